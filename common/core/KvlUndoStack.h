@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+class QObject;
+class QUndoStack;
+class QKvlUndoCommand;
+
+// The one process-wide undo stack of the shared core, and the operations every
+// editor uses on it (GUI thread only).
+//
+// A pushed command takes a merge id: consecutive pushes of the same command
+// class and text share one, anything else starts a new one, so only such runs
+// can merge. Macro brackets nest; the outermost one makes the undo step.
+
+// Takes ownership; runs the command's redo at once.
+void pushUndoCommand(QKvlUndoCommand *command);
+void beginUndoMacro(const QString &text);
+void endUndoMacro();
+void undoLast();
+void redoLast();
+void clearUndoStack();
+QUndoStack *undoStack();
+// The newest command of the stack, or null when it holds none.
+QKvlUndoCommand *lastUndoCommand();
+void connectUpdateView(QKvlUndoCommand *command, QObject *view);
+void disconnectUpdateView(QKvlUndoCommand *command, QObject *view);

@@ -1,0 +1,169 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMetaType>
+#include <QPixmap>
+#include <QString>
+
+class QDataStream;
+
+// Colour of the lighting model. A fixture mixes up to eight emitters and has an
+// intensity; each of these nine components may be "not set", so that a colour
+// changes only some channels of a fixture. Beside the components the value
+// keeps a hue/saturation pair and a colour temperature for the editors that
+// work in those terms, and a representation telling how it was last defined.
+//
+// Component write rule (setComponent and most operations): a value of 0 or
+// more is stored and flagged; a negative value clears the flag and stores 0.
+// Every write makes the representation Components.
+class QKvlColor
+{
+public:
+    enum Component {
+        Red = 0,
+        Green = 1,
+        Blue = 2,
+        WarmWhite = 3,
+        ColdWhite = 4,
+        White = 5,
+        Amber = 6,
+        UltraViolet = 7,
+        Intensity = 8,
+        ComponentCount = 9
+    };
+
+    enum Representation {
+        RepresentationComponents = 1,
+        RepresentationHueSaturation = 2,
+        RepresentationTemperature = 3
+    };
+
+    // Blend modes of blend(); 0 ("Normal") means no blend and is never passed.
+    enum BlendMode {
+        BlendNormal = 0,
+        BlendDissolve = 1,
+        BlendDarken = 2,
+        BlendMultiply = 3,
+        BlendDarkerColor = 4,
+        BlendLighten = 5,
+        BlendScreen = 6,
+        BlendLighterColor = 7,
+        BlendSoftLight = 8,
+        BlendHardLight = 9,
+        BlendVividLight = 10,
+        BlendLinearLight = 11,
+        BlendPinLight = 12,
+        BlendHardMix = 13,
+        BlendDifference = 14,
+        BlendSubtract = 15,
+        BlendDivide = 16,
+        BlendHue = 17,
+        BlendSaturation = 18,
+        BlendColor = 19,
+        BlendLuminosity = 20,
+        BlendDimmer = 21
+    };
+
+    QKvlColor();
+    QKvlColor(const QKvlColor &other);
+    QKvlColor &operator=(const QKvlColor &other);
+    // Red, green, blue and the alpha as intensity, all set; an invalid
+    // QColor gives the default (no component set).
+    QKvlColor(const QColor &color);
+    // Like from a QColor, with the intensity 1.0.
+    QKvlColor(Qt::GlobalColor color);
+    // Stored as given (no clamping) and all four set.
+    QKvlColor(float red, float green, float blue, float intensity);
+    // Red, green and blue of the black-body colour of that temperature.
+    explicit QKvlColor(int kelvin);
+    // Parses the text form written by toString().
+    explicit QKvlColor(const QString &text);
+    virtual ~QKvlColor();
+
+    // Component access; index 0-8 (see Component). Out-of-range indices are
+    // ignored by the setters and read as an unset component.
+    bool setComponent(int index, float value);
+    float getComponent(int index) const;
+    int getComponent255(int index) const;
+    int getComponent16(int index) const;
+    void setComponent16(int index, int value);
+    bool isComponentSet(int index) const;
+    bool setRgb(float red, float green, float blue);
+    void setHueSaturation(double hue, double saturation);
+    void clear();
+    void setAllOff();
+
+    bool isValid() const;
+    bool hasExtraEmitters() const;
+    bool isBlack() const;
+
+    double getHue() const { return m_hue; }
+    double getSaturation() const { return m_saturation; }
+    int getTemperature() const { return m_temperature; }
+    int getRepresentation() const { return m_representation; }
+
+    bool operator==(const QKvlColor &other) const;
+    bool operator!=(const QKvlColor &other) const { return !(*this == other); }
+
+    // Display colour for the screen: each set extra emitter adds its display
+    // colour; with premultiply the channels are scaled by the stored intensity
+    // and the alpha is 1, else the intensity (when set) is the alpha.
+    QColor mixToQColor(bool premultiply = false) const;
+    // The display colour without premultiplying.
+    QColor toQColor() const { return mixToQColor(false); }
+    QRgb rgba(bool premultiply = false) const;
+    float luminance() const;
+    QString colorName() const;
+    QString toString() const;
+    QKvlColor toGrey() const;
+
+    QKvlColor operator*(double factor) const;
+    QKvlColor operator+(const QKvlColor &other) const;
+    QKvlColor operator-(const QKvlColor &other) const;
+
+    // Additive mix of another colour into this one, weighted by intensities.
+    void mixWith(const QKvlColor &other);
+    // This colour is the top layer, other the background; mode is a BlendMode.
+    void blend(const QKvlColor &other, int mode);
+    // Moves the components that other sets toward other by the factor.
+    void interpolate(const QKvlColor &other, double factor);
+    // Applies a colour edit (hue/saturation edit or component mix).
+    void applyColor(const QKvlColor &other);
+    // Copies the components set in both colours from other.
+    void copySharedComponents(const QKvlColor &other);
+    // Adds other's components as offsets centred on 0.5.
+    void applyOffset(const QKvlColor &other);
+    // Moves the saturation toward full (x > 0) or grey (x < 0); x in -1..1.
+    void saturate(double x);
+
+    static QRgb colorFromTemperature(int kelvin);
+    static QRgb colorFromChromaticity(float x, float y, float Y);
+    static QColor subtractiveMix(const QColor &c1, const QColor &c2);
+    static QPixmap palettePixmap(const QList<QKvlColor> &colors);
+    // Display colour of an extra emitter (index 3-7) when mixed for the screen.
+    static QColor emitterDisplayColor(int index);
+
+private:
+    void writeComponent(int index, float value);
+    void refreshHueSaturation();
+    void setRgbFromHsv(double hue, double saturation);
+    void mixedRgb(float &r, float &g, float &b) const;
+    float intensityOr1() const;
+
+    double m_hue;
+    double m_saturation;
+    float m_components[ComponentCount];
+    bool m_set[ComponentCount];
+    int m_temperature;
+    int m_representation;
+
+    friend QDataStream &operator<<(QDataStream &stream, const QKvlColor &color);
+    friend QDataStream &operator>>(QDataStream &stream, QKvlColor &color);
+};
+
+// Nine half-precision floats, -1 for an unset component.
+QDataStream &operator<<(QDataStream &stream, const QKvlColor &color);
+QDataStream &operator>>(QDataStream &stream, QKvlColor &color);
+
+Q_DECLARE_METATYPE(QKvlColor)

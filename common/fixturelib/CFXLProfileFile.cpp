@@ -1,0 +1,100 @@
+#include "CFXLProfileFile.h"
+
+#include "ARACrypt.h"
+#include "QtFXL.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+bool CFXLProfileFile::readFile(const QString &path, QByteArray &bytes, QString *error)
+{
+    auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    bytes.clear();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(QStringLiteral("Problem to open %1: no such file").arg(path));
+    if (!info.isFile())
+        return fail(QStringLiteral("Problem to open %1: not a regular file").arg(path));
+    if (!info.fileName().endsWith(QLatin1String(Extension), Qt::CaseInsensitive))
+        return fail(QStringLiteral("Problem to open %1: not a profile file (%2)").arg(path, QLatin1String(Extension)));
+    if (info.size() > MaxFileSize)
+        return fail(QStringLiteral("Problem to open %1: file too large (%2 bytes, at most %3)")
+                        .arg(path)
+                        .arg(info.size())
+                        .arg(MaxFileSize));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(QStringLiteral("Problem to open %1: %2").arg(path, file.errorString()));
+    // The size may have changed since it was checked: never read past the bound.
+    bytes = file.read(MaxFileSize + 1);
+    if (bytes.size() > MaxFileSize) {
+        bytes.clear();
+        return fail(QStringLiteral("Problem to open %1: file too large").arg(path));
+    }
+    if (file.error() != QFileDevice::NoError) {
+        bytes.clear();
+        return fail(QStringLiteral("Problem to read %1: %2").arg(path, file.errorString()));
+    }
+    return true;
+}
+
+void CFXLProfileFile::transform(QByteArray &bytes, const QString &key)
+{
+    ARACrypt crypt;
+    crypt.transformBytes(key, bytes);
+}
+
+bool CFXLProfileFile::openForm(QXmlStreamReader &xml, const QByteArray &bytes)
+{
+    xml.clear();
+    if (bytes.contains("xml version"))
+        xml.addData(bytes);
+    else
+        xml.addData(QString::fromLatin1(bytes));
+    return xml.readNextStartElement();
+}
+
+bool CFXLProfileFile::openDocument(QXmlStreamReader &xml, const QByteArray &raw)
+{
+    QByteArray bytes = raw;
+    transform(bytes, QtFXL::profileKey());
+    if (openForm(xml, bytes))
+        return true;
+    bytes = raw;
+    transform(bytes, QtFXL::fallbackKey());
+    if (openForm(xml, bytes))
+        return true;
+    return openForm(xml, raw);
+}
+
+bool CFXLProfileFile::writeFile(const QString &path, const QByteArray &document, QString *error)
+{
+    auto fail = [&](const QString &message) {
+        if (error)
+            *error = message;
+        return false;
+    };
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return fail(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));
+    QByteArray scrambled = document;
+    transform(scrambled, QtFXL::profileKey());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (file.write(scrambled) != scrambled.size()) {
+        const QString message = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+        file.cancelWriting();
+        return fail(message);
+    }
+    if (!file.commit())
+        return fail(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    return true;
+}

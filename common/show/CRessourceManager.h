@@ -1,0 +1,161 @@
+#pragma once
+
+#include "ImageRessourceEntry.h"
+#include "RessourceEntry.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+class QIODevice;
+class QPixmap;
+class QuaZip;
+
+// Process-wide registry of the media files that the open show uses, kept so
+// that a show can be packed with its media into one ".arcx" archive and
+// opened again on a computer that lacks those files.
+//
+// Show objects register a file (by kind and exact path text) when they take
+// it and unregister it when they let it go; every registered file is held in
+// memory whole. An archive is a zip holding the project file, a JSON manifest
+// and one folder per kind; it is stored with two blocks near its start
+// exchanged, so that it is not taken for a plain zip.
+//
+// Archives come from outside: reading one never writes outside the chosen
+// folder, and a damaged or hostile archive is refused before anything of the
+// open project is touched. The temporary folder is private to the user and
+// to this running instance.
+//
+// GUI thread only; no lock of its own.
+class CRessourceManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum RessourceKind { Images = 0, Audios = 1, Videos = 2, Other = 3 };
+    static constexpr int KindCount = 4;
+
+    // archive id (file name inside a kind folder) -> initial path
+    using ArchiveIdMap = QMap<QString, QString>;
+    // one map per kind: an audio and a video file may carry the same id
+    using ArchiveIds = std::array<ArchiveIdMap, KindCount>;
+
+    // The new manager becomes the instance of the process.
+    CRessourceManager();
+    ~CRessourceManager() override;
+
+    static CRessourceManager *instance();
+
+    // Names the temporary folder (a "/" is appended when missing) and
+    // empties it. The folder lives below the user's private runtime folder
+    // (the cache folder when there is none), in a subfolder of its own for
+    // this running instance, mode 0700.
+    virtual void setTempFolderName(const QString &name);
+    QString tempFolder() const { return m_tempFolder; }
+    QString tempFolderName() const { return m_tempFolderName; }
+
+    // Registering and unregistering one use of a file.
+    void addRessource(int kind, const QString &path);
+    void removeRessource(int kind, const QString &path);
+
+    // Pointer to the entry's copy in the temporary folder, or null.
+    const QString *extractedPathOf(int kind, const QString &path) const;
+    // Pointer to the entry's picture (decoded on first request), or null.
+    QPixmap *ressourcePixmap(int kind, const QString &path);
+    // The initial path of a file of the temporary folder, else the path.
+    QString initialPathOf(const QString &path) const;
+    // Where the last copy-out put a resource, or an empty string.
+    QString newPath(const QString &path) const;
+
+    // Makes an entry (use count 0) from a file of the temporary folder.
+    void registerExtracted(int kind, const QString &extractedPath, const QString &initialPath);
+
+    void clearRessources();
+    void clearArchiveIds();
+    // Removes the temporary folder with its content and creates it empty.
+    bool clearTempFolder();
+
+    static QString kindFolder(int kind);
+    static int kindOfFolder(const QString &folder);
+    QString kindFolderPath(int kind) const;
+
+    // Read-only views, for the archive dialogs and diagnostics.
+    int useCountOf(int kind, const QString &path) const; // -1 when not registered
+    QByteArray dataOf(int kind, const QString &path) const;
+    QStringList registeredPaths(int kind) const;
+    ArchiveIdMap archiveIds(int kind) const;
+    // Text of the last archive failure, for the message shown to the user.
+    QString lastError() const { return m_lastError; }
+
+    // Archive operations.
+    bool exportArchive(const QString &projectPath, const QString &archivePath);
+    bool loadArchive(const QString &archivePath);
+    bool extractArchive(const QString &archivePath, const QString &destinationFolder);
+    void copyRessourcesTo(const QString &destinationFolder);
+
+    // Exchanges the two scrambling blocks in place (a second call restores the
+    // file). Paths ending in ".zip" stay plain zips and are left alone.
+    static bool scrambleArchiveFile(const QString &path);
+
+    // Steps of the archive operations.
+    bool writeProjectFile(QuaZip &zip, const QString &projectPath);
+    QJsonObject buildManifest() const;
+    bool writeManifest(QuaZip &zip, const QJsonObject &manifest, const QString &name);
+    bool writeKindFolder(QuaZip &zip, int kind);
+    QJsonArray manifestArray(int kind) const;
+    static bool readManifestFolder(const QJsonObject &manifest, const QString &folder,
+                                   ArchiveIdMap &ids, QString *error = nullptr);
+    static bool readManifest(QIODevice *device, ArchiveIds &ids, QString *error = nullptr);
+    bool copyKindTo(int kind, const QString &destinationFolder);
+    static bool writeEntryToFile(QIODevice *device, const QString &path);
+
+    // Archive id of the entry at position n of its table: n, a dot and the
+    // last piece of the file name split at "." (characters that are not safe
+    // in a file name replaced by "_").
+    static QString archiveIdOf(int n, const QString &initialPath);
+    // True for a name that may only ever denote a file directly inside a
+    // folder: not empty, not "." or "..", no separators, drive colons,
+    // control characters or device names.
+    static bool isPlainFileName(const QString &name);
+
+    // Length and offsets of the two exchanged blocks.
+    static constexpr int ScrambleBlockLength = 16;
+    static constexpr int ScrambleOffsetA = 4;
+    static constexpr int ScrambleOffsetB = 20;
+
+private:
+    // Calls f with the table of a kind (QMap of initial path to the kind's
+    // entry type); does nothing for a value that is no kind.
+    template <typename F>
+    void forTable(int kind, F &&f);
+    template <typename F>
+    void forTable(int kind, F &&f) const;
+
+    bool ensureInstanceFolder();
+    void removeInstanceFolder();
+    bool fail(const QString &message);
+    bool openUnscrambledCopy(const QString &archivePath, QString &copyPath);
+
+    QString m_tempFolderName;
+    QString m_tempFolder;
+    // Private folder of this running instance; tempFolder lies inside it, and
+    // so do the private copies and staging folders of archive operations.
+    QString m_instanceFolder;
+
+    QMap<QString, ImageRessourceEntry> m_images;
+    QMap<QString, RessourceEntry> m_audios;
+    QMap<QString, RessourceEntry> m_videos;
+    QMap<QString, RessourceEntry> m_others;
+
+    ArchiveIds m_archiveIds;
+    QMap<QString, QString> m_newPaths;
+    QString m_lastError;
+    bool m_quitHooked = false;
+
+    static CRessourceManager *s_instance;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// One media file registered with the resource manager (kinds Audios, Videos
+// and Other). The content is read once, when the entry is made, so that an
+// archive can be written later without the file being present any more.
+struct RessourceEntry
+{
+    // Path under which the file was registered; also its table key. For a
+    // file that came from an archive, the path that the manifest records.
+    QString initialPath;
+    // Copy in the temporary folder for an entry made from an archive; a null
+    // string (not merely an empty one) for an entry read from its own path.
+    QString extractedPath;
+    QByteArray data;
+    // Registrations not yet removed; entries made from an archive start at 0.
+    qint32 useCount = 0;
+};

@@ -1,0 +1,4 @@
+#include "TrovaPro2KvlCoreBuilder.h"
+
+TrovaPro2KvlCoreBuilder::TrovaPro2KvlCoreBuilder() = default;
+TrovaPro2KvlCoreBuilder::~TrovaPro2KvlCoreBuilder() = default;

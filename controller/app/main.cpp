@@ -1,0 +1,67 @@
+#include <QCommandLineParser>
+#include <QDebug>
+#include <QTimer>
+
+#include "QCrashDumpHandler.h"
+#include "QDialogDebugInfo.h"
+#include "QKvlTimer.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QtKvlCore.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2KvlCoreBuilder.h"
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    TrovaPro2 app(argc, argv);
+
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("Open the built-in demo project."));
+    QCommandLineOption quitOption(QStringLiteral("quit-after"),
+                                  QStringLiteral("Close after <ms> milliseconds (start-up checks)."),
+                                  QStringLiteral("ms"));
+    parser.addOption(demoOption);
+    parser.addOption(quitOption);
+    parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Project files to open."));
+    parser.process(app);
+
+    QCrashDumpHandler *crash = QCrashDumpHandler::instance();
+    crash->setDumpPath(QStringLiteral("crashes"));
+    crash->setSoftName(QStringLiteral("TrovaPro2"));
+    crash->setProductName(QCoreApplication::applicationName());
+    crash->setOem(QStringLiteral("BELMORA"));
+    crash->setVersion(QCoreApplication::applicationVersion());
+    crash->setBuildId(QString::fromLatin1(TrovaPro2::kBuildId));
+
+    QTrovaPro2MainWindow *mainWindow = new QTrovaPro2MainWindow;
+    app.setMainWindow(mainWindow);
+
+    qInfo("Initializing builders");
+    QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
+    QtKvlCore::instance()->connectSignals();
+
+    mainWindow->setGeometry(100, 100, 1024, 768);
+    mainWindow->setMinimumSize(900, 700);
+    mainWindow->showMaximized();
+
+    app.handleArguments(parser.positionalArguments());
+    QKvlTimer timer(&TrovaPro2::processTask, 0);
+
+    if (parser.isSet(quitOption)) {
+        const int ms = parser.value(quitOption).toInt();
+        QTimer::singleShot(ms, &app, &QCoreApplication::quit);
+    }
+
+    const int result = app.exec();
+
+    timer.stop();
+    qInfo("TrovaPro2: %llu engine ticks", static_cast<unsigned long long>(TrovaPro2::tickCount()));
+    if (QDialogDebugInfo *overlay = QDialogDebugInfo::current()) {
+        QDialogDebugInfo::setCurrent(nullptr);
+        delete overlay;
+    }
+    delete mainWindow;
+    return result;
+}

@@ -1,0 +1,74 @@
+#include "QtCloudServiceSettings.h"
+
+#include <QDebug>
+#include <QSettings>
+
+#include <limits>
+
+const char *const QtCloudServiceSettings::defaultBaseUrl = "https://cloud.tarvenholt.com/V2/ProfileLibraries/";
+const char *const QtCloudServiceSettings::defaultProbeHost = "www.tarvenholt.com";
+const char *const QtCloudServiceSettings::defaultApiKey = "Tq4mZr8wPn2sLv6yHc0dKf3jGx7bWa1eRu5iNo9tBp2hMk6qDs8vYl4zCg0wFe3n";
+
+QtCloudServiceSettings::QtCloudServiceSettings()
+    : baseUrl(QString::fromLatin1(defaultBaseUrl))
+    , probeHost(QString::fromLatin1(defaultProbeHost))
+    , probePort(defaultProbePort)
+    , apiKey(QString::fromLatin1(defaultApiKey))
+    , requestTimeoutMs(defaultRequestTimeoutMs)
+    , probeTimeoutMs(defaultProbeTimeoutMs)
+{
+}
+
+namespace {
+
+int readPositive(QSettings &settings, const QString &key, int fallback, int maximum = std::numeric_limits<int>::max())
+{
+    if (!settings.contains(key))
+        return fallback;
+    bool ok = false;
+    const int value = settings.value(key).toInt(&ok);
+    if (!ok || value <= 0 || value > maximum) {
+        qWarning() << "QtCloudServiceSettings: ignoring invalid value of" << key;
+        return fallback;
+    }
+    return value;
+}
+
+} // namespace
+
+QtCloudServiceSettings QtCloudServiceSettings::fromSettings(QSettings &settings)
+{
+    QtCloudServiceSettings result;
+    settings.beginGroup(QStringLiteral("CloudLibrary"));
+
+    const QString base = settings.value(QStringLiteral("baseUrl")).toString().trimmed();
+    if (!base.isEmpty()) {
+        QUrl url(base, QUrl::StrictMode);
+        const QString scheme = url.scheme().toLower();
+        if (url.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http"))
+            && !url.host().isEmpty() && !url.hasQuery() && !url.hasFragment()) {
+            // Request addresses are built by appending to the path.
+            if (!url.path().endsWith(QLatin1Char('/')))
+                url.setPath(url.path() + QLatin1Char('/'));
+            result.baseUrl = url;
+        } else {
+            qWarning() << "QtCloudServiceSettings: ignoring invalid baseUrl" << base;
+        }
+    }
+
+    const QString host = settings.value(QStringLiteral("probeHost")).toString().trimmed();
+    if (!host.isEmpty())
+        result.probeHost = host;
+
+    result.probePort = quint16(readPositive(settings, QStringLiteral("probePort"), defaultProbePort, 65535));
+
+    const QString key = settings.value(QStringLiteral("apiKey")).toString().trimmed();
+    if (!key.isEmpty())
+        result.apiKey = key;
+
+    result.requestTimeoutMs = readPositive(settings, QStringLiteral("requestTimeoutMs"), defaultRequestTimeoutMs);
+    result.probeTimeoutMs = readPositive(settings, QStringLiteral("probeTimeoutMs"), defaultProbeTimeoutMs);
+
+    settings.endGroup();
+    return result;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QSettings;
+
+// Where the cloud profile library lives and how long the client waits for it.
+// The defaults are the shipped endpoints; an installation may override each one
+// in the program's settings (group "CloudLibrary"). The API key is a secret:
+// nothing in the client ever writes it to a log.
+class QtCloudServiceSettings
+{
+public:
+    QtCloudServiceSettings();
+
+    // Reads the keys of the "CloudLibrary" group; a missing or unusable value
+    // keeps its default.
+    static QtCloudServiceSettings fromSettings(QSettings &settings);
+
+    // Base address of the profile-library service, always ending with a slash.
+    QUrl baseUrl;
+    // Public web host and port that the reachability probe connects to.
+    QString probeHost;
+    quint16 probePort;
+    QString apiKey;
+    // Time a request may take before it is abandoned.
+    int requestTimeoutMs;
+    // Time the reachability probe waits for its connection.
+    int probeTimeoutMs;
+
+    static const char *const defaultBaseUrl;
+    static const char *const defaultProbeHost;
+    static const char *const defaultApiKey;
+    static constexpr quint16 defaultProbePort = 80;
+    static constexpr int defaultRequestTimeoutMs = 5000;
+    static constexpr int defaultProbeTimeoutMs = 4000;
+};

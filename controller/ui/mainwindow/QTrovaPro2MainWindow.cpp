@@ -1,0 +1,56 @@
+#include "QTrovaPro2MainWindow.h"
+
+#include <QAction>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QUndoStack>
+
+#include "KvlUndoStack.h"
+#include "QtKvlWord.h"
+
+namespace {
+QString tr2(const char *text)
+{
+    return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false);
+}
+} // namespace
+
+QTrovaPro2MainWindow::QTrovaPro2MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("QTrovaPro2MainWindow"));
+    setWindowTitle(QStringLiteral("TrovaPro2[*]"));
+
+    QUndoStack *stack = undoStack();
+    stack->setUndoLimit(kUndoLimit);
+    m_undoAction = stack->createUndoAction(this, QStringLiteral("&") + tr2("Undo"));
+    m_undoAction->setShortcuts(QKeySequence::Undo);
+    m_redoAction = stack->createRedoAction(this, QStringLiteral("&") + tr2("Redo"));
+    m_redoAction->setShortcuts(QKeySequence::Redo);
+
+    QMenu *edit = menuBar()->addMenu(tr2("Edit"));
+    edit->addAction(m_undoAction);
+    edit->addAction(m_redoAction);
+
+    installEventFilter(this);
+}
+
+QTrovaPro2MainWindow::~QTrovaPro2MainWindow() = default;
+
+bool QTrovaPro2MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            if (event->type() == QEvent::KeyPress) {
+                if (key->matches(QKeySequence::Undo))
+                    undoStack()->undo();
+                else
+                    undoStack()->redo();
+            }
+            event->accept();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}

@@ -1,0 +1,155 @@
+#include "MmSystemTimer.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+struct TimerEvent
+{
+    unsigned id = 0;
+    std::chrono::milliseconds period{0};
+    bool periodic = false;
+    MmSystemTimer::Callback callback = nullptr;
+    void *user = nullptr;
+
+    std::mutex mutex;
+    std::condition_variable cv;
+    bool stop = false;
+    std::thread thread;
+
+    void run()
+    {
+        using clock = std::chrono::steady_clock;
+        auto deadline = clock::now() + period;
+        std::unique_lock<std::mutex> lock(mutex);
+        for (;;) {
+            if (cv.wait_until(lock, deadline, [this] { return stop; }))
+                return;
+            // The callback runs without the event's mutex so that killEvent
+            // from inside the callback does not deadlock.
+            lock.unlock();
+            callback(id, user);
+            lock.lock();
+            if (stop || !periodic)
+                return;
+            deadline += period;
+            const auto now = clock::now();
+            if (deadline <= now) {
+                // Overran: skip the missed expiries instead of bursting.
+                const auto behind = now - deadline;
+                deadline += period * (behind / period + 1);
+            }
+        }
+    }
+};
+
+struct TimerRegistry
+{
+    std::mutex mutex;
+    std::map<unsigned, std::shared_ptr<TimerEvent>> events;
+    unsigned nextId = 1;
+    MmSystemTimer::Faults faults;
+};
+
+TimerRegistry &registry()
+{
+    static TimerRegistry r;
+    return r;
+}
+
+} // namespace
+
+int MmSystemTimer::getDevCaps(Caps *caps)
+{
+    TimerRegistry &r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (!caps || r.faults.failCaps)
+        return Error;
+    caps->periodMin = kPeriodMin;
+    caps->periodMax = kPeriodMax;
+    return NoError;
+}
+
+int MmSystemTimer::beginPeriod(unsigned resolutionMs)
+{
+    TimerRegistry &r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (r.faults.failBeginPeriod || resolutionMs < kPeriodMin || resolutionMs > kPeriodMax)
+        return NoCanDo;
+    return NoError;
+}
+
+int MmSystemTimer::endPeriod(unsigned resolutionMs)
+{
+    if (resolutionMs < kPeriodMin || resolutionMs > kPeriodMax)
+        return NoCanDo;
+    return NoError;
+}
+
+unsigned MmSystemTimer::setEvent(unsigned delayMs, unsigned resolutionMs, Callback callback, void *user, unsigned flags)
+{
+    TimerRegistry &r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    if (r.faults.failSetEvent || !callback || delayMs < kPeriodMin || delayMs > kPeriodMax
+        || resolutionMs > kPeriodMax)
+        return 0;
+    auto event = std::make_shared<TimerEvent>();
+    event->id = r.nextId++;
+    if (r.nextId == 0)
+        r.nextId = 1;
+    event->period = std::chrono::milliseconds(delayMs);
+    event->periodic = (flags & Periodic) != 0;
+    event->callback = callback;
+    event->user = user;
+    try {
+        event->thread = std::thread([event] { event->run(); });
+    } catch (...) {
+        return 0;
+    }
+    r.events.emplace(event->id, event);
+    return event->id;
+}
+
+int MmSystemTimer::killEvent(unsigned timerId)
+{
+    std::shared_ptr<TimerEvent> event;
+    {
+        TimerRegistry &r = registry();
+        std::lock_guard<std::mutex> lock(r.mutex);
+        auto it = r.events.find(timerId);
+        if (it == r.events.end())
+            return Error;
+        event = it->second;
+        r.events.erase(it);
+    }
+    {
+        std::lock_guard<std::mutex> lock(event->mutex);
+        event->stop = true;
+    }
+    event->cv.notify_all();
+    if (event->thread.get_id() == std::this_thread::get_id())
+        event->thread.detach(); // killed from its own callback: it ends by itself
+    else if (event->thread.joinable())
+        event->thread.join();
+    return NoError;
+}
+
+void MmSystemTimer::setFaults(const Faults &faults)
+{
+    TimerRegistry &r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    r.faults = faults;
+}
+
+MmSystemTimer::Faults MmSystemTimer::faults()
+{
+    TimerRegistry &r = registry();
+    std::lock_guard<std::mutex> lock(r.mutex);
+    return r.faults;
+}

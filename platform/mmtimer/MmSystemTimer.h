@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+
+// Periodic system timer of the engine. Each armed event runs on its own
+// thread and fires at absolute deadlines on the monotonic clock (start + n *
+// period), so the period does not drift with the time the callback takes. A
+// deadline that has already passed when the callback returns is skipped: the
+// timer never fires twice in a row to catch up.
+//
+// The calls and result codes follow the multimedia-timer model the engine was
+// written against: capabilities, a resolution request, then an event id that
+// is 0 when the timer was refused.
+class MmSystemTimer
+{
+public:
+    struct Caps
+    {
+        unsigned periodMin = 0; // ms
+        unsigned periodMax = 0; // ms
+    };
+
+    enum Result { NoError = 0, Error = 97, NoCanDo = 97 + 1 };
+    enum Flags { OneShot = 0x0, Periodic = 0x1, CallbackFunction = 0x0 };
+
+    using Callback = void (*)(unsigned timerId, void *user);
+
+    static int getDevCaps(Caps *caps);
+    static int beginPeriod(unsigned resolutionMs);
+    static int endPeriod(unsigned resolutionMs);
+    // Arms an event; returns its id, or 0 when the delay or resolution is out
+    // of the device's range or the event could not be created.
+    static unsigned setEvent(unsigned delayMs, unsigned resolutionMs, Callback callback, void *user, unsigned flags);
+    // Disarms an event. When a callback of that event is running on another
+    // thread, waits for it to return, so the user data may be freed afterwards.
+    static int killEvent(unsigned timerId);
+
+    // Fault injection for tests: the next calls of the chosen kind fail.
+    struct Faults
+    {
+        bool failCaps = false;
+        bool failBeginPeriod = false;
+        bool failSetEvent = false;
+    };
+    static void setFaults(const Faults &faults);
+    static Faults faults();
+
+    static constexpr unsigned kPeriodMin = 1;
+    static constexpr unsigned kPeriodMax = 1000000;
+
+private:
+    MmSystemTimer() = delete;
+};

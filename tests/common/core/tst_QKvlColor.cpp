@@ -1,0 +1,812 @@
+#include <QtTest>
+
+#include <QDataStream>
+#include <QImage>
+
+#include "QKvlColor.h"
+
+// Colours are stored in project files (text form), in step data (half-float
+// stream) and drive every fixture's output: the conversions below are
+// promises to those files and to the engine.
+class tst_QKvlColor : public QObject
+{
+    Q_OBJECT
+
+private:
+    using Components = QList<float>; // nine values, negative = leave unset
+
+    static QKvlColor make(const Components &values)
+    {
+        QKvlColor c;
+        for (int i = 0; i < values.size(); ++i) {
+            if (values.at(i) >= 0.0f)
+                c.setComponent(i, values.at(i));
+        }
+        return c;
+    }
+
+    static bool near(double a, double b, double eps = 1e-4) { return std::fabs(a - b) <= eps; }
+
+private slots:
+    void defaultColour()
+    {
+        const QKvlColor c;
+        QVERIFY(!c.isValid());
+        QCOMPARE(c.getRepresentation(), 1);
+        QCOMPARE(c.getTemperature(), 0);
+        QCOMPARE(c.getHue(), 0.0);
+        QCOMPARE(c.getSaturation(), 0.0);
+        for (int i = 0; i < QKvlColor::ComponentCount; ++i)
+            QVERIFY(!c.isComponentSet(i));
+        // The stored intensity is 0, so an empty colour counts as black.
+        QVERIFY(c.isBlack());
+    }
+
+    void writeRule()
+    {
+        QKvlColor c;
+        c.setHueSaturation(0.5, 0.5);
+        QCOMPARE(c.getRepresentation(), 2);
+        QVERIFY(!c.setComponent(QKvlColor::Red, -0.5f));
+        QVERIFY(!c.isComponentSet(QKvlColor::Red));
+        QCOMPARE(c.getComponent(QKvlColor::Red), 0.0f);
+        QCOMPARE(c.getRepresentation(), 1);
+        QVERIFY(c.setComponent(QKvlColor::Amber, 0.0f));
+        QVERIFY(c.isComponentSet(QKvlColor::Amber));
+        QVERIFY(c.hasExtraEmitters());
+        // Indices outside 0-8 are ignored.
+        QVERIFY(!c.setComponent(9, 1.0f));
+        QVERIFY(!c.isComponentSet(-1));
+    }
+
+    void componentScales_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<int>("v255");
+        QTest::addColumn<int>("v16");
+        QTest::newRow("0") << 0.0f << 0 << 0;
+        QTest::newRow("0.5") << 0.5f << 127 << 32767;
+        QTest::newRow("1") << 1.0f << 255 << 65535;
+    }
+    void componentScales()
+    {
+        QFETCH(float, value);
+        QFETCH(int, v255);
+        QFETCH(int, v16);
+        QKvlColor c;
+        c.setComponent(QKvlColor::Blue, value);
+        QCOMPARE(c.getComponent255(QKvlColor::Blue), v255);
+        QCOMPARE(c.getComponent16(QKvlColor::Blue), v16);
+        QKvlColor d;
+        d.setComponent16(QKvlColor::Blue, v16);
+        QVERIFY(near(d.getComponent(QKvlColor::Blue), value, 1e-4));
+    }
+
+    void unsetIntensity()
+    {
+        QKvlColor c;
+        c.setRgb(1.0f, 1.0f, 1.0f);
+        QCOMPARE(c.getComponent(QKvlColor::Intensity), 1.0f);
+        QCOMPARE(c.getComponent255(QKvlColor::Intensity), 255);
+        QCOMPARE(c.getComponent16(QKvlColor::Intensity), 65535);
+        QCOMPARE(c.mixToQColor(false), QColor(255, 255, 255, 255));
+        // Premultiplied, an unset intensity counts as 0.
+        QCOMPARE(c.mixToQColor(true), QColor(0, 0, 0, 255));
+        c.setComponent(QKvlColor::Intensity, 0.5f);
+        const QColor half = c.mixToQColor(true);
+        QCOMPARE(half.red(), 128);
+        QCOMPARE(half.alpha(), 255);
+        QCOMPARE(c.mixToQColor(false).alpha(), 128);
+    }
+
+    void setRgbReportsBlue()
+    {
+        QKvlColor c;
+        QVERIFY(c.setRgb(0.1f, 0.2f, 0.3f));
+        QVERIFY(!c.setRgb(1.0f, 1.0f, -1.0f));
+        QVERIFY(c.isComponentSet(QKvlColor::Red));
+        QVERIFY(!c.isComponentSet(QKvlColor::Blue));
+    }
+
+    void displayColour_data()
+    {
+        QTest::addColumn<Components>("values");
+        QTest::addColumn<QRgb>("expected");
+        QTest::newRow("white alone") << Components{-1, -1, -1, -1, -1, 1, -1, -1, -1} << qRgb(255, 255, 255);
+        QTest::newRow("amber with red") << Components{1, -1, -1, -1, -1, -1, 1, -1, -1} << qRgb(255, 190, 0);
+        QTest::newRow("amber alone") << Components{-1, -1, -1, -1, -1, -1, 1, -1, -1} << qRgb(255, 190, 0);
+        QTest::newRow("warm white") << Components{-1, -1, -1, 1, -1, -1, -1, -1, -1} << qRgb(254, 255, 178);
+        QTest::newRow("cold white") << Components{-1, -1, -1, -1, 1, -1, -1, -1, -1} << qRgb(223, 251, 253);
+        QTest::newRow("ultraviolet") << Components{-1, -1, -1, -1, -1, -1, -1, 1, -1} << qRgb(85, 12, 170);
+        QTest::newRow("never above 255") << Components{1, 1, 1, 1, 1, 1, 1, 1, -1} << qRgb(255, 255, 255);
+        QTest::newRow("rgb") << Components{0, 1, 0, -1, -1, -1, -1, -1, -1} << qRgb(0, 255, 0);
+        QTest::newRow("nothing set") << Components{} << qRgb(0, 0, 0);
+    }
+    void displayColour()
+    {
+        QFETCH(Components, values);
+        QFETCH(QRgb, expected);
+        QCOMPARE(QColor(make(values).mixToQColor(false)), QColor(expected));
+        QCOMPARE(make(values).rgba(false), expected);
+    }
+
+    void outOfRangeComponentsStayDisplayable()
+    {
+        // Offsets and the float constructor may leave 0-1; the display clamps.
+        const QKvlColor c(2.0f, -1.0f, 0.5f, 3.0f);
+        const QColor q = c.mixToQColor(false);
+        QVERIFY(q.isValid());
+        QCOMPARE(q.red(), 255);
+        QCOMPARE(q.green(), 0);
+        QCOMPARE(q.alpha(), 255);
+    }
+
+    void temperature_data()
+    {
+        QTest::addColumn<int>("kelvin");
+        QTest::addColumn<QRgb>("expected");
+        QTest::newRow("6500") << 6500 << qRgb(255, 254, 250);
+        QTest::newRow("1000") << 1000 << qRgb(255, 67, 0);
+        QTest::newRow("40000") << 40000 << qRgb(151, 185, 255);
+        QTest::newRow("1900 no blue") << 1900 << qRgb(255, 131, 0);
+        QTest::newRow("below 100 K") << 50 << qRgb(255, 0, 0);
+        QTest::newRow("zero") << 0 << qRgb(255, 0, 0);
+        QTest::newRow("negative") << -500 << qRgb(255, 0, 0);
+    }
+    void temperature()
+    {
+        QFETCH(int, kelvin);
+        QFETCH(QRgb, expected);
+        QCOMPARE(QKvlColor::colorFromTemperature(kelvin), expected);
+    }
+
+    void temperatureConstructor()
+    {
+        const QKvlColor c(6500);
+        QCOMPARE(c.getTemperature(), 6500);
+        QCOMPARE(c.getRepresentation(), 1);
+        QCOMPARE(c.getComponent255(QKvlColor::Red), 255);
+        QVERIFY(near(c.getComponent(QKvlColor::Green), 254.0 / 255.0));
+        QVERIFY(near(c.getComponent(QKvlColor::Blue), 250.0 / 255.0));
+        QVERIFY(!c.isComponentSet(QKvlColor::Intensity));
+        QVERIFY(c.getHue() >= 0.0);
+    }
+
+    void chromaticity_data()
+    {
+        QTest::addColumn<float>("x");
+        QTest::addColumn<float>("y");
+        QTest::addColumn<float>("Y");
+        QTest::addColumn<QRgb>("expected");
+        QTest::newRow("D65 white") << 0.3127f << 0.3290f << 1.0f << qRgb(254, 254, 255);
+        QTest::newRow("red primary") << 0.64f << 0.33f << 0.2126f << qRgb(254, 0, 0);
+        QTest::newRow("green, below 1") << 0.3f << 0.6f << 0.5f << qRgb(0, 178, 0);
+        QTest::newRow("y zero") << 0.3f << 0.0f << 1.0f << qRgb(0, 0, 0);
+    }
+    void chromaticity()
+    {
+        QFETCH(float, x);
+        QFETCH(float, y);
+        QFETCH(float, Y);
+        QFETCH(QRgb, expected);
+        QCOMPARE(QColor(QKvlColor::colorFromChromaticity(x, y, Y)), QColor(expected));
+    }
+
+    void fromQColor()
+    {
+        const QKvlColor c(QColor(255, 0, 0, 128));
+        QCOMPARE(c.getComponent(QKvlColor::Red), 1.0f);
+        QCOMPARE(c.getComponent(QKvlColor::Green), 0.0f);
+        QVERIFY(c.isComponentSet(QKvlColor::Green));
+        QVERIFY(near(c.getComponent(QKvlColor::Intensity), 128.0 / 255.0));
+        QCOMPARE(c.getHue(), 0.0);
+        QCOMPARE(c.getSaturation(), 1.0);
+
+        const QKvlColor grey{QColor(100, 100, 100)};
+        QCOMPARE(grey.getHue(), -1.0);
+
+        const QKvlColor invalid{QColor()};
+        QVERIFY(!invalid.isValid());
+        QVERIFY(invalid == QKvlColor());
+    }
+
+    void fromGlobalColor()
+    {
+        const QKvlColor grey(Qt::white);
+        QCOMPARE(grey.getHue(), 0.0); // an undefined hue becomes 0
+        QCOMPARE(grey.getComponent(QKvlColor::Intensity), 1.0f);
+        const QKvlColor transparent(Qt::transparent);
+        QVERIFY(transparent.isComponentSet(QKvlColor::Intensity));
+        QCOMPARE(transparent.getComponent(QKvlColor::Intensity), 1.0f);
+        const QKvlColor green(Qt::green);
+        QVERIFY(near(green.getHue(), 1.0 / 3.0));
+    }
+
+    void fromFourFloats()
+    {
+        const QKvlColor c(0.0f, 0.0f, 1.0f, 0.25f);
+        QCOMPARE(c.getComponent(QKvlColor::Intensity), 0.25f);
+        QVERIFY(near(c.getHue(), 2.0 / 3.0));
+        QCOMPARE(c.getRepresentation(), 1);
+    }
+
+    void textForm_data()
+    {
+        QTest::addColumn<QKvlColor>("color");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("red from QColor") << QKvlColor(QColor(255, 0, 0)) << "1/0/0/0/0/0/0/0/1/1/1/1/0/0/0/0/0/1";
+        QTest::newRow("empty") << QKvlColor() << "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0";
+        QKvlColor amber;
+        amber.setComponent(QKvlColor::Amber, 0.1f);
+        amber.setComponent(QKvlColor::Red, 1.0f / 3.0f);
+        QTest::newRow("six significant digits") << amber << "0.333333/0/0/0/0/0/0.1/0/0/1/0/0/0/0/0/1/0/0";
+    }
+    void textForm()
+    {
+        QFETCH(QKvlColor, color);
+        QFETCH(QString, text);
+        QCOMPARE(color.toString(), text);
+        QCOMPARE(QKvlColor(text).toString(), text);
+    }
+
+    void parseText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<Components>("values"); // -1: unset
+        QTest::newRow("0-255 values")
+            << "255/0/0/0/0/0/0/0/255/1/1/1/0/0/0/0/0/1" << true << Components{1, 0, 0, -1, -1, -1, -1, -1, 1};
+        QTest::newRow("fractions") << "0.5/0.25/0/0/0/0/0/0/1/1/1/0/0/0/0/0/0/0" << true
+                                   << Components{0.5f, 0.25f, -1, -1, -1, -1, -1, -1, -1};
+        QTest::newRow("17 fields") << "1/0/0/0/0/0/0/0/1/1/1/1/0/0/0/0/0" << false << Components{};
+        QTest::newRow("empty text") << "" << false << Components{};
+        QTest::newRow("garbage fields") << "x/y/z/0/0/0/0/0/0/1/0/0/0/0/0/0/0/0" << true
+                                        << Components{0, -1, -1, -1, -1, -1, -1, -1, -1};
+        QTest::newRow("extra fields ignored") << "1/0/0/0/0/0/0/0/1/1/0/0/0/0/0/0/0/0/7/7" << true
+                                              << Components{1, -1, -1, -1, -1, -1, -1, -1, -1};
+        QTest::newRow("not a number") << "nan/inf/0/0/0/0/0/0/0/1/1/0/0/0/0/0/0/0" << true
+                                      << Components{0, 0, -1, -1, -1, -1, -1, -1, -1};
+    }
+    void parseText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        QFETCH(Components, values);
+        const QKvlColor c(text);
+        QCOMPARE(c.isValid(), valid);
+        QCOMPARE(c.getRepresentation(), 1);
+        QCOMPARE(c.getTemperature(), 0);
+        QVERIFY(c.getHue() >= 0.0);
+        for (int i = 0; i < values.size(); ++i) {
+            QCOMPARE(c.isComponentSet(i), values.at(i) >= 0.0f);
+            if (values.at(i) >= 0.0f)
+                QVERIFY2(near(c.getComponent(i), values.at(i)), qPrintable(QString::number(i)));
+        }
+    }
+
+    void parsedValueBehindUnsetFlag()
+    {
+        // The parser keeps a value behind an unset flag; copying drops it.
+        const QKvlColor parsed(QStringLiteral("0.5/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0"));
+        QCOMPARE(parsed.toString(), QStringLiteral("0.5/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0"));
+        const QKvlColor copy(parsed);
+        QCOMPARE(copy.toString(), QStringLiteral("0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0"));
+        QKvlColor assigned;
+        assigned = parsed;
+        QCOMPARE(assigned, copy);
+    }
+
+    void copyKeepsEverything()
+    {
+        QKvlColor c(5600);
+        c.setHueSaturation(0.25, 0.75);
+        c.setComponent(QKvlColor::UltraViolet, 0.3f);
+        c.setHueSaturation(0.25, -1.0);
+        const QKvlColor copy(c);
+        QCOMPARE(copy, c);
+        QCOMPARE(copy.getHue(), 0.25);
+        QCOMPARE(copy.getSaturation(), -1.0);
+        QCOMPARE(copy.getTemperature(), 5600);
+        QCOMPARE(copy.getRepresentation(), 2);
+        QKvlColor self = c;
+        self = *&self;
+        QCOMPARE(self, c);
+    }
+
+    void equality()
+    {
+        QKvlColor viaHue;
+        viaHue.setHueSaturation(0.0, 1.0);
+        QKvlColor viaComponents;
+        viaComponents.setRgb(float(viaHue.getComponent(0)), float(viaHue.getComponent(1)),
+                             float(viaHue.getComponent(2)));
+        QVERIFY(viaHue != viaComponents);
+
+        QKvlColor a(QColor(10, 20, 30));
+        QKvlColor b(a);
+        b.setHueSaturation(-1.0, -1.0); // changes hue, saturation and representation only
+        QVERIFY(a != b);
+        QKvlColor c(a);
+        c.clear();
+        c = a;
+        QCOMPARE(c, a);
+        // Hue and saturation are not compared.
+        QKvlColor d(QStringLiteral("1/0/0/0/0/0/0/0/1/1/1/1/0/0/0/0/0/1"));
+        QKvlColor e(QColor(255, 0, 0));
+        QCOMPARE(d, e);
+    }
+
+    void clearAndAllOff()
+    {
+        QKvlColor c(QColor(255, 128, 0));
+        c.clear();
+        QVERIFY(!c.isValid());
+        QCOMPARE(c.getHue(), -1.0);
+        QCOMPARE(c.getSaturation(), -1.0);
+        QCOMPARE(c.getComponent(QKvlColor::Red), 1.0f); // value stays behind the flag
+
+        QKvlColor off(4000);
+        off.setHueSaturation(0.5, 0.5);
+        off.setAllOff();
+        QCOMPARE(off.getRepresentation(), 1);
+        QCOMPARE(off.getTemperature(), 4000);
+        QCOMPARE(off.getHue(), 0.0);
+        for (int i = 0; i < 8; ++i) {
+            QVERIFY(off.isComponentSet(i));
+            QCOMPARE(off.getComponent(i), 0.0f);
+        }
+        QCOMPARE(off.getComponent(QKvlColor::Intensity), 1.0f);
+        QVERIFY(off.isComponentSet(QKvlColor::Intensity));
+        QVERIFY(off.isBlack());
+    }
+
+    void isBlack_data()
+    {
+        QTest::addColumn<Components>("values");
+        QTest::addColumn<bool>("black");
+        QTest::newRow("intensity zero") << Components{1, 1, 1, -1, -1, -1, -1, -1, 0} << true;
+        QTest::newRow("all zero") << Components{0, 0, 0, 0, 0, 0, 0, 0, 1} << true;
+        QTest::newRow("red") << Components{1, -1, -1, -1, -1, -1, -1, -1, 1} << false;
+        QTest::newRow("uv only") << Components{-1, -1, -1, -1, -1, -1, -1, 0.2f, 1} << false;
+    }
+    void isBlack()
+    {
+        QFETCH(Components, values);
+        QFETCH(bool, black);
+        QCOMPARE(make(values).isBlack(), black);
+    }
+
+    void luminance_data()
+    {
+        QTest::addColumn<Components>("values");
+        QTest::addColumn<float>("expected");
+        QTest::newRow("red") << Components{1, -1, -1, -1, -1, -1, -1, -1, -1} << 0.3f;
+        QTest::newRow("red half intensity") << Components{1, -1, -1, -1, -1, -1, -1, -1, 0.5f} << 0.15f;
+        QTest::newRow("white emitter") << Components{-1, -1, -1, -1, -1, 1, -1, -1, -1} << 1.0f;
+        QTest::newRow("green") << Components{0, 1, 0, -1, -1, -1, -1, -1, 1} << 0.59f;
+    }
+    void luminance()
+    {
+        QFETCH(Components, values);
+        QFETCH(float, expected);
+        QVERIFY(near(make(values).luminance(), expected));
+    }
+
+    void colorName_data()
+    {
+        QTest::addColumn<QColor>("color");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("white") << QColor(255, 255, 255) << "white";
+        QTest::newRow("red") << QColor(255, 0, 0) << "red";
+        QTest::newRow("orange") << QColor(255, 127, 0) << "orange";
+        QTest::newRow("yellow") << QColor(255, 255, 0) << "yellow";
+        QTest::newRow("green") << QColor(0, 255, 0) << "green";
+        QTest::newRow("cyan") << QColor(0, 255, 255) << "cyan";
+        QTest::newRow("blue") << QColor(0, 0, 255) << "blue";
+        QTest::newRow("purple") << QColor(139, 0, 255) << "purple";
+        QTest::newRow("pink") << QColor(255, 0, 255) << "pink";
+        QTest::newRow("other") << QColor(10, 20, 30) << "";
+        QTest::newRow("red, half alpha") << QColor(255, 0, 0, 128) << "";
+    }
+    void colorName()
+    {
+        QFETCH(QColor, color);
+        QFETCH(QString, name);
+        QCOMPARE(QKvlColor(color).colorName(), name);
+    }
+
+    void toGrey()
+    {
+        QKvlColor red(QColor(255, 0, 0));
+        red.setComponent(QKvlColor::Amber, 0.0f);
+        const QKvlColor grey = red.toGrey();
+        const float g = 87.0f / 255.0f; // (255 * 11) / 32
+        for (int i : {0, 1, 2, 5})
+            QVERIFY(grey.isComponentSet(i) && near(grey.getComponent(i), g));
+        for (int i : {3, 4, 6, 7})
+            QVERIFY(!grey.isComponentSet(i));
+        QCOMPARE(grey.getComponent(QKvlColor::Intensity), 1.0f);
+        QVERIFY(grey.isComponentSet(QKvlColor::Intensity));
+        QCOMPARE(grey.getHue(), -1.0);
+        QCOMPARE(grey.getSaturation(), 0.0);
+    }
+
+    void scale()
+    {
+        QKvlColor c;
+        c.setComponent(QKvlColor::Red, 0.8f);
+        const QKvlColor half = c * 0.5;
+        QVERIFY(near(half.getComponent(QKvlColor::Red), 0.4));
+        // Every emitter of the result is set, whatever the source's flags.
+        for (int i = 0; i < 8; ++i)
+            QVERIFY(half.isComponentSet(i));
+        QVERIFY(near(half.getComponent(QKvlColor::Intensity), 0.5));
+        QCOMPARE(half.getRepresentation(), 1);
+        QCOMPARE(half.getHue(), 0.0);
+        // A negative factor clears.
+        const QKvlColor negative = c * -1.0;
+        QVERIFY(!negative.isComponentSet(QKvlColor::Red));
+        QVERIFY(!negative.isComponentSet(QKvlColor::Intensity));
+    }
+
+    void addSubtract()
+    {
+        const QKvlColor a(0.5f, 0.25f, 0.0f, 0.5f);
+        QKvlColor b;
+        b.setComponent(QKvlColor::Red, 0.25f);
+        const QKvlColor sum = a + b;
+        QVERIFY(near(sum.getComponent(QKvlColor::Red), 0.75));
+        QVERIFY(near(sum.getComponent(QKvlColor::Intensity), 1.5)); // 0.5 + an unset 1.0
+        const QKvlColor diff = b - a;
+        QVERIFY(!diff.isComponentSet(QKvlColor::Red)); // -0.25 clears
+        QVERIFY(!diff.isComponentSet(QKvlColor::Green));
+        QVERIFY(diff.isComponentSet(QKvlColor::Blue));
+        QVERIFY(near(diff.getComponent(QKvlColor::Intensity), 0.5));
+    }
+
+    void mixWith_data()
+    {
+        QTest::addColumn<Components>("target");
+        QTest::addColumn<Components>("other");
+        QTest::addColumn<Components>("expected"); // -1: unset
+        QTest::newRow("blue half into red") << Components{1, -1, -1, -1, -1, -1, -1, -1, -1}
+                                            << Components{-1, -1, 1, -1, -1, -1, -1, -1, 0.5f}
+                                            << Components{1, -1, 0.5f, -1, -1, -1, -1, -1, 1};
+        QTest::newRow("weighted red") << Components{0.4f, -1, -1, -1, -1, -1, -1, -1, 0.5f}
+                                      << Components{0.6f, -1, -1, -1, -1, -1, -1, -1, 0.25f}
+                                      << Components{0.3f, -1, -1, -1, -1, -1, -1, -1, 0.75f};
+        QTest::newRow("capped at 1") << Components{1, -1, -1, -1, -1, -1, -1, -1, 1}
+                                     << Components{1, -1, -1, -1, -1, -1, -1, -1, 1}
+                                     << Components{1, -1, -1, -1, -1, -1, -1, -1, 1};
+    }
+    void mixWith()
+    {
+        QFETCH(Components, target);
+        QFETCH(Components, other);
+        QFETCH(Components, expected);
+        QKvlColor t = make(target);
+        t.setHueSaturation(-1, -1);
+        t.mixWith(make(other));
+        QCOMPARE(t.getRepresentation(), 1);
+        for (int i = 0; i < expected.size(); ++i) {
+            QCOMPARE(t.isComponentSet(i), expected.at(i) >= 0.0f);
+            if (expected.at(i) >= 0.0f)
+                QVERIFY2(near(t.getComponent(i), expected.at(i)), qPrintable(QString::number(i)));
+        }
+    }
+
+    void blend_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<float>("expected");
+        // Top red 0.8 (luminance 0.24); background red 0.4 and green 0.9
+        // (luminance 0.651, the green counts although the top has none).
+        QTest::newRow("1 dissolve") << 1 << 0.6f;
+        QTest::newRow("2 darken") << 2 << 0.4f;
+        QTest::newRow("3 multiply") << 3 << 0.32f;
+        QTest::newRow("4 darker color") << 4 << 0.8f;
+        QTest::newRow("5 lighten") << 5 << 0.8f;
+        QTest::newRow("6 screen, the product itself") << 6 << 0.12f;
+        QTest::newRow("7 lighter color") << 7 << 0.4f;
+        QTest::newRow("8 soft light") << 8 << float(0.4 - 0.4 * 0.76 / 3.0);
+        QTest::newRow("9 hard light") << 9 << 0.096f;
+        QTest::newRow("10 vivid light") << 10 << 0.704f;
+        QTest::newRow("11 linear light") << 11 << 0.096f;
+        QTest::newRow("12 pin light") << 12 << 0.8f;
+        QTest::newRow("13 hard mix") << 13 << 1.0f;
+        QTest::newRow("14 difference") << 14 << 0.4f;
+        QTest::newRow("15 subtract") << 15 << 0.0f;
+        QTest::newRow("16 divide") << 16 << 0.5f;
+        QTest::newRow("21 dimmer") << 21 << 0.096f;
+        QTest::newRow("unknown") << 42 << 0.0f;
+    }
+    void blend()
+    {
+        QFETCH(int, mode);
+        QFETCH(float, expected);
+        QKvlColor top;
+        top.setComponent(QKvlColor::Red, 0.8f);
+        QKvlColor background;
+        background.setComponent(QKvlColor::Red, 0.4f);
+        background.setComponent(QKvlColor::Green, 0.9f);
+        top.blend(background, mode);
+        QVERIFY2(near(top.getComponent(QKvlColor::Red), expected), qPrintable(QString::number(top.getComponent(0))));
+        // Components the top does not set are left alone.
+        QVERIFY(!top.isComponentSet(QKvlColor::Green));
+        QVERIFY(!top.isComponentSet(QKvlColor::Intensity));
+    }
+
+    void blendExamples()
+    {
+        QKvlColor top;
+        top.setComponent(QKvlColor::Red, 1.0f);
+        QKvlColor background;
+        background.setComponent(QKvlColor::Red, 0.5f);
+        QKvlColor multiplied = top;
+        multiplied.blend(background, QKvlColor::BlendMultiply);
+        QVERIFY(near(multiplied.getComponent(QKvlColor::Red), 0.5));
+        QKvlColor screened = top;
+        screened.blend(background, QKvlColor::BlendScreen);
+        QCOMPARE(screened.getComponent(QKvlColor::Red), 0.0f);
+    }
+
+    void blendWeightedByIntensity()
+    {
+        QKvlColor top(0.8f, 0.0f, 0.0f, 0.5f);
+        QKvlColor background;
+        background.setComponent(QKvlColor::Red, 0.4f);
+        top.blend(background, QKvlColor::BlendMultiply);
+        QVERIFY(near(top.getComponent(QKvlColor::Red), 0.8 + (0.32 - 0.8) * 0.5));
+        QCOMPARE(top.getComponent(QKvlColor::Intensity), 0.5f); // not blended
+    }
+
+    void blendHsl_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<float>("background");
+        QTest::addColumn<float>("red");
+        QTest::addColumn<float>("green");
+        // Top: pure red (hue 0, saturation 1) with amber set.
+        QTest::newRow("17 hue on green") << 17 << -1.0f << float(127 / 255.0) << 0.0f;
+        QTest::newRow("17 hue on grey") << 17 << 0.5f << float(127 / 255.0) << float(127 / 255.0);
+        QTest::newRow("18 saturation on grey, hue undefined") << 18 << 0.5f << float(127 / 255.0)
+                                                              << float(127 / 255.0);
+        QTest::newRow("19 color on grey") << 19 << 0.5f << float(254 / 255.0) << 0.0f;
+        QTest::newRow("20 luminosity on grey") << 20 << 0.5f << float(254 / 255.0) << 0.0f;
+    }
+    void blendHsl()
+    {
+        QFETCH(int, mode);
+        QFETCH(float, background);
+        QFETCH(float, red);
+        QFETCH(float, green);
+        QKvlColor top;
+        top.setRgb(1.0f, 0.0f, 0.0f);
+        top.setComponent(QKvlColor::Amber, 0.0f);
+        QKvlColor bg;
+        if (background < 0.0f)
+            bg.setRgb(0.0f, 0.5f, 0.0f); // (0, 127, 0)
+        else
+            bg.setRgb(background, background, background);
+        // Amber 0 keeps the top's display red; its blend result is 0.
+        top.blend(bg, mode);
+        QVERIFY2(near(top.getComponent(QKvlColor::Red), red, 0.006), qPrintable(QString::number(top.getComponent(0))));
+        QVERIFY2(near(top.getComponent(QKvlColor::Green), green, 0.006),
+                 qPrintable(QString::number(top.getComponent(1))));
+        QCOMPARE(top.getComponent(QKvlColor::Amber), 0.0f);
+    }
+
+    void interpolate()
+    {
+        QKvlColor t;
+        t.setComponent(QKvlColor::Red, 0.2f);
+        t.setHueSaturation(-1, -1);
+        QKvlColor o;
+        o.setComponent(QKvlColor::Red, 0.6f);
+        o.setComponent(QKvlColor::Green, 0.4f);
+        t.interpolate(o, 0.5);
+        QVERIFY(near(t.getComponent(QKvlColor::Red), 0.4));
+        QVERIFY(t.isComponentSet(QKvlColor::Green));
+        QVERIFY(near(t.getComponent(QKvlColor::Green), 0.4)); // starts from the other's value
+        QVERIFY(!t.isComponentSet(QKvlColor::Blue));
+        QCOMPARE(t.getRepresentation(), 1);
+        t.interpolate(o, 1.0);
+        QVERIFY(near(t.getComponent(QKvlColor::Red), 0.6));
+    }
+
+    void applyColor()
+    {
+        // An empty colour becomes a copy.
+        QKvlColor empty;
+        const QKvlColor blue(QColor(0, 0, 255));
+        empty.applyColor(blue);
+        QCOMPARE(empty, blue);
+
+        // A set colour mixes the other in.
+        QKvlColor red;
+        red.setComponent(QKvlColor::Red, 1.0f);
+        QKvlColor halfBlue;
+        halfBlue.setComponent(QKvlColor::Blue, 1.0f);
+        halfBlue.setComponent(QKvlColor::Intensity, 0.5f);
+        red.applyColor(halfBlue);
+        QVERIFY(near(red.getComponent(QKvlColor::Blue), 0.5));
+        QVERIFY(near(red.getComponent(QKvlColor::Red), 1.0));
+
+        // A hue/saturation edit replaces red, green and blue.
+        QKvlColor target;
+        target.setRgb(1.0f, 0.0f, 0.0f);
+        target.setComponent(QKvlColor::White, 0.3f);
+        QKvlColor edit;
+        edit.setHueSaturation(1.0 / 3.0, -1.0); // hue only: keep the target's saturation
+        target.applyColor(edit);
+        QCOMPARE(target.getRepresentation(), 2);
+        QVERIFY(near(target.getHue(), 1.0 / 3.0));
+        // Saturation refreshed from the display colour (255, 77, 77) first.
+        QVERIFY(near(target.getSaturation(), 178.0 / 255.0, 0.003));
+        QVERIFY(near(target.getComponent(QKvlColor::Green), 1.0));
+        QVERIFY(near(target.getComponent(QKvlColor::Red), 77.0 / 255.0, 0.003));
+        QVERIFY(near(target.getComponent(QKvlColor::Blue), 77.0 / 255.0, 0.003));
+        QVERIFY(near(target.getComponent(QKvlColor::White), 0.3));
+
+        // A colour without components changes nothing but the representation.
+        QKvlColor keep(QColor(10, 20, 30));
+        QKvlColor none;
+        none.setHueSaturation(-1.0, -1.0);
+        none.setComponent(QKvlColor::Red, -1.0f);
+        const QString before = keep.toString();
+        keep.applyColor(none);
+        QCOMPARE(keep.toString(), before);
+        QCOMPARE(keep.getRepresentation(), 1);
+    }
+
+    void copySharedComponents()
+    {
+        QKvlColor t;
+        t.setComponent(QKvlColor::Red, 0.1f);
+        t.setComponent(QKvlColor::Amber, 0.2f);
+        QKvlColor o(QColor(0, 255, 0));
+        o.setHueSaturation(0.3, -1.0); // no saturation: red, green, blue stay
+        t.copySharedComponents(o);
+        QCOMPARE(t.getComponent(QKvlColor::Red), 0.0f);
+        QVERIFY(t.isComponentSet(QKvlColor::Red));
+        QVERIFY(!t.isComponentSet(QKvlColor::Green));
+        QCOMPARE(t.getComponent(QKvlColor::Amber), 0.2f);
+        QCOMPARE(t.getHue(), 0.3);
+        QCOMPARE(t.getSaturation(), -1.0);
+        QCOMPARE(t.getRepresentation(), 2);
+
+        QKvlColor untouched;
+        untouched.setComponent(QKvlColor::UltraViolet, 0.5f);
+        untouched.copySharedComponents(o);
+        QCOMPARE(untouched.getHue(), 0.0); // nothing shared: hue kept
+        QCOMPARE(untouched.getRepresentation(), 2);
+    }
+
+    void applyOffset_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<float>("offset");
+        QTest::addColumn<float>("expected");
+        QTest::newRow("up") << 0.5f << 0.7f << 0.7f;
+        QTest::newRow("down") << 0.5f << 0.2f << 0.2f;
+        QTest::newRow("centre keeps") << 0.3f << 0.5f << 0.3f;
+        QTest::newRow("below 0 is kept") << 0.1f << 0.1f << -0.3f;
+        QTest::newRow("above 1 is kept") << 0.9f << 1.0f << 1.4f;
+    }
+    void applyOffset()
+    {
+        QFETCH(float, value);
+        QFETCH(float, offset);
+        QFETCH(float, expected);
+        QKvlColor t;
+        t.setComponent(QKvlColor::Red, value);
+        QKvlColor o;
+        o.setComponent(QKvlColor::Red, offset);
+        o.setComponent(QKvlColor::Blue, 0.75f); // unset in t: stored 0, so applied
+        t.applyOffset(o);
+        QVERIFY(t.isComponentSet(QKvlColor::Red));
+        QVERIFY(near(t.getComponent(QKvlColor::Red), expected));
+        QVERIFY(t.isComponentSet(QKvlColor::Blue));
+        QVERIFY(near(t.getComponent(QKvlColor::Blue), 0.25));
+        QCOMPARE(t.getRepresentation(), 1);
+    }
+
+    void saturate_data()
+    {
+        QTest::addColumn<double>("x");
+        QTest::addColumn<QRgb>("expected");
+        // (255, 127, 127): saturation 128.
+        QTest::newRow("full") << 1.0 << qRgb(255, 0, 0);
+        QTest::newRow("grey") << -1.0 << qRgb(255, 255, 255);
+        QTest::newRow("unchanged") << 0.0 << qRgb(255, 127, 127);
+        QTest::newRow("beyond range") << 3.0 << qRgb(255, 0, 0);
+    }
+    void saturate()
+    {
+        QFETCH(double, x);
+        QFETCH(QRgb, expected);
+        QKvlColor c;
+        c.setRgb(1.0f, 0.5f, 0.5f);
+        c.saturate(x);
+        QCOMPARE(c.getComponent255(QKvlColor::Red), qRed(expected));
+        QVERIFY(std::abs(int(qRound(c.getComponent(QKvlColor::Green) * 255)) - qGreen(expected)) <= 1);
+        QVERIFY(std::abs(int(qRound(c.getComponent(QKvlColor::Blue) * 255)) - qBlue(expected)) <= 1);
+    }
+
+    void subtractiveMix()
+    {
+        const QColor mix = QKvlColor::subtractiveMix(QColor(255, 255, 0), QColor(0, 255, 255));
+        QCOMPARE(mix, QColor(0, 255, 0));
+        const QColor dark = QKvlColor::subtractiveMix(QColor(128, 0, 0, 128), QColor(255, 0, 0, 255));
+        QCOMPARE(dark.red(), 128);
+        QCOMPARE(dark.alpha(), 128);
+    }
+
+    void palettePixmap()
+    {
+        const QList<QKvlColor> colors{QKvlColor(QColor(255, 0, 0)), QKvlColor(QColor(0, 255, 0)),
+                                      QKvlColor(QColor(0, 0, 255))};
+        const QImage image = QKvlColor::palettePixmap(colors).toImage();
+        QCOMPARE(image.size(), QSize(100, 10));
+        QCOMPARE(image.pixelColor(0, 5), QColor(255, 0, 0));
+        QCOMPARE(image.pixelColor(32, 9), QColor(255, 0, 0));
+        QCOMPARE(image.pixelColor(33, 0), QColor(0, 255, 0));
+        QCOMPARE(image.pixelColor(66, 5), QColor(0, 0, 255));
+        QCOMPARE(image.pixelColor(99, 5).alpha(), 0); // 3 x 33 leaves the last column empty
+
+        const QImage empty = QKvlColor::palettePixmap({}).toImage();
+        QCOMPARE(empty.size(), QSize(100, 10));
+        QCOMPARE(empty.pixelColor(50, 5).alpha(), 0);
+    }
+
+    void streamForm()
+    {
+        QKvlColor c;
+        c.setComponent(QKvlColor::Red, 1.0f);
+        c.setComponent(QKvlColor::White, 0.5f);
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << c;
+        }
+        // Big-endian half floats: 1.0 = 3C00, 0.5 = 3800, unset = -1.0 = BC00.
+        QCOMPARE(bytes.toHex(), QByteArray("3c00bc00bc00bc00bc003800bc00bc00bc00"));
+
+        QKvlColor read;
+        read.setHueSaturation(0.7, 0.7);
+        QDataStream in(bytes);
+        in >> read;
+        QCOMPARE(read, c);
+        QCOMPARE(read.getHue(), 0.7); // not part of the stream form
+    }
+
+    void streamLittleEndian()
+    {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out.setByteOrder(QDataStream::LittleEndian);
+        out << QKvlColor(QColor(255, 0, 0));
+        QCOMPARE(bytes.left(4).toHex(), QByteArray("003c0000"));
+    }
+
+    void streamShortInputLosesNothing()
+    {
+        QKvlColor c(QColor(0, 0, 255));
+        const QString before = c.toString();
+        QDataStream in(QByteArray::fromHex("3c00bc00"));
+        in >> c;
+        QCOMPARE(in.status(), QDataStream::ReadPastEnd);
+        QCOMPARE(c.toString(), before);
+    }
+
+    void metaType()
+    {
+        const QVariant v = QVariant::fromValue(QKvlColor(QColor(1, 2, 3)));
+        QCOMPARE(v.value<QKvlColor>(), QKvlColor(QColor(1, 2, 3)));
+    }
+};
+
+Q_DECLARE_METATYPE(QList<float>)
+
+QTEST_MAIN(tst_QKvlColor)
+#include "tst_QKvlColor.moc"
