@@ -61,3 +61,13 @@ function(trova_add_tests)
 endfunction()
 
 add_compile_definitions(PROJECT_VERSION_TEXT="${PROJECT_VERSION}")
+
+# Adds each listed subfolder of the current folder that has a CMakeLists.txt,
+# so that subsystems can land one at a time.
+function(trova_add_existing_subdirectories)
+  foreach(folder IN LISTS ARGN)
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
+      add_subdirectory(${folder})
+    endif()
+  endforeach()
+endfunction()

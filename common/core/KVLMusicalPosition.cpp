@@ -4,21 +4,14 @@
 
 #include <QDebug>
 
+#include "KvlNumeric.h"
+
 #include <cmath>
 #include <limits>
 
 namespace {
 
-int truncToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
+using KvlNumeric::truncToInt;
 
 // Nearest integer, halves going upward (-1.5 gives -1, 1.5 gives 2).
 int nearest(float x)

@@ -1,6 +1,7 @@
 #include "KVLTime.h"
 
 #include "KVLMusicalPosition.h"
+#include "KvlNumeric.h"
 
 #include <QDebug>
 
@@ -12,27 +13,8 @@ namespace {
 // Registered once per process so that the value travels in queued signals.
 const int kvlTimeMetaTypeId = qRegisterMetaType<KVLTime>("KVLTime");
 
-// Results beyond the 32-bit range (about 24 days) are held at its ends
-// instead of wrapping into the opposite sign.
-int clampToInt(qint64 v)
-{
-    if (v > std::numeric_limits<int>::max())
-        return std::numeric_limits<int>::max();
-    if (v < std::numeric_limits<int>::min())
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v);
-}
-
-int truncToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    if (v >= double(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (v <= double(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(v); // toward zero
-}
+using KvlNumeric::clampToInt;
+using KvlNumeric::truncToInt;
 
 QString pad2(int v)
 {

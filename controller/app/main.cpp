@@ -5,9 +5,13 @@
 #include "QCrashDumpHandler.h"
 #include "QDialogDebugInfo.h"
 #include "QKvlTimer.h"
+#include "QKvlLibraryPath.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
 #include "QtKvlCore.h"
 #include "TrovaPro2.h"
+#include "TrovaPro2FXLBuilder.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 
 int main(int argc, char *argv[])
@@ -39,8 +43,13 @@ int main(int argc, char *argv[])
     app.setMainWindow(mainWindow);
 
     qInfo("Initializing builders");
+    QtFXL::instance()->setBuilder(new TrovaPro2FXLBuilder);
     QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
     QtKvlCore::instance()->connectSignals();
+    // The plain profile builder takes over; the first one stays alive, as the
+    // library does not hand back a replaced builder.
+    QtFXL::instance()->setBuilder(new QtFXLBuilder);
+    QKvlLibraryPath::setProvider(&QtFXL::getLibraryPath);
 
     mainWindow->setGeometry(100, 100, 1024, 768);
     mainWindow->setMinimumSize(900, 700);

@@ -1,0 +1,3 @@
+#include "TrovaPro2FXLBuilder.h"
+
+TrovaPro2FXLBuilder::~TrovaPro2FXLBuilder() = default;
