@@ -15,7 +15,7 @@ namespace {
 QKvlApplication *g_instance = nullptr;
 QPointer<QWidget> g_mainWindow;
 
-QString tr(const char *text)
+QString kvlTr(const char *text)
 {
     return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false);
 }
@@ -190,8 +190,8 @@ bool QKvlApplication::savePalette(const QList<QKvlColor> &colors, const QString 
         return false;
     const QString path = paletteFilePath(name);
     if (QFileInfo::exists(path)
-        && !askYesNo(mainWindow(), tr("Save preset"),
-                     tr("A preset with the same name already exists.\nWould you like to overwrite it ?")))
+        && !askYesNo(mainWindow(), kvlTr("Save preset"),
+                     kvlTr("A preset with the same name already exists.\nWould you like to overwrite it ?")))
         return false;
     // The new file replaces the old one only once it is complete.
     QSaveFile file(path);

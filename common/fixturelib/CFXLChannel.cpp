@@ -466,6 +466,16 @@ void CFXLChannel::makeGeneratedPresets()
         name = lsb ? QString(MicroSign) + QLatin1Char('Y') : QStringLiteral("Y");
 }
 
+bool CFXLChannel::isGeneratedFullRange(const CFXLPreset *preset) const
+{
+    // Written, the channel's own full-range preset would come back flagged as
+    // the default (a list of one preset is read so), and the profile would
+    // change at every save. Left out, the reader generates it again unchanged.
+    return getNumberOfPresets() == 1 && preset->type == 0 && preset->dmxStart == 0 && preset->dmxEnd == 255
+           && preset->dmxDefault == 0 && !preset->isDefault && !preset->showDimmer && preset->name.isEmpty()
+           && preset->icon.isEmpty() && preset->id.isEmpty();
+}
+
 void CFXLChannel::write(QXmlStreamWriter &xml) const
 {
     xml.writeStartElement(E_CHANNEL);
@@ -511,7 +521,7 @@ void CFXLChannel::write(QXmlStreamWriter &xml) const
         for (const QList<CFXLPreset *> &range : presets) {
             QList<CFXLPreset *> written;
             for (CFXLPreset *preset : range) {
-                if (!CFXLPreset::isGeneratedType(preset->type))
+                if (!CFXLPreset::isGeneratedType(preset->type) && !isGeneratedFullRange(preset))
                     written.append(preset);
             }
             xml.writeStartElement(E_PRESETS);

@@ -98,4 +98,5 @@ private:
     bool readPresetList(QXmlStreamReader &xml);
     void readColorRange(QXmlStreamReader &xml);
     void updateDefaultPreset();
+    bool isGeneratedFullRange(const CFXLPreset *preset) const;
 };

@@ -5,7 +5,6 @@
 #include "QCrashDumpHandler.h"
 #include "QDialogDebugInfo.h"
 #include "QKvlTimer.h"
-#include "QKvlLibraryPath.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
@@ -49,7 +48,6 @@ int main(int argc, char *argv[])
     // The plain profile builder takes over; the first one stays alive, as the
     // library does not hand back a replaced builder.
     QtFXL::instance()->setBuilder(new QtFXLBuilder);
-    QKvlLibraryPath::setProvider(&QtFXL::getLibraryPath);
 
     mainWindow->setGeometry(100, 100, 1024, 768);
     mainWindow->setMinimumSize(900, 700);

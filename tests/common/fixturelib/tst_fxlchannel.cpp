@@ -172,6 +172,18 @@ void TestFxlChannel::channelWithoutPresetsGetsFullRange()
     QCOMPARE(p->dmxDefault, quint8(0));
     QVERIFY(!p->isDefault);
     QVERIFY(!c->defaultPreset);
+
+    // Saved and read again it stays the same generated preset, not a default one.
+    const QByteArray xml = writeChannel(*c);
+    QVERIFY(xml.contains("<FXLPRESETS FXLNBPRESET=\"0\"/>"));
+    auto back = readChannel(xml);
+    QCOMPARE(back->getNumberOfPresets(), 1);
+    QVERIFY(!back->getPreset(0)->isDefault);
+    QCOMPARE(writeChannel(*back), xml);
+
+    // A full-range preset that says more than the generated one is written.
+    c->getPreset(0)->name = "Open";
+    QVERIFY(writeChannel(*c).contains("FXLPRESETNAME=\"Open\""));
 }
 
 void TestFxlChannel::presetCountsAndDefaultFlag_data()
