@@ -1,0 +1,95 @@
+#include "Frlk_ArtNetNodeDevice.h"
+
+#include "Frlk_ArtNetInterface.h"
+#include "Frlk_DmxInOutInterface.h"
+#include "Frlk_DmxUniverse.h"
+#include "Frlk_EthernetInterface.h"
+#include "Frlk_FerrolinkPrivate.h"
+#include "Frlk_VirtualArtNetInterface.h"
+
+std::string Frlk_ArtNetNodeDevice::pathUidFor(const Frlk_HostAddress &ip)
+{
+    return "ArtNet:" + ip.toString();
+}
+
+Frlk_Device::Identity Frlk_ArtNetNodeDevice::identityFor(const Frlk_HostAddress &ip)
+{
+    Identity id;
+    id.busType = Frlk_BT_Artnet;
+    id.typeId = Frlk_DT_ArtNetNode;
+    id.pathUid = pathUidFor(ip);
+    id.uid = ip.toString();
+    id.name = Frlk_WString::fromUtf8("Art-Net node " + ip.toString());
+    id.family = Frlk_DFT_NetworkNode;
+    return id;
+}
+
+Frlk_ArtNetNodeDevice::Frlk_ArtNetNodeDevice(Frlk_FerrolinkPrivate *context, const Frlk_HostAddress &ip,
+                                             const Frlk_HostAddress &mask, bool manual)
+    : Frlk_Device(context, identityFor(ip), Frlk_DS_Closed), m_ip(ip), m_mask(mask), m_manual(manual)
+{
+    Frlk_EthernetInterface::Configuration c;
+    c.ipAddress = ip;
+    c.netmask = mask;
+    addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_EthernetInterface(this, c, false)));
+
+    Frlk_ArtNetInterface::NodeInfo info;
+    auto artNet = std::unique_ptr<Frlk_ArtNetInterface>(new Frlk_ArtNetInterface(this, info));
+    m_artNet = artNet.get();
+    addInterface(std::move(artNet));
+
+    auto dmx = std::unique_ptr<Frlk_DmxInOutInterface>(new Frlk_DmxInOutInterface(this));
+    m_dmx = dmx.get();
+    addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_VirtualArtNetInterface(this, m_dmx)));
+    addInterface(std::move(dmx));
+}
+
+Frlk_ArtNetNodeDevice::~Frlk_ArtNetNodeDevice() = default;
+
+bool Frlk_ArtNetNodeDevice::takesPartInSync() const
+{
+    return m_artNet->getSyncOption();
+}
+
+void Frlk_ArtNetNodeDevice::updateFromPollReply(const Frlk_ArtNetPacket::PollReply &reply)
+{
+    Frlk_ArtNetInterface::NodeInfo info;
+    info.net = reply.net;
+    info.portUniverses = reply.portUniverses;
+    info.shortName = reply.shortName;
+    info.longName = reply.longName;
+    const bool unnamed = m_artNet->getName().empty();
+    m_artNet->updateNodeInfo(info);
+    if (unnamed && !reply.shortName.empty())
+        m_artNet->setName(reply.shortName);
+}
+
+void Frlk_ArtNetNodeDevice::deliverArtDmx(uint16_t portAddress, const uint8_t *data, uint32_t size)
+{
+    const int count = m_dmx->getUniverseCount();
+    for (int i = 0; i < count; ++i) {
+        Frlk_DmxUniverse *u = m_dmx->getUniverse(i);
+        if (u && u->getNetworkUniverse() == portAddress)
+            deliverDmxInput(*u, data, size);
+    }
+}
+
+Frlk_ErrorCode Frlk_ArtNetNodeDevice::openBackend(bool)
+{
+    return context()->network().ensureArtNet() ? Frlk_Error_NoError : Frlk_Error_Network_InvalidSocket;
+}
+
+bool Frlk_ArtNetNodeDevice::writeDmxFrame(Frlk_DmxUniverse &universe, const uint8_t *data, uint32_t size)
+{
+    std::vector<uint8_t> &packet = packetBuffer(universe);
+    packet.resize(Frlk_ArtNetPacket::DmxMaxSize);
+    const size_t length = Frlk_ArtNetPacket::buildDmx(packet.data(), packet.size(), nextSequence(universe, true),
+                                                      universe.getNetworkUniverse(), data, size);
+    Frlk_NetworkEngine &net = context()->network();
+    if (!net.sendArtNet(m_ip.toIPv4Address(), net.artNetDestinationPort(), packet.data(), length)) {
+        FRLK_SET_ERROR(Frlk_Error_Network_Refused, "ArtDmx to " + m_ip.toString() + " could not be sent");
+        return false;
+    }
+    markFrameSent();
+    return true;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Frlk_ArtNetPacket.h"
+#include "Frlk_Device.h"
+#include "Frlk_HostAddress.h"
+
+#include <atomic>
+
+class Frlk_ArtNetInterface;
+class Frlk_DmxInOutInterface;
+
+// An Art-Net node: found by ArtPoll or added by address. Its DMX universes
+// are the port addresses this program sends to (the virtual Art-Net
+// interface); frames go out as ArtDmx, unicast to the node.
+class Frlk_ArtNetNodeDevice : public Frlk_Device
+{
+public:
+    static std::string pathUidFor(const Frlk_HostAddress &ip);
+
+    Frlk_ArtNetNodeDevice(Frlk_FerrolinkPrivate *context, const Frlk_HostAddress &ip, const Frlk_HostAddress &mask,
+                          bool manual);
+    ~Frlk_ArtNetNodeDevice() override;
+
+    const Frlk_HostAddress &getIpAddress() const { return m_ip; }
+    const Frlk_HostAddress &getNetmask() const { return m_mask; }
+    // Added by hand: stays listed when it does not answer ArtPoll.
+    bool isManual() const { return m_manual.load(); }
+    void setManual(bool manual) { m_manual = manual; }
+    bool takesPartInSync() const;
+
+    void updateFromPollReply(const Frlk_ArtNetPacket::PollReply &reply);
+    void deliverArtDmx(uint16_t portAddress, const uint8_t *data, uint32_t size);
+
+protected:
+    Frlk_ErrorCode openBackend(bool retry) override;
+    bool writeDmxFrame(Frlk_DmxUniverse &universe, const uint8_t *data, uint32_t size) override;
+
+private:
+    static Identity identityFor(const Frlk_HostAddress &ip);
+
+    const Frlk_HostAddress m_ip;
+    const Frlk_HostAddress m_mask;
+    std::atomic<bool> m_manual;
+    Frlk_ArtNetInterface *m_artNet = nullptr;
+    Frlk_DmxInOutInterface *m_dmx = nullptr;
+};

@@ -1,0 +1,198 @@
+#pragma once
+
+#include "Frlk_ArtNetPacket.h"
+#include "Frlk_Bus.h"
+#include "Frlk_EventQueue.h"
+#include "Frlk_Ferrolink.h"
+#include "Frlk_HostAddress.h"
+#include "Frlk_InterCom.h"
+#include "Frlk_ListenerList.h"
+#include "Frlk_NetworkEngine.h"
+#include "Frlk_SacnPacket.h"
+#include "SimObserver.h"
+
+#include <array>
+#include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class Frlk_ArtNetBusConfiguration;
+class Frlk_ArtNetNodeDevice;
+class Frlk_Device;
+class Frlk_KvlNetBusConfiguration;
+class Frlk_SacnBusConfiguration;
+class Frlk_SacnNodeDevice;
+class Frlk_SoftwareProfile;
+
+namespace ferrolink {
+namespace sim {
+class SimDevice;
+}
+} // namespace ferrolink
+
+// Inner workings of the library instance: device list, enumeration thread,
+// monitor thread, network engine, buses and settings.
+class Frlk_FerrolinkPrivate : public Frlk_NetworkEngine::Handler, public ferrolink::sim::SimObserver
+{
+public:
+    Frlk_FerrolinkPrivate();
+    ~Frlk_FerrolinkPrivate() override;
+
+    static Frlk_FerrolinkPrivate &of(Frlk_Ferrolink &instance) { return *instance.d; }
+
+    void shutdown();
+    bool isShuttingDown() const { return m_shuttingDown.load(); }
+    bool isLibraryThread() const;
+
+    // Monitor thread.
+    bool post(std::function<void()> event) { return m_events.post(std::move(event)); }
+    bool waitForEvents(int timeoutMs) { return m_events.waitUntilProcessed(timeoutMs); }
+
+    Frlk_InterCom &interCom() { return m_interCom; }
+    Frlk_NetworkEngine &network() { return m_network; }
+    const Frlk_SacnPacket::Cid &sacnCid() const { return m_cid; }
+    std::string sacnSourceName() const;
+    // Same, copied without allocating (for the output path).
+    void copySacnSourceName(char (&out)[64]) const;
+
+    // Program registration.
+    void setAssetDir(const Frlk_WString &folder);
+    Frlk_WString assetDir() const;
+    bool setSoftware(int id, const std::string &name, Frlk_SoftwareProfile *profile);
+    int softwareId() const;
+    std::string softwareName() const;
+    Frlk_SoftwareProfile *profile() const;
+
+    // Buses: active = enabled and supported by the program.
+    Frlk_Bus *bus(Frlk_BusType type) const;
+    bool isBusActive(Frlk_BusType type) const;
+    bool setBusEnabled(Frlk_BusType type, bool enabled);
+    Frlk_BusConfiguration *busConfiguration(Frlk_BusType type) const;
+
+    // Enumeration.
+    bool startEnumeration(int mode, bool tooOld, bool tooRecent);
+    bool waitForEnumeration();
+    bool isEnumerating() const;
+
+    // Device list.
+    std::recursive_mutex &listMutex() const { return m_listMutex; }
+    unsigned deviceCount() const;
+    Frlk_Device *deviceAt(unsigned index) const;
+    Frlk_Device *deviceByPathUid(const std::string &pathUid) const;
+    std::vector<Frlk_Device *> devicesByPathUid(const std::string &pathUid, Frlk_BusType bus) const;
+    void closeAndClean();
+    size_t retiredCount() const;
+    void announceDeviceSetChanged();
+
+    // Devices added by hand.
+    Frlk_Device *addArtNetNode(const Frlk_HostAddress &ip, const Frlk_HostAddress &mask);
+    Frlk_Device *addSacnNode(const Frlk_HostAddress &ip, const Frlk_HostAddress &mask, uint16_t port);
+    Frlk_Device *addKvlNetDevice(const Frlk_HostAddress &ip, uint16_t port, const std::string &user,
+                                 const std::string &password);
+
+    bool sendDmxSync();
+    bool refreshNetworks();
+    bool setNetworkSettings(const Frlk_NetworkSettings &settings);
+
+    Frlk_ListenerList<Frlk_Ferrolink::CallBackEnumerate> &enumerateListeners() { return m_enumListeners; }
+    Frlk_ListenerList<Frlk_Bus::CallBackHotPlug> &hotPlugListeners() { return m_hotPlugListeners; }
+
+    // Simulated hardware.
+    void onSimPlugged(const std::shared_ptr<ferrolink::sim::SimDevice> &device) override;
+    void onSimUnplugged(const std::shared_ptr<ferrolink::sim::SimDevice> &device) override;
+    void onSimRestarted(const std::shared_ptr<ferrolink::sim::SimDevice> &device) override;
+
+    // Network traffic (receive thread).
+    void onArtNetDatagram(uint32_t from, uint16_t fromPort, const uint8_t *data, size_t size) override;
+    void onSacnDatagram(uint32_t from, uint16_t fromPort, const uint8_t *data, size_t size) override;
+
+private:
+    struct Retired
+    {
+        std::shared_ptr<Frlk_Device> device;
+        unsigned long long goneAt;
+    };
+    struct EnumerationRequest
+    {
+        int mode;
+        bool tooOld;
+        bool tooRecent;
+        unsigned long long generation;
+    };
+
+    void runEnumeration(EnumerationRequest request);
+    bool pollArtNet(std::map<uint32_t, Frlk_ArtNetPacket::PollReply> &replies);
+    std::vector<uint32_t> pollAddresses() const;
+    bool acceptsSimDevice(const ferrolink::sim::SimDevice &sim, bool tooOld, bool tooRecent) const;
+    std::shared_ptr<Frlk_Device> findLocked(const std::string &pathUid) const;
+    // Moves a device out of the list; it is deleted one enumeration later.
+    void retireLocked(size_t index);
+    void postHotPlug(bool arrival, const std::shared_ptr<Frlk_Device> &device, int eventCode);
+    void postDeviceSetChanged();
+    static Frlk_DeviceDescription describe(const Frlk_Device &device);
+    bool profileSupportsBus(Frlk_BusType type) const;
+    bool profileAnnouncesManualChange(Frlk_BusType type) const;
+    void updateSourceNameLocked();
+    static int hotPlugCodeFor(Frlk_BusType bus);
+
+    // Program registration.
+    mutable std::mutex m_configMutex;
+    Frlk_WString m_assetDir;
+    int m_softwareId = -1;
+    std::string m_softwareName;
+    Frlk_SoftwareProfile *m_profile = nullptr;
+    char m_sourceName[64] = {};
+    std::string m_sourceNameSetting;
+
+    std::array<std::unique_ptr<Frlk_Bus>, Frlk_BusTypeCount> m_buses;
+    std::unique_ptr<Frlk_KvlNetBusConfiguration> m_kvlNetConfiguration;
+    std::unique_ptr<Frlk_ArtNetBusConfiguration> m_artNetConfiguration;
+    std::unique_ptr<Frlk_SacnBusConfiguration> m_sacnConfiguration;
+
+    Frlk_InterCom m_interCom;
+    Frlk_SacnPacket::Cid m_cid{};
+
+    // Device list.
+    mutable std::recursive_mutex m_listMutex;
+    std::vector<std::shared_ptr<Frlk_Device>> m_devices;
+    std::vector<Retired> m_retired;
+    // Enumeration flags of the last request, also applied to hot plug.
+    bool m_listTooOld = false;
+    bool m_listTooRecent = false;
+
+    // Enumeration thread.
+    mutable std::mutex m_enumMutex;
+    std::condition_variable m_enumDone;
+    std::condition_variable m_enumStop;
+    std::thread m_enumThread;
+    std::thread::id m_enumThreadId;
+    bool m_enumRunning = false;
+    bool m_lastEnumerationOk = true;
+    std::atomic<unsigned long long> m_generation{0};
+
+    // ArtPollReply packets collected during an enumeration.
+    std::mutex m_pollMutex;
+    bool m_collectingReplies = false;
+    std::map<uint32_t, Frlk_ArtNetPacket::PollReply> m_pollReplies;
+
+    // Directed broadcast addresses of the computer's interfaces.
+    mutable std::mutex m_interfacesMutex;
+    std::vector<uint32_t> m_broadcastAddresses;
+
+    // Last sACN sequence per (source, universe) for the input path.
+    std::mutex m_sacnSequenceMutex;
+    std::map<std::pair<Frlk_SacnPacket::Cid, uint16_t>, uint8_t> m_sacnSequences;
+
+    Frlk_ListenerList<Frlk_Ferrolink::CallBackEnumerate> m_enumListeners;
+    Frlk_ListenerList<Frlk_Bus::CallBackHotPlug> m_hotPlugListeners;
+
+    std::atomic<bool> m_shuttingDown{false};
+    Frlk_EventQueue m_events;
+    Frlk_NetworkEngine m_network;
+};

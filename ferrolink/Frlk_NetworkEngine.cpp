@@ -1,0 +1,239 @@
+#include "Frlk_NetworkEngine.h"
+
+#include "Frlk_HostAddress.h"
+#include "Frlk_Log.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+// Datagrams of interest are at most 638 bytes; longer ones are dropped.
+constexpr size_t kReceiveBufferSize = 2048;
+// Bounded so one busy socket cannot starve the other.
+constexpr int kDatagramsPerRound = 64;
+
+} // namespace
+
+Frlk_NetworkEngine::Frlk_NetworkEngine(Handler &handler) : m_handler(handler)
+{
+    if (::pipe2(m_wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+        m_wakePipe[0] = m_wakePipe[1] = -1;
+        Frlk_Log::write(Frlk_Log::Error, "cannot create the network wake-up pipe");
+    }
+}
+
+Frlk_NetworkEngine::~Frlk_NetworkEngine()
+{
+    stop();
+    for (int &fd : m_wakePipe) {
+        if (fd >= 0)
+            ::close(fd);
+        fd = -1;
+    }
+}
+
+bool Frlk_NetworkEngine::configure(const Frlk_NetworkSettings &settings)
+{
+    Frlk_HostAddress bind;
+    if (!Frlk_HostAddress::parse(settings.bindAddress, bind))
+        return false;
+    for (const std::string &a : settings.artNetPollAddresses) {
+        Frlk_HostAddress poll;
+        if (!Frlk_HostAddress::parse(a, poll))
+            return false;
+    }
+    stopThread();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_artNet.close();
+    m_sacn.close();
+    m_settings = settings;
+    m_bindAddress = bind.toIPv4Address();
+    return true;
+}
+
+Frlk_NetworkSettings Frlk_NetworkEngine::settings() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_settings;
+}
+
+uint16_t Frlk_NetworkEngine::artNetDestinationPort() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_settings.artNetDestinationPort;
+}
+
+uint8_t Frlk_NetworkEngine::sacnPriority() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_settings.sacnPriority;
+}
+
+bool Frlk_NetworkEngine::openLocked(Frlk_UdpSocket &socket, uint16_t port)
+{
+    if (m_stopped)
+        return false;
+    if (socket.isOpen())
+        return true;
+    if (!socket.open(m_bindAddress, port)) {
+        Frlk_Log::write(Frlk_Log::Error, "cannot bind UDP port " + std::to_string(port) + " on "
+                                             + Frlk_HostAddress(m_bindAddress).toString() + " (errno "
+                                             + std::to_string(socket.lastSystemError()) + ")");
+        return false;
+    }
+    startThreadLocked();
+    wake(); // the receive thread picks the new socket up
+    return true;
+}
+
+bool Frlk_NetworkEngine::ensureArtNet()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return openLocked(m_artNet, m_settings.artNetListenPort);
+}
+
+bool Frlk_NetworkEngine::ensureSacn()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return openLocked(m_sacn, m_settings.sacnListenPort);
+}
+
+uint16_t Frlk_NetworkEngine::artNetPort()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return openLocked(m_artNet, m_settings.artNetListenPort) ? m_artNet.localPort() : 0;
+}
+
+uint16_t Frlk_NetworkEngine::sacnPort()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return openLocked(m_sacn, m_settings.sacnListenPort) ? m_sacn.localPort() : 0;
+}
+
+bool Frlk_NetworkEngine::sendArtNet(uint32_t address, uint16_t port, const uint8_t *data, size_t size)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return openLocked(m_artNet, m_settings.artNetListenPort) && m_artNet.sendTo(address, port, data, size);
+}
+
+bool Frlk_NetworkEngine::sendSacn(uint32_t address, uint16_t port, const uint8_t *data, size_t size)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return openLocked(m_sacn, m_settings.sacnListenPort) && m_sacn.sendTo(address, port, data, size);
+}
+
+bool Frlk_NetworkEngine::joinSacnGroup(uint32_t group)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return openLocked(m_sacn, m_settings.sacnListenPort) && m_sacn.joinMulticast(group);
+}
+
+void Frlk_NetworkEngine::stop()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopped = true;
+    }
+    stopThread();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_artNet.close();
+    m_sacn.close();
+}
+
+void Frlk_NetworkEngine::startThreadLocked()
+{
+    if (m_thread.joinable())
+        return;
+    m_stopThread = false;
+    m_thread = std::thread([this] { run(); });
+    m_threadId.store(m_thread.get_id());
+}
+
+void Frlk_NetworkEngine::stopThread()
+{
+    std::thread thread;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_thread.joinable())
+            return;
+        m_stopThread = true;
+        thread = std::move(m_thread);
+    }
+    wake();
+    if (thread.get_id() == std::this_thread::get_id()) {
+        // Asked from inside a receive callback: the loop ends by itself.
+        thread.detach();
+        return;
+    }
+    thread.join();
+    m_threadId.store(std::thread::id());
+}
+
+void Frlk_NetworkEngine::wake()
+{
+    if (m_wakePipe[1] >= 0) {
+        const char c = 1;
+        if (::write(m_wakePipe[1], &c, 1) < 0 && errno != EAGAIN)
+            Frlk_Log::write(Frlk_Log::Warning, "cannot wake the network thread");
+    }
+}
+
+void Frlk_NetworkEngine::run()
+{
+    uint8_t buffer[kReceiveBufferSize];
+    for (;;) {
+        Frlk_UdpSocket *sockets[2] = {nullptr, nullptr};
+        pollfd fds[3];
+        int count = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            if (m_stopThread)
+                return;
+            fds[count++] = pollfd{m_wakePipe[0], POLLIN, 0};
+            if (m_artNet.isOpen()) {
+                sockets[0] = &m_artNet;
+                fds[count++] = pollfd{m_artNet.descriptor(), POLLIN, 0};
+            }
+            if (m_sacn.isOpen()) {
+                sockets[1] = &m_sacn;
+                fds[count++] = pollfd{m_sacn.descriptor(), POLLIN, 0};
+            }
+        }
+        const int ready = ::poll(fds, nfds_t(count), -1);
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            Frlk_Log::write(Frlk_Log::Error, "network receive loop stopped (errno " + std::to_string(errno) + ")");
+            return;
+        }
+        if (fds[0].revents & POLLIN) {
+            char drain[64];
+            while (::read(m_wakePipe[0], drain, sizeof(drain)) > 0) {
+            }
+        }
+        int slot = 1;
+        for (int kind = 0; kind < 2; ++kind) {
+            if (!sockets[kind])
+                continue;
+            const pollfd &p = fds[slot++];
+            if (!(p.revents & POLLIN))
+                continue;
+            for (int i = 0; i < kDatagramsPerRound; ++i) {
+                uint32_t from = 0;
+                uint16_t fromPort = 0;
+                const long n = sockets[kind]->receive(buffer, sizeof(buffer), from, fromPort);
+                if (n < 0)
+                    break;
+                if (size_t(n) > sizeof(buffer))
+                    continue; // no packet of either protocol is that long
+                if (kind == 0)
+                    m_handler.onArtNetDatagram(from, fromPort, buffer, size_t(n));
+                else
+                    m_handler.onSacnDatagram(from, fromPort, buffer, size_t(n));
+            }
+        }
+    }
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "Frlk_NetworkSettings.h"
+#include "Frlk_UdpSocket.h"
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <thread>
+
+// Sockets of the Art-Net and sACN traffic and the receive thread that reads
+// them. Sockets open on first use; new settings close them so the next use
+// reopens them with the new addresses.
+class Frlk_NetworkEngine
+{
+public:
+    class Handler
+    {
+    public:
+        virtual ~Handler() = default;
+        // Called on the receive thread, one datagram at a time.
+        virtual void onArtNetDatagram(uint32_t from, uint16_t fromPort, const uint8_t *data, size_t size) = 0;
+        virtual void onSacnDatagram(uint32_t from, uint16_t fromPort, const uint8_t *data, size_t size) = 0;
+    };
+
+    explicit Frlk_NetworkEngine(Handler &handler);
+    ~Frlk_NetworkEngine();
+
+    Frlk_NetworkEngine(const Frlk_NetworkEngine &) = delete;
+    Frlk_NetworkEngine &operator=(const Frlk_NetworkEngine &) = delete;
+
+    bool configure(const Frlk_NetworkSettings &settings);
+    Frlk_NetworkSettings settings() const;
+    // Read on every frame, so without copying the whole settings.
+    uint16_t artNetDestinationPort() const;
+    uint8_t sacnPriority() const;
+
+    bool ensureArtNet();
+    bool ensureSacn();
+    // Bound ports (opening the sockets when needed); 0 when they cannot open.
+    uint16_t artNetPort();
+    uint16_t sacnPort();
+
+    bool sendArtNet(uint32_t address, uint16_t port, const uint8_t *data, size_t size);
+    bool sendSacn(uint32_t address, uint16_t port, const uint8_t *data, size_t size);
+    bool joinSacnGroup(uint32_t group);
+
+    void stop();
+    bool isReceiveThread() const { return std::this_thread::get_id() == m_threadId.load(); }
+
+private:
+    bool openLocked(Frlk_UdpSocket &socket, uint16_t port);
+    void startThreadLocked();
+    void stopThread();
+    void wake();
+    void run();
+
+    Handler &m_handler;
+    mutable std::mutex m_mutex;
+    Frlk_NetworkSettings m_settings;
+    uint32_t m_bindAddress = 0;
+    Frlk_UdpSocket m_artNet;
+    Frlk_UdpSocket m_sacn;
+    std::thread m_thread;
+    std::atomic<std::thread::id> m_threadId{std::thread::id()};
+    int m_wakePipe[2] = {-1, -1};
+    bool m_stopThread = false;
+    bool m_stopped = false;
+};

@@ -1,0 +1,3 @@
+#include "Frlk_SoftwareProfile.h"
+
+Frlk_SoftwareProfile::~Frlk_SoftwareProfile() = default;

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "SimDevice.h"
+#include "SimDeviceSpec.h"
+#include "SimRecord.h"
+
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+// Simulated hardware for tests and the demo. Plugging a device makes the
+// live library instance list it and announce it (hot-plug arrival on the
+// library's monitor thread); unplugging announces its departure.
+namespace ferrolink {
+namespace sim {
+
+// Null when a device with the same bus, type, product code and serial is
+// already plugged.
+std::shared_ptr<SimDevice> plug(const SimDeviceSpec &spec);
+bool unplug(const std::shared_ptr<SimDevice> &device);
+// The device restarts: its connection drops and it comes back (hot-plug
+// event code 7).
+bool restart(const std::shared_ptr<SimDevice> &device);
+void unplugAll();
+std::vector<std::shared_ptr<SimDevice>> pluggedDevices();
+
+// Waits until every notification the library queued so far was delivered.
+bool waitForLibraryThreads(int timeoutMs);
+// Device objects of gone devices the library still keeps alive.
+size_t retiredDeviceCount();
+
+} // namespace sim
+} // namespace ferrolink

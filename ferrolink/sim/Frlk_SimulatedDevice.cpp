@@ -1,0 +1,233 @@
+#include "Frlk_SimulatedDevice.h"
+
+#include "Frlk_ArtNetInterface.h"
+#include "Frlk_ConfigurableSacnInterface.h"
+#include "Frlk_DmxInOutInterface.h"
+#include "Frlk_DmxUniverse.h"
+#include "Frlk_EthernetInterface.h"
+#include "Frlk_FerrolinkPrivate.h"
+#include "Frlk_IdentityInterface.h"
+#include "Frlk_IoPortInterface.h"
+#include "Frlk_SacnInterface.h"
+#include "SimDevice.h"
+
+#include <algorithm>
+#include <cstdio>
+
+using ferrolink::sim::SimDevice;
+using ferrolink::sim::SimDeviceSpec;
+using ferrolink::sim::SimRecord;
+
+namespace {
+
+bool offers(const SimDeviceSpec &spec, int type)
+{
+    return std::find(spec.interfaces.begin(), spec.interfaces.end(), type) != spec.interfaces.end();
+}
+
+std::string hexSerial(uint32_t serial)
+{
+    char text[16];
+    std::snprintf(text, sizeof(text), "%08X", serial);
+    return text;
+}
+
+Frlk_HostAddress addressOr(const std::string &text, const Frlk_HostAddress &fallback)
+{
+    Frlk_HostAddress a;
+    return Frlk_HostAddress::parse(text, a) ? a : fallback;
+}
+
+} // namespace
+
+Frlk_DeviceState Frlk_SimulatedDevice::initialStateFor(const SimDevice &sim)
+{
+    switch (sim.spec().firmware) {
+    case SimDeviceSpec::Firmware::TooOld: return Frlk_DS_NeedFirmwareUpgrade;
+    case SimDeviceSpec::Firmware::TooRecent: return Frlk_DS_NeedFirmwareDowngrade;
+    case SimDeviceSpec::Firmware::Current: break;
+    }
+    return Frlk_DS_Closed;
+}
+
+Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const std::shared_ptr<SimDevice> &sim)
+    : Frlk_Device(context, identityFor(*sim), initialStateFor(*sim)), m_sim(sim)
+{
+    const SimDeviceSpec &spec = sim->spec();
+    const int universes = std::max(0, std::min(spec.dmxUniverseCount, 256));
+    for (int type : spec.interfaces) {
+        switch (type) {
+        case Frlk_IT_Identity:
+            addInterface(std::unique_ptr<Frlk_Interface>(
+                new Frlk_IdentityInterface(this, spec.serial, spec.productCode, spec.productName)));
+            break;
+        case Frlk_IT_Ethernet: {
+            Frlk_EthernetInterface::Configuration c;
+            c.dhcp = spec.dhcp;
+            c.ipAddress = addressOr(spec.ipAddress, Frlk_HostAddress());
+            c.netmask = addressOr(spec.netmask, Frlk_HostAddress(255, 255, 255, 0));
+            addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_EthernetInterface(this, c, true)));
+            break;
+        }
+        case Frlk_IT_DmxInOut: {
+            auto dmx = std::unique_ptr<Frlk_DmxInOutInterface>(new Frlk_DmxInOutInterface(this));
+            for (int i = 0; i < universes; ++i)
+                appendDmxUniverse(*dmx, 0, 1u | 2u);
+            m_dmx = dmx.get();
+            addInterface(std::move(dmx));
+            break;
+        }
+        case Frlk_IT_IoPort:
+            addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_IoPortInterface(this, spec.ioPorts)));
+            break;
+        case Frlk_IT_ArtNet: {
+            Frlk_ArtNetInterface::NodeInfo info;
+            info.net = spec.artNetNet;
+            for (int i = 0; i < universes; ++i)
+                info.portUniverses.push_back(uint8_t(i));
+            info.shortName = Frlk_WString(spec.name).toUtf8();
+            info.longName = spec.productName;
+            addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_ArtNetInterface(this, info)));
+            break;
+        }
+        case Frlk_IT_Sacn:
+            addInterface(std::unique_ptr<Frlk_Interface>(
+                new Frlk_SacnInterface(this, Frlk_WString(spec.name).toUtf8())));
+            break;
+        case Frlk_IT_ConfigurableSacn:
+            // Built once the DMX interface exists (below).
+            break;
+        default:
+            addInterfaceMarker(type);
+            break;
+        }
+    }
+    if (offers(spec, Frlk_IT_ConfigurableSacn)) {
+        if (m_dmx) {
+            auto sacn = std::unique_ptr<Frlk_ConfigurableSacnInterface>(new Frlk_ConfigurableSacnInterface(this, m_dmx));
+            for (int i = 0; i < universes; ++i)
+                sacn->setUniverseNumber(i, uint16_t(i + 1));
+            addInterface(std::move(sacn));
+        } else {
+            addInterfaceMarker(Frlk_IT_ConfigurableSacn);
+        }
+    }
+}
+
+Frlk_Device::Identity Frlk_SimulatedDevice::identityFor(const SimDevice &sim)
+{
+    const SimDeviceSpec &spec = sim.spec();
+    Identity id;
+    id.busType = spec.bus;
+    id.typeId = spec.typeId;
+    id.pathUid = sim.pathUid();
+    id.uid = hexSerial(spec.serial);
+    id.name = Frlk_WString(spec.name);
+    id.family = spec.family;
+    id.formFactor = spec.formFactor;
+    return id;
+}
+
+Frlk_SimulatedDevice::~Frlk_SimulatedDevice() = default;
+
+void Frlk_SimulatedDevice::simForceState(Frlk_DeviceState state)
+{
+    changeState(state);
+}
+
+bool Frlk_SimulatedDevice::simInjectDmxIn(int universe, const std::vector<uint8_t> &frame)
+{
+    if (!m_dmx || universe < 0 || universe >= m_dmx->getUniverseCount())
+        return false;
+    std::shared_ptr<Frlk_Device> self = weak_from_this().lock();
+    if (!self)
+        return false;
+    Frlk_DmxInOutInterface *dmx = m_dmx;
+    std::vector<uint8_t> copy = frame;
+    return context()->post([self, dmx, universe, copy] {
+        if (Frlk_DmxUniverse *u = dmx->getUniverse(universe))
+            deliverDmxInput(*u, copy.data(), uint32_t(std::min<size_t>(copy.size(), 0xFFFFFFFFu)));
+    });
+}
+
+void Frlk_SimulatedDevice::simSync()
+{
+    SimRecord r;
+    r.kind = SimRecord::Sync;
+    m_sim->record(std::move(r));
+}
+
+Frlk_ErrorCode Frlk_SimulatedDevice::openBackend(bool)
+{
+    const Frlk_ErrorCode fault = m_sim->takeOpenFault();
+    if (fault != Frlk_Error_NoError)
+        return fault;
+    const SimDeviceSpec &spec = m_sim->spec();
+    if (!spec.password.empty()) {
+        const std::string user = credentialUser();
+        const std::string password = credentialPassword();
+        // Compare without an early exit so the time taken tells nothing.
+        unsigned diff = unsigned(password.size() ^ spec.password.size());
+        for (size_t i = 0; i < spec.password.size(); ++i)
+            diff |= unsigned(uint8_t(spec.password[i]) ^ uint8_t(i < password.size() ? password[i] : 0));
+        if (user != "software" || diff != 0)
+            return Frlk_Error_InvalidLoginPassword;
+    }
+    switch (spec.firmware) {
+    case SimDeviceSpec::Firmware::TooOld:
+        changeState(Frlk_DS_OpenPartial);
+        return Frlk_Error_Frlk_FirmwareTooOld;
+    case SimDeviceSpec::Firmware::TooRecent:
+        changeState(Frlk_DS_OpenPartial);
+        return Frlk_Error_Frlk_VersionTooOld;
+    case SimDeviceSpec::Firmware::Current:
+        break;
+    }
+    return Frlk_Error_NoError;
+}
+
+bool Frlk_SimulatedDevice::writeDmxFrame(Frlk_DmxUniverse &universe, const uint8_t *data, uint32_t size)
+{
+    Frlk_ErrorCode code = Frlk_Error_NoError;
+    if (m_sim->isRefusingFrames(code)) {
+        FRLK_SET_ERROR(code, "Frame refused by " + getPathUid());
+        return false;
+    }
+    SimRecord r;
+    r.kind = SimRecord::Frame;
+    r.universe = universe.getUniverseNumber();
+    r.data.assign(data, data + size);
+    m_sim->record(std::move(r));
+    markFrameSent();
+    return true;
+}
+
+bool Frlk_SimulatedDevice::completeFrame(uint32_t timeoutMs)
+{
+    SimRecord r;
+    r.kind = SimRecord::Completion;
+    r.timeoutMs = timeoutMs;
+    m_sim->record(std::move(r));
+    return true;
+}
+
+bool Frlk_SimulatedDevice::writeIoPort(int port, bool value)
+{
+    SimRecord r;
+    r.kind = SimRecord::IoPort;
+    r.port = port;
+    r.value = value;
+    m_sim->record(std::move(r));
+    return true;
+}
+
+Frlk_InterCom::InstanceInfo Frlk_SimulatedDevice::holderInstance() const
+{
+    return m_sim->holder();
+}
+
+bool Frlk_SimulatedDevice::releaseFromHolder(unsigned)
+{
+    m_sim->releaseHolder();
+    return true;
+}

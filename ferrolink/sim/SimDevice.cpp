@@ -1,0 +1,197 @@
+#include "SimDevice.h"
+
+#include "Frlk_SimulatedDevice.h"
+
+#include <algorithm>
+#include <chrono>
+
+namespace ferrolink {
+namespace sim {
+
+namespace {
+
+const char *busToken(Frlk_BusType bus)
+{
+    switch (bus) {
+    case Frlk_BT_KvlUsb: return "KvlUsb";
+    case Frlk_BT_KvlUsbSecondary: return "KvlUsbSecondary";
+    case Frlk_BT_KvlNet: return "KvlNet";
+    case Frlk_BT_Artnet: return "ArtNet";
+    case Frlk_BT_KvlTest: return "KvlTest";
+    case Frlk_BT_Sacn: return "sACN";
+    default: return "Unknown";
+    }
+}
+
+} // namespace
+
+SimDevice::SimDevice(const SimDeviceSpec &spec) : m_spec(spec), m_pathUid(pathUidFor(spec))
+{
+}
+
+std::string SimDevice::pathUidFor(const SimDeviceSpec &spec)
+{
+    // The serial number is the last field, as for the maker's devices.
+    return std::string(busToken(spec.bus)) + ":" + std::to_string(static_cast<int>(spec.typeId)) + ":"
+           + std::to_string(spec.productCode) + ":" + std::to_string(spec.serial);
+}
+
+bool SimDevice::isPlugged() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_plugged;
+}
+
+void SimDevice::failOpen(Frlk_ErrorCode code, int times)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_openFault = code;
+    m_openFaultCount = times;
+}
+
+void SimDevice::refuseFrames(bool refuse, Frlk_ErrorCode code)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_refuseFrames = refuse;
+    m_refuseCode = code;
+}
+
+void SimDevice::setUsedByOtherInstance(uint32_t instanceId, const std::string &softwareName)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_holderId = instanceId;
+    m_holderName = softwareName;
+}
+
+void SimDevice::clearFaults()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_openFault = Frlk_Error_NoError;
+    m_openFaultCount = 0;
+    m_refuseFrames = false;
+    m_holderId = 0;
+    m_holderName.clear();
+}
+
+bool SimDevice::forceState(Frlk_DeviceState state)
+{
+    std::shared_ptr<Frlk_SimulatedDevice> device = attached();
+    if (!device)
+        return false;
+    device->simForceState(state);
+    return true;
+}
+
+bool SimDevice::injectDmxIn(int universe, const std::vector<uint8_t> &frame)
+{
+    std::shared_ptr<Frlk_SimulatedDevice> device = attached();
+    return device && device->simInjectDmxIn(universe, frame);
+}
+
+bool SimDevice::matches(const SimRecord &r, SimRecord::Kind kind, int universe)
+{
+    return r.kind == kind && (universe < 0 || r.universe == universe);
+}
+
+std::vector<SimRecord> SimDevice::records(SimRecord::Kind kind, int universe) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<SimRecord> result;
+    for (const SimRecord &r : m_records) {
+        if (matches(r, kind, universe))
+            result.push_back(r);
+    }
+    return result;
+}
+
+size_t SimDevice::recordCount(SimRecord::Kind kind, int universe) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return size_t(std::count_if(m_records.begin(), m_records.end(),
+                                [&](const SimRecord &r) { return matches(r, kind, universe); }));
+}
+
+bool SimDevice::waitForRecords(SimRecord::Kind kind, size_t count, int timeoutMs, int universe) const
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_recorded.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] {
+        return size_t(std::count_if(m_records.begin(), m_records.end(),
+                                    [&](const SimRecord &r) { return matches(r, kind, universe); }))
+               >= count;
+    });
+}
+
+void SimDevice::clearRecords()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_records.clear();
+}
+
+Frlk_Device *SimDevice::libraryDevice() const
+{
+    return attached().get();
+}
+
+Frlk_ErrorCode SimDevice::takeOpenFault()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_openFault == Frlk_Error_NoError || m_openFaultCount == 0)
+        return Frlk_Error_NoError;
+    const Frlk_ErrorCode code = m_openFault;
+    if (m_openFaultCount > 0 && --m_openFaultCount == 0)
+        m_openFault = Frlk_Error_NoError;
+    return code;
+}
+
+bool SimDevice::isRefusingFrames(Frlk_ErrorCode &code) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    code = m_refuseCode;
+    return m_refuseFrames;
+}
+
+Frlk_InterCom::InstanceInfo SimDevice::holder() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_holderId == 0)
+        return Frlk_InterCom::InstanceInfo();
+    return Frlk_InterCom::InstanceInfo(m_holderId, -1, m_holderName);
+}
+
+void SimDevice::releaseHolder()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_holderId = 0;
+    m_holderName.clear();
+}
+
+void SimDevice::record(SimRecord record)
+{
+    record.time = std::chrono::steady_clock::now();
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_records.push_back(std::move(record));
+    }
+    m_recorded.notify_all();
+}
+
+void SimDevice::attach(const std::shared_ptr<Frlk_SimulatedDevice> &device)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_device = device;
+}
+
+std::shared_ptr<Frlk_SimulatedDevice> SimDevice::attached() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_device.lock();
+}
+
+void SimDevice::setPlugged(bool plugged)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_plugged = plugged;
+}
+
+} // namespace sim
+} // namespace ferrolink

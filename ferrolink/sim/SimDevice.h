@@ -1,0 +1,96 @@
+#pragma once
+
+#include "Frlk_Error.h"
+#include "Frlk_InterCom.h"
+#include "Frlk_Types.h"
+#include "SimDeviceSpec.h"
+#include "SimRecord.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+class Frlk_Device;
+class Frlk_FerrolinkPrivate;
+class Frlk_SimulatedDevice;
+
+namespace ferrolink {
+namespace sim {
+
+// A simulated piece of hardware, as the test sees it: its description, the
+// faults it is told to show, and everything it received. The library's
+// device object for it (Frlk_SimulatedDevice) works on this shared state.
+class SimDevice
+{
+public:
+    explicit SimDevice(const SimDeviceSpec &spec);
+
+    SimDevice(const SimDevice &) = delete;
+    SimDevice &operator=(const SimDevice &) = delete;
+
+    static std::string pathUidFor(const SimDeviceSpec &spec);
+
+    const SimDeviceSpec &spec() const { return m_spec; }
+    const std::string &pathUid() const { return m_pathUid; }
+    bool isPlugged() const;
+
+    // Faults.
+    // The next `times` opens fail with `code` (-1: until cleared).
+    void failOpen(Frlk_ErrorCode code, int times = -1);
+    void refuseFrames(bool refuse, Frlk_ErrorCode code = Frlk_Error_Usb_InvalidTransfer);
+    // Another program holds the device (instanceId 0: nobody). Opening fails
+    // with 16 until that program lets go (closeInOtherInstance).
+    void setUsedByOtherInstance(uint32_t instanceId, const std::string &softwareName);
+    void clearFaults();
+    // Puts the library's device object into that state, as if the hardware
+    // had reported it. False when no library instance knows the device.
+    bool forceState(Frlk_DeviceState state);
+    // A frame arriving on a DMX input; delivered on a library thread to the
+    // listeners of that universe when it is an input and the device is open.
+    bool injectDmxIn(int universe, const std::vector<uint8_t> &frame);
+
+    // What the device received.
+    std::vector<SimRecord> records(SimRecord::Kind kind, int universe = -1) const;
+    size_t recordCount(SimRecord::Kind kind, int universe = -1) const;
+    bool waitForRecords(SimRecord::Kind kind, size_t count, int timeoutMs, int universe = -1) const;
+    void clearRecords();
+
+    // The library's object for this device in the live instance, or null.
+    Frlk_Device *libraryDevice() const;
+
+private:
+    friend class ::Frlk_FerrolinkPrivate;
+    friend class ::Frlk_SimulatedDevice;
+    friend class SimRegistry;
+
+    Frlk_ErrorCode takeOpenFault();
+    bool isRefusingFrames(Frlk_ErrorCode &code) const;
+    Frlk_InterCom::InstanceInfo holder() const;
+    void releaseHolder();
+    void record(SimRecord record);
+    void attach(const std::shared_ptr<Frlk_SimulatedDevice> &device);
+    std::shared_ptr<Frlk_SimulatedDevice> attached() const;
+    void setPlugged(bool plugged);
+    static bool matches(const SimRecord &r, SimRecord::Kind kind, int universe);
+
+    const SimDeviceSpec m_spec;
+    const std::string m_pathUid;
+
+    mutable std::mutex m_mutex;
+    mutable std::condition_variable m_recorded;
+    bool m_plugged = false;
+    Frlk_ErrorCode m_openFault = Frlk_Error_NoError;
+    int m_openFaultCount = 0;
+    bool m_refuseFrames = false;
+    Frlk_ErrorCode m_refuseCode = Frlk_Error_Usb_InvalidTransfer;
+    uint32_t m_holderId = 0;
+    std::string m_holderName;
+    std::vector<SimRecord> m_records;
+    std::weak_ptr<Frlk_SimulatedDevice> m_device;
+};
+
+} // namespace sim
+} // namespace ferrolink

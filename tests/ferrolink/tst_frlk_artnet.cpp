@@ -1,0 +1,383 @@
+// Art-Net on loopback: the test plays the node (a UDP socket on 127.0.0.1)
+// and decodes every packet byte for byte.
+
+#include "FrlkTestSupport.h"
+
+#include <QtTest>
+#include <QUdpSocket>
+
+#include <thread>
+
+using namespace frlktest;
+
+namespace {
+
+const QByteArray kId("Art-Net\0", 8);
+
+QByteArray header(quint16 opCode)
+{
+    QByteArray b = kId;
+    b.append(char(opCode & 0xFF));
+    b.append(char(opCode >> 8));
+    return b;
+}
+
+QByteArray artDmx(quint8 sequence, quint16 portAddress, const QByteArray &data, int declaredLength = -1,
+                  quint8 version = 14)
+{
+    QByteArray b = header(0x5000);
+    const int length = declaredLength < 0 ? data.size() : declaredLength;
+    b.append(char(0)).append(char(version)).append(char(sequence)).append(char(0));
+    b.append(char(portAddress & 0xFF)).append(char(portAddress >> 8));
+    b.append(char(length >> 8)).append(char(length & 0xFF));
+    b.append(data);
+    return b;
+}
+
+QByteArray pollReply(quint8 net, quint8 subNet, const QByteArray &shortName, const QByteArray &longName,
+                     const QList<quint8> &swOut)
+{
+    QByteArray b(239, '\0');
+    b.replace(0, 10, header(0x2100));
+    b[10] = 127;
+    b[11] = 0;
+    b[12] = 0;
+    b[13] = 1;
+    b[14] = char(0x36); // port 0x1936, little-endian
+    b[15] = char(0x19);
+    b[18] = char(net);
+    b[19] = char(subNet);
+    b.replace(26, shortName.size(), shortName);
+    b.replace(44, longName.size(), longName);
+    b[173] = char(swOut.size());
+    for (int i = 0; i < swOut.size(); ++i) {
+        b[174 + i] = char(0x80);
+        b[190 + i] = char(swOut[i]);
+    }
+    return b;
+}
+
+QByteArray pattern(int n)
+{
+    QByteArray b;
+    for (int i = 0; i < n; ++i)
+        b.append(char((i * 7 + 1) & 0xFF));
+    return b;
+}
+
+class ConfigRecorder : public Frlk_ArtNetInterface::ConfigurationChangedListener
+{
+public:
+    void onArtNetConfigurationChanged(Frlk_ArtNetInterface *) override { log.add(QStringLiteral("changed")); }
+    EventLog log;
+};
+
+} // namespace
+
+class TestFrlkArtNet : public QObject
+{
+    Q_OBJECT
+
+    QUdpSocket *m_node = nullptr;
+    QHostAddress m_lastSender;
+    quint16 m_lastSenderPort = 0;
+
+    QByteArray nextDatagram(int timeoutMs = kWaitMs)
+    {
+        if (!m_node->hasPendingDatagrams() && !m_node->waitForReadyRead(timeoutMs))
+            return QByteArray();
+        QByteArray data(int(m_node->pendingDatagramSize()), '\0');
+        m_node->readDatagram(data.data(), data.size(), &m_lastSender, &m_lastSenderPort);
+        return data;
+    }
+
+    Frlk_ArtNetBusConfiguration *busConfiguration()
+    {
+        return dynamic_cast<Frlk_ArtNetBusConfiguration *>(libFrw().getBusConfiguration(Frlk_BT_Artnet));
+    }
+
+    // The test's node at 127.0.0.1; a /32 mask keeps ArtSync on loopback too.
+    Frlk_Device *addLoopbackNode()
+    {
+        return busConfiguration()->addNode(Frlk_HostAddress(127, 0, 0, 1), Frlk_HostAddress(255, 255, 255, 255));
+    }
+
+    Frlk_DmxUniverse *addUniverse(Frlk_Device *node, quint16 portAddress, Frlk_DmxIoMode mode)
+    {
+        const int index = node->getInterface<Frlk_VirtualArtNetInterface>()->addUniverse(portAddress);
+        if (index < 0)
+            return nullptr;
+        Frlk_DmxUniverse *u = node->getInterface<Frlk_DmxInOutInterface>()->getUniverse(index);
+        return u && u->setIoMode(mode) ? u : nullptr;
+    }
+
+    bool sendToLibrary(const QByteArray &datagram)
+    {
+        const quint16 port = libFrw().getArtNetBoundPort();
+        return port && m_node->writeDatagram(datagram, QHostAddress::LocalHost, port) == datagram.size();
+    }
+
+private slots:
+    void init()
+    {
+        m_node = new QUdpSocket(this);
+        QVERIFY(m_node->bind(QHostAddress(QHostAddress::LocalHost), 0));
+        resetLibrary(true, m_node->localPort());
+    }
+    void cleanup()
+    {
+        Frlk_Ferrolink::destroyInstance();
+        delete m_node;
+        m_node = nullptr;
+    }
+
+    void artDmxBytes_data()
+    {
+        QTest::addColumn<int>("portAddress");
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("length");
+        QTest::newRow("five channels") << 0x1234 << 5 << 6;
+        QTest::newRow("empty frame") << 0 << 0 << 2;
+        QTest::newRow("one channel") << 1 << 1 << 2;
+        QTest::newRow("odd length") << 0x0010 << 511 << 512;
+        QTest::newRow("full universe") << 0x0100 << 512 << 512;
+        QTest::newRow("longer frame is cut") << 0x0200 << 600 << 512;
+        QTest::newRow("highest port address") << 0x7FFF << 24 << 24;
+    }
+    void artDmxBytes()
+    {
+        QFETCH(int, portAddress);
+        QFETCH(int, size);
+        QFETCH(int, length);
+        Frlk_Device *node = addLoopbackNode();
+        QVERIFY(node && node->open());
+        Frlk_DmxUniverse *u = addUniverse(node, quint16(portAddress), Frlk_DMXIO_Output);
+        QVERIFY(u);
+        const QByteArray data = pattern(size);
+        QVERIFY(u->output(Frlk_SecuredBuffer(reinterpret_cast<const uint8_t *>(data.constData()), uint32_t(size))));
+
+        const QByteArray packet = nextDatagram();
+        QByteArray expected = kId;
+        expected += QByteArray("\x00\x50\x00\x0e\x01\x00", 6);
+        expected.append(char(portAddress & 0xFF)).append(char(portAddress >> 8));
+        expected.append(char(length >> 8)).append(char(length & 0xFF));
+        expected += data.left(length);
+        expected += QByteArray(18 + length - expected.size(), '\0');
+        QCOMPARE(packet.toHex(), expected.toHex());
+        QCOMPARE(m_lastSender, QHostAddress(QHostAddress::LocalHost));
+        QCOMPARE(m_lastSenderPort, libFrw().getArtNetBoundPort());
+    }
+
+    void sequenceRunsFrom1To255PerUniverse()
+    {
+        Frlk_Device *node = addLoopbackNode();
+        QVERIFY(node->open());
+        Frlk_DmxUniverse *a = addUniverse(node, 1, Frlk_DMXIO_Output);
+        Frlk_DmxUniverse *b = addUniverse(node, 2, Frlk_DMXIO_Output);
+        const Frlk_SecuredBuffer frame(2);
+        for (int i = 1; i <= 256; ++i) {
+            QVERIFY(a->output(frame));
+            const QByteArray p = nextDatagram();
+            QCOMPARE(quint8(p.at(12)), quint8(i <= 255 ? i : 1)); // 0 is never used
+            QCOMPARE(quint8(p.at(14)), quint8(1));
+        }
+        QVERIFY(b->output(frame));
+        QCOMPARE(quint8(nextDatagram().at(12)), quint8(1));
+    }
+
+    void virtualUniverseRules()
+    {
+        Frlk_Device *node = addLoopbackNode();
+        auto *virtualArtNet = node->getInterface<Frlk_VirtualArtNetInterface>();
+        QVERIFY(virtualArtNet);
+        QCOMPARE(virtualArtNet->addUniverse(0x0305), 0);
+        QCOMPARE(virtualArtNet->addUniverse(0x0001), 1);
+        QCOMPARE(virtualArtNet->addUniverse(0x0305), 0); // same port address, same universe
+        QCOMPARE(virtualArtNet->addUniverse(0x8000), -1);
+        QCOMPARE(libFrw().getLastError(), Frlk_Error_InvalidParameter);
+        QCOMPARE(virtualArtNet->getUniverseCount(), 2);
+        // The full 15-bit address is kept, so a net above 0 is found again.
+        QCOMPARE(virtualArtNet->getPortAddress(0), quint16(0x0305));
+        QCOMPARE(virtualArtNet->getPortAddress(5), quint16(0));
+        QCOMPARE(node->getInterface<Frlk_DmxInOutInterface>()->getUniverse(0)->getNetworkUniverse(), quint16(0x0305));
+    }
+
+    void closedNodeSendsNothing()
+    {
+        Frlk_Device *node = addLoopbackNode();
+        Frlk_DmxUniverse *u = addUniverse(node, 7, Frlk_DMXIO_Output);
+        QVERIFY(!u->output(Frlk_SecuredBuffer(4)));
+        QCOMPARE(libFrw().getLastError(), Frlk_Error_Frlk_DeviceNotOpen);
+        QVERIFY(node->open());
+        QVERIFY(u->output(Frlk_SecuredBuffer(4)));
+        QCOMPARE(quint8(nextDatagram().at(12)), quint8(1)); // the first packet ever sent
+    }
+
+    void artSyncFollowsTheFramesOfATick()
+    {
+        Frlk_Device *node = addLoopbackNode();
+        QVERIFY(node->open());
+        Frlk_DmxUniverse *a = addUniverse(node, 1, Frlk_DMXIO_Output);
+        Frlk_DmxUniverse *b = addUniverse(node, 2, Frlk_DMXIO_Output);
+        QVERIFY(node->getInterface<Frlk_ArtNetInterface>()->getSyncOption());
+
+        QVERIFY(a->output(Frlk_SecuredBuffer(2)));
+        QVERIFY(b->output(Frlk_SecuredBuffer(2)));
+        QVERIFY(libFrw().sendDmxSyncPacket());
+        QCOMPARE(quint8(nextDatagram().at(14)), quint8(1));
+        QCOMPARE(quint8(nextDatagram().at(14)), quint8(2));
+        QCOMPARE(nextDatagram().toHex(), (kId + QByteArray("\x00\x52\x00\x0e\x00\x00", 6)).toHex());
+
+        // No frame since: no sync. With the node's sync option off: no sync.
+        QVERIFY(libFrw().sendDmxSyncPacket());
+        QVERIFY(node->getInterface<Frlk_ArtNetInterface>()->setSyncOption(false));
+        QVERIFY(a->output(Frlk_SecuredBuffer(2)));
+        QVERIFY(libFrw().sendDmxSyncPacket());
+        QVERIFY(b->output(Frlk_SecuredBuffer(2)));
+        const QByteArray first = nextDatagram();
+        const QByteArray second = nextDatagram();
+        QCOMPARE(quint16(first.at(8) | (first.at(9) << 8)), quint16(0x5000));
+        QCOMPARE(quint16(second.at(8) | (second.at(9) << 8)), quint16(0x5000));
+        QCOMPARE(quint8(second.at(14)), quint8(2));
+    }
+
+    void discoveryByArtPoll()
+    {
+        QVERIFY(libFrw().enumerateAssyncStart(1, false, false));
+        const QByteArray poll = nextDatagram();
+        QCOMPARE(poll.toHex(),
+                 (kId + QByteArray("\x00\x20\x00\x0e\x00\x00\x7f\xff\x00\x00\x00\x00\x00\x00", 14)).toHex());
+        QCOMPARE(m_node->writeDatagram(pollReply(1, 2, "Stage left", "Stage left dimmer rack", {3, 4}),
+                                       m_lastSender, m_lastSenderPort),
+                 qint64(239));
+        QVERIFY(libFrw().enumerateAssyncWaitFor());
+        QCOMPARE(libFrw().getBusEnumerateStatus(Frlk_BT_Artnet), Frlk_Error_NoError);
+
+        Frlk_Device *node = libFrw().getDeviceByPathUid("ArtNet:127.0.0.1");
+        QVERIFY(node);
+        QCOMPARE(node->getBusType(), Frlk_BT_Artnet);
+        QCOMPARE(node->getDeviceTypeId(), Frlk_DT_ArtNetNode);
+        QCOMPARE(QString::fromStdWString(node->getName().toStdWString()), QStringLiteral("Stage left"));
+        auto *artNet = node->getInterface<Frlk_ArtNetInterface>();
+        QCOMPARE(artNet->getNet(), quint8(1));
+        QCOMPARE(artNet->getPortCount(), 2);
+        QCOMPARE(artNet->getPortUniverse(0), quint8(0x23));
+        QCOMPARE(artNet->getPortUniverse(1), quint8(0x24));
+        QCOMPARE(artNet->getPortAddress(1), quint16(0x0124));
+        QCOMPARE(QString::fromStdString(artNet->getProductName()), QStringLiteral("Stage left dimmer rack"));
+        QCOMPARE(QString::fromStdString(node->getInterface<Frlk_EthernetInterface>()->getIpAddress().toString()),
+                 QStringLiteral("127.0.0.1"));
+        QVERIFY(node->getInterface<Frlk_VirtualArtNetInterface>());
+
+        // A node found by discovery leaves once it stops answering.
+        QVERIFY(libFrw().enumerateAssyncStart(1, false, false));
+        QVERIFY(!nextDatagram().isEmpty()); // the poll, left unanswered
+        QVERIFY(libFrw().enumerateAssyncWaitFor());
+        QVERIFY(!libFrw().getDeviceByPathUid("ArtNet:127.0.0.1"));
+    }
+
+    void nodeAddedByHandStaysWithoutReply()
+    {
+        Frlk_Device *node = addLoopbackNode();
+        QVERIFY(enumerate());
+        QCOMPARE(libFrw().getDeviceByPathUid("ArtNet:127.0.0.1"), node);
+    }
+
+    void nodeCreationRules()
+    {
+        HotPlugRecorder hotPlug;
+        libFrw().addCallBackHotPlug(&hotPlug);
+        Frlk_Device *node = addLoopbackNode();
+        QVERIFY(node);
+        QCOMPARE(addLoopbackNode(), node);
+        QVERIFY(hotPlug.log.waitFor("changed"));
+        QCOMPARE(libFrw().getDevicesByPathUid("ArtNet:127.0.0.1", Frlk_BT_Artnet).size(), size_t(1));
+        QVERIFY(libFrw().getDevicesByPathUid("ArtNet:127.0.0.1", Frlk_BT_Sacn).empty());
+        QVERIFY(!busConfiguration()->addNode(Frlk_HostAddress(), Frlk_HostAddress()));
+        QCOMPARE(libFrw().getLastError(), Frlk_Error_InvalidParameter);
+        QVERIFY(libFrw().setBusTypeEnabled(Frlk_BT_Artnet, false));
+        QVERIFY(!busConfiguration()->addNode(Frlk_HostAddress(127, 0, 0, 2), Frlk_HostAddress()));
+        QCOMPARE(libFrw().getLastError(), Frlk_Error_BusDisabled);
+        libFrw().removeCallBackHotPlug(&hotPlug);
+    }
+
+    void nodeNameAndConfigurationListener()
+    {
+        Frlk_Device *node = addLoopbackNode();
+        auto *artNet = node->getInterface<Frlk_ArtNetInterface>();
+        ConfigRecorder config;
+        QVERIFY(artNet->addConfigurationChangedListener(&config));
+        QVERIFY(artNet->setName("ArtNet-127.0.0.1"));
+        QCOMPARE(QString::fromStdWString(node->getName().toStdWString()), QStringLiteral("ArtNet-127.0.0.1"));
+        QVERIFY(artNet->setSyncOption(false));
+        QVERIFY(artNet->setSyncOption(false)); // unchanged: no notification
+        QVERIFY(config.log.waitFor("changed", 2));
+        QVERIFY(ferrolink::sim::waitForLibraryThreads(kWaitMs));
+        QCOMPARE(config.log.count("changed"), 2);
+        QVERIFY(config.log.noneOnThread(std::this_thread::get_id()));
+        QVERIFY(artNet->removeConfigurationChangedListener(&config));
+    }
+
+    void artDmxFeedsDmxInput()
+    {
+        Frlk_Device *node = addLoopbackNode();
+        QVERIFY(node->open());
+        Frlk_DmxUniverse *input = addUniverse(node, 0x0105, Frlk_DMXIO_Input);
+        Frlk_DmxUniverse *other = addUniverse(node, 0x0106, Frlk_DMXIO_Input);
+        DmxInRecorder recorder;
+        QVERIFY(input->addDmxInEventCallBack(&recorder));
+        QVERIFY(other->addDmxInEventCallBack(&recorder));
+
+        QVERIFY(sendToLibrary(artDmx(1, 0x0105, QByteArray("\x10\x20\x30\x40", 4))));
+        QVERIFY(recorder.log.waitFor("frame:0"));
+        QCOMPARE(recorder.receivedFrames(), QList<QByteArray>({QByteArray("\x10\x20\x30\x40", 4)}));
+        QCOMPARE(recorder.deviceAt(0), node);
+        QVERIFY(recorder.log.noneOnThread(std::this_thread::get_id()));
+
+        // A frame declared and sent longer than a universe is cut to 512.
+        QVERIFY(sendToLibrary(artDmx(2, 0x0106, QByteArray(600, 9))));
+        QVERIFY(recorder.log.waitFor("frame:1"));
+        QCOMPARE(recorder.receivedFrames().at(1), QByteArray(512, 9));
+        input->removeDmxInEventCallBack(&recorder);
+        other->removeDmxInEventCallBack(&recorder);
+    }
+
+    void malformedPacketsAreIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("packet");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("one byte") << QByteArray("A");
+        QTest::newRow("foreign id") << QByteArray("Art-Nex\0", 8) + artDmx(1, 0x0105, "xx").mid(8);
+        QTest::newRow("header only") << header(0x5000);
+        QTest::newRow("short ArtDmx header") << artDmx(1, 0x0105, "ab").left(17);
+        QTest::newRow("length zero") << artDmx(1, 0x0105, QByteArray(), 0);
+        QTest::newRow("declared longer than sent") << artDmx(1, 0x0105, QByteArray(10, 1), 512);
+        QTest::newRow("old protocol version") << artDmx(1, 0x0105, "ab", -1, 13);
+        QTest::newRow("unknown op code") << header(0x9999) + QByteArray(20, 0);
+        QTest::newRow("truncated ArtPollReply") << pollReply(0, 0, "x", "y", {1}).left(100);
+        QTest::newRow("ArtSync") << header(0x5200) + QByteArray("\x00\x0e\x00\x00", 4);
+        QTest::newRow("ArtPoll") << header(0x2000) + QByteArray("\x00\x0e\x00\x00", 4);
+        QTest::newRow("other port address") << artDmx(1, 0x0106, "ab");
+        QTest::newRow("garbage") << QByteArray(1500, char(0xA5));
+        QTest::newRow("oversized datagram") << artDmx(1, 0x0105, QByteArray(3000, 1), 2);
+    }
+    void malformedPacketsAreIgnored()
+    {
+        QFETCH(QByteArray, packet);
+        Frlk_Device *node = addLoopbackNode();
+        QVERIFY(node->open());
+        Frlk_DmxUniverse *input = addUniverse(node, 0x0105, Frlk_DMXIO_Input);
+        DmxInRecorder recorder;
+        input->addDmxInEventCallBack(&recorder);
+
+        QVERIFY(sendToLibrary(packet) || packet.isEmpty());
+        const QByteArray marker("MARK", 4);
+        QVERIFY(sendToLibrary(artDmx(9, 0x0105, marker)));
+        QVERIFY(recorder.log.waitFor("frame:0"));
+        QCOMPARE(recorder.receivedFrames(), QList<QByteArray>({marker}));
+        input->removeDmxInEventCallBack(&recorder);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFrlkArtNet)
+#include "tst_frlk_artnet.moc"
