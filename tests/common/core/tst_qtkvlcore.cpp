@@ -3,6 +3,8 @@
 #include <thread>
 
 #include "QtKvlCore.h"
+#include "CScene.h"
+#include "CShow.h"
 #include "QtKvlCoreBuilder.h"
 
 namespace {
@@ -38,9 +40,13 @@ private slots:
         auto *builder = new CountingBuilder;
         core->setBuilder(builder);
         QCOMPARE(core->getBuilder(), builder);
-        // The base builder makes nothing until a program supplies classes.
-        QCOMPARE(builder->createShow(), nullptr);
-        QCOMPARE(builder->createScene(), nullptr);
+        // The base builder makes the shared classes; the caller owns them.
+        CShow *show = builder->createShow();
+        QVERIFY(show);
+        delete show;
+        CScene *scene = builder->createScene();
+        QVERIFY(scene);
+        delete scene;
         QCOMPARE(g_builderDeletes, 0); // owned by the core until process exit
     }
 

@@ -1,0 +1,263 @@
+// Cost of the engine's DMX stage: writing every patched fixture's channel data
+// into the universe buffers, and fading one fixture-data map into another.
+//
+// Run: bench_dmxoutput [--benchmark_filter=...]
+
+#include "CChannel.h"
+#include "CDmxAddr.h"
+#include "CDmxFixture.h"
+#include "CDmxFixtureData.h"
+#include "CFXLBeam.h"
+#include "CFXLChannel.h"
+#include "CFXLFixture.h"
+#include "CFXLMode.h"
+#include "CFXLPreset.h"
+#include "CShow.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
+#include "UniverseBufferList.h"
+
+#include <QCoreApplication>
+#include <QPointF>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+const int Universes = 100;
+
+CFXLPreset *makePreset(CFXLChannel *owner, int type, int start, int end, bool isDefault = false)
+{
+    auto *p = new CFXLPreset();
+    p->type = type;
+    p->dmxStart = quint8(start);
+    p->dmxEnd = quint8(end);
+    p->isDefault = isDefault;
+    p->channel = owner;
+    return p;
+}
+
+CFXLChannel *makeChannel(int type, const QList<QPair<int, QPair<int, int>>> &presets, QVector<int> beams = {})
+{
+    auto *c = new CFXLChannel();
+    c->type = type;
+    c->beamIndexes = beams;
+    QList<CFXLPreset *> range;
+    for (const auto &p : presets)
+        range << makePreset(c, p.first, p.second.first, p.second.second, p.first == 4);
+    if (!range.isEmpty())
+        c->appendRange(range);
+    return c;
+}
+
+std::unique_ptr<CFXLFixture> makeProfile(const QList<CFXLChannel *> &channels, int beamCount)
+{
+    auto profile = std::make_unique<CFXLFixture>();
+    profile->fileName = QStringLiteral("Bench/Profile.fxl2");
+    for (int i = 0; i < beamCount; ++i) {
+        profile->beams.append(QtFXL::builder()->createBeam(profile.get()));
+        profile->beamPositions.append(QPointF(i, 0));
+    }
+    auto *mode = new CFXLMode();
+    mode->index = 0;
+    for (CFXLChannel *c : channels)
+        mode->appendChannel(c);
+    mode->setFixture(profile.get());
+    profile->modes.append(mode);
+    profile->setMode(0);
+    return profile;
+}
+
+// A 16-channel moving head: 16-bit pan and tilt, dimmer, shutter, RGBW,
+// colour wheel, gobo wheel and rotation, iris, focus.
+std::unique_ptr<CFXLFixture> movingHead()
+{
+    CFXLChannel *pan = makeChannel(1, {});
+    CFXLChannel *panFine = makeChannel(1, {{63, {0, 255}}});
+    CFXLChannel *tilt = makeChannel(2, {});
+    CFXLChannel *tiltFine = makeChannel(2, {{64, {0, 255}}});
+    pan->msb = true;
+    pan->partnerIndex = 1;
+    panFine->lsb = true;
+    panFine->partnerIndex = 0;
+    tilt->msb = true;
+    tilt->partnerIndex = 3;
+    tiltFine->lsb = true;
+    tiltFine->partnerIndex = 2;
+    return makeProfile({pan, panFine, tilt, tiltFine, makeChannel(7, {{4, {0, 255}}}),
+                        makeChannel(15, {{20, {0, 9}}, {19, {10, 19}}, {21, {20, 255}}}),
+                        makeChannel(25, {{65, {0, 255}}}), makeChannel(26, {{66, {0, 255}}}),
+                        makeChannel(27, {{67, {0, 255}}}), makeChannel(31, {{78, {0, 255}}}),
+                        makeChannel(10, {{1, {0, 9}}, {1, {10, 19}}, {3, {20, 255}}}),
+                        makeChannel(11, {{7, {0, 9}}, {7, {10, 19}}, {8, {20, 255}}}),
+                        makeChannel(12, {{9, {0, 255}}}), makeChannel(13, {{12, {0, 255}}}),
+                        makeChannel(14, {{24, {0, 255}}}), makeChannel(40, {{0, {0, 255}}})},
+                       1);
+}
+
+// A 170-pixel RGB bar filling one universe.
+std::unique_ptr<CFXLFixture> pixelBar()
+{
+    QList<CFXLChannel *> channels;
+    for (int i = 0; i < 170; ++i) {
+        channels << makeChannel(25, {{65, {0, 255}}}, {i}) << makeChannel(26, {{66, {0, 255}}}, {i})
+                 << makeChannel(27, {{67, {0, 255}}}, {i});
+    }
+    return makeProfile(channels, 170);
+}
+
+// One show's worth of patched fixtures and their live data.
+struct Rig
+{
+    std::unique_ptr<CFXLFixture> profile;
+    std::vector<std::unique_ptr<CFixture>> fixtures;
+    CFixtureDataMap from;
+    CFixtureDataMap to;
+    UniverseBufferList outputs;
+
+    ~Rig()
+    {
+        CDmxFixtureData::deleteMap(from);
+        CDmxFixtureData::deleteMap(to);
+        fixtures.clear();
+    }
+
+    void patch(int perUniverse, int channels)
+    {
+        for (int u = 1; u <= Universes; ++u) {
+            for (int i = 0; i < perUniverse; ++i) {
+                auto *f = new CDmxFixture(profile.get());
+                const CDmxAddr address{quint16(1 + i * channels), quint8(u)};
+                f->setAddress(&address);
+                for (CChannel *c : f->getChannels())
+                    c->setFade(true);
+                fixtures.emplace_back(f);
+                CDmxFixtureData *a = CDmxFixtureData::getMapEntry(from, f);
+                a->setColor(QKvlColor(1.0f, 0.2f, 0.0f, 1.0f), -1);
+                a->setIntensity(0.3f, -1);
+                a->setBeamPosition(QPointF(0.1, 0.9), -1);
+                a->setShutter(2, -1);
+                CDmxFixtureData *b = CDmxFixtureData::getMapEntry(to, f);
+                QKvlColor white(0.2f, 0.4f, 1.0f, 1.0f);
+                white.setComponent(QKvlColor::White, 0.5f);
+                b->setColor(white, -1);
+                b->setIntensity(1.0f, -1);
+                b->setBeamPosition(QPointF(0.7, 0.2), -1);
+                b->setShutter(3, -1);
+                for (int k = 0; k < f->getNumberOfChannels(); ++k) {
+                    CFXLChannel *c = f->getFXLChannel(k);
+                    if (c->type >= 10 && c->type <= 14 && c->getNumberOfPresets() > 2)
+                        b->setPresetValue(c->getPreset(2), 0.5f);
+                }
+            }
+        }
+    }
+};
+
+std::unique_ptr<Rig> movingHeads()
+{
+    auto rig = std::make_unique<Rig>();
+    rig->profile = movingHead();
+    rig->patch(32, 16);
+    return rig;
+}
+
+std::unique_ptr<Rig> pixelBars()
+{
+    auto rig = std::make_unique<Rig>();
+    rig->profile = pixelBar();
+    rig->patch(1, 510);
+    return rig;
+}
+
+void writeFrame(Rig &rig)
+{
+    rig.outputs.resetChanged();
+    for (CDmxFixtureData *data : qAsConst(rig.from))
+        data->writeDmx(rig.outputs);
+}
+
+void BM_WriteFrameMovingHeads(benchmark::State &state)
+{
+    auto rig = movingHeads();
+    for (auto _ : state) {
+        writeFrame(*rig);
+        benchmark::DoNotOptimize(rig->outputs.getValue(1, 1));
+    }
+    state.counters["fixtures"] = double(rig->fixtures.size());
+    state.counters["universes"] = Universes;
+}
+BENCHMARK(BM_WriteFrameMovingHeads)->Unit(benchmark::kMillisecond);
+
+void BM_WriteFramePixelBars(benchmark::State &state)
+{
+    auto rig = pixelBars();
+    for (auto _ : state) {
+        writeFrame(*rig);
+        benchmark::DoNotOptimize(rig->outputs.getValue(1, 1));
+    }
+    state.counters["fixtures"] = double(rig->fixtures.size());
+    state.counters["universes"] = Universes;
+}
+BENCHMARK(BM_WriteFramePixelBars)->Unit(benchmark::kMillisecond);
+
+void BM_CrossfadeMovingHeads(benchmark::State &state)
+{
+    auto rig = movingHeads();
+    int step = 0;
+    for (auto _ : state) {
+        CDmxFixtureData::crossfadeMap(rig->from, rig->to, float(step++ % 25) / 25.0f, true);
+        benchmark::ClobberMemory();
+    }
+    state.counters["fixtures"] = double(rig->fixtures.size());
+}
+BENCHMARK(BM_CrossfadeMovingHeads)->Unit(benchmark::kMillisecond);
+
+void BM_CrossfadePixelBars(benchmark::State &state)
+{
+    auto rig = pixelBars();
+    int step = 0;
+    for (auto _ : state) {
+        CDmxFixtureData::crossfadeMap(rig->from, rig->to, float(step++ % 25) / 25.0f, true);
+        benchmark::ClobberMemory();
+    }
+    state.counters["fixtures"] = double(rig->fixtures.size());
+}
+BENCHMARK(BM_CrossfadePixelBars)->Unit(benchmark::kMillisecond);
+
+// The whole data stage of one tick: reset the live map, lay the fading scene
+// over it and write the frame.
+void BM_TickMovingHeads(benchmark::State &state)
+{
+    auto rig = movingHeads();
+    CFixtureDataMap live = CDmxFixtureData::copyMap(rig->from);
+    int step = 0;
+    for (auto _ : state) {
+        CDmxFixtureData::resetMap(live);
+        CDmxFixtureData::crossfadeMap(rig->from, rig->to, float(step++ % 25) / 25.0f, true);
+        CDmxFixtureData::mergeMap(live, rig->from);
+        rig->outputs.resetChanged();
+        for (CDmxFixtureData *data : qAsConst(live))
+            data->writeDmx(rig->outputs);
+        benchmark::DoNotOptimize(rig->outputs.getValue(1, 1));
+    }
+    CDmxFixtureData::deleteMap(live);
+}
+BENCHMARK(BM_TickMovingHeads)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    CShow::maxUniverse = Universes;
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,1624 @@
+#include "CDmxFixtureData.h"
+
+#include "CChannel.h"
+#include "CFXLBeam.h"
+#include "CFXLChannel.h"
+#include "CFXLFixture.h"
+#include "CFXLMode.h"
+#include "CFXLPreset.h"
+#include "CFixture.h"
+#include "CFixtureAddr.h"
+#include "CFixtureBeam.h"
+#include "QKvlUuidManager.h"
+#include "UniverseBufferList.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDebug>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <QtMath>
+#include <qfloat16.h>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Preset types used by the channel data.
+enum PresetType {
+    ColorSlot = 1,
+    HalfColor = 2,
+    ColorRotation = 3,
+    Dimmer = 4,
+    FixedDimmer = 5,
+    DimmerPulse = 6,
+    Iris = 12,
+    ShutterOpen = 19,
+    ShutterClosed = 20,
+    Strobe = 21,
+    TriColor = 43,
+    QuadColor = 44,
+    Pan = 63,
+    Tilt = 64,
+    Red = 65,
+    Green = 66,
+    Blue = 67,
+    Cyan = 69,
+    Magenta = 70,
+    Yellow = 71,
+    White = 78,
+    WarmWhite = 79,
+    ColdWhite = 80,
+    Amber = 81,
+    UltraViolet = 82
+};
+
+// Colour presets that set a beam colour component (red to UV, without 68).
+bool isEmitterColorPreset(int type)
+{
+    return (type >= Red && type <= Blue) || (type >= Cyan && type <= Yellow) || (type >= White && type <= UltraViolet);
+}
+
+// Component of the beam colour that a colour preset type sets, or -1.
+int componentOfPresetType(int type)
+{
+    switch (type) {
+    case Red:
+    case Cyan:
+        return QKvlColor::Red;
+    case Green:
+    case Magenta:
+        return QKvlColor::Green;
+    case Blue:
+    case Yellow:
+        return QKvlColor::Blue;
+    case White:
+        return QKvlColor::White;
+    case WarmWhite:
+        return QKvlColor::WarmWhite;
+    case ColdWhite:
+        return QKvlColor::ColdWhite;
+    case Amber:
+        return QKvlColor::Amber;
+    case UltraViolet:
+        return QKvlColor::UltraViolet;
+    default:
+        return -1;
+    }
+}
+
+// Presets whose channel follows the beam values when it drives one beam only.
+bool followsBeamValues(int type)
+{
+    return isEmitterColorPreset(type) || type == Pan || type == Tilt || type == Dimmer;
+}
+
+// The fine byte of a 16-bit pair with a resolved partner.
+bool hasFinePartner(const CFXLChannel *channel)
+{
+    return channel && channel->isLsb() && channel->partner && channel->partnerIndex >= 0;
+}
+
+bool drivesSeveralBeams(const CFXLChannel *channel)
+{
+    // A channel listing a single beam is assigned to that beam only; this
+    // spares the count over every beam of large pixel fixtures each tick.
+    if (channel->beamIndexes.size() == 1)
+        return false;
+    return channel->drivesSeveralBeams();
+}
+
+int truncateToByte(double v)
+{
+    if (!(v > 0.0))
+        return 0;
+    if (v >= 255.0)
+        return 255;
+    return int(v);
+}
+
+// Positions are stored as float, so a level that stands for a whole byte or
+// word may come back a hair below it (32767 / 65535 * 65535 = 32766.9995).
+// The tolerance, in byte or word units, keeps such values exact; real
+// fractions (0.25, 0.5) are far from it.
+const double LevelEpsilon = 1e-3;
+
+const CFXLMode *currentModeOf(const CFixture *fixture)
+{
+    if (!fixture)
+        return nullptr;
+    const CFXLFixture *profile = fixture->getFXLFixture();
+    return profile ? profile->getMode() : nullptr;
+}
+
+CFXLBeam *profileBeamOf(const CFixture *fixture, int beam)
+{
+    if (!fixture || beam < 0 || beam >= fixture->getNumberOfBeams())
+        return nullptr;
+    const CFixtureBeam *fixtureBeam = fixture->getBeams().at(beam);
+    return fixtureBeam ? fixtureBeam->getFXLBeam() : nullptr;
+}
+
+const QLatin1String FixtureDatasElement("FIXTUREDATAS");
+const QLatin1String FixtureDataElement("FIXTUREDATA");
+
+float sanitizedLevel(float v)
+{
+    return std::isfinite(v) ? v : -1.0f;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Beam value states
+
+CDmxFixtureData::BeamValues::BeamValues()
+    : color(0.0f, 0.0f, 0.0f, 1.0f)
+{
+}
+
+void CDmxFixtureData::BeamValues::setFullState()
+{
+    color.setAllOff();
+    dimmer = 1.0f;
+    pan = 0.0;
+    tilt = 0.0;
+    iris = 1.0f;
+    shutter = 2;
+}
+
+void CDmxFixtureData::BeamValues::setUnsetState()
+{
+    color.clear();
+    dimmer = -1.0f;
+    pan = -1.0;
+    tilt = -1.0;
+    iris = -1.0f;
+    shutter = 0;
+}
+
+void CDmxFixtureData::BeamValues::setResetState(bool ledPixel)
+{
+    color.setAllOff();
+    dimmer = ledPixel ? 1.0f : 0.0f;
+    pan = 0.0;
+    tilt = 0.0;
+    iris = 1.0f;
+    shutter = 2;
+}
+
+// ---------------------------------------------------------------------------
+// Construction
+
+CDmxFixtureData::CDmxFixtureData() = default;
+
+CDmxFixtureData::CDmxFixtureData(CFixture *fixture)
+    : fixture(fixture)
+{
+    if (!fixture)
+        return;
+    layoutMode = currentModeOf(fixture);
+    channels.resize(qMax(0, fixture->getNumberOfChannels()));
+    beams.resize(fixture->getNumberOfBeams());
+    const bool ledPixel = isLedPixel();
+    for (BeamValues &b : beams) {
+        if (ledPixel)
+            b.setFullState();
+        else
+            b.setUnsetState();
+    }
+}
+
+CDmxFixtureData::CDmxFixtureData(const CDmxFixtureData &other)
+{
+    copyValues(*this, other);
+}
+
+CDmxFixtureData &CDmxFixtureData::operator=(const CDmxFixtureData &other)
+{
+    if (this != &other)
+        copyValues(*this, other);
+    return *this;
+}
+
+CDmxFixtureData::~CDmxFixtureData() = default;
+
+void CDmxFixtureData::assign(const CDmxFixtureData &other)
+{
+    if (this != &other)
+        copyValues(*this, other);
+}
+
+void CDmxFixtureData::copyValues(CDmxFixtureData &target, const CDmxFixtureData &source)
+{
+    target.updatesPresets = true;
+    target.fixture = source.fixture;
+    if (!source.fixture) {
+        target.channels.clear();
+        target.beams.clear();
+        target.layoutMode = nullptr;
+        return;
+    }
+    target.channels = source.channels;
+    target.beams = source.beams;
+    target.layoutMode = source.layoutMode;
+    // The copy follows the fixture's mode as it is now.
+    target.syncToFixture();
+}
+
+bool CDmxFixtureData::isLedPixel() const
+{
+    return fixture && fixture->getKind() == 2;
+}
+
+const CFXLChannel *CDmxFixtureData::modeChannel(int index) const
+{
+    const CFXLMode *mode = currentModeOf(fixture);
+    return mode ? mode->getChannel(index) : nullptr;
+}
+
+void CDmxFixtureData::syncToFixture()
+{
+    if (!fixture)
+        return;
+    const CFXLMode *mode = currentModeOf(fixture);
+    const int channelCount = mode ? mode->getNumberOfChannels() : 0;
+    const int beamCount = fixture->getNumberOfBeams();
+    if (mode == layoutMode && channels.size() == channelCount && beams.size() == beamCount)
+        return;
+    if (mode != layoutMode)
+        remapToMode(mode);
+    if (channels.size() != channelCount)
+        channels.resize(channelCount);
+    if (beams.size() != beamCount)
+        beams.resize(beamCount);
+    layoutMode = mode;
+}
+
+void CDmxFixtureData::remapToMode(const CFXLMode *mode)
+{
+    // Entries hold presets of the mode they were made for. In the new mode,
+    // the preset at the same place of the same channel takes over when it is
+    // of the same kind (another copy of the same profile, or a mode sharing
+    // the channel); otherwise the entry is emptied.
+    for (int i = 0; i < channels.size(); ++i) {
+        PresetValue &entry = channels[i];
+        CFXLPreset *preset = entry.preset;
+        if (!preset)
+            continue;
+        const CFXLChannel *target = mode ? mode->getChannel(i) : nullptr;
+        if (preset->channel && preset->channel == target)
+            continue;
+        CFXLPreset *replacement = nullptr;
+        if (target && preset->channel) {
+            const QList<CFXLPreset *> presets = preset->channel->getPresets();
+            const int position = presets.indexOf(preset);
+            CFXLPreset *candidate = target->getPreset(position);
+            if (position >= 0 && candidate && candidate->type == preset->type)
+                replacement = candidate;
+        }
+        entry = replacement ? PresetValue(replacement, entry.value) : PresetValue();
+    }
+}
+
+int CDmxFixtureData::entryIndexOf(const CFXLPreset *preset) const
+{
+    if (!preset || !preset->channel)
+        return -1;
+    const int index = preset->channel->index;
+    if (index < 0 || index >= channels.size())
+        return -1;
+    // Only a preset of the channel at that place of the current mode counts.
+    if (layoutMode && layoutMode->getChannel(index) != preset->channel)
+        return -1;
+    return index;
+}
+
+void CDmxFixtureData::storeEntry(CFXLPreset *preset, float value)
+{
+    const int index = entryIndexOf(preset);
+    if (index < 0)
+        return;
+    channels[index] = value >= 0.0f ? PresetValue(preset, value) : PresetValue();
+}
+
+// ---------------------------------------------------------------------------
+// Reading
+
+CDmxFixtureData::PresetValue CDmxFixtureData::getPresetValue(int channel) const
+{
+    return channel >= 0 && channel < channels.size() ? channels.at(channel) : PresetValue();
+}
+
+CDmxFixtureData::BeamValues CDmxFixtureData::getBeamValue(int beam) const
+{
+    return beam >= 0 && beam < beams.size() ? beams.at(beam) : BeamValues();
+}
+
+QKvlColor CDmxFixtureData::getColor(int beam) const
+{
+    if (beam < 0 || beam >= beams.size() || !beams.at(beam).color.isValid())
+        return QKvlColor();
+    return beams.at(beam).color;
+}
+
+float CDmxFixtureData::getIntensity(int beam) const
+{
+    if (beam < 0 || beam >= beams.size())
+        return 0.0f;
+    return qMax(0.0f, beams.at(beam).dimmer);
+}
+
+float CDmxFixtureData::getPan(int beam) const
+{
+    if (beam < 0 || beam >= beams.size())
+        return 0.0f;
+    return qMax(0.0f, float(beams.at(beam).pan));
+}
+
+float CDmxFixtureData::getTilt(int beam) const
+{
+    if (beam < 0 || beam >= beams.size())
+        return 0.0f;
+    return qMax(0.0f, float(beams.at(beam).tilt));
+}
+
+float CDmxFixtureData::getIris(int beam) const
+{
+    return beam >= 0 && beam < beams.size() ? beams.at(beam).iris : -1.0f;
+}
+
+int CDmxFixtureData::getShutter(int beam) const
+{
+    return beam >= 0 && beam < beams.size() ? beams.at(beam).shutter : 0;
+}
+
+bool CDmxFixtureData::isReversed(const CFXLPreset *preset)
+{
+    return preset && preset->paramMax < preset->paramMin;
+}
+
+bool CDmxFixtureData::isInverted(const CFXLPreset *preset)
+{
+    return preset && (preset->type == Cyan || preset->type == Magenta || preset->type == Yellow);
+}
+
+bool CDmxFixtureData::isAdjustable(const CFXLPreset *preset)
+{
+    if (!preset)
+        return false;
+    if (preset->showDimmer)
+        return preset->dmxStart < preset->dmxEnd;
+    switch (preset->type) {
+    case 3: case 4: case 6: case 8: case 9: case 10: case 11: case 12: case 14: case 15:
+    case 21: case 22: case 24: case 26: case 28: case 29: case 32: case 33: case 34:
+    case 36: case 37: case 39: case 45: case 46: case 61:
+        return true;
+    default:
+        return false;
+    }
+}
+
+quint8 CDmxFixtureData::getChannelDmxValue(int channel) const
+{
+    const CFXLChannel *c = modeChannel(channel);
+    if (!c)
+        return 0;
+    const int entryIndex = c->isMsb() ? c->partnerIndex : channel;
+    if (entryIndex < 0 || entryIndex >= channels.size())
+        return 0;
+    const PresetValue &entry = channels.at(entryIndex);
+    const CFXLPreset *p = entry.preset;
+    if (!p || !std::isfinite(entry.value))
+        return 0;
+    double e = entry.value;
+    if (isReversed(p))
+        e = 1.0 - e;
+    if (isInverted(p))
+        e = 1.0 - e;
+    if (c->isMsb() || c->isLsb()) {
+        const double s = p->dmxStart * 256.0;
+        const double g = (p->dmxEnd * 256.0 - s + 255.0) * e + s;
+        const int v = g <= 0.0 ? 0 : (g >= 65535.0 ? 65535 : int(g + LevelEpsilon));
+        return quint8(c->isMsb() ? (v >> 8) & 0xFF : v & 0xFF);
+    }
+    const double level = p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * e;
+    return quint8(truncateToByte(level + LevelEpsilon));
+}
+
+// ---------------------------------------------------------------------------
+// Preset values
+
+void CDmxFixtureData::setChannelValue(int channel, quint8 value)
+{
+    syncToFixture();
+    const CFXLChannel *c = modeChannel(channel);
+    if (!c)
+        return;
+    const int b = value;
+    CFXLPreset *p = nullptr;
+    double d = 0.0;
+    if (c->isMsb()) {
+        // Coarse byte: the fine partner holds the pair's preset.
+        if (!c->partner)
+            return;
+        p = c->partner->getPresetForValue(b);
+        if (!p || c->partnerIndex < 0 || c->partnerIndex >= channels.size())
+            return;
+        const PresetValue &q = channels.at(c->partnerIndex);
+        const double s = p->dmxStart * 256.0;
+        const double g = p->dmxEnd * 256.0 - s + 255.0;
+        const double cur = g * (isReversed(p) ? 1.0 - q.value : q.value) + s;
+        double x = b * 256.0;
+        if (q.preset == p)
+            x += int(cur + LevelEpsilon) & 0xFF;
+        d = g != 0.0 ? (x - s) / g : 0.0;
+        if (isInverted(p))
+            d = 1.0 - d;
+        if (isReversed(p))
+            d = 1.0 - d;
+    } else if (c->isLsb()) {
+        if (channel >= channels.size())
+            return;
+        const PresetValue &q = channels.at(channel);
+        p = q.preset ? q.preset : c->getPresetForValue(0);
+        if (!p)
+            return;
+        const double s = p->dmxStart * 256.0;
+        const double g = p->dmxEnd * 256.0 - s + 255.0;
+        const double cur = g * (isReversed(p) ? 1.0 - q.value : q.value) + s;
+        const int high = (int(cur + LevelEpsilon) >> 8) & 0xFF;
+        if (g == 0.0)
+            return;
+        if (isInverted(p)) {
+            const int h = 255 - b;
+            d = q.preset == p ? ((high << 8 | h) - s) / g : (h + 65280 - s) / g;
+        } else {
+            d = q.preset == p ? ((high << 8 | b) - s) / g : (b - s) / g;
+        }
+        if (isReversed(p))
+            d = 1.0 - d;
+    } else {
+        p = c->getPresetForValue(b);
+        if (!p)
+            return;
+        d = p->dmxStart == p->dmxEnd ? 0.0 : double(b - p->dmxStart) / double(p->dmxEnd - p->dmxStart);
+        if (isReversed(p))
+            d = 1.0 - d;
+        if (isInverted(p))
+            d = 1.0 - d;
+    }
+    if (isEmitterColorPreset(p->type) && fixture) {
+        // A colour channel set by hand lights a beam that has no dimmer of its own.
+        const QList<CFixtureBeam *> &fixtureBeams = fixture->getBeams();
+        for (int j = 0; j < fixtureBeams.size() && j < beams.size(); ++j) {
+            const CFXLBeam *pb = fixtureBeams.at(j) ? fixtureBeams.at(j)->getFXLBeam() : nullptr;
+            if (pb && pb->hasChannel(c) && !pb->dimmerPreset)
+                setIntensityOne(1.0f, j);
+        }
+    }
+    setPresetValueNoSync(p, float(d));
+}
+
+void CDmxFixtureData::setPresetValue(const PresetValue &value)
+{
+    setPresetValue(value.preset, value.value);
+}
+
+void CDmxFixtureData::setPresetValue(CFXLPreset *preset, float value)
+{
+    syncToFixture();
+    setPresetValueNoSync(preset, value);
+}
+
+void CDmxFixtureData::setPresetValueNoSync(CFXLPreset *preset, float value)
+{
+    if (!preset)
+        return;
+    const int index = entryIndexOf(preset);
+    if (index < 0)
+        return;
+    if (!(value >= 0.0f)) {
+        value = preset->dmxStart == preset->dmxEnd
+                    ? 0.0f
+                    : float(int(preset->dmxDefault) - int(preset->dmxStart))
+                          / float(int(preset->dmxEnd) - int(preset->dmxStart));
+    }
+    applyPresetToBeams(preset, value);
+    channels[index] = PresetValue(preset, value);
+}
+
+void CDmxFixtureData::applyPresetToBeams(CFXLPreset *preset, float value)
+{
+    if (!fixture)
+        return;
+    const QList<CFixtureBeam *> &fixtureBeams = fixture->getBeams();
+    const int type = preset->type;
+    const int component = componentOfPresetType(type);
+    for (int j = 0; j < fixtureBeams.size() && j < beams.size(); ++j) {
+        const CFXLBeam *pb = fixtureBeams.at(j) ? fixtureBeams.at(j)->getFXLBeam() : nullptr;
+        if (!pb || !pb->hasChannel(preset->channel))
+            continue;
+        BeamValues &bv = beams[j];
+        switch (type) {
+        case ColorSlot:
+            if (pb->colorPresets.isEmpty())
+                bv.color = QKvlColor(preset->color);
+            break;
+        case HalfColor:
+        case ColorRotation:
+        case TriColor:
+        case QuadColor:
+            bv.color = QKvlColor(Qt::black);
+            break;
+        case Dimmer:
+            if (preset == pb->dimmerPreset)
+                bv.dimmer = value;
+            break;
+        case FixedDimmer:
+        case DimmerPulse:
+            bv.dimmer = -1.0f;
+            break;
+        case Iris:
+            bv.iris = value;
+            break;
+        case ShutterOpen:
+            bv.shutter = 2;
+            break;
+        case ShutterClosed:
+            bv.shutter = 1;
+            break;
+        case Pan:
+            bv.pan = value;
+            break;
+        case Tilt:
+            bv.tilt = value;
+            break;
+        default:
+            if (component >= 0)
+                bv.color.setComponent(component, value);
+            break;
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Beam setters
+
+void CDmxFixtureData::setIntensityOne(float value, int beam)
+{
+    if (beam < 0 || beam >= beams.size())
+        return;
+    beams[beam].dimmer = value;
+    if (!updatesPresets)
+        return;
+    const CFXLBeam *pb = profileBeamOf(fixture, beam);
+    if (pb && pb->dimmerPreset)
+        storeEntry(pb->dimmerPreset, value);
+}
+
+void CDmxFixtureData::setIntensity(float value, int beam)
+{
+    syncToFixture();
+    if (beam >= 0) {
+        setIntensityOne(value, beam);
+        return;
+    }
+    for (int j = 0; j < beams.size(); ++j)
+        setIntensityOne(value, j);
+}
+
+void CDmxFixtureData::setIrisOne(float value, int beam)
+{
+    if (beam < 0 || beam >= beams.size())
+        return;
+    beams[beam].iris = value;
+    if (!updatesPresets)
+        return;
+    const CFXLBeam *pb = profileBeamOf(fixture, beam);
+    if (pb && pb->irisPreset)
+        storeEntry(pb->irisPreset, value);
+}
+
+void CDmxFixtureData::setIris(float value, int beam)
+{
+    syncToFixture();
+    if (beam >= 0) {
+        setIrisOne(value, beam);
+        return;
+    }
+    for (int j = 0; j < beams.size(); ++j)
+        setIrisOne(value, j);
+}
+
+void CDmxFixtureData::setShutterOne(int state, int beam)
+{
+    if (beam < 0 || beam >= beams.size())
+        return;
+    beams[beam].shutter = state;
+    if (!updatesPresets)
+        return;
+    const CFXLBeam *pb = profileBeamOf(fixture, beam);
+    if (!pb)
+        return;
+    CFXLPreset *preset = nullptr;
+    if (state == 1)
+        preset = pb->shutterClosedPreset;
+    else if (state == 2)
+        preset = pb->shutterOpenPreset;
+    else if (state == 3)
+        preset = pb->strobePreset;
+    if (preset)
+        storeEntry(preset, 1.0f);
+}
+
+void CDmxFixtureData::setShutter(int state, int beam)
+{
+    syncToFixture();
+    if (beam >= 0) {
+        setShutterOne(state, beam);
+        return;
+    }
+    for (int j = 0; j < beams.size(); ++j)
+        setShutterOne(state, j);
+}
+
+void CDmxFixtureData::setPanTiltOne(int beam, bool setPanValue, float pan, bool setTiltValue, float tilt)
+{
+    if (beam < 0 || beam >= beams.size())
+        return;
+    if (setPanValue)
+        beams[beam].pan = pan;
+    if (setTiltValue)
+        beams[beam].tilt = tilt;
+    if (!updatesPresets)
+        return;
+    const CFXLBeam *pb = profileBeamOf(fixture, beam);
+    if (!pb)
+        return;
+    if (!pb->panTiltPresets.isEmpty()) {
+        for (CFXLPreset *preset : pb->panTiltPresets) {
+            if (setPanValue && preset->type == Pan)
+                storeEntry(preset, pan);
+            else if (setTiltValue && preset->type == Tilt)
+                storeEntry(preset, tilt);
+        }
+        return;
+    }
+    // No pan/tilt of its own: the profile's global pan and tilt channels that
+    // drive this beam move every beam they drive.
+    const CFXLFixture *profile = fixture->getFXLFixture();
+    if (!profile)
+        return;
+    for (CFXLPreset *preset : profile->globalPresets) {
+        const bool isPan = setPanValue && preset->type == Pan;
+        const bool isTilt = setTiltValue && preset->type == Tilt;
+        if ((!isPan && !isTilt) || !preset->channel)
+            continue;
+        const QVector<int> &driven = preset->channel->beamIndexes;
+        if (!driven.isEmpty() && !driven.contains(beam))
+            continue;
+        const float v = isPan ? pan : tilt;
+        if (driven.isEmpty()) {
+            for (BeamValues &bv : beams) {
+                if (isPan)
+                    bv.pan = v;
+                else
+                    bv.tilt = v;
+            }
+        } else {
+            for (int index : driven) {
+                if (index < 0 || index >= beams.size())
+                    continue;
+                if (isPan)
+                    beams[index].pan = v;
+                else
+                    beams[index].tilt = v;
+            }
+        }
+        storeEntry(preset, v);
+    }
+}
+
+void CDmxFixtureData::setPan(float value, int beam)
+{
+    syncToFixture();
+    if (beam >= 0) {
+        setPanTiltOne(beam, true, value, false, 0.0f);
+        return;
+    }
+    for (int j = 0; j < beams.size(); ++j)
+        setPanTiltOne(j, true, value, false, 0.0f);
+}
+
+void CDmxFixtureData::setTilt(float value, int beam)
+{
+    syncToFixture();
+    if (beam >= 0) {
+        setPanTiltOne(beam, false, 0.0f, true, value);
+        return;
+    }
+    for (int j = 0; j < beams.size(); ++j)
+        setPanTiltOne(j, false, 0.0f, true, value);
+}
+
+void CDmxFixtureData::setBeamPosition(const QPointF &point, int beam)
+{
+    syncToFixture();
+    const float x = float(point.x());
+    const float y = float(point.y());
+    if (beam >= 0) {
+        setPanTiltOne(beam, true, x, true, y);
+        return;
+    }
+    for (int j = 0; j < beams.size(); ++j)
+        setPanTiltOne(j, true, x, true, y);
+}
+
+void CDmxFixtureData::setColor(const QKvlColor &color, int beam)
+{
+    syncToFixture();
+    if (beam >= 0) {
+        setColorOne(color, beam);
+        return;
+    }
+    for (int j = 0; j < beams.size(); ++j)
+        setColorOne(color, j);
+}
+
+void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
+{
+    if (beam < 0 || beam >= beams.size())
+        return;
+    beams[beam].color = color;
+    if (!updatesPresets || color.getComponent255(QKvlColor::Intensity) == 0)
+        return;
+    const CFXLBeam *pb = profileBeamOf(fixture, beam);
+    if (!pb)
+        return;
+    QKvlColor w(color);
+    // White-type presets take their own component out of the colour first.
+    for (CFXLPreset *preset : pb->colorPresets) {
+        int component = -1;
+        switch (preset->type) {
+        case White: component = QKvlColor::White; break;
+        case WarmWhite: component = QKvlColor::WarmWhite; break;
+        case ColdWhite: component = QKvlColor::ColdWhite; break;
+        case Amber: component = QKvlColor::Amber; break;
+        case UltraViolet: component = QKvlColor::UltraViolet; break;
+        default: break;
+        }
+        if (component < 0)
+            continue;
+        storeEntry(preset, w.isComponentSet(component) ? w.getComponent(component) : -1.0f);
+        w.setComponent(component, -1.0f);
+    }
+    const bool extra = w.hasExtraEmitters();
+    const QColor mix = w.mixToQColor();
+    // Red, green and blue (and their subtractive twins) take what is left,
+    // emitters without a channel of their own mixed in.
+    for (CFXLPreset *preset : pb->colorPresets) {
+        int component = -1;
+        switch (preset->type) {
+        case Red: case Cyan: component = QKvlColor::Red; break;
+        case Green: case Magenta: component = QKvlColor::Green; break;
+        case Blue: case Yellow: component = QKvlColor::Blue; break;
+        default: break;
+        }
+        if (component < 0)
+            continue;
+        if (extra) {
+            const qreal mixed = component == QKvlColor::Red ? mix.redF()
+                                : component == QKvlColor::Green ? mix.greenF()
+                                                                : mix.blueF();
+            storeEntry(preset, float(mixed));
+        } else if (w.isComponentSet(component)) {
+            storeEntry(preset, w.getComponent(component));
+        }
+    }
+    if (pb->colorMixing == 0)
+        pickColorSlot(mix, beam);
+}
+
+void CDmxFixtureData::pickColorSlot(const QColor &mix, int beam)
+{
+    const CFXLBeam *pb = profileBeamOf(fixture, beam);
+    if (!pb)
+        return;
+    qreal h = 0, s = 0, v = 0;
+    mix.getHsvF(&h, &s, &v);
+    if (!(v > 0.5))
+        return;
+    CFXLPreset *chosen = nullptr;
+    CFXLPreset *best = nullptr;
+    double bestDistance = 1.0;
+    for (CFXLPreset *slot : pb->colorSlotPresets) {
+        qreal g = 0, t = 0, sv = 0;
+        slot->color.getHsvF(&g, &t, &sv);
+        if (h < 0 || s < 0.5) {
+            // Grey or pale: the first white-ish slot.
+            if (!(g > 0) || t < 0.09) {
+                chosen = slot;
+                break;
+            }
+            continue;
+        }
+        if (g == -1)
+            continue;
+        const double d = std::fabs(h - g);
+        if (d == 0.0) {
+            chosen = slot;
+            break;
+        }
+        if (d < bestDistance && t != 0) {
+            bestDistance = d;
+            best = slot;
+        }
+    }
+    if (!chosen)
+        chosen = best;
+    if (chosen)
+        storeEntry(chosen, 0.0f);
+}
+
+void CDmxFixtureData::clearColor(int beam)
+{
+    syncToFixture();
+    if (beam < 0 || beam >= beams.size())
+        return;
+    beams[beam].color = QKvlColor();
+    if (!updatesPresets)
+        return;
+    const CFXLBeam *pb = profileBeamOf(fixture, beam);
+    if (!pb)
+        return;
+    for (CFXLPreset *preset : pb->colorPresets) {
+        const int type = preset->type;
+        if ((type >= Red && type <= Blue) || (type >= Cyan && type <= Yellow) || (type >= White && type <= 89)) {
+            const int index = entryIndexOf(preset);
+            if (index >= 0)
+                channels[index] = PresetValue();
+        }
+    }
+}
+
+void CDmxFixtureData::setFull(int beam)
+{
+    syncToFixture();
+    if (beam < 0 || beam >= beams.size())
+        return;
+    setIntensityOne(1.0f, beam);
+    setIrisOne(1.0f, beam);
+    setShutterOne(2, beam);
+    const CFixtureBeam *fixtureBeam = fixture ? fixture->getBeams().value(beam, nullptr) : nullptr;
+    if (fixtureBeam && fixtureBeam->getEmitters().isValid()) {
+        setColorOne(fixtureBeam->getEmitters(), beam);
+    } else if (const CFXLBeam *pb = profileBeamOf(fixture, beam)) {
+        for (CFXLPreset *preset : pb->colorPresets) {
+            if (preset->type >= 84 && preset->type <= 89)
+                storeEntry(preset, 1.0f);
+        }
+    }
+    const CFXLFixture *profile = fixture ? fixture->getFXLFixture() : nullptr;
+    if (profile && profile->masterDimmerPreset)
+        storeEntry(profile->masterDimmerPreset, 1.0f);
+}
+
+void CDmxFixtureData::reset()
+{
+    syncToFixture();
+    for (PresetValue &entry : channels)
+        entry = PresetValue();
+    const bool ledPixel = isLedPixel();
+    for (BeamValues &b : beams)
+        b.setResetState(ledPixel);
+}
+
+void CDmxFixtureData::clear()
+{
+    syncToFixture();
+    for (PresetValue &entry : channels)
+        entry = PresetValue();
+    for (BeamValues &b : beams)
+        b.setUnsetState();
+}
+
+void CDmxFixtureData::merge(const CDmxFixtureData &other)
+{
+    syncToFixture();
+    const int beamCount = qMin(beams.size(), other.beams.size());
+    for (int j = 0; j < beamCount; ++j) {
+        BeamValues &mine = beams[j];
+        const BeamValues &theirs = other.beams.at(j);
+        for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
+            if (theirs.color.isComponentSet(k))
+                mine.color.setComponent(k, theirs.color.getComponent(k));
+        }
+        if (theirs.dimmer >= 0.0f)
+            mine.dimmer = theirs.dimmer;
+        if (theirs.pan >= 0.0)
+            mine.pan = theirs.pan;
+        if (theirs.tilt >= 0.0)
+            mine.tilt = theirs.tilt;
+        if (theirs.iris >= 0.0f)
+            mine.iris = theirs.iris;
+        if (theirs.shutter != 0)
+            mine.shutter = theirs.shutter;
+    }
+    const int channelCount = qMin(channels.size(), other.channels.size());
+    for (int i = 0; i < channelCount; ++i) {
+        const PresetValue &entry = other.channels.at(i);
+        const int index = entryIndexOf(entry.preset);
+        if (index >= 0)
+            channels[index] = entry;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Maps
+
+CDmxFixtureData *CDmxFixtureData::getMapEntry(CFixtureDataMap &map, CFixture *fixture)
+{
+    CDmxFixtureData *&data = map[fixture];
+    if (!data)
+        data = new CDmxFixtureData(fixture);
+    return data;
+}
+
+void CDmxFixtureData::setMapEntry(CFixtureDataMap &map, const CDmxFixtureData &data)
+{
+    if (!data.fixture)
+        return;
+    getMapEntry(map, data.fixture)->assign(data);
+}
+
+void CDmxFixtureData::mergeMap(CFixtureDataMap &target, const CFixtureDataMap &source)
+{
+    for (auto it = source.constBegin(); it != source.constEnd(); ++it) {
+        if (!it.value())
+            continue;
+        CDmxFixtureData *existing = target.value(it.key(), nullptr);
+        if (existing)
+            existing->merge(*it.value());
+        else
+            target.insert(it.key(), new CDmxFixtureData(*it.value()));
+    }
+}
+
+void CDmxFixtureData::resetMap(CFixtureDataMap &map)
+{
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (it.value())
+            it.value()->reset();
+    }
+}
+
+void CDmxFixtureData::clearMap(CFixtureDataMap &map)
+{
+    for (auto it = map.begin(); it != map.end(); ++it) {
+        if (it.value())
+            it.value()->clear();
+    }
+}
+
+CFixtureDataMap CDmxFixtureData::copyMap(const CFixtureDataMap &map)
+{
+    CFixtureDataMap copy;
+    copy.reserve(map.size());
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+        if (it.value())
+            copy.insert(it.key(), new CDmxFixtureData(*it.value()));
+    }
+    return copy;
+}
+
+void CDmxFixtureData::deleteMap(CFixtureDataMap &map)
+{
+    qDeleteAll(map);
+    map.clear();
+}
+
+void CDmxFixtureData::replaceMap(CFixtureDataMap &map, const CFixtureDataMap &source)
+{
+    if (&map == &source)
+        return;
+    deleteMap(map);
+    map = copyMap(source);
+}
+
+// ---------------------------------------------------------------------------
+// Fades
+
+void CDmxFixtureData::crossfadeMap(CFixtureDataMap &a, const CFixtureDataMap &b, float x, bool keep)
+{
+    if (!(x > 0.0f))
+        x = 0.0f;
+    else if (x > 1.0f)
+        x = 1.0f;
+    for (auto it = b.constBegin(); it != b.constEnd(); ++it) {
+        CFixture *f = it.key();
+        const CDmxFixtureData *db = it.value();
+        if (!f || !db)
+            continue;
+        CDmxFixtureData *da = a.value(f, nullptr);
+        if (!da) {
+            da = new CDmxFixtureData(*db);
+            da->reset();
+            a.insert(f, da);
+        }
+        da->syncToFixture();
+
+        const int beamCount = qMin(f->getNumberOfBeams(), qMin(da->beams.size(), db->beams.size()));
+        for (int j = 0; j < beamCount; ++j) {
+            const BeamValues &vb = db->beams.at(j);
+            if (vb.color.isValid()) {
+                const QKvlColor &current = da->beams.at(j).color;
+                QKvlColor c = current.isValid() ? current : QKvlColor();
+                c.interpolate(vb.color, x);
+                da->setColorOne(c, j);
+            }
+            if (vb.dimmer >= 0.0f) {
+                const float from = da->beams.at(j).dimmer >= 0.0f ? da->beams.at(j).dimmer : vb.dimmer;
+                da->setIntensityOne(from + (vb.dimmer - from) * x, j);
+            }
+            if (vb.pan >= 0.0) {
+                const float to = float(vb.pan);
+                const float from = da->beams.at(j).pan >= 0.0 ? float(da->beams.at(j).pan) : to;
+                da->setPanTiltOne(j, true, from + (to - from) * x, false, 0.0f);
+            }
+            if (vb.tilt >= 0.0) {
+                const float to = float(vb.tilt);
+                const float from = da->beams.at(j).tilt >= 0.0 ? float(da->beams.at(j).tilt) : to;
+                da->setPanTiltOne(j, false, 0.0f, true, from + (to - from) * x);
+            }
+        }
+
+        const CFXLMode *mode = da->layoutMode;
+        const int channelCount = qMin(f->getNumberOfChannels(), qMin(da->channels.size(), db->channels.size()));
+        for (int k = 0; k < channelCount; ++k) {
+            const PresetValue pa = da->channels.at(k);
+            const PresetValue &pb = db->channels.at(k);
+            const CChannel *patched = f->getChannel(k);
+            const bool fades = patched && patched->isFade();
+            if (!fades) {
+                if (x != 0.0f && pb.preset)
+                    da->setPresetValueNoSync(pb.preset, pb.value);
+                continue;
+            }
+            const CFXLChannel *profileChannel = mode ? mode->getChannel(k) : nullptr;
+            CFXLPreset *preset = pb.preset ? pb.preset : pa.preset;
+            if (!preset)
+                continue;
+            // Single-beam colour, pan, tilt and dimmer channels follow the
+            // beam values faded above.
+            if (followsBeamValues(preset->type) && profileChannel && !drivesSeveralBeams(profileChannel))
+                continue;
+            if (pb.preset) {
+                if (pa.preset == pb.preset && isAdjustable(pb.preset))
+                    da->setPresetValueNoSync(pb.preset, pa.value + (pb.value - pa.value) * x);
+                else
+                    da->setPresetValueNoSync(pb.preset, x * pb.value);
+            } else {
+                da->setPresetValueNoSync(pa.preset, keep ? pa.value : (1.0f - x) * pa.value);
+            }
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// DMX output
+
+void CDmxFixtureData::writeLevel(UniverseBufferList &list, int address, int universe, const CFXLChannel *channel,
+                                 double level) const
+{
+    if (!(level >= 0.0))
+        return;
+    if (level > 1.0)
+        level = 1.0;
+    // Addresses past the universe are dropped by the list.
+    if (hasFinePartner(channel)) {
+        const int w = qMin(65535, int(level * 65535.0 + LevelEpsilon));
+        list.setValue(universe, address + channel->index, quint8(w & 0xFF));
+        list.setValue(universe, address + channel->partnerIndex, quint8((w >> 8) & 0xFF));
+    } else {
+        list.setValue(universe, address + channel->index, quint8(truncateToByte(level * 255.0 + LevelEpsilon)));
+    }
+}
+
+void CDmxFixtureData::writeDmx(UniverseBufferList &list)
+{
+    if (!fixture)
+        return;
+    syncToFixture();
+    const CFXLFixture *profile = fixture->getFXLFixture();
+    const CFixtureAddr *addr = fixture->getAddress();
+    if (!profile || !addr || addr->getAddress() == 0)
+        return;
+    const int address = addr->getAddress();
+    const int universe = addr->getUniverse();
+    if (universe < 1 || universe > list.count())
+        return;
+
+    const double dimMin = fixture->getMinDimmer();
+    const double dimMax = fixture->getMaxDimmer();
+    const double panMin = fixture->getMinPan();
+    const double panMax = fixture->getMaxPan();
+    const double tiltMin = fixture->getMinTilt();
+    const double tiltMax = fixture->getMaxTilt();
+    const bool swapped = fixture->isPanTiltSwapped();
+    const QList<CFixtureBeam *> &fixtureBeams = fixture->getBeams();
+
+    const int beamCount = qMin(beams.size(), fixtureBeams.size());
+    for (int b = 0; b < beamCount; ++b) {
+        const CFixtureBeam *r = fixtureBeams.at(b);
+        const CFXLBeam *pb = r ? r->getFXLBeam() : nullptr;
+        if (!pb)
+            continue;
+        const BeamValues &bv = beams.at(b);
+        const double dimmer = bv.dimmer > 0.0f ? double(bv.dimmer) : 0.0;
+        double level;
+        if (pb->dimmerPreset)
+            level = 1.0;
+        else if (profile->masterDimmerPreset)
+            level = dimmer;
+        else
+            level = dimMin + (dimMax - dimMin) * dimmer;
+
+        QKvlColor w = bv.color.isValid() ? bv.color : QKvlColor();
+        const QList<CFXLChannel *> &profileChannels = pb->getChannels();
+
+        // White-type channels take their own component first.
+        for (const CFXLChannel *c : profileChannels) {
+            if (c->isMsb())
+                continue;
+            int component;
+            switch (c->type) {
+            case 31: component = QKvlColor::White; break;
+            case 43: component = QKvlColor::WarmWhite; break;
+            case 44: component = QKvlColor::ColdWhite; break;
+            case 45: component = QKvlColor::Amber; break;
+            case 46: component = QKvlColor::UltraViolet; break;
+            default: continue;
+            }
+            const double v = double(w.getComponent(component)) * level;
+            w.setComponent(component, -1.0f);
+            writeLevel(list, address, universe, c, v);
+        }
+
+        const QColor mix = w.mixToQColor();
+        for (const CFXLChannel *c : profileChannels) {
+            if (c->isMsb())
+                continue;
+            const int type = c->type;
+            const PresetValue entry = c->index >= 0 && c->index < channels.size() ? channels.at(c->index)
+                                                                                  : PresetValue();
+            const CFXLPreset *p = entry.preset;
+            double e = -1.0;
+            if ((type == 1 && !swapped) || (type == 2 && swapped)) {
+                e = panMin + (panMax - panMin) * qMax(0.0, bv.pan);
+                if (fixture->isPanInverted())
+                    e = 1.0 - e;
+            } else if ((type == 2 && !swapped) || (type == 1 && swapped)) {
+                e = tiltMin + (tiltMax - tiltMin) * qMax(0.0, bv.tilt);
+                if (fixture->isTiltInverted())
+                    e = 1.0 - e;
+            } else if (type == 7) {
+                if (!p) {
+                    // An unset dimmer channel stays dark.
+                    e = 0.0;
+                } else if (entry.value < 0.0f) {
+                    e = p->dmxDefault / 255.0;
+                } else {
+                    const double position = dimMin + (dimMax - dimMin) * double(entry.value);
+                    e = (p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * position) / 255.0;
+                }
+            } else if (type >= 25 && type <= 27) {
+                const qreal component = type == 25 ? mix.redF() : type == 26 ? mix.greenF() : mix.blueF();
+                e = component * level;
+            } else if (type >= 28 && type <= 30) {
+                if (!p) {
+                    e = 1.0;
+                } else {
+                    double l;
+                    if (entry.value < 0.0f)
+                        l = p->dmxDefault;
+                    else if (isReversed(p))
+                        l = p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * (1.0 - entry.value);
+                    else
+                        l = p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * double(entry.value);
+                    e = 1.0 - (l / 255.0) * level;
+                }
+            } else if (type == 31 || (type >= 43 && type <= 46)) {
+                continue;
+            } else if (type >= 47 && type <= 53) {
+                if (!p) {
+                    e = 0.0;
+                } else {
+                    double l;
+                    if (entry.value < 0.0f)
+                        l = p->dmxDefault;
+                    else if (isReversed(p))
+                        l = p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * (1.0 - entry.value);
+                    else
+                        l = p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * double(entry.value);
+                    e = (l / 255.0) * level;
+                }
+            } else {
+                if (!p) {
+                    e = 0.0;
+                } else if (entry.value < 0.0f) {
+                    e = p->dmxDefault / 255.0;
+                } else if (hasFinePartner(c)) {
+                    const double s = p->dmxStart * 256.0;
+                    const double v = isReversed(p) ? 1.0 - entry.value : double(entry.value);
+                    const double span = (p->dmxEnd * 256.0 - s + 255.0) * v;
+                    e = (s + qMax(0, int(span + LevelEpsilon))) / 65535.0;
+                } else {
+                    const int m = int(entry.value * double(int(p->dmxEnd) - int(p->dmxStart)) + LevelEpsilon) & 0xFF;
+                    e = isReversed(p) ? (int(p->dmxEnd) - m) / 255.0 : (int(p->dmxStart) + m) / 255.0;
+                }
+            }
+            writeLevel(list, address, universe, c, e);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Storage
+
+QByteArray CDmxFixtureData::toBinary() const
+{
+    const int n = qMin(channels.size(), 65535);
+    QVector<qint16> values(n, qint16(-1));
+    for (int i = 0; i < n; ++i) {
+        const CFXLChannel *c = modeChannel(i);
+        // The coarse byte is written during its fine partner's turn.
+        if (c && c->isMsb())
+            continue;
+        const PresetValue &entry = channels.at(i);
+        const CFXLPreset *p = entry.preset;
+        if (!p) {
+            values[i] = -1;
+            continue;
+        }
+        const double v = std::isfinite(entry.value) ? entry.value : 0.0;
+        if (hasFinePartner(p->channel)) {
+            const double w = ((int(p->dmxEnd) - int(p->dmxStart)) * 256.0 + 255.0) * v + p->dmxStart * 256.0;
+            const int word = qBound(0, int(w + LevelEpsilon), 65535);
+            values[i] = qint16(word & 0xFF);
+            const int partner = p->channel->partnerIndex;
+            if (partner >= 0 && partner < n)
+                values[partner] = qint16((word >> 8) & 0xFF);
+        } else {
+            const double w = (int(p->dmxEnd) - int(p->dmxStart)) * double(v) + p->dmxStart;
+            values[i] = qint16(qBound(0, int(w + LevelEpsilon), 255));
+        }
+    }
+
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out << quint16(n);
+    for (qint16 v : values)
+        out << v;
+    out << qint32(beams.size());
+    for (const BeamValues &b : beams) {
+        for (int k = 0; k < QKvlColor::ComponentCount; ++k)
+            out << qfloat16(b.color.isComponentSet(k) ? b.color.getComponent(k) : -1.0f);
+        out << qfloat16(float(b.pan)) << qfloat16(float(b.tilt)) << qfloat16(b.dimmer) << qfloat16(b.iris);
+        out << qint8(b.shutter);
+    }
+    return bytes;
+}
+
+bool CDmxFixtureData::fromBinary(const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    quint16 n = 0;
+    in >> n;
+    if (in.status() != QDataStream::Ok)
+        return false;
+    // Values past the end of a short stream read as 0.
+    QVector<qint16> values(n, 0);
+    for (int i = 0; i < n; ++i) {
+        qint16 v = 0;
+        in >> v;
+        values[i] = in.status() == QDataStream::Ok ? v : 0;
+    }
+
+    const CFXLMode *mode = currentModeOf(fixture);
+    const int modeCount = mode ? mode->getNumberOfChannels() : 0;
+    channels.clear();
+    const int count = qMin(int(n), modeCount);
+    channels.reserve(count);
+    for (int i = 0; i < count; ++i) {
+        const CFXLChannel *c = mode->getChannel(i);
+        const int value = values.at(i);
+        if (!c || c->isMsb() || value < 0) {
+            channels.append(PresetValue());
+            continue;
+        }
+        if (hasFinePartner(c)) {
+            const int partner = c->partnerIndex;
+            if (partner >= n) {
+                channels.append(PresetValue());
+                continue;
+            }
+            const int m = values.at(partner);
+            CFXLPreset *p = c->getPresetForValue(m);
+            if (!p) {
+                channels.append(PresetValue());
+                continue;
+            }
+            const double span = (int(p->dmxEnd) - int(p->dmxStart)) * 256.0 + 255.0;
+            const double position = (value + m * 256.0 - p->dmxStart * 256.0) / span;
+            channels.append(PresetValue(p, float(qBound(0.0, position, 1.0))));
+        } else {
+            CFXLPreset *p = c->getPresetForValue(value);
+            if (!p) {
+                channels.append(PresetValue());
+                continue;
+            }
+            int d = int(p->dmxEnd) - int(p->dmxStart);
+            if (d < 2)
+                d = 1;
+            const double position = double(value - p->dmxStart) / d;
+            channels.append(PresetValue(p, float(qBound(0.0, position, 1.0))));
+        }
+    }
+    layoutMode = mode;
+
+    beams.clear();
+    qint32 beamCount = 0;
+    in >> beamCount;
+    const qint64 recordSize = 27;
+    if (in.status() != QDataStream::Ok || beamCount < 0
+        || qint64(beamCount) * recordSize > qint64(bytes.size()))
+        return true;
+    beams.reserve(beamCount);
+    for (qint32 j = 0; j < beamCount; ++j) {
+        BeamValues b;
+        b.color = QKvlColor();
+        for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
+            qfloat16 v;
+            in >> v;
+            const float f = float(v);
+            if (f >= 0.0f && std::isfinite(f))
+                b.color.setComponent(k, f);
+        }
+        qfloat16 pan, tilt, dimmer, iris;
+        qint8 shutter = 0;
+        in >> pan >> tilt >> dimmer >> iris >> shutter;
+        if (in.status() != QDataStream::Ok) {
+            beams.clear();
+            break;
+        }
+        b.pan = sanitizedLevel(float(pan));
+        b.tilt = sanitizedLevel(float(tilt));
+        b.dimmer = sanitizedLevel(float(dimmer));
+        b.iris = sanitizedLevel(float(iris));
+        b.shutter = shutter;
+        beams.append(b);
+    }
+    return true;
+}
+
+QByteArray CDmxFixtureData::deflateSync(const QByteArray &bytes)
+{
+    z_stream stream {};
+    if (deflateInit(&stream, Z_DEFAULT_COMPRESSION) != Z_OK)
+        return QByteArray();
+    QByteArray out;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    char chunk[4096];
+    do {
+        stream.next_out = reinterpret_cast<Bytef *>(chunk);
+        stream.avail_out = sizeof(chunk);
+        const int ret = deflate(&stream, Z_SYNC_FLUSH);
+        if (ret != Z_OK && ret != Z_BUF_ERROR)
+            break;
+        out.append(chunk, int(sizeof(chunk) - stream.avail_out));
+    } while (stream.avail_out == 0);
+    deflateEnd(&stream);
+    return out;
+}
+
+QByteArray CDmxFixtureData::inflateSync(const QByteArray &bytes, int maxSize)
+{
+    if (bytes.isEmpty())
+        return QByteArray();
+    z_stream stream {};
+    if (inflateInit(&stream) != Z_OK)
+        return QByteArray();
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(bytes.constData()));
+    stream.avail_in = uInt(bytes.size());
+    QByteArray out;
+    bool ok = true;
+    static const int ChunkSize = 32768;
+    QByteArray chunk(ChunkSize, Qt::Uninitialized);
+    for (;;) {
+        stream.next_out = reinterpret_cast<Bytef *>(chunk.data());
+        stream.avail_out = ChunkSize;
+        const uInt inBefore = stream.avail_in;
+        const int ret = inflate(&stream, Z_SYNC_FLUSH);
+        const int produced = ChunkSize - int(stream.avail_out);
+        if (ret != Z_OK && ret != Z_STREAM_END && ret != Z_BUF_ERROR) {
+            ok = false;
+            break;
+        }
+        if (out.size() + produced > maxSize) {
+            ok = false;
+            break;
+        }
+        out.append(chunk.constData(), produced);
+        if (ret == Z_STREAM_END)
+            break;
+        // More output may be pending while the buffer came back full.
+        if (stream.avail_out == 0)
+            continue;
+        if (stream.avail_in == 0)
+            break;
+        if (produced == 0 && stream.avail_in == inBefore) {
+            // No progress: a damaged stream.
+            ok = false;
+            break;
+        }
+    }
+    inflateEnd(&stream);
+    return ok ? out : QByteArray();
+}
+
+bool CDmxFixtureData::save(QXmlStreamWriter &writer) const
+{
+    writer.writeStartElement(FixtureDataElement);
+    writer.writeAttribute(QStringLiteral("FIXTURE"), fixture ? fixture->getUuid() : QString());
+    writer.writeAttribute(QStringLiteral("DATA"), QString::fromLatin1(deflateSync(toBinary()).toBase64()));
+    writer.writeEndElement();
+    return true;
+}
+
+bool CDmxFixtureData::saveMap(const CFixtureDataMap &map, QXmlStreamWriter &writer)
+{
+    writer.writeStartElement(FixtureDatasElement);
+    writer.writeAttribute(QStringLiteral("NB"), QString::number(map.size()));
+    int n = 0;
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it, ++n) {
+        if (it.value())
+            it.value()->save(writer);
+        if (n % 20 == 0)
+            QCoreApplication::processEvents();
+    }
+    writer.writeEndElement();
+    return true;
+}
+
+bool CDmxFixtureData::load(QXmlStreamReader &reader)
+{
+    const QXmlStreamAttributes attributes = reader.attributes();
+    const QString uuid = attributes.value(QStringLiteral("FIXTURE")).toString();
+    fixture = dynamic_cast<CFixture *>(QKvlUuidManager::findObject(uuid));
+    if (!fixture) {
+        qDebug() << "CDmxFixtureData::load fixture not found";
+        reader.skipCurrentElement();
+        return true;
+    }
+    layoutMode = currentModeOf(fixture);
+    channels.clear();
+    beams.clear();
+
+    if (attributes.hasAttribute(QStringLiteral("DATA"))) {
+        const QByteArray packed = QByteArray::fromBase64(attributes.value(QStringLiteral("DATA")).toUtf8());
+        const QByteArray bytes = inflateSync(packed);
+        reader.skipCurrentElement();
+        if (bytes.isEmpty()) {
+            qWarning() << "CDmxFixtureData::load damaged channel data of fixture" << uuid;
+            return false;
+        }
+        fromBinary(bytes);
+        syncToFixture();
+        return true;
+    }
+
+    // Older form: one "PRESET" per channel and one "BEAM" per beam.
+    const int channelLimit = qMax(0, fixture->getNumberOfChannels());
+    const int beamLimit = fixture->getNumberOfBeams();
+    while (!reader.atEnd()) {
+        reader.readNext();
+        QCoreApplication::processEvents();
+        if (reader.isEndElement() && reader.name() == FixtureDataElement)
+            break;
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() == QLatin1String("PRESETS")) {
+            while (!reader.atEnd()) {
+                reader.readNext();
+                QCoreApplication::processEvents();
+                if (reader.isEndElement() && reader.name() == QLatin1String("PRESETS"))
+                    break;
+                if (!reader.isStartElement() || reader.name() != QLatin1String("PRESET"))
+                    continue;
+                const QXmlStreamAttributes a = reader.attributes();
+                CFXLPreset *preset = nullptr;
+                auto *profile = dynamic_cast<CFXLFixture *>(
+                    QKvlUuidManager::findObject(a.value(QStringLiteral("FXLFIXTURE")).toString()));
+                if (profile) {
+                    const CFXLChannel *c = profile->getChannel(a.value(QStringLiteral("FXLCHANNEL")).toInt());
+                    if (c)
+                        preset = c->getPreset(a.value(QStringLiteral("FXLPRESET")).toInt());
+                }
+                float value = a.value(QStringLiteral("VAL")).toFloat();
+                if (!std::isfinite(value))
+                    value = 0.0f;
+                if (channels.size() < channelLimit) {
+                    // An entry holds a preset of its own channel only.
+                    const int i = channels.size();
+                    const CFXLMode *mode = layoutMode;
+                    if (preset && (!mode || mode->getChannel(i) != preset->channel))
+                        preset = nullptr;
+                    channels.append(preset ? PresetValue(preset, qBound(0.0f, value, 1.0f)) : PresetValue());
+                }
+                reader.skipCurrentElement();
+            }
+        } else if (reader.name() == QLatin1String("BEAMS")) {
+            while (!reader.atEnd()) {
+                reader.readNext();
+                QCoreApplication::processEvents();
+                if (reader.isEndElement() && reader.name() == QLatin1String("BEAMS"))
+                    break;
+                if (!reader.isStartElement() || reader.name() != QLatin1String("BEAM"))
+                    continue;
+                const QXmlStreamAttributes a = reader.attributes();
+                if (beams.size() < beamLimit) {
+                    BeamValues b;
+                    b.color = QKvlColor(a.value(QStringLiteral("COLOR")).toString());
+                    b.dimmer = sanitizedLevel(a.value(QStringLiteral("DIMMER")).toFloat());
+                    b.pan = sanitizedLevel(a.value(QStringLiteral("PAN")).toFloat());
+                    b.tilt = sanitizedLevel(a.value(QStringLiteral("TILT")).toFloat());
+                    b.shutter = a.value(QStringLiteral("SHUTTER")).toInt();
+                    b.iris = sanitizedLevel(a.value(QStringLiteral("IRIS")).toFloat());
+                    beams.append(b);
+                }
+                reader.skipCurrentElement();
+            }
+        } else {
+            reader.skipCurrentElement();
+        }
+    }
+    syncToFixture();
+    return true;
+}
+
+bool CDmxFixtureData::loadMap(CFixtureDataMap &map, QXmlStreamReader &reader)
+{
+    reader.attributes().value(QStringLiteral("NB"));
+    int tokens = 0;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (++tokens % 20 == 0)
+            QCoreApplication::processEvents();
+        if (reader.hasError())
+            break;
+        if (reader.isEndElement() && reader.name() == FixtureDatasElement)
+            break;
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() != FixtureDataElement) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        auto *data = new CDmxFixtureData();
+        const bool ok = data->load(reader);
+        if (ok && data->fixture) {
+            CDmxFixtureData *&slot = map[data->fixture];
+            delete slot;
+            slot = data;
+        } else {
+            delete data;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "QKvlColor.h"
+
+#include <QHash>
+#include <QPointF>
+#include <QVector>
+
+class CDmxFixtureData;
+class CFixture;
+class CFXLChannel;
+class CFXLMode;
+class CFXLPreset;
+class QXmlStreamReader;
+class QXmlStreamWriter;
+class UniverseBufferList;
+
+// Fixture to channel data; a map owns its data objects (free them with
+// CDmxFixtureData::deleteMap).
+using CFixtureDataMap = QHash<CFixture *, CDmxFixtureData *>;
+
+// What one patched fixture is told to do. Two views of the same data are kept
+// consistent: per mode channel, the active preset and the position inside its
+// DMX range (what is stored, and what drives most channels); per beam, colour,
+// dimmer, pan, tilt, iris and shutter (what editors, fades and the colour, pan,
+// tilt and dimmer output use). Beam setters derive the preset values of the
+// channels serving that property; preset setters update the beam values that
+// the preset implies.
+//
+// The vectors follow the fixture's current mode: when the fixture changes mode
+// they are resized on the next use, and entries holding presets of another
+// mode are emptied. Every index is checked; an out-of-range index does nothing.
+//
+// Callers hold the process lock.
+class CDmxFixtureData
+{
+public:
+    struct PresetValue
+    {
+        PresetValue() = default;
+        PresetValue(CFXLPreset *p, float v) : preset(p), value(v) {}
+        bool operator==(const PresetValue &other) const { return preset == other.preset && value == other.value; }
+        bool operator!=(const PresetValue &other) const { return !(*this == other); }
+
+        // Null: the channel is not set.
+        CFXLPreset *preset = nullptr;
+        // Position inside the preset, 0 at its start and 1 at its end; a
+        // negative value given to setPresetValue means the preset's default.
+        float value = 0.0f;
+    };
+
+    // Negative numbers (and shutter 0) mean "not set". The defaults are the
+    // state of a beam appended when the vector grows.
+    struct BeamValues
+    {
+        BeamValues();
+        QKvlColor color;
+        float dimmer = 0.0f;
+        double pan = 0.0;
+        double tilt = 0.0;
+        float iris = 1.0f;
+        // 0 not set, 1 closed, 2 open, 3 strobe.
+        int shutter = 1;
+
+        void setFullState();
+        void setUnsetState();
+        void setResetState(bool ledPixel);
+    };
+
+    CDmxFixtureData();
+    explicit CDmxFixtureData(CFixture *fixture);
+    CDmxFixtureData(const CDmxFixtureData &other);
+    CDmxFixtureData &operator=(const CDmxFixtureData &other);
+    ~CDmxFixtureData();
+
+    // Takes the other's fixture and values, sized to the fixture's current mode.
+    void assign(const CDmxFixtureData &other);
+
+    CFixture *getFixture() const { return fixture; }
+
+    // Reading.
+    int getNumberOfChannels() const { return channels.size(); }
+    int getNumberOfBeams() const { return beams.size(); }
+    const QVector<PresetValue> &getPresetValues() const { return channels; }
+    const QVector<BeamValues> &getBeamValues() const { return beams; }
+    // The entry of one mode channel; an empty entry outside the vector.
+    PresetValue getPresetValue(int channel) const;
+    // The values of one beam; the vector default outside the vector.
+    BeamValues getBeamValue(int beam) const;
+    QKvlColor getColor(int beam) const;
+    float getIntensity(int beam) const;
+    float getPan(int beam) const;
+    float getTilt(int beam) const;
+    float getIris(int beam) const;
+    int getShutter(int beam) const;
+    // The DMX byte that a mode channel outputs from its entry.
+    quint8 getChannelDmxValue(int channel) const;
+
+    // Writing. A negative beam index means every beam, except for clearColor
+    // and setFull, which take one valid beam.
+    void setChannelValue(int channel, quint8 value);
+    void setPresetValue(const PresetValue &value);
+    void setPresetValue(CFXLPreset *preset, float value);
+    void setIntensity(float value, int beam = -1);
+    void setIris(float value, int beam = -1);
+    void setShutter(int state, int beam = -1);
+    void setPan(float value, int beam = -1);
+    void setTilt(float value, int beam = -1);
+    void setBeamPosition(const QPointF &point, int beam = -1);
+    void setColor(const QKvlColor &color, int beam = -1);
+    void clearColor(int beam);
+    void setFull(int beam);
+    void reset();
+    // Lays the other's set values over this object (no derivation).
+    void merge(const CDmxFixtureData &other);
+    // Every entry empty and every beam "not set".
+    void clear();
+
+    // Beam setters derive preset values only while this is true.
+    bool updatesPresets = true;
+
+    // Fixture-data maps.
+    // The map's data of a fixture; a new object is entered when missing.
+    static CDmxFixtureData *getMapEntry(CFixtureDataMap &map, CFixture *fixture);
+    // The map's data of data's fixture becomes a copy of data.
+    static void setMapEntry(CFixtureDataMap &map, const CDmxFixtureData &data);
+    static void mergeMap(CFixtureDataMap &target, const CFixtureDataMap &source);
+    static void resetMap(CFixtureDataMap &map);
+    static void clearMap(CFixtureDataMap &map);
+    // A new map with a copy of every data object.
+    static CFixtureDataMap copyMap(const CFixtureDataMap &map);
+    // Deletes every data object and empties the map.
+    static void deleteMap(CFixtureDataMap &map);
+    // Replaces the map's content with copies of the source's objects.
+    static void replaceMap(CFixtureDataMap &map, const CFixtureDataMap &source);
+
+    // Moves map a toward map b by x (0-1); b is not changed.
+    static void crossfadeMap(CFixtureDataMap &a, const CFixtureDataMap &b, float x, bool keep);
+    // Writes the fixture's channels into the universe buffers.
+    void writeDmx(UniverseBufferList &list);
+
+    // "FIXTUREDATAS" / "FIXTUREDATA" elements.
+    static bool saveMap(const CFixtureDataMap &map, QXmlStreamWriter &writer);
+    static bool saveMap(const CFixtureDataMap &map, QXmlStreamWriter *writer) { return saveMap(map, *writer); }
+    static bool loadMap(CFixtureDataMap &map, QXmlStreamReader &reader);
+    static bool loadMap(CFixtureDataMap &map, QXmlStreamReader *reader) { return loadMap(map, *reader); }
+    bool save(QXmlStreamWriter &writer) const;
+    bool load(QXmlStreamReader &reader);
+
+    // The binary "DATA" payload before deflating, and the reading of it; public
+    // for the storage tests and the undo commands.
+    QByteArray toBinary() const;
+    bool fromBinary(const QByteArray &bytes);
+    // The zlib sync-flushed stream of the "DATA" attribute. inflate gives an
+    // empty array for damaged input or output beyond maxSize.
+    static QByteArray deflateSync(const QByteArray &bytes);
+    static QByteArray inflateSync(const QByteArray &bytes, int maxSize = MaxInflatedSize);
+    // Largest inflated payload accepted from a file.
+    static const int MaxInflatedSize = 4 * 1024 * 1024;
+
+    // True when a preset is reversed (paramMax below paramMin), inverted
+    // (cyan, magenta, yellow) or adjustable (fades between positions).
+    static bool isReversed(const CFXLPreset *preset);
+    static bool isInverted(const CFXLPreset *preset);
+    static bool isAdjustable(const CFXLPreset *preset);
+
+    // Brings the vectors to the fixture's current mode (see class comment).
+    void syncToFixture();
+
+private:
+    static void copyValues(CDmxFixtureData &target, const CDmxFixtureData &source);
+    int entryIndexOf(const CFXLPreset *preset) const;
+    void storeEntry(CFXLPreset *preset, float value);
+    void applyPresetToBeams(CFXLPreset *preset, float value);
+    void setIntensityOne(float value, int beam);
+    void setIrisOne(float value, int beam);
+    void setShutterOne(int state, int beam);
+    void setPanTiltOne(int beam, bool setPanValue, float pan, bool setTiltValue, float tilt);
+    void setColorOne(const QKvlColor &color, int beam);
+    void pickColorSlot(const QColor &mix, int beam);
+    void setPresetValueNoSync(CFXLPreset *preset, float value);
+    bool isLedPixel() const;
+    const CFXLChannel *modeChannel(int index) const;
+    void remapToMode(const CFXLMode *mode);
+    void writeLevel(UniverseBufferList &list, int address, int universe, const CFXLChannel *channel,
+                    double level) const;
+
+    CFixture *fixture = nullptr;
+    QVector<PresetValue> channels;
+    QVector<BeamValues> beams;
+    // Mode the vectors were laid out for.
+    const CFXLMode *layoutMode = nullptr;
+};

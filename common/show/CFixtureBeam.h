@@ -1,0 +1,79 @@
+#pragma once
+
+#include "QKvlColor.h"
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+class CDmxFixtureData;
+class CFixture;
+class CFixtureBeamSelections;
+class CFXLBeam;
+class CFXLChannel;
+
+// One light-emitting cell of a patched fixture, made from one beam of the
+// fixture's profile: the head of a spot, one pixel of a matrix. Knows where
+// it sits in the fixture drawing and on the plan, which selections hold it,
+// and keeps a small image of the light it gives now.
+class CFixtureBeam
+{
+public:
+    CFixtureBeam(CFixture *fixture, CFXLBeam *profileBeam, int index);
+    virtual ~CFixtureBeam();
+
+    virtual void render() = 0;
+    // Recomputes the beam's light from the fixture's channel data, then renders.
+    virtual void update(CDmxFixtureData *data) = 0;
+
+    CFixture *getFixture() const { return fixture; }
+    CFXLBeam *getFXLBeam() const { return profileBeam; }
+    void setFXLBeam(CFXLBeam *beam) { profileBeam = beam; }
+    int getIndex() const { return index; }
+    const QImage &getImage() const { return image; }
+    const QColor &getColor() const { return color; }
+    const QRect &getRect() const { return rect; }
+    const QKvlColor &getEmitters() const { return emitters; }
+
+    QPoint getOffset() const { return offset; }
+    void setOffset(const QPoint &value) { offset = value; }
+    // (0, 0, w, s): s the fixture size, w three times that for the wide shape.
+    void updateRect();
+    // The beam's centre on the plan, turned with the fixture drawing.
+    QPoint getPosition() const;
+
+    QList<CFXLChannel *> getFXLChannels() const;
+    bool hasChannel(CFXLChannel *channel) const;
+    bool hasDimmer() const;
+    bool hasPanTilt() const;
+    bool hasColor() const;
+    QString getName() const;
+
+    // The selections that hold this beam, kept by the show so that a deleted
+    // and re-added fixture returns into them. Not owned.
+    QList<CFixtureBeamSelections *> &getSelections() { return selections; }
+    const QList<CFixtureBeamSelections *> &getSelections() const { return selections; }
+
+    // Side of the square beam images, process-wide (the controller sets 36).
+    static int imageSize();
+    static void setImageSize(int size);
+
+protected:
+    QList<CFixtureBeamSelections *> selections;
+    CFixture *fixture;
+    CFXLBeam *profileBeam;
+    int index;
+    QPoint offset;
+    QColor color;
+    QRect rect;
+    QImage workImage;
+    QImage image;
+    QKvlColor emitters;
+
+private:
+    CFixtureBeam(const CFixtureBeam &) = delete;
+    CFixtureBeam &operator=(const CFixtureBeam &) = delete;
+};

@@ -1,0 +1,8 @@
+#include "CMappingItem.h"
+
+CMappingItem::CMappingItem()
+    : angle(0.0f)
+{
+}
+
+CMappingItem::~CMappingItem() = default;

@@ -1,0 +1,938 @@
+#include "CShow.h"
+
+#include "CDmxAddr.h"
+#include "CDmxFixtureData.h"
+#include "CFixture.h"
+#include "CFixtureBeam.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
+#include "QTimerLocker.h"
+#include "QtKvlCore.h"
+#include "ShowCoreBuilder.h"
+
+#include "CFXLFixture.h"
+#include "CFXLProfileFile.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
+#include "QtFXLFunctions.h"
+#include "QtFXLPath.h"
+
+#include <QBitArray>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QThread>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <QtConcurrent/QtConcurrentMap>
+
+#include <algorithm>
+#include <exception>
+
+quint16 CShow::maxUniverse = 10;
+
+namespace {
+
+CShow *g_currentShow = nullptr;
+int g_numberOfUniverses = 1;
+
+// What one project may bring into a show; more is damage or an attack.
+constexpr int MaxFixtures = 65536;
+constexpr int MaxBeamSelections = 65536;
+
+void setUniverseCount(int count)
+{
+    g_numberOfUniverses = qBound(1, count, qMax(1, int(CShow::maxUniverse)));
+}
+
+void warnException(const char *operation, const std::exception *e = nullptr)
+{
+    if (e)
+        qWarning().noquote() << operation << e->what();
+    else
+        qWarning().noquote() << operation;
+}
+
+bool isStart(const QXmlStreamReader *r, const char *name)
+{
+    return r->isStartElement() && r->name() == QLatin1String(name);
+}
+
+bool isEnd(const QXmlStreamReader *r, const char *name)
+{
+    return r->isEndElement() && r->name() == QLatin1String(name);
+}
+
+// Reads the next token; false at the end of the document or on an error.
+bool nextToken(QXmlStreamReader *r)
+{
+    if (r->atEnd())
+        return false;
+    const QXmlStreamReader::TokenType token = r->readNext();
+    return token != QXmlStreamReader::Invalid && !r->hasError();
+}
+
+void reportReaderError(const char *operation, const QXmlStreamReader *r)
+{
+    if (r->hasError())
+        qWarning().noquote() << QStringLiteral("%1: %2 (line %3)")
+                                    .arg(QLatin1String(operation), r->errorString())
+                                    .arg(r->lineNumber());
+}
+
+// Characters a custom profile's stored name may hold: it becomes a file name
+// in the library's "_custom" folder and must stay there.
+QString sanitisedKey(const QString &key)
+{
+    QString out;
+    out.reserve(key.size());
+    for (const QChar c : key) {
+        const ushort u = c.unicode();
+        const bool plain = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == ' '
+                           || u == '_' || u == '-' || u == '.' || u == '(' || u == ')' || u == '+';
+        out.append(plain ? c : QLatin1Char('_'));
+    }
+    while (out.startsWith(QLatin1Char('.')) || out.startsWith(QLatin1Char(' ')))
+        out.remove(0, 1);
+    while (out.endsWith(QLatin1Char('.')) || out.endsWith(QLatin1Char(' ')))
+        out.chop(1);
+    return out.left(120);
+}
+
+} // namespace
+
+CShow::CShow()
+{
+    g_numberOfUniverses = 1;
+    g_currentShow = this;
+}
+
+CShow::~CShow()
+{
+    // Data and selections refer to fixtures, fixtures to profiles: delete
+    // from the top down, so nothing is read after it was deleted.
+    CDmxFixtureData::deleteMap(liveData);
+    qDeleteAll(beamSelections);
+    beamSelections.clear();
+    QList<CFixture *> patched = fixtures.toList();
+    fixtures.clear();
+    qDeleteAll(patched);
+    qDeleteAll(profileCache);
+    profileCache.clear();
+    customProfiles.clear();
+    if (g_currentShow == this)
+        g_currentShow = nullptr;
+}
+
+CShow *CShow::currentShow()
+{
+    return g_currentShow;
+}
+
+void CShow::destroyCurrent()
+{
+    CShow *show = g_currentShow;
+    g_currentShow = nullptr;
+    delete show;
+}
+
+int CShow::getNumberOfUniverses()
+{
+    return g_numberOfUniverses;
+}
+
+// --- patch ---------------------------------------------------------------------
+
+void CShow::addFixtureNoSort(CFixture *fixture)
+{
+    fixtures.append(fixture);
+    // Beams go back into the selections they were in before a deletion.
+    for (CFixtureBeam *beam : fixture->getBeams()) {
+        for (CFixtureBeamSelections *selection : beam->getSelections())
+            selection->addBeam(beam, 0);
+    }
+    getLiveData(fixture);
+}
+
+bool CShow::AddFixture(CFixture *fixture)
+{
+    if (!fixture)
+        return false;
+    if (fixtures.contains(fixture))
+        return true;
+    addFixtureNoSort(fixture);
+    sortPatch();
+    return true;
+}
+
+bool CShow::AddFixtures(const QList<CFixture *> &list)
+{
+    bool all = true;
+    for (CFixture *fixture : list) {
+        if (!fixture) {
+            all = false;
+            continue;
+        }
+        if (!fixtures.contains(fixture))
+            addFixtureNoSort(fixture);
+    }
+    sortPatch();
+    return all;
+}
+
+bool CShow::DeleteFixture(CFixture *fixture)
+{
+    try {
+        if (!fixture || !fixtures.contains(fixture))
+            return false;
+        fixtures.remove(fixture);
+        // The beams keep their own list, so that undoing restores them.
+        for (CFixtureBeam *beam : fixture->getBeams()) {
+            for (CFixtureBeamSelections *selection : beam->getSelections())
+                selection->removeBeam(beam);
+        }
+        delete liveData.take(fixture);
+        selectedBeams.removeBeams(CFixtureBeamSelections(fixture->getBeams()));
+        selectedFixtures.removeAll(fixture);
+        return true;
+    } catch (const std::exception &e) {
+        warnException("CShow::DeleteFixture", &e);
+    } catch (...) {
+        warnException("CShow::DeleteFixture");
+    }
+    return false;
+}
+
+bool CShow::DeleteFixture(const CFixtureAddr *address)
+{
+    try {
+        if (!address)
+            return false;
+        for (CFixture *fixture : fixtures.toList()) {
+            if (fixture->containsAddress(address))
+                return DeleteFixture(fixture);
+        }
+    } catch (const std::exception &e) {
+        warnException("CShow::DeleteFixture", &e);
+    } catch (...) {
+        warnException("CShow::DeleteFixture");
+    }
+    return false;
+}
+
+bool CShow::DeleteFixtures(const QList<CFixture *> &list)
+{
+    bool all = true;
+    for (CFixture *fixture : list)
+        all = DeleteFixture(fixture) && all;
+    return all;
+}
+
+CFixture *CShow::GetFixtureByAddress(const CFixtureAddr *address) const
+{
+    try {
+        if (!address)
+            return nullptr;
+        for (CFixture *fixture : fixtures) {
+            if (fixture->containsAddress(address))
+                return fixture;
+        }
+    } catch (...) {
+        warnException("CShow::GetFixtureByAddress");
+    }
+    return nullptr;
+}
+
+CFixture *CShow::GetFixtureByIndex(int position) const
+{
+    return fixtures.at(position);
+}
+
+bool CShow::IsAddressFree(const CFixtureAddr *start, int count) const
+{
+    return IsAddressFreeFor(start, count, nullptr);
+}
+
+bool CShow::IsAddressFreeFor(const CFixtureAddr *start, int count, const CFixture *ignored) const
+{
+    try {
+        if (!start || start->getKind() != CFixtureAddr::Dmx || count < 0)
+            return false;
+        const int a = start->getAddress();
+        const int u = start->getUniverse();
+        const int c = start->getChannelsPerUniverse();
+        if (a < 1 || u < 1 || c < 1 || a + count - 1 > c)
+            return false;
+        // The range stays inside one universe: compare it with every DMX
+        // fixture of that universe.
+        for (CFixture *fixture : fixtures) {
+            if (fixture == ignored)
+                continue;
+            const CFixtureAddr *fa = fixture->getAddress();
+            if (!fa || fa->getKind() != CFixtureAddr::Dmx || !fixture->isPatched() || fa->getUniverse() != u)
+                continue;
+            const int first = fa->getAddress();
+            const int last = first + fixture->getNumberOfChannels() - 1;
+            if (last >= first && first <= a + count - 1 && a <= last && count > 0)
+                return false;
+        }
+        return true;
+    } catch (...) {
+        warnException("CShow::IsAddressFree");
+    }
+    return false;
+}
+
+bool CShow::ChangeAddress(CFixture *fixture, const CFixtureAddr *address, bool force)
+{
+    try {
+        if (!fixture || !address)
+            return false;
+        // An address past its universe (512 DMX channels, 1536 LED-pixel
+        // channels) or a universe the program does not have: ignored.
+        const int channels = address->getChannelsPerUniverse() > 0 ? address->getChannelsPerUniverse() : 512;
+        if (address->getAddress() > channels || address->getUniverse() > maxUniverse || address->getUniverse() < 1)
+            return false;
+        CFixtureAddr target(*address);
+        const int count = fixture->getNumberOfChannels();
+        if (!force && target.getKind() == CFixtureAddr::Dmx && target.getAddress() != 0
+            && !IsAddressFreeFor(&target, count, fixture)) {
+            bool found = false;
+            for (int s = address->getAddress(); s <= 513 - count; ++s) {
+                target.setAddress(quint16(s));
+                if (IsAddressFreeFor(&target, count, fixture)) {
+                    found = true;
+                    break;
+                }
+            }
+            // No free range: the fixture stays where it is; never patch it
+            // over other fixtures unasked.
+            if (!found)
+                return false;
+        }
+        fixture->setAddress(&target);
+        sortPatch();
+        return *fixture->getAddress() == target;
+    } catch (...) {
+        warnException("CShow::ChangeAddress");
+    }
+    return false;
+}
+
+int CShow::ChangeAddresses(const QList<CFixture *> &list, const QList<CFixtureAddr *> &addresses, bool force)
+{
+    int moved = 0;
+    const int n = qMin(list.size(), addresses.size());
+    for (int i = 0; i < n; ++i) {
+        if (ChangeAddress(list.at(i), addresses.at(i), force))
+            ++moved;
+    }
+    return moved;
+}
+
+int CShow::ChangeDmxAddresses(const QList<CFixture *> &list, const QList<CFixtureAddr *> &addresses, bool force)
+{
+    int moved = 0;
+    const int n = qMin(list.size(), addresses.size());
+    for (int i = 0; i < n; ++i) {
+        CFixture *fixture = list.at(i);
+        if (!fixture || fixture->getKind() != 0)
+            continue;
+        if (ChangeAddress(fixture, addresses.at(i), force))
+            ++moved;
+    }
+    return moved;
+}
+
+bool CShow::compareFixtures(CFixture *a, CFixture *b)
+{
+    const int ka = a->getKind();
+    const int kb = b->getKind();
+    if (ka != kb)
+        return ka < kb;
+    const CFixtureAddr *aa = a->getAddress();
+    const CFixtureAddr *ba = b->getAddress();
+    if (!aa || !ba)
+        return aa && !ba;
+    if (*aa == *ba)
+        return a->getIndex() < b->getIndex();
+    return *aa < *ba;
+}
+
+void CShow::sortPatch()
+{
+    QList<CFixture *> &list = fixtures.toList();
+    std::stable_sort(list.begin(), list.end(), &CShow::compareFixtures);
+}
+
+CDmxFixtureData *CShow::getLiveData(CFixture *fixture)
+{
+    if (!fixture)
+        return nullptr;
+    return CDmxFixtureData::getMapEntry(liveData, fixture);
+}
+
+// --- selection ---------------------------------------------------------------------
+
+void CShow::clearSelection()
+{
+    selectedBeams.clear();
+    selectedFixtures.clear();
+    selectedProfiles.clear();
+}
+
+bool CShow::isBeamSelected(CFixtureBeam *beam) const
+{
+    return selectedBeams.contains(beam);
+}
+
+void CShow::selectBeams(const CFixtureBeamSelections *selection)
+{
+    if (!selection)
+        return;
+    if (!selectedBeams.isEmpty())
+        selectedBeams.append(*selection);
+    else
+        selectedBeams = *selection;
+    for (const CFixtureBeamSelections::Entry &entry : selection->getEntries()) {
+        CFixture *fixture = entry.first ? entry.first->getFixture() : nullptr;
+        if (!fixture)
+            continue;
+        if (!selectedFixtures.contains(fixture))
+            selectedFixtures.append(fixture);
+        if (fixture->getFXLFixture() && !selectedProfiles.contains(fixture->getFXLFixture()))
+            selectedProfiles.append(fixture->getFXLFixture());
+    }
+}
+
+void CShow::selectBeam(CFixtureBeam *beam)
+{
+    if (!beam)
+        return;
+    if (!selectedBeams.contains(beam))
+        selectedBeams.addBeam(beam, 0);
+    CFixture *fixture = beam->getFixture();
+    if (!fixture)
+        return;
+    if (!selectedFixtures.contains(fixture))
+        selectedFixtures.append(fixture);
+    if (fixture->getFXLFixture() && !selectedProfiles.contains(fixture->getFXLFixture()))
+        selectedProfiles.append(fixture->getFXLFixture());
+}
+
+CFixtureBeamSelectionsShowArchi *CShow::getBeamSelection(int index) const
+{
+    return beamSelections.value(index, nullptr);
+}
+
+bool CShow::containsBeamSelection(CFixtureBeamSelectionsShowArchi *selection) const
+{
+    return selection && beamSelections.contains(selection);
+}
+
+void CShow::insertBeamSelection(CFixtureBeamSelectionsShowArchi *selection, int position)
+{
+    if (!selection || beamSelections.contains(selection))
+        return;
+    if (position < 0 || position > beamSelections.size())
+        beamSelections.append(selection);
+    else
+        beamSelections.insert(position, selection);
+    for (CFixtureBeam *beam : selection->getBeams()) {
+        if (beam)
+            beam->getSelections().append(selection);
+    }
+}
+
+void CShow::removeBeamSelectionAt(int index)
+{
+    if (index < 0 || index >= beamSelections.size())
+        return;
+    CFixtureBeamSelectionsShowArchi *selection = beamSelections.at(index);
+    for (CFixtureBeam *beam : selection->getBeams()) {
+        if (beam)
+            beam->getSelections().removeOne(selection);
+    }
+    beamSelections.removeAt(index);
+}
+
+void CShow::removeBeamSelection(CFixtureBeamSelectionsShowArchi *selection)
+{
+    if (!selection || !beamSelections.removeOne(selection))
+        return;
+    for (CFixtureBeam *beam : selection->getBeams()) {
+        if (beam)
+            beam->getSelections().removeOne(selection);
+    }
+}
+
+// --- universes ---------------------------------------------------------------------
+
+void CShow::removeUniverse()
+{
+    setUniverseCount(g_numberOfUniverses - 1);
+}
+
+void CShow::addUniverse()
+{
+    setUniverseCount(g_numberOfUniverses + 1);
+}
+
+void CShow::setNumberOfUniverses(int count)
+{
+    setUniverseCount(count);
+}
+
+// --- profiles ---------------------------------------------------------------------
+
+CFXLFixture *CShow::findCachedProfile(const QString &fileName, Qt::CaseSensitivity cs) const
+{
+    for (CFXLFixture *profile : profileCache) {
+        if (profile->fileName.compare(fileName, cs) == 0)
+            return profile;
+    }
+    return nullptr;
+}
+
+CFXLFixture *CShow::adoptProfile(CFXLFixture *profile)
+{
+    if (!profile)
+        return nullptr;
+    QTimerLocker locker(QStringLiteral("CShow::adoptProfile"));
+    if (profileCache.contains(profile))
+        return profile;
+    for (CFXLFixture *cached : profileCache) {
+        if (cached->isSameProfile(profile)) {
+            delete profile;
+            return cached;
+        }
+    }
+    profileCache.append(profile);
+    return profile;
+}
+
+CFXLFixture *CShow::getFXLFixture(const QString &fileName, quint8 mode)
+{
+    if (fileName.isEmpty())
+        return nullptr;
+    {
+        QTimerLocker locker(QStringLiteral("CShow::getFXLFixture"));
+        const QString wanted = QDir::toNativeSeparators(fileName);
+        for (CFXLFixture *profile : profileCache) {
+            if (QDir::toNativeSeparators(profile->fileName) == wanted && profile->currentMode == qint8(mode))
+                return profile;
+        }
+    }
+    QString path = fileName;
+    if (!QtFXLPath::isAbsoluteName(fileName) && QtFXLPath::isSafeRelativeName(fileName)
+        && QFileInfo(QtFXL::getLibraryPath() + fileName).isFile())
+        path = QtFXL::getLibraryPath() + fileName;
+    CFXLFixture *profile = QtFXL::builder()->createFixture(path, false);
+    if (!profile)
+        return nullptr;
+    if (!profile->loadedFromFile || !profile->setMode(qint8(mode)) || profile->getNumberOfChannels() <= 0) {
+        delete profile;
+        return nullptr;
+    }
+    return adoptProfile(profile);
+}
+
+QString CShow::customProfileKey(const QString &fileKey)
+{
+    const QString key = sanitisedKey(fileKey.toUpper());
+    if (key.isEmpty())
+        return QString();
+    return QStringLiteral("_custom\\") + key + QLatin1String(CFXLProfileFile::Extension);
+}
+
+CFXLFixture *CShow::addCustomProfile(CFXLFixture *profile)
+{
+    if (!profile)
+        return nullptr;
+    const QString name = customProfileKey(profile->getFileKey());
+    if (name.isEmpty())
+        return nullptr;
+    // The same name without extension is how older projects list them.
+    QString bareName = name;
+    bareName.chop(int(qstrlen(CFXLProfileFile::Extension)));
+    CFXLFixture *cached = nullptr;
+    {
+        QTimerLocker locker(QStringLiteral("CShow::addCustomProfile"));
+        cached = findCachedProfile(name, Qt::CaseInsensitive);
+        if (!cached)
+            cached = findCachedProfile(bareName, Qt::CaseInsensitive);
+    }
+    if (cached && cached != profile) {
+        delete profile;
+        profile = cached;
+    } else if (!cached) {
+        QByteArray document;
+        {
+            QXmlStreamWriter writer(&document);
+            writer.writeStartElement(QStringLiteral("SHWFILE"));
+            writeIntAttribute(writer, QStringLiteral("VERSION"), 3);
+            writer.writeAttribute(QStringLiteral("TYPE"), QStringLiteral("FXLLIBRARY"));
+            profile->writeLibrary(writer, true);
+            writer.writeEndElement();
+        }
+        // The file goes under the sanitised name it is found by again, never
+        // under a name that could lead out of the folder.
+        const QString path = QtFXL::getLibraryPath() + QStringLiteral("_custom/")
+                             + name.mid(name.indexOf(QLatin1Char('\\')) + 1);
+        QString error;
+        if (CFXLProfileFile::writeFile(path, document, &error))
+            profile->fileName = name;
+        else
+            qWarning().noquote() << "CShow::addCustomProfile:" << error;
+    }
+    QTimerLocker locker(QStringLiteral("CShow::addCustomProfile"));
+    if (!profileCache.contains(profile))
+        profileCache.append(profile);
+    if (!customProfiles.contains(profile))
+        customProfiles.append(profile);
+    return profile;
+}
+
+CFXLFixture *CShow::getMatrixProfile(CFXLFixture *base, unsigned width, unsigned height, unsigned wiring)
+{
+    if (!base)
+        return nullptr;
+    const QString name = QStringLiteral("MATRIX_%1_%2_%3_%4.fxl2")
+                             .arg(base->getFileKey().toUpper())
+                             .arg(width)
+                             .arg(height)
+                             .arg(wiring);
+    {
+        QTimerLocker locker(QStringLiteral("CShow::getMatrixProfile"));
+        if (CFXLFixture *cached = findCachedProfile(QStringLiteral("_temp/") + name, Qt::CaseInsensitive))
+            return cached;
+        if (CFXLFixture *cached = findCachedProfile(name, Qt::CaseInsensitive))
+            return cached;
+    }
+    CFXLFixture *generated = base->createMatrixProfile(width, height, wiring);
+    if (!generated)
+        return nullptr;
+    QTimerLocker locker(QStringLiteral("CShow::getMatrixProfile"));
+    profileCache.append(generated);
+    return generated;
+}
+
+CFXLFixture *CShow::getStripProfile(CFXLFixture *base, unsigned pixelCount)
+{
+    if (!base)
+        return nullptr;
+    const QString name =
+        QStringLiteral("STRIP_%1_%2.fxl2").arg(base->getFileKey().toUpper()).arg(pixelCount);
+    {
+        QTimerLocker locker(QStringLiteral("CShow::getStripProfile"));
+        if (CFXLFixture *cached = findCachedProfile(QStringLiteral("_temp/") + name, Qt::CaseInsensitive))
+            return cached;
+        if (CFXLFixture *cached = findCachedProfile(name, Qt::CaseInsensitive))
+            return cached;
+    }
+    CFXLFixture *generated = base->createStripProfile(int(qMin(pixelCount, unsigned(INT_MAX))));
+    if (!generated)
+        return nullptr;
+    QTimerLocker locker(QStringLiteral("CShow::getStripProfile"));
+    profileCache.append(generated);
+    return generated;
+}
+
+// --- reading ---------------------------------------------------------------------
+
+void CShow::processPendingEvents()
+{
+    // Keeps a long load responsive, but never lets the user act on a
+    // half-read show, and never while this thread holds the process lock
+    // (the engine tick would wait on whatever the events do).
+    if (QTimerLocker::isHeldByCurrentThread())
+        return;
+    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool CShow::LoadFile(QXmlStreamReader *reader)
+{
+    if (!reader)
+        return false;
+    try {
+        while (nextToken(reader)) {
+            if (isStart(reader, "PATCH"))
+                LoadPatch(reader);
+            else if (isStart(reader, "CUSTOM"))
+                LoadCustomProfiles(reader);
+            else if (isStart(reader, "FIXTUREGROUP") || isStart(reader, "BEAMSELECTION"))
+                LoadBeamSelections(reader);
+        }
+        reportReaderError("CShow::LoadFile", reader);
+        return !reader->hasError();
+    } catch (const std::exception &e) {
+        warnException("CShow::LoadFile", &e);
+    } catch (...) {
+        warnException("CShow::LoadFile");
+    }
+    return false;
+}
+
+bool CShow::LoadPatch(QXmlStreamReader *reader)
+{
+    if (!reader)
+        return false;
+    try {
+        while (nextToken(reader)) {
+            processPendingEvents();
+            if (isStart(reader, "FIXTURES"))
+                LoadFixture(reader);
+            else if (isEnd(reader, "PATCH"))
+                return true;
+        }
+        reportReaderError("CShow::LoadPatch", reader);
+        return !reader->hasError();
+    } catch (const std::exception &e) {
+        warnException("CShow::LoadPatch", &e);
+    } catch (...) {
+        warnException("CShow::LoadPatch");
+    }
+    return false;
+}
+
+bool CShow::LoadFixture(QXmlStreamReader *reader)
+{
+    if (!reader)
+        return false;
+    QList<CFixture *> loaded;
+    try {
+        CFXLFixture *current = nullptr;
+        while (nextToken(reader)) {
+            processPendingEvents();
+            if (isEnd(reader, "FIXTURES"))
+                break;
+            if (!reader->isStartElement())
+                continue;
+            if (isStart(reader, "LIBRARY")) {
+                QString name = reader->attributes().value(QLatin1String("NAME")).toString();
+                reader->skipCurrentElement();
+                if (name.isEmpty())
+                    continue;
+                name += QLatin1Char('2');
+                // A name that would leave the library is treated as missing.
+                QString path = QtFXLPath::findInLibrary(name);
+                if (path.isEmpty()) {
+                    if (QTimerLocker::isHeldByCurrentThread()) {
+                        qWarning().noquote()
+                            << "CShow::LoadFixture: profile" << name
+                            << "missing; not asked while the process lock is held";
+                    } else {
+                        path = QtKvlCore::instance()->askForMissingProfile(name);
+                    }
+                }
+                if (!path.isEmpty())
+                    current = getFXLFixture(path, 0);
+            } else if (isStart(reader, "FXLLIBRARY")) {
+                CFXLFixture *profile = QtFXL::builder()->createFixture();
+                const bool ok = profile && profile->readLibrary(*reader, false);
+                if (!ok) {
+                    delete profile;
+                    current = nullptr;
+                    // Leave the damaged element behind as a whole.
+                    while (!reader->hasError() && !reader->atEnd() && !isEnd(reader, "FXLLIBRARY"))
+                        reader->readNext();
+                } else {
+                    current = adoptProfile(profile);
+                }
+            } else if (isStart(reader, "FIXTURE")) {
+                CFixture *fixture = nullptr;
+                if (current && fixtures.count() + loaded.size() < MaxFixtures) {
+                    bool typeOk = false;
+                    const int kind = reader->attributes().value(QLatin1String("TYPE")).toInt(&typeOk);
+                    fixture = showCoreBuilder()->createFixture(current, typeOk ? kind : 0);
+                }
+                if (fixture) {
+                    fixture->read(reader);
+                    loaded.append(fixture);
+                } else {
+                    if (current)
+                        qWarning().noquote() << "CShow::LoadFixture: fixture skipped";
+                    reader->skipCurrentElement();
+                }
+            } else {
+                reader->skipCurrentElement();
+            }
+        }
+        reportReaderError("CShow::LoadFixture", reader);
+    } catch (const std::exception &e) {
+        warnException("CShow::LoadFixture", &e);
+    } catch (...) {
+        warnException("CShow::LoadFixture");
+    }
+    if (!loaded.isEmpty()) {
+        QTimerLocker locker(QStringLiteral("CShow::LoadFixture"));
+        AddFixtures(loaded);
+    }
+    return !reader->hasError();
+}
+
+bool CShow::LoadCustomProfiles(QXmlStreamReader *reader)
+{
+    if (!reader)
+        return false;
+    try {
+        // The count attribute does not say how many entries follow: unused.
+        while (nextToken(reader)) {
+            if (isEnd(reader, "CUSTOM"))
+                return true;
+            if (!isStart(reader, "FIXTURE"))
+                continue;
+            const QString name = reader->attributes().value(QLatin1String("NAME")).toString();
+            reader->skipCurrentElement();
+            if (name.isEmpty())
+                continue;
+            CFXLFixture *profile = nullptr;
+            {
+                QTimerLocker locker(QStringLiteral("CShow::LoadCustomProfiles"));
+                profile = findCachedProfile(name, Qt::CaseInsensitive);
+            }
+            if (!profile)
+                profile = getFXLFixture(name, 0);
+            if (!profile)
+                continue;
+            QTimerLocker locker(QStringLiteral("CShow::LoadCustomProfiles"));
+            if (!customProfiles.contains(profile))
+                customProfiles.append(profile);
+        }
+        reportReaderError("CShow::LoadCustomProfiles", reader);
+        return !reader->hasError();
+    } catch (const std::exception &e) {
+        warnException("CShow::LoadCustomProfiles", &e);
+    } catch (...) {
+        warnException("CShow::LoadCustomProfiles");
+    }
+    return false;
+}
+
+bool CShow::LoadBeamSelections(QXmlStreamReader *reader)
+{
+    if (!reader)
+        return false;
+    // Read up to the end of the element we stand on, whichever it is.
+    const QString endName =
+        reader->isStartElement() ? reader->name().toString() : QStringLiteral("BEAMSELECTION");
+    while (nextToken(reader)) {
+        if (reader->isEndElement() && (reader->name() == endName || reader->name() == QLatin1String("BEAMSELECTION")))
+            break;
+        if (!isStart(reader, "BEAMS"))
+            continue;
+        if (beamSelections.size() >= MaxBeamSelections) {
+            reader->skipCurrentElement();
+            continue;
+        }
+        auto *selection =
+            new CFixtureBeamSelectionsShowArchi(reader->attributes().value(QLatin1String("NAME")).toString());
+        selection->read(reader);
+        QTimerLocker locker(QStringLiteral("CShow::LoadBeamSelections"));
+        beamSelections.append(selection);
+        for (CFixtureBeam *beam : selection->getBeams()) {
+            if (beam)
+                beam->getSelections().append(selection);
+        }
+    }
+    reportReaderError("CShow::LoadBeamSelections", reader);
+    return true;
+}
+
+// --- writing ---------------------------------------------------------------------
+
+bool CShow::SaveFile(QXmlStreamWriter *)
+{
+    return false;
+}
+
+bool CShow::SavePatch(QXmlStreamWriter *writer)
+{
+    if (!writer)
+        return false;
+    writer->writeStartElement(QStringLiteral("PATCH"));
+    writeIntAttribute(*writer, QStringLiteral("NBFIXTURE"), fixtures.count());
+    // Each fixture is written once, in the group of its own profile (or of
+    // the cached profile equal to it); groups follow the cache order.
+    QList<CFXLFixture *> groups;
+    QHash<CFixture *, CFXLFixture *> groupOf;
+    for (CFixture *fixture : fixtures) {
+        CFXLFixture *own = fixture->getFXLFixture();
+        if (!own)
+            continue;
+        CFXLFixture *group = profileCache.contains(own) ? own : nullptr;
+        for (int i = 0; !group && i < profileCache.size(); ++i) {
+            if (profileCache.at(i)->isSameProfile(own))
+                group = profileCache.at(i);
+        }
+        if (!group)
+            group = own;
+        groupOf.insert(fixture, group);
+        if (!groups.contains(group))
+            groups.append(group);
+    }
+    std::stable_sort(groups.begin(), groups.end(), [this](CFXLFixture *a, CFXLFixture *b) {
+        int ia = profileCache.indexOf(a), ib = profileCache.indexOf(b);
+        if (ia < 0)
+            ia = INT_MAX;
+        if (ib < 0)
+            ib = INT_MAX;
+        return ia < ib;
+    });
+    for (CFXLFixture *group : groups) {
+        writer->writeStartElement(QStringLiteral("FIXTURES"));
+        group->writeLibrary(*writer, true);
+        for (CFixture *fixture : fixtures) {
+            if (groupOf.value(fixture) == group)
+                fixture->write(writer);
+        }
+        writer->writeEndElement();
+    }
+    writer->writeEndElement();
+    if (!customProfiles.isEmpty()) {
+        writer->writeStartElement(QStringLiteral("CUSTOM"));
+        writeIntAttribute(*writer, QStringLiteral("NBFIXTURE"), fixtures.count());
+        for (CFXLFixture *profile : customProfiles) {
+            writer->writeStartElement(QStringLiteral("FIXTURE"));
+            writer->writeAttribute(QStringLiteral("NAME"), profile->fileName);
+            writer->writeEndElement();
+        }
+        writer->writeEndElement();
+    }
+    return true;
+}
+
+bool CShow::SaveBeamSelections(QXmlStreamWriter *writer)
+{
+    if (!writer)
+        return false;
+    if (beamSelections.isEmpty())
+        return true;
+    writer->writeStartElement(QStringLiteral("BEAMSELECTION"));
+    for (CFixtureBeamSelectionsShowArchi *selection : beamSelections)
+        selection->write(writer);
+    writer->writeEndElement();
+    return true;
+}
+
+// --- rendering ---------------------------------------------------------------------
+
+void CShow::RenderFixtureBeams()
+{
+    QTimerLocker locker(QStringLiteral("CShow::RenderFixtureBeams"));
+    const QList<CFixture *> list = fixtures.toList();
+    // Every patched fixture has its live data (created when it was added);
+    // the map is only read while the tasks run.
+    const FixtureDataMap &data = liveData;
+    QtConcurrent::blockingMap(list, [&data](CFixture *fixture) {
+        CFXLFixture *profile = fixture->getFXLFixture();
+        if (profile && (profile->fixtureType == 8 || profile->fixtureType == 9))
+            return;
+        CDmxFixtureData *live = data.value(fixture, nullptr);
+        if (!live)
+            return;
+        for (CFixtureBeam *beam : fixture->getBeams())
+            beam->update(live);
+    });
+}

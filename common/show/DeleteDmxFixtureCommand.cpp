@@ -1,0 +1,6 @@
+#include "DeleteDmxFixtureCommand.h"
+
+DeleteDmxFixtureCommand::DeleteDmxFixtureCommand(const QList<CFixture *> &list, QUndoCommand *parent, QObject *view)
+    : DeleteFixtureCommand(list, parent, view)
+{
+}

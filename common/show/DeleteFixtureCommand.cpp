@@ -1,0 +1,101 @@
+#include "DeleteFixtureCommand.h"
+
+#include "AddFixtureCommand.h"
+#include "CArea.h"
+#include "CFixture.h"
+#include "CFixtureBeam.h"
+#include "CShow.h"
+#include "CShowArchi.h"
+#include "QTimerLocker.h"
+
+#include "QtKvlWord.h"
+
+#include <QDebug>
+
+DeleteFixtureCommand::DeleteFixtureCommand(QUndoCommand *parent, QObject *view)
+    : QKvlUndoCommand(view, parent)
+    , ownsTheFixtures(false)
+{
+}
+
+DeleteFixtureCommand::DeleteFixtureCommand(const QList<CFixture *> &list, QUndoCommand *parent, QObject *view)
+    : QKvlUndoCommand(view, parent)
+    , ownsTheFixtures(false)
+{
+    setText(QtKvlWord::tr(QStringLiteral("Delete Fixture(s)"), 0, -1, false));
+    setFixtures(list);
+}
+
+DeleteFixtureCommand::~DeleteFixtureCommand()
+{
+    if (ownsTheFixtures)
+        qDeleteAll(fixtures);
+    fixtures.clear();
+}
+
+void DeleteFixtureCommand::setFixtures(const QList<CFixture *> &list)
+{
+    CShow *show = CShow::currentShow();
+    for (CFixture *fixture : list) {
+        // Only fixtures of the patch, each once: the command owns them after
+        // redo and must never delete an object the patch does not hold.
+        if (!fixture || fixtures.contains(fixture) || (show && !show->containsFixture(fixture)))
+            continue;
+        if (CArea *area = fixture->getArea()) {
+            if (!areas.contains(area))
+                areas.append(area);
+        }
+        fixtures.append(fixture);
+    }
+    for (CFixture *fixture : fixtures) {
+        for (CFixtureBeam *beam : fixture->getBeams()) {
+            for (CFixtureBeamSelections *selection : beam->getSelections()) {
+                if (selection && selection->contains(beam))
+                    savedSelections.append(qMakePair(selection, *selection));
+            }
+        }
+    }
+}
+
+void DeleteFixtureCommand::updateAreas()
+{
+    for (CArea *area : areas) {
+        if (area && area->getShow())
+            area->getShow()->updateArea(area);
+    }
+}
+
+void DeleteFixtureCommand::redo()
+{
+    QTimerLocker locker(QStringLiteral("DeleteFixtureCommand::redo "));
+    if (CShow *show = CShow::currentShow()) {
+        ownsTheFixtures = true;
+        show->DeleteFixtures(fixtures);
+    }
+    updateAreas();
+    emit updateView();
+    QKvlUndoCommand::redo();
+}
+
+void DeleteFixtureCommand::undo()
+{
+    bool failed = false;
+    {
+        QTimerLocker locker(QStringLiteral("DeleteFixtureCommand::undo "));
+        if (CShow *show = CShow::currentShow()) {
+            ownsTheFixtures = false;
+            failed = !show->AddFixtures(fixtures);
+        }
+        updateAreas();
+        // Each selection gets back exactly its entries and highest group.
+        for (auto &saved : savedSelections) {
+            saved.first->clear();
+            saved.first->append(saved.second);
+        }
+        emit updateView();
+        QKvlUndoCommand::undo();
+    }
+    if (failed) {
+        AddFixtureCommand::warnNotEnoughAddresses();
+    }
+}
