@@ -6,9 +6,11 @@
 #include <QMessageBox>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "QTimerLocker.h"
 #include "QtKvlWord.h"
 
 namespace {
@@ -36,6 +38,15 @@ QKvlApplication::~QKvlApplication()
 QKvlApplication *QKvlApplication::instance()
 {
     return g_instance;
+}
+
+void QKvlApplication::processPendingEvents()
+{
+    if (QTimerLocker::isHeldByCurrentThread())
+        return;
+    QCoreApplication *app = QCoreApplication::instance();
+    if (app && QThread::currentThread() == app->thread())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void QKvlApplication::setMainWindow(QWidget *window)

@@ -20,6 +20,12 @@ public:
 
     static QKvlApplication *instance();
 
+    // Lets the GUI breathe during a long load or save: processes pending
+    // events with user input excluded, on the GUI thread only, and never while
+    // the calling thread holds the process lock (the engine tick would wait on
+    // whatever the events do).
+    static void processPendingEvents();
+
     static void setMainWindow(QWidget *window);
     static QWidget *mainWindow();
 

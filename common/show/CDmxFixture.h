@@ -49,8 +49,6 @@ protected:
     void setProfile(CFXLFixture *newProfile);
     void rebuildElementStates();
     void setChannelFlagsFromProfile();
-    void readCommonAttributes(QXmlStreamReader *reader);
-    void readChildren(QXmlStreamReader *reader, bool relativeBeamPositions);
 
     CDmxAddr dmxAddress;
     QList<CFXLWheelState *> elementStates;

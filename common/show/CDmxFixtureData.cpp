@@ -1,5 +1,7 @@
 #include "CDmxFixtureData.h"
 
+#include "QKvlApplication.h"
+
 #include "CChannel.h"
 #include "CFXLBeam.h"
 #include "CFXLChannel.h"
@@ -63,32 +65,36 @@ bool isEmitterColorPreset(int type)
     return (type >= Red && type <= Blue) || (type >= Cyan && type <= Yellow) || (type >= White && type <= UltraViolet);
 }
 
+// Component set by a red, green or blue preset or its subtractive twin, or -1.
+int rgbComponentOfPresetType(int type)
+{
+    switch (type) {
+    case Red: case Cyan: return QKvlColor::Red;
+    case Green: case Magenta: return QKvlColor::Green;
+    case Blue: case Yellow: return QKvlColor::Blue;
+    default: return -1;
+    }
+}
+
+// Component set by a white-type preset (white to UV, emitters of their own
+// rather than mixed from RGB), or -1.
+int whiteComponentOfPresetType(int type)
+{
+    switch (type) {
+    case White: return QKvlColor::White;
+    case WarmWhite: return QKvlColor::WarmWhite;
+    case ColdWhite: return QKvlColor::ColdWhite;
+    case Amber: return QKvlColor::Amber;
+    case UltraViolet: return QKvlColor::UltraViolet;
+    default: return -1;
+    }
+}
+
 // Component of the beam colour that a colour preset type sets, or -1.
 int componentOfPresetType(int type)
 {
-    switch (type) {
-    case Red:
-    case Cyan:
-        return QKvlColor::Red;
-    case Green:
-    case Magenta:
-        return QKvlColor::Green;
-    case Blue:
-    case Yellow:
-        return QKvlColor::Blue;
-    case White:
-        return QKvlColor::White;
-    case WarmWhite:
-        return QKvlColor::WarmWhite;
-    case ColdWhite:
-        return QKvlColor::ColdWhite;
-    case Amber:
-        return QKvlColor::Amber;
-    case UltraViolet:
-        return QKvlColor::UltraViolet;
-    default:
-        return -1;
-    }
+    const int component = rgbComponentOfPresetType(type);
+    return component >= 0 ? component : whiteComponentOfPresetType(type);
 }
 
 // Presets whose channel follows the beam values when it drives one beam only.
@@ -149,6 +155,48 @@ const QLatin1String FixtureDataElement("FIXTUREDATA");
 float sanitizedLevel(float v)
 {
     return std::isfinite(v) ? v : -1.0f;
+}
+
+// The DMX level (0-255 scale) of a preset entry: its default when the value is
+// "default", else its position inside the preset's range.
+double presetLevel(const CFXLPreset *p, float value)
+{
+    if (value < 0.0f)
+        return p->dmxDefault;
+    if (CDmxFixtureData::isReversed(p))
+        return p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * (1.0 - value);
+    return p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * double(value);
+}
+
+// Runs setOne for one beam, or for every beam when beam is negative, once the
+// data follows the fixture's mode.
+template <typename SetOne>
+void forTargetBeams(CDmxFixtureData &data, int beam, SetOne setOne)
+{
+    data.syncToFixture();
+    if (beam >= 0) {
+        setOne(beam);
+        return;
+    }
+    for (int j = 0; j < data.getNumberOfBeams(); ++j)
+        setOne(j);
+}
+
+// Calls readItem with the attributes of each itemName child of the list
+// element the reader stands on, up to the end of that element.
+template <typename ReadItem>
+void readListItems(QXmlStreamReader &reader, QLatin1String listName, QLatin1String itemName, ReadItem readItem)
+{
+    while (!reader.atEnd()) {
+        reader.readNext();
+        QKvlApplication::processPendingEvents();
+        if (reader.isEndElement() && reader.name() == listName)
+            break;
+        if (!reader.isStartElement() || reader.name() != itemName)
+            continue;
+        readItem(reader.attributes());
+        reader.skipCurrentElement();
+    }
 }
 
 } // namespace
@@ -589,60 +637,46 @@ void CDmxFixtureData::applyPresetToBeams(CFXLPreset *preset, float value)
 // ---------------------------------------------------------------------------
 // Beam setters
 
-void CDmxFixtureData::setIntensityOne(float value, int beam)
+template <typename T>
+const CFXLBeam *CDmxFixtureData::setBeamField(int beam, T BeamValues::*field, const T &value)
 {
     if (beam < 0 || beam >= beams.size())
-        return;
-    beams[beam].dimmer = value;
-    if (!updatesPresets)
-        return;
-    const CFXLBeam *pb = profileBeamOf(fixture, beam);
-    if (pb && pb->dimmerPreset)
-        storeEntry(pb->dimmerPreset, value);
+        return nullptr;
+    beams[beam].*field = value;
+    return updatesPresets ? profileBeamOf(fixture, beam) : nullptr;
+}
+
+template <float CDmxFixtureData::BeamValues::*Field, CFXLPreset *CFXLBeam::*ServingPreset>
+void CDmxFixtureData::setBeamLevel(int beam, float value)
+{
+    const CFXLBeam *pb = setBeamField(beam, Field, value);
+    if (pb && pb->*ServingPreset)
+        storeEntry(pb->*ServingPreset, value);
+}
+
+void CDmxFixtureData::setIntensityOne(float value, int beam)
+{
+    setBeamLevel<&BeamValues::dimmer, &CFXLBeam::dimmerPreset>(beam, value);
 }
 
 void CDmxFixtureData::setIntensity(float value, int beam)
 {
-    syncToFixture();
-    if (beam >= 0) {
-        setIntensityOne(value, beam);
-        return;
-    }
-    for (int j = 0; j < beams.size(); ++j)
-        setIntensityOne(value, j);
+    forTargetBeams(*this, beam, [&](int j) { setIntensityOne(value, j); });
 }
 
 void CDmxFixtureData::setIrisOne(float value, int beam)
 {
-    if (beam < 0 || beam >= beams.size())
-        return;
-    beams[beam].iris = value;
-    if (!updatesPresets)
-        return;
-    const CFXLBeam *pb = profileBeamOf(fixture, beam);
-    if (pb && pb->irisPreset)
-        storeEntry(pb->irisPreset, value);
+    setBeamLevel<&BeamValues::iris, &CFXLBeam::irisPreset>(beam, value);
 }
 
 void CDmxFixtureData::setIris(float value, int beam)
 {
-    syncToFixture();
-    if (beam >= 0) {
-        setIrisOne(value, beam);
-        return;
-    }
-    for (int j = 0; j < beams.size(); ++j)
-        setIrisOne(value, j);
+    forTargetBeams(*this, beam, [&](int j) { setIrisOne(value, j); });
 }
 
 void CDmxFixtureData::setShutterOne(int state, int beam)
 {
-    if (beam < 0 || beam >= beams.size())
-        return;
-    beams[beam].shutter = state;
-    if (!updatesPresets)
-        return;
-    const CFXLBeam *pb = profileBeamOf(fixture, beam);
+    const CFXLBeam *pb = setBeamField(beam, &BeamValues::shutter, state);
     if (!pb)
         return;
     CFXLPreset *preset = nullptr;
@@ -658,13 +692,7 @@ void CDmxFixtureData::setShutterOne(int state, int beam)
 
 void CDmxFixtureData::setShutter(int state, int beam)
 {
-    syncToFixture();
-    if (beam >= 0) {
-        setShutterOne(state, beam);
-        return;
-    }
-    for (int j = 0; j < beams.size(); ++j)
-        setShutterOne(state, j);
+    forTargetBeams(*this, beam, [&](int j) { setShutterOne(state, j); });
 }
 
 void CDmxFixtureData::setPanTiltOne(int beam, bool setPanValue, float pan, bool setTiltValue, float tilt)
@@ -726,72 +754,35 @@ void CDmxFixtureData::setPanTiltOne(int beam, bool setPanValue, float pan, bool 
 
 void CDmxFixtureData::setPan(float value, int beam)
 {
-    syncToFixture();
-    if (beam >= 0) {
-        setPanTiltOne(beam, true, value, false, 0.0f);
-        return;
-    }
-    for (int j = 0; j < beams.size(); ++j)
-        setPanTiltOne(j, true, value, false, 0.0f);
+    forTargetBeams(*this, beam, [&](int j) { setPanTiltOne(j, true, value, false, 0.0f); });
 }
 
 void CDmxFixtureData::setTilt(float value, int beam)
 {
-    syncToFixture();
-    if (beam >= 0) {
-        setPanTiltOne(beam, false, 0.0f, true, value);
-        return;
-    }
-    for (int j = 0; j < beams.size(); ++j)
-        setPanTiltOne(j, false, 0.0f, true, value);
+    forTargetBeams(*this, beam, [&](int j) { setPanTiltOne(j, false, 0.0f, true, value); });
 }
 
 void CDmxFixtureData::setBeamPosition(const QPointF &point, int beam)
 {
-    syncToFixture();
     const float x = float(point.x());
     const float y = float(point.y());
-    if (beam >= 0) {
-        setPanTiltOne(beam, true, x, true, y);
-        return;
-    }
-    for (int j = 0; j < beams.size(); ++j)
-        setPanTiltOne(j, true, x, true, y);
+    forTargetBeams(*this, beam, [&](int j) { setPanTiltOne(j, true, x, true, y); });
 }
 
 void CDmxFixtureData::setColor(const QKvlColor &color, int beam)
 {
-    syncToFixture();
-    if (beam >= 0) {
-        setColorOne(color, beam);
-        return;
-    }
-    for (int j = 0; j < beams.size(); ++j)
-        setColorOne(color, j);
+    forTargetBeams(*this, beam, [&](int j) { setColorOne(color, j); });
 }
 
 void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
 {
-    if (beam < 0 || beam >= beams.size())
-        return;
-    beams[beam].color = color;
-    if (!updatesPresets || color.getComponent255(QKvlColor::Intensity) == 0)
-        return;
-    const CFXLBeam *pb = profileBeamOf(fixture, beam);
-    if (!pb)
+    const CFXLBeam *pb = setBeamField(beam, &BeamValues::color, color);
+    if (!pb || color.getComponent255(QKvlColor::Intensity) == 0)
         return;
     QKvlColor w(color);
     // White-type presets take their own component out of the colour first.
     for (CFXLPreset *preset : pb->colorPresets) {
-        int component = -1;
-        switch (preset->type) {
-        case White: component = QKvlColor::White; break;
-        case WarmWhite: component = QKvlColor::WarmWhite; break;
-        case ColdWhite: component = QKvlColor::ColdWhite; break;
-        case Amber: component = QKvlColor::Amber; break;
-        case UltraViolet: component = QKvlColor::UltraViolet; break;
-        default: break;
-        }
+        const int component = whiteComponentOfPresetType(preset->type);
         if (component < 0)
             continue;
         storeEntry(preset, w.isComponentSet(component) ? w.getComponent(component) : -1.0f);
@@ -802,13 +793,7 @@ void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
     // Red, green and blue (and their subtractive twins) take what is left,
     // emitters without a channel of their own mixed in.
     for (CFXLPreset *preset : pb->colorPresets) {
-        int component = -1;
-        switch (preset->type) {
-        case Red: case Cyan: component = QKvlColor::Red; break;
-        case Green: case Magenta: component = QKvlColor::Green; break;
-        case Blue: case Yellow: component = QKvlColor::Blue; break;
-        default: break;
-        }
+        const int component = rgbComponentOfPresetType(preset->type);
         if (component < 0)
             continue;
         if (extra) {
@@ -868,12 +853,7 @@ void CDmxFixtureData::pickColorSlot(const QColor &mix, int beam)
 void CDmxFixtureData::clearColor(int beam)
 {
     syncToFixture();
-    if (beam < 0 || beam >= beams.size())
-        return;
-    beams[beam].color = QKvlColor();
-    if (!updatesPresets)
-        return;
-    const CFXLBeam *pb = profileBeamOf(fixture, beam);
+    const CFXLBeam *pb = setBeamField(beam, &BeamValues::color, QKvlColor());
     if (!pb)
         return;
     for (CFXLPreset *preset : pb->colorPresets) {
@@ -1220,33 +1200,11 @@ void CDmxFixtureData::writeDmx(UniverseBufferList &list)
                 const qreal component = type == 25 ? mix.redF() : type == 26 ? mix.greenF() : mix.blueF();
                 e = component * level;
             } else if (type >= 28 && type <= 30) {
-                if (!p) {
-                    e = 1.0;
-                } else {
-                    double l;
-                    if (entry.value < 0.0f)
-                        l = p->dmxDefault;
-                    else if (isReversed(p))
-                        l = p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * (1.0 - entry.value);
-                    else
-                        l = p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * double(entry.value);
-                    e = 1.0 - (l / 255.0) * level;
-                }
+                e = p ? 1.0 - (presetLevel(p, entry.value) / 255.0) * level : 1.0;
             } else if (type == 31 || (type >= 43 && type <= 46)) {
                 continue;
             } else if (type >= 47 && type <= 53) {
-                if (!p) {
-                    e = 0.0;
-                } else {
-                    double l;
-                    if (entry.value < 0.0f)
-                        l = p->dmxDefault;
-                    else if (isReversed(p))
-                        l = p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * (1.0 - entry.value);
-                    else
-                        l = p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * double(entry.value);
-                    e = (l / 255.0) * level;
-                }
+                e = p ? (presetLevel(p, entry.value) / 255.0) * level : 0.0;
             } else {
                 if (!p) {
                     e = 0.0;
@@ -1483,14 +1441,28 @@ bool CDmxFixtureData::save(QXmlStreamWriter &writer) const
 
 bool CDmxFixtureData::saveMap(const CFixtureDataMap &map, QXmlStreamWriter &writer)
 {
-    writer.writeStartElement(FixtureDatasElement);
-    writer.writeAttribute(QStringLiteral("NB"), QString::number(map.size()));
-    int n = 0;
-    for (auto it = map.constBegin(); it != map.constEnd(); ++it, ++n) {
+    // Written in patch order (fixture index, then UUID), so that saving the
+    // same project twice gives the same file.
+    QVector<CDmxFixtureData *> datas;
+    datas.reserve(map.size());
+    for (auto it = map.constBegin(); it != map.constEnd(); ++it)
         if (it.value())
-            it.value()->save(writer);
+            datas.append(it.value());
+    std::sort(datas.begin(), datas.end(), [](const CDmxFixtureData *a, const CDmxFixtureData *b) {
+        const CFixture *fa = a->getFixture();
+        const CFixture *fb = b->getFixture();
+        const quint32 ia = fa ? fa->getIndex() : 0;
+        const quint32 ib = fb ? fb->getIndex() : 0;
+        if (ia != ib)
+            return ia < ib;
+        return (fa ? fa->getUuid() : QString()) < (fb ? fb->getUuid() : QString());
+    });
+    writer.writeStartElement(FixtureDatasElement);
+    writer.writeAttribute(QStringLiteral("NB"), QString::number(datas.size()));
+    for (int n = 0; n < datas.size(); ++n) {
+        datas[n]->save(writer);
         if (n % 20 == 0)
-            QCoreApplication::processEvents();
+            QKvlApplication::processPendingEvents();
     }
     writer.writeEndElement();
     return true;
@@ -1528,20 +1500,13 @@ bool CDmxFixtureData::load(QXmlStreamReader &reader)
     const int beamLimit = fixture->getNumberOfBeams();
     while (!reader.atEnd()) {
         reader.readNext();
-        QCoreApplication::processEvents();
+        QKvlApplication::processPendingEvents();
         if (reader.isEndElement() && reader.name() == FixtureDataElement)
             break;
         if (!reader.isStartElement())
             continue;
         if (reader.name() == QLatin1String("PRESETS")) {
-            while (!reader.atEnd()) {
-                reader.readNext();
-                QCoreApplication::processEvents();
-                if (reader.isEndElement() && reader.name() == QLatin1String("PRESETS"))
-                    break;
-                if (!reader.isStartElement() || reader.name() != QLatin1String("PRESET"))
-                    continue;
-                const QXmlStreamAttributes a = reader.attributes();
+            readListItems(reader, QLatin1String("PRESETS"), QLatin1String("PRESET"), [&](const QXmlStreamAttributes &a) {
                 CFXLPreset *preset = nullptr;
                 auto *profile = dynamic_cast<CFXLFixture *>(
                     QKvlUuidManager::findObject(a.value(QStringLiteral("FXLFIXTURE")).toString()));
@@ -1561,17 +1526,9 @@ bool CDmxFixtureData::load(QXmlStreamReader &reader)
                         preset = nullptr;
                     channels.append(preset ? PresetValue(preset, qBound(0.0f, value, 1.0f)) : PresetValue());
                 }
-                reader.skipCurrentElement();
-            }
+            });
         } else if (reader.name() == QLatin1String("BEAMS")) {
-            while (!reader.atEnd()) {
-                reader.readNext();
-                QCoreApplication::processEvents();
-                if (reader.isEndElement() && reader.name() == QLatin1String("BEAMS"))
-                    break;
-                if (!reader.isStartElement() || reader.name() != QLatin1String("BEAM"))
-                    continue;
-                const QXmlStreamAttributes a = reader.attributes();
+            readListItems(reader, QLatin1String("BEAMS"), QLatin1String("BEAM"), [&](const QXmlStreamAttributes &a) {
                 if (beams.size() < beamLimit) {
                     BeamValues b;
                     b.color = QKvlColor(a.value(QStringLiteral("COLOR")).toString());
@@ -1582,8 +1539,7 @@ bool CDmxFixtureData::load(QXmlStreamReader &reader)
                     b.iris = sanitizedLevel(a.value(QStringLiteral("IRIS")).toFloat());
                     beams.append(b);
                 }
-                reader.skipCurrentElement();
-            }
+            });
         } else {
             reader.skipCurrentElement();
         }
@@ -1599,7 +1555,7 @@ bool CDmxFixtureData::loadMap(CFixtureDataMap &map, QXmlStreamReader &reader)
     while (!reader.atEnd()) {
         reader.readNext();
         if (++tokens % 20 == 0)
-            QCoreApplication::processEvents();
+            QKvlApplication::processPendingEvents();
         if (reader.hasError())
             break;
         if (reader.isEndElement() && reader.name() == FixtureDatasElement)

@@ -8,6 +8,7 @@
 
 class CDmxFixtureData;
 class CFixture;
+class CFXLBeam;
 class CFXLChannel;
 class CFXLMode;
 class CFXLPreset;
@@ -172,6 +173,14 @@ private:
     int entryIndexOf(const CFXLPreset *preset) const;
     void storeEntry(CFXLPreset *preset, float value);
     void applyPresetToBeams(CFXLPreset *preset, float value);
+    // Stores a value of one beam; returns the beam's profile beam when beam
+    // setters derive presets, else null (also for an index outside the vector).
+    template <typename T>
+    const CFXLBeam *setBeamField(int beam, T BeamValues::*field, const T &value);
+    // A level (dimmer, iris) of one beam, and the entry of the profile beam's
+    // preset that serves it.
+    template <float BeamValues::*Field, CFXLPreset *CFXLBeam::*ServingPreset>
+    void setBeamLevel(int beam, float value);
     void setIntensityOne(float value, int beam);
     void setIrisOne(float value, int beam);
     void setShutterOne(int state, int beam);

@@ -126,6 +126,33 @@ public:
 protected:
     // Deletes every channel and beam (subclasses rebuilding from a profile).
     void clearChannelsAndBeams();
+    // One beam per profile beam (through the core builder) and one patched
+    // channel per profile channel, appended; needs a profile.
+    void createBeamsAndChannels();
+
+    // What the fixture kinds share. `ownKind` is the unpatched address of the
+    // fixture's own kind: it gives the kind, the universe size and the
+    // "not patched" value the address member is compared with.
+    void assignAddress(const CFixtureAddr *newAddress, const CFixtureAddr &ownKind);
+    bool coversAddress(const CFixtureAddr *at, const CFixtureAddr &ownKind) const;
+    // Display name and the four description lines; libraryLabel (translated
+    // here) names where the profile comes from.
+    void updateDescription(const char *libraryLabel);
+
+    // The element "FIXTURE". A subclass writes writeFixtureStart, its own
+    // attributes, then writeFixtureEnd, and reads readFixtureAttributes, its
+    // own attributes, then readFixtureContent. Pan and tilt attributes are
+    // handled only when withPanTilt is set. "BEAM" positions are plan
+    // positions (fixture position plus offset) when beamsOnPlan is set, else
+    // offsets inside the fixture. False on a null writer or reader, and
+    // writeFixtureEnd also when the writer has failed.
+    bool writeFixtureStart(QXmlStreamWriter *writer, bool withPanTilt) const;
+    bool writeFixtureEnd(QXmlStreamWriter &writer, bool beamsOnPlan) const;
+    // The address read is applied through setAddress; ignoredAddress is the
+    // warning for one outside the universe (%1 channel, %2 universe as read).
+    bool readFixtureAttributes(QXmlStreamReader *reader, const CFixtureAddr &ownKind, const char *ignoredAddress,
+                               bool withPanTilt);
+    bool readFixtureContent(QXmlStreamReader *reader, bool beamsOnPlan);
 
     CFixtureAddr *address;
     CFXLFixture *profile;

@@ -1,5 +1,7 @@
 #include "CShow.h"
 
+#include "QKvlApplication.h"
+
 #include "CDmxAddr.h"
 #include "CDmxFixtureData.h"
 #include "CFixture.h"
@@ -640,17 +642,6 @@ CFXLFixture *CShow::getStripProfile(CFXLFixture *base, unsigned pixelCount)
 
 // --- reading ---------------------------------------------------------------------
 
-void CShow::processPendingEvents()
-{
-    // Keeps a long load responsive, but never lets the user act on a
-    // half-read show, and never while this thread holds the process lock
-    // (the engine tick would wait on whatever the events do).
-    if (QTimerLocker::isHeldByCurrentThread())
-        return;
-    if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread())
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 bool CShow::LoadFile(QXmlStreamReader *reader)
 {
     if (!reader)
@@ -680,7 +671,7 @@ bool CShow::LoadPatch(QXmlStreamReader *reader)
         return false;
     try {
         while (nextToken(reader)) {
-            processPendingEvents();
+            QKvlApplication::processPendingEvents();
             if (isStart(reader, "FIXTURES"))
                 LoadFixture(reader);
             else if (isEnd(reader, "PATCH"))
@@ -704,7 +695,7 @@ bool CShow::LoadFixture(QXmlStreamReader *reader)
     try {
         CFXLFixture *current = nullptr;
         while (nextToken(reader)) {
-            processPendingEvents();
+            QKvlApplication::processPendingEvents();
             if (isEnd(reader, "FIXTURES"))
                 break;
             if (!reader->isStartElement())

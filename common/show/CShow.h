@@ -148,7 +148,6 @@ protected:
     CFXLFixture *findCachedProfile(const QString &fileName, Qt::CaseSensitivity cs) const;
     // Lets the GUI breathe while reading, user input excluded, and only when
     // no process lock is held by this thread.
-    static void processPendingEvents();
     void addFixtureNoSort(CFixture *fixture);
 
     QList<CFixtureBeamSelectionsShowArchi *> beamSelections;

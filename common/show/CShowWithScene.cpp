@@ -1,5 +1,7 @@
 #include "CShowWithScene.h"
 
+#include "QKvlApplication.h"
+
 #include "C2DFrameItem.h"
 #include "CMappingItem.h"
 #include "CScene.h"
@@ -164,7 +166,7 @@ bool CShowWithScene::loadFrames(QXmlStreamReader *reader)
         }
         if (!countOk || expected != read)
             qWarning() << "Wrong amount of frames";
-        processPendingEvents();
+        QKvlApplication::processPendingEvents();
         return !reader->hasError();
     } catch (...) {
         qWarning() << "CTLShow::loadFrames";
@@ -179,7 +181,7 @@ bool CShowWithScene::saveFrames(QXmlStreamWriter *writer)
     writer->writeStartElement(QStringLiteral("KVLTLFRAMES"));
     writeIntAttribute(*writer, QStringLiteral("KVLTLNB"), frames.size());
     for (C2DFrameItem *frame : frames) {
-        processPendingEvents();
+        QKvlApplication::processPendingEvents();
         if (!frame->save(*writer)) {
             writer->writeEndElement();
             return false;

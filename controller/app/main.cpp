@@ -2,6 +2,7 @@
 #include <QDebug>
 #include <QTimer>
 
+#include "CRessourceManager.h"
 #include "QCrashDumpHandler.h"
 #include "QDialogDebugInfo.h"
 #include "QKvlTimer.h"
@@ -21,11 +22,9 @@ int main(int argc, char *argv[])
 
     QCommandLineParser parser;
     parser.addHelpOption();
-    QCommandLineOption demoOption(QStringLiteral("demo"), QStringLiteral("Open the built-in demo project."));
     QCommandLineOption quitOption(QStringLiteral("quit-after"),
                                   QStringLiteral("Close after <ms> milliseconds (start-up checks)."),
                                   QStringLiteral("ms"));
-    parser.addOption(demoOption);
     parser.addOption(quitOption);
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Project files to open."));
     parser.process(app);
@@ -40,6 +39,7 @@ int main(int argc, char *argv[])
 
     QTrovaPro2MainWindow *mainWindow = new QTrovaPro2MainWindow;
     app.setMainWindow(mainWindow);
+    CRessourceManager::instance()->setTempFolderName(QStringLiteral("TrovaPro2/projects/"));
 
     qInfo("Initializing builders");
     QtFXL::instance()->setBuilder(new TrovaPro2FXLBuilder);
