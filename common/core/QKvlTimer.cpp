@@ -40,6 +40,7 @@ void QKvlTimer::QKvlTimerWorker::run()
     qint64 previousWake = 0;
 
     m_mutex.lock();
+    m_started.store(true);
     while (!m_stopRequested.load()) {
         m_wake.wait(&m_mutex);
 

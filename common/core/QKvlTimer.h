@@ -30,6 +30,9 @@ public:
         // Number of ticks run so far.
         quint64 tickCount() const { return m_ticks.load(); }
         bool stopRequested() const { return m_stopRequested.load(); }
+        // True once the thread runs its loop (from then on a stop request
+        // wakes it for one last tick).
+        bool hasStarted() const { return m_started.load(); }
 
     protected:
         void run() override;
@@ -38,6 +41,7 @@ public:
         Callback m_callback;
         std::atomic<bool> m_stopRequested{false};
         std::atomic<quint64> m_ticks{0};
+        std::atomic<bool> m_started{false};
         QMutex m_mutex;
         QWaitCondition m_wake;
     };

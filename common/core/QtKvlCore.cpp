@@ -6,7 +6,6 @@
 #include <QMutex>
 #include <QThread>
 
-#include "QtKvlCoreBuilder.h"
 #include "QtKvlWord.h"
 
 // The profile library's folder is known to the profile library, which sits
@@ -32,7 +31,8 @@ QtKvlCore::QtKvlCore()
 
 QtKvlCore::~QtKvlCore()
 {
-    delete m_builder;
+    if (m_builder && m_builderDeleter)
+        m_builderDeleter(m_builder);
     m_builder = nullptr;
 }
 
@@ -41,9 +41,10 @@ QtKvlCore *QtKvlCore::instance()
     return &g_core.core;
 }
 
-void QtKvlCore::setBuilder(QtKvlCoreBuilder *builder)
+void QtKvlCore::installBuilder(QtKvlCoreBuilder *builder, BuilderDeleter deleter)
 {
     m_builder = builder;
+    m_builderDeleter = deleter;
 }
 
 void QtKvlCore::connectSignals()

@@ -15,8 +15,15 @@ public:
     static QtKvlCore *instance();
 
     QtKvlCoreBuilder *getBuilder() const { return m_builder; }
-    // Takes ownership. The program installs its builder once at start-up.
-    void setBuilder(QtKvlCoreBuilder *builder);
+    // Takes ownership. The program installs its builder once at start-up; a
+    // builder stored earlier is neither deleted nor returned. The builder's
+    // class is defined with the show model, above the core, so the deleter is
+    // made where the class is known.
+    template <typename Builder>
+    void setBuilder(Builder *builder)
+    {
+        installBuilder(builder, [](QtKvlCoreBuilder *b) { delete static_cast<Builder *>(b); });
+    }
     void connectSignals();
 
     // Raises the missing-profile question and returns the replacement path
@@ -39,11 +46,15 @@ public slots:
     void onFxlMissingQuestion(QString fileName);
 
 private:
+    using BuilderDeleter = void (*)(QtKvlCoreBuilder *);
+    void installBuilder(QtKvlCoreBuilder *builder, BuilderDeleter deleter);
+
     QtKvlCore();
     ~QtKvlCore() override;
     friend struct QtKvlCoreHolder;
 
     QtKvlCoreBuilder *m_builder = nullptr;
+    BuilderDeleter m_builderDeleter = nullptr;
     MissingProfileResolver m_resolver = nullptr;
     bool m_connected = false;
 };

@@ -30,7 +30,7 @@ void tick()
     ++g_calls;
     if (g_useGate) {
         g_entered.release();
-        g_gate.acquire();
+        g_gate.tryAcquire(1, 10000); // bounded, so a failed test cannot hang the next
     }
     --g_running;
 }
@@ -40,6 +40,9 @@ bool wakeWhenWaiting(QKvlTimer::QKvlTimerWorker *worker)
 {
     QElapsedTimer deadline;
     deadline.start();
+    // Before its loop starts the worker holds nothing, and a wake would be lost.
+    while (!worker->hasStarted() && deadline.elapsed() < 5000)
+        QThread::yieldCurrentThread();
     while (deadline.elapsed() < 5000) {
         if (worker->wake())
             return true;
@@ -124,6 +127,7 @@ private slots:
         QKvlTimer timer(&tick, 0);
         QVERIFY(!timer.waitArmed());
         QCOMPARE(timer.timerEventId(), eventId);
+        QTRY_VERIFY(timer.worker()->hasStarted());
         timer.stop(); // the one last tick of a stop request
         QCOMPARE(g_calls.load(), 1);
     }
@@ -160,6 +164,7 @@ private slots:
     {
         QKvlTimer timer(&tick, kManualPeriod);
         QVERIFY(timer.waitArmed());
+        QTRY_VERIFY(timer.worker()->hasStarted());
         timer.stop();
         QCOMPARE(g_calls.load(), 1);
         QVERIFY(!timer.worker());
@@ -195,6 +200,7 @@ private slots:
         {
             QKvlTimer timer(&tick, kManualPeriod);
             QVERIFY(timer.waitArmed());
+            QTRY_VERIFY(timer.worker()->hasStarted());
         }
         QCOMPARE(g_calls.load(), 1);
     }
