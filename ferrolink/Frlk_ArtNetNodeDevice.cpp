@@ -3,7 +3,6 @@
 #include "Frlk_ArtNetInterface.h"
 #include "Frlk_DmxInOutInterface.h"
 #include "Frlk_DmxUniverse.h"
-#include "Frlk_EthernetInterface.h"
 #include "Frlk_FerrolinkPrivate.h"
 #include "Frlk_VirtualArtNetInterface.h"
 
@@ -12,27 +11,14 @@ std::string Frlk_ArtNetNodeDevice::pathUidFor(const Frlk_HostAddress &ip)
     return "ArtNet:" + ip.toString();
 }
 
-Frlk_Device::Identity Frlk_ArtNetNodeDevice::identityFor(const Frlk_HostAddress &ip)
-{
-    Identity id;
-    id.busType = Frlk_BT_Artnet;
-    id.typeId = Frlk_DT_ArtNetNode;
-    id.pathUid = pathUidFor(ip);
-    id.uid = ip.toString();
-    id.name = Frlk_WString::fromUtf8("Art-Net node " + ip.toString());
-    id.family = Frlk_DFT_NetworkNode;
-    return id;
-}
-
 Frlk_ArtNetNodeDevice::Frlk_ArtNetNodeDevice(Frlk_FerrolinkPrivate *context, const Frlk_HostAddress &ip,
                                              const Frlk_HostAddress &mask, bool manual)
-    : Frlk_Device(context, identityFor(ip), Frlk_DS_Closed), m_ip(ip), m_mask(mask), m_manual(manual)
+    : Frlk_NetworkNodeDevice(context,
+                             nodeIdentity(Frlk_BT_Artnet, Frlk_DT_ArtNetNode, pathUidFor(ip), ip, "Art-Net node"),
+                             ip, mask)
+    , m_mask(mask)
+    , m_manual(manual)
 {
-    Frlk_EthernetInterface::Configuration c;
-    c.ipAddress = ip;
-    c.netmask = mask;
-    addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_EthernetInterface(this, c, false)));
-
     Frlk_ArtNetInterface::NodeInfo info;
     auto artNet = std::unique_ptr<Frlk_ArtNetInterface>(new Frlk_ArtNetInterface(this, info));
     m_artNet = artNet.get();
@@ -66,12 +52,7 @@ void Frlk_ArtNetNodeDevice::updateFromPollReply(const Frlk_ArtNetPacket::PollRep
 
 void Frlk_ArtNetNodeDevice::deliverArtDmx(uint16_t portAddress, const uint8_t *data, uint32_t size)
 {
-    const int count = m_dmx->getUniverseCount();
-    for (int i = 0; i < count; ++i) {
-        Frlk_DmxUniverse *u = m_dmx->getUniverse(i);
-        if (u && u->getNetworkUniverse() == portAddress)
-            deliverDmxInput(*u, data, size);
-    }
+    deliverToUniverses(*m_dmx, portAddress, data, size);
 }
 
 Frlk_ErrorCode Frlk_ArtNetNodeDevice::openBackend(bool)
@@ -86,8 +67,9 @@ bool Frlk_ArtNetNodeDevice::writeDmxFrame(Frlk_DmxUniverse &universe, const uint
     const size_t length = Frlk_ArtNetPacket::buildDmx(packet.data(), packet.size(), nextSequence(universe, true),
                                                       universe.getNetworkUniverse(), data, size);
     Frlk_NetworkEngine &net = context()->network();
-    if (!net.sendArtNet(m_ip.toIPv4Address(), net.artNetDestinationPort(), packet.data(), length)) {
-        FRLK_SET_ERROR(Frlk_Error_Network_Refused, "ArtDmx to " + m_ip.toString() + " could not be sent");
+    const Frlk_HostAddress &ip = getIpAddress();
+    if (!net.sendArtNet(ip.toIPv4Address(), net.artNetDestinationPort(), packet.data(), length)) {
+        FRLK_SET_ERROR(Frlk_Error_Network_Refused, "ArtDmx to " + ip.toString() + " could not be sent");
         return false;
     }
     markFrameSent();

@@ -1,8 +1,7 @@
 #pragma once
 
 #include "Frlk_ArtNetPacket.h"
-#include "Frlk_Device.h"
-#include "Frlk_HostAddress.h"
+#include "Frlk_NetworkNodeDevice.h"
 
 #include <atomic>
 
@@ -12,7 +11,7 @@ class Frlk_DmxInOutInterface;
 // An Art-Net node: found by ArtPoll or added by address. Its DMX universes
 // are the port addresses this program sends to (the virtual Art-Net
 // interface); frames go out as ArtDmx, unicast to the node.
-class Frlk_ArtNetNodeDevice : public Frlk_Device
+class Frlk_ArtNetNodeDevice : public Frlk_NetworkNodeDevice
 {
 public:
     static std::string pathUidFor(const Frlk_HostAddress &ip);
@@ -21,7 +20,6 @@ public:
                           bool manual);
     ~Frlk_ArtNetNodeDevice() override;
 
-    const Frlk_HostAddress &getIpAddress() const { return m_ip; }
     const Frlk_HostAddress &getNetmask() const { return m_mask; }
     // Added by hand: stays listed when it does not answer ArtPoll.
     bool isManual() const { return m_manual.load(); }
@@ -36,9 +34,6 @@ protected:
     bool writeDmxFrame(Frlk_DmxUniverse &universe, const uint8_t *data, uint32_t size) override;
 
 private:
-    static Identity identityFor(const Frlk_HostAddress &ip);
-
-    const Frlk_HostAddress m_ip;
     const Frlk_HostAddress m_mask;
     std::atomic<bool> m_manual;
     Frlk_ArtNetInterface *m_artNet = nullptr;

@@ -2,7 +2,6 @@
 
 #include "Frlk_DmxInOutInterface.h"
 #include "Frlk_DmxUniverse.h"
-#include "Frlk_EthernetInterface.h"
 #include "Frlk_FerrolinkPrivate.h"
 #include "Frlk_ManualSacnInterface.h"
 #include "Frlk_SacnInterface.h"
@@ -13,26 +12,12 @@ std::string Frlk_SacnNodeDevice::pathUidFor(const Frlk_HostAddress &ip)
     return "sACN:" + ip.toString();
 }
 
-Frlk_Device::Identity Frlk_SacnNodeDevice::identityFor(const Frlk_HostAddress &ip)
-{
-    Identity id;
-    id.busType = Frlk_BT_Sacn;
-    id.typeId = Frlk_DT_SacnNode;
-    id.pathUid = pathUidFor(ip);
-    id.uid = ip.toString();
-    id.name = Frlk_WString::fromUtf8("sACN node " + ip.toString());
-    id.family = Frlk_DFT_NetworkNode;
-    return id;
-}
-
 Frlk_SacnNodeDevice::Frlk_SacnNodeDevice(Frlk_FerrolinkPrivate *context, const Frlk_HostAddress &ip,
                                          const Frlk_HostAddress &mask, uint16_t port)
-    : Frlk_Device(context, identityFor(ip), Frlk_DS_Closed), m_ip(ip), m_port(port)
+    : Frlk_NetworkNodeDevice(context, nodeIdentity(Frlk_BT_Sacn, Frlk_DT_SacnNode, pathUidFor(ip), ip, "sACN node"),
+                             ip, mask)
+    , m_port(port)
 {
-    Frlk_EthernetInterface::Configuration c;
-    c.ipAddress = ip;
-    c.netmask = mask;
-    addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_EthernetInterface(this, c, false)));
     addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_SacnInterface(this, std::string())));
 
     auto dmx = std::unique_ptr<Frlk_DmxInOutInterface>(new Frlk_DmxInOutInterface(this));
@@ -45,12 +30,7 @@ Frlk_SacnNodeDevice::~Frlk_SacnNodeDevice() = default;
 
 void Frlk_SacnNodeDevice::deliverSacn(uint16_t universe, const uint8_t *data, uint32_t size)
 {
-    const int count = m_dmx->getUniverseCount();
-    for (int i = 0; i < count; ++i) {
-        Frlk_DmxUniverse *u = m_dmx->getUniverse(i);
-        if (u && u->getNetworkUniverse() == universe)
-            deliverDmxInput(*u, data, size);
-    }
+    deliverToUniverses(*m_dmx, universe, data, size);
 }
 
 Frlk_ErrorCode Frlk_SacnNodeDevice::openBackend(bool)
@@ -73,9 +53,10 @@ bool Frlk_SacnNodeDevice::writeDmxFrame(Frlk_DmxUniverse &universe, const uint8_
         FRLK_SET_ERROR(Frlk_Error_InvalidParameter, "sACN universe " + std::to_string(number) + " is not valid");
         return false;
     }
-    const uint32_t destination = isMulticast() ? Frlk_SacnPacket::multicastAddressFor(number) : m_ip.toIPv4Address();
+    const Frlk_HostAddress &ip = getIpAddress();
+    const uint32_t destination = isMulticast() ? Frlk_SacnPacket::multicastAddressFor(number) : ip.toIPv4Address();
     if (!ctx->network().sendSacn(destination, getPort(), packet.data(), length)) {
-        FRLK_SET_ERROR(Frlk_Error_Network_Refused, "sACN packet to " + m_ip.toString() + " could not be sent");
+        FRLK_SET_ERROR(Frlk_Error_Network_Refused, "sACN packet to " + ip.toString() + " could not be sent");
         return false;
     }
     markFrameSent();

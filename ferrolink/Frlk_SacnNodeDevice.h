@@ -1,7 +1,6 @@
 #pragma once
 
-#include "Frlk_Device.h"
-#include "Frlk_HostAddress.h"
+#include "Frlk_NetworkNodeDevice.h"
 
 #include <atomic>
 #include <cstdint>
@@ -12,7 +11,7 @@ class Frlk_DmxInOutInterface;
 // universes this program sends to (the manual sACN interface). A node whose
 // address is a multicast address gets each universe on its own group
 // 239.255.hi.lo; any other node gets unicast packets.
-class Frlk_SacnNodeDevice : public Frlk_Device
+class Frlk_SacnNodeDevice : public Frlk_NetworkNodeDevice
 {
 public:
     static std::string pathUidFor(const Frlk_HostAddress &ip);
@@ -21,10 +20,9 @@ public:
                         uint16_t port);
     ~Frlk_SacnNodeDevice() override;
 
-    const Frlk_HostAddress &getIpAddress() const { return m_ip; }
     uint16_t getPort() const { return m_port.load(); }
     void setPort(uint16_t port) { m_port = port; }
-    bool isMulticast() const { return m_ip.isMulticast(); }
+    bool isMulticast() const { return getIpAddress().isMulticast(); }
 
     void deliverSacn(uint16_t universe, const uint8_t *data, uint32_t size);
 
@@ -34,9 +32,6 @@ protected:
     void ioModeChanged(Frlk_DmxUniverse &universe) override;
 
 private:
-    static Identity identityFor(const Frlk_HostAddress &ip);
-
-    const Frlk_HostAddress m_ip;
     std::atomic<uint16_t> m_port;
     Frlk_DmxInOutInterface *m_dmx = nullptr;
 };

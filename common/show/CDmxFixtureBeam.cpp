@@ -104,15 +104,7 @@ CDmxFixtureBeam::CDmxFixtureBeam(CFixture *owner, CFXLBeam *beam, int beamIndex)
     , extraBlue(0.0f)
     , frameCount(0)
 {
-    if (owner && beam) {
-        const float s = float(quint16(owner->getSize()));
-        offset = QPoint(int(s * beam->x), int(s * beam->y));
-    }
-    const int side = imageSize();
-    image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    workImage = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-    workImage.fill(Qt::black);
+    initDrawing();
 
     if (beam) {
         bool mixes = false;
@@ -131,7 +123,6 @@ CDmxFixtureBeam::CDmxFixtureBeam(CFixture *owner, CFXLBeam *beam, int beamIndex)
             }
         }
     }
-    updateRect();
 }
 
 CDmxFixtureBeam::~CDmxFixtureBeam() = default;

@@ -32,6 +32,20 @@ void CFixtureBeam::setImageSize(int size)
     g_imageSize.storeRelaxed(qBound(1, size, 1024));
 }
 
+void CFixtureBeam::initDrawing()
+{
+    if (fixture && profileBeam) {
+        const float s = float(quint16(fixture->getSize()));
+        offset = QPoint(int(s * profileBeam->x), int(s * profileBeam->y));
+    }
+    const int side = imageSize();
+    image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::black);
+    workImage = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    workImage.fill(Qt::black);
+    updateRect();
+}
+
 void CFixtureBeam::updateRect()
 {
     const int s = fixture ? int(quint16(fixture->getSize())) : 0;

@@ -62,6 +62,10 @@ public:
     static void setImageSize(int size);
 
 protected:
+    // For the subclass constructors: places the beam in the fixture drawing
+    // after its profile beam, makes blank images and sets the rectangle.
+    void initDrawing();
+
     QList<CFixtureBeamSelections *> selections;
     CFixture *fixture;
     CFXLBeam *profileBeam;

@@ -11,17 +11,8 @@
 CLedPixelFixtureBeam::CLedPixelFixtureBeam(CFixture *owner, CFXLBeam *beam, int beamIndex)
     : CFixtureBeam(owner, beam, beamIndex)
 {
-    if (owner && beam) {
-        const float s = float(quint16(owner->getSize()));
-        offset = QPoint(int(s * beam->x), int(s * beam->y));
-    }
-    const int side = imageSize();
-    image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
-    workImage = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-    workImage.fill(Qt::black);
+    initDrawing();
     color = QColor(Qt::black);
-    updateRect();
 }
 
 CLedPixelFixtureBeam::~CLedPixelFixtureBeam() = default;

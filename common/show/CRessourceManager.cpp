@@ -179,6 +179,21 @@ bool readCurrentEntry(QuaZip &zip, QIODevice *sink, qint64 maxSize, bool &writeF
     return n == 0 && file.getZipError() == UNZ_OK;
 }
 
+// Reads the manifest at the archive's current entry (named name), bounded in
+// size.
+bool readManifestEntry(QuaZip &zip, const QString &name, CRessourceManager::ArchiveIds &ids, QString &error)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadWrite);
+    bool writeFailed = false;
+    if (!readCurrentEntry(zip, &buffer, MaxManifestSize, writeFailed)) {
+        error = tr("The archive is damaged: %1").arg(name);
+        return false;
+    }
+    buffer.seek(0);
+    return CRessourceManager::readManifest(&buffer, ids, &error);
+}
+
 // Lists and classifies every entry; refuses names that could reach outside
 // the folder they are extracted to, and folders that are no kind folder.
 bool listEntries(QuaZip &zip, QVector<ArchiveEntry> &entries, QString &error)
@@ -869,11 +884,18 @@ bool CRessourceManager::openUnscrambledCopy(const QString &archivePath, QString 
     return true;
 }
 
-bool CRessourceManager::loadArchive(const QString &archivePath)
+// A private unscrambled copy of an archive, open for reading, with its
+// entries listed; the copy is removed when this ends (after the archive is
+// closed, as members go in reverse order).
+struct CRessourceManager::OpenedArchive
 {
-    m_lastError.clear();
-    if (archivePath.isEmpty())
-        return fail(tr("No archive file given."));
+    FileRemover copyRemover;
+    QuaZip zip;
+    QVector<ArchiveEntry> entries;
+};
+
+bool CRessourceManager::openArchive(const QString &archivePath, OpenedArchive &archive)
+{
     if (!ensureInstanceFolder())
         return fail(tr("No temporary folder to open the archive in."));
 
@@ -882,18 +904,31 @@ bool CRessourceManager::loadArchive(const QString &archivePath)
         qWarning() << "Failed to open archive!" << archivePath;
         return fail(tr("Failed to open the archive %1.").arg(archivePath));
     }
-    FileRemover copyRemover{copyPath};
+    archive.copyRemover.path = copyPath;
 
-    QuaZip zip(copyPath);
-    if (!zip.open(QuaZip::mdUnzip)) {
+    archive.zip.setZipName(copyPath);
+    if (!archive.zip.open(QuaZip::mdUnzip)) {
         qWarning() << "Failed to open archive!" << archivePath;
         return fail(tr("The file %1 is not a readable archive.").arg(archivePath));
     }
 
-    QVector<ArchiveEntry> entries;
     QString error;
-    if (!listEntries(zip, entries, error))
+    if (!listEntries(archive.zip, archive.entries, error))
         return fail(error);
+    return true;
+}
+
+bool CRessourceManager::loadArchive(const QString &archivePath)
+{
+    m_lastError.clear();
+    if (archivePath.isEmpty())
+        return fail(tr("No archive file given."));
+
+    OpenedArchive archive;
+    if (!openArchive(archivePath, archive))
+        return false;
+    QuaZip &zip = archive.zip;
+    const QVector<ArchiveEntry> &entries = archive.entries;
 
     // Everything is unpacked into a private staging folder first; the open
     // project's folder and tables change only once the archive proved sound.
@@ -921,12 +956,8 @@ bool CRessourceManager::loadArchive(const QString &archivePath)
         case ArchiveEntry::Folder:
             break;
         case ArchiveEntry::Manifest: {
-            QBuffer buffer;
-            buffer.open(QIODevice::ReadWrite);
-            if (!readCurrentEntry(zip, &buffer, MaxManifestSize, writeFailed))
-                return fail(tr("The archive is damaged: %1").arg(entry.name));
-            buffer.seek(0);
-            if (!readManifest(&buffer, ids, &error))
+            QString error;
+            if (!readManifestEntry(zip, entry.name, ids, error))
                 return fail(error);
             break;
         }
@@ -1000,25 +1031,12 @@ bool CRessourceManager::extractArchive(const QString &archivePath, const QString
         return fail(tr("No archive file given."));
     if (destinationFolder.isEmpty())
         return fail(tr("No destination folder given."));
-    if (!ensureInstanceFolder())
-        return fail(tr("No temporary folder to open the archive in."));
 
-    QString copyPath;
-    if (!openUnscrambledCopy(archivePath, copyPath)) {
-        qWarning() << "Failed to open archive!" << archivePath;
-        return fail(tr("Failed to open the archive %1.").arg(archivePath));
-    }
-    FileRemover copyRemover{copyPath};
-
-    QuaZip zip(copyPath);
-    if (!zip.open(QuaZip::mdUnzip)) {
-        qWarning() << "Failed to open archive!" << archivePath;
-        return fail(tr("The file %1 is not a readable archive.").arg(archivePath));
-    }
-    QVector<ArchiveEntry> entries;
-    QString error;
-    if (!listEntries(zip, entries, error))
-        return fail(error);
+    OpenedArchive archive;
+    if (!openArchive(archivePath, archive))
+        return false;
+    QuaZip &zip = archive.zip;
+    const QVector<ArchiveEntry> &entries = archive.entries;
 
     QSet<int> folders;
     for (const ArchiveEntry &entry : qAsConst(entries)) {
@@ -1039,13 +1057,9 @@ bool CRessourceManager::extractArchive(const QString &archivePath, const QString
         if (entry.type == ArchiveEntry::Manifest) {
             // Copied as it is, but a damaged or hostile manifest marks the
             // whole archive as such.
-            QBuffer buffer;
-            buffer.open(QIODevice::ReadWrite);
-            if (!readCurrentEntry(zip, &buffer, MaxManifestSize, writeFailed))
-                return fail(tr("The archive is damaged: %1").arg(entry.name));
-            buffer.seek(0);
             ArchiveIds ids;
-            if (!readManifest(&buffer, ids, &error))
+            QString error;
+            if (!readManifestEntry(zip, entry.name, ids, error))
                 return fail(error);
             continue;
         }

@@ -140,6 +140,10 @@ private:
     void removeInstanceFolder();
     bool fail(const QString &message);
     bool openUnscrambledCopy(const QString &archivePath, QString &copyPath);
+    // Opens an unscrambled copy of the archive and lists its entries, with
+    // the reason in the last error on failure.
+    struct OpenedArchive;
+    bool openArchive(const QString &archivePath, OpenedArchive &archive);
 
     QString m_tempFolderName;
     QString m_tempFolder;

@@ -1,8 +1,8 @@
 #include "ChangeSceneAttributeValueCommand.h"
 
 #include "CScene.h"
+#include "ChangeSceneCommand.h"
 #include "QTimerLocker.h"
-#include "QtKvlWord.h"
 
 ChangeSceneAttributeValueCommand::ChangeSceneAttributeValueCommand(const QList<CScene *> &scenes, qint32 newValue,
                                                                    QUndoCommand *parent, QObject *view)
@@ -29,12 +29,7 @@ void ChangeSceneAttributeValueCommand::init()
     for (CScene *scene : qAsConst(m_scenes))
         m_oldValues.append(scene->getAttributeValue());
 
-    QString text = QtKvlWord::tr(QStringLiteral("Change parameters of "), 0, -1, false);
-    if (m_scenes.count() == 1)
-        text += m_scenes.first()->getName();
-    else
-        text += QtKvlWord::tr(QStringLiteral("multiple scenes"), 0, -1, false);
-    setText(text);
+    setText(ChangeSceneCommand::textFor(m_scenes));
 }
 
 void ChangeSceneAttributeValueCommand::redo()

@@ -36,12 +36,17 @@ void ChangeSceneCommand::init()
     for (CScene *scene : qAsConst(m_scenes))
         m_oldParams.append(scene->getParams());
 
+    setText(textFor(m_scenes));
+}
+
+QString ChangeSceneCommand::textFor(const QList<CScene *> &scenes)
+{
     QString text = QtKvlWord::tr(QStringLiteral("Change parameters of "), 0, -1, false);
-    if (m_scenes.count() == 1)
-        text += m_scenes.first()->getName();
+    if (scenes.count() == 1)
+        text += scenes.first()->getName();
     else
         text += QtKvlWord::tr(QStringLiteral("multiple scenes"), 0, -1, false);
-    setText(text);
+    return text;
 }
 
 void ChangeSceneCommand::redo()

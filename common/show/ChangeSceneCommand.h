@@ -23,6 +23,10 @@ public:
 
     const QList<CScene *> &scenes() const { return m_scenes; }
 
+    // Undo text of a change to these scenes: the scene's name, or
+    // "multiple scenes".
+    static QString textFor(const QList<CScene *> &scenes);
+
 private:
     void init();
     void apply(const QList<CScene::Params> &params);

@@ -49,10 +49,11 @@ inline CFXLPreset *colored(CFXLPreset *p, const QColor &color)
     return p;
 }
 
-// A channel of one DMX range holding the presets.
-inline CFXLChannel *channel(int type, const QList<CFXLPreset *> &presets = {}, const QVector<int> &beams = {})
+// Gives a new channel its type, its beams and one DMX range holding the
+// presets.
+inline CFXLChannel *fillChannel(CFXLChannel *c, int type, const QList<CFXLPreset *> &presets,
+                                const QVector<int> &beams)
 {
-    auto *c = new CFXLChannel();
     c->type = type;
     c->beamIndexes = beams;
     for (CFXLPreset *p : presets)
@@ -62,6 +63,12 @@ inline CFXLChannel *channel(int type, const QList<CFXLPreset *> &presets = {}, c
     return c;
 }
 
+// A channel of one DMX range holding the presets.
+inline CFXLChannel *channel(int type, const QList<CFXLPreset *> &presets = {}, const QVector<int> &beams = {})
+{
+    return fillChannel(new CFXLChannel(), type, presets, beams);
+}
+
 // Marks a pair as coarse (msb) and fine (lsb) bytes of each other.
 inline void pair(CFXLChannel *coarse, int coarseIndex, CFXLChannel *fine, int fineIndex)
 {
@@ -69,6 +76,16 @@ inline void pair(CFXLChannel *coarse, int coarseIndex, CFXLChannel *fine, int fi
     coarse->partnerIndex = fineIndex;
     fine->lsb = true;
     fine->partnerIndex = coarseIndex;
+}
+
+// A coarse and a fine channel of the type, paired in that order, each with
+// one preset of the type over the whole byte.
+inline QList<CFXLChannel *> sixteenBitPair(int channelType, int presetType)
+{
+    CFXLChannel *coarse = channel(channelType, {preset(presetType, 0, 255)});
+    CFXLChannel *fine = channel(channelType, {preset(presetType, 0, 255)});
+    pair(coarse, 0, fine, 1);
+    return {coarse, fine};
 }
 
 // A profile with the given modes (each a list of channels) and beams; the

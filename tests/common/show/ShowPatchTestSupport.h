@@ -3,7 +3,12 @@
 // Helpers shared by the patch tests: a temporary profile library, small
 // profiles built through the profile builder, a recording application.
 
+#include "../fixturelib/FxlTestSupport.h"
+#include "DataTestSupport.h"
+
 #include "CChannel.h"
+#include "CDmxAddr.h"
+#include "CDmxFixture.h"
 #include "CFixture.h"
 #include "CFixtureAddr.h"
 #include "CFixtureBeam.h"
@@ -19,31 +24,15 @@
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
 
-#include <QDir>
 #include <QPointF>
 #include <QStringList>
-#include <QTemporaryDir>
-#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 namespace ShowTest {
 
-// A profile library in a temporary folder, installed for the object's life.
-class TempLibrary
-{
-public:
-    TempLibrary()
-    {
-        QDir(dir.path()).mkpath(QStringLiteral("Merovande"));
-        QtFXL::setLibraryPath(path());
-    }
-    ~TempLibrary() { QtFXL::setLibraryPath(QString()); }
-    QString path() const { return dir.path() + QStringLiteral("/Merovande/"); }
-    QString root() const { return dir.path(); }
-
-private:
-    QTemporaryDir dir;
-};
+// The temporary profile library and the element reader of the profile tests.
+using FxlTest::ReaderOn;
+using FxlTest::TempLibrary;
 
 inline CFXLPreset *preset(int type, int start, int end, bool isDefault = false)
 {
@@ -58,14 +47,8 @@ inline CFXLPreset *preset(int type, int start, int end, bool isDefault = false)
 
 inline CFXLChannel *channel(int type, const QList<CFXLPreset *> &presets = {}, const QVector<int> &beams = {})
 {
-    CFXLChannel *c = QtFXL::builder()->createChannel();
-    c->type = type;
+    CFXLChannel *c = DataTest::fillChannel(QtFXL::builder()->createChannel(), type, presets, beams);
     c->name = QStringLiteral("C%1").arg(type);
-    c->beamIndexes = beams;
-    for (CFXLPreset *p : presets)
-        p->channel = c;
-    if (!presets.isEmpty())
-        c->appendRange(presets);
     return c;
 }
 
@@ -126,20 +109,16 @@ QByteArray written(F write)
     return out;
 }
 
-// A reader standing on the first start element of that name.
-struct ReaderOn
+// A fixture of the profile patched into the show at (address, universe).
+inline CDmxFixture *patched(CShow &show, CFXLFixture *profile, int address, int universe = 1, quint32 index = 0)
 {
-    ReaderOn(const QByteArray &xml, const QString &element)
-        : reader(xml)
-    {
-        while (!reader.atEnd()) {
-            reader.readNext();
-            if (reader.isStartElement() && reader.name() == element)
-                return;
-        }
-    }
-    QXmlStreamReader reader;
-};
+    auto *fixture = new CDmxFixture(profile);
+    const CDmxAddr at{quint16(address), quint8(universe)};
+    fixture->setAddress(&at);
+    fixture->setIndex(index);
+    show.AddFixture(fixture);
+    return fixture;
+}
 
 // Everything the patch file carries, as one comparable text.
 inline QString signature(CShow &show)

@@ -1,35 +1,18 @@
 #include "AddBeamSelectionCommand.h"
 #include "CFixtureBeamSelectionsShowArchi.h"
 #include "CShow.h"
-#include "KvlUndoStack.h"
 #include "ModifyBeamSelectionCommand.h"
 #include "QKvlApplication.h"
-#include "QTimerLocker.h"
 #include "RemoveBeamSelectionCommand.h"
 #include "RenameBeamSelectionCommand.h"
 #include "SceneTestSupport.h"
+#include "UndoTestSupport.h"
 
 #include <QUndoStack>
 #include <QWidget>
 #include <QtTest>
 
 #include <functional>
-
-class SelectionView : public QObject
-{
-    Q_OBJECT
-public:
-    int updates = 0;
-    int unlocked = 0;
-
-public slots:
-    void OnUpdateView()
-    {
-        ++updates;
-        if (!QTimerLocker::isHeldByCurrentThread())
-            ++unlocked;
-    }
-};
 
 // A named selection that counts its destructions.
 class CountedSelection : public CFixtureBeamSelectionsShowArchi
@@ -163,7 +146,7 @@ void TestBeamSelectionCommands::addAtPosition()
     CFixtureBeam *beam = m_fixture->getBeam(2);
     selection->addBeam(beam);
 
-    SelectionView view;
+    CountingView view;
     auto *command = new AddBeamSelectionCommand(selection, position, nullptr, &view);
     QCOMPARE(command->text(), QStringLiteral("Create beam selection"));
     QCOMPARE(command->position(), storedPosition);
@@ -213,10 +196,7 @@ void TestBeamSelectionCommands::addOwnership()
 
 void TestBeamSelectionCommands::removeRedoUndo_data()
 {
-    QTest::addColumn<int>("index");
-    QTest::newRow("first") << 0;
-    QTest::newRow("middle") << 1;
-    QTest::newRow("last") << 2;
+    addFirstMiddleLastRows();
 }
 
 void TestBeamSelectionCommands::removeRedoUndo()
@@ -230,7 +210,7 @@ void TestBeamSelectionCommands::removeRedoUndo()
     const QStringList before = names();
     CFixtureBeamSelectionsShowArchi *selection = m_show->getBeamSelection(index);
 
-    SelectionView view;
+    CountingView view;
     auto *command = new RemoveBeamSelectionCommand(selection, nullptr, &view);
     QCOMPARE(command->text(), QStringLiteral("Delete beam selection"));
     QCOMPARE(command->position(), index);
@@ -304,7 +284,7 @@ void TestBeamSelectionCommands::modifyReplacesContent()
     content.addBeam(b2, 9);
     content.addBeam(b1, 1);
 
-    SelectionView view;
+    CountingView view;
     auto *command = new ModifyBeamSelectionCommand(&target, content, nullptr, &view);
     QCOMPARE(command->text(), QStringLiteral("Modify selection"));
     // The command keeps copies: later changes to the argument do not count.
@@ -336,7 +316,7 @@ void TestBeamSelectionCommands::modifyReplacesContent()
 void TestBeamSelectionCommands::renameRestoresExactName()
 {
     CountedSelection *selection = addSelection(QStringLiteral("  Front wash \u00e9 "));
-    SelectionView view;
+    CountingView view;
     auto *command = new RenameBeamSelectionCommand(selection, QStringLiteral("Back"), nullptr, &view);
     QCOMPARE(command->text(), QStringLiteral("Rename selection"));
     pushUndoCommand(command);
@@ -378,20 +358,14 @@ void TestBeamSelectionCommands::redoUndoRedoRestoresState()
     addSelection(QStringLiteral("A"), {m_fixture->getBeam(0), m_fixture->getBeam(1)});
     addSelection(QStringLiteral("B"), {m_fixture->getBeam(3), m_fixture->getBeam(2), m_fixture->getBeam(1)});
 
-    SelectionView view;
-    const QStringList before = snapshot();
-    pushUndoCommand(factory(m_show, &view));
-    const QStringList done = snapshot();
-    QVERIFY(done != before);
-    undoLast();
-    QCOMPARE(snapshot(), before);
-    redoLast();
-    QCOMPARE(snapshot(), done);
-    undoLast();
-    QCOMPARE(snapshot(), before);
+    CountingView view;
+    checkRedoUndoRedo(factory(m_show, &view), [this] { return snapshot(); });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(view.updates, 4);
     QCOMPARE(view.unlocked, 0);
 }
 
 QTEST_MAIN(TestBeamSelectionCommands)
+#include "moc_UndoTestSupport.cpp"
 #include "tst_beamselectioncommands.moc"

@@ -96,10 +96,7 @@ private slots:
 
     void sixteenBitPresetToDmx()
     {
-        CFXLChannel *coarse = channel(1, {preset(63, 0, 255)});
-        CFXLChannel *fine = channel(1, {preset(63, 0, 255)});
-        pair(coarse, 0, fine, 1);
-        Rig r = rig(profile({coarse, fine}));
+        Rig r = rig(profile(sixteenBitPair(1, 63)));
         CDmxFixtureData data(r.fixture.get());
         data.setPresetValue(r.preset(1), 0.5f);
         QCOMPARE(int(data.getChannelDmxValue(0)), 127);
@@ -152,10 +149,7 @@ private slots:
 
     void sixteenBitChannelValues()
     {
-        CFXLChannel *coarse = channel(1, {preset(63, 0, 255)});
-        CFXLChannel *fine = channel(1, {preset(63, 0, 255)});
-        pair(coarse, 0, fine, 1);
-        Rig r = rig(profile({coarse, fine}));
+        Rig r = rig(profile(sixteenBitPair(1, 63)));
         CDmxFixtureData data(r.fixture.get());
 
         // Coarse, then fine with the same preset: the coarse byte stays.
@@ -192,10 +186,7 @@ private slots:
 
     void invertedFineByteWithOtherPreset()
     {
-        CFXLChannel *coarse = channel(28, {preset(69, 0, 255)});
-        CFXLChannel *fine = channel(28, {preset(69, 0, 255)});
-        pair(coarse, 0, fine, 1);
-        Rig r = rig(profile({coarse, fine}));
+        Rig r = rig(profile(sixteenBitPair(28, 69)));
         CDmxFixtureData data(r.fixture.get());
         // The fine byte alone: the inverted preset takes the coarse byte as
         // 255 in its own direction, which is 0 on the wire.

@@ -57,16 +57,6 @@ QString resolve(const QString &fileName)
     return g_answer;
 }
 
-CDmxFixture *patched(CShow &show, CFXLFixture *profile, int address, int universe = 1, quint32 index = 0)
-{
-    auto *fixture = new CDmxFixture(profile);
-    const CDmxAddr at{quint16(address), quint8(universe)};
-    fixture->setAddress(&at);
-    fixture->setIndex(index);
-    show.AddFixture(fixture);
-    return fixture;
-}
-
 QByteArray saveShow(CShow &show)
 {
     return written([&](QXmlStreamWriter &w) {

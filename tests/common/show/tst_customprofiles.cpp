@@ -92,7 +92,7 @@ private slots:
         } else {
             QCOMPARE(used, p);
             QCOMPARE(p->fileName, stored);
-            const QStringList files = filesBelow(library->root());
+            const QStringList files = filesBelow(library->parent());
             QCOMPARE(files.size(), 1);
             QVERIFY2(files.first().startsWith(QStringLiteral("Merovande/_custom/")), qPrintable(files.first()));
             // Found again under the name it was stored under.

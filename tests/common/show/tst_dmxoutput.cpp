@@ -87,10 +87,7 @@ OutputCase makeCase(const QString &name)
         c.rig.fixture->setInvertTilt(true);
         data()->setBeamPosition(QPointF(0.2, 0.6), 0);
     } else if (name == QLatin1String("16-bit pan at 0.5")) {
-        CFXLChannel *coarse = channel(1, {preset(63, 0, 255)});
-        CFXLChannel *fine = channel(1, {preset(63, 0, 255)});
-        pair(coarse, 0, fine, 1);
-        c.rig = rig(profile({coarse, fine}), 100);
+        c.rig = rig(profile(sixteenBitPair(1, 63)), 100);
         data()->setPan(0.5f, 0);
     } else if (name == QLatin1String("cyan without preset")) {
         c.rig = rig(profile({channel(28), channel(29, {preset(70, 0, 255)}), channel(30, {reversed(preset(71, 0, 255))})}), 1);
@@ -120,10 +117,7 @@ OutputCase makeCase(const QString &name)
         data()->setPresetValue(c.rig.preset(0), 0.5f);
         c.data->setPresetValue(c.rig.preset(1), 0.5f);
     } else if (name == QLatin1String("16-bit other channel")) {
-        CFXLChannel *coarse = channel(16, {preset(15, 0, 255)});
-        CFXLChannel *fine = channel(16, {preset(15, 0, 255)});
-        pair(coarse, 0, fine, 1);
-        c.rig = rig(profile({coarse, fine}), 1);
+        c.rig = rig(profile(sixteenBitPair(16, 15)), 1);
         data()->setPresetValue(c.rig.preset(1), 0.25f);
     } else if (name == QLatin1String("unset channels")) {
         c.rig = rig(profile({channel(11, {preset(7, 10, 19)}), channel(7, {preset(4, 0, 255, true)}),

@@ -58,10 +58,7 @@ class TestFixtureDataStorage : public QObject
 private slots:
     void sixteenBitValuesAreStoredAsBytes()
     {
-        CFXLChannel *coarse = channel(1, {preset(63, 0, 255)});
-        CFXLChannel *fine = channel(1, {preset(63, 0, 255)});
-        pair(coarse, 0, fine, 1);
-        Rig r = rig(profile({coarse, fine}));
+        Rig r = rig(profile(sixteenBitPair(1, 63)));
         CDmxFixtureData data(r.fixture.get());
         data.setPresetValue(r.preset(1), 0.5f);
 
@@ -260,10 +257,7 @@ private slots:
 
     void shortStreamReadsZeros()
     {
-        CFXLChannel *coarse = channel(1, {preset(63, 0, 255)});
-        CFXLChannel *fine = channel(1, {preset(63, 0, 255)});
-        pair(coarse, 0, fine, 1);
-        Rig r = rig(profile({channel(10, {preset(7, 0, 255)}), coarse, fine}));
+        Rig r = rig(profile(QList<CFXLChannel *>{channel(10, {preset(7, 0, 255)})} + sixteenBitPair(1, 63)));
         // Fix the pair indexes to their places in the mode.
         QCOMPARE(r.ch(2)->partnerIndex, 0);
         QByteArray binary;

@@ -12,10 +12,10 @@
 #include "ChangeDmxFixtureAddressCommand.h"
 #include "DeleteDmxFixtureCommand.h"
 #include "DeleteUniversCommand.h"
-#include "KvlUndoStack.h"
 #include "QtKvlCore.h"
 #include "QtKvlCoreBuilder.h"
 #include "ShowPatchTestSupport.h"
+#include "UndoTestSupport.h"
 
 #include <QUndoStack>
 #include <functional>
@@ -44,28 +44,9 @@ public:
     QList<CArea *> updatedAreas;
 };
 
-class View : public QObject
-{
-    Q_OBJECT
-public:
-    int updates = 0;
-public slots:
-    void OnUpdateView() { ++updates; }
-};
-
 RecordingApp *app()
 {
     return RecordingApp::get();
-}
-
-CDmxFixture *patched(CShow &show, CFXLFixture *profile, int address, int universe = 1, quint32 index = 0)
-{
-    auto *fixture = new CDmxFixture(profile);
-    const CDmxAddr at{quint16(address), quint8(universe)};
-    fixture->setAddress(&at);
-    fixture->setIndex(index);
-    show.AddFixture(fixture);
-    return fixture;
 }
 
 QStringList addresses(const QList<CFixture *> &fixtures)
@@ -152,7 +133,7 @@ private slots:
 
     void addUnpatchedFromProfile()
     {
-        View view;
+        CountingView view;
         auto *command = new AddDmxFixtureCommand(ten.get(), CDmxAddr::noAddress(), 11, 3, nullptr, &view);
         QVERIFY(command->ownsFixtures());
         const QList<CFixture *> made = command->getFixtures();
@@ -190,7 +171,7 @@ private slots:
     void addFromProfileRunsOutOfUniverses()
     {
         CShow::maxUniverse = 2;
-        View view;
+        CountingView view;
         auto *command = new AddDmxFixtureCommand(ten.get(), CDmxAddr(1, 2), 1, 60, nullptr, &view);
         QCOMPARE(command->getFixtures().size(), 51);
         pushUndoCommand(command);
@@ -440,4 +421,5 @@ private slots:
 };
 
 SHOW_TEST_MAIN(TestPatchCommands)
+#include "moc_UndoTestSupport.cpp"
 #include "tst_patchcommands.moc"

@@ -5,34 +5,15 @@
 #include "ChangeSceneAttributeValueCommand.h"
 #include "ChangeSceneCommand.h"
 #include "DeleteSceneCommand.h"
-#include "KvlUndoStack.h"
 #include "QKvlApplication.h"
-#include "QTimerLocker.h"
 #include "SceneTestSupport.h"
+#include "UndoTestSupport.h"
 
 #include <QUndoStack>
 #include <QWidget>
 #include <QtTest>
 
 #include <functional>
-
-// Stands in for the scene views: counts refreshes and checks that they come
-// while the command holds the process lock.
-class SceneView : public QObject
-{
-    Q_OBJECT
-public:
-    int updates = 0;
-    int unlockedUpdates = 0;
-
-public slots:
-    void OnUpdateView()
-    {
-        ++updates;
-        if (!QTimerLocker::isHeldByCurrentThread())
-            ++unlockedUpdates;
-    }
-};
 
 using CommandFactory = std::function<QKvlUndoCommand *(CShowWithScene *, QObject *)>;
 Q_DECLARE_METATYPE(CommandFactory)
@@ -187,7 +168,7 @@ void TestSceneCommands::addRedoUndo()
 
     addScene(QStringLiteral("A"));
     addScene(QStringLiteral("B"));
-    SceneView view;
+    CountingView view;
     auto *scene = new CountedScene(QStringLiteral("New"));
     pushUndoCommand(new AddSceneCommand(scene, position, nullptr, &view));
     QCOMPARE(sceneNames(), after);
@@ -207,7 +188,7 @@ void TestSceneCommands::addRedoUndo()
     QCOMPARE(sceneNames(), after);
     QVERIFY(m_window.isWindowModified());
     QCOMPARE(view.updates, 3);
-    QCOMPARE(view.unlockedUpdates, 0);
+    QCOMPARE(view.unlocked, 0);
 }
 
 void TestSceneCommands::addOwnership()
@@ -247,10 +228,7 @@ void TestSceneCommands::deleteText()
 
 void TestSceneCommands::deleteRedoUndo_data()
 {
-    QTest::addColumn<int>("index");
-    QTest::newRow("first") << 0;
-    QTest::newRow("middle") << 1;
-    QTest::newRow("last") << 2;
+    addFirstMiddleLastRows();
 }
 
 void TestSceneCommands::deleteRedoUndo()
@@ -262,7 +240,7 @@ void TestSceneCommands::deleteRedoUndo()
     addScene(QStringLiteral("C"));
     const QStringList before = sceneNames();
     CScene *scene = m_show->GetScene(index);
-    SceneView view;
+    CountingView view;
     pushUndoCommand(new DeleteSceneCommand(scene, index, nullptr, &view));
     QStringList after = before;
     after.removeAt(index);
@@ -280,7 +258,7 @@ void TestSceneCommands::deleteRedoUndo()
     redoLast();
     QCOMPARE(sceneNames(), after);
     QCOMPARE(view.updates, 3);
-    QCOMPARE(view.unlockedUpdates, 0);
+    QCOMPARE(view.unlocked, 0);
 }
 
 void TestSceneCommands::deleteOwnership()
@@ -373,7 +351,7 @@ void TestSceneCommands::changeSceneApplies()
     CScene::Params newB = oldB;
     newB.fadeOut = KVLTime(40);
 
-    SceneView view;
+    CountingView view;
     pushUndoCommand(new ChangeSceneCommand({a, b}, {newA, newB}, nullptr, &view));
     QVERIFY(a->getParams() == newA);
     QVERIFY(b->getParams() == newB);
@@ -428,7 +406,7 @@ void TestSceneCommands::changePosition()
     addScene(QStringLiteral("B"));
     addScene(QStringLiteral("C"));
     const QStringList before = sceneNames();
-    SceneView view;
+    CountingView view;
     pushUndoCommand(new ChangePositionSceneCommand(from, to, nullptr, &view));
     QCOMPARE(sceneNames(), after);
     undoLast();
@@ -496,19 +474,12 @@ void TestSceneCommands::redoUndoRedoRestoresState()
     addScene(QStringLiteral("B"))->setColor(Qt::yellow);
     addScene(QStringLiteral("C"))->setFadeOut(KVLTime(3));
 
-    SceneView view;
-    const QStringList before = snapshot();
-    pushUndoCommand(factory(m_show, &view));
-    const QStringList done = snapshot();
-    QVERIFY(done != before);
-    undoLast();
-    QCOMPARE(snapshot(), before);
-    redoLast();
-    QCOMPARE(snapshot(), done);
-    undoLast();
-    QCOMPARE(snapshot(), before);
+    CountingView view;
+    checkRedoUndoRedo(factory(m_show, &view), [this] { return snapshot(); });
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(view.updates, 4);
-    QCOMPARE(view.unlockedUpdates, 0);
+    QCOMPARE(view.unlocked, 0);
 }
 
 void TestSceneCommands::consecutiveCommandsNeverMerge_data()
@@ -540,4 +511,5 @@ void TestSceneCommands::consecutiveCommandsNeverMerge()
 }
 
 QTEST_MAIN(TestSceneCommands)
+#include "moc_UndoTestSupport.cpp"
 #include "tst_scenecommands.moc"
