@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 using ferrolink::sim::SimDevice;
-using ferrolink::sim::SimDeviceSpec;
+using ferrolink::sim::SimDeviceConfig;
 using ferrolink::sim::SimRegistry;
 
 namespace {
@@ -288,16 +288,16 @@ bool Frlk_FerrolinkPrivate::acceptsSimDevice(const SimDevice &sim, bool tooOld, 
 {
     if (!sim.isPlugged())
         return false;
-    switch (sim.spec().firmware) {
-    case SimDeviceSpec::Firmware::TooOld:
+    switch (sim.config().firmware) {
+    case SimDeviceConfig::Firmware::TooOld:
         if (!tooOld)
             return false;
         break;
-    case SimDeviceSpec::Firmware::TooRecent:
+    case SimDeviceConfig::Firmware::TooRecent:
         if (!tooRecent)
             return false;
         break;
-    case SimDeviceSpec::Firmware::Current:
+    case SimDeviceConfig::Firmware::Current:
         break;
     }
     if (sim.holder().isValid()) {
@@ -388,7 +388,7 @@ void Frlk_FerrolinkPrivate::runEnumeration(EnumerationRequest request)
         }
 
         for (const auto &sim : simDevices) {
-            const Frlk_BusType bus = sim->spec().bus;
+            const Frlk_BusType bus = sim->config().bus;
             if (!validBus(bus) || !active[size_t(bus)] || findLocked(sim->pathUid())
                 || !acceptsSimDevice(*sim, request.tooOld, request.tooRecent))
                 continue;
@@ -772,7 +772,7 @@ bool Frlk_FerrolinkPrivate::sendDmxSync()
 
 void Frlk_FerrolinkPrivate::onSimPlugged(const std::shared_ptr<SimDevice> &sim)
 {
-    if (m_shuttingDown || !isBusActive(sim->spec().bus))
+    if (m_shuttingDown || !isBusActive(sim->config().bus))
         return;
     std::shared_ptr<Frlk_Device> device;
     {
@@ -784,7 +784,7 @@ void Frlk_FerrolinkPrivate::onSimPlugged(const std::shared_ptr<SimDevice> &sim)
         device = simulated;
         m_devices.push_back(device);
     }
-    postHotPlug(true, device, hotPlugCodeFor(sim->spec().bus));
+    postHotPlug(true, device, hotPlugCodeFor(sim->config().bus));
     postDeviceSetChanged();
 }
 
@@ -806,7 +806,7 @@ void Frlk_FerrolinkPrivate::onSimUnplugged(const std::shared_ptr<SimDevice> &sim
     }
     if (!device)
         return;
-    postHotPlug(false, device, hotPlugCodeFor(sim->spec().bus));
+    postHotPlug(false, device, hotPlugCodeFor(sim->config().bus));
     device->changeState(Frlk_DS_Destroyed);
     postDeviceSetChanged();
 }

@@ -7,7 +7,7 @@
 namespace ferrolink {
 namespace sim {
 
-std::shared_ptr<SimDevice> plug(const SimDeviceSpec &spec)
+std::shared_ptr<SimDevice> plug(const SimDeviceConfig &spec)
 {
     return SimRegistry::instance().plug(spec);
 }

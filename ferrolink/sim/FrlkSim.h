@@ -1,7 +1,7 @@
 #pragma once
 
 #include "SimDevice.h"
-#include "SimDeviceSpec.h"
+#include "SimDeviceConfig.h"
 #include "SimRecord.h"
 
 #include <cstddef>
@@ -16,7 +16,7 @@ namespace sim {
 
 // Null when a device with the same bus, type, product code and serial is
 // already plugged.
-std::shared_ptr<SimDevice> plug(const SimDeviceSpec &spec);
+std::shared_ptr<SimDevice> plug(const SimDeviceConfig &spec);
 bool unplug(const std::shared_ptr<SimDevice> &device);
 // The device restarts: its connection drops and it comes back (hot-plug
 // event code 7).

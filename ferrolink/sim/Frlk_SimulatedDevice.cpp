@@ -15,12 +15,12 @@
 #include <cstdio>
 
 using ferrolink::sim::SimDevice;
-using ferrolink::sim::SimDeviceSpec;
+using ferrolink::sim::SimDeviceConfig;
 using ferrolink::sim::SimRecord;
 
 namespace {
 
-bool offers(const SimDeviceSpec &spec, int type)
+bool offers(const SimDeviceConfig &spec, int type)
 {
     return std::find(spec.interfaces.begin(), spec.interfaces.end(), type) != spec.interfaces.end();
 }
@@ -42,10 +42,10 @@ Frlk_HostAddress addressOr(const std::string &text, const Frlk_HostAddress &fall
 
 Frlk_DeviceState Frlk_SimulatedDevice::initialStateFor(const SimDevice &sim)
 {
-    switch (sim.spec().firmware) {
-    case SimDeviceSpec::Firmware::TooOld: return Frlk_DS_NeedFirmwareUpgrade;
-    case SimDeviceSpec::Firmware::TooRecent: return Frlk_DS_NeedFirmwareDowngrade;
-    case SimDeviceSpec::Firmware::Current: break;
+    switch (sim.config().firmware) {
+    case SimDeviceConfig::Firmware::TooOld: return Frlk_DS_NeedFirmwareUpgrade;
+    case SimDeviceConfig::Firmware::TooRecent: return Frlk_DS_NeedFirmwareDowngrade;
+    case SimDeviceConfig::Firmware::Current: break;
     }
     return Frlk_DS_Closed;
 }
@@ -53,7 +53,7 @@ Frlk_DeviceState Frlk_SimulatedDevice::initialStateFor(const SimDevice &sim)
 Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const std::shared_ptr<SimDevice> &sim)
     : Frlk_Device(context, identityFor(*sim), initialStateFor(*sim)), m_sim(sim)
 {
-    const SimDeviceSpec &spec = sim->spec();
+    const SimDeviceConfig &spec = sim->config();
     const int universes = std::max(0, std::min(spec.dmxUniverseCount, 256));
     for (int type : spec.interfaces) {
         switch (type) {
@@ -116,7 +116,7 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
 
 Frlk_Device::Identity Frlk_SimulatedDevice::identityFor(const SimDevice &sim)
 {
-    const SimDeviceSpec &spec = sim.spec();
+    const SimDeviceConfig &spec = sim.config();
     Identity id;
     id.busType = spec.bus;
     id.typeId = spec.typeId;
@@ -162,7 +162,7 @@ Frlk_ErrorCode Frlk_SimulatedDevice::openBackend(bool)
     const Frlk_ErrorCode fault = m_sim->takeOpenFault();
     if (fault != Frlk_Error_NoError)
         return fault;
-    const SimDeviceSpec &spec = m_sim->spec();
+    const SimDeviceConfig &spec = m_sim->config();
     if (!spec.password.empty()) {
         const std::string user = credentialUser();
         const std::string password = credentialPassword();
@@ -174,13 +174,13 @@ Frlk_ErrorCode Frlk_SimulatedDevice::openBackend(bool)
             return Frlk_Error_InvalidLoginPassword;
     }
     switch (spec.firmware) {
-    case SimDeviceSpec::Firmware::TooOld:
+    case SimDeviceConfig::Firmware::TooOld:
         changeState(Frlk_DS_OpenPartial);
         return Frlk_Error_Frlk_FirmwareTooOld;
-    case SimDeviceSpec::Firmware::TooRecent:
+    case SimDeviceConfig::Firmware::TooRecent:
         changeState(Frlk_DS_OpenPartial);
         return Frlk_Error_Frlk_VersionTooOld;
-    case SimDeviceSpec::Firmware::Current:
+    case SimDeviceConfig::Firmware::Current:
         break;
     }
     return Frlk_Error_NoError;

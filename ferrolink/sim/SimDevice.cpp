@@ -25,11 +25,11 @@ const char *busToken(Frlk_BusType bus)
 
 } // namespace
 
-SimDevice::SimDevice(const SimDeviceSpec &spec) : m_spec(spec), m_pathUid(pathUidFor(spec))
+SimDevice::SimDevice(const SimDeviceConfig &spec) : m_spec(spec), m_pathUid(pathUidFor(spec))
 {
 }
 
-std::string SimDevice::pathUidFor(const SimDeviceSpec &spec)
+std::string SimDevice::pathUidFor(const SimDeviceConfig &spec)
 {
     // The serial number is the last field, as for the maker's devices.
     return std::string(busToken(spec.bus)) + ":" + std::to_string(static_cast<int>(spec.typeId)) + ":"

@@ -3,7 +3,7 @@
 #include "Frlk_Error.h"
 #include "Frlk_InterCom.h"
 #include "Frlk_Types.h"
-#include "SimDeviceSpec.h"
+#include "SimDeviceConfig.h"
 #include "SimRecord.h"
 
 #include <condition_variable>
@@ -26,14 +26,14 @@ namespace sim {
 class SimDevice
 {
 public:
-    explicit SimDevice(const SimDeviceSpec &spec);
+    explicit SimDevice(const SimDeviceConfig &spec);
 
     SimDevice(const SimDevice &) = delete;
     SimDevice &operator=(const SimDevice &) = delete;
 
-    static std::string pathUidFor(const SimDeviceSpec &spec);
+    static std::string pathUidFor(const SimDeviceConfig &spec);
 
-    const SimDeviceSpec &spec() const { return m_spec; }
+    const SimDeviceConfig &config() const { return m_spec; }
     const std::string &pathUid() const { return m_pathUid; }
     bool isPlugged() const;
 
@@ -76,7 +76,7 @@ private:
     void setPlugged(bool plugged);
     static bool matches(const SimRecord &r, SimRecord::Kind kind, int universe);
 
-    const SimDeviceSpec m_spec;
+    const SimDeviceConfig m_spec;
     const std::string m_pathUid;
 
     mutable std::mutex m_mutex;

@@ -15,7 +15,7 @@ SimRegistry &SimRegistry::instance()
     return registry;
 }
 
-std::shared_ptr<SimDevice> SimRegistry::plug(const SimDeviceSpec &spec)
+std::shared_ptr<SimDevice> SimRegistry::plug(const SimDeviceConfig &spec)
 {
     auto device = std::make_shared<SimDevice>(spec);
     {
@@ -78,7 +78,7 @@ std::shared_ptr<SimDevice> SimRegistry::findNetworkDevice(uint32_t ipAddress) co
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const auto &d : m_devices) {
         Frlk_HostAddress address;
-        if (d->spec().bus == Frlk_BT_KvlNet && Frlk_HostAddress::parse(d->spec().ipAddress, address)
+        if (d->config().bus == Frlk_BT_KvlNet && Frlk_HostAddress::parse(d->config().ipAddress, address)
             && address.toIPv4Address() == ipAddress)
             return d;
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SimDeviceSpec.h"
+#include "SimDeviceConfig.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +21,7 @@ public:
     static SimRegistry &instance();
 
     // Null when a device with the same path identifier is already plugged.
-    std::shared_ptr<SimDevice> plug(const SimDeviceSpec &spec);
+    std::shared_ptr<SimDevice> plug(const SimDeviceConfig &spec);
     bool unplug(const std::shared_ptr<SimDevice> &device);
     bool restart(const std::shared_ptr<SimDevice> &device);
     void unplugAll();

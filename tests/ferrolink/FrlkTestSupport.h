@@ -48,9 +48,9 @@ inline void resetLibrary(bool networkBuses = false, uint16_t artNetDestinationPo
     lib.setBusTypeEnabled(Frlk_BT_Sacn, networkBuses);
 }
 
-inline ferrolink::sim::SimDeviceSpec usbSpec(uint32_t serial, int universes = 2)
+inline ferrolink::sim::SimDeviceConfig usbSpec(uint32_t serial, int universes = 2)
 {
-    ferrolink::sim::SimDeviceSpec spec;
+    ferrolink::sim::SimDeviceConfig spec;
     spec.bus = Frlk_BT_KvlUsb;
     spec.serial = serial;
     spec.dmxUniverseCount = universes;
@@ -58,9 +58,9 @@ inline ferrolink::sim::SimDeviceSpec usbSpec(uint32_t serial, int universes = 2)
     return spec;
 }
 
-inline ferrolink::sim::SimDeviceSpec networkSpec(uint32_t serial, const std::string &ip)
+inline ferrolink::sim::SimDeviceConfig networkSpec(uint32_t serial, const std::string &ip)
 {
-    ferrolink::sim::SimDeviceSpec spec;
+    ferrolink::sim::SimDeviceConfig spec;
     spec.bus = Frlk_BT_KvlNet;
     spec.serial = serial;
     spec.ipAddress = ip;

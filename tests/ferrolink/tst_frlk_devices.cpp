@@ -10,7 +10,7 @@
 
 using namespace frlktest;
 using ferrolink::sim::SimDevice;
-using ferrolink::sim::SimDeviceSpec;
+using ferrolink::sim::SimDeviceConfig;
 
 namespace {
 
@@ -88,7 +88,7 @@ private slots:
 
     void interfacesOfADevice()
     {
-        SimDeviceSpec spec = networkSpec(4321, "10.0.0.9");
+        SimDeviceConfig spec = networkSpec(4321, "10.0.0.9");
         spec.productCode = 26;
         spec.interfaces.push_back(Frlk_IT_Recovery);
         auto sim = ferrolink::sim::plug(spec);
@@ -190,8 +190,8 @@ private slots:
         QFETCH(bool, tooRecent);
         QFETCH(bool, listed);
         QFETCH(int, state);
-        SimDeviceSpec spec = usbSpec(9);
-        spec.firmware = SimDeviceSpec::Firmware(firmware);
+        SimDeviceConfig spec = usbSpec(9);
+        spec.firmware = SimDeviceConfig::Firmware(firmware);
         auto sim = ferrolink::sim::plug(spec);
         QVERIFY(enumerate(tooOld, tooRecent));
         Frlk_Device *d = libFrw().getDeviceByPathUid(sim->pathUid());
@@ -213,8 +213,8 @@ private slots:
     {
         QFETCH(int, firmware);
         QFETCH(int, error);
-        SimDeviceSpec spec = usbSpec(9, 1);
-        spec.firmware = SimDeviceSpec::Firmware(firmware);
+        SimDeviceConfig spec = usbSpec(9, 1);
+        spec.firmware = SimDeviceConfig::Firmware(firmware);
         auto sim = ferrolink::sim::plug(spec);
         QVERIFY(enumerate(true, true));
         Frlk_Device *d = libFrw().getDeviceByPathUid(sim->pathUid());
@@ -283,7 +283,7 @@ private slots:
 
     void softwarePassword()
     {
-        SimDeviceSpec spec = networkSpec(11, "10.0.0.11");
+        SimDeviceConfig spec = networkSpec(11, "10.0.0.11");
         spec.password = "s3cret";
         auto sim = ferrolink::sim::plug(spec);
         QVERIFY(enumerate());
@@ -302,7 +302,7 @@ private slots:
 
     void manualNetworkDevice()
     {
-        SimDeviceSpec spec = networkSpec(12, "10.0.0.12");
+        SimDeviceConfig spec = networkSpec(12, "10.0.0.12");
         spec.password = "pw";
         auto sim = ferrolink::sim::plug(spec);
         auto *config = dynamic_cast<Frlk_KvlNetBusConfiguration *>(libFrw().getBusConfiguration(Frlk_BT_KvlNet));

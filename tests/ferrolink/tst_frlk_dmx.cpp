@@ -9,7 +9,7 @@
 
 using namespace frlktest;
 using ferrolink::sim::SimDevice;
-using ferrolink::sim::SimDeviceSpec;
+using ferrolink::sim::SimDeviceConfig;
 using ferrolink::sim::SimRecord;
 
 class TestFrlkDmx : public QObject
@@ -23,7 +23,7 @@ class TestFrlkDmx : public QObject
     // One open simulated interface with two universes and three ports.
     bool plugOpenDevice(uint32_t serial = 100)
     {
-        SimDeviceSpec spec = usbSpec(serial, 2);
+        SimDeviceConfig spec = usbSpec(serial, 2);
         spec.interfaces.push_back(Frlk_IT_IoPort);
         spec.ioPorts = {Frlk_IOPT_Relay, Frlk_IOPT_Input, Frlk_IOPT_Relay};
         m_sim = ferrolink::sim::plug(spec);
@@ -289,7 +289,7 @@ private slots:
 
     void configurableSacnNumbers()
     {
-        SimDeviceSpec spec = networkSpec(300, "10.0.0.30");
+        SimDeviceConfig spec = networkSpec(300, "10.0.0.30");
         spec.typeId = Frlk_DT_NetworkNode;
         spec.dmxUniverseCount = 4;
         spec.interfaces = {Frlk_IT_Identity, Frlk_IT_Ethernet, Frlk_IT_DmxInOut, Frlk_IT_Sacn,

@@ -10,7 +10,7 @@ namespace ferrolink {
 namespace sim {
 
 // Description of a simulated device: what tests and the demo plug.
-struct SimDeviceSpec
+struct SimDeviceConfig
 {
     enum class Firmware {
         Current,   // opens normally
