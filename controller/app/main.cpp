@@ -64,11 +64,12 @@ int main(int argc, char *argv[])
     const int result = app.exec();
 
     timer.stop();
-    qInfo("TrovaPro2: %llu engine ticks", static_cast<unsigned long long>(TrovaPro2::tickCount()));
     if (QDialogDebugInfo *overlay = QDialogDebugInfo::current()) {
         QDialogDebugInfo::setCurrent(nullptr);
         delete overlay;
     }
     delete mainWindow;
+    // Last line of a clean run (the start-up check looks for it).
+    qInfo("TrovaPro2: %llu engine ticks", static_cast<unsigned long long>(TrovaPro2::tickCount()));
     return result;
 }
