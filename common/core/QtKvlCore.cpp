@@ -60,12 +60,17 @@ QString QtKvlCore::askForMissingProfile(const QString &fileName)
     // Only one question at a time: the answer is a single shared field.
     static QMutex questionMutex;
     QMutexLocker lock(&questionMutex);
-    if (QThread::currentThread() == thread() || !m_connected) {
+    if (QThread::currentThread() == thread()) {
         // A blocking queued emission from the core's own thread would wait
         // for itself for ever: ask directly.
         onFxlMissingQuestion(fileName);
-    } else {
+    } else if (m_connected) {
         emit fxlMissingQuestion(fileName);
+    } else {
+        // Before start-up connected the question, it still has to be asked on
+        // the GUI thread: dialogs cannot be shown from a worker.
+        QMetaObject::invokeMethod(this, "onFxlMissingQuestion", Qt::BlockingQueuedConnection,
+                                  Q_ARG(QString, fileName));
     }
     return replacementFileName;
 }

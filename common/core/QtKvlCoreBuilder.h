@@ -11,6 +11,9 @@ class CFXLBeam;
 // fixtures, beams or scenes with a fixed class: it asks the builder that the
 // running program installed in QtKvlCore, so each program gets its own
 // subclasses. Every object returned is new and owned by the caller.
+//
+// The default factory operations are defined with the show model
+// (common/show/QtKvlCoreBuilder.cpp), which defines the classes they create.
 class QtKvlCoreBuilder
 {
 public:

@@ -50,6 +50,24 @@ private slots:
         QCOMPARE(g_builderDeletes, 0); // owned by the core until process exit
     }
 
+    void questionBeforeSignalsAreConnectedStaysOnGuiThread()
+    {
+        QtKvlCore *core = QtKvlCore::instance();
+        core->setMissingProfileResolver(&resolve);
+        g_answer = QStringLiteral("/library/Early.fxl2");
+        g_askedOn = nullptr;
+        QString result;
+        std::atomic<bool> done{false};
+        std::thread loader([&] {
+            result = core->askForMissingProfile(QStringLiteral("Early.fxl2"));
+            done = true;
+        });
+        QTRY_VERIFY(done.load());
+        loader.join();
+        QCOMPARE(g_askedOn, qApp->thread());
+        QCOMPARE(result, g_answer);
+    }
+
     void questionFromWorkerThreadIsAnsweredOnGuiThread()
     {
         QtKvlCore *core = QtKvlCore::instance();
