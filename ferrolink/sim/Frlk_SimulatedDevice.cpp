@@ -8,6 +8,7 @@
 #include "Frlk_FerrolinkPrivate.h"
 #include "Frlk_IdentityInterface.h"
 #include "Frlk_IoPortInterface.h"
+#include "Frlk_LedPixelInterface.h"
 #include "Frlk_SacnInterface.h"
 #include "SimDevice.h"
 
@@ -88,6 +89,31 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
             info.shortName = Frlk_WString(spec.name).toUtf8();
             info.longName = spec.productName;
             addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_ArtNetInterface(this, info)));
+            break;
+        }
+        case Frlk_IT_LedPixel: {
+            std::shared_ptr<SimDevice> target = sim;
+            auto sink = [target](const Frlk_LedPixelOutput &output, const Frlk_LedPixelOutput::OutputConfig *config,
+                                 const uint8_t *pixels, uint32_t size) {
+                Frlk_ErrorCode code = Frlk_Error_NoError;
+                if (!config && target->isRefusingFrames(code)) {
+                    FRLK_SET_ERROR(code, "LED-pixel frame refused by " + target->pathUid());
+                    return false;
+                }
+                SimRecord r;
+                r.kind = config ? SimRecord::LedConfig : SimRecord::LedFrame;
+                r.port = output.getIndex();
+                if (config) {
+                    r.universe = config->getDriver();
+                    r.timeoutMs = config->getChannelCount();
+                } else {
+                    r.data.assign(pixels, pixels + size);
+                }
+                target->record(std::move(r));
+                return true;
+            };
+            addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_LedPixelInterface(
+                this, spec.ledPixelOutputCount, spec.ledPixelAuthorizedCount, sink)));
             break;
         }
         case Frlk_IT_Sacn:

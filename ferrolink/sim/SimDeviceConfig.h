@@ -33,6 +33,9 @@ struct SimDeviceConfig
 
     int dmxUniverseCount = 2;
     std::vector<Frlk_IoPortType> ioPorts;
+    // LED-pixel outputs (interface 33) and how many this program may drive.
+    int ledPixelOutputCount = 0;
+    int ledPixelAuthorizedCount = 0;
 
     // Ethernet interface (and the address a manual reference finds it by).
     std::string ipAddress = "192.168.1.50";

@@ -14,7 +14,10 @@ struct SimRecord
         Frame,      // a DMX frame on `universe`, in `data`
         Completion, // the end-of-frame call, with its `timeoutMs`
         Sync,       // a sync packet after frames
-        IoPort      // an output or relay `port` set to `value`
+        IoPort,     // an output or relay `port` set to `value`
+        LedConfig,  // an LED-pixel output `port` configured: driver in `universe`,
+                    // channel count in `timeoutMs`
+        LedFrame    // LED-pixel values for output `port`, in `data`
     };
 
     Kind kind = Frame;
