@@ -1,18 +1,33 @@
 #include "CSceneWithRack.h"
 
-#include "CRack.h"
+#include "CRackForScene.h"
 
-CSceneWithRack::CSceneWithRack() = default;
+CSceneWithRack::CSceneWithRack()
+    : m_currentRackIndex(-1)
+{
+}
 
 CSceneWithRack::CSceneWithRack(const CSceneWithRack &other)
     : CScene(other)
+    , m_currentRackIndex(other.m_currentRackIndex)
 {
 }
 
 CSceneWithRack::~CSceneWithRack()
 {
-    qDeleteAll(racks);
+    const QList<CRackForScene *> owned = racks;
     racks.clear();
+    qDeleteAll(owned);
+}
+
+bool CSceneWithRack::read(QXmlStreamReader *)
+{
+    return false;
+}
+
+bool CSceneWithRack::write(QXmlStreamWriter *)
+{
+    return false;
 }
 
 KVLTime CSceneWithRack::getDuration()
@@ -22,34 +37,59 @@ KVLTime CSceneWithRack::getDuration()
     return racks.first()->durationTime();
 }
 
+int CSceneWithRack::duration()
+{
+    if (racks.isEmpty())
+        return 40;
+    return racks.first()->duration();
+}
+
+void CSceneWithRack::setDuration(const KVLTime &time)
+{
+    for (CRackForScene *rack : qAsConst(racks))
+        rack->setDuration(time);
+}
+
+CRackForScene *CSceneWithRack::cloneRack(const CRackForScene *rack)
+{
+    return rack ? rack->cloneForScene(this) : nullptr;
+}
+
 void CSceneWithRack::activate()
 {
     CScene::activate();
-    if (state == 1 && !silent) {
-        for (CRack *rack : qAsConst(racks))
-            rack->activate();
-    }
+    notifyRacks();
 }
 
 void CSceneWithRack::deactivate()
 {
     CScene::deactivate();
-    // The base has left the active state by now, so the racks hear of a
-    // deactivation only through a derived scene that stays active.
-    if (state == 1 && !silent) {
-        for (CRack *rack : qAsConst(racks))
-            rack->deactivate();
-    }
+    notifyRacks();
 }
 
-CRack *CSceneWithRack::getRack(int index) const
+void CSceneWithRack::notifyRacks()
+{
+    if (state != 1 || silent)
+        return;
+    for (CRackForScene *rack : qAsConst(racks))
+        rack->onTick();
+}
+
+CRackForScene *CSceneWithRack::getRack(int index) const
 {
     if (index < 0 || index >= racks.count())
         return nullptr;
     return racks.at(index);
 }
 
-void CSceneWithRack::insertRack(CRack *rack, int index)
+void CSceneWithRack::setRack(CRackForScene *rack)
+{
+    racks.clear();
+    if (rack)
+        racks.append(rack);
+}
+
+void CSceneWithRack::insertRack(CRackForScene *rack, int index)
 {
     if (!rack)
         return;
@@ -59,7 +99,42 @@ void CSceneWithRack::insertRack(CRack *rack, int index)
         racks.insert(index, rack);
 }
 
-void CSceneWithRack::removeRack(CRack *rack)
+void CSceneWithRack::removeRack(CRackForScene *rack)
 {
     racks.removeAll(rack);
+}
+
+void CSceneWithRack::setRacks(const QList<CRackForScene *> &list)
+{
+    racks.clear();
+    for (CRackForScene *rack : list) {
+        if (rack)
+            racks.append(rack);
+    }
+}
+
+void CSceneWithRack::setCurrentRackIndex(int index)
+{
+    if (index >= 0 && index < racks.count())
+        m_currentRackIndex = index;
+}
+
+int CSceneWithRack::sceneKind() const
+{
+    if (racks.isEmpty())
+        return 0;
+    const int kind = racks.first()->sceneRackKind();
+    if (kind == 1)
+        return 1;
+    return kind == 9 ? 3 : 2;
+}
+
+QString CSceneWithRack::kindText() const
+{
+    if (racks.isEmpty())
+        return QStringLiteral("STATIC");
+    const int kind = racks.first()->sceneRackKind();
+    if (kind == 1 || kind == 9)
+        return racks.first()->displayName();
+    return QStringLiteral("FX");
 }

@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QVector>
-#include <QXmlStreamAttributes>
+#include "CTimeLineKeyPoint.h"
+
+#include <QList>
 
 class CTimeLineBlock;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
-// An automation sub-line of a timeline block: a curve of key points along
-// the block's time, identified in its block by its sub-line kind.
-//
-// This is the part the block relies on: identity (owner and kind), copying
-// for a new owner, and the "KVLTLSUBLINE" element. Key points are kept as
-// the attributes they were read with, so that a block reads and writes its
-// sub-lines without loss; their values and interpolation belong to the full
-// curve model.
+// An automation curve (sub-line) of a timeline block: key points along the
+// block's time, kept in ascending position, identified in its block by its
+// kind. Owns its key points. The controller's curve adds flags and its own
+// lookups.
 class CTimeLineAutomation
 {
 public:
@@ -24,10 +21,33 @@ public:
     CTimeLineAutomation &operator=(const CTimeLineAutomation &) = delete;
     virtual ~CTimeLineAutomation();
 
+    // -1 without key points; interpolated values are kept within 0..100.
+    virtual float valueAt(double position) const;
     // Reads the "KVLTLSUBLINE" element the reader stands on, up to its end
     // element; false when the key point count does not match.
     virtual bool load(QXmlStreamReader &reader);
     virtual bool save(QXmlStreamWriter &writer) const;
+
+    // Inserts a copy after every key point at or before its position;
+    // returns where.
+    int insertKeyPoint(const CTimeLineKeyPoint &keyPoint);
+    int getNumberOfKeyPoints() const { return m_keyPoints.size(); }
+    CTimeLineKeyPoint *getKeyPoint(int index) const { return m_keyPoints.value(index, nullptr); }
+    const QList<CTimeLineKeyPoint *> &keyPoints() const { return m_keyPoints; }
+    // Out-of-range indices are ignored.
+    void removeKeyPoint(int index);
+    void clearKeyPoints();
+
+    // The key point the list implies at a position.
+    static CTimeLineKeyPoint keyPointAt(double position, const QList<CTimeLineKeyPoint *> &list);
+    CTimeLineKeyPoint keyPointAt(double position) const { return keyPointAt(position, m_keyPoints); }
+    // The key points between two positions with the values at the edges.
+    static QList<CTimeLineKeyPoint> keyPointsInRange(double from, double to, bool &clipped,
+                                                     const QList<CTimeLineKeyPoint *> &list);
+    QList<CTimeLineKeyPoint> keyPointsInRange(double from, double to, bool &clipped) const
+    {
+        return keyPointsInRange(from, to, clipped, m_keyPoints);
+    }
 
     int kind() const { return m_kind; }
     void setKind(int kind) { m_kind = kind; }
@@ -36,13 +56,17 @@ public:
     bool isFolded() const { return m_folded; }
     void setFolded(bool folded) { m_folded = folded; }
 
-    int getNumberOfKeyPoints() const { return m_keyPoints.size(); }
-    QXmlStreamAttributes keyPointAttributes(int index) const { return m_keyPoints.value(index); }
-    void appendKeyPoint(const QXmlStreamAttributes &attributes) { m_keyPoints.append(attributes); }
+    // Easing of a transition at a progress (0 for an unknown type).
+    static double easedProgress(int transition, double progress);
+    // The most key points a curve reads from a file.
+    static constexpr int MaxKeyPoints = 100000;
 
-private:
+protected:
+    // Reads the key points of a "KVLTLKEYPOINTS" element; returns its count.
+    int readKeyPoints(QXmlStreamReader &reader);
+
     bool m_folded;
     CTimeLineBlock *m_owner;
-    QVector<QXmlStreamAttributes> m_keyPoints;
+    QList<CTimeLineKeyPoint *> m_keyPoints;
     int m_kind;
 };

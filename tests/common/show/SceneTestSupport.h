@@ -5,7 +5,8 @@
 #include "CDmxAddr.h"
 #include "CFixture.h"
 #include "CFixtureBeam.h"
-#include "CRack.h"
+#include "CRackForScene.h"
+#include "CSceneWithRack.h"
 #include "CScene.h"
 
 #include <QXmlStreamReader>
@@ -74,19 +75,29 @@ public:
     static inline int destroyed = 0;
 };
 
-// A rack that reports its length and what it heard.
-class RecordingRack : public CRack
+// A scene rack that reports its length and counts the ticks it heard.
+class RecordingRack : public CRackForScene
 {
 public:
-    explicit RecordingRack(int ticks = 1)
-        : length(ticks)
+    explicit RecordingRack(int ticks = 1, CSceneWithRack *scene = nullptr)
+        : CRackForScene(scene)
+        , length(ticks)
     {
     }
     KVLTime durationTime() const override { return KVLTime(length); }
-    void activate() override { ++activations; }
-    void deactivate() override { ++deactivations; }
+    int duration() const override { return length * 40; }
+    QString displayName() const override { return QStringLiteral("RECORDING"); }
+    void onTick() override { ++ticks; }
+    void setDuration(const KVLTime &time) override { length = time.toTicks(); }
+    int sceneRackKind() const override { return kind; }
+    CRackForScene *cloneForScene(CSceneWithRack *scene) const override
+    {
+        auto *copy = new RecordingRack(length, scene);
+        copy->kind = kind;
+        return copy;
+    }
 
     int length;
-    int activations = 0;
-    int deactivations = 0;
+    int kind = 2;
+    int ticks = 0;
 };

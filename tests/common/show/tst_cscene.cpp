@@ -440,14 +440,14 @@ void TestCScene::rackSceneActivation()
 
     scene.activate();
     QCOMPARE(scene.getState(), 1);
-    QCOMPARE(first->activations, activations);
-    QCOMPARE(second->activations, activations);
+    QCOMPARE(first->ticks, activations);
+    QCOMPARE(second->ticks, activations);
 
-    // Deactivation leaves the active state first, so the racks are not told.
+    // Stopping leaves the playing state first, so the racks hear nothing.
     scene.deactivate();
     QCOMPARE(scene.getState(), 0);
-    QCOMPARE(first->deactivations, 0);
-    QCOMPARE(second->deactivations, 0);
+    QCOMPARE(first->ticks, activations);
+    QCOMPARE(second->ticks, activations);
 }
 
 void TestCScene::rackSceneRackList()

@@ -284,14 +284,9 @@ void TestCTimeLineBlock::roundTripWithFadesLoopsAndSubLines()
     block.setLink(true);
     for (int kind : {1, 0, 2}) {
         auto *automation = new CTimeLineAutomation(&block, kind);
-        QXmlStreamAttributes keyPoint;
-        keyPoint.append(QStringLiteral("MSEC"), QStringLiteral("TRUE"));
-        keyPoint.append(QStringLiteral("KVLTLPOSITION"), QString::number(kind * 1000));
-        keyPoint.append(QStringLiteral("KVLTLTRANSITION"), QStringLiteral("0"));
-        keyPoint.append(QStringLiteral("KVLTLDATA"), QStringLiteral("75.0000000000"));
-        keyPoint.append(QStringLiteral("KVLTLTYPE"), QStringLiteral("4"));
-        automation->appendKeyPoint(keyPoint);
-        automation->appendKeyPoint(keyPoint);
+        const CTimeLineKeyPoint keyPoint(75.0f, float(kind * 1000), 0);
+        automation->insertKeyPoint(keyPoint);
+        automation->insertKeyPoint(keyPoint);
         block.addAutomation(automation);
     }
 
@@ -316,8 +311,8 @@ void TestCTimeLineBlock::roundTripWithFadesLoopsAndSubLines()
     QCOMPARE(loaded.getAutomationAt(2)->kind(), 2);
     QCOMPARE(loaded.getAutomation(2), loaded.getAutomationAt(2));
     QCOMPARE(loaded.getAutomationAt(2)->getNumberOfKeyPoints(), 2);
-    QCOMPARE(loaded.getAutomationAt(2)->keyPointAttributes(0).value(QLatin1String("KVLTLPOSITION")),
-             QLatin1String("2000"));
+    QCOMPARE(loaded.getAutomationAt(2)->getKeyPoint(0)->position(), 2000.0f);
+    QCOMPARE(loaded.getAutomationAt(2)->getKeyPoint(0)->firstValue(), 75.0f);
 
     // Writing the loaded block gives the same text but for the identity.
     loaded.setUuid(block.getUuid() + QStringLiteral("-copy"));
