@@ -128,10 +128,10 @@ int truncateToByte(double v)
 }
 
 // Positions are stored as float, so a level that stands for a whole byte or
-// word may come back a hair below it (32767 / 65535 * 65535 = 32766.9995).
-// The tolerance, in byte or word units, keeps such values exact; real
-// fractions (0.25, 0.5) are far from it.
-const double LevelEpsilon = 1e-3;
+// word may come back a hair below it (a float keeps about 7 digits: a word
+// near 65535 may read 0.004 below itself). The tolerance, in byte or word
+// units, keeps such values exact; real fractions (0.25, 0.5) are far from it.
+const double LevelEpsilon = 1e-2;
 
 const CFXLMode *currentModeOf(const CFixture *fixture)
 {
@@ -1361,7 +1361,106 @@ bool CDmxFixtureData::fromBinary(const QByteArray &bytes)
         b.shutter = shutter;
         beams.append(b);
     }
+    restoreExactBeamValues();
     return true;
+}
+
+namespace {
+
+// A half float keeps 11 significant bits: a stored level lies within one
+// step of that precision (a 1024th of the value, or the smallest step near
+// zero) of what was saved, below it when the conversion truncates.
+bool CDmxFixtureDataHalfMatches(double stored, double exact)
+{
+    return std::fabs(stored - exact) <= std::fabs(exact) * (1.0 / 1024.0) + 1.0 / 16777216.0;
+}
+
+// Beam levels that no channel carries exactly (a dimmer without a dimmer
+// channel, a colour component without a channel of its own) come back as
+// the nearest 8-bit step when the half float lies that close to one, so that
+// a level saved as a whole byte reloads as that byte.
+double CDmxFixtureDataSnappedLevel(double stored)
+{
+    if (!(stored > 0.0) || stored > 1.0)
+        return stored;
+    const double step = std::round(stored * 255.0) / 255.0;
+    return CDmxFixtureDataHalfMatches(stored, step) ? step : stored;
+}
+
+} // namespace
+
+void CDmxFixtureData::restoreExactBeamValues()
+{
+    // Beam values are stored as half floats, too coarse for the bytes and
+    // words they drive; the channel entries beside them hold those bytes
+    // exactly. Where a channel follows a beam value and agrees with it to
+    // the half float's precision, the beam takes the channel's value, so
+    // that a reloaded show writes the same DMX as before it was saved.
+    if (!fixture)
+        return;
+    const QList<CFixtureBeam *> &fixtureBeams = fixture->getBeams();
+    const CFXLFixture *profile = fixture->getFXLFixture();
+    auto exactOf = [this](const CFXLPreset *preset, double stored, double &exact) {
+        const int index = entryIndexOf(preset);
+        if (index < 0 || stored < 0.0)
+            return false;
+        const PresetValue &entry = channels.at(index);
+        if (entry.preset != preset || !(entry.value >= 0.0f) || !CDmxFixtureDataHalfMatches(stored, entry.value))
+            return false;
+        exact = entry.value;
+        return true;
+    };
+    for (int j = 0; j < beams.size(); ++j) {
+        BeamValues &bv = beams[j];
+        const CFXLBeam *pb = j < fixtureBeams.size() && fixtureBeams.at(j) ? fixtureBeams.at(j)->getFXLBeam() : nullptr;
+        double exact = 0.0;
+
+        bool dimmerDone = false;
+        if (pb && pb->dimmerPreset && exactOf(pb->dimmerPreset, bv.dimmer, exact)) {
+            bv.dimmer = float(exact);
+            dimmerDone = true;
+        }
+        if (!dimmerDone)
+            bv.dimmer = float(CDmxFixtureDataSnappedLevel(bv.dimmer));
+        if (pb && pb->irisPreset && exactOf(pb->irisPreset, bv.iris, exact))
+            bv.iris = float(exact);
+
+        QList<CFXLPreset *> positionPresets;
+        if (pb)
+            positionPresets = pb->panTiltPresets;
+        if (positionPresets.isEmpty() && profile) {
+            for (CFXLPreset *preset : profile->globalPresets) {
+                if (!preset->channel || (preset->type != Pan && preset->type != Tilt))
+                    continue;
+                const QVector<int> &driven = preset->channel->beamIndexes;
+                if (driven.isEmpty() || driven.contains(j))
+                    positionPresets.append(preset);
+            }
+        }
+        for (const CFXLPreset *preset : qAsConst(positionPresets)) {
+            if (preset->type == Pan && exactOf(preset, bv.pan, exact))
+                bv.pan = exact;
+            else if (preset->type == Tilt && exactOf(preset, bv.tilt, exact))
+                bv.tilt = exact;
+        }
+
+        bool componentDone[QKvlColor::ComponentCount] = {};
+        if (pb && !bv.color.hasExtraEmitters()) {
+            for (const CFXLPreset *preset : pb->colorPresets) {
+                const int component = componentOfPresetType(preset->type);
+                if (component < 0 || component >= QKvlColor::ComponentCount || !bv.color.isComponentSet(component))
+                    continue;
+                if (exactOf(preset, bv.color.getComponent(component), exact)) {
+                    bv.color.setComponent(component, float(exact));
+                    componentDone[component] = true;
+                }
+            }
+        }
+        for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
+            if (!componentDone[k] && bv.color.isComponentSet(k))
+                bv.color.setComponent(k, float(CDmxFixtureDataSnappedLevel(bv.color.getComponent(k))));
+        }
+    }
 }
 
 QByteArray CDmxFixtureData::deflateSync(const QByteArray &bytes)

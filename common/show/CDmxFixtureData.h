@@ -173,6 +173,9 @@ private:
     int entryIndexOf(const CFXLPreset *preset) const;
     void storeEntry(CFXLPreset *preset, float value);
     void applyPresetToBeams(CFXLPreset *preset, float value);
+    // After reading half-float beam records: takes exact values from the
+    // channel entries that carry them.
+    void restoreExactBeamValues();
     // Stores a value of one beam; returns the beam's profile beam when beam
     // setters derive presets, else null (also for an index outside the vector).
     template <typename T>
