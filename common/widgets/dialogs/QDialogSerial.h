@@ -1,0 +1,25 @@
+#pragma once
+
+#include "QDialogBorderless.h"
+
+class QLineEdit;
+class QVBoxLayout;
+
+// Entry of a device serial number; 0 when empty or not a number.
+class QDialogSerial : public QDialogBorderless
+{
+    Q_OBJECT
+public:
+    QDialogSerial(QWidget *parent, int serialNumber);
+
+    int serialNumber() const { return m_serial; }
+    QLineEdit *lineEdit() const { return m_edit; }
+
+public slots:
+    void accept() override;
+
+private:
+    QVBoxLayout *m_layout = nullptr;
+    QLineEdit *m_edit = nullptr;
+    int m_serial = 0;
+};

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QDialog>
+#include <QDialogButtonBox>
+
+class QAbstractButton;
+class QHBoxLayout;
+class QLabel;
+class QLayout;
+class QToolButton;
+class QVBoxLayout;
+class Win32WindowHelper;
+
+// Base of every dialog: a modal frameless dialog with its own title bar
+// (centred title; minimise, maximise and close buttons), a content area and
+// an optional row of standard buttons whose role gives the result (accept and
+// yes 1, reject and no 0, other roles their number). Can remember its
+// geometry per title in the global settings.
+class QDialogBorderless : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit QDialogBorderless(QWidget *parent = nullptr,
+                               QDialogButtonBox::StandardButtons buttons = QDialogButtonBox::NoButton,
+                               QDialogButtonBox::StandardButton defaultButton = QDialogButtonBox::NoButton);
+    ~QDialogBorderless() override;
+
+    QDialogButtonBox *buttonBox() const { return m_buttonBox; }
+    QHBoxLayout *extraButtonLayout() const { return m_extraButtonLayout; }
+    void setButtonText(QDialogButtonBox::StandardButton which, const QString &text);
+    QDialogButtonBox::StandardButton standardButton(QAbstractButton *button) const;
+    void setTitle(const QString &text);
+    QString title() const;
+    void setContentWidget(QWidget *widget);
+    void setContentLayout(QLayout *layout);
+    void setContentsMargins(int left, int top, int right, int bottom);
+    void setResizable(bool resizable);
+    void setFixedSize(int width, int height);
+    void setFixedSize(const QSize &size);
+    void setFixedWidth(int width);
+    void setFixedHeight(int height);
+    void resizeWithTitleBar(const QSize &size);
+    void setTitleBarHeight(int height);
+    int titleBarHeight() const { return m_titleBarHeight; }
+    void setWindowFlag(Qt::WindowType flag, bool on = true);
+    void setWindowFlags(Qt::WindowFlags flags);
+    void updateTitleButtons();
+    void setClosable(bool closable);
+    void polishButtons();
+    void setGeometryRemembered();
+    bool isGeometryRemembered() const { return m_geometryRemembered; }
+    // "window/" + title lower-cased without spaces + "Pos".
+    QString geometryKey() const;
+
+    static void setUpperCaseButtons(bool upper);
+    static bool upperCaseButtons();
+
+    virtual QSize outerSize() const;
+    virtual void saveWindowGeometry();
+    virtual bool restoreWindowGeometry();
+
+    QWidget *titleBar() const { return m_titleBar; }
+    QLabel *titleLabel() const { return m_titleLabel; }
+    QToolButton *closeButton() const { return m_closeButton; }
+    QToolButton *minimizeButton() const { return m_minimizeButton; }
+    QToolButton *maximizeButton() const { return m_maximizeButton; }
+    QWidget *contentWidget() const { return m_contentWidget; }
+    QVBoxLayout *contentLayout() const { return m_contentLayout; }
+    Win32WindowHelper *frameHelper() const { return m_frame; }
+
+signals:
+    void closeRequested();
+
+public slots:
+    virtual void onButtonClicked(QAbstractButton *button);
+    void onMaximizeClicked();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    QString buttonCaption(const QString &text) const;
+
+    QWidget *m_titleBar = nullptr;
+    QToolButton *m_closeButton = nullptr;
+    QToolButton *m_minimizeButton = nullptr;
+    QToolButton *m_maximizeButton = nullptr;
+    QDialogButtonBox *m_buttonBox = nullptr;
+    QHBoxLayout *m_extraButtonLayout = nullptr;
+    QVBoxLayout *m_mainLayout = nullptr;
+    QWidget *m_contentWidget = nullptr;
+    QVBoxLayout *m_contentLayout = nullptr;
+    QLabel *m_titleLabel = nullptr;
+    int m_borderWidth = 6;
+    int m_titleBarHeight = 30;
+    bool m_geometryRemembered = false;
+    Win32WindowHelper *m_frame = nullptr;
+};

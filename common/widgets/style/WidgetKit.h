@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QWidget;
+
+// Registers the kit's resource tree (fonts, title-bar pictures, cursors,
+// arrows, switch pictures, the classic colour wheel, the kit's icons).
+bool initWidgetKitResources();
+bool cleanupWidgetKitResources();
+
+// Translation of the frameless windows: the entry "tr" of the library
+// "QtKvlWord" resolved by name at each call; the text unchanged when the
+// library or the entry cannot be found.
+QString kvlLibraryTr(const QString &text);
+
+// Translation of the other widgets of the kit (QtKvlWord::tr with 0, -1, false).
+QString kvlTr(const char *text);
+
+// Centres the dialog over the reference (default: the main window's view when
+// it shows, else the main window when visible, else the screen of the main
+// window), then keeps it inside the desktop.
+void centerDialog(QDialog *dialog, QWidget *reference = nullptr);
