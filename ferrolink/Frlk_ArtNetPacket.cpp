@@ -102,6 +102,11 @@ std::vector<uint8_t> Frlk_ArtNetPacket::buildPollReply(const PollReply &reply)
         out[174 + i] = 0x80; // can output DMX
         out[190 + i] = reply.portUniverses[i] & 0x0F;
     }
+    out[200] = reply.style;
+    out[207] = out[10]; // bind IP: the root device itself
+    out[208] = out[11];
+    out[209] = out[12];
+    out[210] = out[13];
     out[211] = reply.bindIndex;
     return out;
 }
@@ -128,6 +133,7 @@ bool Frlk_ArtNetPacket::parsePollReply(const uint8_t *data, size_t size, PollRep
     const unsigned ports = std::min<unsigned>((unsigned(data[172]) << 8) | data[173], 4);
     for (unsigned i = 0; i < ports; ++i)
         reply.portUniverses.push_back(uint8_t((reply.subNet << 4) | (data[190 + i] & 0x0F)));
+    reply.style = size > 200 ? data[200] : 0;
     reply.bindIndex = size > 211 ? data[211] : 0;
     return true;
 }

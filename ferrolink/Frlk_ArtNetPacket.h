@@ -32,6 +32,7 @@ public:
         uint8_t net = 0;
         uint8_t subNet = 0;
         uint8_t bindIndex = 0;
+        uint8_t style = 0; // 0 a node, 1 a controller
         std::string shortName;
         std::string longName;
         std::vector<uint8_t> portUniverses; // sub-net and universe byte per output port
@@ -51,7 +52,7 @@ public:
     static size_t buildDmx(uint8_t *out, size_t capacity, uint8_t sequence, uint16_t portAddress,
                            const uint8_t *data, uint32_t size);
     static size_t buildSync(uint8_t *out, size_t capacity);
-    // For the tests' and the simulator's nodes.
+    // This program's answer to an ArtPoll, and the tests' nodes.
     static std::vector<uint8_t> buildPollReply(const PollReply &reply);
 
     // Op code of an Art-Net datagram, -1 when it is not one.

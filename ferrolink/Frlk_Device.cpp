@@ -300,6 +300,11 @@ std::vector<uint8_t> &Frlk_Device::packetBuffer(Frlk_DmxUniverse &universe)
     return universe.m_packet;
 }
 
+std::mutex &Frlk_Device::outputMutex(Frlk_DmxUniverse &universe)
+{
+    return universe.m_outputMutex;
+}
+
 uint8_t Frlk_Device::nextSequence(Frlk_DmxUniverse &universe, bool skipZero)
 {
     ++universe.m_sequence;

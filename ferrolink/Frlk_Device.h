@@ -23,9 +23,10 @@ class Frlk_FerrolinkPrivate;
 class Frlk_Interface;
 
 // One device known to the library. Devices belong to the library; a pointer
-// handed out stays valid until one enumeration has ended after the device was
+// handed out stays valid until the library instance is destroyed. A device
 // reported gone (hot-plug departure or an enumeration that no longer finds
-// it), and until the library instance is destroyed.
+// it) leaves the list but lives on in state Destroyed, refusing every call
+// with error 14, since the engine may still hold it and its universes.
 class Frlk_Device : public Frlk_Object, public std::enable_shared_from_this<Frlk_Device>
 {
 public:
@@ -136,6 +137,8 @@ protected:
                                                unsigned modeMask);
     static void deliverDmxInput(Frlk_DmxUniverse &universe, const uint8_t *data, uint32_t size);
     static std::vector<uint8_t> &packetBuffer(Frlk_DmxUniverse &universe);
+    // The lock held while a frame of the universe goes out.
+    static std::mutex &outputMutex(Frlk_DmxUniverse &universe);
     static uint8_t nextSequence(Frlk_DmxUniverse &universe, bool skipZero);
 
     // Backend operations. openBackend is called with the state checked and

@@ -52,7 +52,10 @@ bool Frlk_DmxUniverse::output(const Frlk_SecuredBuffer &frame)
         return false;
     }
     if (!m_device->isUsable()) {
-        FRLK_SET_ERROR(Frlk_Error_Frlk_DeviceNotOpen, "Device not open [" + m_device->getPathUid() + "]");
+        if (m_device->getDeviceState() == Frlk_DS_Destroyed)
+            FRLK_SET_ERROR(Frlk_Error_Frlk_DeviceDisconnected, "Device disconnected [" + m_device->getPathUid() + "]");
+        else
+            FRLK_SET_ERROR(Frlk_Error_Frlk_DeviceNotOpen, "Device not open [" + m_device->getPathUid() + "]");
         return false;
     }
     const uint32_t size = std::min(frame.getSize(), MaxFrameSize);

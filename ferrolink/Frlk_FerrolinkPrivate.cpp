@@ -8,12 +8,14 @@
 #include "Frlk_Log.h"
 #include "Frlk_SacnBusConfiguration.h"
 #include "Frlk_SacnNodeDevice.h"
+#include "Frlk_SettingsFile.h"
 #include "Frlk_SimulatedDevice.h"
 #include "Frlk_SoftwareProfile.h"
 #include "SimDevice.h"
 #include "SimRegistry.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstring>
 #include <ifaddrs.h>
@@ -48,6 +50,19 @@ Frlk_SacnPacket::Cid randomCid()
     cid[6] = uint8_t((cid[6] & 0x0F) | 0x40);
     cid[8] = uint8_t((cid[8] & 0x3F) | 0x80);
     return cid;
+}
+
+uint64_t ferrolinkPrivateNowMs()
+{
+    return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::steady_clock::now().time_since_epoch())
+                        .count());
+}
+
+// Errors of a send that mean there is no network to reach, not a fault.
+bool ferrolinkPrivateIsOffline(int error)
+{
+    return error == ENETUNREACH || error == EHOSTUNREACH || error == ENETDOWN || error == EADDRNOTAVAIL;
 }
 
 } // namespace
@@ -87,21 +102,33 @@ void Frlk_FerrolinkPrivate::shutdown()
     m_enumStop.notify_all();
     if (enumeration.joinable())
         enumeration.join();
+    std::thread periodicPoll;
+    {
+        std::lock_guard<std::mutex> lock(m_pollThreadMutex);
+        periodicPoll = std::move(m_pollThread);
+    }
+    m_pollWake.notify_all();
+    if (periodicPoll.joinable())
+        periodicPoll.join();
 
-    m_network.stop();
-    m_events.stop();
-
+    // Devices close while the network is still up, so sACN streams end
+    // with their termination packets.
     std::vector<std::shared_ptr<Frlk_Device>> devices;
+    std::vector<std::shared_ptr<Frlk_Device>> retired;
     {
         std::lock_guard<std::recursive_mutex> lock(m_listMutex);
         devices.swap(m_devices);
-        m_retired.clear();
+        retired.swap(m_retired);
     }
     for (const auto &device : devices) {
         if (device->isUsable())
             device->close(Frlk_DS_Closed, Frlk_Error_NoError);
     }
+
+    m_network.stop();
+    m_events.stop();
     devices.clear();
+    retired.clear();
 
     std::lock_guard<std::mutex> lock(m_configMutex);
     if (m_profile && m_profile->shouldBeDeletedByFrlk())
@@ -123,10 +150,41 @@ std::string Frlk_FerrolinkPrivate::sacnSourceName() const
     return std::string(m_sourceName);
 }
 
-void Frlk_FerrolinkPrivate::copySacnSourceName(char (&out)[64]) const
+void Frlk_FerrolinkPrivate::copySacnIdentity(Frlk_SacnPacket::Cid &cid, char (&name)[64])
 {
     std::lock_guard<std::mutex> lock(m_configMutex);
-    std::memcpy(out, m_sourceName, sizeof(out));
+    ensureCidLocked();
+    cid = m_cid;
+    std::memcpy(name, m_sourceName, sizeof(name));
+}
+
+Frlk_SacnPacket::Cid Frlk_FerrolinkPrivate::sacnCid()
+{
+    std::lock_guard<std::mutex> lock(m_configMutex);
+    ensureCidLocked();
+    return m_cid;
+}
+
+void Frlk_FerrolinkPrivate::ensureCidLocked()
+{
+    // Receivers tell sources apart by their identifier, so it stays the same
+    // from one run of the program to the next.
+    if (m_cidLoaded)
+        return;
+    m_cidLoaded = true;
+    Frlk_SettingsFile file(m_settingsFile.empty() ? Frlk_SettingsFile::defaultPath() : m_settingsFile);
+    const bool loaded = file.load();
+    Frlk_SacnPacket::Cid stored{};
+    if (loaded && Frlk_SacnPacket::cidFromText(file.value("sacn-cid"), stored)
+        && stored != Frlk_SacnPacket::Cid{}) {
+        m_cid = stored;
+        return;
+    }
+    m_cid = randomCid();
+    file.setValue("sacn-cid", Frlk_SacnPacket::cidToText(m_cid));
+    if (!file.save())
+        Frlk_Log::write(Frlk_Log::Warning, "the sACN identifier cannot be kept in \"" + file.path()
+                                               + "\"; this run uses a new one");
 }
 
 void Frlk_FerrolinkPrivate::updateSourceNameLocked()
@@ -261,6 +319,7 @@ bool Frlk_FerrolinkPrivate::startEnumeration(int mode, bool tooOld, bool tooRece
             m_enumThread.join();
     }
     m_enumRunning = true;
+    startPeriodicPollLocked();
     const EnumerationRequest request{mode, tooOld, tooRecent, ++m_generation};
     m_enumThread = std::thread([this, request] { runEnumeration(request); });
     m_enumThreadId = m_enumThread.get_id();
@@ -364,7 +423,6 @@ void Frlk_FerrolinkPrivate::runEnumeration(EnumerationRequest request)
     }
 
     std::vector<std::shared_ptr<Frlk_Device>> gone;
-    std::vector<Retired> purged;
     {
         std::lock_guard<std::recursive_mutex> lock(m_listMutex);
         m_listTooOld = request.tooOld;
@@ -402,26 +460,17 @@ void Frlk_FerrolinkPrivate::runEnumeration(EnumerationRequest request)
             std::shared_ptr<Frlk_Device> existing = findLocked(Frlk_ArtNetNodeDevice::pathUidFor(ip));
             auto *node = dynamic_cast<Frlk_ArtNetNodeDevice *>(existing.get());
             if (!node) {
-                auto created = std::make_shared<Frlk_ArtNetNodeDevice>(this, ip, Frlk_HostAddress(255, 255, 255, 0),
-                                                                       false);
+                // ArtSync goes to the directed broadcast of the node's
+                // network, so the node takes the mask of the computer's
+                // network it is on (itself alone when none holds it).
+                auto created = std::make_shared<Frlk_ArtNetNodeDevice>(
+                    this, ip, netmaskFor(ip, Frlk_HostAddress(255, 255, 255, 255)), false);
                 node = created.get();
                 m_devices.push_back(created);
             }
             node->updateFromPollReply(entry.second);
         }
-
-        // Devices reported gone before this enumeration started have had
-        // their grace enumeration; let them go.
-        for (auto it = m_retired.begin(); it != m_retired.end();) {
-            if (it->goneAt < request.generation) {
-                purged.push_back(std::move(*it));
-                it = m_retired.erase(it);
-            } else {
-                ++it;
-            }
-        }
     }
-    purged.clear();
     for (const auto &device : gone)
         device->changeState(Frlk_DS_Destroyed);
 
@@ -437,75 +486,187 @@ void Frlk_FerrolinkPrivate::runEnumeration(EnumerationRequest request)
 std::vector<uint32_t> Frlk_FerrolinkPrivate::pollAddresses() const
 {
     std::vector<uint32_t> result;
-    for (const std::string &text : m_network.settings().artNetPollAddresses) {
+    const Frlk_NetworkSettings settings = m_network.settings();
+    for (const std::string &text : settings.artNetPollAddresses) {
         Frlk_HostAddress a;
         if (Frlk_HostAddress::parse(text, a))
             result.push_back(a.toIPv4Address());
     }
-    if (!result.empty() || !m_network.settings().artNetPollAddresses.empty())
+    if (!result.empty() || !settings.artNetPollAddresses.empty())
         return result;
-    {
-        std::lock_guard<std::mutex> lock(m_interfacesMutex);
-        result = m_broadcastAddresses;
+    // The directed broadcast of every network of the computer; none when it
+    // has no network.
+    std::lock_guard<std::mutex> lock(m_interfacesMutex);
+    for (const LocalNetwork &n : m_localNetworks) {
+        if (n.netmask == 0xFFFFFFFFu)
+            continue; // a point-to-point link has no broadcast
+        const uint32_t b = n.address | ~n.netmask;
+        if (std::find(result.begin(), result.end(), b) == result.end())
+            result.push_back(b);
     }
-    if (result.empty())
-        result.push_back(0xFFFFFFFFu);
     return result;
+}
+
+Frlk_FerrolinkPrivate::PollResult Frlk_FerrolinkPrivate::sendArtPoll()
+{
+    if (!m_network.ensureArtNet())
+        return PollResult::Failed;
+    uint8_t poll[Frlk_ArtNetPacket::PollSize];
+    const size_t size = Frlk_ArtNetPacket::buildPoll(poll, sizeof(poll));
+    const uint16_t port = m_network.artNetDestinationPort();
+    bool sent = false;
+    bool failed = false;
+    for (uint32_t address : pollAddresses()) {
+        int error = 0;
+        if (m_network.sendArtNet(address, port, poll, size, &error)) {
+            sent = true;
+        } else if (!ferrolinkPrivateIsOffline(error)) {
+            failed = true;
+            Frlk_Log::write(Frlk_Log::Warning, "ArtPoll to " + Frlk_HostAddress(address).toString()
+                                                   + " failed (errno " + std::to_string(error) + ")");
+        }
+    }
+    if (sent)
+        return PollResult::Sent;
+    return failed ? PollResult::Failed : PollResult::NoNetwork;
 }
 
 bool Frlk_FerrolinkPrivate::pollArtNet(std::map<uint32_t, Frlk_ArtNetPacket::PollReply> &replies)
 {
-    if (!m_network.ensureArtNet())
-        return false;
-    {
-        std::lock_guard<std::mutex> lock(m_pollMutex);
-        m_pollReplies.clear();
-        m_collectingReplies = true;
-    }
-    uint8_t poll[Frlk_ArtNetPacket::PollSize];
-    const size_t size = Frlk_ArtNetPacket::buildPoll(poll, sizeof(poll));
+    if (!m_localNetworksFixed)
+        refreshNetworks(); // a cable plugged since the last pass counts
     const Frlk_NetworkSettings settings = m_network.settings();
-    bool sent = false;
-    for (uint32_t address : pollAddresses()) {
-        if (m_network.sendArtNet(address, settings.artNetDestinationPort, poll, size))
-            sent = true;
-        else
-            Frlk_Log::write(Frlk_Log::Warning, "ArtPoll to " + Frlk_HostAddress(address).toString() + " failed");
-    }
-    if (sent) {
-        // Nodes answer within a few hundred milliseconds; collect until the
-        // window closes (or the instance shuts down).
+    const uint64_t pollStart = ferrolinkPrivateNowMs();
+    const PollResult result = sendArtPoll();
+    if (result == PollResult::Sent) {
+        // Nodes have until the time-out to answer (or the instance shuts
+        // down).
         std::unique_lock<std::mutex> lock(m_enumMutex);
         m_enumStop.wait_for(lock, std::chrono::milliseconds(settings.artNetPollTimeoutMs),
                             [this] { return m_shuttingDown.load(); });
     }
-    std::lock_guard<std::mutex> lock(m_pollMutex);
-    m_collectingReplies = false;
-    replies.swap(m_pollReplies);
-    m_pollReplies.clear();
-    return sent;
+    // Nodes that answered this poll or the periodic one before it.
+    const uint64_t since = pollStart >= settings.artNetPollIntervalMs ? pollStart - settings.artNetPollIntervalMs : 0;
+    replies = m_discovery.nodesSince(since);
+    // Without a network there are no nodes to find; that is no failure.
+    return result != PollResult::Failed;
+}
+
+void Frlk_FerrolinkPrivate::startPeriodicPollLocked()
+{
+    std::lock_guard<std::mutex> lock(m_pollThreadMutex);
+    if (m_pollThread.joinable() || m_shuttingDown)
+        return;
+    m_pollThread = std::thread([this] { runPeriodicPoll(); });
+}
+
+void Frlk_FerrolinkPrivate::runPeriodicPoll()
+{
+    std::unique_lock<std::mutex> lock(m_pollThreadMutex);
+    for (;;) {
+        const Frlk_NetworkSettings settings = m_network.settings();
+        const auto woken = [this] { return m_shuttingDown.load() || m_pollSettingsChanged; };
+        if (settings.artNetPollIntervalMs == 0)
+            m_pollWake.wait(lock, woken);
+        else
+            m_pollWake.wait_for(lock, std::chrono::milliseconds(settings.artNetPollIntervalMs), woken);
+        if (m_shuttingDown)
+            return;
+        if (m_pollSettingsChanged) {
+            m_pollSettingsChanged = false;
+            continue;
+        }
+        lock.unlock();
+        if (isBusActive(Frlk_BT_Artnet)) {
+            if (!m_localNetworksFixed)
+                refreshNetworks();
+            sendArtPoll();
+            // Forget nodes silent for several rounds; the list keeps them
+            // until the next enumeration.
+            const uint64_t keep = 3ull * (uint64_t(settings.artNetPollIntervalMs) + settings.artNetPollTimeoutMs);
+            const uint64_t now = ferrolinkPrivateNowMs();
+            if (now > keep)
+                m_discovery.expire(now - keep);
+        }
+        lock.lock();
+    }
 }
 
 bool Frlk_FerrolinkPrivate::refreshNetworks()
 {
-    std::vector<uint32_t> addresses;
+    std::vector<LocalNetwork> networks;
     ifaddrs *list = nullptr;
     if (::getifaddrs(&list) != 0) {
         FRLK_SET_ERROR(Frlk_Error_Network_NoAdapter, "The network interfaces cannot be read");
         return false;
     }
     for (ifaddrs *i = list; i; i = i->ifa_next) {
-        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !(i->ifa_flags & IFF_UP)
-            || (i->ifa_flags & IFF_LOOPBACK) || !(i->ifa_flags & IFF_BROADCAST) || !i->ifa_broadaddr)
+        if (!i->ifa_addr || i->ifa_addr->sa_family != AF_INET || !i->ifa_netmask || !(i->ifa_flags & IFF_UP)
+            || (i->ifa_flags & IFF_LOOPBACK))
             continue;
-        const uint32_t b = ntohl(reinterpret_cast<const sockaddr_in *>(i->ifa_broadaddr)->sin_addr.s_addr);
-        if (std::find(addresses.begin(), addresses.end(), b) == addresses.end())
-            addresses.push_back(b);
+        LocalNetwork n;
+        n.address = ntohl(reinterpret_cast<const sockaddr_in *>(i->ifa_addr)->sin_addr.s_addr);
+        n.netmask = ntohl(reinterpret_cast<const sockaddr_in *>(i->ifa_netmask)->sin_addr.s_addr);
+        if (!(i->ifa_flags & IFF_BROADCAST))
+            n.netmask = 0xFFFFFFFFu;
+        networks.push_back(n);
     }
     ::freeifaddrs(list);
     std::lock_guard<std::mutex> lock(m_interfacesMutex);
-    m_broadcastAddresses.swap(addresses);
+    if (!m_localNetworksFixed)
+        m_localNetworks.swap(networks);
     return true;
+}
+
+void Frlk_FerrolinkPrivate::setLocalNetworks(const std::vector<LocalNetwork> &networks)
+{
+    std::lock_guard<std::mutex> lock(m_interfacesMutex);
+    m_localNetworks = networks;
+    m_localNetworksFixed = true;
+}
+
+void Frlk_FerrolinkPrivate::useSystemNetworks()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_interfacesMutex);
+        m_localNetworksFixed = false;
+    }
+    refreshNetworks();
+}
+
+Frlk_HostAddress Frlk_FerrolinkPrivate::netmaskFor(const Frlk_HostAddress &ip, const Frlk_HostAddress &fallback) const
+{
+    const uint32_t a = ip.toIPv4Address();
+    std::lock_guard<std::mutex> lock(m_interfacesMutex);
+    for (const LocalNetwork &n : m_localNetworks) {
+        if ((n.address & n.netmask) == (a & n.netmask))
+            return Frlk_HostAddress(n.netmask);
+    }
+    return fallback;
+}
+
+uint32_t Frlk_FerrolinkPrivate::localAddressFacing(uint32_t peer) const
+{
+    if ((peer >> 24) == 127)
+        return 0x7F000001u;
+    std::lock_guard<std::mutex> lock(m_interfacesMutex);
+    for (const LocalNetwork &n : m_localNetworks) {
+        if ((n.address & n.netmask) == (peer & n.netmask))
+            return n.address;
+    }
+    return m_localNetworks.empty() ? 0 : m_localNetworks.front().address;
+}
+
+bool Frlk_FerrolinkPrivate::isLocalAddress(uint32_t address) const
+{
+    if ((address >> 24) == 127)
+        return true;
+    std::lock_guard<std::mutex> lock(m_interfacesMutex);
+    for (const LocalNetwork &n : m_localNetworks) {
+        if (n.address == address)
+            return true;
+    }
+    return false;
 }
 
 bool Frlk_FerrolinkPrivate::setNetworkSettings(const Frlk_NetworkSettings &settings)
@@ -514,9 +675,20 @@ bool Frlk_FerrolinkPrivate::setNetworkSettings(const Frlk_NetworkSettings &setti
         FRLK_SET_ERROR(Frlk_Error_InvalidParameter, "Network settings hold an address that is not IPv4");
         return false;
     }
-    std::lock_guard<std::mutex> lock(m_configMutex);
-    m_sourceNameSetting = settings.sacnSourceName;
-    updateSourceNameLocked();
+    {
+        std::lock_guard<std::mutex> lock(m_configMutex);
+        m_sourceNameSetting = settings.sacnSourceName;
+        updateSourceNameLocked();
+        if (settings.settingsFile != m_settingsFile) {
+            m_settingsFile = settings.settingsFile;
+            m_cidLoaded = false;
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_pollThreadMutex);
+        m_pollSettingsChanged = true;
+    }
+    m_pollWake.notify_all();
     return true;
 }
 
@@ -533,7 +705,7 @@ std::shared_ptr<Frlk_Device> Frlk_FerrolinkPrivate::findLocked(const std::string
 
 void Frlk_FerrolinkPrivate::retireLocked(size_t index)
 {
-    m_retired.push_back(Retired{m_devices[index], m_generation.load()});
+    m_retired.push_back(m_devices[index]);
     m_devices.erase(m_devices.begin() + std::ptrdiff_t(index));
 }
 
@@ -651,9 +823,8 @@ Frlk_Device *Frlk_FerrolinkPrivate::addArtNetNode(const Frlk_HostAddress &ip, co
             node->setManual(true);
             return node;
         }
-        auto node = std::make_shared<Frlk_ArtNetNodeDevice>(this, ip,
-                                                            mask.isNull() ? Frlk_HostAddress(255, 255, 255, 0) : mask,
-                                                            true);
+        auto node = std::make_shared<Frlk_ArtNetNodeDevice>(
+            this, ip, mask.isNull() ? netmaskFor(ip, Frlk_HostAddress(255, 255, 255, 255)) : mask, true);
         m_devices.push_back(node);
         result = node.get();
     }
@@ -681,9 +852,8 @@ Frlk_Device *Frlk_FerrolinkPrivate::addSacnNode(const Frlk_HostAddress &ip, cons
             node->setPort(port);
             return node;
         }
-        auto node = std::make_shared<Frlk_SacnNodeDevice>(this, ip,
-                                                          mask.isNull() ? Frlk_HostAddress(255, 255, 255, 0) : mask,
-                                                          port);
+        auto node = std::make_shared<Frlk_SacnNodeDevice>(
+            this, ip, mask.isNull() ? netmaskFor(ip, Frlk_HostAddress(255, 255, 255, 255)) : mask, port);
         m_devices.push_back(node);
         result = node.get();
     }
@@ -831,26 +1001,47 @@ void Frlk_FerrolinkPrivate::onSimRestarted(const std::shared_ptr<SimDevice> &sim
 
 // ---------------------------------------------------------------- network input
 
-void Frlk_FerrolinkPrivate::onArtNetDatagram(uint32_t from, uint16_t, const uint8_t *data, size_t size)
+void Frlk_FerrolinkPrivate::answerArtPoll(uint32_t from, uint16_t fromPort)
+{
+    // Every Art-Net device answers ArtPoll, controllers included; the poll
+    // this program broadcast itself needs no answer.
+    if (isLocalAddress(from) && fromPort == m_network.artNetPort())
+        return;
+    Frlk_ArtNetPacket::PollReply reply;
+    reply.ipAddress = localAddressFacing(from);
+    reply.udpPort = 0x1936;
+    reply.bindIndex = 1;
+    reply.style = 1; // a controller
+    const std::string name = sacnSourceName();
+    reply.shortName = name.substr(0, 17);
+    reply.longName = name;
+    const std::vector<uint8_t> packet = Frlk_ArtNetPacket::buildPollReply(reply);
+    int error = 0;
+    if (!m_network.sendArtNet(from, m_network.artNetDestinationPort(), packet.data(), packet.size(), &error))
+        Frlk_Log::write(Frlk_Log::Warning, "ArtPollReply to " + Frlk_HostAddress(from).toString()
+                                               + " failed (errno " + std::to_string(error) + ")");
+}
+
+bool Frlk_FerrolinkPrivate::isOwnPollReply(uint32_t from, const Frlk_ArtNetPacket::PollReply &reply) const
+{
+    return reply.style == 1 && isLocalAddress(from) && reply.longName == sacnSourceName();
+}
+
+void Frlk_FerrolinkPrivate::onArtNetDatagram(uint32_t from, uint16_t fromPort, const uint8_t *data, size_t size)
 {
     const int op = Frlk_ArtNetPacket::opCode(data, size);
+    if (op == Frlk_ArtNetPacket::OpPoll) {
+        if (size >= 12 && !m_shuttingDown && isBusActive(Frlk_BT_Artnet))
+            answerArtPoll(from, fromPort);
+        return;
+    }
     if (op == Frlk_ArtNetPacket::OpPollReply) {
         Frlk_ArtNetPacket::PollReply reply;
-        if (!Frlk_ArtNetPacket::parsePollReply(data, size, reply))
+        if (!Frlk_ArtNetPacket::parsePollReply(data, size, reply) || !isBusActive(Frlk_BT_Artnet)
+            || isOwnPollReply(from, reply))
             return;
-        if (reply.ipAddress == 0)
-            reply.ipAddress = from;
-        std::lock_guard<std::mutex> lock(m_pollMutex);
-        if (!m_collectingReplies)
-            return;
-        auto it = m_pollReplies.find(reply.ipAddress);
-        if (it != m_pollReplies.end() && reply.bindIndex > 1) {
-            // Further ports of a node that answers once per group of ports.
-            for (uint8_t u : reply.portUniverses)
-                it->second.portUniverses.push_back(u);
-        } else {
-            m_pollReplies[reply.ipAddress] = reply;
-        }
+        // The node is where the reply came from, whatever address it claims.
+        m_discovery.addReply(from, reply, ferrolinkPrivateNowMs());
         return;
     }
     if (op != Frlk_ArtNetPacket::OpDmx)
@@ -876,29 +1067,26 @@ void Frlk_FerrolinkPrivate::onSacnDatagram(uint32_t from, uint16_t, const uint8_
     Frlk_SacnPacket::Data packet;
     if (!Frlk_SacnPacket::parseData(data, size, packet) || packet.startCode != 0)
         return;
-    const auto key = std::make_pair(packet.cid, packet.universe);
-    {
-        std::lock_guard<std::mutex> lock(m_sacnSequenceMutex);
-        if (packet.options & Frlk_SacnPacket::OptionStreamTerminated) {
-            m_sacnSequences.erase(key);
-            return;
-        }
-        auto it = m_sacnSequences.find(key);
-        if (it != m_sacnSequences.end() && !Frlk_SacnPacket::isSequenceAcceptable(it->second, packet.sequence))
-            return;
-        m_sacnSequences[key] = packet.sequence;
-    }
-    if (packet.options & Frlk_SacnPacket::OptionPreview)
-        return; // visualiser data, not for live input
+    // Only universes this program listens to are looked at, so a flood of
+    // other sources and universes costs no memory.
     std::vector<std::shared_ptr<Frlk_Device>> nodes;
     {
         std::lock_guard<std::recursive_mutex> lock(m_listMutex);
         for (const auto &d : m_devices) {
             auto *node = dynamic_cast<Frlk_SacnNodeDevice *>(d.get());
-            if (node && (node->isMulticast() || node->getIpAddress().toIPv4Address() == from))
+            if (node && (node->isMulticast() || node->getIpAddress().toIPv4Address() == from)
+                && node->listensTo(packet.universe))
                 nodes.push_back(d);
         }
     }
+    if (nodes.empty())
+        return;
+    if (!m_sacnTracker.accept(packet.cid, packet.universe, packet.sequence,
+                              (packet.options & Frlk_SacnPacket::OptionStreamTerminated) != 0,
+                              ferrolinkPrivateNowMs()))
+        return;
+    if (packet.options & Frlk_SacnPacket::OptionPreview)
+        return; // visualiser data, not for live input
     for (const auto &d : nodes)
-        static_cast<Frlk_SacnNodeDevice *>(d.get())->deliverSacn(packet.universe, packet.slots, packet.slotCount);
+        static_cast<Frlk_SacnNodeDevice *>(d.get())->deliverSacn(packet.universe, packet.slotData, packet.slotCount);
 }

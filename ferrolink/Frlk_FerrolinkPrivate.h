@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Frlk_ArtNetDiscovery.h"
 #include "Frlk_ArtNetPacket.h"
 #include "Frlk_Bus.h"
 #include "Frlk_EventQueue.h"
@@ -9,6 +10,7 @@
 #include "Frlk_ListenerList.h"
 #include "Frlk_NetworkEngine.h"
 #include "Frlk_SacnPacket.h"
+#include "Frlk_SacnSourceTracker.h"
 #include "SimObserver.h"
 
 #include <array>
@@ -56,10 +58,13 @@ public:
 
     Frlk_InterCom &interCom() { return m_interCom; }
     Frlk_NetworkEngine &network() { return m_network; }
-    const Frlk_SacnPacket::Cid &sacnCid() const { return m_cid; }
+    // The lasting sACN component identifier, read from the settings file
+    // on first use (and written there when it holds none).
+    Frlk_SacnPacket::Cid sacnCid();
     std::string sacnSourceName() const;
-    // Same, copied without allocating (for the output path).
-    void copySacnSourceName(char (&out)[64]) const;
+    // Identifier and source name, copied without allocating (for the output
+    // path).
+    void copySacnIdentity(Frlk_SacnPacket::Cid &cid, char (&name)[64]);
 
     // Program registration.
     void setAssetDir(const Frlk_WString &folder);
@@ -100,6 +105,23 @@ public:
     bool refreshNetworks();
     bool setNetworkSettings(const Frlk_NetworkSettings &settings);
 
+    // IPv4 networks of the computer (loopback left out).
+    struct LocalNetwork
+    {
+        uint32_t address;
+        uint32_t netmask;
+    };
+    // Replaces what the system reports until useSystemNetworks (tests).
+    void setLocalNetworks(const std::vector<LocalNetwork> &networks);
+    void useSystemNetworks();
+    // Mask of the computer's network holding ip; fallback when none does.
+    Frlk_HostAddress netmaskFor(const Frlk_HostAddress &ip, const Frlk_HostAddress &fallback) const;
+    // This computer's address on the network of a peer.
+    uint32_t localAddressFacing(uint32_t peer) const;
+
+    size_t sacnTrackedSourceCount() const { return m_sacnTracker.size(); }
+    size_t artNetKnownNodeCount() const { return m_discovery.size(); }
+
     Frlk_ListenerList<Frlk_Ferrolink::CallBackEnumerate> &enumerateListeners() { return m_enumListeners; }
     Frlk_ListenerList<Frlk_Bus::CallBackHotPlug> &hotPlugListeners() { return m_hotPlugListeners; }
 
@@ -113,11 +135,6 @@ public:
     void onSacnDatagram(uint32_t from, uint16_t fromPort, const uint8_t *data, size_t size) override;
 
 private:
-    struct Retired
-    {
-        std::shared_ptr<Frlk_Device> device;
-        unsigned long long goneAt;
-    };
     struct EnumerationRequest
     {
         int mode;
@@ -126,12 +143,27 @@ private:
         unsigned long long generation;
     };
 
+    enum class PollResult
+    {
+        Sent,
+        NoNetwork, // nothing to poll, or every destination unreachable
+        Failed     // the Art-Net socket cannot open
+    };
+
     void runEnumeration(EnumerationRequest request);
     bool pollArtNet(std::map<uint32_t, Frlk_ArtNetPacket::PollReply> &replies);
+    PollResult sendArtPoll();
+    void runPeriodicPoll();
+    void startPeriodicPollLocked();
+    void answerArtPoll(uint32_t from, uint16_t fromPort);
+    bool isOwnPollReply(uint32_t from, const Frlk_ArtNetPacket::PollReply &reply) const;
+    bool isLocalAddress(uint32_t address) const;
     std::vector<uint32_t> pollAddresses() const;
+    void ensureCidLocked();
     bool acceptsSimDevice(const ferrolink::sim::SimDevice &sim, bool tooOld, bool tooRecent) const;
     std::shared_ptr<Frlk_Device> findLocked(const std::string &pathUid) const;
-    // Moves a device out of the list; it is deleted one enumeration later.
+    // Moves a device out of the list; the object lives on (state Destroyed)
+    // until the instance is destroyed, as the engine may still hold it.
     void retireLocked(size_t index);
     void postHotPlug(bool arrival, const std::shared_ptr<Frlk_Device> &device, int eventCode);
     void postDeviceSetChanged();
@@ -156,12 +188,15 @@ private:
     std::unique_ptr<Frlk_SacnBusConfiguration> m_sacnConfiguration;
 
     Frlk_InterCom m_interCom;
+    // Guarded by m_configMutex.
     Frlk_SacnPacket::Cid m_cid{};
+    bool m_cidLoaded = false;
+    std::string m_settingsFile;
 
     // Device list.
     mutable std::recursive_mutex m_listMutex;
     std::vector<std::shared_ptr<Frlk_Device>> m_devices;
-    std::vector<Retired> m_retired;
+    std::vector<std::shared_ptr<Frlk_Device>> m_retired;
     // Enumeration flags of the last request, also applied to hot plug.
     bool m_listTooOld = false;
     bool m_listTooRecent = false;
@@ -176,18 +211,20 @@ private:
     bool m_lastEnumerationOk = true;
     std::atomic<unsigned long long> m_generation{0};
 
-    // ArtPollReply packets collected during an enumeration.
-    std::mutex m_pollMutex;
-    bool m_collectingReplies = false;
-    std::map<uint32_t, Frlk_ArtNetPacket::PollReply> m_pollReplies;
+    // Art-Net nodes heard from; ArtPoll also goes out every few seconds.
+    Frlk_ArtNetDiscovery m_discovery;
+    std::mutex m_pollThreadMutex;
+    std::condition_variable m_pollWake;
+    std::thread m_pollThread;
+    bool m_pollSettingsChanged = false;
 
-    // Directed broadcast addresses of the computer's interfaces.
+    // The computer's IPv4 networks.
     mutable std::mutex m_interfacesMutex;
-    std::vector<uint32_t> m_broadcastAddresses;
+    std::vector<LocalNetwork> m_localNetworks;
+    bool m_localNetworksFixed = false;
 
-    // Last sACN sequence per (source, universe) for the input path.
-    std::mutex m_sacnSequenceMutex;
-    std::map<std::pair<Frlk_SacnPacket::Cid, uint16_t>, uint8_t> m_sacnSequences;
+    // Last sACN sequence per source on the universes listened to.
+    Frlk_SacnSourceTracker m_sacnTracker;
 
     Frlk_ListenerList<Frlk_Ferrolink::CallBackEnumerate> m_enumListeners;
     Frlk_ListenerList<Frlk_Bus::CallBackHotPlug> m_hotPlugListeners;

@@ -113,16 +113,46 @@ uint16_t Frlk_NetworkEngine::sacnPort()
     return openLocked(m_sacn, m_settings.sacnListenPort) ? m_sacn.localPort() : 0;
 }
 
-bool Frlk_NetworkEngine::sendArtNet(uint32_t address, uint16_t port, const uint8_t *data, size_t size)
+bool Frlk_NetworkEngine::sendLocked(Frlk_UdpSocket &socket, uint16_t listenPort, bool sacn, uint32_t address,
+                                    uint16_t port, const uint8_t *data, size_t size, int *error)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return openLocked(m_artNet, m_settings.artNetListenPort) && m_artNet.sendTo(address, port, data, size);
+    if (!openLocked(socket, listenPort)) {
+        if (error)
+            *error = socket.lastSystemError() ? socket.lastSystemError() : EBADF;
+        return false;
+    }
+    if (m_capture) {
+        const int result = m_capture(sacn, address, port, data, size);
+        if (error)
+            *error = result;
+        return result == 0;
+    }
+    if (socket.sendTo(address, port, data, size)) {
+        if (error)
+            *error = 0;
+        return true;
+    }
+    if (error)
+        *error = socket.lastSystemError();
+    return false;
 }
 
-bool Frlk_NetworkEngine::sendSacn(uint32_t address, uint16_t port, const uint8_t *data, size_t size)
+bool Frlk_NetworkEngine::sendArtNet(uint32_t address, uint16_t port, const uint8_t *data, size_t size, int *error)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return openLocked(m_sacn, m_settings.sacnListenPort) && m_sacn.sendTo(address, port, data, size);
+    return sendLocked(m_artNet, m_settings.artNetListenPort, false, address, port, data, size, error);
+}
+
+bool Frlk_NetworkEngine::sendSacn(uint32_t address, uint16_t port, const uint8_t *data, size_t size, int *error)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return sendLocked(m_sacn, m_settings.sacnListenPort, true, address, port, data, size, error);
+}
+
+void Frlk_NetworkEngine::setSendCapture(SendCapture capture)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_capture = std::move(capture);
 }
 
 bool Frlk_NetworkEngine::joinSacnGroup(uint32_t group)

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -42,15 +43,26 @@ public:
     uint16_t artNetPort();
     uint16_t sacnPort();
 
-    bool sendArtNet(uint32_t address, uint16_t port, const uint8_t *data, size_t size);
-    bool sendSacn(uint32_t address, uint16_t port, const uint8_t *data, size_t size);
+    // False when the datagram was not sent; error (when given) receives the
+    // errno of the failure.
+    bool sendArtNet(uint32_t address, uint16_t port, const uint8_t *data, size_t size, int *error = nullptr);
+    bool sendSacn(uint32_t address, uint16_t port, const uint8_t *data, size_t size, int *error = nullptr);
     bool joinSacnGroup(uint32_t group);
+
+    // While set, outgoing datagrams go to the capture instead of the network
+    // (the tests check broadcast and multicast destinations this way). It
+    // answers 0 for a datagram sent, else the errno the send fails with.
+    using SendCapture =
+        std::function<int(bool sacn, uint32_t address, uint16_t port, const uint8_t *data, size_t size)>;
+    void setSendCapture(SendCapture capture);
 
     void stop();
     bool isReceiveThread() const { return std::this_thread::get_id() == m_threadId.load(); }
 
 private:
     bool openLocked(Frlk_UdpSocket &socket, uint16_t port);
+    bool sendLocked(Frlk_UdpSocket &socket, uint16_t listenPort, bool sacn, uint32_t address, uint16_t port,
+                    const uint8_t *data, size_t size, int *error);
     void startThreadLocked();
     void stopThread();
     void wake();
@@ -62,6 +74,7 @@ private:
     uint32_t m_bindAddress = 0;
     Frlk_UdpSocket m_artNet;
     Frlk_UdpSocket m_sacn;
+    SendCapture m_capture;
     std::thread m_thread;
     std::atomic<std::thread::id> m_threadId{std::thread::id()};
     int m_wakePipe[2] = {-1, -1};

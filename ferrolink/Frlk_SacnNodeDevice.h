@@ -25,13 +25,21 @@ public:
     bool isMulticast() const { return getIpAddress().isMulticast(); }
 
     void deliverSacn(uint16_t universe, const uint8_t *data, uint32_t size);
+    // True when a universe of the node takes input from that sACN universe
+    // while the node is open.
+    bool listensTo(uint16_t universe) const;
 
 protected:
     Frlk_ErrorCode openBackend(bool retry) override;
+    // Ends every stream sent since the node opened with the termination
+    // packets E1.31 asks for.
+    void closeBackend() override;
     bool writeDmxFrame(Frlk_DmxUniverse &universe, const uint8_t *data, uint32_t size) override;
     void ioModeChanged(Frlk_DmxUniverse &universe) override;
 
 private:
+    bool sendData(Frlk_DmxUniverse &universe, const uint8_t *data, uint32_t size, uint8_t options);
+
     std::atomic<uint16_t> m_port;
     Frlk_DmxInOutInterface *m_dmx = nullptr;
 };

@@ -54,7 +54,7 @@ bool readPduLength(const uint8_t *p, size_t available, size_t &length)
 
 size_t Frlk_SacnPacket::buildData(uint8_t *out, size_t capacity, const Cid &cid, const char *sourceName,
                                   uint8_t priority, uint8_t sequence, uint16_t universe, const uint8_t *data,
-                                  uint32_t size)
+                                  uint32_t size, uint8_t options)
 {
     if (capacity < DataPacketSize || universe < MinUniverse || universe > MaxUniverse)
         return 0;
@@ -74,10 +74,10 @@ size_t Frlk_SacnPacket::buildData(uint8_t *out, size_t capacity, const Cid &cid,
         ++nameLength;
     if (nameLength)
         std::memcpy(out + 44, sourceName, nameLength);
-    out[108] = std::min<uint8_t>(priority, 200);
+    out[108] = std::min<uint8_t>(priority, MaxPriority);
     put16(out + 109, 0); // no synchronisation universe
     out[111] = sequence;
-    out[112] = 0; // options
+    out[112] = options;
     put16(out + 113, universe);
     // DMP layer
     put16(out + 115, flagsAndLength(DataPacketSize - 115));
@@ -132,8 +132,56 @@ bool Frlk_SacnPacket::parseData(const uint8_t *packet, size_t size, Data &data)
     data.options = packet[112];
     data.universe = universe;
     data.startCode = packet[125];
-    data.slots = packet + 126;
+    data.slotData = packet + 126;
     data.slotCount = std::min<uint32_t>(uint32_t(count) - 1, 512);
+    return true;
+}
+
+std::string Frlk_SacnPacket::cidToText(const Cid &cid)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string text;
+    for (size_t i = 0; i < cid.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            text += '-';
+        text += digits[cid[i] >> 4];
+        text += digits[cid[i] & 0x0F];
+    }
+    return text;
+}
+
+bool Frlk_SacnPacket::cidFromText(const std::string &text, Cid &cid)
+{
+    if (text.size() != 36)
+        return false;
+    Cid result{};
+    size_t byte = 0;
+    for (size_t i = 0; i < text.size();) {
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (text[i] != '-')
+                return false;
+            ++i;
+            continue;
+        }
+        int value = 0;
+        for (int k = 0; k < 2; ++k, ++i) {
+            const char c = text[i];
+            int v = -1;
+            if (c >= '0' && c <= '9')
+                v = c - '0';
+            else if (c >= 'a' && c <= 'f')
+                v = c - 'a' + 10;
+            else if (c >= 'A' && c <= 'F')
+                v = c - 'A' + 10;
+            if (v < 0)
+                return false;
+            value = value * 16 + v;
+        }
+        result[byte++] = uint8_t(value);
+    }
+    if (byte != cid.size())
+        return false;
+    cid = result;
     return true;
 }
 

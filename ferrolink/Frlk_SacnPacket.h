@@ -18,6 +18,9 @@ public:
     static constexpr uint16_t MaxUniverse = 63999;
     static constexpr uint8_t OptionPreview = 0x80;
     static constexpr uint8_t OptionStreamTerminated = 0x40;
+    static constexpr uint8_t MaxPriority = 200;
+    // A source ending a stream sends this many terminating packets.
+    static constexpr int TerminationPacketCount = 3;
 
     struct Data
     {
@@ -29,18 +32,22 @@ public:
         uint8_t options = 0;
         uint16_t universe = 0;
         uint8_t startCode = 0;
-        const uint8_t *slots = nullptr; // points into the parsed datagram
+        const uint8_t *slotData = nullptr; // points into the parsed datagram
         uint32_t slotCount = 0;         // values after the start code, at most 512
     };
 
     // Writes a 638-byte data packet (sourceName: null-terminated, at most 63
     // bytes are used); data longer than 512 is cut and shorter
-    // data padded with zeros. 0 when the buffer is too small or the universe
-    // is outside 1 to 63999.
+    // data padded with zeros; a priority above 200 is sent as 200. 0 when
+    // the buffer is too small or the universe is outside 1 to 63999.
     static size_t buildData(uint8_t *out, size_t capacity, const Cid &cid, const char *sourceName,
                             uint8_t priority, uint8_t sequence, uint16_t universe, const uint8_t *data,
-                            uint32_t size);
+                            uint32_t size, uint8_t options = 0);
     static bool parseData(const uint8_t *packet, size_t size, Data &data);
+
+    // UUID text form (8-4-4-4-12 hexadecimal digits) and back.
+    static std::string cidToText(const Cid &cid);
+    static bool cidFromText(const std::string &text, Cid &cid);
 
     // Multicast group of a universe: 239.255.hi.lo (host order).
     static uint32_t multicastAddressFor(uint16_t universe);

@@ -42,5 +42,28 @@ size_t retiredDeviceCount()
     return Frlk_FerrolinkPrivate::of(libFrw()).retiredCount();
 }
 
+void setLocalNetworks(const std::vector<std::pair<std::string, std::string>> &networks)
+{
+    std::vector<Frlk_FerrolinkPrivate::LocalNetwork> list;
+    for (const auto &n : networks)
+        list.push_back({Frlk_HostAddress(n.first).toIPv4Address(), Frlk_HostAddress(n.second).toIPv4Address()});
+    Frlk_FerrolinkPrivate::of(libFrw()).setLocalNetworks(list);
+}
+
+void useSystemNetworks()
+{
+    Frlk_FerrolinkPrivate::of(libFrw()).useSystemNetworks();
+}
+
+size_t sacnTrackedSourceCount()
+{
+    return Frlk_FerrolinkPrivate::of(libFrw()).sacnTrackedSourceCount();
+}
+
+size_t artNetKnownNodeCount()
+{
+    return Frlk_FerrolinkPrivate::of(libFrw()).artNetKnownNodeCount();
+}
+
 } // namespace sim
 } // namespace ferrolink

@@ -6,6 +6,8 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 // Simulated hardware for tests and the demo. Plugging a device makes the
@@ -28,6 +30,15 @@ std::vector<std::shared_ptr<SimDevice>> pluggedDevices();
 bool waitForLibraryThreads(int timeoutMs);
 // Device objects of gone devices the library still keeps alive.
 size_t retiredDeviceCount();
+
+// The computer's IPv4 networks as the library sees them, as (address,
+// netmask) texts, until useSystemNetworks().
+void setLocalNetworks(const std::vector<std::pair<std::string, std::string>> &networks);
+void useSystemNetworks();
+// Entries the library keeps about network peers: sACN sources being tracked
+// and Art-Net nodes heard from.
+size_t sacnTrackedSourceCount();
+size_t artNetKnownNodeCount();
 
 } // namespace sim
 } // namespace ferrolink

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include <chrono>
 #include <condition_variable>
@@ -22,6 +23,14 @@ namespace frlktest {
 
 constexpr int kWaitMs = 5000;
 
+// The library's settings file of this test run (a folder removed at exit),
+// so the tests never touch the user's own configuration.
+inline std::string testSettingsFile()
+{
+    static QTemporaryDir folder;
+    return (folder.path() + QStringLiteral("/ferrolink.conf")).toStdString();
+}
+
 // Every destination on loopback; ports picked by the system unless a test
 // gives its own.
 inline Frlk_NetworkSettings loopbackSettings(uint16_t artNetDestinationPort = 9)
@@ -32,7 +41,9 @@ inline Frlk_NetworkSettings loopbackSettings(uint16_t artNetDestinationPort = 9)
     s.artNetDestinationPort = artNetDestinationPort;
     s.artNetPollAddresses = {"127.0.0.1"};
     s.artNetPollTimeoutMs = 300;
+    s.artNetPollIntervalMs = 0; // ArtPoll only when a test enumerates
     s.sacnListenPort = 0;
+    s.settingsFile = testSettingsFile();
     return s;
 }
 

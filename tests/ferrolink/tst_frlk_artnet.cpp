@@ -2,10 +2,13 @@
 // and decodes every packet byte for byte.
 
 #include "FrlkTestSupport.h"
+#include "Frlk_ArtNetDiscovery.h"
+#include "SimNetworkCapture.h"
 
 #include <QtTest>
 #include <QUdpSocket>
 
+#include <cerrno>
 #include <thread>
 
 using namespace frlktest;
@@ -35,14 +38,15 @@ QByteArray artDmx(quint8 sequence, quint16 portAddress, const QByteArray &data, 
 }
 
 QByteArray pollReply(quint8 net, quint8 subNet, const QByteArray &shortName, const QByteArray &longName,
-                     const QList<quint8> &swOut)
+                     const QList<quint8> &swOut, quint8 bindIndex = 0, quint32 claimedAddress = 0x7F000001)
 {
     QByteArray b(239, '\0');
     b.replace(0, 10, header(0x2100));
-    b[10] = 127;
-    b[11] = 0;
-    b[12] = 0;
-    b[13] = 1;
+    b[10] = char(claimedAddress >> 24);
+    b[11] = char(claimedAddress >> 16);
+    b[12] = char(claimedAddress >> 8);
+    b[13] = char(claimedAddress);
+    b[211] = char(bindIndex);
     b[14] = char(0x36); // port 0x1936, little-endian
     b[15] = char(0x19);
     b[18] = char(net);
@@ -63,6 +67,16 @@ QByteArray pattern(int n)
     for (int i = 0; i < n; ++i)
         b.append(char((i * 7 + 1) & 0xFF));
     return b;
+}
+
+quint16 artNetOpCodeOf(const QByteArray &packet)
+{
+    return packet.size() < 10 ? 0 : quint16(quint8(packet.at(8)) | (quint8(packet.at(9)) << 8));
+}
+
+QByteArray artNetBytesOf(const ferrolink::sim::SimDatagram &d)
+{
+    return QByteArray(reinterpret_cast<const char *>(d.bytes.data()), int(d.bytes.size()));
 }
 
 class ConfigRecorder : public Frlk_ArtNetInterface::ConfigurationChangedListener
@@ -109,6 +123,27 @@ class TestFrlkArtNet : public QObject
             return nullptr;
         Frlk_DmxUniverse *u = node->getInterface<Frlk_DmxInOutInterface>()->getUniverse(index);
         return u && u->setIoMode(mode) ? u : nullptr;
+    }
+
+    // Reads datagrams until one with the op code arrives (polls of the
+    // library may come in between).
+    QByteArray nextOfKind(quint16 opCode)
+    {
+        for (;;) {
+            const QByteArray d = nextDatagram();
+            if (d.isEmpty() || artNetOpCodeOf(d) == opCode)
+                return d;
+        }
+    }
+
+    QList<Frlk_Device *> artNetNodes()
+    {
+        QList<Frlk_Device *> nodes;
+        for (unsigned i = 0; i < libFrw().getDeviceCount(); ++i) {
+            if (libFrw().getDevice(i)->getBusType() == Frlk_BT_Artnet)
+                nodes << libFrw().getDevice(i);
+        }
+        return nodes;
     }
 
     bool sendToLibrary(const QByteArray &datagram)
@@ -340,6 +375,185 @@ private slots:
         QCOMPARE(recorder.receivedFrames().at(1), QByteArray(512, 9));
         input->removeDmxInEventCallBack(&recorder);
         other->removeDmxInEventCallBack(&recorder);
+    }
+
+    // A reply names the node's address, but the node is where the reply
+    // came from: replies claiming many addresses make one node, not many.
+    void nodeAddressIsTheSenders()
+    {
+        QVERIFY(libFrw().enumerateAssyncStart(1, false, false));
+        QCOMPARE(artNetOpCodeOf(nextDatagram()), quint16(0x2000));
+        for (quint32 i = 1; i <= 50; ++i) {
+            const QByteArray reply = pollReply(0, 0, "Claimer", "Claimer", {1}, 0, 0x0A000000u + i);
+            QCOMPARE(m_node->writeDatagram(reply, m_lastSender, m_lastSenderPort), qint64(reply.size()));
+        }
+        QVERIFY(libFrw().enumerateAssyncWaitFor());
+        const QList<Frlk_Device *> nodes = artNetNodes();
+        QCOMPARE(nodes.size(), 1);
+        QCOMPARE(nodes.first()->getPathUid(), std::string("ArtNet:127.0.0.1"));
+        QVERIFY(!libFrw().getDeviceByPathUid("ArtNet:10.0.0.1"));
+        QCOMPARE(ferrolink::sim::artNetKnownNodeCount(), size_t(1));
+    }
+
+    // A node with more ports than one reply holds answers once per bind
+    // index; the node gets the ports of all its replies, in bind order.
+    void bindIndexRepliesAreMerged_data()
+    {
+        QTest::addColumn<QList<int>>("bindOrder");
+        QTest::newRow("in order") << QList<int>({1, 2, 3});
+        QTest::newRow("reversed") << QList<int>({3, 2, 1});
+        QTest::newRow("root repeated") << QList<int>({1, 2, 3, 1});
+    }
+    void bindIndexRepliesAreMerged()
+    {
+        QFETCH(QList<int>, bindOrder);
+        QVERIFY(libFrw().enumerateAssyncStart(1, false, false));
+        QCOMPARE(artNetOpCodeOf(nextDatagram()), quint16(0x2000));
+        for (int bind : bindOrder) {
+            const quint8 first = quint8((bind - 1) * 4);
+            const QByteArray reply = pollReply(2, 1, "Rack", "Rack", {quint8(first), quint8(first + 1), quint8(first + 2),
+                                                                       quint8(first + 3)},
+                                               quint8(bind));
+            QCOMPARE(m_node->writeDatagram(reply, m_lastSender, m_lastSenderPort), qint64(reply.size()));
+        }
+        QVERIFY(libFrw().enumerateAssyncWaitFor());
+        Frlk_Device *node = libFrw().getDeviceByPathUid("ArtNet:127.0.0.1");
+        QVERIFY(node);
+        auto *artNet = node->getInterface<Frlk_ArtNetInterface>();
+        QCOMPARE(artNet->getPortCount(), 12);
+        for (int i = 0; i < 12; ++i)
+            QCOMPARE(artNet->getPortAddress(i), quint16(0x0210 + i));
+    }
+
+    void discoveryTableIsBounded()
+    {
+        Frlk_ArtNetDiscovery discovery;
+        Frlk_ArtNetPacket::PollReply reply;
+        reply.portUniverses = {1};
+        const uint32_t count = uint32_t(Frlk_ArtNetDiscovery::MaxNodes) + 100;
+        for (uint32_t i = 0; i < count; ++i) {
+            reply.ipAddress = 0x01020304; // claimed: ignored
+            discovery.addReply(0x0A000000u + i, reply, 1000 + i);
+        }
+        QCOMPARE(discovery.size(), Frlk_ArtNetDiscovery::MaxNodes);
+        const auto nodes = discovery.nodesSince(0);
+        QCOMPARE(nodes.size(), Frlk_ArtNetDiscovery::MaxNodes);
+        QVERIFY(nodes.count(0x0A000000u + count - 1)); // the newest stay
+        QVERIFY(!nodes.count(0x0A000000u));
+        QCOMPARE(nodes.at(0x0A000000u + count - 1).ipAddress, 0x0A000000u + count - 1);
+        // Every bind index of one node adds at most one reply's ports.
+        for (int bind = 0; bind < 1000; ++bind)
+            discovery.addReply(0x0B000001u, reply, 5000);
+        QCOMPARE(discovery.nodesSince(5000).at(0x0B000001u).portUniverses.size(), size_t(1));
+        discovery.expire(5000);
+        QCOMPARE(discovery.size(), size_t(1));
+    }
+
+    // This program is an Art-Net device too: it answers ArtPoll.
+    void artPollIsAnswered()
+    {
+        QVERIFY(libFrw().setSoftware(24, "TrovaPro2", nullptr));
+        QVERIFY(sendToLibrary(header(0x2000) + QByteArray("\x00\x0e\x00\x00\x7f\xff", 6)));
+        const QByteArray reply = nextOfKind(0x2100);
+        QCOMPARE(reply.size(), 239);
+        Frlk_ArtNetPacket::PollReply parsed;
+        QVERIFY(Frlk_ArtNetPacket::parsePollReply(reinterpret_cast<const uint8_t *>(reply.constData()),
+                                                  size_t(reply.size()), parsed));
+        QCOMPARE(parsed.ipAddress, 0x7F000001u);
+        QCOMPARE(parsed.udpPort, quint16(0x1936));
+        QCOMPARE(parsed.style, quint8(1)); // a controller
+        QCOMPARE(QString::fromStdString(parsed.shortName), QStringLiteral("TrovaPro2"));
+        QVERIFY(parsed.portUniverses.empty());
+        QCOMPARE(m_lastSenderPort, libFrw().getArtNetBoundPort());
+    }
+
+    // ArtPoll goes out every few seconds, not only during enumerations, and
+    // nodes get the 3 seconds Art-Net gives them to answer.
+    void artPollIsRepeated()
+    {
+        QCOMPARE(Frlk_NetworkSettings().artNetPollTimeoutMs, 3000u);
+        QVERIFY(Frlk_NetworkSettings().artNetPollIntervalMs > 0);
+        QVERIFY(Frlk_NetworkSettings().artNetPollIntervalMs <= 3000);
+        Frlk_NetworkSettings settings = libFrw().getNetworkSettings();
+        settings.artNetPollIntervalMs = 20;
+        settings.artNetPollTimeoutMs = 20;
+        QVERIFY(libFrw().setNetworkSettings(settings));
+        QVERIFY(enumerate());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(artNetOpCodeOf(nextDatagram()), quint16(0x2000));
+        QVERIFY(!libFrw().isEnumerating());
+    }
+
+    // ArtSync goes to the directed broadcast of the node's network, with
+    // the mask of the computer's network the node is on; frames go unicast.
+    void artSyncGoesToTheBroadcastOfTheNodesNetwork_data()
+    {
+        QTest::addColumn<QString>("localNetwork");
+        QTest::addColumn<QString>("localMask");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<QString>("nodeMask");
+        QTest::addColumn<QString>("syncTo");
+        QTest::newRow("/8 network") << "10.0.0.5" << "255.0.0.0" << "10.1.2.3" << "" << "10.255.255.255";
+        QTest::newRow("/16 network") << "172.16.0.9" << "255.255.0.0" << "172.16.5.6" << "" << "172.16.255.255";
+        QTest::newRow("/24 network") << "192.168.1.10" << "255.255.255.0" << "192.168.1.20" << "" << "192.168.1.255";
+        QTest::newRow("mask given") << "10.0.0.5" << "255.0.0.0" << "10.1.2.3" << "255.255.0.0" << "10.1.255.255";
+        QTest::newRow("routed node") << "10.0.0.5" << "255.0.0.0" << "192.168.7.7" << "" << "192.168.7.7";
+    }
+    void artSyncGoesToTheBroadcastOfTheNodesNetwork()
+    {
+        QFETCH(QString, localNetwork);
+        QFETCH(QString, localMask);
+        QFETCH(QString, node);
+        QFETCH(QString, nodeMask);
+        QFETCH(QString, syncTo);
+        ferrolink::sim::setLocalNetworks({{localNetwork.toStdString(), localMask.toStdString()}});
+        ferrolink::sim::SimNetworkCapture capture;
+        Frlk_Device *d = busConfiguration()->addNode(Frlk_HostAddress(node.toStdString()),
+                                                     nodeMask.isEmpty() ? Frlk_HostAddress()
+                                                                        : Frlk_HostAddress(nodeMask.toStdString()));
+        QVERIFY(d && d->open());
+        QVERIFY(addUniverse(d, 1, Frlk_DMXIO_Output)->output(Frlk_SecuredBuffer(2)));
+        QVERIFY(libFrw().sendDmxSyncPacket());
+        const auto sent = capture.datagrams();
+        QCOMPARE(int(sent.size()), 2);
+        QCOMPARE(artNetOpCodeOf(artNetBytesOf(sent[0])), quint16(0x5000));
+        QCOMPARE(QString::fromStdString(Frlk_HostAddress(sent[0].address).toString()), node);
+        QCOMPARE(artNetOpCodeOf(artNetBytesOf(sent[1])), quint16(0x5200));
+        QCOMPARE(QString::fromStdString(Frlk_HostAddress(sent[1].address).toString()), syncTo);
+        QCOMPARE(sent[1].port, m_node->localPort());
+    }
+
+    // Without a network there is nothing to poll: the enumeration finds no
+    // nodes and still succeeds, and the device list is updated.
+    void enumerationWithoutNetwork_data()
+    {
+        QTest::addColumn<bool>("pollAddressesGiven");
+        QTest::addColumn<int>("sendError");
+        QTest::newRow("no network at all") << false << 0;
+        QTest::newRow("network unreachable") << true << int(ENETUNREACH);
+        QTest::newRow("network down") << false << int(ENETDOWN);
+    }
+    void enumerationWithoutNetwork()
+    {
+        QFETCH(bool, pollAddressesGiven);
+        QFETCH(int, sendError);
+        Frlk_NetworkSettings settings = libFrw().getNetworkSettings();
+        if (!pollAddressesGiven)
+            settings.artNetPollAddresses.clear();
+        QVERIFY(libFrw().setNetworkSettings(settings));
+        ferrolink::sim::setLocalNetworks(sendError ? std::vector<std::pair<std::string, std::string>>(
+                                                         {{"10.0.0.5", "255.0.0.0"}})
+                                                   : std::vector<std::pair<std::string, std::string>>());
+        ferrolink::sim::SimNetworkCapture capture;
+        capture.failWith(sendError);
+        Frlk_Device *manual = addLoopbackNode();
+        auto usb = ferrolink::sim::plug(usbSpec(40));
+        QVERIFY(usb);
+        QVERIFY(enumerate());
+        QCOMPARE(libFrw().getBusEnumerateStatus(Frlk_BT_Artnet), Frlk_Error_NoError);
+        QVERIFY(libFrw().getDeviceByPathUid(usb->pathUid()));
+        QCOMPARE(libFrw().getDeviceByPathUid("ArtNet:127.0.0.1"), manual);
+        QVERIFY(capture.datagrams().empty());
     }
 
     void malformedPacketsAreIgnored_data()

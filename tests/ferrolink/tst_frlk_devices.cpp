@@ -398,29 +398,55 @@ private slots:
         QVERIFY(states.log.waitFor("5->12"));
         QVERIFY(!libFrw().getDeviceByPathUid(usb->pathUid()));
 
-        // The pointer stays valid until one enumeration after the departure.
+        QCOMPARE(d->getDeviceState(), Frlk_DS_Destroyed);
+        d->removeDeviceStateChangeListener(&states);
+        QVERIFY(libFrw().removeCallBackHotPlug(&hotPlug));
+    }
+
+    // The engine thread may still hold a departed device and its universes
+    // when later enumerations run: they stay, closed and answering error 14,
+    // until the library instance is destroyed.
+    void departedDeviceLivesUntilTheLibraryIsDestroyed_data()
+    {
+        QTest::addColumn<QString>("departure");
+        QTest::newRow("unplugged") << "unplug";
+        QTest::newRow("bus switched off") << "bus";
+        QTest::newRow("list cleaned") << "clean";
+    }
+    void departedDeviceLivesUntilTheLibraryIsDestroyed()
+    {
+        QFETCH(QString, departure);
+        auto usb = ferrolink::sim::plug(usbSpec(30));
+        QVERIFY(enumerate());
+        Frlk_Device *d = libFrw().getDeviceByPathUid(usb->pathUid());
+        QVERIFY(d && d->open());
+        Frlk_DmxUniverse *u = d->getInterface<Frlk_DmxInOutInterface>()->getUniverse(0);
+        QVERIFY(u && u->setIoMode(Frlk_DMXIO_Output));
+        QVERIFY(u->output(Frlk_SecuredBuffer(4)));
+
+        if (departure == "unplug") {
+            QVERIFY(ferrolink::sim::unplug(usb));
+            QVERIFY(ferrolink::sim::waitForLibraryThreads(kWaitMs));
+        } else if (departure == "bus") {
+            QVERIFY(libFrw().setBusTypeEnabled(Frlk_BT_KvlUsb, false));
+        } else {
+            libFrw().closeAndCleanDeviceList();
+        }
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(enumerate());
+        // A device still plugged is listed again as a new object.
+        QCOMPARE(libFrw().getDeviceByPathUid(usb->pathUid()) != nullptr, departure == "clean");
+        QVERIFY(libFrw().getDeviceByPathUid(usb->pathUid()) != d);
+        QCOMPARE(ferrolink::sim::retiredDeviceCount(), size_t(1));
+
         QCOMPARE(d->getDeviceState(), Frlk_DS_Destroyed);
         QCOMPARE(d->getPathUid(), usb->pathUid());
         QVERIFY(!d->open());
         QCOMPARE(libFrw().getLastError(), Frlk_Error_Frlk_DeviceDisconnected);
-        QCOMPARE(ferrolink::sim::retiredDeviceCount(), size_t(1));
-        d->removeDeviceStateChangeListener(&states);
-        QVERIFY(enumerate());
-        QCOMPARE(ferrolink::sim::retiredDeviceCount(), size_t(0));
-        QVERIFY(libFrw().removeCallBackHotPlug(&hotPlug));
-    }
-
-    void deviceGoneAtEnumerationLivesOneMoreEnumeration()
-    {
-        auto usb = ferrolink::sim::plug(usbSpec(30));
-        QVERIFY(enumerate());
-        Frlk_Device *d = libFrw().getDeviceByPathUid(usb->pathUid());
-        QVERIFY(libFrw().setBusTypeEnabled(Frlk_BT_KvlUsb, false));
-        QVERIFY(enumerate());
-        QCOMPARE(ferrolink::sim::retiredDeviceCount(), size_t(1));
-        QCOMPARE(d->getDeviceState(), Frlk_DS_Destroyed);
-        QVERIFY(enumerate());
-        QCOMPARE(ferrolink::sim::retiredDeviceCount(), size_t(0));
+        QCOMPARE(u->getDevice(), d);
+        QVERIFY(!u->output(Frlk_SecuredBuffer(4)));
+        QCOMPARE(libFrw().getLastError(), Frlk_Error_Frlk_DeviceDisconnected);
+        QCOMPARE(usb->recordCount(ferrolink::sim::SimRecord::Frame), size_t(1));
     }
 
     void restartAnnouncesArrivalWithCode7()

@@ -148,7 +148,7 @@ private slots:
         QTest::newRow("device closed") << "closed" << int(Frlk_Error_Frlk_DeviceNotOpen);
         QTest::newRow("device in error") << "error" << int(Frlk_Error_Frlk_DeviceNotOpen);
         QTest::newRow("device refuses") << "refuse" << int(Frlk_Error_Usb_InvalidTransfer);
-        QTest::newRow("device gone") << "gone" << int(Frlk_Error_Frlk_DeviceNotOpen);
+        QTest::newRow("device gone") << "gone" << int(Frlk_Error_Frlk_DeviceDisconnected);
     }
     void outputRefusals()
     {

@@ -3,6 +3,8 @@
 
 #include "FrlkTestSupport.h"
 #include "Frlk_SacnPacket.h"
+#include "Frlk_SacnSourceTracker.h"
+#include "SimNetworkCapture.h"
 
 #include <QtTest>
 #include <QUdpSocket>
@@ -33,6 +35,7 @@ struct SacnFields
     int increment = 1;
     int rootFlags = 0x7;
     QByteArray identifier = QByteArray("ASC-E1.17\0\0\0", 12);
+    int source = 0; // varies the component identifier
 };
 
 // The test's own encoder of E1.31 data packets, for the input side.
@@ -47,6 +50,8 @@ QByteArray sacnPacket(const SacnFields &f)
     b[21] = char(f.rootVector);
     for (int i = 0; i < 16; ++i)
         b[22 + i] = char(0x10 + i);
+    b[22] = char(f.source >> 8);
+    b[23] = char(f.source);
     put16(b, 38, 0x7000 | (b.size() - 38));
     b[43] = char(f.framingVector);
     b.replace(44, 7, "Console");
@@ -152,7 +157,7 @@ private slots:
         QCOMPARE(packet.toHex(), expected.toHex());
     }
 
-    void cidIsStablePerInstance()
+    void cidIsKeptAcrossRuns()
     {
         Frlk_Device *node = addLoopbackNode();
         QVERIFY(node->open());
@@ -166,9 +171,215 @@ private slots:
         QCOMPARE(first, QByteArray(reinterpret_cast<const char *>(cid.data()), 16));
         QCOMPARE(quint8(cid[6]) >> 4, 4); // a random (version 4) UUID
 
+        // The next run of the program reads it back from its settings file.
+        resetLibrary(true);
+        QCOMPARE(libFrw().getSacnCid(), cid);
+        QFile file(QString::fromStdString(testSettingsFile()));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray text = file.readAll();
+        file.close();
+        QVERIFY2(text.contains("sacn-cid=" + QByteArray::fromStdString(Frlk_SacnPacket::cidToText(cid))),
+                 text.constData());
+
+        // Another settings file, or a damaged one, gets a new identifier
+        // that is kept from then on.
+        QTemporaryDir other;
+        const QString otherFile = other.path() + "/sub/ferrolink.conf";
+        Frlk_NetworkSettings settings = libFrw().getNetworkSettings();
+        settings.settingsFile = otherFile.toStdString();
+        QVERIFY(libFrw().setNetworkSettings(settings));
+        const std::array<uint8_t, 16> otherCid = libFrw().getSacnCid();
+        QVERIFY(otherCid != cid);
+        QVERIFY(QFile::exists(otherFile));
+        QFile damaged(otherFile);
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("other=1\nsacn-cid=not-an-identifier\n");
+        damaged.close();
         Frlk_Ferrolink::destroyInstance();
-        QVERIFY(libFrw().getSacnCid() != cid);
+        QVERIFY(libFrw().setNetworkSettings(settings));
+        const std::array<uint8_t, 16> third = libFrw().getSacnCid();
+        QVERIFY(third != otherCid);
+        const std::array<uint8_t, 16> none{};
+        QVERIFY(third != none);
+        QVERIFY(damaged.open(QIODevice::ReadOnly));
+        const QByteArray rewritten = damaged.readAll();
+        QVERIFY(rewritten.startsWith("other=1\n"));
+        QVERIFY(rewritten.contains("sacn-cid=" + QByteArray::fromStdString(Frlk_SacnPacket::cidToText(third))));
     }
+
+    void cidText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("lower case") << "0123abcd-4567-89ef-0123-456789abcdef" << true;
+        QTest::newRow("upper case") << "0123ABCD-4567-89EF-0123-456789ABCDEF" << true;
+        QTest::newRow("no dashes") << "0123abcd456789ef0123456789abcdef" << false;
+        QTest::newRow("dash misplaced") << "0123abc-d4567-89ef-0123-456789abcdef" << false;
+        QTest::newRow("not hexadecimal") << "0123abcg-4567-89ef-0123-456789abcdef" << false;
+        QTest::newRow("too long") << "0123abcd-4567-89ef-0123-456789abcdef0" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void cidText()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        Frlk_SacnPacket::Cid cid{};
+        QCOMPARE(Frlk_SacnPacket::cidFromText(text.toStdString(), cid), valid);
+        if (valid)
+            QCOMPARE(QString::fromStdString(Frlk_SacnPacket::cidToText(cid)), text.toLower());
+    }
+
+    // A stream ends with three packets marked terminated (E1.31 6.2.6),
+    // on every universe that sent since the node opened.
+    void streamEndsWithTerminationPackets_data()
+    {
+        QTest::addColumn<bool>("destroyLibrary");
+        QTest::newRow("node closed") << false;
+        QTest::newRow("library destroyed") << true;
+    }
+    void streamEndsWithTerminationPackets()
+    {
+        QFETCH(bool, destroyLibrary);
+        Frlk_Device *node = addLoopbackNode();
+        QVERIFY(node->open());
+        Frlk_DmxUniverse *streaming = addUniverse(node, 7, Frlk_DMXIO_Output);
+        QVERIFY(addUniverse(node, 8, Frlk_DMXIO_Output));
+        QVERIFY(streaming->output(bufferOf(QByteArray("\x05\x06", 2))));
+        QCOMPARE(quint8(nextDatagram().at(112)), quint8(0));
+        if (destroyLibrary)
+            Frlk_Ferrolink::destroyInstance();
+        else
+            QVERIFY(node->close());
+        for (int i = 0; i < 3; ++i) {
+            const QByteArray p = nextDatagram();
+            QCOMPARE(p.size(), 638);
+            QCOMPARE(quint8(p.at(112)), quint8(0x40));
+            QCOMPARE(quint8(p.at(111)), quint8(2 + i));
+            QCOMPARE(quint8(p.at(114)), quint8(7));
+        }
+        // Universe 8 sent nothing, so nothing ended there: the next packet
+        // is its first frame. Closing again ends only that stream.
+        if (destroyLibrary) {
+            resetLibrary(true);
+            node = addLoopbackNode();
+        }
+        QVERIFY(node->open());
+        QVERIFY(addUniverse(node, 8, Frlk_DMXIO_Output)->output(Frlk_SecuredBuffer(1)));
+        QByteArray p = nextDatagram();
+        QCOMPARE(quint8(p.at(114)), quint8(8));
+        QCOMPARE(quint8(p.at(112)), quint8(0));
+        QVERIFY(node->close());
+        for (int i = 0; i < 3; ++i) {
+            p = nextDatagram();
+            QCOMPARE(quint8(p.at(114)), quint8(8));
+            QCOMPARE(quint8(p.at(112)), quint8(0x40));
+        }
+        QVERIFY(node->open());
+        QVERIFY(addUniverse(node, 7, Frlk_DMXIO_Output)->output(Frlk_SecuredBuffer(1)));
+        p = nextDatagram();
+        QCOMPARE(quint8(p.at(114)), quint8(7));
+        QCOMPARE(quint8(p.at(112)), quint8(0));
+    }
+
+    // Universes of a multicast node go to their own groups; others unicast.
+    void destinations_data()
+    {
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<int>("universe");
+        QTest::addColumn<QString>("destination");
+        QTest::newRow("multicast, low universe") << "239.255.0.1" << 7 << "239.255.0.7";
+        QTest::newRow("multicast, high universe") << "239.255.0.1" << 300 << "239.255.1.44";
+        QTest::newRow("unicast") << "127.0.0.1" << 300 << "127.0.0.1";
+    }
+    void destinations()
+    {
+        QFETCH(QString, node);
+        QFETCH(int, universe);
+        QFETCH(QString, destination);
+        ferrolink::sim::SimNetworkCapture capture;
+        Frlk_Device *d = busConfiguration()->addNode(Frlk_HostAddress(node.toStdString()), Frlk_HostAddress(), 5568);
+        QVERIFY(d && d->open());
+        QVERIFY(addUniverse(d, quint16(universe), Frlk_DMXIO_Output)->output(Frlk_SecuredBuffer(1)));
+        const auto sent = capture.datagrams();
+        QCOMPARE(int(sent.size()), 1);
+        QVERIFY(sent[0].sacn);
+        QCOMPARE(QString::fromStdString(Frlk_HostAddress(sent[0].address).toString()), destination);
+        QCOMPARE(sent[0].port, quint16(5568));
+        QCOMPARE(int(sent[0].bytes.size()), 638);
+    }
+
+    void priorityIsClamped_data()
+    {
+        QTest::addColumn<int>("setting");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("lowest") << 0 << 0;
+        QTest::newRow("default") << 100 << 100;
+        QTest::newRow("highest") << 200 << 200;
+        QTest::newRow("just above") << 201 << 200;
+        QTest::newRow("byte maximum") << 255 << 200;
+    }
+    void priorityIsClamped()
+    {
+        QFETCH(int, setting);
+        QFETCH(int, sent);
+        Frlk_NetworkSettings settings = libFrw().getNetworkSettings();
+        settings.sacnPriority = quint8(setting);
+        QVERIFY(libFrw().setNetworkSettings(settings));
+        Frlk_Device *node = addLoopbackNode();
+        QVERIFY(node->open());
+        QVERIFY(addUniverse(node, 1, Frlk_DMXIO_Output)->output(Frlk_SecuredBuffer(1)));
+        QCOMPARE(int(quint8(nextDatagram().at(108))), sent);
+    }
+
+    // Sequence tracking only covers universes this program listens to.
+    void onlyListenedUniversesAreTracked()
+    {
+        Frlk_Device *node = addLoopbackNode();
+        QVERIFY(node->open());
+        Frlk_DmxUniverse *input = addUniverse(node, 9, Frlk_DMXIO_Input);
+        Frlk_DmxUniverse *output = addUniverse(node, 11, Frlk_DMXIO_Output);
+        QVERIFY(output);
+        DmxInRecorder recorder;
+        input->addDmxInEventCallBack(&recorder);
+        for (int source = 1; source <= 100; ++source) {
+            SacnFields f;
+            f.source = source;
+            f.universe = 10 + (source % 2); // 10: nobody listens; 11: an output
+            QVERIFY(sendToLibrary(sacnPacket(f)));
+        }
+        SacnFields marker;
+        marker.data = QByteArray("MARK", 4);
+        QVERIFY(sendToLibrary(sacnPacket(marker)));
+        QVERIFY(recorder.log.waitFor("frame:0"));
+        QCOMPARE(ferrolink::sim::sacnTrackedSourceCount(), size_t(1));
+        input->removeDmxInEventCallBack(&recorder);
+    }
+
+    void sourceTrackerIsBounded()
+    {
+        Frlk_SacnSourceTracker tracker;
+        Frlk_SacnPacket::Cid cid{};
+        const int count = int(Frlk_SacnSourceTracker::MaxEntries) + 100;
+        for (int i = 0; i < count; ++i) {
+            cid[0] = uint8_t(i >> 8);
+            cid[1] = uint8_t(i);
+            QVERIFY(tracker.accept(cid, 1, 10, false, 1000 + uint64_t(i)));
+        }
+        QCOMPARE(tracker.size(), Frlk_SacnSourceTracker::MaxEntries);
+        // The newest sources are still tracked: an old sequence is refused.
+        QVERIFY(!tracker.accept(cid, 1, 9, false, 1000 + uint64_t(count)));
+        // A source silent longer than the time-out starts afresh.
+        const uint64_t later = 1000 + uint64_t(count) + Frlk_SacnSourceTracker::ExpiryMs + 1;
+        QVERIFY(tracker.accept(cid, 1, 9, false, later));
+        // Making room drops every expired entry at once.
+        cid[0] = 0xFF;
+        QVERIFY(tracker.accept(cid, 1, 1, false, later + 1));
+        QCOMPARE(tracker.size(), size_t(2));
+        // A terminated stream is forgotten.
+        QVERIFY(!tracker.accept(cid, 1, 2, true, later + 2));
+        QCOMPARE(tracker.size(), size_t(1));
+    }
+
 
     void universeRange_data()
     {
