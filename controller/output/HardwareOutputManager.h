@@ -1,0 +1,288 @@
+#pragma once
+
+#include "CDeviceTypeCapabilities.h"
+#include "OutputConfigDevice.h"
+
+#include "Frlk_ArtNetInterface.h"
+#include "Frlk_Bus.h"
+#include "Frlk_Device.h"
+#include "Frlk_DmxInEvent.h"
+#include "Frlk_Ferrolink.h"
+#include "Frlk_SecuredBuffer.h"
+
+#include <QHash>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+#include <atomic>
+#include <memory>
+
+class Frlk_ConfigurableSacnInterface;
+class Frlk_DmxInOutInterface;
+class Frlk_DmxUniverse;
+class Frlk_EthernetInterface;
+class Frlk_IdentityInterface;
+class Frlk_IoPortInterface;
+class Frlk_LedPixelInterface;
+class Frlk_LedPixelOutput;
+class Frlk_ManualSacnInterface;
+class Frlk_SacnInterface;
+class Frlk_TsaSpecification;
+class Frlk_VirtualArtNetInterface;
+class HardwareOutputFrameSource;
+class HardwareOutputHost;
+
+// The controller's single owner of the hardware-access library: registers
+// the program, follows enumerations and hot plug, keeps the known, opened and
+// network devices, opens and closes them with the user's stored passwords,
+// routes the show's universes to device ports, Art-Net and sACN nodes and
+// LED-pixel outputs, and sends every frame.
+//
+// Threads: the manager lives on the GUI thread, where every list and routing
+// map is changed. The engine thread sends frames from an immutable picture of
+// the routing that the GUI thread replaces whole, under the process lock, after
+// every change; so a tick never sees a change half made, never waits for an
+// enumeration, and a device taken out of the routing is no longer used once
+// the change returns. Library threads only emit signals, except DMX input,
+// whose last frames have their own lock.
+class HardwareOutputManager : public QObject,
+                              public Frlk_DmxInEvent::DmxInEventCallBack,
+                              public Frlk_Ferrolink::CallBackEnumerate,
+                              public Frlk_Device::DeviceStateChangeListener,
+                              public Frlk_Bus::CallBackHotPlug,
+                              public Frlk_ArtNetInterface::ConfigurationChangedListener
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DeviceTypeCount = 27;
+    static constexpr int SoftwareId = 24;
+    // Universes the per-frame output sends at most (8-bit universe index).
+    static constexpr int MaxSentUniverses = 256;
+    static constexpr int LedPixelChannelCount = 1536;
+    // Universes and outputs taken from one device at most.
+    static constexpr int MaxDeviceUniverses = 1024;
+
+    static HardwareOutputManager *instance();
+    // Deletes the instance (at exit; the library instance goes with it).
+    static void deleteInstance();
+
+    ~HardwareOutputManager() override;
+
+    // Collaborators (not owned): the rest of the controller and the frame.
+    void setHost(HardwareOutputHost *host);
+    HardwareOutputHost *host() const { return hostObject; }
+    void setFrameSource(HardwareOutputFrameSource *source);
+    // The global settings file (INI) and the key that protects passwords.
+    void setSettingsPath(const QString &path) { settingsPath = path; }
+    void setCredentialKeyPath(const QString &path) { credentialKeyPath = path; }
+    // UDP port of the sACN nodes the routing creates (5568).
+    void setSacnNodePort(quint16 port) { sacnNodePort = port; }
+    // Pause between closing and routing in updateOutputs (500 ms).
+    void setRoutingSettleTime(int ms) { routingSettleMs = ms; }
+
+    // Life cycle.
+    void init();
+    void start();
+    void openDevicesAndListen();
+    void stopListening();
+    void setEnumerationEnabled(bool on, bool startNow);
+    bool startEnumeration();
+    bool isEnumerating() const;
+    void removeOldDevices(bool wait);
+
+    void setBusy(bool busy) { busyFlag = busy; }
+    bool isBusy() const { return busyFlag.load(); }
+
+    // Devices.
+    int deviceCount() const { return openedDevices.size(); }
+    Frlk_Device *device(int index) const;
+    Frlk_Device *connectedDevice(int index);
+    bool registerDevice(Frlk_Device *device);
+    void unregisterDevice(Frlk_Device *device);
+    bool openDevice(Frlk_Device *device);
+    void closeDevice(Frlk_Device *device);
+    void closeAllDevices();
+    Frlk_Device *addManualDevice(const QString &ipAddress, quint16 port, const QString &password);
+    Frlk_Device *addNetworkDevice(const QString &ipAddress, const QString &mask, const QString &name);
+    bool isVirtualArtNet(Frlk_Device *device) const;
+    void closeVirtualArtNetDevice(Frlk_Device *device);
+
+    const QList<Frlk_Device *> &connectedDeviceList() const { return connectedDevices; }
+    const QList<Frlk_Device *> &openedDeviceList() const { return openedDevices; }
+    const QList<Frlk_Device *> &createdNetworkNodeList() const { return createdNetworkNodes; }
+    const QList<Frlk_Device *> &detectedNetworkNodeList() const { return detectedNetworkNodes; }
+    const QMap<Frlk_DmxUniverse *, int> &outputTargetMap() const { return outputTargets; }
+    const QList<Frlk_DmxUniverse *> &inputUniverseList() const { return inputUniverses; }
+    QMap<Frlk_LedPixelOutput *, int> ledPixelTargetMap() const;
+
+    // Interfaces of a device (null when it has none; force: always the object).
+    Frlk_EthernetInterface *ethernetInterface(Frlk_Device *device, bool force = false) const;
+    Frlk_ArtNetInterface *artNetInterface(Frlk_Device *device, bool force = false) const;
+    Frlk_DmxInOutInterface *dmxIoInterface(Frlk_Device *device, bool force = false) const;
+    Frlk_IdentityInterface *identityInterface(Frlk_Device *device, bool force = false) const;
+    Frlk_SacnInterface *sacnInterface(Frlk_Device *device, bool force = false) const;
+    Frlk_ConfigurableSacnInterface *configurableSacnInterface(Frlk_Device *device, bool force = false) const;
+    Frlk_IoPortInterface *ioPortInterface(Frlk_Device *device) const;
+    Frlk_VirtualArtNetInterface *virtualArtNetInterface(Frlk_Device *device) const;
+    Frlk_ManualSacnInterface *manualSacnInterface(Frlk_Device *device) const;
+    Frlk_LedPixelInterface *ledPixelInterface(Frlk_Device *device) const;
+    int dmxUniverseCount(Frlk_Device *device) const;
+    Frlk_DmxUniverse *dmxUniverse(Frlk_Device *device, int index, bool force = false) const;
+    int ledPixelOutputCount(Frlk_Device *device) const;
+    std::shared_ptr<Frlk_LedPixelOutput> ledPixelOutput(Frlk_Device *device, int index) const;
+
+    // Passwords.
+    QMap<QString, QString> loadCredentials() const;
+    bool saveCredential(const QString &deviceKey, const QString &password) const;
+    void applyCredential(Frlk_Device *device, const QString &password) const;
+    QString deviceKey(Frlk_Device *device) const;
+
+    // Per-frame output (engine thread, under the process lock).
+    void sendDmx();
+    void sendRelayData();
+    void sendLedPixelData();
+    bool isMarkedForReopen(Frlk_Device *device) const;
+    void markForReopen(Frlk_Device *device, bool on);
+
+    // Routing.
+    void updateOutputs(Frlk_Device *device);
+    void routeOutput(Frlk_DmxUniverse *universe, int index);
+    void routeInput(Frlk_DmxUniverse *universe, int index);
+    void routeLedPixelOutput(const std::shared_ptr<Frlk_LedPixelOutput> &output, int index);
+    void registerOutputUniverse(Frlk_DmxUniverse *universe);
+    void registerInputUniverse(Frlk_DmxUniverse *universe);
+    void unregisterInputUniverse(Frlk_DmxUniverse *universe);
+    void unrouteOutput(Frlk_DmxUniverse *universe);
+    void unrouteLedPixelOutput(const std::shared_ptr<Frlk_LedPixelOutput> &output);
+    Frlk_Device *createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name);
+    Frlk_Device *createSacnNode(const QString &ipAddress, const QString &mask, const QString &name);
+    Frlk_DmxUniverse *createArtNetUniverse(Frlk_Device *node, int universe);
+    Frlk_DmxUniverse *createSacnUniverse(Frlk_Device *node, int universe);
+    void applyArtNetSync(Frlk_Device *device, bool on);
+    Frlk_Device *deviceForPort(const OutputConfigPort &port);
+    OutputConfigDevice *configDeviceFor(Frlk_Device *device, bool networkMatching);
+
+    // Stand-alone device types.
+    int deviceModel(Frlk_Device *device) const;
+    int deviceTypeFor(int productCode, int typeId) const;
+    int typeIdOfDeviceType(int type) const;
+    int productCodeOfDeviceType(int type) const;
+    QList<Frlk_Device *> devicesOfType(int productCode, int typeId, bool usb);
+    QStringList networkAddressesForType(int type);
+    QList<quint32> serialNumbersForType(int type, bool usb);
+    void buildAllCapabilities();
+    void buildCapabilities(int type, const Frlk_TsaSpecification *specification, Frlk_Device *device);
+    void capabilitiesFromDevice(int type, Frlk_Device *device);
+    void publishCapabilities();
+    const QVector<CDeviceTypeCapabilities> &capabilities() const { return deviceTypeCapabilities; }
+
+    // Matching configured devices with the hardware.
+    Frlk_Device *findDevice(const OutputConfigDevice *config);
+    Frlk_Device *findDeviceBySerial(qint64 serial, int busChoice);
+    Frlk_Device *findDeviceByAddress(const QString &address);
+    // The Art-Net (or sACN) node at that address among the network nodes.
+    Frlk_Device *findNodeByAddress(const QString &address, bool artNet);
+    QList<Frlk_Device *> devicesForConfig(const OutputConfigDevice *config);
+    qint64 deviceSerial(const OutputConfigDevice *config);
+    qint64 serialNumber(Frlk_Device *device) const;
+    bool isSameDevice(Frlk_Device *a, Frlk_Device *b) const;
+    Frlk_Device *counterpartDevice(Frlk_Device *device) const;
+    QList<int> connectionKindsOfSerial(qint64 serial) const;
+    bool matchesConfigDevice(const OutputConfigDevice *config, Frlk_Device *device, bool &checkSerial,
+                             bool &checkType) const;
+    QString checkDeviceAddress(OutputConfigDevice *config, const QString &text, bool &ok);
+    QString checkDeviceSerial(OutputConfigDevice *config, qint64 serial, bool &ok);
+    void reconcileConfiguredDevices(OutputConfigDevice *config);
+    OutputConfigDevice *addDeviceToConfiguration(Frlk_Device *device, bool active);
+
+    // Library listeners (library threads).
+    void onDmxIn(Frlk_Device *device, int universeIndex, Frlk_DmxUniverse *universe,
+                 const Frlk_SecuredBuffer &frame) override;
+    void onEnumerateEnd() override;
+    void onStateChangedByFrlk(Frlk_Device *, Frlk_DeviceState, Frlk_DeviceState) override {}
+    bool onHotPlugArrival(const Frlk_DeviceDescription &description, int eventCode) override;
+    bool onHotPlugLeft(const Frlk_DeviceDescription &description, int eventCode) override;
+    void onArtNetConfigurationChanged(Frlk_ArtNetInterface *) override {}
+
+signals:
+    void deviceArrival(QString pathUid);
+    void deviceLeft(QString pathUid);
+    void endEnumeration();
+    void showMessage(QString title, QString text);
+    void updateDevices();
+    void daliBusRefreshed(int bus, bool success, QString message);
+
+public slots:
+    void onEndEnumeration();
+    void onSlotDeviceArrival(QString pathUid);
+    void onSlotDeviceLeft(QString pathUid);
+
+private:
+    struct FrameSnapshot;
+    class RoutingBatch;
+    friend class RoutingBatch;
+
+    HardwareOutputManager();
+
+    QList<Frlk_Device *> libraryDevices() const;
+    void connectDeviceSignals();
+    void disconnectDeviceSignals();
+    void removeDeviceRouting(Frlk_Device *device);
+    void closeNetworkNode(Frlk_Device *device);
+    void finishReopen(Frlk_Device *device, bool opened, int error);
+    bool reopenOnEngine(Frlk_Device *device);
+    // The routing changed: rebuild the engine's picture (now, or at the end
+    // of the running batch).
+    void routingChanged();
+    void publishSnapshot();
+    std::shared_ptr<const FrameSnapshot> snapshot() const;
+    bool readArtNetSync() const;
+    QString settingsFile() const;
+    QString credentialKeyFile() const;
+    void askAndCheck(OutputConfigDevice *p, const QString &title, const QString &text, const QString &address,
+                     qint64 serial, bool byAddress);
+
+    HardwareOutputHost *hostObject = nullptr;
+    HardwareOutputFrameSource *frameSource = nullptr;
+    QString settingsPath;
+    QString credentialKeyPath;
+    quint16 sacnNodePort = 5568;
+    int routingSettleMs = 500;
+    int softwareId = 0;
+    bool callbacksRegistered = false;
+    bool signalsConnected = false;
+    std::atomic<bool> busyFlag{false};
+
+    QList<Frlk_Device *> connectedDevices;
+    QList<Frlk_Device *> openedDevices;
+    QList<Frlk_Device *> createdNetworkNodes;
+    QList<Frlk_Device *> detectedNetworkNodes;
+    QMap<Frlk_DmxUniverse *, int> outputTargets;
+    QList<Frlk_DmxUniverse *> inputUniverses;
+    QMap<std::shared_ptr<Frlk_LedPixelOutput>, int> ledPixelTargets;
+
+    // Marked by the engine, cleared by openDevice.
+    mutable QMutex reopenMutex;
+    QList<Frlk_Device *> devicesToReopen;
+
+    // Last input frame of each input universe (library threads and GUI).
+    mutable QMutex inputMutex;
+    QHash<Frlk_DmxUniverse *, Frlk_SecuredBuffer> lastInputFrames;
+
+    // Engine thread only.
+    QHash<Frlk_Device *, int> failureCounters;
+
+    mutable QMutex snapshotMutex;
+    std::shared_ptr<const FrameSnapshot> currentSnapshot;
+    int batchDepth = 0;
+    bool snapshotDirty = false;
+
+    QVector<int> productCodeByType;
+    QVector<int> typeIdByType;
+    QVector<CDeviceTypeCapabilities> deviceTypeCapabilities;
+};
