@@ -12,8 +12,12 @@ AddUniversCommand::AddUniversCommand(int, QUndoCommand *parent, QObject *view)
 void AddUniversCommand::redo()
 {
     QTimerLocker locker(QStringLiteral("AddUniversCommand::redo "));
-    if (CShow *show = CShow::currentShow())
+    added = false;
+    if (CShow *show = CShow::currentShow()) {
+        countBefore = CShow::getNumberOfUniverses();
         show->addUniverse();
+        added = CShow::getNumberOfUniverses() > countBefore;
+    }
     emit updateView();
     QKvlUndoCommand::redo();
 }
@@ -22,8 +26,9 @@ void AddUniversCommand::undo()
 {
     QTimerLocker locker(QStringLiteral("AddUniversCommand::undo "));
     CShow *show = CShow::currentShow();
-    if (show && CShow::getNumberOfUniverses() > 1)
+    if (show && added && CShow::getNumberOfUniverses() > 1)
         show->removeUniverse();
+    added = false;
     emit updateView();
     QKvlUndoCommand::undo();
 }

@@ -15,4 +15,7 @@ public:
 
 private:
     int countBefore;
+    // True while the last redo added a universe (none is added at the
+    // maximum), so that undo removes only what it added.
+    bool added = false;
 };

@@ -1344,8 +1344,9 @@ bool CDmxFixtureData::fromBinary(const QByteArray &bytes)
             qfloat16 v;
             in >> v;
             const float f = float(v);
+            // Components are levels from 0 to 1; a record may hold any half.
             if (f >= 0.0f && std::isfinite(f))
-                b.color.setComponent(k, f);
+                b.color.setComponent(k, qMin(f, 1.0f));
         }
         qfloat16 pan, tilt, dimmer, iris;
         qint8 shutter = 0;
@@ -1631,6 +1632,16 @@ bool CDmxFixtureData::load(QXmlStreamReader &reader)
                 if (beams.size() < beamLimit) {
                     BeamValues b;
                     b.color = QKvlColor(a.value(QStringLiteral("COLOR")).toString());
+                    // Components are levels from 0 to 1, whatever the text says.
+                    for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
+                        if (!b.color.isComponentSet(k))
+                            continue;
+                        const float f = b.color.getComponent(k);
+                        if (!(f >= 0.0f) || !std::isfinite(f))
+                            b.color.setComponent(k, -1.0f);
+                        else if (f > 1.0f)
+                            b.color.setComponent(k, 1.0f);
+                    }
                     b.dimmer = sanitizedLevel(a.value(QStringLiteral("DIMMER")).toFloat());
                     b.pan = sanitizedLevel(a.value(QStringLiteral("PAN")).toFloat());
                     b.tilt = sanitizedLevel(a.value(QStringLiteral("TILT")).toFloat());

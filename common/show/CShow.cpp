@@ -9,6 +9,7 @@
 #include "CFixtureBeamSelectionsShowArchi.h"
 #include "QTimerLocker.h"
 #include "QtKvlCore.h"
+#include "QtKvlWord.h"
 #include "ShowCoreBuilder.h"
 
 #include "CFXLFixture.h"
@@ -20,9 +21,11 @@
 
 #include <QBitArray>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QThread>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -82,23 +85,64 @@ void reportReaderError(const char *operation, const QXmlStreamReader *r)
                                     .arg(r->lineNumber());
 }
 
-// Characters a custom profile's stored name may hold: it becomes a file name
-// in the library's "_custom" folder and must stay there.
+// The file name a custom profile's key is stored under, in the library's
+// "_custom" folder: letters and digits of any script stay as they are; what a
+// path cannot hold (separators, drive colons, wildcards, control characters,
+// leading or trailing dots and spaces, a second dot in a row) is written as "%" and its code in hex,
+// and "%" itself likewise, so that two different keys never share a file.
+// Keys of plain names come out unchanged, so existing files are found again.
 QString sanitisedKey(const QString &key)
 {
+    auto escaped = [](QChar c) {
+        return QLatin1Char('%') + QString::number(c.unicode(), 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    };
     QString out;
     out.reserve(key.size());
-    for (const QChar c : key) {
+    for (int i = 0; i < key.size(); ++i) {
+        const QChar c = key.at(i);
         const ushort u = c.unicode();
-        const bool plain = (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == ' '
-                           || u == '_' || u == '-' || u == '.' || u == '(' || u == ')' || u == '+';
-        out.append(plain ? c : QLatin1Char('_'));
+        const bool unsafe = u < 0x20 || u == 0x7f || u == '/' || u == '\\' || u == ':' || u == '*' || u == '?'
+                            || u == '"' || u == '<' || u == '>' || u == '|' || u == '%'
+                            || (c.isSurrogate() && !(c.isHighSurrogate() && i + 1 < key.size()
+                                                     && key.at(i + 1).isLowSurrogate())
+                                && !(c.isLowSurrogate() && i > 0 && key.at(i - 1).isHighSurrogate()));
+        out += unsafe ? escaped(c) : QString(c);
     }
-    while (out.startsWith(QLatin1Char('.')) || out.startsWith(QLatin1Char(' ')))
-        out.remove(0, 1);
-    while (out.endsWith(QLatin1Char('.')) || out.endsWith(QLatin1Char(' ')))
-        out.chop(1);
-    return out.left(120);
+    // Dots and spaces at either end vanish from names on some systems.
+    int first = 0;
+    while (first < out.size() && (out.at(first) == QLatin1Char('.') || out.at(first) == QLatin1Char(' ')))
+        ++first;
+    int last = out.size();
+    while (last > first && (out.at(last - 1) == QLatin1Char('.') || out.at(last - 1) == QLatin1Char(' ')))
+        --last;
+    if (first == last)
+        return QString(); // nothing but dots and spaces: no name
+    QString trimmed;
+    for (int i = 0; i < first; ++i)
+        trimmed += escaped(out.at(i));
+    // No ".." inside a name either: path checks take it for a climb.
+    const QString middle = out.mid(first, last - first);
+    for (int i = 0; i < middle.size(); ++i) {
+        const bool secondDot = middle.at(i) == QLatin1Char('.') && i > 0 && middle.at(i - 1) == QLatin1Char('.');
+        trimmed += secondDot ? escaped(middle.at(i)) : QString(middle.at(i));
+    }
+    for (int i = last; i < out.size(); ++i)
+        trimmed += escaped(out.at(i));
+    // Device names that some systems resolve whatever the folder.
+    static const QRegularExpression device(QStringLiteral("^(CON|PRN|AUX|NUL|COM[1-9]|LPT[1-9])$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    if (device.match(trimmed.section(QLatin1Char('.'), 0, 0)).hasMatch())
+        trimmed = escaped(trimmed.at(0)) + trimmed.mid(1);
+    // Long keys are cut, with a digest of the whole key to keep them apart.
+    const int maxLength = 120;
+    if (trimmed.size() > maxLength) {
+        const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha1).toHex().left(12);
+        int cut = maxLength - 13;
+        if (trimmed.at(cut - 1).isHighSurrogate())
+            --cut;
+        trimmed = trimmed.left(cut) + QLatin1Char('~') + QString::fromLatin1(digest).toUpper();
+    }
+    return trimmed;
 }
 
 } // namespace
@@ -756,9 +800,34 @@ bool CShow::LoadFixture(QXmlStreamReader *reader)
     } catch (...) {
         warnException("CShow::LoadFixture");
     }
+    // A DMX address in a universe the program does not have would be patched
+    // but never output: such fixtures come in unpatched, and the user is told.
+    int outOfRange = 0;
+    for (CFixture *fixture : qAsConst(loaded)) {
+        const CFixtureAddr *address = fixture->getAddress();
+        if (!address || address->getKind() != CFixtureAddr::Dmx || address->getAddress() == 0)
+            continue;
+        if (address->getUniverse() >= 1 && address->getUniverse() <= int(maxUniverse))
+            continue;
+        const CDmxAddr unpatched;
+        fixture->setAddress(&unpatched);
+        ++outOfRange;
+    }
     if (!loaded.isEmpty()) {
         QTimerLocker locker(QStringLiteral("CShow::LoadFixture"));
         AddFixtures(loaded);
+    }
+    if (outOfRange > 0) {
+        const QString text = QtKvlWord::tr(QStringLiteral("%1 fixture(s) were patched in a universe above %2, "
+                                                          "the highest this program outputs; they were loaded unpatched."),
+                                           0, -1, false)
+                                 .arg(outOfRange)
+                                 .arg(maxUniverse);
+        QKvlApplication *app = QKvlApplication::instance();
+        if (!app || QTimerLocker::isHeldByCurrentThread())
+            qWarning().noquote() << text;
+        else
+            app->showInformation(nullptr, QtKvlWord::tr(QStringLiteral("Warning"), 0, -1, false), text);
     }
     return !reader->hasError();
 }

@@ -55,15 +55,15 @@ bool ChangeFixtureDataCommand::mergeWith(const QUndoCommand *other)
     if (other->id() != id())
         return false;
     const auto *command = dynamic_cast<const ChangeFixtureDataCommand *>(other);
-    // Only an edit of the same map and the same fixtures continues this one:
-    // the other's new data then says everything this step must apply.
+    // Only an edit of the same map and the same fixtures continues this one.
+    // The other's set values are laid over this step's, so that a redo
+    // applies the earlier edits of the step as well as the last one.
     if (!command || command->target != target)
         return false;
     const QList<CFixture *> mine = newData.keys();
     const QList<CFixture *> theirs = command->newData.keys();
     if (QSet<CFixture *>(mine.begin(), mine.end()) != QSet<CFixture *>(theirs.begin(), theirs.end()))
         return false;
-    CDmxFixtureData::deleteMap(newData);
-    newData = CDmxFixtureData::copyMap(command->newData);
+    CDmxFixtureData::mergeMap(newData, command->newData);
     return true;
 }

@@ -1,6 +1,7 @@
 #include "DeleteUniversCommand.h"
 
 #include "CFixture.h"
+#include "CFixtureBeam.h"
 #include "CShow.h"
 #include "QTimerLocker.h"
 
@@ -19,7 +20,8 @@ DeleteUniversCommand::DeleteUniversCommand(int index, QUndoCommand *parent, QObj
         return;
     const int universe = index + 1;
     for (CFixture *fixture : *show->getFixtures()) {
-        if (fixture->getKind() != 0 || !fixture->getAddress())
+        // An unpatched fixture (address 0) belongs to no universe.
+        if (fixture->getKind() != 0 || !fixture->getAddress() || fixture->getAddress()->getAddress() == 0)
             continue;
         const int u = fixture->getAddress()->getUniverse();
         if (u == universe) {
@@ -27,6 +29,17 @@ DeleteUniversCommand::DeleteUniversCommand(int index, QUndoCommand *parent, QObj
         } else if (u > universe) {
             movedFixtures.append(fixture);
             movedAddresses.append(CDmxAddr(*fixture->getAddress()));
+        }
+    }
+    for (CFixture *fixture : qAsConst(removedFixtures)) {
+        for (CFixtureBeam *beam : fixture->getBeams()) {
+            for (CFixtureBeamSelections *selection : beam->getSelections()) {
+                bool saved = false;
+                for (const auto &pair : qAsConst(savedSelections))
+                    saved = saved || pair.first == selection;
+                if (selection && !saved && selection->contains(beam))
+                    savedSelections.append(qMakePair(selection, *selection));
+            }
         }
     }
 }
@@ -69,6 +82,10 @@ void DeleteUniversCommand::undo()
             movedFixtures.at(i)->setAddress(&movedAddresses.at(i));
         show->AddFixtures(removedFixtures);
         ownsRemoved = false;
+        for (auto &saved : savedSelections) {
+            saved.first->clear();
+            saved.first->append(saved.second);
+        }
         show->sortPatch();
     }
     emit updateView();

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "CDmxAddr.h"
+#include "CFixtureBeamSelections.h"
 #include "QKvlUndoCommand.h"
 
 #include <QList>
 
 class CFixture;
 
-// Deletes one universe of the current show: its DMX fixtures leave the patch
-// and the fixtures of higher universes move one universe down. Undo puts
-// every fixture back exactly where it was. The removed fixtures are owned
+// Deletes one universe of the current show: its patched DMX fixtures leave
+// the patch and the patched fixtures of higher universes move one universe
+// down; unpatched fixtures stay as they are. Undo puts every fixture back
+// exactly where it was, and every selection its beams were in gets back its
+// entries in their order with their groups. The removed fixtures are owned
 // while they are out (after redo) and deleted when the command goes then.
 class DeleteUniversCommand : public QKvlUndoCommand
 {
@@ -31,6 +34,7 @@ private:
     QList<CFixture *> removedFixtures;
     QList<CFixture *> movedFixtures;
     QList<CDmxAddr> movedAddresses;
+    QList<QPair<CFixtureBeamSelections *, CFixtureBeamSelections>> savedSelections;
     int countBefore;
     bool ownsRemoved;
 };

@@ -74,9 +74,13 @@ private slots:
     {
         QTest::addColumn<QString>("fileName");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("backslash climb") << "..\\..\\evil" << "_custom\\_.._EVIL.fxl2";
+        QTest::newRow("backslash climb") << "..\\..\\evil" << "_custom\\%2E%2E%5C.%2E%5CEVIL.fxl2";
         QTest::newRow("dots only") << ".." << "";
-        QTest::newRow("odd characters") << "a:b*c?<d>|e" << "_custom\\A_B_C__D__E.fxl2";
+        QTest::newRow("odd characters") << "a:b*c?<d>|e" << "_custom\\A%3AB%2AC%3F%3CD%3E%7CE.fxl2";
+        QTest::newRow("letters of any script stay") << "Лампа" << "_custom\\ЛАМПА.fxl2";
+        QTest::newRow("accented letters and digits stay") << "Projecteur été 2" << "_custom\\PROJECTEUR ÉTÉ 2.fxl2";
+        QTest::newRow("percent is escaped too") << "50%" << "_custom\\50%25.fxl2";
+        QTest::newRow("device name") << "nul" << "_custom\\%4EUL.fxl2";
         QTest::newRow("folder and extension") << "Maker/Spot Mk2.fxl2" << "_custom\\SPOT MK2.fxl2";
     }
     void customNamesStayInTheirFolder()
@@ -99,6 +103,39 @@ private slots:
             CShow other;
             QVERIFY(other.getFXLFixture(p->fileName, 0));
         }
+    }
+
+    void distinctKeysKeepTheirOwnProfiles_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("two Cyrillic names") << QStringLiteral("Лампа") << QStringLiteral("Пушка");
+        QTest::newRow("Greek and Japanese") << QStringLiteral("Φως") << QStringLiteral("照明");
+        QTest::newRow("names apart only in unsafe characters") << "a:b" << "a*b";
+        QTest::newRow("escape look-alike") << "a:b" << "a%3Ab";
+        QTest::newRow("long names apart at their end") << QString(150, QLatin1Char('x')) + QLatin1Char('1')
+                                                       << QString(150, QLatin1Char('x')) + QLatin1Char('2');
+    }
+    void distinctKeysKeepTheirOwnProfiles()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        CShow show;
+        CFXLFixture *a = dimmerProfile(first, 1);
+        CFXLFixture *b = dimmerProfile(second, 2);
+        QCOMPARE(show.addCustomProfile(a), a);
+        // The second is a profile of its own: neither is deleted for the other.
+        QCOMPARE(show.addCustomProfile(b), b);
+        QCOMPARE(show.getCustomProfiles(), (QList<CFXLFixture *>{a, b}));
+        QVERIFY(a->fileName != b->fileName);
+        QCOMPARE(filesBelow(library->path() + QStringLiteral("_custom")).size(), 2);
+        // Each is found again under its own name, with its own channels.
+        CShow other;
+        CFXLFixture *foundA = other.getFXLFixture(a->fileName, 0);
+        CFXLFixture *foundB = other.getFXLFixture(b->fileName, 0);
+        QVERIFY(foundA && foundB);
+        QCOMPARE(foundA->getNumberOfChannels(), 1);
+        QCOMPARE(foundB->getNumberOfChannels(), 2);
     }
 
     void customProfilesComeBackWithTheProject()

@@ -11,6 +11,8 @@
 
 #include <zlib.h>
 
+#include <limits>
+
 using namespace DataTest;
 
 namespace {
@@ -159,6 +161,40 @@ private slots:
                  Z_OK);
         finished.resize(int(size));
         QCOMPARE(CDmxFixtureData::inflateSync(finished), input);
+    }
+
+    void colourComponentsAreBoundedOnReading_data()
+    {
+        QTest::addColumn<float>("stored");
+        QTest::addColumn<float>("read");
+        QTest::newRow("above 1") << 2.0f << 1.0f;
+        QTest::newRow("largest half") << 65504.0f << 1.0f;
+        QTest::newRow("infinity") << std::numeric_limits<float>::infinity() << -1.0f;
+        QTest::newRow("in range") << 0.5f << 0.5f;
+    }
+    void colourComponentsAreBoundedOnReading()
+    {
+        QFETCH(float, stored);
+        QFETCH(float, read);
+        Rig r = rig(rgbProfile());
+        QByteArray binary;
+        {
+            QDataStream out(&binary, QIODevice::WriteOnly);
+            out << quint16(0) << qint32(1);
+            for (int k = 0; k < QKvlColor::ComponentCount; ++k)
+                out << qfloat16(k == QKvlColor::Red ? stored : -1.0f);
+            out << qfloat16(0.5f) << qfloat16(0.5f) << qfloat16(1.0f) << qfloat16(1.0f) << qint8(2);
+        }
+        CDmxFixtureData data(r.fixture.get());
+        QVERIFY(data.fromBinary(binary));
+        const QKvlColor color = data.getColor(0);
+        if (read < 0.0f) {
+            QVERIFY(!color.isComponentSet(QKvlColor::Red));
+        } else {
+            QCOMPARE(color.getComponent(QKvlColor::Red), read);
+            // What the show outputs and saves again stays in range.
+            QCOMPARE(CDmxFixtureData(data).getColor(0).getComponent(QKvlColor::Red), read);
+        }
     }
 
     void damagedStreams_data()

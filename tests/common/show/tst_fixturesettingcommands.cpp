@@ -243,6 +243,41 @@ private slots:
         QCOMPARE(target.value(list[0])->getIntensity(0), 0.4f);
     }
 
+    void mergedFixtureDataEditKeepsEveryEditOnRedo()
+    {
+        QList<CFixture *> list = makeFixtures(1);
+        CFixtureDataMap target;
+        MapGuard targetGuard(target);
+        CDmxFixtureData::getMapEntry(target, list[0])->setPan(0.1f, 0);
+
+        // Two consecutive edits of the same fixture in one map: red first,
+        // then the dimmer.
+        CFixtureDataMap red;
+        MapGuard redGuard(red);
+        CDmxFixtureData::getMapEntry(red, list[0])->setColor(QKvlColor(Qt::red), 0);
+        pushUndoCommand(new ChangeFixtureDataCommand(nullptr, &target, red));
+        CFixtureDataMap dimmer;
+        MapGuard dimmerGuard(dimmer);
+        CDmxFixtureData::getMapEntry(dimmer, list[0])->setIntensity(0.75f, 0);
+        pushUndoCommand(new ChangeFixtureDataCommand(nullptr, &target, dimmer));
+        QCOMPARE(undoStack()->count(), 1);
+
+        auto check = [&]() {
+            const CDmxFixtureData *data = target.value(list[0]);
+            QVERIFY(data);
+            QCOMPARE(data->getColor(0).getComponent(QKvlColor::Red), 1.0f);
+            QCOMPARE(data->getIntensity(0), 0.75f);
+            QCOMPARE(data->getPan(0), 0.1f);
+        };
+        check();
+        undoLast();
+        QCOMPARE(target.value(list[0])->getPan(0), 0.1f);
+        QVERIFY(!target.value(list[0])->getColor(0).isComponentSet(QKvlColor::Red)
+                || target.value(list[0])->getColor(0).getComponent(QKvlColor::Red) != 1.0f);
+        redoLast();
+        check();
+    }
+
     void setFixtureDataReplacesTheMap()
     {
         QList<CFixture *> list = makeFixtures(2);

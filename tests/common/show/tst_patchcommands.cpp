@@ -6,6 +6,7 @@
 #include "CArea.h"
 #include "CDmxAddr.h"
 #include "CDmxFixture.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
 #include "CLedPixelAddr.h"
 #include "CLedPixelFixture.h"
 #include "CShowArchi.h"
@@ -257,6 +258,7 @@ private slots:
         show->insertBeamSelection(named, -1);
         const auto entries = named->getEntries();
         const quint16 highest = named->getHighestGroup();
+        show->updatedAreas.clear(); // patching told the show about the (null) area
 
         auto *command = new DeleteDmxFixtureCommand({a, b});
         checkUndoRedo(command);
@@ -275,6 +277,7 @@ private slots:
         a->setArea(&stage);
         b->setArea(&stage);
         const QString uuid = a->getUuid();
+        show->updatedAreas.clear(); // patching told the show about the (null) area
         auto *command = new DeleteFixtureCommand({a, b, a});
         QCOMPARE(command->getFixtures().size(), 2);
         QCOMPARE(command->getAreas(), QList<CArea *>{&stage});
@@ -349,6 +352,108 @@ private slots:
         QVERIFY(!show->containsFixture(only));
         undoLast();
         QVERIFY(show->containsFixture(only));
+    }
+
+    void deleteUniverseLeavesUnpatchedFixtures()
+    {
+        show->setNumberOfUniverses(2);
+        CDmxFixture *inFirst = patched(*show, ten.get(), 1, 1);
+        CDmxFixture *inSecond = patched(*show, ten.get(), 30, 2);
+        CDmxFixture *unpatched = patched(*show, ten.get(), 0, 1);
+        auto *command = new DeleteUniversCommand(0);
+        QCOMPARE(command->getRemovedFixtures(), QList<CFixture *>{inFirst});
+        QCOMPARE(command->getMovedFixtures(), QList<CFixture *>{inSecond});
+        checkUndoRedo(command);
+        QVERIFY(show->containsFixture(unpatched));
+        QVERIFY(!unpatched->isPatched());
+        QVERIFY(!show->containsFixture(inFirst));
+    }
+
+    void undoingUniverseDeletionRestoresSelections()
+    {
+        show->setNumberOfUniverses(3);
+        CDmxFixture *a = patched(*show, ten.get(), 1, 1);
+        CDmxFixture *b = patched(*show, ten.get(), 1, 2);
+        CDmxFixture *c = patched(*show, ten.get(), 20, 1);
+        CDmxFixture *d = patched(*show, ten.get(), 5, 3);
+        auto *front = new CFixtureBeamSelectionsShowArchi(QStringLiteral("Front"));
+        front->addBeam(b->getBeams().at(0), 1);
+        front->addBeam(a->getBeams().at(1), 2);
+        front->addBeam(d->getBeams().at(0), 2);
+        front->addBeam(c->getBeams().at(0), 7);
+        front->addBeam(a->getBeams().at(0), 3);
+        auto *back = new CFixtureBeamSelectionsShowArchi(QStringLiteral("Back"));
+        back->addBeam(c->getBeams().at(1), 4);
+        back->addBeam(b->getBeams().at(1), 1);
+        show->insertBeamSelection(front, -1);
+        show->insertBeamSelection(back, -1);
+        // Order and groups of every selection come back, not the deleted
+        // beams appended with new numbers.
+        checkUndoRedo(new DeleteUniversCommand(0));
+        QCOMPARE(front->getHighestGroup(), quint16(7));
+    }
+
+    void addUniverseAtTheMaximumUndoesNothing()
+    {
+        CShow::maxUniverse = 3;
+        show->setNumberOfUniverses(3);
+        CDmxFixture *last = patched(*show, ten.get(), 1, 3);
+        pushUndoCommand(new AddUniversCommand(3));
+        QCOMPARE(CShow::getNumberOfUniverses(), 3);
+        undoLast();
+        QCOMPARE(CShow::getNumberOfUniverses(), 3);
+        QVERIFY(last->isPatched());
+        redoLast();
+        undoLast();
+        QCOMPARE(CShow::getNumberOfUniverses(), 3);
+        // Below the maximum it still adds and removes its own universe.
+        show->setNumberOfUniverses(2);
+        pushUndoCommand(new AddUniversCommand(2));
+        QCOMPARE(CShow::getNumberOfUniverses(), 3);
+        undoLast();
+        QCOMPARE(CShow::getNumberOfUniverses(), 2);
+    }
+
+    void fixturesAboveTheMaximumLoadUnpatched_data()
+    {
+        QTest::addColumn<int>("universe");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<bool>("staysPatched");
+        QTest::newRow("at the maximum") << 4 << 4 << true;
+        QTest::newRow("above the maximum") << 5 << 4 << false;
+        QTest::newRow("far above") << 200 << 4 << false;
+    }
+    void fixturesAboveTheMaximumLoadUnpatched()
+    {
+        QFETCH(int, universe);
+        QFETCH(int, maximum);
+        QFETCH(bool, staysPatched);
+        CShow::maxUniverse = 255;
+        show->setNumberOfUniverses(universe);
+        CDmxFixture *fixture = patched(*show, ten.get(), 7, universe);
+        const QString uuid = fixture->getUuid();
+        const QByteArray xml = written([&](QXmlStreamWriter &w) { show->SavePatch(&w); });
+        show->DeleteFixture(fixture);
+        delete fixture;
+
+        CShow::maxUniverse = quint16(maximum);
+        app()->messages.clear();
+        QXmlStreamReader reader(xml);
+        // The show's own reading of the patch (the scene show reads more).
+        QVERIFY(show->CShow::LoadFile(&reader));
+        QCOMPARE(show->getNumberOfFixtures(), 1);
+        CFixture *loaded = show->GetFixtureByIndex(0);
+        QCOMPARE(loaded->getUuid(), uuid);
+        QCOMPARE(loaded->isPatched(), staysPatched);
+        if (staysPatched) {
+            QCOMPARE(loaded->getAddress()->toString(), QStringLiteral("%1:7").arg(universe));
+            QVERIFY(app()->messages.isEmpty());
+        } else {
+            QCOMPARE(loaded->getAddress()->getAddress(), quint16(0));
+            QCOMPARE(app()->messages.size(), 1);
+            QVERIFY2(app()->messages.first().contains(QStringLiteral("above %1").arg(maximum)),
+                     qPrintable(app()->messages.first()));
+        }
     }
 
     void changeAddress_data()
