@@ -11,6 +11,12 @@
 
 #include <algorithm>
 
+// The built-in profile file lives in this static library's resources.
+static void ledPixelProfileManagerInitResources()
+{
+    Q_INIT_RESOURCE(output);
+}
+
 namespace {
 CLedPixelProfileManager *gLedPixelProfileManager = nullptr;
 using LedPixelProfileTypes = Frlk_LedPixelTypesAndConstants;
@@ -19,6 +25,7 @@ using LedPixelProfileTypes = Frlk_LedPixelTypesAndConstants;
 CLedPixelProfileManager::CLedPixelProfileManager()
 {
     gLedPixelProfileManager = this;
+    ledPixelProfileManagerInitResources();
     loadBuiltinProfiles();
 }
 
