@@ -42,13 +42,14 @@ QDialogBorderless::QDialogBorderless(QWidget *parent, QDialogButtonBox::Standard
     : QDialog(parent)
 {
     const float x = dialogBorderlessUnit();
+    m_defaultButton = defaultButton;
     setAutoFillBackground(true);
     setMouseTracking(true);
     setModal(true);
 
     m_titleBarHeight = int(x * 30);
-    QDialog::setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::CustomizeWindowHint |
-                            Qt::WindowCloseButtonHint);
+    QDialog::setWindowFlags(Win32WindowHelper::frameFlags(Qt::Dialog | Qt::FramelessWindowHint |
+                                                          Qt::CustomizeWindowHint | Qt::WindowCloseButtonHint));
     QDialog::setContentsMargins(int(x), int(x), int(x), int(x));
 
     m_frame = new Win32WindowHelper(this, m_titleBarHeight);
@@ -248,13 +249,17 @@ void QDialogBorderless::setTitleBarHeight(int height)
 
 void QDialogBorderless::setWindowFlag(Qt::WindowType flag, bool on)
 {
-    QDialog::setWindowFlag(flag, on);
-    updateTitleButtons();
+    Qt::WindowFlags flags = windowFlags();
+    if (on)
+        flags |= flag;
+    else
+        flags &= ~Qt::WindowFlags(flag);
+    setWindowFlags(flags);
 }
 
 void QDialogBorderless::setWindowFlags(Qt::WindowFlags flags)
 {
-    QDialog::setWindowFlags(flags);
+    QDialog::setWindowFlags(Win32WindowHelper::frameFlags(flags));
     updateTitleButtons();
 }
 
@@ -268,8 +273,7 @@ void QDialogBorderless::updateTitleButtons()
 
 void QDialogBorderless::setClosable(bool closable)
 {
-    QDialog::setWindowFlag(Qt::WindowCloseButtonHint, closable);
-    updateTitleButtons();
+    setWindowFlag(Qt::WindowCloseButtonHint, closable);
     m_closeButton->setEnabled(closable);
 }
 
@@ -389,6 +393,12 @@ void QDialogBorderless::closeEvent(QCloseEvent *event)
 
 void QDialogBorderless::showEvent(QShowEvent *event)
 {
+    // The button box makes its first accept button the default when it is
+    // shown; without a requested default no button of the row is one.
+    if (m_buttonBox && m_defaultButton == QDialogButtonBox::NoButton)
+        for (QAbstractButton *button : m_buttonBox->buttons())
+            if (auto *push = qobject_cast<QPushButton *>(button))
+                push->setDefault(false);
     if (m_geometryRemembered && restoreWindowGeometry()) {
         QWidget::showEvent(event);
         return;

@@ -99,4 +99,5 @@ private:
     int m_titleBarHeight = 30;
     bool m_geometryRemembered = false;
     Win32WindowHelper *m_frame = nullptr;
+    QDialogButtonBox::StandardButton m_defaultButton = QDialogButtonBox::NoButton;
 };

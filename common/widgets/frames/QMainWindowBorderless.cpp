@@ -28,9 +28,9 @@ QMainWindowBorderless::QMainWindowBorderless(const QString &name, int titleBarHe
     Q_UNUSED(name)
     if (titleBarHeight != 0)
         m_titleBarHeight = titleBarHeight;
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::CustomizeWindowHint);
-    setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+    setWindowFlags(Win32WindowHelper::frameFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::CustomizeWindowHint));
+    setWindowFlags(Win32WindowHelper::frameFlags(windowFlags() | Qt::WindowMinimizeButtonHint |
+                                                 Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint));
     setContentsMargins(1, 1, 1, 1);
     m_frame = new Win32WindowHelper(this, m_titleBarHeight);
     m_layout = new QVBoxLayout(this);

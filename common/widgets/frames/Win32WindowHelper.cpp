@@ -206,6 +206,17 @@ bool Win32WindowHelper::isMaximized() const
 #endif
 }
 
+Qt::WindowFlags Win32WindowHelper::frameFlags(Qt::WindowFlags flags)
+{
+#ifdef Q_OS_WIN
+    return flags;
+#else
+    if (flags & Qt::FramelessWindowHint)
+        flags &= ~Qt::WindowFlags(Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+    return flags;
+#endif
+}
+
 void Win32WindowHelper::registerWindow(QWidget *window, Win32WindowHelper *helper)
 {
     Win32WindowHelperRegistry &r = win32HelperRegistry();

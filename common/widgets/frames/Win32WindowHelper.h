@@ -68,6 +68,11 @@ public:
 #endif
     bool isMaximized() const;
 
+    // The window flags to set on a frameless window on this platform: Qt
+    // drops the frameless hint where the customised title-bar hints ask for
+    // a native frame, so these are only kept on Windows.
+    static Qt::WindowFlags frameFlags(Qt::WindowFlags flags);
+
     static void registerWindow(QWidget *window, Win32WindowHelper *helper);
     // The object registered under a native handle, or null.
     static Win32WindowHelper *registeredHelper(WId handle);

@@ -51,6 +51,7 @@ QKvlStyle::QKvlStyle()
 QKvlStyle::~QKvlStyle()
 {
     qDeleteAll(m_iconFonts);
+    delete m_glyphPixmap;
 }
 
 float QKvlStyle::scaled(float value, bool round) const
@@ -217,24 +218,25 @@ QFont *QKvlStyle::iconFont(int pixelSize)
 
 const QPixmap &QKvlStyle::glyphPixmap(ushort glyph, const QSize &size, const QColor &color)
 {
-    if (m_glyphPixmap.isNull())
-        m_glyphPixmap = QPixmap(size);
-    m_glyphPixmap = m_glyphPixmap.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    if (!m_glyphPixmap)
+        m_glyphPixmap = new QPixmap(size);
+    *m_glyphPixmap = m_glyphPixmap->scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     const QString text = QString(QChar(glyph));
     QFont *font = iconFont(size.height());
-    m_glyphPixmap.fill(Qt::transparent);
-    QPainter painter(&m_glyphPixmap);
+    m_glyphPixmap->fill(Qt::transparent);
+    QPainter painter(m_glyphPixmap);
     painter.setFont(*font);
     painter.setPen(color);
     painter.drawText(QRect(0, 0, size.width(), size.height()), Qt::AlignCenter, text);
-    return m_glyphPixmap;
+    return *m_glyphPixmap;
 }
 
 const QPixmap &QKvlStyle::staticGlyphPixmap(ushort glyph, const QSize &size, const QColor &color)
 {
-    static const QPixmap none;
-    if (!s_instance)
+    if (!s_instance) {
+        static const QPixmap none;
         return none;
+    }
     return s_instance->glyphPixmap(glyph, size, color);
 }
 

@@ -102,7 +102,7 @@ private:
     QVector<QColor> m_colors;
     float m_scaleFactor = 1.0f;
     QString m_styleSheetTemplate;
-    QPixmap m_glyphPixmap;
+    QPixmap *m_glyphPixmap = nullptr;
 
     static QKvlStyle *s_instance;
 };

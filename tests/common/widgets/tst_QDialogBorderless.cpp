@@ -1,0 +1,243 @@
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QtTest>
+
+#include "KitTestSupport.h"
+#include "QDialogBorderless.h"
+#include "Win32WindowHelper.h"
+
+class tst_QDialogBorderless : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { QKvlWidgetHost::setInstance(nullptr); }
+    void withoutButtons();
+    void buttonRow();
+    void defaultButton();
+    void roleResults_data();
+    void roleResults();
+    void escapeRejectsReturnDoesNothing();
+    void titleButtonsFollowFlags();
+    void maximizeGlyphFollowsState();
+    void rememberedGeometry();
+    void geometryPulledBackOnScreen();
+    void titleBarHeight();
+    void closeEmitsCloseRequested();
+
+private:
+    KitTestHost m_host;
+};
+
+void tst_QDialogBorderless::initTestCase()
+{
+    kitTestStyle();
+    QKvlWidgetHost::setInstance(&m_host);
+}
+
+void tst_QDialogBorderless::withoutButtons()
+{
+    QDialogBorderless dialog;
+    QVERIFY(!dialog.buttonBox());
+    QVERIFY(!dialog.extraButtonLayout());
+    QVERIFY(!dialog.findChild<QWidget *>(QStringLiteral("DialogButtonBoxDialogBorderless")));
+    QVERIFY(dialog.isModal());
+    QCOMPARE(dialog.titleBar()->objectName(), QStringLiteral("DialogBorderlessTitleBar"));
+    QCOMPARE(dialog.titleBar()->height(), 30);
+    QVERIFY(dialog.windowFlags().testFlag(Qt::FramelessWindowHint));
+    QVERIFY(dialog.titleLabel()->testAttribute(Qt::WA_TransparentForMouseEvents));
+}
+
+void tst_QDialogBorderless::buttonRow()
+{
+    QDialogBorderless::setUpperCaseButtons(true);
+    QDialogBorderless upper(nullptr, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QCOMPARE(upper.buttonBox()->button(QDialogButtonBox::Ok)->text(), QStringLiteral("OK"));
+    QCOMPARE(upper.buttonBox()->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("CANCEL"));
+    QCOMPARE(upper.buttonBox()->button(QDialogButtonBox::Ok)->objectName(), QStringLiteral("DialogBorderlessButton"));
+    QVERIFY(upper.extraButtonLayout());
+    QDialogBorderless::setUpperCaseButtons(false);
+    QDialogBorderless lower(nullptr, QDialogButtonBox::Cancel);
+    QCOMPARE(lower.buttonBox()->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Cancel"));
+    lower.setButtonText(QDialogButtonBox::Cancel, QStringLiteral("Stop"));
+    QCOMPARE(lower.buttonBox()->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Stop"));
+    QCOMPARE(lower.standardButton(lower.buttonBox()->button(QDialogButtonBox::Cancel)), QDialogButtonBox::Cancel);
+}
+
+void tst_QDialogBorderless::defaultButton()
+{
+    QDialogBorderless none(nullptr, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    none.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&none));
+    for (QAbstractButton *b : none.buttonBox()->buttons())
+        QVERIFY(!static_cast<QPushButton *>(b)->isDefault());
+    none.close();
+    QDialogBorderless withDefault(nullptr, QDialogButtonBox::Ok | QDialogButtonBox::Cancel, QDialogButtonBox::Ok);
+    QPushButton *ok = withDefault.buttonBox()->button(QDialogButtonBox::Ok);
+    QVERIFY(ok->isDefault());
+    withDefault.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&withDefault));
+    QTRY_VERIFY(ok->hasFocus());
+    // The default button handles Return itself.
+    QSignalSpy accepted(&withDefault, &QDialog::accepted);
+    QTest::keyClick(ok, Qt::Key_Return);
+    QCOMPARE(accepted.count(), 1);
+}
+
+void tst_QDialogBorderless::roleResults_data()
+{
+    QTest::addColumn<int>("button");
+    QTest::addColumn<int>("result");
+    QTest::newRow("Ok accepts") << int(QDialogButtonBox::Ok) << 1;
+    QTest::newRow("Yes accepts") << int(QDialogButtonBox::Yes) << 1;
+    QTest::newRow("Cancel rejects") << int(QDialogButtonBox::Cancel) << 0;
+    QTest::newRow("No rejects") << int(QDialogButtonBox::No) << 0;
+    QTest::newRow("Apply role 8") << int(QDialogButtonBox::Apply) << 8;
+    QTest::newRow("Help role 4") << int(QDialogButtonBox::Help) << 4;
+    QTest::newRow("Reset role 7") << int(QDialogButtonBox::Reset) << 7;
+}
+
+void tst_QDialogBorderless::roleResults()
+{
+    QFETCH(int, button);
+    QFETCH(int, result);
+    QDialogBorderless dialog(nullptr, QDialogButtonBox::StandardButton(button));
+    kitOnModal([button](QDialog *d) {
+        auto *box = static_cast<QDialogBorderless *>(d)->buttonBox();
+        QTest::mouseClick(box->button(QDialogButtonBox::StandardButton(button)), Qt::LeftButton);
+    });
+    QCOMPARE(dialog.exec(), result);
+}
+
+void tst_QDialogBorderless::escapeRejectsReturnDoesNothing()
+{
+    QDialogBorderless dialog(nullptr, QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    auto *edit = new QLineEdit(&dialog);
+    dialog.setContentWidget(edit);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    edit->setFocus();
+    QSignalSpy finished(&dialog, &QDialog::finished);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(finished.count(), 0);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toInt(), 0);
+}
+
+void tst_QDialogBorderless::titleButtonsFollowFlags()
+{
+    QDialogBorderless dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.closeButton()->isVisible());
+    QVERIFY(!dialog.minimizeButton()->isVisible());
+    QVERIFY(!dialog.maximizeButton()->isVisible());
+    dialog.setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    dialog.setWindowFlag(Qt::WindowMinimizeButtonHint, true);
+    dialog.show();
+    QVERIFY(dialog.maximizeButton()->isVisible());
+    QVERIFY(dialog.minimizeButton()->isVisible());
+    dialog.setClosable(false);
+    QVERIFY(!dialog.closeButton()->isVisible());
+    QVERIFY(!dialog.closeButton()->isEnabled());
+    // The title buttons are controls for the caption test.
+    QVERIFY(dialog.frameHelper()->isClientWidget(dialog.closeButton()));
+    QCOMPARE(dialog.closeButton()->objectName(), QStringLiteral("WindowsButton"));
+}
+
+void tst_QDialogBorderless::maximizeGlyphFollowsState()
+{
+    QDialogBorderless dialog;
+    dialog.setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QToolButton *max = dialog.maximizeButton();
+    QCOMPARE(max->property("isMaximizeIcon").toBool(), true);
+    QCOMPARE(max->toolTip(), QStringLiteral("Maximize"));
+    QTest::mouseClick(max, Qt::LeftButton);
+    QTRY_VERIFY(dialog.windowState() & Qt::WindowMaximized);
+    QCOMPARE(max->property("isMaximizeIcon").toBool(), false);
+    QCOMPARE(max->toolTip(), QStringLiteral("Show Normal"));
+    dialog.showNormal();
+    QTRY_COMPARE(max->property("isMaximizeIcon").toBool(), true);
+    QCOMPARE(max->toolTip(), QStringLiteral("Maximize"));
+}
+
+void tst_QDialogBorderless::rememberedGeometry()
+{
+    {
+        QDialogBorderless dialog;
+        dialog.setTitle(QStringLiteral("My Dialog"));
+        QCOMPARE(dialog.geometryKey(), QStringLiteral("window/mydialogPos"));
+        dialog.setResizable(true);
+        dialog.setGeometryRemembered();
+        dialog.setGeometry(120, 130, 333, 222);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.setGeometry(140, 150, 333, 222);
+        dialog.hide();
+    }
+    QVERIFY(m_host.settings()->contains(QStringLiteral("window/mydialogPos")));
+    QDialogBorderless again;
+    again.setTitle(QStringLiteral("My Dialog"));
+    again.setResizable(true);
+    again.setGeometryRemembered();
+    again.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&again));
+    QCOMPARE(again.geometry().topLeft(), QPoint(140, 150));
+    QCOMPARE(again.size(), QSize(333, 222));
+    again.hide();
+}
+
+void tst_QDialogBorderless::geometryPulledBackOnScreen()
+{
+    const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+    {
+        QDialogBorderless dialog;
+        dialog.setTitle(QStringLiteral("Far Away"));
+        dialog.setResizable(true);
+        dialog.setGeometry(desktop.right() + 500, desktop.bottom() + 500, 200, 100);
+        auto settings = m_host.settings();
+        settings->setValue(dialog.geometryKey(), dialog.saveGeometry());
+    }
+    QDialogBorderless dialog;
+    dialog.setTitle(QStringLiteral("Far Away"));
+    dialog.setResizable(true);
+    QVERIFY(dialog.restoreWindowGeometry());
+    QVERIFY(desktop.contains(dialog.geometry()));
+}
+
+void tst_QDialogBorderless::titleBarHeight()
+{
+    kitTestStyle()->setScaleFactor(2.0f);
+    QDialogBorderless dialog;
+    QCOMPARE(dialog.titleBarHeight(), 60);
+    dialog.setTitleBarHeight(20);
+    QCOMPARE(dialog.titleBar()->height(), 40);
+    QCOMPARE(dialog.frameHelper()->captionHeight(), 40);
+    dialog.resizeWithTitleBar(QSize(200, 100));
+    QCOMPARE(dialog.size(), QSize(200, 140));
+    QCOMPARE(dialog.outerSize(), QSize(212, 152));
+    kitTestStyle()->setScaleFactor(1.0f);
+}
+
+void tst_QDialogBorderless::closeEmitsCloseRequested()
+{
+    QDialogBorderless dialog;
+    QSignalSpy spy(&dialog, &QDialogBorderless::closeRequested);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::mouseClick(dialog.closeButton(), Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(!dialog.isVisible());
+}
+
+QTEST_MAIN(tst_QDialogBorderless)
+#include "tst_QDialogBorderless.moc"

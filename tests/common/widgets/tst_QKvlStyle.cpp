@@ -1,0 +1,310 @@
+#include <QBitmap>
+#include <QFile>
+#include <QPainter>
+#include <QStyleOptionRubberBand>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "KitTestSupport.h"
+
+class tst_QKvlStyle : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { kitTestStyle(); }
+    void init() { kitTestStyle()->setScaleFactor(1.0f); }
+
+    void scaled_data();
+    void scaled();
+    void colorOutsideTable();
+    void styleSheetTemplate();
+    void loadStyleSheet();
+    void installAppliesStyleSheet();
+    void svgPixmapSizes();
+    void glyphPixmapShared();
+    void iconFontLoads();
+    void missingIconFontMessage();
+    void standardPaletteEntries();
+    void titleBarPixmapsTakeWindowText();
+    void styleHints();
+    void rubberBand();
+    void colorArithmetic();
+    void iconImageSizesAndTint_data();
+    void iconImageSizesAndTint();
+    void transparentIcons();
+};
+
+void tst_QKvlStyle::scaled_data()
+{
+    QTest::addColumn<float>("factor");
+    QTest::addColumn<float>("value");
+    QTest::addColumn<bool>("round");
+    QTest::addColumn<float>("expected");
+    QTest::newRow("0 at 1") << 1.0f << 0.0f << true << 1.0f;
+    QTest::newRow("0.3 at 1") << 1.0f << 0.3f << true << 1.0f;
+    QTest::newRow("-0.3 at 1") << 1.0f << -0.3f << true << -1.0f;
+    QTest::newRow("3 at 1.5 rounded") << 1.5f << 3.0f << true << 5.0f;
+    QTest::newRow("-3 at 1.5 rounded") << 1.5f << -3.0f << true << -4.0f;
+    QTest::newRow("3 at 1.5 not rounded") << 1.5f << 3.0f << false << 4.5f;
+    QTest::newRow("-4.5 rounds up") << 1.0f << -4.5f << true << -4.0f;
+    QTest::newRow("12 at 2") << 2.0f << 12.0f << true << 24.0f;
+}
+
+void tst_QKvlStyle::scaled()
+{
+    QFETCH(float, factor);
+    QFETCH(float, value);
+    QFETCH(bool, round);
+    QFETCH(float, expected);
+    kitTestStyle()->setScaleFactor(factor);
+    QCOMPARE(kitTestStyle()->scaled(value, round), expected);
+}
+
+void tst_QKvlStyle::colorOutsideTable()
+{
+    KitTestStyle *style = kitTestStyle();
+    const QColor disabledText = style->standardPalette().color(QPalette::Disabled, QPalette::Text);
+    QCOMPARE(style->color(-1), disabledText);
+    QCOMPARE(style->color(style->colorCount()), disabledText);
+    QCOMPARE(style->color(1), QColor(QStringLiteral("#CCCCCC")));
+}
+
+void tst_QKvlStyle::styleSheetTemplate()
+{
+    KitTestStyle *style = kitTestStyle();
+    style->clearStyleSheetValues();
+    style->setStyleSheetTemplate(QStringLiteral("QWidget{border:%X%; width:50%;} QLabel{color:%nokey%;}"));
+    style->setStyleSheetValue(QStringLiteral("%x%"), QStringLiteral("1px"));
+    style->setStyleSheetValue(QString(), QStringLiteral("ignored"));
+    QCOMPARE(style->styleSheetValues().size(), 1);
+    QCOMPARE(style->resolvedStyleSheet(), QStringLiteral("QWidget{border:1px; width:50;} QLabel{color:nokey;}"));
+    style->removeStyleSheetValue(QStringLiteral("%x%"));
+    QVERIFY(style->styleSheetValues().isEmpty());
+}
+
+void tst_QKvlStyle::loadStyleSheet()
+{
+    KitTestStyle *style = kitTestStyle();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("style.css"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QStringLiteral("QLabel{color:%TEXT%;} /* é */").toUtf8());
+    file.close();
+    QVERIFY(style->loadStyleSheet(path));
+    QCOMPARE(style->styleSheetTemplate(), QStringLiteral("QLabel{color:%TEXT%;} /* é */"));
+    QVERIFY(!style->loadStyleSheet(dir.filePath(QStringLiteral("missing.css"))));
+    QVERIFY(style->styleSheetTemplate().isEmpty());
+}
+
+void tst_QKvlStyle::installAppliesStyleSheet()
+{
+    KitTestStyle *style = kitTestStyle();
+    style->clearStyleSheetValues();
+    style->setStyleSheetTemplate(QStringLiteral("QLabel{color:%TEXT%;}"));
+    style->setStyleSheetValue(QStringLiteral("%TEXT%"), QStringLiteral("#123456"));
+    QWidget window;
+    QVERIFY(QKvlStyle::install(style, &window));
+    QCOMPARE(qApp->styleSheet(), QStringLiteral("QLabel{color:#123456;}"));
+    // An empty template leaves the application style sheet alone.
+    style->setStyleSheetTemplate(QString());
+    QVERIFY(QKvlStyle::install(style, nullptr));
+    QCOMPARE(qApp->styleSheet(), QStringLiteral("QLabel{color:#123456;}"));
+    qApp->setStyleSheet(QString());
+}
+
+void tst_QKvlStyle::svgPixmapSizes()
+{
+    KitTestStyle *style = kitTestStyle();
+    const QString path = QStringLiteral(":/Icons/12_add");
+    QCOMPARE(style->svgSize(path), QSize(12, 12));
+    style->setScaleFactor(2.0f);
+    QPixmap doubled = style->svgPixmap(path, QColor(), QSize(), 1.0f);
+    QCOMPARE(doubled.size(), QSize(24, 24));
+    QPixmap retina = style->svgPixmap(path, QColor(), QSize(), 2.0f);
+    QCOMPARE(retina.size(), QSize(48, 48));
+    QCOMPARE(retina.devicePixelRatio(), 2.0);
+    style->setScaleFactor(1.0f);
+    // A requested size keeps the aspect ratio; the colour tints every painted pixel.
+    QPixmap red = style->svgPixmap(path, Qt::red, QSize(30, 20), 1.0f);
+    QCOMPARE(red.size(), QSize(20, 20));
+    const QImage image = red.toImage();
+    const QColor centre = image.pixelColor(10, 10);
+    QCOMPARE(centre.red(), 255);
+    QCOMPARE(centre.green(), 0);
+    QCOMPARE(image.pixelColor(1, 1).alpha(), 0);
+    QVERIFY(style->svgPixmap(QStringLiteral(":/Icons/none"), Qt::red, QSize(), 1.0f).isNull());
+}
+
+void tst_QKvlStyle::glyphPixmapShared()
+{
+    KitTestStyle *style = kitTestStyle();
+    const QPixmap &first = style->glyphPixmap(0xf00c, QSize(20, 20), Qt::black);
+    const QImage firstImage = first.toImage();
+    const QPixmap &second = style->glyphPixmap(0xf00d, QSize(20, 20), Qt::black);
+    QCOMPARE(&first, &second);
+    QVERIFY(second.toImage() != firstImage);
+    QCOMPARE(&QKvlStyle::staticGlyphPixmap(0xf00c, QSize(16, 16), Qt::black), &first);
+    QCOMPARE(first.size(), QSize(16, 16));
+}
+
+void tst_QKvlStyle::iconFontLoads()
+{
+    KitTestStyle *style = kitTestStyle();
+    QFont *font = style->iconFont(14);
+    QVERIFY(font);
+    QCOMPARE(font->pixelSize(), 14);
+    QVERIFY(font->family().contains(QStringLiteral("awesome"), Qt::CaseInsensitive));
+    QCOMPARE(style->iconFont(14), font);
+    QVERIFY(style->iconFont(15) != font);
+}
+
+void tst_QKvlStyle::missingIconFontMessage()
+{
+    QString error;
+    QVERIFY(QKvlStyle::registerIconFont(QStringLiteral(":/fonts/missing"), &error).isEmpty());
+    QCOMPARE(error, QStringLiteral("Failed to load the icons font :/fonts/missing !"));
+    QVERIFY(!QKvlStyle::registerIconFont(kitTestStyle()->iconFontPath(), &error).isEmpty());
+}
+
+void tst_QKvlStyle::standardPaletteEntries()
+{
+    const QPalette p = kitTestStyle()->standardPalette();
+    QCOMPARE(p.color(QPalette::Active, QPalette::Window), QColor(0, 0, 0, 0));
+    QCOMPARE(p.color(QPalette::Active, QPalette::Base), QColor(0, 0, 0, 255));
+    QCOMPARE(p.color(QPalette::Active, QPalette::Text), QColor(255, 255, 255));
+    QCOMPARE(p.color(QPalette::Disabled, QPalette::Text), QColor(60, 60, 60));
+    QCOMPARE(p.color(QPalette::Disabled, QPalette::Light), QColor(0, 0, 0, 0));
+    QCOMPARE(p.color(QPalette::Inactive, QPalette::Text), QColor(60, 60, 60));
+    QCOMPARE(p.color(QPalette::Active, QPalette::Highlight), QColor(75, 75, 75));
+}
+
+void tst_QKvlStyle::titleBarPixmapsTakeWindowText()
+{
+    KitTestStyle *style = kitTestStyle();
+    const QColor text = style->standardPalette().color(QPalette::Active, QPalette::WindowText);
+    for (QStyle::StandardPixmap sp : {QStyle::SP_TitleBarMinButton, QStyle::SP_TitleBarMaxButton,
+                                      QStyle::SP_TitleBarCloseButton, QStyle::SP_TitleBarNormalButton}) {
+        const QImage image = style->standardPixmap(sp).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(image.size(), QSize(32, 32));
+        int painted = 0;
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                if (c.alpha() == 0)
+                    continue;
+                ++painted;
+                QCOMPARE(c.rgb(), text.rgb());
+            }
+        QVERIFY(painted > 10);
+        QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
+    }
+}
+
+void tst_QKvlStyle::styleHints()
+{
+    KitTestStyle *style = kitTestStyle();
+    QCOMPARE(style->styleHint(QStyle::SH_Slider_AbsoluteSetButtons), 1);
+    QCOMPARE(style->styleHint(QStyle::SH_DialogButtonLayout), 1);
+    QCOMPARE(style->styleHint(QStyle::SH_DialogButtonBox_ButtonsHaveIcons), 0);
+    QCOMPARE(style->styleHint(QStyle::SH_RubberBand_Mask), 0);
+    QStyleOptionRubberBand band;
+    band.rect = QRect(2, 3, 40, 30);
+    QStyleHintReturnMask mask;
+    QCOMPARE(style->styleHint(QStyle::SH_RubberBand_Mask, &band, nullptr, &mask), 1);
+    QCOMPARE(mask.region, QRegion(QRect(2, 3, 40, 30)));
+}
+
+void tst_QKvlStyle::rubberBand()
+{
+    KitTestStyle *style = kitTestStyle();
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QStyleOptionRubberBand band;
+    band.rect = QRect(0, 0, 10, 10);
+    band.palette.setColor(QPalette::Active, QPalette::Highlight, QColor(100, 200, 40));
+    {
+        QPainter painter(&image);
+        style->drawControl(QStyle::CE_RubberBand, &band, &painter, nullptr);
+    }
+    // Fill: component / 2 + 110, alpha 100 for a band that is not a window.
+    const QColor fill = image.pixelColor(5, 5);
+    QCOMPARE(fill.alpha(), 100);
+    QVERIFY(qAbs(fill.red() - 160) <= 1);
+    QVERIFY(qAbs(fill.green() - 210) <= 1);
+    QVERIFY(qAbs(fill.blue() - 130) <= 1);
+    // Outline: the highlight made darker, drawn one pixel in from the right and bottom.
+    QCOMPARE(image.pixelColor(0, 0).rgb(), QColor(100, 200, 40).darker(120).rgb());
+    QCOMPARE(image.pixelColor(9, 9).rgb(), QColor(100, 200, 40).darker(120).rgb());
+    QCOMPARE(image.pixelColor(10, 10).alpha(), 0);
+    // Without a rubber-band option nothing is drawn.
+    QImage empty(20, 20, QImage::Format_ARGB32);
+    empty.fill(Qt::transparent);
+    QStyleOption plain;
+    plain.rect = QRect(0, 0, 10, 10);
+    {
+        QPainter painter(&empty);
+        style->drawControl(QStyle::CE_RubberBand, &plain, &painter, nullptr);
+    }
+    QCOMPARE(empty.pixelColor(5, 5).alpha(), 0);
+}
+
+void tst_QKvlStyle::colorArithmetic()
+{
+    const QColor red(255, 0, 0);
+    const QColor blue(0, 0, 255);
+    const QColor mix = red * 0.5 + blue * 0.5;
+    QCOMPARE(mix, QColor(127, 0, 127, 255));
+}
+
+void tst_QKvlStyle::iconImageSizesAndTint_data()
+{
+    QTest::addColumn<int>("glyph");
+    QTest::addColumn<int>("side");
+    QTest::newRow("12 px glyph") << 2 << 48;
+    QTest::newRow("16 px range") << 150 << 64;
+    QTest::newRow("20 px glyph") << 233 << 80;
+    QTest::newRow("30 px range") << 240 << 120;
+    QTest::newRow("no entry") << 217 << 64;
+    QTest::newRow("negative") << -5 << 48;
+}
+
+void tst_QKvlStyle::iconImageSizesAndTint()
+{
+    QFETCH(int, glyph);
+    QFETCH(int, side);
+    KitTestStyle *style = kitTestStyle();
+    const QImage image = style->iconImage(glyph, Qt::green);
+    QCOMPARE(image.size(), QSize(side, side));
+    int painted = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() == 255) {
+                ++painted;
+                QCOMPARE(c.rgb(), QColor(Qt::green).rgb());
+            }
+        }
+    QCOMPARE(painted > 0, !style->glyphResource(glyph).isEmpty());
+}
+
+void tst_QKvlStyle::transparentIcons()
+{
+    KitTestStyle *style = kitTestStyle();
+    const QIcon none = style->icon(-1, false);
+    const QImage image = none.pixmap(QSize(12, 12)).toImage();
+    QCOMPARE(image.size(), QSize(12, 12));
+    QCOMPARE(image.pixelColor(6, 6).alpha(), 0);
+    const QIcon toggle = style->toggleIcon(-1, 89, false);
+    QCOMPARE(toggle.pixmap(QSize(12, 12), QIcon::Normal, QIcon::Off).toImage().pixelColor(6, 6).alpha(), 0);
+    const QImage checked = toggle.pixmap(QSize(48, 48), QIcon::Normal, QIcon::On).toImage();
+    bool anyPainted = false;
+    for (int y = 0; y < checked.height() && !anyPainted; ++y)
+        for (int x = 0; x < checked.width() && !anyPainted; ++x)
+            anyPainted = checked.pixelColor(x, y).alpha() == 255 && checked.pixelColor(x, y).rgb() == style->color(46).rgb();
+    QVERIFY(anyPainted);
+    QVERIFY(QKvlStyle::tintImage(QImage(), Qt::red).isNull());
+}
+
+QTEST_MAIN(tst_QKvlStyle)
+#include "tst_QKvlStyle.moc"
