@@ -1,27 +1,71 @@
 #pragma once
 
+#include "CFixtures.h"
+#include "QKvlUuidManager.h"
+
 #include <QColor>
+#include <QList>
 #include <QString>
 
+class CFixture;
+class CFixtureBeam;
+class CScene;
+class CScenes;
 class CShowArchi;
+class QXmlStreamReader;
+class QXmlStreamWriter;
 
-// An area (zone) of a show: a part of the patch with its own scenes. Here
-// only what the patch needs: the owning show and the name. Fixtures and named
-// selections point to their area; it does not own them.
-class CArea
+// A named, coloured part of a show: a group of patched fixtures with the
+// scenes that belong to it. Lists fixtures, their beams and scenes without
+// owning them (the show owns the scenes). The project's area class reads
+// and writes the scenes through the scene hooks.
+class CArea : public QKvlUuidManager
 {
 public:
     explicit CArea(CShowArchi *show, const QString &name = QStringLiteral("Global"),
                    const QColor &color = QColor(Qt::cyan));
-    virtual ~CArea();
+    ~CArea() override;
+
+    // Appends the scene unless listed already.
+    virtual void addScene(CScene *scene);
+    // Inserts before the position (past the end appends) unless listed.
+    virtual void insertScene(int index, CScene *scene);
+    // "KVLTLSCENES": nothing here.
+    virtual bool readScenes(QXmlStreamReader &reader);
+    // "FIXTURES": lists each fixture named by identity and makes this its area.
+    virtual bool readFixtures(QXmlStreamReader &reader);
+    virtual bool writeScenes(QXmlStreamWriter &writer);
+    virtual bool writeFixtures(QXmlStreamWriter &writer);
+
+    void removeScene(CScene *scene);
+    int getNumberOfScenes() const;
+    CScene *getScene(int index) const;
+    int indexOfScene(CScene *scene) const;
+    const QList<CScene *> &getScenes() const;
+
+    // Lists the fixture and its beams (nothing when listed already).
+    void addFixture(CFixture *fixture);
+    // Takes the fixture and every occurrence of its beams out.
+    void removeFixture(CFixture *fixture);
+    const CFixtures &getFixtures() const { return fixtures; }
+    bool containsFixture(CFixture *fixture) const { return fixtures.contains(fixture); }
+    const QList<CFixtureBeam *> &getBeams() const { return beams; }
 
     CShowArchi *getShow() const { return show; }
     const QString &getName() const { return name; }
     void setName(const QString &value) { name = value; }
     const QColor &getColor() const { return color; }
+    void setColor(const QColor &value) { color = value; }
+
+    // "KVLTLAREA".
+    bool read(QXmlStreamReader &reader);
+    bool write(QXmlStreamWriter &writer);
 
 private:
-    CShowArchi *show;
+    CScenes *scenes;
     QString name;
     QColor color;
+    CShowArchi *show;
+    CFixtures fixtures;
+    QList<CFixtureBeam *> beams;
 };

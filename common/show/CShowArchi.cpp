@@ -1,17 +1,513 @@
 #include "CShowArchi.h"
 
+#include "CArea.h"
+#include "CFXLFixture.h"
+#include "CFixture.h"
+#include "CFixtureBeam.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
+#include "CMappingItem.h"
+#include "CScene.h"
+#include "QKvlApplication.h"
+#include "QTimerLocker.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
+#include "QtFXLPath.h"
+#include "QtKvlCore.h"
+#include "QtKvlCoreBuilder.h"
+#include "ShowCoreBuilder.h"
+
+#include <QDebug>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <exception>
+
+namespace {
+
+bool showArchiIsEnd(QXmlStreamReader &reader, const char *name)
+{
+    return reader.isEndElement() && reader.name() == QLatin1String(name);
+}
+
+bool showArchiIsStart(QXmlStreamReader &reader, const char *name)
+{
+    return reader.isStartElement() && reader.name() == QLatin1String(name);
+}
+
+// Next token; false at the end of the input or on an error.
+bool showArchiNext(QXmlStreamReader &reader)
+{
+    if (reader.atEnd())
+        return false;
+    reader.readNext();
+    return !reader.hasError() && reader.tokenType() != QXmlStreamReader::Invalid;
+}
+
+} // namespace
+
 CShowArchi::CShowArchi() = default;
 
-CShowArchi::~CShowArchi() = default;
-
-bool CShowArchi::DeleteFixtures(const QList<CFixture *> &list)
+CShowArchi::~CShowArchi()
 {
-    bool all = true;
-    for (CFixture *fixture : list)
-        all = DeleteFixture(fixture) && all;
-    return all;
+    const QList<CArea *> owned = areas;
+    areas.clear();
+    qDeleteAll(owned);
+    pendingMappingAreas.clear();
+    pendingSelectionAreas.clear();
 }
 
 void CShowArchi::updateArea(CArea *)
 {
+}
+
+void CShowArchi::clearPendingAreas()
+{
+    pendingMappingAreas.clear();
+    pendingSelectionAreas.clear();
+}
+
+// --- fixtures and areas --------------------------------------------------
+
+void CShowArchi::listInAreas(CFixture *fixture)
+{
+    CArea *own = fixture->getArea();
+    if (own)
+        own->addFixture(fixture);
+    if (!areas.isEmpty() && areas.first() != own)
+        areas.first()->addFixture(fixture);
+}
+
+bool CShowArchi::AddFixture(CFixture *fixture)
+{
+    const bool result = CShow::AddFixture(fixture);
+    if (!fixture)
+        return result;
+    listInAreas(fixture);
+    CArea *own = fixture->getArea();
+    const QList<CMappingItem *> items = mappingItems;
+    for (CMappingItem *item : items) {
+        if (item->getArea() == own)
+            updateMapping(item);
+    }
+    updateArea(own);
+    return result;
+}
+
+bool CShowArchi::AddFixtures(const QList<CFixture *> &list)
+{
+    const bool result = CShow::AddFixtures(list);
+    QList<CArea *> noted;
+    for (CFixture *fixture : list) {
+        if (!fixture)
+            continue;
+        CArea *own = fixture->getArea();
+        if (own && !noted.contains(own))
+            noted.append(own);
+        listInAreas(fixture);
+    }
+    const QList<CMappingItem *> items = mappingItems;
+    for (CMappingItem *item : items) {
+        if (item->getArea() && noted.contains(item->getArea()))
+            updateMapping(item);
+    }
+    for (CArea *area : qAsConst(noted))
+        updateArea(area);
+    return result;
+}
+
+bool CShowArchi::DeleteFixture(CFixture *fixture)
+{
+    if (fixture) {
+        CArea *own = fixture->getArea();
+        if (own)
+            own->removeFixture(fixture);
+        if (!areas.isEmpty() && areas.first() != own)
+            areas.first()->removeFixture(fixture);
+    }
+    return CShow::DeleteFixture(fixture);
+}
+
+bool CShowArchi::DeleteFixtures(const QList<CFixture *> &list)
+{
+    QList<CArea *> noted;
+    for (CFixture *fixture : list) {
+        CArea *own = fixture ? fixture->getArea() : nullptr;
+        if (!noted.contains(own))
+            noted.append(own);
+    }
+    bool all = true;
+    for (CFixture *fixture : list)
+        all = DeleteFixture(fixture) && all;
+    const QList<CMappingItem *> items = mappingItems;
+    for (CMappingItem *item : items) {
+        if (noted.contains(item->getArea()))
+            updateMapping(item);
+    }
+    return all;
+}
+
+void CShowArchi::addArea(CArea *area)
+{
+    if (!area)
+        return;
+    if (!areas.contains(area))
+        areas.append(area);
+    for (CScene *scene : area->getScenes())
+        InsertScene(scene, -1);
+}
+
+void CShowArchi::removeArea(CArea *area)
+{
+    if (!area)
+        return;
+    areas.removeAll(area);
+    for (CScene *scene : area->getScenes())
+        DeleteScene(scene);
+}
+
+void CShowArchi::moveArea(CArea *area, int newIndex)
+{
+    const int from = areas.indexOf(area);
+    if (from < 0)
+        return;
+    areas.move(from, qBound(0, newIndex, areas.size() - 1));
+}
+
+QList<CScene *> CShowArchi::getScenesOfArea(CArea *area) const
+{
+    if (area)
+        return area->getScenes();
+    QList<CScene *> all;
+    for (CArea *a : areas)
+        all += a->getScenes();
+    return all;
+}
+
+QList<CFixtureBeamSelectionsShowArchi *> CShowArchi::getBeamSelectionsOfArea(CArea *area)
+{
+    if (!area)
+        return beamSelections;
+    QList<CFixtureBeamSelectionsShowArchi *> result;
+    for (CFixtureBeamSelectionsShowArchi *selection : qAsConst(beamSelections)) {
+        if (selection->getArea() == area)
+            result.append(selection);
+    }
+    return result;
+}
+
+QList<CMappingItem *> CShowArchi::getMappingsOfArea(CArea *area) const
+{
+    QList<CMappingItem *> result;
+    for (CMappingItem *item : mappingItems) {
+        if (item->getArea() == area)
+            result.append(item);
+    }
+    return result;
+}
+
+// --- patch ----------------------------------------------------------------
+
+bool CShowArchi::saveFixtures(QXmlStreamWriter &writer)
+{
+    writer.writeStartElement(QStringLiteral("PATCH"));
+    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(fixtures.count()));
+    writer.writeAttribute(QStringLiteral("KVLTLUNIVERSE"), QString::number(getNumberOfUniverses()));
+    QList<CFXLFixture *> profiles;
+    for (CFixture *fixture : fixtures) {
+        if (fixture->getFXLFixture() && !profiles.contains(fixture->getFXLFixture()))
+            profiles.append(fixture->getFXLFixture());
+    }
+    for (CFXLFixture *profile : qAsConst(profiles)) {
+        QKvlApplication::processPendingEvents();
+        if (!profile->writeLibrary(writer, true))
+            return false;
+        for (CFixture *fixture : fixtures) {
+            if (fixture->getFXLFixture() == profile && !fixture->write(&writer))
+                return false;
+        }
+    }
+    writer.writeEndElement();
+    return !writer.hasError();
+}
+
+bool CShowArchi::loadFixtures(QXmlStreamReader &reader)
+{
+    QList<CFixture *> loaded;
+    bool result = true;
+    try {
+        const QXmlStreamAttributes a = reader.attributes();
+        bool ok = false;
+        const qlonglong universes = a.value(QLatin1String("KVLTLUNIVERSE")).toLongLong(&ok);
+        // Universe numbers are stored in 8 bits; the show keeps its maximum.
+        setNumberOfUniverses(ok && universes >= 2 ? int(qMin<qlonglong>(universes, MaxStoredUniverses)) : 1);
+        CFXLFixture *current = nullptr;
+        while (showArchiNext(reader)) {
+            if (showArchiIsEnd(reader, "PATCH"))
+                break;
+            if (!reader.isStartElement())
+                continue;
+            if (showArchiIsStart(reader, "LIBRARY")) {
+                QString name = reader.attributes().value(QLatin1String("NAME")).toString();
+                reader.skipCurrentElement();
+                current = nullptr;
+                if (name.isEmpty())
+                    continue;
+                name += QLatin1Char('2');
+                // A name that would leave the library folder is a missing profile.
+                QString path = QtFXLPath::findInLibrary(name);
+                if (path.isEmpty() && !QTimerLocker::isHeldByCurrentThread())
+                    path = QtKvlCore::instance()->askForMissingProfile(name);
+                if (!path.isEmpty())
+                    current = getFXLFixture(path, 0);
+            } else if (showArchiIsStart(reader, "FXLLIBRARY")) {
+                CFXLFixture *profile = QtFXL::builder()->createFixture();
+                if (profile && profile->readLibrary(reader, false)) {
+                    current = adoptProfile(profile);
+                } else {
+                    delete profile;
+                    current = nullptr;
+                    while (!reader.hasError() && !reader.atEnd() && !showArchiIsEnd(reader, "FXLLIBRARY"))
+                        reader.readNext();
+                }
+            } else if (showArchiIsStart(reader, "FIXTURE")) {
+                CFixture *fixture = nullptr;
+                if (current && fixtures.count() + loaded.size() < 65536) {
+                    QKvlApplication::processPendingEvents();
+                    const int type = reader.attributes().value(QLatin1String("TYPE")).toInt();
+                    fixture = showCoreBuilder()->createFixture(current, type);
+                }
+                if (!fixture) {
+                    reader.skipCurrentElement();
+                    continue;
+                }
+                fixture->read(&reader);
+                loaded.append(fixture);
+                for (CFixtureBeam *beam : fixture->getBeams()) {
+                    const QList<CFixtureBeamSelections *> selections = beam->getSelections();
+                    for (CFixtureBeamSelections *selection : selections)
+                        selection->addBeam(beam, 0);
+                }
+            } else {
+                reader.skipCurrentElement();
+            }
+        }
+        result = !reader.hasError();
+    } catch (const std::exception &) {
+        qWarning() << "CTLShow::loadFixtures";
+        result = false;
+    } catch (...) {
+        qWarning() << "CTLShow::loadFixtures";
+        result = false;
+    }
+    if (!loaded.isEmpty()) {
+        QTimerLocker locker(QStringLiteral("CShowArchi::loadFixtures"));
+        AddFixtures(loaded);
+    }
+    QKvlApplication::processPendingEvents();
+    return result;
+}
+
+// --- mappings ---------------------------------------------------------------
+
+bool CShowArchi::saveMappings(QXmlStreamWriter &writer)
+{
+    writer.writeStartElement(QStringLiteral("KVLTLMAPPINGS"));
+    const QList<CMappingItem *> withArea = [this] {
+        QList<CMappingItem *> list;
+        for (CMappingItem *item : qAsConst(mappingItems)) {
+            if (item->getArea())
+                list.append(item);
+        }
+        return list;
+    }();
+    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(withArea.size()));
+    for (CMappingItem *item : withArea) {
+        if (!item->write(writer))
+            return false;
+        QKvlApplication::processPendingEvents();
+    }
+    writer.writeEndElement();
+    return !writer.hasError();
+}
+
+bool CShowArchi::loadMappings(QXmlStreamReader &reader)
+{
+    try {
+        const int expected = reader.attributes().value(QLatin1String("KVLTLNB")).toInt();
+        while (showArchiNext(reader)) {
+            if (showArchiIsEnd(reader, "KVLTLMAPPINGS"))
+                break;
+            if (!reader.isStartElement())
+                continue;
+            if (mappingItems.size() < MaxSectionItems && showArchiIsStart(reader, "MAPPING")) {
+                const QString areaName = reader.attributes().value(QLatin1String("AREA")).toString();
+                auto *item = new CMappingItem;
+                item->read(reader);
+                addMapping(item);
+                pendingMappingAreas.insert(item, areaName);
+            } else if (mappingItems.size() < MaxSectionItems && showArchiIsStart(reader, "KVLTLMAPPING")) {
+                CMappingItem *item = CMappingItem::readOld(reader);
+                addMapping(item);
+                pendingMappingAreas.insert(item, reader.attributes().value(QLatin1String("KVLTLAREA")).toString());
+            }
+            reader.skipCurrentElement();
+        }
+        if (mappingItems.size() != expected)
+            qDebug() << "Wrong amount of mappings";
+        QKvlApplication::processPendingEvents();
+        return !reader.hasError();
+    } catch (const std::exception &) {
+        qWarning() << "CTLShow::loadFixtures";
+    } catch (...) {
+        qWarning() << "CTLShow::loadFixtures";
+    }
+    return false;
+}
+
+// --- named selections -------------------------------------------------------
+
+bool CShowArchi::saveSelections(QXmlStreamWriter &writer)
+{
+    writer.writeStartElement(QStringLiteral("KVLTLSELECTIONS"));
+    int withArea = 0;
+    for (CFixtureBeamSelectionsShowArchi *selection : qAsConst(beamSelections)) {
+        if (selection->getArea())
+            ++withArea;
+    }
+    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(withArea));
+    for (CFixtureBeamSelectionsShowArchi *selection : qAsConst(beamSelections)) {
+        if (!selection->getArea())
+            continue;
+        writer.writeStartElement(QStringLiteral("KVLTLSELECTION"));
+        writer.writeAttribute(QStringLiteral("KVLTLNAME"), selection->getName());
+        writer.writeAttribute(QStringLiteral("KVLUID"), selection->getUuid());
+        writer.writeAttribute(QStringLiteral("KVLTLAREA"), selection->getArea()->getName());
+        writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(selection->count()));
+        for (const CFixtureBeamSelections::Entry &entry : selection->getEntries()) {
+            CFixtureBeam *beam = entry.first;
+            CFixture *fixture = beam ? beam->getFixture() : nullptr;
+            writer.writeStartElement(QStringLiteral("KVLTLBEAM"));
+            writer.writeAttribute(QStringLiteral("KVLUID"), fixture ? fixture->getUuid() : QString());
+            writer.writeAttribute(QStringLiteral("KVLTLINDEX"), QString::number(beam ? beam->getIndex() : 0));
+            writer.writeEndElement();
+        }
+        writer.writeEndElement();
+        QKvlApplication::processPendingEvents();
+    }
+    writer.writeEndElement();
+    return !writer.hasError();
+}
+
+bool CShowArchi::loadSelections(QXmlStreamReader &reader)
+{
+    try {
+        const int expected = reader.attributes().value(QLatin1String("KVLTLNB")).toInt();
+        while (showArchiNext(reader)) {
+            if (showArchiIsEnd(reader, "KVLTLSELECTIONS"))
+                break;
+            if (!showArchiIsStart(reader, "KVLTLSELECTION"))
+                continue;
+            if (beamSelections.size() >= MaxSectionItems) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            const QXmlStreamAttributes a = reader.attributes();
+            auto *selection = new CFixtureBeamSelectionsShowArchi(a.value(QLatin1String("KVLTLNAME")).toString());
+            selection->setUuid(a.value(QLatin1String("KVLUID")).toString());
+            const QString areaName = a.value(QLatin1String("KVLTLAREA")).toString();
+            while (showArchiNext(reader)) {
+                if (showArchiIsEnd(reader, "KVLTLSELECTION"))
+                    break;
+                if (!showArchiIsStart(reader, "KVLTLBEAM"))
+                    continue;
+                const QXmlStreamAttributes b = reader.attributes();
+                const QString uuid = b.value(QLatin1String("KVLUID")).toString();
+                if (auto *fixture = dynamic_cast<CFixture *>(QKvlUuidManager::findObject(uuid))) {
+                    if (CFixtureBeam *beam = fixture->getBeam(b.value(QLatin1String("KVLTLINDEX")).toInt()))
+                        selection->addBeam(beam, 0);
+                }
+                reader.skipCurrentElement();
+            }
+            qDebug() << selection->getName();
+            qDebug() << QString::number(selection->count());
+            pendingSelectionAreas.insert(selection, areaName);
+            insertBeamSelection(selection, -1);
+        }
+        if (beamSelections.size() != expected) {
+            qDebug() << "Wrong number of beams";
+            return false;
+        }
+        return true;
+    } catch (const std::exception &) {
+        qWarning() << "CTLShow::loadFixtures";
+    } catch (...) {
+        qWarning() << "CTLShow::loadFixtures";
+    }
+    return false;
+}
+
+// --- areas ------------------------------------------------------------------
+
+bool CShowArchi::saveAreas(QXmlStreamWriter &writer)
+{
+    writer.writeStartElement(QStringLiteral("KVLTLAREAS"));
+    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(areas.size()));
+    for (CArea *area : qAsConst(areas)) {
+        QKvlApplication::processPendingEvents();
+        if (!area->write(writer))
+            return false;
+    }
+    writer.writeEndElement();
+    return !writer.hasError();
+}
+
+bool CShowArchi::loadAreas(QXmlStreamReader &reader)
+{
+    try {
+        const int expected = reader.attributes().value(QLatin1String("KVLTLNB")).toInt();
+        while (showArchiNext(reader)) {
+            if (showArchiIsEnd(reader, "KVLTLAREAS"))
+                break;
+            if (!showArchiIsStart(reader, "KVLTLAREA"))
+                continue;
+            if (areas.size() >= MaxSectionItems) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            auto *area = new CArea(this);
+            area->read(reader);
+            for (CScene *scene : area->getScenes())
+                InsertScene(scene, -1);
+            areas.append(area);
+            for (CFixtureBeamSelectionsShowArchi *selection : qAsConst(beamSelections)) {
+                if (pendingSelectionAreas.value(selection) == area->getName())
+                    selection->setArea(area);
+            }
+            const QList<CMappingItem *> items = mappingItems;
+            for (CMappingItem *item : items) {
+                if (pendingMappingAreas.value(item) == area->getName()) {
+                    item->setArea(area);
+                    updateMapping(item);
+                }
+            }
+        }
+        if (areas.size() != expected)
+            qDebug() << "Wrong amount of areas";
+        if (!areas.isEmpty()) {
+            CArea *global = areas.first();
+            for (CFixture *fixture : fixtures) {
+                if (!fixture->getArea()) {
+                    global->addFixture(fixture);
+                    fixture->setArea(global);
+                }
+            }
+        }
+        QKvlApplication::processPendingEvents();
+        return !reader.hasError();
+    } catch (const std::exception &) {
+        qWarning() << "CTLShow::loadAreas";
+    } catch (...) {
+        qWarning() << "CTLShow::loadAreas";
+    }
+    return false;
 }

@@ -2,20 +2,75 @@
 
 #include "CShowWithScene.h"
 
-class CArea;
+#include <QHash>
+#include <QList>
 
-// The controller-side show: named selections bound to areas, and the area
-// update hook that the project fills in.
+class CArea;
+class CFixtureBeamSelectionsShowArchi;
+
+// The controller-side show: divides the patch into areas (the first is the
+// global area, which lists every fixture), keeps the area relations of
+// fixtures, mapping items and named selections consistent, and reads and
+// writes the patch, mapping, selection and area sections of a project.
+// Owns its areas.
 class CShowArchi : public CShowWithScene
 {
 public:
     CShowArchi();
     ~CShowArchi() override;
 
+    bool AddFixture(CFixture *fixture) override;
+    bool AddFixtures(const QList<CFixture *> &fixtures) override;
+    using CShow::DeleteFixture;
+    bool DeleteFixture(CFixture *fixture) override;
     // Deletes through this show's own DeleteFixture.
     bool DeleteFixtures(const QList<CFixture *> &fixtures) override;
 
     // Called after fixtures of the area left or came back into the patch;
     // nothing here, the controller's project refreshes the area's scenes.
     virtual void updateArea(CArea *area);
+    // "KVLTLAREAS", "PATCH" (the reader stands on the section).
+    virtual bool loadAreas(QXmlStreamReader &reader);
+    virtual bool loadFixtures(QXmlStreamReader &reader);
+    virtual bool saveAreas(QXmlStreamWriter &writer);
+
+    int getNumberOfAreas() const { return areas.size(); }
+    CArea *getArea(int index) const { return areas.value(index, nullptr); }
+    int indexOfArea(CArea *area) const { return areas.indexOf(area); }
+    // Appends the area (once) and its scenes to the show's scene list.
+    void addArea(CArea *area);
+    // Takes the area and its scenes out; neither is deleted.
+    void removeArea(CArea *area);
+    void moveArea(CArea *area, int newIndex);
+    // The scenes of that area, or of every area in area order (null).
+    QList<CScene *> getScenesOfArea(CArea *area) const;
+    // The named selections of that area, or all of them (null).
+    QList<CFixtureBeamSelectionsShowArchi *> getBeamSelectionsOfArea(CArea *area);
+    // The mapping items of that area, or those without area (null).
+    QList<CMappingItem *> getMappingsOfArea(CArea *area) const;
+
+    // "PATCH": the universe count and the fixtures, each profile stored in
+    // the project ahead of its fixtures.
+    bool saveFixtures(QXmlStreamWriter &writer);
+    bool loadMappings(QXmlStreamReader &reader);
+    bool saveMappings(QXmlStreamWriter &writer);
+    bool loadSelections(QXmlStreamReader &reader);
+    bool saveSelections(QXmlStreamWriter &writer);
+
+    // Area names read with mapping items and selections, resolved by the
+    // areas section; the loader empties them around a load.
+    void clearPendingAreas();
+
+    // The most universes a project may ask for: what the 8-bit universe
+    // numbers of the stored formats carry.
+    static constexpr int MaxStoredUniverses = 255;
+    // The most areas, mapping items and selections a project brings.
+    static constexpr int MaxSectionItems = 100000;
+
+protected:
+    void listInAreas(CFixture *fixture);
+
+    QList<CArea *> areas;
+    QHash<CMappingItem *, QString> pendingMappingAreas;
+    QHash<CFixtureBeamSelectionsShowArchi *, QString> pendingSelectionAreas;
 };

@@ -7,6 +7,9 @@
 #include "CScene.h"
 
 #include "QtFXLFunctions.h"
+#include "QtKvlCoreBuilder.h"
+#include "QtKvlWord.h"
+#include "ShowCoreBuilder.h"
 
 #include <QDebug>
 #include <QXmlStreamReader>
@@ -22,6 +25,10 @@ CShowWithScene::CShowWithScene()
 
 CShowWithScene::~CShowWithScene()
 {
+    const QList<CMappingItem *> items = mappingItems;
+    mappingItems.clear();
+    qDeleteAll(items);
+    playingScenes.clear();
     const QList<CScene *> owned = scenes.list();
     scenes.clear();
     for (CScene *scene : owned) {
@@ -84,6 +91,39 @@ CScene *CShowWithScene::InsertScene(CScene *scene, int position)
     return nullptr;
 }
 
+CScene *CShowWithScene::InsertScene()
+{
+    try {
+        CScene *scene = showCoreBuilder()->createScene();
+        if (!scene)
+            return nullptr;
+        scene->setName(QtKvlWord::tr(QStringLiteral("New Scene"), 0, -1, false));
+        scenes.append(scene);
+        scene->setShow(this);
+        return scene;
+    } catch (...) {
+        qWarning() << "CShow::InsertScene";
+    }
+    return nullptr;
+}
+
+void CShowWithScene::startScene(CScene *scene)
+{
+    if (!scene)
+        return;
+    if (!playingScenes.contains(scene))
+        playingScenes.append(scene);
+    scene->activate();
+}
+
+void CShowWithScene::stopScene(CScene *scene)
+{
+    if (!scene)
+        return;
+    playingScenes.removeAll(scene);
+    scene->deactivate();
+}
+
 bool CShowWithScene::DeleteScene(CScene *scene)
 {
     try {
@@ -102,9 +142,16 @@ CScene *CShowWithScene::GetScene(int position) const
     return scenes.at(position);
 }
 
-int CShowWithScene::GetNumberofScene() const
+int CShowWithScene::GetNumberofScene(bool onlyEnabled) const
 {
-    return scenes.count();
+    if (!onlyEnabled)
+        return scenes.count();
+    int n = 0;
+    for (CScene *scene : scenes.list()) {
+        if (scene->isEnabled())
+            ++n;
+    }
+    return n;
 }
 
 int CShowWithScene::findScene(const QString &name, bool enabledOnly) const
@@ -137,7 +184,79 @@ void CShowWithScene::updateMappings()
 
 quint8 *CShowWithScene::getUniverseBuffer(int index)
 {
-    return dmxOutputs.buffer(index);
+    return dmxOutputs.buffer(index & 0xFF);
+}
+
+void CShowWithScene::addMapping(CMappingItem *item)
+{
+    if (item)
+        mappingItems.append(item);
+}
+
+void CShowWithScene::insertMapping(int index, CMappingItem *item)
+{
+    if (!item)
+        return;
+    if (index < 0 || index > mappingItems.size())
+        mappingItems.append(item);
+    else
+        mappingItems.insert(index, item);
+}
+
+void CShowWithScene::removeMapping(CMappingItem *item)
+{
+    mappingItems.removeAll(item);
+}
+
+void CShowWithScene::deselectFrames()
+{
+    for (C2DFrameItem *frame : qAsConst(frames))
+        frame->setSelected(false);
+}
+
+void CShowWithScene::addFrame(C2DFrameItem *frame)
+{
+    deselectFrames();
+    if (!frame)
+        return;
+    frames.append(frame);
+    frame->setSelected(true);
+}
+
+void CShowWithScene::addFrames(const QList<C2DFrameItem *> &list)
+{
+    deselectFrames();
+    for (C2DFrameItem *frame : list) {
+        if (!frame)
+            continue;
+        frames.append(frame);
+        frame->setSelected(true);
+    }
+}
+
+void CShowWithScene::insertFrames(int index, const QList<C2DFrameItem *> &list)
+{
+    deselectFrames();
+    if (index < 0 || index > frames.size())
+        index = frames.size();
+    for (int i = list.size() - 1; i >= 0; --i) {
+        C2DFrameItem *frame = list.at(i);
+        if (!frame)
+            continue;
+        frames.insert(index, frame);
+        frame->setSelected(true);
+    }
+}
+
+int CShowWithScene::removeFrame(C2DFrameItem *frame)
+{
+    return frames.removeAll(frame);
+}
+
+void CShowWithScene::removeFrames(const QList<C2DFrameItem *> &list)
+{
+    for (C2DFrameItem *frame : list)
+        frames.removeOne(frame);
 }
 
 bool CShowWithScene::loadFrames(QXmlStreamReader *reader)

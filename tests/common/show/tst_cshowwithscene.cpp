@@ -134,10 +134,12 @@ private slots:
     void mappingsUpdateInOrder()
     {
         MappingShow show;
-        CMappingItem a, b;
-        show.getMappingItems() << &a << &b;
+        auto *a = new CMappingItem;
+        auto *b = new CMappingItem;
+        show.addMapping(a);
+        show.addMapping(b);
         show.updateMappings();
-        QCOMPARE(show.updated, (QList<CMappingItem *>{&a, &b}));
+        QCOMPARE(show.updated, (QList<CMappingItem *>{a, b}));
     }
 
     void loadingLetsTheGuiBreatheOnlyWithoutTheLock()
