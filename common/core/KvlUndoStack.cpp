@@ -4,11 +4,18 @@
 #include <QUndoStack>
 
 #include "QKvlUndoCommand.h"
+#include "QKvlUuidManager.h"
 
 namespace {
 
 struct UndoState
 {
+    // Commands own model objects that leave the registry of UUIDs when they
+    // are deleted: the registry is made first, so that it is destroyed after
+    // the stack at process exit.
+    UndoState() { QKvlUuidManager::findObject(QString()); }
+    ~UndoState() { stack.clear(); }
+
     QUndoStack stack;
     int macroDepth = 0;
     int mergeIdCounter = 0;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <cstring>
 #include <fcntl.h>
@@ -30,6 +31,15 @@ QString programFolder()
     if (QCoreApplication::instance())
         return QDir::cleanPath(QCoreApplication::applicationDirPath());
     return QDir::cleanPath(QDir::currentPath());
+}
+
+// Creates the folder when missing; true when dumps can be written there.
+bool QCrashDumpHandlerWritableFolder(const QString &folder)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    const QFileInfo info(folder);
+    return info.isDir() && info.isWritable();
 }
 
 // Appends to a fixed buffer without allocating.
@@ -159,7 +169,15 @@ void QCrashDumpHandler::setDumpPath(const QString &path)
         absolute = programFolder() + QLatin1Char('/') + path;
         qDebug("BreakpadQt: setDumpPath: %s -> %s", qPrintable(path), qPrintable(absolute));
     }
-    QDir().mkpath(absolute);
+    if (!QCrashDumpHandlerWritableFolder(absolute)) {
+        // Beside an installed program the folder is usually read-only.
+        const QString dataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        const QString fallback = dataFolder + QLatin1Char('/') + QFileInfo(QDir::cleanPath(absolute)).fileName();
+        qWarning("BreakpadQt: setDumpPath: %s is not writable, dumps go to %s", qPrintable(absolute),
+                 qPrintable(fallback));
+        QCrashDumpHandlerWritableFolder(fallback);
+        absolute = fallback;
+    }
     m_dumpPath = absolute;
     if (m_writer)
         m_writer->setDumpFolder(QFile::encodeName(absolute).toStdString());
@@ -293,6 +311,11 @@ bool QCrashDumpHandler::launchReporter()
     qDebug("launcher %s %s", qPrintable(m_reporterPath), qPrintable(dump));
     QProcess::startDetached(m_reporterPath, {dump});
     return false;
+}
+
+void QCrashDumpHandler::prepareThread()
+{
+    CrashDumpWriter::prepareThread();
 }
 
 void QCrashDumpHandler::reinstall()

@@ -32,7 +32,9 @@ public:
 
     static QCrashDumpHandler *instance();
 
-    // A relative path is taken from the program's folder; the folder is created.
+    // A relative path is taken from the program's folder; the folder is
+    // created. Where it cannot be created or written (an installed program),
+    // dumps go to a folder of the same name in the user's data folder.
     void setDumpPath(const QString &path);
     QString dumpPath() const;
     // The reporter program; a relative path is taken from the program's folder.
@@ -54,6 +56,11 @@ public:
     void setKeepFiles(bool keep);
     void setSendInBlindMode(bool blind);
     void setReportHandled(int handled);
+
+    // Gives the calling thread its own signal stack, so that a stack
+    // overflow there still leaves a dump. Call first in every thread that
+    // runs engine or show code (the main thread has one already).
+    static void prepareThread();
 
     // Writes a dump of the running process now (and its description file).
     bool writeMinidump();

@@ -49,6 +49,26 @@ int channel255(double v)
     return static_cast<int>(v);
 }
 
+// A component read from outside (text or stream form) lies in 0..1: larger
+// values, infinities and NaN would overflow the integer conversions and grow
+// or shrink on every save and load.
+float QKvlColorStoredComponent(float v)
+{
+    if (!(v > 0.0f))
+        return 0.0f;
+    return v > 1.0f ? 1.0f : v;
+}
+
+// Whole steps of a component in 0..full, truncated; out-of-range values of
+// the unclamped operations are held to the range instead of overflowing.
+int QKvlColorSteps(float v, float full)
+{
+    if (!(v > 0.0f))
+        return 0;
+    const float scaled = v * full;
+    return scaled >= full ? static_cast<int>(full) : static_cast<int>(scaled);
+}
+
 } // namespace
 
 QKvlColor::QKvlColor()
@@ -138,7 +158,7 @@ QKvlColor::QKvlColor(const QString &text)
                 v = 0.0f;
             if (v > 1.0f)
                 v /= 255.0f; // older texts hold 0-255 values
-            m_components[i] = v;
+            m_components[i] = QKvlColorStoredComponent(v);
             float flag = fields.at(ComponentCount + i).toFloat();
             m_set[i] = flag != 0.0f && !std::isnan(flag);
         }
@@ -207,7 +227,7 @@ int QKvlColor::getComponent255(int index) const
         return 0;
     if (index == Intensity && !m_set[Intensity])
         return 255;
-    return static_cast<int>(m_components[index] * 255.0f);
+    return QKvlColorSteps(m_components[index], 255.0f);
 }
 
 int QKvlColor::getComponent16(int index) const
@@ -216,7 +236,7 @@ int QKvlColor::getComponent16(int index) const
         return 0;
     if (index == Intensity && !m_set[Intensity])
         return 65535;
-    return static_cast<int>(m_components[index] * 65535.0f);
+    return QKvlColorSteps(m_components[index], 65535.0f);
 }
 
 void QKvlColor::setComponent16(int index, int value)
@@ -372,7 +392,8 @@ QString QKvlColor::toString() const
     QString text;
     text.reserve(96);
     for (int i = 0; i < ComponentCount; ++i) {
-        text += QString::number(double(m_components[i]), 'g', 6);
+        // Written as it will be read back, so save and load keep the value.
+        text += QString::number(double(QKvlColorStoredComponent(m_components[i])), 'g', 6);
         text += QLatin1Char('/');
     }
     for (int i = 0; i < ComponentCount; ++i) {
@@ -454,7 +475,8 @@ void QKvlColor::blend(const QKvlColor &other, int mode)
     // The HSL modes work on the whole background colour at once.
     QColor hslBackground;
     if (mode >= BlendHue && mode <= BlendLuminosity) {
-        const QColor top = mixToQColor(false).toHsl();
+        // Both layers as 8-bit colours, and the result taken back in 8 bits.
+        const QColor top = QColor::fromRgba(mixToQColor(false).rgba()).toHsl();
         hslBackground = QColor(channel255(other.m_components[Red] * 255.0f),
                                channel255(other.m_components[Green] * 255.0f),
                                channel255(other.m_components[Blue] * 255.0f), 255)
@@ -505,11 +527,11 @@ void QKvlColor::blend(const QKvlColor &other, int mode)
         case BlendColor:
         case BlendLuminosity:
             if (i == Red)
-                r = float(hslBackground.redF());
+                r = float(hslBackground.red()) / 255.0f;
             else if (i == Green)
-                r = float(hslBackground.greenF());
+                r = float(hslBackground.green()) / 255.0f;
             else if (i == Blue)
-                r = float(hslBackground.blueF());
+                r = float(hslBackground.blue()) / 255.0f;
             break;
         case BlendDimmer: r = b * la; break;
         default: r = 0.0f; break;
@@ -680,7 +702,8 @@ QDataStream &operator>>(QDataStream &stream, QKvlColor &color)
     // A short or damaged stream leaves the colour as it was.
     if (stream.status() != QDataStream::Ok)
         return stream;
+    // A negative value (or NaN) reads as unset; anything else is held to 0..1.
     for (int i = 0; i < QKvlColor::ComponentCount; ++i)
-        color.writeComponent(i, values[i]);
+        color.writeComponent(i, values[i] >= 0.0f ? QKvlColorStoredComponent(values[i]) : values[i]);
     return stream;
 }

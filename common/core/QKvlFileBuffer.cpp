@@ -48,10 +48,10 @@ qint64 QKvlFileBuffer::pos() const
 
 qint64 QKvlFileBuffer::size() const
 {
-    qint64 total = 0;
-    for (const QByteArray &chunk : m_chunks)
-        total += chunk.size();
-    return total;
+    // Kept as a running total by setBufferSize, the only place that changes
+    // it: summing the chunks here made every growing write cost as much as
+    // the whole buffer.
+    return m_usedSize;
 }
 
 bool QKvlFileBuffer::seek(qint64 p)

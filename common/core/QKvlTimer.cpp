@@ -4,6 +4,7 @@
 
 #include "MmPerformanceCounter.h"
 #include "MmSystemTimer.h"
+#include "QCrashDumpHandler.h"
 #include "QDialogDebugInfo.h"
 #include "QTimerLocker.h"
 
@@ -38,6 +39,9 @@ void QKvlTimer::QKvlTimerWorker::run()
     static const QString kProbeName = QStringLiteral("QKvlTimer::processTask");
     static const QString kLockLabel = QStringLiteral("QKvlTimerWorker::processFunction ");
     qint64 previousWake = 0;
+    // The tick runs engine and show code: a stack overflow in it must still
+    // leave a crash dump.
+    QCrashDumpHandler::prepareThread();
 
     m_mutex.lock();
     m_started.store(true);

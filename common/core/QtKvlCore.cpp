@@ -57,14 +57,20 @@ void QtKvlCore::connectSignals()
 
 QString QtKvlCore::askForMissingProfile(const QString &fileName)
 {
-    // Only one question at a time: the answer is a single shared field.
-    static QMutex questionMutex;
-    QMutexLocker lock(&questionMutex);
     if (QThread::currentThread() == thread()) {
         // A blocking queued emission from the core's own thread would wait
-        // for itself for ever: ask directly.
-        onFxlMissingQuestion(fileName);
-    } else if (m_connected) {
+        // for itself for ever: ask directly. The answer is taken at once, as
+        // the dialogs' own event loops may serve a worker's question meanwhile.
+        const QString answer = answerMissingProfile(fileName);
+        QMutexLocker lock(&m_answerMutex);
+        replacementFileName = answer;
+        return answer;
+    }
+    // Workers ask one at a time. The GUI thread never takes this lock: it may
+    // have to ask itself while a worker's question waits for it.
+    static QMutex workerQuestions;
+    QMutexLocker questions(&workerQuestions);
+    if (m_connected) {
         emit fxlMissingQuestion(fileName);
     } else {
         // Before start-up connected the question, it still has to be asked on
@@ -72,18 +78,24 @@ QString QtKvlCore::askForMissingProfile(const QString &fileName)
         QMetaObject::invokeMethod(this, "onFxlMissingQuestion", Qt::BlockingQueuedConnection,
                                   Q_ARG(QString, fileName));
     }
-    return replacementFileName;
+    QMutexLocker lock(&m_answerMutex);
+    return m_workerAnswer;
 }
 
 void QtKvlCore::onFxlMissingQuestion(QString fileName)
 {
-    replacementFileName.clear();
-    if (m_resolver) {
-        replacementFileName = m_resolver(fileName);
-        return;
-    }
+    const QString answer = answerMissingProfile(fileName);
+    QMutexLocker lock(&m_answerMutex);
+    replacementFileName = answer;
+    m_workerAnswer = answer;
+}
+
+QString QtKvlCore::answerMissingProfile(const QString &fileName)
+{
+    if (m_resolver)
+        return m_resolver(fileName);
     QMessageBox::warning(nullptr, QtKvlWord::tr(QStringLiteral("Warning"), 0, -1, false),
                          QStringLiteral("Unable to find the %1 library").arg(fileName), QMessageBox::Ok);
-    replacementFileName = QFileDialog::getOpenFileName(nullptr, fileName, QKvlLibraryPath::get(),
-                                                       QStringLiteral("fxl2 Files (*.fxl2)"));
+    return QFileDialog::getOpenFileName(nullptr, fileName, QKvlLibraryPath::get(),
+                                        QStringLiteral("fxl2 Files (*.fxl2)"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -46,6 +47,9 @@ public slots:
     void onFxlMissingQuestion(QString fileName);
 
 private:
+    // Asks (dialogs or the resolver) and returns the answer; GUI thread only.
+    QString answerMissingProfile(const QString &fileName);
+
     using BuilderDeleter = void (*)(QtKvlCoreBuilder *);
     void installBuilder(QtKvlCoreBuilder *builder, BuilderDeleter deleter);
 
@@ -57,4 +61,8 @@ private:
     BuilderDeleter m_builderDeleter = nullptr;
     MissingProfileResolver m_resolver = nullptr;
     bool m_connected = false;
+    // Guards the answers; never held while a question is asked.
+    QMutex m_answerMutex;
+    // The answer to the question a worker waits on (workers ask one at a time).
+    QString m_workerAnswer;
 };

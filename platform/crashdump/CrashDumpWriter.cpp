@@ -95,6 +95,22 @@ void copyFile(int out, const char *path)
     ::close(in);
 }
 
+// The alternate signal stack of one thread other than the main one.
+struct CrashDumpWriterThreadStack
+{
+    char *memory = nullptr;
+    ~CrashDumpWriterThreadStack()
+    {
+        if (!memory)
+            return;
+        stack_t off{};
+        off.ss_flags = SS_DISABLE;
+        sigaltstack(&off, nullptr);
+        free(memory);
+    }
+};
+thread_local CrashDumpWriterThreadStack t_threadStack;
+
 void onSignal(int sig, siginfo_t *info, void *uc)
 {
     CrashDumpWriter::handleSignal(sig, info, uc);
@@ -151,6 +167,26 @@ CrashDumpWriter::~CrashDumpWriter()
     CrashDumpWriter *self = this;
     if (g_writer.compare_exchange_strong(self, nullptr))
         uninstall();
+}
+
+void CrashDumpWriter::prepareThread()
+{
+    stack_t current{};
+    if (sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE))
+        return; // this thread has one already (the main thread's, say)
+    if (t_threadStack.memory)
+        return;
+    char *memory = static_cast<char *>(malloc(kAltStackSize));
+    if (!memory)
+        return;
+    stack_t ss{};
+    ss.ss_sp = memory;
+    ss.ss_size = kAltStackSize;
+    if (sigaltstack(&ss, nullptr) != 0) {
+        free(memory);
+        return;
+    }
+    t_threadStack.memory = memory;
 }
 
 void CrashDumpWriter::setDumpFolder(const std::string &folder)

@@ -36,6 +36,12 @@ public:
     std::string lastDumpId() const;
     std::string lastDumpPath() const;
 
+    // Gives the calling thread an alternate signal stack of its own, once;
+    // it is freed when the thread ends. A thread without one that overflows
+    // its stack dies before the handler can write anything: every
+    // long-running thread (engine worker, pool threads) calls this first.
+    static void prepareThread();
+
     // Entry point of the installed signal handler (internal).
     static void handleSignal(int sig, void *info, void *ucontext);
 

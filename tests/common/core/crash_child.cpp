@@ -1,13 +1,36 @@
 // Helper program of the crash-handler test: sets the handler up the way the
 // controller does, with the folder and reporter given on the command line,
-// then dies of a segmentation fault (or writes a dump on request).
+// then dies of a segmentation fault, of a stack overflow on the engine
+// worker or a pool thread, or writes a dump on request.
 #include <QCoreApplication>
+#include <QThreadPool>
+#include <QtConcurrent/QtConcurrentMap>
 
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 
 #include "QCrashDumpHandler.h"
+#include "QKvlTimer.h"
+
+namespace {
+
+// Recursion that nothing turns into a loop: each frame keeps a page alive.
+int crashChildRecurse(int depth)
+{
+    volatile char page[4096];
+    page[0] = char(depth);
+    if (depth < 0)
+        return 0;
+    return crashChildRecurse(depth + 1) + page[0];
+}
+
+void crashChildOverflowTick()
+{
+    crashChildRecurse(1);
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -24,6 +47,18 @@ int main(int argc, char **argv)
     handler->setBuildId(QStringLiteral("26.0727.119.132"));
     if (strcmp(argv[3], "dump") == 0)
         return handler->writeMinidump() ? 0 : 1;
+    if (strcmp(argv[3], "worker-overflow") == 0) {
+        QKvlTimer timer(&crashChildOverflowTick, 0);
+        return app.exec(); // the first tick ends the process
+    }
+    if (strcmp(argv[3], "pool-overflow") == 0) {
+        QList<int> tasks{1};
+        QtConcurrent::blockingMap(tasks, [](int &) {
+            QCrashDumpHandler::prepareThread();
+            crashChildRecurse(1);
+        });
+        return 0;
+    }
     volatile int *nowhere = nullptr;
     *nowhere = 42;
     return 0;

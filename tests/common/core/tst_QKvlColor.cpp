@@ -3,6 +3,8 @@
 #include <QDataStream>
 #include <QImage>
 
+#include <limits>
+
 #include "QKvlColor.h"
 
 // Colours are stored in project files (text form), in step data (half-float
@@ -596,6 +598,35 @@ private slots:
         QCOMPARE(top.getComponent(QKvlColor::Amber), 0.0f);
     }
 
+    // Hue, saturation, colour and luminosity work on both layers as 8-bit
+    // colours, and the result is an 8-bit colour as well.
+    void blendHslEightBit_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QColor>("expected");
+        // Background (0.3, 0.6, 0.2) is (76, 153, 51) in 8 bits.
+        QTest::newRow("17 hue") << 17 << QColor(153, 51, 87);
+        QTest::newRow("18 saturation") << 18 << QColor(64, 177, 27);
+        QTest::newRow("19 color") << 19 << QColor(177, 27, 80);
+        QTest::newRow("20 luminosity") << 20 << QColor(177, 27, 80);
+    }
+    void blendHslEightBit()
+    {
+        QFETCH(int, mode);
+        QFETCH(QColor, expected);
+        QKvlColor top;
+        top.setRgb(200 / 255.0f, 30 / 255.0f, 90 / 255.0f);
+        QKvlColor background;
+        background.setRgb(0.3f, 0.6f, 0.2f);
+        top.blend(background, mode);
+        const int channels[3] = {expected.red(), expected.green(), expected.blue()};
+        for (int i = 0; i < 3; ++i) {
+            const float got = top.getComponent(i);
+            QVERIFY2(std::fabs(got - channels[i] / 255.0f) < 1e-6f,
+                     qPrintable(QStringLiteral("component %1: %2 * 255 = %3").arg(i).arg(got).arg(double(got) * 255.0)));
+        }
+    }
+
     void interpolate()
     {
         QKvlColor t;
@@ -787,6 +818,111 @@ private slots:
         out.setByteOrder(QDataStream::LittleEndian);
         out << QKvlColor(QColor(255, 0, 0));
         QCOMPARE(bytes.left(4).toHex(), QByteArray("003c0000"));
+    }
+
+    // Components read from a file lie in 0..1 whatever the file says: huge
+    // values overflowed the integer conversions, and a value above 1 shrank
+    // (divided by 255 as an old 0-255 value) on every save and load.
+    void textComponentsClampedOnReading_data()
+    {
+        QTest::addColumn<QString>("red"); // first field of the text form
+        QTest::addColumn<float>("expected");
+        QTest::newRow("0-255 value") << "255" << 1.0f;
+        QTest::newRow("above 255") << "300" << 1.0f;
+        QTest::newRow("huge") << "3e38" << 1.0f;
+        QTest::newRow("beyond float") << "1e300" << 0.0f; // not a float: 0
+        QTest::newRow("negative") << "-5" << 0.0f;
+        QTest::newRow("half of 255") << "127.5" << 0.5f;
+        QTest::newRow("fraction") << "0.25" << 0.25f;
+    }
+    void textComponentsClampedOnReading()
+    {
+        QFETCH(QString, red);
+        QFETCH(float, expected);
+        const QKvlColor read(red + QStringLiteral("/0/0/0/0/0/0/0/1/1/1/1/0/0/0/0/0/1"));
+        QVERIFY2(near(read.getComponent(QKvlColor::Red), expected), qPrintable(QString::number(read.getComponent(0))));
+        QVERIFY(read.getComponent255(QKvlColor::Red) >= 0 && read.getComponent255(QKvlColor::Red) <= 255);
+        QVERIFY(read.getComponent16(QKvlColor::Red) >= 0 && read.getComponent16(QKvlColor::Red) <= 65535);
+        // Saving and loading again changes nothing.
+        const QKvlColor once(read.toString());
+        const QKvlColor twice(once.toString());
+        QCOMPARE(once.getComponent(QKvlColor::Red), read.getComponent(QKvlColor::Red));
+        QCOMPARE(twice, once);
+    }
+
+    void componentAboveOneKeepsItsValueThroughSaves()
+    {
+        // Sums and offsets may leave 0..1 in memory; the saved text holds the
+        // value at full, which stays full on every later load.
+        const QKvlColor sum = QKvlColor(1.0f, 0.5f, 0.0f, 1.0f) + QKvlColor(0.5f, 0.0f, 0.0f, 0.0f);
+        QCOMPARE(sum.getComponent(QKvlColor::Red), 1.5f);
+        QCOMPARE(sum.getComponent255(QKvlColor::Red), 255);
+        QKvlColor loaded(sum.toString());
+        for (int round = 0; round < 3; ++round) {
+            QCOMPARE(loaded.getComponent(QKvlColor::Red), 1.0f);
+            QCOMPARE(loaded.getComponent(QKvlColor::Green), 0.5f);
+            loaded = QKvlColor(loaded.toString());
+        }
+    }
+
+    void integerConversionsStayInRange_data()
+    {
+        QTest::addColumn<float>("value");
+        QTest::addColumn<int>("steps255");
+        QTest::addColumn<int>("steps16");
+        QTest::newRow("huge") << 3e38f << 255 << 65535;
+        QTest::newRow("infinite") << std::numeric_limits<float>::infinity() << 255 << 65535;
+        QTest::newRow("negative") << -1e30f << 0 << 0;
+        QTest::newRow("one") << 1.0f << 255 << 65535;
+        QTest::newRow("half") << 0.5f << 127 << 32767;
+    }
+    void integerConversionsStayInRange()
+    {
+        QFETCH(float, value);
+        QFETCH(int, steps255);
+        QFETCH(int, steps16);
+        // The four-value constructor stores what it is given.
+        const QKvlColor c(value, 0.0f, 0.0f, value);
+        QCOMPARE(c.getComponent255(QKvlColor::Red), steps255);
+        QCOMPARE(c.getComponent16(QKvlColor::Red), steps16);
+        QCOMPARE(c.getComponent255(QKvlColor::Intensity), steps255);
+    }
+
+    void streamComponentsClampedOnReading_data()
+    {
+        QTest::addColumn<QByteArray>("half"); // red as a big-endian half float
+        QTest::addColumn<bool>("set");
+        QTest::addColumn<float>("expected");
+        QTest::newRow("largest half") << QByteArray("7bff") << true << 1.0f;
+        QTest::newRow("infinity") << QByteArray("7c00") << true << 1.0f;
+        QTest::newRow("two") << QByteArray("4000") << true << 1.0f;
+        QTest::newRow("half") << QByteArray("3800") << true << 0.5f;
+        QTest::newRow("NaN") << QByteArray("7e00") << false << 0.0f;
+        QTest::newRow("minus infinity") << QByteArray("fc00") << false << 0.0f;
+    }
+    void streamComponentsClampedOnReading()
+    {
+        QFETCH(QByteArray, half);
+        QFETCH(bool, set);
+        QFETCH(float, expected);
+        const QByteArray bytes = QByteArray::fromHex(half + QByteArray("bc00").repeated(8));
+        QKvlColor read;
+        QDataStream in(bytes);
+        in >> read;
+        QCOMPARE(in.status(), QDataStream::Ok);
+        QCOMPARE(read.isComponentSet(QKvlColor::Red), set);
+        QCOMPARE(read.getComponent(QKvlColor::Red), expected);
+        QVERIFY(read.getComponent255(QKvlColor::Red) <= 255);
+        // Written and read again, the step data holds the same colour.
+        QByteArray again;
+        {
+            QDataStream out(&again, QIODevice::WriteOnly);
+            out << read;
+        }
+        QKvlColor reread;
+        QDataStream in2(again);
+        in2 >> reread;
+        QCOMPARE(reread, read);
     }
 
     void streamShortInputLosesNothing()

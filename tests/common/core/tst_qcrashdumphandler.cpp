@@ -73,6 +73,66 @@ private slots:
         QCOMPARE(reported.readAll().trimmed(), QFile::encodeName(dumps + QStringLiteral("//") + id + QStringLiteral(".dmp")));
     }
 
+    // A thread other than the main one that overflows its stack still
+    // leaves a dump: the engine worker and the pool threads have their own
+    // signal stacks.
+    void stackOverflowOnOtherThreads_data()
+    {
+        QTest::addColumn<QString>("mode");
+        QTest::newRow("engine worker") << QStringLiteral("worker-overflow");
+        QTest::newRow("pool thread") << QStringLiteral("pool-overflow");
+    }
+    void stackOverflowOnOtherThreads()
+    {
+        QFETCH(QString, mode);
+        QTemporaryDir dir;
+        const QString dumps = dir.path() + QStringLiteral("/crashes");
+        const QString reporter = writeReporter(dir.path());
+        QProcess child;
+        child.start(QStringLiteral(CRASH_CHILD), {dumps, reporter, mode});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QStringList dmp = QDir(dumps).entryList({QStringLiteral("*.dmp")}, QDir::Files);
+        QCOMPARE(dmp.size(), 1);
+        QFile dump(dumps + QLatin1Char('/') + dmp.first());
+        QVERIFY(dump.open(QIODevice::ReadOnly));
+        QVERIFY(dump.readAll().startsWith("CRASHDUMP 1\nreason: signal 11\n"));
+        QCOMPARE(QDir(dumps).entryList({QStringLiteral("*.extra")}, QDir::Files).size(), 1);
+    }
+
+    // Beside an installed program the dump folder cannot be written: dumps
+    // go to the user's data folder under the same names, and the reporter
+    // is started on the dump there.
+    void unwritableDumpFolderFallsBackToUserData()
+    {
+        QTemporaryDir dir;
+        QFile blocker(dir.path() + QStringLiteral("/program"));
+        QVERIFY(blocker.open(QIODevice::WriteOnly)); // a file where the folder would be
+        blocker.close();
+        const QString dumps = dir.path() + QStringLiteral("/program/crashes");
+        const QString dataHome = dir.path() + QStringLiteral("/data");
+        const QString reporter = writeReporter(dir.path());
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral(CRASH_CHILD), {dumps, reporter, QStringLiteral("crash")});
+        QVERIFY(child.waitForFinished(20000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY(child.readAllStandardError().contains("is not writable, dumps go to"));
+
+        // The program's data folder is named after the program.
+        const QString fallback = dataHome + QStringLiteral("/crash_child/crashes");
+        const QStringList dmp = QDir(fallback).entryList({QStringLiteral("*.dmp")}, QDir::Files);
+        QCOMPARE(dmp.size(), 1);
+        const QString id = dmp.first().chopped(4);
+        QVERIFY(QFile::exists(fallback + QLatin1Char('/') + id + QStringLiteral(".extra")));
+        QFile reported(dir.path() + QStringLiteral("/reported.txt"));
+        QTRY_VERIFY_WITH_TIMEOUT(reported.exists() && reported.size() > 0, 10000);
+        QVERIFY(reported.open(QIODevice::ReadOnly));
+        QCOMPARE(reported.readAll().trimmed(), QFile::encodeName(fallback + QStringLiteral("//") + id + QStringLiteral(".dmp")));
+    }
+
     void requestedDumpWithoutCrash()
     {
         QTemporaryDir dir;

@@ -19,6 +19,16 @@ QString resolve(const QString &fileName)
     return g_answer;
 }
 
+// Answers each file by its own name; answering the worker's question, the
+// GUI thread asks one of its own (as a dialog's event loop may make it do).
+QString g_innerAnswer;
+QString resolveNested(const QString &fileName)
+{
+    if (fileName == QLatin1String("Worker.fxl2"))
+        g_innerAnswer = QtKvlCore::instance()->askForMissingProfile(QStringLiteral("Gui.fxl2"));
+    return QStringLiteral("/library/answer-") + fileName;
+}
+
 int g_builderDeletes = 0;
 class CountingBuilder : public QtKvlCoreBuilder
 {
@@ -96,6 +106,25 @@ private slots:
         g_answer = QStringLiteral("/library/Other.fxl2");
         QCOMPARE(core->askForMissingProfile(QStringLiteral("Par.fxl2")), g_answer);
         QCOMPARE(g_askedOn, qApp->thread());
+    }
+
+    void guiQuestionWhileWorkerQuestionWaits()
+    {
+        QtKvlCore *core = QtKvlCore::instance();
+        core->connectSignals();
+        core->setMissingProfileResolver(&resolveNested);
+        g_innerAnswer.clear();
+        QString result;
+        std::atomic<bool> done{false};
+        std::thread loader([&] {
+            result = core->askForMissingProfile(QStringLiteral("Worker.fxl2"));
+            done = true;
+        });
+        QTRY_VERIFY(done.load()); // neither thread waits for the other for ever
+        loader.join();
+        // Each asker gets the answer to its own question.
+        QCOMPARE(g_innerAnswer, QStringLiteral("/library/answer-Gui.fxl2"));
+        QCOMPARE(result, QStringLiteral("/library/answer-Worker.fxl2"));
     }
 
     void cancelledQuestionLeavesNoStaleAnswer()
