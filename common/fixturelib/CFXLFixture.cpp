@@ -815,12 +815,19 @@ void CFXLFixture::readProperties(QXmlStreamReader &xml)
             beamPositions.append(QPointF(double(beam->x), double(beam->y)));
         }
         // A beam list without any beam still leaves the profile one beam.
-        if (beams.size() == before && !xml.hasError())
+        if (beams.size() == before && !xml.hasError() && takeDefaultBeam(xml))
             appendDefaultBeam();
         xml.readNextStartElement();
-    } else if (!xml.hasError()) {
+    } else if (!xml.hasError() && takeDefaultBeam(xml)) {
         appendDefaultBeam();
     }
+}
+
+bool CFXLFixture::takeDefaultBeam(QXmlStreamReader &xml)
+{
+    // Every properties element adds a beam: repeated ones count against the
+    // same limit as listed beams.
+    return CFXLReadBudget::check(xml, beams.size() + 1, CFXLReadBudget::MaxBeams, "Too many beams");
 }
 
 bool CFXLFixture::readModes(QXmlStreamReader &xml, bool quickLoad)
@@ -988,6 +995,10 @@ QByteArray CFXLFixture::toDocument(bool onlyCurrentMode)
     writeLibrary(xml, onlyCurrentMode);
     xml.writeEndElement();
     xml.writeEndDocument();
+    // The writer drops what XML cannot hold (control characters in a name)
+    // and marks the error: such a document is not this profile any more.
+    if (xml.hasError())
+        return QByteArray();
     return document;
 }
 
@@ -1027,10 +1038,15 @@ void CFXLFixture::loadFile(const QString &name, bool quickLoad)
             qDebug().noquote() << "Problem to open " + name;
             return;
         }
+        // A library name never falls back to the current folder, whatever
+        // file happens to lie there: not in the library means missing.
         path = QtFXLPath::findInLibrary(name);
         throughLibrary = !path.isEmpty();
-        if (!throughLibrary)
-            path = QtFXLPath::toPlatformSeparators(name);
+        if (!throughLibrary) {
+            m_error = QStringLiteral("Problem to open %1: no such profile in the library").arg(name);
+            qDebug().noquote() << "Problem to open " + name;
+            return;
+        }
     } else {
         path = QtFXLPath::resolveProfilePath(name);
     }
@@ -1137,8 +1153,10 @@ void CFXLFixture::reload()
         path = QtFXLPath::resolveProfilePath(fileName);
     } else if (QtFXLPath::isSafeRelativeName(fileName)) {
         path = QtFXLPath::findInLibrary(fileName);
-        if (path.isEmpty())
-            path = QtFXLPath::toPlatformSeparators(fileName);
+        if (path.isEmpty()) {
+            m_error = QStringLiteral("Problem to open %1: no such profile in the library").arg(fileName);
+            return;
+        }
     } else {
         m_error = QStringLiteral("Problem to open %1: the name leaves the profile library").arg(fileName);
         return;

@@ -91,7 +91,8 @@ public:
     void writeModes(QXmlStreamWriter &xml, bool onlyCurrentMode);
 
     // The whole profile document ("SHWFILE" root, library element), in UTF-8
-    // with its declaration, not scrambled.
+    // with its declaration, not scrambled; empty when a text of the profile
+    // holds characters that XML cannot hold.
     QByteArray toDocument(bool onlyCurrentMode);
     // Writes the scrambled profile file; a relative path is taken inside the
     // library folder. Replaces an existing file only once the new one is
@@ -152,6 +153,8 @@ public:
     QList<QPointF> beamPositions;
 
 private:
+    // False (and the reader's error raised) when one more beam is too many.
+    bool takeDefaultBeam(QXmlStreamReader &xml);
     CFXLFixture(const CFXLFixture &) = delete;
     CFXLFixture &operator=(const CFXLFixture &) = delete;
     void setDefaults();

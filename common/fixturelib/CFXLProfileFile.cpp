@@ -81,6 +81,16 @@ bool CFXLProfileFile::writeFile(const QString &path, const QByteArray &document,
             *error = message;
         return false;
     };
+    // A document that failed to be written, or that could not be read again,
+    // must not replace the file that is there.
+    if (document.isEmpty())
+        return fail(QStringLiteral("Cannot write %1: the profile holds characters that a profile file cannot hold")
+                        .arg(path));
+    QXmlStreamReader check(document);
+    while (!check.atEnd())
+        check.readNext();
+    if (check.hasError())
+        return fail(QStringLiteral("Cannot write %1: the profile would not read again (%2)").arg(path, check.errorString()));
     const QFileInfo info(path);
     if (!QDir().mkpath(info.absolutePath()))
         return fail(QStringLiteral("Cannot create the folder %1").arg(info.absolutePath()));

@@ -32,7 +32,8 @@ public:
 
     // Scrambles the document with the profile key and writes it through a
     // temporary file that replaces the target only once complete. Creates
-    // the folder when needed. False with a message when anything fails.
+    // the folder when needed. An empty or not well-formed document is
+    // refused. False with a message when anything fails.
     static bool writeFile(const QString &path, const QByteArray &document, QString *error);
 
 private:

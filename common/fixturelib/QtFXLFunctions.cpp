@@ -38,6 +38,10 @@ void writeDoubleAttribute(QXmlStreamWriter &xml, const QString &name, double val
 
 double mapValue(double x, double inMin, double inMax, double outMin, double outMax)
 {
+    // An empty input range says nothing about where x lies: the middle of the
+    // output, as the integer mapping gives (never an infinity or NaN).
+    if (inMin == inMax)
+        return (outMin + outMax) / 2.0;
     return (x - inMin) * (outMax - outMin) / (inMax - inMin) + outMin;
 }
 

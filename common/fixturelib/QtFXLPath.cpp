@@ -86,8 +86,8 @@ QString QtFXLPath::resolveProfilePath(const QString &name)
     if (!isAbsoluteName(name)) {
         if (!isSafeRelativeName(name))
             return QString();
-        const QString found = findInLibrary(name);
-        return found.isEmpty() ? toPlatformSeparators(name) : found;
+        // Not in the library is missing: never the current folder's file.
+        return findInLibrary(name);
     }
     if (QFileInfo::exists(name))
         return name;

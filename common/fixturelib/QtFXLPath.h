@@ -22,10 +22,11 @@ public:
     // without regard to letter case. Empty when there is none or when the
     // name would leave the library.
     static QString findInLibrary(const QString &relativeName);
-    // The file a profile name designates: the library file of that name, else
-    // the name as given (a path chosen by the user). A Windows path into a
-    // folder of the library's name is mapped into the library. Empty for a
-    // relative name that climbs out with "..".
+    // The file a profile name designates: for a relative name the library
+    // file of that name (empty when the library has none, or when the name
+    // climbs out with ".."); an absolute path as given (a path chosen by the
+    // user), where a Windows path into a folder of the library's name is
+    // mapped into the library.
     static QString resolveProfilePath(const QString &name);
     // The path relative to the library folder when the path lies inside it.
     static QString relativeToLibrary(const QString &path);

@@ -1,6 +1,8 @@
 #include "QtFXLFunctions.h"
 
 #include <QPainter>
+
+#include <cmath>
 #include <QtTest>
 
 class TestFxlFunctions : public QObject
@@ -17,6 +19,7 @@ private slots:
     void mapIntValue_data();
     void mapIntValue();
     void mapValueFractionAndRatio();
+    void mapValue_data();
     void mapValue();
     void strobePeriodTicks_data();
     void strobePeriodTicks();
@@ -145,10 +148,33 @@ void TestFxlFunctions::mapValueFractionAndRatio()
     QCOMPARE(mapValueRatio(1, 2, 2, 0, 10), 0.5f);
 }
 
+void TestFxlFunctions::mapValue_data()
+{
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("inMin");
+    QTest::addColumn<double>("inMax");
+    QTest::addColumn<double>("outMin");
+    QTest::addColumn<double>("outMax");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("middle") << 5.0 << 0.0 << 10.0 << 100.0 << 200.0 << 150.0;
+    QTest::newRow("falling output") << 0.0 << 0.0 << 10.0 << 1.0 << -1.0 << 1.0;
+    // An empty input range gives the middle of the output, never inf or NaN.
+    QTest::newRow("empty range, x on it") << 3.0 << 3.0 << 3.0 << 0.0 << 255.0 << 127.5;
+    QTest::newRow("empty range, x beside it") << 7.0 << 3.0 << 3.0 << 0.0 << 1.0 << 0.5;
+    QTest::newRow("empty range, empty output") << 0.0 << 0.0 << 0.0 << 4.0 << 4.0 << 4.0;
+}
+
 void TestFxlFunctions::mapValue()
 {
-    QCOMPARE(::mapValue(5.0, 0.0, 10.0, 100.0, 200.0), 150.0);
-    QCOMPARE(::mapValue(0.0, 0.0, 10.0, 1.0, -1.0), 1.0);
+    QFETCH(double, x);
+    QFETCH(double, inMin);
+    QFETCH(double, inMax);
+    QFETCH(double, outMin);
+    QFETCH(double, outMax);
+    QFETCH(double, expected);
+    const double mapped = ::mapValue(x, inMin, inMax, outMin, outMax);
+    QVERIFY2(std::isfinite(mapped), qPrintable(QString::number(mapped)));
+    QCOMPARE(mapped, expected);
 }
 
 void TestFxlFunctions::strobePeriodTicks_data()

@@ -45,9 +45,12 @@ private slots:
     void notARegularFileIsRefused();
     void namesNeverLeaveTheLibrary_data();
     void namesNeverLeaveTheLibrary();
+    void relativeNameOutsideTheLibraryIsMissing();
     void reload();
     void reloadOfDamagedFileChangesNothing();
     void failedSaveIsReported();
+    void unwritableTextKeepsTheOldFile_data();
+    void unwritableTextKeepsTheOldFile();
     void saveReplacesWholeFile();
 
 private:
@@ -540,6 +543,18 @@ void TestFxlProfileFile::brokenFilesAreRefused_data()
                  "</FXLLIBRARY></SHWFILE>";
     QTest::newRow("too many beams") << scrambled(manyBeams);
 
+    // Each properties element without a beam list adds one beam.
+    QByteArray manyProperties = "<SHWFILE><FXLLIBRARY>";
+    for (int i = 0; i < 65537; ++i)
+        manyProperties += "<FXLPROPERTIES/>";
+    manyProperties += "<FXLMODES FXLNBMODE=\"1\"><FXLMODE FXLNBCHANNEL=\"0\"/></FXLMODES></FXLLIBRARY></SHWFILE>";
+    QTest::newRow("too many properties elements") << scrambled(manyProperties);
+    QByteArray manyEmptyLists = "<SHWFILE><FXLLIBRARY>";
+    for (int i = 0; i < 65537; ++i)
+        manyEmptyLists += "<FXLPROPERTIES><FXLBEAMS/></FXLPROPERTIES>";
+    manyEmptyLists += "<FXLMODES FXLNBMODE=\"1\"><FXLMODE FXLNBCHANNEL=\"0\"/></FXLMODES></FXLLIBRARY></SHWFILE>";
+    QTest::newRow("too many empty beam lists") << scrambled(manyEmptyLists);
+
     // Every channel without beam list drives every beam: bounded before the
     // links are made.
     QByteArray links = "<SHWFILE><FXLLIBRARY><FXLPROPERTIES><FXLBEAMS>";
@@ -662,6 +677,41 @@ void TestFxlProfileFile::namesNeverLeaveTheLibrary()
     QVERIFY(saved->errorString().contains("leaves the profile library"));
 }
 
+void TestFxlProfileFile::relativeNameOutsideTheLibraryIsMissing()
+{
+    // A profile of that name lies in the current folder, not in the library:
+    // the name is missing (the user is asked), the stray file is not read.
+    QTemporaryDir elsewhere;
+    QVERIFY(elsewhere.isValid());
+    QDir(elsewhere.path()).mkpath("Generic");
+    QFile stray(elsewhere.path() + "/Generic/Stray.fxl2");
+    QVERIFY(stray.open(QIODevice::WriteOnly));
+    stray.write(scrambled(simpleProfile()));
+    stray.close();
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(elsewhere.path()));
+
+    CFXLFixture byName("Generic/Stray.fxl2", false);
+    const QString resolved = QtFXLPath::resolveProfilePath("Generic/Stray.fxl2");
+
+    // Reloading a profile whose library file went away reads nothing either.
+    const QString inLibrary = m_library->writeFile("Generic/Stray.fxl2", scrambled(simpleProfile("Library")));
+    CFXLFixture reloaded("Generic/Stray.fxl2", false);
+    const bool loadedFromLibrary = reloaded.isValid();
+    QVERIFY(QFile::remove(inLibrary));
+    reloaded.reload();
+    QDir::setCurrent(previous);
+
+    QVERIFY(!byName.isValid());
+    QVERIFY(!byName.loadedFromFile);
+    QCOMPARE(byName.getNumberOfChannels(), 0);
+    QVERIFY(byName.errorString().contains("Generic/Stray.fxl2"));
+    QVERIFY(resolved.isEmpty());
+    QVERIFY(loadedFromLibrary);
+    QVERIFY(!reloaded.errorString().isEmpty());
+    QCOMPARE(reloaded.rdmFixtureName, QString("Library"));
+}
+
 void TestFxlProfileFile::reload()
 {
     const QString path = m_library->writeFile("Generic/Spot.fxl2", scrambled(simpleProfile()));
@@ -727,6 +777,33 @@ void TestFxlProfileFile::failedSaveIsReported()
     QDir(m_library->path()).mkpath("Generic/Taken.fxl2");
     QVERIFY(!f->saveFile("Generic/Taken.fxl2"));
     QVERIFY(QFileInfo(m_library->path() + "Generic/Taken.fxl2").isDir());
+}
+
+void TestFxlProfileFile::unwritableTextKeepsTheOldFile_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("control character") << QStringLiteral("Spot\x01");
+    QTest::newRow("escape") << QStringLiteral("Spot\x1b[0m");
+    QTest::newRow("form feed") << QStringLiteral("\fSpot");
+}
+
+void TestFxlProfileFile::unwritableTextKeepsTheOldFile()
+{
+    QFETCH(QString, text);
+    auto good = profile({channel(7, "Dimmer")}, 1, "Brand/Kept.fxl2");
+    QVERIFY(good->saveFile("Brand/Kept.fxl2"));
+    const QByteArray before = readAll(m_library->path() + "Brand/Kept.fxl2");
+
+    auto bad = profile({channel(7, text), channel(8, "Gobo")}, 1, "Brand/Kept.fxl2");
+    bad->creator = text;
+    QVERIFY(!bad->saveFile("Brand/Kept.fxl2"));
+    QVERIFY(bad->errorString().contains("Brand/Kept.fxl2"));
+    // The old file is there, unchanged and readable; nothing is left beside it.
+    QCOMPARE(readAll(m_library->path() + "Brand/Kept.fxl2"), before);
+    CFXLFixture back("Brand/Kept.fxl2", false);
+    QVERIFY(back.isValid());
+    QCOMPARE(back.getNumberOfChannels(), 1);
+    QCOMPARE(QDir(m_library->path() + "Brand").entryList(QDir::Files), QStringList({"Kept.fxl2"}));
 }
 
 void TestFxlProfileFile::saveReplacesWholeFile()
