@@ -1217,6 +1217,17 @@ Frlk_DmxUniverse *HardwareOutputManager::createSacnUniverse(Frlk_Device *node, i
     return universe;
 }
 
+Frlk_DmxUniverse *HardwareOutputManager::nodeUniverse(Frlk_Device *node, int number) const
+{
+    const int n = dmxUniverseCount(node);
+    for (int i = 0; i < n; ++i) {
+        Frlk_DmxUniverse *u = dmxUniverse(node, i, true);
+        if (u && u->getNetworkUniverse() == number)
+            return u;
+    }
+    return nullptr;
+}
+
 void HardwareOutputManager::applyArtNetSync(Frlk_Device *d, bool on)
 {
     Frlk_ArtNetInterface *a = artNetInterface(d);
@@ -1387,14 +1398,8 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
                     const int portAddress = (a ? a->getNet() : 0) * 256 + u;
                     if (portAddress > Frlk_VirtualArtNetInterface::MaxPortAddress)
                         break;
-                    Frlk_DmxUniverse *universe = nullptr;
-                    for (int i = 0; i < v->getUniverseCount(); ++i) {
-                        // Compared on all 15 bits of the port address.
-                        if (v->getPortAddress(i) == portAddress) {
-                            universe = dmxUniverse(node, i, true);
-                            break;
-                        }
-                    }
+                    // Compared on all 15 bits of the port address.
+                    Frlk_DmxUniverse *universe = nodeUniverse(node, portAddress);
                     if (!universe)
                         universe = createArtNetUniverse(node, u);
                     routeOutput(universe, target);
@@ -1404,20 +1409,14 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
                     if (!node)
                         break;
                     outputManagerAppendOnce(nodesInUse, node);
-                    if (Frlk_ManualSacnInterface *m = manualSacnInterface(node)) {
+                    if (manualSacnInterface(node)) {
                         if (u < 0)
                             break;
                         if (u < Frlk_ManualSacnInterface::MinUniverse || u > Frlk_ManualSacnInterface::MaxUniverse) {
                             refusedSacnZero = true;
                             break;
                         }
-                        Frlk_DmxUniverse *universe = nullptr;
-                        for (int i = 0; i < m->getUniverseCount(); ++i) {
-                            if (m->getUniverseNumber(i) == u) {
-                                universe = dmxUniverse(node, i, true);
-                                break;
-                            }
-                        }
+                        Frlk_DmxUniverse *universe = nodeUniverse(node, u);
                         if (!universe)
                             universe = createSacnUniverse(node, u);
                         routeOutput(universe, target);

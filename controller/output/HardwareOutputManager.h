@@ -164,6 +164,8 @@ public:
     Frlk_DmxUniverse *createArtNetUniverse(Frlk_Device *node, int universe);
     Frlk_DmxUniverse *createSacnUniverse(Frlk_Device *node, int universe);
     void applyArtNetSync(Frlk_Device *device, bool on);
+    // The node's universe with that Art-Net port address or sACN universe.
+    Frlk_DmxUniverse *nodeUniverse(Frlk_Device *node, int number) const;
     Frlk_Device *deviceForPort(const OutputConfigPort &port);
     OutputConfigDevice *configDeviceFor(Frlk_Device *device, bool networkMatching);
 
