@@ -52,6 +52,9 @@ QKvlStyle::~QKvlStyle()
 {
     qDeleteAll(m_iconFonts);
     delete m_glyphPixmap;
+    // Widgets must never reach a destroyed style.
+    if (s_instance == this)
+        s_instance = nullptr;
 }
 
 float QKvlStyle::scaled(float value, bool round) const
