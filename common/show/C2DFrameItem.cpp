@@ -3,9 +3,9 @@
 #include "CRessourceManager.h"
 
 #include <QFontDatabase>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPixmap>
-#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -55,11 +55,16 @@ void writeColor(QXmlStreamWriter &writer, const QString &prefix, const QColor &c
 QSize pictureSize(const QString &path)
 {
     QSize size;
-    if (!path.isEmpty()) {
+    // Only a regular file of a picture's size is read here: never a device,
+    // a FIFO or a huge file that the path may name.
+    const QFileInfo info(path);
+    if (!path.isEmpty() && info.isFile() && info.size() <= CRessourceManager::MaxPictureSize) {
         QImageReader reader(path);
         size = reader.size();
         if (!size.isValid())
             size = reader.read().size();
+    }
+    if (!path.isEmpty()) {
         if (!size.isValid()) {
             // A picture that came with an archive may exist only in memory.
             if (QPixmap *pixmap = CRessourceManager::instance()->ressourcePixmap(CRessourceManager::Images, path))
@@ -253,22 +258,66 @@ QString C2DFrameItem::pointsToText(const QPolygonF &polygon)
     return points.join(QLatin1Char('-'));
 }
 
+namespace {
+
+// Length of the number at pos: an optional sign, digits with an optional
+// point and more digits (or a point and digits), and an optional exponent
+// with its own sign; 0 when no number starts there.
+int C2DFrameItemNumberLength(const QString &text, int pos)
+{
+    const int length = text.size();
+    auto isDigit = [&](int i) { return i < length && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'); };
+    int i = pos;
+    if (i < length && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
+        ++i;
+    const int mantissa = i;
+    while (isDigit(i))
+        ++i;
+    if (i > mantissa) {
+        if (i < length && text.at(i) == QLatin1Char('.')) {
+            ++i;
+            while (isDigit(i))
+                ++i;
+        }
+    } else {
+        if (!(i < length && text.at(i) == QLatin1Char('.') && isDigit(i + 1)))
+            return 0;
+        ++i;
+        while (isDigit(i))
+            ++i;
+    }
+    if (i < length && (text.at(i) == QLatin1Char('e') || text.at(i) == QLatin1Char('E'))) {
+        int e = i + 1;
+        if (e < length && (text.at(e) == QLatin1Char('-') || text.at(e) == QLatin1Char('+')))
+            ++e;
+        if (isDigit(e)) {
+            while (isDigit(e))
+                ++e;
+            i = e;
+        }
+    }
+    return i - pos;
+}
+
+} // namespace
+
 QPolygonF C2DFrameItem::pointsFromText(const QString &text)
 {
     // A point is two numbers joined by "x"; points are joined by "-". A "-"
     // right where a number starts is that number's sign, and an exponent
-    // carries its own sign, so the split cannot be made at every "-".
-    static const QRegularExpression point(QStringLiteral(
-        "\\G([-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?)x([-+]?(?:\\d+\\.?\\d*|\\.\\d+)(?:[eE][-+]?\\d+)?)"));
+    // carries its own sign, so the split cannot be made at every "-". One
+    // pass over the text, whatever its length.
     QPolygonF polygon;
     int pos = 0;
     const int length = text.size();
     while (pos < length) {
-        const QRegularExpressionMatch match = point.match(text, pos);
-        if (match.hasMatch()) {
-            const int end = match.capturedEnd(0);
-            if (end == length || text.at(end) == QLatin1Char('-')) {
-                polygon << QPointF(match.captured(1).toDouble(), match.captured(2).toDouble());
+        const int xLength = C2DFrameItemNumberLength(text, pos);
+        const int xEnd = pos + xLength;
+        if (xLength > 0 && xEnd < length && text.at(xEnd) == QLatin1Char('x')) {
+            const int yLength = C2DFrameItemNumberLength(text, xEnd + 1);
+            const int end = xEnd + 1 + yLength;
+            if (yLength > 0 && (end == length || text.at(end) == QLatin1Char('-'))) {
+                polygon << QPointF(text.midRef(pos, xLength).toDouble(), text.midRef(xEnd + 1, yLength).toDouble());
                 pos = end + 1;
                 continue;
             }

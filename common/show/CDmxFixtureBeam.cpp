@@ -470,7 +470,8 @@ void CDmxFixtureBeam::advanceWheels()
 void CDmxFixtureBeam::render()
 {
     const int side = imageSize();
-    if (image.width() != side || image.height() != side) {
+    // The images are made on the first drawing (and again at a new size).
+    if (image.width() != side || image.height() != side || workImage.width() != side || workImage.height() != side) {
         image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
         workImage = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
         workImage.fill(Qt::white);

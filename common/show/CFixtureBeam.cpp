@@ -38,12 +38,22 @@ void CFixtureBeam::initDrawing()
         const float s = float(quint16(fixture->getSize()));
         offset = QPoint(int(s * profileBeam->x), int(s * profileBeam->y));
     }
+    updateRect();
+}
+
+void CFixtureBeam::ensureImage() const
+{
     const int side = imageSize();
+    if (image.width() == side && image.height() == side)
+        return;
     image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::black);
-    workImage = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-    workImage.fill(Qt::black);
-    updateRect();
+}
+
+const QImage &CFixtureBeam::getImage() const
+{
+    ensureImage();
+    return image;
 }
 
 void CFixtureBeam::updateRect()

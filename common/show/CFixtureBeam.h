@@ -18,7 +18,9 @@ class CFXLChannel;
 // One light-emitting cell of a patched fixture, made from one beam of the
 // fixture's profile: the head of a spot, one pixel of a matrix. Knows where
 // it sits in the fixture drawing and on the plan, which selections hold it,
-// and keeps a small image of the light it gives now.
+// and keeps a small image of the light it gives now. The images are made
+// when the beam is first drawn (or its image first asked for), so that a
+// patch of many fixtures with many beams costs no pictures until shown.
 class CFixtureBeam
 {
 public:
@@ -33,7 +35,10 @@ public:
     CFXLBeam *getFXLBeam() const { return profileBeam; }
     void setFXLBeam(CFXLBeam *beam) { profileBeam = beam; }
     int getIndex() const { return index; }
-    const QImage &getImage() const { return image; }
+    // The beam's picture; a black one before the beam was first drawn.
+    const QImage &getImage() const;
+    // True once the beam's pictures exist.
+    bool hasDrawing() const { return !image.isNull(); }
     const QColor &getColor() const { return color; }
     const QRect &getRect() const { return rect; }
     const QKvlColor &getEmitters() const { return emitters; }
@@ -63,8 +68,10 @@ public:
 
 protected:
     // For the subclass constructors: places the beam in the fixture drawing
-    // after its profile beam, makes blank images and sets the rectangle.
+    // after its profile beam and sets the rectangle (no images yet).
     void initDrawing();
+    // Makes the image, black, when it is missing or not of the current size.
+    void ensureImage() const;
 
     QList<CFixtureBeamSelections *> selections;
     CFixture *fixture;
@@ -74,7 +81,8 @@ protected:
     QColor color;
     QRect rect;
     QImage workImage;
-    QImage image;
+    // Made on first use (see ensureImage).
+    mutable QImage image;
     QKvlColor emitters;
 
 private:

@@ -19,6 +19,7 @@ CLedPixelFixtureBeam::~CLedPixelFixtureBeam() = default;
 
 void CLedPixelFixtureBeam::render()
 {
+    ensureImage();
     image.fill(color);
 }
 

@@ -1,9 +1,11 @@
 #include "CRessourceManager.h"
 
+#include "CScrambledArchiveDevice.h"
 #include "QtKvlWord.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
 
 #include <QBuffer>
@@ -18,11 +20,19 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
+#include <QStorageInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
+#include <memory>
 #include <QUuid>
 #include <QVector>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 CRessourceManager *CRessourceManager::s_instance = nullptr;
 
@@ -32,6 +42,11 @@ constexpr qint64 MaxManifestSize = 64 * 1024 * 1024;
 // Classic zip records describe at most 4 GiB.
 constexpr qint64 MaxClassicZipSize = 0xFFFFFFFFLL;
 constexpr qint64 CopyChunk = 1024 * 1024;
+// Room left on the disk beside what an archive unpacks.
+constexpr qint64 ressourceFreeSpaceMargin = 16 * 1024 * 1024;
+
+qint64 g_ressourceMaxUnpackedSize = CRessourceManager::DefaultMaxUnpackedSize;
+int g_ressourceMaxEntries = CRessourceManager::DefaultMaxEntries;
 const QString ManifestSuffix = QStringLiteral("_manifest.txt");
 
 QString tr(const char *text)
@@ -78,15 +93,11 @@ bool makePrivatePath(const QString &path)
     return QFileInfo(cleaned).isDir();
 }
 
-// The user's private base folder: the runtime folder where the platform has
-// one that is private (XDG), else the user's cache folder.
+// The user's base folder for archive work: the cache folder, on disk. (The
+// runtime folder of Linux desktops lives in memory and is small: shows with a
+// few hundred MB of media would not fit.)
 QString privateBaseFolder()
 {
-#ifndef Q_OS_WIN
-    const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (!runtime.isEmpty())
-        return runtime;
-#endif
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
     if (!cache.isEmpty())
         return cache;
@@ -128,17 +139,6 @@ bool scrambleFile(const QString &path)
     return true;
 }
 
-// Removes a private file when the operation that made it ends.
-struct FileRemover
-{
-    QString path;
-    ~FileRemover()
-    {
-        if (!path.isEmpty())
-            QFile::remove(path);
-    }
-};
-
 // One entry of an archive, as classified by its name.
 struct ArchiveEntry
 {
@@ -147,7 +147,75 @@ struct ArchiveEntry
     Type type = TopFile;
     int kind = -1;
     QString fileName; // the name inside its kind folder (FolderFile)
+    qint64 size = 0;  // uncompressed size that the archive declares
 };
+
+QString ressourceMegabytes(qint64 bytes)
+{
+    return QString::number(double(bytes) / (1024.0 * 1024.0), 'f', 1);
+}
+
+// The message for a disk that cannot take what is to be written there.
+QString ressourceNoSpaceMessage(const QString &folder, qint64 needed)
+{
+    const QStorageInfo storage(folder);
+    return tr("Not enough free disk space in %1: %2 MB are needed, %3 MB are free.")
+        .arg(QDir::toNativeSeparators(folder), ressourceMegabytes(needed), ressourceMegabytes(storage.bytesAvailable()));
+}
+
+bool ressourceHasSpaceFor(const QString &folder, qint64 bytes)
+{
+    const QStorageInfo storage(folder);
+    return !storage.isValid() || storage.bytesAvailable() < 0
+           || storage.bytesAvailable() >= bytes + ressourceFreeSpaceMargin;
+}
+
+// Checks the end record of a zip before the zip library reads it: the
+// central directory must be of a bounded size and count, inside the file.
+bool ressourceCheckZipEnd(QIODevice &device, QString &error)
+{
+    const qint64 size = device.size();
+    const qint64 tail = qMin<qint64>(size, 22 + 65535);
+    if (tail < 22 || !device.seek(size - tail)) {
+        error = tr("The file is not a readable archive.");
+        return false;
+    }
+    const QByteArray bytes = device.read(tail);
+    device.seek(0);
+    if (bytes.size() != tail) {
+        error = tr("The file is not a readable archive.");
+        return false;
+    }
+    auto u16 = [&](int at) { return quint32(quint8(bytes.at(at))) | quint32(quint8(bytes.at(at + 1))) << 8; };
+    auto u32 = [&](int at) { return u16(at) | u16(at + 2) << 16; };
+    for (int at = bytes.size() - 22; at >= 0; --at) {
+        if (bytes.at(at) != 'P' || bytes.at(at + 1) != 'K' || bytes.at(at + 2) != 5 || bytes.at(at + 3) != 6)
+            continue;
+        const quint32 entries = u16(at + 10);
+        const quint32 directorySize = u32(at + 12);
+        const quint32 directoryOffset = u32(at + 16);
+        if (entries == 0xFFFF || directorySize == 0xFFFFFFFFu || directoryOffset == 0xFFFFFFFFu) {
+            error = tr("The archive uses a zip form this program does not read (Zip64).");
+            return false;
+        }
+        if (int(entries) > g_ressourceMaxEntries) {
+            error = tr("The archive holds %1 entries; at most %2 are read.").arg(entries).arg(g_ressourceMaxEntries);
+            return false;
+        }
+        if (qint64(directorySize) > CRessourceManager::MaxCentralDirectorySize) {
+            error = tr("The archive's table of contents is %1 MB; at most %2 MB are read.")
+                        .arg(ressourceMegabytes(directorySize), ressourceMegabytes(CRessourceManager::MaxCentralDirectorySize));
+            return false;
+        }
+        if (qint64(directoryOffset) + qint64(directorySize) > size - tail + at) {
+            error = tr("The archive is damaged.");
+            return false;
+        }
+        return true;
+    }
+    error = tr("The file is not a readable archive.");
+    return false;
+}
 
 // Reads the current entry to its end, passing the bytes to sink (when
 // given), and checks the entry's checksum. writeFailed tells a failure of
@@ -194,14 +262,75 @@ bool readManifestEntry(QuaZip &zip, const QString &name, CRessourceManager::Arch
     return CRessourceManager::readManifest(&buffer, ids, &error);
 }
 
+// Writes the archive's current entry (classified as entry) to target, which
+// must lie directly inside the folder whose canonical path is given. The
+// entry may not hold more than the archive declares for it.
+bool ressourceUnpackCurrentEntry(QuaZip &zip, const ArchiveEntry &entry, const QString &target, const QString &folderCanonical,
+                        QString &error)
+{
+    const bool topFile = entry.type != ArchiveEntry::FolderFile;
+    if (!isDirectChild(folderCanonical, target)) {
+        error = tr("The archive holds an unsafe entry name: %1").arg(entry.name);
+        return false;
+    }
+    const QFileInfo existing(target);
+    if (existing.isSymLink() || existing.isDir()) {
+        error = tr("The file %1 is a link or a folder; nothing was extracted.").arg(target);
+        return false;
+    }
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        qWarning() << (topFile ? "Failed to create output file" : "Failed to create ressource file") << target;
+        error = tr("Failed to unpack %1 from the archive: %2").arg(entry.name, out.errorString());
+        return false;
+    }
+    bool writeFailed = false;
+    const bool read = readCurrentEntry(zip, &out, entry.size, writeFailed);
+    const bool flushed = out.flush();
+    out.close();
+    if (read && flushed && out.error() == QFileDevice::NoError)
+        return true;
+    if (writeFailed || !flushed || out.error() != QFileDevice::NoError) {
+        const QString folder = QFileInfo(target).absolutePath();
+        error = out.error() == QFileDevice::ResourceError || !ressourceHasSpaceFor(folder, 0)
+                    ? ressourceNoSpaceMessage(folder, entry.size)
+                    : tr("Failed to unpack %1 from the archive: %2").arg(entry.name, out.errorString());
+        return false;
+    }
+    error = tr("The archive is damaged: %1").arg(entry.name);
+    return false;
+}
+
 // Lists and classifies every entry; refuses names that could reach outside
 // the folder they are extracted to, and folders that are no kind folder.
 bool listEntries(QuaZip &zip, QVector<ArchiveEntry> &entries, QString &error)
 {
     entries.clear();
+    qint64 total = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
+        if (entries.size() >= g_ressourceMaxEntries) {
+            error = tr("The archive holds more than %1 entries.").arg(g_ressourceMaxEntries);
+            return false;
+        }
+        QuaZipFileInfo64 info;
+        if (!zip.getCurrentFileInfo(&info)) {
+            error = tr("The archive is damaged.");
+            return false;
+        }
         ArchiveEntry entry;
-        entry.name = zip.getCurrentFileName();
+        entry.name = info.name;
+        entry.size = qint64(info.uncompressedSize);
+        if (entry.size > CRessourceManager::MaxMediaSize) {
+            error = tr("The archive holds %1, %2 MB: files of 2 GB or more cannot be opened.")
+                        .arg(entry.name, ressourceMegabytes(entry.size));
+            return false;
+        }
+        total += entry.size;
+        if (total > g_ressourceMaxUnpackedSize) {
+            error = tr("The archive would unpack to more than %1 MB, more than this program opens.")
+                        .arg(ressourceMegabytes(g_ressourceMaxUnpackedSize));
+            return false;
+        }
         const int slash = entry.name.indexOf(QLatin1Char('/'));
         if (slash < 0) {
             if (!CRessourceManager::isPlainFileName(entry.name)) {
@@ -254,21 +383,84 @@ bool writeZipEntry(QuaZip &zip, const QString &name, const QByteArray &data)
     return true;
 }
 
+enum class ressourceMediaRead { Missing, TooLarge, Read };
+
+// Opens a media file for reading only when it is a regular file: a device
+// (/dev/zero), a FIFO or a folder is never read, and opening never blocks.
+bool ressourceOpenRegularFile(const QString &path, QFile &file)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return false;
+    }
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0)
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
+    if (!QFileInfo(path).isFile())
+        return false;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly);
+#endif
+}
+
+// Reads a media file for the registry, in chunks and never past the size an
+// entry may hold (smaller for pictures, which are decoded whole).
+ressourceMediaRead ressourceReadMediaFile(int kind, const QString &path, QByteArray &data)
+{
+    data.clear();
+    QFile file;
+    if (!ressourceOpenRegularFile(path, file))
+        return ressourceMediaRead::Missing;
+    const qint64 limit = kind == CRessourceManager::Images ? CRessourceManager::MaxPictureSize
+                                                           : CRessourceManager::MaxMediaSize;
+    if (file.size() > limit)
+        return ressourceMediaRead::TooLarge;
+    data.reserve(int(file.size()));
+    QByteArray chunk(int(qMin<qint64>(CopyChunk, limit)), Qt::Uninitialized);
+    qint64 n = 0;
+    while ((n = file.read(chunk.data(), chunk.size())) > 0) {
+        if (data.size() + n > limit) {
+            data.clear();
+            return ressourceMediaRead::TooLarge;
+        }
+        data.append(chunk.constData(), int(n));
+    }
+    if (n < 0) {
+        data.clear();
+        return ressourceMediaRead::Missing;
+    }
+    return ressourceMediaRead::Read;
+}
+
 template <typename Table>
-void insertOrCount(Table &table, const QString &path)
+void insertOrCount(Table &table, int kind, const QString &path)
 {
     auto it = table.find(path);
     if (it != table.end()) {
         ++it->useCount;
         return;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return; // not registered, and missing from the next archive
     typename Table::mapped_type entry;
+    const ressourceMediaRead read = ressourceReadMediaFile(kind, path, entry.data);
+    if (read == ressourceMediaRead::Missing)
+        return; // not registered, and missing from the next archive
+    if (read == ressourceMediaRead::TooLarge)
+        qWarning() << "Media file too large to be packed into an archive:" << path;
     entry.initialPath = path;
     entry.extractedPath = QString();
-    entry.data = file.readAll();
+    entry.tooLarge = read == ressourceMediaRead::TooLarge;
     entry.useCount = 1;
     table.insert(path, entry);
 }
@@ -415,14 +607,14 @@ void CRessourceManager::addRessource(int kind, const QString &path)
             if (it.value() != path)
                 continue;
             registerExtracted(kind, kindFolderPath(kind) + it.key(), path);
-            forTable(kind, [&](auto &table) { insertOrCount(table, path); });
+            forTable(kind, [&](auto &table) { insertOrCount(table, kind, path); });
             fromArchive = true;
         }
     }
     if (fromArchive)
         return;
 
-    forTable(kind, [&](auto &table) { insertOrCount(table, path); });
+    forTable(kind, [&](auto &table) { insertOrCount(table, kind, path); });
 }
 
 void CRessourceManager::removeRessource(int kind, const QString &path)
@@ -500,15 +692,16 @@ void CRessourceManager::registerExtracted(int kind, const QString &extractedPath
 {
     if (extractedPath.isEmpty() || initialPath.isEmpty() || kind < 0 || kind >= KindCount)
         return;
-    QFile file(extractedPath);
-    if (!file.open(QIODevice::ReadOnly))
+    QByteArray data;
+    const ressourceMediaRead read = ressourceReadMediaFile(kind, extractedPath, data);
+    if (read == ressourceMediaRead::Missing)
         return;
-    const QByteArray data = file.readAll();
     forTable(kind, [&](auto &table) {
         typename std::decay_t<decltype(table)>::mapped_type entry;
         entry.initialPath = initialPath;
         entry.extractedPath = extractedPath;
         entry.data = data;
+        entry.tooLarge = read == ressourceMediaRead::TooLarge;
         entry.useCount = 0;
         table.insert(initialPath, entry);
     });
@@ -725,17 +918,53 @@ bool CRessourceManager::exportArchive(const QString &projectPath, const QString 
     if (archivePath.isEmpty())
         return fail(tr("No archive file given."));
 
-    // An existing archive is replaced only by a complete new one.
-    const bool replacing = QFileInfo::exists(archivePath);
-    const QString workPath = replacing ? archivePath + QStringLiteral("temp") : archivePath;
+    // Media the registry could not hold make no archive, rather than an
+    // archive with empty entries.
+    qint64 mediaSize = 0;
+    QString tooLarge;
+    for (int kind = 0; kind < KindCount; ++kind) {
+        forTable(kind, [&](const auto &table) {
+            for (auto it = table.cbegin(); it != table.cend(); ++it) {
+                if (it->useCount == 0)
+                    continue;
+                if (it->tooLarge && tooLarge.isEmpty())
+                    tooLarge = it->initialPath;
+                mediaSize += it->data.size();
+            }
+        });
+    }
+    if (!tooLarge.isEmpty())
+        return fail(tr("The media file %1 is too large to be packed into an archive (2 GB or more, or a picture "
+                       "over 256 MB).")
+                        .arg(QDir::toNativeSeparators(tooLarge)));
+    if (mediaSize + QFileInfo(projectPath).size() > MaxClassicZipSize)
+        return fail(tr("The archive would exceed 4 GB, which the archive format cannot hold."));
+
+    // The archive is written to a private temporary file (unnamed where the
+    // system allows) that replaces the old archive in one step once complete;
+    // any failure or interruption leaves the old archive as it was and no
+    // file behind.
+    QSaveFile out(archivePath);
+    if (!out.open(QIODevice::WriteOnly)) {
+        qWarning() << "Failed to create archive!" << archivePath;
+        return fail(tr("Failed to create the archive %1: %2").arg(archivePath, out.errorString()));
+    }
+    const QString folder = QFileInfo(archivePath).absolutePath();
+    if (!ressourceHasSpaceFor(folder, mediaSize)) {
+        out.cancelWriting();
+        return fail(ressourceNoSpaceMessage(folder, mediaSize + ressourceFreeSpaceMargin));
+    }
 
     bool ok = true;
     {
-        QuaZip zip(workPath);
+        CScrambledArchiveDevice device(&out, !archivePath.endsWith(QLatin1String(".zip")));
+        device.open(QIODevice::WriteOnly);
+        QuaZip zip(&device);
         zip.setUtf8Enabled(true);
         zip.setZip64Enabled(false);
         if (!zip.open(QuaZip::mdCreate)) {
-            qWarning() << "Failed to create archive!" << workPath;
+            qWarning() << "Failed to create archive!" << archivePath;
+            out.cancelWriting();
             return fail(tr("Failed to create the archive %1.").arg(archivePath));
         }
         const QString projectName = lastPiece(projectPath, QRegularExpression(QStringLiteral("/")));
@@ -750,31 +979,23 @@ bool CRessourceManager::exportArchive(const QString &projectPath, const QString 
             }
         }
         zip.close();
-        if (ok && zip.getZipError() != ZIP_OK)
-            ok = fail(tr("Failed to write the archive %1.").arg(archivePath));
+        if (ok && (zip.getZipError() != ZIP_OK || out.error() != QFileDevice::NoError)) {
+            ok = fail(out.error() == QFileDevice::ResourceError ? ressourceNoSpaceMessage(folder, mediaSize + ressourceFreeSpaceMargin)
+                                                                : tr("Failed to write the archive %1.").arg(archivePath));
+        }
+        device.close();
     }
-    if (ok && QFileInfo(workPath).size() > MaxClassicZipSize)
+    if (ok && out.size() > MaxClassicZipSize)
         ok = fail(tr("The archive would exceed 4 GB, which the archive format cannot hold."));
-    if (ok && !archivePath.endsWith(QLatin1String(".zip")) && !scrambleFile(workPath))
-        ok = fail(tr("Failed to write the archive %1.").arg(archivePath));
     if (!ok) {
-        QFile::remove(workPath);
+        out.cancelWriting();
         return false;
     }
-
-    if (replacing) {
-        const QString backup = archivePath + QStringLiteral(".old-")
-                               + QUuid::createUuid().toString(QUuid::Id128).left(8);
-        if (!QFile::rename(archivePath, backup)) {
-            QFile::remove(workPath);
-            return fail(tr("Failed to replace the archive %1.").arg(archivePath));
-        }
-        if (!QFile::rename(workPath, archivePath)) {
-            QFile::rename(backup, archivePath);
-            QFile::remove(workPath);
-            return fail(tr("Failed to replace the archive %1.").arg(archivePath));
-        }
-        QFile::remove(backup);
+    if (!out.commit()) {
+        qWarning() << "Failed to create archive!" << archivePath << out.errorString();
+        return fail(out.error() == QFileDevice::ResourceError
+                        ? ressourceNoSpaceMessage(folder, mediaSize + ressourceFreeSpaceMargin)
+                        : tr("Failed to replace the archive %1: %2").arg(archivePath, out.errorString()));
     }
     return true;
 }
@@ -856,65 +1077,41 @@ bool CRessourceManager::writeEntryToFile(QIODevice *device, const QString &path)
     return true;
 }
 
-bool CRessourceManager::openUnscrambledCopy(const QString &archivePath, QString &copyPath)
-{
-    copyPath.clear();
-    QFile source(archivePath);
-    if (!source.open(QIODevice::ReadOnly))
-        return false;
-    // The user's file is never changed: the copy is unscrambled instead.
-    QTemporaryFile copy(m_instanceFolder + QStringLiteral("archive-XXXXXX.zip"));
-    copy.setAutoRemove(false);
-    if (!copy.open())
-        return false;
-    const QString path = copy.fileName();
-    bool ok = true;
-    while (ok && !source.atEnd()) {
-        const QByteArray chunk = source.read(CopyChunk);
-        ok = !chunk.isEmpty() && copy.write(chunk) == chunk.size();
-    }
-    copy.close();
-    if (ok && !archivePath.endsWith(QLatin1String(".zip")))
-        ok = scrambleFile(path);
-    if (!ok) {
-        QFile::remove(path);
-        return false;
-    }
-    copyPath = path;
-    return true;
-}
-
-// A private unscrambled copy of an archive, open for reading, with its
-// entries listed; the copy is removed when this ends (after the archive is
-// closed, as members go in reverse order).
+// The archive file open for reading through its unscrambling view, with its
+// entries listed. Members go in reverse order: the zip closes before the view
+// and the file.
 struct CRessourceManager::OpenedArchive
 {
-    FileRemover copyRemover;
-    QuaZip zip;
+    QFile file;
+    std::unique_ptr<CScrambledArchiveDevice> device;
+    std::unique_ptr<QuaZip> zip;
     QVector<ArchiveEntry> entries;
+    qint64 total = 0; // bytes the entries unpack to
 };
 
 bool CRessourceManager::openArchive(const QString &archivePath, OpenedArchive &archive)
 {
-    if (!ensureInstanceFolder())
-        return fail(tr("No temporary folder to open the archive in."));
-
-    QString copyPath;
-    if (!openUnscrambledCopy(archivePath, copyPath)) {
+    archive.file.setFileName(archivePath);
+    if (!QFileInfo(archivePath).isFile() || !archive.file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         qWarning() << "Failed to open archive!" << archivePath;
-        return fail(tr("Failed to open the archive %1.").arg(archivePath));
+        return fail(tr("Failed to open the archive %1: %2").arg(archivePath, archive.file.errorString()));
     }
-    archive.copyRemover.path = copyPath;
-
-    archive.zip.setZipName(copyPath);
-    if (!archive.zip.open(QuaZip::mdUnzip)) {
+    archive.device.reset(new CScrambledArchiveDevice(&archive.file, !archivePath.endsWith(QLatin1String(".zip"))));
+    archive.device->open(QIODevice::ReadOnly);
+    QString error;
+    if (!ressourceCheckZipEnd(*archive.device, error)) {
+        qWarning() << "Failed to open archive!" << archivePath;
+        return fail(tr("%1 (%2)").arg(error, archivePath));
+    }
+    archive.zip.reset(new QuaZip(archive.device.get()));
+    if (!archive.zip->open(QuaZip::mdUnzip)) {
         qWarning() << "Failed to open archive!" << archivePath;
         return fail(tr("The file %1 is not a readable archive.").arg(archivePath));
     }
-
-    QString error;
-    if (!listEntries(archive.zip, archive.entries, error))
+    if (!listEntries(*archive.zip, archive.entries, error))
         return fail(error);
+    for (const ArchiveEntry &entry : qAsConst(archive.entries))
+        archive.total += entry.size;
     return true;
 }
 
@@ -924,10 +1121,12 @@ bool CRessourceManager::loadArchive(const QString &archivePath)
     if (archivePath.isEmpty())
         return fail(tr("No archive file given."));
 
+    if (!ensureInstanceFolder())
+        return fail(tr("No temporary folder to open the archive in."));
     OpenedArchive archive;
     if (!openArchive(archivePath, archive))
         return false;
-    QuaZip &zip = archive.zip;
+    QuaZip &zip = *archive.zip;
     const QVector<ArchiveEntry> &entries = archive.entries;
 
     // Everything is unpacked into a private staging folder first; the open
@@ -937,6 +1136,8 @@ bool CRessourceManager::loadArchive(const QString &archivePath)
         return fail(tr("Failed to create a temporary folder for the archive."));
     const QString stage = QDir::cleanPath(staging.path()) + QLatin1Char('/');
     const QString stageCanonical = QFileInfo(stage).canonicalFilePath();
+    if (!ressourceHasSpaceFor(stage, archive.total))
+        return fail(ressourceNoSpaceMessage(stage, archive.total + ressourceFreeSpaceMargin));
 
     QSet<int> folders;
     for (const ArchiveEntry &entry : qAsConst(entries)) {
@@ -951,7 +1152,6 @@ bool CRessourceManager::loadArchive(const QString &archivePath)
     int index = 0;
     for (bool more = zip.goToFirstFile(); more && index < entries.size(); more = zip.goToNextFile(), ++index) {
         const ArchiveEntry &entry = entries.at(index);
-        bool writeFailed = false;
         switch (entry.type) {
         case ArchiveEntry::Folder:
             break;
@@ -965,26 +1165,12 @@ bool CRessourceManager::loadArchive(const QString &archivePath)
         case ArchiveEntry::FolderFile: {
             if (entry.type == ArchiveEntry::FolderFile && !folders.contains(entry.kind))
                 break; // a file without its folder entry is not taken
-            const QString target = stage + entry.name;
             const QString folderCanonical = entry.type == ArchiveEntry::TopFile
                                                 ? stageCanonical
                                                 : QFileInfo(stage + kindFolder(entry.kind)).canonicalFilePath();
-            if (!isDirectChild(folderCanonical, target))
-                return fail(tr("The archive holds an unsafe entry name: %1").arg(entry.name));
-            QFile out(target);
-            if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-                qWarning() << (entry.type == ArchiveEntry::TopFile ? "Failed to create output file"
-                                                                     : "Failed to create ressource file")
-                           << target;
-                return fail(tr("Failed to unpack %1 from the archive.").arg(entry.name));
-            }
-            const bool read = readCurrentEntry(zip, &out, -1, writeFailed);
-            out.close();
-            if (!read) {
-                if (writeFailed)
-                    return fail(tr("Failed to unpack %1 from the archive.").arg(entry.name));
-                return fail(tr("The archive is damaged: %1").arg(entry.name));
-            }
+            QString error;
+            if (!ressourceUnpackCurrentEntry(zip, entry, stage + entry.name, folderCanonical, error))
+                return fail(error);
             break;
         }
         }
@@ -1035,7 +1221,7 @@ bool CRessourceManager::extractArchive(const QString &archivePath, const QString
     OpenedArchive archive;
     if (!openArchive(archivePath, archive))
         return false;
-    QuaZip &zip = archive.zip;
+    QuaZip &zip = *archive.zip;
     const QVector<ArchiveEntry> &entries = archive.entries;
 
     QSet<int> folders;
@@ -1063,13 +1249,19 @@ bool CRessourceManager::extractArchive(const QString &archivePath, const QString
                 return fail(error);
             continue;
         }
-        if (!readCurrentEntry(zip, nullptr, -1, writeFailed))
+        // No entry may unpack to more than the archive declares for it.
+        if (!readCurrentEntry(zip, nullptr, entry.size, writeFailed))
             return fail(tr("The archive is damaged: %1").arg(entry.name));
     }
     if (zip.getZipError() != UNZ_OK)
         return fail(tr("The archive is damaged."));
 
     const QString destination = QDir::cleanPath(destinationFolder) + QLatin1Char('/');
+    QString existing = destination;
+    while (!existing.isEmpty() && !QFileInfo(existing).exists())
+        existing = QFileInfo(QDir::cleanPath(existing)).path();
+    if (!ressourceHasSpaceFor(existing, archive.total))
+        return fail(ressourceNoSpaceMessage(existing, archive.total + ressourceFreeSpaceMargin));
     if (!QDir().mkpath(destination))
         return fail(tr("Failed to create the folder %1.").arg(destination));
     const QString destinationCanonical = QFileInfo(destination).canonicalFilePath();
@@ -1117,11 +1309,73 @@ bool CRessourceManager::extractArchive(const QString &archivePath, const QString
         if (!written) {
             if (entry.type == ArchiveEntry::FolderFile)
                 qWarning() << "Failed to create ressource file" << target;
-            return fail(tr("Failed to write %1.").arg(target));
+            return fail(ressourceHasSpaceFor(destination, 0) ? tr("Failed to write %1.").arg(target)
+                                                    : ressourceNoSpaceMessage(destination, entry.size));
         }
     }
     zip.close();
     return true;
+}
+
+bool CRessourceManager::extractKindFolder(QuaZip &zip, const QString &baseFolder, const QString &folder)
+{
+    const int kind = kindOfFolder(folder);
+    if (kind < 0 || baseFolder.isEmpty())
+        return fail(tr("The archive holds an unknown folder: %1").arg(folder));
+    const QString base = QDir::cleanPath(baseFolder) + QLatin1Char('/');
+    if (!QDir().mkpath(base + folder))
+        return fail(tr("Failed to create the folder %1.").arg(base + folder));
+    const QString folderCanonical = QFileInfo(base + folder).canonicalFilePath();
+
+    // The entries directly inside the folder, in stored order, each checked
+    // as the whole archive's are.
+    QVector<ArchiveEntry> all;
+    QString error;
+    if (!listEntries(zip, all, error))
+        return fail(error);
+    QVector<ArchiveEntry> inside;
+    qint64 total = 0;
+    for (const ArchiveEntry &entry : qAsConst(all)) {
+        if (entry.type == ArchiveEntry::FolderFile && entry.kind == kind) {
+            inside.append(entry);
+            total += entry.size;
+        }
+    }
+    if (!ressourceHasSpaceFor(base + folder, total))
+        return fail(ressourceNoSpaceMessage(base + folder, total + ressourceFreeSpaceMargin));
+
+    ArchiveIdMap &ids = m_archiveIds[size_t(kind)];
+    for (const ArchiveEntry &entry : qAsConst(inside)) {
+        if (!zip.setCurrentFile(entry.name, QuaZip::csSensitive)) {
+            qWarning() << "Failed to open file in archive" << entry.name;
+            return fail(tr("The archive is damaged: %1").arg(entry.name));
+        }
+        const QString target = base + entry.name;
+        if (!ressourceUnpackCurrentEntry(zip, entry, target, folderCanonical, error)) {
+            QFile::remove(target);
+            return fail(error);
+        }
+        if (!ids.contains(entry.fileName))
+            ids.insert(entry.fileName, QString()); // no manifest entry: nothing to register
+        registerExtracted(kind, target, ids.value(entry.fileName));
+    }
+    return true;
+}
+
+void CRessourceManager::setUnpackLimits(qint64 maxUnpackedSize, int maxEntries)
+{
+    g_ressourceMaxUnpackedSize = qMax<qint64>(0, maxUnpackedSize);
+    g_ressourceMaxEntries = qMax(0, maxEntries);
+}
+
+qint64 CRessourceManager::maxUnpackedSize()
+{
+    return g_ressourceMaxUnpackedSize;
+}
+
+int CRessourceManager::maxEntries()
+{
+    return g_ressourceMaxEntries;
 }
 
 // ---------------------------------------------------------------- copy-out

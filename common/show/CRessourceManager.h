@@ -52,9 +52,9 @@ public:
     static CRessourceManager *instance();
 
     // Names the temporary folder (a "/" is appended when missing) and
-    // empties it. The folder lives below the user's private runtime folder
-    // (the cache folder when there is none), in a subfolder of its own for
-    // this running instance, mode 0700.
+    // empties it. The folder lives below the user's cache folder (on disk:
+    // archives with hundreds of MB of media unpack there), in a subfolder of
+    // its own for this running instance, mode 0700.
     virtual void setTempFolderName(const QString &name);
     QString tempFolder() const { return m_tempFolder; }
     QString tempFolderName() const { return m_tempFolderName; }
@@ -111,6 +111,13 @@ public:
     static bool readManifestFolder(const QJsonObject &manifest, const QString &folder,
                                    ArchiveIdMap &ids, QString *error = nullptr);
     static bool readManifest(QIODevice *device, ArchiveIds &ids, QString *error = nullptr);
+    // Unpacks the files directly inside one folder of the archive ("Images/"
+    // and so on) to baseFolder followed by the folder, and registers each
+    // under the initial path that the last loaded manifest gives its name (a
+    // name without one is added with an empty path and not registered). A
+    // folder that is no kind folder, an unsafe name or a damaged entry stops
+    // it with false; files already written stay.
+    bool extractKindFolder(QuaZip &zip, const QString &baseFolder, const QString &folder);
     bool copyKindTo(int kind, const QString &destinationFolder);
     static bool writeEntryToFile(QIODevice *device, const QString &path);
 
@@ -122,6 +129,19 @@ public:
     // folder: not empty, not "." or "..", no separators, drive colons,
     // control characters or device names.
     static bool isPlainFileName(const QString &name);
+
+    // Media larger than this cannot be held in memory, hence not archived.
+    static constexpr qint64 MaxMediaSize = 0x7FFF0000LL;
+    // Pictures are decoded whole: a smaller bound.
+    static constexpr qint64 MaxPictureSize = 256LL * 1024 * 1024;
+    // What an archive may unpack to and how many entries it may hold; the
+    // table of contents of an archive is read only up to this size.
+    static constexpr qint64 DefaultMaxUnpackedSize = 4LL * 1024 * 1024 * 1024;
+    static constexpr int DefaultMaxEntries = 10000;
+    static constexpr qint64 MaxCentralDirectorySize = 4LL * 1024 * 1024;
+    static void setUnpackLimits(qint64 maxUnpackedSize, int maxEntries);
+    static qint64 maxUnpackedSize();
+    static int maxEntries();
 
     // Length and offsets of the two exchanged blocks.
     static constexpr int ScrambleBlockLength = 16;
@@ -139,9 +159,9 @@ private:
     bool ensureInstanceFolder();
     void removeInstanceFolder();
     bool fail(const QString &message);
-    bool openUnscrambledCopy(const QString &archivePath, QString &copyPath);
-    // Opens an unscrambled copy of the archive and lists its entries, with
-    // the reason in the last error on failure.
+    // Opens the archive for reading through an unscrambling view (the file
+    // itself is not changed or copied) and lists its entries, with the
+    // reason in the last error on failure.
     struct OpenedArchive;
     bool openArchive(const QString &archivePath, OpenedArchive &archive);
 

@@ -17,4 +17,7 @@ struct RessourceEntry
     QByteArray data;
     // Registrations not yet removed; entries made from an archive start at 0.
     qint32 useCount = 0;
+    // The file is larger than an entry can hold (2 GB, less for pictures):
+    // its content is not held, and an archive that needs it is refused.
+    bool tooLarge = false;
 };

@@ -8,6 +8,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <sys/stat.h>
+
 Q_DECLARE_METATYPE(QPolygonF)
 
 namespace {
@@ -70,6 +72,8 @@ private slots:
     void readingWithMissingOrBadValues();
     void writtenAttributeOrder();
     void mediaRegistration();
+    void mediaPathsThatAreNoPictureFilesAreNotRead_data();
+    void mediaPathsThatAreNoPictureFilesAreNotRead();
     void equality();
 
 private:
@@ -395,6 +399,20 @@ void TestC2DFrameItem::pointsFromText_data()
                                         << QPolygonF(QVector<QPointF>{QPointF(10, 20), QPointF(30, 40)});
     QTest::newRow("empty") << "" << QPolygonF(QVector<QPointF>());
     QTest::newRow("separators only") << "---" << QPolygonF(QVector<QPointF>());
+    QTest::newRow("signs and bare points") << "+3x+4-.5x-.25-1.x2."
+                                           << QPolygonF({QPointF(3, 4), QPointF(0.5, -0.25), QPointF(1, 2)});
+    QTest::newRow("exponent without digits") << "1ex2-3x4E+1-5x6e" << QPolygonF(QVector<QPointF>{QPointF(3, 40)});
+    QTest::newRow("point or sign alone") << ".x1-+x2--x3-7x8" << QPolygonF(QVector<QPointF>{QPointF(7, 8)});
+    QTest::newRow("trailing separator") << "5x6-" << QPolygonF(QVector<QPointF>{QPointF(5, 6)});
+    QString many;
+    QVector<QPointF> manyPoints;
+    for (int i = 0; i < 80000; ++i) {
+        if (i)
+            many += QLatin1Char('-');
+        many += QStringLiteral("%1x-%2.5").arg(i).arg(i % 1000);
+        manyPoints << QPointF(i, -(i % 1000) - 0.5);
+    }
+    QTest::newRow("80,000 points") << many << QPolygonF(manyPoints);
 }
 
 void TestC2DFrameItem::pointsFromText()
@@ -437,6 +455,49 @@ void TestC2DFrameItem::writtenAttributeOrder()
                                  "CornerRoundness", "BorderThickness", "Text", "FFamily", "FSize", "FStyle",
                                  "FFlags", "TextColorR", "TextColorG", "TextColorB", "TextColorA", "KVLTLX",
                                  "KVLTLY", "KVLTLWIDTH", "KVLTLHEIGHT", "KVLTLANGLE", "TransfoFlags"}));
+}
+
+void TestC2DFrameItem::mediaPathsThatAreNoPictureFilesAreNotRead_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("useCount"); // -1: not registered
+    QTest::newRow("endless device") << "/dev/zero" << -1;
+    QTest::newRow("FIFO without writer") << "fifo" << -1;
+    QTest::newRow("folder") << "folder" << -1;
+    QTest::newRow("picture file over the size bound") << "huge" << 1;
+}
+
+void TestC2DFrameItem::mediaPathsThatAreNoPictureFilesAreNotRead()
+{
+    QFETCH(QString, what);
+    QFETCH(int, useCount);
+    QString path = what;
+    if (what == QLatin1String("fifo")) {
+        path = m_dir.filePath(QStringLiteral("plan.fifo"));
+        QFile::remove(path);
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    } else if (what == QLatin1String("folder")) {
+        path = m_dir.path();
+    } else if (what == QLatin1String("huge")) {
+        path = m_dir.filePath(QStringLiteral("huge.png"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(CRessourceManager::MaxPictureSize + 1)); // sparse: no disk used
+    }
+    QVERIFY(QFileInfo::exists(path));
+
+    // A project names the picture: reading the frame returns (it used to
+    // read such a path whole, or wait on it forever).
+    const QByteArray xml = "<KVLTLFRAME KVLTLTYPE=\"4\" KVLTLMEDIAPATH=\"" + path.toUtf8() + "\"/>";
+    QXmlStreamReader reader(xml);
+    reader.readNextStartElement();
+    C2DFrameItem frame;
+    QVERIFY(frame.load(reader));
+    QCOMPARE(frame.mediaPath(), path);
+    CRessourceManager *manager = CRessourceManager::instance();
+    QCOMPARE(manager->useCountOf(CRessourceManager::Images, path), useCount);
+    QVERIFY(manager->dataOf(CRessourceManager::Images, path).isEmpty());
+    QVERIFY(frame.size().width() <= 10000);
 }
 
 void TestC2DFrameItem::mediaRegistration()

@@ -292,10 +292,14 @@ void TestCRessourceManager::tempFolderIsPrivatePerInstance()
     QVERIFY(folder.endsWith(QLatin1Char('/')));
     QVERIFY(QFileInfo(folder).isDir());
 
-    // Below the user's private runtime folder, not the shared temporary folder.
+    // Below the user's cache folder (on disk: the runtime folder of Linux
+    // desktops lives in a small memory file system), not the shared
+    // temporary folder.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QVERIFY(!cache.isEmpty());
+    QVERIFY2(folder.startsWith(cache + QStringLiteral("/TrovaPro2/projects/")), qPrintable(folder));
     const QString runtime = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    QVERIFY(!runtime.isEmpty());
-    QVERIFY2(folder.startsWith(runtime + QStringLiteral("/TrovaPro2/projects/")), qPrintable(folder));
+    QVERIFY(runtime.isEmpty() || !folder.startsWith(runtime + QLatin1Char('/')));
     QVERIFY(!folder.startsWith(QDir::tempPath() + QStringLiteral("/TrovaPro2/")));
 
     // One subfolder per running instance.

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <QXmlStreamReader>
@@ -172,6 +173,13 @@ private slots:
     void copyOutKeepsNames();
     void hostileArchivesAreRefused_data();
     void hostileArchivesAreRefused();
+    void unpackingIsBounded_data();
+    void unpackingIsBounded();
+    void mediaTooLargeForAnArchiveAreRefused_data();
+    void mediaTooLargeForAnArchiveAreRefused();
+    void failedExportLeavesNoFileBehind();
+    void archiveIsOpenedInPlace();
+    void extractKindFolderUnpacksOneFolder();
 
 private:
     QString path(const QString &name) const { return m_dir.filePath(name); }
@@ -690,6 +698,22 @@ void TestRessourceArchive::hostileArchivesAreRefused_data()
         plain = readAll(file);
     }
     QTest::newRow("plain zip, not scrambled") << plain;
+    auto patchedEnd = [&](int field, quint32 value, int bytes) {
+        QByteArray zip = good;
+        const QString file = path(QStringLiteral("end.arcx"));
+        writeAll(file, zip);
+        CRessourceManager::scrambleArchiveFile(file); // plain again
+        zip = readAll(file);
+        const int end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+        for (int i = 0; i < bytes; ++i)
+            zip[end + field + i] = char((value >> (8 * i)) & 0xFF);
+        writeAll(file, zip);
+        CRessourceManager::scrambleArchiveFile(file);
+        return readAll(file);
+    };
+    QTest::newRow("table of contents declared over its bound") << patchedEnd(12, 5 * 1024 * 1024, 4);
+    QTest::newRow("entry count over the bound") << patchedEnd(10, 60000, 2);
+    QTest::newRow("Zip64 marker") << patchedEnd(10, 0xFFFF, 2);
     QTest::newRow("empty file") << QByteArray();
     QTest::newRow("too short") << QByteArray("PK\x03\x04");
     QTest::newRow("no zip at all") << randomBytes(600);
@@ -728,6 +752,189 @@ void TestRessourceArchive::hostileArchivesAreRefused()
                                    QFileInfo(instance).path() + QStringLiteral("/evil.txt"),
                                    instance + QStringLiteral("/evil.txt"), m_outsideAbsolute})
         QVERIFY2(!QFileInfo::exists(outside), qPrintable(outside));
+}
+
+void TestRessourceArchive::unpackingIsBounded_data()
+{
+    QTest::addColumn<ZipEntries>("entries");
+    QTest::addColumn<qint64>("maxSize");
+    QTest::addColumn<int>("maxEntries");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray manifest = manifestJson({});
+    ZipEntries many = {{"Many.arc2", "<SHWFILE/>"}, {"Many_manifest.txt", manifest}, {"Other/", {}}};
+    for (int i = 0; i < 30; ++i)
+        many.append({QStringLiteral("Other/%1.bin").arg(i), "x"});
+    QTest::newRow("more entries than allowed") << many << qint64(1 << 30) << 20 << "entries";
+
+    // A few kilobytes that unpack to megabytes.
+    ZipEntries bomb = {{"Bomb.arc2", "<SHWFILE/>"}, {"Bomb_manifest.txt", manifest}, {"Other/", {}}};
+    for (int i = 0; i < 4; ++i)
+        bomb.append({QStringLiteral("Other/%1.bin").arg(i), QByteArray(3 * 1024 * 1024, '\0')});
+    QTest::newRow("unpacks to more than allowed") << bomb << qint64(8 * 1024 * 1024) << 100 << "MB";
+}
+
+void TestRessourceArchive::unpackingIsBounded()
+{
+    QFETCH(ZipEntries, entries);
+    QFETCH(qint64, maxSize);
+    QFETCH(int, maxEntries);
+    QFETCH(QString, message);
+
+    const QString archive = makeArchive(QStringLiteral("bounded.arcx"), entries);
+    QVERIFY(!archive.isEmpty());
+    QVERIFY(QFileInfo(archive).size() < 200 * 1024);
+    const QByteArray stored = readAll(archive);
+
+    struct LimitsGuard
+    {
+        ~LimitsGuard()
+        {
+            CRessourceManager::setUnpackLimits(CRessourceManager::DefaultMaxUnpackedSize,
+                                               CRessourceManager::DefaultMaxEntries);
+        }
+    } guard;
+    CRessourceManager::setUnpackLimits(maxSize, maxEntries);
+
+    QVERIFY(m_manager->loadArchive(goodArchive()));
+    const ManagerState before = ManagerState::of(m_manager);
+    const QString instance = QFileInfo(QDir::cleanPath(m_manager->tempFolder())).path();
+    const QMap<QString, QByteArray> instanceBefore = folderContent(instance);
+
+    QVERIFY(!m_manager->loadArchive(archive));
+    QVERIFY2(m_manager->lastError().contains(message), qPrintable(m_manager->lastError()));
+    QVERIFY(ManagerState::of(m_manager) == before);
+    QCOMPARE(folderContent(instance), instanceBefore);
+
+    // Extract checks every entry before it writes any.
+    const QString destination = path(QStringLiteral("bounded/out_EXTRACTED/"));
+    QDir(path(QStringLiteral("bounded"))).removeRecursively();
+    QVERIFY(!m_manager->extractArchive(archive, destination));
+    QVERIFY2(m_manager->lastError().contains(message), qPrintable(m_manager->lastError()));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("bounded"))));
+    QCOMPARE(readAll(archive), stored);
+
+    // Within the bounds the same archive opens.
+    CRessourceManager::setUnpackLimits(CRessourceManager::DefaultMaxUnpackedSize, CRessourceManager::DefaultMaxEntries);
+    QVERIFY2(m_manager->loadArchive(archive), qPrintable(m_manager->lastError()));
+    QVERIFY(m_manager->extractArchive(archive, destination));
+}
+
+void TestRessourceArchive::mediaTooLargeForAnArchiveAreRefused_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<qint64>("size");
+    QTest::newRow("video of 2 GiB") << int(CRessourceManager::Videos) << (qint64(1) << 31);
+    QTest::newRow("sound just over the bound") << int(CRessourceManager::Audios) << CRessourceManager::MaxMediaSize + 1;
+    QTest::newRow("picture over its bound") << int(CRessourceManager::Images) << CRessourceManager::MaxPictureSize + 1;
+}
+
+void TestRessourceArchive::mediaTooLargeForAnArchiveAreRefused()
+{
+    QFETCH(int, kind);
+    QFETCH(qint64, size);
+    // Sparse: the file takes no disk space.
+    const QString media = path(QStringLiteral("big-media.bin"));
+    {
+        QFile file(media);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.resize(size));
+    }
+    m_manager->addRessource(kind, media);
+    QCOMPARE(m_manager->useCountOf(kind, media), 1); // registered, not read
+    QVERIFY(m_manager->dataOf(kind, media).isEmpty());
+
+    const QString project = makeProject(QStringLiteral("Big.arc2"));
+    const QString archive = path(QStringLiteral("Big.arcx"));
+    QVERIFY(writeAll(archive, "OLD ARCHIVE"));
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+
+    // Refused with a message naming the file, never written with an empty entry.
+    QVERIFY(!m_manager->exportArchive(project, archive));
+    QVERIFY2(m_manager->lastError().contains(QDir::toNativeSeparators(media)), qPrintable(m_manager->lastError()));
+    QCOMPARE(readAll(archive), QByteArray("OLD ARCHIVE"));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+
+    m_manager->removeRessource(kind, media);
+    QFile::remove(media);
+    QVERIFY(m_manager->exportArchive(project, archive));
+}
+
+void TestRessourceArchive::failedExportLeavesNoFileBehind()
+{
+    const QString archive = path(QStringLiteral("Stale.arcx"));
+    QVERIFY(writeAll(archive, "OLD ARCHIVE"));
+    const QStringList before = QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden);
+    // The project file cannot be read: the export stops half-way.
+    QVERIFY(!m_manager->exportArchive(path(QStringLiteral("gone/Stale.arc2")), archive));
+    QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden), before);
+    QCOMPARE(readAll(archive), QByteArray("OLD ARCHIVE"));
+    // A stale work file of an older run is no reason to fail.
+    QVERIFY(writeAll(archive + QStringLiteral("temp"), "STALE"));
+    const QString project = makeProject(QStringLiteral("Stale.arc2"));
+    QVERIFY(m_manager->exportArchive(project, archive));
+    QVERIFY(m_manager->loadArchive(archive));
+}
+
+void TestRessourceArchive::archiveIsOpenedInPlace()
+{
+    // The archive is read where it is: opening it writes no copy of it, and
+    // the project is unpacked below the user's cache folder (on disk).
+    const QString archive = goodArchive();
+    const QByteArray stored = readAll(archive);
+    QVERIFY(QFile::setPermissions(archive, QFileDevice::ReadOwner));
+    QVERIFY(m_manager->loadArchive(archive));
+    QVERIFY(QFile::setPermissions(archive, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QCOMPARE(readAll(archive), stored);
+    const QString instance = QFileInfo(QDir::cleanPath(m_manager->tempFolder())).path();
+    QCOMPARE(QDir(instance).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{QStringLiteral("project")});
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    QVERIFY2(m_manager->tempFolder().startsWith(cache + QLatin1Char('/')), qPrintable(m_manager->tempFolder()));
+    QCOMPARE(readAll(m_manager->tempFolder() + QStringLiteral("Images/0.png")), QByteArray("logo"));
+}
+
+void TestRessourceArchive::extractKindFolderUnpacksOneFolder()
+{
+    // The ids of the last loaded manifest name the files.
+    QVERIFY(m_manager->loadArchive(goodArchive()));
+    const QString zipPath = path(QStringLiteral("kinds.zip"));
+    QFile::remove(zipPath);
+    QVERIFY(writeZip(zipPath, {{"Images/", {}},
+                               {"Images/0.png", "new logo"},
+                               {"Images/7.png", "seven"},
+                               {"Audios/", {}},
+                               {"Audios/0.mp3", "sound"}}));
+    const QString base = path(QStringLiteral("kinds"));
+    QDir(base).removeRecursively();
+
+    QuaZip zip(zipPath);
+    QVERIFY(zip.open(QuaZip::mdUnzip));
+    QVERIFY(m_manager->extractKindFolder(zip, base, QStringLiteral("Images/")));
+    QCOMPARE(folderContent(base).keys(),
+             (QStringList{QStringLiteral("Images"), QStringLiteral("Images/0.png"), QStringLiteral("Images/7.png")}));
+    QCOMPARE(readAll(base + QStringLiteral("/Images/7.png")), QByteArray("seven"));
+    // Registered under its initial path, use count 0 until the show takes it.
+    QCOMPARE(m_manager->dataOf(CRessourceManager::Images, QStringLiteral("/show/logo.png")), QByteArray("new logo"));
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, QStringLiteral("/show/logo.png")), 0);
+    // A name without a manifest entry: an empty initial path, nothing registered.
+    QVERIFY(m_manager->archiveIds(CRessourceManager::Images).contains(QStringLiteral("7.png")));
+    QCOMPARE(m_manager->archiveIds(CRessourceManager::Images).value(QStringLiteral("7.png")), QString());
+
+    QVERIFY(!m_manager->extractKindFolder(zip, base, QStringLiteral("Scripts/")));
+    QVERIFY(!m_manager->lastError().isEmpty());
+    zip.close();
+
+    // Unsafe names stop it before anything of the folder is written.
+    const QString badZip = path(QStringLiteral("badkinds.zip"));
+    QFile::remove(badZip);
+    QVERIFY(writeZip(badZip, {{"Images/", {}}, {"Images/ok.png", "ok"}, {"Images/../../evil.png", "evil"}}));
+    QuaZip bad(badZip);
+    QVERIFY(bad.open(QuaZip::mdUnzip));
+    const QString badBase = path(QStringLiteral("badkinds"));
+    QVERIFY(!m_manager->extractKindFolder(bad, badBase, QStringLiteral("Images/")));
+    QVERIFY(!QFileInfo::exists(badBase + QStringLiteral("/Images/ok.png")));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("evil.png"))));
 }
 
 QTEST_MAIN(TestRessourceArchive)
