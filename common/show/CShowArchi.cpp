@@ -17,6 +17,8 @@
 #include "ShowCoreBuilder.h"
 
 #include <QDebug>
+#include <QFile>
+#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -474,7 +476,7 @@ bool CShowArchi::loadAreas(QXmlStreamReader &reader)
                 reader.skipCurrentElement();
                 continue;
             }
-            auto *area = new CArea(this);
+            CArea *area = createArea();
             area->read(reader);
             for (CScene *scene : area->getScenes())
                 InsertScene(scene, -1);
@@ -510,4 +512,99 @@ bool CShowArchi::loadAreas(QXmlStreamReader &reader)
         qWarning() << "CTLShow::loadAreas";
     }
     return false;
+}
+
+// --- project file -----------------------------------------------------------
+
+CArea *CShowArchi::createArea()
+{
+    return new CArea(this);
+}
+
+bool CShowArchi::saveExtraSections(QXmlStreamWriter &)
+{
+    return true;
+}
+
+bool CShowArchi::loadExtraSection(QXmlStreamReader &)
+{
+    return false;
+}
+
+bool CShowArchi::saveProject(QXmlStreamWriter &writer)
+{
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("SHWFILE"));
+    const bool ok = saveFixtures(writer) && saveMappings(writer) && saveSelections(writer)
+                    && saveExtraSections(writer) && saveFrames(&writer) && saveAreas(writer);
+    if (!ok)
+        return false;
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    return !writer.hasError();
+}
+
+bool CShowArchi::loadProject(QXmlStreamReader &reader)
+{
+    clearPendingAreas();
+    bool ok = true;
+    bool root = false;
+    while (showArchiNext(reader)) {
+        if (!reader.isStartElement())
+            continue;
+        if (!root) {
+            if (reader.name() != QLatin1String("SHWFILE"))
+                break;
+            root = true;
+            continue;
+        }
+        if (showArchiIsStart(reader, "PATCH"))
+            ok = loadFixtures(reader) && ok;
+        else if (showArchiIsStart(reader, "KVLTLMAPPINGS"))
+            ok = loadMappings(reader) && ok;
+        else if (showArchiIsStart(reader, "KVLTLSELECTIONS"))
+            ok = loadSelections(reader) && ok;
+        else if (showArchiIsStart(reader, "KVLTLFRAMES"))
+            ok = loadFrames(&reader) && ok;
+        else if (showArchiIsStart(reader, "KVLTLAREAS"))
+            ok = loadAreas(reader) && ok;
+        else if (!loadExtraSection(reader))
+            reader.skipCurrentElement();
+    }
+    clearPendingAreas();
+    if (reader.hasError())
+        qWarning().noquote() << "CShowArchi::loadProject:" << reader.errorString();
+    return root && ok && !reader.hasError();
+}
+
+bool CShowArchi::saveProjectFile(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << "Unable to write" << path << file.errorString();
+        return false;
+    }
+    QXmlStreamWriter writer(&file);
+    if (!saveProject(writer) || writer.hasError()) {
+        file.cancelWriting();
+        qWarning().noquote() << "Unable to write" << path;
+        return false;
+    }
+    if (!file.commit()) {
+        qWarning().noquote() << "Unable to write" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool CShowArchi::loadProjectFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "Unable to read" << path << file.errorString();
+        return false;
+    }
+    QXmlStreamReader reader(&file);
+    return loadProject(reader);
 }

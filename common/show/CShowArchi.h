@@ -61,6 +61,20 @@ public:
     // areas section; the loader empties them around a load.
     void clearPendingAreas();
 
+    // The area the areas section reads into; the project makes its own kind.
+    virtual CArea *createArea();
+
+    // The sections of a project inside "SHWFILE", in the order "PATCH",
+    // "KVLTLMAPPINGS", "KVLTLSELECTIONS", "KVLTLFRAMES", "KVLTLAREAS"
+    // (areas last: they resolve the area names of the others). The
+    // project adds its own sections through the hooks.
+    bool saveProject(QXmlStreamWriter &writer);
+    bool loadProject(QXmlStreamReader &reader);
+    // The whole file: written to a temporary file that replaces the old one
+    // only when everything was written; a failed save leaves the old file.
+    bool saveProjectFile(const QString &path);
+    bool loadProjectFile(const QString &path);
+
     // The most universes a project may ask for: what the 8-bit universe
     // numbers of the stored formats carry.
     static constexpr int MaxStoredUniverses = 255;
@@ -68,6 +82,11 @@ public:
     static constexpr int MaxSectionItems = 100000;
 
 protected:
+    // Further sections of the project, written after the selections and
+    // read when met; nothing here (false: not a section of this show).
+    virtual bool saveExtraSections(QXmlStreamWriter &writer);
+    virtual bool loadExtraSection(QXmlStreamReader &reader);
+
     void listInAreas(CFixture *fixture);
 
     QList<CArea *> areas;
