@@ -378,6 +378,21 @@ bool Frlk_Ferrolink::sendDmxSyncPacket()
     return d->sendDmxSync();
 }
 
+void Frlk_Ferrolink::beginOutputBatch()
+{
+    d->network().beginBatch();
+}
+
+bool Frlk_Ferrolink::endOutputBatch()
+{
+    int error = 0;
+    if (d->network().endBatch(&error))
+        return true;
+    FRLK_SET_ERROR(Frlk_Error_Network_Refused,
+                   "Network output could not be sent (errno " + std::to_string(error) + ")");
+    return false;
+}
+
 bool Frlk_Ferrolink::setNetworkSettings(const Frlk_NetworkSettings &settings)
 {
     return d->setNetworkSettings(settings);

@@ -132,6 +132,15 @@ public:
     // simulated devices). Meant once per tick, after the frames.
     bool sendDmxSyncPacket();
 
+    // Output batch of the calling thread, for the engine's tick: between
+    // begin and end, frames to network nodes (and the sync packets) are
+    // queued and leave together at the end, in the same order and with the
+    // same bytes, in as few system calls as the system allows. Outputs
+    // inside a batch succeed once queued; end answers false (error set) when
+    // a packet could not be sent. Batches nest.
+    void beginOutputBatch();
+    bool endOutputBatch();
+
     // Network settings and identity.
     bool setNetworkSettings(const Frlk_NetworkSettings &settings);
     Frlk_NetworkSettings getNetworkSettings() const;

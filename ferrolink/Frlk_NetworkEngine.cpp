@@ -8,12 +8,35 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
 
 // Datagrams of interest are at most 638 bytes; longer ones are dropped.
 constexpr size_t kReceiveBufferSize = 2048;
 // Bounded so one busy socket cannot starve the other.
 constexpr int kDatagramsPerRound = 64;
+
+// Datagrams queued by one thread's output batch; the storage is kept from
+// one batch to the next, so a steady tick allocates nothing.
+struct NetworkEngineBatch
+{
+    struct Entry
+    {
+        bool sacn;
+        uint32_t address;
+        uint16_t port;
+        size_t offset;
+        size_t size;
+    };
+    const Frlk_NetworkEngine *engine = nullptr;
+    int depth = 0;
+    std::vector<Entry> entries;
+    std::vector<uint8_t> bytes;
+    std::vector<Frlk_UdpSocket::Datagram> run;
+};
+
+thread_local NetworkEngineBatch t_networkEngineBatch;
 
 } // namespace
 
@@ -121,6 +144,14 @@ bool Frlk_NetworkEngine::sendLocked(Frlk_UdpSocket &socket, uint16_t listenPort,
             *error = socket.lastSystemError() ? socket.lastSystemError() : EBADF;
         return false;
     }
+    NetworkEngineBatch &batch = t_networkEngineBatch;
+    if (batch.depth > 0 && batch.engine == this) {
+        batch.entries.push_back(NetworkEngineBatch::Entry{sacn, address, port, batch.bytes.size(), size});
+        batch.bytes.insert(batch.bytes.end(), data, data + size);
+        if (error)
+            *error = 0;
+        return true;
+    }
     if (m_capture) {
         const int result = m_capture(sacn, address, port, data, size);
         if (error)
@@ -147,6 +178,81 @@ bool Frlk_NetworkEngine::sendSacn(uint32_t address, uint16_t port, const uint8_t
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return sendLocked(m_sacn, m_settings.sacnListenPort, true, address, port, data, size, error);
+}
+
+void Frlk_NetworkEngine::beginBatch()
+{
+    NetworkEngineBatch &batch = t_networkEngineBatch;
+    if (batch.depth > 0 && batch.engine != this) {
+        // A batch of another (destroyed) instance: drop it.
+        batch.depth = 0;
+        batch.entries.clear();
+        batch.bytes.clear();
+    }
+    batch.engine = this;
+    ++batch.depth;
+}
+
+bool Frlk_NetworkEngine::endBatch(int *error)
+{
+    NetworkEngineBatch &batch = t_networkEngineBatch;
+    if (error)
+        *error = 0;
+    if (batch.depth <= 0 || batch.engine != this)
+        return true;
+    if (--batch.depth > 0)
+        return true;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return flushBatchLocked(error);
+}
+
+bool Frlk_NetworkEngine::flushBatchLocked(int *error)
+{
+    NetworkEngineBatch &batch = t_networkEngineBatch;
+    bool ok = true;
+    size_t i = 0;
+    while (i < batch.entries.size()) {
+        // One run: consecutive datagrams of the same socket.
+        const bool sacn = batch.entries[i].sacn;
+        size_t end = i;
+        while (end < batch.entries.size() && batch.entries[end].sacn == sacn)
+            ++end;
+        Frlk_UdpSocket &socket = sacn ? m_sacn : m_artNet;
+        const uint16_t listenPort = sacn ? m_settings.sacnListenPort : m_settings.artNetListenPort;
+        int failure = 0;
+        if (!openLocked(socket, listenPort)) {
+            failure = socket.lastSystemError() ? socket.lastSystemError() : EBADF;
+        } else if (m_capture) {
+            for (size_t k = i; k < end && failure == 0; ++k) {
+                const NetworkEngineBatch::Entry &e = batch.entries[k];
+                failure = m_capture(e.sacn, e.address, e.port, batch.bytes.data() + e.offset, e.size);
+            }
+        } else {
+            batch.run.clear();
+            for (size_t k = i; k < end; ++k) {
+                const NetworkEngineBatch::Entry &e = batch.entries[k];
+                batch.run.push_back(Frlk_UdpSocket::Datagram{e.address, e.port, batch.bytes.data() + e.offset, e.size});
+            }
+            size_t sent = 0;
+            while (sent < batch.run.size()) {
+                sent += socket.sendMany(batch.run.data() + sent, batch.run.size() - sent);
+                if (sent < batch.run.size()) {
+                    // Skip the datagram that failed, as single sends would.
+                    failure = socket.lastSystemError();
+                    ++sent;
+                }
+            }
+        }
+        if (failure != 0) {
+            ok = false;
+            if (error)
+                *error = failure;
+        }
+        i = end;
+    }
+    batch.entries.clear();
+    batch.bytes.clear();
+    return ok;
 }
 
 void Frlk_NetworkEngine::setSendCapture(SendCapture capture)

@@ -49,6 +49,14 @@ public:
     bool sendSacn(uint32_t address, uint16_t port, const uint8_t *data, size_t size, int *error = nullptr);
     bool joinSacnGroup(uint32_t group);
 
+    // Output batch of the calling thread: between beginBatch and endBatch
+    // its datagrams are queued (sends answer true), then endBatch sends
+    // them in the order they were queued, with one system call per run of
+    // datagrams of one socket. Batches nest; the outermost end sends. False
+    // when a datagram could not be sent (error receives the errno).
+    void beginBatch();
+    bool endBatch(int *error = nullptr);
+
     // While set, outgoing datagrams go to the capture instead of the network
     // (the tests check broadcast and multicast destinations this way). It
     // answers 0 for a datagram sent, else the errno the send fails with.
@@ -63,6 +71,7 @@ private:
     bool openLocked(Frlk_UdpSocket &socket, uint16_t port);
     bool sendLocked(Frlk_UdpSocket &socket, uint16_t listenPort, bool sacn, uint32_t address, uint16_t port,
                     const uint8_t *data, size_t size, int *error);
+    bool flushBatchLocked(int *error);
     void startThreadLocked();
     void stopThread();
     void wake();

@@ -1,5 +1,6 @@
 #include "Frlk_UdpSocket.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -7,6 +8,23 @@
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+#include <vector>
+
+namespace {
+
+// Scratch arrays of sendMany, kept per thread so sending allocates nothing
+// once they have grown to the largest batch.
+struct UdpSocketSendScratch
+{
+    std::vector<mmsghdr> headers;
+    std::vector<iovec> vectors;
+    std::vector<sockaddr_in> addresses;
+};
+
+thread_local UdpSocketSendScratch t_udpSocketSendScratch;
+
+} // namespace
 
 Frlk_UdpSocket::~Frlk_UdpSocket()
 {
@@ -79,6 +97,58 @@ bool Frlk_UdpSocket::sendTo(uint32_t address, uint16_t port, const uint8_t *data
         return false;
     }
     return false;
+}
+
+size_t Frlk_UdpSocket::sendMany(const Datagram *datagrams, size_t count)
+{
+    if (m_fd < 0) {
+        m_errno = EBADF;
+        return 0;
+    }
+    UdpSocketSendScratch &s = t_udpSocketSendScratch;
+    if (s.headers.size() < count) {
+        s.headers.resize(count);
+        s.vectors.resize(count);
+        s.addresses.resize(count);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        sockaddr_in &addr = s.addresses[i];
+        std::memset(&addr, 0, sizeof(addr));
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(datagrams[i].address);
+        addr.sin_port = htons(datagrams[i].port);
+        s.vectors[i].iov_base = const_cast<uint8_t *>(datagrams[i].data);
+        s.vectors[i].iov_len = datagrams[i].size;
+        mmsghdr &h = s.headers[i];
+        std::memset(&h, 0, sizeof(h));
+        h.msg_hdr.msg_name = &addr;
+        h.msg_hdr.msg_namelen = sizeof(addr);
+        h.msg_hdr.msg_iov = &s.vectors[i];
+        h.msg_hdr.msg_iovlen = 1;
+    }
+    size_t sent = 0;
+    int retries = 0;
+    while (sent < count) {
+        const unsigned chunk = unsigned(std::min<size_t>(count - sent, 1024)); // UIO_MAXIOV
+        const int n = ::sendmmsg(m_fd, &s.headers[sent], chunk, MSG_NOSIGNAL);
+        if (n > 0) {
+            for (int i = 0; i < n; ++i) {
+                if (s.headers[sent + size_t(i)].msg_len != datagrams[sent + size_t(i)].size) {
+                    m_errno = EMSGSIZE;
+                    return sent + size_t(i);
+                }
+            }
+            sent += size_t(n);
+            continue;
+        }
+        m_errno = n < 0 ? errno : EIO;
+        // As in sendTo: an ICMP error left by an earlier datagram is reported
+        // here without sending; try once more.
+        if (n < 0 && (errno == ECONNREFUSED || errno == EINTR) && retries++ < 2)
+            continue;
+        return sent;
+    }
+    return sent;
 }
 
 long Frlk_UdpSocket::receive(uint8_t *buffer, size_t capacity, uint32_t &fromAddress, uint16_t &fromPort)

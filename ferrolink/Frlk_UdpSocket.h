@@ -22,6 +22,18 @@ public:
     uint16_t localPort() const { return m_port; }
 
     bool sendTo(uint32_t address, uint16_t port, const uint8_t *data, size_t size);
+
+    struct Datagram
+    {
+        uint32_t address;
+        uint16_t port;
+        const uint8_t *data;
+        size_t size;
+    };
+    // Sends the datagrams in order with as few system calls as the system
+    // allows (sendmmsg). Answers how many went out; fewer than count when
+    // one failed (lastSystemError tells why).
+    size_t sendMany(const Datagram *datagrams, size_t count);
     // One datagram; -1 when none is waiting. Answers the datagram's full
     // length, which is above capacity when it was cut.
     long receive(uint8_t *buffer, size_t capacity, uint32_t &fromAddress, uint16_t &fromPort);

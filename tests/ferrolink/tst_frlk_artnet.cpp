@@ -377,6 +377,46 @@ private slots:
         other->removeDmxInEventCallBack(&recorder);
     }
 
+    // A tick's packets go out together at the end of the batch, with the
+    // bytes and in the order they would have had one by one.
+    void outputBatchKeepsBytesAndOrder()
+    {
+        Frlk_Device *node = addLoopbackNode();
+        QVERIFY(node->open());
+        QList<Frlk_DmxUniverse *> universes;
+        for (quint16 u = 1; u <= 5; ++u)
+            universes << addUniverse(node, u, Frlk_DMXIO_Output);
+        QList<QByteArray> single;
+        for (int i = 0; i < universes.size(); ++i) {
+            const QByteArray data = pattern(10 + i);
+            QVERIFY(universes[i]->output(Frlk_SecuredBuffer(reinterpret_cast<const uint8_t *>(data.constData()),
+                                                            uint32_t(data.size()))));
+            single << nextDatagram();
+        }
+        QVERIFY(libFrw().sendDmxSyncPacket());
+        single << nextDatagram();
+
+        libFrw().beginOutputBatch();
+        for (int i = 0; i < universes.size(); ++i) {
+            const QByteArray data = pattern(10 + i);
+            QVERIFY(universes[i]->output(Frlk_SecuredBuffer(reinterpret_cast<const uint8_t *>(data.constData()),
+                                                            uint32_t(data.size()))));
+        }
+        QVERIFY(libFrw().sendDmxSyncPacket());
+        QVERIFY(!m_node->hasPendingDatagrams()); // loopback delivers at once: nothing was sent yet
+        QVERIFY(libFrw().endOutputBatch());
+        for (int i = 0; i < single.size(); ++i) {
+            QByteArray expected = single[i];
+            if (i < universes.size())
+                expected[12] = char(2); // the next sequence number
+            QCOMPARE(nextDatagram().toHex(), expected.toHex());
+        }
+        // A batch without output sends nothing and succeeds.
+        libFrw().beginOutputBatch();
+        QVERIFY(libFrw().endOutputBatch());
+        QVERIFY(!m_node->hasPendingDatagrams());
+    }
+
     // A reply names the node's address, but the node is where the reply
     // came from: replies claiming many addresses make one node, not many.
     void nodeAddressIsTheSenders()

@@ -9,6 +9,8 @@
 #include <QtTest>
 #include <QUdpSocket>
 
+#include <cerrno>
+
 using namespace frlktest;
 
 namespace {
@@ -306,6 +308,61 @@ private slots:
         QCOMPARE(QString::fromStdString(Frlk_HostAddress(sent[0].address).toString()), destination);
         QCOMPARE(sent[0].port, quint16(5568));
         QCOMPARE(int(sent[0].bytes.size()), 638);
+    }
+
+    // In a batch, Art-Net and sACN packets keep their order across the two
+    // protocols, the sync packet coming last.
+    void outputBatchKeepsOrderAcrossProtocols()
+    {
+        ferrolink::sim::SimNetworkCapture capture;
+        Frlk_Device *sacn = addLoopbackNode();
+        auto *artNetConfig = dynamic_cast<Frlk_ArtNetBusConfiguration *>(libFrw().getBusConfiguration(Frlk_BT_Artnet));
+        Frlk_Device *artNet = artNetConfig->addNode(Frlk_HostAddress(127, 0, 0, 1), Frlk_HostAddress(255, 255, 255, 255));
+        QVERIFY(sacn->open() && artNet->open());
+        QList<Frlk_DmxUniverse *> order;
+        for (quint16 u = 1; u <= 2; ++u) {
+            const int index = artNet->getInterface<Frlk_VirtualArtNetInterface>()->addUniverse(u);
+            Frlk_DmxUniverse *a = artNet->getInterface<Frlk_DmxInOutInterface>()->getUniverse(index);
+            QVERIFY(a->setIoMode(Frlk_DMXIO_Output));
+            order << a << addUniverse(sacn, quint16(6 + u), Frlk_DMXIO_Output);
+        }
+        libFrw().beginOutputBatch();
+        libFrw().beginOutputBatch(); // nested: only the outer end sends
+        for (Frlk_DmxUniverse *u : order)
+            QVERIFY(u->output(Frlk_SecuredBuffer(3)));
+        QVERIFY(libFrw().endOutputBatch());
+        QVERIFY(libFrw().sendDmxSyncPacket());
+        QVERIFY(capture.datagrams().empty());
+        QVERIFY(libFrw().endOutputBatch());
+        const auto sent = capture.datagrams();
+        QCOMPARE(int(sent.size()), 5);
+        const QList<int> kinds = {0x5000, 7, 0x5000, 8, 0x5200};
+        for (int i = 0; i < 5; ++i) {
+            const QByteArray b(reinterpret_cast<const char *>(sent[size_t(i)].bytes.data()),
+                               int(sent[size_t(i)].bytes.size()));
+            QCOMPARE(sent[size_t(i)].sacn, i % 2 == 1 && i < 4);
+            if (sent[size_t(i)].sacn)
+                QCOMPARE(int(quint8(b.at(114))), kinds[i]);
+            else
+                QCOMPARE(int(quint8(b.at(8)) | (quint8(b.at(9)) << 8)), kinds[i]);
+        }
+    }
+
+    // A batch whose packets cannot go out says so at its end.
+    void outputBatchReportsFailures()
+    {
+        ferrolink::sim::SimNetworkCapture capture;
+        Frlk_Device *node = addLoopbackNode();
+        QVERIFY(node->open());
+        Frlk_DmxUniverse *u = addUniverse(node, 1, Frlk_DMXIO_Output);
+        capture.failWith(ENETUNREACH);
+        libFrw().beginOutputBatch();
+        QVERIFY(u->output(Frlk_SecuredBuffer(1)));
+        QVERIFY(!libFrw().endOutputBatch());
+        QCOMPARE(libFrw().getLastError(), Frlk_Error_Network_Refused);
+        capture.failWith(0);
+        QVERIFY(u->output(Frlk_SecuredBuffer(1)));
+        QCOMPARE(int(capture.datagrams().size()), 1);
     }
 
     void priorityIsClamped_data()
