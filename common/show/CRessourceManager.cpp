@@ -1323,33 +1323,31 @@ bool CRessourceManager::extractKindFolder(QuaZip &zip, const QString &baseFolder
     if (kind < 0 || baseFolder.isEmpty())
         return fail(tr("The archive holds an unknown folder: %1").arg(folder));
     const QString base = QDir::cleanPath(baseFolder) + QLatin1Char('/');
-    if (!QDir().mkpath(base + folder))
-        return fail(tr("Failed to create the folder %1.").arg(base + folder));
-    const QString folderCanonical = QFileInfo(base + folder).canonicalFilePath();
 
     // The entries directly inside the folder, in stored order, each checked
-    // as the whole archive's are.
+    // as the whole archive's are, before anything is written.
     QVector<ArchiveEntry> all;
     QString error;
     if (!listEntries(zip, all, error))
         return fail(error);
-    QVector<ArchiveEntry> inside;
+    if (!QDir().mkpath(base + folder))
+        return fail(tr("Failed to create the folder %1.").arg(base + folder));
+    const QString folderCanonical = QFileInfo(base + folder).canonicalFilePath();
     qint64 total = 0;
     for (const ArchiveEntry &entry : qAsConst(all)) {
-        if (entry.type == ArchiveEntry::FolderFile && entry.kind == kind) {
-            inside.append(entry);
+        if (entry.type == ArchiveEntry::FolderFile && entry.kind == kind)
             total += entry.size;
-        }
     }
     if (!ressourceHasSpaceFor(base + folder, total))
         return fail(ressourceNoSpaceMessage(base + folder, total + ressourceFreeSpaceMargin));
 
+    // One walk over the entries, in stored order.
     ArchiveIdMap &ids = m_archiveIds[size_t(kind)];
-    for (const ArchiveEntry &entry : qAsConst(inside)) {
-        if (!zip.setCurrentFile(entry.name, QuaZip::csSensitive)) {
-            qWarning() << "Failed to open file in archive" << entry.name;
-            return fail(tr("The archive is damaged: %1").arg(entry.name));
-        }
+    int index = 0;
+    for (bool more = zip.goToFirstFile(); more && index < all.size(); more = zip.goToNextFile(), ++index) {
+        const ArchiveEntry &entry = all.at(index);
+        if (entry.type != ArchiveEntry::FolderFile || entry.kind != kind)
+            continue;
         const QString target = base + entry.name;
         if (!ressourceUnpackCurrentEntry(zip, entry, target, folderCanonical, error)) {
             QFile::remove(target);
@@ -1359,6 +1357,8 @@ bool CRessourceManager::extractKindFolder(QuaZip &zip, const QString &baseFolder
             ids.insert(entry.fileName, QString()); // no manifest entry: nothing to register
         registerExtracted(kind, target, ids.value(entry.fileName));
     }
+    if (zip.getZipError() != UNZ_OK)
+        return fail(tr("The archive is damaged."));
     return true;
 }
 

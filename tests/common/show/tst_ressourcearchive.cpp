@@ -933,7 +933,7 @@ void TestRessourceArchive::extractKindFolderUnpacksOneFolder()
     QVERIFY(bad.open(QuaZip::mdUnzip));
     const QString badBase = path(QStringLiteral("badkinds"));
     QVERIFY(!m_manager->extractKindFolder(bad, badBase, QStringLiteral("Images/")));
-    QVERIFY(!QFileInfo::exists(badBase + QStringLiteral("/Images/ok.png")));
+    QVERIFY(!QFileInfo::exists(badBase));
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("evil.png"))));
 }
 
