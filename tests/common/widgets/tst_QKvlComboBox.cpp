@@ -1,0 +1,100 @@
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QVBoxLayout>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QtTest>
+
+#include "KitTestSupport.h"
+#include "QKvlAction.h"
+#include "QKvlComboBox.h"
+#include "QKvlMenu.h"
+
+class tst_QKvlComboBox : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { kitTestStyle(); }
+    void wheelOnClosedComboIsSwallowed();
+    void undoRedoKeysAreStopped();
+    void popupIsWideEnough();
+    void actionsAndMenusReserveIcons();
+};
+
+void tst_QKvlComboBox::wheelOnClosedComboIsSwallowed()
+{
+    QScrollArea area;
+    auto *inner = new QWidget;
+    inner->setMinimumHeight(2000);
+    auto *combo = new QKvlComboBox(inner);
+    combo->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+    combo->setCurrentIndex(1);
+    area.setWidget(inner);
+    area.resize(200, 200);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&area));
+    QSignalSpy changed(combo, QOverload<int>::of(&QComboBox::currentIndexChanged));
+    const int scrollBefore = area.verticalScrollBar()->value();
+    QWheelEvent wheel(QPointF(5, 5), combo->mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(combo, &wheel);
+    QCOMPARE(combo->currentIndex(), 1);
+    QCOMPARE(changed.count(), 0);
+    QCOMPARE(area.verticalScrollBar()->value(), scrollBefore);
+}
+
+void tst_QKvlComboBox::undoRedoKeysAreStopped()
+{
+    QKvlComboBox combo;
+    combo.setEditable(true);
+    combo.addItem(QStringLiteral("first"));
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    combo.setFocus();
+    QTest::keyClicks(combo.lineEdit(), QStringLiteral("xy"));
+    const QString typed = combo.currentText();
+    QTest::keySequence(&combo, QKeySequence::Undo);
+    QCOMPARE(combo.currentText(), typed);
+    QTest::keyClick(&combo, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(combo.currentText(), typed);
+}
+
+void tst_QKvlComboBox::popupIsWideEnough()
+{
+    QKvlComboBox combo;
+    combo.addItems({QStringLiteral("x"), QStringLiteral("A much longer entry of the list")});
+    combo.resize(60, 24);
+    combo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combo));
+    const int widest = combo.view()->sizeHintForColumn(0);
+    combo.showPopup();
+    QCOMPARE(combo.view()->minimumWidth(), widest + 25);
+    QVERIFY(combo.view()->width() > combo.width());
+    combo.hidePopup();
+}
+
+void tst_QKvlComboBox::actionsAndMenusReserveIcons()
+{
+    QKvlAction checkable(QStringLiteral("Snap"), nullptr, true);
+    QVERIFY(checkable.isCheckable());
+    const QPixmap off = checkable.icon().pixmap(QSize(12, 12), QIcon::Normal, QIcon::Off);
+    QCOMPARE(off.toImage().pixelColor(6, 6).alpha(), 0);
+    const QImage on = checkable.icon().pixmap(QSize(48, 48), QIcon::Normal, QIcon::On).toImage();
+    bool painted = false;
+    for (int y = 0; y < on.height() && !painted; ++y)
+        for (int x = 0; x < on.width() && !painted; ++x)
+            painted = on.pixelColor(x, y).alpha() > 0;
+    QVERIFY(painted);
+    QKvlAction plain(QStringLiteral("Open"), nullptr, false);
+    QVERIFY(!plain.isCheckable());
+    QVERIFY(!plain.icon().isNull());
+    QCOMPARE(plain.icon().pixmap(QSize(12, 12)).size(), QSize(12, 12));
+    QKvlAction given(QIcon(), QStringLiteral("Given"), nullptr, true);
+    QVERIFY(given.isCheckable());
+    QKvlMenu menu(QStringLiteral("Sub"));
+    QVERIFY(!menu.icon().isNull());
+    QCOMPARE(menu.title(), QStringLiteral("Sub"));
+}
+
+QTEST_MAIN(tst_QKvlComboBox)
+#include "tst_QKvlComboBox.moc"
