@@ -81,10 +81,13 @@ void appendControlPoints(QVector<QPointF> &points, const QString &text, int shif
         if (xy.size() != 2)
             continue;
         bool okX = false, okY = false;
-        const int x = xy.at(0).trimmed().toInt(&okX);
-        const int y = xy.at(1).trimmed().toInt(&okY);
+        const qint64 x = xy.at(0).trimmed().toLongLong(&okX);
+        const qint64 y = xy.at(1).trimmed().toLongLong(&okY);
+        // Bounded like the plan coordinates, so that neither the subtraction
+        // nor the integers written back can overflow.
         if (okX && okY)
-            points.append(QPointF(x - shift, y - shift));
+            points.append(QPointF(double(qBound<qint64>(-1000000, x - shift, 1000000)),
+                                  double(qBound<qint64>(-1000000, y - shift, 1000000))));
     }
 }
 

@@ -308,6 +308,31 @@ private slots:
         QCOMPARE(fixture->getControlPoints(), QVector<QPointF>{QPointF(18, 28)});
     }
 
+    // Control points are bounded like plan coordinates: the lowest integer
+    // overflowed the centring subtraction of the old attribute.
+    void extremeControlPointsAreBounded_data()
+    {
+        QTest::addColumn<QString>("attributes");
+        QTest::addColumn<QPointF>("expected");
+        QTest::newRow("old form, lowest integer")
+            << "SIZE=\"25\" CONTROLPOINTS=\"-2147483648,-2147483648\"" << QPointF(-1000000, -1000000);
+        QTest::newRow("old form, highest integer")
+            << "SIZE=\"25\" CONTROLPOINTS=\"2147483647,12\"" << QPointF(1000000, 0);
+        QTest::newRow("new form, both ends") << "CONTROLPOINTS2=\"-2147483648,2147483647\"" << QPointF(-1000000, 1000000);
+        QTest::newRow("new form, beyond int") << "CONTROLPOINTS2=\"99999999999,-99999999999\"" << QPointF(1000000, -1000000);
+    }
+    void extremeControlPointsAreBounded()
+    {
+        QFETCH(QString, attributes);
+        QFETCH(QPointF, expected);
+        auto fixture = readBack<CDmxFixture>(twoBeams.get(), fixtureXml(attributes));
+        QCOMPARE(fixture->getControlPoints(), QVector<QPointF>{expected});
+        // Saved and opened again, the point stays where it was.
+        const QByteArray xml = written([&](QXmlStreamWriter &w) { fixture->write(&w); });
+        auto back = readBack<CDmxFixture>(twoBeams.get(), xml);
+        QCOMPARE(back->getControlPoints(), QVector<QPointF>{expected});
+    }
+
     void damagedChildrenAndFlagsAreIgnored()
     {
         const QByteArray xml = fixtureXml(
