@@ -18,9 +18,16 @@
 #include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <QUrlQuery>
 
 #include <limits>
+#include <memory>
+
+#include "CFXLFixture.h"
+#include "CFXLProfileFile.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
 
 namespace {
 
@@ -35,6 +42,7 @@ const QNetworkRequest::Attribute kUidAttribute = QNetworkRequest::Attribute(QNet
 const QNetworkRequest::Attribute kTicketAttribute = QNetworkRequest::Attribute(QNetworkRequest::User + 2);
 
 const char *const kTimedOutProperty = "cloudTimedOut";
+const char *const kTooLargeProperty = "cloudTooLarge";
 
 // A blocking download waits a little longer than its request may take, so that
 // the request's own time-out normally decides.
@@ -238,9 +246,26 @@ bool QtCloudHelper::isUserUpdateRunning() const
     return m_userReply != nullptr;
 }
 
+qint64 QtCloudHelper::replyLimit(const QNetworkRequest &request) const
+{
+    const qint64 limit = serviceSettings().maxReplyBytes;
+    if (request.attribute(kKindAttribute).toString() == kFileTag)
+        return qMin(limit, CFXLProfileFile::MaxFileSize);
+    return limit;
+}
+
 QNetworkReply *QtCloudHelper::sendRequest(const QNetworkRequest &request)
 {
     QNetworkReply *reply = m_network->get(request);
+    // A reply is held in memory whole: one that grows past the limit (or
+    // announces that it will) is abandoned, and fails as too large.
+    const qint64 limit = replyLimit(request);
+    connect(reply, &QNetworkReply::downloadProgress, this, [reply, limit](qint64 received, qint64 total) {
+        if ((received > limit || total > limit) && !reply->property(kTooLargeProperty).toBool()) {
+            reply->setProperty(kTooLargeProperty, true);
+            reply->abort();
+        }
+    });
     m_deadlines.insert(reply, QDeadlineTimer(serviceSettings().requestTimeoutMs));
     armTimeOut();
     return reply;
@@ -383,14 +408,19 @@ void QtCloudHelper::onDownloadFinished(QNetworkReply *pReply)
 
     if (m_processEvents)
         processEvents();
-    const QByteArray body = pReply->readAll();
+    if (pReply->bytesAvailable() > replyLimit(pReply->request()))
+        pReply->setProperty(kTooLargeProperty, true);
+    const QByteArray body = pReply->property(kTooLargeProperty).toBool() ? QByteArray() : pReply->readAll();
     if (m_processEvents)
         processEvents();
     setLastError(QString());
 
     if (body.isEmpty() || pReply->error() != QNetworkReply::NoError) {
         QString error;
-        if (pReply->property(kTimedOutProperty).toBool())
+        if (pReply->property(kTooLargeProperty).toBool())
+            error = translate("The cloud service sent a reply larger than %1 MB").arg(replyLimit(pReply->request()) / (1024.0 * 1024.0), 0, 'f', 1)
+                  + QStringLiteral(".");
+        else if (pReply->property(kTimedOutProperty).toBool())
             error = translate("The cloud service did not answer in time") + QStringLiteral(".");
         else if (pReply->error() == QNetworkReply::NoError)
             error = translate("The cloud service sent an empty reply") + QStringLiteral(".");
@@ -513,8 +543,14 @@ void QtCloudHelper::handleFileReply(QNetworkReply *reply, const QByteArray &body
         return;
     }
 
+    // Only a file that reads as a profile is stored: a damaged download or
+    // an error page must not take the place of a profile in the library.
     QString error;
-    const QString path = prepareProfilePath(entry, error);
+    QString path;
+    if (!isProfileFile(body))
+        error = translate("The cloud service sent a file that is not a fixture profile") + QStringLiteral(".");
+    else
+        path = prepareProfilePath(entry, error);
     bool written = false;
     if (!path.isEmpty()) {
         // Written aside and renamed over the old file only when complete.
@@ -536,6 +572,16 @@ void QtCloudHelper::handleFileReply(QNetworkReply *reply, const QByteArray &body
     completeDownload(ticket, written ? path : QString());
     reply->deleteLater();
     emit fileDownloadFinished(uid, written);
+}
+
+bool QtCloudHelper::isProfileFile(const QByteArray &body)
+{
+    QXmlStreamReader xml;
+    if (!CFXLProfileFile::openDocument(xml, body))
+        return false;
+    std::unique_ptr<CFXLFixture> profile(QtFXL::builder()->createFixture());
+    xml.readNextStartElement();
+    return profile->readLibrary(xml, false) && !xml.hasError();
 }
 
 QString QtCloudHelper::prepareProfilePath(const sFixtureLibraryInfo &entry, QString &error) const

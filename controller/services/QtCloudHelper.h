@@ -112,6 +112,10 @@ private:
 
     QtKvlGoogleGateway *gateway() const;
     QNetworkReply *sendRequest(const QNetworkRequest &request);
+    // Largest body accepted for this request.
+    qint64 replyLimit(const QNetworkRequest &request) const;
+    // True when the bytes read as a fixture profile.
+    static bool isProfileFile(const QByteArray &body);
     void sendFileRequest(const QString &uid, quint64 ticket);
     void armTimeOut();
     bool readList(int kind, const QByteArray &body);

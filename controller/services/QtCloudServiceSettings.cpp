@@ -16,6 +16,7 @@ QtCloudServiceSettings::QtCloudServiceSettings()
     , apiKey(QString::fromLatin1(defaultApiKey))
     , requestTimeoutMs(defaultRequestTimeoutMs)
     , probeTimeoutMs(defaultProbeTimeoutMs)
+    , maxReplyBytes(defaultMaxReplyBytes)
 {
 }
 

@@ -28,6 +28,9 @@ public:
     int requestTimeoutMs;
     // Time the reachability probe waits for its connection.
     int probeTimeoutMs;
+    // Largest reply the client accepts; a larger one is abandoned and
+    // reported. Profile files are held to the profile library's own limit.
+    qint64 maxReplyBytes;
 
     static const char *const defaultBaseUrl;
     static const char *const defaultProbeHost;
@@ -35,4 +38,5 @@ public:
     static constexpr quint16 defaultProbePort = 80;
     static constexpr int defaultRequestTimeoutMs = 5000;
     static constexpr int defaultProbeTimeoutMs = 4000;
+    static constexpr qint64 defaultMaxReplyBytes = 32 * 1024 * 1024;
 };

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "CFXLProfileFile.h"
 #include "QtCloudHelper.h"
 #include "QtCloudHelperTrovaPro2.h"
 #include "QtFXL.h"
@@ -190,6 +191,18 @@ QByteArray readFile(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A profile file as the service sends it: scrambled, one mode, one channel.
+QByteArray profileBytes(const QByteArray &tag)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SHWFILE VERSION=\"3\" TYPE=\"FXLLIBRARY\">"
+                     "<FXLLIBRARY FXLNAME=\"Cloud.fxl2\"><FXLPROPERTIES FXLRDMFIXTURENAME=\""
+                     + tag + "\"/><FXLMODES FXLNBMODE=\"1\"><FXLMODE FXLMODEINDEX=\"0\" FXLNBCHANNEL=\"1\">"
+                             "<FXLCHANNEL FXLCHANNELTYPE=\"7\" FXLCHANNELNAME=\"Dimmer\"/></FXLMODE></FXLMODES>"
+                             "</FXLLIBRARY></SHWFILE>";
+    CFXLProfileFile::transform(xml, QtFXL::profileKey());
+    return xml;
 }
 
 QStringList s_log;
@@ -626,7 +639,7 @@ private slots:
             old.write("old profile");
         }
 
-        const QByteArray profile("<?xml version=\"1.0\"?><FXL>scrambled bytes \x01\x02</FXL>");
+        const QByteArray profile = profileBytes("Spot 300");
         m_routes.insert(QStringLiteral("file:") + QString::fromLatin1(rawPath.mid(21).chopped(14)), HttpResponse{200, profile, false});
 
         bool found = false;
@@ -686,10 +699,77 @@ private slots:
         QVERIFY(!QDir(libraryPath() + "_cloud").exists() || QDir(libraryPath() + "_cloud/Nova").isEmpty());
     }
 
+    // A download is stored only when it reads as a profile; the file that
+    // was there stays as it was.
+    void downloadThatIsNoProfile_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("error page") << QByteArray("<html><body>502 Bad Gateway</body></html>");
+        QTest::newRow("plain text") << QByteArray("profile");
+        QTest::newRow("cut short") << profileBytes("Spot").left(120);
+        QByteArray scene = "<SHWFILE VERSION=\"3\"><SCENES/></SHWFILE>";
+        CFXLProfileFile::transform(scene, QtFXL::profileKey());
+        QTest::newRow("project, not a profile") << scene;
+    }
+    void downloadThatIsNoProfile()
+    {
+        QFETCH(QByteArray, body);
+        QVERIFY(loadList(0, listBody({entry("c1", "Spot 300", "Nova")})));
+        const QString path = libraryPath() + "_cloud/Nova/Spot 300.fxl2";
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(profileBytes("old"));
+        old.close();
+        m_routes.insert("file:c1", HttpResponse{200, body, false});
+
+        bool found = false;
+        QSignalSpy done(m_helper.get(), &QtCloudHelper::fileDownloadFinished);
+        m_helper->downloadProfileAsync(m_helper->findProfileByUid("c1", found));
+        QVERIFY(done.wait(5000));
+        QCOMPARE(done.at(0).at(1).toBool(), false);
+        QCOMPARE(m_helper->lastError(), QStringLiteral("<The cloud service sent a file that is not a fixture profile>."));
+        QVERIFY(m_helper->lastDownloadedFile().isEmpty());
+        QCOMPARE(readFile(path), profileBytes("old"));
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files), QStringList{"Spot 300.fxl2"});
+    }
+
+    // Replies are held to a size: a larger one fails with a clear error and
+    // changes nothing.
+    void oversizedReplies_data()
+    {
+        QTest::addColumn<bool>("file");
+        QTest::newRow("profile list") << false;
+        QTest::newRow("profile file") << true;
+    }
+    void oversizedReplies()
+    {
+        QFETCH(bool, file);
+        QVERIFY(loadList(0, listBody({entry("c1", "Spot 300", "Nova")})));
+        QtCloudServiceSettings s = settings();
+        s.maxReplyBytes = 1024 * 1024;
+        m_helper->setServiceSettings(s);
+        const QByteArray big(2 * 1024 * 1024, ' ');
+        const QString expected = QStringLiteral("<The cloud service sent a reply larger than 1.0 MB>.");
+        if (!file) {
+            QVERIFY(!loadList(0, listBody({entry("c2", "Wash", "Nova")}) + big));
+            QCOMPARE(m_helper->lastError(), expected);
+            QCOMPARE(render(m_helper->certifiedProfiles()), QStringLiteral("Nova:Spot 300"));
+            return;
+        }
+        m_routes.insert("file:c1", HttpResponse{200, big, false});
+        bool found = false;
+        QSignalSpy updates(m_helper.get(), &QtCloudHelper::updateFinished);
+        const QString path = m_helper->downloadProfile(m_helper->findProfileByUid("c1", found));
+        QCOMPARE(path, QString());
+        QCOMPARE(m_helper->lastError(), expected);
+        QVERIFY(!QFileInfo::exists(libraryPath() + "_cloud/Nova/Spot 300.fxl2"));
+    }
+
     void unwritableFile()
     {
         QVERIFY(loadList(0, listBody({entry("c1", "Spot 300", "Nova")})));
-        m_routes.insert("file:c1", HttpResponse{200, QByteArray("profile"), false});
+        m_routes.insert("file:c1", HttpResponse{200, profileBytes("c1"), false});
         // A plain file where the "_cloud" folder belongs.
         QVERIFY(QDir().mkpath(libraryPath()));
         QFile blocker(libraryPath() + "_cloud");
@@ -732,7 +812,7 @@ private slots:
         QFETCH(QString, category);
 
         QVERIFY(loadList(0, listBody({entry("c1", name, brand, category)})));
-        m_routes.insert("file:c1", HttpResponse{200, QByteArray("payload"), false});
+        m_routes.insert("file:c1", HttpResponse{200, profileBytes("payload"), false});
 
         bool found = false;
         const sFixtureLibraryInfo e = m_helper->findProfileByUid("c1", found);
@@ -800,7 +880,7 @@ private slots:
 
         QVERIFY(loadList(0, listBody({entry("c1", "Spot 300", "Nova")})));
         m_helper->setServiceSettings(settings(300));
-        m_routes.insert(QStringLiteral("file:") + uid, HttpResponse{status, QByteArray("profile ") + uid.toUtf8(), hold});
+        m_routes.insert(QStringLiteral("file:") + uid, HttpResponse{status, profileBytes(uid.toUtf8()), hold});
 
         sFixtureLibraryInfo e;
         e.sUid = uid;
@@ -808,7 +888,7 @@ private slots:
         const QString path = m_helper->downloadProfile(e);
         if (success) {
             QCOMPARE(path, libraryPath() + "_cloud/Nova/Spot 300.fxl2");
-            QCOMPARE(readFile(path), QByteArray("profile c1"));
+            QCOMPARE(readFile(path), profileBytes("c1"));
             QCOMPARE(m_helper->lastDownloadedFile(), path);
         } else {
             QCOMPARE(path, QString());
@@ -839,13 +919,13 @@ private slots:
                 files << r;
         std::sort(files.begin(), files.end(), [](const HttpRequest &x, const HttpRequest &y) { return x.rawPath > y.rawPath; });
         for (const HttpRequest &r : qAsConst(files))
-            LoopbackHttpServer::respond(r.socket, HttpResponse{200, "profile " + r.rawPath.mid(21, 1), false});
+            LoopbackHttpServer::respond(r.socket, HttpResponse{200, profileBytes(r.rawPath.mid(21, 1)), false});
 
         QTRY_VERIFY_WITH_TIMEOUT(first.isFinished() && second.isFinished(), 5000);
         QCOMPARE(first.result(), libraryPath() + "_cloud/Nova/Alpha.fxl2");
         QCOMPARE(second.result(), libraryPath() + "_cloud/Nova/Beta.fxl2");
-        QCOMPARE(readFile(first.result()), QByteArray("profile a"));
-        QCOMPARE(readFile(second.result()), QByteArray("profile b"));
+        QCOMPARE(readFile(first.result()), profileBytes("a"));
+        QCOMPARE(readFile(second.result()), profileBytes("b"));
     }
 
     void blockingDownloadFromWorkerTimesOut()
@@ -955,14 +1035,14 @@ private slots:
         // Downloads land in the program's profile library.
         client.setServiceSettings(settings());
         m_routes.insert("certified", HttpResponse{200, listBody({entry("c1", "Spot 300", "Nova", "Heads")}), false});
-        m_routes.insert("file:c1", HttpResponse{200, QByteArray("profile"), false});
+        m_routes.insert("file:c1", HttpResponse{200, profileBytes("c1"), false});
         QSignalSpy spy(&client, &QtCloudHelper::updateFinished);
         client.updateList(0, false);
         QVERIFY(spy.wait(5000));
         bool found = false;
         const QString path = client.downloadProfile(client.findProfileByUid("c1", found));
         QCOMPARE(path, m_dir->path() + QStringLiteral("/Merovande/_cloud/Nova/Heads/Spot 300.fxl2"));
-        QCOMPARE(readFile(path), QByteArray("profile"));
+        QCOMPARE(readFile(path), profileBytes("c1"));
     }
 
     void settingsFromFile_data()
