@@ -7,6 +7,7 @@
 #include "CFixture.h"
 #include "CFixtureBeam.h"
 #include "CFixtureBeamSelectionsShowArchi.h"
+#include "QCrashDumpHandler.h"
 #include "QTimerLocker.h"
 #include "QtKvlCore.h"
 #include "QtKvlWord.h"
@@ -986,6 +987,9 @@ void CShow::RenderFixtureBeams()
     // the map is only read while the tasks run.
     const FixtureDataMap &data = liveData;
     QtConcurrent::blockingMap(list, [&data](CFixture *fixture) {
+        // Pool threads run show code too: a stack overflow there must still
+        // leave a crash dump.
+        QCrashDumpHandler::prepareThread();
         CFXLFixture *profile = fixture->getFXLFixture();
         if (profile && (profile->fixtureType == 8 || profile->fixtureType == 9))
             return;
