@@ -1,0 +1,6 @@
+#include "CBasicBlockEffect.h"
+
+CBasicBlockEffect::CBasicBlockEffect(const CEffectDescriptor &descriptor)
+    : CEffect(descriptor)
+{
+}

@@ -1,0 +1,462 @@
+#include "CEffectColor.h"
+
+#include "QEffectParameter.h"
+
+#include <QDebug>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QReadLocker>
+#include <QRgba64>
+#include <QTransform>
+#include <QWriteLocker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+QList<QKvlColor> CEffectColorDefaultPalette(int category)
+{
+    QList<QKvlColor> colors;
+    if (category == 7 || category == 8) {
+        colors << QKvlColor(QColor(255, 255, 255)) << QKvlColor(QColor(127, 127, 127))
+               << QKvlColor(QColor(0, 0, 0));
+    } else {
+        colors << QKvlColor(QColor(255, 0, 0)) << QKvlColor(QColor(255, 127, 0)) << QKvlColor(QColor(255, 255, 0))
+               << QKvlColor(QColor(0, 255, 0)) << QKvlColor(QColor(0, 255, 255)) << QKvlColor(QColor(0, 0, 255))
+               << QKvlColor(QColor(139, 0, 255)) << QKvlColor(QColor(255, 0, 255));
+    }
+    return colors;
+}
+
+// Fifteen random bits scaled to [0, 1], whatever the platform's RAND_MAX.
+float CEffectColorRandom15()
+{
+    return float(QRandomGenerator::global()->generate() & 0x7fffu) / 32767.0f;
+}
+
+int CEffectColorWrap(int i, int n)
+{
+    const int r = i % n;
+    return r < 0 ? r + n : r;
+}
+
+} // namespace
+
+CEffectColor::CEffectColor(const CEffectDescriptor &descriptor)
+    : CEffect(descriptor)
+    , m_back(&m_tables[0])
+    , m_front(&m_tables[1])
+{
+    const int cat = category();
+    m_width = 100;
+    m_height = isStripCategory(cat) ? 1 : 100;
+    fillRandomTables();
+
+    const bool values = cat == 7 || cat == 8;
+    m_paletteParameter = new QEffectParameter(CEffectColorDefaultPalette(cat), 2, 10,
+                                              values ? QStringLiteral("Values") : QStringLiteral("Color Palette"),
+                                              this, PaletteParameterId);
+    if (cat == 2 || cat == 3)
+        m_grayscaleParameter = new QEffectParameter(false, QStringLiteral("Grayscale"), this, GrayscaleParameterId);
+    QStringList transforms;
+    transforms << QStringLiteral("None") << QStringLiteral("Vertical symmetry");
+    if (isSquareCategory(cat))
+        transforms << QStringLiteral("Horizontal symmetry");
+    m_transformParameter = new QEffectParameter(transforms, QStringLiteral("Transform"), this, TransformParameterId);
+    if (isSquareCategory(cat))
+        m_rotationParameter = new QEffectParameter(0, 0, 360, QStringLiteral("Rotation"), this, RotationParameterId);
+    m_paletteParameter->setColorMinCount(2);
+    m_paletteParameter->setColorMaxCount(10);
+}
+
+CEffectColor::~CEffectColor()
+{
+    abortComputation();
+    setComputed(false);
+    m_tables[0].clear();
+    m_tables[1].clear();
+}
+
+void CEffectColor::fillRandomTables()
+{
+    m_randomA.reserve(RandomTableSize);
+    m_randomB.reserve(RandomTableSize);
+    for (int i = 0; i < RandomTableSize; ++i) {
+        m_randomA.append(CEffectColorRandom15());
+        m_randomB.append(CEffectColorRandom15());
+    }
+}
+
+void CEffectColor::setResolution(int n)
+{
+    if (!isStripCategory(category()))
+        return;
+    abortComputation();
+    m_resolution = n;
+    setFrameSize(n);
+}
+
+void CEffectColor::setFrameSize(int n)
+{
+    abortComputation();
+    {
+        QWriteLocker locker(&lock());
+        clearFrames();
+        const int cat = category();
+        const uint side = uint(std::max(0, n));
+        if (isStripCategory(cat)) {
+            m_width = std::min(side, uint(MaxFramePixels));
+            m_height = 1;
+        } else if (isSquareCategory(cat)) {
+            m_width = std::min(side, uint(MaxSquareSide));
+            m_height = m_width;
+        }
+    }
+    parameterChanged(nullptr);
+}
+
+CEffectValue CEffectColor::valueAtStep(int step)
+{
+    CEffectValue value;
+    if (stepCount() > 0)
+        value.frame = renderImage(step);
+    return value;
+}
+
+bool CEffectColor::interpolatesFrames() const
+{
+    return true;
+}
+
+void CEffectColor::parameterChanged(QEffectParameter *)
+{
+    // The palette is prepared at the start of every computation, so a palette
+    // or grayscale change needs nothing more than the restart.
+    m_frameCounter = 0;
+    startComputation();
+}
+
+QImage CEffectColor::previewImage()
+{
+    if (stepCount() <= 0)
+        return QImage();
+    return renderImage(currentStep());
+}
+
+int CEffectColor::frameCount() const
+{
+    return std::min(stepCount(), int(MaxFrames));
+}
+
+void CEffectColor::drawFrame(int)
+{
+}
+
+void CEffectColor::preparePalette()
+{
+    m_tableBlend = m_blend;
+    if (m_blend >= 0.0f) {
+        buildGradient(m_blend, m_cyclic);
+        return;
+    }
+    const QList<QKvlColor> &colors = m_paletteParameter->colorsValue();
+    m_gradient = QVector<QKvlColor>(colors.begin(), colors.end());
+}
+
+void CEffectColor::clearFrames()
+{
+    setComputed(false);
+    m_tables[0].clear();
+    m_tables[1].clear();
+    m_currentImage = nullptr;
+}
+
+int CEffectColor::layerCount() const
+{
+    return 1;
+}
+
+void CEffectColor::buildGradient(float blend, bool cyclic)
+{
+    const QList<QKvlColor> &colors = m_paletteParameter->colorsValue();
+    const int c = colors.size();
+    const int segments = cyclic ? c : c - 1;
+    if (c == 0 || segments <= 0) {
+        m_gradient.clear();
+        return;
+    }
+    const int n = 65536 / segments;
+    m_gradient.resize(segments * n);
+    const int hold = std::max(0, std::min(n, int((1.0f - blend) * float(n))));
+    for (int f = 0; f < segments; ++f) {
+        const QKvlColor &start = colors.at(f % c);
+        const QKvlColor &end = colors.at((f + 1) % c);
+        float s[QKvlColor::ComponentCount];
+        float d[QKvlColor::ComponentCount];
+        for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
+            s[k] = start.getComponent(k);
+            d[k] = end.getComponent(k) - s[k];
+        }
+        for (int j = 0; j < n; ++j) {
+            const float t = j < hold ? 0.0f : std::min(float(j - hold) / float(n - hold), 1.0f);
+            QKvlColor &entry = m_gradient[f * n + j];
+            for (int k = 0; k < QKvlColor::ComponentCount; ++k)
+                entry.setComponent(k, s[k] + d[k] * t);
+        }
+    }
+}
+
+void CEffectColor::applyTransform(QImage &image) const
+{
+    const int w = image.width();
+    const int h = image.height();
+    if (w <= 0 || h <= 0)
+        return;
+    const int W = int(m_width);
+    const int H = int(m_height);
+    const int r = m_rotationParameter ? m_rotationParameter->intValue() : 0;
+    if (r != 0) {
+        QTransform matrix;
+        matrix.translate(w / 2.0, h / 2.0);
+        matrix.rotate(r);
+        const QImage rotated = image.transformed(matrix, Qt::FastTransformation);
+        const int rw = rotated.width();
+        const int rh = rotated.height();
+        image.fill(0);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(0, 0, w, h), rotated, QRect(rw - w, rh - h, W + w - rw, H + h - rh));
+    }
+    // Only the offered symmetries act; any other stored index leaves the frame.
+    const int symmetry = m_transformParameter ? m_transformParameter->index() : 0;
+    if (symmetry == 1 || (symmetry == 2 && isSquareCategory(category()))) {
+        const QImage copy = image.copy();
+        image.fill(0);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        if (symmetry == 1) {
+            painter.drawImage(QRect(0, 0, W / 2, H), copy);
+            painter.drawImage(QRect(W / 2, 0, W / 2, H), copy.mirrored(true, false));
+        } else {
+            painter.drawImage(QRect(0, 0, W, H / 2), copy);
+            painter.drawImage(QRect(0, H / 2, W, H / 2), copy.mirrored(false, true));
+        }
+    }
+}
+
+QKvlColor CEffectColor::colorAtPixel(int frame, int pixel) const
+{
+    QKvlColor result;
+    result.setComponent(QKvlColor::Intensity, 0.0f);
+    const int layers = m_front->layerCount();
+    const int c = m_gradient.size();
+    for (int l = 0; l < layers; ++l) {
+        const QImage *image = m_front->image(frame, l);
+        if (!image || image->width() <= 0)
+            continue;
+        const int x = pixel % image->width();
+        const int y = pixel / image->width();
+        if (pixel < 0 || y >= image->height())
+            continue;
+        const QRgba64 px = reinterpret_cast<const QRgba64 *>(image->constScanLine(y))[x];
+        const int p = px.red();
+        const float v = float(px.green()) / 65535.0f;
+        QKvlColor layerColour;
+        int e = c;
+        if (c > 0)
+            e = m_tableBlend < 0.0f ? p : int(std::ceil(float(p) / 65535.0f * float(c - 1)));
+        if (e >= 0 && e < c) {
+            layerColour = m_gradient.at(e);
+            layerColour.setComponent(QKvlColor::Intensity, v * layerColour.getComponent(QKvlColor::Intensity));
+        } else {
+            layerColour = QKvlColor(Qt::black);
+        }
+        if (l == 0)
+            result = layerColour;
+        else
+            result.mixWith(layerColour);
+    }
+    return result;
+}
+
+QKvlColor CEffectColor::getKvlColorAt(int step, int column, int row)
+{
+    QReadLocker locker(&lock());
+    return lookupLocked(step, column, row);
+}
+
+QKvlColor CEffectColor::lookupLocked(int step, int column, int row)
+{
+    const int n = stepCount();
+    if (n <= 0)
+        return QKvlColor();
+    if (column < 0 || row < 0 || uint(column) >= m_width || uint(row) >= m_height) {
+        qDebug() << "CEffectColor::getKvlColorAt() Incorrect Index beam";
+        return QKvlColor();
+    }
+    const int frames = m_front->frameCount();
+    if (frames < 1)
+        return QKvlColor();
+    const float g = float(frames - 1) * (float(CEffectColorWrap(step, n)) / float(n));
+    const int i = std::min(int(std::floor(g)), frames - 1);
+    const float fraction = g - float(i);
+    const int pixel = column + row * int(m_width);
+    QKvlColor a = colorAtPixel(i, pixel);
+    if (interpolatesFrames() && fraction > 0.0f && i + 1 < frames)
+        a.interpolate(colorAtPixel(i + 1, pixel), double(fraction));
+    if (m_grayscaleParameter && m_grayscaleParameter->boolValue())
+        return a.toGrey();
+    return a;
+}
+
+QImage CEffectColor::renderImage(int step)
+{
+    if (stepCount() <= 0)
+        return QImage();
+    const int w = int(m_width);
+    const int h = int(m_height);
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < h; ++y) {
+        QRgb *line = reinterpret_cast<QRgb *>(image.scanLine(y));
+        for (int x = 0; x < w; ++x)
+            line[x] = getKvlColorAt(step, x, y).rgba(true);
+    }
+    return image;
+}
+
+float CEffectColor::randomA(int i, float low, float high) const
+{
+    return low + (high - low) * m_randomA.at(CEffectColorWrap(i, RandomTableSize));
+}
+
+float CEffectColor::randomB(int i, float low, float high) const
+{
+    return low + (high - low) * m_randomB.at(CEffectColorWrap(i, RandomTableSize));
+}
+
+QKvlColor CEffectColor::currentColorAt(int column, int row)
+{
+    return getKvlColorAt(currentStep(), column, row);
+}
+
+QKvlColor CEffectColor::colorAtPosition(float position, int column, int row)
+{
+    const float s = std::floor(position);
+    const float f = position - s;
+    QKvlColor a = getKvlColorAt(int(s), column, row);
+    if (interpolatesFrames() && f > 0.0f)
+        a.interpolate(getKvlColorAt(int(s) + 1, column, row), double(f));
+    return a;
+}
+
+float CEffectColor::levelAt(int step, int column, int row)
+{
+    return getKvlColorAt(step, column, row).getComponent(QKvlColor::Red);
+}
+
+float CEffectColor::levelAtPosition(float position, int column, int row)
+{
+    return colorAtPosition(position, column, row).getComponent(QKvlColor::Red);
+}
+
+QColor CEffectColor::paletteColour(int k) const
+{
+    qint64 red = k;
+    if (m_blend >= 0.0f) {
+        const qint64 p = m_gradient.size();
+        red = p > 0 ? qint64(k) * (p - 1) / 65535 : 0;
+    }
+    red = std::max<qint64>(0, std::min<qint64>(red, 65535));
+    return QColor::fromRgba64(quint16(red), 65535, 0, 65535);
+}
+
+QColor CEffectColor::fullLevelColour()
+{
+    return QColor::fromRgba64(0, 65535, 0, 65535);
+}
+
+QColor CEffectColor::zeroLevelColour()
+{
+    return QColor::fromRgba64(0, 0, 0, 0);
+}
+
+qint64 CEffectColor::frameBytes() const
+{
+    return m_tables[0].imageBytes() + m_tables[1].imageBytes();
+}
+
+QImage *CEffectColor::newFrameImage() const
+{
+    auto *image = new QImage(int(m_width), int(m_height), QImage::Format_RGBA64);
+    if (image->isNull())
+        return image;
+    const QRgba64 fill = QRgba64::fromRgba64(0, 65535, 0, 65535);
+    for (int y = 0; y < image->height(); ++y)
+        std::fill_n(reinterpret_cast<QRgba64 *>(image->scanLine(y)), image->width(), fill);
+    return image;
+}
+
+QImage *CEffectColor::backImage(int frame, int layer)
+{
+    if (frame < 0 || frame >= m_back->frameCount() || layer < 0 || layer >= m_back->layerCount())
+        return nullptr;
+    QImage *image = m_back->image(frame, layer);
+    if (!image) {
+        image = newFrameImage();
+        m_back->setImage(frame, layer, image);
+    }
+    return image;
+}
+
+bool CEffectColor::takeGuardedFrame()
+{
+    if (m_frameCounter > m_computedFrameCount)
+        return false;
+    ++m_frameCounter;
+    return true;
+}
+
+void CEffectColor::compute()
+{
+    if (m_width == 0 || m_height == 0) {
+        setComputed(true);
+        emit ondataReady();
+        return;
+    }
+    if (!lockForWriteUnlessAborted())
+        return;
+    preparePalette();
+    lock().unlock();
+
+    const int count = std::max(0, std::min(frameCount(), int(MaxFrames)));
+    const int layers = std::max(1, std::min(layerCount(), 255));
+    m_computedFrameCount = count;
+    if (m_back->layerCount() != layers || !m_back->hasShape(count)) {
+        m_back->setLayerCount(layers);
+        m_back->resize(count);
+    }
+    for (int k = 0; k < count; ++k) {
+        for (int l = 0; l < layers; ++l) {
+            if (isAbortRequested())
+                return;
+            backImage(k, l);
+        }
+    }
+
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < count; ++k) {
+            if (isAbortRequested())
+                return;
+            drawFrame(k);
+        }
+    }
+
+    if (!lockForWriteUnlessAborted())
+        return;
+    std::swap(m_back, m_front);
+    m_backIndex = 1 - m_backIndex;
+    setComputed(true);
+    lock().unlock();
+    emit ondataReady();
+}

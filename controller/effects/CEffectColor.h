@@ -1,0 +1,175 @@
+#pragma once
+
+#include "CEffect.h"
+#include "CEffectFrameTable.h"
+#include "QKvlColor.h"
+
+#include <QColor>
+#include <QImage>
+#include <QVector>
+
+// Base of the pixel and mapping effects. A kind draws, in the background, a
+// cycle of frames of W x H pixels; every pixel names a palette entry (red,
+// 16 bits) and a level (green, 16 bits). Lookups read the colour of a cell at
+// a step from the published frames, blending neighbouring frames.
+//
+// Categories: 2 pixel strip (W x 1), 3 mapping square (W x W), 7 and 8 the
+// same with a white-to-black "Values" palette.
+//
+// Writing a kind:
+// - derive from CEffectColor, pass the descriptor on, create the kind's own
+//   parameters after the base ones (fixed ids per kind: they are the file
+//   format), keep derived state out of the constructor;
+// - call abortComputation() first in the destructor;
+// - parameterChanged(p): update the kind's derived state from p (null means
+//   duration or size changed), then call CEffectColor::parameterChanged(p);
+// - drawFrame(k): draw frame k of frameCount() into backImage(k, layer) with
+//   QPainter and paletteColour(), following one protocol: guarded
+//   (if (!takeGuardedFrame()) return;), warm-up (advance only while
+//   isWarmingUp(), counting with countFrame()), or unguarded; then call
+//   applyTransform() on each image drawn;
+// - register the kind's ids in the effect catalogue (one line per kind id).
+class CEffectColor : public CEffect
+{
+    Q_OBJECT
+
+public:
+    // Frames of one computation are capped here (30 s at 40 ms a step).
+    static const int MaxFrames = 750;
+    // A frame never holds more pixels than this (100 x 100): strips are at
+    // most this wide, squares at most 100 wide.
+    static const int MaxFramePixels = 10000;
+    static const int MaxSquareSide = 100;
+    // Size of each random table.
+    static const int RandomTableSize = 5000;
+
+    enum ParameterId {
+        PaletteParameterId = 1,
+        GrayscaleParameterId = 2,
+        TransformParameterId = 3,
+        RotationParameterId = 4
+    };
+
+    explicit CEffectColor(const CEffectDescriptor &descriptor);
+    ~CEffectColor() override;
+
+    static bool isStripCategory(int category) { return category == 2 || category == 7; }
+    static bool isSquareCategory(int category) { return category == 3 || category == 8; }
+
+    // CEffect
+    void setResolution(int n) override;
+    CEffectValue valueAtStep(int step) override;
+    bool interpolatesFrames() const override;
+    void parameterChanged(QEffectParameter *parameter) override;
+    QImage previewImage() override;
+    void compute() override;
+
+    // Colour of one cell at a step, read from the published frames.
+    virtual QKvlColor getKvlColorAt(int step, int column, int row);
+    // Clears the frames and sets the grid to n x 1 (strips) or n x n
+    // (squares), capped at MaxFramePixels; restarts the computation.
+    virtual void setFrameSize(int n);
+    // Frames of one cycle: min(step count, MaxFrames).
+    virtual int frameCount() const;
+    // Draws frame k into the back table; nothing in the base.
+    virtual void drawFrame(int frame);
+    // Rebuilds the gradient table from the palette parameter (under the
+    // write lock, at the start of every computation).
+    virtual void preparePalette();
+    // Forgets every frame (caller holds the write lock or owns the effect
+    // exclusively); not computed afterwards.
+    virtual void clearFrames();
+    // Independent layers drawn per frame: 1.
+    virtual int layerCount() const;
+
+    // Gradient table: each of n segments spans 65536 / n entries, holding the
+    // segment's colour for (1 - blend) of it and then ramping to the next.
+    void buildGradient(float blend, bool cyclic);
+    // Rotation ("Rotation") and symmetry ("Transform") of a finished frame.
+    void applyTransform(QImage &image) const;
+    // Colour of a pixel (column + row x W) of a front frame, layers mixed;
+    // caller holds the read lock.
+    QKvlColor colorAtPixel(int frame, int pixel) const;
+    // The grid rendered at a step in display colours; null without steps.
+    QImage renderImage(int step);
+    float randomA(int i, float low, float high) const;
+    float randomB(int i, float low, float high) const;
+    QKvlColor currentColorAt(int column, int row);
+    QKvlColor colorAtPosition(float position, int column, int row);
+    float levelAt(int step, int column, int row);
+    float levelAtPosition(float position, int column, int row);
+
+    // The 16-bit drawing colour of palette value k: red k (index mode) or
+    // k x (P - 1) / 65535 (position mode, k in 0..65535), full level.
+    QColor paletteColour(int k) const;
+    // Palette colour 0 at full level: every new frame starts with it.
+    static QColor fullLevelColour();
+    // Level 0: adds nothing when layers are mixed.
+    static QColor zeroLevelColour();
+
+    uint frameWidth() const { return m_width; }
+    uint frameHeight() const { return m_height; }
+    float blend() const { return m_blend; }
+    void setBlend(float blend) { m_blend = blend; }
+    bool isCyclic() const { return m_cyclic; }
+    void setCyclic(bool cyclic) { m_cyclic = cyclic; }
+    bool antialias() const { return m_antialias; }
+    void setAntialias(bool on) { m_antialias = on; }
+    const QVector<QKvlColor> &gradient() const { return m_gradient; }
+
+    QEffectParameter *paletteParameter() const { return m_paletteParameter; }
+    QEffectParameter *grayscaleParameter() const { return m_grayscaleParameter; }
+    QEffectParameter *transformParameter() const { return m_transformParameter; }
+    QEffectParameter *rotationParameter() const { return m_rotationParameter; }
+
+    // Read-only views of the two tables (the front one under the read lock).
+    const CEffectFrameTable &frontTable() const { return *m_front; }
+    const CEffectFrameTable &backTable() const { return *m_back; }
+    // Bytes held by the images of both tables.
+    qint64 frameBytes() const;
+
+protected:
+    // A grid-size 16-bit image filled with palette colour 0 at full level.
+    QImage *newFrameImage() const;
+    // The back table's image of a frame and layer, created when missing;
+    // null outside the table.
+    QImage *backImage(int frame, int layer);
+    // Frames of the running computation (set before the passes start).
+    int computedFrameCount() const { return m_computedFrameCount; }
+    // Guarded protocol: false once the counter has passed the frame count
+    // (the second pass redraws frame 0 only); otherwise counts the frame.
+    bool takeGuardedFrame();
+    // Warm-up protocol: true while the first cycle is simulated unseen.
+    bool isWarmingUp() const { return m_frameCounter < m_computedFrameCount; }
+    void countFrame() { ++m_frameCounter; }
+    int frameCounter() const { return m_frameCounter; }
+
+    // The image drawFrame is painting (kinds that post-process it set it).
+    QImage *m_currentImage = nullptr;
+
+private:
+    void fillRandomTables();
+    QKvlColor lookupLocked(int step, int column, int row);
+
+    bool m_antialias = false;
+    uint m_width = 0;
+    uint m_height = 0;
+    CEffectFrameTable m_tables[2];
+    CEffectFrameTable *m_back;
+    CEffectFrameTable *m_front;
+    int m_backIndex = 0;
+    QEffectParameter *m_paletteParameter = nullptr;
+    QEffectParameter *m_grayscaleParameter = nullptr;
+    QEffectParameter *m_transformParameter = nullptr;
+    QEffectParameter *m_rotationParameter = nullptr;
+    int m_frameCounter = 0;
+    int m_computedFrameCount = 0;
+    QVector<QKvlColor> m_gradient;
+    float m_blend = -1.0f;
+    // The blend the gradient table was built with: lookups of published
+    // frames use it, whatever a kind sets meanwhile for its next table.
+    float m_tableBlend = -1.0f;
+    bool m_cyclic = true;
+    QVector<float> m_randomA;
+    QVector<float> m_randomB;
+};

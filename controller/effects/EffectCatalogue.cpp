@@ -1,0 +1,154 @@
+#include "EffectCatalogue.h"
+
+#include "CBasicBlockEffect.h"
+#include "CEffect.h"
+
+namespace {
+
+struct EffectCatalogueRow
+{
+    int kindId;
+    int category;
+    const char *name;
+    const char *description;
+    const char *iconPath;
+    CEffectDescriptor::Creator creator;
+};
+
+// One row per kind id, in palette order. To add a kind, put its class's
+// creator (createEffectOfKind<CMyEffect>) in place of the null of its rows.
+const EffectCatalogueRow EffectCatalogueRows[] = {
+    // Basic block.
+    {0, 1, "Basic block", "Build a Basic pixel effect.", ":/fxBasicHover.png", &createEffectOfKind<CBasicBlockEffect>},
+    // Mapping effects.
+    {36, 3, "Rainbow", "Build a Rainbow mapping effect.", ":/fxMappingRainbowHover.png", nullptr},
+    {42, 3, "Spiral", "Build a Spiral mapping effect.", ":/fxMappingSpiralHover.png", nullptr},
+    {22, 3, "Burst", "Build a Burst mapping effect.", ":/fxMappingBurstHover.png", nullptr},
+    {23, 3, "Butterfly", "Build a Butterfly mapping effect.", ":/fxMappingButterflyHover.png", nullptr},
+    {34, 3, "Plasma", "Build a Plasma mapping effect.", ":/fxMappingPlasmaHover.png", nullptr},
+    {21, 3, "Bounce", "Build a Bounce mapping effect.", ":/fxMappingBounceHover.png", nullptr},
+    {29, 3, "Fire", "Build a Fire mapping effect.", ":/fxMappingFireHover.png", nullptr},
+    {33, 3, "Media", "Build a Media mapping effect.", ":/fxMappingPictureHover.png", nullptr},
+    {30, 3, "Knight Rider", "Build a Knight Rider mapping effect.", ":/fxMappingKnightRiderHover.png", nullptr},
+    {45, 3, "Text", "Build a Text mapping effect.", ":/fxMappingTextHover.png", nullptr},
+    {44, 3, "Sweep", "Build a Sweep mapping effect.", ":/fxMappingSweepHover.png", nullptr},
+    {40, 3, "Sparkle", "Build a Sparkle mapping effect.", ":/fxMappingSparkleHover.png", nullptr},
+    {41, 3, "Tube", "", ":/fxMappingSparkleHover.png", nullptr},
+    {37, 3, "Random fill", "Build a Random Fill mapping effect.", ":/fxMappingRandomFillHover.png", nullptr},
+    {35, 3, "Rain", "Build a Rain mapping effect.", ":/fxMappingRainHover.png", nullptr},
+    {32, 3, "Perlin", "Build a Perlin mapping effect.", ":/fxMappingPerlinHover.png", nullptr},
+    {47, 3, "Explosion", "Build a Explosion mapping effect.", ":/fxMapping.png", nullptr},
+    {48, 3, "Starfield", "", ":/fxMapping.png", nullptr},
+    {49, 3, "Graph", "", ":/fxMapping.png", nullptr},
+    {31, 3, "Lines", "", ":/fxMapping.png", nullptr},
+    {50, 3, "Grid", "", ":/fxMapping.png", nullptr},
+    // Pixel effects.
+    {130, 2, "Rainbow", "Build a Rainbow pixel effect.", ":/fxPixelRainbowHover.png", nullptr},
+    {121, 2, "Burst", "Build a Burst pixel effect.", ":/fxPixelBurstHover.png", nullptr},
+    {129, 2, "Plasma", "Build a Plasma pixel effect.", ":/fxPixelPlasmaHover.png", nullptr},
+    {127, 2, "Knight Rider", "Build a Knight Rider pixel effect.", ":/fxPixelKnightRiderHover.png", nullptr},
+    {134, 2, "Sweep", "", ":/fxPixelSweepHover.png", nullptr},
+    {133, 2, "Sparkle", "", ":/fxPixelSparkleHover.png", nullptr},
+    {131, 2, "Random fill", "", ":/fxPixelRandomFillHover.png", nullptr},
+    {128, 2, "Perlin", "Build a Perlin mapping effect.", ":/fxPixelPerlinHover.png", nullptr},
+    // Curve effects.
+    {7, 5, "Sinus", "", ":/fxCurveSineHover.png", nullptr},
+    {8, 5, "Sinus3", "", ":/fxCurveSine3Hover.png", nullptr},
+    {11, 5, "Tangeant", "", ":/fxCurveTangentHover.png", nullptr},
+    {12, 5, "Triangle", "", ":/fxCurveTriangleHover.png", nullptr},
+    {4, 5, "Pulse", "", ":/fxCurveStrobeHover.png", nullptr},
+    {9, 5, "Square", "", ":/fxCurveSquareHover.png", nullptr},
+    {5, 5, "Ramp", "", ":/fxCurveRampHover.png", nullptr},
+    {3, 5, "Inverse Ramp", "", ":/fxCurveInversedRampHover.png", nullptr},
+    {6, 5, "Random", "", ":/fxCurveRandomHover.png", nullptr},
+    {10, 5, "Strobe", "", ":/fxCurveStrobeHover.png", nullptr},
+    {13, 5, "Custom", "", ":/fxCurveStrobeHover.png", nullptr},
+    // Position effects.
+    {221, 4, "Circle", "", ":/fxPositionCircleHover.png", nullptr},
+    {222, 4, "Curve", "", ":/fxPositionCurveHover.png", nullptr},
+    {224, 4, "Polygon", "", ":/fxPositionPolygonHover.png", nullptr},
+    {223, 4, "Line", "", ":/fxPositionLineHover.png", nullptr},
+    {225, 4, "Points", "", ":/fxPosition.png", nullptr},
+    // Chaser effects.
+    {321, 6, "Chaser #1", "", ":/fxChaser.png", nullptr},
+    {322, 6, "Chaser #2", "", ":/fxChaser.png", nullptr},
+    {323, 6, "Chaser #3", "", ":/fxChaser.png", nullptr},
+    {324, 6, "Chaser #4", "", ":/fxChaser.png", nullptr},
+    {325, 6, "Chaser random", "", ":/fxChaser.png", nullptr},
+    // Mapping value effects: the mapping kinds with a "Values" palette.
+    {521, 8, "Rainbow", "Build a Rainbow mapping effect.", ":/fxMappingRainbowHover.png", nullptr},
+    {522, 8, "Spiral", "Build a Spiral mapping effect.", ":/fxMappingSpiralHover.png", nullptr},
+    {523, 8, "Burst", "Build a Burst mapping effect.", ":/fxMappingBurstHover.png", nullptr},
+    {524, 8, "Butterfly", "Build a Butterfly mapping effect.", ":/fxMappingButterflyHover.png", nullptr},
+    {525, 8, "Plasma", "Build a Plasma mapping effect.", ":/fxMappingPlasmaHover.png", nullptr},
+    {526, 8, "Media", "Build a Media mapping effect.", ":/fxMappingPictureHover.png", nullptr},
+    {527, 8, "Knight Rider", "Build a Knight Rider mapping effect.", ":/fxMappingKnightRiderHover.png", nullptr},
+    {528, 8, "Sweep", "Build a Sweep mapping effect.", ":/fxMappingSweepHover.png", nullptr},
+    {529, 8, "Sparkle", "Build a Sparkle mapping effect.", ":/fxMappingSparkleHover.png", nullptr},
+    {530, 8, "Perlin", "Build a Perlin mapping effect.", ":/fxMappingPerlinHover.png", nullptr},
+    // Pixel value effects: the pixel kinds with a "Values" palette.
+    {621, 7, "Rainbow", "Build a Rainbow pixel effect.", ":/fxPixelRainbowHover.png", nullptr},
+    {622, 7, "Burst", "Build a Burst pixel effect.", ":/fxPixelBurstHover.png", nullptr},
+    {623, 7, "Plasma", "Build a Plasma pixel effect.", ":/fxPixelPlasmaHover.png", nullptr},
+    {624, 7, "Knight Rider", "Build a Knight Rider pixel effect.", ":/fxPixelKnightRiderHover.png", nullptr},
+    {625, 7, "Sweep", "", ":/fxPixelSweepHover.png", nullptr},
+    {626, 7, "Sparkle", "", ":/fxPixelSparkleHover.png", nullptr},
+    {627, 7, "Random fill", "", ":/fxPixelRandomFillHover.png", nullptr},
+    {628, 7, "Perlin", "Build a Perlin mapping effect.", ":/fxPixelPerlinHover.png", nullptr},
+};
+
+} // namespace
+
+CEffectCatalogue buildEffectCatalogue()
+{
+    CEffectCatalogue catalogue;
+    for (const EffectCatalogueRow &row : EffectCatalogueRows) {
+        CEffectDescriptor d;
+        d.kindId = row.kindId;
+        d.category = row.category;
+        d.name = QString::fromUtf8(row.name);
+        d.description = QString::fromUtf8(row.description);
+        d.iconPath = QString::fromUtf8(row.iconPath);
+        d.creator = row.creator;
+        catalogue.append(d);
+    }
+    return catalogue;
+}
+
+const CEffectCatalogue &effectCatalogue()
+{
+    // Built on first use (thread-safe), so that no static library depends on
+    // the order of static initialisation.
+    static const CEffectCatalogue catalogue = buildEffectCatalogue();
+    return catalogue;
+}
+
+CEffect *createEffect(const CEffectCatalogue &catalogue, int kindId, bool suspended)
+{
+    for (const CEffectDescriptor &d : catalogue) {
+        if (d.kindId != kindId)
+            continue;
+        if (!d.creator)
+            return nullptr;
+        CEffect *effect = d.creator(d);
+        if (!effect)
+            return nullptr;
+        if (suspended)
+            effect->setComputationSuspended(true);
+        effect->setDuration(5000);
+        return effect;
+    }
+    return nullptr;
+}
+
+CEffectCatalogue effectsOfCategory(const CEffectCatalogue &catalogue, int category)
+{
+    if (category == 0)
+        return catalogue;
+    CEffectCatalogue result;
+    for (const CEffectDescriptor &d : catalogue) {
+        if (d.category == category)
+            result.append(d);
+    }
+    return result;
+}

@@ -1,0 +1,455 @@
+#include <QtTest>
+
+#include "CEffectColor.h"
+#include "QEffectParameter.h"
+
+#include <QAtomicInt>
+#include <QPainter>
+#include <QSemaphore>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+CEffectDescriptor tstCEffectColorDescriptor(int category)
+{
+    CEffectDescriptor d;
+    d.name = QStringLiteral("Test colour");
+    d.kindId = 9100 + category;
+    d.category = category;
+    return d;
+}
+
+// A guarded kind: frame k is painted in one palette value at one level, both
+// chosen by the test; optionally a second layer, a half-lit frame, or a stop
+// at the start of the second pass until an abort arrives.
+class TstCEffectColorKind : public CEffectColor
+{
+public:
+    explicit TstCEffectColorKind(int category)
+        : CEffectColor(tstCEffectColorDescriptor(category))
+    {
+        m_extra = new QEffectParameter(3, 0, 10, QStringLiteral("Extra"), this, 5);
+    }
+    ~TstCEffectColorKind() override { abortComputation(); }
+
+    void drawFrame(int frame) override
+    {
+        if (holdSecondPass && frameCounter() == computedFrameCount()) {
+            reachedSecondPass.release();
+            while (!isAbortRequested())
+                QThread::yieldCurrentThread();
+            return;
+        }
+        if (!takeGuardedFrame())
+            return;
+        drawn.append(frame);
+        for (int l = 0; l < layers; ++l) {
+            QImage *image = backImage(frame, l);
+            const int v = value ? value(frame, l) : 0;
+            const quint16 red = rawRed ? quint16(v) : paletteColour(v).rgba64().red();
+            const QColor c = QColor::fromRgba64(red, quint16(level ? level(frame, l) : 65535), 0, 65535);
+            if (leftHalfOnly) {
+                image->fill(zeroLevelColour());
+                QPainter p(image);
+                p.fillRect(QRect(0, 0, int(frameWidth()) / 2, int(frameHeight())), c);
+            } else {
+                image->fill(c);
+            }
+            applyTransform(*image);
+        }
+    }
+
+    int layerCount() const override { return layers; }
+
+    void finish() { computation().waitForFinished(); }
+
+    std::function<int(int, int)> value;
+    std::function<int(int, int)> level;
+    int layers = 1;
+    bool leftHalfOnly = false;
+    bool rawRed = false;
+    bool holdSecondPass = false;
+    QSemaphore reachedSecondPass;
+    QList<int> drawn;
+    QEffectParameter *m_extra;
+};
+
+QByteArray tstCEffectColorSave(const CEffect &e)
+{
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    e.save(w);
+    return xml;
+}
+
+} // namespace
+
+// Colour effects: grid per category, background frames, lookups with blending,
+// palette and gradient, layers, transforms, abort, and the effect element.
+class tst_CEffectColor : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void gridAndParametersByCategory_data()
+    {
+        QTest::addColumn<int>("category");
+        QTest::addColumn<uint>("height");
+        QTest::addColumn<QString>("palette");
+        QTest::addColumn<int>("colours");
+        QTest::addColumn<bool>("grayscale");
+        QTest::addColumn<int>("transforms");
+        QTest::addColumn<bool>("rotation");
+        QTest::newRow("pixel") << 2 << 1u << "Color Palette" << 8 << true << 2 << false;
+        QTest::newRow("mapping") << 3 << 100u << "Color Palette" << 8 << true << 3 << true;
+        QTest::newRow("pixel values") << 7 << 1u << "Values" << 3 << false << 2 << false;
+        QTest::newRow("mapping values") << 8 << 100u << "Values" << 3 << false << 3 << true;
+    }
+
+    void gridAndParametersByCategory()
+    {
+        QFETCH(int, category);
+        QFETCH(uint, height);
+        QFETCH(QString, palette);
+        QFETCH(int, colours);
+        QFETCH(bool, grayscale);
+        QFETCH(int, transforms);
+        QFETCH(bool, rotation);
+        TstCEffectColorKind e(category);
+        QCOMPARE(e.frameWidth(), 100u);
+        QCOMPARE(e.frameHeight(), height);
+        QCOMPARE(e.param(0)->name(), palette);
+        QCOMPARE(e.param(0)->id(), 1);
+        QCOMPARE(e.paletteParameter()->colorsValue().size(), colours);
+        QCOMPARE(e.paletteParameter()->colorMinCount(), 2);
+        QCOMPARE(e.paletteParameter()->colorMaxCount(), 10);
+        QCOMPARE(e.grayscaleParameter() != nullptr, grayscale);
+        QCOMPARE(e.transformParameter()->textOptions().size(), transforms);
+        QCOMPARE(e.rotationParameter() != nullptr, rotation);
+        QCOMPARE(e.paramCount(), 3 + int(grayscale) + int(rotation));
+        for (int i = 0; i < CEffectColor::RandomTableSize; i += 7) {
+            QVERIFY(e.randomA(i, 0, 1) >= 0.0f && e.randomA(i, 0, 1) <= 1.0f);
+            QVERIFY(e.randomB(i, 0, 1) >= 0.0f && e.randomB(i, 0, 1) <= 1.0f);
+        }
+        QCOMPARE(e.randomA(-1, 0, 1), e.randomA(4999, 0, 1));
+    }
+
+    void resolutionResizesStripsOnly()
+    {
+        TstCEffectColorKind strip(2);
+        strip.setResolution(24);
+        QCOMPARE(strip.frameWidth(), 24u);
+        QCOMPARE(strip.frameHeight(), 1u);
+        QCOMPARE(strip.resolution(), 24);
+        TstCEffectColorKind square(3);
+        square.setResolution(24);
+        QCOMPARE(square.frameWidth(), 100u);
+        square.setFrameSize(50);
+        QCOMPARE(square.frameWidth(), 50u);
+        QCOMPARE(square.frameHeight(), 50u);
+        // Grids are capped, so one table stays within 750 x 100 x 100 pixels.
+        square.setFrameSize(5000);
+        QCOMPARE(square.frameWidth(), 100u);
+        strip.setResolution(1000000);
+        QCOMPARE(strip.frameWidth(), uint(CEffectColor::MaxFramePixels));
+        strip.setResolution(-5);
+        QCOMPARE(strip.frameWidth(), 0u);
+        strip.finish();
+        QVERIFY(strip.isComputed()); // an empty grid is computed at once
+        square.finish();
+    }
+
+    void guardedKindRedrawsFrameZeroOnce()
+    {
+        TstCEffectColorKind e(2);
+        e.setDuration(400); // 10 steps, 10 frames
+        e.finish();
+        QCOMPARE(e.drawn, (QList<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0}));
+        QVERIFY(e.isComputed());
+        QCOMPARE(e.frontTable().frameCount(), 10);
+    }
+
+    void framesAreCappedAndSpreadOverTheSteps()
+    {
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setResolution(3);
+        e.setDuration(40 * 2000);
+        e.level = [](int frame, int) { return frame * 80; };
+        e.setComputationSuspended(false);
+        e.finish();
+        QCOMPARE(e.frontTable().frameCount(), 750);
+        QVERIFY(e.frameBytes() <= qint64(2) * 750 * 3 * 8);
+        // The last step reads close to the last frame.
+        const float last = e.getKvlColorAt(1999, 0, 0).getComponent(QKvlColor::Intensity);
+        QVERIFY(qAbs(last - 749 * 80 / 65535.0f) < 0.01f);
+    }
+
+    void lookupBlendsNeighbouringFrames()
+    {
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setResolution(5);
+        e.setDuration(4000); // 100 steps, 100 frames
+        e.level = [](int frame, int) { return frame * 600; };
+        e.setComputationSuspended(false);
+        e.finish();
+        // Step 50 reads frame position 49.5.
+        const QKvlColor c = e.getKvlColorAt(50, 2, 0);
+        QVERIFY(qAbs(c.getComponent(QKvlColor::Intensity) - 49.5f * 600 / 65535.0f) < 1e-4f);
+        QCOMPARE(c.getComponent(QKvlColor::Red), 1.0f);
+        // Steps wrap, also below zero.
+        QCOMPARE(e.getKvlColorAt(103, 4, 0), e.getKvlColorAt(3, 4, 0));
+        QCOMPARE(e.getKvlColorAt(-97, 4, 0), e.getKvlColorAt(3, 4, 0));
+        QCOMPARE(e.levelAtPosition(3.0f, 0, 0), e.levelAt(3, 0, 0));
+        const float mid = e.getKvlColorAt(3, 0, 0).getComponent(QKvlColor::Intensity) * 0.5f +
+            e.getKvlColorAt(4, 0, 0).getComponent(QKvlColor::Intensity) * 0.5f;
+        QVERIFY(qAbs(e.colorAtPosition(3.5f, 0, 0).getComponent(QKvlColor::Intensity) - mid) < 1e-4f);
+    }
+
+    void cellsOutsideTheGrid_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("last column") << 4 << 0 << true;
+        QTest::newRow("column = W") << 5 << 0 << false;
+        QTest::newRow("row 1 of a strip") << 0 << 1 << false;
+        QTest::newRow("negative") << -1 << 0 << false;
+    }
+
+    void cellsOutsideTheGrid()
+    {
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(bool, valid);
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setResolution(5);
+        e.setDuration(400);
+        e.setComputationSuspended(false);
+        e.finish();
+        if (!valid)
+            QTest::ignoreMessage(QtDebugMsg, "CEffectColor::getKvlColorAt() Incorrect Index beam");
+        QCOMPARE(e.getKvlColorAt(0, column, row).isValid(), valid);
+    }
+
+    void noStepsOrFramesGiveAnEmptyColour()
+    {
+        TstCEffectColorKind e(2);
+        QVERIFY(!e.getKvlColorAt(0, 0, 0).isValid());
+        QVERIFY(e.valueAtStep(0).frame.isNull());
+        e.setComputationSuspended(true);
+        e.setDuration(400);
+        QVERIFY(!e.getKvlColorAt(0, 0, 0).isValid());
+        QCOMPARE(e.valueAtStep(0).frame.size(), QSize(100, 1));
+    }
+
+    void gradientHoldsAndRamps()
+    {
+        TstCEffectColorKind e(2);
+        e.paletteParameter()->setColorsValue({QKvlColor(QColor(255, 0, 0)), QKvlColor(QColor(0, 0, 255))}, false);
+        e.buildGradient(0.0f, true);
+        QCOMPARE(e.gradient().size(), 65536);
+        QCOMPARE(e.gradient().at(32767).getComponent(QKvlColor::Red), 1.0f);
+        QCOMPARE(e.gradient().at(32768).getComponent(QKvlColor::Blue), 1.0f);
+        QCOMPARE(e.gradient().at(65535).getComponent(QKvlColor::Blue), 1.0f);
+        QCOMPARE(e.gradient().at(0).getComponent(QKvlColor::Intensity), 1.0f);
+        e.buildGradient(1.0f, false); // one segment, one continuous ramp
+        QCOMPARE(e.gradient().size(), 65536);
+        QVERIFY(qAbs(e.gradient().at(32768).getComponent(QKvlColor::Red) - 0.5f) < 1e-3f);
+    }
+
+    void positionModeLookup_data()
+    {
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("component");
+        QTest::newRow("first half") << 32767 << int(QKvlColor::Red);
+        QTest::newRow("start") << 0 << int(QKvlColor::Red);
+        QTest::newRow("second half") << 32768 << int(QKvlColor::Blue);
+        QTest::newRow("end") << 65535 << int(QKvlColor::Blue);
+    }
+
+    void positionModeLookup()
+    {
+        QFETCH(int, position);
+        QFETCH(int, component);
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setBlend(0.0f);
+        e.paletteParameter()->setColorsValue({QKvlColor(QColor(255, 0, 0)), QKvlColor(QColor(0, 0, 255))});
+        e.setResolution(2);
+        e.setDuration(80);
+        e.rawRed = true;
+        e.value = [position](int, int) { return position; };
+        e.setComputationSuspended(false);
+        e.finish();
+        QCOMPARE(e.gradient().size(), 65536);
+        QCOMPARE(e.getKvlColorAt(0, 0, 0).getComponent(component), 1.0f);
+    }
+
+    void levelScalesIntensity()
+    {
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setDuration(80);
+        e.level = [](int, int) { return 32768; };
+        e.setComputationSuspended(false);
+        e.finish();
+        QVERIFY(qAbs(e.getKvlColorAt(0, 0, 0).getComponent(QKvlColor::Intensity) - 0.5f) < 1e-3f);
+    }
+
+    void layersAddIntensities_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("second");
+        QTest::addColumn<float>("intensity");
+        QTest::newRow("sum") << 26214 << 19661 << 0.7f;
+        QTest::newRow("clamped") << 52428 << 52428 << 1.0f;
+    }
+
+    void layersAddIntensities()
+    {
+        QFETCH(int, first);
+        QFETCH(int, second);
+        QFETCH(float, intensity);
+        TstCEffectColorKind e(3);
+        e.setComputationSuspended(true);
+        e.setFrameSize(4);
+        e.setDuration(80);
+        e.layers = 2;
+        e.level = [first, second](int, int layer) { return layer == 0 ? first : second; };
+        e.setComputationSuspended(false);
+        e.finish();
+        QCOMPARE(e.frontTable().layerCount(), 2);
+        QVERIFY(qAbs(e.getKvlColorAt(0, 1, 1).getComponent(QKvlColor::Intensity) - intensity) < 1e-3f);
+    }
+
+    void verticalSymmetryOnOddWidthLeavesLastColumnDark()
+    {
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setResolution(5);
+        e.setDuration(80);
+        e.transformParameter()->setIndex(1);
+        e.setComputationSuspended(false);
+        e.finish();
+        for (int x = 0; x < 4; ++x)
+            QCOMPARE(e.getKvlColorAt(0, x, 0).getComponent(QKvlColor::Intensity), 1.0f);
+        QCOMPARE(e.getKvlColorAt(0, 4, 0).getComponent(QKvlColor::Intensity), 0.0f);
+    }
+
+    void storedChoiceBeyondOptionsLeavesFrame()
+    {
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setResolution(5);
+        e.setDuration(80);
+        e.transformParameter()->setIndex(7);
+        e.setComputationSuspended(false);
+        e.finish();
+        QCOMPARE(e.getKvlColorAt(0, 4, 0).getComponent(QKvlColor::Intensity), 1.0f);
+    }
+
+    void rotationTurnsTheFrame()
+    {
+        TstCEffectColorKind e(3);
+        e.setComputationSuspended(true);
+        e.setFrameSize(10);
+        e.setDuration(80);
+        e.leftHalfOnly = true;
+        e.rotationParameter()->setIntValue(180);
+        e.setComputationSuspended(false);
+        e.finish();
+        QVERIFY(e.getKvlColorAt(0, 1, 5).getComponent(QKvlColor::Intensity) < 0.01f);
+        QVERIFY(e.getKvlColorAt(0, 8, 5).getComponent(QKvlColor::Intensity) > 0.99f);
+    }
+
+    void grayscaleConvertsTheLookup()
+    {
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setDuration(80);
+        e.grayscaleParameter()->setBoolValue(true);
+        e.setComputationSuspended(false);
+        e.finish();
+        const QKvlColor c = e.getKvlColorAt(0, 0, 0);
+        QCOMPARE(c.getComponent(QKvlColor::Red), c.getComponent(QKvlColor::Blue));
+        QVERIFY(c.getComponent(QKvlColor::Red) > 0.0f);
+    }
+
+    void abortDuringSecondPassKeepsPreviousAnimation()
+    {
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setResolution(2);
+        e.setDuration(400);
+        e.value = [](int, int) { return 2; }; // yellow
+        e.setComputationSuspended(false);
+        e.finish();
+        const QKvlColor before = e.getKvlColorAt(5, 1, 0);
+        QCOMPARE(before.getComponent(QKvlColor::Green), 1.0f);
+
+        QSignalSpy ready(&e, &CEffect::ondataReady);
+        e.value = [](int, int) { return 5; }; // blue
+        e.holdSecondPass = true;
+        e.m_extra->setIntValue(4); // restarts
+        QVERIFY(e.reachedSecondPass.tryAcquire(1, 30000));
+        e.abortComputation();
+        QCOMPARE(ready.count(), 0);
+        QVERIFY(!e.isComputed());
+        QCOMPARE(e.getKvlColorAt(5, 1, 0), before);
+    }
+
+    void backgroundComputationPublishesAndSignals()
+    {
+        TstCEffectColorKind e(3);
+        QSignalSpy ready(&e, &CEffect::ondataReady);
+        e.setDuration(5000);
+        e.finish();
+        QCOMPARE(ready.count(), 1);
+        QVERIFY(e.isComputed());
+        QCOMPARE(e.frontTable().frameCount(), 125);
+        QCOMPARE(e.previewImage().size(), QSize(100, 100));
+        // Suspended changes start nothing; resuming starts exactly one.
+        e.setComputationSuspended(true);
+        e.m_extra->setIntValue(8);
+        e.paletteParameter()->setColorsValue({QKvlColor(QColor(1, 2, 3)), QKvlColor(QColor(4, 5, 6))});
+        QCOMPARE(ready.count(), 1);
+        e.setComputationSuspended(false);
+        e.finish();
+        QCOMPARE(ready.count(), 2);
+    }
+
+    void effectElementRoundTrip()
+    {
+        TstCEffectColorKind a(3);
+        a.setComputationSuspended(true);
+        a.setDuration(3000);
+        a.paletteParameter()->setColorsValue({QKvlColor(QColor(12, 34, 56)), QKvlColor(QColor(0, 0, 0)),
+                                              QKvlColor(QColor(255, 255, 255))});
+        a.grayscaleParameter()->setBoolValue(true);
+        a.transformParameter()->setIndex(2);
+        a.rotationParameter()->setIntValue(45);
+        a.m_extra->setIntValue(9);
+        const QByteArray xml = tstCEffectColorSave(a);
+        QVERIFY(xml.startsWith("<EFFECT TYPE=\"3\" ID=\"9103\" DURATION=\"3000\"><PARAMS NB=\"5\">"));
+
+        TstCEffectColorKind b(3);
+        QXmlStreamReader r(xml);
+        r.readNextStartElement();
+        QVERIFY(b.load(r));
+        QCOMPARE(tstCEffectColorSave(b), xml);
+        QCOMPARE(b.rotationParameter()->intValue(), 45);
+        // The reader leaves the effect suspended; resuming computes it.
+        QVERIFY(b.isComputationSuspended());
+        b.setComputationSuspended(false);
+        b.finish();
+        QVERIFY(b.isComputed());
+        QCOMPARE(b.frontTable().frameCount(), 75);
+    }
+};
+
+QTEST_MAIN(tst_CEffectColor)
+#include "tst_CEffectColor.moc"
