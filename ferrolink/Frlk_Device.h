@@ -25,8 +25,9 @@ class Frlk_Interface;
 // One device known to the library. Devices belong to the library; a pointer
 // handed out stays valid until the library instance is destroyed. A device
 // reported gone (hot-plug departure or an enumeration that no longer finds
-// it) leaves the list but lives on in state Destroyed, refusing every call
-// with error 14, since the engine may still hold it and its universes.
+// it) leaves the list but lives on in state Destroyed (opening it and
+// output on its universes fail with error 14), since the engine may still
+// hold it and its universes.
 class Frlk_Device : public Frlk_Object, public std::enable_shared_from_this<Frlk_Device>
 {
 public:

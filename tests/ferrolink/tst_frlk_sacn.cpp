@@ -308,6 +308,13 @@ private slots:
         QCOMPARE(QString::fromStdString(Frlk_HostAddress(sent[0].address).toString()), destination);
         QCOMPARE(sent[0].port, quint16(5568));
         QCOMPARE(int(sent[0].bytes.size()), 638);
+        // Closed while the capture is on, so the stream's end goes to the
+        // same destination and never on the network.
+        QVERIFY(d->close());
+        const auto ended = capture.datagrams();
+        QCOMPARE(int(ended.size()), 4);
+        QCOMPARE(QString::fromStdString(Frlk_HostAddress(ended[3].address).toString()), destination);
+        QCOMPARE(int(ended[3].bytes[112]), int(Frlk_SacnPacket::OptionStreamTerminated));
     }
 
     // In a batch, Art-Net and sACN packets keep their order across the two
