@@ -150,12 +150,15 @@ bool CShowArchi::DeleteFixtures(const QList<CFixture *> &list)
 
 void CShowArchi::addArea(CArea *area)
 {
-    if (!area)
+    // An area listed already, or a scene in the list already, would be
+    // listed twice and deleted twice with the show.
+    if (!area || areas.contains(area))
         return;
-    if (!areas.contains(area))
-        areas.append(area);
-    for (CScene *scene : area->getScenes())
-        InsertScene(scene, -1);
+    areas.append(area);
+    for (CScene *scene : area->getScenes()) {
+        if (!containsScene(scene))
+            InsertScene(scene, -1);
+    }
 }
 
 void CShowArchi::removeArea(CArea *area)
@@ -478,8 +481,10 @@ bool CShowArchi::loadAreas(QXmlStreamReader &reader)
             }
             CArea *area = createArea();
             area->read(reader);
-            for (CScene *scene : area->getScenes())
-                InsertScene(scene, -1);
+            for (CScene *scene : area->getScenes()) {
+                if (!containsScene(scene))
+                    InsertScene(scene, -1);
+            }
             areas.append(area);
             for (CFixtureBeamSelectionsShowArchi *selection : qAsConst(beamSelections)) {
                 if (pendingSelectionAreas.value(selection) == area->getName())
