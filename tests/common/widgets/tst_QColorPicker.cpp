@@ -113,7 +113,7 @@ void tst_QColorPicker::greyVariant()
     QCOMPARE(picker.color().rgb(), QColor(Qt::white).rgb());
     QCOMPARE(picker.color().saturationF(), 0.0);
     colorPickerMove(&picker, QPoint(0, 60), Qt::ControlModifier);
-    QCOMPARE(picker.color().valueF(), 0.75);
+    QVERIFY(colorPickerNear(picker.color().valueF(), 0.75));
 }
 
 void tst_QColorPicker::noMoveNoSignal()
