@@ -5,10 +5,12 @@
 // writers produce into <folder>/<target>/ and exits, instead of fuzzing.
 // Plain C++ so that the hardware-library targets need no Qt.
 
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <vector>
@@ -35,7 +37,32 @@ inline bool makeFolders(const std::string &path)
     return true;
 }
 
-// Writes the seeds and ends the process (exit code 0 when all were written).
+// The element and attribute names of XML seeds ("<NAME", " NAME="), as a
+// libFuzzer dictionary: mutations then reach the readers' rarer branches.
+inline std::set<std::string> xmlNamesOf(const std::vector<Seed> &seeds)
+{
+    std::set<std::string> names;
+    for (const Seed &seed : seeds) {
+        const std::string text(seed.begin(), seed.end());
+        for (size_t i = 0; i + 1 < text.size(); ++i) {
+            if (text[i] != '<' && text[i] != ' ')
+                continue;
+            size_t end = i + 1;
+            while (end < text.size() && (std::isalnum(static_cast<unsigned char>(text[end])) || text[end] == '_'))
+                ++end;
+            if (end == i + 1 || end - i > 40)
+                continue;
+            if (text[i] == '<')
+                names.insert(text.substr(i, end - i));
+            else if (end < text.size() && text[end] == '=')
+                names.insert(text.substr(i + 1, end - i));
+        }
+    }
+    return names;
+}
+
+// Writes the seeds (and, for XML seeds, <target>.dict beside their folder)
+// and ends the process (exit code 0 when all were written).
 [[noreturn]] inline void writeSeedsAndExit(const char *target, const std::vector<Seed> &seeds)
 {
     const std::string folder = std::string(seedFolder()) + "/" + target;
@@ -44,6 +71,13 @@ inline bool makeFolders(const std::string &path)
         std::ofstream out(folder + "/seed-" + std::to_string(i), std::ios::binary | std::ios::trunc);
         out.write(reinterpret_cast<const char *>(seeds[i].data()), std::streamsize(seeds[i].size()));
         ok = bool(out);
+    }
+    const std::set<std::string> names = xmlNamesOf(seeds);
+    if (ok && !names.empty()) {
+        std::ofstream dict(folder + ".dict", std::ios::trunc);
+        for (const std::string &name : names)
+            dict << '"' << name << "\"\n";
+        ok = bool(dict);
     }
     std::exit(ok ? 0 : 1);
 }
