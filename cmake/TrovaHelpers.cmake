@@ -1,5 +1,6 @@
 # Helpers shared by every folder of the tree.
 include_guard(GLOBAL)
+include(TrovaBuildSpeed)
 
 set(TROVA_QT5_COMPONENTS Core Gui Widgets Network Concurrent Svg Xml Test)
 
@@ -14,8 +15,11 @@ endmacro()
 # trova_static_library(<name> [DIRS <subfolders...>] [LINKS <targets...>])
 # Builds every .cpp/.h of the current folder (and the listed subfolders) into a
 # static library whose headers are found by bare name.
+# NO_UNITY compiles each source on its own; UNITY_BATCH <n> sets the number of
+# sources per unity batch (default TROVA_UNITY_BATCH_SIZE); a source that cannot
+# share a batch gets the SKIP_UNITY_BUILD_INCLUSION property.
 function(trova_static_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;LINKS;RESOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "NO_UNITY" "UNITY_BATCH" "DIRS;LINKS;RESOURCES" ${ARGN})
   set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   set(incs ${CMAKE_CURRENT_SOURCE_DIR})
   foreach(d IN LISTS ARG_DIRS)
@@ -27,38 +31,22 @@ function(trova_static_library name)
   target_include_directories(${name} PUBLIC ${incs})
   target_link_libraries(${name} PUBLIC ${ARG_LINKS})
   trova_warnings(${name})
+  set(speed)
+  if(ARG_NO_UNITY)
+    list(APPEND speed NO_UNITY)
+  endif()
+  if(ARG_UNITY_BATCH)
+    list(APPEND speed UNITY_BATCH ${ARG_UNITY_BATCH})
+  endif()
+  trova_build_speedups(${name} ${speed})
 endfunction()
 
 function(trova_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
 endfunction()
 
-# trova_add_tests(LINKS <targets...> [GL] [ENVIRONMENT <k=v...>])
-# Every tst_*.cpp of the current folder becomes one Qt Test program and one
-# CTest test. Widget tests run offscreen; GL tests use the display of xvfb-run.
-function(trova_add_tests)
-  cmake_parse_arguments(ARG "GL" "" "LINKS;ENVIRONMENT;EXTRA_SOURCES" ${ARGN})
-  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
-  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
-  string(REPLACE "/" "." prefix "${rel}")
-  foreach(src IN LISTS tests)
-    get_filename_component(base ${src} NAME_WE)
-    set(target ${base})
-    add_executable(${target} ${src} ${ARG_EXTRA_SOURCES})
-    target_link_libraries(${target} PRIVATE ${ARG_LINKS})
-    target_compile_definitions(${target} PRIVATE
-      TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-      TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
-    trova_warnings(${target})
-    add_test(NAME ${prefix}.${base} COMMAND ${target})
-    set(env "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/runtime" ${ARG_ENVIRONMENT})
-    if(NOT ARG_GL)
-      list(APPEND env "QT_QPA_PLATFORM=offscreen")
-    endif()
-    set_tests_properties(${prefix}.${base} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
-  endforeach()
-endfunction()
+# trova_add_tests(LINKS <targets...> [GL] [ENVIRONMENT <k=v...>]): see TrovaTests.cmake.
+include(TrovaTests)
 
 add_compile_definitions(PROJECT_VERSION_TEXT="${PROJECT_VERSION}")
 

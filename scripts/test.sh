@@ -5,7 +5,10 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 start=$(date +%s)
 scripts/install-deps.sh
-scripts/build.sh
+# A fresh build folder gets line-table debug information only (-g1, smaller
+# objects, faster links) and unity batches of 8 sources (cheaper cold build,
+# dearer one-file rebuild); see docs/build-notes.md.
+scripts/build.sh -DTROVA_DEBUG_INFO=lines -DTROVA_UNITY_BATCH_SIZE=8
 build="${BUILD_DIR:-$root/build}"
 if cmake --build "$build" --target help | grep -q '^all_qmllint'; then
   cmake --build "$build" --target all_qmllint

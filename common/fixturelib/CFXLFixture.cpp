@@ -25,15 +25,15 @@ namespace {
 const QString E_ROOT = QStringLiteral("SHWFILE");
 const QString E_LIBRARY = QStringLiteral("FXLLIBRARY");
 const QString E_PROPERTIES = QStringLiteral("FXLPROPERTIES");
-const QString E_BEAMS = QStringLiteral("FXLBEAMS");
-const QString E_BEAM = QStringLiteral("FXLBEAM");
+const QString FIXTURE_E_BEAMS = QStringLiteral("FXLBEAMS");
+const QString FIXTURE_E_BEAM = QStringLiteral("FXLBEAM");
 const QString E_MODES = QStringLiteral("FXLMODES");
-const QString E_MODE = QStringLiteral("FXLMODE");
+const QString FIXTURE_E_MODE = QStringLiteral("FXLMODE");
 
 const QString A_LCUID = QStringLiteral("FXLLCUID");
 const QString A_FIXUID = QStringLiteral("FXLFIXUID");
-const QString A_NAME = QStringLiteral("FXLNAME");
-const QString A_NBBEAM = QStringLiteral("FXLNBBEAM");
+const QString FIXTURE_A_NAME = QStringLiteral("FXLNAME");
+const QString FIXTURE_A_NBBEAM = QStringLiteral("FXLNBBEAM");
 const QString A_BEAMPOSX = QStringLiteral("FXLBEAMPOSX");
 const QString A_BEAMPOSY = QStringLiteral("FXLBEAMPOSY");
 const QString A_NBMODE = QStringLiteral("FXLNBMODE");
@@ -59,10 +59,10 @@ const QString A_LAMPTEMP = QStringLiteral("FXLLAMPTEMP");
 const QString A_LAMPTYPE = QStringLiteral("FXLLAMPTYPE");
 const QString A_LAMPREF = QStringLiteral("FXLLAMPREF");
 const QString A_BEAMTYPE = QStringLiteral("FXLBEAMTYPE");
-const QString A_ICON = QStringLiteral("FXLICON");
+const QString FIXTURE_A_ICON = QStringLiteral("FXLICON");
 const QString A_OBJECTFILE = QStringLiteral("FXL3DOBJECTFILE");
 const QString A_OBJECTFILE2 = QStringLiteral("FXL3DOBJECTFILE2");
-const QString A_COLOR = QStringLiteral("FXLCOLOR");
+const QString FIXTURE_A_COLOR = QStringLiteral("FXLCOLOR");
 const QString A_RDMMANUFACTURERNAME = QStringLiteral("FXLRDMMANUFACTURERNAME");
 const QString A_RDMMANUFACTURERID = QStringLiteral("FXLRDMMANUFACTURERID");
 const QString A_RDMFIXTURENAME = QStringLiteral("FXLRDMFIXTURENAME");
@@ -740,14 +740,14 @@ void CFXLFixture::readIdentifiers(QXmlStreamReader &xml)
         setUuid(CFXLXml::text(xml, A_FIXUID));
     if (libraryUid.isEmpty())
         libraryUid = uuid;
-    fileName = CFXLXml::text(xml, A_NAME);
+    fileName = CFXLXml::text(xml, FIXTURE_A_NAME);
 }
 
 void CFXLFixture::writeIdentifiers(QXmlStreamWriter &xml)
 {
     xml.writeAttribute(A_LCUID, libraryUid);
     xml.writeAttribute(A_FIXUID, uuid);
-    xml.writeAttribute(A_NAME, fileName);
+    xml.writeAttribute(FIXTURE_A_NAME, fileName);
 }
 
 void CFXLFixture::appendDefaultBeam()
@@ -782,10 +782,10 @@ void CFXLFixture::readProperties(QXmlStreamReader &xml)
     lampType = CFXLXml::text(xml, A_LAMPTYPE);
     lampReference = CFXLXml::text(xml, A_LAMPREF);
     beamType = CFXLXml::integer(xml, A_BEAMTYPE);
-    icon = CFXLXml::text(xml, A_ICON);
+    icon = CFXLXml::text(xml, FIXTURE_A_ICON);
     objectFile = CFXLXml::text(xml, A_OBJECTFILE);
     objectFile2 = CFXLXml::text(xml, A_OBJECTFILE2);
-    color = QColor::fromRgb(QRgb(quint32(CFXLXml::integer(xml, A_COLOR)) | 0xFF000000u));
+    color = QColor::fromRgb(QRgb(quint32(CFXLXml::integer(xml, FIXTURE_A_COLOR)) | 0xFF000000u));
     rdmManufacturerName = CFXLXml::text(xml, A_RDMMANUFACTURERNAME);
     rdmManufacturerId = CFXLXml::integer(xml, A_RDMMANUFACTURERID);
     rdmFixtureName = CFXLXml::text(xml, A_RDMFIXTURENAME);
@@ -797,14 +797,14 @@ void CFXLFixture::readProperties(QXmlStreamReader &xml)
     if (creator.isEmpty())
         creator = UnknownCreator;
 
-    if (xml.readNextStartElement() && xml.name() == E_BEAMS) {
+    if (xml.readNextStartElement() && xml.name() == FIXTURE_E_BEAMS) {
         QtFXLBuilder *builder = QtFXL::builder();
         const int before = beams.size();
         while (!xml.atEnd()) {
             xml.readNext();
-            if (CFXLXml::isEnd(xml, E_BEAMS))
+            if (CFXLXml::isEnd(xml, FIXTURE_E_BEAMS))
                 break;
-            if (!CFXLXml::isStart(xml, E_BEAM))
+            if (!CFXLXml::isStart(xml, FIXTURE_E_BEAM))
                 continue;
             if (!CFXLReadBudget::check(xml, beams.size() + 1, CFXLReadBudget::MaxBeams, "Too many beams"))
                 break;
@@ -838,7 +838,7 @@ bool CFXLFixture::readModes(QXmlStreamReader &xml, bool quickLoad)
         xml.readNext();
         if (xml.hasError())
             break;
-        if (CFXLXml::isStart(xml, E_MODE)) {
+        if (CFXLXml::isStart(xml, FIXTURE_E_MODE)) {
             if (!CFXLReadBudget::check(xml, modes.size() + 1, CFXLReadBudget::MaxModes, "Too many modes"))
                 return false;
             CFXLMode *mode = builder->createMode();
@@ -924,10 +924,10 @@ void CFXLFixture::writeProperties(QXmlStreamWriter &xml)
     xml.writeAttribute(A_LAMPTYPE, lampType);
     xml.writeAttribute(A_LAMPREF, lampReference);
     writeIntAttribute(xml, A_BEAMTYPE, beamType);
-    xml.writeAttribute(A_ICON, icon);
+    xml.writeAttribute(FIXTURE_A_ICON, icon);
     xml.writeAttribute(A_OBJECTFILE, objectFile);
     xml.writeAttribute(A_OBJECTFILE2, objectFile2);
-    writeIntAttribute(xml, A_COLOR, color.red() * 65536 + color.green() * 256 + color.blue());
+    writeIntAttribute(xml, FIXTURE_A_COLOR, color.red() * 65536 + color.green() * 256 + color.blue());
     xml.writeAttribute(A_RDMMANUFACTURERNAME, rdmManufacturerName);
     writeIntAttribute(xml, A_RDMMANUFACTURERID, rdmManufacturerId);
     xml.writeAttribute(A_RDMFIXTURENAME, rdmFixtureName);
@@ -937,10 +937,10 @@ void CFXLFixture::writeProperties(QXmlStreamWriter &xml)
     writeIntAttribute(xml, A_INVTILT, invertTilt ? 1 : 0);
     xml.writeAttribute(A_CREATOR, creator.isEmpty() ? UnknownCreator : creator);
     if (beams.size() > 1) {
-        xml.writeStartElement(E_BEAMS);
-        writeIntAttribute(xml, A_NBBEAM, beams.size());
+        xml.writeStartElement(FIXTURE_E_BEAMS);
+        writeIntAttribute(xml, FIXTURE_A_NBBEAM, beams.size());
         for (const CFXLBeam *beam : beams) {
-            xml.writeStartElement(E_BEAM);
+            xml.writeStartElement(FIXTURE_E_BEAM);
             writeFloatAttribute(xml, A_BEAMPOSX, beam->x * 100.0f);
             writeFloatAttribute(xml, A_BEAMPOSY, beam->y * 100.0f);
             xml.writeEndElement();

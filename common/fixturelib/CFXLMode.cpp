@@ -12,8 +12,8 @@
 #include <QXmlStreamWriter>
 
 namespace {
-const QString E_MODE = QStringLiteral("FXLMODE");
-const QString E_CHANNEL = QStringLiteral("FXLCHANNEL");
+const QString MODE_E_MODE = QStringLiteral("FXLMODE");
+const QString MODE_E_CHANNEL = QStringLiteral("FXLCHANNEL");
 const QString A_MODEINDEX = QStringLiteral("FXLMODEINDEX");
 const QString A_NBCHANNEL = QStringLiteral("FXLNBCHANNEL");
 } // namespace
@@ -72,7 +72,7 @@ bool CFXLMode::read(QXmlStreamReader &xml, bool quickLoad)
     int n = 0;
     while (!xml.atEnd()) {
         xml.readNext();
-        if (CFXLXml::isStart(xml, E_CHANNEL)) {
+        if (CFXLXml::isStart(xml, MODE_E_CHANNEL)) {
             if (!CFXLReadBudget::check(xml, n + 1, CFXLReadBudget::MaxChannelsPerMode, "Too many channels in a mode")
                 || !CFXLReadBudget::takeChannel(xml))
                 return false;
@@ -84,7 +84,7 @@ bool CFXLMode::read(QXmlStreamReader &xml, bool quickLoad)
             else
                 delete channel;
             ++n;
-        } else if (CFXLXml::isEnd(xml, E_MODE)) {
+        } else if (CFXLXml::isEnd(xml, MODE_E_MODE)) {
             break;
         }
         if (xml.hasError())
@@ -124,7 +124,7 @@ void CFXLMode::inheritFinePresets(QXmlStreamReader &xml)
 
 void CFXLMode::write(QXmlStreamWriter &xml) const
 {
-    xml.writeStartElement(E_MODE);
+    xml.writeStartElement(MODE_E_MODE);
     if (index >= 0)
         writeIntAttribute(xml, A_MODEINDEX, index);
     writeIntAttribute(xml, A_NBCHANNEL, channels.size());

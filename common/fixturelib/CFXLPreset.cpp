@@ -67,16 +67,16 @@ TypeAttributes attributesOfType(int type)
     }
 }
 
-const QString A_TYPE = QStringLiteral("FXLPRESETTYPE");
-const QString A_NAME = QStringLiteral("FXLPRESETNAME");
-const QString A_ICON = QStringLiteral("FXLPRESETICON");
+const QString PRESET_A_TYPE = QStringLiteral("FXLPRESETTYPE");
+const QString PRESET_A_NAME = QStringLiteral("FXLPRESETNAME");
+const QString PRESET_A_ICON = QStringLiteral("FXLPRESETICON");
 const QString A_DMXSTART = QStringLiteral("FXLPRESETDMXSTART");
 const QString A_DMXEND = QStringLiteral("FXLPRESETDMXEND");
 const QString A_DMXDEFAULT = QStringLiteral("FXLPRESETDMXDEFAULT");
 const QString A_SHOWDIMMER = QStringLiteral("FXLPRESETSHOWDIMMER");
 const QString A_ID = QStringLiteral("FXLPRESETID");
 const QString A_DEFAULT = QStringLiteral("FXLPRESETDEFAULTPRESET");
-const QString A_COLOR = QStringLiteral("FXLPRESETCOLOR");
+const QString PRESET_A_COLOR = QStringLiteral("FXLPRESETCOLOR");
 const QString A_COLOR2 = QStringLiteral("FXLPRESETCOLOR2");
 const QString A_COLOR3 = QStringLiteral("FXLPRESETCOLOR3");
 const QString A_COLOR4 = QStringLiteral("FXLPRESETCOLOR4");
@@ -215,11 +215,11 @@ void CFXLPreset::writeEffectSet(QXmlStreamWriter &xml)
 
 bool CFXLPreset::read(QXmlStreamReader &xml)
 {
-    type = CFXLXml::integer(xml, A_TYPE);
+    type = CFXLXml::integer(xml, PRESET_A_TYPE);
     if (isGeneratedType(type))
         return false;
-    name = CFXLXml::text(xml, A_NAME);
-    icon = CFXLXml::text(xml, A_ICON);
+    name = CFXLXml::text(xml, PRESET_A_NAME);
+    icon = CFXLXml::text(xml, PRESET_A_ICON);
     dmxStart = CFXLXml::byte(xml, A_DMXSTART);
     dmxEnd = CFXLXml::byte(xml, A_DMXEND);
     dmxDefault = CFXLXml::byte(xml, A_DMXDEFAULT);
@@ -240,10 +240,10 @@ bool CFXLPreset::read(QXmlStreamReader &xml)
         color2 = CFXLXml::bgr(xml, A_COLOR2);
         Q_FALLTHROUGH();
     case TypeAttributes::Color1:
-        color = CFXLXml::bgr(xml, A_COLOR);
+        color = CFXLXml::bgr(xml, PRESET_A_COLOR);
         break;
     case TypeAttributes::DimmerLevel:
-        color = CFXLXml::bgr(xml, A_COLOR);
+        color = CFXLXml::bgr(xml, PRESET_A_COLOR);
         paramMin = CFXLXml::integer(xml, A_PARAMMIN);
         paramMax = CFXLXml::integer(xml, A_PARAMMAX);
         break;
@@ -253,7 +253,7 @@ bool CFXLPreset::read(QXmlStreamReader &xml)
         break;
     case TypeAttributes::FixedTinted:
     case TypeAttributes::FilterFix:
-        color = CFXLXml::bgr(xml, A_COLOR);
+        color = CFXLXml::bgr(xml, PRESET_A_COLOR);
         paramMin = CFXLXml::integer(xml, A_PARAMMIN);
         break;
     case TypeAttributes::Fixed:
@@ -263,7 +263,7 @@ bool CFXLPreset::read(QXmlStreamReader &xml)
         readEffectSet(xml);
         break;
     case TypeAttributes::Gobo:
-        color = CFXLXml::bgr(xml, A_COLOR);
+        color = CFXLXml::bgr(xml, PRESET_A_COLOR);
         rotary = CFXLXml::flag(xml, A_ROTARY);
         shake = CFXLXml::flag(xml, A_SHAKE);
         bounce = CFXLXml::flag(xml, A_BOUNCE);
@@ -288,7 +288,7 @@ bool CFXLPreset::read(QXmlStreamReader &xml)
         if (CFXLXml::has(xml, A_EFFECTTYPE))
             effectType = CFXLXml::flag(xml, A_EFFECTTYPE);
         else
-            effectType = CFXLXml::integer(xml, A_COLOR) == 0;
+            effectType = CFXLXml::integer(xml, PRESET_A_COLOR) == 0;
         if (effectType)
             paramMin = CFXLXml::integer(xml, A_PARAMMIN);
         break;
@@ -297,7 +297,7 @@ bool CFXLPreset::read(QXmlStreamReader &xml)
         readEffectSet(xml);
         break;
     case TypeAttributes::Animation:
-        color = CFXLXml::bgr(xml, A_COLOR);
+        color = CFXLXml::bgr(xml, PRESET_A_COLOR);
         rotary = CFXLXml::flag(xml, A_ROTARY);
         readEffectSet(xml);
         break;
@@ -322,9 +322,9 @@ int CFXLPreset::targetIndexToWrite() const
 bool CFXLPreset::write(QXmlStreamWriter &xml)
 {
     xml.writeStartElement(QStringLiteral("FXLPRESET"));
-    writeIntAttribute(xml, A_TYPE, type);
-    xml.writeAttribute(A_NAME, name);
-    xml.writeAttribute(A_ICON, icon);
+    writeIntAttribute(xml, PRESET_A_TYPE, type);
+    xml.writeAttribute(PRESET_A_NAME, name);
+    xml.writeAttribute(PRESET_A_ICON, icon);
     writeIntAttribute(xml, A_DMXSTART, dmxStart);
     writeIntAttribute(xml, A_DMXEND, dmxEnd);
     writeIntAttribute(xml, A_DMXDEFAULT, dmxDefault);
@@ -336,25 +336,25 @@ bool CFXLPreset::write(QXmlStreamWriter &xml)
     case TypeAttributes::None:
         break;
     case TypeAttributes::Color1:
-        writeColor(xml, A_COLOR, color);
+        writeColor(xml, PRESET_A_COLOR, color);
         break;
     case TypeAttributes::Color2:
-        writeColor(xml, A_COLOR, color);
+        writeColor(xml, PRESET_A_COLOR, color);
         writeColor(xml, A_COLOR2, color2);
         break;
     case TypeAttributes::Color3:
-        writeColor(xml, A_COLOR, color);
+        writeColor(xml, PRESET_A_COLOR, color);
         writeColor(xml, A_COLOR2, color2);
         writeColor(xml, A_COLOR3, color3);
         break;
     case TypeAttributes::Color4:
-        writeColor(xml, A_COLOR, color);
+        writeColor(xml, PRESET_A_COLOR, color);
         writeColor(xml, A_COLOR2, color2);
         writeColor(xml, A_COLOR3, color3);
         writeColor(xml, A_COLOR4, color4);
         break;
     case TypeAttributes::DimmerLevel:
-        writeColor(xml, A_COLOR, color);
+        writeColor(xml, PRESET_A_COLOR, color);
         writeIntAttribute(xml, A_PARAMMIN, paramMin);
         writeIntAttribute(xml, A_PARAMMAX, paramMax);
         break;
@@ -363,7 +363,7 @@ bool CFXLPreset::write(QXmlStreamWriter &xml)
         writeIntAttribute(xml, A_PARAMMAX, paramMax);
         break;
     case TypeAttributes::FixedTinted:
-        writeColor(xml, A_COLOR, color);
+        writeColor(xml, PRESET_A_COLOR, color);
         writeIntAttribute(xml, A_PARAMMIN, paramMin);
         break;
     case TypeAttributes::Fixed:
@@ -371,13 +371,13 @@ bool CFXLPreset::write(QXmlStreamWriter &xml)
         break;
     case TypeAttributes::FilterFix:
         writeIntAttribute(xml, A_PARAMMIN, paramMin);
-        writeColor(xml, A_COLOR, color);
+        writeColor(xml, PRESET_A_COLOR, color);
         break;
     case TypeAttributes::Effect:
         writeEffectSet(xml);
         break;
     case TypeAttributes::Gobo:
-        writeColor(xml, A_COLOR, color);
+        writeColor(xml, PRESET_A_COLOR, color);
         writeFlag(xml, A_ROTARY, rotary);
         writeFlag(xml, A_SHAKE, shake);
         writeFlag(xml, A_BOUNCE, bounce);
@@ -407,7 +407,7 @@ bool CFXLPreset::write(QXmlStreamWriter &xml)
         break;
     case TypeAttributes::Animation:
         // The set the reader takes, so that animation presets survive a save.
-        writeColor(xml, A_COLOR, color);
+        writeColor(xml, PRESET_A_COLOR, color);
         writeFlag(xml, A_ROTARY, rotary);
         writeEffectSet(xml);
         break;

@@ -10,7 +10,6 @@ class CShow;
 // undo) and deletes it then.
 class AddBeamSelectionCommand : public QKvlUndoCommand
 {
-    Q_OBJECT
 public:
     // position: negative means after the last named selection.
     AddBeamSelectionCommand(CFixtureBeamSelectionsShowArchi *selection, int position,

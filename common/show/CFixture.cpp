@@ -20,7 +20,7 @@
 
 namespace {
 
-QString tr(const char *text)
+QString fixtureTr(const char *text)
 {
     return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false);
 }
@@ -168,8 +168,8 @@ void CFixture::updateDescription(const char *libraryLabel)
     displayName = buildDisplayName();
     displayNameDirty = false;
     const QString key = profile ? profile->getFileKey() : QString();
-    const QString text = tr("Name") + QStringLiteral(": %1\n") + tr(libraryLabel) + QStringLiteral(": %4\n")
-                         + tr("Address") + QStringLiteral(":%5.%2\n") + tr("Number of channels")
+    const QString text = fixtureTr("Name") + QStringLiteral(": %1\n") + fixtureTr(libraryLabel) + QStringLiteral(": %4\n")
+                         + fixtureTr("Address") + QStringLiteral(":%5.%2\n") + fixtureTr("Number of channels")
                          + QStringLiteral(": %3");
     description = text.arg(displayName)
                       .arg(address->getAddress())

@@ -10,7 +10,6 @@ class CShowWithScene;
 // from where the scene actually landed.
 class ChangePositionSceneCommand : public QKvlUndoCommand
 {
-    Q_OBJECT
 public:
     ChangePositionSceneCommand(int from, int to, QUndoCommand *parent = nullptr, QObject *view = nullptr);
 

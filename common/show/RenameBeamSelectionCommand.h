@@ -9,7 +9,6 @@ class CFixtureBeamSelectionsShowArchi;
 // Renames a named beam selection.
 class RenameBeamSelectionCommand : public QKvlUndoCommand
 {
-    Q_OBJECT
 public:
     RenameBeamSelectionCommand(CFixtureBeamSelectionsShowArchi *selection, const QString &newName,
                                QUndoCommand *parent = nullptr, QObject *view = nullptr);

@@ -5,24 +5,24 @@
 #include <atomic>
 
 namespace {
-std::atomic<QtKvlGoogleGateway *> s_instance{nullptr};
+std::atomic<QtKvlGoogleGateway *> s_gatewayInstance{nullptr};
 }
 
 QtKvlGoogleGateway::QtKvlGoogleGateway(QObject *parent)
     : QObject(parent)
 {
-    s_instance.store(this);
+    s_gatewayInstance.store(this);
 }
 
 QtKvlGoogleGateway::~QtKvlGoogleGateway()
 {
     QtKvlGoogleGateway *self = this;
-    s_instance.compare_exchange_strong(self, nullptr);
+    s_gatewayInstance.compare_exchange_strong(self, nullptr);
 }
 
 QtKvlGoogleGateway *QtKvlGoogleGateway::instance()
 {
-    return s_instance.load();
+    return s_gatewayInstance.load();
 }
 
 QString QtKvlGoogleGateway::accessToken() const
