@@ -1,5 +1,6 @@
 #include "CEffectColor.h"
 
+#include "CEffectFrameArena.h"
 #include "QEffectParameter.h"
 
 #include <QDebug>
@@ -433,8 +434,19 @@ void CEffectColor::compute()
     const int layers = std::max(1, std::min(layerCount(), 255));
     m_computedFrameCount = count;
     if (m_back->layerCount() != layers || !m_back->hasShape(count)) {
+        // A new shape is allocated whole, in one block (see CEffectFrameArena),
+        // so that the table never holds more than its own frames.
+        m_back->clear();
         m_back->setLayerCount(layers);
         m_back->resize(count);
+        const QVector<QImage *> images = CEffectFrameArena::createImages(
+            count * layers, int(m_width), int(m_height), QRgba64::fromRgba64(0, 65535, 0, 65535));
+        if (images.size() == count * layers) {
+            for (int k = 0; k < count; ++k) {
+                for (int l = 0; l < layers; ++l)
+                    m_back->setImage(k, l, images.at(k * layers + l));
+            }
+        }
     }
     for (int k = 0; k < count; ++k) {
         for (int l = 0; l < layers; ++l) {

@@ -1,0 +1,164 @@
+// Cost of a colour effect's background table: a 100 x 100 mapping effect over
+// 750 frames (30 s), computed on the global thread pool, and the engine's
+// per-tick lookup of every cell of it.
+//
+// Reported per run: wall time ("Time", real time), CPU time of the whole
+// process ("CPU", every thread), the process's peak resident memory and the
+// bytes held by the effect's two frame tables.
+//
+// Run pinned to two cores: taskset -c 0,1 bench_effects
+
+#include "CEffectColor.h"
+#include "QEffectParameter.h"
+
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QThreadPool>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+#include <memory>
+
+namespace {
+
+const int BenchEffectsFrames = 750;
+
+// A scrolling gradient over the palette, drawn with the painter the way the
+// pattern kinds draw (guarded, finished by rotation and symmetry).
+class BenchEffectsGradient : public CEffectColor
+{
+public:
+    BenchEffectsGradient()
+        : CEffectColor(descriptor())
+    {
+        setBlend(1.0f);
+        m_speed = new QEffectParameter(1, 1, 10, QStringLiteral("Speed"), this, 5);
+    }
+    ~BenchEffectsGradient() override { abortComputation(); }
+
+    static CEffectDescriptor descriptor()
+    {
+        CEffectDescriptor d;
+        d.name = QStringLiteral("Bench gradient");
+        d.kindId = 36;
+        d.category = 3;
+        return d;
+    }
+
+    void drawFrame(int frame) override
+    {
+        if (!takeGuardedFrame())
+            return;
+        QImage *image = backImage(frame, 0);
+        if (!image)
+            return;
+        const int w = int(frameWidth());
+        const double shift = double(frame) * m_speed->intValue() / computedFrameCount();
+        QLinearGradient gradient(QPointF(-w * shift, 0), QPointF(w * (1.0 - shift), w));
+        gradient.setSpread(QGradient::RepeatSpread);
+        gradient.setColorAt(0.0, paletteColour(0));
+        gradient.setColorAt(1.0, paletteColour(65535));
+        {
+            QPainter painter(image);
+            painter.setRenderHint(QPainter::Antialiasing, antialias());
+            painter.fillRect(image->rect(), gradient);
+        }
+        applyTransform(*image);
+    }
+
+    QEffectParameter *m_speed;
+};
+
+double benchEffectsPeakMiB()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0; // kilobytes on Linux
+}
+
+std::unique_ptr<BenchEffectsGradient> benchEffectsMake(int rotation, int symmetry)
+{
+    auto effect = std::make_unique<BenchEffectsGradient>();
+    effect->setComputationSuspended(true);
+    effect->setDuration(BenchEffectsFrames * CEffect::StepMilliseconds);
+    effect->rotationParameter()->setIntValue(rotation);
+    effect->transformParameter()->setIndex(symmetry);
+    return effect;
+}
+
+// A new effect's first table: allocation of every frame, two passes, swap.
+void BM_FirstTable(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto effect = benchEffectsMake(int(state.range(0)), int(state.range(1)));
+        effect->setComputationSuspended(false);
+        effect->computation().waitForFinished();
+        if (!effect->isComputed())
+            state.SkipWithError("table not computed");
+        state.counters["table_MiB"] = double(effect->frameBytes()) / (1024.0 * 1024.0);
+    }
+    state.counters["peak_MiB"] = benchEffectsPeakMiB();
+}
+BENCHMARK(BM_FirstTable)
+    ->ArgNames({"rotation", "symmetry"})
+    ->Args({0, 0})
+    ->Args({45, 2})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
+
+// A parameter change on a playing effect: the table is recomputed into the
+// back set while the front set stays readable.
+void BM_Recompute(benchmark::State &state)
+{
+    auto effect = benchEffectsMake(0, 0);
+    effect->setComputationSuspended(false);
+    effect->computation().waitForFinished();
+    int speed = 1;
+    for (auto _ : state) {
+        speed = speed % 10 + 1;
+        effect->m_speed->setIntValue(speed);
+        effect->computation().waitForFinished();
+        if (!effect->isComputed())
+            state.SkipWithError("table not computed");
+    }
+    state.counters["table_MiB"] = double(effect->frameBytes()) / (1024.0 * 1024.0);
+    state.counters["peak_MiB"] = benchEffectsPeakMiB();
+}
+BENCHMARK(BM_Recompute)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// One engine tick reading every cell of the grid (10 000 beams).
+void BM_TickLookup(benchmark::State &state)
+{
+    auto effect = benchEffectsMake(0, 0);
+    effect->setComputationSuspended(false);
+    effect->computation().waitForFinished();
+    int step = 0;
+    for (auto _ : state) {
+        float sum = 0.0f;
+        for (int y = 0; y < 100; ++y) {
+            for (int x = 0; x < 100; ++x)
+                sum += effect->getKvlColorAt(step, x, y).getComponent(QKvlColor::Intensity);
+        }
+        benchmark::DoNotOptimize(sum);
+        step = (step + 7) % BenchEffectsFrames;
+    }
+}
+BENCHMARK(BM_TickLookup)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,27 @@
+#include "CBlockRackWithEffectPixel.h"
+
+#include "CEffectColor.h"
+
+CBlockRackWithEffectPixel::CBlockRackWithEffectPixel(CTimeLineBlockArchi *block, CEffect *effect)
+    : CBlockRackWithEffect(block, effect)
+{
+}
+
+CBlockRackWithEffectPixel::CBlockRackWithEffectPixel(const CBlockRackWithEffectPixel &other,
+                                                     CTimeLineBlockArchi *block)
+    : CBlockRackWithEffect(other, block)
+{
+}
+
+QString CBlockRackWithEffectPixel::displayName() const
+{
+    return QStringLiteral("PIXEL FX");
+}
+
+QKvlColor CBlockRackWithEffectPixel::colorAt(int tick, CFixtureBeam *, int slot) const
+{
+    auto *colour = qobject_cast<CEffectColor *>(effect());
+    if (!colour)
+        return QKvlColor();
+    return colour->getKvlColorAt(tick, slot, 0);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "CBlockRackWithEffect.h"
+
+// Rack code 2: a colour effect spread over the rack's beam slots, one pixel
+// of a strip per slot; beams sharing a slot share the pixel.
+class CBlockRackWithEffectPixel : public CBlockRackWithEffect
+{
+public:
+    CBlockRackWithEffectPixel(CTimeLineBlockArchi *block, CEffect *effect);
+    CBlockRackWithEffectPixel(const CBlockRackWithEffectPixel &other, CTimeLineBlockArchi *block);
+
+    QString displayName() const override;
+    bool hasTargets() const override { return true; }
+    int rackType() const override { return 2; }
+    QKvlColor colorAt(int tick, CFixtureBeam *beam, int slot) const override;
+};
