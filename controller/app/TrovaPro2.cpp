@@ -1,6 +1,14 @@
 #include "TrovaPro2.h"
 
 #include <QDebug>
+#include <QWidget>
+
+#include "CFXLPictureCache.h"
+#include "CFixtureBeam.h"
+#include "CShow.h"
+#include "KvlUndoStack.h"
+#include "QDialogDebugInfo.h"
+#include "QKvlTimer.h"
 
 #include <atomic>
 
@@ -39,4 +47,25 @@ void TrovaPro2::handleArguments(const QStringList &arguments)
     // files given are only reported.
     for (const QString &arg : arguments)
         qInfo("TrovaPro2::handleArguments(): %s", qPrintable(arg));
+}
+
+void TrovaPro2::setCoreLimits()
+{
+    CShow::maxUniverse = kMaxUniverses;
+    CFixtureBeam::setImageSize(kBeamPictureSize);
+    CFXLPictureCache::setIconSize(kBeamPictureSize);
+}
+
+void TrovaPro2::shutDown(QKvlTimer &timer, QWidget *mainWindow)
+{
+    // No tick runs after this: what the engine holds may go.
+    timer.stop();
+    if (QDialogDebugInfo *overlay = QDialogDebugInfo::current()) {
+        QDialogDebugInfo::setCurrent(nullptr);
+        delete overlay;
+    }
+    delete mainWindow;
+    // Without a main window (or should it have kept them), the same order.
+    clearUndoStack();
+    CShow::destroyCurrent();
 }

@@ -4,7 +4,6 @@
 
 #include "CRessourceManager.h"
 #include "QCrashDumpHandler.h"
-#include "QDialogDebugInfo.h"
 #include "QKvlTimer.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QtFXL.h"
@@ -16,6 +15,7 @@
 
 int main(int argc, char *argv[])
 {
+    TrovaPro2::setCoreLimits();
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     TrovaPro2 app(argc, argv);
@@ -63,12 +63,7 @@ int main(int argc, char *argv[])
 
     const int result = app.exec();
 
-    timer.stop();
-    if (QDialogDebugInfo *overlay = QDialogDebugInfo::current()) {
-        QDialogDebugInfo::setCurrent(nullptr);
-        delete overlay;
-    }
-    delete mainWindow;
+    TrovaPro2::shutDown(timer, mainWindow);
     // Last line of a clean run (the start-up check looks for it).
     qInfo("TrovaPro2: %llu engine ticks", static_cast<unsigned long long>(TrovaPro2::tickCount()));
     return result;

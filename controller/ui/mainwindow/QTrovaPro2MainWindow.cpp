@@ -5,6 +5,7 @@
 #include <QMenuBar>
 #include <QUndoStack>
 
+#include "CShow.h"
 #include "KvlUndoStack.h"
 #include "QtKvlWord.h"
 
@@ -35,7 +36,14 @@ QTrovaPro2MainWindow::QTrovaPro2MainWindow(QWidget *parent)
     installEventFilter(this);
 }
 
-QTrovaPro2MainWindow::~QTrovaPro2MainWindow() = default;
+QTrovaPro2MainWindow::~QTrovaPro2MainWindow()
+{
+    // Undo commands keep pointers into the show and own what they took out of
+    // it (a deleted scene, say): they go first, while the show and the
+    // registry of model objects still exist, then the show itself.
+    undoStack()->clear();
+    CShow::destroyCurrent();
+}
 
 bool QTrovaPro2MainWindow::eventFilter(QObject *watched, QEvent *event)
 {

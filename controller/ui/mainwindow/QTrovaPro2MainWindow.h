@@ -11,6 +11,7 @@ class QTrovaPro2MainWindow : public QMainWindow
     Q_OBJECT
 public:
     explicit QTrovaPro2MainWindow(QWidget *parent = nullptr);
+    // Clears the undo stack, then releases the current show.
     ~QTrovaPro2MainWindow() override;
 
     QAction *undoAction() const { return m_undoAction; }

@@ -942,7 +942,5 @@ private slots:
     }
 };
 
-Q_DECLARE_METATYPE(QList<float>)
-
 QTEST_MAIN(tst_QKvlColor)
 #include "tst_QKvlColor.moc"
