@@ -8,6 +8,7 @@
 #include <QStyleOption>
 
 #include "QKvlStyle.h"
+#include "WidgetKit.h"
 
 QButtonCheckBox::QButtonCheckBox(QWidget *parent, const QString &text)
     : QWidget(parent)
@@ -68,8 +69,5 @@ void QButtonCheckBox::mouseReleaseEvent(QMouseEvent *event)
 
 void QButtonCheckBox::paintEvent(QPaintEvent *)
 {
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    paintStyledBackground(this);
 }

@@ -166,10 +166,7 @@ bool QMainWindowBorderless::focusNextPrevChild(bool next)
 
 void QMainWindowBorderless::paintEvent(QPaintEvent *)
 {
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    paintStyledBackground(this);
 }
 
 void QMainWindowBorderless::closeEvent(QCloseEvent *event)

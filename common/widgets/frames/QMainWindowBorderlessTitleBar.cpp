@@ -1,5 +1,6 @@
 #include "QMainWindowBorderlessTitleBar.h"
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -127,10 +128,7 @@ void QMainWindowBorderlessTitleBar::refreshButtonIcons()
 
 void QMainWindowBorderlessTitleBar::paintEvent(QPaintEvent *)
 {
-    QStyleOption option;
-    option.initFrom(this);
-    QPainter painter(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    paintStyledBackground(this);
 }
 
 void QMainWindowBorderlessTitleBar::resizeEvent(QResizeEvent *event)

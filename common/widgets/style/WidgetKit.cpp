@@ -4,6 +4,9 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QLibrary>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QScreen>
 #include <QWidget>
 
@@ -88,4 +91,12 @@ void centerDialog(QDialog *dialog, QWidget *reference)
             geometry.moveTop(desktop.top());
     }
     dialog->move(geometry.topLeft());
+}
+
+void paintStyledBackground(QWidget *widget)
+{
+    QStyleOption option;
+    option.initFrom(widget);
+    QPainter painter(widget);
+    widget->style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, widget);
 }

@@ -18,6 +18,10 @@ QString kvlLibraryTr(const QString &text);
 // Translation of the other widgets of the kit (QtKvlWord::tr with 0, -1, false).
 QString kvlTr(const char *text);
 
+// Paints the style's widget background (style-sheet background and border)
+// of a plain QWidget subclass; called from its paint handler.
+void paintStyledBackground(QWidget *widget);
+
 // Centres the dialog over the reference (default: the main window's view when
 // it shows, else the main window when visible, else the screen of the main
 // window), then keeps it inside the desktop.
