@@ -152,7 +152,7 @@ HardwareOutputManager::~HardwareOutputManager()
     {
         // No tick may use a device once the library is gone.
         QTimerLocker lock(QStringLiteral("HardwareOutputManager::~HardwareOutputManager"));
-        QMutexLocker s(&snapshotMutex);
+        std::lock_guard<std::mutex> s(snapshotMutex);
         currentSnapshot = std::make_shared<FrameSnapshot>();
     }
     Frlk_Ferrolink::destroyInstance();
@@ -839,7 +839,7 @@ void HardwareOutputManager::routingChanged()
 
 std::shared_ptr<const HardwareOutputManager::FrameSnapshot> HardwareOutputManager::snapshot() const
 {
-    QMutexLocker lock(&snapshotMutex);
+    std::lock_guard<std::mutex> lock(snapshotMutex);
     return currentSnapshot;
 }
 
@@ -915,7 +915,7 @@ void HardwareOutputManager::publishSnapshot()
     // Swapped under the process lock: once this returns, no tick uses the
     // previous picture (and the devices only it named).
     QTimerLocker lock(QStringLiteral("HardwareOutputManager::publishSnapshot"));
-    QMutexLocker swap(&snapshotMutex);
+    std::lock_guard<std::mutex> swap(snapshotMutex);
     currentSnapshot = std::move(s);
 }
 
@@ -925,7 +925,7 @@ bool HardwareOutputManager::isMarkedForReopen(Frlk_Device *d) const
 {
     if (!d)
         return false;
-    QMutexLocker lock(&reopenMutex);
+    std::lock_guard<std::mutex> lock(reopenMutex);
     return devicesToReopen.contains(d);
 }
 
@@ -933,7 +933,7 @@ void HardwareOutputManager::markForReopen(Frlk_Device *d, bool on)
 {
     if (!d)
         return;
-    QMutexLocker lock(&reopenMutex);
+    std::lock_guard<std::mutex> lock(reopenMutex);
     if (on) {
         if (!devicesToReopen.contains(d))
             devicesToReopen.append(d);
@@ -1083,7 +1083,7 @@ void HardwareOutputManager::registerOutputUniverse(Frlk_DmxUniverse *u)
     if (inputUniverses.contains(u)) {
         inputUniverses.removeAll(u);
         u->removeDmxInEventCallBack(this);
-        QMutexLocker lock(&inputMutex);
+        std::lock_guard<std::mutex> lock(inputMutex);
         lastInputFrames.remove(u);
     }
     if (u->getIoMode() != Frlk_DMXIO_Output)
@@ -1120,7 +1120,7 @@ void HardwareOutputManager::unregisterInputUniverse(Frlk_DmxUniverse *u)
         return;
     inputUniverses.removeAll(u);
     u->removeDmxInEventCallBack(this);
-    QMutexLocker lock(&inputMutex);
+    std::lock_guard<std::mutex> lock(inputMutex);
     lastInputFrames.remove(u);
 }
 
@@ -1471,7 +1471,7 @@ void HardwareOutputManager::onDmxIn(Frlk_Device *d, int universeIndex, Frlk_DmxU
     const uint32_t n = qMin<uint32_t>(frame.getSize(), 512);
     bool changed = false;
     {
-        QMutexLocker lock(&inputMutex);
+        std::lock_guard<std::mutex> lock(inputMutex);
         auto it = lastInputFrames.find(u);
         if (it != lastInputFrames.end()) {
             const Frlk_SecuredBuffer &old = it.value();

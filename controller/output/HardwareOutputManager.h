@@ -13,13 +13,13 @@
 #include <QHash>
 #include <QList>
 #include <QMap>
-#include <QMutex>
 #include <QObject>
 #include <QString>
 #include <QVector>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 
 class Frlk_ConfigurableSacnInterface;
 class Frlk_DmxInOutInterface;
@@ -269,17 +269,17 @@ private:
     QMap<std::shared_ptr<Frlk_LedPixelOutput>, int> ledPixelTargets;
 
     // Marked by the engine, cleared by openDevice.
-    mutable QMutex reopenMutex;
+    mutable std::mutex reopenMutex;
     QList<Frlk_Device *> devicesToReopen;
 
     // Last input frame of each input universe (library threads and GUI).
-    mutable QMutex inputMutex;
+    mutable std::mutex inputMutex;
     QHash<Frlk_DmxUniverse *, Frlk_SecuredBuffer> lastInputFrames;
 
     // Engine thread only.
     QHash<Frlk_Device *, int> failureCounters;
 
-    mutable QMutex snapshotMutex;
+    mutable std::mutex snapshotMutex;
     std::shared_ptr<const FrameSnapshot> currentSnapshot;
     int batchDepth = 0;
     bool snapshotDirty = false;
