@@ -7,7 +7,7 @@
 
 #include "QKvlColor.h"
 
-class QColorPicker;
+#include "QColorPicker.h"
 
 // Colour swatch button: paints a colour as a rounded swatch from a cached
 // pixmap and edits it through the program's colour dialog or the pop-up
