@@ -10,6 +10,7 @@ class CShow;
 // undo) and deletes it then.
 class AddBeamSelectionCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     // position: negative means after the last named selection.
     AddBeamSelectionCommand(CFixtureBeamSelectionsShowArchi *selection, int position,

@@ -10,6 +10,7 @@ class CFXLFixture;
 // unpatched, for placing later).
 class AddDmxFixtureCommand : public AddFixtureCommand
 {
+    Q_OBJECT
 public:
     AddDmxFixtureCommand(CFXLFixture *profile, const CFixtureAddr &start, quint32 firstIndex, int count,
                          QUndoCommand *parent = nullptr, QObject *view = nullptr);

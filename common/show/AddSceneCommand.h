@@ -11,6 +11,7 @@ class CShowWithScene;
 // first redo and after undo) and deletes it then.
 class AddSceneCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     // position: where the scene goes in the show's list; negative appends.
     AddSceneCommand(CScene *scene, int position, QUndoCommand *parent = nullptr, QObject *view = nullptr);

@@ -5,6 +5,7 @@
 // Adds one universe to the current show.
 class AddUniversCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     // The number (the dialog's current universe count) is not used.
     explicit AddUniversCommand(int number, QUndoCommand *parent = nullptr, QObject *view = nullptr);

@@ -13,6 +13,7 @@ class CFixture;
 // every fixture back exactly on the address it had before.
 class ChangeDmxFixtureAddressCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     ChangeDmxFixtureAddressCommand(const QList<CFixture *> &fixtures, int channelOffset, int universeOffset,
                                    bool force, QUndoCommand *parent = nullptr, QObject *view = nullptr);

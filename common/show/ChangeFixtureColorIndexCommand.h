@@ -9,6 +9,7 @@ class CFixture;
 // Gives fixtures one drawing colour index; undo gives each its own back.
 class ChangeFixtureColorIndexCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     ChangeFixtureColorIndexCommand(const QList<CFixture *> &fixtures, int newIndex, QUndoCommand *parent = nullptr,
                                    QObject *view = nullptr);

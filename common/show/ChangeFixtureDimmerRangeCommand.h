@@ -11,6 +11,7 @@ class CFixture;
 // fixture i. Consecutive commands on the same fixtures merge into one step.
 class ChangeFixtureDimmerRangeCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     using Range = QPair<float, float>;
 

@@ -11,6 +11,7 @@ class CFixture;
 // belong to fixture i. Consecutive commands on the same fixtures merge.
 class ChangeFixturePanTiltRangeCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     using Range = QPair<float, float>;
 

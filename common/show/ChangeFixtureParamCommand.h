@@ -11,6 +11,7 @@ class CFixture;
 // fixtures; record i belongs to fixture i.
 class ChangeFixtureParamCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     ChangeFixtureParamCommand(const QList<CFixture *> &fixtures, const QList<CFixtureParams> &newParams,
                               QUndoCommand *parent = nullptr, QObject *view = nullptr);

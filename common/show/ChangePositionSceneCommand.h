@@ -10,6 +10,7 @@ class CShowWithScene;
 // from where the scene actually landed.
 class ChangePositionSceneCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     ChangePositionSceneCommand(int from, int to, QUndoCommand *parent = nullptr, QObject *view = nullptr);
 

@@ -10,6 +10,7 @@ class CScene;
 // old value back.
 class ChangeSceneAttributeValueCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     ChangeSceneAttributeValueCommand(const QList<CScene *> &scenes, qint32 newValue,
                                      QUndoCommand *parent = nullptr, QObject *view = nullptr);

@@ -9,6 +9,7 @@
 // one or more scenes.
 class ChangeSceneCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     // One new record per scene, in list order.
     ChangeSceneCommand(const QList<CScene *> &scenes, const QList<CScene::Params> &newParams,

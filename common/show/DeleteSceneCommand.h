@@ -10,6 +10,7 @@ class CShowWithScene;
 // the command itself goes.
 class DeleteSceneCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     // position: where undo puts the scene back.
     DeleteSceneCommand(CScene *scene, int position, QUndoCommand *parent = nullptr, QObject *view = nullptr);

@@ -16,6 +16,7 @@ class CFixture;
 // while they are out (after redo) and deleted when the command goes then.
 class DeleteUniversCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     // index: 0-based (0 is universe 1).
     explicit DeleteUniversCommand(int index, QUndoCommand *parent = nullptr, QObject *view = nullptr);

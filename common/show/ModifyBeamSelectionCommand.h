@@ -8,6 +8,7 @@
 // number, undo the old ones.
 class ModifyBeamSelectionCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     ModifyBeamSelectionCommand(CFixtureBeamSelections *target, const CFixtureBeamSelections &newContent,
                                QUndoCommand *parent = nullptr, QObject *view = nullptr);

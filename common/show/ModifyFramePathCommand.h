@@ -12,6 +12,7 @@ class C2DFrameItem;
 // project resources like any other path change.
 class ModifyFramePathCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     ModifyFramePathCommand(C2DFrameItem *frame, const QPainterPath &oldOutline,
                            const C2DFrameItemSettings &oldSettings, const QPainterPath &newOutline,

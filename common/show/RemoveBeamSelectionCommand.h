@@ -10,6 +10,7 @@ class CShow;
 // selection while it is out and deletes it then.
 class RemoveBeamSelectionCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     RemoveBeamSelectionCommand(CFixtureBeamSelectionsShowArchi *selection, QUndoCommand *parent = nullptr,
                                QObject *view = nullptr);

@@ -9,6 +9,7 @@ class CFixtureBeamSelectionsShowArchi;
 // Renames a named beam selection.
 class RenameBeamSelectionCommand : public QKvlUndoCommand
 {
+    Q_OBJECT
 public:
     RenameBeamSelectionCommand(CFixtureBeamSelectionsShowArchi *selection, const QString &newName,
                                QUndoCommand *parent = nullptr, QObject *view = nullptr);
