@@ -1,4 +1,102 @@
 #include "TrovaPro2KvlCoreBuilder.h"
 
+#include "CChannel.h"
+#include "CDaliFixture.h"
+#include "CDaliFixtureBeam.h"
+#include "CDmxFixtureBeam.h"
+#include "CLedPixelFixture.h"
+#include "CLedPixelFixtureBeam.h"
+#include "CRelayFixture.h"
+#include "CRelayFixtureBeam.h"
+#include "CTrovaPro2Area.h"
+#include "CTrovaPro2DmxFixture.h"
+
+#include <QColor>
+
 TrovaPro2KvlCoreBuilder::TrovaPro2KvlCoreBuilder() = default;
 TrovaPro2KvlCoreBuilder::~TrovaPro2KvlCoreBuilder() = default;
+
+CFixture *TrovaPro2KvlCoreBuilder::createFixture(CFXLFixture *profile, int kind)
+{
+    switch (kind) {
+    case 0:
+        if (CRelayFixture::isRelayProfile(profile))
+            return new CRelayFixture(profile);
+        return new CTrovaPro2DmxFixture(profile);
+    case 2:
+        return new CLedPixelFixture(profile);
+    default:
+        return nullptr;
+    }
+}
+
+CFixtureBeam *TrovaPro2KvlCoreBuilder::createFixtureBeam(CFixture *fixture, CFXLBeam *profileBeam, int index)
+{
+    if (!fixture)
+        return nullptr;
+    switch (fixture->getKind()) {
+    case 0:
+        if (CRelayFixture::isRelayProfile(fixture->getFXLFixture()))
+            return new CRelayFixtureBeam(fixture, profileBeam, index);
+        return new CDmxFixtureBeam(fixture, profileBeam, index);
+    case 1:
+        return createDaliFixtureBeam(fixture, profileBeam, index);
+    case 2:
+        return new CLedPixelFixtureBeam(fixture, profileBeam, index);
+    default:
+        return nullptr;
+    }
+}
+
+CFixture *TrovaPro2KvlCoreBuilder::cloneFixture(CFixture *source)
+{
+    if (!source || !source->getFXLFixture())
+        return nullptr;
+    CFixture *clone = nullptr;
+    switch (source->getKind()) {
+    case 2:
+        clone = new CLedPixelFixture(source->getFXLFixture());
+        break;
+    case 1:
+        clone = new CDaliFixture(source->getFXLFixture());
+        clone->setAddress(source->getAddress());
+        break;
+    case 0:
+        clone = createFixture(source->getFXLFixture(), 0);
+        if (!dynamic_cast<CRelayFixture *>(clone)) {
+            clone->setAddress(source->getAddress());
+            const int n = qMin(clone->getNumberOfChannels(), source->getNumberOfChannels());
+            for (int i = 0; i < n; ++i) {
+                clone->getChannel(i)->setDimmer(source->getChannel(i)->isDimmer());
+                clone->getChannel(i)->setFade(source->getChannel(i)->isFade());
+            }
+        }
+        break;
+    default:
+        return nullptr;
+    }
+    clone->setColorIndex(source->getColorIndex());
+    clone->setIndex(source->getIndex());
+    clone->setArea(source->getArea());
+    clone->setParams(source->getParams());
+    clone->setControlPoints(source->getControlPoints());
+    clone->setPosition(source->getPosition());
+    return clone;
+}
+
+CDaliFixture *TrovaPro2KvlCoreBuilder::createDaliFixture(CFXLFixture *profile)
+{
+    auto *fixture = new CDaliFixture(profile);
+    fixture->setAddress(&CDaliAddr::noAddress());
+    return fixture;
+}
+
+CFixtureBeam *TrovaPro2KvlCoreBuilder::createDaliFixtureBeam(CFixture *fixture, CFXLBeam *profileBeam, int index)
+{
+    return new CDaliFixtureBeam(fixture, profileBeam, index);
+}
+
+CArea *TrovaPro2KvlCoreBuilder::createArea(CShowArchi *show, const QString &name, const QColor &color)
+{
+    return new CTrovaPro2Area(show, name, color);
+}

@@ -2,10 +2,33 @@
 
 #include "QtKvlCoreBuilder.h"
 
-// The controller's builder of shared model objects.
+class CArea;
+class CDaliFixture;
+class CShowArchi;
+class QColor;
+class QString;
+
+// The controller's builder of shared model objects: its DMX, relay, DALI and
+// LED-pixel fixtures with their beams, and its zones.
 class TrovaPro2KvlCoreBuilder : public QtKvlCoreBuilder
 {
 public:
     TrovaPro2KvlCoreBuilder();
     ~TrovaPro2KvlCoreBuilder() override;
+
+    // kind 0: a relay fixture for the relay profile, else a controller DMX
+    // fixture; kind 2: an LED-pixel fixture; other kinds: none (DALI
+    // fixtures come from createDaliFixture).
+    CFixture *createFixture(CFXLFixture *profile, int kind) override;
+    // By the fixture's kind: DMX (relay beams for the relay profile), DALI
+    // or LED-pixel beams.
+    CFixtureBeam *createFixtureBeam(CFixture *fixture, CFXLBeam *profileBeam, int index) override;
+
+    // A new fixture of the source's class and profile with its address,
+    // channel flags, colour index, number, area, settings and plan place.
+    virtual CFixture *cloneFixture(CFixture *source);
+    // Unpatched.
+    virtual CDaliFixture *createDaliFixture(CFXLFixture *profile);
+    virtual CFixtureBeam *createDaliFixtureBeam(CFixture *fixture, CFXLBeam *profileBeam, int index);
+    virtual CArea *createArea(CShowArchi *show, const QString &name, const QColor &color);
 };

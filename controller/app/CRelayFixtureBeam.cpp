@@ -1,0 +1,32 @@
+#include "CRelayFixtureBeam.h"
+
+#include "CDmxFixtureData.h"
+#include "CFXLChannel.h"
+#include "CFixture.h"
+
+CRelayFixtureBeam::CRelayFixtureBeam(CFixture *owner, CFXLBeam *beamProfile, int beamIndex)
+    : CDmxFixtureBeam(owner, beamProfile, beamIndex)
+{
+}
+
+CRelayFixtureBeam::~CRelayFixtureBeam() = default;
+
+bool CRelayFixtureBeam::isOnState(CFixture *owner, const CDmxFixtureData *data)
+{
+    if (!owner || !data || data->getNumberOfChannels() < 1)
+        return false;
+    CFXLChannel *first = owner->getFXLChannel(0);
+    CFXLPreset *onPreset = first ? first->getPreset(1) : nullptr;
+    return onPreset && data->getPresetValue(0).preset == onPreset;
+}
+
+void CRelayFixtureBeam::update(CDmxFixtureData *data)
+{
+    CDmxFixtureBeam::update(data);
+    on = isOnState(getFixture(), data);
+}
+
+bool CRelayFixtureBeam::isDark() const
+{
+    return false;
+}

@@ -1,0 +1,1066 @@
+#include "CTrovaPro2Project.h"
+
+#include "CDaliFixture.h"
+#include "CDaliGroup.h"
+#include "CDmxAddr.h"
+#include "CDmxFixtureData.h"
+#include "CFXLChannel.h"
+#include "CFXLFixture.h"
+#include "CFXLMode.h"
+#include "CFXLPreset.h"
+#include "CFixture.h"
+#include "CFixtureBeam.h"
+#include "CLedPixelAddr.h"
+#include "CMappingItem.h"
+#include "CRelayFixture.h"
+#include "CScene.h"
+#include "CTrovaPro2Area.h"
+#include "CTrovaPro2DmxFixture.h"
+#include "QKvlApplication.h"
+#include "QTimerLocker.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
+#include "QtFXLPath.h"
+#include "QtKvlCore.h"
+#include "TrovaPro2KvlCoreBuilder.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFile>
+#include <QPainterPath>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <exception>
+
+namespace {
+
+bool trovaProjectIsStart(const QXmlStreamReader &reader, const char *name)
+{
+    return reader.isStartElement() && reader.name() == QLatin1String(name);
+}
+
+bool trovaProjectIsEnd(const QXmlStreamReader &reader, const char *name)
+{
+    return reader.isEndElement() && reader.name() == QLatin1String(name);
+}
+
+// Next token; false at the end of the input or on an error.
+bool trovaProjectNext(QXmlStreamReader &reader)
+{
+    if (reader.atEnd())
+        return false;
+    reader.readNext();
+    return !reader.hasError() && reader.tokenType() != QXmlStreamReader::Invalid;
+}
+
+int trovaProjectBoundedCount(const QXmlStreamAttributes &a, const char *name, int maximum)
+{
+    bool ok = false;
+    const qlonglong value = a.value(QLatin1String(name)).toLongLong(&ok);
+    if (!ok)
+        return 1;
+    return int(qBound<qlonglong>(1, value, maximum));
+}
+
+TrovaPro2KvlCoreBuilder *trovaProjectBuilder()
+{
+    static TrovaPro2KvlCoreBuilder fallback;
+    auto *installed = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+    return installed ? installed : &fallback;
+}
+
+} // namespace
+
+CTrovaPro2Project::CTrovaPro2Project()
+{
+    setLedPixelBusCount(1);
+    publishPatch();
+}
+
+CTrovaPro2Project::~CTrovaPro2Project()
+{
+    removeStepFiles();
+    forcedOn.clear();
+    relayFixtures.clear();
+    selectedDaliFixtures.clear();
+    daliSelection.clear();
+    const QList<CDaliGroup *> groups = daliGroups;
+    daliGroups.clear();
+    qDeleteAll(groups);
+    const QList<CDaliFixture *> dali = daliFixtures;
+    daliFixtures.clear();
+    for (CDaliFixture *fixture : dali)
+        delete liveData.take(fixture);
+    qDeleteAll(dali);
+}
+
+void CTrovaPro2Project::publishPatch()
+{
+    // The visualizer link reads the patch through the current show; nothing
+    // is pushed until that link exists.
+}
+
+void CTrovaPro2Project::removeStepFiles()
+{
+    // Scenes keep no precomputed step files yet.
+}
+
+// --- patch ------------------------------------------------------------------
+
+bool CTrovaPro2Project::AddFixture(CFixture *fixture)
+{
+    const bool result = CShowArchi::AddFixture(fixture);
+    auto *dmx = dynamic_cast<CTrovaPro2DmxFixture *>(fixture);
+    if (result && dmx && dmx->getKind() == 0 && dmx->isRelay() && !relayFixtures.contains(fixture))
+        relayFixtures.append(fixture);
+    publishPatch();
+    return result;
+}
+
+bool CTrovaPro2Project::AddFixtures(const QList<CFixture *> &list)
+{
+    const bool result = CShowArchi::AddFixtures(list);
+    for (CFixture *fixture : list) {
+        auto *dmx = dynamic_cast<CTrovaPro2DmxFixture *>(fixture);
+        if (dmx && containsFixture(fixture) && dmx->isRelay() && !relayFixtures.contains(fixture))
+            relayFixtures.append(fixture);
+    }
+    publishPatch();
+    return result;
+}
+
+bool CTrovaPro2Project::DeleteFixture(CFixture *fixture)
+{
+    relayFixtures.removeAll(fixture);
+    const bool result = CShowArchi::DeleteFixture(fixture);
+    forcedOn.clear();
+    clearSelection();
+    publishPatch();
+    return result;
+}
+
+bool CTrovaPro2Project::DeleteFixtures(const QList<CFixture *> &list)
+{
+    QList<CArea *> touched;
+    for (CFixture *fixture : list) {
+        CArea *own = fixture ? fixture->getArea() : nullptr;
+        if (own && !touched.contains(own))
+            touched.append(own);
+    }
+    bool all = true;
+    for (CFixture *fixture : list) {
+        relayFixtures.removeAll(fixture);
+        all = CShowArchi::DeleteFixture(fixture) && all;
+    }
+    const QList<CMappingItem *> items = mappingItems;
+    for (CMappingItem *item : items) {
+        if (item->getArea() && touched.contains(item->getArea()))
+            updateMapping(item);
+    }
+    for (CArea *area : qAsConst(touched))
+        updateArea(area);
+    forcedOn.clear();
+    clearSelection();
+    publishPatch();
+    return all;
+}
+
+CFixtureAddr CTrovaPro2Project::searchFreeDmx(CFixture *fixture, const CFixtureAddr &requested) const
+{
+    const int n = fixture->getNumberOfChannels();
+    CFixtureAddr target(requested);
+    if (target.getAddress() == 0 || IsAddressFreeFor(&target, n, fixture))
+        return target;
+    for (int s = requested.getAddress() + 1; s <= 513 - n; ++s) {
+        target.setAddress(quint16(s));
+        if (IsAddressFreeFor(&target, n, fixture))
+            return target;
+    }
+    return requested;
+}
+
+bool CTrovaPro2Project::ChangeAddress(CFixture *fixture, const CFixtureAddr *address, bool keep)
+{
+    if (!fixture || !address)
+        return false;
+    if (address->getKind() == CFixtureAddr::LedPixel)
+        return changeLedPixelAddress(fixture, address, keep);
+    if (address->getKind() != CFixtureAddr::Dmx)
+        return false;
+    // A fixture wider than a universe has no address to go to.
+    if (fixture->getNumberOfChannels() > 512 || address->getAddress() > 512 || address->getUniverse() > maxUniverse)
+        return false;
+    const bool moved = CShowArchi::ChangeAddress(fixture, address, keep);
+    publishPatch();
+    return moved;
+}
+
+int CTrovaPro2Project::ChangeAddresses(const QList<CFixture *> &list, const QList<CFixtureAddr *> &addresses,
+                                       bool keep)
+{
+    int moved = 0;
+    const int n = qMin(list.size(), addresses.size());
+    for (int i = 0; i < n; ++i) {
+        CFixture *fixture = list.at(i);
+        const CFixtureAddr *address = addresses.at(i);
+        if (!address)
+            return moved;
+        if (address->getKind() == CFixtureAddr::LedPixel) {
+            if (address->getAddress() > 1 || address->getUniverse() > MaxBuses)
+                return moved;
+            moved += changeLedPixelAddress(fixture, address, keep) ? 1 : 0;
+            continue;
+        }
+        // Out of range: the rest of the list stays, nothing is published.
+        if (address->getAddress() > 512 || address->getUniverse() > maxUniverse)
+            return moved;
+        if (!fixture || address->getKind() != CFixtureAddr::Dmx || fixture->getNumberOfChannels() > 512)
+            continue;
+        try {
+            const CFixtureAddr target = keep ? *address : searchFreeDmx(fixture, *address);
+            if (target.getAddress() != 0 && !IsAddressFreeFor(&target, fixture->getNumberOfChannels(), fixture))
+                continue;
+            fixture->setAddress(&target);
+            ++moved;
+        } catch (...) {
+            qWarning() << "CShow::ChangeAddress";
+        }
+    }
+    sortPatch();
+    publishPatch();
+    removeStepFiles();
+    return moved;
+}
+
+int CTrovaPro2Project::ChangeDmxAddresses(const QList<CFixture *> &list, const QList<CFixtureAddr *> &addresses,
+                                          bool keep)
+{
+    return ChangeAddresses(list, addresses, keep);
+}
+
+bool CTrovaPro2Project::IsAddressFree(const CFixtureAddr *start, int count, const QList<CFixture *> &ignore) const
+{
+    try {
+        if (!start || count < 0)
+            return false;
+        const int capacity = start->getChannelsPerUniverse();
+        if (start->getAddress() < 1 || start->getAddress() + count - 1 > capacity)
+            return false;
+        if (start->getKind() != CFixtureAddr::Dmx && start->getKind() != CFixtureAddr::LedPixel)
+            return false;
+        for (CFixture *fixture : fixtures) {
+            if (ignore.contains(fixture) || !fixture->isPatched())
+                continue;
+            const CFixtureAddr *at = fixture->getAddress();
+            if (!at || at->getKind() != start->getKind() || at->getUniverse() != start->getUniverse())
+                continue;
+            const int first = at->getAddress();
+            const int last = first + qMax(1, fixture->getNumberOfChannels()) - 1;
+            if (first <= start->getAddress() + count - 1 && start->getAddress() <= last && count > 0)
+                return false;
+        }
+        return true;
+    } catch (...) {
+        qWarning() << "CShow::IsAddressFree";
+    }
+    return false;
+}
+
+bool CTrovaPro2Project::changeLedPixelAddress(CFixture *fixture, const CFixtureAddr *address, bool keep)
+{
+    if (!fixture || !address || fixture->getKind() != 2)
+        return false;
+    if (address->getAddress() > 1 || address->getUniverse() > MaxBuses || address->getUniverse() < 1)
+        return false;
+    try {
+        CLedPixelAddr target(*address);
+        if (!keep && target.getAddress() != 0 && !IsAddressFree(&target, 1, {fixture}))
+            target.setAddress(1);
+        fixture->setAddress(&target);
+        sortPatch();
+        return true;
+    } catch (...) {
+        qWarning() << "CShow::ChangeAddress";
+    }
+    return false;
+}
+
+void CTrovaPro2Project::changeLedPixelAddresses(const QList<CFixture *> &list, const QList<CFixtureAddr *> &addresses,
+                                                bool keep)
+{
+    const int n = qMin(list.size(), addresses.size());
+    for (int i = 0; i < n; ++i)
+        changeLedPixelAddress(list.at(i), addresses.at(i), keep);
+}
+
+void CTrovaPro2Project::changeDaliAddresses(const QList<CDaliFixture *> &list, const QList<CDaliAddr> &addresses)
+{
+    const int n = qMin(list.size(), addresses.size());
+    for (int i = 0; i < n; ++i) {
+        if (addresses.at(i).getAddress() > MaxDaliShortAddress || addresses.at(i).getUniverse() > MaxBuses)
+            break;
+        if (list.at(i))
+            list.at(i)->setAddress(&addresses.at(i));
+    }
+    publishPatch();
+    removeStepFiles();
+}
+
+void CTrovaPro2Project::changeDaliGroupAddresses(const QList<CDaliGroup *> &groups,
+                                                 const QList<CDaliGroupAddr> &addresses)
+{
+    const int n = qMin(groups.size(), addresses.size());
+    for (int i = 0; i < n; ++i) {
+        if (addresses.at(i).getAddress() > MaxDaliGroupAddress || addresses.at(i).getUniverse() > MaxBuses)
+            break;
+        if (groups.at(i))
+            groups.at(i)->setAddress(addresses.at(i));
+    }
+    publishPatch();
+    removeStepFiles();
+}
+
+CDaliFixture *CTrovaPro2Project::daliFixtureAt(const CFixtureAddr &address) const
+{
+    for (CDaliFixture *fixture : daliFixtures) {
+        if (fixture->isPatched() && *fixture->getAddress() == address)
+            return fixture;
+    }
+    return nullptr;
+}
+
+CDaliGroup *CTrovaPro2Project::daliGroupAt(const CFixtureAddr &address) const
+{
+    for (CDaliGroup *group : daliGroups) {
+        if (group->getAddress().isPatched() && group->getAddress() == address)
+            return group;
+    }
+    return nullptr;
+}
+
+CDaliAddr CTrovaPro2Project::nextFreeDaliAddress(const CDaliAddr &start) const
+{
+    CDaliAddr at(start);
+    if (at.getAddress() == 0)
+        at.setAddress(1);
+    while (at.getUniverse() < MaxBuses) {
+        if (!daliFixtureAt(at))
+            return at;
+        at = CDaliAddr(at.offsetBy(1));
+    }
+    return CDaliAddr::noAddress();
+}
+
+CDaliGroupAddr CTrovaPro2Project::nextFreeDaliGroupAddress(const CDaliGroupAddr &start) const
+{
+    CDaliGroupAddr at(start);
+    if (at.getAddress() == 0)
+        at.setAddress(1);
+    while (at.getUniverse() < MaxBuses) {
+        if (!daliGroupAt(at))
+            return at;
+        at = CDaliGroupAddr(at.offsetBy(1));
+    }
+    return CDaliGroupAddr::noAddress();
+}
+
+// --- DALI -------------------------------------------------------------------
+
+void CTrovaPro2Project::addDaliFixture(CDaliFixture *fixture)
+{
+    if (fixture && !daliFixtures.contains(fixture))
+        daliFixtures.append(fixture);
+    publishPatch();
+}
+
+void CTrovaPro2Project::addDaliFixtures(const QList<CDaliFixture *> &list)
+{
+    for (CDaliFixture *fixture : list) {
+        if (fixture && !daliFixtures.contains(fixture))
+            daliFixtures.append(fixture);
+    }
+    publishPatch();
+}
+
+void CTrovaPro2Project::removeDaliFixture(CDaliFixture *fixture)
+{
+    removeDaliFixtures({fixture});
+}
+
+void CTrovaPro2Project::removeDaliFixtures(const QList<CDaliFixture *> &list)
+{
+    for (CDaliFixture *fixture : list) {
+        daliFixtures.removeAll(fixture);
+        selectedDaliFixtures.removeAll(fixture);
+        for (CFixtureBeam *beam : fixture->getBeams()) {
+            daliSelection.removeBeam(beam);
+            forcedOn.removeAll(beam);
+        }
+        for (CDaliGroup *group : qAsConst(daliGroups))
+            group->removeMember(fixture);
+        // The engine reads the records: the fixture leaves them with the list.
+        delete liveData.take(fixture);
+    }
+    publishPatch();
+}
+
+void CTrovaPro2Project::addDaliGroup(CDaliGroup *group, int index)
+{
+    if (!group || daliGroups.contains(group))
+        return;
+    if (index < 0 || index > daliGroups.size())
+        daliGroups.append(group);
+    else
+        daliGroups.insert(index, group);
+}
+
+void CTrovaPro2Project::removeDaliGroup(CDaliGroup *group)
+{
+    daliGroups.removeAll(group);
+}
+
+void CTrovaPro2Project::removeDaliGroupAt(int index)
+{
+    if (index >= 0 && index < daliGroups.size())
+        daliGroups.removeAt(index);
+}
+
+void CTrovaPro2Project::setDaliBusCount(int count)
+{
+    daliBusCount = qBound(1, count, MaxBuses);
+}
+
+void CTrovaPro2Project::setDaliSelection(const CFixtureBeamSelections &selection)
+{
+    daliSelection = selection;
+    for (CFixtureBeam *beam : daliSelection.getBeams()) {
+        auto *fixture = beam ? dynamic_cast<CDaliFixture *>(beam->getFixture()) : nullptr;
+        if (fixture && !selectedDaliFixtures.contains(fixture))
+            selectedDaliFixtures.append(fixture);
+    }
+}
+
+void CTrovaPro2Project::selectDaliFixtures(const QList<CDaliFixture *> &list)
+{
+    CFixtureBeamSelections selection;
+    for (CDaliFixture *fixture : list) {
+        for (CFixtureBeam *beam : fixture->getBeams())
+            selection.addBeam(beam, 0);
+    }
+    setDaliSelection(selection);
+}
+
+void CTrovaPro2Project::selectFixtures(const QList<CFixture *> &list)
+{
+    CFixtureBeamSelections dali;
+    CFixtureBeamSelections others;
+    for (CFixture *fixture : list) {
+        if (!fixture)
+            continue;
+        for (CFixtureBeam *beam : fixture->getBeams())
+            (fixture->getKind() == 1 ? dali : others).addBeam(beam, 0);
+    }
+    if (!dali.isEmpty())
+        setDaliSelection(dali);
+    if (!others.isEmpty())
+        selectBeams(&others);
+}
+
+// --- selection ----------------------------------------------------------------
+
+void CTrovaPro2Project::clearSelection()
+{
+    CShowArchi::clearSelection();
+    daliSelection.clear();
+    selectedDaliFixtures.clear();
+}
+
+bool CTrovaPro2Project::isBeamSelected(CFixtureBeam *beam) const
+{
+    if (beam && beam->getFixture() && beam->getFixture()->getKind() == 1)
+        return daliSelection.contains(beam);
+    return CShowArchi::isBeamSelected(beam);
+}
+
+void CTrovaPro2Project::selectBeams(const CFixtureBeamSelections *selection)
+{
+    CShowArchi::selectBeams(selection);
+    if (!selection)
+        return;
+    for (CFixtureBeam *beam : selection->getBeams()) {
+        CFixture *fixture = beam ? beam->getFixture() : nullptr;
+        if (!fixture)
+            continue;
+        if (!selectedFixtures.contains(fixture))
+            selectedFixtures.append(fixture);
+        if (fixture->getKind() == 0 && fixture->getFXLFixture()
+            && !selectedProfiles.contains(fixture->getFXLFixture()))
+            selectedProfiles.append(fixture->getFXLFixture());
+    }
+}
+
+void CTrovaPro2Project::selectBeam(CFixtureBeam *beam)
+{
+    CFixture *fixture = beam ? beam->getFixture() : nullptr;
+    if (!fixture)
+        return;
+    switch (fixture->getKind()) {
+    case 0:
+        if (fixture->getFXLFixture() && !selectedProfiles.contains(fixture->getFXLFixture()))
+            selectedProfiles.append(fixture->getFXLFixture());
+        selectedBeams.addBeam(beam, 0);
+        break;
+    case 1:
+        daliSelection.addBeam(beam, 0);
+        if (auto *dali = dynamic_cast<CDaliFixture *>(fixture)) {
+            if (!selectedDaliFixtures.contains(dali))
+                selectedDaliFixtures.append(dali);
+        }
+        break;
+    default:
+        selectedBeams.addBeam(beam, 0);
+        break;
+    }
+    if (!selectedFixtures.contains(fixture))
+        selectedFixtures.append(fixture);
+}
+
+// --- scenes and zones -----------------------------------------------------------
+
+void CTrovaPro2Project::startScene(CScene *scene)
+{
+    if (!scene)
+        return;
+    if (!playingScenes.contains(scene))
+        CDmxFixtureData::clearMap(scene->getFixtureDatas());
+    CShowArchi::startScene(scene);
+}
+
+void CTrovaPro2Project::StopAllScenes()
+{
+    while (!playingScenes.isEmpty())
+        stopScene(playingScenes.last());
+}
+
+void CTrovaPro2Project::addSceneToArea(CArea *area, CScene *scene, int index)
+{
+    if (!area || !scene)
+        return;
+    area->insertScene(index < 0 ? area->getNumberOfScenes() : index, scene);
+    if (!containsScene(scene))
+        InsertScene(scene, -1);
+}
+
+QList<CScene *> CTrovaPro2Project::scenesOfArea(CArea *area, bool flaggedOnly) const
+{
+    QList<CScene *> result;
+    for (CScene *scene : getScenesOfArea(area)) {
+        // The stand-alone flag is the scene's enable flag.
+        if (!flaggedOnly || scene->isEnabled())
+            result.append(scene);
+    }
+    return result;
+}
+
+void CTrovaPro2Project::updateMapping(CMappingItem *item)
+{
+    if (!item)
+        return;
+    item->getBeams().clear();
+    CArea *area = item->getArea();
+    if (!area)
+        return;
+    const QPainterPath outline = item->getTransformedPath();
+    const QRectF bounds = outline.boundingRect();
+    for (CFixtureBeam *beam : area->getBeams()) {
+        const QPointF at = beam->getPosition();
+        if (bounds.contains(at) && outline.contains(at))
+            item->getBeams().append(beam);
+    }
+}
+
+void CTrovaPro2Project::updateArea(CArea *)
+{
+    // Scene blocks follow the area's beams when they compute.
+}
+
+CArea *CTrovaPro2Project::createArea()
+{
+    return new CTrovaPro2Area(this);
+}
+
+int CTrovaPro2Project::featureCategory(int kind, const CFXLFixture *profile)
+{
+    if ((kind >= 63 && kind <= 67) || (kind >= 69 && kind <= 71) || (kind >= 78 && kind <= 82))
+        return 4;
+    if (kind == 1000)
+        return 1;
+    if (kind == 1001)
+        return 3;
+    if (profile) {
+        const int n = profile->getNumberOfChannels();
+        for (int i = 0; i < n; ++i) {
+            CFXLChannel *channel = profile->getChannel(i);
+            if (!channel)
+                continue;
+            for (CFXLPreset *preset : channel->getPresets()) {
+                if (preset && preset->type == kind)
+                    return 4;
+            }
+        }
+    }
+    return kind == 4 ? 4 : 0;
+}
+
+// --- output -------------------------------------------------------------------
+
+void CTrovaPro2Project::setLedPixelBusCount(int count)
+{
+    ledPixelBuses = qBound(1, count, MaxBuses);
+    if (ledPixelOutputs.count() < ledPixelBuses)
+        ledPixelOutputs.resize(ledPixelBuses);
+}
+
+void CTrovaPro2Project::CalculateDmx()
+{
+    dmxOutputs.resetChanged();
+    ledPixelOutputs.resetChanged();
+    for (auto it = liveData.cbegin(), end = liveData.cend(); it != end; ++it) {
+        CFixture *fixture = it.key();
+        CDmxFixtureData *record = it.value();
+        if (!fixture || !record || !fixture->isPatched())
+            continue;
+        switch (fixture->getKind()) {
+        case 0:
+            record->writeDmx(dmxOutputs);
+            break;
+        case 2:
+            record->writeDmx(ledPixelOutputs);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void CTrovaPro2Project::CalculateDALI()
+{
+    // DALI blocks come from the DALI scenes; none of the playing scenes
+    // carries one yet.
+    daliBlocks.clear();
+}
+
+void CTrovaPro2Project::SetFixturesForcedOn(const QList<CFixtureBeam *> &beams)
+{
+    QTimerLocker locker(QStringLiteral("CShow::RenderFixtureBeams"));
+    forcedOn = beams;
+}
+
+void CTrovaPro2Project::ClearFixturesForcedOn()
+{
+    QTimerLocker locker(QStringLiteral("CTrovaPro2Project::ClearFixturesForcedOn"));
+    forcedOn.clear();
+}
+
+void CTrovaPro2Project::applyFixturesForcedOn()
+{
+    for (CFixtureBeam *beam : qAsConst(forcedOn)) {
+        CFixture *fixture = beam ? beam->getFixture() : nullptr;
+        if (!fixture)
+            continue;
+        CDmxFixtureData *record = getLiveData(fixture);
+        auto *dmx = dynamic_cast<CTrovaPro2DmxFixture *>(fixture);
+        if (dmx && dmx->isRelay()) {
+            CFXLChannel *first = fixture->getFXLChannel(0);
+            if (CFXLPreset *on = first ? first->getPreset(1) : nullptr)
+                record->setPresetValue(on, 1.0f);
+            continue;
+        }
+        record->setFull(beam->getIndex());
+        record->setBeamPosition(QPointF(0.5, 0.5), beam->getIndex());
+    }
+}
+
+// --- file -------------------------------------------------------------------
+
+QList<CFixture *> CTrovaPro2Project::fixturesToSave() const
+{
+    QList<CFixture *> list;
+    for (CArea *area : areas) {
+        for (CFixture *fixture : area->getFixtures()) {
+            if (fixture && fixture->getKind() != 1 && fixtures.contains(fixture) && !list.contains(fixture))
+                list.append(fixture);
+        }
+    }
+    // A patched fixture outside every area is still part of the patch: it
+    // is saved and joins the first area when read back.
+    for (CFixture *fixture : fixtures) {
+        if (fixture->getKind() != 1 && !list.contains(fixture))
+            list.append(fixture);
+    }
+    return list;
+}
+
+bool CTrovaPro2Project::writePatch(QXmlStreamWriter &writer)
+{
+    const QList<CFixture *> list = fixturesToSave();
+    QKvlApplication::processPendingEvents();
+    writer.writeStartElement(QStringLiteral("PATCH"));
+    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(list.size()));
+    writer.writeAttribute(QStringLiteral("KVLTLUNIVERSE"), QString::number(getNumberOfUniverses()));
+    writer.writeAttribute(QStringLiteral("LEDPIXELBUS"), QString::number(ledPixelBuses));
+    QList<CFXLFixture *> used;
+    for (CFixture *fixture : list) {
+        if (fixture->getFXLFixture() && !used.contains(fixture->getFXLFixture()))
+            used.append(fixture->getFXLFixture());
+    }
+    // Profiles in the project's order first, then any the cache lost track of.
+    QList<CFXLFixture *> ordered;
+    for (CFXLFixture *profile : profileCache) {
+        if (used.contains(profile))
+            ordered.append(profile);
+    }
+    for (CFXLFixture *profile : qAsConst(used)) {
+        if (!ordered.contains(profile))
+            ordered.append(profile);
+    }
+    for (CFXLFixture *profile : qAsConst(ordered)) {
+        if (!profile->writeLibrary(writer, true))
+            return false;
+        writer.writeStartElement(QStringLiteral("FIXTURES"));
+        for (CFixture *fixture : list) {
+            if (fixture->getFXLFixture() == profile && !fixture->write(&writer))
+                return false;
+        }
+        writer.writeEndElement();
+        QKvlApplication::processPendingEvents();
+    }
+    writer.writeEndElement();
+    writer.writeStartElement(QStringLiteral("CUSTOM"));
+    writer.writeAttribute(QStringLiteral("NBFIXTURE"), QString::number(fixtures.count()));
+    for (CFXLFixture *profile : customProfiles) {
+        writer.writeStartElement(QStringLiteral("FIXTURE"));
+        writer.writeAttribute(QStringLiteral("NAME"), profile->fileName);
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+    return !writer.hasError();
+}
+
+bool CTrovaPro2Project::writeDaliPatch(QXmlStreamWriter &writer)
+{
+    QKvlApplication::processPendingEvents();
+    writer.writeStartElement(QStringLiteral("KVLDALIPATCH"));
+    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(daliFixtures.size()));
+    writer.writeAttribute(QStringLiteral("KVLTLUNIVERSE"), QString::number(daliBusCount));
+    QList<CFXLFixture *> used;
+    for (CDaliFixture *fixture : qAsConst(daliFixtures)) {
+        if (fixture->getFXLFixture() && !used.contains(fixture->getFXLFixture()))
+            used.append(fixture->getFXLFixture());
+    }
+    for (CFXLFixture *profile : qAsConst(used)) {
+        writer.writeStartElement(QStringLiteral("FIXTURES"));
+        if (!profile->writeLibrary(writer, true))
+            return false;
+        for (CDaliFixture *fixture : qAsConst(daliFixtures)) {
+            if (fixture->getFXLFixture() == profile && !fixture->write(&writer))
+                return false;
+        }
+        writer.writeEndElement();
+        QKvlApplication::processPendingEvents();
+    }
+    writer.writeEndElement();
+    return !writer.hasError();
+}
+
+bool CTrovaPro2Project::writeDaliGroups(QXmlStreamWriter &writer)
+{
+    writer.writeStartElement(QStringLiteral("KVLDALIGROUPS"));
+    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(daliGroups.size()));
+    for (CDaliGroup *group : qAsConst(daliGroups)) {
+        writer.writeStartElement(QStringLiteral("KVLDALIGROUP"));
+        writer.writeAttribute(QStringLiteral("KVLTLNAME"), group->getName());
+        writer.writeAttribute(QStringLiteral("KVLUID"), group->getUuid());
+        writer.writeAttribute(QStringLiteral("ADDRESS"), QString::number(group->getAddress().getAddress()));
+        writer.writeAttribute(QStringLiteral("UNIVERS"), QString::number(group->getAddress().getUniverse()));
+        writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(group->getMembers().size()));
+        for (CDaliFixture *member : group->getMembers()) {
+            writer.writeStartElement(QStringLiteral("FIXTURE"));
+            writer.writeAttribute(QStringLiteral("KVLUID"), member->getUuid());
+            writer.writeEndElement();
+        }
+        writer.writeEndElement();
+        QKvlApplication::processPendingEvents();
+    }
+    writer.writeEndElement();
+    return !writer.hasError();
+}
+
+bool CTrovaPro2Project::SaveFile(QXmlStreamWriter *writer)
+{
+    if (!writer)
+        return false;
+    return writePatch(*writer) && saveMappings(*writer) && saveSelections(*writer) && writeDaliPatch(*writer)
+           && writeDaliGroups(*writer) && saveFrames(writer) && saveAreas(*writer);
+}
+
+CFXLFixture *CTrovaPro2Project::profileForLibraryName(const QString &libraryName)
+{
+    if (libraryName.isEmpty())
+        return nullptr;
+    const QString name = libraryName + QLatin1Char('2');
+    // A name that would leave the library folder is a missing profile.
+    QString path = QtFXLPath::findInLibrary(name);
+    if (path.isEmpty() && !QTimerLocker::isHeldByCurrentThread())
+        path = QtKvlCore::instance()->askForMissingProfile(name);
+    return path.isEmpty() ? nullptr : getFXLFixture(path, 0);
+}
+
+bool CTrovaPro2Project::readProfileElement(QXmlStreamReader &reader, CFXLFixture *&current)
+{
+    if (trovaProjectIsStart(reader, "LIBRARY")) {
+        const QString name = reader.attributes().value(QLatin1String("NAME")).toString();
+        reader.skipCurrentElement();
+        current = profileForLibraryName(name);
+        return true;
+    }
+    if (!trovaProjectIsStart(reader, "FXLLIBRARY"))
+        return false;
+    CFXLFixture *profile = QtFXL::builder()->createFixture();
+    if (profile && profile->readLibrary(reader, false)) {
+        current = adoptProfile(profile);
+    } else {
+        delete profile;
+        current = nullptr;
+        while (!reader.hasError() && !reader.atEnd() && !trovaProjectIsEnd(reader, "FXLLIBRARY"))
+            reader.readNext();
+    }
+    return true;
+}
+
+bool CTrovaPro2Project::readPatch(QXmlStreamReader &reader)
+{
+    QList<CFixture *> loaded;
+    bool result = true;
+    try {
+        const QXmlStreamAttributes a = reader.attributes();
+        setLedPixelBusCount(trovaProjectBoundedCount(a, "LEDPIXELBUS", MaxBuses));
+        bool ok = false;
+        const qlonglong universes = a.value(QLatin1String("KVLTLUNIVERSE")).toLongLong(&ok);
+        setNumberOfUniverses(ok && universes >= 2 ? int(qMin<qlonglong>(universes, MaxStoredUniverses)) : 1);
+        CFXLFixture *current = nullptr;
+        while (trovaProjectNext(reader)) {
+            if (trovaProjectIsEnd(reader, "PATCH"))
+                break;
+            if (!reader.isStartElement() || trovaProjectIsStart(reader, "FIXTURES"))
+                continue;
+            if (readProfileElement(reader, current)) {
+                continue;
+            } else if (trovaProjectIsStart(reader, "FIXTURE")) {
+                CFixture *fixture = nullptr;
+                if (current && fixtures.count() + loaded.size() < 65536) {
+                    QKvlApplication::processPendingEvents();
+                    const int kind = reader.attributes().value(QLatin1String("TYPE")).toInt();
+                    fixture = trovaProjectBuilder()->createFixture(current, kind == 2 ? 2 : 0);
+                }
+                if (!fixture) {
+                    reader.skipCurrentElement();
+                    continue;
+                }
+                fixture->read(&reader);
+                loaded.append(fixture);
+                for (CFixtureBeam *beam : fixture->getBeams()) {
+                    const QList<CFixtureBeamSelections *> selections = beam->getSelections();
+                    for (CFixtureBeamSelections *selection : selections)
+                        selection->addBeam(beam, 0);
+                }
+            } else {
+                reader.skipCurrentElement();
+            }
+        }
+        result = !reader.hasError();
+    } catch (...) {
+        qWarning() << "CTLShow::loadFixtures";
+        result = false;
+    }
+    if (!loaded.isEmpty())
+        AddFixtures(loaded);
+    QKvlApplication::processPendingEvents();
+    return result;
+}
+
+bool CTrovaPro2Project::readDaliPatch(QXmlStreamReader &reader)
+{
+    QList<CDaliFixture *> loaded;
+    bool result = true;
+    try {
+        setDaliBusCount(trovaProjectBoundedCount(reader.attributes(), "KVLTLUNIVERSE", MaxBuses));
+        CFXLFixture *current = nullptr;
+        while (trovaProjectNext(reader)) {
+            if (trovaProjectIsEnd(reader, "KVLDALIPATCH"))
+                break;
+            if (!reader.isStartElement() || trovaProjectIsStart(reader, "FIXTURES"))
+                continue;
+            if (readProfileElement(reader, current)) {
+                continue;
+            } else if (trovaProjectIsStart(reader, "FIXTURE")) {
+                if (!current || daliFixtures.size() + loaded.size() >= MaxDaliItems) {
+                    reader.skipCurrentElement();
+                    continue;
+                }
+                QKvlApplication::processPendingEvents();
+                auto *fixture = trovaProjectBuilder()->createDaliFixture(current);
+                fixture->setAddress(&CDaliAddr::noAddress());
+                fixture->read(&reader);
+                loaded.append(fixture);
+            } else {
+                reader.skipCurrentElement();
+            }
+        }
+        result = !reader.hasError();
+    } catch (...) {
+        qWarning() << "CTLShow::loadFixtures";
+        result = false;
+    }
+    addDaliFixtures(loaded);
+    return result;
+}
+
+bool CTrovaPro2Project::readDaliGroups(QXmlStreamReader &reader)
+{
+    try {
+        const int expected = reader.attributes().value(QLatin1String("KVLTLNB")).toInt();
+        int count = 0;
+        while (trovaProjectNext(reader)) {
+            if (trovaProjectIsEnd(reader, "KVLDALIGROUPS"))
+                break;
+            if (!trovaProjectIsStart(reader, "KVLDALIGROUP"))
+                continue;
+            if (daliGroups.size() >= MaxDaliItems) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            const QXmlStreamAttributes a = reader.attributes();
+            auto *group = new CDaliGroup(a.value(QLatin1String("KVLTLNAME")).toString());
+            group->setUuid(a.value(QLatin1String("KVLUID")).toString());
+            if (a.hasAttribute(QLatin1String("ADDRESS"))) {
+                const int address = a.value(QLatin1String("ADDRESS")).toInt();
+                const int bus = qBound(1, a.value(QLatin1String("UNIVERS")).toInt(), MaxBuses);
+                if (address >= 0 && address <= MaxDaliGroupAddress)
+                    group->setAddress(CDaliGroupAddr(quint16(address), quint8(bus)));
+            }
+            while (trovaProjectNext(reader)) {
+                if (trovaProjectIsEnd(reader, "KVLDALIGROUP"))
+                    break;
+                if (!trovaProjectIsStart(reader, "FIXTURE"))
+                    continue;
+                const QString uuid = reader.attributes().value(QLatin1String("KVLUID")).toString();
+                auto *member = dynamic_cast<CDaliFixture *>(QKvlUuidManager::findObject(uuid));
+                if (member && daliFixtures.contains(member))
+                    group->addMember(member);
+            }
+            daliGroups.append(group);
+            ++count;
+            if (reader.hasError())
+                break;
+        }
+        if (count != expected) {
+            qDebug() << "Wrong number of groups";
+            return false;
+        }
+        return !reader.hasError();
+    } catch (...) {
+        qWarning() << "CTLShow::loadFixtures";
+    }
+    return false;
+}
+
+bool CTrovaPro2Project::loadAreas(QXmlStreamReader &reader)
+{
+    const bool result = CShowArchi::loadAreas(reader);
+    if (!areas.isEmpty())
+        areas.first()->setName(QCoreApplication::translate("CTrovaPro2Project", "Global"));
+    return result;
+}
+
+bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
+{
+    if (!reader)
+        return false;
+    while (!areas.isEmpty()) {
+        CArea *area = areas.first();
+        const QList<CScene *> owned = area->getScenes();
+        removeArea(area);
+        delete area;
+        qDeleteAll(owned);
+    }
+    clearPendingAreas();
+    bool ok = true;
+    while (trovaProjectNext(*reader)) {
+        if (!reader->isStartElement() || trovaProjectIsStart(*reader, "SHWFILE"))
+            continue;
+        if (trovaProjectIsStart(*reader, "PATCH"))
+            ok = readPatch(*reader) && ok;
+        else if (trovaProjectIsStart(*reader, "KVLTLMAPPINGS"))
+            ok = loadMappings(*reader) && ok;
+        else if (trovaProjectIsStart(*reader, "KVLTLSELECTIONS"))
+            ok = loadSelections(*reader) && ok;
+        else if (trovaProjectIsStart(*reader, "KVLDALIPATCH"))
+            ok = readDaliPatch(*reader) && ok;
+        else if (trovaProjectIsStart(*reader, "KVLDALIGROUPS"))
+            ok = readDaliGroups(*reader) && ok;
+        else if (trovaProjectIsStart(*reader, "KVLTLFRAMES"))
+            ok = loadFrames(reader) && ok;
+        else if (trovaProjectIsStart(*reader, "KVLTLAREAS"))
+            ok = loadAreas(*reader) && ok;
+        else
+            reader->skipCurrentElement();
+    }
+    clearPendingAreas();
+    removeStepFiles();
+    if (reader->hasError())
+        qWarning().noquote() << "CTrovaPro2Project::LoadFile:" << reader->errorString();
+    // Count mismatches are logged and the rest is kept; only a broken
+    // document fails the load.
+    Q_UNUSED(ok)
+    return !reader->hasError();
+}
+
+bool CTrovaPro2Project::saveProjectFile(const QString &path)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qWarning().noquote() << "Unable to write" << path << file.errorString();
+        return false;
+    }
+    QXmlStreamWriter writer(&file);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("SHWFILE"));
+    const bool ok = SaveFile(&writer);
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    if (!ok || writer.hasError()) {
+        file.cancelWriting();
+        qWarning().noquote() << "Unable to write" << path;
+        return false;
+    }
+    if (!file.commit()) {
+        qWarning().noquote() << "Unable to write" << path << file.errorString();
+        return false;
+    }
+    return true;
+}
+
+bool CTrovaPro2Project::loadProjectFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qWarning().noquote() << "Unable to read" << path << file.errorString();
+        return false;
+    }
+    QXmlStreamReader reader(&file);
+    return LoadFile(&reader);
+}

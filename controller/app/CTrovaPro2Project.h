@@ -1,0 +1,172 @@
+#pragma once
+
+#include "CDaliAddr.h"
+#include "CDaliGroupAddr.h"
+#include "CFixtureBeamSelections.h"
+#include "CShowArchi.h"
+
+#include <QList>
+
+class CBlockRackWithDALI;
+class CDaliFixture;
+class CDaliGroup;
+class CFixtureBeam;
+class CTrovaPro2Area;
+
+// The controller's project: the patch with its relay, LED-pixel and DALI
+// fixtures, DALI groups, zones with their scenes, the output records of
+// every fixture and the buffers the engine tick fills from them.
+//
+// Every operation runs under the process lock (QTimerLocker), taken by the
+// caller, except the forced-on setters, which take it themselves, and the
+// file operations, which must be called without it.
+class CTrovaPro2Project : public CShowArchi
+{
+public:
+    CTrovaPro2Project();
+    ~CTrovaPro2Project() override;
+
+    // --- patch ---
+    bool AddFixture(CFixture *fixture) override;
+    bool AddFixtures(const QList<CFixture *> &fixtures) override;
+    using CShow::DeleteFixture;
+    bool DeleteFixture(CFixture *fixture) override;
+    bool DeleteFixtures(const QList<CFixture *> &fixtures) override;
+    // Moves a DMX fixture. Start past 512 or universe past maxUniverse: no
+    // change. Without keep, occupied channels start a search upward on the
+    // same universe; with none free the last start that fits is used. A
+    // fixture of more than 512 channels cannot be placed (false).
+    bool ChangeAddress(CFixture *fixture, const CFixtureAddr *address, bool keep) override;
+    // Position by position; an address out of range stops the list there.
+    // An address is applied only when its channels are free (or it
+    // unpatches). Returns the number of fixtures moved.
+    int ChangeAddresses(const QList<CFixture *> &fixtures, const QList<CFixtureAddr *> &addresses,
+                        bool keep) override;
+    int ChangeDmxAddresses(const QList<CFixture *> &fixtures, const QList<CFixtureAddr *> &addresses,
+                           bool keep) override;
+    // count channels (DMX) or pixels (LED pixel) from start, fixtures of
+    // the ignore list not counted.
+    bool IsAddressFree(const CFixtureAddr *start, int count, const QList<CFixture *> &ignore) const;
+    using CShow::IsAddressFree;
+
+    bool changeLedPixelAddress(CFixture *fixture, const CFixtureAddr *address, bool keep);
+    void changeLedPixelAddresses(const QList<CFixture *> &fixtures, const QList<CFixtureAddr *> &addresses,
+                                 bool keep);
+    void changeDaliAddresses(const QList<CDaliFixture *> &fixtures, const QList<CDaliAddr> &addresses);
+    void changeDaliGroupAddresses(const QList<CDaliGroup *> &groups, const QList<CDaliGroupAddr> &addresses);
+    CDaliAddr nextFreeDaliAddress(const CDaliAddr &start) const;
+    CDaliGroupAddr nextFreeDaliGroupAddress(const CDaliGroupAddr &start) const;
+    CDaliFixture *daliFixtureAt(const CFixtureAddr &address) const;
+    CDaliGroup *daliGroupAt(const CFixtureAddr &address) const;
+
+    const QList<CFixture *> &getRelayFixtures() const { return relayFixtures; }
+
+    // --- DALI ---
+    bool containsDaliFixture(CDaliFixture *fixture) const { return daliFixtures.contains(fixture); }
+    // The project owns the fixtures it lists; remove hands them back.
+    void addDaliFixture(CDaliFixture *fixture);
+    void addDaliFixtures(const QList<CDaliFixture *> &fixtures);
+    void removeDaliFixture(CDaliFixture *fixture);
+    void removeDaliFixtures(const QList<CDaliFixture *> &fixtures);
+    const QList<CDaliFixture *> &getDaliFixtures() const { return daliFixtures; }
+    // The project owns the groups it lists; remove hands them back.
+    void addDaliGroup(CDaliGroup *group, int index = -1);
+    void removeDaliGroup(CDaliGroup *group);
+    void removeDaliGroupAt(int index);
+    const QList<CDaliGroup *> &getDaliGroups() const { return daliGroups; }
+    int getDaliBusCount() const { return daliBusCount; }
+    void setDaliBusCount(int count);
+    void setDaliSelection(const CFixtureBeamSelections &selection);
+    const CFixtureBeamSelections &getDaliSelection() const { return daliSelection; }
+    const QList<CDaliFixture *> &getSelectedDaliFixtures() const { return selectedDaliFixtures; }
+    void selectDaliFixtures(const QList<CDaliFixture *> &fixtures);
+    void selectFixtures(const QList<CFixture *> &fixtures);
+
+    // --- selection ---
+    void clearSelection() override;
+    bool isBeamSelected(CFixtureBeam *beam) const override;
+    void selectBeams(const CFixtureBeamSelections *selection) override;
+    void selectBeam(CFixtureBeam *beam) override;
+
+    // --- scenes and zones ---
+    // Empties the scene's output data, then lists and starts it (once).
+    void startScene(CScene *scene) override;
+    // Stops every playing scene, the last started first.
+    void StopAllScenes();
+    void addSceneToArea(CArea *area, CScene *scene, int index);
+    QList<CScene *> scenesOfArea(CArea *area, bool flaggedOnly) const;
+    void updateMapping(CMappingItem *item) override;
+    void updateArea(CArea *area) override;
+    CArea *createArea() override;
+    void setStandAloneSceneFilter(bool on) { standAloneSceneFilter = on; }
+    bool getStandAloneSceneFilter() const { return standAloneSceneFilter; }
+    void setSceneClipboard(const QList<CScene *> &list) { sceneClipboard = list; }
+    void clearSceneClipboard() { sceneClipboard.clear(); }
+    const QList<CScene *> &getSceneClipboard() const { return sceneClipboard; }
+    static int featureCategory(int channelKind, const CFXLFixture *profile);
+
+    // --- output ---
+    // Writes every patched fixture's record into the DMX universe buffers
+    // (DMX and relay fixtures) or the LED-pixel bus buffers; allocates
+    // nothing.
+    void CalculateDmx();
+    // Collects the DALI blocks that fire at this tick.
+    void CalculateDALI();
+    const QList<CBlockRackWithDALI *> &getDaliBlocks() const { return daliBlocks; }
+    void SetFixturesForcedOn(const QList<CFixtureBeam *> &beams);
+    virtual void ClearFixturesForcedOn();
+    const QList<CFixtureBeam *> &getFixturesForcedOn() const { return forcedOn; }
+    // Sets every forced-on beam full on in the output records (relays: the
+    // on state of their first channel).
+    void applyFixturesForcedOn();
+    // Bus index taken as 8 bits.
+    quint8 *getLedPixelBuffer(int bus) { return ledPixelOutputs.buffer(bus & 0xFF); }
+    int ledPixelBusCount() const { return ledPixelBuses; }
+    void setLedPixelBusCount(int count);
+
+    // --- file ---
+    bool LoadFile(QXmlStreamReader *reader) override;
+    bool SaveFile(QXmlStreamWriter *writer) override;
+    bool loadAreas(QXmlStreamReader &reader) override;
+    // The whole ".arc2" file; written to a temporary file that replaces the
+    // old one only on success.
+    bool saveProjectFile(const QString &path);
+    bool loadProjectFile(const QString &path);
+
+    // Bus counts a project may ask for (LED pixel and DALI).
+    static constexpr int MaxBuses = 100;
+    static constexpr int MaxDaliShortAddress = 64;
+    static constexpr int MaxDaliGroupAddress = 64;
+    static constexpr int DaliGroupsPerBus = 16;
+    // The most DALI fixtures and groups a file brings.
+    static constexpr int MaxDaliItems = 100 * 64;
+
+private:
+    bool writePatch(QXmlStreamWriter &writer);
+    bool writeDaliPatch(QXmlStreamWriter &writer);
+    bool writeDaliGroups(QXmlStreamWriter &writer);
+    bool readPatch(QXmlStreamReader &reader);
+    bool readDaliPatch(QXmlStreamReader &reader);
+    bool readDaliGroups(QXmlStreamReader &reader);
+    CFXLFixture *profileForLibraryName(const QString &name);
+    // "LIBRARY" or "FXLLIBRARY": makes it the current profile (none when
+    // unusable); false for any other element.
+    bool readProfileElement(QXmlStreamReader &reader, CFXLFixture *&current);
+    QList<CFixture *> fixturesToSave() const;
+    void publishPatch();
+    void removeStepFiles();
+    // The requested start, else the first free start above it that fits.
+    CFixtureAddr searchFreeDmx(CFixture *fixture, const CFixtureAddr &requested) const;
+
+    QList<CFixtureBeam *> forcedOn;
+    QList<CFixture *> relayFixtures;
+    int daliBusCount = 1;
+    int ledPixelBuses = 1;
+    QList<CDaliGroup *> daliGroups;
+    QList<CDaliFixture *> daliFixtures;
+    QList<CBlockRackWithDALI *> daliBlocks;
+    QList<CDaliFixture *> selectedDaliFixtures;
+    CFixtureBeamSelections daliSelection;
+    bool standAloneSceneFilter = true;
+    QList<CScene *> sceneClipboard;
+};

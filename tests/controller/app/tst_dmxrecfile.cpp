@@ -1,0 +1,191 @@
+// Recorded-DMX files: the clear header, the key block and frame deciphering,
+// the compressed body, and damaged files refused whole.
+
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <QtTest>
+
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include "CDmxRecCipher.h"
+#include "CDmxRecFile.h"
+#include "CDmxRecHeader.h"
+#include "DmxRecInflate.h"
+
+namespace {
+
+const QByteArray dmxRecTestMaster = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+const QByteArray dmxRecTestDataKey = QByteArray::fromHex("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+const QByteArray dmxRecTestIv = QByteArray::fromHex("a0a1a2a3a4a5a6a7a8a9aaabacadaeaf");
+
+QByteArray dmxRecTestEncrypt(const QByteArray &key, const QByteArray &plain, bool padding)
+{
+    EVP_CIPHER_CTX *context = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(context, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
+                       reinterpret_cast<const unsigned char *>(dmxRecTestIv.constData()));
+    EVP_CIPHER_CTX_set_padding(context, padding ? 1 : 0);
+    QByteArray out(plain.size() + 32, '\0');
+    int n = 0;
+    int last = 0;
+    EVP_EncryptUpdate(context, reinterpret_cast<unsigned char *>(out.data()), &n,
+                      reinterpret_cast<const unsigned char *>(plain.constData()), plain.size());
+    EVP_EncryptFinal_ex(context, reinterpret_cast<unsigned char *>(out.data()) + n, &last);
+    EVP_CIPHER_CTX_free(context);
+    out.resize(n + last);
+    return out;
+}
+
+// A header with the given name, universes, period and compression.
+QByteArray dmxRecTestHeader(const QByteArray &name, quint32 universes, qint8 period, bool compressed)
+{
+    QByteArray h(306, '\0');
+    h[1] = compressed ? 1 : 0;
+    std::copy_n(name.constData(), qMin(255, name.size()), h.data() + 2);
+    qToLittleEndian<quint32>(universes, h.data() + 257);
+    h[261] = char(period);
+    qToLittleEndian<qint64>(1700000000000LL, h.data() + 262);
+    qToLittleEndian<quint32>(5000, h.data() + 270);
+    const QByteArray keyBlock = dmxRecTestEncrypt(dmxRecTestMaster, dmxRecTestDataKey, false) + dmxRecTestIv;
+    std::copy_n(keyBlock.constData(), 32, h.data() + 274);
+    return h;
+}
+
+// Each chunk: 511 channels enciphered with padding (512 bytes).
+QByteArray dmxRecTestBody(int universes, int frames)
+{
+    QByteArray body;
+    for (int f = 0; f < frames; ++f) {
+        for (int u = 0; u < universes; ++u) {
+            QByteArray channels(511, char(f * 16 + u + 1));
+            body += dmxRecTestEncrypt(dmxRecTestDataKey, channels, true);
+        }
+    }
+    return body;
+}
+
+QString dmxRecTestWrite(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath(QStringLiteral("rec.drec"));
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+} // namespace
+
+class TestDmxRecFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void headerValues()
+    {
+        CDmxRecHeader header;
+        QCOMPARE(header.headerSize(), 306);
+        QByteArray h = dmxRecTestHeader("Show", 2, qint8(-56), false);
+        header.setData(h);
+        const QMap<int, QVariant> v = header.read();
+        QCOMPARE(v.value(2).toString(), QStringLiteral("Show"));
+        QCOMPARE(v.value(3).toUInt(), 2u);
+        QCOMPARE(v.value(4).toInt(), -56);
+        QCOMPARE(v.value(5).toDateTime().toMSecsSinceEpoch(), 1700000000000LL);
+        QCOMPARE(v.value(6).toUInt(), 5000u);
+        QCOMPARE(v.value(7).toByteArray().size(), 32);
+        // A short header gives no value past its end.
+        header.setData(h.left(100));
+        QVERIFY(!header.read().contains(3));
+    }
+
+    void cipher()
+    {
+        CDmxRecCipher cipher(dmxRecTestMaster);
+        cipher.decryptKeyBlock(dmxRecTestEncrypt(dmxRecTestMaster, dmxRecTestDataKey, false) + dmxRecTestIv);
+        QVERIFY(cipher.hasDataKey());
+        const QByteArray plain(100, 'x');
+        QCOMPARE(cipher.decryptFrame(dmxRecTestEncrypt(dmxRecTestDataKey, plain, true)), plain);
+        // Wrong sizes: no data key, and no frame deciphered without it.
+        CDmxRecCipher wrong(QByteArray(15, 'k'));
+        wrong.decryptKeyBlock(QByteArray(32, 'b'));
+        QVERIFY(!wrong.hasDataKey());
+        QVERIFY(wrong.decryptFrame(QByteArray(32, 'c')).isEmpty());
+    }
+
+    void inflate()
+    {
+        const QByteArray plain(100000, 'a');
+        const QByteArray packed = qCompress(plain).mid(4); // zlib stream without Qt's length
+        bool ok = false;
+        QCOMPARE(inflateDmxRec(packed, &ok), plain);
+        QVERIFY(ok);
+        QVERIFY(inflateDmxRec(QByteArray("garbage"), &ok).isEmpty());
+        QVERIFY(!ok);
+        // Past the bound the output stops and the stream counts as failed.
+        QCOMPARE(inflateDmxRec(packed, &ok, 4096).size(), 4096);
+        QVERIFY(!ok);
+    }
+
+    void readFile_data()
+    {
+        QTest::addColumn<bool>("compressed");
+        QTest::newRow("plain") << false;
+        QTest::newRow("compressed") << true;
+    }
+
+    void readFile()
+    {
+        QFETCH(bool, compressed);
+        QTemporaryDir dir;
+        QByteArray body = dmxRecTestBody(2, 3);
+        if (compressed)
+            body = qCompress(body).mid(4);
+        const QString path = dmxRecTestWrite(dir, dmxRecTestHeader("Rec", 2, 40, compressed) + body);
+        CDmxRecRecording rec;
+        QString error;
+        QVERIFY2(CDmxRecFile::read(path, false, dmxRecTestMaster, rec, &error), qPrintable(error));
+        QCOMPARE(rec.name, QStringLiteral("Rec"));
+        QCOMPARE(rec.frames.size(), 3);
+        QCOMPARE(rec.frames.at(2).size(), 1024);
+        QCOMPARE(int(rec.frames.at(2).at(0)), 2 * 16 + 1);
+        QCOMPARE(int(rec.frames.at(2).at(512 + 510)), 2 * 16 + 2);
+        // Channel 512 was not in the chunk: it keeps 0.
+        QCOMPARE(int(rec.frames.at(2).at(511)), 0);
+
+        CDmxRecRecording header;
+        QVERIFY(CDmxRecFile::read(path, true, dmxRecTestMaster, header));
+        QVERIFY(header.frames.isEmpty());
+        QCOMPARE(header.lengthMs, 5000u);
+    }
+
+    void damagedFilesAreRefused_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("empty name") << dmxRecTestHeader(QByteArray(), 1, 40, false) + dmxRecTestBody(1, 1);
+        QTest::newRow("no universe") << dmxRecTestHeader("R", 0, 40, false) + dmxRecTestBody(1, 1);
+        QTest::newRow("too many universes") << dmxRecTestHeader("R", 4000000000u, 40, false) + dmxRecTestBody(1, 1);
+        QTest::newRow("no period") << dmxRecTestHeader("R", 1, 0, false) + dmxRecTestBody(1, 1);
+        QTest::newRow("short header") << dmxRecTestHeader("R", 1, 40, false).left(200);
+        QTest::newRow("broken stream") << dmxRecTestHeader("R", 1, 40, true) + QByteArray("not zlib at all");
+    }
+
+    void damagedFilesAreRefused()
+    {
+        QFETCH(QByteArray, bytes);
+        QTemporaryDir dir;
+        CDmxRecRecording rec;
+        rec.name = QStringLiteral("kept");
+        QString error;
+        QVERIFY(!CDmxRecFile::read(dmxRecTestWrite(dir, bytes), false, dmxRecTestMaster, rec, &error));
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(rec.name, QStringLiteral("kept"));
+        // A wrong master key deciphers nothing.
+        CDmxRecRecording other;
+        QVERIFY(!CDmxRecFile::read(dmxRecTestWrite(dir, dmxRecTestHeader("R", 1, 40, false)), false,
+                                   QByteArray(16, 'z'), other)
+                || other.frames.isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDmxRecFile)
+#include "tst_dmxrecfile.moc"
