@@ -1,0 +1,183 @@
+#include <QtTest>
+
+#include <QLineEdit>
+
+#include "KitTestSupport.h"
+#include "QKvlTimeEdit.h"
+
+class tst_QKvlTimeEdit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void freshEdit();
+    void typedHundredths_data();
+    void typedHundredths();
+    void drag_data();
+    void drag();
+    void setTimeBeforeShown();
+    void singleClickNeverTypes();
+    void lockedIgnoresInput();
+    void wheelStepsFocusedField();
+};
+
+namespace {
+void timeEditSendMouse(QWidget *w, QEvent::Type type, const QPoint &global, Qt::MouseButtons buttons,
+                       Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    const Qt::MouseButton button = (type == QEvent::MouseMove) ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(2, 2), QPointF(global), button, buttons, modifiers);
+    QApplication::sendEvent(w, &event);
+}
+} // namespace
+
+void tst_QKvlTimeEdit::initTestCase()
+{
+    kitTestStyle();
+}
+
+void tst_QKvlTimeEdit::freshEdit()
+{
+    QKvlTimeEdit edit;
+    QVERIFY(edit.field(0)->isHidden());
+    for (int i = 1; i < 4; ++i)
+        QCOMPARE(edit.field(i)->text(), QStringLiteral("00"));
+    QCOMPARE(edit.objectName(), QStringLiteral("QKvlTimeEditWidget"));
+}
+
+void tst_QKvlTimeEdit::typedHundredths_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("msec");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("05") << "05" << 40 << "04";
+    QTest::newRow("99") << "99" << 960 << "96";
+    QTest::newRow("40") << "40" << 400 << "40";
+}
+
+void tst_QKvlTimeEdit::typedHundredths()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, msec);
+    QFETCH(QString, shown);
+    QWidget window;
+    auto *edit = new QKvlTimeEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy spy(edit, &QKvlTimeEdit::userTimeChanged);
+    QLineEdit *f = edit->field(3);
+    QMouseEvent dbl(QEvent::MouseButtonDblClick, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(f, &dbl);
+    QVERIFY(!f->isReadOnly());
+    QTest::keyClicks(f, typed);
+    QTest::keyClick(f, Qt::Key_Return);
+    QCOMPARE(edit->time().msec(), msec);
+    QCOMPARE(f->text(), shown);
+    QVERIFY(f->isReadOnly());
+    QVERIFY(spy.count() >= 1);
+    QCOMPARE(spy.last().at(0).toTime().msec(), msec);
+}
+
+void tst_QKvlTimeEdit::drag_data()
+{
+    QTest::addColumn<bool>("hours");
+    QTest::addColumn<QTime>("start");
+    QTest::addColumn<int>("fieldIndex");
+    QTest::addColumn<int>("dy");
+    QTest::addColumn<QTime>("expected");
+    QTest::newRow("seconds up refused below an hour") << false << QTime(0, 59, 59) << 2 << -20 << QTime(0, 59, 59);
+    QTest::newRow("wrap past midnight") << true << QTime(23, 59, 59) << 2 << -20 << QTime(0, 0, 0);
+    QTest::newRow("minutes up") << false << QTime(0, 1, 0) << 1 << -20 << QTime(0, 2, 0);
+    QTest::newRow("hundredths up one tick") << false << QTime(0, 0, 0) << 3 << -20 << QTime(0, 0, 0, 40);
+    QTest::newRow("down at zero") << false << QTime(0, 0, 0) << 2 << 20 << QTime(0, 0, 0);
+    QTest::newRow("too small a move") << false << QTime(0, 0, 5) << 2 << -5 << QTime(0, 0, 5);
+}
+
+void tst_QKvlTimeEdit::drag()
+{
+    QFETCH(bool, hours);
+    QFETCH(QTime, start);
+    QFETCH(int, fieldIndex);
+    QFETCH(int, dy);
+    QFETCH(QTime, expected);
+    QKvlTimeEdit edit;
+    edit.setHoursVisible(hours);
+    edit.setTime(start);
+    QSignalSpy spy(&edit, &QKvlTimeEdit::userTimeChanged);
+    QLineEdit *f = edit.field(fieldIndex);
+    const QPoint anchor(100, 100);
+    timeEditSendMouse(f, QEvent::MouseButtonPress, anchor, Qt::LeftButton);
+    timeEditSendMouse(f, QEvent::MouseMove, anchor + QPoint(0, dy), Qt::LeftButton);
+    QCOMPARE(spy.count(), 0);
+    timeEditSendMouse(f, QEvent::MouseButtonRelease, anchor + QPoint(0, dy), Qt::NoButton);
+    QCOMPARE(edit.time(), expected);
+    // A refused step still counts as an edit; only a move too small to step is none.
+    QCOMPARE(spy.count(), qAbs(dy) >= 10 ? 1 : 0);
+    if (!spy.isEmpty())
+        QCOMPARE(spy.first().at(0).toTime(), expected);
+}
+
+void tst_QKvlTimeEdit::setTimeBeforeShown()
+{
+    QKvlTimeEdit edit;
+    edit.setTime(QTime(2, 0, 0));
+    QCOMPARE(edit.time(), QTime(0, 0, 0));
+    edit.setHoursVisible(true);
+    edit.setTime(QTime(2, 3, 4, 50));
+    QCOMPARE(edit.time(), QTime(2, 3, 4, 50));
+    QCOMPARE(edit.field(0)->text(), QStringLiteral("02"));
+    QCOMPARE(edit.field(3)->text(), QStringLiteral("05"));
+}
+
+void tst_QKvlTimeEdit::singleClickNeverTypes()
+{
+    QKvlTimeEdit edit;
+    QLineEdit *f = edit.field(2);
+    timeEditSendMouse(f, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+    timeEditSendMouse(f, QEvent::MouseButtonRelease, QPoint(10, 10), Qt::NoButton);
+    QVERIFY(f->isReadOnly());
+}
+
+void tst_QKvlTimeEdit::lockedIgnoresInput()
+{
+    QKvlTimeEdit edit;
+    edit.setReadOnly(true);
+    QCOMPARE(edit.property("readOnly").toBool(), true);
+    QSignalSpy spy(&edit, &QKvlTimeEdit::userTimeChanged);
+    QLineEdit *f = edit.field(2);
+    timeEditSendMouse(f, QEvent::MouseButtonPress, QPoint(10, 10), Qt::LeftButton);
+    timeEditSendMouse(f, QEvent::MouseMove, QPoint(10, -30), Qt::LeftButton);
+    timeEditSendMouse(f, QEvent::MouseButtonRelease, QPoint(10, -30), Qt::NoButton);
+    QCOMPARE(edit.time(), QTime(0, 0, 0));
+    QCOMPARE(spy.count(), 0);
+    edit.setReadOnly(false);
+    QCOMPARE(edit.property("readOnly").toBool(), false);
+}
+
+void tst_QKvlTimeEdit::wheelStepsFocusedField()
+{
+    QWidget window;
+    auto *edit = new QKvlTimeEdit(&window);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QSignalSpy spy(edit, &QKvlTimeEdit::userTimeChanged);
+    QLineEdit *f = edit->field(3);
+    QWheelEvent unfocused(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f, &unfocused);
+    QCOMPARE(spy.count(), 0);
+    f->setFocus();
+    QVERIFY(f->hasFocus());
+    QVERIFY(edit->property("focus").toBool());
+    QWheelEvent up(QPointF(2, 2), QPointF(2, 2), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(f, &up);
+    QCOMPARE(edit->time(), QTime(0, 0, 0, 40));
+    QCOMPARE(spy.count(), 1);
+}
+
+QTEST_MAIN(tst_QKvlTimeEdit)
+#include "tst_QKvlTimeEdit.moc"
