@@ -1,0 +1,10 @@
+#include "CBlockRackKinds.h"
+
+#include "CBlockRackWithEffect.h"
+#include "CBlockRackWithPaint.h"
+
+void CBlockRackKinds::registerAll()
+{
+    CBlockRackWithEffect::registerRackKinds();
+    CBlockRackWithPaint::registerRackKind();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "CBlockRack.h"
+
+#include <QList>
+
+class CDmxFixtureData;
+class CFixture;
+class CStep;
+
+// Base of the block racks that play a looping sequence of steps (paint and
+// DMX-input recorder). It keeps the ordered step list, the cached sequence
+// length and the rule that turns a local time into the current step and a
+// crossfade towards the next one.
+//
+// The rack owns the steps in its list and deletes them when it is destroyed
+// or replaces them; a step taken out with removeStepAt(), removeStep() or
+// replaceStep() belongs to the caller.
+class CBlockRackWithSteps : public CBlockRack
+{
+public:
+    explicit CBlockRackWithSteps(CTimeLineBlockArchi *block);
+    CBlockRackWithSteps(const CBlockRackWithSteps &other, CTimeLineBlockArchi *block);
+    ~CBlockRackWithSteps() override;
+
+    // CRack
+    KVLTime durationTime() const override;
+    int duration() const override;
+
+    // CBlockRack
+    bool hasTargets() const override { return false; }
+
+    // A negative index appends.
+    virtual void insertStep(CStep *step, int index);
+    // Appends a new step; with copyLast, a cleared copy of the last step
+    // when the kind allows it.
+    virtual void addStep(bool copyLast);
+    virtual void insertSteps(const QList<CStep *> &steps, int index);
+
+    int stepCount() const { return m_steps.size(); }
+    CStep *step(int index) const { return index >= 0 && index < m_steps.size() ? m_steps.at(index) : nullptr; }
+    int indexOfStep(const CStep *step) const { return m_steps.indexOf(const_cast<CStep *>(step)); }
+    const QList<CStep *> &steps() const { return m_steps; }
+
+    // Removed steps belong to the caller.
+    CStep *removeStepAt(int index);
+    void removeStep(CStep *step);
+    // The step that was at the index (the caller's now), or null.
+    CStep *replaceStep(int index, CStep *step);
+    void moveStep(CStep *step, int index);
+
+    // The step that holds a local time (its start time is stored in it), or
+    // null.
+    CStep *stepAt(const KVLTime &time) const;
+    // The step shown at a local time and the crossfade fraction towards the
+    // step after it; null without steps.
+    CStep *stepAndFadeAt(const KVLTime &time, double *fraction) const;
+    // The step after the given one, the first after the last.
+    CStep *nextStep(const CStep *step) const;
+    int currentStepIndex() const;
+    // Recomputes the length and gives it to the block as its content length.
+    void updateDuration();
+
+    // Sum of the steps' fade and wait times in milliseconds; one tick when 0.
+    static qint64 sequenceMsecs(const QList<CStep *> &steps);
+    // Older sequences: every fade time moves one step forward, cyclically.
+    static void convertVersion1Fades(const QList<CStep *> &steps);
+
+protected:
+    // Deletes every step and empties the list.
+    void deleteSteps();
+    void recomputeDuration() const;
+    // The time inside one run of the sequence, in milliseconds.
+    qint64 sequencePosition(const KVLTime &time) const;
+
+    QList<CStep *> m_steps;
+    mutable KVLTime m_duration;
+    mutable bool m_dirty;
+};
