@@ -48,7 +48,12 @@ QValueSlider::QValueSlider(QWidget *parent) : QWidget(parent)
     connect(m_edit, &QLineEdit::editingFinished, this, &QValueSlider::onEditorValueChanged);
 }
 
-QValueSlider::~QValueSlider() = default;
+QValueSlider::~QValueSlider()
+{
+    // The field loses the focus while the children are destroyed: its
+    // editingFinished must not reach this half-destroyed widget.
+    disconnect(m_edit, nullptr, this, nullptr);
+}
 
 void QValueSlider::setRange(int minimum, int maximum)
 {

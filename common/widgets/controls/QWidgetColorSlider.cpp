@@ -62,7 +62,10 @@ QWidgetColorSlider::QWidgetColorSlider(QWidget *parent, const QColor &color) : Q
     m_swatchLabel->setPixmap(m_swatch);
 }
 
-QWidgetColorSlider::~QWidgetColorSlider() = default;
+QWidgetColorSlider::~QWidgetColorSlider()
+{
+    disconnect(m_edit, nullptr, this, nullptr);
+}
 
 void QWidgetColorSlider::setActive(bool active)
 {

@@ -85,7 +85,11 @@ QWidgetRGBColorSlider::QWidgetRGBColorSlider(QWidget *parent) : QWidget(parent)
     setMinimumSize(rgbSliderScaled(250), rgbSliderScaled(90));
 }
 
-QWidgetRGBColorSlider::~QWidgetRGBColorSlider() = default;
+QWidgetRGBColorSlider::~QWidgetRGBColorSlider()
+{
+    for (QLineEdit *edit : m_edits)
+        disconnect(edit, nullptr, this, nullptr);
+}
 
 void QWidgetRGBColorSlider::setColor(const QKvlColor &color)
 {
