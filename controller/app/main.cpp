@@ -2,6 +2,7 @@
 #include <QDebug>
 #include <QTimer>
 
+#include "CBlockRackKinds.h"
 #include "CRessourceManager.h"
 #include "QCrashDumpHandler.h"
 #include "QKvlTimer.h"
@@ -45,6 +46,8 @@ int main(int argc, char *argv[])
     QtFXL::instance()->setBuilder(new TrovaPro2FXLBuilder);
     QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
     QtKvlCore::instance()->connectSignals();
+    // Every block rack kind must be known before a project is read.
+    CBlockRackKinds::registerAll();
     // The plain profile builder takes over; the first one stays alive, as the
     // library does not hand back a replaced builder.
     QtFXL::instance()->setBuilder(new QtFXLBuilder);

@@ -979,6 +979,16 @@ void HardwareOutputManager::sendDmx()
             }
         }
 
+        // The tick's network packets leave together at the end of the batch,
+        // in the order they were handed over, the sync packet last.
+        struct OutputBatchScope {
+            OutputBatchScope() { libFrw().beginOutputBatch(); }
+            ~OutputBatchScope()
+            {
+                if (!libFrw().endOutputBatch())
+                    qDebug() << (QStringLiteral("DmxOut failed ") + outputManagerLastError());
+            }
+        } batch;
         bool toNetworkNode = false;
         const int universes = frameSource ? qMin(frameSource->dmxUniverseCount(), MaxSentUniverses) : 0;
         for (int k = 0; k < universes && k < s->dmxTargets.size(); ++k) {

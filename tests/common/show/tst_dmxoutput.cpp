@@ -276,7 +276,11 @@ private slots:
 
         // The counter sees allocations at all.
         countAllocations = true;
-        delete new int(1);
+        {
+            // Kept in a volatile so an optimising build cannot drop the pair.
+            int *volatile probe = new int(1);
+            delete probe;
+        }
         countAllocations = false;
         QVERIFY(allocations.load() > 0);
 

@@ -65,6 +65,7 @@ class TestPatchCommands : public QObject
     Q_OBJECT
 
     RecordingShow *show = nullptr;
+    QList<CArea *> stageAreas;
     std::unique_ptr<CFXLFixture> ten;
     std::unique_ptr<CFXLFixture> sixteen;
 
@@ -105,6 +106,9 @@ private slots:
         const QList<CFixture *> rest = show->getFixtures()->toList();
         show->DeleteFixtures(rest);
         qDeleteAll(rest);
+        // Areas outlive the fixtures that name them.
+        qDeleteAll(stageAreas);
+        stageAreas.clear();
         CShow::destroyCurrent();
         show = nullptr;
     }
@@ -187,7 +191,8 @@ private slots:
 
     void duplicates()
     {
-        CArea area(show, QStringLiteral("Stage"));
+        stageAreas.append(new CArea(show, QStringLiteral("Stage")));
+        CArea &area = *stageAreas.last();
         CDmxFixture *first = patched(*show, ten.get(), 1, 1, 1);
         CDmxFixture *second = patched(*show, sixteen.get(), 11, 1, 2);
         first->setName(QStringLiteral("Left"));
