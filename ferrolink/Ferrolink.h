@@ -33,7 +33,7 @@
 #include "Frlk_SecuredBuffer.h"
 #include "Frlk_SoftwareProfile.h"
 #include "Frlk_StandardSoftwareProfile.h"
-#include "Frlk_TsaSpecification.h"
+#include "Frlk_TsaModelData.h"
 #include "Frlk_Types.h"
 #include "Frlk_Variant.h"
 #include "Frlk_VirtualArtNetInterface.h"

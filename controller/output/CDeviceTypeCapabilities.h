@@ -6,7 +6,7 @@
 
 // What one stand-alone device type can do, as the stand-alone manager uses it
 // when it creates and writes devices. Filled by the hardware output manager
-// from the library's specification of the model, or from a connected device.
+// from the library's data sheet of the model, or from a connected device.
 struct CDeviceTypeCapabilities
 {
     int familyKind = 0;
@@ -20,7 +20,7 @@ struct CDeviceTypeCapabilities
     quint16 relayCount = 0;
     quint16 controllerCount = 0;
     quint16 remoteCount = 0;
-    qint32 specificationMode = 0;
+    qint32 modelDataMode = 0;
     QVector<bool> patchKinds = QVector<bool>(4, false);
     QVector<bool> options = QVector<bool>(6, false);
     bool extendedPages = false;

@@ -21,7 +21,7 @@
 #include "Frlk_SacnBusConfiguration.h"
 #include "Frlk_SacnInterface.h"
 #include "Frlk_StandardSoftwareProfile.h"
-#include "Frlk_TsaSpecification.h"
+#include "Frlk_TsaModelData.h"
 #include "Frlk_Variant.h"
 #include "Frlk_VirtualArtNetInterface.h"
 
@@ -1593,14 +1593,14 @@ void HardwareOutputManager::buildAllCapabilities()
     for (int t = 0; t < DeviceTypeCount; ++t) {
         const int typeId = typeIdOfDeviceType(t);
         const int code = productCodeOfDeviceType(t);
-        std::unique_ptr<Frlk_TsaSpecification> spec;
+        std::unique_ptr<Frlk_TsaModelData> modelData;
         if (typeId != -1 && code != -1)
-            spec.reset(Frlk_GetTsaSpecificationsForDevice(typeId, code));
-        buildCapabilities(t, spec.get(), nullptr);
+            modelData.reset(Frlk_GetTsaModelDataForDevice(typeId, code));
+        buildCapabilities(t, modelData.get(), nullptr);
     }
 }
 
-void HardwareOutputManager::buildCapabilities(int t, const Frlk_TsaSpecification *s, Frlk_Device *d)
+void HardwareOutputManager::buildCapabilities(int t, const Frlk_TsaModelData *s, Frlk_Device *d)
 {
     if (t < 0 || t >= DeviceTypeCount)
         return;
@@ -1646,7 +1646,7 @@ void HardwareOutputManager::buildCapabilities(int t, const Frlk_TsaSpecification
             c.controllerCount = s->getControllerCount();
             c.remoteCount = s->getRemoteCount();
         }
-        c.specificationMode = s->getMode();
+        c.modelDataMode = s->getMode();
         for (int v : s->getAvailablePatchIo()) {
             if (v == -1)
                 c.patchKinds[0] = true;
@@ -1703,7 +1703,7 @@ void HardwareOutputManager::capabilitiesFromDevice(int t, Frlk_Device *d)
     c.relayCount = 0;
     c.controllerCount = 1;
     c.remoteCount = 1;
-    c.specificationMode = 2;
+    c.modelDataMode = 2;
     c.patchKinds.fill(false);
     c.options.fill(false);
     c.extendedPages = false;

@@ -31,7 +31,7 @@ class Frlk_LedPixelInterface;
 class Frlk_LedPixelOutput;
 class Frlk_ManualSacnInterface;
 class Frlk_SacnInterface;
-class Frlk_TsaSpecification;
+class Frlk_TsaModelData;
 class Frlk_VirtualArtNetInterface;
 class HardwareOutputFrameSource;
 class HardwareOutputHost;
@@ -178,7 +178,7 @@ public:
     QStringList networkAddressesForType(int type);
     QList<quint32> serialNumbersForType(int type, bool usb);
     void buildAllCapabilities();
-    void buildCapabilities(int type, const Frlk_TsaSpecification *specification, Frlk_Device *device);
+    void buildCapabilities(int type, const Frlk_TsaModelData *modelData, Frlk_Device *device);
     void capabilitiesFromDevice(int type, Frlk_Device *device);
     void publishCapabilities();
     const QVector<CDeviceTypeCapabilities> &capabilities() const { return deviceTypeCapabilities; }

@@ -7,9 +7,9 @@
 namespace ferrolink {
 namespace sim {
 
-std::shared_ptr<SimDevice> plug(const SimDeviceConfig &spec)
+std::shared_ptr<SimDevice> plug(const SimDeviceConfig &deviceConfig)
 {
-    return SimRegistry::instance().plug(spec);
+    return SimRegistry::instance().plug(deviceConfig);
 }
 
 bool unplug(const std::shared_ptr<SimDevice> &device)

@@ -18,7 +18,7 @@ namespace sim {
 
 // Null when a device with the same bus, type, product code and serial is
 // already plugged.
-std::shared_ptr<SimDevice> plug(const SimDeviceConfig &spec);
+std::shared_ptr<SimDevice> plug(const SimDeviceConfig &deviceConfig);
 bool unplug(const std::shared_ptr<SimDevice> &device);
 // The device restarts: its connection drops and it comes back (hot-plug
 // event code 7).

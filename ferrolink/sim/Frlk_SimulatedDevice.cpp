@@ -21,9 +21,9 @@ using ferrolink::sim::SimRecord;
 
 namespace {
 
-bool offers(const SimDeviceConfig &spec, int type)
+bool offers(const SimDeviceConfig &deviceConfig, int type)
 {
-    return std::find(spec.interfaces.begin(), spec.interfaces.end(), type) != spec.interfaces.end();
+    return std::find(deviceConfig.interfaces.begin(), deviceConfig.interfaces.end(), type) != deviceConfig.interfaces.end();
 }
 
 std::string hexSerial(uint32_t serial)
@@ -54,19 +54,19 @@ Frlk_DeviceState Frlk_SimulatedDevice::initialStateFor(const SimDevice &sim)
 Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const std::shared_ptr<SimDevice> &sim)
     : Frlk_Device(context, identityFor(*sim), initialStateFor(*sim)), m_sim(sim)
 {
-    const SimDeviceConfig &spec = sim->config();
-    const int universes = std::max(0, std::min(spec.dmxUniverseCount, 256));
-    for (int type : spec.interfaces) {
+    const SimDeviceConfig &deviceConfig = sim->config();
+    const int universes = std::max(0, std::min(deviceConfig.dmxUniverseCount, 256));
+    for (int type : deviceConfig.interfaces) {
         switch (type) {
         case Frlk_IT_Identity:
             addInterface(std::unique_ptr<Frlk_Interface>(
-                new Frlk_IdentityInterface(this, spec.serial, spec.productCode, spec.productName)));
+                new Frlk_IdentityInterface(this, deviceConfig.serial, deviceConfig.productCode, deviceConfig.productName)));
             break;
         case Frlk_IT_Ethernet: {
             Frlk_EthernetInterface::Configuration c;
-            c.dhcp = spec.dhcp;
-            c.ipAddress = addressOr(spec.ipAddress, Frlk_HostAddress());
-            c.netmask = addressOr(spec.netmask, Frlk_HostAddress(255, 255, 255, 0));
+            c.dhcp = deviceConfig.dhcp;
+            c.ipAddress = addressOr(deviceConfig.ipAddress, Frlk_HostAddress());
+            c.netmask = addressOr(deviceConfig.netmask, Frlk_HostAddress(255, 255, 255, 0));
             addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_EthernetInterface(this, c, true)));
             break;
         }
@@ -79,15 +79,15 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
             break;
         }
         case Frlk_IT_IoPort:
-            addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_IoPortInterface(this, spec.ioPorts)));
+            addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_IoPortInterface(this, deviceConfig.ioPorts)));
             break;
         case Frlk_IT_ArtNet: {
             Frlk_ArtNetInterface::NodeInfo info;
-            info.net = spec.artNetNet;
+            info.net = deviceConfig.artNetNet;
             for (int i = 0; i < universes; ++i)
                 info.portUniverses.push_back(uint8_t(i));
-            info.shortName = Frlk_WString(spec.name).toUtf8();
-            info.longName = spec.productName;
+            info.shortName = Frlk_WString(deviceConfig.name).toUtf8();
+            info.longName = deviceConfig.productName;
             addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_ArtNetInterface(this, info)));
             break;
         }
@@ -113,12 +113,12 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
                 return true;
             };
             addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_LedPixelInterface(
-                this, spec.ledPixelOutputCount, spec.ledPixelAuthorizedCount, sink)));
+                this, deviceConfig.ledPixelOutputCount, deviceConfig.ledPixelAuthorizedCount, sink)));
             break;
         }
         case Frlk_IT_Sacn:
             addInterface(std::unique_ptr<Frlk_Interface>(
-                new Frlk_SacnInterface(this, Frlk_WString(spec.name).toUtf8())));
+                new Frlk_SacnInterface(this, Frlk_WString(deviceConfig.name).toUtf8())));
             break;
         case Frlk_IT_ConfigurableSacn:
             // Built once the DMX interface exists (below).
@@ -128,7 +128,7 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
             break;
         }
     }
-    if (offers(spec, Frlk_IT_ConfigurableSacn)) {
+    if (offers(deviceConfig, Frlk_IT_ConfigurableSacn)) {
         if (m_dmx) {
             auto sacn = std::unique_ptr<Frlk_ConfigurableSacnInterface>(new Frlk_ConfigurableSacnInterface(this, m_dmx));
             for (int i = 0; i < universes; ++i)
@@ -142,15 +142,15 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
 
 Frlk_Device::Identity Frlk_SimulatedDevice::identityFor(const SimDevice &sim)
 {
-    const SimDeviceConfig &spec = sim.config();
+    const SimDeviceConfig &deviceConfig = sim.config();
     Identity id;
-    id.busType = spec.bus;
-    id.typeId = spec.typeId;
+    id.busType = deviceConfig.bus;
+    id.typeId = deviceConfig.typeId;
     id.pathUid = sim.pathUid();
-    id.uid = hexSerial(spec.serial);
-    id.name = Frlk_WString(spec.name);
-    id.family = spec.family;
-    id.formFactor = spec.formFactor;
+    id.uid = hexSerial(deviceConfig.serial);
+    id.name = Frlk_WString(deviceConfig.name);
+    id.family = deviceConfig.family;
+    id.formFactor = deviceConfig.formFactor;
     return id;
 }
 
@@ -188,18 +188,18 @@ Frlk_ErrorCode Frlk_SimulatedDevice::openBackend(bool)
     const Frlk_ErrorCode fault = m_sim->takeOpenFault();
     if (fault != Frlk_Error_NoError)
         return fault;
-    const SimDeviceConfig &spec = m_sim->config();
-    if (!spec.password.empty()) {
+    const SimDeviceConfig &deviceConfig = m_sim->config();
+    if (!deviceConfig.password.empty()) {
         const std::string user = credentialUser();
         const std::string password = credentialPassword();
         // Compare without an early exit so the time taken tells nothing.
-        unsigned diff = unsigned(password.size() ^ spec.password.size());
-        for (size_t i = 0; i < spec.password.size(); ++i)
-            diff |= unsigned(uint8_t(spec.password[i]) ^ uint8_t(i < password.size() ? password[i] : 0));
+        unsigned diff = unsigned(password.size() ^ deviceConfig.password.size());
+        for (size_t i = 0; i < deviceConfig.password.size(); ++i)
+            diff |= unsigned(uint8_t(deviceConfig.password[i]) ^ uint8_t(i < password.size() ? password[i] : 0));
         if (user != "software" || diff != 0)
             return Frlk_Error_InvalidLoginPassword;
     }
-    switch (spec.firmware) {
+    switch (deviceConfig.firmware) {
     case SimDeviceConfig::Firmware::TooOld:
         changeState(Frlk_DS_OpenPartial);
         return Frlk_Error_Frlk_FirmwareTooOld;

@@ -25,15 +25,15 @@ const char *busToken(Frlk_BusType bus)
 
 } // namespace
 
-SimDevice::SimDevice(const SimDeviceConfig &spec) : m_spec(spec), m_pathUid(pathUidFor(spec))
+SimDevice::SimDevice(const SimDeviceConfig &deviceConfig) : m_config(deviceConfig), m_pathUid(pathUidFor(deviceConfig))
 {
 }
 
-std::string SimDevice::pathUidFor(const SimDeviceConfig &spec)
+std::string SimDevice::pathUidFor(const SimDeviceConfig &deviceConfig)
 {
     // The serial number is the last field, as for the maker's devices.
-    return std::string(busToken(spec.bus)) + ":" + std::to_string(static_cast<int>(spec.typeId)) + ":"
-           + std::to_string(spec.productCode) + ":" + std::to_string(spec.serial);
+    return std::string(busToken(deviceConfig.bus)) + ":" + std::to_string(static_cast<int>(deviceConfig.typeId)) + ":"
+           + std::to_string(deviceConfig.productCode) + ":" + std::to_string(deviceConfig.serial);
 }
 
 bool SimDevice::isPlugged() const

@@ -26,14 +26,14 @@ namespace sim {
 class SimDevice
 {
 public:
-    explicit SimDevice(const SimDeviceConfig &spec);
+    explicit SimDevice(const SimDeviceConfig &deviceConfig);
 
     SimDevice(const SimDevice &) = delete;
     SimDevice &operator=(const SimDevice &) = delete;
 
-    static std::string pathUidFor(const SimDeviceConfig &spec);
+    static std::string pathUidFor(const SimDeviceConfig &deviceConfig);
 
-    const SimDeviceConfig &config() const { return m_spec; }
+    const SimDeviceConfig &config() const { return m_config; }
     const std::string &pathUid() const { return m_pathUid; }
     bool isPlugged() const;
 
@@ -76,7 +76,7 @@ private:
     void setPlugged(bool plugged);
     static bool matches(const SimRecord &r, SimRecord::Kind kind, int universe);
 
-    const SimDeviceConfig m_spec;
+    const SimDeviceConfig m_config;
     const std::string m_pathUid;
 
     mutable std::mutex m_mutex;

@@ -15,9 +15,9 @@ SimRegistry &SimRegistry::instance()
     return registry;
 }
 
-std::shared_ptr<SimDevice> SimRegistry::plug(const SimDeviceConfig &spec)
+std::shared_ptr<SimDevice> SimRegistry::plug(const SimDeviceConfig &deviceConfig)
 {
-    auto device = std::make_shared<SimDevice>(spec);
+    auto device = std::make_shared<SimDevice>(deviceConfig);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         for (const auto &d : m_devices) {

@@ -21,7 +21,7 @@ public:
     static SimRegistry &instance();
 
     // Null when a device with the same path identifier is already plugged.
-    std::shared_ptr<SimDevice> plug(const SimDeviceConfig &spec);
+    std::shared_ptr<SimDevice> plug(const SimDeviceConfig &deviceConfig);
     bool unplug(const std::shared_ptr<SimDevice> &device);
     bool restart(const std::shared_ptr<SimDevice> &device);
     void unplugAll();

@@ -59,25 +59,25 @@ inline void resetLibrary(bool networkBuses = false, uint16_t artNetDestinationPo
     lib.setBusTypeEnabled(Frlk_BT_Sacn, networkBuses);
 }
 
-inline ferrolink::sim::SimDeviceConfig usbSpec(uint32_t serial, int universes = 2)
+inline ferrolink::sim::SimDeviceConfig usbConfig(uint32_t serial, int universes = 2)
 {
-    ferrolink::sim::SimDeviceConfig spec;
-    spec.bus = Frlk_BT_KvlUsb;
-    spec.serial = serial;
-    spec.dmxUniverseCount = universes;
-    spec.name = L"Interface " + std::to_wstring(serial);
-    return spec;
+    ferrolink::sim::SimDeviceConfig deviceConfig;
+    deviceConfig.bus = Frlk_BT_KvlUsb;
+    deviceConfig.serial = serial;
+    deviceConfig.dmxUniverseCount = universes;
+    deviceConfig.name = L"Interface " + std::to_wstring(serial);
+    return deviceConfig;
 }
 
-inline ferrolink::sim::SimDeviceConfig networkSpec(uint32_t serial, const std::string &ip)
+inline ferrolink::sim::SimDeviceConfig networkConfig(uint32_t serial, const std::string &ip)
 {
-    ferrolink::sim::SimDeviceConfig spec;
-    spec.bus = Frlk_BT_KvlNet;
-    spec.serial = serial;
-    spec.ipAddress = ip;
-    spec.interfaces = {Frlk_IT_Identity, Frlk_IT_Ethernet, Frlk_IT_DmxInOut};
-    spec.name = L"Controller " + std::to_wstring(serial);
-    return spec;
+    ferrolink::sim::SimDeviceConfig deviceConfig;
+    deviceConfig.bus = Frlk_BT_KvlNet;
+    deviceConfig.serial = serial;
+    deviceConfig.ipAddress = ip;
+    deviceConfig.interfaces = {Frlk_IT_Identity, Frlk_IT_Ethernet, Frlk_IT_DmxInOut};
+    deviceConfig.name = L"Controller " + std::to_wstring(serial);
+    return deviceConfig;
 }
 
 // Enumerates synchronously; true when the enumeration succeeded.

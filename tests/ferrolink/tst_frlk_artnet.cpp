@@ -587,7 +587,7 @@ private slots:
         ferrolink::sim::SimNetworkCapture capture;
         capture.failWith(sendError);
         Frlk_Device *manual = addLoopbackNode();
-        auto usb = ferrolink::sim::plug(usbSpec(40));
+        auto usb = ferrolink::sim::plug(usbConfig(40));
         QVERIFY(usb);
         QVERIFY(enumerate());
         QCOMPARE(libFrw().getBusEnumerateStatus(Frlk_BT_Artnet), Frlk_Error_NoError);

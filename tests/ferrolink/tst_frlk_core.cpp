@@ -134,7 +134,7 @@ private slots:
         const QString line = QString::fromStdString(errors.str());
         QVERIFY2(line.contains("error 70: encapsulated object missing (source.cpp:12)"), qPrintable(line));
 
-        auto device = ferrolink::sim::plug(usbSpec(7));
+        auto device = ferrolink::sim::plug(usbConfig(7));
         QVERIFY(enumerate());
         QVERIFY(libFrw().getDeviceByPathUid(device->pathUid())->open());
         QVERIFY(QString::fromStdString(info.str()).contains("opened " + QString::fromStdString(device->pathUid())));

@@ -56,10 +56,10 @@ private slots:
     {
         EnumRecorder recorder;
         QVERIFY(libFrw().addCallBackEnumerate(&recorder));
-        auto usb = ferrolink::sim::plug(usbSpec(1234));
-        auto net = ferrolink::sim::plug(networkSpec(77, "10.0.0.5"));
+        auto usb = ferrolink::sim::plug(usbConfig(1234));
+        auto net = ferrolink::sim::plug(networkConfig(77, "10.0.0.5"));
         QVERIFY(usb && net);
-        QVERIFY(!ferrolink::sim::plug(usbSpec(1234))); // same device twice
+        QVERIFY(!ferrolink::sim::plug(usbConfig(1234))); // same device twice
 
         QVERIFY(enumerate());
         QCOMPARE(libFrw().getDeviceCount(), 2u);
@@ -88,10 +88,10 @@ private slots:
 
     void interfacesOfADevice()
     {
-        SimDeviceConfig spec = networkSpec(4321, "10.0.0.9");
-        spec.productCode = 26;
-        spec.interfaces.push_back(Frlk_IT_Recovery);
-        auto sim = ferrolink::sim::plug(spec);
+        SimDeviceConfig deviceConfig = networkConfig(4321, "10.0.0.9");
+        deviceConfig.productCode = 26;
+        deviceConfig.interfaces.push_back(Frlk_IT_Recovery);
+        auto sim = ferrolink::sim::plug(deviceConfig);
         QVERIFY(enumerate());
         Frlk_Device *d = libFrw().getDeviceByPathUid(sim->pathUid());
         QVERIFY(d);
@@ -114,7 +114,7 @@ private slots:
 
     void ethernetConfigurationNeedsOpenDevice()
     {
-        auto sim = ferrolink::sim::plug(networkSpec(5, "10.0.0.5"));
+        auto sim = ferrolink::sim::plug(networkConfig(5, "10.0.0.5"));
         QVERIFY(enumerate());
         Frlk_Device *d = libFrw().getDeviceByPathUid(sim->pathUid());
         auto *ethernet = d->getInterface<Frlk_EthernetInterface>();
@@ -140,8 +140,8 @@ private slots:
 
     void busSwitchAndProfileSupport()
     {
-        auto usb = ferrolink::sim::plug(usbSpec(1));
-        auto net = ferrolink::sim::plug(networkSpec(2, "10.0.0.2"));
+        auto usb = ferrolink::sim::plug(usbConfig(1));
+        auto net = ferrolink::sim::plug(networkConfig(2, "10.0.0.2"));
         QVERIFY(enumerate());
         QCOMPARE(libFrw().getDeviceCount(), 2u);
         Frlk_Device *usbDevice = libFrw().getDeviceByPathUid(usb->pathUid());
@@ -190,9 +190,9 @@ private slots:
         QFETCH(bool, tooRecent);
         QFETCH(bool, listed);
         QFETCH(int, state);
-        SimDeviceConfig spec = usbSpec(9);
-        spec.firmware = SimDeviceConfig::Firmware(firmware);
-        auto sim = ferrolink::sim::plug(spec);
+        SimDeviceConfig deviceConfig = usbConfig(9);
+        deviceConfig.firmware = SimDeviceConfig::Firmware(firmware);
+        auto sim = ferrolink::sim::plug(deviceConfig);
         QVERIFY(enumerate(tooOld, tooRecent));
         Frlk_Device *d = libFrw().getDeviceByPathUid(sim->pathUid());
         QCOMPARE(d != nullptr, listed);
@@ -213,9 +213,9 @@ private slots:
     {
         QFETCH(int, firmware);
         QFETCH(int, error);
-        SimDeviceConfig spec = usbSpec(9, 1);
-        spec.firmware = SimDeviceConfig::Firmware(firmware);
-        auto sim = ferrolink::sim::plug(spec);
+        SimDeviceConfig deviceConfig = usbConfig(9, 1);
+        deviceConfig.firmware = SimDeviceConfig::Firmware(firmware);
+        auto sim = ferrolink::sim::plug(deviceConfig);
         QVERIFY(enumerate(true, true));
         Frlk_Device *d = libFrw().getDeviceByPathUid(sim->pathUid());
         QVERIFY(!d->open());
@@ -238,7 +238,7 @@ private slots:
     void openFailures()
     {
         QFETCH(int, code);
-        auto sim = ferrolink::sim::plug(usbSpec(3));
+        auto sim = ferrolink::sim::plug(usbConfig(3));
         QVERIFY(enumerate());
         Frlk_Device *d = libFrw().getDeviceByPathUid(sim->pathUid());
         sim->failOpen(Frlk_ErrorCode(code), 2);
@@ -253,7 +253,7 @@ private slots:
 
     void deviceUsedByAnotherProgram()
     {
-        auto sim = ferrolink::sim::plug(usbSpec(3));
+        auto sim = ferrolink::sim::plug(usbConfig(3));
         sim->setUsedByOtherInstance(4242, "TrovaPro2");
         QVERIFY(enumerate());
         Frlk_Device *d = libFrw().getDeviceByPathUid(sim->pathUid());
@@ -271,7 +271,7 @@ private slots:
 
     void usedDevicesCanBeLeftOut()
     {
-        auto sim = ferrolink::sim::plug(usbSpec(3));
+        auto sim = ferrolink::sim::plug(usbConfig(3));
         sim->setUsedByOtherInstance(4242, "TrovaPro2");
         QVERIFY(libFrw().setSoftware(30, "Gearwick", new BusProfile({0, 1, 2}, false)));
         QVERIFY(enumerate());
@@ -283,9 +283,9 @@ private slots:
 
     void softwarePassword()
     {
-        SimDeviceConfig spec = networkSpec(11, "10.0.0.11");
-        spec.password = "s3cret";
-        auto sim = ferrolink::sim::plug(spec);
+        SimDeviceConfig deviceConfig = networkConfig(11, "10.0.0.11");
+        deviceConfig.password = "s3cret";
+        auto sim = ferrolink::sim::plug(deviceConfig);
         QVERIFY(enumerate());
         Frlk_Device *d = libFrw().getDeviceByPathUid(sim->pathUid());
         QVERIFY(!d->open());
@@ -302,9 +302,9 @@ private slots:
 
     void manualNetworkDevice()
     {
-        SimDeviceConfig spec = networkSpec(12, "10.0.0.12");
-        spec.password = "pw";
-        auto sim = ferrolink::sim::plug(spec);
+        SimDeviceConfig deviceConfig = networkConfig(12, "10.0.0.12");
+        deviceConfig.password = "pw";
+        auto sim = ferrolink::sim::plug(deviceConfig);
         auto *config = dynamic_cast<Frlk_KvlNetBusConfiguration *>(libFrw().getBusConfiguration(Frlk_BT_KvlNet));
         QVERIFY(config);
         Frlk_Device *d = config->addManualDevice(
@@ -322,7 +322,7 @@ private slots:
 
     void stateListenerRunsOnLibraryThread()
     {
-        auto sim = ferrolink::sim::plug(usbSpec(5));
+        auto sim = ferrolink::sim::plug(usbConfig(5));
         QVERIFY(enumerate());
         Frlk_Device *d = libFrw().getDeviceByPathUid(sim->pathUid());
         StateRecorder states;
@@ -343,7 +343,7 @@ private slots:
 
     void errorStatesNeedRetry()
     {
-        auto sim = ferrolink::sim::plug(usbSpec(6));
+        auto sim = ferrolink::sim::plug(usbConfig(6));
         QVERIFY(enumerate());
         Frlk_Device *d = libFrw().getDeviceByPathUid(sim->pathUid());
         QVERIFY(d->open());
@@ -361,7 +361,7 @@ private slots:
 
     void waitWhileClosedAndBusy()
     {
-        auto sim = ferrolink::sim::plug(usbSpec(6));
+        auto sim = ferrolink::sim::plug(usbConfig(6));
         QVERIFY(enumerate());
         Frlk_Device *d = libFrw().getDeviceByPathUid(sim->pathUid());
         QVERIFY(d->waitDeviceStateIsNotClosedAndBusy(0));
@@ -379,8 +379,8 @@ private slots:
     {
         HotPlugRecorder hotPlug;
         QVERIFY(libFrw().addCallBackHotPlug(&hotPlug));
-        auto usb = ferrolink::sim::plug(usbSpec(20));
-        auto net = ferrolink::sim::plug(networkSpec(21, "10.0.0.21"));
+        auto usb = ferrolink::sim::plug(usbConfig(20));
+        auto net = ferrolink::sim::plug(networkConfig(21, "10.0.0.21"));
         QVERIFY(hotPlug.log.waitFor("changed", 2));
         // The device is in the list when its arrival is told.
         QCOMPARE(hotPlug.log.events(), QStringList({"arrival:" + uid(usb) + ":3:listed", "changed",
@@ -416,7 +416,7 @@ private slots:
     void departedDeviceLivesUntilTheLibraryIsDestroyed()
     {
         QFETCH(QString, departure);
-        auto usb = ferrolink::sim::plug(usbSpec(30));
+        auto usb = ferrolink::sim::plug(usbConfig(30));
         QVERIFY(enumerate());
         Frlk_Device *d = libFrw().getDeviceByPathUid(usb->pathUid());
         QVERIFY(d && d->open());
@@ -451,7 +451,7 @@ private slots:
 
     void restartAnnouncesArrivalWithCode7()
     {
-        auto usb = ferrolink::sim::plug(usbSpec(22));
+        auto usb = ferrolink::sim::plug(usbConfig(22));
         QVERIFY(enumerate());
         Frlk_Device *d = libFrw().getDeviceByPathUid(usb->pathUid());
         QVERIFY(d->open());
@@ -475,7 +475,7 @@ private slots:
         HotPlugRecorder hotPlug;
         libFrw().addCallBackHotPlug(&hotPlug);
         QVERIFY(libFrw().setBusTypeEnabled(Frlk_BT_KvlUsb, false));
-        auto usb = ferrolink::sim::plug(usbSpec(23));
+        auto usb = ferrolink::sim::plug(usbConfig(23));
         QVERIFY(ferrolink::sim::waitForLibraryThreads(kWaitMs));
         QVERIFY(hotPlug.log.events().isEmpty());
         QVERIFY(!libFrw().getDeviceByPathUid(usb->pathUid()));
@@ -489,8 +489,8 @@ private slots:
         HotPlugRecorder hotPlug;
         hotPlug.onArrival = [&](const Frlk_DeviceDescription &) { libFrw().removeCallBackHotPlug(&hotPlug); };
         libFrw().addCallBackHotPlug(&hotPlug);
-        ferrolink::sim::plug(usbSpec(24));
-        ferrolink::sim::plug(usbSpec(25));
+        ferrolink::sim::plug(usbConfig(24));
+        ferrolink::sim::plug(usbConfig(25));
         QVERIFY(ferrolink::sim::waitForLibraryThreads(kWaitMs));
         QCOMPARE(hotPlug.log.events().size(), 1);
         QVERIFY(hotPlug.log.events().first().startsWith("arrival:"));
@@ -527,7 +527,7 @@ private slots:
             returnedWhileRunning = removeReturned.load();
         };
         libFrw().addCallBackHotPlug(&hotPlug);
-        ferrolink::sim::plug(usbSpec(26));
+        ferrolink::sim::plug(usbConfig(26));
         {
             std::unique_lock<std::mutex> lock(m);
             QVERIFY(cv.wait_for(lock, std::chrono::milliseconds(kWaitMs), [&] { return entered; }));
@@ -550,7 +550,7 @@ private slots:
     // cannot change the list and a second start starts nothing.
     void deviceListLock()
     {
-        auto usb = ferrolink::sim::plug(usbSpec(40)); // listed at once by hot plug
+        auto usb = ferrolink::sim::plug(usbConfig(40)); // listed at once by hot plug
         QCOMPARE(libFrw().getDeviceCount(), 1u);
         QVERIFY(libFrw().setBusTypeEnabled(Frlk_BT_KvlUsb, false));
         EnumRecorder recorder;
@@ -590,7 +590,7 @@ private slots:
 
     void closeAndCleanDeviceList()
     {
-        auto usb = ferrolink::sim::plug(usbSpec(50));
+        auto usb = ferrolink::sim::plug(usbConfig(50));
         QVERIFY(enumerate());
         Frlk_Device *d = libFrw().getDeviceByPathUid(usb->pathUid());
         QVERIFY(d->open());

@@ -23,10 +23,10 @@ class TestFrlkDmx : public QObject
     // One open simulated interface with two universes and three ports.
     bool plugOpenDevice(uint32_t serial = 100)
     {
-        SimDeviceConfig spec = usbSpec(serial, 2);
-        spec.interfaces.push_back(Frlk_IT_IoPort);
-        spec.ioPorts = {Frlk_IOPT_Relay, Frlk_IOPT_Input, Frlk_IOPT_Relay};
-        m_sim = ferrolink::sim::plug(spec);
+        SimDeviceConfig deviceConfig = usbConfig(serial, 2);
+        deviceConfig.interfaces.push_back(Frlk_IT_IoPort);
+        deviceConfig.ioPorts = {Frlk_IOPT_Relay, Frlk_IOPT_Input, Frlk_IOPT_Relay};
+        m_sim = ferrolink::sim::plug(deviceConfig);
         if (!m_sim)
             return false;
         m_device = libFrw().getDeviceByPathUid(m_sim->pathUid());
@@ -180,7 +180,7 @@ private slots:
 
     void syncGoesOnlyToDevicesThatReceivedFrames()
     {
-        auto other = ferrolink::sim::plug(usbSpec(101));
+        auto other = ferrolink::sim::plug(usbConfig(101));
         Frlk_Device *otherDevice = libFrw().getDeviceByPathUid(other->pathUid());
         QVERIFY(otherDevice->open());
         Frlk_DmxUniverse *u = m_dmx->getUniverse(0);
@@ -289,12 +289,12 @@ private slots:
 
     void configurableSacnNumbers()
     {
-        SimDeviceConfig spec = networkSpec(300, "10.0.0.30");
-        spec.typeId = Frlk_DT_NetworkNode;
-        spec.dmxUniverseCount = 4;
-        spec.interfaces = {Frlk_IT_Identity, Frlk_IT_Ethernet, Frlk_IT_DmxInOut, Frlk_IT_Sacn,
+        SimDeviceConfig deviceConfig = networkConfig(300, "10.0.0.30");
+        deviceConfig.typeId = Frlk_DT_NetworkNode;
+        deviceConfig.dmxUniverseCount = 4;
+        deviceConfig.interfaces = {Frlk_IT_Identity, Frlk_IT_Ethernet, Frlk_IT_DmxInOut, Frlk_IT_Sacn,
                            Frlk_IT_ConfigurableSacn};
-        auto node = ferrolink::sim::plug(spec);
+        auto node = ferrolink::sim::plug(deviceConfig);
         Frlk_Device *d = libFrw().getDeviceByPathUid(node->pathUid());
         auto *sacn = d->getInterface<Frlk_ConfigurableSacnInterface>();
         QVERIFY(sacn);

@@ -13,11 +13,11 @@ class TestFrlkLedPixel : public QObject
 
     std::shared_ptr<ferrolink::sim::SimDevice> plugPixels(int outputs, int authorized)
     {
-        ferrolink::sim::SimDeviceConfig spec = usbSpec(42);
-        spec.interfaces = {Frlk_IT_Identity, Frlk_IT_DmxInOut, Frlk_IT_LedPixel};
-        spec.ledPixelOutputCount = outputs;
-        spec.ledPixelAuthorizedCount = authorized;
-        auto sim = ferrolink::sim::plug(spec);
+        ferrolink::sim::SimDeviceConfig deviceConfig = usbConfig(42);
+        deviceConfig.interfaces = {Frlk_IT_Identity, Frlk_IT_DmxInOut, Frlk_IT_LedPixel};
+        deviceConfig.ledPixelOutputCount = outputs;
+        deviceConfig.ledPixelAuthorizedCount = authorized;
+        auto sim = ferrolink::sim::plug(deviceConfig);
         return sim && enumerate() ? sim : nullptr;
     }
 
@@ -83,15 +83,15 @@ private slots:
         QCOMPARE(configs.at(0).timeoutMs, 6u);
     }
 
-    void specificationTable()
+    void modelDataTable()
     {
-        std::unique_ptr<Frlk_TsaSpecification> byCode(Frlk_GetTsaSpecificationsForDevice(33, 24));
+        std::unique_ptr<Frlk_TsaModelData> byCode(Frlk_GetTsaModelDataForDevice(33, 24));
         QVERIFY(byCode);
         QVERIFY(byCode->ioTypeToUniverseCount(0) > 0);
         QCOMPARE(int(byCode->ioTypeToUniverseCount(5)), 0);
-        std::unique_ptr<Frlk_TsaSpecification> byId(Frlk_GetTsaSpecificationsForDevice(59, 51));
+        std::unique_ptr<Frlk_TsaModelData> byId(Frlk_GetTsaModelDataForDevice(59, 51));
         QVERIFY(byId);
-        std::unique_ptr<Frlk_TsaSpecification> none(Frlk_GetTsaSpecificationsForDevice(3, 99));
+        std::unique_ptr<Frlk_TsaModelData> none(Frlk_GetTsaModelDataForDevice(3, 99));
         QVERIFY(!none);
     }
 };

@@ -112,9 +112,9 @@ private slots:
         TestFrame frame;
         HardwareOutputManager *m = freshManager(*dir, &host, &frame);
         QVERIFY(m->saveCredential(QStringLiteral("1234"), QStringLiteral("open-sesame")));
-        ferrolink::sim::SimDeviceConfig locked = usbSpec(1234);
+        ferrolink::sim::SimDeviceConfig locked = usbConfig(1234);
         locked.password = "open-sesame";
-        ferrolink::sim::SimDeviceConfig other = usbSpec(4321);
+        ferrolink::sim::SimDeviceConfig other = usbConfig(4321);
         other.password = "open-sesame";
         auto a = ferrolink::sim::plug(locked);
         auto b = ferrolink::sim::plug(other);

@@ -22,17 +22,17 @@ class TestHardwareOutputDevices : public QObject
     std::shared_ptr<ferrolink::sim::SimDevice> plugNetwork(uint32_t serial, const std::string &ip, int typeId = 59,
                                                             int productCode = -1)
     {
-        SimDeviceConfig spec = networkSpec(serial, ip);
-        spec.typeId = Frlk_DeviceTypeId(typeId);
-        spec.productCode = productCode;
-        return ferrolink::sim::plug(spec);
+        SimDeviceConfig deviceConfig = networkConfig(serial, ip);
+        deviceConfig.typeId = Frlk_DeviceTypeId(typeId);
+        deviceConfig.productCode = productCode;
+        return ferrolink::sim::plug(deviceConfig);
     }
     std::shared_ptr<ferrolink::sim::SimDevice> plugUsb(uint32_t serial, int typeId = 59, int productCode = -1)
     {
-        SimDeviceConfig spec = usbSpec(serial);
-        spec.typeId = Frlk_DeviceTypeId(typeId);
-        spec.productCode = productCode;
-        return ferrolink::sim::plug(spec);
+        SimDeviceConfig deviceConfig = usbConfig(serial);
+        deviceConfig.typeId = Frlk_DeviceTypeId(typeId);
+        deviceConfig.productCode = productCode;
+        return ferrolink::sim::plug(deviceConfig);
     }
     void registerAll()
     {

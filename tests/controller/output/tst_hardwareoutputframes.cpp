@@ -70,12 +70,12 @@ class TestHardwareOutputFrames : public QObject
 
     std::shared_ptr<ferrolink::sim::SimDevice> plugController(uint32_t serial, int universes = 2)
     {
-        ferrolink::sim::SimDeviceConfig spec = usbSpec(serial, universes);
-        spec.interfaces = {Frlk_IT_Identity, Frlk_IT_DmxInOut, Frlk_IT_IoPort, Frlk_IT_LedPixel};
-        spec.ioPorts = {Frlk_IOPT_Relay, Frlk_IOPT_Relay, Frlk_IOPT_Relay};
-        spec.ledPixelOutputCount = 4;
-        spec.ledPixelAuthorizedCount = 2;
-        return ferrolink::sim::plug(spec);
+        ferrolink::sim::SimDeviceConfig deviceConfig = usbConfig(serial, universes);
+        deviceConfig.interfaces = {Frlk_IT_Identity, Frlk_IT_DmxInOut, Frlk_IT_IoPort, Frlk_IT_LedPixel};
+        deviceConfig.ioPorts = {Frlk_IOPT_Relay, Frlk_IOPT_Relay, Frlk_IOPT_Relay};
+        deviceConfig.ledPixelOutputCount = 4;
+        deviceConfig.ledPixelAuthorizedCount = 2;
+        return ferrolink::sim::plug(deviceConfig);
     }
 
     // Registers what the library lists, then routes.

@@ -5,8 +5,8 @@
 
 // What a model of the maker's stand-alone controllers can hold: universes by
 // patch I/O type, channel capacity, buttons, LED-pixel outputs and limits.
-// Built by Frlk_GetTsaSpecificationsForDevice; the caller owns it.
-class Frlk_TsaSpecification
+// Built by Frlk_GetTsaModelDataForDevice; the caller owns it.
+class Frlk_TsaModelData
 {
 public:
     // Patch I/O types: 0 DMX ports, 1 DMX inputs, 2 Art-Net, 3 sACN, 4 relays.
@@ -30,7 +30,7 @@ public:
         uint16_t remoteCount = 1;
     };
 
-    explicit Frlk_TsaSpecification(const Values &values);
+    explicit Frlk_TsaModelData(const Values &values);
 
     // 0 outside the patch I/O types.
     uint16_t ioTypeToUniverseCount(int ioType) const;
@@ -52,7 +52,7 @@ private:
     Values m_values;
 };
 
-// The specification of a model, found by product code, or by device type id
+// The data sheet of a model, found by product code, or by device type id
 // when the code is 51 or -1 (no specific product code); null for a device
 // that runs no stand-alone show. The caller deletes it.
-Frlk_TsaSpecification *Frlk_GetTsaSpecificationsForDevice(int deviceTypeId, int productCode);
+Frlk_TsaModelData *Frlk_GetTsaModelDataForDevice(int deviceTypeId, int productCode);

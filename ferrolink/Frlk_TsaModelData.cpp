@@ -1,8 +1,8 @@
-#include "Frlk_TsaSpecification.h"
+#include "Frlk_TsaModelData.h"
 
 namespace {
 
-struct TsaSpecificationRow
+struct TsaModelDataRow
 {
     int typeId;
     int productCode; // 51: found by type id
@@ -14,7 +14,7 @@ struct TsaSpecificationRow
 };
 
 // One row per stand-alone model.
-const TsaSpecificationRow kTsaSpecificationRows[] = {
+const TsaModelDataRow kTsaModelDataRows[] = {
     {33, 24, 1, 0, 0, 0, 0, 512, 8, 0, 0, 0, 1, 0},
     {35, 1, 2, 1, 0, 0, 0, 1024, 0, 0, 0, 0, 1, 0},
     {37, 26, 2, 1, 0, 0, 0, 1024, 6, 0, 0, 0, 2, 0},
@@ -35,7 +35,7 @@ const TsaSpecificationRow kTsaSpecificationRows[] = {
     {46, 48, 4, 0, 0, 4, 0, 2048, 0, 1, 0, 0, 4, 0},
 };
 
-bool tsaSpecificationRowMatches(const TsaSpecificationRow &row, int typeId, int productCode)
+bool tsaModelDataRowMatches(const TsaModelDataRow &row, int typeId, int productCode)
 {
     if (productCode != 51 && productCode != -1)
         return row.productCode == productCode;
@@ -44,23 +44,23 @@ bool tsaSpecificationRowMatches(const TsaSpecificationRow &row, int typeId, int 
 
 } // namespace
 
-Frlk_TsaSpecification::Frlk_TsaSpecification(const Values &values) : m_values(values)
+Frlk_TsaModelData::Frlk_TsaModelData(const Values &values) : m_values(values)
 {
 }
 
-uint16_t Frlk_TsaSpecification::ioTypeToUniverseCount(int ioType) const
+uint16_t Frlk_TsaModelData::ioTypeToUniverseCount(int ioType) const
 {
     if (ioType < 0 || ioType >= PatchIoTypeCount)
         return 0;
     return m_values.universes[ioType];
 }
 
-Frlk_TsaSpecification *Frlk_GetTsaSpecificationsForDevice(int deviceTypeId, int productCode)
+Frlk_TsaModelData *Frlk_GetTsaModelDataForDevice(int deviceTypeId, int productCode)
 {
-    for (const TsaSpecificationRow &row : kTsaSpecificationRows) {
-        if (!tsaSpecificationRowMatches(row, deviceTypeId, productCode))
+    for (const TsaModelDataRow &row : kTsaModelDataRows) {
+        if (!tsaModelDataRowMatches(row, deviceTypeId, productCode))
             continue;
-        Frlk_TsaSpecification::Values v;
+        Frlk_TsaModelData::Values v;
         v.universes[0] = row.dmx;
         v.universes[1] = row.dmxIn;
         v.universes[2] = row.artNet;
@@ -84,7 +84,7 @@ Frlk_TsaSpecification *Frlk_GetTsaSpecificationsForDevice(int deviceTypeId, int 
         v.ledPixelOutputs = row.ledOutputs;
         v.zoneLimit = row.zones;
         v.timeTriggerLimit = row.timeTriggers;
-        return new Frlk_TsaSpecification(v);
+        return new Frlk_TsaModelData(v);
     }
     return nullptr;
 }
