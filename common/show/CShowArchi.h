@@ -67,9 +67,10 @@ public:
     // The sections of a project inside "SHWFILE", in the order "PATCH",
     // "KVLTLMAPPINGS", "KVLTLSELECTIONS", "KVLTLFRAMES", "KVLTLAREAS"
     // (areas last: they resolve the area names of the others). The
-    // project adds its own sections through the hooks.
-    bool saveProject(QXmlStreamWriter &writer);
-    bool loadProject(QXmlStreamReader &reader);
+    // project adds its own sections through the hooks, or writes the whole
+    // document itself by overriding these two.
+    virtual bool saveProject(QXmlStreamWriter &writer);
+    virtual bool loadProject(QXmlStreamReader &reader);
     // The whole file: written to a temporary file that replaces the old one
     // only when everything was written; a failed save leaves the old file.
     bool saveProjectFile(const QString &path);

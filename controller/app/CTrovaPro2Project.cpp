@@ -28,7 +28,6 @@
 #include <QDebug>
 #include <QFile>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -1028,39 +1027,18 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
     return !reader->hasError();
 }
 
-bool CTrovaPro2Project::saveProjectFile(const QString &path)
+bool CTrovaPro2Project::saveProject(QXmlStreamWriter &writer)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << "Unable to write" << path << file.errorString();
-        return false;
-    }
-    QXmlStreamWriter writer(&file);
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("SHWFILE"));
     const bool ok = SaveFile(&writer);
     writer.writeEndElement();
     writer.writeEndDocument();
-    if (!ok || writer.hasError()) {
-        file.cancelWriting();
-        qWarning().noquote() << "Unable to write" << path;
-        return false;
-    }
-    if (!file.commit()) {
-        qWarning().noquote() << "Unable to write" << path << file.errorString();
-        return false;
-    }
-    return true;
+    return ok && !writer.hasError();
 }
 
-bool CTrovaPro2Project::loadProjectFile(const QString &path)
+bool CTrovaPro2Project::loadProject(QXmlStreamReader &reader)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qWarning().noquote() << "Unable to read" << path << file.errorString();
-        return false;
-    }
-    QXmlStreamReader reader(&file);
     return LoadFile(&reader);
 }

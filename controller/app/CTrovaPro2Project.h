@@ -128,10 +128,10 @@ public:
     bool LoadFile(QXmlStreamReader *reader) override;
     bool SaveFile(QXmlStreamWriter *writer) override;
     bool loadAreas(QXmlStreamReader &reader) override;
-    // The whole ".arc2" file; written to a temporary file that replaces the
-    // old one only on success.
-    bool saveProjectFile(const QString &path);
-    bool loadProjectFile(const QString &path);
+    // The ".arc2" document; the show's saveProjectFile writes it to a
+    // temporary file that replaces the old one only on success.
+    bool saveProject(QXmlStreamWriter &writer) override;
+    bool loadProject(QXmlStreamReader &reader) override;
 
     // Bus counts a project may ask for (LED pixel and DALI).
     static constexpr int MaxBuses = 100;
