@@ -2,6 +2,25 @@
 
 #include "CBasicBlockEffect.h"
 #include "CEffect.h"
+#include "CBounceEffect.h"
+#include "CBurstEffect.h"
+#include "CButterflyEffect.h"
+#include "CExplosionEffect.h"
+#include "CFireEffect.h"
+#include "CGraphEffect.h"
+#include "CGridEffect.h"
+#include "CKnightRiderEffect.h"
+#include "CLineEffect.h"
+#include "CPerlinEffect.h"
+#include "CPlasmaEffect.h"
+#include "CRainEffect.h"
+#include "CRainbowEffect.h"
+#include "CRandomFillEffect.h"
+#include "CSparklesEffect.h"
+#include "CSpiralEffect.h"
+#include "CStarfieldEffect.h"
+#include "CSweepEffect.h"
+#include "CTubeEffect.h"
 
 namespace {
 
@@ -21,36 +40,36 @@ const EffectCatalogueRow EffectCatalogueRows[] = {
     // Basic block.
     {0, 1, "Basic block", "Build a Basic pixel effect.", ":/fxBasicHover.png", &createEffectOfKind<CBasicBlockEffect>},
     // Mapping effects.
-    {36, 3, "Rainbow", "Build a Rainbow mapping effect.", ":/fxMappingRainbowHover.png", nullptr},
-    {42, 3, "Spiral", "Build a Spiral mapping effect.", ":/fxMappingSpiralHover.png", nullptr},
-    {22, 3, "Burst", "Build a Burst mapping effect.", ":/fxMappingBurstHover.png", nullptr},
-    {23, 3, "Butterfly", "Build a Butterfly mapping effect.", ":/fxMappingButterflyHover.png", nullptr},
-    {34, 3, "Plasma", "Build a Plasma mapping effect.", ":/fxMappingPlasmaHover.png", nullptr},
-    {21, 3, "Bounce", "Build a Bounce mapping effect.", ":/fxMappingBounceHover.png", nullptr},
-    {29, 3, "Fire", "Build a Fire mapping effect.", ":/fxMappingFireHover.png", nullptr},
+    {36, 3, "Rainbow", "Build a Rainbow mapping effect.", ":/fxMappingRainbowHover.png", &createEffectOfKind<CRainbowEffect>},
+    {42, 3, "Spiral", "Build a Spiral mapping effect.", ":/fxMappingSpiralHover.png", &createEffectOfKind<CSpiralEffect>},
+    {22, 3, "Burst", "Build a Burst mapping effect.", ":/fxMappingBurstHover.png", &createEffectOfKind<CBurstEffect>},
+    {23, 3, "Butterfly", "Build a Butterfly mapping effect.", ":/fxMappingButterflyHover.png", &createEffectOfKind<CButterflyEffect>},
+    {34, 3, "Plasma", "Build a Plasma mapping effect.", ":/fxMappingPlasmaHover.png", &createEffectOfKind<CPlasmaEffect>},
+    {21, 3, "Bounce", "Build a Bounce mapping effect.", ":/fxMappingBounceHover.png", &createEffectOfKind<CBounceEffect>},
+    {29, 3, "Fire", "Build a Fire mapping effect.", ":/fxMappingFireHover.png", &createEffectOfKind<CFireEffect>},
     {33, 3, "Media", "Build a Media mapping effect.", ":/fxMappingPictureHover.png", nullptr},
-    {30, 3, "Knight Rider", "Build a Knight Rider mapping effect.", ":/fxMappingKnightRiderHover.png", nullptr},
+    {30, 3, "Knight Rider", "Build a Knight Rider mapping effect.", ":/fxMappingKnightRiderHover.png", &createEffectOfKind<CKnightRiderEffect>},
     {45, 3, "Text", "Build a Text mapping effect.", ":/fxMappingTextHover.png", nullptr},
-    {44, 3, "Sweep", "Build a Sweep mapping effect.", ":/fxMappingSweepHover.png", nullptr},
-    {40, 3, "Sparkle", "Build a Sparkle mapping effect.", ":/fxMappingSparkleHover.png", nullptr},
-    {41, 3, "Tube", "", ":/fxMappingSparkleHover.png", nullptr},
-    {37, 3, "Random fill", "Build a Random Fill mapping effect.", ":/fxMappingRandomFillHover.png", nullptr},
-    {35, 3, "Rain", "Build a Rain mapping effect.", ":/fxMappingRainHover.png", nullptr},
-    {32, 3, "Perlin", "Build a Perlin mapping effect.", ":/fxMappingPerlinHover.png", nullptr},
-    {47, 3, "Explosion", "Build a Explosion mapping effect.", ":/fxMapping.png", nullptr},
-    {48, 3, "Starfield", "", ":/fxMapping.png", nullptr},
-    {49, 3, "Graph", "", ":/fxMapping.png", nullptr},
-    {31, 3, "Lines", "", ":/fxMapping.png", nullptr},
-    {50, 3, "Grid", "", ":/fxMapping.png", nullptr},
+    {44, 3, "Sweep", "Build a Sweep mapping effect.", ":/fxMappingSweepHover.png", &createEffectOfKind<CSweepEffect>},
+    {40, 3, "Sparkle", "Build a Sparkle mapping effect.", ":/fxMappingSparkleHover.png", &createEffectOfKind<CSparklesEffect>},
+    {41, 3, "Tube", "", ":/fxMappingSparkleHover.png", &createEffectOfKind<CTubeEffect>},
+    {37, 3, "Random fill", "Build a Random Fill mapping effect.", ":/fxMappingRandomFillHover.png", &createEffectOfKind<CRandomFillEffect>},
+    {35, 3, "Rain", "Build a Rain mapping effect.", ":/fxMappingRainHover.png", &createEffectOfKind<CRainEffect>},
+    {32, 3, "Perlin", "Build a Perlin mapping effect.", ":/fxMappingPerlinHover.png", &createEffectOfKind<CPerlinEffect>},
+    {47, 3, "Explosion", "Build a Explosion mapping effect.", ":/fxMapping.png", &createEffectOfKind<CExplosionEffect>},
+    {48, 3, "Starfield", "", ":/fxMapping.png", &createEffectOfKind<CStarfieldEffect>},
+    {49, 3, "Graph", "", ":/fxMapping.png", &createEffectOfKind<CGraphEffect>},
+    {31, 3, "Lines", "", ":/fxMapping.png", &createEffectOfKind<CLineEffect>},
+    {50, 3, "Grid", "", ":/fxMapping.png", &createEffectOfKind<CGridEffect>},
     // Pixel effects.
-    {130, 2, "Rainbow", "Build a Rainbow pixel effect.", ":/fxPixelRainbowHover.png", nullptr},
-    {121, 2, "Burst", "Build a Burst pixel effect.", ":/fxPixelBurstHover.png", nullptr},
-    {129, 2, "Plasma", "Build a Plasma pixel effect.", ":/fxPixelPlasmaHover.png", nullptr},
-    {127, 2, "Knight Rider", "Build a Knight Rider pixel effect.", ":/fxPixelKnightRiderHover.png", nullptr},
-    {134, 2, "Sweep", "", ":/fxPixelSweepHover.png", nullptr},
-    {133, 2, "Sparkle", "", ":/fxPixelSparkleHover.png", nullptr},
-    {131, 2, "Random fill", "", ":/fxPixelRandomFillHover.png", nullptr},
-    {128, 2, "Perlin", "Build a Perlin mapping effect.", ":/fxPixelPerlinHover.png", nullptr},
+    {130, 2, "Rainbow", "Build a Rainbow pixel effect.", ":/fxPixelRainbowHover.png", &createEffectOfKind<CRainbowEffect>},
+    {121, 2, "Burst", "Build a Burst pixel effect.", ":/fxPixelBurstHover.png", &createEffectOfKind<CBurstEffect>},
+    {129, 2, "Plasma", "Build a Plasma pixel effect.", ":/fxPixelPlasmaHover.png", &createEffectOfKind<CPlasmaEffect>},
+    {127, 2, "Knight Rider", "Build a Knight Rider pixel effect.", ":/fxPixelKnightRiderHover.png", &createEffectOfKind<CKnightRiderEffect>},
+    {134, 2, "Sweep", "", ":/fxPixelSweepHover.png", &createEffectOfKind<CSweepEffect>},
+    {133, 2, "Sparkle", "", ":/fxPixelSparkleHover.png", &createEffectOfKind<CSparklesEffect>},
+    {131, 2, "Random fill", "", ":/fxPixelRandomFillHover.png", &createEffectOfKind<CRandomFillEffect>},
+    {128, 2, "Perlin", "Build a Perlin mapping effect.", ":/fxPixelPerlinHover.png", &createEffectOfKind<CPerlinEffect>},
     // Curve effects.
     {7, 5, "Sinus", "", ":/fxCurveSineHover.png", nullptr},
     {8, 5, "Sinus3", "", ":/fxCurveSine3Hover.png", nullptr},
@@ -76,25 +95,25 @@ const EffectCatalogueRow EffectCatalogueRows[] = {
     {324, 6, "Chaser #4", "", ":/fxChaser.png", nullptr},
     {325, 6, "Chaser random", "", ":/fxChaser.png", nullptr},
     // Mapping value effects: the mapping kinds with a "Values" palette.
-    {521, 8, "Rainbow", "Build a Rainbow mapping effect.", ":/fxMappingRainbowHover.png", nullptr},
-    {522, 8, "Spiral", "Build a Spiral mapping effect.", ":/fxMappingSpiralHover.png", nullptr},
-    {523, 8, "Burst", "Build a Burst mapping effect.", ":/fxMappingBurstHover.png", nullptr},
-    {524, 8, "Butterfly", "Build a Butterfly mapping effect.", ":/fxMappingButterflyHover.png", nullptr},
-    {525, 8, "Plasma", "Build a Plasma mapping effect.", ":/fxMappingPlasmaHover.png", nullptr},
+    {521, 8, "Rainbow", "Build a Rainbow mapping effect.", ":/fxMappingRainbowHover.png", &createEffectOfKind<CRainbowEffect>},
+    {522, 8, "Spiral", "Build a Spiral mapping effect.", ":/fxMappingSpiralHover.png", &createEffectOfKind<CSpiralEffect>},
+    {523, 8, "Burst", "Build a Burst mapping effect.", ":/fxMappingBurstHover.png", &createEffectOfKind<CBurstEffect>},
+    {524, 8, "Butterfly", "Build a Butterfly mapping effect.", ":/fxMappingButterflyHover.png", &createEffectOfKind<CButterflyEffect>},
+    {525, 8, "Plasma", "Build a Plasma mapping effect.", ":/fxMappingPlasmaHover.png", &createEffectOfKind<CPlasmaEffect>},
     {526, 8, "Media", "Build a Media mapping effect.", ":/fxMappingPictureHover.png", nullptr},
-    {527, 8, "Knight Rider", "Build a Knight Rider mapping effect.", ":/fxMappingKnightRiderHover.png", nullptr},
-    {528, 8, "Sweep", "Build a Sweep mapping effect.", ":/fxMappingSweepHover.png", nullptr},
-    {529, 8, "Sparkle", "Build a Sparkle mapping effect.", ":/fxMappingSparkleHover.png", nullptr},
-    {530, 8, "Perlin", "Build a Perlin mapping effect.", ":/fxMappingPerlinHover.png", nullptr},
+    {527, 8, "Knight Rider", "Build a Knight Rider mapping effect.", ":/fxMappingKnightRiderHover.png", &createEffectOfKind<CKnightRiderEffect>},
+    {528, 8, "Sweep", "Build a Sweep mapping effect.", ":/fxMappingSweepHover.png", &createEffectOfKind<CSweepEffect>},
+    {529, 8, "Sparkle", "Build a Sparkle mapping effect.", ":/fxMappingSparkleHover.png", &createEffectOfKind<CSparklesEffect>},
+    {530, 8, "Perlin", "Build a Perlin mapping effect.", ":/fxMappingPerlinHover.png", &createEffectOfKind<CPerlinEffect>},
     // Pixel value effects: the pixel kinds with a "Values" palette.
-    {621, 7, "Rainbow", "Build a Rainbow pixel effect.", ":/fxPixelRainbowHover.png", nullptr},
-    {622, 7, "Burst", "Build a Burst pixel effect.", ":/fxPixelBurstHover.png", nullptr},
-    {623, 7, "Plasma", "Build a Plasma pixel effect.", ":/fxPixelPlasmaHover.png", nullptr},
-    {624, 7, "Knight Rider", "Build a Knight Rider pixel effect.", ":/fxPixelKnightRiderHover.png", nullptr},
-    {625, 7, "Sweep", "", ":/fxPixelSweepHover.png", nullptr},
-    {626, 7, "Sparkle", "", ":/fxPixelSparkleHover.png", nullptr},
-    {627, 7, "Random fill", "", ":/fxPixelRandomFillHover.png", nullptr},
-    {628, 7, "Perlin", "Build a Perlin mapping effect.", ":/fxPixelPerlinHover.png", nullptr},
+    {621, 7, "Rainbow", "Build a Rainbow pixel effect.", ":/fxPixelRainbowHover.png", &createEffectOfKind<CRainbowEffect>},
+    {622, 7, "Burst", "Build a Burst pixel effect.", ":/fxPixelBurstHover.png", &createEffectOfKind<CBurstEffect>},
+    {623, 7, "Plasma", "Build a Plasma pixel effect.", ":/fxPixelPlasmaHover.png", &createEffectOfKind<CPlasmaEffect>},
+    {624, 7, "Knight Rider", "Build a Knight Rider pixel effect.", ":/fxPixelKnightRiderHover.png", &createEffectOfKind<CKnightRiderEffect>},
+    {625, 7, "Sweep", "", ":/fxPixelSweepHover.png", &createEffectOfKind<CSweepEffect>},
+    {626, 7, "Sparkle", "", ":/fxPixelSparkleHover.png", &createEffectOfKind<CSparklesEffect>},
+    {627, 7, "Random fill", "", ":/fxPixelRandomFillHover.png", &createEffectOfKind<CRandomFillEffect>},
+    {628, 7, "Perlin", "Build a Perlin mapping effect.", ":/fxPixelPerlinHover.png", &createEffectOfKind<CPerlinEffect>},
 };
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "CEffectColor.h"
+
+// Spiral arms turning once per cycle: rings around the centre, each turned
+// a little more than the one inside it.
+class CSpiralEffect : public CEffectColor
+{
+    Q_OBJECT
+
+public:
+    explicit CSpiralEffect(const CEffectDescriptor &descriptor);
+    ~CSpiralEffect() override;
+
+    void parameterChanged(QEffectParameter *parameter) override;
+    void drawFrame(int frame) override;
+
+private:
+    QEffectParameter *m_radius;
+    QEffectParameter *m_armCount;
+    QEffectParameter *m_gradientAmount;
+};
