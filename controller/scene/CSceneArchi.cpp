@@ -1,0 +1,481 @@
+#include "CSceneArchi.h"
+
+#include "CArea.h"
+#include "CBlockRack.h"
+#include "CDmxFixtureData.h"
+#include "CFeatureGroup.h"
+#include "CFixture.h"
+#include "CFixtureBeam.h"
+#include "CFXLBeam.h"
+#include "CFXLChannel.h"
+#include "CFXLFixture.h"
+#include "CFXLPreset.h"
+#include "CChannel.h"
+#include "CSceneRackWithTimelineArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineAutomationArchi.h"
+#include "CTimeLineBlockArchi.h"
+
+#include <QPointF>
+
+#include <cmath>
+
+namespace {
+
+float sceneArchiIntensityOr1(const QKvlColor &c)
+{
+    return c.isComponentSet(QKvlColor::Intensity) ? c.getComponent(QKvlColor::Intensity) : 1.0f;
+}
+
+// The preset type after which a feature block leaves the level alone.
+constexpr int SceneArchiLevelPresetType = 4;
+
+} // namespace
+
+CSceneArchi::CSceneArchi(CShowArchi *project, CArea *area, quint32 kind, bool addTimeLine)
+    : m_kind(kind)
+    , m_area(area)
+    , m_project(project)
+    , m_locked(false)
+    , m_selectionFlag(true)
+{
+    setCurrentTime(KVLTime());
+    setRack(new CSceneRackWithTimelineArchi(this));
+    m_keyTimes.append(KVLTime());
+    if (addTimeLine)
+        insertTimeLine(new CTimeLineArchi(this, QStringLiteral("Timeline")), -1);
+}
+
+CSceneArchi::CSceneArchi(const CSceneArchi &source)
+    : CSceneWithRack()
+    , m_kind(source.m_kind)
+    , m_area(source.m_area)
+    , m_project(source.m_project)
+    , m_locked(source.m_locked)
+    , m_selectionFlag(source.m_selectionFlag)
+    , m_slots(source.m_slots)
+{
+    if (CRackForScene *rack = source.getRack(0))
+        setRack(cloneRack(rack));
+    else
+        setRack(new CSceneRackWithTimelineArchi(this));
+    setCurrentTime(KVLTime());
+    updateKeyTimes();
+    updateAutomationKinds();
+    computeEndTime();
+}
+
+CSceneArchi::~CSceneArchi()
+{
+    // The racks and their timelines are deleted by the base.
+    for (CRackForScene *rack : qAsConst(racks))
+        delete rack;
+    racks.clear();
+}
+
+CRackForScene *CSceneArchi::cloneRack(const CRackForScene *rack)
+{
+    return rack ? rack->cloneForScene(this) : nullptr;
+}
+
+CSceneRackWithTimelineArchi *CSceneArchi::timeLineRack() const
+{
+    return dynamic_cast<CSceneRackWithTimelineArchi *>(getRack(0));
+}
+
+int CSceneArchi::timeLineCount() const
+{
+    CSceneRackWithTimelineArchi *rack = timeLineRack();
+    return rack ? rack->getNumberOfTimeLines() : 0;
+}
+
+CTimeLineArchi *CSceneArchi::timeLine(int index) const
+{
+    return static_cast<CTimeLineArchi *>(timeLineRack()->getTimeLine(index));
+}
+
+int CSceneArchi::indexOfTimeLine(CTimeLineArchi *timeLine) const
+{
+    CSceneRackWithTimelineArchi *rack = timeLineRack();
+    return rack ? rack->indexOfTimeLine(timeLine) : -1;
+}
+
+void CSceneArchi::removeTimeLine(CTimeLineArchi *timeLine)
+{
+    if (CSceneRackWithTimelineArchi *rack = timeLineRack())
+        rack->removeTimeLine(timeLine);
+}
+
+int CSceneArchi::cueCount() const
+{
+    CSceneRackWithTimelineArchi *rack = timeLineRack();
+    return rack ? rack->getNumberOfCues() : 0;
+}
+
+CTimeLineCue *CSceneArchi::cue(int index) const
+{
+    CSceneRackWithTimelineArchi *rack = timeLineRack();
+    return rack ? rack->getCue(index) : nullptr;
+}
+
+void CSceneArchi::insertCue(CTimeLineCue *cue, int position)
+{
+    if (CSceneRackWithTimelineArchi *rack = timeLineRack())
+        rack->insertCue(cue, position);
+}
+
+void CSceneArchi::removeCue(CTimeLineCue *cue)
+{
+    if (CSceneRackWithTimelineArchi *rack = timeLineRack())
+        rack->removeCue(cue);
+}
+
+void CSceneArchi::setArea(CArea *area)
+{
+    m_area = area;
+}
+
+void CSceneArchi::setCurrentTime(const KVLTime &time)
+{
+    currentTime = time;
+    if (isPlaying()) {
+        if (CSceneRackWithTimelineArchi *rack = timeLineRack())
+            rack->setResync(true);
+    }
+}
+
+void CSceneArchi::start()
+{
+    CScene::activate();
+    tickRack();
+}
+
+void CSceneArchi::stop()
+{
+    CScene::deactivate();
+    tickRack();
+}
+
+void CSceneArchi::tickRack()
+{
+    if (!racks.isEmpty())
+        racks.last()->onTick();
+}
+
+void CSceneArchi::addBlock(CTimeLineArchi *timeLine, CTimeLineBlockArchi *block)
+{
+    if (!timeLine || !block)
+        return;
+    timeLine->addBlock(block);
+    timeLine->keyTimes();
+    if (CSceneRackWithTimelineArchi *rack = timeLineRack())
+        rack->updateContentEnd();
+    updateKeyTimes(false);
+    updateAutomationKinds();
+    computeEndTime();
+    if (block->rack())
+        block->rack()->initialise();
+    block->invalidateAutomationCache();
+}
+
+void CSceneArchi::insertTimeLine(CTimeLineArchi *timeLine, int position)
+{
+    if (CSceneRackWithTimelineArchi *rack = timeLineRack())
+        rack->insertTimeLine(timeLine, position);
+}
+
+bool CSceneArchi::acceptsRackType(int) const
+{
+    return true;
+}
+
+void CSceneArchi::refreshSlots()
+{
+}
+
+void CSceneArchi::computeEndTime()
+{
+    KVLTime end;
+    const int n = timeLineCount();
+    for (int i = 0; i < n; ++i) {
+        CTimeLine *line = timeLineRack()->getTimeLine(i);
+        if (line->isMuted() || line->getNumberOfBlocks() == 0)
+            continue;
+        const KVLTime blockEnd = line->getBlock(line->getNumberOfBlocks() - 1)->endTime();
+        if (blockEnd > end)
+            end = blockEnd;
+    }
+    m_endTime = end;
+}
+
+KVLTime CSceneArchi::displayDuration() const
+{
+    return m_endTime.toTicks() > 0 ? m_endTime : KVLTime(250);
+}
+
+void CSceneArchi::updateKeyTimes(bool recompute)
+{
+    m_keyTimes.clear();
+    m_keyTimes.append(KVLTime());
+    const int n = timeLineCount();
+    for (int i = 0; i < n; ++i) {
+        auto *line = dynamic_cast<CTimeLineArchi *>(timeLineRack()->getTimeLine(i));
+        if (!line)
+            continue;
+        const QList<KVLTime> times = recompute ? line->keyTimes() : line->cachedKeyTimes();
+        for (const KVLTime &time : times) {
+            if (m_keyTimes.contains(time))
+                continue;
+            int at = 0;
+            while (at < m_keyTimes.size() && m_keyTimes.at(at).toTicks() <= time.toTicks())
+                ++at;
+            m_keyTimes.insert(at, time);
+        }
+    }
+}
+
+void CSceneArchi::updateAutomationKinds()
+{
+    m_automationKinds.clear();
+    const int n = timeLineCount();
+    for (int i = 0; i < n; ++i) {
+        for (int kind : timeLineRack()->getTimeLine(i)->automationKinds()) {
+            if (!m_automationKinds.contains(kind))
+                m_automationKinds.append(kind);
+        }
+    }
+    const int at = m_automationKinds.indexOf(4);
+    if (at > 0)
+        m_automationKinds.move(at, 0);
+}
+
+CBlockRack *CSceneArchi::recordedDmxRack() const
+{
+    if (timeLineCount() == 0)
+        return nullptr;
+    auto *block = dynamic_cast<CTimeLineBlockArchi *>(timeLineRack()->getTimeLine(0)->getBlock(0));
+    if (!block || !block->rack())
+        return nullptr;
+    const int type = block->rack()->rackType();
+    return type == 10 || type == 11 ? block->rack() : nullptr;
+}
+
+QList<CTimeLineBlockArchi *> CSceneArchi::daliBlocks(int targetId, bool targetsOnly) const
+{
+    QList<CTimeLineBlockArchi *> result;
+    const int n = timeLineCount();
+    for (int i = 0; i < n; ++i) {
+        for (CTimeLineBlock *generic : timeLineRack()->getTimeLine(i)->blocks()) {
+            auto *block = dynamic_cast<CTimeLineBlockArchi *>(generic);
+            if (!block || block->rackType() != 9)
+                continue;
+            CBlockRack *rack = block->rack();
+            const int targets = rack ? rack->targetCount() : 0;
+            if (targetsOnly && targets <= 0)
+                continue;
+            if (targetId >= 0 && targets <= 0)
+                continue;
+            result.append(block);
+        }
+    }
+    return result;
+}
+
+void CSceneArchi::initialiseRacks()
+{
+    const int n = timeLineCount();
+    for (int i = 0; i < n; ++i) {
+        for (CTimeLineBlock *generic : timeLineRack()->getTimeLine(i)->blocks()) {
+            auto *block = dynamic_cast<CTimeLineBlockArchi *>(generic);
+            if (block && block->rack())
+                block->rack()->initialise();
+        }
+    }
+}
+
+void CSceneArchi::tick()
+{
+    CSceneRackWithTimelineArchi *sceneRack = timeLineRack();
+    const int length = qMax(1, getDuration().toTicks());
+    int b = currentTime.toTicks() % length;
+    if (b < 0)
+        b += length;
+
+    m_playing.clear();
+    if (sceneRack) {
+        const QList<CTimeLine *> &lines = sceneRack->timeLines();
+        for (int i = lines.size() - 1; i >= 0; --i) {
+            CTimeLine *line = lines.at(i);
+            if (line->isMuted())
+                continue;
+            auto *block = static_cast<CTimeLineBlockArchi *>(line->getBlockAtMsecs(b * KVLTime::TickMsecs));
+            if (!block)
+                continue;
+            const int type = block->rackType();
+            if (type == 6 || type == 9 || !block->rack())
+                continue;
+            m_playing.push_back(PlayingBlock{static_cast<CTimeLineArchi *>(line), block, block->rack()});
+        }
+    }
+
+    if (m_area && !m_playing.empty()) {
+        const QList<CFixtureBeam *> &beams = m_area->getBeams();
+        CFixture *lastFixture = nullptr;
+        CDmxFixtureData *record = nullptr;
+        for (int i = 0; i < beams.size(); ++i) {
+            CFixtureBeam *beam = beams.at(i);
+            CFixture *fixture = beam->getFixture();
+            if (fixture != lastFixture) {
+                record = CDmxFixtureData::getMapEntry(fixtureData, fixture);
+                lastFixture = fixture;
+            }
+            for (const PlayingBlock &p : m_playing) {
+                const QVector<qint32> &map = p.rack->slotMap();
+                const int slot = i < map.size() ? map.at(i) : -1;
+                if (slot >= 0)
+                    evaluateBlock(p.timeLine, p.block, b, i, beam, slot, record, 1.0f);
+            }
+        }
+    }
+
+    if (isPlaying()) {
+        tickRack();
+        const int next = currentTime.toTicks() + 1;
+        currentTime = KVLTime(next);
+        if (sceneRack && next % length == 0)
+            sceneRack->setResync(true);
+    }
+}
+
+void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, CTimeLineBlockArchi *block, int a, int beamIndex,
+                                CFixtureBeam *beam, int slot, CDmxFixtureData *record, float level)
+{
+    CBlockRack *rack = block->rack();
+    if (!rack || !record || !beam)
+        return;
+    const int beamNumber = beam->getIndex();
+    const int local = a - block->startTime().toTicks();
+
+    // A linked block fades into the next one: that one plays first, at the
+    // level this one leaves free.
+    if (auto *next = static_cast<CTimeLineBlockArchi *>(timeLine->getLinkedBlock(block, local))) {
+        CBlockRack *nextRack = next->rack();
+        const int nextSlot = nextRack && beamIndex < nextRack->slotMap().size() ? nextRack->slotMap().at(beamIndex) : -1;
+        if (nextSlot >= 0 && next != block)
+            evaluateBlock(timeLine, next, a, beamIndex, beam, nextSlot, record,
+                          1.0f - block->getFadeLevel(KVLTime(local)));
+    }
+
+    if (block->affectsColour()) {
+        QKvlColor current = record->getColor(beamNumber);
+        QKvlColor result;
+        timeLine->computeColor(result, current, a, beam, slot, block);
+        if (level < 1.0f) {
+            result.setComponent(QKvlColor::Intensity, sceneArchiIntensityOr1(result) * level);
+            current.mixWith(result);
+            record->setColor(current, beamNumber);
+        } else {
+            record->setColor(result, beamNumber);
+        }
+    }
+
+    if (block->affectsPosition() && beam->hasPanTilt()) {
+        const QPointF current(record->getPan(beamNumber), record->getTilt(beamNumber));
+        QPointF moved = current;
+        timeLine->computePosition(moved, a, slot, block);
+        record->setBeamPosition(current + (moved - current) * double(level), beamNumber);
+    }
+
+    const float v = timeLine->computeValue(-1, 2, record->getIntensity(beamNumber), a, slot, block);
+
+    switch (block->rackType()) {
+    case 1: {
+        auto *source = dynamic_cast<CFeatureGroupSource *>(rack);
+        CFixture *fixture = beam->getFixture();
+        CFeatureGroup *group = source ? source->featureGroupForMode(fixture->getFXLFixture()) : nullptr;
+        if (!group)
+            break;
+        const CFXLBeam *profileBeam = beam->getFXLBeam();
+        const int beamChannels = profileBeam ? profileBeam->getChannels().size() : 0;
+        const int n = beamChannels > 0 ? beamChannels : group->lineCount();
+        bool levelPreset = false;
+        for (int k = 0; k < n; ++k) {
+            const int channel = beamChannels > 0 ? profileBeam->getChannels().at(k)->index : k;
+            CTimeLineAutomationArchi *line = group->line(channel);
+            if (!line || line->isMuted() || line->getNumberOfKeyPoints() == 0)
+                continue;
+            CFXLPreset *preset = timeLine->computePreset(group, line, a, slot, block);
+            if (!preset)
+                continue;
+            int byte;
+            if (preset->isVariable()) {
+                const CDmxFixtureData::PresetValue held = record->getPresetValue(channel);
+                const float t = held.preset == preset ? held.value : 0.0f;
+                const float u = timeLine->computeFeatureValue(group, line, t, a, slot, block);
+                byte = int(float(preset->dmxEnd - preset->dmxStart) * (t + (u - t) * level) + preset->dmxStart);
+            } else {
+                byte = preset->dmxDefault;
+            }
+            record->setChannelValue(channel, quint8(qBound(0, byte, 255)));
+            if (preset->type == SceneArchiLevelPresetType)
+                levelPreset = true;
+        }
+        if (levelPreset)
+            return;
+        break;
+    }
+    case 8:
+        // Relays are switched by the project's relay output.
+        return;
+    case 10:
+    case 11: {
+        CFixture *fixture = beam->getFixture();
+        if (fixture->getKind() != 0)
+            return;
+        CDmxFixtureData data;
+        float f = 1.0f;
+        if (!timeLine->computeDmxData(data, a, fixture, block, f))
+            return;
+        const CFXLBeam *profileBeam = beam->getFXLBeam();
+        if (!profileBeam)
+            return;
+        for (CFXLChannel *c : profileBeam->getChannels()) {
+            const int channel = c->index;
+            const int fresh = data.getChannelDmxValue(channel);
+            const int current = record->getChannelDmxValue(channel);
+            CChannel *patched = fixture->getChannel(channel);
+            const int value = patched && patched->isFade() ? current + int(float(fresh - current) * f) : fresh;
+            record->setChannelValue(channel, quint8(qBound(0, value, 255)));
+        }
+        return;
+    }
+    default:
+        break;
+    }
+    record->setIntensity(v, beamNumber);
+}
+
+void CSceneArchi::previewBlock(CTimeLineBlockArchi *block, int a, CFixtureBeam *beam, int slot,
+                               CDmxFixtureData *record)
+{
+    CBlockRack *rack = block ? block->rack() : nullptr;
+    if (!rack || !beam || !record)
+        return;
+    const int beamNumber = beam->getIndex();
+    if (block->affectsColour())
+        record->setColor(rack->colorAt(a, beam, slot), beamNumber);
+    if (block->affectsPosition())
+        record->setBeamPosition(rack->positionAt(a, slot), beamNumber);
+    const float v = rack->valueAt(-1, 2, a);
+    record->setIntensity(v < 0.0f ? 1.0f : v, beamNumber);
+    auto *source = dynamic_cast<CFeatureGroupSource *>(rack);
+    CFeatureGroup *group = source ? source->featureGroupForMode(beam->getFixture()->getFXLFixture()) : nullptr;
+    if (!group)
+        return;
+    for (CTimeLineAutomationArchi *line : group->lines()) {
+        if (!line || line->isMuted() || line->getNumberOfKeyPoints() == 0)
+            continue;
+        if (CFXLPreset *preset = rack->presetAt(group->index(), line->lineNumber(), a))
+            record->setPresetValue(preset, rack->valueAt(group->index(), line->lineNumber(), a));
+    }
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "CSceneWithRack.h"
+
+#include <QList>
+#include <QString>
+
+#include <vector>
+
+class CArea;
+class CBlockRack;
+class CChannel;
+class CDmxFixtureData;
+class CFeatureGroupSource;
+class CFixtureBeam;
+class CSceneRackWithTimelineArchi;
+class CShowArchi;
+class CTimeLineArchi;
+class CTimeLineBlockArchi;
+class CTimeLineCue;
+
+// The controller's scene: a scene with one timeline rack holding its
+// controller timelines and cues, belonging to one area whose beams it
+// drives. Kinds: 0 timeline scene, 1 sequence (blocks on slots), 2 DALI
+// sequence, 3 DMX sequence.
+//
+// compute() is the per-tick computation the engine calls: every beam of
+// the area gets, from the last timeline to the first, the block playing at
+// the scene tick evaluated into the scene's output record of its fixture,
+// so the first timeline is applied last and wins. While the scene plays
+// the time then moves on one tick. The computation allocates nothing once
+// the output records exist.
+//
+// Callers hold the process-wide QTimerLocker.
+class CSceneArchi : public CSceneWithRack
+{
+public:
+    CSceneArchi(CShowArchi *project, CArea *area, quint32 kind, bool addTimeLine);
+    // Kind, area and project of the source, locked and selection flag, a
+    // copy of the timeline rack; the name and fades are not copied.
+    explicit CSceneArchi(const CSceneArchi &source);
+    CSceneArchi &operator=(const CSceneArchi &) = delete;
+    ~CSceneArchi() override;
+
+    // The engine's per-tick entry.
+    void compute() override { tick(); }
+    virtual void tick();
+    void setCurrentTime(const KVLTime &time) override;
+    // Play state, then the timeline rack hears one tick.
+    void activate() override { start(); }
+    void deactivate() override { stop(); }
+    virtual void start();
+    virtual void stop();
+    CRackForScene *cloneRack(const CRackForScene *rack) override;
+
+    virtual void addBlock(CTimeLineArchi *timeLine, CTimeLineBlockArchi *block);
+    virtual void insertTimeLine(CTimeLineArchi *timeLine, int position);
+    virtual bool acceptsRackType(int rackType) const;
+    virtual void refreshSlots();
+
+    quint32 kind() const { return m_kind; }
+    CArea *area() const { return m_area; }
+    void setArea(CArea *area);
+    CShowArchi *project() const { return m_project; }
+    bool isLocked() const { return m_locked; }
+    void setLocked(bool locked) { m_locked = locked; }
+    bool selectionFlag() const { return m_selectionFlag; }
+    void setSelectionFlag(bool on) { m_selectionFlag = on; }
+    const QList<qint32> &slotTicks() const { return m_slots; }
+    bool isPlaying() const { return state == 1; }
+
+    CSceneRackWithTimelineArchi *timeLineRack() const;
+    int timeLineCount() const;
+    // No bounds check.
+    CTimeLineArchi *timeLine(int index) const;
+    int indexOfTimeLine(CTimeLineArchi *timeLine) const;
+    // Hands the timeline back to the caller.
+    void removeTimeLine(CTimeLineArchi *timeLine);
+    int cueCount() const;
+    CTimeLineCue *cue(int index) const;
+    void insertCue(CTimeLineCue *cue, int position = -1);
+    void removeCue(CTimeLineCue *cue);
+
+    // Latest end of the last block of the non-muted timelines.
+    KVLTime endTime() const { return m_endTime; }
+    void computeEndTime();
+    // The end time, or 10 seconds for a scene without blocks.
+    KVLTime displayDuration() const;
+    // Ascending, without repeats, starting at 0.
+    const QList<KVLTime> &keyTimes() const { return m_keyTimes; }
+    void updateKeyTimes(bool recompute = true);
+    const QList<qint32> &automationKinds() const { return m_automationKinds; }
+    void updateAutomationKinds();
+
+    // The rack of the first block of the first timeline when it holds
+    // DMX-input or recorded-DMX content; null otherwise.
+    CBlockRack *recordedDmxRack() const;
+    // Every DALI block of every timeline (muted ones too); a target id of
+    // 0 or more keeps blocks driving that target, targetsOnly blocks with
+    // targets. Targets are kept by the DALI rack kinds.
+    QList<CTimeLineBlockArchi *> daliBlocks(int targetId = -1, bool targetsOnly = false) const;
+    // Rebuilds every block rack's slot map from the area.
+    void initialiseRacks();
+
+    // One block for one beam at scene tick a: a crossfade into the linked
+    // next block first, then colour, position, channel data and level.
+    void evaluateBlock(CTimeLineArchi *timeLine, CTimeLineBlockArchi *block, int a, int beamIndex,
+                       CFixtureBeam *beam, int slot, CDmxFixtureData *record, float level);
+    // A block played on its own at a rack tick: no fade, phasing or automation.
+    void previewBlock(CTimeLineBlockArchi *block, int a, CFixtureBeam *beam, int slot, CDmxFixtureData *record);
+
+protected:
+    // Calls the timeline rack's tick whatever the play state.
+    void tickRack();
+
+    quint32 m_kind;
+    CArea *m_area;
+    CShowArchi *m_project;
+    KVLTime m_endTime;
+    bool m_locked;
+    bool m_selectionFlag;
+    QList<qint32> m_slots;
+    QList<qint32> m_automationKinds;
+    QList<KVLTime> m_keyTimes;
+
+private:
+    struct PlayingBlock
+    {
+        CTimeLineArchi *timeLine;
+        CTimeLineBlockArchi *block;
+        CBlockRack *rack;
+    };
+    // Reused every tick so that the computation allocates nothing.
+    std::vector<PlayingBlock> m_playing;
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+#include "CTimeLine.h"
+#include "KVLTime.h"
+#include "QKvlColor.h"
+
+#include <QList>
+#include <QPointF>
+
+class CDmxFixtureData;
+class CFeatureGroup;
+class CFixture;
+class CFixtureBeam;
+class CFXLPreset;
+class CSceneArchi;
+class CTimeLineAutomationArchi;
+class CTimeLineBlockArchi;
+
+// The controller's timeline: one lane of a timeline scene holding
+// controller blocks. Adds the blending mode that combines its blocks'
+// colours with the lanes below, the automation kinds that go with the kind
+// of content it carries, the cached key times of its blocks and the
+// per-beam computations that turn a block's rack output into a beam's
+// colour, position, level, preset and channel data at a scene tick.
+//
+// Type: the rack type of its blocks (the last block with a type wins); an
+// empty timeline in input mode is a DMX-input timeline (10).
+//
+// Callers hold the process-wide QTimerLocker; the timeline takes no lock.
+class CTimeLineArchi : public CTimeLine
+{
+public:
+    // The timeline parameter record with the controller's fields in front.
+    struct Params
+    {
+        CSceneArchi *scene = nullptr;
+        qint32 blending = 0;
+        CTimeLineParams generic;
+    };
+
+    // A timeline of the scene's timeline rack (none without a scene), named
+    // "Timeline" when the name is empty.
+    explicit CTimeLineArchi(CSceneArchi *scene = nullptr, const QString &name = QString());
+    // A new identity; rack of the source's scene, blending, name, muted and
+    // locked copied; a copy of every block.
+    explicit CTimeLineArchi(const CTimeLineArchi &source);
+    CTimeLineArchi &operator=(const CTimeLineArchi &) = delete;
+    ~CTimeLineArchi() override;
+
+    QString automationKindName(int index) const override;
+    bool acceptsRackType(int rackType) const override;
+    void setRack(CRackForSceneWithTimeline *rack) override;
+    bool load(QXmlStreamReader &reader) override;
+    bool loadBlocks(QXmlStreamReader &reader) override;
+    bool save(QXmlStreamWriter &writer) const override;
+    void updateType() override;
+    // Recomputes the key times of the blocks and caches them per block.
+    virtual QList<KVLTime> keyTimes();
+
+    CSceneArchi *scene() const;
+    void setScene(CSceneArchi *scene);
+    qint32 blending() const { return m_blending; }
+    void setBlending(qint32 mode) { m_blending = mode; }
+    const QList<KVLTime> &cachedKeyTimes() const { return m_keyTimes; }
+    bool sceneAcceptsRackType(int rackType) const;
+    // Every block automation of that kind, in block order.
+    QList<CTimeLineAutomationArchi *> automationsOfKind(int kind) const;
+
+    void readParams(Params &params) const;
+    void applyParams(const Params &params);
+
+    // The automation kinds a timeline of that type offers, in list order.
+    static QList<int> automationKindsOfType(int type);
+    static bool isBlendableType(int rackType);
+
+    // Per-beam computations at a scene tick.
+    void computeColor(QKvlColor &out, const QKvlColor &below, int tick, CFixtureBeam *beam, int slot,
+                      const CTimeLineBlockArchi *block) const;
+    void computePosition(QPointF &below, int tick, int slot, const CTimeLineBlockArchi *block) const;
+    CFXLPreset *computePreset(const CFeatureGroup *group, const CTimeLineAutomationArchi *line, int tick,
+                              int slot, const CTimeLineBlockArchi *block) const;
+    float computeValue(int group, int feature, float below, int tick, int slot,
+                       const CTimeLineBlockArchi *block) const;
+    float computeFeatureValue(const CFeatureGroup *group, const CTimeLineAutomationArchi *line, float below,
+                              int tick, int slot, const CTimeLineBlockArchi *block) const;
+    // False when the block's rack gives no channel data.
+    bool computeDmxData(CDmxFixtureData &out, int tick, CFixture *fixture, const CTimeLineBlockArchi *block,
+                        float &level) const;
+
+    // The most blocks "KVLTLBLOCKS" reads.
+    static constexpr int MaxBlocks = 100000;
+
+private:
+    // The rack tick, automation tick and fade level of a block at a scene
+    // tick for a slot; t is the local tick.
+    struct TickPlace
+    {
+        int local = 0;
+        int rackTick = 0;
+        int automationTick = 0;
+        float fade = 1.0f;
+    };
+    static TickPlace place(int tick, int slot, const CTimeLineBlockArchi *block, bool phased);
+
+    qint32 m_blending;
+    QList<KVLTime> m_keyTimes;
+};

@@ -1,0 +1,603 @@
+// Timeline scenes and controller timelines: the per-tick computation of
+// every beam's output, block order, fades, feature channels, playing and
+// the scene kinds, the timeline type and key times.
+
+#include "StageTestSupport.h"
+
+#include "CBlockRack.h"
+#include "CBlockRackKinds.h"
+#include "CBlockRackRegistry.h"
+#include "CBlockRackWithPaint.h"
+#include "CDmxFixture.h"
+#include "CDmxFixtureData.h"
+#include "CFeatureGroup.h"
+#include "CFXLChannel.h"
+#include "CSceneArchiDali.h"
+#include "CSceneArchiSteps.h"
+#include "CSceneRackWithTimelineArchi.h"
+#include "CStep.h"
+#include "CTLScenario.h"
+#include "CTLSequence.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineAutomationArchi.h"
+#include "CTimeLineKeyPoint.h"
+
+#include <QtTest>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<bool> timelineSceneCounting{false};
+std::atomic<long> timelineSceneAllocations{0};
+
+} // namespace
+
+void *operator new(std::size_t size)
+{
+    if (timelineSceneCounting.load())
+        ++timelineSceneAllocations;
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
+
+namespace {
+
+using namespace ShowTest;
+
+// Colour content: red and blue fixed by the rack, green from the slot; a
+// level for the generic dimmer.
+class TimelineSceneColourRack : public CBlockRack
+{
+public:
+    explicit TimelineSceneColourRack(CTimeLineBlockArchi *block, float red = 0.2f, float level = 0.8f)
+        : CBlockRack(block)
+        , red(red)
+        , level(level)
+    {
+    }
+    int rackType() const override { return 2; }
+    QString displayName() const override { return QStringLiteral("PIXEL FX"); }
+    bool isEffect() const override { return true; }
+    KVLTime durationTime() const override { return KVLTime(100); }
+    int duration() const override { return 4000; }
+    QKvlColor colorAt(int, CFixtureBeam *, int slot) const override
+    {
+        QKvlColor c;
+        c.clear();
+        c.setComponent(QKvlColor::Red, red);
+        c.setComponent(QKvlColor::Green, slot % 2 ? 1.0f : 0.0f);
+        c.setComponent(QKvlColor::Blue, 0.5f);
+        return c;
+    }
+    float valueAt(int group, int feature, int) const override
+    {
+        return group == -1 && feature == 2 ? level : -1.0f;
+    }
+    float red;
+    float level;
+};
+
+// Pan/tilt content: each slot a little further right.
+class TimelineScenePositionRack : public CBlockRack
+{
+public:
+    explicit TimelineScenePositionRack(CTimeLineBlockArchi *block)
+        : CBlockRack(block)
+    {
+    }
+    int rackType() const override { return 4; }
+    QString displayName() const override { return QStringLiteral("POSITION FX"); }
+    bool isEffect() const override { return true; }
+    KVLTime durationTime() const override { return KVLTime(100); }
+    int duration() const override { return 4000; }
+    QPointF positionAt(int, int slot) const override { return QPointF(0.5 + 0.1 * slot, 0.25); }
+};
+
+// Feature content: one group for the fixtures' profile whose lines answer
+// the first preset of their channel at a fixed fraction.
+class TimelineSceneFeatureRack : public CBlockRack, public CFeatureGroupSource
+{
+public:
+    TimelineSceneFeatureRack(CTimeLineBlockArchi *block, CFXLFixture *profile, float fraction)
+        : CBlockRack(block)
+        , group(profile)
+        , profile(profile)
+        , fraction(fraction)
+    {
+        group.setIndex(0);
+        for (int i = 0; i < profile->getChannels().size(); ++i) {
+            auto *line = new CTimeLineAutomationArchi(block, 3);
+            line->setLineNumber(i);
+            group.appendLine(line);
+        }
+    }
+    int rackType() const override { return 1; }
+    QString displayName() const override { return QStringLiteral("BASIC"); }
+    KVLTime durationTime() const override { return KVLTime(125); }
+    int duration() const override { return 5000; }
+    CFeatureGroup *featureGroupForMode(const CFXLFixture *p) const override
+    {
+        return p == profile ? const_cast<CFeatureGroup *>(&group) : nullptr;
+    }
+    int featureGroupCount() const override { return 1; }
+    CFeatureGroup *featureGroup(int index) const override
+    {
+        return index == 0 ? const_cast<CFeatureGroup *>(&group) : nullptr;
+    }
+    CFXLPreset *presetAt(int g, int line, int) const override
+    {
+        CFXLChannel *c = g == 0 ? profile->getChannels().value(line) : nullptr;
+        return c ? c->getPreset(0) : nullptr;
+    }
+    float valueAt(int g, int, int) const override { return g == 0 ? fraction : -1.0f; }
+
+    CFeatureGroup group;
+    CFXLFixture *profile;
+    float fraction;
+};
+
+// A show with one area of fixtures (pan, tilt, dimmer, red, green, blue)
+// and a timeline scene of two timelines listed by the area and the show.
+struct TimelineSceneStage
+{
+    CShowArchi *show = nullptr;
+    CArea *area = nullptr;
+    CTLScenario *scene = nullptr;
+    std::unique_ptr<CFXLFixture> profile;
+    QList<CDmxFixture *> fixtures;
+
+    explicit TimelineSceneStage(int fixtureCount = 4)
+    {
+        CShow::destroyCurrent();
+        show = new CShowArchi;
+        show->setNumberOfUniverses(2);
+        area = new CArea(show, QStringLiteral("Stage"), QColor(255, 128, 0));
+        show->addArea(area);
+        profile.reset(ShowTest::profile(QStringLiteral("Spot.fxl2"),
+                                        {channel(1, {preset(63, 0, 255)}), channel(2, {preset(64, 0, 255)}),
+                                         channel(7, {preset(4, 0, 255, true)}), channel(25, {preset(65, 0, 255)}),
+                                         channel(26, {preset(66, 0, 255)}), channel(27, {preset(67, 0, 255)})}));
+        for (int i = 0; i < fixtureCount; ++i) {
+            auto *f = new CDmxFixture(profile.get());
+            const CDmxAddr at{quint16(1 + 6 * i), 1};
+            f->setAddress(&at);
+            f->setArea(area);
+            show->AddFixture(f);
+            area->addFixture(f);
+            fixtures.append(f);
+        }
+        scene = new CTLScenario(show, area, true);
+        area->addScene(scene);
+        show->InsertScene(scene, -1);
+        scene->insertTimeLine(new CTimeLineArchi(scene, QStringLiteral("Second")), -1);
+    }
+    ~TimelineSceneStage()
+    {
+        const QList<CFixture *> rest = show->getFixtures()->toList();
+        show->DeleteFixtures(rest);
+        qDeleteAll(rest);
+        CShow::destroyCurrent();
+    }
+
+    // A block of the rack on a timeline, over every beam of the area.
+    template <typename Rack, typename... Args>
+    CTimeLineBlockArchi *block(int timeLine, int startTicks, int lengthTicks, Args... args)
+    {
+        CTimeLineArchi *line = scene->timeLine(timeLine);
+        auto *b = new CTimeLineBlockArchi(line, 1);
+        b->setRack(new Rack(b, args...));
+        b->setStartTime(KVLTime(startTicks));
+        b->setDuration(KVLTime(lengthTicks));
+        b->rack()->setSelection(CFixtureBeamSelections(area->getBeams()));
+        scene->addBlock(line, b);
+        return b;
+    }
+
+    CDmxFixtureData *record(int fixture)
+    {
+        return CDmxFixtureData::getMapEntry(scene->getFixtureDatas(), fixtures.at(fixture));
+    }
+    int dmx(int fixture, int channel) { return record(fixture)->getChannelDmxValue(channel); }
+};
+
+bool timelineSceneNear(double a, double b)
+{
+    return qAbs(a - b) < 1e-4;
+}
+
+} // namespace
+
+class TstTimelineScene : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { CBlockRackKinds::registerAll(); }
+
+    void newScenesOfEveryKind()
+    {
+        TimelineSceneStage stage(1);
+        QCOMPARE(stage.scene->kind(), quint32(0));
+        QCOMPARE(stage.scene->getName(), QStringLiteral("New Scene"));
+        QCOMPARE(stage.scene->timeLineCount(), 2);
+        QCOMPARE(stage.scene->timeLine(0)->getName(), QStringLiteral("Timeline"));
+        QCOMPARE(stage.scene->keyTimes(), QList<KVLTime>{KVLTime()});
+        // Without blocks the scene shows ten seconds.
+        QCOMPARE(stage.scene->displayDuration(), KVLTime(0, 10, 0));
+        QCOMPARE(stage.scene->recordedDmxRack(), nullptr);
+
+        CTLSequence sequence(stage.show, stage.area);
+        QCOMPARE(sequence.kind(), quint32(1));
+        QCOMPARE(sequence.getName(), QStringLiteral("New Sequence"));
+        QCOMPARE(sequence.slotTicks(), QList<qint32>{0});
+        QVERIFY(!sequence.acceptsRackType(6));
+        QVERIFY(!sequence.acceptsRackType(4));
+        QVERIFY(sequence.acceptsRackType(2));
+
+        CSceneArchiDali dali(stage.show, stage.area);
+        QCOMPARE(dali.kind(), quint32(2));
+        QCOMPARE(dali.timeLineCount(), 0);
+        QCOMPARE(dali.durationTime(), KVLTime(1));
+
+        CSceneArchiSteps steps(stage.show, stage.area);
+        QCOMPARE(steps.kind(), quint32(3));
+        QCOMPARE(steps.getName(), QStringLiteral("New DMX sequence"));
+        QCOMPARE(steps.durationTime(), KVLTime(1));
+        QCOMPARE(steps.duration(), 40);
+    }
+
+    void colourBlockWritesEveryBeam()
+    {
+        TimelineSceneStage stage;
+        stage.block<TimelineSceneColourRack>(0, 0, 100);
+        stage.scene->setCurrentTime(KVLTime(10));
+        stage.scene->compute();
+        for (int i = 0; i < stage.fixtures.size(); ++i) {
+            const QKvlColor c = stage.record(i)->getColor(0);
+            QVERIFY(timelineSceneNear(c.getComponent(QKvlColor::Red), 0.2));
+            QCOMPARE(c.getComponent(QKvlColor::Green), i % 2 ? 1.0f : 0.0f);
+            QVERIFY(timelineSceneNear(c.getComponent(QKvlColor::Blue), 0.5));
+            QVERIFY(timelineSceneNear(stage.record(i)->getIntensity(0), 0.8));
+            // Red, green and blue reach the fixture's channels.
+            QCOMPARE(stage.dmx(i, 3), qRound(0.2 * 255));
+            QCOMPARE(stage.dmx(i, 4), i % 2 ? 255 : 0);
+        }
+        // A stopped scene stays where it is.
+        QCOMPARE(stage.scene->getCurrentTime(), KVLTime(10));
+    }
+
+    void fadeInScalesColourAndLevel()
+    {
+        TimelineSceneStage stage(1);
+        CTimeLineBlockArchi *b = stage.block<TimelineSceneColourRack>(0, 0, 100);
+        b->setFadeIn(KVLTime(10));
+        stage.scene->setCurrentTime(KVLTime(5));
+        stage.scene->compute();
+        // Half-way through the fade: half the content's level.
+        QVERIFY(timelineSceneNear(stage.record(0)->getIntensity(0), 0.4));
+    }
+
+    void firstTimelineIsAppliedLast()
+    {
+        TimelineSceneStage stage(1);
+        stage.block<TimelineSceneColourRack>(0, 0, 100, 0.75f, 1.0f);
+        stage.block<TimelineSceneColourRack>(1, 0, 100, 0.25f, 0.5f);
+        stage.scene->compute();
+        QVERIFY(timelineSceneNear(stage.record(0)->getColor(0).getComponent(QKvlColor::Red), 0.75));
+        QVERIFY(timelineSceneNear(stage.record(0)->getIntensity(0), 1.0));
+
+        // Muted, the first timeline plays nothing and adds no end.
+        stage.scene->timeLine(0)->setMuted(true);
+        stage.scene->computeEndTime();
+        stage.scene->compute();
+        QVERIFY(timelineSceneNear(stage.record(0)->getColor(0).getComponent(QKvlColor::Red), 0.25));
+        QVERIFY(timelineSceneNear(stage.record(0)->getIntensity(0), 0.5));
+    }
+
+    void blockOutsideItsSpanPlaysNothing()
+    {
+        TimelineSceneStage stage(1);
+        stage.block<TimelineSceneColourRack>(0, 50, 50);
+        stage.scene->setCurrentTime(KVLTime(10));
+        stage.scene->compute();
+        QCOMPARE(stage.dmx(0, 3), 0);
+        QCOMPARE(stage.scene->endTime(), KVLTime(100));
+    }
+
+    void positionBlockMovesPanAndTilt()
+    {
+        TimelineSceneStage stage(2);
+        CTimeLineBlockArchi *b = stage.block<TimelineScenePositionRack>(0, 0, 100);
+        stage.scene->compute();
+        QVERIFY(timelineSceneNear(stage.record(0)->getPan(0), 0.5));
+        QVERIFY(timelineSceneNear(stage.record(0)->getTilt(0), 0.25));
+        QVERIFY(timelineSceneNear(stage.record(1)->getPan(0), 0.6));
+        QCOMPARE(stage.dmx(1, 0), qRound(0.6 * 255));
+
+        // From a point below at (0, 50%) the beam starts over from (0, 0).
+        b->setFadeIn(KVLTime(10));
+        stage.record(0)->setBeamPosition(QPointF(0.0, 0.5), 0);
+        stage.scene->setCurrentTime(KVLTime(5));
+        stage.scene->compute();
+        QVERIFY(timelineSceneNear(stage.record(0)->getPan(0), 0.25));
+        QVERIFY(timelineSceneNear(stage.record(0)->getTilt(0), 0.125));
+    }
+
+    void featureBlockWritesChannelBytes()
+    {
+        TimelineSceneStage stage(1);
+        CTimeLineBlockArchi *b = stage.block<TimelineSceneFeatureRack>(0, 0, 100, stage.profile.get(), 0.5f);
+        auto *rack = static_cast<TimelineSceneFeatureRack *>(b->rack());
+        // Only lines with key points play: the dimmer line (channel 2).
+        rack->group.line(2)->insertKeyPoint(CTimeLineKeyPoint(0.5f, 0.0f, 0));
+        stage.scene->compute();
+        QCOMPARE(stage.dmx(0, 2), int(255 * 0.5));
+        QCOMPARE(stage.dmx(0, 3), 0);
+
+        // A muted line leaves its channel alone.
+        rack->group.line(3)->insertKeyPoint(CTimeLineKeyPoint(0.5f, 0.0f, 0));
+        rack->group.line(3)->setMuted(true);
+        stage.scene->compute();
+        QCOMPARE(stage.dmx(0, 3), 0);
+    }
+
+    void playingAdvancesAndWraps()
+    {
+        TimelineSceneStage stage(1);
+        stage.block<TimelineSceneColourRack>(0, 0, 4);
+        stage.scene->setDuration(KVLTime(4));
+        QCOMPARE(stage.scene->durationTime(), KVLTime(4));
+        stage.scene->activate();
+        QVERIFY(stage.scene->isPlaying());
+        for (int i = 0; i < 3; ++i)
+            stage.scene->compute();
+        QCOMPARE(stage.scene->getCurrentTime(), KVLTime(3));
+        stage.scene->timeLineRack()->setResync(false);
+        stage.scene->compute();
+        // At a whole number of scene lengths the rack resynchronises.
+        QVERIFY(stage.scene->timeLineRack()->resync());
+        stage.scene->compute();
+        QCOMPARE(stage.scene->getCurrentTime(), KVLTime(5));
+        // Moving the time of a playing scene asks for a resync too.
+        stage.scene->timeLineRack()->setResync(false);
+        stage.scene->setCurrentTime(KVLTime(1));
+        QVERIFY(stage.scene->timeLineRack()->resync());
+        stage.scene->deactivate();
+        QVERIFY(!stage.scene->isPlaying());
+    }
+
+    void daliSequenceStopsAfterOneTick()
+    {
+        TimelineSceneStage stage(1);
+        CSceneArchiDali dali(stage.show, stage.area);
+        dali.activate();
+        QVERIFY(dali.isPlaying());
+        dali.compute();
+        QVERIFY(!dali.isPlaying());
+        QCOMPARE(dali.getCurrentTime(), KVLTime(1));
+    }
+
+    void tickAllocatesNothing()
+    {
+        TimelineSceneStage stage(8);
+        stage.block<TimelineSceneColourRack>(0, 0, 100);
+        stage.block<TimelineScenePositionRack>(1, 0, 100);
+        stage.scene->activate();
+        stage.scene->compute();
+        timelineSceneAllocations = 0;
+        timelineSceneCounting = true;
+        for (int i = 0; i < 20; ++i)
+            stage.scene->compute();
+        timelineSceneCounting = false;
+        QCOMPARE(timelineSceneAllocations.load(), 0L);
+    }
+
+    void sequenceSlotsFollowBlocks()
+    {
+        TimelineSceneStage stage(1);
+        CTLSequence sequence(stage.show, stage.area);
+        CTimeLineArchi *line = sequence.timeLine(0);
+        auto *b = new CTimeLineBlockArchi(line, 1);
+        b->setStartTime(KVLTime(10));
+        b->setDuration(KVLTime(20));
+        b->setSlots(3, 4);
+        sequence.addBlock(line, b);
+        QCOMPARE(b->startSlot(), 1);
+        QCOMPARE(b->endSlot(), 2);
+        QCOMPARE(sequence.slotTicks(), (QList<qint32>{0, 10, 30}));
+
+        auto *c = new CTimeLineBlockArchi(line, 1);
+        c->setStartTime(KVLTime(40));
+        c->setDuration(KVLTime(5));
+        c->setSlots(-1, -1);
+        sequence.addBlock(line, c);
+        QCOMPARE(c->startSlot(), -1);
+        QCOMPARE(c->endSlot(), 0);
+        QCOMPARE(sequence.slotTicks().size(), 3);
+
+        // Moving a slot moves the blocks on it.
+        sequence.setSlotTicks({0, 12, 40});
+        QCOMPARE(b->startTime(), KVLTime(12));
+        QCOMPARE(b->duration(), KVLTime(28));
+        QCOMPARE(sequence.slotIndexAt(KVLTime(11)), 0);
+        QCOMPARE(sequence.slotIndexAt(KVLTime(40)), 2);
+    }
+
+    void timelineTypeAndKinds_data()
+    {
+        QTest::addColumn<QList<int>>("blockTypes");
+        QTest::addColumn<bool>("inputMode");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QList<int>>("kinds");
+        QTest::newRow("empty") << QList<int>{} << false << 0 << QList<int>{};
+        QTest::newRow("feature then pixel") << QList<int>{1, 2} << false << 2 << QList<int>{1, 0, 2};
+        QTest::newRow("input mode") << QList<int>{} << true << 10 << QList<int>{1};
+        QTest::newRow("paint") << QList<int>{7} << false << 7 << QList<int>{1, 0, 2};
+    }
+
+    void timelineTypeAndKinds()
+    {
+        QFETCH(QList<int>, blockTypes);
+        QFETCH(bool, inputMode);
+        QFETCH(int, type);
+        QFETCH(QList<int>, kinds);
+        TimelineSceneStage stage(1);
+        CTimeLineArchi *line = stage.scene->timeLine(0);
+        int start = 0;
+        for (int t : blockTypes) {
+            CTimeLineBlockArchi *b = t == 2 ? stage.block<TimelineSceneColourRack>(0, start, 10)
+                                            : new CTimeLineBlockArchi(line, t);
+            if (t != 2) {
+                b->setStartTime(KVLTime(start));
+                b->setDuration(KVLTime(10));
+                stage.scene->addBlock(line, b);
+            }
+            start += 10;
+        }
+        line->setInputMode(inputMode);
+        QCOMPARE(line->getType(), type);
+        QCOMPARE(line->automationKinds(), kinds);
+        if (!kinds.isEmpty())
+            QCOMPARE(line->automationKindName(0), QStringLiteral("Opacity"));
+        QCOMPARE(line->automationKindName(kinds.size()), QString());
+        line->setInputMode(false);
+    }
+
+    void timelineAcceptsRackTypes_data()
+    {
+        QTest::addColumn<int>("timelineType");
+        QTest::addColumn<int>("rackType");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("media on feature") << 1 << 6 << false;
+        QTest::newRow("pixel on feature") << 1 << 2 << true;
+        QTest::newRow("recorded on input") << 10 << 11 << true;
+        QTest::newRow("paint on relay") << 8 << 7 << false;
+        QTest::newRow("relay on relay") << 8 << 8 << true;
+        QTest::newRow("anything on empty") << 0 << 9 << true;
+        QTest::newRow("no type on media") << 6 << 0 << true;
+    }
+
+    void timelineAcceptsRackTypes()
+    {
+        QFETCH(int, timelineType);
+        QFETCH(int, rackType);
+        QFETCH(bool, accepted);
+        TimelineSceneStage stage(1);
+        CTimeLineArchi *line = stage.scene->timeLine(0);
+        if (timelineType == 10) {
+            line->setInputMode(true);
+        } else if (timelineType != 0) {
+            auto *b = new CTimeLineBlockArchi(line, 1);
+            b->setDuration(KVLTime(10));
+            line->addBlock(b);
+            b->setRack(CBlockRackRegistry::create(timelineType, b));
+            line->updateType();
+        }
+        QCOMPARE(line->getType(), timelineType);
+        QCOMPARE(line->acceptsRackType(rackType), accepted);
+    }
+
+    void keyTimesOfBlocks()
+    {
+        TimelineSceneStage stage(1);
+        CTimeLineArchi *line = stage.scene->timeLine(0);
+        // A paint block at 10 s: steps fading 1 s, waiting 2 s, fading 1 s.
+        auto *paint = new CTimeLineBlockArchi(line, 7);
+        paint->setStartTime(KVLTime(0, 10, 0));
+        paint->setDuration(KVLTime(0, 20, 0));
+        auto *steps = dynamic_cast<CBlockRackWithSteps *>(paint->rack());
+        QVERIFY(steps);
+        while (steps->stepCount() > 0)
+            delete steps->removeStepAt(0);
+        auto *first = new CStep;
+        first->setFadeTime(KVLTime(0, 1, 0));
+        first->setWaitTime(KVLTime(0, 2, 0));
+        auto *second = new CStep;
+        second->setFadeTime(KVLTime(0, 1, 0));
+        second->setWaitTime(KVLTime(1));
+        steps->insertStep(first, 0);
+        steps->insertStep(second, 1);
+        stage.scene->addBlock(line, paint);
+        const QList<KVLTime> times = line->keyTimes();
+        QCOMPARE(times, (QList<KVLTime>{KVLTime(), KVLTime(0, 11, 0), KVLTime(0, 14, 0), KVLTime(0, 10, 0),
+                                        KVLTime(0, 30, 0)}));
+        stage.scene->updateKeyTimes();
+        QCOMPARE(stage.scene->keyTimes(), (QList<KVLTime>{KVLTime(), KVLTime(0, 10, 0), KVLTime(0, 11, 0),
+                                                          KVLTime(0, 14, 0), KVLTime(0, 30, 0)}));
+
+        // An effect block lists every tick of its span.
+        CTimeLineArchi *second2 = stage.scene->timeLine(1);
+        CTimeLineBlockArchi *effect = stage.block<TimelineSceneColourRack>(1, 2, 3);
+        QVERIFY(effect);
+        QCOMPARE(second2->keyTimes(), (QList<KVLTime>{KVLTime(), KVLTime(2), KVLTime(3), KVLTime(4), KVLTime(5)}));
+
+        // A muted timeline has no key times at all.
+        line->setMuted(true);
+        QVERIFY(line->keyTimes().isEmpty());
+        QVERIFY(line->cachedKeyTimes().isEmpty());
+    }
+
+    void timelineRoundTrip()
+    {
+        TimelineSceneStage stage(1);
+        CTimeLineArchi *line = stage.scene->timeLine(0);
+        line->setBlending(3);
+        line->setMuted(true);
+        line->setDevice(QStringLiteral("dev"));
+        auto *b = new CTimeLineBlockArchi(line, 7);
+        b->setStartTime(KVLTime(4));
+        b->setDuration(KVLTime(20));
+        stage.scene->addBlock(line, b);
+        QByteArray xml;
+        {
+            QXmlStreamWriter writer(&xml);
+            QVERIFY(line->save(writer));
+        }
+        // Without input mode the device is not written.
+        QVERIFY(!xml.contains("KVLTLDEVICE"));
+        CTimeLineArchi copy(stage.scene);
+        QXmlStreamReader reader(xml);
+        reader.readNextStartElement();
+        QVERIFY(copy.load(reader));
+        QCOMPARE(copy.getUuid(), line->getUuid());
+        QCOMPARE(copy.blending(), 3);
+        QVERIFY(copy.isMuted());
+        QCOMPARE(copy.getNumberOfBlocks(), 1);
+        QCOMPARE(copy.getBlock(0)->startTime(), KVLTime(4));
+        QCOMPARE(copy.getType(), 7);
+    }
+
+    void zeroLengthBlocksAreDroppedOnReading()
+    {
+        TimelineSceneStage stage(1);
+        const QByteArray xml = "<KVLTLTIMELINE KVLTLNAME=\"T\" KVLUID=\"{11111111-2222-3333-4444-555555555555}\">"
+                               "<KVLTLBLOCKS KVLTLNB=\"2\">"
+                               "<KVLTLBLOCK KVLTLDURATION=\"0\" KVLTLSTARTTIME=\"0\"/>"
+                               "<KVLTLBLOCK KVLTLDURATION=\"400\" KVLTLSTARTTIME=\"0\"/>"
+                               "</KVLTLBLOCKS></KVLTLTIMELINE>";
+        CTimeLineArchi line(stage.scene);
+        QXmlStreamReader reader(xml);
+        reader.readNextStartElement();
+        QVERIFY(line.load(reader));
+        QCOMPARE(line.getNumberOfBlocks(), 1);
+        // Without INDEX it takes the scene's timeline count.
+        QCOMPARE(line.getIndex(), 2);
+    }
+};
+
+QTEST_GUILESS_MAIN(TstTimelineScene)
+#include "tst_timelinescene.moc"
