@@ -128,6 +128,9 @@ protected:
     // returns false when an abort is requested meanwhile.
     bool lockForWriteUnlessAborted();
     void setComputed(bool on) { m_computed.storeRelease(on ? 1 : 0); }
+    // Takes a parameter out of the list without deleting it: the kind then
+    // owns it, and the effect neither offers, saves nor reads it.
+    void takeParameter(QEffectParameter *parameter) { m_parameters.removeAll(parameter); }
 
     int m_resolution = 0;
 

@@ -1,25 +1,48 @@
 #include "EffectCatalogue.h"
 
 #include "CBasicBlockEffect.h"
-#include "CEffect.h"
 #include "CBounceEffect.h"
 #include "CBurstEffect.h"
 #include "CButterflyEffect.h"
+#include "CChaserType1Effect.h"
+#include "CChaserType2Effect.h"
+#include "CChaserType3Effect.h"
+#include "CChaserType4Effect.h"
+#include "CChaserType5EffectRandom.h"
+#include "CCirclePosEffect.h"
+#include "CCurvePosEffect.h"
+#include "CCustomCurveEffect.h"
+#include "CEffect.h"
 #include "CExplosionEffect.h"
 #include "CFireEffect.h"
 #include "CGraphEffect.h"
 #include "CGridEffect.h"
 #include "CKnightRiderEffect.h"
 #include "CLineEffect.h"
+#include "CLinePosEffect.h"
+#include "CMediaEffect.h"
 #include "CPerlinEffect.h"
 #include "CPlasmaEffect.h"
+#include "CPointsPosEffect.h"
+#include "CPolygonPosEffect.h"
+#include "CPulseEffect.h"
 #include "CRainEffect.h"
 #include "CRainbowEffect.h"
+#include "CRampEffect.h"
+#include "CRampInvEffect.h"
+#include "CRandomEffect.h"
 #include "CRandomFillEffect.h"
+#include "CSinus3Effect.h"
+#include "CSinusEffect.h"
 #include "CSparklesEffect.h"
 #include "CSpiralEffect.h"
+#include "CSquareEffect.h"
 #include "CStarfieldEffect.h"
+#include "CStrobeEffect.h"
 #include "CSweepEffect.h"
+#include "CTangeantEffect.h"
+#include "CTextEffect.h"
+#include "CTriangleEffect.h"
 #include "CTubeEffect.h"
 
 namespace {
@@ -47,9 +70,9 @@ const EffectCatalogueRow EffectCatalogueRows[] = {
     {34, 3, "Plasma", "Build a Plasma mapping effect.", ":/fxMappingPlasmaHover.png", &createEffectOfKind<CPlasmaEffect>},
     {21, 3, "Bounce", "Build a Bounce mapping effect.", ":/fxMappingBounceHover.png", &createEffectOfKind<CBounceEffect>},
     {29, 3, "Fire", "Build a Fire mapping effect.", ":/fxMappingFireHover.png", &createEffectOfKind<CFireEffect>},
-    {33, 3, "Media", "Build a Media mapping effect.", ":/fxMappingPictureHover.png", nullptr},
+    {33, 3, "Media", "Build a Media mapping effect.", ":/fxMappingPictureHover.png", &createEffectOfKind<CMediaEffect>},
     {30, 3, "Knight Rider", "Build a Knight Rider mapping effect.", ":/fxMappingKnightRiderHover.png", &createEffectOfKind<CKnightRiderEffect>},
-    {45, 3, "Text", "Build a Text mapping effect.", ":/fxMappingTextHover.png", nullptr},
+    {45, 3, "Text", "Build a Text mapping effect.", ":/fxMappingTextHover.png", &createEffectOfKind<CTextEffect>},
     {44, 3, "Sweep", "Build a Sweep mapping effect.", ":/fxMappingSweepHover.png", &createEffectOfKind<CSweepEffect>},
     {40, 3, "Sparkle", "Build a Sparkle mapping effect.", ":/fxMappingSparkleHover.png", &createEffectOfKind<CSparklesEffect>},
     {41, 3, "Tube", "", ":/fxMappingSparkleHover.png", &createEffectOfKind<CTubeEffect>},
@@ -71,36 +94,36 @@ const EffectCatalogueRow EffectCatalogueRows[] = {
     {131, 2, "Random fill", "", ":/fxPixelRandomFillHover.png", &createEffectOfKind<CRandomFillEffect>},
     {128, 2, "Perlin", "Build a Perlin mapping effect.", ":/fxPixelPerlinHover.png", &createEffectOfKind<CPerlinEffect>},
     // Curve effects.
-    {7, 5, "Sinus", "", ":/fxCurveSineHover.png", nullptr},
-    {8, 5, "Sinus3", "", ":/fxCurveSine3Hover.png", nullptr},
-    {11, 5, "Tangeant", "", ":/fxCurveTangentHover.png", nullptr},
-    {12, 5, "Triangle", "", ":/fxCurveTriangleHover.png", nullptr},
-    {4, 5, "Pulse", "", ":/fxCurveStrobeHover.png", nullptr},
-    {9, 5, "Square", "", ":/fxCurveSquareHover.png", nullptr},
-    {5, 5, "Ramp", "", ":/fxCurveRampHover.png", nullptr},
-    {3, 5, "Inverse Ramp", "", ":/fxCurveInversedRampHover.png", nullptr},
-    {6, 5, "Random", "", ":/fxCurveRandomHover.png", nullptr},
-    {10, 5, "Strobe", "", ":/fxCurveStrobeHover.png", nullptr},
-    {13, 5, "Custom", "", ":/fxCurveStrobeHover.png", nullptr},
+    {7, 5, "Sinus", "", ":/fxCurveSineHover.png", &createEffectOfKind<CSinusEffect>},
+    {8, 5, "Sinus3", "", ":/fxCurveSine3Hover.png", &createEffectOfKind<CSinus3Effect>},
+    {11, 5, "Tangeant", "", ":/fxCurveTangentHover.png", &createEffectOfKind<CTangeantEffect>},
+    {12, 5, "Triangle", "", ":/fxCurveTriangleHover.png", &createEffectOfKind<CTriangleEffect>},
+    {4, 5, "Pulse", "", ":/fxCurveStrobeHover.png", &createEffectOfKind<CPulseEffect>},
+    {9, 5, "Square", "", ":/fxCurveSquareHover.png", &createEffectOfKind<CSquareEffect>},
+    {5, 5, "Ramp", "", ":/fxCurveRampHover.png", &createEffectOfKind<CRampEffect>},
+    {3, 5, "Inverse Ramp", "", ":/fxCurveInversedRampHover.png", &createEffectOfKind<CRampInvEffect>},
+    {6, 5, "Random", "", ":/fxCurveRandomHover.png", &createEffectOfKind<CRandomEffect>},
+    {10, 5, "Strobe", "", ":/fxCurveStrobeHover.png", &createEffectOfKind<CStrobeEffect>},
+    {13, 5, "Custom", "", ":/fxCurveStrobeHover.png", &createEffectOfKind<CCustomCurveEffect>},
     // Position effects.
-    {221, 4, "Circle", "", ":/fxPositionCircleHover.png", nullptr},
-    {222, 4, "Curve", "", ":/fxPositionCurveHover.png", nullptr},
-    {224, 4, "Polygon", "", ":/fxPositionPolygonHover.png", nullptr},
-    {223, 4, "Line", "", ":/fxPositionLineHover.png", nullptr},
-    {225, 4, "Points", "", ":/fxPosition.png", nullptr},
+    {221, 4, "Circle", "", ":/fxPositionCircleHover.png", &createEffectOfKind<CCirclePosEffect>},
+    {222, 4, "Curve", "", ":/fxPositionCurveHover.png", &createEffectOfKind<CCurvePosEffect>},
+    {224, 4, "Polygon", "", ":/fxPositionPolygonHover.png", &createEffectOfKind<CPolygonPosEffect>},
+    {223, 4, "Line", "", ":/fxPositionLineHover.png", &createEffectOfKind<CLinePosEffect>},
+    {225, 4, "Points", "", ":/fxPosition.png", &createEffectOfKind<CPointsPosEffect>},
     // Chaser effects.
-    {321, 6, "Chaser #1", "", ":/fxChaser.png", nullptr},
-    {322, 6, "Chaser #2", "", ":/fxChaser.png", nullptr},
-    {323, 6, "Chaser #3", "", ":/fxChaser.png", nullptr},
-    {324, 6, "Chaser #4", "", ":/fxChaser.png", nullptr},
-    {325, 6, "Chaser random", "", ":/fxChaser.png", nullptr},
+    {321, 6, "Chaser #1", "", ":/fxChaser.png", &createEffectOfKind<CChaserType1Effect>},
+    {322, 6, "Chaser #2", "", ":/fxChaser.png", &createEffectOfKind<CChaserType2Effect>},
+    {323, 6, "Chaser #3", "", ":/fxChaser.png", &createEffectOfKind<CChaserType3Effect>},
+    {324, 6, "Chaser #4", "", ":/fxChaser.png", &createEffectOfKind<CChaserType4Effect>},
+    {325, 6, "Chaser random", "", ":/fxChaser.png", &createEffectOfKind<CChaserType5EffectRandom>},
     // Mapping value effects: the mapping kinds with a "Values" palette.
     {521, 8, "Rainbow", "Build a Rainbow mapping effect.", ":/fxMappingRainbowHover.png", &createEffectOfKind<CRainbowEffect>},
     {522, 8, "Spiral", "Build a Spiral mapping effect.", ":/fxMappingSpiralHover.png", &createEffectOfKind<CSpiralEffect>},
     {523, 8, "Burst", "Build a Burst mapping effect.", ":/fxMappingBurstHover.png", &createEffectOfKind<CBurstEffect>},
     {524, 8, "Butterfly", "Build a Butterfly mapping effect.", ":/fxMappingButterflyHover.png", &createEffectOfKind<CButterflyEffect>},
     {525, 8, "Plasma", "Build a Plasma mapping effect.", ":/fxMappingPlasmaHover.png", &createEffectOfKind<CPlasmaEffect>},
-    {526, 8, "Media", "Build a Media mapping effect.", ":/fxMappingPictureHover.png", nullptr},
+    {526, 8, "Media", "Build a Media mapping effect.", ":/fxMappingPictureHover.png", &createEffectOfKind<CMediaEffect>},
     {527, 8, "Knight Rider", "Build a Knight Rider mapping effect.", ":/fxMappingKnightRiderHover.png", &createEffectOfKind<CKnightRiderEffect>},
     {528, 8, "Sweep", "Build a Sweep mapping effect.", ":/fxMappingSweepHover.png", &createEffectOfKind<CSweepEffect>},
     {529, 8, "Sparkle", "Build a Sparkle mapping effect.", ":/fxMappingSparkleHover.png", &createEffectOfKind<CSparklesEffect>},
