@@ -35,10 +35,5 @@ QVector<float> CChaserType3Effect::levelsAtStep(uint step, uint steps, int count
     const int half = (count + 1) / 2;
     const QVector<float> positions = blockLevels(half, step, steps, litCount(), boolOf(oneWayParameter(), true),
                                                  boolOf(fadingParameter(), false));
-    QVector<float> levels(2 * half, 0.0f);
-    for (int p = 0; p < half; ++p) {
-        levels[p] = positions.at(p);
-        levels[count - 1 - p] = positions.at(p);
-    }
-    return levels;
+    return mirroredLevels(positions, count);
 }

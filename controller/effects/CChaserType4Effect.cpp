@@ -2,6 +2,8 @@
 
 #include "QEffectParameter.h"
 
+#include <algorithm>
+
 CChaserType4Effect::CChaserType4Effect(const CEffectDescriptor &descriptor)
     : CEffectChaser(descriptor)
 {
@@ -36,16 +38,9 @@ QVector<float> CChaserType4Effect::levelsAtStep(uint step, uint steps, int count
     const bool oneWay = boolOf(oneWayParameter(), true);
     const bool fading = boolOf(fadingParameter(), false);
     const int nb = litCount();
-    QVector<float> levels(2 * half, 0.0f);
-    if (!oneWay) {
-        // Back and forth runs exactly as the chaser from the ends.
-        const QVector<float> positions = blockLevels(half, step, steps, nb, false, fading);
-        for (int p = 0; p < half; ++p) {
-            levels[p] = positions.at(p);
-            levels[count - 1 - p] = positions.at(p);
-        }
-        return levels;
-    }
+    // Back and forth runs exactly as the chaser from the ends.
+    if (!oneWay)
+        return mirroredLevels(blockLevels(half, step, steps, nb, false, fading), count);
     // Levels by distance from the centre (0 = the middle element or pair).
     QVector<float> distances(half, 0.0f);
     auto wrap = [half](int k) {
@@ -65,10 +60,7 @@ QVector<float> CChaserType4Effect::levelsAtStep(uint step, uint steps, int count
             distances[wrap(q + i)] = 1.0f;
         distances[wrap(q + nb)] = frac;
     }
-    for (int p = 0; p < half; ++p) {
-        const float level = distances.at(half - 1 - p);
-        levels[p] = level;
-        levels[count - 1 - p] = level;
-    }
-    return levels;
+    // Half position p lies at distance half - 1 - p from the centre.
+    std::reverse(distances.begin(), distances.end());
+    return mirroredLevels(distances, count);
 }

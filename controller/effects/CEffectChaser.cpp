@@ -172,3 +172,14 @@ QVector<float> CEffectChaser::blockLevels(int count, uint step, uint steps, int 
     }
     return levels;
 }
+
+QVector<float> CEffectChaser::mirroredLevels(const QVector<float> &halfPositions, int count)
+{
+    const int half = halfPositions.size();
+    QVector<float> levels(2 * half, 0.0f);
+    for (int p = 0; p < half; ++p) {
+        CEffectChaserSet(levels, p, halfPositions.at(p));
+        CEffectChaserSet(levels, count - 1 - p, halfPositions.at(p));
+    }
+    return levels;
+}

@@ -32,6 +32,10 @@ public:
     // Levels of a block of nb lit positions running over count positions
     // (one way, or back and forth), with or without cross-fading.
     static QVector<float> blockLevels(int count, uint step, uint steps, int nb, bool oneWay, bool fading);
+    // Levels of count elements from the levels of their (count + 1) / 2 half
+    // positions counted from the outside: half position p lights elements p
+    // and count - 1 - p. The list has 2 x half positions entries.
+    static QVector<float> mirroredLevels(const QVector<float> &halfPositions, int count);
 
 protected:
     // The levels of a step (already taken modulo the step count) for the

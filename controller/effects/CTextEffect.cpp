@@ -80,8 +80,16 @@ void CTextEffect::renderText()
     const int line = metrics.height();
     const int width = metrics.horizontalAdvance(text) + 5;
     const int height = vertical ? text.size() * line + 5 : line + 5;
-    m_textImage = QImage(std::min(std::max(width, 1), int(MaxTextImageSide)),
-                         std::min(std::max(height, 1), int(MaxTextImageSide)), QImage::Format_RGBA64);
+    int imageWidth = std::min(std::max(width, 1), int(MaxTextImageSide));
+    int imageHeight = std::min(std::max(height, 1), int(MaxTextImageSide));
+    // A long text is cut along its own direction, so the image stays small.
+    if (qint64(imageWidth) * imageHeight > MaxTextImagePixels) {
+        if (vertical)
+            imageWidth = int(std::max<qint64>(1, MaxTextImagePixels / imageHeight));
+        else
+            imageHeight = int(std::max<qint64>(1, MaxTextImagePixels / imageWidth));
+    }
+    m_textImage = QImage(imageWidth, imageHeight, QImage::Format_RGBA64);
     if (m_textImage.isNull())
         return;
     CTextEffectFill(m_textImage, QRgba64::fromRgba64(0, 65535, 0, 65535));

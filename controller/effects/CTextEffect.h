@@ -24,6 +24,8 @@ public:
 
     // The rendered text never grows beyond this many pixels either way.
     static constexpr int MaxTextImageSide = 16384;
+    // ... nor beyond this many pixels in all (32 MB).
+    static constexpr qint64 MaxTextImagePixels = 4 * 1024 * 1024;
 
     explicit CTextEffect(const CEffectDescriptor &descriptor);
     ~CTextEffect() override;

@@ -159,6 +159,7 @@ private slots:
         QVERIFY(text->textImage().width() <= CTextEffect::MaxTextImageSide);
         text->verticalParameter()->setBoolValue(true);
         QVERIFY(text->textImage().height() <= CTextEffect::MaxTextImageSide);
+        QVERIFY(qint64(text->textImage().width()) * text->textImage().height() <= CTextEffect::MaxTextImagePixels);
     }
 
     void motion_data()
