@@ -314,7 +314,8 @@ void CSceneArchi::tick()
             const int type = block->rackType();
             if (type == 6 || type == 9 || !block->rack())
                 continue;
-            m_playing.push_back(PlayingBlock{static_cast<CTimeLineArchi *>(line), block, block->rack()});
+            m_playing.push_back(PlayingBlock{static_cast<CTimeLineArchi *>(line), block, block->rack(),
+                                             CTimeLineArchi::blockState(b, block)});
         }
     }
 
@@ -333,7 +334,7 @@ void CSceneArchi::tick()
                 const QVector<qint32> &map = p.rack->slotMap();
                 const int slot = i < map.size() ? map.at(i) : -1;
                 if (slot >= 0)
-                    evaluateBlock(p.timeLine, p.block, b, i, beam, slot, record, 1.0f);
+                    evaluateBlockAt(p.timeLine, p.state, b, i, beam, slot, record, 1.0f);
             }
         }
     }
@@ -350,11 +351,19 @@ void CSceneArchi::tick()
 void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, CTimeLineBlockArchi *block, int a, int beamIndex,
                                 CFixtureBeam *beam, int slot, CDmxFixtureData *record, float level)
 {
+    if (block)
+        evaluateBlockAt(timeLine, CTimeLineArchi::blockState(a, block), a, beamIndex, beam, slot, record, level);
+}
+
+void CSceneArchi::evaluateBlockAt(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state, int a,
+                                  int beamIndex, CFixtureBeam *beam, int slot, CDmxFixtureData *record, float level)
+{
+    auto *block = const_cast<CTimeLineBlockArchi *>(state.block);
     CBlockRack *rack = block->rack();
     if (!rack || !record || !beam)
         return;
     const int beamNumber = beam->getIndex();
-    const int local = a - block->startTime().toTicks();
+    const int local = state.local;
 
     // A linked block fades into the next one: that one plays first, at the
     // level this one leaves free.
@@ -369,7 +378,7 @@ void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, CTimeLineBlockArchi *b
     if (block->affectsColour()) {
         QKvlColor current = record->getColor(beamNumber);
         QKvlColor result;
-        timeLine->computeColor(result, current, a, beam, slot, block);
+        timeLine->computeColor(result, current, state, beam, slot);
         if (level < 1.0f) {
             result.setComponent(QKvlColor::Intensity, sceneArchiIntensityOr1(result) * level);
             current.mixWith(result);
@@ -382,11 +391,11 @@ void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, CTimeLineBlockArchi *b
     if (block->affectsPosition() && beam->hasPanTilt()) {
         const QPointF current(record->getPan(beamNumber), record->getTilt(beamNumber));
         QPointF moved = current;
-        timeLine->computePosition(moved, a, slot, block);
+        timeLine->computePosition(moved, state, slot);
         record->setBeamPosition(current + (moved - current) * double(level), beamNumber);
     }
 
-    const float v = timeLine->computeValue(-1, 2, record->getIntensity(beamNumber), a, slot, block);
+    const float v = timeLine->computeValue(-1, 2, record->getIntensity(beamNumber), state, slot);
 
     switch (block->rackType()) {
     case 1: {
@@ -404,14 +413,14 @@ void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, CTimeLineBlockArchi *b
             CTimeLineAutomationArchi *line = group->line(channel);
             if (!line || line->isMuted() || line->getNumberOfKeyPoints() == 0)
                 continue;
-            CFXLPreset *preset = timeLine->computePreset(group, line, a, slot, block);
+            CFXLPreset *preset = timeLine->computePreset(group, line, state, slot);
             if (!preset)
                 continue;
             int byte;
             if (preset->isVariable()) {
                 const CDmxFixtureData::PresetValue held = record->getPresetValue(channel);
                 const float t = held.preset == preset ? held.value : 0.0f;
-                const float u = timeLine->computeFeatureValue(group, line, t, a, slot, block);
+                const float u = timeLine->computeFeatureValue(group, line, t, state, slot);
                 byte = int(float(preset->dmxEnd - preset->dmxStart) * (t + (u - t) * level) + preset->dmxStart);
             } else {
                 byte = preset->dmxDefault;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CSceneWithRack.h"
+#include "CTimeLineArchi.h"
 
 #include <QList>
 #include <QString>
@@ -15,7 +16,6 @@ class CFeatureGroupSource;
 class CFixtureBeam;
 class CSceneRackWithTimelineArchi;
 class CShowArchi;
-class CTimeLineArchi;
 class CTimeLineBlockArchi;
 class CTimeLineCue;
 
@@ -129,7 +129,10 @@ private:
         CTimeLineArchi *timeLine;
         CTimeLineBlockArchi *block;
         CBlockRack *rack;
+        CTimeLineArchi::BlockState state;
     };
+    void evaluateBlockAt(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state, int a, int beamIndex,
+                         CFixtureBeam *beam, int slot, CDmxFixtureData *record, float level);
     // Reused every tick so that the computation allocates nothing.
     std::vector<PlayingBlock> m_playing;
 };

@@ -242,37 +242,51 @@ QList<KVLTime> CTimeLineArchi::keyTimes()
     return result;
 }
 
-CTimeLineArchi::TickPlace CTimeLineArchi::place(int tick, int slot, const CTimeLineBlockArchi *block, bool phased)
+CTimeLineArchi::BlockState CTimeLineArchi::blockState(int tick, const CTimeLineBlockArchi *block)
 {
-    TickPlace p;
-    p.local = tick - block->startTime().toTicks();
-    int t = block->isStatic() ? 0 : p.local;
-    if (phased)
-        t = block->phasedTick(t, slot);
-    p.rackTick = block->rackStep(t);
-    p.automationTick = block->rackPosition().toTicks() + p.local;
-    p.fade = block->getFadeLevel(KVLTime(p.local));
-    return p;
+    BlockState s;
+    s.block = block;
+    s.local = tick - block->startTime().toTicks();
+    s.automationTick = block->rackPosition().toTicks() + s.local;
+    s.fade = block->getFadeLevel(KVLTime(s.local));
+    s.opacity = block->automationValue(1, s.automationTick);
+    s.saturation = block->automationValue(2, s.automationTick);
+    const CBlockRack *rack = block->rack();
+    s.phased = rack && rack->targetCount() > 0 && block->automationValue(0, s.automationTick) > 0.0f;
+    s.rackTick = block->rackStep(block->isStatic() ? 0 : s.local);
+    return s;
+}
+
+int CTimeLineArchi::rackTickOf(const BlockState &state, int slot)
+{
+    if (!state.phased)
+        return state.rackTick;
+    const CTimeLineBlockArchi *block = state.block;
+    return block->rackStep(block->phasedTick(block->isStatic() ? 0 : state.local, slot));
 }
 
 void CTimeLineArchi::computeColor(QKvlColor &out, const QKvlColor &below, int tick, CFixtureBeam *beam, int slot,
                                   const CTimeLineBlockArchi *block) const
 {
+    computeColor(out, below, blockState(tick, block), beam, slot);
+}
+
+void CTimeLineArchi::computeColor(QKvlColor &out, const QKvlColor &below, const BlockState &state,
+                                  CFixtureBeam *beam, int slot) const
+{
     out = below;
-    CBlockRack *rack = block->rack();
+    CBlockRack *rack = state.block->rack();
     if (!rack)
         return;
-    const TickPlace p = place(tick, slot, block, true);
-    QKvlColor c = rack->colorAt(p.rackTick, beam, slot);
-    const float saturation = block->automationValue(2, p.automationTick);
-    if (saturation >= 0.0f)
-        c.saturate(2.0 * double(saturation) - 1.0);
+    QKvlColor c = rack->colorAt(rackTickOf(state, slot), beam, slot);
+    if (state.saturation >= 0.0f)
+        c.saturate(2.0 * double(state.saturation) - 1.0);
     if (m_blending != 0)
         c.blend(below, m_blending);
     const float intensity = c.isComponentSet(QKvlColor::Intensity) ? c.getComponent(QKvlColor::Intensity) : 1.0f;
-    float m = std::fabs(intensity) * std::fabs(block->automationValue(1, p.automationTick));
-    if (p.local >= 0)
-        m *= p.fade;
+    float m = std::fabs(intensity) * std::fabs(state.opacity);
+    if (state.local >= 0)
+        m *= state.fade;
     if (m <= 0.0f)
         return;
     if (m < 1.0f)
@@ -282,14 +296,18 @@ void CTimeLineArchi::computeColor(QKvlColor &out, const QKvlColor &below, int ti
 
 void CTimeLineArchi::computePosition(QPointF &below, int tick, int slot, const CTimeLineBlockArchi *block) const
 {
-    CBlockRack *rack = block->rack();
+    computePosition(below, blockState(tick, block), slot);
+}
+
+void CTimeLineArchi::computePosition(QPointF &below, const BlockState &state, int slot) const
+{
+    CBlockRack *rack = state.block->rack();
     if (!rack)
         return;
-    const TickPlace p = place(tick, slot, block, true);
-    const QPointF target = rack->positionAt(p.rackTick, slot);
-    float g = std::fabs(block->automationValue(1, p.automationTick));
-    if (p.local >= 0)
-        g *= p.fade;
+    const QPointF target = rack->positionAt(rackTickOf(state, slot), slot);
+    float g = std::fabs(state.opacity);
+    if (state.local >= 0)
+        g *= state.fade;
     if (target.x() < 0.0 || target.y() < 0.0 || g < 0.0f)
         return;
     if (below.x() <= 0.0 || below.y() <= 0.0)
@@ -300,48 +318,62 @@ void CTimeLineArchi::computePosition(QPointF &below, int tick, int slot, const C
 CFXLPreset *CTimeLineArchi::computePreset(const CFeatureGroup *group, const CTimeLineAutomationArchi *line, int tick,
                                           int slot, const CTimeLineBlockArchi *block) const
 {
-    CBlockRack *rack = block->rack();
+    return computePreset(group, line, blockState(tick, block), slot);
+}
+
+CFXLPreset *CTimeLineArchi::computePreset(const CFeatureGroup *group, const CTimeLineAutomationArchi *line,
+                                          const BlockState &state, int slot) const
+{
+    CBlockRack *rack = state.block->rack();
     if (!rack || !group || !line)
         return nullptr;
-    const TickPlace p = place(tick, slot, block, true);
-    return rack->presetAt(group->index(), line->lineNumber(), p.rackTick);
+    return rack->presetAt(group->index(), line->lineNumber(), rackTickOf(state, slot));
 }
 
 float CTimeLineArchi::computeValue(int group, int feature, float below, int tick, int slot,
                                    const CTimeLineBlockArchi *block) const
 {
-    CBlockRack *rack = block->rack();
+    return computeValue(group, feature, below, blockState(tick, block), slot);
+}
+
+float CTimeLineArchi::computeValue(int group, int feature, float below, const BlockState &state, int slot) const
+{
+    CBlockRack *rack = state.block->rack();
     if (!rack)
         return below;
-    const TickPlace p = place(tick, slot, block, true);
-    float r = rack->valueAt(group, feature, p.rackTick);
+    float r = rack->valueAt(group, feature, rackTickOf(state, slot));
     if (r < 0.0f)
         return below;
-    const float opacity = block->automationValue(1, p.automationTick);
-    if (opacity >= 0.0f)
-        r = below + (r - below) * opacity;
-    if (p.local >= 0)
-        return below + p.fade * (r - below);
+    if (state.opacity >= 0.0f)
+        r = below + (r - below) * state.opacity;
+    if (state.local >= 0)
+        return below + state.fade * (r - below);
     return r;
 }
 
 float CTimeLineArchi::computeFeatureValue(const CFeatureGroup *group, const CTimeLineAutomationArchi *line,
                                           float below, int tick, int slot, const CTimeLineBlockArchi *block) const
 {
+    return computeFeatureValue(group, line, below, blockState(tick, block), slot);
+}
+
+float CTimeLineArchi::computeFeatureValue(const CFeatureGroup *group, const CTimeLineAutomationArchi *line,
+                                          float below, const BlockState &state, int slot) const
+{
     if (!group || !line)
         return below;
-    return computeValue(group->index(), line->lineNumber(), below, tick, slot, block);
+    return computeValue(group->index(), line->lineNumber(), below, state, slot);
 }
 
 bool CTimeLineArchi::computeDmxData(CDmxFixtureData &out, int tick, CFixture *fixture,
                                     const CTimeLineBlockArchi *block, float &level) const
 {
     auto *steps = dynamic_cast<CBlockRackWithSteps *>(block->rack());
-    const TickPlace p = place(tick, 0, block, false);
-    level = p.fade * std::fabs(block->automationValue(1, p.automationTick));
+    const BlockState s = blockState(tick, block);
+    level = s.fade * std::fabs(s.opacity);
     if (!steps || !fixture)
         return false;
-    out = steps->fixtureDataAt(p.rackTick, fixture);
+    out = steps->fixtureDataAt(s.rackTick, fixture);
     return out.getNumberOfChannels() > 0;
 }
 

@@ -73,16 +73,44 @@ public:
     static QList<int> automationKindsOfType(int type);
     static bool isBlendableType(int rackType);
 
+    // What a block gives every beam alike at a scene tick: its local tick,
+    // automation tick, fade level, automation values and, without phasing,
+    // its rack tick. Taken once per block and tick, so that the per-beam
+    // computations read each automation once whatever the number of beams.
+    struct BlockState
+    {
+        const CTimeLineBlockArchi *block = nullptr;
+        int local = 0;
+        int automationTick = 0;
+        float fade = 1.0f;
+        float opacity = -1.0f;
+        float saturation = -1.0f;
+        bool phased = false;
+        // The rack tick of an unphased block (and of the channel data).
+        int rackTick = 0;
+    };
+    static BlockState blockState(int tick, const CTimeLineBlockArchi *block);
+    // The rack tick of a beam slot.
+    static int rackTickOf(const BlockState &state, int slot);
+
     // Per-beam computations at a scene tick.
     void computeColor(QKvlColor &out, const QKvlColor &below, int tick, CFixtureBeam *beam, int slot,
                       const CTimeLineBlockArchi *block) const;
+    void computeColor(QKvlColor &out, const QKvlColor &below, const BlockState &state, CFixtureBeam *beam,
+                      int slot) const;
     void computePosition(QPointF &below, int tick, int slot, const CTimeLineBlockArchi *block) const;
+    void computePosition(QPointF &below, const BlockState &state, int slot) const;
     CFXLPreset *computePreset(const CFeatureGroup *group, const CTimeLineAutomationArchi *line, int tick,
                               int slot, const CTimeLineBlockArchi *block) const;
+    CFXLPreset *computePreset(const CFeatureGroup *group, const CTimeLineAutomationArchi *line,
+                              const BlockState &state, int slot) const;
     float computeValue(int group, int feature, float below, int tick, int slot,
                        const CTimeLineBlockArchi *block) const;
+    float computeValue(int group, int feature, float below, const BlockState &state, int slot) const;
     float computeFeatureValue(const CFeatureGroup *group, const CTimeLineAutomationArchi *line, float below,
                               int tick, int slot, const CTimeLineBlockArchi *block) const;
+    float computeFeatureValue(const CFeatureGroup *group, const CTimeLineAutomationArchi *line, float below,
+                              const BlockState &state, int slot) const;
     // False when the block's rack gives no channel data.
     bool computeDmxData(CDmxFixtureData &out, int tick, CFixture *fixture, const CTimeLineBlockArchi *block,
                         float &level) const;
@@ -91,17 +119,6 @@ public:
     static constexpr int MaxBlocks = 100000;
 
 private:
-    // The rack tick, automation tick and fade level of a block at a scene
-    // tick for a slot; t is the local tick.
-    struct TickPlace
-    {
-        int local = 0;
-        int rackTick = 0;
-        int automationTick = 0;
-        float fade = 1.0f;
-    };
-    static TickPlace place(int tick, int slot, const CTimeLineBlockArchi *block, bool phased);
-
     qint32 m_blending;
     QList<KVLTime> m_keyTimes;
 };
