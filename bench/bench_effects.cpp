@@ -6,9 +6,15 @@
 // process ("CPU", every thread), the process's peak resident memory and the
 // bytes held by the effect's two frame tables.
 //
+// Every colour kind of the catalogue is also measured on its own (BM_Kind):
+// a 100 x 100 grid (strips: 10 000 x 1, the same pixels) over 750 frames,
+// from creation to the published table; the slowest kinds are listed after
+// the run.
+//
 // Run pinned to two cores: taskset -c 0,1 bench_effects
 
 #include "CEffectColor.h"
+#include "EffectCatalogue.h"
 #include "QEffectParameter.h"
 
 #include <QGuiApplication>
@@ -20,7 +26,14 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -149,6 +162,78 @@ void BM_TickLookup(benchmark::State &state)
 }
 BENCHMARK(BM_TickLookup)->Unit(benchmark::kMillisecond);
 
+// Best wall time of one table per colour kind, in milliseconds.
+std::map<std::string, double> &benchEffectsKindTimes()
+{
+    static std::map<std::string, double> times;
+    return times;
+}
+
+std::string benchEffectsKindLabel(const CEffectDescriptor &d)
+{
+    return std::to_string(d.kindId) + " " + d.name.toStdString() + " (category " + std::to_string(d.category) + ")";
+}
+
+// One whole table of a colour kind, from creation to the published frames.
+void BM_Kind(benchmark::State &state, CEffectDescriptor descriptor)
+{
+    const std::string label = benchEffectsKindLabel(descriptor);
+    double best = -1.0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        std::unique_ptr<CEffect> effect(createEffect(effectCatalogue(), descriptor.kindId, true));
+        auto *colour = qobject_cast<CEffectColor *>(effect.get());
+        if (!colour) {
+            state.SkipWithError("not a colour kind");
+            break;
+        }
+        colour->setDuration(BenchEffectsFrames * CEffect::StepMilliseconds);
+        colour->setFrameSize(CEffectColor::isStripCategory(descriptor.category) ? CEffectColor::MaxFramePixels
+                                                                                : CEffectColor::MaxSquareSide);
+        colour->setComputationSuspended(false);
+        colour->computation().waitForFinished();
+        if (!colour->isComputed())
+            state.SkipWithError("table not computed");
+        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        best = best < 0.0 ? ms : std::min(best, ms);
+        state.counters["frames"] = colour->frontTable().frameCount();
+        state.counters["layers"] = colour->frontTable().layerCount();
+    }
+    if (best >= 0.0)
+        benchEffectsKindTimes()[label] = best;
+}
+
+// Registers BM_Kind for every colour kind the catalogue can create.
+void benchEffectsRegisterKinds()
+{
+    for (const CEffectDescriptor &d : effectCatalogue()) {
+        const bool colourCategory = CEffectColor::isStripCategory(d.category)
+                                    || CEffectColor::isSquareCategory(d.category);
+        if (!colourCategory || !d.creator)
+            continue;
+        const std::string name = "BM_Kind/" + std::to_string(d.kindId) + "/" + d.name.toStdString();
+        benchmark::RegisterBenchmark(name.c_str(), BM_Kind, d)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->MeasureProcessCPUTime()
+            ->Iterations(2);
+    }
+}
+
+void benchEffectsReportSlowest()
+{
+    std::vector<std::pair<double, std::string>> ranked;
+    for (const auto &entry : benchEffectsKindTimes())
+        ranked.emplace_back(entry.second, entry.first);
+    if (ranked.empty())
+        return;
+    std::sort(ranked.rbegin(), ranked.rend());
+    std::printf("\nSlowest colour kinds (best of the runs, one 750-frame table of 10 000 pixels):\n");
+    const size_t shown = std::min<size_t>(ranked.size(), 10);
+    for (size_t i = 0; i < shown; ++i)
+        std::printf("  %2zu. %9.1f ms  %s\n", i + 1, ranked[i].first, ranked[i].second.c_str());
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -158,7 +243,9 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
+    benchEffectsRegisterKinds();
     benchmark::RunSpecifiedBenchmarks();
+    benchEffectsReportSlowest();
     benchmark::Shutdown();
     return 0;
 }

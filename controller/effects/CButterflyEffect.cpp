@@ -5,6 +5,9 @@
 
 #include <QConicalGradient>
 #include <QPainter>
+#include <QRgba64>
+
+#include <algorithm>
 
 CButterflyEffect::CButterflyEffect(const CEffectDescriptor &descriptor)
     : CEffectColor(descriptor)
@@ -67,6 +70,12 @@ void CButterflyEffect::drawFrame(int frame)
             painter.drawPie(ellipse, angle * 16, m_colorWidth->intValue() * 16);
         }
     }
-    *image = canvas.copy(w / 2, h / 2, w, h);
+    // The middle of the canvas, copied into the table's own image.
+    const int left = w / 2;
+    const int top = h / 2;
+    for (int y = 0; y < h; ++y) {
+        const auto *from = reinterpret_cast<const QRgba64 *>(canvas.constScanLine(y + top)) + left;
+        std::copy(from, from + w, reinterpret_cast<QRgba64 *>(image->scanLine(y)));
+    }
     applyTransform(*image);
 }

@@ -88,10 +88,76 @@ void CPerlinEffect::drawFrame(int frame)
     m_frame = frame;
     const int w = image->width();
     const int h = image->height();
-    for (int x = 0; x < w; ++x) {
+    if (w <= 0 || h <= 0)
+        return;
+    // Same sums as pixelPosition, with the lattice values and the
+    // interpolation weights of each octave computed once per frame.
+    QVector<double> total(w * h, 0.0);
+    QVector<int> columnCell(w);
+    QVector<double> columnWeight(w);
+    QVector<int> rowCell(h);
+    QVector<double> rowWeight(h);
+    QVector<double> lattice;
+    const double zoom = m_zoomValue;
+    for (int p = 0; p <= m_octaveCount - 2; ++p) {
+        const double scale = std::ldexp(1.0, p);
+        for (int x = 0; x < w; ++x) {
+            const double u = x * scale / zoom;
+            const double i = std::trunc(u);
+            columnCell[x] = int(i);
+            columnWeight[x] = (1.0 - std::cos((u - i) * M_PI)) / 2.0;
+        }
         for (int y = 0; y < h; ++y) {
-            const QRgba64 c = paletteColour(pixelPosition(x, y)).rgba64();
-            reinterpret_cast<QRgba64 *>(image->scanLine(y))[x] = c;
+            const double v = (y / zoom) * scale;
+            const double j = std::trunc(v);
+            rowCell[y] = int(j);
+            rowWeight[y] = (1.0 - std::cos((v - j) * M_PI)) / 2.0;
+        }
+        const double octave = std::pow(0.7, p);
+        const qint64 columns = qint64(columnCell.at(w - 1)) + 2;
+        const qint64 rows = qint64(rowCell.at(h - 1)) + 2;
+        if (columns * rows > 4 * qint64(w) * h) {
+            // Fine octaves (small zoom) touch more lattice points than there
+            // are pixels: evaluate them where they are used.
+            for (int y = 0; y < h; ++y) {
+                const double b = rowWeight.at(y);
+                const int j = rowCell.at(y);
+                double *out = total.data() + y * w;
+                for (int x = 0; x < w; ++x) {
+                    const int i = columnCell.at(x);
+                    const double a = columnWeight.at(x);
+                    const double upper = perlinLattice(i, j) * (1.0 - a) + perlinLattice(i + 1, j) * a;
+                    const double lower = perlinLattice(i, j + 1) * (1.0 - a) + perlinLattice(i + 1, j + 1) * a;
+                    out[x] += octave * (upper * (1.0 - b) + lower * b);
+                }
+            }
+            continue;
+        }
+        lattice.resize(int(columns * rows));
+        for (int j = 0; j < rows; ++j) {
+            for (int i = 0; i < columns; ++i)
+                lattice[int(j * columns + i)] = perlinLattice(i, j);
+        }
+        for (int y = 0; y < h; ++y) {
+            const double b = rowWeight.at(y);
+            const double *top = lattice.constData() + qint64(rowCell.at(y)) * columns;
+            const double *bottom = top + columns;
+            double *out = total.data() + y * w;
+            for (int x = 0; x < w; ++x) {
+                const int i = columnCell.at(x);
+                const double a = columnWeight.at(x);
+                const double upper = top[i] * (1.0 - a) + top[i + 1] * a;
+                const double lower = bottom[i] * (1.0 - a) + bottom[i + 1] * a;
+                out[x] += octave * (upper * (1.0 - b) + lower * b);
+            }
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        auto *line = reinterpret_cast<QRgba64 *>(image->scanLine(y));
+        const double *sums = total.constData() + y * w;
+        for (int x = 0; x < w; ++x) {
+            const int s = std::max(0, std::min(int(sums[x] * 128.0 + 128.0), 255));
+            line[x] = paletteColour(int(double(s) / 255.0 * 65535.0)).rgba64();
         }
     }
     applyTransform(*image);

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QRandomGenerator>
 
+#include <cstring>
+
 CRandomFillEffect::CRandomFillEffect(const CEffectDescriptor &descriptor)
     : CEffectColor(descriptor)
 {
@@ -74,6 +76,8 @@ void CRandomFillEffect::drawFrame(int frame)
         if (m_cells.isEmpty())
             rebuildCells();
     }
-    *image = m_work;
+    // Copied into the table's own image, which stays in the table's memory.
+    for (int y = 0; y < image->height(); ++y)
+        std::memcpy(image->scanLine(y), m_work.constScanLine(y), size_t(image->bytesPerLine()));
     applyTransform(*image);
 }

@@ -68,6 +68,28 @@ private slots:
         QCOMPARE(e->paletteParameter()->colorsValue().size(), 2);
         QVERIFY(CTT::compute(*e));
         QVERIFY(e->blend() == 1.0f);
+        // The frames hold exactly the per-pixel noise.
+        for (int frame : {0, 9, 19}) {
+            e->setDrawnFrame(frame);
+            for (int y = 0; y < 30; y += 3) {
+                for (int x = 0; x < 30; x += 2)
+                    QCOMPARE(CTT::pixel(*e, frame, 0, x, y).red(), e->paletteColour(e->pixelPosition(x, y)).rgba64().red());
+            }
+        }
+    }
+
+    void perlinFineOctavesOnTheLargestGrid()
+    {
+        auto e = tstSimulationMake<CPerlinEffect>(32, 4, 100);
+        QVERIFY(e);
+        CTT::param(*e, 10)->setIntValue(10);
+        CTT::param(*e, 11)->setIntValue(1);
+        QVERIFY(CTT::compute(*e));
+        e->setDrawnFrame(2);
+        for (int y = 0; y < 100; y += 33) {
+            for (int x = 0; x < 100; x += 7)
+                QCOMPARE(CTT::pixel(*e, 2, 0, x, y).red(), e->paletteColour(e->pixelPosition(x, y)).rgba64().red());
+        }
     }
 
     void plasmaFlatWhenAllStepsAreZero()
