@@ -1,0 +1,3 @@
+#include "IEffectParameter.h"
+
+IEffectParameter::~IEffectParameter() = default;

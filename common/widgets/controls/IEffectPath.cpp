@@ -1,0 +1,3 @@
+#include "IEffectPath.h"
+
+IEffectPath::~IEffectPath() = default;
