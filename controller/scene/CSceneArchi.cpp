@@ -15,8 +15,14 @@
 #include "CTimeLineArchi.h"
 #include "CTimeLineAutomationArchi.h"
 #include "CTimeLineBlockArchi.h"
+#include "CTimeLineCue.h"
 
+#include <QDebug>
 #include <QPointF>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <exception>
 
 #include <cmath>
 
@@ -67,6 +73,13 @@ CSceneArchi::CSceneArchi(const CSceneArchi &source)
 
 CSceneArchi::~CSceneArchi()
 {
+    // The scene owns the cues its rack lists.
+    if (CSceneRackWithTimelineArchi *rack = timeLineRack()) {
+        const QList<CTimeLineCue *> cues = rack->cues();
+        for (CTimeLineCue *cue : cues)
+            rack->removeCue(cue);
+        qDeleteAll(cues);
+    }
     // The racks and their timelines are deleted by the base.
     for (CRackForScene *rack : qAsConst(racks))
         delete rack;
@@ -487,4 +500,210 @@ void CSceneArchi::previewBlock(CTimeLineBlockArchi *block, int a, CFixtureBeam *
         if (CFXLPreset *preset = rack->presetAt(group->index(), line->lineNumber(), a))
             record->setPresetValue(preset, rack->valueAt(group->index(), line->lineNumber(), a));
     }
+}
+
+namespace {
+
+QString sceneArchiFlagText(bool on)
+{
+    return on ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+}
+
+bool sceneArchiAtEnd(QXmlStreamReader &reader, const char *element)
+{
+    return reader.isEndElement() && reader.name() == QLatin1String(element);
+}
+
+} // namespace
+
+bool CSceneArchi::save(QXmlStreamWriter &writer) const
+{
+    auto *self = const_cast<CSceneArchi *>(this);
+    writer.writeStartElement(QStringLiteral("KVLTLSCENE"));
+    writer.writeAttribute(QStringLiteral("KVLTLNAME"), name);
+    writer.writeAttribute(QStringLiteral("KVLUID"), getUuid());
+    writer.writeAttribute(QStringLiteral("KVLTLTYPE"), QString::number(m_kind));
+    writer.writeAttribute(QStringLiteral("KVLTLFADEIN"), QString::number(fadeIn.totalMsecs()));
+    writer.writeAttribute(QStringLiteral("KVLTLFADEOUT"), QString::number(fadeOut.totalMsecs()));
+    writer.writeAttribute(QStringLiteral("KVLTLMEDIAPATH"), mediaPath);
+    writer.writeAttribute(QStringLiteral("KVLTLLOCKED"), sceneArchiFlagText(m_locked));
+    writer.writeAttribute(QStringLiteral("KVLTLSELECTION"), sceneArchiFlagText(m_selectionFlag));
+    writer.writeAttribute(QStringLiteral("KVLTLTIMELIMIT"), QString::number(self->durationTime().totalMsecs()));
+
+    writer.writeStartElement(QStringLiteral("KVLTLSLOTS"));
+    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(m_slots.size()));
+    for (int i = 0; i < m_slots.size(); ++i) {
+        writer.writeStartElement(QStringLiteral("KVLTLSLOT"));
+        writer.writeAttribute(QStringLiteral("KVLTLINDEX"), QString::number(i));
+        writer.writeAttribute(QStringLiteral("KVLTLSTARTTIME"), QString::number(m_slots.at(i)));
+        writer.writeEndElement();
+    }
+    writer.writeEndElement();
+
+    bool ok = true;
+    writer.writeStartElement(QStringLiteral("KVLTLTIMELINES"));
+    writer.writeAttribute(QStringLiteral("VERSION"), QStringLiteral("2"));
+    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(timeLineCount()));
+    for (int i = 0; i < timeLineCount(); ++i)
+        ok = timeLine(i)->save(writer) && ok;
+    writer.writeEndElement();
+
+    writer.writeStartElement(QStringLiteral("KVLTLCUES"));
+    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(cueCount()));
+    for (int i = 0; i < cueCount(); ++i)
+        ok = cue(i)->save(writer) && ok;
+    writer.writeEndElement();
+
+    writer.writeEndElement();
+    return ok && !writer.hasError();
+}
+
+bool CSceneArchi::load(QXmlStreamReader &reader)
+{
+    bool result = true;
+    try {
+        const QXmlStreamAttributes a = reader.attributes();
+        name = a.value(QLatin1String("KVLTLNAME")).toString();
+        setUuid(a.value(QLatin1String("KVLUID")).toString());
+        m_kind = a.value(QLatin1String("KVLTLTYPE")).toUInt();
+        fadeIn = KVLTime().addMsecs(qMax(0, a.value(QLatin1String("KVLTLFADEIN")).toInt()));
+        fadeOut = KVLTime().addMsecs(qMax(0, a.value(QLatin1String("KVLTLFADEOUT")).toInt()));
+        mediaPath = a.value(QLatin1String("KVLTLMEDIAPATH")).toString();
+        m_locked = a.value(QLatin1String("KVLTLLOCKED")) == QLatin1String("TRUE");
+        m_selectionFlag = a.value(QLatin1String("KVLTLSELECTION")) == QLatin1String("TRUE");
+        const int limit = qMax(0, a.value(QLatin1String("KVLTLTIMELIMIT")).toInt());
+        setDuration(KVLTime(limit / KVLTime::TickMsecs));
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.hasError()) {
+                result = false;
+                break;
+            }
+            if (sceneArchiAtEnd(reader, "KVLTLSCENE"))
+                break;
+            if (!reader.isStartElement())
+                continue;
+            if (reader.name() == QLatin1String("KVLTLSLOTS"))
+                result = loadSlots(reader) && result;
+            else if (reader.name() == QLatin1String("KVLTLTIMELINES"))
+                result = loadTimeLines(reader) && result;
+            else if (reader.name() == QLatin1String("KVLTLCUES"))
+                result = loadCues(reader) && result;
+            else
+                reader.skipCurrentElement();
+        }
+    } catch (const std::exception &) {
+        qWarning() << "CTLShow::loadFixtures";
+        result = false;
+    }
+    if (result) {
+        updateAutomationKinds();
+        updateKeyTimes(false);
+        computeEndTime();
+        initialiseRacks();
+    }
+    return result;
+}
+
+bool CSceneArchi::loadSlots(QXmlStreamReader &reader)
+{
+    m_slots.clear();
+    const qint64 n = reader.attributes().value(QLatin1String("KVLTLNB")).toLongLong();
+    bool ok = true;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.hasError() || sceneArchiAtEnd(reader, "KVLTLSLOTS"))
+            break;
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() == QLatin1String("KVLTLSLOT") && m_slots.size() < MaxSlots) {
+            const QXmlStreamAttributes a = reader.attributes();
+            const int index = qBound(0, a.value(QLatin1String("KVLTLINDEX")).toInt(), m_slots.size());
+            m_slots.insert(index, a.value(QLatin1String("KVLTLSTARTTIME")).toInt());
+        } else {
+            ok = false;
+        }
+        reader.skipCurrentElement();
+    }
+    return ok && n == m_slots.size();
+}
+
+bool CSceneArchi::loadTimeLines(QXmlStreamReader &reader)
+{
+    bool result = true;
+    try {
+        CSceneRackWithTimelineArchi *rack = timeLineRack();
+        if (!rack)
+            return false;
+        const QXmlStreamAttributes a = reader.attributes();
+        qint64 n = a.value(QLatin1String("KVLTLNB")).toLongLong();
+        const int version = a.hasAttribute(QLatin1String("VERSION")) ? a.value(QLatin1String("VERSION")).toInt() : 1;
+        const int before = timeLineCount();
+        while (!reader.atEnd()) {
+            reader.readNext();
+            if (reader.hasError()) {
+                result = false;
+                break;
+            }
+            if (sceneArchiAtEnd(reader, "KVLTLTIMELINES"))
+                break;
+            if (!reader.isStartElement())
+                continue;
+            if (n == 0 || reader.name() != QLatin1String("KVLTLTIMELINE") || timeLineCount() >= MaxTimeLines) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            auto *line = new CTimeLineArchi(this, QStringLiteral(" "));
+            line->setName(QString());
+            if (version == 1) {
+                // Timelines of the older format are read by the older-format reader.
+                reader.skipCurrentElement();
+                delete line;
+                result = false;
+                continue;
+            }
+            result = line->load(reader) && result;
+            line->keyTimes();
+            int position = -1;
+            rack->insertTimeLine(line, position, true);
+        }
+        if (timeLineCount() == 0 || timeLine(timeLineCount() - 1)->getNumberOfBlocks() > 0) {
+            int position = -1;
+            rack->insertTimeLine(new CTimeLineArchi(this), position, true);
+            ++n;
+        }
+        rack->updateContentEnd();
+        const int counted = timeLineCount() - before;
+        if (counted != n) {
+            qDebug() << "Wrong number of timelines";
+            result = false;
+        }
+    } catch (const std::exception &) {
+        qWarning() << "CTLScene::loadTimeLines";
+        result = false;
+    }
+    return result;
+}
+
+bool CSceneArchi::loadCues(QXmlStreamReader &reader)
+{
+    CSceneRackWithTimelineArchi *rack = timeLineRack();
+    const qint64 n = reader.attributes().value(QLatin1String("KVLTLNB")).toLongLong();
+    bool ok = true;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.hasError() || sceneArchiAtEnd(reader, "KVLTLCUES"))
+            break;
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() != QLatin1String("KVLTLCUE") || !rack || cueCount() >= MaxCues) {
+            reader.skipCurrentElement();
+            ok = false;
+            continue;
+        }
+        auto *cue = new CTimeLineCue(KVLTime(), QString(), rack);
+        ok = cue->load(reader) && ok;
+        rack->insertCue(cue, -1);
+    }
+    return ok && n == cueCount();
 }

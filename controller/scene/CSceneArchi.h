@@ -102,6 +102,18 @@ public:
     // Rebuilds every block rack's slot map from the area.
     void initialiseRacks();
 
+    // "KVLTLSCENE": attributes, slots, timelines (current format) and cues.
+    bool save(QXmlStreamWriter &writer) const;
+    // Reads the element the reader stands on; the scene ends with an empty
+    // timeline. Counts are checked against what was read.
+    bool load(QXmlStreamReader &reader);
+    bool loadTimeLines(QXmlStreamReader &reader);
+
+    // The most slots, timelines and cues a scene reads.
+    static constexpr int MaxSlots = 100000;
+    static constexpr int MaxTimeLines = 10000;
+    static constexpr int MaxCues = 100000;
+
     // One block for one beam at scene tick a: a crossfade into the linked
     // next block first, then colour, position, channel data and level.
     void evaluateBlock(CTimeLineArchi *timeLine, CTimeLineBlockArchi *block, int a, int beamIndex,
@@ -110,6 +122,8 @@ public:
     void previewBlock(CTimeLineBlockArchi *block, int a, CFixtureBeam *beam, int slot, CDmxFixtureData *record);
 
 protected:
+    bool loadSlots(QXmlStreamReader &reader);
+    bool loadCues(QXmlStreamReader &reader);
     // Calls the timeline rack's tick whatever the play state.
     void tickRack();
 

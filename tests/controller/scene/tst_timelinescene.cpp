@@ -16,6 +16,7 @@
 #include "CSceneArchiSteps.h"
 #include "CSceneRackWithTimelineArchi.h"
 #include "CStep.h"
+#include "CTimeLineCue.h"
 #include "CTLScenario.h"
 #include "CTLSequence.h"
 #include "CTimeLineArchi.h"
@@ -579,6 +580,73 @@ private slots:
         QCOMPARE(copy.getNumberOfBlocks(), 1);
         QCOMPARE(copy.getBlock(0)->startTime(), KVLTime(4));
         QCOMPARE(copy.getType(), 7);
+    }
+
+    void sceneRoundTrip()
+    {
+        TimelineSceneStage stage(2);
+        CTimeLineBlockArchi *b = stage.block<TimelineSceneColourRack>(1, 0, 30);
+        QVERIFY(b);
+        auto *paint = new CTimeLineBlockArchi(stage.scene->timeLine(0), 7);
+        paint->setStartTime(KVLTime(5));
+        paint->setDuration(KVLTime(20));
+        stage.scene->addBlock(stage.scene->timeLine(0), paint);
+        stage.scene->setLocked(true);
+        stage.scene->setFadeIn(KVLTime(3));
+        stage.scene->insertCue(new CTimeLineCue(KVLTime(7), QStringLiteral("Go")));
+        QByteArray xml;
+        {
+            QXmlStreamWriter writer(&xml);
+            QVERIFY(stage.scene->save(writer));
+        }
+        CTLScenario copy(stage.show, stage.area, false);
+        QXmlStreamReader reader(xml);
+        reader.readNextStartElement();
+        QVERIFY(copy.load(reader));
+        QCOMPARE(copy.getName(), stage.scene->getName());
+        QCOMPARE(copy.getUuid(), stage.scene->getUuid());
+        QVERIFY(copy.isLocked());
+        QCOMPARE(copy.getFadeIn(), KVLTime(3));
+        // The last timeline held a block: one empty timeline is added.
+        QCOMPARE(copy.timeLineCount(), 3);
+        QCOMPARE(copy.timeLine(0)->getNumberOfBlocks(), 1);
+        QCOMPARE(copy.timeLine(0)->getBlock(0)->startTime(), KVLTime(5));
+        QCOMPARE(copy.cueCount(), 1);
+        QCOMPARE(copy.cue(0)->getTime(), KVLTime(7));
+        QCOMPARE(copy.endTime(), stage.scene->endTime());
+        QCOMPARE(copy.keyTimes(), stage.scene->keyTimes());
+        QByteArray again;
+        {
+            QXmlStreamWriter writer(&again);
+            QVERIFY(copy.save(writer));
+        }
+        QCOMPARE(again.count("<KVLTLBLOCK "), xml.count("<KVLTLBLOCK "));
+    }
+
+    void sceneReadingEdgeCases()
+    {
+        TimelineSceneStage stage(1);
+        const QByteArray xml = "<KVLTLSCENE KVLTLNAME=\"S\" KVLTLTYPE=\"0\" KVLTLTIMELIMIT=\"1039\">"
+                               "<KVLTLSLOTS KVLTLNB=\"0\"/><KVLTLTIMELINES VERSION=\"2\" KVLTLNB=\"0\"/>"
+                               "<KVLTLCUES KVLTLNB=\"0\"/></KVLTLSCENE>";
+        CTLScenario scene(stage.show, stage.area, false);
+        QXmlStreamReader reader(xml);
+        reader.readNextStartElement();
+        QVERIFY(scene.load(reader));
+        // No timeline read: the scene still ends with an empty one.
+        QCOMPARE(scene.timeLineCount(), 1);
+        QCOMPARE(scene.timeLine(0)->getNumberOfBlocks(), 0);
+        // 1039 ms is 25 whole ticks.
+        QCOMPARE(scene.timeLineRack()->timeLimit(), KVLTime(25));
+
+        // A wrong cue count makes the read fail but keeps what was read.
+        const QByteArray wrong = "<KVLTLSCENE KVLTLNAME=\"S\"><KVLTLCUES KVLTLNB=\"2\">"
+                                 "<KVLTLCUE KVLTLNAME=\"A\" KVLTLSTARTTIME=\"400\"/></KVLTLCUES></KVLTLSCENE>";
+        CTLScenario other(stage.show, stage.area, false);
+        QXmlStreamReader r2(wrong);
+        r2.readNextStartElement();
+        QVERIFY(!other.load(r2));
+        QCOMPARE(other.cueCount(), 1);
     }
 
     void zeroLengthBlocksAreDroppedOnReading()
