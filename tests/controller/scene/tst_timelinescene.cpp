@@ -309,6 +309,33 @@ private slots:
         QVERIFY(timelineSceneNear(stage.record(0)->getIntensity(0), 0.5));
     }
 
+    void linkedBlocksCrossfade_data()
+    {
+        QTest::addColumn<bool>("linked");
+        QTest::addColumn<double>("level");
+        // Half-way through the first block's fade-out: linked, the second
+        // block's level (0.4) lies under the first's (0.8) at half; alone,
+        // the first fades toward nothing.
+        QTest::newRow("linked") << true << 0.6;
+        QTest::newRow("not linked") << false << 0.4;
+    }
+
+    void linkedBlocksCrossfade()
+    {
+        QFETCH(bool, linked);
+        QFETCH(double, level);
+        TimelineSceneStage stage(1);
+        CTimeLineBlockArchi *first = stage.block<TimelineSceneColourRack>(0, 0, 50, 0.2f, 0.8f);
+        first->setFadeOut(KVLTime(10));
+        first->setLink(linked);
+        stage.block<TimelineSceneColourRack>(0, 50, 50, 0.6f, 0.4f);
+        stage.scene->timeLine(0)->updateBlockOrder();
+        stage.scene->setCurrentTime(KVLTime(45));
+        stage.scene->compute();
+        QVERIFY2(timelineSceneNear(stage.record(0)->getIntensity(0), level),
+                 qPrintable(QString::number(double(stage.record(0)->getIntensity(0)))));
+    }
+
     void blockOutsideItsSpanPlaysNothing()
     {
         TimelineSceneStage stage(1);
