@@ -81,25 +81,6 @@ QKvlColor::QKvlColor()
     std::fill(m_set, m_set + ComponentCount, false);
 }
 
-QKvlColor::QKvlColor(const QKvlColor &other)
-    : QKvlColor()
-{
-    *this = other;
-}
-
-QKvlColor &QKvlColor::operator=(const QKvlColor &other)
-{
-    if (this == &other)
-        return *this;
-    m_temperature = other.m_temperature;
-    for (int i = 0; i < ComponentCount; ++i)
-        writeComponent(i, other.m_set[i] ? other.m_components[i] : -1.0f);
-    m_hue = other.m_hue;
-    m_saturation = other.m_saturation;
-    m_representation = other.m_representation;
-    return *this;
-}
-
 QKvlColor::QKvlColor(const QColor &color)
     : QKvlColor()
 {
@@ -174,14 +155,6 @@ QKvlColor::QKvlColor(const QString &text)
 
 QKvlColor::~QKvlColor() = default;
 
-void QKvlColor::writeComponent(int index, float value)
-{
-    const bool set = value >= 0.0f; // false for NaN as well
-    m_set[index] = set;
-    m_components[index] = set ? value : 0.0f;
-    m_representation = RepresentationComponents;
-}
-
 float QKvlColor::intensityOr1() const
 {
     return m_set[Intensity] ? m_components[Intensity] : 1.0f;
@@ -202,23 +175,6 @@ void QKvlColor::setRgbFromHsv(double hue, double saturation)
     writeComponent(Red, float(c.redF()));
     writeComponent(Green, float(c.greenF()));
     writeComponent(Blue, float(c.blueF()));
-}
-
-bool QKvlColor::setComponent(int index, float value)
-{
-    if (!validIndex(index))
-        return false;
-    writeComponent(index, value);
-    return m_set[index];
-}
-
-float QKvlColor::getComponent(int index) const
-{
-    if (!validIndex(index))
-        return 0.0f;
-    if (index == Intensity && !m_set[Intensity])
-        return 1.0f;
-    return m_components[index];
 }
 
 int QKvlColor::getComponent255(int index) const
@@ -244,11 +200,6 @@ void QKvlColor::setComponent16(int index, int value)
     if (!validIndex(index))
         return;
     writeComponent(index, float(value) / 65535.0f);
-}
-
-bool QKvlColor::isComponentSet(int index) const
-{
-    return validIndex(index) && m_set[index];
 }
 
 bool QKvlColor::setRgb(float red, float green, float blue)
@@ -283,20 +234,6 @@ void QKvlColor::setAllOff()
         writeComponent(i, 0.0f);
     writeComponent(Intensity, 1.0f);
     m_representation = RepresentationComponents;
-}
-
-bool QKvlColor::isValid() const
-{
-    return std::any_of(m_set, m_set + ComponentCount, [](bool s) { return s; });
-}
-
-bool QKvlColor::hasExtraEmitters() const
-{
-    for (int i = WarmWhite; i <= UltraViolet; ++i) {
-        if (m_set[i])
-            return true;
-    }
-    return false;
 }
 
 bool QKvlColor::isBlack() const
@@ -354,6 +291,32 @@ QColor QKvlColor::mixToQColor(bool premultiply) const
         alpha = 1.0;
     }
     return QColor::fromRgbF(unit(r), unit(g), unit(b), alpha);
+}
+
+namespace {
+
+// A fraction as a QColor stores it (16 bits per channel) and gives it back.
+double QKvlColorStoredFraction(qreal v)
+{
+    return qRound(v * 65535.0) / 65535.0;
+}
+
+} // namespace
+
+void QKvlColor::mixToRgbF(double &red, double &green, double &blue) const
+{
+    if (m_representation == RepresentationTemperature) {
+        const QRgb rgb = colorFromTemperature(m_temperature);
+        red = (qRed(rgb) * 0x101) / 65535.0;
+        green = (qGreen(rgb) * 0x101) / 65535.0;
+        blue = (qBlue(rgb) * 0x101) / 65535.0;
+        return;
+    }
+    float r, g, b;
+    mixedRgb(r, g, b);
+    red = QKvlColorStoredFraction(unit(r));
+    green = QKvlColorStoredFraction(unit(g));
+    blue = QKvlColorStoredFraction(unit(b));
 }
 
 QRgb QKvlColor::rgba(bool premultiply) const

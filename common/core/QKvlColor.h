@@ -66,8 +66,15 @@ public:
     };
 
     QKvlColor();
-    QKvlColor(const QKvlColor &other);
-    QKvlColor &operator=(const QKvlColor &other);
+    // Copies keep the value (an unset component reads back as 0); inline,
+    // as colours are copied in every output pass.
+    QKvlColor(const QKvlColor &other) { copyFrom(other); }
+    QKvlColor &operator=(const QKvlColor &other)
+    {
+        if (this != &other)
+            copyFrom(other);
+        return *this;
+    }
     // Red, green, blue and the alpha as intensity, all set; an invalid
     // QColor gives the default (no component set).
     QKvlColor(const QColor &color);
@@ -83,19 +90,46 @@ public:
 
     // Component access; index 0-8 (see Component). Out-of-range indices are
     // ignored by the setters and read as an unset component.
-    bool setComponent(int index, float value);
-    float getComponent(int index) const;
+    bool setComponent(int index, float value)
+    {
+        if (index < 0 || index >= ComponentCount)
+            return false;
+        writeComponent(index, value);
+        return m_set[index];
+    }
+    float getComponent(int index) const
+    {
+        if (index < 0 || index >= ComponentCount)
+            return 0.0f;
+        if (index == Intensity && !m_set[Intensity])
+            return 1.0f;
+        return m_components[index];
+    }
     int getComponent255(int index) const;
     int getComponent16(int index) const;
     void setComponent16(int index, int value);
-    bool isComponentSet(int index) const;
+    bool isComponentSet(int index) const { return index >= 0 && index < ComponentCount && m_set[index]; }
     bool setRgb(float red, float green, float blue);
     void setHueSaturation(double hue, double saturation);
     void clear();
     void setAllOff();
 
-    bool isValid() const;
-    bool hasExtraEmitters() const;
+    bool isValid() const
+    {
+        for (int i = 0; i < ComponentCount; ++i) {
+            if (m_set[i])
+                return true;
+        }
+        return false;
+    }
+    bool hasExtraEmitters() const
+    {
+        for (int i = WarmWhite; i <= UltraViolet; ++i) {
+            if (m_set[i])
+                return true;
+        }
+        return false;
+    }
     bool isBlack() const;
 
     double getHue() const { return m_hue; }
@@ -112,6 +146,9 @@ public:
     QColor mixToQColor(bool premultiply = false) const;
     // The display colour without premultiplying.
     QColor toQColor() const { return mixToQColor(false); }
+    // Red, green and blue of mixToQColor(false), exactly as its redF(),
+    // greenF() and blueF() give them, without building the QColor.
+    void mixToRgbF(double &red, double &green, double &blue) const;
     QRgb rgba(bool premultiply = false) const;
     float luminance() const;
     QString colorName() const;
@@ -145,7 +182,25 @@ public:
     static QColor emitterDisplayColor(int index);
 
 private:
-    void writeComponent(int index, float value);
+    void copyFrom(const QKvlColor &other)
+    {
+        m_hue = other.m_hue;
+        m_saturation = other.m_saturation;
+        m_temperature = other.m_temperature;
+        m_representation = other.m_representation;
+        for (int i = 0; i < ComponentCount; ++i) {
+            const bool set = other.m_set[i] && other.m_components[i] >= 0.0f;
+            m_set[i] = set;
+            m_components[i] = set ? other.m_components[i] : 0.0f;
+        }
+    }
+    void writeComponent(int index, float value)
+    {
+        const bool set = value >= 0.0f; // false for NaN as well
+        m_set[index] = set;
+        m_components[index] = set ? value : 0.0f;
+        m_representation = RepresentationComponents;
+    }
     void refreshHueSaturation();
     void setRgbFromHsv(double hue, double saturation);
     void mixedRgb(float &r, float &g, float &b) const;

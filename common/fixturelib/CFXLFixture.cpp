@@ -238,19 +238,6 @@ bool CFXLFixture::isSameProfile(const CFXLFixture *other) const
 
 // --- modes and channels -----------------------------------------------------
 
-CFXLMode *CFXLFixture::getMode(qint8 number) const
-{
-    if (number < 0)
-        number = currentMode;
-    for (CFXLMode *mode : modes) {
-        if (mode->index == number)
-            return mode;
-    }
-    if (number >= 0 && number < modes.size())
-        return modes.at(number);
-    return nullptr;
-}
-
 bool CFXLFixture::setMode(qint8 number)
 {
     if (!getMode(number))
@@ -319,8 +306,11 @@ int CFXLFixture::countBeamsDrivenBy(const CFXLChannel *channel) const
 {
     if (m_beamCountsValid)
         return m_beamCounts.value(channel, 0);
+    // Counted over a const list: a loop over the returned temporary would
+    // detach (copy) it for every channel asked about.
+    const QList<CFXLBeam *> current = getBeams();
     int count = 0;
-    for (const CFXLBeam *beam : getBeams()) {
+    for (const CFXLBeam *beam : current) {
         if (beam->hasChannel(channel))
             ++count;
     }

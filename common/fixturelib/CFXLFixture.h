@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CFXLMode.h"
 #include "CFXLPhysicalData.h"
 #include "QKvlUuidManager.h"
 
@@ -51,7 +52,16 @@ public:
     bool isSameProfile(const CFXLFixture *other) const;
 
     // Modes and channels.
-    CFXLMode *getMode(qint8 number = -1) const;
+    CFXLMode *getMode(qint8 number = -1) const
+    {
+        if (number < 0)
+            number = currentMode;
+        for (CFXLMode *mode : modes) {
+            if (mode->index == number)
+                return mode;
+        }
+        return number >= 0 && number < modes.size() ? modes.at(number) : nullptr;
+    }
     bool setMode(qint8 number);
     const QList<CFXLChannel *> &getChannels(qint8 number = -1) const;
     CFXLChannel *getChannel(int index, qint8 number = -1) const;

@@ -59,11 +59,6 @@ void CFXLMode::insertChannel(int position, CFXLChannel *channel)
     channel->mode = this;
 }
 
-CFXLChannel *CFXLMode::getChannel(int position) const
-{
-    return position >= 0 && position < channels.size() ? channels.at(position) : nullptr;
-}
-
 bool CFXLMode::read(QXmlStreamReader &xml, bool quickLoad)
 {
     index = CFXLXml::has(xml, A_MODEINDEX) ? qint8(CFXLXml::integer(xml, A_MODEINDEX) & 0xFF) : qint8(-1);

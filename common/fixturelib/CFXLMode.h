@@ -21,7 +21,10 @@ public:
 
     void appendChannel(CFXLChannel *channel);
     void insertChannel(int position, CFXLChannel *channel);
-    CFXLChannel *getChannel(int position) const;
+    CFXLChannel *getChannel(int position) const
+    {
+        return position >= 0 && position < channels.size() ? channels.at(position) : nullptr;
+    }
     int getNumberOfChannels() const { return channels.size(); }
     QList<CFXLBeam *> &getBeams() { return beams; }
     const QList<CFXLBeam *> &getBeams() const { return beams; }

@@ -643,7 +643,7 @@ const CFXLBeam *CDmxFixtureData::setBeamField(int beam, T BeamValues::*field, co
     if (beam < 0 || beam >= beams.size())
         return nullptr;
     beams[beam].*field = value;
-    return updatesPresets ? profileBeamOf(fixture, beam) : nullptr;
+    return updatesPresets ? profileBeam(beam) : nullptr;
 }
 
 template <float CDmxFixtureData::BeamValues::*Field, CFXLPreset *CFXLBeam::*ServingPreset>
@@ -705,7 +705,7 @@ void CDmxFixtureData::setPanTiltOne(int beam, bool setPanValue, float pan, bool 
         beams[beam].tilt = tilt;
     if (!updatesPresets)
         return;
-    const CFXLBeam *pb = profileBeamOf(fixture, beam);
+    const CFXLBeam *pb = profileBeam(beam);
     if (!pb)
         return;
     if (!pb->panTiltPresets.isEmpty()) {
@@ -789,7 +789,9 @@ void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
         w.setComponent(component, -1.0f);
     }
     const bool extra = w.hasExtraEmitters();
-    const QColor mix = w.mixToQColor();
+    double mixRed = 0.0, mixGreen = 0.0, mixBlue = 0.0;
+    if (extra)
+        w.mixToRgbF(mixRed, mixGreen, mixBlue);
     // Red, green and blue (and their subtractive twins) take what is left,
     // emitters without a channel of their own mixed in.
     for (CFXLPreset *preset : pb->colorPresets) {
@@ -797,21 +799,21 @@ void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
         if (component < 0)
             continue;
         if (extra) {
-            const qreal mixed = component == QKvlColor::Red ? mix.redF()
-                                : component == QKvlColor::Green ? mix.greenF()
-                                                                : mix.blueF();
+            const double mixed = component == QKvlColor::Red ? mixRed
+                                 : component == QKvlColor::Green ? mixGreen
+                                                                 : mixBlue;
             storeEntry(preset, float(mixed));
         } else if (w.isComponentSet(component)) {
             storeEntry(preset, w.getComponent(component));
         }
     }
     if (pb->colorMixing == 0)
-        pickColorSlot(mix, beam);
+        pickColorSlot(w.mixToQColor(), beam);
 }
 
 void CDmxFixtureData::pickColorSlot(const QColor &mix, int beam)
 {
-    const CFXLBeam *pb = profileBeamOf(fixture, beam);
+    const CFXLBeam *pb = profileBeam(beam);
     if (!pb)
         return;
     qreal h = 0, s = 0, v = 0;
@@ -891,9 +893,13 @@ void CDmxFixtureData::setFull(int beam)
 void CDmxFixtureData::reset()
 {
     syncToFixture();
+    resetLaidOut(isLedPixel());
+}
+
+void CDmxFixtureData::resetLaidOut(bool ledPixel)
+{
     for (PresetValue &entry : channels)
         entry = PresetValue();
-    const bool ledPixel = isLedPixel();
     for (BeamValues &b : beams)
         b.setResetState(ledPixel);
 }
@@ -910,6 +916,11 @@ void CDmxFixtureData::clear()
 void CDmxFixtureData::merge(const CDmxFixtureData &other)
 {
     syncToFixture();
+    mergeLaidOut(other);
+}
+
+void CDmxFixtureData::mergeLaidOut(const CDmxFixtureData &other)
+{
     const int beamCount = qMin(beams.size(), other.beams.size());
     for (int j = 0; j < beamCount; ++j) {
         BeamValues &mine = beams[j];
@@ -1030,9 +1041,42 @@ void CDmxFixtureData::crossfadeMap(CFixtureDataMap &a, const CFixtureDataMap &b,
             da->reset();
             a.insert(f, da);
         }
-        da->syncToFixture();
+        da->crossfadeToward(*db, x, keep);
+    }
+}
 
-        const int beamCount = qMin(f->getNumberOfBeams(), qMin(da->beams.size(), db->beams.size()));
+const CFXLBeam *CDmxFixtureData::profileBeam(int beam) const
+{
+    if (planBeams)
+        return beam >= 0 && beam < planBeamCount ? planBeams[beam] : nullptr;
+    return profileBeamOf(fixture, beam);
+}
+
+void CDmxFixtureData::crossfadeToward(const CDmxFixtureData &target, float x, bool keep, const quint8 *flags,
+                                      int flagCount, int fixtureBeams, const CFXLBeam *const *profileBeams)
+{
+    // x is already held to 0-1; both objects belong to one fixture.
+    CFixture *f = fixture;
+    CDmxFixtureData *da = this;
+    const CDmxFixtureData *db = &target;
+    if (!f)
+        return;
+    if (!flags) {
+        da->syncToFixture();
+        fixtureBeams = f->getNumberOfBeams();
+        flagCount = f->getNumberOfChannels();
+        profileBeams = nullptr;
+    }
+    // The plan's profile beams stand for the fixture's while fading.
+    struct PlanBeamsScope
+    {
+        CDmxFixtureData *data;
+        ~PlanBeamsScope() { data->planBeams = nullptr; }
+    } planBeamsScope{da};
+    da->planBeams = profileBeams;
+    da->planBeamCount = fixtureBeams;
+    {
+        const int beamCount = qMin(fixtureBeams, qMin(da->beams.size(), db->beams.size()));
         for (int j = 0; j < beamCount; ++j) {
             const BeamValues &vb = db->beams.at(j);
             if (vb.color.isValid()) {
@@ -1058,25 +1102,38 @@ void CDmxFixtureData::crossfadeMap(CFixtureDataMap &a, const CFixtureDataMap &b,
         }
 
         const CFXLMode *mode = da->layoutMode;
-        const int channelCount = qMin(f->getNumberOfChannels(), qMin(da->channels.size(), db->channels.size()));
+        const int channelCount = qMin(flagCount, qMin(da->channels.size(), db->channels.size()));
         for (int k = 0; k < channelCount; ++k) {
             const PresetValue pa = da->channels.at(k);
             const PresetValue &pb = db->channels.at(k);
-            const CChannel *patched = f->getChannel(k);
-            const bool fades = patched && patched->isFade();
+            bool fades;
+            if (flags) {
+                fades = flags[k] & ChannelFades;
+            } else {
+                const CChannel *patched = f->getChannel(k);
+                fades = patched && patched->isFade();
+            }
             if (!fades) {
                 if (x != 0.0f && pb.preset)
                     da->setPresetValueNoSync(pb.preset, pb.value);
                 continue;
             }
-            const CFXLChannel *profileChannel = mode ? mode->getChannel(k) : nullptr;
             CFXLPreset *preset = pb.preset ? pb.preset : pa.preset;
             if (!preset)
                 continue;
             // Single-beam colour, pan, tilt and dimmer channels follow the
             // beam values faded above.
-            if (followsBeamValues(preset->type) && profileChannel && !drivesSeveralBeams(profileChannel))
-                continue;
+            if (followsBeamValues(preset->type)) {
+                bool singleBeam;
+                if (flags) {
+                    singleBeam = flags[k] & ChannelSingleBeam;
+                } else {
+                    const CFXLChannel *profileChannel = mode ? mode->getChannel(k) : nullptr;
+                    singleBeam = profileChannel && !drivesSeveralBeams(profileChannel);
+                }
+                if (singleBeam)
+                    continue;
+            }
             if (pb.preset) {
                 if (pa.preset == pb.preset && isAdjustable(pb.preset))
                     da->setPresetValueNoSync(pb.preset, pa.value + (pb.value - pa.value) * x);
@@ -1114,6 +1171,13 @@ void CDmxFixtureData::writeDmx(UniverseBufferList &list)
     if (!fixture)
         return;
     syncToFixture();
+    writeDmxLaidOut(list);
+}
+
+void CDmxFixtureData::writeDmxLaidOut(UniverseBufferList &list)
+{
+    if (!fixture)
+        return;
     const CFXLFixture *profile = fixture->getFXLFixture();
     const CFixtureAddr *addr = fixture->getAddress();
     if (!profile || !addr || addr->getAddress() == 0)
@@ -1169,7 +1233,8 @@ void CDmxFixtureData::writeDmx(UniverseBufferList &list)
             writeLevel(list, address, universe, c, v);
         }
 
-        const QColor mix = w.mixToQColor();
+        double mixRed, mixGreen, mixBlue;
+        w.mixToRgbF(mixRed, mixGreen, mixBlue);
         for (const CFXLChannel *c : profileChannels) {
             if (c->isMsb())
                 continue;
@@ -1197,7 +1262,7 @@ void CDmxFixtureData::writeDmx(UniverseBufferList &list)
                     e = (p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * position) / 255.0;
                 }
             } else if (type >= 25 && type <= 27) {
-                const qreal component = type == 25 ? mix.redF() : type == 26 ? mix.greenF() : mix.blueF();
+                const double component = type == 25 ? mixRed : type == 26 ? mixGreen : mixBlue;
                 e = component * level;
             } else if (type >= 28 && type <= 30) {
                 e = p ? 1.0 - (presetLevel(p, entry.value) / 255.0) * level : 1.0;

@@ -169,6 +169,31 @@ public:
     void syncToFixture();
 
 private:
+    friend class CDmxOutputPlan;
+    // What the fade needs of each patched channel, worked out once by an
+    // output plan (bit values).
+    enum ChannelFlag : quint8 {
+        ChannelFades = 1,
+        // A profile channel that drives at most one beam.
+        ChannelSingleBeam = 2
+    };
+    // The fixture's part of crossfadeMap: this (map a's object) moves toward
+    // target (map b's object of the same fixture) by x, already held to 0-1.
+    // With flags (one per patched channel, flagCount of them, beamCount the
+    // fixture's beams) both objects already follow the fixture's mode.
+    // profileBeams, with flags, are the profile beams of the fixture's beams.
+    void crossfadeToward(const CDmxFixtureData &target, float x, bool keep, const quint8 *flags = nullptr,
+                         int flagCount = 0, int beamCount = 0, const CFXLBeam *const *profileBeams = nullptr);
+    // The profile beam of one of the fixture's beams, or null.
+    const CFXLBeam *profileBeam(int beam) const;
+    // True when the vectors follow this mode with these sizes (no sync needed).
+    bool isLaidOutFor(const CFXLMode *mode, int channelCount, int beamCount) const
+    {
+        return layoutMode == mode && channels.size() == channelCount && beams.size() == beamCount;
+    }
+    void resetLaidOut(bool ledPixel);
+    void mergeLaidOut(const CDmxFixtureData &other);
+    void writeDmxLaidOut(UniverseBufferList &list);
     static void copyValues(CDmxFixtureData &target, const CDmxFixtureData &source);
     int entryIndexOf(const CFXLPreset *preset) const;
     void storeEntry(CFXLPreset *preset, float value);
@@ -202,4 +227,7 @@ private:
     QVector<BeamValues> beams;
     // Mode the vectors were laid out for.
     const CFXLMode *layoutMode = nullptr;
+    // Set by an output plan while it fades this object (see crossfadeToward).
+    const CFXLBeam *const *planBeams = nullptr;
+    int planBeamCount = 0;
 };

@@ -203,11 +203,6 @@ int CFixture::getNumberOfChannels() const
     return profile ? profile->getNumberOfChannels() : 0;
 }
 
-CChannel *CFixture::getChannel(int channelIndex) const
-{
-    return channels.value(channelIndex, nullptr);
-}
-
 CChannel *CFixture::getChannelAt(const CFixtureAddr *at) const
 {
     if (!at || !address)

@@ -57,7 +57,7 @@ public:
 
     int getNumberOfChannels() const;
     // Null outside the channel list.
-    CChannel *getChannel(int index) const;
+    CChannel *getChannel(int index) const { return index >= 0 && index < channels.size() ? channels.at(index) : nullptr; }
     // The channel at an address of this fixture's range, or null.
     CChannel *getChannelAt(const CFixtureAddr *address) const;
     int indexOfChannel(CChannel *channel) const;

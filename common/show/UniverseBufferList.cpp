@@ -89,21 +89,6 @@ const quint8 *UniverseBufferList::buffer(int index) const
     return buffers[size_t(index)].data();
 }
 
-quint8 UniverseBufferList::getValue(int universe, int address) const
-{
-    if (universe < 1 || universe > count() || address < 1 || address > channels)
-        return 0;
-    return buffers[size_t(universe - 1)][size_t(address - 1)];
-}
-
-void UniverseBufferList::setValue(int universe, int address, quint8 value)
-{
-    if (universe < 1 || universe > count() || address < 1 || address > channels)
-        return;
-    buffers[size_t(universe - 1)][size_t(address - 1)] = value;
-    changed[size_t(universe - 1)].store(1, std::memory_order_relaxed);
-}
-
 bool UniverseBufferList::isChanged(int index) const
 {
     return index >= 0 && index < count() && changed[size_t(index)].load(std::memory_order_relaxed) != 0;

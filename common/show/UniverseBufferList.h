@@ -43,9 +43,20 @@ public:
     const quint8 *buffer(int index) const;
 
     // Byte at (universe, address), both 1-based; 0 outside the list.
-    quint8 getValue(int universe, int address) const;
+    quint8 getValue(int universe, int address) const
+    {
+        if (universe < 1 || universe > count() || address < 1 || address > channels)
+            return 0;
+        return buffers[size_t(universe - 1)][size_t(address - 1)];
+    }
     // Stores a byte and marks the universe changed; ignored outside the list.
-    void setValue(int universe, int address, quint8 value);
+    void setValue(int universe, int address, quint8 value)
+    {
+        if (universe < 1 || universe > count() || address < 1 || address > channels)
+            return;
+        buffers[size_t(universe - 1)][size_t(address - 1)] = value;
+        changed[size_t(universe - 1)].store(1, std::memory_order_relaxed);
+    }
 
     bool isChanged(int index) const;
     void setChanged(int index, bool changed);

@@ -1,0 +1,379 @@
+// Cost of one engine tick of the show model, per universe frame: reset the
+// live data, fade the playing scene's data toward its target, lay it over
+// the live data, write the DMX frame and hand the frames on. Three patches,
+// each filling every universe: 170 RGB pars, 32 moving heads (16 channels)
+// or one 170-pixel RGB bar per universe, at 16 and 100 universes.
+//
+// Two paths are measured side by side: "maps" runs the map functions one
+// stage after the other (what every caller did before the output plan), and
+// "plan" runs the output plan's fused pass. Counters:
+//   us_per_universe   CPU time per universe frame (printed with a unit "s"
+//                     that stands for microseconds)
+//   allocs_per_tick   heap allocations during one tick
+// BM_PatchPars patches 17,000 RGB pars (100 universes) into a show and
+// reports the time (wall) and the heap memory the patch holds (counter "MB").
+//
+// Run: bench_showtick [--benchmark_filter=...]
+
+#include "CChannel.h"
+#include "CDmxAddr.h"
+#include "CDmxFixture.h"
+#include "CDmxFixtureData.h"
+#include "CFXLBeam.h"
+#include "CFXLChannel.h"
+#include "CFXLFixture.h"
+#include "CFXLMode.h"
+#include "CFXLPreset.h"
+#include "CShow.h"
+#include "DmxFrameList.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
+#include "UniverseBufferList.h"
+
+#if __has_include("CDmxOutputPlan.h")
+#include "CDmxOutputPlan.h"
+#define BENCH_SHOWTICK_HAS_PLAN 1
+#endif
+
+#include <QCoreApplication>
+#include <QPointF>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <malloc.h>
+#include <vector>
+
+// Every heap allocation of the program (Qt's containers call malloc
+// directly) is counted, with the bytes held.
+static std::atomic<long long> g_benchShowTickAllocs{0};
+static std::atomic<long long> g_benchShowTickBytes{0};
+
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *p, size_t size);
+void __libc_free(void *p);
+
+void *malloc(size_t size)
+{
+    void *p = __libc_malloc(size);
+    g_benchShowTickAllocs.fetch_add(1, std::memory_order_relaxed);
+    if (p)
+        g_benchShowTickBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    return p;
+}
+
+void *calloc(size_t count, size_t size)
+{
+    void *p = __libc_calloc(count, size);
+    g_benchShowTickAllocs.fetch_add(1, std::memory_order_relaxed);
+    if (p)
+        g_benchShowTickBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    return p;
+}
+
+void *realloc(void *old, size_t size)
+{
+    const long long before = old ? static_cast<long long>(malloc_usable_size(old)) : 0;
+    void *p = __libc_realloc(old, size);
+    g_benchShowTickAllocs.fetch_add(1, std::memory_order_relaxed);
+    if (p)
+        g_benchShowTickBytes.fetch_add(static_cast<long long>(malloc_usable_size(p)) - before, std::memory_order_relaxed);
+    else if (size == 0)
+        g_benchShowTickBytes.fetch_sub(before, std::memory_order_relaxed);
+    return p;
+}
+
+void free(void *p)
+{
+    if (p)
+        g_benchShowTickBytes.fetch_sub(static_cast<long long>(malloc_usable_size(p)), std::memory_order_relaxed);
+    __libc_free(p);
+}
+}
+
+namespace {
+
+CFXLChannel *benchTickChannel(int type, const QList<QPair<int, QPair<int, int>>> &presets, QVector<int> beams = {})
+{
+    CFXLChannel *c = QtFXL::builder()->createChannel();
+    c->type = type;
+    c->beamIndexes = beams;
+    QList<CFXLPreset *> range;
+    for (const auto &p : presets) {
+        CFXLPreset *preset = QtFXL::builder()->createPreset();
+        preset->type = p.first;
+        preset->dmxStart = quint8(p.second.first);
+        preset->dmxEnd = quint8(p.second.second);
+        preset->isDefault = p.first == 4;
+        preset->channel = c;
+        range << preset;
+    }
+    if (!range.isEmpty())
+        c->appendRange(range);
+    return c;
+}
+
+std::unique_ptr<CFXLFixture> benchTickProfile(const QString &name, const QList<CFXLChannel *> &channels,
+                                              int beamCount)
+{
+    std::unique_ptr<CFXLFixture> profile(QtFXL::builder()->createFixture());
+    profile->fileName = name;
+    for (int i = 0; i < beamCount; ++i) {
+        profile->beams.append(QtFXL::builder()->createBeam(profile.get()));
+        profile->beamPositions.append(QPointF(i, 0));
+    }
+    CFXLMode *mode = QtFXL::builder()->createMode();
+    mode->index = 0;
+    for (CFXLChannel *c : channels)
+        mode->appendChannel(c);
+    mode->setFixture(profile.get());
+    profile->modes.append(mode);
+    profile->setMode(0);
+    return profile;
+}
+
+std::unique_ptr<CFXLFixture> benchTickRgbPar()
+{
+    return benchTickProfile(QStringLiteral("Bench/Par.fxl2"),
+                            {benchTickChannel(25, {{65, {0, 255}}}), benchTickChannel(26, {{66, {0, 255}}}),
+                             benchTickChannel(27, {{67, {0, 255}}})},
+                            1);
+}
+
+// 16-bit pan and tilt, dimmer, shutter, RGBW, colour and gobo wheels,
+// rotation, iris, focus and a control channel.
+std::unique_ptr<CFXLFixture> benchTickMovingHead()
+{
+    CFXLChannel *pan = benchTickChannel(1, {});
+    CFXLChannel *panFine = benchTickChannel(1, {{63, {0, 255}}});
+    CFXLChannel *tilt = benchTickChannel(2, {});
+    CFXLChannel *tiltFine = benchTickChannel(2, {{64, {0, 255}}});
+    pan->msb = true;
+    pan->partnerIndex = 1;
+    panFine->lsb = true;
+    panFine->partnerIndex = 0;
+    tilt->msb = true;
+    tilt->partnerIndex = 3;
+    tiltFine->lsb = true;
+    tiltFine->partnerIndex = 2;
+    return benchTickProfile(QStringLiteral("Bench/Head.fxl2"),
+                            {pan, panFine, tilt, tiltFine, benchTickChannel(7, {{4, {0, 255}}}),
+                             benchTickChannel(15, {{20, {0, 9}}, {19, {10, 19}}, {21, {20, 255}}}),
+                             benchTickChannel(25, {{65, {0, 255}}}), benchTickChannel(26, {{66, {0, 255}}}),
+                             benchTickChannel(27, {{67, {0, 255}}}), benchTickChannel(31, {{78, {0, 255}}}),
+                             benchTickChannel(10, {{1, {0, 9}}, {1, {10, 19}}, {3, {20, 255}}}),
+                             benchTickChannel(11, {{7, {0, 9}}, {7, {10, 19}}, {8, {20, 255}}}),
+                             benchTickChannel(12, {{9, {0, 255}}}), benchTickChannel(13, {{12, {0, 255}}}),
+                             benchTickChannel(14, {{24, {0, 255}}}), benchTickChannel(40, {{0, {0, 255}}})},
+                            1);
+}
+
+std::unique_ptr<CFXLFixture> benchTickPixelBar()
+{
+    QList<CFXLChannel *> channels;
+    for (int i = 0; i < 170; ++i) {
+        channels << benchTickChannel(25, {{65, {0, 255}}}, {i}) << benchTickChannel(26, {{66, {0, 255}}}, {i})
+                 << benchTickChannel(27, {{67, {0, 255}}}, {i});
+    }
+    return benchTickProfile(QStringLiteral("Bench/Bar.fxl2"), channels, 170);
+}
+
+struct BenchTickRig
+{
+    std::unique_ptr<CFXLFixture> profile;
+    std::vector<std::unique_ptr<CFixture>> fixtures;
+    CFixtureDataMap live;
+    CFixtureDataMap scene;
+    CFixtureDataMap target;
+    UniverseBufferList outputs;
+    DmxFrameList frames;
+
+    ~BenchTickRig()
+    {
+        CDmxFixtureData::deleteMap(live);
+        CDmxFixtureData::deleteMap(scene);
+        CDmxFixtureData::deleteMap(target);
+        fixtures.clear();
+    }
+
+    void patch(int universes, int perUniverse, int channels)
+    {
+        for (int u = 1; u <= universes; ++u) {
+            for (int i = 0; i < perUniverse; ++i) {
+                auto *f = new CDmxFixture(profile.get());
+                const CDmxAddr address{quint16(1 + i * channels), quint8(u)};
+                f->setAddress(&address);
+                for (CChannel *c : f->getChannels())
+                    c->setFade(true);
+                fixtures.emplace_back(f);
+                CDmxFixtureData::getMapEntry(live, f);
+                CDmxFixtureData *a = CDmxFixtureData::getMapEntry(scene, f);
+                a->setColor(QKvlColor(1.0f, 0.2f, float(i % 7) / 7.0f, 1.0f), -1);
+                a->setIntensity(0.3f, -1);
+                a->setBeamPosition(QPointF(0.1, 0.9), -1);
+                a->setShutter(2, -1);
+                CDmxFixtureData *b = CDmxFixtureData::getMapEntry(target, f);
+                QKvlColor white(0.2f, 0.4f, 1.0f, 1.0f);
+                white.setComponent(QKvlColor::White, 0.5f);
+                b->setColor(white, -1);
+                b->setIntensity(1.0f, -1);
+                b->setBeamPosition(QPointF(0.7, 0.2), -1);
+                b->setShutter(3, -1);
+                for (int k = 0; k < f->getNumberOfChannels(); ++k) {
+                    CFXLChannel *c = f->getFXLChannel(k);
+                    if (c->type >= 10 && c->type <= 14 && c->getNumberOfPresets() > 2)
+                        b->setPresetValue(c->getPreset(2), 0.5f);
+                }
+            }
+        }
+    }
+};
+
+std::unique_ptr<BenchTickRig> benchTickRig(int kind, int universes)
+{
+    auto rig = std::make_unique<BenchTickRig>();
+    switch (kind) {
+    case 0:
+        rig->profile = benchTickRgbPar();
+        rig->patch(universes, 170, 3);
+        break;
+    case 1:
+        rig->profile = benchTickMovingHead();
+        rig->patch(universes, 32, 16);
+        break;
+    default:
+        rig->profile = benchTickPixelBar();
+        rig->patch(universes, 1, 510);
+        break;
+    }
+    return rig;
+}
+
+// The tick stage by stage, over the maps.
+void benchTickMaps(BenchTickRig &rig, float x)
+{
+    CDmxFixtureData::resetMap(rig.live);
+    CDmxFixtureData::crossfadeMap(rig.scene, rig.target, x, true);
+    CDmxFixtureData::mergeMap(rig.live, rig.scene);
+    rig.outputs.resetChanged();
+    for (CDmxFixtureData *data : qAsConst(rig.live))
+        data->writeDmx(rig.outputs);
+    rig.outputs.copyTo(rig.frames);
+}
+
+void BM_ShowTick(benchmark::State &state)
+{
+    const int kind = int(state.range(0));
+    const int universes = int(state.range(1));
+    const bool usePlan = state.range(2) != 0;
+    CShow::maxUniverse = quint16(universes);
+    auto rig = benchTickRig(kind, universes);
+    rig->outputs.resize(universes);
+    rig->frames.resize(universes);
+#ifdef BENCH_SHOWTICK_HAS_PLAN
+    CDmxOutputPlan plan;
+    plan.build(rig->live, rig->scene, rig->target);
+#endif
+    if (usePlan) {
+#ifndef BENCH_SHOWTICK_HAS_PLAN
+        state.SkipWithError("no output plan in this build");
+        return;
+#endif
+    }
+    auto runTick = [&](float x) {
+#ifdef BENCH_SHOWTICK_HAS_PLAN
+        if (usePlan) {
+            plan.tick(rig->live, rig->scene, rig->target, x, true, rig->outputs);
+            rig->outputs.copyTo(rig->frames);
+            return;
+        }
+#endif
+        benchTickMaps(*rig, x);
+    };
+    // The first tick gives every frame its own bytes; the count is taken
+    // from the ticks after it.
+    runTick(0.0f);
+    int step = 1;
+    long long allocations = 0;
+    long long ticks = 0;
+    for (auto _ : state) {
+        const float x = float(step++ % 25) / 25.0f;
+        const long long before = g_benchShowTickAllocs.load(std::memory_order_relaxed);
+        runTick(x);
+        allocations += g_benchShowTickAllocs.load(std::memory_order_relaxed) - before;
+        ++ticks;
+        benchmark::DoNotOptimize(rig->frames.frameData(0));
+        benchmark::ClobberMemory();
+    }
+    state.counters["fixtures"] = double(rig->fixtures.size());
+    state.counters["allocs_per_tick"] = ticks ? double(allocations) / double(ticks) : 0.0;
+    state.counters["us_per_universe"] = benchmark::Counter(
+        double(universes) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void benchTickArgs(benchmark::internal::Benchmark *b)
+{
+    b->ArgNames({"patch", "universes", "plan"});
+    for (int kind = 0; kind < 3; ++kind) {
+        for (int universes : {16, 100}) {
+            for (int plan = 0; plan < 2; ++plan)
+                b->Args({kind, universes, plan});
+        }
+    }
+}
+
+BENCHMARK(BM_ShowTick)->Apply(benchTickArgs)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+
+// Patching 17,000 pars in one go, as a patch dialog does.
+void BM_PatchPars(benchmark::State &state)
+{
+    CShow::maxUniverse = 100;
+    auto profile = benchTickRgbPar();
+    for (auto _ : state) {
+        const long long before = g_benchShowTickBytes.load();
+        const auto start = std::chrono::steady_clock::now();
+        auto show = std::make_unique<CShow>();
+        QList<CFixture *> patch;
+        for (int u = 1; u <= 100; ++u) {
+            for (int i = 0; i < 170; ++i) {
+                auto *f = new CDmxFixture(profile.get());
+                const CDmxAddr address{quint16(1 + i * 3), quint8(u)};
+                f->setAddress(&address);
+                patch.append(f);
+            }
+        }
+        show->AddFixtures(patch);
+#ifdef BENCH_SHOWTICK_HAS_PLAN
+        CDmxOutputPlan plan;
+        plan.build(show->getLiveDataMap());
+#endif
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const long long after = g_benchShowTickBytes.load();
+        state.SetIterationTime(seconds);
+        state.counters["fixtures"] = double(patch.size());
+        state.counters["MB"] = double(after - before) / (1024.0 * 1024.0);
+        // The show deletes its fixtures.
+        show.reset();
+    }
+}
+
+BENCHMARK(BM_PatchPars)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,217 @@
+#include "CDmxOutputPlan.h"
+
+#include "CChannel.h"
+#include "CFXLChannel.h"
+#include "CFXLFixture.h"
+#include "CFXLMode.h"
+#include "CFixture.h"
+#include "CFixtureAddr.h"
+#include "CFixtureBeam.h"
+#include "UniverseBufferList.h"
+
+#include <QHash>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// Unpatched fixtures sort after every universe.
+const int CDmxOutputPlanUnpatched = std::numeric_limits<int>::max();
+
+// As the fade decides it: a channel listing one beam drives that one only.
+bool CDmxOutputPlanDrivesSeveralBeams(const CFXLChannel *channel)
+{
+    if (channel->beamIndexes.size() == 1)
+        return false;
+    return channel->drivesSeveralBeams();
+}
+
+} // namespace
+
+void CDmxOutputPlan::clear()
+{
+    records.clear();
+    records.shrink_to_fit();
+    flags.clear();
+    flags.shrink_to_fit();
+    profileBeams.clear();
+    profileBeams.shrink_to_fit();
+}
+
+void CDmxOutputPlan::build(CFixtureDataMap &live)
+{
+    CFixtureDataMap none;
+    build(live, none, none);
+}
+
+void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &target)
+{
+    records.clear();
+    flags.clear();
+    profileBeams.clear();
+    QHash<CFixture *, int> position;
+    position.reserve(live.size() + scene.size());
+    auto recordOf = [&](CFixture *fixture) -> Record & {
+        auto it = position.find(fixture);
+        if (it != position.end())
+            return records[size_t(it.value())];
+        position.insert(fixture, int(records.size()));
+        Record r;
+        r.fixture = fixture;
+        records.push_back(r);
+        return records.back();
+    };
+    records.reserve(size_t(live.size()));
+    for (auto it = live.constBegin(); it != live.constEnd(); ++it) {
+        if (it.key() && it.value())
+            recordOf(it.key()).live = it.value();
+    }
+    for (auto it = scene.constBegin(); it != scene.constEnd(); ++it) {
+        if (it.key() && it.value())
+            recordOf(it.key()).scene = it.value();
+    }
+    for (auto it = target.constBegin(); it != target.constEnd(); ++it) {
+        if (it.key() && it.value())
+            recordOf(it.key()).target = it.value();
+    }
+    for (Record &r : records) {
+        const CFixtureAddr *addr = r.fixture->getAddress();
+        const bool patched = addr && addr->getAddress() != 0;
+        r.universe = patched ? int(addr->getUniverse()) : CDmxOutputPlanUnpatched;
+        r.address = patched ? int(addr->getAddress()) : 0;
+        r.index = r.fixture->getIndex();
+        const CFXLFixture *profile = r.fixture->getFXLFixture();
+        r.mode = profile ? profile->getMode() : nullptr;
+        r.modeChannels = r.mode ? r.mode->getNumberOfChannels() : 0;
+        r.beams = r.fixture->getNumberOfBeams();
+        r.channels = r.fixture->getNumberOfChannels();
+        r.ledPixel = r.fixture->getKind() == 2;
+    }
+    std::stable_sort(records.begin(), records.end(), [](const Record &a, const Record &b) {
+        if (a.universe != b.universe)
+            return a.universe < b.universe;
+        if (a.address != b.address)
+            return a.address < b.address;
+        return a.index < b.index;
+    });
+    // The channel flags and profile beams, laid out in the records' order.
+    for (Record &r : records) {
+        r.beamOffset = int(profileBeams.size());
+        for (const CFixtureBeam *beam : r.fixture->getBeams())
+            profileBeams.push_back(beam ? beam->getFXLBeam() : nullptr);
+        r.flagOffset = int(flags.size());
+        for (int k = 0; k < r.channels; ++k) {
+            quint8 f = 0;
+            const CChannel *patched = r.fixture->getChannel(k);
+            if (patched && patched->isFade())
+                f |= CDmxFixtureData::ChannelFades;
+            const CFXLChannel *profileChannel = r.mode ? r.mode->getChannel(k) : nullptr;
+            if (profileChannel && !CDmxOutputPlanDrivesSeveralBeams(profileChannel))
+                f |= CDmxFixtureData::ChannelSingleBeam;
+            flags.push_back(f);
+        }
+    }
+}
+
+void CDmxOutputPlan::prefetch(size_t at) const
+{
+    // Records lie in address order and the data objects were mostly made in
+    // patch order: asking early for the next fixtures' objects keeps the
+    // memory busy while this one is computed.
+    if (at + 8 < records.size()) {
+        const Record &far = records[at + 8];
+        __builtin_prefetch(far.live);
+        __builtin_prefetch(far.scene);
+        __builtin_prefetch(far.target);
+    }
+    if (at + 4 < records.size()) {
+        const Record &near = records[at + 4];
+        for (const CDmxFixtureData *d : {static_cast<const CDmxFixtureData *>(near.live),
+                                         static_cast<const CDmxFixtureData *>(near.scene), near.target}) {
+            if (!d)
+                continue;
+            __builtin_prefetch(d->channels.constData());
+            __builtin_prefetch(d->beams.constData());
+        }
+        __builtin_prefetch(near.fixture);
+    }
+}
+
+QVector<CFixture *> CDmxOutputPlan::fixtures() const
+{
+    QVector<CFixture *> list;
+    list.reserve(int(records.size()));
+    for (const Record &r : records)
+        list.append(r.fixture);
+    return list;
+}
+
+void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &, float x, bool keep,
+                          UniverseBufferList &outputs)
+{
+    if (!(x > 0.0f))
+        x = 0.0f;
+    else if (x > 1.0f)
+        x = 1.0f;
+    outputs.resetChanged();
+    for (size_t i = 0; i < records.size(); ++i) {
+        prefetch(i);
+        Record &r = records[i];
+        if (r.live) {
+            if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams))
+                r.live->resetLaidOut(r.ledPixel);
+            else
+                r.live->reset();
+        }
+        if (r.target) {
+            if (!r.scene) {
+                // As crossfadeMap: a fixture new to the scene starts from a
+                // reset copy of its target.
+                r.scene = new CDmxFixtureData(*r.target);
+                r.scene->reset();
+                delete scene.value(r.fixture, nullptr);
+                scene.insert(r.fixture, r.scene);
+            }
+            if (r.scene->isLaidOutFor(r.mode, r.modeChannels, r.beams))
+                r.scene->crossfadeToward(*r.target, x, keep, flags.data() + r.flagOffset, r.channels, r.beams,
+                                         profileBeams.data() + r.beamOffset);
+            else
+                r.scene->crossfadeToward(*r.target, x, keep);
+        }
+        if (r.scene) {
+            if (r.live) {
+                if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams))
+                    r.live->mergeLaidOut(*r.scene);
+                else
+                    r.live->merge(*r.scene);
+            } else {
+                // As mergeMap: a fixture new to the live data takes a copy.
+                r.live = new CDmxFixtureData(*r.scene);
+                delete live.value(r.fixture, nullptr);
+                live.insert(r.fixture, r.live);
+            }
+        }
+        if (r.live) {
+            if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams))
+                r.live->writeDmxLaidOut(outputs);
+            else
+                r.live->writeDmx(outputs);
+        }
+    }
+}
+
+void CDmxOutputPlan::write(UniverseBufferList &outputs)
+{
+    outputs.resetChanged();
+    for (size_t i = 0; i < records.size(); ++i) {
+        prefetch(i);
+        const Record &r = records[i];
+        if (!r.live)
+            continue;
+        if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams))
+            r.live->writeDmxLaidOut(outputs);
+        else
+            r.live->writeDmx(outputs);
+    }
+}

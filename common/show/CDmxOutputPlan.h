@@ -1,0 +1,79 @@
+#pragma once
+
+#include "CDmxFixtureData.h"
+
+#include <vector>
+
+class CFixture;
+class CFXLBeam;
+class CFXLMode;
+class UniverseBufferList;
+
+// The engine's per-tick DMX pass laid out once: one record per fixture of
+// the live, scene and target data maps, in address order (universe, then
+// start address; unpatched fixtures last), holding the fixture's data
+// objects of the three maps. A tick then walks the records once and, for
+// each fixture in turn, resets its live data, fades its scene data toward the
+// target, lays the scene data over the live data and writes the live data
+// into the universe buffers: the same data and bytes as resetMap,
+// crossfadeMap, mergeMap and writeDmx run one after the other over the maps
+// (fixtures whose addresses overlap are written in address order).
+//
+// Build the plan again whenever a map gains or loses an entry other than
+// through tick() (patching, deleting, loading), and when a fixture changes
+// address, mode or channel settings (fading); the records hold the maps'
+// objects and what the fade needs of each channel. A record whose data does
+// not follow the mode it was built for goes through the objects' own
+// (checking) functions. tick() itself enters the
+// objects that the stages would create (the first fade of a fixture new to
+// the scene, the first merge of a fixture new to the live data), once.
+//
+// Callers hold the process lock.
+class CDmxOutputPlan
+{
+public:
+    CDmxOutputPlan() = default;
+
+    // Records of every fixture of the three maps.
+    void build(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &target);
+    // Records of the live map only (write()).
+    void build(CFixtureDataMap &live);
+    void clear();
+    int count() const { return int(records.size()); }
+    // The fixtures in the plan's order.
+    QVector<CFixture *> fixtures() const;
+
+    // One tick; x is held to 0-1 as crossfadeMap does. The maps are the ones
+    // the plan was built from.
+    void tick(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &target, float x, bool keep,
+              UniverseBufferList &outputs);
+    // Clears the written universes and writes every record's live data.
+    void write(UniverseBufferList &outputs);
+
+private:
+    struct Record
+    {
+        CFixture *fixture = nullptr;
+        CDmxFixtureData *live = nullptr;
+        CDmxFixtureData *scene = nullptr;
+        const CDmxFixtureData *target = nullptr;
+        const CFXLMode *mode = nullptr;
+        int modeChannels = 0;
+        int beams = 0;
+        // Patched channels; their flags start at flagOffset of flags.
+        int channels = 0;
+        int flagOffset = 0;
+        // The profile beams of its beams start at beamOffset of profileBeams.
+        int beamOffset = 0;
+        bool ledPixel = false;
+        int universe = 0;
+        int address = 0;
+        quint32 index = 0;
+    };
+
+    void prefetch(size_t at) const;
+
+    std::vector<Record> records;
+    std::vector<quint8> flags;
+    std::vector<const CFXLBeam *> profileBeams;
+};

@@ -1,0 +1,369 @@
+#include "DataTestSupport.h"
+
+#include "CChannel.h"
+#include "CDmxOutputPlan.h"
+#include "CShow.h"
+#include "UniverseBufferList.h"
+
+#include <QtTest>
+
+#include <vector>
+
+using namespace DataTest;
+
+namespace {
+
+// A patch of several fixtures with their live, scene and target data; two
+// copies of the maps let the staged map functions and the plan run side by
+// side from the same start.
+struct PlanCase
+{
+    std::vector<Rig> rigs;
+    CFixtureDataMap live;
+    CFixtureDataMap scene;
+    CFixtureDataMap target;
+
+    PlanCase() = default;
+    PlanCase(PlanCase &&) = default;
+    ~PlanCase()
+    {
+        CDmxFixtureData::deleteMap(live);
+        CDmxFixtureData::deleteMap(scene);
+        CDmxFixtureData::deleteMap(target);
+    }
+
+    CFixture *add(Rig r)
+    {
+        rigs.push_back(std::move(r));
+        return rigs.back().fixture.get();
+    }
+    CDmxFixtureData *in(CFixtureDataMap &map, CFixture *f) { return CDmxFixtureData::getMapEntry(map, f); }
+};
+
+QKvlColor planTestColor(float r, float g, float b, float white = -1.0f)
+{
+    QKvlColor c(r, g, b, 1.0f);
+    if (white >= 0.0f)
+        c.setComponent(QKvlColor::White, white);
+    return c;
+}
+
+std::unique_ptr<CFXLFixture> planTestPanTilt16()
+{
+    QList<CFXLChannel *> channels = sixteenBitPair(1, 63);
+    channels += sixteenBitPair(2, 64);
+    // The tilt pair sits at 2 and 3.
+    pair(channels[2], 2, channels[3], 3);
+    channels << channel(7, {preset(4, 0, 255, true)});
+    return profile(channels);
+}
+
+// Four pixels of red, green and blue.
+std::unique_ptr<CFXLFixture> planTestPixels()
+{
+    QList<CFXLChannel *> channels;
+    for (int i = 0; i < 4; ++i) {
+        channels << channel(25, {preset(65, 0, 255)}, {i}) << channel(26, {preset(66, 0, 255)}, {i})
+                 << channel(27, {preset(67, 0, 255)}, {i});
+    }
+    return profile(channels, 4);
+}
+
+void planTestFill(PlanCase &c, const QString &name)
+{
+    if (name == QLatin1String("rgb pars, one with a dimmer range")) {
+        for (int i = 0; i < 4; ++i) {
+            CFixture *f = c.add(rig(rgbProfile(), 1 + 3 * i, 1 + i / 2));
+            if (i == 1)
+                f->setDimmerRange(0.2f, 0.8f);
+            c.in(c.live, f);
+            c.in(c.scene, f)->setColor(planTestColor(1.0f, 0.2f, 0.1f * i), -1);
+            c.in(c.scene, f)->setIntensity(0.3f, -1);
+            c.in(c.target, f)->setColor(planTestColor(0.1f, 0.9f, 0.5f, 0.4f), -1);
+            c.in(c.target, f)->setIntensity(1.0f, -1);
+        }
+    } else if (name == QLatin1String("inverted and swapped pan and tilt")) {
+        for (int i = 0; i < 3; ++i) {
+            CFixture *f = c.add(rig(profile({channel(1, {preset(63, 0, 255)}), channel(2, {preset(64, 0, 255)})}),
+                                    20 + 2 * i));
+            f->setInvertPan(i != 1);
+            f->setInvertTilt(i == 2);
+            f->setSwapPanTilt(i >= 1);
+            c.in(c.live, f);
+            c.in(c.scene, f)->setBeamPosition(QPointF(0.1 * i, 0.9), -1);
+            c.in(c.target, f)->setBeamPosition(QPointF(0.7, 0.2 + 0.1 * i), -1);
+        }
+    } else if (name == QLatin1String("16-bit pan and tilt with ranges")) {
+        for (int i = 0; i < 2; ++i) {
+            CFixture *f = c.add(rig(planTestPanTilt16(), 100 + 5 * i, 2));
+            f->setPanRange(0.25f, 0.75f);
+            f->setTiltRange(0.1f, 0.9f - 0.2f * i);
+            f->setDimmerRange(0.0f, 0.5f);
+            c.in(c.live, f);
+            c.in(c.scene, f)->setBeamPosition(QPointF(0.33, 0.66), -1);
+            c.in(c.scene, f)->setIntensity(0.25f, -1);
+            c.in(c.target, f)->setBeamPosition(QPointF(0.9, 0.05), -1);
+            c.in(c.target, f)->setIntensity(0.75f, -1);
+        }
+    } else if (name == QLatin1String("channels driving several beams")) {
+        CFXLChannel *master = channel(7, {preset(4, 0, 255, true)});
+        CFXLChannel *shared = channel(25, {preset(65, 0, 255)});
+        CFixture *f = c.add(rig(profile({master, shared, channel(26, {preset(66, 0, 255)}, {0}),
+                                         channel(26, {preset(66, 0, 255)}, {1})},
+                                        2),
+                                7));
+        f->setDimmerRange(0.5f, 1.0f);
+        c.in(c.live, f);
+        c.in(c.scene, f)->setColor(planTestColor(1.0f, 0.0f, 0.0f), -1);
+        c.in(c.scene, f)->setIntensity(0.5f, -1);
+        c.in(c.target, f)->setColor(planTestColor(0.0f, 1.0f, 0.5f), 0);
+        c.in(c.target, f)->setColor(planTestColor(0.5f, 0.5f, 1.0f), 1);
+        c.in(c.target, f)->setIntensity(1.0f, -1);
+    } else if (name == QLatin1String("pixel fixtures")) {
+        for (int i = 0; i < 2; ++i) {
+            CFixture *f = c.add(ledRig(planTestPixels(), 1 + 12 * i, 3));
+            c.in(c.live, f);
+            for (int p = 0; p < 4; ++p) {
+                c.in(c.scene, f)->setColor(planTestColor(0.25f * p, 0.5f, 1.0f - 0.25f * p), p);
+                c.in(c.target, f)->setColor(planTestColor(1.0f, 0.1f * p, 0.0f), p);
+            }
+        }
+    } else if (name == QLatin1String("wheels, slots and channels that do not fade")) {
+        for (int i = 0; i < 2; ++i) {
+            CFixture *f = c.add(rig(profile({channel(11, {preset(7, 10, 19), preset(7, 20, 29), preset(8, 30, 255)}),
+                                             channel(11, {reversed(preset(7, 10, 19))}),
+                                             channel(12, {preset(9, 0, 255)}), channel(7, {preset(4, 0, 255, true)}),
+                                             channel(28), channel(29, {preset(70, 0, 255)})}),
+                                    300 + 8 * i));
+            for (int k = 0; k < f->getNumberOfChannels(); ++k)
+                f->getChannel(k)->setFade(k % 2 == i);
+            c.in(c.live, f);
+            CDmxFixtureData *s = c.in(c.scene, f);
+            s->setPresetValue(c.rigs.back().preset(0, 0), 0.5f);
+            s->setPresetValue(c.rigs.back().preset(2), 0.2f);
+            s->setPresetValue(c.rigs.back().preset(5), 0.7f);
+            s->setIntensity(0.4f, -1);
+            CDmxFixtureData *t = c.in(c.target, f);
+            t->setPresetValue(c.rigs.back().preset(0, 2), 0.25f);
+            t->setPresetValue(c.rigs.back().preset(1), 0.5f);
+            t->setPresetValue(c.rigs.back().preset(2), 0.9f);
+            t->setIntensity(1.0f, -1);
+        }
+    } else if (name == QLatin1String("fixtures missing from the live data or the scene")) {
+        CFixture *onlyTarget = c.add(rig(rgbProfile(), 40));
+        c.in(c.target, onlyTarget)->setColor(planTestColor(0.5f, 0.25f, 1.0f), -1);
+        c.in(c.target, onlyTarget)->setIntensity(1.0f, -1);
+        CFixture *onlyScene = c.add(rig(rgbProfile(), 43));
+        c.in(c.scene, onlyScene)->setColor(planTestColor(1.0f, 1.0f, 0.0f), -1);
+        c.in(c.scene, onlyScene)->setIntensity(0.6f, -1);
+        CFixture *onlyLive = c.add(rig(rgbProfile(), 46));
+        c.in(c.live, onlyLive)->setColor(planTestColor(1.0f, 0.0f, 1.0f), -1);
+        CFixture *unpatched = c.add(rig(rgbProfile(), 0));
+        c.in(c.live, unpatched);
+        c.in(c.scene, unpatched)->setColor(planTestColor(1.0f, 1.0f, 1.0f), -1);
+        c.in(c.target, unpatched)->setIntensity(1.0f, -1);
+    }
+}
+
+void planTestCompareData(const CDmxFixtureData *a, const CDmxFixtureData *b)
+{
+    QVERIFY(a && b);
+    QCOMPARE(a->getPresetValues(), b->getPresetValues());
+    QCOMPARE(a->getNumberOfBeams(), b->getNumberOfBeams());
+    for (int j = 0; j < a->getNumberOfBeams(); ++j) {
+        const CDmxFixtureData::BeamValues va = a->getBeamValues().at(j);
+        const CDmxFixtureData::BeamValues vb = b->getBeamValues().at(j);
+        QCOMPARE(va.color, vb.color);
+        QCOMPARE(va.dimmer, vb.dimmer);
+        QCOMPARE(va.pan, vb.pan);
+        QCOMPARE(va.tilt, vb.tilt);
+        QCOMPARE(va.iris, vb.iris);
+        QCOMPARE(va.shutter, vb.shutter);
+    }
+}
+
+void planTestCompareMaps(const CFixtureDataMap &a, const CFixtureDataMap &b)
+{
+    QCOMPARE(a.size(), b.size());
+    for (auto it = a.constBegin(); it != a.constEnd(); ++it) {
+        QVERIFY(b.contains(it.key()));
+        planTestCompareData(it.value(), b.value(it.key()));
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+} // namespace
+
+// The output plan's fused tick against the map functions run stage by stage.
+class TestDmxOutputPlan : public QObject
+{
+    Q_OBJECT
+
+private:
+    quint16 savedMax = 0;
+
+private slots:
+    void init()
+    {
+        savedMax = CShow::maxUniverse;
+        CShow::maxUniverse = 8;
+    }
+    void cleanup() { CShow::maxUniverse = savedMax; }
+
+    void tickMatchesStagedMaps_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("keep");
+        const QStringList names{QStringLiteral("rgb pars, one with a dimmer range"),
+                                QStringLiteral("inverted and swapped pan and tilt"),
+                                QStringLiteral("16-bit pan and tilt with ranges"),
+                                QStringLiteral("channels driving several beams"),
+                                QStringLiteral("pixel fixtures"),
+                                QStringLiteral("wheels, slots and channels that do not fade"),
+                                QStringLiteral("fixtures missing from the live data or the scene")};
+        for (const QString &name : names) {
+            QTest::newRow(qPrintable(name + QStringLiteral(", keep"))) << name << true;
+            QTest::newRow(qPrintable(name + QStringLiteral(", fade out"))) << name << false;
+        }
+    }
+    void tickMatchesStagedMaps()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, keep);
+        PlanCase c;
+        planTestFill(c, name);
+        QVERIFY(!c.rigs.empty());
+
+        CFixtureDataMap live = CDmxFixtureData::copyMap(c.live);
+        CFixtureDataMap scene = CDmxFixtureData::copyMap(c.scene);
+        CFixtureDataMap target = CDmxFixtureData::copyMap(c.target);
+        MapGuard g1(live);
+        MapGuard g2(scene);
+        MapGuard g3(target);
+        CDmxOutputPlan plan;
+        plan.build(live, scene, target);
+        QCOMPARE(plan.count(), int(c.rigs.size()));
+
+        UniverseBufferList staged;
+        UniverseBufferList planned;
+        // Positions past 1 and below 0 are held to the range by both.
+        const float positions[] = {0.0f, 0.25f, 0.5f, 0.75f, 1.0f, 1.5f, -0.5f, 0.1f};
+        for (float x : positions) {
+            CDmxFixtureData::resetMap(c.live);
+            CDmxFixtureData::crossfadeMap(c.scene, c.target, x, keep);
+            CDmxFixtureData::mergeMap(c.live, c.scene);
+            staged.resetChanged();
+            for (CDmxFixtureData *data : qAsConst(c.live))
+                data->writeDmx(staged);
+
+            plan.tick(live, scene, target, x, keep, planned);
+
+            for (int u = 0; u < staged.count(); ++u) {
+                const QByteArray a(reinterpret_cast<const char *>(staged.buffer(u)), staged.getChannels());
+                const QByteArray b(reinterpret_cast<const char *>(planned.buffer(u)), planned.getChannels());
+                QVERIFY2(a == b, qPrintable(QStringLiteral("universe %1 at x=%2").arg(u + 1).arg(double(x))));
+            }
+            planTestCompareMaps(c.live, live);
+            planTestCompareMaps(c.scene, scene);
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+
+    void recordsFollowAddressOrder()
+    {
+        PlanCase c;
+        CFixture *second = c.add(rig(rgbProfile(), 1, 2));
+        CFixture *unpatched = c.add(rig(rgbProfile(), 0));
+        CFixture *third = c.add(rig(rgbProfile(), 100, 2));
+        CFixture *first = c.add(rig(rgbProfile(), 50, 1));
+        for (const Rig &r : c.rigs)
+            c.in(c.live, r.fixture.get());
+        CDmxOutputPlan plan;
+        plan.build(c.live);
+        QCOMPARE(plan.fixtures(), (QVector<CFixture *>{first, second, third, unpatched}));
+        plan.clear();
+        QCOMPARE(plan.count(), 0);
+    }
+
+    void writeMatchesWriteDmx()
+    {
+        PlanCase c;
+        planTestFill(c, QStringLiteral("16-bit pan and tilt with ranges"));
+        planTestFill(c, QStringLiteral("pixel fixtures"));
+        CDmxFixtureData::mergeMap(c.live, c.target);
+        UniverseBufferList staged;
+        staged.resetChanged();
+        for (CDmxFixtureData *data : qAsConst(c.live))
+            data->writeDmx(staged);
+        UniverseBufferList planned;
+        CDmxOutputPlan plan;
+        plan.build(c.live);
+        plan.write(planned);
+        for (int u = 0; u < staged.count(); ++u) {
+            QCOMPARE(planned.isChanged(u), staged.isChanged(u));
+            QVERIFY(std::equal(staged.buffer(u), staged.buffer(u) + staged.getChannels(), planned.buffer(u)));
+        }
+        QVERIFY(planned.isChanged(1));
+    }
+
+    // The output's colour mix without a QColor gives what the QColor gave.
+    void colorMixMatchesQColor_data()
+    {
+        QTest::addColumn<QKvlColor>("color");
+        QTest::newRow("plain rgb") << QKvlColor(0.1f, 0.5f, 0.9f, 1.0f);
+        QTest::newRow("thirds") << QKvlColor(1.0f / 3.0f, 2.0f / 3.0f, 0.001f, 0.5f);
+        QKvlColor amber(0.2f, 0.0f, 0.0f, 1.0f);
+        amber.setComponent(QKvlColor::Amber, 0.77f);
+        QTest::newRow("amber mixed in") << amber;
+        QKvlColor uv(0.9f, 0.9f, 0.9f, 1.0f);
+        uv.setComponent(QKvlColor::UltraViolet, 0.6f);
+        uv.setComponent(QKvlColor::WarmWhite, 0.3f);
+        QTest::newRow("saturating emitters") << uv;
+        QKvlColor unset;
+        unset.setComponent(QKvlColor::Green, 0.4f);
+        QTest::newRow("only green set") << unset;
+        QTest::newRow("temperature") << QKvlColor(3200);
+        QTest::newRow("above one") << QKvlColor(1.7f, -0.2f, 0.5f, 1.0f);
+    }
+    void colorMixMatchesQColor()
+    {
+        QFETCH(QKvlColor, color);
+        for (int step = 0; step <= 64; ++step) {
+            QKvlColor c = color;
+            if (step > 0 && color.getRepresentation() != QKvlColor::RepresentationTemperature)
+                c.setComponent(QKvlColor::Red, float(step) / 64.0f * 0.999f);
+            const QColor q = c.mixToQColor();
+            double r = -1.0, g = -1.0, b = -1.0;
+            c.mixToRgbF(r, g, b);
+            QCOMPARE(r, q.redF());
+            QCOMPARE(g, q.greenF());
+            QCOMPARE(b, q.blueF());
+        }
+    }
+
+    void colorCopyKeepsTheValue()
+    {
+        QKvlColor source(0.25f, 0.5f, 0.75f, 1.0f);
+        source.setComponent(QKvlColor::White, 0.1f);
+        source.setHueSaturation(0.3, 0.6);
+        source.clear();
+        source.setComponent(QKvlColor::Blue, 0.4f);
+        const QKvlColor copy(source);
+        QVERIFY(copy.isComponentSet(QKvlColor::Blue));
+        QCOMPARE(copy.getComponent(QKvlColor::Blue), 0.4f);
+        QCOMPARE(copy.getRepresentation(), source.getRepresentation());
+        QCOMPARE(copy.getHue(), source.getHue());
+        QCOMPARE(copy.getSaturation(), source.getSaturation());
+        // A cleared component reads back as 0 in the copy.
+        QVERIFY(!copy.isComponentSet(QKvlColor::Red));
+        QCOMPARE(copy.getComponent(QKvlColor::Red), 0.0f);
+        QKvlColor assigned;
+        assigned = source;
+        QCOMPARE(assigned, copy);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDmxOutputPlan)
+#include "tst_dmxoutputplan.moc"
