@@ -17,6 +17,7 @@ private slots:
     void discImage();
     void rectangleDisplay_data();
     void rectangleDisplay();
+    void oneFingerTouchPicks();
 };
 
 namespace {
@@ -192,6 +193,19 @@ void tst_QKvlColorWheel::rectangleDisplay()
         QVERIFY(qAbs(colour.hsvHueF() - hue) < 0.01);
     QCOMPARE(wheel.positionFromColor(QColor(128, 128, 128)), QPoint(0, wheel.height()));
     QCOMPARE(wheel.positionFromColor(QColor::fromHsvF(0.5, 1.0, 1.0)), QPoint(109, 0));
+}
+
+void tst_QKvlColorWheel::oneFingerTouchPicks()
+{
+    QKvlColorWheel wheel;
+    QSignalSpy spy(&wheel, &QKvlColorWheel::colorChanged);
+    QTouchEvent::TouchPoint point(0);
+    point.setState(Qt::TouchPointPressed);
+    point.setPos(QPointF(kvlColorWheelCentre(wheel) + QPoint(0, 40)));
+    QTouchEvent touch(QEvent::TouchBegin, nullptr, Qt::NoModifier, Qt::TouchPointPressed, {point});
+    QApplication::sendEvent(&wheel, &touch);
+    QCOMPARE(spy.count(), 1);
+    QVERIFY(qAbs(wheel.currentColor().hsvHueF() - 0.5) < 0.002);
 }
 
 QTEST_MAIN(tst_QKvlColorWheel)

@@ -22,6 +22,7 @@ private slots:
     void hoverTip();
     void conversions();
     void background();
+    void oneFingerTouchMovesHandle();
 
 private:
     QWidget *m_window = nullptr;
@@ -237,6 +238,23 @@ void tst_QPanTiltGrid::background()
     grid->render(&shot);
     const QColor centre = shot.pixelColor(80, 80);
     QCOMPARE(centre.rgb(), QColor(Qt::blue).rgb());
+}
+
+void tst_QPanTiltGrid::oneFingerTouchMovesHandle()
+{
+    QScopedPointer<QPanTiltGrid> grid(panTiltGridMake());
+    QSignalSpy changed(grid.data(), &QPanTiltGrid::positionChanged);
+    QTouchEvent::TouchPoint point(0);
+    point.setState(Qt::TouchPointPressed);
+    point.setPos(QPointF(50, 150));
+    QTouchEvent begin(QEvent::TouchBegin, nullptr, Qt::NoModifier, Qt::TouchPointPressed, {point});
+    QApplication::sendEvent(grid.data(), &begin);
+    QCOMPARE(grid->value(), QPointF(0.25, 0.25));
+    point.setState(Qt::TouchPointReleased);
+    QTouchEvent end(QEvent::TouchEnd, nullptr, Qt::NoModifier, Qt::TouchPointReleased, {point});
+    QApplication::sendEvent(grid.data(), &end);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(!grid->isDragging());
 }
 
 QTEST_MAIN(tst_QPanTiltGrid)
