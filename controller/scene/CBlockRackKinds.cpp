@@ -1,5 +1,6 @@
 #include "CBlockRackKinds.h"
 
+#include "CBlockRackWithDmxIn.h"
 #include "CBlockRackWithEffect.h"
 #include "CBlockRackWithPaint.h"
 
@@ -7,4 +8,5 @@ void CBlockRackKinds::registerAll()
 {
     CBlockRackWithEffect::registerRackKinds();
     CBlockRackWithPaint::registerRackKind();
+    CBlockRackWithDmxIn::registerRackKind();
 }

@@ -169,6 +169,11 @@ CStep *CBlockRackWithSteps::stepAndFadeAt(const KVLTime &time, double *fraction)
     return nullptr;
 }
 
+CDmxFixtureData CBlockRackWithSteps::fixtureDataAt(int, CFixture *) const
+{
+    return CDmxFixtureData();
+}
+
 CStep *CBlockRackWithSteps::nextStep(const CStep *step) const
 {
     const int i = indexOfStep(step);

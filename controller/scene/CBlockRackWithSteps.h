@@ -4,7 +4,8 @@
 
 #include <QList>
 
-class CDmxFixtureData;
+#include "CDmxFixtureData.h"
+
 class CFixture;
 class CStep;
 
@@ -36,6 +37,12 @@ public:
     // when the kind allows it.
     virtual void addStep(bool copyLast);
     virtual void insertSteps(const QList<CStep *> &steps, int index);
+    // Turns the steps' raw DMX into fixture data for the selection; nothing
+    // here (recorder racks do it).
+    virtual void rebuildFixtureData() {}
+    // A fixture's output data at a local time in ticks, crossfaded between
+    // the shown step and the next; empty data here (recorder racks answer).
+    virtual CDmxFixtureData fixtureDataAt(int tick, CFixture *fixture) const;
 
     int stepCount() const { return m_steps.size(); }
     CStep *step(int index) const { return index >= 0 && index < m_steps.size() ? m_steps.at(index) : nullptr; }

@@ -1,0 +1,222 @@
+#include "CBlockRackWithDmxIn.h"
+
+#include "CBlockRackRegistry.h"
+#include "CFXLChannel.h"
+#include "CFXLFixture.h"
+#include "CFXLMode.h"
+#include "CFixture.h"
+#include "CFixtureAddr.h"
+#include "CFixtureBeam.h"
+#include "CStepRecorded.h"
+
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+bool blockRackWithDmxInDrives(const CFXLChannel *channel, int beam)
+{
+    return channel->beamIndexes.isEmpty() || channel->beamIndexes.contains(beam);
+}
+
+bool blockRackWithDmxInPatched(const CFixture *fixture)
+{
+    return fixture && fixture->getKind() == 0 && fixture->getAddress() && fixture->getAddress()->isPatched();
+}
+
+} // namespace
+
+CBlockRackWithDmxIn::CBlockRackWithDmxIn(CTimeLineBlockArchi *block)
+    : CBlockRackWithSteps(block)
+{
+}
+
+CBlockRackWithDmxIn::CBlockRackWithDmxIn(const CBlockRackWithDmxIn &other, CTimeLineBlockArchi *block)
+    : CBlockRackWithSteps(other, block)
+{
+    for (const CStep *step : other.m_steps) {
+        auto *copy = new CStepRecorded(*static_cast<const CStepRecorded *>(step));
+        copy->setOwner(this);
+        m_steps.append(copy);
+    }
+    recomputeDuration();
+    setSelection(other.selection());
+}
+
+CBlockRackWithDmxIn::~CBlockRackWithDmxIn()
+{
+    CDmxFixtureData::deleteMap(m_scratch);
+}
+
+CStepRecorded *CBlockRackWithDmxIn::recordedStep(int index) const
+{
+    return static_cast<CStepRecorded *>(step(index));
+}
+
+void CBlockRackWithDmxIn::setSelection(const CFixtureBeamSelections &other)
+{
+    CBlockRack::setSelection(other);
+    rebuildFixtureData();
+}
+
+void CBlockRackWithDmxIn::stepsChanged()
+{
+    m_dirty = true;
+    recomputeDuration();
+    update();
+    rebuildFixtureData();
+}
+
+void CBlockRackWithDmxIn::insertStep(CStep *step, int index)
+{
+    if (!step)
+        return;
+    CBlockRackWithSteps::insertStep(step, index);
+    stepsChanged();
+}
+
+void CBlockRackWithDmxIn::insertSteps(const QList<CStep *> &steps, int index)
+{
+    CBlockRackWithSteps::insertSteps(steps, index);
+    stepsChanged();
+}
+
+void CBlockRackWithDmxIn::addStep(bool copyLast)
+{
+    CStepRecorded *step = nullptr;
+    if (copyLast && !m_steps.isEmpty()) {
+        step = new CStepRecorded(*static_cast<const CStepRecorded *>(m_steps.last()));
+        CDmxFixtureData::clearMap(step->getFixtureDatas());
+    } else {
+        step = new CStepRecorded();
+    }
+    step->setOwner(this);
+    m_steps.append(step);
+    m_dirty = true;
+}
+
+void CBlockRackWithDmxIn::setSteps(const QList<CStepRecorded *> &steps)
+{
+    deleteSteps();
+    for (CStepRecorded *step : steps) {
+        if (!step)
+            continue;
+        step->setOwner(this);
+        m_steps.append(step);
+    }
+    stepsChanged();
+}
+
+void CBlockRackWithDmxIn::rebuildFixtureData()
+{
+    const QList<CFixtureBeamSelections::Entry> &entries = selection().getEntries();
+    for (CStep *plain : qAsConst(m_steps)) {
+        auto *step = static_cast<CStepRecorded *>(plain);
+        CFixtureDataMap &datas = step->getFixtureDatas();
+        CDmxFixtureData::deleteMap(datas);
+        for (const CFixtureBeamSelections::Entry &entry : entries) {
+            CFixtureBeam *beam = entry.first;
+            CFixture *fixture = beam ? beam->getFixture() : nullptr;
+            if (!blockRackWithDmxInPatched(fixture))
+                continue;
+            CDmxFixtureData *data = CDmxFixtureData::getMapEntry(datas, fixture);
+            const CFXLFixture *profile = fixture->getFXLFixture();
+            const CFXLMode *mode = profile ? profile->getMode() : nullptr;
+            if (!mode)
+                continue;
+            const CFixtureAddr &start = *fixture->getAddress();
+            for (int c = 0; c < mode->getNumberOfChannels() && c < data->getNumberOfChannels(); ++c) {
+                const CFXLChannel *channel = mode->getChannel(c);
+                if (channel && blockRackWithDmxInDrives(channel, beam->getIndex()))
+                    data->setChannelValue(c, step->channelValue(start.offsetBy(c)));
+            }
+        }
+    }
+}
+
+CDmxFixtureData CBlockRackWithDmxIn::fixtureDataAt(int tick, CFixture *fixture) const
+{
+    if (!blockRackWithDmxInPatched(fixture))
+        return CDmxFixtureData();
+    double fraction = 0.0;
+    const CStep *shown = stepAndFadeAt(KVLTime(tick), &fraction);
+    if (!shown)
+        return CDmxFixtureData();
+    const CDmxFixtureData *from = shown->fixtureDatas().value(fixture);
+    if (!from)
+        return CDmxFixtureData();
+    if (fraction == 0.0)
+        return *from;
+
+    const CStep *next = nextStep(shown);
+    QMutexLocker locker(&m_scratchLock);
+    CDmxFixtureData::deleteMap(m_scratch);
+    m_scratch.insert(fixture, new CDmxFixtureData(*from));
+    CDmxFixtureData::crossfadeMap(m_scratch, next->fixtureDatas(), float(fraction), true);
+    const CDmxFixtureData *faded = m_scratch.value(fixture);
+    return faded ? *faded : CDmxFixtureData();
+}
+
+bool CBlockRackWithDmxIn::saveContent(QXmlStreamWriter &writer)
+{
+    const bool beams = saveBeams(writer);
+    writer.writeStartElement(QStringLiteral("STEPS"));
+    writer.writeAttribute(QStringLiteral("VERSION"), QStringLiteral("2"));
+    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(m_steps.size()));
+    bool steps = true;
+    for (const CStep *step : qAsConst(m_steps))
+        steps = static_cast<const CStepRecorded *>(step)->write(&writer) && steps;
+    writer.writeEndElement();
+    return beams && steps;
+}
+
+bool CBlockRackWithDmxIn::loadContent(QXmlStreamReader &reader)
+{
+    bool beams = true;
+    while (!reader.atEnd() && !reader.hasError()) {
+        reader.readNext();
+        if (reader.isEndElement() && reader.name() == QLatin1String("KVLRACK"))
+            break;
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() == QLatin1String("KVLTLBEAMS")) {
+            beams = loadBeams(reader);
+        } else if (reader.name() == QLatin1String("STEPS")) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            const int version = attributes.hasAttribute(QLatin1String("VERSION"))
+                ? attributes.value(QLatin1String("VERSION")).toInt()
+                : 1;
+            QList<CStepRecorded *> steps;
+            while (!reader.atEnd() && !reader.hasError()) {
+                reader.readNext();
+                if (reader.isEndElement() && reader.name() == QLatin1String("STEPS"))
+                    break;
+                if (!reader.isStartElement())
+                    continue;
+                if (reader.name() == QLatin1String("STEP")) {
+                    auto *step = new CStepRecorded(QList<int>());
+                    step->read(&reader);
+                    steps.append(step);
+                } else {
+                    reader.skipCurrentElement();
+                }
+            }
+            if (version == 1)
+                convertVersion1Fades(QList<CStep *>(steps.cbegin(), steps.cend()));
+            setSteps(steps);
+        } else {
+            reader.skipCurrentElement();
+        }
+    }
+    CBlockRack::initialise();
+    return beams;
+}
+
+void CBlockRackWithDmxIn::registerRackKind()
+{
+    CBlockRackRegistry::registerKind(
+        10, [](CTimeLineBlockArchi *block) -> CBlockRack * { return new CBlockRackWithDmxIn(block); },
+        [](const CBlockRack &source, CTimeLineBlockArchi *block) -> CBlockRack * {
+            return new CBlockRackWithDmxIn(static_cast<const CBlockRackWithDmxIn &>(source), block);
+        });
+}

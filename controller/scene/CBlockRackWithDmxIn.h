@@ -1,0 +1,59 @@
+#pragma once
+
+#include "CBlockRackWithSteps.h"
+#include "CDmxFixtureData.h"
+
+#include <QMutex>
+
+class CStepRecorded;
+
+// The recorder rack (code 10, "Recorder"): a sequence of recorded steps, each
+// holding raw DMX frames. The rack turns every step's frames into fixture
+// data for the beams of its selection (rebuildFixtureData()), and the scene
+// computation asks it for a fixture's data at a local time, crossfaded between
+// the shown step and the next.
+//
+// Content inside "KVLRACK": the beams ("KVLTLBEAMS"), then "STEPS" with
+// "VERSION" 2 and "KVLTLNB" (step count), one recorded "STEP" per step.
+// Sequences of "VERSION" 1 (or none) stored each fade on the step before; they
+// are moved on reading.
+class CBlockRackWithDmxIn : public CBlockRackWithSteps
+{
+public:
+    // No step.
+    explicit CBlockRackWithDmxIn(CTimeLineBlockArchi *block);
+    // A copy of each of the other's steps, then the other's selection.
+    CBlockRackWithDmxIn(const CBlockRackWithDmxIn &other, CTimeLineBlockArchi *block);
+    ~CBlockRackWithDmxIn() override;
+
+    // CRack
+    QString displayName() const override { return QStringLiteral("Recorder"); }
+    void setSelection(const CFixtureBeamSelections &other) override;
+    bool loadContent(QXmlStreamReader &reader) override;
+    bool saveContent(QXmlStreamWriter &writer) override;
+
+    // CBlockRack
+    int rackType() const override { return 10; }
+    bool hasTargets() const override { return true; }
+    void update() override {}
+
+    // CBlockRackWithSteps; steps handed to the rack must be recorded steps.
+    void insertStep(CStep *step, int index) override;
+    void addStep(bool copyLast) override;
+    void insertSteps(const QList<CStep *> &steps, int index) override;
+    void rebuildFixtureData() override;
+    CDmxFixtureData fixtureDataAt(int tick, CFixture *fixture) const override;
+
+    // Replaces the step list (the old steps are deleted).
+    virtual void setSteps(const QList<CStepRecorded *> &steps);
+
+    CStepRecorded *recordedStep(int index) const;
+
+    static void registerRackKind();
+
+private:
+    void stepsChanged();
+
+    mutable QMutex m_scratchLock;
+    mutable CFixtureDataMap m_scratch;
+};
