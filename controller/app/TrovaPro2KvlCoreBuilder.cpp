@@ -8,6 +8,12 @@
 #include "CLedPixelFixtureBeam.h"
 #include "CRelayFixture.h"
 #include "CRelayFixtureBeam.h"
+#include "CSceneArchiDali.h"
+#include "CSceneArchiSteps.h"
+#include "CTLScenario.h"
+#include "CTLSequence.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Area.h"
 #include "CTrovaPro2DmxFixture.h"
 
@@ -99,4 +105,42 @@ CFixtureBeam *TrovaPro2KvlCoreBuilder::createDaliFixtureBeam(CFixture *fixture, 
 CArea *TrovaPro2KvlCoreBuilder::createArea(CShowArchi *show, const QString &name, const QColor &color)
 {
     return new CTrovaPro2Area(show, name, color);
+}
+
+CSceneArchi *TrovaPro2KvlCoreBuilder::createSceneArchi(CShowArchi *show, CArea *area, int type, bool withTimeLine)
+{
+    CSceneArchi *scene = nullptr;
+    switch (type) {
+    case 0:
+        scene = new CTLScenario(show, area, false);
+        break;
+    case 1:
+        scene = new CTLSequence(show, area, false);
+        break;
+    case 2:
+        scene = new CSceneArchiDali(show, area);
+        break;
+    case 3:
+        scene = new CSceneArchiSteps(show, area);
+        break;
+    default:
+        return nullptr;
+    }
+    if (withTimeLine) {
+        CTimeLineArchi *timeLine = createTimeLine(scene, QStringLiteral("Timeline"));
+        scene->insertTimeLine(timeLine, -1);
+        if (type == 3)
+            scene->addBlock(timeLine, new CTimeLineBlockArchi(timeLine, 10));
+    }
+    return scene;
+}
+
+CTimeLineArchi *TrovaPro2KvlCoreBuilder::createTimeLine(CSceneArchi *owner, const QString &name)
+{
+    return new CTimeLineArchi(owner, name);
+}
+
+CTimeLineArchi *TrovaPro2KvlCoreBuilder::createAudioTimeLine(CSceneArchi *owner)
+{
+    return createTimeLine(owner, QStringLiteral("Audio Timeline"));
 }

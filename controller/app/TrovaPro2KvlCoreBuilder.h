@@ -4,7 +4,9 @@
 
 class CArea;
 class CDaliFixture;
+class CSceneArchi;
 class CShowArchi;
+class CTimeLineArchi;
 class QColor;
 class QString;
 
@@ -31,4 +33,10 @@ public:
     virtual CDaliFixture *createDaliFixture(CFXLFixture *profile);
     virtual CFixtureBeam *createDaliFixtureBeam(CFixture *fixture, CFXLBeam *profileBeam, int index);
     virtual CArea *createArea(CShowArchi *show, const QString &name, const QColor &color);
+    // type 0 a timeline scene, 1 a sequence, 2 a DALI sequence, 3 a DMX step
+    // sequence; other types: none. withTimeLine appends a timeline named
+    // "Timeline" (for type 3 holding one new DMX-input recorder block).
+    virtual CSceneArchi *createSceneArchi(CShowArchi *show, CArea *area, int type, bool withTimeLine);
+    virtual CTimeLineArchi *createTimeLine(CSceneArchi *owner, const QString &name);
+    virtual CTimeLineArchi *createAudioTimeLine(CSceneArchi *owner);
 };

@@ -1,0 +1,582 @@
+#include "CTrovaShowLoader.h"
+
+#include "ARACrypt.h"
+#include "CBlockRackWithDmxIn.h"
+#include "CDmxAddr.h"
+#include "CFXLFixture.h"
+#include "CFixture.h"
+#include "CFixtureBeam.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
+#include "CSceneArchi.h"
+#include "CStepRecorded.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "CTrovaPro2Area.h"
+#include "CTrovaPro2Project.h"
+#include "DmxFrameList.h"
+#include "DmxRecInflate.h"
+#include "QKvlApplication.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
+#include "QtKvlCore.h"
+#include "TrovaPro2KvlCoreBuilder.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+#include <QXmlStreamReader>
+
+const char CTrovaShowLoader::Magic[] = "KvlCryptV4";
+
+namespace {
+
+constexpr int kShowLoaderMagicSize = 10;
+constexpr int kShowLoaderChannels = 512;
+
+bool showLoaderIsStart(const QXmlStreamReader &reader, const char *name)
+{
+    return reader.isStartElement() && reader.name() == QLatin1String(name);
+}
+
+bool showLoaderIsEnd(const QXmlStreamReader &reader, const char *name)
+{
+    return reader.isEndElement() && reader.name() == QLatin1String(name);
+}
+
+// A reading loop goes on while there is input and no error.
+bool showLoaderMore(const QXmlStreamReader &reader)
+{
+    return !reader.atEnd() && !reader.hasError();
+}
+
+int showLoaderInt(const QXmlStreamReader &reader, const char *name)
+{
+    return reader.attributes().value(QLatin1String(name)).toInt();
+}
+
+void showLoaderLogInvalid(const QXmlStreamReader &reader)
+{
+    qWarning() << "Legacy show: unreadable token" << reader.name() << reader.tokenString() << reader.errorString()
+               << "column" << reader.columnNumber();
+}
+
+} // namespace
+
+CTrovaShowLoader::CTrovaShowLoader() = default;
+
+CTrovaShowLoader::~CTrovaShowLoader() = default;
+
+QByteArray CTrovaShowLoader::inflateBuffer(const QByteArray &bytes)
+{
+    return inflateDmxRec(bytes, nullptr, MaxInflatedSize);
+}
+
+QByteArray CTrovaShowLoader::unscrambleBuffer(const QByteArray &bytes)
+{
+    QByteArray copy = bytes;
+    ARACrypt().transformBytes(QString::fromLatin1(ARACrypt::MainKey), copy);
+    return copy;
+}
+
+QByteArray CTrovaShowLoader::decodeHex(const QStringRef &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size() / 2);
+    for (int i = 0; i + 1 < text.size(); i += 2) {
+        bool ok = false;
+        const uint value = text.mid(i, 2).toUInt(&ok, 16);
+        bytes.append(char(ok ? value : 0));
+    }
+    return bytes;
+}
+
+bool CTrovaShowLoader::openFile(const QString &path)
+{
+    m_error.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_error = QStringLiteral("Cannot open \"%1\": %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    if (file.size() > MaxFileSize) {
+        m_error = QStringLiteral("\"%1\" is too large for a show file (%2 bytes, at most %3).")
+                      .arg(QDir::toNativeSeparators(path))
+                      .arg(file.size())
+                      .arg(MaxFileSize);
+        return false;
+    }
+    const QByteArray raw = file.readAll();
+    file.close();
+
+    const bool blocked = raw.size() >= kShowLoaderMagicSize
+        && unscrambleBuffer(raw.left(kShowLoaderMagicSize)) == QByteArray(Magic, kShowLoaderMagicSize);
+    QByteArray text;
+    if (blocked) {
+        // Each block of the body was scrambled on its own.
+        text.reserve(raw.size() - kShowLoaderMagicSize);
+        for (int at = kShowLoaderMagicSize; at < raw.size(); at += BlockSize)
+            text.append(unscrambleBuffer(raw.mid(at, BlockSize)));
+    } else {
+        text = unscrambleBuffer(raw);
+    }
+
+    if (!checkDocument(text)) {
+        if (blocked)
+            return false;
+        // Older whole-form files carry Latin-1 text without a declaration.
+        if (text.contains("xml version"))
+            return false;
+        const QString firstError = m_error;
+        text.prepend("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>");
+        m_error.clear();
+        if (!checkDocument(text)) {
+            if (m_error.isEmpty())
+                m_error = firstError;
+            return false;
+        }
+    }
+    return loadText(text);
+}
+
+bool CTrovaShowLoader::checkDocument(const QByteArray &text)
+{
+    QXmlStreamReader reader(text);
+    bool root = false;
+    int universes = 1;
+    qint64 fixtures = 0;
+    qint64 groups = 0;
+    qint64 scenes = 0;
+    qint64 steps = 0;
+    bool inFixtures = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.hasError())
+            break;
+        if (showLoaderIsEnd(reader, "FIXTURES"))
+            inFixtures = false;
+        if (!reader.isStartElement())
+            continue;
+        if (!root) {
+            if (reader.name() != QLatin1String("SHWFILE")) {
+                m_error = QStringLiteral("This is not a show file (its root element is \"%1\").").arg(reader.name());
+                return false;
+            }
+            root = true;
+            continue;
+        }
+        const QStringRef name = reader.name();
+        if (name == QLatin1String("CONFIGURATION"))
+            universes = qBound(1, showLoaderInt(reader, "NBUNIVERS"), int(CShow::maxUniverse));
+        else if (name == QLatin1String("FIXTURES"))
+            inFixtures = true;
+        else if (inFixtures && name == QLatin1String("FIXTURE"))
+            ++fixtures;
+        else if (name == QLatin1String("GROUP"))
+            ++groups;
+        else if (name == QLatin1String("SCENE"))
+            ++scenes;
+        else if (name == QLatin1String("STEP"))
+            ++steps;
+    }
+    if (reader.hasError()) {
+        m_error = QStringLiteral("The show file is damaged (line %1, column %2: %3).")
+                      .arg(reader.lineNumber())
+                      .arg(reader.columnNumber())
+                      .arg(reader.errorString());
+        return false;
+    }
+    if (!root) {
+        m_error = QStringLiteral("This is not a show file.");
+        return false;
+    }
+    if (fixtures > MaxFixtures) {
+        m_error = QStringLiteral("The show file lists too many fixtures (%1).").arg(fixtures);
+        return false;
+    }
+    if (groups > MaxGroups || scenes > MaxScenes) {
+        m_error = QStringLiteral("The show file holds too many groups or scenes (%1 groups, %2 scenes).")
+                      .arg(groups)
+                      .arg(scenes);
+        return false;
+    }
+    if (steps * universes * kShowLoaderChannels > MaxStepFrameBytes) {
+        m_error = QStringLiteral("The show file holds too many recorded steps (%1 steps over %2 universes).")
+                      .arg(steps)
+                      .arg(universes);
+        return false;
+    }
+    return true;
+}
+
+bool CTrovaShowLoader::loadText(const QByteArray &text)
+{
+    m_project = dynamic_cast<CTrovaPro2Project *>(currentShow());
+    if (!m_project) {
+        m_error = QStringLiteral("There is no project to import the show into.");
+        return false;
+    }
+    QXmlStreamReader reader(text);
+    const bool ok = p_loadFile(reader);
+    if (!ok && m_error.isEmpty())
+        m_error = QStringLiteral("The show file could not be read.");
+    m_project = nullptr;
+    m_zone = nullptr;
+    return ok;
+}
+
+bool CTrovaShowLoader::p_loadFile(QXmlStreamReader &reader)
+{
+    if (reader.hasError()) {
+        qWarning() << "CTrovaShowLoader::p_loadFile" << reader.error();
+        return false;
+    }
+    reader.readNextStartElement();
+    qDebug() << "Legacy show:" << reader.name() << reader.tokenString() << reader.errorString()
+             << reader.columnNumber();
+    if (reader.name() != QLatin1String("SHWFILE"))
+        return false;
+    const QXmlStreamAttributes attributes = reader.attributes();
+    attributes.value(QLatin1String("VERSION")).toInt();
+    attributes.value(QLatin1String("TYPE")).toString();
+    m_softwareVersion = attributes.value(QLatin1String("VERSION_SOFT")).toString();
+    qInfo() << "Legacy show written by version" << m_softwareVersion;
+
+    const bool ok = p_load(reader);
+    if (ok && !m_softwareVersion.isEmpty())
+        shiftBeamOffsets();
+    return ok;
+}
+
+void CTrovaShowLoader::shiftBeamOffsets()
+{
+    // Versions up to 15.700 stored beam offsets relative to the fixture.
+    const QStringList fields = m_softwareVersion.split(QLatin1Char('.'));
+    if (fields.size() < 2)
+        return;
+    bool majorOk = false;
+    bool minorOk = false;
+    const int major = fields.at(0).toInt(&majorOk);
+    const int minor = fields.at(1).toInt(&minorOk);
+    if (!majorOk || !minorOk || major > 15 || minor > 700)
+        return;
+    for (CFixture *fixture : m_project->getFixtures()->toList()) {
+        const QPoint position = fixture->getPosition();
+        qDebug() << "fixturepos" << position;
+        for (CFixtureBeam *beam : fixture->getBeams())
+            beam->setOffset(beam->getOffset() + position);
+    }
+}
+
+bool CTrovaShowLoader::p_load(QXmlStreamReader &reader)
+{
+    while (m_project->getNumberOfAreas() > 0) {
+        CArea *area = m_project->getArea(0);
+        m_project->removeArea(area);
+        bool used = false;
+        for (CFixture *fixture : m_project->getFixtures()->toList())
+            used = used || fixture->getArea() == area;
+        if (!used)
+            delete area;
+    }
+    m_zone = new CTrovaPro2Area(m_project, QCoreApplication::translate("CTrovaShowLoader", "Global"), Qt::white);
+    m_project->addArea(m_zone);
+
+    while (showLoaderMore(reader)) {
+        reader.readNext();
+        if (!reader.isStartElement())
+            continue;
+        bool ok = true;
+        if (reader.name() == QLatin1String("CONFIGURATION"))
+            ok = p_loadConfig(reader);
+        else if (reader.name() == QLatin1String("PATCH"))
+            ok = p_loadPatch(reader);
+        else if (reader.name() == QLatin1String("FIXTUREGROUP"))
+            ok = p_loadFixtureGroups(reader);
+        else if (reader.name() == QLatin1String("SCENES"))
+            ok = p_loadScenes(reader);
+        if (!ok)
+            return false;
+    }
+    return true;
+}
+
+bool CTrovaShowLoader::p_loadConfig(QXmlStreamReader &reader)
+{
+    const int requested = showLoaderInt(reader, "NBUNIVERS");
+    const int universes = qBound(1, requested, int(CShow::maxUniverse));
+    if (requested > universes)
+        qWarning() << "Legacy show: " << requested << "universes asked for, the project keeps" << universes;
+    m_project->setNumberOfUniverses(universes);
+    while (showLoaderMore(reader)) {
+        reader.readNext();
+        if (showLoaderIsEnd(reader, "CONFIGURATION"))
+            break;
+        // "FLAG", "COLORCHANNEL", "OUTMODE" and "OUTMODELEVEL" are not taken over.
+    }
+    return true;
+}
+
+bool CTrovaShowLoader::p_loadPatch(QXmlStreamReader &reader)
+{
+    showLoaderInt(reader, "NBFIXTURE");
+    while (showLoaderMore(reader)) {
+        reader.readNext();
+        QKvlApplication::processPendingEvents();
+        if (showLoaderIsEnd(reader, "PATCH"))
+            break;
+        if (showLoaderIsStart(reader, "FIXTURES") && !p_loadFixture(reader))
+            return false;
+    }
+    return true;
+}
+
+CFXLFixture *CTrovaShowLoader::libraryProfile(const QString &name)
+{
+    // The name is relative to the profile folder and must stay inside it.
+    const QString folder = QDir::cleanPath(QtFXL::getLibraryPath());
+    const QString wanted = name + QLatin1Char('2');
+    QString path = QDir::cleanPath(folder + QLatin1Char('/') + wanted);
+    if (QDir::isAbsolutePath(wanted) || !path.startsWith(folder + QLatin1Char('/'))) {
+        qWarning() << "Legacy show: profile name outside the profile folder refused:" << name;
+        return nullptr;
+    }
+    if (!QFileInfo::exists(path))
+        path = QtKvlCore::instance()->askForMissingProfile(wanted);
+    if (path.isEmpty())
+        return nullptr;
+    return m_project->getFXLFixture(path, 0);
+}
+
+bool CTrovaShowLoader::p_loadFixture(QXmlStreamReader &reader)
+{
+    CFXLFixture *profile = nullptr;
+    QList<CFixture *> added;
+    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+    while (showLoaderMore(reader)) {
+        reader.readNext();
+        QKvlApplication::processPendingEvents();
+        if (showLoaderIsEnd(reader, "FIXTURES"))
+            break;
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() == QLatin1String("LIBRARY")) {
+            const QString name = reader.attributes().value(QLatin1String("NAME")).toString();
+            // A profile that cannot be found (and is not replaced) leaves the
+            // fixtures after it out rather than patching them with another one.
+            if (!name.isEmpty())
+                profile = libraryProfile(name);
+            reader.skipCurrentElement();
+        } else if (reader.name() == QLatin1String("FXLLIBRARY")) {
+            CFXLFixture *read = QtFXL::instance()->getBuilder()->createFixture();
+            if (!read->readLibrary(reader, false)) {
+                delete read;
+                profile = nullptr;
+                continue;
+            }
+            static const char *const generic[] = {"RGB.fxl2", "RGBW.fxl2", "WWCW.fxl2"};
+            CFXLFixture *builtIn = nullptr;
+            for (const char *file : generic) {
+                if (read->fileName == QLatin1String("_Generic/") + QLatin1String(file)) {
+                    builtIn = m_project->getFXLFixture(QLatin1String(":/FXLFiles/") + QLatin1String(file), 0);
+                    break;
+                }
+            }
+            if (builtIn) {
+                delete read;
+                profile = builtIn;
+                continue;
+            }
+            CFXLFixture *same = nullptr;
+            for (CFXLFixture *custom : m_project->getCustomProfiles()) {
+                if (custom->isSameProfile(read)) {
+                    same = custom;
+                    break;
+                }
+            }
+            if (same) {
+                delete read;
+                profile = same;
+            } else {
+                profile = m_project->addCustomProfile(read);
+                if (!profile)
+                    delete read;
+            }
+        } else if (reader.name() == QLatin1String("FIXTURE")) {
+            if (!profile || !builder || added.size() >= MaxFixtures) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            CFixture *fixture = builder->createFixture(profile, 0);
+            if (!fixture) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            fixture->read(&reader);
+            fixture->setArea(m_zone);
+            added.append(fixture);
+        } else {
+            reader.skipCurrentElement();
+        }
+    }
+    if (!added.isEmpty())
+        m_project->AddFixtures(added);
+    return true;
+}
+
+bool CTrovaShowLoader::p_loadFixtureGroups(QXmlStreamReader &reader)
+{
+    CFixtureBeamSelectionsShowArchi *group = nullptr;
+    while (showLoaderMore(reader)) {
+        reader.readNext();
+        if (showLoaderIsEnd(reader, "FIXTUREGROUP"))
+            break;
+        if (showLoaderIsStart(reader, "GROUP")) {
+            delete group;
+            group = new CFixtureBeamSelectionsShowArchi(reader.attributes().value(QLatin1String("NAME")).toString());
+            group->setArea(m_zone);
+        } else if (group && showLoaderIsStart(reader, "FIXTURE")) {
+            const CDmxAddr address(quint16(qBound(0, showLoaderInt(reader, "ADDRESS"), 0xffff)),
+                                   quint8(qBound(1, showLoaderInt(reader, "UNIVERS"), 0xff)));
+            CFixture *fixture = m_project->GetFixtureByAddress(&address);
+            if (fixture) {
+                const int index = reader.attributes().hasAttribute(QLatin1String("KVLINDEX"))
+                    ? showLoaderInt(reader, "INDEX")
+                    : 0;
+                if (CFixtureBeam *beam = fixture->getBeam(index))
+                    group->addBeam(beam, 0);
+            }
+        } else if (group && showLoaderIsEnd(reader, "GROUP")) {
+            m_project->insertBeamSelection(group, -1);
+            group = nullptr;
+        }
+    }
+    delete group;
+    return true;
+}
+
+bool CTrovaShowLoader::p_loadScenes(QXmlStreamReader &reader)
+{
+    showLoaderInt(reader, "NBSCENE");
+    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+    if (!builder) {
+        m_error = QStringLiteral("The controller's model builder is not installed.");
+        return false;
+    }
+    while (showLoaderMore(reader)) {
+        reader.readNext();
+        if (reader.tokenType() == QXmlStreamReader::Invalid)
+            showLoaderLogInvalid(reader);
+        if (showLoaderIsEnd(reader, "SCENES"))
+            break;
+        if (!showLoaderIsStart(reader, "SCENE"))
+            continue;
+        CSceneArchi *scene = builder->createSceneArchi(m_project, m_zone, 3, true);
+        if (!scene)
+            return false;
+        p_loadScene(reader, scene);
+        m_project->addSceneToArea(m_zone, scene, -1);
+    }
+    return true;
+}
+
+bool CTrovaShowLoader::p_loadScene(QXmlStreamReader &reader, CSceneArchi *scene)
+{
+    scene->setName(reader.attributes().value(QLatin1String("NAME")).toString());
+    return p_loadSteps(reader, scene);
+}
+
+bool CTrovaShowLoader::p_loadSteps(QXmlStreamReader &reader, CSceneArchi *scene)
+{
+    QList<int> universes;
+    for (int i = 0; i < CShow::getNumberOfUniverses(); ++i)
+        universes.append(i);
+    auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(scene->recordedDmxRack());
+    if (rack && rack->stepCount() > 0)
+        delete rack->removeStepAt(0);
+
+    QList<CStep *> steps;
+    while (showLoaderMore(reader)) {
+        reader.readNext();
+        if (showLoaderIsEnd(reader, "SCENE"))
+            break;
+        if (!showLoaderIsStart(reader, "STEP"))
+            continue;
+        auto *step = new CStepRecorded(universes);
+        p_loadStep(reader, step);
+        if (step->getDuration().toTicks() == 0)
+            step->setWaitTime(KVLTime(1));
+        steps.append(step);
+    }
+    if (!rack) {
+        qDeleteAll(steps);
+        return true;
+    }
+    // One insertion for the whole sequence: the rack rebuilds its data once.
+    rack->insertSteps(steps, -1);
+    for (CStep *step : qAsConst(steps))
+        step->setOwner(scene);
+    rack->updateDuration();
+    if (CTimeLineBlockArchi *block = rack->block())
+        block->setDuration(rack->durationTime());
+    rack->setSelection(CFixtureBeamSelections(m_zone->getBeams()));
+    rack->rebuildFixtureData();
+    if (scene->timeLineCount() > 0) {
+        CTimeLineArchi *first = scene->timeLine(0);
+        scene->removeTimeLine(first);
+        scene->insertTimeLine(first, -1);
+    }
+    scene->computeEndTime();
+    return true;
+}
+
+bool CTrovaShowLoader::p_loadStep(QXmlStreamReader &reader, CStepRecorded *step)
+{
+    step->setFadeTime(KVLTime(showLoaderInt(reader, "FADETIME")));
+    step->setWaitTime(KVLTime(showLoaderInt(reader, "WAITTIME")));
+    const int universes = step->bufferCount();
+    DmxFrameList frame = step->frame();
+    while (showLoaderMore(reader)) {
+        reader.readNext();
+        if (reader.tokenType() == QXmlStreamReader::Invalid)
+            showLoaderLogInvalid(reader);
+        if (showLoaderIsEnd(reader, "STEP"))
+            break;
+        if (showLoaderIsStart(reader, "DMX")) {
+            const QXmlStreamAttributes attributes = reader.attributes();
+            for (int i = 0; i < universes; ++i) {
+                const QString name = QStringLiteral("%1C_%2").arg(QStringLiteral("UNIVERS")).arg(i);
+                if (!attributes.hasAttribute(name))
+                    break;
+                const QByteArray bytes = inflateBuffer(decodeHex(attributes.value(name)));
+                for (int j = 0; j < bytes.size() && j < kShowLoaderChannels; ++j)
+                    frame.setValue(i + 1, j + 1, quint8(bytes.at(j)));
+            }
+            for (int i = 0; i < universes; ++i) {
+                const QString name = QStringLiteral("%1_%2").arg(QStringLiteral("UNIVERS")).arg(i);
+                if (!attributes.hasAttribute(name))
+                    break;
+                const QVector<QStringRef> values = attributes.value(name).split(QLatin1Char(','));
+                for (int j = 0; j < values.size() && j < kShowLoaderChannels; ++j)
+                    frame.setValue(i + 1, j + 1, quint8(values.at(j).toInt() & 0xff));
+            }
+        } else if (showLoaderIsStart(reader, "FIXDMX")) {
+            const int universe = qBound(1, showLoaderInt(reader, "UNIVERS"), 0xff);
+            const CDmxAddr address(quint16(qBound(0, showLoaderInt(reader, "ADDRESS"), 0xffff)), quint8(universe));
+            CFixture *fixture = m_project->GetFixtureByAddress(&address);
+            if (!fixture || !fixture->getAddress())
+                continue;
+            const QByteArray bytes = inflateBuffer(decodeHex(reader.attributes().value(QLatin1String("DATA"))));
+            const CFixtureAddr &start = *fixture->getAddress();
+            for (int i = 0; i < fixture->getNumberOfChannels() && i < bytes.size(); ++i) {
+                const int channel = start.getAddress() + i;
+                if (channel > kShowLoaderChannels)
+                    break;
+                frame.setValue(start.getUniverse(), channel, quint8(bytes.at(i)));
+            }
+        }
+    }
+    step->setFrame(frame);
+    return true;
+}

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+class CArea;
+class CFXLFixture;
+class CSceneArchi;
+class CStepRecorded;
+class CTrovaPro2Project;
+class QXmlStreamReader;
+
+// Imports a show of the previous product generation (".shw": a scrambled XML
+// document whose root is "SHWFILE") into the current project, which the
+// caller has just created empty. The project gets one zone ("Global"), the
+// file's universe count, its patched fixtures, its named fixture groups, and
+// one DMX step scene per legacy scene whose recorded steps hold the scene's
+// DMX frames.
+//
+// The file is untrusted: its size, the universe count and the number of
+// fixtures, groups, scenes and step frames are bounded, every compressed
+// payload is inflated within a limit, and profile names never leave the
+// profile folder. The whole document is checked before the project is
+// touched; a damaged or oversized file is refused (openFile() answers false,
+// errorString() says why) and the project is left as it was. A refusal found
+// later (a limit reached while building) leaves what was read: the caller,
+// which made the project for the import, discards it.
+//
+// Runs on the GUI thread under the caller's QTimerLocker.
+class CTrovaShowLoader
+{
+public:
+    CTrovaShowLoader();
+    virtual ~CTrovaShowLoader();
+
+    // Reads the file into the current project.
+    bool openFile(const QString &path);
+    // "VERSION_SOFT" of the last root element read; empty when none.
+    QString softwareVersion() const { return m_softwareVersion; }
+    // Why the last openFile() failed; empty after a success.
+    QString errorString() const { return m_error; }
+
+    // Limits on what a file may ask for.
+    static constexpr qint64 MaxFileSize = 64LL * 1024 * 1024;
+    static constexpr int MaxInflatedSize = 1024 * 1024;
+    static constexpr int MaxFixtures = 51200;
+    static constexpr int MaxGroups = 10000;
+    static constexpr int MaxScenes = 10000;
+    // Bytes of recorded frames over all steps (steps x universes x 512).
+    static constexpr qint64 MaxStepFrameBytes = 256LL * 1024 * 1024;
+
+    // The file's scrambled blocks in the blocked form, and the magic that
+    // starts that form.
+    static constexpr int BlockSize = 10000;
+    static const char Magic[];
+
+    // The zlib stream (with header) expanded, at most MaxInflatedSize bytes;
+    // damaged data gives what was produced before the damage.
+    static QByteArray inflateBuffer(const QByteArray &bytes);
+    // One pass of the file scrambler with the main key over a copy.
+    static QByteArray unscrambleBuffer(const QByteArray &bytes);
+    // Two hexadecimal digits per byte; a pair that is not a number gives 0,
+    // a last single digit is ignored.
+    static QByteArray decodeHex(const QStringRef &text);
+
+private:
+    bool p_loadFile(QXmlStreamReader &reader);
+    bool p_load(QXmlStreamReader &reader);
+    bool p_loadConfig(QXmlStreamReader &reader);
+    bool p_loadPatch(QXmlStreamReader &reader);
+    bool p_loadFixture(QXmlStreamReader &reader);
+    bool p_loadFixtureGroups(QXmlStreamReader &reader);
+    bool p_loadScenes(QXmlStreamReader &reader);
+    bool p_loadScene(QXmlStreamReader &reader, CSceneArchi *scene);
+    bool p_loadSteps(QXmlStreamReader &reader, CSceneArchi *scene);
+    bool p_loadStep(QXmlStreamReader &reader, CStepRecorded *step);
+
+    // Reads the whole document once: well formed, root "SHWFILE", counts
+    // within the limits. Sets m_error and answers false otherwise.
+    bool checkDocument(const QByteArray &text);
+    // Parses the text into the project (after checkDocument()).
+    bool loadText(const QByteArray &text);
+    // The profile a "LIBRARY" name stands for, or null.
+    CFXLFixture *libraryProfile(const QString &name);
+    void shiftBeamOffsets();
+
+    CTrovaPro2Project *m_project = nullptr;
+    CArea *m_zone = nullptr;
+    QString m_softwareVersion;
+    QString m_error;
+};

@@ -1,0 +1,392 @@
+// Importing shows of the previous generation (".shw"): both scrambled forms,
+// the patch, groups and step scenes they hold, and files that are damaged,
+// oversized or point outside the profile folder.
+
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamWriter>
+
+#include <memory>
+#include <zlib.h>
+
+#include "../../common/fixturelib/FxlTestSupport.h"
+#include "../../common/show/ShowPatchTestSupport.h"
+
+#include "CBlockRackKinds.h"
+#include "CBlockRackWithDmxIn.h"
+#include "CFixtureBeam.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
+#include "CSceneArchi.h"
+#include "CStepRecorded.h"
+#include "CTrovaPro2Area.h"
+#include "CTrovaPro2DmxFixture.h"
+#include "CTrovaPro2Project.h"
+#include "CTrovaShowLoader.h"
+#include "QtKvlCore.h"
+#include "TrovaPro2KvlCoreBuilder.h"
+
+namespace {
+
+void showLoaderTestBuilder()
+{
+    if (!dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder()))
+        QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
+    CBlockRackKinds::registerAll();
+}
+
+QByteArray showLoaderTestScramble(const QByteArray &text)
+{
+    return CTrovaShowLoader::unscrambleBuffer(text);
+}
+
+// The blocked form: the magic scrambled alone, then 10000-byte blocks.
+QByteArray showLoaderTestBlocked(const QByteArray &text)
+{
+    QByteArray file = showLoaderTestScramble(QByteArray(CTrovaShowLoader::Magic));
+    for (int at = 0; at < text.size(); at += CTrovaShowLoader::BlockSize)
+        file += showLoaderTestScramble(text.mid(at, CTrovaShowLoader::BlockSize));
+    return file;
+}
+
+QByteArray showLoaderTestHexZip(const QByteArray &bytes)
+{
+    uLongf size = compressBound(uLong(bytes.size()));
+    QByteArray out(int(size), '\0');
+    compress(reinterpret_cast<Bytef *>(out.data()), &size, reinterpret_cast<const Bytef *>(bytes.constData()),
+             uLong(bytes.size()));
+    out.resize(int(size));
+    return out.toHex();
+}
+
+// A "FIXTURE" element of a four-channel dimmer patched at the address.
+QByteArray showLoaderTestFixture(int address, int universe, const QPoint &position = QPoint())
+{
+    std::unique_ptr<CFXLFixture> profile(ShowTest::dimmerProfile(QStringLiteral("Maker/Dim4.fxl2"), 4, 2));
+    CTrovaPro2DmxFixture fixture(profile.get());
+    const CDmxAddr at{quint16(address), quint8(universe)};
+    fixture.setAddress(&at);
+    fixture.setPosition(position);
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    fixture.write(&writer);
+    return xml;
+}
+
+QByteArray showLoaderTestShow(const QByteArray &body, const QByteArray &version = "15.800",
+                              const QByteArray &declaration = "<?xml version=\"1.0\"?>")
+{
+    return declaration + "<SHWFILE VERSION=\"3\" TYPE=\"SHOW\" VERSION_SOFT=\"" + version + "\">" + body
+        + "</SHWFILE>";
+}
+
+QByteArray showLoaderTestPatch()
+{
+    return "<CONFIGURATION NBUNIVERS=\"2\"><FLAG UNIVERSC_0=\"00\"/></CONFIGURATION>"
+           "<PATCH NBFIXTURE=\"3\"><FIXTURES>"
+        + showLoaderTestFixture(1, 1) // before any profile: passed over
+        + "<LIBRARY NAME=\"Maker/Dim4.fxl\"/>" + showLoaderTestFixture(10, 1, QPoint(100, 50))
+        + showLoaderTestFixture(509, 1) + showLoaderTestFixture(1, 2) + "</FIXTURES></PATCH>";
+}
+
+QString showLoaderTestWrite(const QTemporaryDir &dir, const QByteArray &bytes, const QString &name = "show.shw")
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    file.open(QIODevice::WriteOnly);
+    file.write(bytes);
+    return path;
+}
+
+QStringList showLoaderTestFixtures(CTrovaPro2Project &project)
+{
+    QStringList lines;
+    for (CFixture *f : *project.getFixtures())
+        lines << f->getAddress()->toString();
+    return lines;
+}
+
+} // namespace
+
+class TestShowLoader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { showLoaderTestBuilder(); }
+    void init()
+    {
+        m_library.reset(new FxlTest::TempLibrary);
+        QVERIFY(ShowTest::writeProfileFile(QStringLiteral("Maker/Dim4.fxl2"), 4, 2));
+        m_project.reset(new CTrovaPro2Project);
+        m_project->addArea(new CTrovaPro2Area(m_project.get(), QStringLiteral("Old"), Qt::red));
+    }
+    void cleanup()
+    {
+        m_project.reset();
+        m_library.reset();
+    }
+
+    void forms_data();
+    void forms();
+    void patchAndGroups();
+    void universeCount_data();
+    void universeCount();
+    void beamOffsets_data();
+    void beamOffsets();
+    void stepScenes();
+    void stepDataOrder();
+    void refusedFiles_data();
+    void refusedFiles();
+    void profileOutsideLibrary();
+    void codecs();
+
+private:
+    std::unique_ptr<FxlTest::TempLibrary> m_library;
+    std::unique_ptr<CTrovaPro2Project> m_project;
+    QTemporaryDir m_dir;
+};
+
+void TestShowLoader::forms_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray show = showLoaderTestShow(showLoaderTestPatch());
+    QTest::newRow("whole form") << showLoaderTestScramble(show);
+    QTest::newRow("blocked, one block") << showLoaderTestBlocked(show);
+    QByteArray padded = show;
+    padded.append(QByteArray(20000 - padded.size(), ' '));
+    QCOMPARE(padded.size(), 20000);
+    QTest::newRow("blocked, exactly two blocks") << showLoaderTestBlocked(padded);
+    // Latin-1 text without a declaration: read again with one added.
+    const QByteArray latin = showLoaderTestShow(showLoaderTestPatch() + "<SCENES><SCENE NAME=\"Caf\xe9\"/></SCENES>",
+                                                "15.800", QByteArray());
+    QTest::newRow("whole form, Latin-1 without declaration") << showLoaderTestScramble(latin);
+}
+
+void TestShowLoader::forms()
+{
+    QFETCH(QByteArray, file);
+    CTrovaShowLoader loader;
+    QVERIFY2(loader.openFile(showLoaderTestWrite(m_dir, file)), qPrintable(loader.errorString()));
+    QCOMPARE(loader.softwareVersion(), QStringLiteral("15.800"));
+    QCOMPARE(showLoaderTestFixtures(*m_project), (QStringList{"1:10", "1:509", "2:1"}));
+    QCOMPARE(m_project->getNumberOfAreas(), 1);
+    QCOMPARE(m_project->getArea(0)->getName(), QStringLiteral("Global"));
+    if (QByteArray(QTest::currentDataTag()).contains("Latin-1"))
+        QCOMPARE(m_project->getScenesOfArea(nullptr).value(0)->getName(), QString::fromUtf8("Caf\xc3\xa9"));
+}
+
+void TestShowLoader::patchAndGroups()
+{
+    const QByteArray body = showLoaderTestPatch()
+        + "<FIXTUREGROUP TYPE=\"0\"><GROUP NAME=\"Front\">"
+          "<FIXTURE NAME=\"a\" ADDRESS=\"11\" UNIVERS=\"1\" KVLINDEX=\"1\" INDEX=\"1\"/>"
+          "<FIXTURE NAME=\"b\" ADDRESS=\"510\" UNIVERS=\"0\" INDEX=\"1\"/>" // universe 1, no KVLINDEX: beam 0
+          "<FIXTURE NAME=\"c\" ADDRESS=\"300\" UNIVERS=\"2\"/>" // nobody there
+          "<FIXTURE NAME=\"d\" ADDRESS=\"10\" UNIVERS=\"1\" KVLINDEX=\"1\" INDEX=\"1\"/>" // twice
+          "</GROUP><GROUP NAME=\"Back\"/></FIXTUREGROUP>";
+    CTrovaShowLoader loader;
+    QVERIFY2(loader.openFile(showLoaderTestWrite(m_dir, showLoaderTestScramble(showLoaderTestShow(body)))),
+             qPrintable(loader.errorString()));
+    CFixture *first = m_project->getFixtures()->at(0);
+    QVERIFY(dynamic_cast<CTrovaPro2DmxFixture *>(first));
+    QCOMPARE(first->getArea(), m_project->getArea(0));
+    const QList<CFixtureBeamSelectionsShowArchi *> groups = m_project->getBeamSelectionsOfArea(nullptr);
+    QCOMPARE(groups.size(), 2);
+    QCOMPARE(groups.at(0)->getName(), QStringLiteral("Front"));
+    CFixture *second = m_project->getFixtures()->at(1);
+    QCOMPARE(groups.at(0)->getBeams(), (QList<CFixtureBeam *>{first->getBeam(1), second->getBeam(0)}));
+    QCOMPARE(groups.at(1)->getBeams().size(), 0);
+}
+
+void TestShowLoader::universeCount_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<int>("universes");
+    QTest::newRow("zero") << QByteArray("<CONFIGURATION NBUNIVERS=\"0\"/>") << 1;
+    QTest::newRow("missing") << QByteArray("<CONFIGURATION/>") << 1;
+    QTest::newRow("five") << QByteArray("<CONFIGURATION NBUNIVERS=\"5\"/>") << 5;
+    QTest::newRow("beyond the maximum") << QByteArray("<CONFIGURATION NBUNIVERS=\"100000\"/>")
+                                        << int(CShow::maxUniverse);
+}
+
+void TestShowLoader::universeCount()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(int, universes);
+    CTrovaShowLoader loader;
+    QVERIFY(loader.openFile(showLoaderTestWrite(m_dir, showLoaderTestScramble(showLoaderTestShow(config)))));
+    QCOMPARE(CShow::getNumberOfUniverses(), universes);
+}
+
+void TestShowLoader::beamOffsets_data()
+{
+    QTest::addColumn<QByteArray>("version");
+    QTest::addColumn<bool>("shifted");
+    QTest::newRow("15.700") << QByteArray("15.700") << true;
+    QTest::newRow("14.999") << QByteArray("14.999") << false;
+    QTest::newRow("15.701") << QByteArray("15.701") << false;
+    QTest::newRow("16.0") << QByteArray("16.0") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("one field") << QByteArray("15") << false;
+}
+
+void TestShowLoader::beamOffsets()
+{
+    QFETCH(QByteArray, version);
+    QFETCH(bool, shifted);
+    CTrovaShowLoader loader;
+    QVERIFY(loader.openFile(
+        showLoaderTestWrite(m_dir, showLoaderTestScramble(showLoaderTestShow(showLoaderTestPatch(), version)))));
+    CFixture *fixture = m_project->getFixtures()->at(0);
+    QCOMPARE(fixture->getPosition(), QPoint(100, 50));
+    std::unique_ptr<CFXLFixture> profile(ShowTest::dimmerProfile(QStringLiteral("Maker/Dim4.fxl2"), 4, 2));
+    CTrovaPro2DmxFixture plain(profile.get());
+    for (int i = 0; i < 2; ++i) {
+        const QPoint expected = plain.getBeam(i)->getOffset() + (shifted ? QPoint(100, 50) : QPoint());
+        QCOMPARE(fixture->getBeam(i)->getOffset(), expected);
+    }
+}
+
+void TestShowLoader::stepScenes()
+{
+    QByteArray universe1(512, '\0');
+    universe1[0] = char(11);
+    universe1[9] = char(99);
+    universe1[511] = char(7);
+    const QByteArray body = showLoaderTestPatch()
+        + "<SCENES NBSCENE=\"2\"><SCENE NAME=\"Intro\" NBSTEP=\"3\" COLOR=\"#ff0000\">"
+          "<STEP FADETIME=\"25\" WAITTIME=\"50\" DIMMERVAL=\"255\"><DMX UNIVERSC_0=\""
+        + showLoaderTestHexZip(universe1)
+        + "\"/><DMX UNIVERSC_1=\"" + showLoaderTestHexZip("\x21") + "\"/><DMX UNIVERS_0=\",,5\"/></STEP>"
+          "<STEP FADETIME=\"0\" WAITTIME=\"0\"><FIXDMX UNIVERS=\"1\" ADDRESS=\"509\" DATA=\""
+        + showLoaderTestHexZip(QByteArray("\x01\x02\x03\x04\x05", 5)) + "\"/></STEP>"
+        + "</SCENE><SCENE NAME=\"Empty\"/></SCENES>";
+    CTrovaShowLoader loader;
+    QVERIFY2(loader.openFile(showLoaderTestWrite(m_dir, showLoaderTestScramble(showLoaderTestShow(body)))),
+             qPrintable(loader.errorString()));
+    const QList<CScene *> scenes = m_project->getScenesOfArea(m_project->getArea(0));
+    QCOMPARE(scenes.size(), 2);
+    auto *intro = dynamic_cast<CSceneArchi *>(scenes.at(0));
+    QVERIFY(intro);
+    QCOMPARE(intro->getName(), QStringLiteral("Intro"));
+    QCOMPARE(intro->kind(), 3u);
+    auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(intro->recordedDmxRack());
+    QVERIFY(rack);
+    QCOMPARE(rack->stepCount(), 2);
+
+    CStepRecorded *first = rack->recordedStep(0);
+    QCOMPARE(first->getFadeTime().totalMsecs(), 1000);
+    QCOMPARE(first->getWaitTime().totalMsecs(), 2000);
+    QCOMPARE(first->config(), (QList<int>{0, 1}));
+    // Later "DMX" elements write over earlier ones; a universe list that
+    // does not start at 0 is not read.
+    QCOMPARE(first->channelValue(1, 1), quint8(0));
+    QCOMPARE(first->channelValue(1, 2), quint8(0));
+    QCOMPARE(first->channelValue(1, 3), quint8(5));
+    QCOMPARE(first->channelValue(1, 10), quint8(99));
+    QCOMPARE(first->channelValue(1, 512), quint8(7));
+    QCOMPARE(first->channelValue(2, 1), quint8(0));
+
+    CStepRecorded *second = rack->recordedStep(1);
+    QCOMPARE(second->getWaitTime().totalMsecs(), 40);
+    // A fixture's data stops at the end of its universe.
+    QCOMPARE(second->channelValue(1, 509), quint8(1));
+    QCOMPARE(second->channelValue(1, 512), quint8(4));
+    QCOMPARE(second->channelValue(2, 1), quint8(0));
+    QCOMPARE(rack->duration(), 3040);
+
+    // Every beam of the zone is driven; the fixture at 1:10 outputs the
+    // recorded channels 10 to 13 of the first step.
+    QCOMPARE(rack->selection().getEntries().size(), 6);
+    CFixture *fixture = m_project->getFixtures()->at(0);
+    const CDmxFixtureData data = rack->fixtureDataAt(30, fixture);
+    QCOMPARE(data.getChannelDmxValue(0), quint8(99));
+    QCOMPARE(data.getChannelDmxValue(1), quint8(0));
+
+    auto *empty = dynamic_cast<CSceneArchi *>(scenes.at(1));
+    QVERIFY(empty);
+    QCOMPARE(dynamic_cast<CBlockRackWithDmxIn *>(empty->recordedDmxRack())->stepCount(), 0);
+}
+
+void TestShowLoader::stepDataOrder()
+{
+    const QByteArray fixdmx = "<FIXDMX UNIVERS=\"1\" ADDRESS=\"10\" DATA=\"" + showLoaderTestHexZip("\x50\x50") + "\"/>";
+    const QByteArray dmx = "<DMX UNIVERS_0=\"1,2,3,4,5,6,7,8,9,10,11\"/>";
+    const QByteArray body = showLoaderTestPatch() + "<SCENES><SCENE NAME=\"a\"><STEP>" + dmx + fixdmx
+        + "</STEP><STEP>" + fixdmx + dmx + "</STEP></SCENE></SCENES>";
+    CTrovaShowLoader loader;
+    QVERIFY(loader.openFile(showLoaderTestWrite(m_dir, showLoaderTestScramble(showLoaderTestShow(body)))));
+    auto *scene = dynamic_cast<CSceneArchi *>(m_project->getScenesOfArea(nullptr).value(0));
+    QVERIFY(scene);
+    auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(scene->recordedDmxRack());
+    QCOMPARE(rack->recordedStep(0)->channelValue(1, 10), quint8(0x50));
+    QCOMPARE(rack->recordedStep(0)->channelValue(1, 9), quint8(9));
+    QCOMPARE(rack->recordedStep(1)->channelValue(1, 10), quint8(10));
+}
+
+void TestShowLoader::refusedFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    const QByteArray good = showLoaderTestShow(showLoaderTestPatch());
+    QTest::newRow("truncated") << showLoaderTestScramble(good.left(good.size() - 40));
+    QTest::newRow("truncated, blocked") << showLoaderTestBlocked(good.left(good.size() - 40));
+    QTest::newRow("other root") << showLoaderTestScramble("<?xml version=\"1.0\"?><ARCFILE/>");
+    QTest::newRow("not scrambled") << good;
+    QTest::newRow("empty") << QByteArray();
+    const int steps = int(CTrovaShowLoader::MaxStepFrameBytes / (qint64(CShow::maxUniverse) * 512)) + 1;
+    QTest::newRow("too many steps") << showLoaderTestScramble(
+        showLoaderTestShow("<CONFIGURATION NBUNIVERS=\"" + QByteArray::number(int(CShow::maxUniverse))
+                           + "\"/><SCENES><SCENE>" + QByteArray("<STEP/>").repeated(steps) + "</SCENE></SCENES>"));
+    QTest::newRow("too many fixtures") << showLoaderTestScramble(showLoaderTestShow(
+        "<PATCH><FIXTURES>" + QByteArray("<FIXTURE/>").repeated(CTrovaShowLoader::MaxFixtures + 1) + "</FIXTURES></PATCH>"));
+}
+
+void TestShowLoader::refusedFiles()
+{
+    QFETCH(QByteArray, file);
+    m_project->setNumberOfUniverses(3);
+    CTrovaShowLoader loader;
+    QVERIFY(!loader.openFile(showLoaderTestWrite(m_dir, file)));
+    QVERIFY(!loader.errorString().isEmpty());
+    // Nothing of the file reached the project.
+    QCOMPARE(m_project->getNumberOfAreas(), 1);
+    QCOMPARE(m_project->getArea(0)->getName(), QStringLiteral("Old"));
+    QCOMPARE(m_project->getFixtures()->count(), 0);
+    QCOMPARE(CShow::getNumberOfUniverses(), 3);
+
+    QVERIFY(!loader.openFile(m_dir.filePath(QStringLiteral("missing.shw"))));
+    QVERIFY(loader.errorString().contains(QStringLiteral("missing.shw")));
+}
+
+void TestShowLoader::profileOutsideLibrary()
+{
+    // The user chooses no replacement for the missing profile.
+    QtKvlCore::instance()->setMissingProfileResolver([](const QString &) { return QString(); });
+    // A profile just outside the library folder, reachable by "..".
+    QVERIFY(QFile::copy(m_library->path() + QStringLiteral("Maker/Dim4.fxl2"),
+                        m_library->parent() + QStringLiteral("/Outside.fxl2")));
+    const QByteArray body = "<PATCH><FIXTURES><LIBRARY NAME=\"../Outside.fxl\"/>" + showLoaderTestFixture(1, 1)
+        + "<LIBRARY NAME=\"Maker/Missing.fxl\"/>" + showLoaderTestFixture(20, 1)
+        + "<LIBRARY NAME=\"Maker/Dim4.fxl\"/>" + showLoaderTestFixture(40, 1) + "</FIXTURES></PATCH>";
+    CTrovaShowLoader loader;
+    QVERIFY(loader.openFile(showLoaderTestWrite(m_dir, showLoaderTestScramble(showLoaderTestShow(body)))));
+    QtKvlCore::instance()->setMissingProfileResolver(nullptr);
+    // Neither the escaping name nor the missing one patches anything.
+    QCOMPARE(showLoaderTestFixtures(*m_project), QStringList{"1:40"});
+}
+
+void TestShowLoader::codecs()
+{
+    const QString hex = QStringLiteral("0aFFzz1");
+    QCOMPARE(CTrovaShowLoader::decodeHex(QStringRef(&hex)), QByteArray("\x0a\xff\x00", 3));
+    QByteArray bytes(300, 'x');
+    QCOMPARE(CTrovaShowLoader::inflateBuffer(QByteArray::fromHex(showLoaderTestHexZip(bytes))), bytes);
+    QCOMPARE(CTrovaShowLoader::inflateBuffer("garbage"), QByteArray());
+    // A bomb stops at the limit.
+    QByteArray big(8 * 1024 * 1024, '\0');
+    QVERIFY(CTrovaShowLoader::inflateBuffer(QByteArray::fromHex(showLoaderTestHexZip(big))).size()
+            <= CTrovaShowLoader::MaxInflatedSize);
+}
+
+QTEST_MAIN(TestShowLoader)
+#include "tst_showloader.moc"
