@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the controller. Without a
-# display it runs offscreen.
+# Installs what is missing, builds, and starts the controller on its built-in
+# demo project. Without a display it runs offscreen.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -14,4 +14,4 @@ fi
 if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
   export XDG_RUNTIME_DIR="$(mktemp -d)"; chmod 700 "$XDG_RUNTIME_DIR"
 fi
-exec "$build/bin/TrovaPro2" "$@"
+exec "$build/bin/TrovaPro2" --demo "$@"

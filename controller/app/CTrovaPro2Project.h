@@ -113,6 +113,7 @@ public:
     // Collects the DALI blocks that fire at this tick.
     void CalculateDALI();
     const QList<CBlockRackWithDALI *> &getDaliBlocks() const { return daliBlocks; }
+    void clearDaliBlocks() { daliBlocks.clear(); }
     void SetFixturesForcedOn(const QList<CFixtureBeam *> &beams);
     virtual void ClearFixturesForcedOn();
     const QList<CFixtureBeam *> &getFixturesForcedOn() const { return forcedOn; }

@@ -1,20 +1,71 @@
 #include "TrovaPro2.h"
 
 #include <QDebug>
+#include <QFileInfo>
+#include <QFileOpenEvent>
+#include <QProcess>
+#include <QSettings>
+#include <QTimer>
 #include <QWidget>
 
+#include "CDebugTimeProbe.h"
 #include "CFXLPictureCache.h"
 #include "CFixtureBeam.h"
+#include "CLedPixelProfileManager.h"
+#include "CPerformanceTimeProbe.h"
+#include "CScene.h"
 #include "CShow.h"
+#include "CTrovaPro2Project.h"
+#include "Ferrolink.h"
+#include "FrlkSim.h"
+#include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
 #include "QDialogDebugInfo.h"
+#include "QDialogPerformanceInfo.h"
 #include "QKvlTimer.h"
+#include "QTimerLocker.h"
+#include "QTrovaPro2MainWindow.h"
+#include "ShowFrameSource.h"
+#include "TrovaPro2DemoProject.h"
+#include "TrovaPro2OutputHost.h"
 
 #include <atomic>
+#include <exception>
 
 namespace {
-std::atomic<quint64> g_ticks{0};
+std::atomic<quint64> g_trovaTicks{0};
+// What the engine tick works on; set on the GUI thread once complete.
+std::atomic<QTrovaPro2MainWindow *> g_trovaEngineWindow{nullptr};
+std::atomic<CTrovaPro2Project *> g_trovaEngineProject{nullptr};
+std::atomic<HardwareOutputManager *> g_trovaEngineOutput{nullptr};
+std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDevice;
+
+constexpr int kTrovaTickMs = 40;
+
+// Advances the first playing scene by one tick, or lets it handle its end.
+void trovaAdvancePlayingScene(CScene *scene, bool loop)
+{
+    int durationMs = scene->getDuration().totalMsecs();
+    if (durationMs <= 0)
+        durationMs = kTrovaTickMs;
+    if (!loop && scene->getCurrentTime().totalMsecs() >= durationMs - 1) {
+        // Reached its last tick: it ends instead of advancing.
+        scene->deactivate();
+        return;
+    }
+    CPerformanceTimeProbe probe(QStringLiteral("Main loop - Scene Advance"), 3, 0);
+    scene->compute();
 }
+
+void trovaSendFrame(HardwareOutputManager *output)
+{
+    if (!output)
+        return;
+    output->sendDmx();
+    output->sendRelayData();
+    output->sendLedPixelData();
+}
+} // namespace
 
 TrovaPro2::TrovaPro2(int &argc, char **argv)
     : QKvlApplication(argc, argv)
@@ -31,22 +82,283 @@ TrovaPro2 *TrovaPro2::instance()
     return static_cast<TrovaPro2 *>(QKvlApplication::instance());
 }
 
+std::unique_ptr<QSettings> TrovaPro2::globalSettings()
+{
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
+                                       QCoreApplication::organizationName(), QCoreApplication::applicationName());
+}
+
+void TrovaPro2::setMainWindow(QTrovaPro2MainWindow *window)
+{
+    QKvlApplication::setMainWindow(window);
+    setEngineWindow(window);
+}
+
+void TrovaPro2::setEngineWindow(QTrovaPro2MainWindow *window)
+{
+    QTimerLocker lock(QStringLiteral("TrovaPro2::setEngineWindow"));
+    g_trovaEngineWindow.store(window);
+}
+
+void TrovaPro2::setEngineOutput(HardwareOutputManager *output)
+{
+    QTimerLocker lock(QStringLiteral("TrovaPro2::setEngineOutput"));
+    g_trovaEngineOutput.store(output);
+}
+
+void TrovaPro2::setEngineProject(CTrovaPro2Project *project)
+{
+    QTimerLocker lock(QStringLiteral("TrovaPro2::setEngineProject"));
+    g_trovaEngineProject.store(project);
+}
+
+CTrovaPro2Project *TrovaPro2::engineProject()
+{
+    return g_trovaEngineProject.load();
+}
+
 void TrovaPro2::processTask()
 {
-    g_ticks.fetch_add(1, std::memory_order_relaxed);
+    QTrovaPro2MainWindow *window = g_trovaEngineWindow.load();
+    CTrovaPro2Project *project = g_trovaEngineProject.load();
+    if (!window || !project)
+        return;
+    g_trovaTicks.fetch_add(1, std::memory_order_relaxed);
+    CDebugTimeProbe debugProbe(QStringLiteral("TrovaPro2::processTask()"), 1);
+    CPerformanceTimeProbe mainProbe(QStringLiteral("Main loop"), 1, 0);
+    HardwareOutputManager *output = g_trovaEngineOutput.load();
+
+    const int mode = window->viewMode();
+    if (mode == QTrovaPro2MainWindow::EditorMode) {
+        CDmxFixtureData::clearMap(project->getLiveDataMap());
+        project->clearDaliBlocks();
+        if (!window->isBuilderTabShown()) {
+            const QList<CScene *> &playing = project->getPlayingScenes();
+            if (!playing.isEmpty()) {
+                project->CalculateDALI();
+                CScene *scene = playing.first();
+                CDmxFixtureData::clearMap(scene->getFixtureDatas());
+                trovaAdvancePlayingScene(scene, window->isLoopEnabled());
+                if (scene->getState() != 1)
+                    project->stopScene(scene);
+                CDmxFixtureData::mergeMap(project->getLiveDataMap(), scene->getFixtureDatas());
+            } else if (CScene *edited = window->editedScene()) {
+                CDebugTimeProbe previewProbe(QStringLiteral(" --TrovaPro2::computeTimeLines()"), 2);
+                CDmxFixtureData::clearMap(edited->getFixtureDatas());
+                edited->compute();
+                CDmxFixtureData::mergeMap(project->getLiveDataMap(), edited->getFixtureDatas());
+            }
+        }
+        project->applyFixturesForcedOn();
+        {
+            CPerformanceTimeProbe probe(QStringLiteral("Main loop - DMX computing"), 2, 0);
+            project->CalculateDmx();
+        }
+        trovaSendFrame(output);
+    } else if (mode == QTrovaPro2MainWindow::SimulatorMode) {
+        project->clearDaliBlocks();
+        CDmxFixtureData::clearMap(project->getLiveDataMap());
+        {
+            CPerformanceTimeProbe probe(QStringLiteral("Computing DMX"), 2, 0);
+            project->CalculateDmx();
+        }
+        {
+            CPerformanceTimeProbe probe(QStringLiteral("Sending Data"), 4, 0);
+            trovaSendFrame(output);
+        }
+    }
+    window->timerUpdate();
 }
 
 quint64 TrovaPro2::tickCount()
 {
-    return g_ticks.load(std::memory_order_relaxed);
+    return g_trovaTicks.load(std::memory_order_relaxed);
+}
+
+void TrovaPro2::configureNetwork()
+{
+    const std::unique_ptr<QSettings> settings = globalSettings();
+    const TrovaPro2OutputHost::Node artNet =
+        TrovaPro2OutputHost::parseNode(settings->value(QStringLiteral("output/artNetNode")).toString(), 6454);
+    const TrovaPro2OutputHost::Node sacn =
+        TrovaPro2OutputHost::parseNode(settings->value(QStringLiteral("output/sacnNode")).toString(), 5568);
+    Frlk_NetworkSettings net;
+    bool ok = false;
+    const uint artNetListen = settings->value(QStringLiteral("output/artNetListenPort"), 6454).toUInt(&ok);
+    net.artNetListenPort = ok && artNetListen <= 65535 ? quint16(artNetListen) : 6454;
+    const uint sacnListen = settings->value(QStringLiteral("output/sacnListenPort"), 5568).toUInt(&ok);
+    net.sacnListenPort = ok && sacnListen <= 65535 ? quint16(sacnListen) : 5568;
+    if (artNet.isValid()) {
+        net.artNetDestinationPort = artNet.port;
+        // Poll only the node named: no broadcast. A node that is named
+        // answers at once, so the first routing need not wait the three
+        // seconds left to unknown nodes.
+        net.artNetPollAddresses = {artNet.address.toString().toStdString()};
+        net.artNetPollTimeoutMs = 200;
+        if (artNet.address.isLoopback())
+            net.bindAddress = "127.0.0.1";
+    }
+    Frlk_Ferrolink &lib = libFrw();
+    lib.setNetworkSettings(net);
+    // A network bus runs only toward a node the settings name.
+    lib.setBusTypeEnabled(Frlk_BT_Artnet, artNet.isValid());
+    lib.setBusTypeEnabled(Frlk_BT_Sacn, sacn.isValid());
+
+    outputHost = std::make_unique<TrovaPro2OutputHost>();
+    if (demo) {
+        outputHost->setInterface(QString::number(kDemoSerial), 2);
+        outputHost->setArtNetNode(artNet, 2);
+        outputHost->setSacnNode(sacn, 2);
+    }
+    HardwareOutputManager::instance()->setSacnNodePort(sacn.isValid() ? sacn.port : 5568);
+}
+
+void TrovaPro2::initHardware()
+{
+    configureNetwork();
+    HardwareOutputManager *manager = HardwareOutputManager::instance();
+    manager->setHost(outputHost.get());
+    manager->init();
+    if (!CLedPixelProfileManager::instance()) {
+        auto *profiles = new CLedPixelProfileManager;
+        profiles->loadBuiltinProfiles();
+    }
+    manager->publishCapabilities();
+    setEngineOutput(manager);
+}
+
+void TrovaPro2::startHardware()
+{
+    HardwareOutputManager *manager = HardwareOutputManager::instance();
+    if (demo && !g_trovaDemoDevice) {
+        ferrolink::sim::SimDeviceConfig device;
+        device.bus = Frlk_BT_KvlUsb;
+        device.serial = kDemoSerial;
+        device.dmxUniverseCount = 2;
+        device.name = L"Demo interface";
+        g_trovaDemoDevice = ferrolink::sim::plug(device);
+    }
+    // The first routing has nothing open to settle; later ones wait.
+    manager->setRoutingSettleTime(0);
+    QObject::connect(
+        manager, &HardwareOutputManager::endEnumeration, manager,
+        [manager] {
+            manager->updateOutputs(nullptr);
+            manager->setRoutingSettleTime(500);
+        },
+        Qt::QueuedConnection);
+    manager->start();
 }
 
 void TrovaPro2::handleArguments(const QStringList &arguments)
 {
-    // Opening project files arrives with the project model; until then the
-    // files given are only reported.
-    for (const QString &arg : arguments)
-        qInfo("TrovaPro2::handleArguments(): %s", qPrintable(arg));
+    startupPath.clear();
+    const std::unique_ptr<QSettings> settings = globalSettings();
+    bool open = settings->value(QStringLiteral("files/loadLastFileStartUp"), false).toBool();
+    if (arguments.size() >= 2) {
+        const bool doubled = arguments.at(0).simplified() == arguments.at(1).simplified();
+        const int index = doubled ? 2 : 1;
+        if (index < arguments.size()) {
+            const QFileInfo file(arguments.at(index));
+            if (file.exists() && file.isFile()) {
+                startupPath = file.absoluteFilePath();
+                open = true;
+            }
+        }
+    }
+    if (!open) {
+        startupPath.clear();
+    } else if (startupPath.isEmpty()) {
+        const QStringList recent = settings->value(QStringLiteral("files/recentFileList")).toStringList();
+        for (const QString &path : recent) {
+            if (QFileInfo(path).isFile()) {
+                startupPath = path;
+                break;
+            }
+        }
+    }
+    onFileStartupReady();
+}
+
+void TrovaPro2::onFileStartupReady()
+{
+    CTrovaPro2Project *project = nullptr;
+    if (!startupPath.isEmpty()) {
+        project = new CTrovaPro2Project;
+        if (!project->loadProjectFile(startupPath)) {
+            qWarning("TrovaPro2: could not open %s", qPrintable(startupPath));
+            delete project;
+            project = nullptr;
+        }
+    }
+    if (!project && demo)
+        project = TrovaPro2DemoProject::create();
+    if (!project)
+        project = new CTrovaPro2Project;
+    openProject(project);
+    ready = true;
+}
+
+void TrovaPro2::openProject(CTrovaPro2Project *project)
+{
+    setEngineProject(nullptr);
+    HardwareOutputManager *manager = g_trovaEngineOutput.load();
+    frameSource = std::make_unique<ShowFrameSource>(project, project->ledPixelBusCount());
+    if (manager)
+        manager->setFrameSource(frameSource.get());
+    if (demo) {
+        if (QTrovaPro2MainWindow *window = g_trovaEngineWindow.load())
+            window->setLoopEnabled(true);
+    }
+    setEngineProject(project);
+}
+
+bool TrovaPro2::startPendingProcess()
+{
+    if (pendingProcess.isEmpty())
+        return false;
+    const QString path = pendingProcess;
+    pendingProcess.clear();
+    return QProcess::startDetached(path, QStringList());
+}
+
+QList<QColor> TrovaPro2::colorPalette()
+{
+    static const QList<QColor> palette = {
+        QColor(Qt::white),     QColor(0xA2E742), QColor(0x3BE578), QColor(0x2BE0E7), QColor(0x8B4CEA),
+        QColor(0xE34DE3),      QColor(0xF8194B), QColor(0xFF9633), QColor(0xFFE710), QColor(0x83BC34),
+        QColor(0x31AF5F),      QColor(0x17B0D5), QColor(0x6211B2), QColor(0xB518B5), QColor(0xCB1E44),
+        QColor(0xF17500),      QColor(0xDDB326)};
+    return palette;
+}
+
+QColor TrovaPro2::paletteColor(int index)
+{
+    const QList<QColor> palette = colorPalette();
+    const int n = palette.size();
+    return palette.at(((index % n) + n) % n);
+}
+
+bool TrovaPro2::event(QEvent *e)
+{
+    if (e->type() == QEvent::FileOpen) {
+        startupPath = static_cast<QFileOpenEvent *>(e)->file();
+        if (ready)
+            QTimer::singleShot(10, this, [this] { onFileStartupReady(); });
+    }
+    return QKvlApplication::event(e);
+}
+
+bool TrovaPro2::notify(QObject *receiver, QEvent *e)
+{
+    try {
+        return QKvlApplication::notify(receiver, e);
+    } catch (const std::exception &ex) {
+        qWarning() << "Exception :" << ex.what();
+    } catch (...) {
+        qWarning() << "Exception ";
+    }
+    return false;
 }
 
 void TrovaPro2::setCoreLimits()
@@ -60,12 +372,30 @@ void TrovaPro2::shutDown(QKvlTimer &timer, QWidget *mainWindow)
 {
     // No tick runs after this: what the engine holds may go.
     timer.stop();
+    g_trovaEngineOutput.store(nullptr);
+    qInfo("Shut-down: engine stopped");
+    HardwareOutputManager::deleteInstance();
+    ferrolink::sim::unplugAll();
+    g_trovaDemoDevice.reset();
+    qInfo("Shut-down: devices closed");
+    delete CLedPixelProfileManager::instance();
+    qInfo("Shut-down: managers deleted");
     if (QDialogDebugInfo *overlay = QDialogDebugInfo::current()) {
         QDialogDebugInfo::setCurrent(nullptr);
         delete overlay;
     }
+    delete QDialogPerformanceInfo::instance();
+    qInfo("Shut-down: timing dialogs closed");
+    if (TrovaPro2 *app = instance()) {
+        if (app->startPendingProcess())
+            qInfo("Shut-down: queued process started");
+        app->frameSource.reset();
+    }
+    g_trovaEngineWindow.store(nullptr);
+    g_trovaEngineProject.store(nullptr);
     delete mainWindow;
     // Without a main window (or should it have kept them), the same order.
     clearUndoStack();
     CShow::destroyCurrent();
+    qInfo("Shut-down: project released");
 }

@@ -1,14 +1,31 @@
 #pragma once
 
+#include <QColor>
+#include <QList>
+#include <QString>
 #include <QStringList>
+
+#include <memory>
 
 #include "QKvlApplication.h"
 
+class CScene;
+class CTrovaPro2Project;
+class HardwareOutputManager;
 class QKvlTimer;
+class QSettings;
+class QTrovaPro2MainWindow;
 class QWidget;
+class ShowFrameSource;
+class TrovaPro2OutputHost;
 
 // The controller's application object. Owns the engine tick, which the engine
-// timer calls every 40 ms with the process lock held.
+// timer calls every 40 ms with the process lock held, and the start-up and
+// shut-down steps of the hardware side.
+//
+// The tick reads no widget: the main window, the current project and the
+// output manager it works with are handed to it here once they are complete
+// (engine*), and the window publishes what the tick needs of its views.
 class TrovaPro2 : public QKvlApplication
 {
 public:
@@ -20,21 +37,76 @@ public:
     // The engine tick: called by the engine timer's worker with the process
     // lock held; advances the show and computes and sends every channel.
     static void processTask();
-    // Ticks run since start-up.
+    // Ticks that did their work (a window and a project were there).
     static quint64 tickCount();
 
+    // The main window (also the application's main window) and the project
+    // the tick works on; null stops the tick's work.
+    void setMainWindow(QTrovaPro2MainWindow *window);
+    static void setEngineWindow(QTrovaPro2MainWindow *window);
+    static void setEngineProject(CTrovaPro2Project *project);
+    static CTrovaPro2Project *engineProject();
+    // The output manager the tick sends through (null: nothing is sent).
+    static void setEngineOutput(HardwareOutputManager *output);
+
+    // The global settings file of the controller.
+    static std::unique_ptr<QSettings> globalSettings();
+
+    // Start-up: the hardware output manager (library network settings, the
+    // configured outputs, the LED-pixel profiles); then, once the project is
+    // open, startHardware() starts enumerating and routes what is found.
+    void initHardware();
+    void startHardware();
+    // The demo runs on a simulated interface carrying the show's universes.
+    void setDemoMode(bool on) { demo = on; }
+    bool isDemoMode() const { return demo; }
+
+    // Program path first. Opens the file given (an existing one), else the
+    // first existing recent file when "files/loadLastFileStartUp" asks for
+    // it, else a new project (the demo project in demo mode).
     void handleArguments(const QStringList &arguments);
+    QString startupFile() const { return startupPath; }
+    void onFileStartupReady();
+
+    // The process queued to start after shut-down (an update installer).
+    void setPendingProcess(const QString &path) { pendingProcess = path; }
+    QString pendingProcessPath() const { return pendingProcess; }
+    bool startPendingProcess();
+
+    static QList<QColor> colorPalette();
+    static QColor paletteColor(int index);
 
     // The core's limits for this program, set before any show exists: 100
     // universes (and buses) and 36-pixel beam pictures and preset icons.
     static void setCoreLimits();
-    // After the event loop: stops the engine, drops the debug overlay and
-    // deletes the main window, which empties the undo stack and releases the
-    // show while everything they refer to still exists.
+    // After the event loop, in this order: stop the engine; delete the
+    // hardware output manager (devices closed) and the LED-pixel profiles;
+    // drop the timing dialogs; start the queued process; then delete the
+    // main window, which empties the undo stack and releases the show while
+    // everything they refer to still exists. Nothing is saved. Each step is
+    // logged as "Shut-down: <step>".
     static void shutDown(QKvlTimer &timer, QWidget *mainWindow);
 
     static constexpr int kMaxUniverses = 100;
     static constexpr int kBeamPictureSize = 36;
 
     static constexpr const char *kBuildId = "26.0727.119.132";
+
+    // Serial of the demo's simulated interface.
+    static constexpr unsigned kDemoSerial = 4242;
+
+protected:
+    bool event(QEvent *event) override;
+    bool notify(QObject *receiver, QEvent *event) override;
+
+private:
+    void openProject(CTrovaPro2Project *project);
+    void configureNetwork();
+
+    bool demo = false;
+    bool ready = false;
+    QString startupPath;
+    QString pendingProcess;
+    std::unique_ptr<TrovaPro2OutputHost> outputHost;
+    std::unique_ptr<ShowFrameSource> frameSource;
 };

@@ -1,25 +1,82 @@
 #include <QCommandLineParser>
+#include <QSocketNotifier>
 #include <QDebug>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "CBlockRackKinds.h"
 #include "CRessourceManager.h"
 #include "QCrashDumpHandler.h"
 #include "QKvlTimer.h"
+#include "QKvlWidgetHost.h"
+#include "QTooltipLabel.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QTrovaPro2Style.h"
+#include "QTrovaPro2WidgetHost.h"
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
 #include "QtKvlCore.h"
+#include "QtKvlWord.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2FXLBuilder.h"
 #include "TrovaPro2KvlCoreBuilder.h"
+#include "TrovaPro2UpdateCheck.h"
+#include "WidgetKit.h"
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// SIGTERM and SIGINT end the event loop, so the controller shuts down in
+// order (engine, devices, project) instead of dying mid-frame.
+int g_mainQuitPipe[2] = {-1, -1};
+
+void mainQuitSignal(int)
+{
+    const char byte = 1;
+    const ssize_t written = ::write(g_mainQuitPipe[1], &byte, 1);
+    (void)written;
+}
+
+void mainInstallQuitSignals(QCoreApplication &app)
+{
+    if (::pipe2(g_mainQuitPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    auto *notifier = new QSocketNotifier(g_mainQuitPipe[0], QSocketNotifier::Read, &app);
+    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
+        char byte = 0;
+        while (::read(g_mainQuitPipe[0], &byte, 1) > 0) {
+        }
+        qInfo("TrovaPro2: asked to quit");
+        QCoreApplication::quit();
+    });
+    struct sigaction action {};
+    action.sa_handler = &mainQuitSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc > 0 && argv[0])
+        QCoreApplication::addLibraryPath(QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath()
+                                         + QStringLiteral("/../common/Resourcesx64"));
+    initWidgetKitResources();
     TrovaPro2::setCoreLimits();
-    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     TrovaPro2 app(argc, argv);
+    qDebug() << QCoreApplication::arguments();
 
     QCommandLineParser parser;
     parser.addHelpOption();
@@ -27,8 +84,28 @@ int main(int argc, char *argv[])
                                   QStringLiteral("Close after <ms> milliseconds (start-up checks)."),
                                   QStringLiteral("ms"));
     parser.addOption(quitOption);
+    QCommandLineOption demoOption(QStringLiteral("demo"),
+                                  QStringLiteral("Play the built-in demo project on a simulated interface."));
+    parser.addOption(demoOption);
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Project files to open."));
     parser.process(app);
+    app.setDemoMode(parser.isSet(demoOption));
+    mainInstallQuitSignals(app);
+
+    // The style, with the interface ratio and the language of the settings.
+    QKvlWidgetHost::setInstance(new QTrovaPro2WidgetHost);
+    auto *style = new QTrovaPro2Style;
+    {
+        const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
+        bool ok = false;
+        const float ratio = settings->value(QStringLiteral("ratio")).toFloat(&ok);
+        style->setScaleFactor(ok && ratio > 0.0f ? ratio : 1.0f);
+        const int language = settings->value(QStringLiteral("language")).toInt(&ok);
+        QtKvlWord::setLanguage(ok ? language : 0);
+    }
+    style->setUp();
+    QApplication::setFont(style->regularFont());
+    QApplication::setStyle(style);
 
     QCrashDumpHandler *crash = QCrashDumpHandler::instance();
     crash->setDumpPath(QStringLiteral("crashes"));
@@ -38,8 +115,7 @@ int main(int argc, char *argv[])
     crash->setVersion(QCoreApplication::applicationVersion());
     crash->setBuildId(QString::fromLatin1(TrovaPro2::kBuildId));
 
-    QTrovaPro2MainWindow *mainWindow = new QTrovaPro2MainWindow;
-    app.setMainWindow(mainWindow);
+    auto *mainWindow = new QTrovaPro2MainWindow;
     CRessourceManager::instance()->setTempFolderName(QStringLiteral("TrovaPro2/projects/"));
 
     qInfo("Initializing builders");
@@ -52,12 +128,31 @@ int main(int argc, char *argv[])
     // library does not hand back a replaced builder.
     QtFXL::instance()->setBuilder(new QtFXLBuilder);
 
+    qInfo("Applying style");
+    app.setMainWindow(mainWindow);
+    QKvlStyle::install(style, mainWindow);
+    QTooltipLabel::createInstance(mainWindow);
+
+    qInfo("Initializing hardware");
+    app.initHardware();
+
+    qInfo("Resetting app path");
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+
     mainWindow->setGeometry(100, 100, 1024, 768);
-    mainWindow->setMinimumSize(900, 700);
+    mainWindow->setMinimumSize(int(style->scaled(900)), int(style->scaled(700)));
     mainWindow->showMaximized();
 
-    app.handleArguments(parser.positionalArguments());
+    app.handleArguments(QCoreApplication::arguments().mid(0, 1) + parser.positionalArguments());
+    app.startHardware();
     QKvlTimer timer(&TrovaPro2::processTask, 0);
+
+    // A newer release is looked for only where the settings name a service.
+    TrovaPro2UpdateCheck updateCheck;
+    updateCheck.loadSettings(*TrovaPro2::globalSettings());
+    QObject::connect(&updateCheck, &TrovaPro2UpdateCheck::installerReady, &app,
+                     [&app](const QString &path) { app.setPendingProcess(path); });
+    updateCheck.check(true, false);
 
     if (parser.isSet(quitOption)) {
         const int ms = parser.value(quitOption).toInt();
@@ -66,6 +161,7 @@ int main(int argc, char *argv[])
 
     const int result = app.exec();
 
+    QTooltipLabel::destroyInstance();
     TrovaPro2::shutDown(timer, mainWindow);
     // Last line of a clean run (the start-up check looks for it).
     qInfo("TrovaPro2: %llu engine ticks", static_cast<unsigned long long>(TrovaPro2::tickCount()));

@@ -7,6 +7,7 @@
 
 #include "CShow.h"
 #include "KvlUndoStack.h"
+#include "QTimerLocker.h"
 #include "QtKvlWord.h"
 
 namespace {
@@ -61,4 +62,31 @@ bool QTrovaPro2MainWindow::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void QTrovaPro2MainWindow::setViewMode(int mode)
+{
+    if (mode < EditorMode || mode > SimulatorMode)
+        return;
+    m_viewMode.store(mode, std::memory_order_relaxed);
+}
+
+void QTrovaPro2MainWindow::setEditedScene(CScene *scene)
+{
+    QTimerLocker lock(QStringLiteral("QTrovaPro2MainWindow::setEditedScene"));
+    m_editedScene = scene;
+}
+
+void QTrovaPro2MainWindow::timerUpdate()
+{
+    if (m_updatePending.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_updatePending.store(false);
+            m_periodicUpdates.fetch_add(1);
+            emit periodicUpdate();
+        },
+        Qt::QueuedConnection);
 }

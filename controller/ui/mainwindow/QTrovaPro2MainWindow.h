@@ -2,7 +2,10 @@
 
 #include <QMainWindow>
 
+#include <atomic>
+
 class QAction;
+class CScene;
 
 // The controller's main window. Its window-modified mark is the project's
 // unsaved-changes mark: every undo command's redo and undo sets it.
@@ -19,10 +22,42 @@ public:
 
     static constexpr int kUndoLimit = 35;
 
+    // What the engine tick needs of the window. The GUI thread publishes it
+    // here as it changes, so the tick never touches a widget.
+    enum ViewMode { EditorMode = 0, StandAloneMode = 1, SimulatorMode = 2 };
+    int viewMode() const { return m_viewMode.load(std::memory_order_relaxed); }
+    void setViewMode(int mode);
+    // The 2D plan shows its Builder tab: playback pauses.
+    bool isBuilderTabShown() const { return m_builderTab.load(std::memory_order_relaxed); }
+    void setBuilderTabShown(bool shown) { m_builderTab.store(shown, std::memory_order_relaxed); }
+    // The timeline editor's loop switch.
+    bool isLoopEnabled() const { return m_loop.load(std::memory_order_relaxed); }
+    void setLoopEnabled(bool on) { m_loop.store(on, std::memory_order_relaxed); }
+    // The scene open in the timeline, DALI or fader editor (previewed while
+    // no scene plays), or null. Set and read under the process lock.
+    CScene *editedScene() const { return m_editedScene; }
+    void setEditedScene(CScene *scene);
+
+    // End of every engine tick (engine thread): asks for one refresh of the
+    // live views on the GUI thread; ticks that come while one is pending add
+    // nothing.
+    void timerUpdate();
+    quint64 periodicUpdateCount() const { return m_periodicUpdates.load(); }
+
+signals:
+    // GUI thread, at most once per pending tick refresh.
+    void periodicUpdate();
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QAction *m_undoAction = nullptr;
     QAction *m_redoAction = nullptr;
+    std::atomic<int> m_viewMode{EditorMode};
+    std::atomic<bool> m_builderTab{false};
+    std::atomic<bool> m_loop{false};
+    std::atomic<bool> m_updatePending{false};
+    std::atomic<quint64> m_periodicUpdates{0};
+    CScene *m_editedScene = nullptr;
 };

@@ -1,0 +1,283 @@
+// The full engine tick on a large show: the playing demo scene (a colour and a
+// position block on every beam) advanced, every fixture computed and the
+// frame sent to a simulated interface and to an Art-Net node on 127.0.0.1,
+// at 16 and 100 universes with about 1000 fixtures. Reports CPU per tick
+// (p50, p99, max) and per universe frame, the timer's start jitter against
+// its 40 ms deadlines with the tick running, and the time from launching the
+// controller to the first Art-Net frame a receiver sees.
+//
+// Run: bench_enginetick [ticks] [jitter ticks] [launches]   (Release build)
+
+#include "CTrovaPro2Project.h"
+#include "Ferrolink.h"
+#include "FrlkSim.h"
+#include "HardwareOutputManager.h"
+#include "QKvlTimer.h"
+#include "QTimerLocker.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QtFXL.h"
+#include "ShowFrameSource.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2DemoProject.h"
+#include "TrovaPro2OutputHost.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUdpSocket>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace {
+
+constexpr int kBenchTickFixtures = 1000;
+
+double benchTickThreadCpuUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
+double benchTickPercentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+// The show, a simulated interface carrying every universe and a loopback
+// Art-Net node receiving every universe, as the controller sets them up.
+struct BenchTickRig
+{
+    QUdpSocket sink;
+    QTemporaryDir dir;
+    std::unique_ptr<TrovaPro2OutputHost> host;
+    std::unique_ptr<ShowFrameSource> frame;
+    std::shared_ptr<ferrolink::sim::SimDevice> device;
+    QTrovaPro2MainWindow *window = nullptr;
+    CTrovaPro2Project *project = nullptr;
+    bool ready = false;
+
+    explicit BenchTickRig(int universes)
+    {
+        sink.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        sink.setReadBufferSize(4096);
+        Frlk_Ferrolink::destroyInstance();
+        Frlk_NetworkSettings net;
+        net.bindAddress = "127.0.0.1";
+        net.artNetListenPort = 0;
+        net.artNetDestinationPort = sink.localPort();
+        net.artNetPollAddresses = {"127.0.0.1"};
+        net.artNetPollIntervalMs = 0;
+        net.artNetPollTimeoutMs = 100;
+        net.sacnListenPort = 0;
+        net.settingsFile = dir.filePath(QStringLiteral("ferrolink.conf")).toStdString();
+        libFrw().setNetworkSettings(net);
+        libFrw().setBusTypeEnabled(Frlk_BT_Sacn, false);
+
+        ferrolink::sim::SimDeviceConfig config;
+        config.bus = Frlk_BT_KvlUsb;
+        config.serial = 777;
+        config.dmxUniverseCount = universes;
+        device = ferrolink::sim::plug(config);
+
+        host = std::make_unique<TrovaPro2OutputHost>();
+        host->setInterface(QStringLiteral("777"), universes);
+        host->setArtNetNode(TrovaPro2OutputHost::parseNode(QStringLiteral("127.0.0.1"), sink.localPort()), universes);
+
+        window = new QTrovaPro2MainWindow;
+        window->setLoopEnabled(true);
+        TrovaPro2DemoProject::Layout layout;
+        layout.universes = universes;
+        layout.fixtures = kBenchTickFixtures;
+        project = TrovaPro2DemoProject::create(layout);
+        if (!project)
+            return;
+        frame = std::make_unique<ShowFrameSource>(project, 0);
+
+        HardwareOutputManager *m = HardwareOutputManager::instance();
+        m->setSettingsPath(dir.filePath(QStringLiteral("global.ini")));
+        m->setCredentialKeyPath(dir.filePath(QStringLiteral("device.key")));
+        m->setRoutingSettleTime(0);
+        m->setHost(host.get());
+        m->setFrameSource(frame.get());
+        m->init();
+        if (!libFrw().enumerateAssyncStart(1, false, false) || !libFrw().enumerateAssyncWaitFor())
+            return;
+        m->onEndEnumeration();
+        m->updateOutputs(nullptr);
+        TrovaPro2::setEngineWindow(window);
+        TrovaPro2::setEngineProject(project);
+        TrovaPro2::setEngineOutput(m);
+        ready = m->outputTargetMap().size() >= 2 * universes;
+    }
+    ~BenchTickRig()
+    {
+        TrovaPro2::setEngineOutput(nullptr);
+        TrovaPro2::setEngineProject(nullptr);
+        TrovaPro2::setEngineWindow(nullptr);
+        HardwareOutputManager::deleteInstance();
+        ferrolink::sim::unplugAll();
+        delete window; // releases the project
+    }
+};
+
+void benchTickCpu(int universes, int ticks)
+{
+    BenchTickRig rig(universes);
+    if (!rig.ready) {
+        std::printf("%3d universes: the outputs could not be set up\n", universes);
+        return;
+    }
+    std::vector<double> cpu;
+    cpu.reserve(size_t(ticks));
+    for (int i = 0; i < ticks + 20; ++i) {
+        QTimerLocker lock(QStringLiteral("bench tick"));
+        const double start = benchTickThreadCpuUs();
+        TrovaPro2::processTask();
+        const double used = benchTickThreadCpuUs() - start;
+        if (i >= 20) // the first ticks fill caches and buffers
+            cpu.push_back(used);
+        if (i % 50 == 0)
+            rig.device->clearRecords();
+    }
+    const double p50 = benchTickPercentile(cpu, 0.50);
+    const double p99 = benchTickPercentile(cpu, 0.99);
+    const double max = *std::max_element(cpu.begin(), cpu.end());
+    std::printf("%3d universes, %d fixtures, %zu ticks: CPU per tick p50 %.0f us, p99 %.0f us, max %.0f us;"
+                " per universe frame p50 %.1f us, p99 %.1f us\n",
+                universes, kBenchTickFixtures, cpu.size(), p50, p99, max, p50 / universes, p99 / universes);
+}
+
+std::atomic<int> gBenchTickCount{0};
+std::vector<qint64> gBenchTickStarts;
+
+void benchTickTimed()
+{
+    const qint64 now = std::chrono::duration_cast<std::chrono::microseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    const int n = gBenchTickCount.fetch_add(1);
+    if (n < int(gBenchTickStarts.size()))
+        gBenchTickStarts[size_t(n)] = now;
+    TrovaPro2::processTask();
+}
+
+void benchTickJitter(int universes, int ticks)
+{
+    BenchTickRig rig(universes);
+    if (!rig.ready)
+        return;
+    gBenchTickStarts.assign(size_t(ticks), 0);
+    gBenchTickCount = 0;
+    {
+        QKvlTimer timer(&benchTickTimed, 0);
+        QElapsedTimer wait;
+        wait.start();
+        while (gBenchTickCount.load() < ticks && wait.elapsed() < qint64(ticks) * 80 + 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        timer.stop();
+    }
+    const int got = std::min(gBenchTickCount.load(), ticks);
+    if (got < 3) {
+        std::printf("jitter: too few ticks\n");
+        return;
+    }
+    // Deadlines every 40 ms from the first tick; the late side is what counts.
+    std::vector<double> late;
+    const qint64 first = gBenchTickStarts[0];
+    for (int i = 1; i < got; ++i) {
+        const qint64 deadline = first + qint64(i) * 40000;
+        late.push_back(std::abs(double(gBenchTickStarts[size_t(i)] - deadline)) / 1000.0);
+    }
+    std::printf("%3d universes: timer jitter over %d ticks p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", universes, got,
+                benchTickPercentile(late, 0.5), benchTickPercentile(late, 0.99),
+                *std::max_element(late.begin(), late.end()));
+}
+
+void benchTickLaunch(int launches)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/TrovaPro2");
+    std::vector<double> firsts;
+    for (int i = 0; i < launches; ++i) {
+        QTemporaryDir home;
+        QUdpSocket artNet;
+        artNet.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        {
+            QSettings s(home.filePath(QStringLiteral("config/Tarvenholt/TrovaPro2.ini")), QSettings::IniFormat);
+            s.setValue(QStringLiteral("output/artNetNode"), QStringLiteral("127.0.0.1:%1").arg(artNet.localPort()));
+            s.setValue(QStringLiteral("output/artNetListenPort"), 0);
+            s.setValue(QStringLiteral("output/sacnListenPort"), 0);
+        }
+        QDir(home.path()).mkpath(QStringLiteral("runtime"));
+        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess controller;
+        controller.setProcessEnvironment(env);
+        controller.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        controller.setStandardOutputFile(QProcess::nullDevice());
+        QElapsedTimer clock;
+        clock.start();
+        controller.start(program, {QStringLiteral("--demo")});
+        double seen = -1.0;
+        while (clock.elapsed() < 20000 && seen < 0) {
+            if (!artNet.waitForReadyRead(5))
+                continue;
+            while (artNet.hasPendingDatagrams()) {
+                QByteArray d(int(artNet.pendingDatagramSize()), '\0');
+                artNet.readDatagram(d.data(), d.size());
+                if (d.size() > 10 && d.startsWith(QByteArray("Art-Net\0", 8)) && quint8(d.at(9)) == 0x50) {
+                    seen = double(clock.nsecsElapsed()) / 1e9;
+                    break;
+                }
+            }
+        }
+        controller.terminate();
+        controller.waitForFinished(20000);
+        if (seen >= 0)
+            firsts.push_back(seen);
+    }
+    if (firsts.empty()) {
+        std::printf("launch: no frame seen (is %s built?)\n", qPrintable(program));
+        return;
+    }
+    std::printf("launch to first Art-Net frame over %zu launches: median %.3f s, max %.3f s\n", firsts.size(),
+                benchTickPercentile(firsts, 0.5), *std::max_element(firsts.begin(), firsts.end()));
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                       : qgetenv("QT_QPA_PLATFORM"));
+    TrovaPro2::setCoreLimits();
+    QApplication app(argc, argv);
+    const int ticks = argc > 1 ? std::max(50, atoi(argv[1])) : 1000;
+    const int jitterTicks = argc > 2 ? std::max(10, atoi(argv[2])) : 250;
+    const int launches = argc > 3 ? std::max(0, atoi(argv[3])) : 5;
+    benchTickCpu(16, ticks);
+    benchTickCpu(100, ticks);
+    benchTickJitter(100, jitterTicks);
+    if (launches > 0)
+        benchTickLaunch(launches);
+    return 0;
+}

@@ -1,0 +1,146 @@
+#include "TrovaPro2DemoProject.h"
+
+#include "CDemoScene.h"
+#include "CDmxAddr.h"
+#include "CFXLBeam.h"
+#include "CFXLChannel.h"
+#include "CFXLFixture.h"
+#include "CFXLMode.h"
+#include "CFXLPreset.h"
+#include "CTrovaPro2DmxFixture.h"
+#include "CTrovaPro2Project.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
+
+#include <QPointF>
+
+#include <memory>
+#include <mutex>
+
+namespace {
+
+CFXLChannel *demoProjectChannel(int type, int presetType, bool isDefault = false)
+{
+    CFXLChannel *c = QtFXL::builder()->createChannel();
+    c->type = type;
+    CFXLPreset *p = QtFXL::builder()->createPreset();
+    p->type = presetType;
+    p->dmxStart = 0;
+    p->dmxEnd = 255;
+    p->isDefault = isDefault;
+    p->channel = c;
+    c->appendRange({p});
+    return c;
+}
+
+CFXLFixture *demoProjectProfile(const QString &name, const QList<CFXLChannel *> &channels)
+{
+    CFXLFixture *profile = QtFXL::builder()->createFixture();
+    profile->fileName = name;
+    profile->beams.append(QtFXL::builder()->createBeam(profile));
+    profile->beamPositions.append(QPointF(0, 0));
+    CFXLMode *mode = QtFXL::builder()->createMode();
+    mode->index = 0;
+    for (CFXLChannel *c : channels)
+        mode->appendChannel(c);
+    mode->setFixture(profile);
+    profile->modes.append(mode);
+    profile->setMode(0);
+    return profile;
+}
+
+// 16-bit pan and tilt, dimmer, red, green and blue.
+CFXLFixture *demoProjectHead()
+{
+    CFXLChannel *pan = demoProjectChannel(1, 63);
+    CFXLChannel *panFine = demoProjectChannel(1, 63);
+    CFXLChannel *tilt = demoProjectChannel(2, 64);
+    CFXLChannel *tiltFine = demoProjectChannel(2, 64);
+    pan->msb = true;
+    pan->partnerIndex = 1;
+    panFine->lsb = true;
+    panFine->partnerIndex = 0;
+    tilt->msb = true;
+    tilt->partnerIndex = 3;
+    tiltFine->lsb = true;
+    tiltFine->partnerIndex = 2;
+    return demoProjectProfile(QStringLiteral("Demo/Moving head.fxl2"),
+                              {pan, panFine, tilt, tiltFine, demoProjectChannel(7, 4, true),
+                               demoProjectChannel(25, 65), demoProjectChannel(26, 66), demoProjectChannel(27, 67)});
+}
+
+// Dimmer, red, green and blue.
+CFXLFixture *demoProjectWash()
+{
+    return demoProjectProfile(QStringLiteral("Demo/RGB wash.fxl2"),
+                              {demoProjectChannel(7, 4, true), demoProjectChannel(25, 65), demoProjectChannel(26, 66),
+                               demoProjectChannel(27, 67)});
+}
+
+struct DemoProjectProfiles
+{
+    std::unique_ptr<CFXLFixture> head;
+    std::unique_ptr<CFXLFixture> wash;
+};
+
+// Built once; the fixtures of every demo project point to them.
+DemoProjectProfiles &demoProjectProfiles()
+{
+    static DemoProjectProfiles profiles;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        profiles.head.reset(demoProjectHead());
+        profiles.wash.reset(demoProjectWash());
+    });
+    return profiles;
+}
+
+} // namespace
+
+CTrovaPro2Project *TrovaPro2DemoProject::create(const Layout &layout)
+{
+    if (layout.universes < 1 || layout.universes > 100 || layout.fixtures < 0
+        || layout.fixtures > layout.universes * MaxFixturesPerUniverse)
+        return nullptr;
+    DemoProjectProfiles &profiles = demoProjectProfiles();
+    auto *project = new CTrovaPro2Project;
+    project->setNumberOfUniverses(layout.universes);
+    const int base = layout.fixtures / layout.universes;
+    const int extra = layout.fixtures % layout.universes;
+    int number = 0;
+    for (int u = 0; u < layout.universes; ++u) {
+        const int here = base + (u < extra ? 1 : 0);
+        int address = 1;
+        for (int i = 0; i < here; ++i, ++number) {
+            const bool head = number % 2 == 0;
+            auto *f = new CTrovaPro2DmxFixture(head ? profiles.head.get() : profiles.wash.get());
+            const CDmxAddr at{quint16(address), quint8(u + 1)};
+            f->setAddress(&at);
+            project->AddFixture(f);
+            address += head ? HeadChannels : WashChannels;
+        }
+    }
+    auto *scene = new CDemoScene;
+    scene->setName(sceneName());
+    CDemoScene::Block colour;
+    colour.kind = CDemoScene::Block::Colour;
+    colour.lengthTicks = CDemoScene::DefaultLengthTicks;
+    colour.cycleTicks = 125;
+    scene->addBlock(colour);
+    CDemoScene::Block position;
+    position.kind = CDemoScene::Block::Position;
+    position.lengthTicks = CDemoScene::DefaultLengthTicks;
+    position.cycleTicks = 50;
+    scene->addBlock(position);
+    project->InsertScene(scene, -1);
+    project->startScene(scene);
+    return project;
+}
+
+CDemoScene *TrovaPro2DemoProject::demoScene(CTrovaPro2Project *project)
+{
+    if (!project)
+        return nullptr;
+    const int index = project->findScene(sceneName(), false);
+    return index < 0 ? nullptr : dynamic_cast<CDemoScene *>(project->GetScene(index));
+}
