@@ -8,16 +8,12 @@
 
 #include "CDmxAddr.h"
 #include "CDmxFixtureData.h"
-#include "CFXLBeam.h"
 #include "CFXLChannel.h"
+#include "CFXLCodeProfile.h"
 #include "CFXLFixture.h"
-#include "CFXLMode.h"
-#include "CFXLPreset.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
 #include "QKvlColor.h"
-#include "QtFXL.h"
-#include "QtFXLBuilder.h"
 
 #include <QCoreApplication>
 #include <QPointF>
@@ -28,34 +24,9 @@
 
 namespace {
 
-CFXLChannel *benchCalcChannel(int type, int presetType, bool isDefault = false)
+CFXLChannel *benchCalcChannel(int type, int presetType)
 {
-    CFXLChannel *c = QtFXL::builder()->createChannel();
-    c->type = type;
-    CFXLPreset *p = QtFXL::builder()->createPreset();
-    p->type = presetType;
-    p->dmxStart = 0;
-    p->dmxEnd = 255;
-    p->isDefault = isDefault;
-    p->channel = c;
-    c->appendRange({p});
-    return c;
-}
-
-std::unique_ptr<CFXLFixture> benchCalcProfile(const QString &name, const QList<CFXLChannel *> &channels)
-{
-    std::unique_ptr<CFXLFixture> profile(QtFXL::builder()->createFixture());
-    profile->fileName = name;
-    profile->beams.append(QtFXL::builder()->createBeam(profile.get()));
-    profile->beamPositions.append(QPointF(0, 0));
-    CFXLMode *mode = QtFXL::builder()->createMode();
-    mode->index = 0;
-    for (CFXLChannel *c : channels)
-        mode->appendChannel(c);
-    mode->setFixture(profile.get());
-    profile->modes.append(mode);
-    profile->setMode(0);
-    return profile;
+    return CFXLCodeProfile::fullRangeChannel(type, presetType);
 }
 
 // 16-bit pan and tilt, dimmer, shutter, RGBW, wheels and the rest.
@@ -65,26 +36,20 @@ std::unique_ptr<CFXLFixture> benchCalcMovingHead()
     CFXLChannel *panFine = benchCalcChannel(1, 63);
     CFXLChannel *tilt = benchCalcChannel(2, 64);
     CFXLChannel *tiltFine = benchCalcChannel(2, 64);
-    pan->msb = true;
-    pan->partnerIndex = 1;
-    panFine->lsb = true;
-    panFine->partnerIndex = 0;
-    tilt->msb = true;
-    tilt->partnerIndex = 3;
-    tiltFine->lsb = true;
-    tiltFine->partnerIndex = 2;
-    return benchCalcProfile(QStringLiteral("Bench/Head.fxl2"),
-                            {pan, panFine, tilt, tiltFine, benchCalcChannel(7, 4, true), benchCalcChannel(15, 20),
-                             benchCalcChannel(25, 65), benchCalcChannel(26, 66), benchCalcChannel(27, 67),
-                             benchCalcChannel(31, 78), benchCalcChannel(10, 1), benchCalcChannel(11, 7),
-                             benchCalcChannel(12, 9), benchCalcChannel(13, 12), benchCalcChannel(14, 24),
-                             benchCalcChannel(40, 0)});
+    CFXLCodeProfile::pair(pan, 0, panFine, 1);
+    CFXLCodeProfile::pair(tilt, 2, tiltFine, 3);
+    return std::unique_ptr<CFXLFixture>(CFXLCodeProfile::profile(
+        QStringLiteral("Bench/Head.fxl2"),
+        {pan, panFine, tilt, tiltFine, benchCalcChannel(7, 4), benchCalcChannel(15, 20), benchCalcChannel(25, 65),
+         benchCalcChannel(26, 66), benchCalcChannel(27, 67), benchCalcChannel(31, 78), benchCalcChannel(10, 1),
+         benchCalcChannel(11, 7), benchCalcChannel(12, 9), benchCalcChannel(13, 12), benchCalcChannel(14, 24),
+         benchCalcChannel(40, 0)}));
 }
 
 std::unique_ptr<CFXLFixture> benchCalcRgb()
 {
-    return benchCalcProfile(QStringLiteral("Bench/Rgb.fxl2"),
-                            {benchCalcChannel(25, 65), benchCalcChannel(26, 66), benchCalcChannel(27, 67)});
+    return std::unique_ptr<CFXLFixture>(CFXLCodeProfile::profile(
+        QStringLiteral("Bench/Rgb.fxl2"), {benchCalcChannel(25, 65), benchCalcChannel(26, 66), benchCalcChannel(27, 67)}));
 }
 
 void BM_CalculateDmx(benchmark::State &state)

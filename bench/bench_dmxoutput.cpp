@@ -3,6 +3,7 @@
 //
 // Run: bench_dmxoutput [--benchmark_filter=...]
 
+#include "BenchProfiles.h"
 #include "CChannel.h"
 #include "CDmxAddr.h"
 #include "CDmxFixture.h"
@@ -28,86 +29,6 @@
 namespace {
 
 const int Universes = 100;
-
-CFXLPreset *makePreset(CFXLChannel *owner, int type, int start, int end, bool isDefault = false)
-{
-    auto *p = new CFXLPreset();
-    p->type = type;
-    p->dmxStart = quint8(start);
-    p->dmxEnd = quint8(end);
-    p->isDefault = isDefault;
-    p->channel = owner;
-    return p;
-}
-
-CFXLChannel *makeChannel(int type, const QList<QPair<int, QPair<int, int>>> &presets, QVector<int> beams = {})
-{
-    auto *c = new CFXLChannel();
-    c->type = type;
-    c->beamIndexes = beams;
-    QList<CFXLPreset *> range;
-    for (const auto &p : presets)
-        range << makePreset(c, p.first, p.second.first, p.second.second, p.first == 4);
-    if (!range.isEmpty())
-        c->appendRange(range);
-    return c;
-}
-
-std::unique_ptr<CFXLFixture> makeProfile(const QList<CFXLChannel *> &channels, int beamCount)
-{
-    auto profile = std::make_unique<CFXLFixture>();
-    profile->fileName = QStringLiteral("Bench/Profile.fxl2");
-    for (int i = 0; i < beamCount; ++i) {
-        profile->beams.append(QtFXL::builder()->createBeam(profile.get()));
-        profile->beamPositions.append(QPointF(i, 0));
-    }
-    auto *mode = new CFXLMode();
-    mode->index = 0;
-    for (CFXLChannel *c : channels)
-        mode->appendChannel(c);
-    mode->setFixture(profile.get());
-    profile->modes.append(mode);
-    profile->setMode(0);
-    return profile;
-}
-
-// A 16-channel moving head: 16-bit pan and tilt, dimmer, shutter, RGBW,
-// colour wheel, gobo wheel and rotation, iris, focus.
-std::unique_ptr<CFXLFixture> movingHead()
-{
-    CFXLChannel *pan = makeChannel(1, {});
-    CFXLChannel *panFine = makeChannel(1, {{63, {0, 255}}});
-    CFXLChannel *tilt = makeChannel(2, {});
-    CFXLChannel *tiltFine = makeChannel(2, {{64, {0, 255}}});
-    pan->msb = true;
-    pan->partnerIndex = 1;
-    panFine->lsb = true;
-    panFine->partnerIndex = 0;
-    tilt->msb = true;
-    tilt->partnerIndex = 3;
-    tiltFine->lsb = true;
-    tiltFine->partnerIndex = 2;
-    return makeProfile({pan, panFine, tilt, tiltFine, makeChannel(7, {{4, {0, 255}}}),
-                        makeChannel(15, {{20, {0, 9}}, {19, {10, 19}}, {21, {20, 255}}}),
-                        makeChannel(25, {{65, {0, 255}}}), makeChannel(26, {{66, {0, 255}}}),
-                        makeChannel(27, {{67, {0, 255}}}), makeChannel(31, {{78, {0, 255}}}),
-                        makeChannel(10, {{1, {0, 9}}, {1, {10, 19}}, {3, {20, 255}}}),
-                        makeChannel(11, {{7, {0, 9}}, {7, {10, 19}}, {8, {20, 255}}}),
-                        makeChannel(12, {{9, {0, 255}}}), makeChannel(13, {{12, {0, 255}}}),
-                        makeChannel(14, {{24, {0, 255}}}), makeChannel(40, {{0, {0, 255}}})},
-                       1);
-}
-
-// A 170-pixel RGB bar filling one universe.
-std::unique_ptr<CFXLFixture> pixelBar()
-{
-    QList<CFXLChannel *> channels;
-    for (int i = 0; i < 170; ++i) {
-        channels << makeChannel(25, {{65, {0, 255}}}, {i}) << makeChannel(26, {{66, {0, 255}}}, {i})
-                 << makeChannel(27, {{67, {0, 255}}}, {i});
-    }
-    return makeProfile(channels, 170);
-}
 
 // One show's worth of patched fixtures and their live data.
 struct Rig
@@ -160,7 +81,7 @@ struct Rig
 std::unique_ptr<Rig> movingHeads()
 {
     auto rig = std::make_unique<Rig>();
-    rig->profile = movingHead();
+    rig->profile = BenchProfiles::movingHead();
     rig->patch(32, 16);
     return rig;
 }
@@ -168,7 +89,7 @@ std::unique_ptr<Rig> movingHeads()
 std::unique_ptr<Rig> pixelBars()
 {
     auto rig = std::make_unique<Rig>();
-    rig->profile = pixelBar();
+    rig->profile = BenchProfiles::pixelBar();
     rig->patch(1, 510);
     return rig;
 }

@@ -20,6 +20,7 @@
 #include "CDmxFixture.h"
 #include "CDmxFixtureData.h"
 #include "CFXLBeam.h"
+#include "BenchProfiles.h"
 #include "CFXLChannel.h"
 #include "CFXLFixture.h"
 #include "CFXLMode.h"
@@ -98,91 +99,6 @@ void free(void *p)
 
 namespace {
 
-CFXLChannel *benchTickChannel(int type, const QList<QPair<int, QPair<int, int>>> &presets, QVector<int> beams = {})
-{
-    CFXLChannel *c = QtFXL::builder()->createChannel();
-    c->type = type;
-    c->beamIndexes = beams;
-    QList<CFXLPreset *> range;
-    for (const auto &p : presets) {
-        CFXLPreset *preset = QtFXL::builder()->createPreset();
-        preset->type = p.first;
-        preset->dmxStart = quint8(p.second.first);
-        preset->dmxEnd = quint8(p.second.second);
-        preset->isDefault = p.first == 4;
-        preset->channel = c;
-        range << preset;
-    }
-    if (!range.isEmpty())
-        c->appendRange(range);
-    return c;
-}
-
-std::unique_ptr<CFXLFixture> benchTickProfile(const QString &name, const QList<CFXLChannel *> &channels,
-                                              int beamCount)
-{
-    std::unique_ptr<CFXLFixture> profile(QtFXL::builder()->createFixture());
-    profile->fileName = name;
-    for (int i = 0; i < beamCount; ++i) {
-        profile->beams.append(QtFXL::builder()->createBeam(profile.get()));
-        profile->beamPositions.append(QPointF(i, 0));
-    }
-    CFXLMode *mode = QtFXL::builder()->createMode();
-    mode->index = 0;
-    for (CFXLChannel *c : channels)
-        mode->appendChannel(c);
-    mode->setFixture(profile.get());
-    profile->modes.append(mode);
-    profile->setMode(0);
-    return profile;
-}
-
-std::unique_ptr<CFXLFixture> benchTickRgbPar()
-{
-    return benchTickProfile(QStringLiteral("Bench/Par.fxl2"),
-                            {benchTickChannel(25, {{65, {0, 255}}}), benchTickChannel(26, {{66, {0, 255}}}),
-                             benchTickChannel(27, {{67, {0, 255}}})},
-                            1);
-}
-
-// 16-bit pan and tilt, dimmer, shutter, RGBW, colour and gobo wheels,
-// rotation, iris, focus and a control channel.
-std::unique_ptr<CFXLFixture> benchTickMovingHead()
-{
-    CFXLChannel *pan = benchTickChannel(1, {});
-    CFXLChannel *panFine = benchTickChannel(1, {{63, {0, 255}}});
-    CFXLChannel *tilt = benchTickChannel(2, {});
-    CFXLChannel *tiltFine = benchTickChannel(2, {{64, {0, 255}}});
-    pan->msb = true;
-    pan->partnerIndex = 1;
-    panFine->lsb = true;
-    panFine->partnerIndex = 0;
-    tilt->msb = true;
-    tilt->partnerIndex = 3;
-    tiltFine->lsb = true;
-    tiltFine->partnerIndex = 2;
-    return benchTickProfile(QStringLiteral("Bench/Head.fxl2"),
-                            {pan, panFine, tilt, tiltFine, benchTickChannel(7, {{4, {0, 255}}}),
-                             benchTickChannel(15, {{20, {0, 9}}, {19, {10, 19}}, {21, {20, 255}}}),
-                             benchTickChannel(25, {{65, {0, 255}}}), benchTickChannel(26, {{66, {0, 255}}}),
-                             benchTickChannel(27, {{67, {0, 255}}}), benchTickChannel(31, {{78, {0, 255}}}),
-                             benchTickChannel(10, {{1, {0, 9}}, {1, {10, 19}}, {3, {20, 255}}}),
-                             benchTickChannel(11, {{7, {0, 9}}, {7, {10, 19}}, {8, {20, 255}}}),
-                             benchTickChannel(12, {{9, {0, 255}}}), benchTickChannel(13, {{12, {0, 255}}}),
-                             benchTickChannel(14, {{24, {0, 255}}}), benchTickChannel(40, {{0, {0, 255}}})},
-                            1);
-}
-
-std::unique_ptr<CFXLFixture> benchTickPixelBar()
-{
-    QList<CFXLChannel *> channels;
-    for (int i = 0; i < 170; ++i) {
-        channels << benchTickChannel(25, {{65, {0, 255}}}, {i}) << benchTickChannel(26, {{66, {0, 255}}}, {i})
-                 << benchTickChannel(27, {{67, {0, 255}}}, {i});
-    }
-    return benchTickProfile(QStringLiteral("Bench/Bar.fxl2"), channels, 170);
-}
-
 struct BenchTickRig
 {
     std::unique_ptr<CFXLFixture> profile;
@@ -239,15 +155,15 @@ std::unique_ptr<BenchTickRig> benchTickRig(int kind, int universes)
     auto rig = std::make_unique<BenchTickRig>();
     switch (kind) {
     case 0:
-        rig->profile = benchTickRgbPar();
+        rig->profile = BenchProfiles::rgbPar();
         rig->patch(universes, 170, 3);
         break;
     case 1:
-        rig->profile = benchTickMovingHead();
+        rig->profile = BenchProfiles::movingHead();
         rig->patch(universes, 32, 16);
         break;
     default:
-        rig->profile = benchTickPixelBar();
+        rig->profile = BenchProfiles::pixelBar();
         rig->patch(universes, 1, 510);
         break;
     }
@@ -333,7 +249,7 @@ BENCHMARK(BM_ShowTick)->Apply(benchTickArgs)->Unit(benchmark::kMicrosecond)->Mea
 void BM_PatchPars(benchmark::State &state)
 {
     CShow::maxUniverse = 100;
-    auto profile = benchTickRgbPar();
+    auto profile = BenchProfiles::rgbPar();
     for (auto _ : state) {
         const long long before = g_benchShowTickBytes.load();
         const auto start = std::chrono::steady_clock::now();

@@ -14,6 +14,7 @@
 #include "CDmxFixture.h"
 #include "CFeatureGroup.h"
 #include "CFXLChannel.h"
+#include "CFXLCodeProfile.h"
 #include "CFXLFixture.h"
 #include "CFXLMode.h"
 #include "CFXLPreset.h"
@@ -26,8 +27,6 @@
 #include "CTimeLineBlockArchi.h"
 #include "CTimeLineKeyPoint.h"
 #include "QKvlColor.h"
-#include "QtFXL.h"
-#include "QtFXLBuilder.h"
 
 #include <QCoreApplication>
 #include <QPointF>
@@ -44,36 +43,13 @@ namespace {
 constexpr int kBenchSceneBeams = 1000;
 constexpr int kBenchSceneLength = 250;
 
-CFXLChannel *benchSceneChannel(int type, int presetType, bool isDefault = false)
-{
-    CFXLChannel *c = QtFXL::builder()->createChannel();
-    c->type = type;
-    CFXLPreset *p = QtFXL::builder()->createPreset();
-    p->type = presetType;
-    p->dmxStart = 0;
-    p->dmxEnd = 255;
-    p->isDefault = isDefault;
-    p->channel = c;
-    c->appendRange({p});
-    return c;
-}
-
 // Pan, tilt, dimmer, red, green, blue on one beam.
 std::unique_ptr<CFXLFixture> benchSceneProfile()
 {
-    std::unique_ptr<CFXLFixture> profile(QtFXL::builder()->createFixture());
-    profile->fileName = QStringLiteral("BenchSpot.fxl2");
-    profile->beams.append(QtFXL::builder()->createBeam(profile.get()));
-    profile->beamPositions.append(QPointF(0, 0));
-    CFXLMode *mode = QtFXL::builder()->createMode();
-    mode->index = 0;
-    for (CFXLChannel *c : {benchSceneChannel(1, 63), benchSceneChannel(2, 64), benchSceneChannel(7, 4, true),
-                           benchSceneChannel(25, 65), benchSceneChannel(26, 66), benchSceneChannel(27, 67)})
-        mode->appendChannel(c);
-    mode->setFixture(profile.get());
-    profile->modes.append(mode);
-    profile->setMode(0);
-    return profile;
+    return std::unique_ptr<CFXLFixture>(CFXLCodeProfile::profile(
+        QStringLiteral("BenchSpot.fxl2"),
+        {CFXLCodeProfile::fullRangeChannel(1, 63), CFXLCodeProfile::fullRangeChannel(2, 64), CFXLCodeProfile::fullRangeChannel(7, 4),
+         CFXLCodeProfile::fullRangeChannel(25, 65), CFXLCodeProfile::fullRangeChannel(26, 66), CFXLCodeProfile::fullRangeChannel(27, 67)}));
 }
 
 // A hue running across the slots, as a pixel effect gives.

@@ -2,79 +2,38 @@
 
 #include "CDemoScene.h"
 #include "CDmxAddr.h"
-#include "CFXLBeam.h"
+#include "CFXLCodeProfile.h"
 #include "CFXLChannel.h"
 #include "CFXLFixture.h"
-#include "CFXLMode.h"
-#include "CFXLPreset.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
-#include "QtFXL.h"
-#include "QtFXLBuilder.h"
-
-#include <QPointF>
 
 #include <memory>
 #include <mutex>
 
 namespace {
 
-CFXLChannel *demoProjectChannel(int type, int presetType, bool isDefault = false)
-{
-    CFXLChannel *c = QtFXL::builder()->createChannel();
-    c->type = type;
-    CFXLPreset *p = QtFXL::builder()->createPreset();
-    p->type = presetType;
-    p->dmxStart = 0;
-    p->dmxEnd = 255;
-    p->isDefault = isDefault;
-    p->channel = c;
-    c->appendRange({p});
-    return c;
-}
-
-CFXLFixture *demoProjectProfile(const QString &name, const QList<CFXLChannel *> &channels)
-{
-    CFXLFixture *profile = QtFXL::builder()->createFixture();
-    profile->fileName = name;
-    profile->beams.append(QtFXL::builder()->createBeam(profile));
-    profile->beamPositions.append(QPointF(0, 0));
-    CFXLMode *mode = QtFXL::builder()->createMode();
-    mode->index = 0;
-    for (CFXLChannel *c : channels)
-        mode->appendChannel(c);
-    mode->setFixture(profile);
-    profile->modes.append(mode);
-    profile->setMode(0);
-    return profile;
-}
-
 // 16-bit pan and tilt, dimmer, red, green and blue.
 CFXLFixture *demoProjectHead()
 {
-    CFXLChannel *pan = demoProjectChannel(1, 63);
-    CFXLChannel *panFine = demoProjectChannel(1, 63);
-    CFXLChannel *tilt = demoProjectChannel(2, 64);
-    CFXLChannel *tiltFine = demoProjectChannel(2, 64);
-    pan->msb = true;
-    pan->partnerIndex = 1;
-    panFine->lsb = true;
-    panFine->partnerIndex = 0;
-    tilt->msb = true;
-    tilt->partnerIndex = 3;
-    tiltFine->lsb = true;
-    tiltFine->partnerIndex = 2;
-    return demoProjectProfile(QStringLiteral("Demo/Moving head.fxl2"),
-                              {pan, panFine, tilt, tiltFine, demoProjectChannel(7, 4, true),
-                               demoProjectChannel(25, 65), demoProjectChannel(26, 66), demoProjectChannel(27, 67)});
+    CFXLChannel *pan = CFXLCodeProfile::fullRangeChannel(1, 63);
+    CFXLChannel *panFine = CFXLCodeProfile::fullRangeChannel(1, 63);
+    CFXLChannel *tilt = CFXLCodeProfile::fullRangeChannel(2, 64);
+    CFXLChannel *tiltFine = CFXLCodeProfile::fullRangeChannel(2, 64);
+    CFXLCodeProfile::pair(pan, 0, panFine, 1);
+    CFXLCodeProfile::pair(tilt, 2, tiltFine, 3);
+    return CFXLCodeProfile::profile(QStringLiteral("Demo/Moving head.fxl2"),
+                                    {pan, panFine, tilt, tiltFine, CFXLCodeProfile::fullRangeChannel(7, 4),
+                                     CFXLCodeProfile::fullRangeChannel(25, 65), CFXLCodeProfile::fullRangeChannel(26, 66),
+                                     CFXLCodeProfile::fullRangeChannel(27, 67)});
 }
 
 // Dimmer, red, green and blue.
 CFXLFixture *demoProjectWash()
 {
-    return demoProjectProfile(QStringLiteral("Demo/RGB wash.fxl2"),
-                              {demoProjectChannel(7, 4, true), demoProjectChannel(25, 65), demoProjectChannel(26, 66),
-                               demoProjectChannel(27, 67)});
+    return CFXLCodeProfile::profile(QStringLiteral("Demo/RGB wash.fxl2"),
+                                    {CFXLCodeProfile::fullRangeChannel(7, 4), CFXLCodeProfile::fullRangeChannel(25, 65),
+                                     CFXLCodeProfile::fullRangeChannel(26, 66), CFXLCodeProfile::fullRangeChannel(27, 67)});
 }
 
 struct DemoProjectProfiles

@@ -1,0 +1,62 @@
+#include "CFXLCodeProfile.h"
+
+#include "CFXLBeam.h"
+#include "CFXLChannel.h"
+#include "CFXLFixture.h"
+#include "CFXLMode.h"
+#include "CFXLPreset.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
+
+#include <QPointF>
+
+CFXLChannel *CFXLCodeProfile::channel(int type, const QList<Preset> &presets, const QVector<int> &beams)
+{
+    CFXLChannel *c = QtFXL::builder()->createChannel();
+    c->type = type;
+    c->beamIndexes = beams;
+    QList<CFXLPreset *> range;
+    for (const Preset &p : presets) {
+        CFXLPreset *preset = QtFXL::builder()->createPreset();
+        preset->type = p.type;
+        preset->dmxStart = quint8(p.dmxStart);
+        preset->dmxEnd = quint8(p.dmxEnd);
+        preset->isDefault = p.type == 4;
+        preset->channel = c;
+        range << preset;
+    }
+    if (!range.isEmpty())
+        c->appendRange(range);
+    return c;
+}
+
+CFXLChannel *CFXLCodeProfile::fullRangeChannel(int type, int presetType)
+{
+    return channel(type, {{presetType, 0, 255}});
+}
+
+void CFXLCodeProfile::pair(CFXLChannel *coarse, int coarseIndex, CFXLChannel *fine, int fineIndex)
+{
+    coarse->msb = true;
+    coarse->partnerIndex = fineIndex;
+    fine->lsb = true;
+    fine->partnerIndex = coarseIndex;
+}
+
+CFXLFixture *CFXLCodeProfile::profile(const QString &fileName, const QList<CFXLChannel *> &channels, int beamCount)
+{
+    CFXLFixture *profile = QtFXL::builder()->createFixture();
+    profile->fileName = fileName;
+    for (int i = 0; i < beamCount; ++i) {
+        profile->beams.append(QtFXL::builder()->createBeam(profile));
+        profile->beamPositions.append(QPointF(i, 0));
+    }
+    CFXLMode *mode = QtFXL::builder()->createMode();
+    mode->index = 0;
+    for (CFXLChannel *c : channels)
+        mode->appendChannel(c);
+    mode->setFixture(profile);
+    profile->modes.append(mode);
+    profile->setMode(0);
+    return profile;
+}
