@@ -3,11 +3,13 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
 #include "CBlockRackKinds.h"
+#include "CMediaEffect.h"
 #include "CRessourceManager.h"
 #include "QCrashDumpHandler.h"
 #include "QKvlTimer.h"
@@ -124,6 +126,18 @@ int main(int argc, char *argv[])
     QtKvlCore::instance()->connectSignals();
     // Every block rack kind must be known before a project is read.
     CBlockRackKinds::registerAll();
+    // Media effects report the files they cannot use; the message is shown
+    // on the GUI thread, whichever thread computes the effect.
+    CMediaEffect::setMessageHandler([](const QString &text) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [text] {
+                QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+                box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+                box.exec();
+            },
+            Qt::QueuedConnection);
+    });
     // The plain profile builder takes over; the first one stays alive, as the
     // library does not hand back a replaced builder.
     QtFXL::instance()->setBuilder(new QtFXLBuilder);
