@@ -12,6 +12,8 @@
 #include "CTLSceneKeyTimeComputer.h"
 #include "CTLScenario.h"
 #include "CTimeLineArchi.h"
+#include "CTimeLineAutomationArchi.h"
+#include "CTimeLineKeyPoint.h"
 #include "UniverseBufferList.h"
 
 #include <QDataStream>
@@ -112,6 +114,7 @@ struct PrecomputedStage
         b->setStartTime(KVLTime(startTicks));
         b->setDuration(KVLTime(lengthTicks));
         b->rack()->setSelection(CFixtureBeamSelections(area->getBeams()));
+        b->rebuildAutomations();
         scene->addBlock(line, b);
         return b;
     }
@@ -155,7 +158,14 @@ private slots:
     {
         QTemporaryDir dir;
         PrecomputedStage stage;
-        stage.block(100, 3);
+        // Opacity rising over the block: every tick of it is a step of its
+        // own, computed side by side with the others.
+        CTimeLineBlockArchi *rising = stage.block(100, 40);
+        CTimeLineAutomationArchi *opacity = rising->automationOfKind(1);
+        QVERIFY(opacity);
+        opacity->insertKeyPoint(CTimeLineKeyPoint(0.0f, 0.0f, 0));
+        opacity->insertKeyPoint(CTimeLineKeyPoint(100.0f, 1600.0f, 0));
+        stage.scene->updateKeyTimes();
         // Ends with the scene: its last key is sampled one tick earlier.
         stage.block(450, 50);
         CSceneOutputFile output(stage.scene, dir.path());
@@ -164,7 +174,7 @@ private slots:
 
         const CTLSceneKeyTimeComputer keys(stage.scene);
         const int n = keys.stepCount();
-        QVERIFY(n >= 3);
+        QVERIFY(n >= 40);
         const QByteArray bytes = precomputedRead(output.filePath());
         const int recordSize = 12 + (2 + 2 * 512) + (2 + 1536);
         QCOMPARE(bytes.size(), 4 + n * recordSize);
@@ -180,6 +190,7 @@ private slots:
         QCOMPARE(int(count), n);
         QVector<bool> seen(n, false);
         bool lastSeen = false;
+        QSet<QByteArray> distinct;
         for (int r = 0; r < n; ++r) {
             qint32 index = -1, fade = -1, wait = -1;
             quint8 listSize = 0, written = 0, pixelListSize = 0, pixelWritten = 0;
@@ -197,6 +208,7 @@ private slots:
             QCOMPARE(in.readRawData(dmx.data(), dmx.size()), dmx.size());
             const int sampled = t == 500 ? 499 : t;
             QCOMPARE(dmx, stage.liveUniverses(sampled, 2));
+            distinct.insert(dmx);
             if (t == 500) {
                 lastSeen = true;
                 QVERIFY(dmx != QByteArray(dmx.size(), 0));
@@ -209,6 +221,7 @@ private slots:
             QCOMPARE(pixels, QByteArray(1536, 0));
         }
         QVERIFY(lastSeen);
+        QVERIFY(distinct.size() >= 20);
         QVERIFY(in.atEnd());
         // Output of the block reached the patched fixtures, past the unpatched one.
         bool lit = false;
