@@ -1,12 +1,24 @@
 #include "TrovaPro2DemoProject.h"
 
-#include "CDemoScene.h"
+#include "CArea.h"
+#include "CBlockRack.h"
+#include "CBlockRackKinds.h"
 #include "CDmxAddr.h"
+#include "CEffect.h"
 #include "CFXLCodeProfile.h"
 #include "CFXLChannel.h"
 #include "CFXLFixture.h"
 #include "CTrovaPro2DmxFixture.h"
+#include "CTLScenario.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
+#include "EffectCatalogue.h"
+#include "TrovaPro2KvlCoreBuilder.h"
+
+#include <QColor>
+#include <QDeadlineTimer>
+#include <QThread>
 
 #include <memory>
 #include <mutex>
@@ -54,6 +66,39 @@ DemoProjectProfiles &demoProjectProfiles()
     return profiles;
 }
 
+// A block of an effect from the catalogue over the whole scene on one of its
+// timelines, driving every beam of the scene's area; the effect, whose
+// tables are being computed, or null when the kind is missing.
+CEffect *demoProjectBlock(CTLScenario *scene, int timeLine, int kindId, uint cycleMsecs)
+{
+    CEffect *effect = createEffect(effectCatalogue(), kindId, true);
+    if (!effect)
+        return nullptr;
+    effect->setDuration(cycleMsecs);
+    CTimeLineArchi *line = scene->timeLine(timeLine);
+    auto *block = new CTimeLineBlockArchi(line, effect);
+    block->setStartTime(KVLTime(0));
+    block->setDuration(KVLTime(TrovaPro2DemoProject::LengthTicks));
+    if (CBlockRack *rack = block->rack()) {
+        rack->setSelection(CFixtureBeamSelections(scene->area()->getBeams()));
+        rack->update();
+    }
+    scene->addBlock(line, block);
+    effect->setComputationSuspended(false);
+    return effect;
+}
+
+// The effects compute their tables in the background: the demo waits for
+// them (a bounded time) so that its first frames are lit.
+void demoProjectWaitForTables(const QList<CEffect *> &effects)
+{
+    const QDeadlineTimer deadline(TrovaPro2DemoProject::TableWaitMsecs);
+    for (CEffect *effect : effects) {
+        while (effect && !effect->isComputed() && !deadline.hasExpired())
+            QThread::msleep(2);
+    }
+}
+
 } // namespace
 
 CTrovaPro2Project *TrovaPro2DemoProject::create(const Layout &layout)
@@ -79,27 +124,31 @@ CTrovaPro2Project *TrovaPro2DemoProject::create(const Layout &layout)
             address += head ? HeadChannels : WashChannels;
         }
     }
-    auto *scene = new CDemoScene;
+    TrovaPro2KvlCoreBuilder builder;
+    CArea *area = builder.createArea(project, QStringLiteral("Demo"), QColor(255, 160, 0));
+    project->addArea(area);
+    for (CFixture *f : project->getFixtures()->toList()) {
+        f->setArea(area);
+        area->addFixture(f);
+    }
+    auto *scene = static_cast<CTLScenario *>(builder.createSceneArchi(project, area, 0, true));
     scene->setName(sceneName());
-    CDemoScene::Block colour;
-    colour.kind = CDemoScene::Block::Colour;
-    colour.lengthTicks = CDemoScene::DefaultLengthTicks;
-    colour.cycleTicks = 125;
-    scene->addBlock(colour);
-    CDemoScene::Block position;
-    position.kind = CDemoScene::Block::Position;
-    position.lengthTicks = CDemoScene::DefaultLengthTicks;
-    position.cycleTicks = 50;
-    scene->addBlock(position);
-    project->InsertScene(scene, -1);
+    // Listed by its zone first: the blocks' racks map the zone's beams.
+    project->addSceneToArea(area, scene, -1);
+    scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Position")), -1);
+    CBlockRackKinds::registerAll();
+    const QList<CEffect *> effects = {demoProjectBlock(scene, 0, ColourEffectKind, ColourCycleMsecs),
+                                      demoProjectBlock(scene, 1, PositionEffectKind, PositionCycleMsecs)};
+    scene->setDuration(KVLTime(LengthTicks));
+    demoProjectWaitForTables(effects);
     project->startScene(scene);
     return project;
 }
 
-CDemoScene *TrovaPro2DemoProject::demoScene(CTrovaPro2Project *project)
+CTLScenario *TrovaPro2DemoProject::demoScene(CTrovaPro2Project *project)
 {
     if (!project)
         return nullptr;
     const int index = project->findScene(sceneName(), false);
-    return index < 0 ? nullptr : dynamic_cast<CDemoScene *>(project->GetScene(index));
+    return index < 0 ? nullptr : dynamic_cast<CTLScenario *>(project->GetScene(index));
 }

@@ -2,13 +2,14 @@
 
 #include <QString>
 
-class CDemoScene;
+class CTLScenario;
 class CTrovaPro2Project;
 
 // The built-in demonstration project: moving heads and RGB washes spread over
-// a number of universes, and a playing scene with a colour and a position
-// block over every fixture. The profiles are built in and live until the
-// program ends.
+// a number of universes, all in one zone, and a playing timeline scene of
+// that zone with two timelines: a rainbow pixel effect block on the first
+// and a circle position effect block on the second, each over every beam.
+// The profiles are built in and live until the program ends.
 class TrovaPro2DemoProject
 {
 public:
@@ -20,18 +21,29 @@ public:
 
     // A new project (the current show from now on) with the layout's
     // fixtures, alternately a moving head and an RGB wash, filled universe by
-    // universe in equal shares; the demo scene is listed and started.
+    // universe in equal shares; the demo scene is listed and started. The
+    // effect tables are computed before it returns (waiting at most
+    // TableWaitMsecs), so that the first frames are lit.
     // Null when the layout does not fit (universes 1 to 100, at most 64
     // fixtures per universe).
     static CTrovaPro2Project *create(const Layout &layout);
     static CTrovaPro2Project *create() { return create(Layout()); }
 
-    static CDemoScene *demoScene(CTrovaPro2Project *project);
+    static CTLScenario *demoScene(CTrovaPro2Project *project);
 
     // Channels of the two built-in profiles.
     static constexpr int HeadChannels = 8;
     static constexpr int WashChannels = 4;
     static constexpr int MaxFixturesPerUniverse = 64;
+
+    // Length of the scene and of its blocks (ten seconds), the effect kinds
+    // and their cycles; the blocks repeat their effect's cycle.
+    static constexpr int LengthTicks = 250;
+    static constexpr int ColourEffectKind = 130;
+    static constexpr uint ColourCycleMsecs = 5000;
+    static constexpr int PositionEffectKind = 221;
+    static constexpr uint PositionCycleMsecs = 2000;
+    static constexpr int TableWaitMsecs = 5000;
 
     static QString sceneName() { return QStringLiteral("Demo"); }
 };

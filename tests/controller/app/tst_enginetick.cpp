@@ -4,9 +4,13 @@
 // ends and leaves the playing list; only the first playing scene advances;
 // every stage is timed on its line of the performance dialog.
 
-#include "CDemoScene.h"
 #include "CFixture.h"
 #include "CFixtures.h"
+#include "CTLScenario.h"
+#include "CArea.h"
+#include "CBlockRack.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
 #include "QDialogPerformanceInfo.h"
 #include "QTimerLocker.h"
@@ -14,6 +18,7 @@
 #include "QWidgetPerformanceInfo.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2DemoProject.h"
+#include "TrovaPro2KvlCoreBuilder.h"
 
 #include <QPointer>
 #include <QSignalSpy>
@@ -33,13 +38,18 @@ QByteArray engineTickUniverse(CTrovaPro2Project *project, int index)
     return QByteArray(reinterpret_cast<const char *>(project->getUniverseBuffer(index)), 512);
 }
 
-CDemoScene *engineTickScene(const QString &name, int lengthTicks)
+// A timeline scene of the demo zone with one basic block over its length.
+CTLScenario *engineTickScene(CTrovaPro2Project *project, const QString &name, int lengthTicks)
 {
-    auto *scene = new CDemoScene;
+    CArea *area = TrovaPro2DemoProject::demoScene(project)->area();
+    TrovaPro2KvlCoreBuilder builder;
+    auto *scene = static_cast<CTLScenario *>(builder.createSceneArchi(project, area, 0, true));
     scene->setName(name);
-    CDemoScene::Block colour;
-    colour.lengthTicks = lengthTicks;
-    scene->addBlock(colour);
+    project->addSceneToArea(area, scene, -1);
+    auto *block = new CTimeLineBlockArchi(scene->timeLine(0), 1);
+    block->setDuration(KVLTime(lengthTicks));
+    scene->addBlock(scene->timeLine(0), block);
+    scene->setDuration(KVLTime(lengthTicks));
     return scene;
 }
 
@@ -51,7 +61,7 @@ class TestEngineTick : public QObject
 
     QTrovaPro2MainWindow *window = nullptr;
     CTrovaPro2Project *project = nullptr;
-    CDemoScene *scene = nullptr;
+    CTLScenario *scene = nullptr;
     QPointer<QDialogPerformanceInfo> performance;
 
 private slots:
@@ -95,23 +105,52 @@ private slots:
         QCOMPARE(project->getPlayingScenes().size(), 1);
         engineTickRun(1);
         QCOMPARE(scene->getCurrentTime().toTicks(), 1);
-        // First fixture, a moving head at 1.1: full dimmer, pure red at the
-        // start of the colour block, pan right of centre, tilt at centre.
+        // The effect tables were ready at load: the first frame is lit.
+        // First fixture, a moving head at 1.1, and the wash after it at 1.9:
+        // each a colour of the rainbow spread over the fixtures.
         const QByteArray u0 = engineTickUniverse(project, 0);
-        QCOMPARE(quint8(u0.at(4)), quint8(255));
-        QCOMPARE(quint8(u0.at(5)), quint8(255));
-        QCOMPARE(quint8(u0.at(6)), quint8(0));
-        QCOMPARE(quint8(u0.at(7)), quint8(0));
-        QVERIFY(quint8(u0.at(0)) > 128);
-        QCOMPARE(quint8(u0.at(2)), quint8(127));
+        QVERIFY(u0.mid(5, 3) != QByteArray(3, '\0'));
+        QVERIFY(u0.mid(9, 3) != QByteArray(3, '\0'));
+        QVERIFY(u0.mid(5, 3) != u0.mid(9, 3));
+        // Pan and tilt (16 bits) on the circle, every head at the same point.
+        const QByteArray position = u0.mid(0, 4);
+        QVERIFY(position != QByteArray(4, '\0'));
+        QCOMPARE(u0.mid(12, 4), position);
         // The second universe starts with a moving head as well (the 7th fixture).
         const QByteArray u1 = engineTickUniverse(project, 1);
-        QCOMPARE(quint8(u1.at(4)), quint8(255));
         QVERIFY(u1.mid(5, 3) != QByteArray(3, '\0'));
+        QCOMPARE(u1.mid(0, 4), position);
 
         engineTickRun(5);
         QCOMPARE(scene->getCurrentTime().toTicks(), 6);
-        QVERIFY(engineTickUniverse(project, 0) != u0);
+        const QByteArray later = engineTickUniverse(project, 0);
+        QVERIFY(later.mid(5, 3) != u0.mid(5, 3));
+        QVERIFY(later.mid(0, 4) != position);
+    }
+
+    void theDemoSceneIsALoopingTimelineScene()
+    {
+        QCOMPARE(scene->kind(), quint32(0));
+        QCOMPARE(scene->area()->getBeams().size(), 12);
+        QCOMPARE(scene->timeLineCount(), 2);
+        QCOMPARE(scene->durationTime(), KVLTime(TrovaPro2DemoProject::LengthTicks));
+        const QList<int> rackTypes = {2, 4};
+        for (int i = 0; i < rackTypes.size(); ++i) {
+            auto *block = static_cast<CTimeLineBlockArchi *>(scene->timeLine(i)->getBlockAtMsecs(0));
+            QVERIFY(block);
+            QCOMPARE(block->rackType(), rackTypes.at(i));
+            QCOMPARE(block->duration(), KVLTime(TrovaPro2DemoProject::LengthTicks));
+            QCOMPARE(block->rack()->slotMap().size(), 12);
+        }
+        // Both effect cycles fit the scene's length: one length on, looping,
+        // the scene plays its first frame again.
+        engineTickRun(1);
+        const QByteArray first = engineTickUniverse(project, 0);
+        engineTickRun(TrovaPro2DemoProject::LengthTicks / 2);
+        QVERIFY(engineTickUniverse(project, 0) != first);
+        engineTickRun(TrovaPro2DemoProject::LengthTicks - TrovaPro2DemoProject::LengthTicks / 2);
+        QVERIFY(project->getPlayingScenes().contains(scene));
+        QCOMPARE(engineTickUniverse(project, 0), first);
     }
 
     void standAloneModeComputesAndSendsNothing()
@@ -145,7 +184,9 @@ private slots:
         QTest::addColumn<bool>("playingAfter");
         QTest::addColumn<int>("timeAfter");
         QTest::newRow("loop off") << false << false << 3;
-        QTest::newRow("loop on") << true << true << 1;
+        // Looping, the time runs on and the content starts over at every
+        // multiple of the scene's length.
+        QTest::newRow("loop on") << true << true << 4;
     }
     void aSceneWithoutLoopEndsAndLeavesThePlayingList()
     {
@@ -154,8 +195,7 @@ private slots:
         QFETCH(int, timeAfter);
         window->setLoopEnabled(loop);
         project->stopScene(scene);
-        CDemoScene *shortScene = engineTickScene(QStringLiteral("Short"), 3);
-        project->InsertScene(shortScene, -1);
+        CTLScenario *shortScene = engineTickScene(project, QStringLiteral("Short"), 3);
         project->startScene(shortScene);
         engineTickRun(3);
         QCOMPARE(shortScene->getCurrentTime().toTicks(), 3);
@@ -169,10 +209,8 @@ private slots:
     {
         window->setLoopEnabled(false);
         project->stopScene(scene);
-        CDemoScene *first = engineTickScene(QStringLiteral("First"), 2);
-        CDemoScene *second = engineTickScene(QStringLiteral("Second"), 5);
-        project->InsertScene(first, -1);
-        project->InsertScene(second, -1);
+        CTLScenario *first = engineTickScene(project, QStringLiteral("First"), 2);
+        CTLScenario *second = engineTickScene(project, QStringLiteral("Second"), 5);
         project->startScene(first);
         project->startScene(second);
         engineTickRun(2);
