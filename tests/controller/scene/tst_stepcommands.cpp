@@ -8,10 +8,12 @@
 #include "CStep.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
+#include "KvlUndoStack.h"
 #include "ModifyStepCommand.h"
 #include "MoveStepCommand.h"
 #include "RemoveStepCommand.h"
 
+#include <QUndoStack>
 #include <QXmlStreamWriter>
 #include <QtTest>
 
@@ -157,6 +159,7 @@ private slots:
     void modifyOwnership();
     void modifyPaintClearsBeam();
     void sequenceBlockFollowsSteps();
+    void oneUndoStepPerAction();
     void texts();
 };
 
@@ -408,6 +411,27 @@ void TestStepCommands::sequenceBlockFollowsSteps()
     QCOMPARE(sequence.block->duration(), before);
     add.redo();
     QCOMPARE(sequence.block->duration(), lengthened);
+}
+
+void TestStepCommands::oneUndoStepPerAction()
+{
+    auto rack = stepCommandsRack(3);
+    const QByteArray before = stepCommandsXml(*rack);
+    clearUndoStack();
+    pushUndoCommand(new AddStepCommand(rack.get(), stepCommandsNew({10, 11}), 1));
+    pushUndoCommand(new RemoveStepCommand(rack.get(), stepCommandsPick(*rack, {0, 2})));
+    QCOMPARE(undoStack()->count(), 2);
+    QCOMPARE(stepCommandsOrder(*rack), (QList<int>{10, 1, 2}));
+    undoLast();
+    QCOMPARE(stepCommandsOrder(*rack), (QList<int>{0, 10, 11, 1, 2}));
+    undoLast();
+    QCOMPARE(stepCommandsXml(*rack), before);
+    redoLast();
+    QCOMPARE(stepCommandsOrder(*rack), (QList<int>{0, 10, 11, 1, 2}));
+    // Clearing the history deletes the undone removal (it owns nothing) and
+    // leaves the added steps to the rack.
+    clearUndoStack();
+    QCOMPARE(StepCommandsStep::alive, 5);
 }
 
 void TestStepCommands::texts()
