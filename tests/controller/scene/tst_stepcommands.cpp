@@ -131,6 +131,8 @@ struct StepCommandsSequence
         paint->insertStep(new StepCommandsStep(0), -1);
         paint->insertStep(new StepCommandsStep(1), -1);
         block->setDuration(paint->durationTime());
+        line->keyTimes();
+        scene->updateKeyTimes(false);
     }
     CBlockRackWithSteps *rack() const { return dynamic_cast<CBlockRackWithSteps *>(block->rack()); }
 };
@@ -390,8 +392,11 @@ void TestStepCommands::sequenceBlockFollowsSteps()
     const KVLTime before = sequence.block->duration();
     QCOMPARE(before, rack->durationTime());
 
+    const QList<KVLTime> keyTimesBefore = sequence.scene->keyTimes();
     AddStepCommand add(rack, new StepCommandsStep(2), -1);
     add.redo();
+    // Each paint step starts a key time of the scene.
+    QVERIFY(sequence.scene->keyTimes().size() > keyTimesBefore.size());
     QCOMPARE(sequence.block->duration(), KVLTime(0, 0, int(CBlockRackWithSteps::sequenceMsecs(rack->steps()))));
     QVERIFY(before < sequence.block->duration());
     const KVLTime lengthened = sequence.block->duration();
@@ -409,6 +414,7 @@ void TestStepCommands::sequenceBlockFollowsSteps()
 
     add.undo();
     QCOMPARE(sequence.block->duration(), before);
+    QCOMPARE(sequence.scene->keyTimes(), keyTimesBefore);
     add.redo();
     QCOMPARE(sequence.block->duration(), lengthened);
 }
