@@ -69,7 +69,9 @@ void CBlockRackWithDmxIn::stepsChanged()
 
 void CBlockRackWithDmxIn::insertStep(CStep *step, int index)
 {
-    if (!step)
+    // Only recorded steps hold the frames this rack plays; another step
+    // stays the caller's.
+    if (!dynamic_cast<CStepRecorded *>(step))
         return;
     CBlockRackWithSteps::insertStep(step, index);
     stepsChanged();
@@ -77,7 +79,12 @@ void CBlockRackWithDmxIn::insertStep(CStep *step, int index)
 
 void CBlockRackWithDmxIn::insertSteps(const QList<CStep *> &steps, int index)
 {
-    CBlockRackWithSteps::insertSteps(steps, index);
+    QList<CStep *> recorded;
+    for (CStep *step : steps) {
+        if (dynamic_cast<CStepRecorded *>(step))
+            recorded.append(step);
+    }
+    CBlockRackWithSteps::insertSteps(recorded, index);
     stepsChanged();
 }
 

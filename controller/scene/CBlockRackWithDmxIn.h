@@ -37,7 +37,8 @@ public:
     bool hasTargets() const override { return true; }
     void update() override {}
 
-    // CBlockRackWithSteps; steps handed to the rack must be recorded steps.
+    // CBlockRackWithSteps; the rack takes recorded steps only (any other
+    // step handed to it stays the caller's).
     void insertStep(CStep *step, int index) override;
     void addStep(bool copyLast) override;
     void insertSteps(const QList<CStep *> &steps, int index) override;

@@ -11,6 +11,7 @@
 #include "CFXLFixture.h"
 #include "CFXLPreset.h"
 #include "CChannel.h"
+#include "CSceneOutputFile.h"
 #include "CSceneRackWithTimelineArchi.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineAutomationArchi.h"
@@ -73,6 +74,8 @@ CSceneArchi::CSceneArchi(const CSceneArchi &source)
 
 CSceneArchi::~CSceneArchi()
 {
+    // The step file goes with the scene.
+    removeOutputFile();
     // The scene owns the cues its rack lists.
     if (CSceneRackWithTimelineArchi *rack = timeLineRack()) {
         const QList<CTimeLineCue *> cues = rack->cues();
@@ -706,4 +709,29 @@ bool CSceneArchi::loadCues(QXmlStreamReader &reader)
         rack->insertCue(cue, -1);
     }
     return ok && n == cueCount();
+}
+
+CSceneOutputFile *CSceneArchi::outputFile()
+{
+    if (!m_outputFile)
+        m_outputFile.reset(new CSceneOutputFile(this));
+    return m_outputFile.get();
+}
+
+bool CSceneArchi::computeSteps(int dmxUniverses, int ledPixelBuses, QString *error)
+{
+    return outputFile()->computeSteps(dmxUniverses, ledPixelBuses, error);
+}
+
+void CSceneArchi::progress(int &done, int &total) const
+{
+    done = 0;
+    total = 0;
+    if (m_outputFile)
+        m_outputFile->progress(done, total);
+}
+
+bool CSceneArchi::removeOutputFile(QString *error)
+{
+    return outputFile()->removeOutputFile(error);
 }

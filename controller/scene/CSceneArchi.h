@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class CArea;
@@ -14,6 +15,7 @@ class CChannel;
 class CDmxFixtureData;
 class CFeatureGroupSource;
 class CFixtureBeam;
+class CSceneOutputFile;
 class CSceneRackWithTimelineArchi;
 class CShowArchi;
 class CTimeLineBlockArchi;
@@ -92,6 +94,16 @@ public:
     const QList<qint32> &automationKinds() const { return m_automationKinds; }
     void updateAutomationKinds();
 
+    // The scene as the steps a stand-alone device plays, precomputed into
+    // "<identity>.emp" in the application-data folder (see
+    // CSceneOutputFile). False with a message when the file cannot be made;
+    // an existing file is then left as it was.
+    bool computeSteps(int dmxUniverses, int ledPixelBuses, QString *error = nullptr);
+    // Steps written and steps to write by the last computation.
+    void progress(int &done, int &total) const;
+    // Deletes the scene's step file when there is one.
+    bool removeOutputFile(QString *error = nullptr);
+
     // The rack of the first block of the first timeline when it holds
     // DMX-input or recorded-DMX content; null otherwise.
     CBlockRack *recordedDmxRack() const;
@@ -147,6 +159,8 @@ private:
     };
     void evaluateBlockAt(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state, int a, int beamIndex,
                          CFixtureBeam *beam, int slot, CDmxFixtureData *record, float level);
+    CSceneOutputFile *outputFile();
+    std::unique_ptr<CSceneOutputFile> m_outputFile;
     // Reused every tick so that the computation allocates nothing.
     std::vector<PlayingBlock> m_playing;
 };

@@ -19,8 +19,11 @@ void replaceKeyPointsRefresh(CTimeLineAutomationArchi *subLine)
     if (!timeLine)
         return;
     timeLine->keyTimes();
-    if (CSceneArchi *scene = timeLine->scene())
+    if (CSceneArchi *scene = timeLine->scene()) {
         scene->updateKeyTimes(false);
+        // The precomputed steps no longer match the scene.
+        scene->removeOutputFile();
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include <QDataStream>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -303,6 +304,29 @@ private slots:
         QVERIFY(QFile::exists(output.filePath()));
         QVERIFY(output.removeOutputFile());
         QVERIFY(!QFile::exists(output.filePath()));
+    }
+
+    // The scene's own file lives in the application-data folder and goes
+    // with the scene.
+    void sceneKeepsItsFile()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QString path;
+        {
+            PrecomputedStage stage;
+            stage.block(0, 10);
+            QString error;
+            QVERIFY2(stage.scene->computeSteps(2, 0, &error), qPrintable(error));
+            path = CSceneOutputFile(stage.scene).filePath();
+            QVERIFY(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+            QVERIFY(QFile::exists(path));
+            int done = 0;
+            int total = 0;
+            stage.scene->progress(done, total);
+            QVERIFY(total > 0);
+            QCOMPARE(done, total);
+        }
+        QVERIFY(!QFile::exists(path));
     }
 };
 

@@ -209,6 +209,13 @@ void TestRecorderRack::addStepCopiesLast()
     QCOMPARE(rack.recordedStep(1)->getOwner(), static_cast<void *>(&rack));
     rack.addStep(false);
     QCOMPARE(rack.recordedStep(2)->getFadeTime().totalMsecs(), 0);
+
+    // A plain step is not taken: the rack saves and plays recorded frames.
+    CStep plain;
+    rack.insertStep(&plain, -1);
+    rack.insertSteps({&plain}, 0);
+    QCOMPARE(rack.stepCount(), 3);
+    QCOMPARE(rack.indexOfStep(&plain), -1);
 }
 
 void TestRecorderRack::saveAndReadBack()
