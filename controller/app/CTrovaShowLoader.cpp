@@ -237,10 +237,8 @@ bool CTrovaShowLoader::p_loadFile(QXmlStreamReader &reader)
              << reader.columnNumber();
     if (reader.name() != QLatin1String("SHWFILE"))
         return false;
-    const QXmlStreamAttributes attributes = reader.attributes();
-    attributes.value(QLatin1String("VERSION")).toInt();
-    attributes.value(QLatin1String("TYPE")).toString();
-    m_softwareVersion = attributes.value(QLatin1String("VERSION_SOFT")).toString();
+    // "VERSION" and "TYPE" are not used.
+    m_softwareVersion = reader.attributes().value(QLatin1String("VERSION_SOFT")).toString();
     qInfo() << "Legacy show written by version" << m_softwareVersion;
 
     const bool ok = p_load(reader);
@@ -320,7 +318,6 @@ bool CTrovaShowLoader::p_loadConfig(QXmlStreamReader &reader)
 
 bool CTrovaShowLoader::p_loadPatch(QXmlStreamReader &reader)
 {
-    showLoaderInt(reader, "NBFIXTURE");
     while (showLoaderMore(reader)) {
         reader.readNext();
         QKvlApplication::processPendingEvents();
@@ -458,7 +455,6 @@ bool CTrovaShowLoader::p_loadFixtureGroups(QXmlStreamReader &reader)
 
 bool CTrovaShowLoader::p_loadScenes(QXmlStreamReader &reader)
 {
-    showLoaderInt(reader, "NBSCENE");
     auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
     if (!builder) {
         m_error = QStringLiteral("The controller's model builder is not installed.");
@@ -520,8 +516,8 @@ bool CTrovaShowLoader::p_loadSteps(QXmlStreamReader &reader, CSceneArchi *scene)
     rack->updateDuration();
     if (CTimeLineBlockArchi *block = rack->block())
         block->setDuration(rack->durationTime());
+    // Setting the selection rebuilds every step's fixture data.
     rack->setSelection(CFixtureBeamSelections(m_zone->getBeams()));
-    rack->rebuildFixtureData();
     if (scene->timeLineCount() > 0) {
         CTimeLineArchi *first = scene->timeLine(0);
         scene->removeTimeLine(first);

@@ -148,8 +148,9 @@ bool CStepRecorded::write(QXmlStreamWriter *writer) const
     QByteArray payload;
     {
         QDataStream stream(&payload, QIODevice::WriteOnly);
-        stream << quint8(m_buffers.size() & 0xff);
+        // One count byte: at most 255 buffers are stored, and the count says so.
         const int count = qMin(m_buffers.size(), 0xff);
+        stream << quint8(count);
         for (int i = 0; i < count; ++i) {
             const QByteArray &buffer = m_buffers.at(i);
             for (int c = 0; c < ChannelCount; ++c)

@@ -52,6 +52,7 @@ private slots:
     void channelValueAndFrame();
     void setFrameTakesRecordedUniverses();
     void damagedPayload();
+    void moreBuffersThanTheCountHolds();
     void copyKeepsEverything();
 };
 
@@ -230,6 +231,24 @@ void TestStepRecorded::damagedPayload()
     }
     QScopedPointer<CStepRecorded> wrapped(stepRecordedFromXml(damaged.at(1)));
     QCOMPARE(wrapped->config(), (QList<int>{0, 0, 300 & 0xff}));
+}
+
+void TestStepRecorded::moreBuffersThanTheCountHolds()
+{
+    QList<int> universes;
+    for (int i = 0; i < 300; ++i)
+        universes.append(i);
+    CStepRecorded step{universes};
+    QCOMPARE(step.bufferCount(), 300);
+    step.setChannelValue(255, 7, 99);
+    const QByteArray payload = QByteArray::fromBase64(
+        stepRecordedAttributes(stepRecordedXml(step)).value(QLatin1String("DATA")).toLatin1());
+    // The count byte and the stored buffers agree.
+    QCOMPARE(quint8(payload.at(0)), quint8(255));
+    QCOMPARE(payload.size(), 1 + 255 * 512);
+    QScopedPointer<CStepRecorded> back(stepRecordedFromXml(stepRecordedXml(step)));
+    QCOMPARE(back->bufferCount(), 255);
+    QCOMPARE(back->channelValue(255, 7), quint8(99));
 }
 
 void TestStepRecorded::copyKeepsEverything()
