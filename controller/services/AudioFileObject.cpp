@@ -1,0 +1,417 @@
+#include "AudioFileObject.h"
+
+#include "AudioFileDecoder.h"
+#include "AudioFileObjectLoadWorker.h"
+#include "AudioOutputDevices.h"
+#include "AudioPlaybackThread.h"
+#include "QtAudioSink.h"
+
+#include <QDebug>
+#include <QLine>
+#include <QPainter>
+#include <QThreadPool>
+#include <QTimerEvent>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+std::atomic<bool> &audioFileObjectSilentSetting()
+{
+    static std::atomic<bool> silent(false);
+    return silent;
+}
+
+} // namespace
+
+AudioFileObject::AudioFileObject(const QFileInfo &file, bool waveform, bool tempo)
+    : QObject(nullptr)
+    , m_fileName(file.fileName())
+    , m_path(file.absoluteFilePath())
+    , m_loaded(false)
+    , m_durationMs(0)
+    , m_sampleRate(0)
+    , m_channels(0)
+    , m_playback(nullptr)
+    , m_notifyTimer(-1)
+    , m_savedMute(false)
+    , m_seeking(false)
+    , m_outputDevice(0)
+    , m_outputOpen(true)
+    , m_speed(1.0)
+    , m_keyStart(0.0f)
+    , m_keyEnd(1.0f)
+    , m_keyWidth(0)
+    , m_keyHeight(0)
+    , m_waveformColor(Qt::darkGray)
+    , m_waveformOption(waveform)
+    , m_tempoOption(tempo)
+    , m_waveformLoaded(false)
+    , m_tempoComputed(false)
+    , m_tempo(0.0)
+    , m_abort(false)
+    , m_worker(nullptr)
+    , m_workerRunning(false)
+{
+    setupPlayback();
+    connect(m_playback, &QThread::finished, this, &AudioFileObject::stopFromDemuxerThread);
+    connect(m_playback, &AudioPlaybackThread::seekFinished, this, &AudioFileObject::seekFinished);
+    if (m_waveformOption || m_tempoOption) {
+        m_workerRunning = true;
+        m_worker = new AudioFileObjectLoadWorker(this, m_waveformOption, m_tempoOption);
+        QThreadPool::globalInstance()->start(m_worker, 0);
+    }
+}
+
+AudioFileObject::AudioFileObject(const QString &path, bool waveform, bool tempo)
+    : AudioFileObject(QFileInfo(path), waveform, tempo)
+{
+}
+
+AudioFileObject::~AudioFileObject()
+{
+    m_abort.store(true);
+    {
+        QMutexLocker locker(&m_workerLock);
+        if (m_workerRunning && m_worker && QThreadPool::globalInstance()->tryTake(m_worker)) {
+            delete m_worker;
+            m_workerRunning = false;
+        }
+        while (m_workerRunning)
+            m_workerEnded.wait(&m_workerLock);
+        m_worker = nullptr;
+    }
+    QMutexLocker samples(&m_sampleLock);
+    QMutexLocker tempo(&m_tempoLock);
+    m_notifyTimer = -1;
+    disconnect(m_playback, nullptr, this, nullptr);
+    m_playback->requestStop();
+    m_playback->wait();
+}
+
+void AudioFileObject::workerDone()
+{
+    QMutexLocker locker(&m_workerLock);
+    m_workerRunning = false;
+    m_worker = nullptr;
+    m_workerEnded.wakeAll();
+}
+
+QStringList AudioFileObject::supportedFormats()
+{
+    return {QStringLiteral("MP3"), QStringLiteral("M4A"), QStringLiteral("WAV"), QStringLiteral("FLAC")};
+}
+
+QString AudioFileObject::fileFilter()
+{
+    QString filter;
+    for (const QString &format : supportedFormats())
+        filter += QStringLiteral(" *.") + format;
+    return filter;
+}
+
+void AudioFileObject::setSilentOutput(bool silent)
+{
+    audioFileObjectSilentSetting().store(silent);
+}
+
+bool AudioFileObject::silentOutput()
+{
+    if (audioFileObjectSilentSetting().load())
+        return true;
+    if (qgetenv("TROVA_SILENT_AUDIO") == "1")
+        return true;
+    return !QtAudioSink::hasOutputDevice();
+}
+
+void AudioFileObject::setupPlayback()
+{
+    m_playback = new AudioPlaybackThread(this);
+    m_playback->setFile(m_path);
+    AudioFileDecoder probe;
+    if (!probe.open(m_path)) {
+        m_error = probe.errorString();
+        qWarning().noquote() << QStringLiteral("Failed to load file ") + m_path << "(" + m_error + ")";
+        return;
+    }
+    m_loaded = true;
+    m_durationMs = probe.durationMs();
+    m_sampleRate = probe.sampleRate();
+    m_channels = probe.channels();
+}
+
+bool AudioFileObject::isPlaying() const
+{
+    return m_playback->isRunning();
+}
+
+void AudioFileObject::play(QThread::Priority priority)
+{
+    if (!m_loaded || !m_outputOpen || m_playback->isRunning())
+        return;
+    m_playback->setSilent(silentOutput());
+    m_playback->setDeviceId(AudioOutputDevices::deviceIdAt(m_outputDevice - 1));
+    m_playback->setStartPosition(0);
+    m_playback->setPaused(m_speed <= 0.0);
+    m_playback->startAndWait(priority);
+    if (m_notifyTimer < 0)
+        QMetaObject::invokeMethod(this, "startNotifyTimer", Qt::QueuedConnection);
+}
+
+void AudioFileObject::stop()
+{
+    m_notifyTimer = -1;
+    while (m_playback->isRunning()) {
+        m_playback->requestStop();
+        m_playback->wait(500);
+    }
+}
+
+void AudioFileObject::seek(qint64 ms)
+{
+    if (!m_playback->isRunning())
+        return;
+    m_playback->requestSeek(qMax<qint64>(0, ms));
+}
+
+qint64 AudioFileObject::seekToRatio(double ratio)
+{
+    const qint64 target = qint64(double(m_durationMs) * ratio);
+    if (!m_playback->isRunning())
+        return m_outputOpen ? 0 : target;
+    seek(target);
+    return 0;
+}
+
+void AudioFileObject::setMute(bool mute)
+{
+    m_playback->setMuted(mute);
+}
+
+bool AudioFileObject::isMuted() const
+{
+    return m_playback->isMuted();
+}
+
+void AudioFileObject::setVolume(double volume)
+{
+    if (!m_outputOpen || std::isnan(volume))
+        return;
+    m_playback->setVolume(qMax(0.0, volume));
+}
+
+double AudioFileObject::volume() const
+{
+    return m_outputOpen ? qMax(0.0, m_playback->volume()) : 0.0;
+}
+
+void AudioFileObject::setSpeed(double speed)
+{
+    if (speed == m_speed || std::isnan(speed))
+        return;
+    if (speed <= 0.0)
+        m_playback->setPaused(true);
+    else if (m_speed <= 0.0)
+        m_playback->setPaused(false);
+    m_speed = speed;
+}
+
+qint64 AudioFileObject::position() const
+{
+    return m_playback->position();
+}
+
+bool AudioFileObject::setOutputDevice(int index)
+{
+    m_outputDevice = index;
+    if (index == -1) {
+        stop();
+        m_outputOpen = false;
+        return false;
+    }
+    // The device is taken when the next playback starts.
+    m_outputOpen = true;
+    return true;
+}
+
+bool AudioFileObject::playsOnDevice() const
+{
+    return m_playback->usedDevice();
+}
+
+void AudioFileObject::stopFromDemuxerThread()
+{
+    m_playback->setPosition(0);
+    stopNotifyTimer();
+}
+
+void AudioFileObject::startNotifyTimer()
+{
+    // Position notifications are not sent: callers read position().
+}
+
+void AudioFileObject::stopNotifyTimer()
+{
+    m_notifyTimer = -1;
+}
+
+void AudioFileObject::seekFinished(qint64 position)
+{
+    Q_UNUSED(position)
+    // The playback thread has restored the mute state from before the seek.
+}
+
+void AudioFileObject::timerEvent(QTimerEvent *event)
+{
+    if (m_notifyTimer >= 0 && event->timerId() == m_notifyTimer)
+        emit positionChanged(position());
+}
+
+void AudioFileObject::analyse(bool waveform, bool tempo)
+{
+    Q_UNUSED(tempo)
+    if (!waveform)
+        return;
+    QMutexLocker samples(&m_sampleLock);
+    QMutexLocker tempoLocker(&m_tempoLock);
+    if (m_abort.load())
+        return;
+    AudioFileDecoder decoder;
+    if (!decoder.open(m_path) || !decoder.setOutput(AudioFileDecoder::SampleType::Float)) {
+        qDebug().noquote() << decoder.errorString();
+        return;
+    }
+    // One peak per millisecond of samples (all channels together).
+    const qint64 group = qint64(decoder.sampleRate()) * decoder.outputChannels() / 1000 + 1;
+    QVector<float> peaks;
+    float peak = 0.0f;
+    qint64 inGroup = 0;
+    QByteArray block;
+    bool any = false;
+    while (!m_abort.load()) {
+        block.clear();
+        if (!decoder.decodeNext(block))
+            break;
+        const float *values = reinterpret_cast<const float *>(block.constData());
+        const int n = block.size() / int(sizeof(float));
+        for (int i = 0; i < n; ++i) {
+            const float v = std::fabs(values[i]);
+            if (v > peak)
+                peak = v;
+            any = true;
+            if (++inGroup == group) {
+                if (peaks.size() >= MaxPeaks)
+                    break;
+                peaks.append(peak);
+                peak = 0.0f;
+                inGroup = 0;
+            }
+        }
+    }
+    if (m_abort.load())
+        return;
+    if (inGroup > 0 && peaks.size() < MaxPeaks)
+        peaks.append(peak);
+    if (!any && !decoder.errorString().isEmpty()) {
+        qDebug().noquote() << decoder.errorString();
+        return;
+    }
+    m_peaks = peaks;
+    m_waveformLoaded.store(true);
+    samples.unlock();
+    emit waveformLoaded();
+}
+
+QVector<float> AudioFileObject::waveformPeaks() const
+{
+    QMutexLocker locker(&m_sampleLock);
+    return m_peaks;
+}
+
+bool AudioFileObject::ensureWaveform()
+{
+    if (!m_waveformOption) {
+        analyse(true, false);
+        m_waveformOption = true;
+    }
+    return m_waveformLoaded.load();
+}
+
+QPixmap AudioFileObject::waveformPixmap(float start, float end, int width, int height)
+{
+    if (!ensureWaveform())
+        return m_pixmap;
+    QMutexLocker locker(&m_sampleLock);
+    if (start == m_keyStart && end == m_keyEnd && width == m_keyWidth && height == m_keyHeight)
+        return m_pixmap;
+    m_keyStart = start;
+    m_keyEnd = end;
+    m_keyWidth = width;
+    m_keyHeight = height;
+    if (width <= 0 || height <= 0 || width > MaxPixmapSide || height > MaxPixmapSide ||
+        !std::isfinite(start) || !std::isfinite(end)) {
+        m_pixmap = QPixmap();
+        return m_pixmap;
+    }
+    const int count = m_peaks.size();
+    const int first = int(double(count) * double(start));
+    const double per = double(int(double(count) * double(end)) - first) / double(width);
+    QVector<QLine> lines;
+    lines.reserve(width + 1);
+    for (int j = 0; j <= width; ++j) {
+        const qint64 from = qint64(first) + qint64(j * per);
+        const qint64 to = qMin<qint64>(count, qint64(first) + qint64((j + 1) * per));
+        float m = 0.0f;
+        for (qint64 k = qMax<qint64>(0, from); k < to; ++k)
+            m = qMax(m, m_peaks.at(int(k)));
+        lines.append(QLine(j, 0, j, int(float(height) * m)));
+    }
+    m_pixmap = QPixmap(width, height);
+    m_pixmap.fill(Qt::transparent);
+    QPainter painter(&m_pixmap);
+    painter.translate(0, height);
+    painter.scale(1, -1);
+    painter.setPen(m_waveformColor);
+    painter.drawLines(lines);
+    painter.end();
+    return m_pixmap;
+}
+
+QPixmap AudioFileObject::waveformPixmap(int width, int height)
+{
+    if (!ensureWaveform())
+        return m_pixmap;
+    QMutexLocker locker(&m_sampleLock);
+    if (!m_pixmap.isNull() && width == m_keyWidth && height == m_keyHeight && m_keyStart == 0.0f &&
+        m_keyEnd == 1.0f)
+        return m_pixmap;
+    locker.unlock();
+    // The whole file, with the window the full range.
+    m_keyStart = -1.0f;
+    return waveformPixmap(0.0f, 1.0f, width, height);
+}
+
+void AudioFileObject::setWaveformColor(const QColor &color)
+{
+    QMutexLocker locker(&m_sampleLock);
+    m_waveformColor = color;
+    m_keyStart = -1.0f;
+    m_keyEnd = -1.0f;
+    m_keyWidth = -1;
+    m_keyHeight = -1;
+}
+
+double AudioFileObject::tempo()
+{
+    QMutexLocker locker(&m_tempoLock);
+    return m_tempo;
+}
+
+void AudioFileObject::setTempo(double tempo)
+{
+    QMutexLocker locker(&m_tempoLock);
+    m_tempo = tempo;
+    m_tempoComputed = true;
+    emit bpmCalculated();
+}

@@ -1,0 +1,17 @@
+#include "AudioFileObjectLoadWorker.h"
+
+#include "AudioFileObject.h"
+
+AudioFileObjectLoadWorker::AudioFileObjectLoadWorker(AudioFileObject *object, bool waveform, bool tempo)
+    : m_object(object)
+    , m_waveform(waveform)
+    , m_tempo(tempo)
+{
+    setAutoDelete(true);
+}
+
+void AudioFileObjectLoadWorker::run()
+{
+    m_object->analyse(m_waveform, m_tempo);
+    m_object->workerDone();
+}

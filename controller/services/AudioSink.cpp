@@ -1,0 +1,3 @@
+#include "AudioSink.h"
+
+AudioSink::~AudioSink() = default;
