@@ -1,0 +1,416 @@
+#include "AddDaliBlockToDaliSceneCommand.h"
+#include "CArea.h"
+#include "CBlockRack.h"
+#include "CBlockRackKinds.h"
+#include "CSceneArchiDali.h"
+#include "CShowArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "MoveDaliBlockInDaliSceneCommand.h"
+#include "RemoveDaliBlockFromDaliSceneCommand.h"
+#include "RenameDaliBlockInDaliSceneCommand.h"
+
+#include <QUndoStack>
+#include <QXmlStreamWriter>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// DALI blocks that count how many of them are alive, so that the tests see
+// who deleted what. The label is the block's name.
+class DaliSceneCommandsBlock : public CTimeLineBlockArchi
+{
+public:
+    explicit DaliSceneCommandsBlock(int label, CTimeLine *timeLine = nullptr)
+        : CTimeLineBlockArchi(timeLine, 9)
+    {
+        ++alive;
+        setName(QString::number(label));
+        // Not at 0, so that the tests see the commands line them up.
+        setStartTime(KVLTime(label + 3));
+        setDuration(KVLTime(1));
+    }
+    ~DaliSceneCommandsBlock() override { --alive; }
+
+    static int alive;
+};
+
+int DaliSceneCommandsBlock::alive = 0;
+
+// A show with one area and a DALI sequence holding blocks labelled
+// 0 .. count - 1 on its first timeline.
+struct DaliSceneCommandsStage
+{
+    CShowArchi *show = nullptr;
+    CArea *area = nullptr;
+    std::unique_ptr<CSceneArchiDali> scene;
+
+    explicit DaliSceneCommandsStage(int count)
+    {
+        CShow::destroyCurrent();
+        show = new CShowArchi;
+        area = new CArea(show, QStringLiteral("Stage"), QColor(0, 128, 255));
+        show->addArea(area);
+        scene.reset(new CSceneArchiDali(show, area));
+        auto *line = new CTimeLineArchi(scene.get(), QStringLiteral("Timeline"));
+        scene->insertTimeLine(line, -1);
+        for (int i = 0; i < count; ++i) {
+            auto *block = new DaliSceneCommandsBlock(i, line);
+            block->setStartTime(KVLTime(0));
+            line->setBlocks(line->blocks() + QList<CTimeLineBlock *>{block});
+        }
+    }
+    ~DaliSceneCommandsStage()
+    {
+        scene.reset();
+        CShow::destroyCurrent();
+    }
+
+    CTimeLineBlockArchi *block(int index) const { return scene->daliBlocks().value(index); }
+    QList<CTimeLineBlockArchi *> blocks(const QList<int> &indices) const
+    {
+        QList<CTimeLineBlockArchi *> result;
+        for (int i : indices)
+            result << block(i);
+        return result;
+    }
+};
+
+QStringList daliSceneCommandsOrder(const CSceneArchi &scene)
+{
+    QStringList names;
+    for (CTimeLineBlockArchi *block : scene.daliBlocks())
+        names << block->name();
+    return names;
+}
+
+QStringList daliSceneCommandsNames(const QList<int> &labels)
+{
+    QStringList names;
+    for (int label : labels)
+        names << QString::number(label);
+    return names;
+}
+
+bool daliSceneCommandsAllStartAtZero(const CSceneArchi &scene)
+{
+    for (CTimeLineBlockArchi *block : scene.daliBlocks()) {
+        if (block->startTime() != KVLTime(0))
+            return false;
+    }
+    return true;
+}
+
+QByteArray daliSceneCommandsXml(const CSceneArchi &scene)
+{
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    scene.save(writer);
+    return xml;
+}
+
+QList<CTimeLineBlockArchi *> daliSceneCommandsNew(const QList<int> &labels)
+{
+    QList<CTimeLineBlockArchi *> blocks;
+    for (int label : labels)
+        blocks << new DaliSceneCommandsBlock(label);
+    return blocks;
+}
+
+// Redo gives the state after the command, undo the state before it, and
+// again, byte for byte in the saved scene.
+void daliSceneCommandsCycle(QUndoCommand &command, const CSceneArchi &scene, const QByteArray &before)
+{
+    const QByteArray done = daliSceneCommandsXml(scene);
+    command.undo();
+    QCOMPARE(daliSceneCommandsXml(scene), before);
+    command.redo();
+    QCOMPARE(daliSceneCommandsXml(scene), done);
+    command.undo();
+    QCOMPARE(daliSceneCommandsXml(scene), before);
+    command.redo();
+    QCOMPARE(daliSceneCommandsXml(scene), done);
+}
+
+} // namespace
+
+class TestDaliSceneCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { CBlockRackKinds::registerAll(); }
+    void cleanup() { QCOMPARE(DaliSceneCommandsBlock::alive, 0); }
+
+    void addBlocks_data();
+    void addBlocks();
+    void addOwnership_data();
+    void addOwnership();
+    void addToSceneWithoutTimeLine();
+    void removeBlocks_data();
+    void removeBlocks();
+    void removeOwnership_data();
+    void removeOwnership();
+    void moveBlock_data();
+    void moveBlock();
+    void blocksOfOtherTimeLinesJoinTheFirst();
+    void renameBlock();
+    void throughUndoStack();
+};
+
+void TestDaliSceneCommands::addBlocks_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("added");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("position 10 of three appends") << 3 << QList<int>{10} << 10 << QList<int>{0, 1, 2, 10};
+    QTest::newRow("position 0 goes first") << 3 << QList<int>{10} << 0 << QList<int>{10, 0, 1, 2};
+    QTest::newRow("negative appends in order") << 2 << QList<int>{10, 11} << -1 << QList<int>{0, 1, 10, 11};
+    QTest::newRow("two at 1 keep their order") << 3 << QList<int>{10, 11} << 1 << QList<int>{0, 10, 11, 1, 2};
+    QTest::newRow("into an empty sequence") << 0 << QList<int>{10, 11} << 4 << QList<int>{10, 11};
+}
+
+void TestDaliSceneCommands::addBlocks()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, added);
+    QFETCH(int, position);
+    QFETCH(QList<int>, expected);
+    DaliSceneCommandsStage stage(count);
+    const QByteArray before = daliSceneCommandsXml(*stage.scene);
+    {
+        AddDaliBlockToDaliSceneCommand command(stage.scene.get(), daliSceneCommandsNew(added), position);
+        command.redo();
+        QCOMPARE(daliSceneCommandsOrder(*stage.scene), daliSceneCommandsNames(expected));
+        QVERIFY(daliSceneCommandsAllStartAtZero(*stage.scene));
+        QCOMPARE(stage.scene->timeLine(0)->getNumberOfBlocks(), expected.size());
+        daliSceneCommandsCycle(command, *stage.scene, before);
+        command.undo();
+        QList<int> labels;
+        for (int i = 0; i < count; ++i)
+            labels << i;
+        QCOMPARE(daliSceneCommandsOrder(*stage.scene), daliSceneCommandsNames(labels));
+    }
+    // The undone command deleted its blocks.
+    QCOMPARE(DaliSceneCommandsBlock::alive, count);
+}
+
+void TestDaliSceneCommands::addOwnership_data()
+{
+    QTest::addColumn<int>("undos");
+    QTest::addColumn<int>("aliveAfterCommand");
+
+    QTest::newRow("never run: the command deletes") << -1 << 2;
+    QTest::newRow("done: the scene keeps them") << 0 << 4;
+    QTest::newRow("undone: the command deletes") << 1 << 2;
+}
+
+void TestDaliSceneCommands::addOwnership()
+{
+    QFETCH(int, undos);
+    DaliSceneCommandsStage stage(2);
+    {
+        AddDaliBlockToDaliSceneCommand command(stage.scene.get(), daliSceneCommandsNew({7, 8}), 1);
+        if (undos >= 0)
+            command.redo();
+        QCOMPARE(command.isAdded(), undos >= 0);
+        if (undos > 0)
+            command.undo();
+        QCOMPARE(command.isAdded(), undos == 0);
+    }
+    QTEST(DaliSceneCommandsBlock::alive, "aliveAfterCommand");
+}
+
+void TestDaliSceneCommands::addToSceneWithoutTimeLine()
+{
+    DaliSceneCommandsStage stage(0);
+    CSceneArchiDali scene(stage.show, stage.area);
+    QCOMPARE(scene.timeLineCount(), 0);
+    AddDaliBlockToDaliSceneCommand command(&scene, daliSceneCommandsNew({5}), -1);
+    command.redo();
+    QCOMPARE(scene.timeLineCount(), 1);
+    QCOMPARE(scene.timeLine(0)->getName(), QStringLiteral("Timeline"));
+    QCOMPARE(daliSceneCommandsOrder(scene), daliSceneCommandsNames({5}));
+    command.undo();
+    QVERIFY(scene.daliBlocks().isEmpty());
+}
+
+void TestDaliSceneCommands::removeBlocks_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("removed");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("first and third of four") << 4 << QList<int>{0, 2} << QList<int>{1, 3};
+    QTest::newRow("given in reverse order") << 4 << QList<int>{3, 0} << QList<int>{1, 2};
+    QTest::newRow("every block") << 3 << QList<int>{0, 1, 2} << QList<int>{};
+    QTest::newRow("one listed twice") << 3 << QList<int>{1, 1} << QList<int>{0, 2};
+}
+
+void TestDaliSceneCommands::removeBlocks()
+{
+    QFETCH(int, count);
+    QFETCH(QList<int>, removed);
+    QFETCH(QList<int>, expected);
+    DaliSceneCommandsStage stage(count);
+    const QByteArray before = daliSceneCommandsXml(*stage.scene);
+    const QStringList orderBefore = daliSceneCommandsOrder(*stage.scene);
+    {
+        RemoveDaliBlockFromDaliSceneCommand command(stage.scene.get(), stage.blocks(removed));
+        command.redo();
+        QCOMPARE(daliSceneCommandsOrder(*stage.scene), daliSceneCommandsNames(expected));
+        daliSceneCommandsCycle(command, *stage.scene, before);
+        command.undo();
+        QCOMPARE(daliSceneCommandsOrder(*stage.scene), orderBefore);
+        QVERIFY(daliSceneCommandsAllStartAtZero(*stage.scene));
+    }
+    QCOMPARE(DaliSceneCommandsBlock::alive, count);
+}
+
+void TestDaliSceneCommands::removeOwnership_data()
+{
+    QTest::addColumn<int>("undos");
+    QTest::addColumn<int>("aliveAfterCommand");
+
+    QTest::newRow("never run: the scene keeps them") << -1 << 4;
+    QTest::newRow("done: the command deletes") << 0 << 2;
+    QTest::newRow("undone: the scene keeps them") << 1 << 4;
+}
+
+void TestDaliSceneCommands::removeOwnership()
+{
+    QFETCH(int, undos);
+    DaliSceneCommandsStage stage(4);
+    // A block of no scene is ignored and never deleted by the command.
+    std::unique_ptr<CTimeLineBlockArchi> foreign(new DaliSceneCommandsBlock(9));
+    {
+        RemoveDaliBlockFromDaliSceneCommand command(stage.scene.get(),
+                                                    stage.blocks({1, 3}) << foreign.get());
+        if (undos >= 0)
+            command.redo();
+        if (undos > 0)
+            command.undo();
+        QCOMPARE(command.isRemoved(), undos == 0);
+    }
+    // The block of no scene is still alive.
+    QCOMPARE(foreign->name(), QStringLiteral("9"));
+    foreign.reset();
+    QTEST(DaliSceneCommandsBlock::alive, "aliveAfterCommand");
+}
+
+void TestDaliSceneCommands::moveBlock_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("first to last") << 0 << 3 << QList<int>{1, 2, 3, 0};
+    QTest::newRow("last to first") << 3 << 0 << QList<int>{3, 0, 1, 2};
+    QTest::newRow("past the end appends") << 1 << 9 << QList<int>{0, 2, 3, 1};
+    QTest::newRow("onto itself") << 2 << 2 << QList<int>{0, 1, 2, 3};
+}
+
+void TestDaliSceneCommands::moveBlock()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(QList<int>, expected);
+    DaliSceneCommandsStage stage(4);
+    const QByteArray before = daliSceneCommandsXml(*stage.scene);
+    MoveDaliBlockInDaliSceneCommand command(stage.scene.get(), stage.block(from), to);
+    command.redo();
+    QCOMPARE(daliSceneCommandsOrder(*stage.scene), daliSceneCommandsNames(expected));
+    daliSceneCommandsCycle(command, *stage.scene, before);
+    command.undo();
+    QCOMPARE(daliSceneCommandsOrder(*stage.scene), daliSceneCommandsNames({0, 1, 2, 3}));
+}
+
+void TestDaliSceneCommands::blocksOfOtherTimeLinesJoinTheFirst()
+{
+    // A DALI block standing on a second timeline ends on the first one only,
+    // so that it has one owner whatever the commands do with it.
+    DaliSceneCommandsStage stage(2);
+    auto *second = new CTimeLineArchi(stage.scene.get(), QStringLiteral("Second"));
+    stage.scene->insertTimeLine(second, -1);
+    auto *stray = new DaliSceneCommandsBlock(5, second);
+    second->addBlock(stray);
+    QCOMPARE(daliSceneCommandsOrder(*stage.scene), daliSceneCommandsNames({0, 1, 5}));
+    {
+        MoveDaliBlockInDaliSceneCommand command(stage.scene.get(), stray, 0);
+        command.redo();
+        QCOMPARE(daliSceneCommandsOrder(*stage.scene), daliSceneCommandsNames({5, 0, 1}));
+        QCOMPARE(second->getNumberOfBlocks(), 0);
+        QCOMPARE(stage.scene->timeLine(0)->getNumberOfBlocks(), 3);
+        QVERIFY(daliSceneCommandsAllStartAtZero(*stage.scene));
+    }
+    {
+        // Removed from the second timeline as well, deleted once.
+        auto *other = new DaliSceneCommandsBlock(6, second);
+        second->addBlock(other);
+        RemoveDaliBlockFromDaliSceneCommand command(stage.scene.get(), {other});
+        command.redo();
+        QCOMPARE(second->getNumberOfBlocks(), 0);
+        QCOMPARE(daliSceneCommandsOrder(*stage.scene), daliSceneCommandsNames({5, 0, 1}));
+    }
+    QCOMPARE(DaliSceneCommandsBlock::alive, 3);
+    // A block outside the sequence is not moved into it.
+    DaliSceneCommandsBlock outsider(8);
+    MoveDaliBlockInDaliSceneCommand command(stage.scene.get(), &outsider, 0);
+    command.redo();
+    QCOMPARE(daliSceneCommandsOrder(*stage.scene), daliSceneCommandsNames({5, 0, 1}));
+    QCOMPARE(outsider.timeLine(), nullptr);
+}
+
+void TestDaliSceneCommands::renameBlock()
+{
+    DaliSceneCommandsStage stage(2);
+    const QByteArray before = daliSceneCommandsXml(*stage.scene);
+    RenameDaliBlockInDaliSceneCommand command(stage.block(1), QStringLiteral("Foyer on"));
+    command.redo();
+    QCOMPARE(daliSceneCommandsOrder(*stage.scene), QStringList({QStringLiteral("0"), QStringLiteral("Foyer on")}));
+    daliSceneCommandsCycle(command, *stage.scene, before);
+    command.undo();
+    QCOMPARE(stage.block(1)->name(), QStringLiteral("1"));
+}
+
+void TestDaliSceneCommands::throughUndoStack()
+{
+    DaliSceneCommandsStage stage(3);
+    const QByteArray start = daliSceneCommandsXml(*stage.scene);
+    QList<QByteArray> states{start};
+    {
+        QUndoStack stack;
+        stack.push(new AddDaliBlockToDaliSceneCommand(stage.scene.get(), daliSceneCommandsNew({10}), 1));
+        states << daliSceneCommandsXml(*stage.scene);
+        stack.push(new MoveDaliBlockInDaliSceneCommand(stage.scene.get(), stage.block(0), 3));
+        states << daliSceneCommandsXml(*stage.scene);
+        stack.push(new RemoveDaliBlockFromDaliSceneCommand(stage.scene.get(), stage.blocks({0, 2})));
+        states << daliSceneCommandsXml(*stage.scene);
+        stack.push(new RenameDaliBlockInDaliSceneCommand(stage.block(0), QStringLiteral("Hall")));
+        states << daliSceneCommandsXml(*stage.scene);
+        QCOMPARE(daliSceneCommandsOrder(*stage.scene),
+                 QStringList({QStringLiteral("Hall"), QStringLiteral("0")}));
+        for (int i = states.size() - 2; i >= 0; --i) {
+            stack.undo();
+            QCOMPARE(daliSceneCommandsXml(*stage.scene), states.at(i));
+        }
+        for (int i = 1; i < states.size(); ++i) {
+            stack.redo();
+            QCOMPARE(daliSceneCommandsXml(*stage.scene), states.at(i));
+        }
+        // Undo the removal and the rename, then drop the history: the
+        // removal's blocks are back in the scene, only the added block
+        // stays in the scene as well.
+        stack.undo();
+        stack.undo();
+    }
+    QCOMPARE(DaliSceneCommandsBlock::alive, 4);
+    QCOMPARE(stage.scene->daliBlocks().size(), 4);
+}
+
+QTEST_GUILESS_MAIN(TestDaliSceneCommands)
+#include "tst_daliscenecommands.moc"
