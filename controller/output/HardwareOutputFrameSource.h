@@ -1,5 +1,7 @@
 #pragma once
 
+#include "HardwareDaliAction.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -19,4 +21,6 @@ public:
     // The DMX value of the relay fixture with that UUID; false when there is
     // no such fixture or it has no DMX address.
     virtual bool relayFixtureValue(const QString &uuid, quint8 &value) const = 0;
+    // The DALI actions of this frame, in the order they fire (none here).
+    virtual QVector<HardwareDaliAction> daliActions() const;
 };

@@ -4,10 +4,13 @@
 #include "HardwareOutputHost.h"
 
 #include "CLedPixelProfileManager.h"
+#include "DaliActionQueue.h"
 #include "DeviceCredentialStore.h"
 
 #include "Frlk_ArtNetBusConfiguration.h"
 #include "Frlk_ConfigurableSacnInterface.h"
+#include "Frlk_DaliAction.h"
+#include "Frlk_DaliInterface.h"
 #include "Frlk_DmxInOutInterface.h"
 #include "Frlk_DmxUniverse.h"
 #include "Frlk_EthernetInterface.h"
@@ -108,6 +111,21 @@ struct HardwareOutputManager::FrameSnapshot
     QVector<QVector<Frlk_DmxUniverse *>> dmxTargets;
     QVector<QVector<std::shared_ptr<Frlk_LedPixelOutput>>> ledTargets;
     QVector<Relay> relays;
+
+    struct DaliPort
+    {
+        // Port number on the device (the library action's universe) and
+        // the show DALI bus it carries.
+        int port = 0;
+        int bus = -1;
+    };
+    struct Dali
+    {
+        Frlk_Device *device = nullptr;
+        Frlk_DaliInterface *dali = nullptr;
+        QVector<DaliPort> ports;
+    };
+    QVector<Dali> dali;
 };
 
 // Groups routing changes so that the engine's picture is rebuilt once.
@@ -155,6 +173,8 @@ HardwareOutputManager::~HardwareOutputManager()
         std::lock_guard<std::mutex> s(snapshotMutex);
         currentSnapshot = std::make_shared<FrameSnapshot>();
     }
+    // The DALI queue's thread uses the library's interfaces.
+    daliQueue.reset();
     Frlk_Ferrolink::destroyInstance();
     if (gHardwareOutputManager == this)
         gHardwareOutputManager = nullptr;
@@ -753,6 +773,11 @@ Frlk_IoPortInterface *HardwareOutputManager::ioPortInterface(Frlk_Device *d) con
     return outputManagerInterface<Frlk_IoPortInterface>(d, false);
 }
 
+Frlk_DaliInterface *HardwareOutputManager::daliInterface(Frlk_Device *d) const
+{
+    return outputManagerInterface<Frlk_DaliInterface>(d, false);
+}
+
 Frlk_VirtualArtNetInterface *HardwareOutputManager::virtualArtNetInterface(Frlk_Device *d) const
 {
     return outputManagerInterface<Frlk_VirtualArtNetInterface>(d, false);
@@ -912,6 +937,22 @@ void HardwareOutputManager::publishSnapshot()
         s->relays.append(relay);
     }
 
+    for (Frlk_Device *d : qAsConst(openedDevices)) {
+        Frlk_DaliInterface *dali = d ? daliInterface(d) : nullptr;
+        OutputConfigDevice *config = dali ? configDeviceFor(d, true) : nullptr;
+        if (!config)
+            continue;
+        FrameSnapshot::Dali entry;
+        entry.device = d;
+        entry.dali = dali;
+        for (int j = 0; j < config->universeCount(); ++j) {
+            const OutputConfigPort *p = config->universeAt(j);
+            if (p && p->kind == OutputConfigPort::Dali)
+                entry.ports.append({p->index, p->targetNumber()});
+        }
+        s->dali.append(entry);
+    }
+
     // Swapped under the process lock: once this returns, no tick uses the
     // previous picture (and the devices only it named).
     QTimerLocker lock(QStringLiteral("HardwareOutputManager::publishSnapshot"));
@@ -1038,6 +1079,62 @@ void HardwareOutputManager::sendRelayData()
                 qDebug() << "RelayOut failed";
         }
     }
+}
+
+void HardwareOutputManager::sendDaliData()
+{
+    const QVector<HardwareDaliAction> actions = frameSource ? frameSource->daliActions() : QVector<HardwareDaliAction>();
+    if (actions.isEmpty())
+        return;
+    const std::shared_ptr<const FrameSnapshot> s = snapshot();
+    std::vector<DaliActionQueue::Entry> entries;
+    for (const FrameSnapshot::Dali &device : s->dali) {
+        if (!device.device || device.device->getDeviceState() != Frlk_DS_Open)
+            continue;
+        const int buses = device.dali->getDaliUniverseCount();
+        int used = 0;
+        for (const FrameSnapshot::DaliPort &port : device.ports) {
+            if (used >= buses)
+                break;
+            if (port.bus < 0 || port.port < 0 || port.port > 255)
+                continue;
+            bool built = false;
+            for (const HardwareDaliAction &action : actions) {
+                if (action.commands.isEmpty())
+                    continue;
+                for (const HardwareDaliAction::Target &target : action.targets) {
+                    if (target.bus != port.bus)
+                        continue;
+                    auto libraryAction = std::make_unique<Frlk_DaliAction>();
+                    libraryAction->setUniverseIndex(uint8_t(port.port));
+                    const Frlk_DaliDestination destination(target.destinationType, target.address);
+                    for (const HardwareDaliAction::Command &c : action.commands) {
+                        Frlk_DaliCommand command(c.special ? Frlk_DaliDestination(Frlk_DaliDestination::Special,
+                                                                                   target.address)
+                                                           : destination,
+                                                 c.id, c.value, 253);
+                        command.setTargetType(c.targetType);
+                        libraryAction->addCommand(command);
+                    }
+                    entries.emplace_back(device.dali, std::move(libraryAction));
+                    built = true;
+                }
+            }
+            if (built)
+                ++used;
+        }
+    }
+    if (!daliQueue)
+        daliQueue = std::make_unique<DaliActionQueue>();
+    // What an earlier frame left unsent is superseded by this frame.
+    daliQueue->clear();
+    if (!entries.empty())
+        daliQueue->enqueue(std::move(entries));
+}
+
+bool HardwareOutputManager::waitForDaliQueue(int timeoutMs) const
+{
+    return !daliQueue || daliQueue->waitIdle(timeoutMs);
 }
 
 void HardwareOutputManager::sendLedPixelData()

@@ -21,7 +21,9 @@
 #include <memory>
 #include <mutex>
 
+class DaliActionQueue;
 class Frlk_ConfigurableSacnInterface;
+class Frlk_DaliInterface;
 class Frlk_DmxInOutInterface;
 class Frlk_DmxUniverse;
 class Frlk_EthernetInterface;
@@ -131,6 +133,7 @@ public:
     Frlk_VirtualArtNetInterface *virtualArtNetInterface(Frlk_Device *device) const;
     Frlk_ManualSacnInterface *manualSacnInterface(Frlk_Device *device) const;
     Frlk_LedPixelInterface *ledPixelInterface(Frlk_Device *device) const;
+    Frlk_DaliInterface *daliInterface(Frlk_Device *device) const;
     int dmxUniverseCount(Frlk_Device *device) const;
     Frlk_DmxUniverse *dmxUniverse(Frlk_Device *device, int index, bool force = false) const;
     int ledPixelOutputCount(Frlk_Device *device) const;
@@ -145,6 +148,13 @@ public:
     // Per-frame output (engine thread, under the process lock).
     void sendDmx();
     void sendRelayData();
+    // The DALI actions of the frame source, to the DALI ports of the opened
+    // devices routed to each target's bus; handed to the DALI send queue,
+    // which sends them on its own thread. Sent even while busy.
+    void sendDaliData();
+    // Waits until the DALI actions handed over so far have been sent
+    // (false on timeout).
+    bool waitForDaliQueue(int timeoutMs) const;
     void sendLedPixelData();
     bool isMarkedForReopen(Frlk_Device *device) const;
     void markForReopen(Frlk_Device *device, bool on);
@@ -281,6 +291,9 @@ private:
 
     mutable std::mutex snapshotMutex;
     std::shared_ptr<const FrameSnapshot> currentSnapshot;
+    // Made by the first DALI frame (engine thread); stopped before the
+    // library goes.
+    std::unique_ptr<DaliActionQueue> daliQueue;
     int batchDepth = 0;
     bool snapshotDirty = false;
 

@@ -10,6 +10,11 @@
 
 HardwareOutputFrameSource::~HardwareOutputFrameSource() = default;
 
+QVector<HardwareDaliAction> HardwareOutputFrameSource::daliActions() const
+{
+    return {};
+}
+
 ShowFrameSource::ShowFrameSource(CShowWithScene *s, int ledPixelBusCount) : show(s), ledBuses(ledPixelBusCount)
 {
 }

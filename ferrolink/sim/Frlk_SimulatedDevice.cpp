@@ -2,6 +2,7 @@
 
 #include "Frlk_ArtNetInterface.h"
 #include "Frlk_ConfigurableSacnInterface.h"
+#include "Frlk_DaliInterface.h"
 #include "Frlk_DmxInOutInterface.h"
 #include "Frlk_DmxUniverse.h"
 #include "Frlk_EthernetInterface.h"
@@ -114,6 +115,33 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
             };
             addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_LedPixelInterface(
                 this, deviceConfig.ledPixelOutputCount, deviceConfig.ledPixelAuthorizedCount, sink)));
+            break;
+        }
+        case Frlk_IT_Dali: {
+            std::shared_ptr<SimDevice> target = sim;
+            auto sink = [target](const Frlk_DaliAction &action) {
+                Frlk_ErrorCode code = Frlk_Error_NoError;
+                if (target->isRefusingFrames(code)) {
+                    FRLK_SET_ERROR(code, "DALI action refused by " + target->pathUid());
+                    return false;
+                }
+                SimRecord r;
+                r.kind = SimRecord::DaliAction;
+                r.universe = action.getUniverseIndex();
+                for (const Frlk_DaliCommand &command : action.getCommands()) {
+                    const uint32_t id = uint32_t(command.getCommandId());
+                    const uint32_t value = uint32_t(command.getValue());
+                    const uint8_t bytes[SimRecord::daliCommandBytes] = {
+                        command.getDestination().type, command.getDestination().address, uint8_t(id),
+                        uint8_t(id >> 8), uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16),
+                        uint8_t(value >> 24)};
+                    r.data.insert(r.data.end(), bytes, bytes + SimRecord::daliCommandBytes);
+                }
+                target->record(std::move(r));
+                return true;
+            };
+            addInterface(std::unique_ptr<Frlk_Interface>(
+                new Frlk_DaliInterface(this, deviceConfig.daliUniverseCount, sink)));
             break;
         }
         case Frlk_IT_Sacn:

@@ -37,6 +37,9 @@ struct SimDeviceConfig
     int ledPixelOutputCount = 0;
     int ledPixelAuthorizedCount = 0;
 
+    // DALI buses of the DALI interface (interface 20).
+    int daliUniverseCount = 0;
+
     // Ethernet interface (and the address a manual reference finds it by).
     std::string ipAddress = "192.168.1.50";
     std::string netmask = "255.255.255.0";

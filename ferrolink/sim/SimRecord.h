@@ -17,7 +17,9 @@ struct SimRecord
         IoPort,     // an output or relay `port` set to `value`
         LedConfig,  // an LED-pixel output `port` configured: driver in `universe`,
                     // channel count in `timeoutMs`
-        LedFrame    // LED-pixel values for output `port`, in `data`
+        LedFrame,   // LED-pixel values for output `port`, in `data`
+        DaliAction  // the commands of a DALI action sent on DALI `universe`,
+                    // 8 bytes each in `data` (see daliCommandBytes)
     };
 
     Kind kind = Frame;
@@ -27,6 +29,23 @@ struct SimRecord
     bool value = false;
     uint32_t timeoutMs = 0;
     std::vector<uint8_t> data;
+
+    // One DALI command as a DaliAction record holds it: destination type,
+    // destination address, command id (16 bits, low byte first), value
+    // (32 bits, low byte first).
+    static constexpr size_t daliCommandBytes = 8;
+    size_t daliCommandCount() const { return kind == DaliAction ? data.size() / daliCommandBytes : 0; }
+    int daliCommandId(size_t i) const
+    {
+        return data[i * daliCommandBytes + 2] | (data[i * daliCommandBytes + 3] << 8);
+    }
+    int daliDestinationType(size_t i) const { return data[i * daliCommandBytes]; }
+    int daliDestinationAddress(size_t i) const { return data[i * daliCommandBytes + 1]; }
+    int32_t daliValue(size_t i) const
+    {
+        const uint8_t *b = &data[i * daliCommandBytes + 4];
+        return int32_t(uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24));
+    }
 };
 
 } // namespace sim

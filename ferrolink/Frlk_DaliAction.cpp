@@ -1,0 +1,3 @@
+#include "Frlk_DaliAction.h"
+
+Frlk_DaliAction::~Frlk_DaliAction() = default;

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Frlk_DaliCommand.h"
+
+#include <cstdint>
+#include <vector>
+
+// Commands sent together on one DALI universe (bus) of an interface, in the
+// order they were added. The owner deletes it through the virtual destructor.
+class Frlk_DaliAction
+{
+public:
+    Frlk_DaliAction() = default;
+    virtual ~Frlk_DaliAction();
+
+    Frlk_DaliAction(const Frlk_DaliAction &) = default;
+    Frlk_DaliAction &operator=(const Frlk_DaliAction &) = default;
+
+    void setUniverseIndex(uint8_t index) { m_universe = index; }
+    uint8_t getUniverseIndex() const { return m_universe; }
+    void addCommand(Frlk_DaliCommand command) { m_commands.push_back(command); }
+    const std::vector<Frlk_DaliCommand> &getCommands() const { return m_commands; }
+
+    // The most commands one action carries.
+    static constexpr size_t MaxCommands = 4096;
+
+private:
+    uint8_t m_universe = 0;
+    std::vector<Frlk_DaliCommand> m_commands;
+};
