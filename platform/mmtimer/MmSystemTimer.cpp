@@ -8,7 +8,15 @@
 #include <mutex>
 #include <thread>
 
+#include <pthread.h>
+#include <sched.h>
+#include <sys/prctl.h>
+
 namespace {
+
+// Low in the real-time range: above every normal thread, below the
+// kernel's own real-time work and anything that asks for more.
+constexpr int kMmTimerRealTimePriority = 10;
 
 struct TimerEvent
 {
@@ -25,6 +33,9 @@ struct TimerEvent
 
     void run()
     {
+        MmSystemTimer::raiseThreadPriority();
+        // The deadlines are absolute on the monotonic clock: the wait below
+        // sleeps until that point in time, whatever the callback took.
         using clock = std::chrono::steady_clock;
         auto deadline = clock::now() + period;
         std::unique_lock<std::mutex> lock(mutex);
@@ -64,6 +75,28 @@ TimerRegistry &registry()
 }
 
 } // namespace
+
+bool MmSystemTimer::raiseThreadPriority()
+{
+#ifdef PR_SET_TIMERSLACK
+    // 1 ns: the least the kernel takes (0 would restore the default).
+    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
+#endif
+    if (isThreadRealTime())
+        return true;
+    sched_param param{};
+    param.sched_priority = kMmTimerRealTimePriority;
+    return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+}
+
+bool MmSystemTimer::isThreadRealTime()
+{
+    int policy = SCHED_OTHER;
+    sched_param param{};
+    if (pthread_getschedparam(pthread_self(), &policy, &param) != 0)
+        return false;
+    return policy == SCHED_FIFO || policy == SCHED_RR;
+}
 
 int MmSystemTimer::getDevCaps(Caps *caps)
 {

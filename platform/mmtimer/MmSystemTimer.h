@@ -8,6 +8,9 @@
 // deadline that has already passed when the callback returns is skipped: the
 // timer never fires twice in a row to catch up.
 //
+// The event thread asks for a real-time scheduling class when the system
+// allows it (see raiseThreadPriority) and otherwise runs as it is.
+//
 // The calls and result codes follow the multimedia-timer model the engine was
 // written against: capabilities, a resolution request, then an event id that
 // is 0 when the timer was refused.
@@ -34,6 +37,16 @@ public:
     // Disarms an event. When a callback of that event is running on another
     // thread, waits for it to return, so the user data may be freed afterwards.
     static int killEvent(unsigned timerId);
+
+    // Puts the calling thread into the fixed-priority real-time class at a
+    // low real-time priority and sets its timer slack to the least, so that
+    // it wakes close to its deadlines on a loaded machine. Returns false, and
+    // leaves the scheduling class as it was, when the system refuses (no
+    // privilege or real-time budget); the slack is reduced either way. Meant
+    // for short periodic work only: the thread must sleep most of the time.
+    static bool raiseThreadPriority();
+    // Whether the calling thread runs in the real-time class.
+    static bool isThreadRealTime();
 
     // Fault injection for tests: the next calls of the chosen kind fail.
     struct Faults
