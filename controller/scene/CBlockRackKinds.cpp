@@ -1,20 +1,14 @@
 #include "CBlockRackKinds.h"
 
 #include "CBlockRackWithDmxIn.h"
-#include "CBlockRackWithDmxRec.h"
 #include "CBlockRackWithEffect.h"
 #include "CBlockRackWithFeature.h"
-#include "CBlockRackWithMedia.h"
 #include "CBlockRackWithPaint.h"
-#include "CBlockRackWithRelay.h"
 
 void CBlockRackKinds::registerAll()
 {
     CBlockRackWithEffect::registerRackKinds();
     CBlockRackWithFeature::registerRackKind();
     CBlockRackWithPaint::registerRackKind();
-    CBlockRackWithMedia::registerRackKind();
-    CBlockRackWithRelay::registerRackKind();
     CBlockRackWithDmxIn::registerRackKind();
-    CBlockRackWithDmxRec::registerRackKind();
 }
