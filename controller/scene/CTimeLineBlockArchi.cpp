@@ -3,6 +3,7 @@
 #include "CArea.h"
 #include "CBlockRack.h"
 #include "CBlockRackRegistry.h"
+#include "CBlockRackWithDmxRec.h"
 #include "CRackForSceneWithTimeline.h"
 #include "CSceneWithRack.h"
 #include "CShowArchi.h"
@@ -95,6 +96,19 @@ CTimeLineBlockArchi::CTimeLineBlockArchi(CTimeLine *timeLine, int rackType)
     default:
         setEffect(nullptr);
         break;
+    }
+}
+
+CTimeLineBlockArchi::CTimeLineBlockArchi(CTimeLine *timeLine, int rackType, const QString &filePath)
+    : CTimeLineBlockArchi(timeLine, static_cast<CEffect *>(nullptr))
+{
+    setRack(nullptr);
+    if (rackType == 11) {
+        auto *recorded = new CBlockRackWithDmxRec(this);
+        setRack(recorded);
+        recorded->setFile(filePath, true);
+        setDuration(recorded->durationTime());
+        setName(recorded->displayName());
     }
 }
 

@@ -57,6 +57,11 @@ public:
     // A new block of a rack type (1 basic, 7 paint, 8 relay, 9 DALI,
     // 10 DMX input; other types make a basic block).
     CTimeLineBlockArchi(CTimeLine *timeLine, int rackType);
+    // A new block for a file dropped on the timeline: type 11 holds a
+    // recorded-file rack that read the file's header only, and takes the
+    // recording's length and name; other types leave the block without a
+    // rack.
+    CTimeLineBlockArchi(CTimeLine *timeLine, int rackType, const QString &filePath);
     // A copy on another timeline (the source's when null).
     CTimeLineBlockArchi(const CTimeLineBlockArchi &source, CTimeLine *timeLine = nullptr);
     ~CTimeLineBlockArchi() override;

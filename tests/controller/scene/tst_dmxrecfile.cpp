@@ -1,12 +1,16 @@
 // Recorded-DMX files: the clear header, the key block and frame deciphering,
-// the compressed body, and damaged files refused whole.
+// the compressed body, the master-key setting, and damaged files (bad
+// slices and wrong keys included) refused whole.
 
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtTest>
 
-#include <openssl/evp.h>
 #include <zlib.h>
+
+#include "DmxRecTestSupport.h"
 
 #include "CDmxRecCipher.h"
 #include "CDmxRecFile.h"
@@ -21,34 +25,18 @@ const QByteArray dmxRecTestIv = QByteArray::fromHex("a0a1a2a3a4a5a6a7a8a9aaabaca
 
 QByteArray dmxRecTestEncrypt(const QByteArray &key, const QByteArray &plain, bool padding)
 {
-    EVP_CIPHER_CTX *context = EVP_CIPHER_CTX_new();
-    EVP_EncryptInit_ex(context, EVP_aes_128_cbc(), nullptr, reinterpret_cast<const unsigned char *>(key.constData()),
-                       reinterpret_cast<const unsigned char *>(dmxRecTestIv.constData()));
-    EVP_CIPHER_CTX_set_padding(context, padding ? 1 : 0);
-    QByteArray out(plain.size() + 32, '\0');
-    int n = 0;
-    int last = 0;
-    EVP_EncryptUpdate(context, reinterpret_cast<unsigned char *>(out.data()), &n,
-                      reinterpret_cast<const unsigned char *>(plain.constData()), plain.size());
-    EVP_EncryptFinal_ex(context, reinterpret_cast<unsigned char *>(out.data()) + n, &last);
-    EVP_CIPHER_CTX_free(context);
-    out.resize(n + last);
-    return out;
+    return DmxRecTest::encrypt(key, dmxRecTestIv, plain, padding);
 }
 
 // A header with the given name, universes, period and compression.
 QByteArray dmxRecTestHeader(const QByteArray &name, quint32 universes, qint8 period, bool compressed)
 {
-    QByteArray h(306, '\0');
-    h[1] = compressed ? 1 : 0;
-    std::copy_n(name.constData(), qMin(255, name.size()), h.data() + 2);
-    qToLittleEndian<quint32>(universes, h.data() + 257);
-    h[261] = char(period);
-    qToLittleEndian<qint64>(1700000000000LL, h.data() + 262);
-    qToLittleEndian<quint32>(5000, h.data() + 270);
-    const QByteArray keyBlock = dmxRecTestEncrypt(dmxRecTestMaster, dmxRecTestDataKey, false) + dmxRecTestIv;
-    std::copy_n(keyBlock.constData(), 32, h.data() + 274);
-    return h;
+    DmxRecTest::Header h;
+    h.name = name;
+    h.universes = universes;
+    h.period = quint8(period);
+    h.compressed = compressed;
+    return DmxRecTest::header(h, dmxRecTestMaster, dmxRecTestDataKey, dmxRecTestIv);
 }
 
 // Each chunk: 511 channels enciphered with padding (512 bytes).
@@ -80,6 +68,30 @@ class TestDmxRecFile : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QCoreApplication::setOrganizationName(QStringLiteral("dmxrecfiletest"));
+        QCoreApplication::setApplicationName(QStringLiteral("dmxrecfiletest"));
+    }
+
+    void masterKeySetting()
+    {
+        QSettings settings;
+        const QString key = QString::fromLatin1(CDmxRecCipher::settingsKey());
+        settings.remove(key);
+        // Without a setting the shipped key is used.
+        QCOMPARE(CDmxRecCipher::configuredMasterKey(), QByteArray::fromHex("4e7a19c2d05b83f6a1e74d2c9b0f5836"));
+        settings.setValue(key, QStringLiteral("00112233445566778899AABBCCDDEEFF"));
+        QCOMPARE(CDmxRecCipher::configuredMasterKey(), dmxRecTestMaster);
+        // A malformed setting is no key at all: nothing is deciphered with it.
+        settings.setValue(key, QStringLiteral("0011223344556677889900112233445g"));
+        QVERIFY(CDmxRecCipher::configuredMasterKey().isEmpty());
+        settings.setValue(key, QStringLiteral("0011"));
+        QVERIFY(CDmxRecCipher::configuredMasterKey().isEmpty());
+        settings.remove(key);
+    }
+
     void headerValues()
     {
         CDmxRecHeader header;
@@ -104,7 +116,14 @@ private slots:
         cipher.decryptKeyBlock(dmxRecTestEncrypt(dmxRecTestMaster, dmxRecTestDataKey, false) + dmxRecTestIv);
         QVERIFY(cipher.hasDataKey());
         const QByteArray plain(100, 'x');
-        QCOMPARE(cipher.decryptFrame(dmxRecTestEncrypt(dmxRecTestDataKey, plain, true)), plain);
+        bool ok = false;
+        QCOMPARE(cipher.decryptFrame(dmxRecTestEncrypt(dmxRecTestDataKey, plain, true), &ok), plain);
+        QVERIFY(ok);
+        // A slice whose padding or length does not check out gives nothing.
+        QByteArray damaged = dmxRecTestEncrypt(dmxRecTestDataKey, plain, true);
+        damaged.chop(1);
+        QVERIFY(cipher.decryptFrame(damaged, &ok).isEmpty());
+        QVERIFY(!ok);
         // Wrong sizes: no data key, and no frame deciphered without it.
         CDmxRecCipher wrong(QByteArray(15, 'k'));
         wrong.decryptKeyBlock(QByteArray(32, 'b'));
@@ -152,6 +171,8 @@ private slots:
         // Channel 512 was not in the chunk: it keeps 0.
         QCOMPARE(int(rec.frames.at(2).at(511)), 0);
 
+        QCOMPARE(rec.framePeriodMs, 40);
+
         CDmxRecRecording header;
         QVERIFY(CDmxRecFile::read(path, true, dmxRecTestMaster, header));
         QVERIFY(header.frames.isEmpty());
@@ -167,6 +188,8 @@ private slots:
         QTest::newRow("no period") << dmxRecTestHeader("R", 1, 0, false) + dmxRecTestBody(1, 1);
         QTest::newRow("short header") << dmxRecTestHeader("R", 1, 40, false).left(200);
         QTest::newRow("broken stream") << dmxRecTestHeader("R", 1, 40, true) + QByteArray("not zlib at all");
+        QTest::newRow("bad slice") << dmxRecTestHeader("R", 2, 40, false) + dmxRecTestBody(2, 2) + QByteArray(100, 'x');
+        QTest::newRow("short last slice") << dmxRecTestHeader("R", 1, 40, false) + dmxRecTestBody(1, 2) + QByteArray(1, 'x');
     }
 
     void damagedFilesAreRefused()
@@ -179,11 +202,30 @@ private slots:
         QVERIFY(!CDmxRecFile::read(dmxRecTestWrite(dir, bytes), false, dmxRecTestMaster, rec, &error));
         QVERIFY(!error.isEmpty());
         QCOMPARE(rec.name, QStringLiteral("kept"));
-        // A wrong master key deciphers nothing.
-        CDmxRecRecording other;
-        QVERIFY(!CDmxRecFile::read(dmxRecTestWrite(dir, dmxRecTestHeader("R", 1, 40, false)), false,
-                                   QByteArray(16, 'z'), other)
-                || other.frames.isEmpty());
+    }
+
+    void wrongKeyIsRefused()
+    {
+        QTemporaryDir dir;
+        const QString path = dmxRecTestWrite(dir, dmxRecTestHeader("R", 2, 40, false) + dmxRecTestBody(2, 4));
+        CDmxRecRecording rec;
+        QString error;
+        QVERIFY(!CDmxRecFile::read(path, false, QByteArray::fromHex("ffeeddccbbaa99887766554433221100"), rec, &error));
+        QVERIFY(error.contains(QLatin1String("key")));
+        QVERIFY(rec.frames.isEmpty());
+        // No key at all (a malformed setting) reads nothing either.
+        QVERIFY(!CDmxRecFile::read(path, false, QByteArray(), rec, &error));
+        QVERIFY(rec.frames.isEmpty());
+    }
+
+    void periodIsUnsigned()
+    {
+        QTemporaryDir dir;
+        const QString path = dmxRecTestWrite(dir, dmxRecTestHeader("R", 1, qint8(-56), false) + dmxRecTestBody(1, 1));
+        CDmxRecRecording rec;
+        QVERIFY(CDmxRecFile::read(path, false, dmxRecTestMaster, rec));
+        QCOMPARE(rec.framePeriodMs, 200);
+        QCOMPARE(rec.frames.size(), 1);
     }
 };
 

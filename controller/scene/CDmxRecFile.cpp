@@ -42,7 +42,8 @@ bool CDmxRecFile::read(const QString &path, bool headerOnly, const QByteArray &m
     const QMap<int, QVariant> values = header.read();
     CDmxRecRecording result;
     result.name = values.value(2).toString();
-    result.framePeriodMs = values.value(4).toInt();
+    // The period byte is read unsigned: 0xC8 is 200 ms, never a negative wait.
+    result.framePeriodMs = values.value(4).toInt() & 0xFF;
     result.date = values.value(5).toDateTime();
     result.lengthMs = values.value(6).toUInt();
     const quint32 universes = values.value(3).toUInt();
@@ -69,14 +70,25 @@ bool CDmxRecFile::read(const QString &path, bool headerOnly, const QByteArray &m
         if (!complete)
             return dmxRecFileFail(error, dmxRecFileTr("The recording %1 is damaged").arg(path));
     }
-    const int frameBytes = result.universes * 512;
+    const qint64 frameBytes = qint64(result.universes) * SliceSize;
+    const qint64 frameCount = (qint64(body.size()) + frameBytes - 1) / frameBytes;
+    if (frameCount > MaxFrames)
+        return dmxRecFileFail(error, dmxRecFileTr("The recording %1 has too many frames").arg(path));
+    result.frames.reserve(int(frameCount));
     for (qint64 offset = 0; offset < body.size();) {
-        QByteArray frame(frameBytes, '\0');
-        for (int u = 0; u < result.universes; ++u, offset += 512) {
+        QByteArray frame(int(frameBytes), '\0');
+        for (int u = 0; u < result.universes; ++u, offset += SliceSize) {
             if (offset >= body.size())
                 continue;
-            const QByteArray channels = cipher.decryptFrame(body.mid(int(offset), 512));
-            std::copy_n(channels.constData(), qMin(512, channels.size()), frame.data() + u * 512);
+            bool complete = false;
+            const QByteArray channels = cipher.decryptFrame(body.mid(int(offset), SliceSize), &complete);
+            if (!complete)
+                return dmxRecFileFail(error, dmxRecFileTr("The recording %1 is damaged or was made with another "
+                                                          "key (frame %2, universe %3)")
+                                                 .arg(path)
+                                                 .arg(result.frames.size() + 1)
+                                                 .arg(u + 1));
+            std::copy_n(channels.constData(), qMin(SliceSize, channels.size()), frame.data() + u * SliceSize);
         }
         result.frames.append(frame);
     }

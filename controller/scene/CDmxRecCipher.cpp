@@ -5,6 +5,7 @@
 
 #include <openssl/evp.h>
 
+#include <cctype>
 #include <memory>
 
 namespace {
@@ -15,7 +16,8 @@ struct DmxRecCipherContextFree
 };
 using DmxRecCipherContext = std::unique_ptr<EVP_CIPHER_CTX, DmxRecCipherContextFree>;
 
-const char dmxRecCipherShippedKey[] = "6b564c2d446d7852656344656661756c";
+const char dmxRecCipherShippedKey[] = "4e7a19c2d05b83f6a1e74d2c9b0f5836";
+const char dmxRecCipherSettingsKey[] = "dmxrec/masterKey";
 
 } // namespace
 
@@ -24,13 +26,25 @@ CDmxRecCipher::CDmxRecCipher(const QByteArray &key)
 {
 }
 
+const char *CDmxRecCipher::settingsKey()
+{
+    return dmxRecCipherSettingsKey;
+}
+
 QByteArray CDmxRecCipher::configuredMasterKey()
 {
     QSettings settings;
-    const QByteArray hex = settings.value(QStringLiteral("dmxrec/masterKey"), QByteArray(dmxRecCipherShippedKey))
-                               .toByteArray();
-    const QByteArray key = QByteArray::fromHex(hex);
-    return key.size() == 16 ? key : QByteArray::fromHex(dmxRecCipherShippedKey);
+    const QString key = QString::fromLatin1(dmxRecCipherSettingsKey);
+    if (!settings.contains(key))
+        return QByteArray::fromHex(dmxRecCipherShippedKey);
+    const QByteArray hex = settings.value(key).toString().trimmed().toLatin1();
+    if (hex.size() != 32)
+        return QByteArray();
+    for (char c : hex) {
+        if (!std::isxdigit(static_cast<unsigned char>(c)))
+            return QByteArray();
+    }
+    return QByteArray::fromHex(hex);
 }
 
 void CDmxRecCipher::decryptKeyBlock(const QByteArray &keyBlock)
@@ -72,8 +86,10 @@ void CDmxRecCipher::decryptKeyBlock(const QByteArray &keyBlock)
     dataKey = QByteArray(reinterpret_cast<const char *>(work), produced + last);
 }
 
-QByteArray CDmxRecCipher::decryptFrame(const QByteArray &chunk) const
+QByteArray CDmxRecCipher::decryptFrame(const QByteArray &chunk, bool *ok) const
 {
+    if (ok)
+        *ok = false;
     // No frame is deciphered without a data key.
     if (!hasDataKey() || iv.size() != 16 || chunk.isEmpty())
         return QByteArray();
@@ -94,7 +110,9 @@ QByteArray CDmxRecCipher::decryptFrame(const QByteArray &chunk) const
         return QByteArray();
     int last = 0;
     if (EVP_DecryptFinal_ex(context.get(), o + produced, &last) != 1)
-        last = 0;
+        return QByteArray();
     out.resize(produced + last);
+    if (ok)
+        *ok = true;
     return out;
 }
