@@ -3,12 +3,16 @@
 #include "CBlockRackWithDmxIn.h"
 #include "CBlockRackWithEffect.h"
 #include "CBlockRackWithFeature.h"
+#include "CBlockRackWithMedia.h"
 #include "CBlockRackWithPaint.h"
+#include "CBlockRackWithRelay.h"
 
 void CBlockRackKinds::registerAll()
 {
     CBlockRackWithEffect::registerRackKinds();
     CBlockRackWithFeature::registerRackKind();
     CBlockRackWithPaint::registerRackKind();
+    CBlockRackWithMedia::registerRackKind();
+    CBlockRackWithRelay::registerRackKind();
     CBlockRackWithDmxIn::registerRackKind();
 }

@@ -36,6 +36,8 @@ float sceneArchiIntensityOr1(const QKvlColor &c)
 
 // The preset type after which a feature block leaves the level alone.
 constexpr int SceneArchiLevelPresetType = 4;
+// The profile type of relay fixtures.
+constexpr int SceneArchiRelayProfileType = 12;
 
 } // namespace
 
@@ -449,9 +451,18 @@ void CSceneArchi::evaluateBlockAt(CTimeLineArchi *timeLine, const CTimeLineArchi
             return;
         break;
     }
-    case 8:
-        // Relays are switched by the project's relay output.
+    case 8: {
+        // A relay fixture in the rack's selection is switched on: the first
+        // channel's "on" preset (running index 1) at full level.
+        CFixture *fixture = beam->getFixture();
+        CFXLFixture *profile = fixture->getKind() == 0 ? fixture->getFXLFixture() : nullptr;
+        if (profile && profile->fixtureType == SceneArchiRelayProfileType) {
+            CFXLChannel *first = fixture->getFXLChannel(0);
+            if (CFXLPreset *on = first ? first->getPreset(1) : nullptr)
+                record->setPresetValue(on, 1.0f);
+        }
         return;
+    }
     case 10:
     case 11: {
         CFixture *fixture = beam->getFixture();
