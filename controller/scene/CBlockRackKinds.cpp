@@ -1,5 +1,6 @@
 #include "CBlockRackKinds.h"
 
+#include "CBlockRackWithDALI.h"
 #include "CBlockRackWithDmxIn.h"
 #include "CBlockRackWithEffect.h"
 #include "CBlockRackWithFeature.h"
@@ -14,5 +15,6 @@ void CBlockRackKinds::registerAll()
     CBlockRackWithPaint::registerRackKind();
     CBlockRackWithMedia::registerRackKind();
     CBlockRackWithRelay::registerRackKind();
+    CBlockRackWithDALI::registerRackKind();
     CBlockRackWithDmxIn::registerRackKind();
 }

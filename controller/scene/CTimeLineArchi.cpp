@@ -6,6 +6,7 @@
 #include "CFeatureGroup.h"
 #include "CRackForSceneWithTimeline.h"
 #include "CSceneArchi.h"
+#include "CSceneRackWithTimelineArchi.h"
 #include "CStep.h"
 #include "CTimeLineAutomationArchi.h"
 #include "CTimeLineBlockArchi.h"
