@@ -2,6 +2,7 @@
 
 #include "CBlockRackWithDALI.h"
 #include "CBlockRackWithDmxIn.h"
+#include "CBlockRackWithDmxRec.h"
 #include "CBlockRackWithEffect.h"
 #include "CBlockRackWithFeature.h"
 #include "CBlockRackWithMedia.h"
@@ -17,4 +18,5 @@ void CBlockRackKinds::registerAll()
     CBlockRackWithRelay::registerRackKind();
     CBlockRackWithDALI::registerRackKind();
     CBlockRackWithDmxIn::registerRackKind();
+    CBlockRackWithDmxRec::registerRackKind();
 }

@@ -13,12 +13,14 @@
 #include "CChannel.h"
 #include "CSceneOutputFile.h"
 #include "CSceneRackWithTimelineArchi.h"
+#include "CShowArchi.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineAutomationArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTimeLineCue.h"
 
 #include <QDebug>
+#include <QMutexLocker>
 #include <QPointF>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -332,8 +334,11 @@ void CSceneArchi::tick()
             const int type = block->rackType();
             if (type == 6 || type == 9 || !block->rack())
                 continue;
-            m_playing.push_back(PlayingBlock{static_cast<CTimeLineArchi *>(line), block, block->rack(),
-                                             CTimeLineArchi::blockState(b, block)});
+            auto *timeLine = static_cast<CTimeLineArchi *>(line);
+            PlayingBlock playing{timeLine, block, block->rack(), CTimeLineArchi::blockState(b, block),
+                                 CTimeLineArchi::BlockState(), false};
+            playing.hasLinked = linkedState(timeLine, playing.state, b, playing.linked);
+            m_playing.push_back(playing);
         }
     }
 
@@ -352,7 +357,8 @@ void CSceneArchi::tick()
                 const QVector<qint32> &map = p.rack->slotMap();
                 const int slot = i < map.size() ? map.at(i) : -1;
                 if (slot >= 0)
-                    evaluateBlockAt(p.timeLine, p.state, b, i, beam, slot, record, 1.0f);
+                    evaluateBlock(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot, record,
+                                  1.0f);
             }
         }
     }
@@ -369,12 +375,30 @@ void CSceneArchi::tick()
 void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, CTimeLineBlockArchi *block, int a, int beamIndex,
                                 CFixtureBeam *beam, int slot, CDmxFixtureData *record, float level)
 {
-    if (block)
-        evaluateBlockAt(timeLine, CTimeLineArchi::blockState(a, block), a, beamIndex, beam, slot, record, level);
+    if (!block)
+        return;
+    const CTimeLineArchi::BlockState state = CTimeLineArchi::blockState(a, block);
+    CTimeLineArchi::BlockState linked;
+    const bool hasLinked = linkedState(timeLine, state, a, linked);
+    evaluateBlock(timeLine, state, hasLinked ? &linked : nullptr, a, beamIndex, beam, slot, record, level);
 }
 
-void CSceneArchi::evaluateBlockAt(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state, int a,
-                                  int beamIndex, CFixtureBeam *beam, int slot, CDmxFixtureData *record, float level)
+bool CSceneArchi::linkedState(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state, int a,
+                              CTimeLineArchi::BlockState &linked)
+{
+    auto *block = const_cast<CTimeLineBlockArchi *>(state.block);
+    if (!timeLine || !block)
+        return false;
+    auto *next = static_cast<CTimeLineBlockArchi *>(timeLine->getLinkedBlock(block, state.local));
+    if (!next || next == block || !next->rack())
+        return false;
+    linked = CTimeLineArchi::blockState(a, next);
+    return true;
+}
+
+void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state,
+                                const CTimeLineArchi::BlockState *linked, int a, int beamIndex, CFixtureBeam *beam,
+                                int slot, CDmxFixtureData *record, float level)
 {
     auto *block = const_cast<CTimeLineBlockArchi *>(state.block);
     CBlockRack *rack = block->rack();
@@ -385,12 +409,16 @@ void CSceneArchi::evaluateBlockAt(CTimeLineArchi *timeLine, const CTimeLineArchi
 
     // A linked block fades into the next one: that one plays first, at the
     // level this one leaves free.
-    if (auto *next = static_cast<CTimeLineBlockArchi *>(timeLine->getLinkedBlock(block, local))) {
-        CBlockRack *nextRack = next->rack();
-        const int nextSlot = nextRack && beamIndex < nextRack->slotMap().size() ? nextRack->slotMap().at(beamIndex) : -1;
-        if (nextSlot >= 0 && next != block)
-            evaluateBlock(timeLine, next, a, beamIndex, beam, nextSlot, record,
+    if (linked) {
+        CBlockRack *nextRack = linked->block->rack();
+        const int nextSlot = beamIndex < nextRack->slotMap().size() ? nextRack->slotMap().at(beamIndex) : -1;
+        if (nextSlot >= 0) {
+            // The next block's own link is looked at its (negative) local tick.
+            CTimeLineArchi::BlockState after;
+            const bool hasAfter = linkedState(timeLine, *linked, a, after);
+            evaluateBlock(timeLine, *linked, hasAfter ? &after : nullptr, a, beamIndex, beam, nextSlot, record,
                           1.0f - block->getFadeLevel(KVLTime(local)));
+        }
     }
 
     if (block->affectsColour()) {
@@ -470,7 +498,7 @@ void CSceneArchi::evaluateBlockAt(CTimeLineArchi *timeLine, const CTimeLineArchi
             return;
         CDmxFixtureData data;
         float f = 1.0f;
-        if (!timeLine->computeDmxData(data, a, fixture, block, f))
+        if (!timeLine->computeDmxData(data, state, fixture, f))
             return;
         const CFXLBeam *profileBeam = beam->getFXLBeam();
         if (!profileBeam)
@@ -732,6 +760,27 @@ CSceneOutputFile *CSceneArchi::outputFile()
 bool CSceneArchi::computeSteps(int dmxUniverses, int ledPixelBuses, QString *error)
 {
     return outputFile()->computeSteps(dmxUniverses, ledPixelBuses, error);
+}
+
+void CSceneArchi::computeSteps()
+{
+    QString error;
+    bool ok = false;
+    if (!m_project) {
+        error = QStringLiteral("The scene \"%1\" belongs to no project: no step file is written").arg(getName());
+    } else {
+        ok = computeSteps(CShow::getNumberOfUniverses(), m_project->getLedPixelOutputs().count(), &error);
+    }
+    QMutexLocker locker(&m_stepsErrorLock);
+    m_stepsError = ok ? QString() : error;
+    if (!ok)
+        qWarning().noquote() << error;
+}
+
+QString CSceneArchi::stepsError() const
+{
+    QMutexLocker locker(&m_stepsErrorLock);
+    return m_stepsError;
 }
 
 void CSceneArchi::progress(int &done, int &total) const

@@ -4,6 +4,7 @@
 #include "CTimeLineArchi.h"
 
 #include <QList>
+#include <QMutex>
 #include <QString>
 
 #include <memory>
@@ -99,6 +100,13 @@ public:
     // CSceneOutputFile). False with a message when the file cannot be made;
     // an existing file is then left as it was.
     bool computeSteps(int dmxUniverses, int ledPixelBuses, QString *error = nullptr);
+    // The scene's step computation as the stand-alone writer runs it (on a
+    // worker, before the show is written to a device): the step file with
+    // the project's DMX universe count and its LED-pixel output count. A
+    // failure is logged and kept in stepsError() for the writer to stop on.
+    void computeSteps() override;
+    // Why the last computeSteps() failed; empty after a good one.
+    QString stepsError() const;
     // Steps written and steps to write by the last computation.
     void progress(int &done, int &total) const;
     // Deletes the scene's step file when there is one.
@@ -130,6 +138,18 @@ public:
     // next block first, then colour, position, channel data and level.
     void evaluateBlock(CTimeLineArchi *timeLine, CTimeLineBlockArchi *block, int a, int beamIndex,
                        CFixtureBeam *beam, int slot, CDmxFixtureData *record, float level);
+    // The same with the block's state at tick a taken once for every beam
+    // (CTimeLineArchi::blockState), and the state of the block it is linked
+    // to at that tick when there is one (else null). Only reads the scene's
+    // blocks: computations of other ticks may run at the same time, each
+    // with its own states.
+    void evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state,
+                       const CTimeLineArchi::BlockState *linked, int a, int beamIndex, CFixtureBeam *beam, int slot,
+                       CDmxFixtureData *record, float level);
+    // The block the playing block fades into at its local tick, and that
+    // block's state at scene tick a; false when there is none.
+    static bool linkedState(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state, int a,
+                            CTimeLineArchi::BlockState &linked);
     // A block played on its own at a rack tick: no fade, phasing or automation.
     void previewBlock(CTimeLineBlockArchi *block, int a, CFixtureBeam *beam, int slot, CDmxFixtureData *record);
 
@@ -156,11 +176,14 @@ private:
         CTimeLineBlockArchi *block;
         CBlockRack *rack;
         CTimeLineArchi::BlockState state;
+        // The linked next block's state, when hasLinked.
+        CTimeLineArchi::BlockState linked;
+        bool hasLinked;
     };
-    void evaluateBlockAt(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state, int a, int beamIndex,
-                         CFixtureBeam *beam, int slot, CDmxFixtureData *record, float level);
     CSceneOutputFile *outputFile();
     std::unique_ptr<CSceneOutputFile> m_outputFile;
+    QString m_stepsError;
+    mutable QMutex m_stepsErrorLock;
     // Reused every tick so that the computation allocates nothing.
     std::vector<PlayingBlock> m_playing;
 };

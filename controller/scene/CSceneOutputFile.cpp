@@ -19,6 +19,7 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QUuid>
+#include <QVarLengthArray>
 #include <QVector>
 #include <QtConcurrent/QtConcurrentMap>
 
@@ -48,6 +49,16 @@ void sceneOutputFileSetError(QString *error, const QString &message)
     if (error)
         *error = message;
 }
+
+// A block playing at a step's tick, with its state and the state of the
+// block it fades into.
+struct SceneOutputFileBlock
+{
+    CTimeLineArchi *line = nullptr;
+    CTimeLineArchi::BlockState state;
+    CTimeLineArchi::BlockState linked;
+    bool hasLinked = false;
+};
 
 // Writes a fixture's record into the buffers of its kind.
 void sceneOutputFileFlush(CDmxFixtureData *record, UniverseBufferList &dmx, UniverseBufferList &pixels)
@@ -247,6 +258,23 @@ void CSceneOutputFile::computeStep(int step, StepJob &job)
 
         CArea *area = m_scene->area();
         if (area) {
+            // The blocks playing at the tick with their states, last timeline
+            // first: this step's own cache of the blocks' automation values,
+            // taken once for every beam.
+            QVarLengthArray<SceneOutputFileBlock, 16> playing;
+            for (int l = m_scene->timeLineCount() - 1; l >= 0; --l) {
+                CTimeLineArchi *line = m_scene->timeLine(l);
+                if (!line || line->isMuted())
+                    continue;
+                auto *block = dynamic_cast<CTimeLineBlockArchi *>(line->getBlockAtTime(KVLTime(d)));
+                if (!block || block->rackType() == 9 || !block->rack())
+                    continue;
+                SceneOutputFileBlock entry;
+                entry.line = line;
+                entry.state = CTimeLineArchi::blockState(d, block);
+                entry.hasLinked = CSceneArchi::linkedState(line, entry.state, d, entry.linked);
+                playing.append(entry);
+            }
             const QList<CFixtureBeam *> &beams = area->getBeams();
             CDmxFixtureData *record = nullptr;
             for (int i = 0; i < beams.size(); ++i) {
@@ -260,19 +288,14 @@ void CSceneOutputFile::computeStep(int step, StepJob &job)
                     record = nullptr;
                     record = new CDmxFixtureData(fixture);
                 }
-                for (int l = m_scene->timeLineCount() - 1; l >= 0; --l) {
-                    CTimeLineArchi *line = m_scene->timeLine(l);
-                    if (!line || line->isMuted())
-                        continue;
-                    auto *block = dynamic_cast<CTimeLineBlockArchi *>(line->getBlockAtTime(KVLTime(d)));
-                    if (!block || block->rackType() == 9 || !block->rack())
-                        continue;
-                    const QVector<qint32> &map = block->rack()->slotMap();
+                for (const SceneOutputFileBlock &p : playing) {
+                    const QVector<qint32> &map = p.state.block->rack()->slotMap();
                     if (i >= map.size())
                         continue;
                     const int slot = map.at(i);
                     if (slot >= 0)
-                        m_scene->evaluateBlock(line, block, d, i, beam, slot, record, 1.0f);
+                        m_scene->evaluateBlock(p.line, p.state, p.hasLinked ? &p.linked : nullptr, d, i, beam, slot,
+                                               record, 1.0f);
                 }
             }
             sceneOutputFileFlush(record, dmx, pixels);

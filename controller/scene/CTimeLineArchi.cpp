@@ -250,10 +250,14 @@ CTimeLineArchi::BlockState CTimeLineArchi::blockState(int tick, const CTimeLineB
     s.local = tick - block->startTime().toTicks();
     s.automationTick = block->rackPosition().toTicks() + s.local;
     s.fade = block->getFadeLevel(KVLTime(s.local));
-    s.opacity = block->automationValue(1, s.automationTick);
-    s.saturation = block->automationValue(2, s.automationTick);
+    s.opacity = block->automationValueAt(1, s.automationTick);
+    s.saturation = block->automationValueAt(2, s.automationTick);
     const CBlockRack *rack = block->rack();
-    s.phased = rack && rack->targetCount() > 0 && block->automationValue(0, s.automationTick) > 0.0f;
+    const float phasing = block->automationValueAt(0, s.automationTick);
+    s.phased = rack && rack->targetCount() > 0 && phasing > 0.0f;
+    // A static block is phased from its first tick.
+    if (s.phased)
+        s.phasing = block->isStatic() ? block->automationValueAt(0, block->rackPosition().toTicks()) : phasing;
     s.rackTick = block->rackStep(block->isStatic() ? 0 : s.local);
     return s;
 }
@@ -263,7 +267,7 @@ int CTimeLineArchi::rackTickOf(const BlockState &state, int slot)
     if (!state.phased)
         return state.rackTick;
     const CTimeLineBlockArchi *block = state.block;
-    return block->rackStep(block->phasedTick(block->isStatic() ? 0 : state.local, slot));
+    return block->rackStep(block->phasedTick(block->isStatic() ? 0 : state.local, slot, state.phasing));
 }
 
 void CTimeLineArchi::computeColor(QKvlColor &out, const QKvlColor &below, int tick, CFixtureBeam *beam, int slot,
@@ -369,8 +373,13 @@ float CTimeLineArchi::computeFeatureValue(const CFeatureGroup *group, const CTim
 bool CTimeLineArchi::computeDmxData(CDmxFixtureData &out, int tick, CFixture *fixture,
                                     const CTimeLineBlockArchi *block, float &level) const
 {
-    auto *steps = dynamic_cast<CBlockRackWithSteps *>(block->rack());
-    const BlockState s = blockState(tick, block);
+    return computeDmxData(out, blockState(tick, block), fixture, level);
+}
+
+bool CTimeLineArchi::computeDmxData(CDmxFixtureData &out, const BlockState &s, CFixture *fixture,
+                                    float &level) const
+{
+    auto *steps = dynamic_cast<CBlockRackWithSteps *>(s.block->rack());
     level = s.fade * std::fabs(s.opacity);
     if (!steps || !fixture)
         return false;

@@ -77,6 +77,9 @@ public:
     // automation tick, fade level, automation values and, without phasing,
     // its rack tick. Taken once per block and tick, so that the per-beam
     // computations read each automation once whatever the number of beams.
+    // It is the computation's own cache of the block's automation values:
+    // taking it only reads the block, so computations of other ticks may run
+    // at the same time (the step file's parallel steps).
     struct BlockState
     {
         const CTimeLineBlockArchi *block = nullptr;
@@ -86,6 +89,8 @@ public:
         float opacity = -1.0f;
         float saturation = -1.0f;
         bool phased = false;
+        // The phasing value that shifts the beam slots' rack ticks.
+        float phasing = -1.0f;
         // The rack tick of an unphased block (and of the channel data).
         int rackTick = 0;
     };
@@ -114,6 +119,7 @@ public:
     // False when the block's rack gives no channel data.
     bool computeDmxData(CDmxFixtureData &out, int tick, CFixture *fixture, const CTimeLineBlockArchi *block,
                         float &level) const;
+    bool computeDmxData(CDmxFixtureData &out, const BlockState &state, CFixture *fixture, float &level) const;
 
     // The most blocks "KVLTLBLOCKS" reads.
     static constexpr int MaxBlocks = 100000;

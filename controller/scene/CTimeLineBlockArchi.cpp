@@ -12,7 +12,6 @@
 #include "QtKvlWord.h"
 
 #include <QDebug>
-#include <QMutexLocker>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -293,7 +292,11 @@ int CTimeLineBlockArchi::contentPosition(int msecs) const
 
 int CTimeLineBlockArchi::phasedTick(int tick, int slot) const
 {
-    const float p = automationValue(0, m_rackPosition.toTicks() + tick);
+    return phasedTick(tick, slot, automationValue(0, m_rackPosition.toTicks() + tick));
+}
+
+int CTimeLineBlockArchi::phasedTick(int tick, int slot, float p) const
+{
     if (p <= 0.0f || !m_rack || m_rack->targetCount() == 0)
         return tick;
     const int n = qMax(1, m_rack->duration() / 40);
@@ -311,9 +314,16 @@ CTimeLineAutomationArchi *CTimeLineBlockArchi::automationOfKind(int kind) const
     return dynamic_cast<CTimeLineAutomationArchi *>(m_automations.at(i));
 }
 
+float CTimeLineBlockArchi::automationValueAt(int kind, int tick) const
+{
+    const int i = m_subLineKinds.indexOf(kind);
+    if (i < 0 || i >= m_automations.size())
+        return -1.0f;
+    return m_automations.at(i)->valueAt(double(tick) * 40.0);
+}
+
 float CTimeLineBlockArchi::automationValue(int kind, int tick) const
 {
-    QMutexLocker locker(&m_cacheLock);
     const int n = m_subLineKinds.size();
     if (tick != m_cachedTick || m_cache.size() != n) {
         m_cachedTick = tick;
@@ -327,7 +337,6 @@ float CTimeLineBlockArchi::automationValue(int kind, int tick) const
 
 void CTimeLineBlockArchi::invalidateAutomationCache()
 {
-    QMutexLocker locker(&m_cacheLock);
     m_cachedTick = -1;
 }
 
@@ -368,7 +377,6 @@ void CTimeLineBlockArchi::rebuildAutomations()
     for (int kind : kinds)
         m_automations.append(new CTimeLineAutomationArchi(this, kind));
     m_subLineKinds = kinds;
-    QMutexLocker locker(&m_cacheLock);
     m_cache.fill(0.0f, kinds.size());
     m_cachedTick = -1;
 }
@@ -601,11 +609,8 @@ bool CTimeLineBlockArchi::loadChildren(QXmlStreamReader &reader)
                 reader.skipCurrentElement();
             }
         }
-        {
-            QMutexLocker locker(&m_cacheLock);
-            m_cache.fill(0.0f, m_subLineKinds.size());
-            m_cachedTick = -1;
-        }
+        m_cache.fill(0.0f, m_subLineKinds.size());
+        m_cachedTick = -1;
         if (expected != m_automations.size()) {
             qDebug() << "Wrong number of sublines";
             return false;

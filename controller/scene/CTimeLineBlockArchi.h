@@ -3,7 +3,6 @@
 #include "CFixtureBeamSelections.h"
 #include "CTimeLineBlock.h"
 
-#include <QMutex>
 #include <QVector>
 
 class CArea;
@@ -41,6 +40,10 @@ struct CTimeLineBlockParams
 // plays its rack (the content), with the loop model that maps scene time
 // onto content time, the start and end slots of sequence scenes, the static
 // flag, a per-tick cache of its automation values and "KVLTLBLOCK".
+//
+// The scene's output computations (the engine tick and the parallel step
+// computations of the step file) only read a block; each keeps the block's
+// automation values for its own tick (CTimeLineArchi::BlockState).
 //
 // Automation kinds: 0 "Phasing", 1 "Opacity", 2 "Saturation", 3 "Volume".
 // Blocks of every rack type but media (6), relay (8) and DALI (9) carry
@@ -114,8 +117,17 @@ public:
 
     // The local tick moved by the phasing automation for a beam slot.
     int phasedTick(int tick, int slot) const;
-    // -1 when the block has no automation of that kind.
+    // The same with the phasing value at rack position + tick given.
+    int phasedTick(int tick, int slot, float phasing) const;
+    // -1 when the block has no automation of that kind. Answered from the
+    // block's one-tick cache, for callers holding the process lock (editors,
+    // commands); a computation of the scene's output takes the values once
+    // per block and tick into its own CTimeLineArchi::BlockState instead, so
+    // that concurrent computations share no cache.
     float automationValue(int kind, int tick) const;
+    // The value computed now, without the cache; safe from any number of
+    // threads that only read the block.
+    float automationValueAt(int kind, int tick) const;
     void invalidateAutomationCache();
     KVLTime timeAtFraction(double x) const;
     bool affectsColour() const;
@@ -141,7 +153,6 @@ private:
     bool m_static;
     mutable QVector<float> m_cache;
     mutable int m_cachedTick;
-    mutable QMutex m_cacheLock;
     CBlockRack *m_rack;
     KVLTime m_contentDuration;
 };
