@@ -19,7 +19,10 @@ QtAudioSink::~QtAudioSink()
 
 bool QtAudioSink::hasOutputDevice()
 {
-    return !QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty();
+    // Asked once: listing the devices loads the audio plugins, too slow for
+    // every start of a media block on the engine thread.
+    static const bool any = !QAudioDeviceInfo::availableDevices(QAudio::AudioOutput).isEmpty();
+    return any;
 }
 
 bool QtAudioSink::open(int sampleRate, int channels)

@@ -27,7 +27,7 @@ public:
     void setPaused(bool paused) override;
     void setDeviceId(const QByteArray &id) override { m_deviceId = id; }
 
-    // Whether the system has any audio output device.
+    // Whether the system had an audio output device when first asked.
     static bool hasOutputDevice();
 
 private:
