@@ -5,6 +5,7 @@
 #include "CTimeLineBlockArchi.h"
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
+#include "SceneEditRefresh.h"
 
 namespace {
 
@@ -39,8 +40,11 @@ AddSubLineCommand::~AddSubLineCommand()
 
 void AddSubLineCommand::unfoldTimeLine()
 {
-    if (m_block && m_block->timeLine())
+    if (m_block && m_block->timeLine()) {
         m_block->timeLine()->setFolded(false);
+        // The precomputed steps no longer match the scene.
+        SceneEditRefresh::discardOutput(SceneEditRefresh::sceneOf(m_block->timeLine()));
+    }
 }
 
 void AddSubLineCommand::redo()

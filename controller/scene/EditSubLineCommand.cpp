@@ -4,6 +4,7 @@
 #include "CTimeLineBlockArchi.h"
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
+#include "SceneEditRefresh.h"
 
 EditSubLineCommand::EditSubLineCommand(CTimeLineAutomationArchi *subLine, const CTimeLineAutomationState &oldState,
                                        const CTimeLineAutomationState &newState, QUndoCommand *parent, QObject *view)
@@ -29,6 +30,8 @@ void EditSubLineCommand::apply(const CTimeLineAutomationState &state)
         if (block->timeLine())
             block->timeLine()->setFolded(false);
         block->invalidateAutomationCache();
+        // The precomputed steps no longer match the scene.
+        SceneEditRefresh::discardOutput(SceneEditRefresh::sceneOf(block->timeLine()));
     }
 }
 
