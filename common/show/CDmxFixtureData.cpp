@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -107,6 +108,19 @@ bool followsBeamValues(int type)
 bool hasFinePartner(const CFXLChannel *channel)
 {
     return channel && channel->isLsb() && channel->partner && channel->partnerIndex >= 0;
+}
+
+// The colour component a white-type channel takes for itself, or -1.
+int whiteComponentOfChannelType(int type)
+{
+    switch (type) {
+    case 31: return QKvlColor::White;
+    case 43: return QKvlColor::WarmWhite;
+    case 44: return QKvlColor::ColdWhite;
+    case 45: return QKvlColor::Amber;
+    case 46: return QKvlColor::UltraViolet;
+    default: return -1;
+    }
 }
 
 bool drivesSeveralBeams(const CFXLChannel *channel)
@@ -1149,23 +1163,6 @@ void CDmxFixtureData::crossfadeToward(const CDmxFixtureData &target, float x, bo
 // ---------------------------------------------------------------------------
 // DMX output
 
-void CDmxFixtureData::writeLevel(UniverseBufferList &list, int address, int universe, const CFXLChannel *channel,
-                                 double level) const
-{
-    if (!(level >= 0.0))
-        return;
-    if (level > 1.0)
-        level = 1.0;
-    // Addresses past the universe are dropped by the list.
-    if (hasFinePartner(channel)) {
-        const int w = qMin(65535, int(level * 65535.0 + LevelEpsilon));
-        list.setValue(universe, address + channel->index, quint8(w & 0xFF));
-        list.setValue(universe, address + channel->partnerIndex, quint8((w >> 8) & 0xFF));
-    } else {
-        list.setValue(universe, address + channel->index, quint8(truncateToByte(level * 255.0 + LevelEpsilon)));
-    }
-}
-
 void CDmxFixtureData::writeDmx(UniverseBufferList &list)
 {
     if (!fixture)
@@ -1174,18 +1171,122 @@ void CDmxFixtureData::writeDmx(UniverseBufferList &list)
     writeDmxLaidOut(list);
 }
 
+CDmxFixtureData::OutputBeam CDmxFixtureData::appendOutputBeam(const CFXLBeam *profileBeam, int entryCount,
+                                                              std::vector<OutputOp> &ops)
+{
+    OutputBeam program;
+    program.firstOp = int(ops.size());
+    if (!profileBeam)
+        return program;
+    program.valid = true;
+    program.hasDimmerPreset = profileBeam->dimmerPreset != nullptr;
+    auto opFor = [entryCount](const CFXLChannel *c) {
+        OutputOp op;
+        op.index = c->index;
+        op.hasEntry = c->index >= 0 && c->index < entryCount;
+        op.fine = hasFinePartner(c);
+        op.partnerIndex = c->partnerIndex;
+        return op;
+    };
+    const QList<CFXLChannel *> &profileChannels = profileBeam->getChannels();
+    // White-type channels take their own colour component first.
+    for (const CFXLChannel *c : profileChannels) {
+        const int component = c ? whiteComponentOfChannelType(c->type) : -1;
+        if (component < 0 || c->isMsb())
+            continue;
+        OutputOp op = opFor(c);
+        op.kind = OutputOp::White;
+        op.component = quint8(component);
+        ops.push_back(op);
+    }
+    program.whiteOps = int(ops.size()) - program.firstOp;
+    for (const CFXLChannel *c : profileChannels) {
+        if (!c || c->isMsb() || whiteComponentOfChannelType(c->type) >= 0)
+            continue;
+        OutputOp op = opFor(c);
+        const int type = c->type;
+        if (type == 1) {
+            op.kind = OutputOp::PanType;
+        } else if (type == 2) {
+            op.kind = OutputOp::TiltType;
+        } else if (type == 7) {
+            op.kind = OutputOp::Dimmer;
+        } else if (type >= 25 && type <= 27) {
+            op.kind = OutputOp::Mix;
+            op.component = quint8(type - 25);
+            program.needsMix = true;
+        } else if (type >= 28 && type <= 30) {
+            op.kind = OutputOp::Subtractive;
+        } else if (type >= 47 && type <= 53) {
+            op.kind = OutputOp::ScaledPreset;
+        } else {
+            op.kind = OutputOp::Preset;
+        }
+        ops.push_back(op);
+    }
+    program.ops = int(ops.size()) - program.firstOp;
+    return program;
+}
+
 void CDmxFixtureData::writeDmxLaidOut(UniverseBufferList &list)
 {
     if (!fixture)
         return;
     const CFXLFixture *profile = fixture->getFXLFixture();
+    if (!profile)
+        return;
+    // The fixture's channels resolved as an output plan does, then written
+    // the same way; the buffers are kept per thread so that a tick does not
+    // allocate once they have grown.
+    thread_local std::vector<OutputOp> ops;
+    thread_local std::vector<OutputBeam> programs;
+    ops.clear();
+    programs.clear();
+    const QList<CFixtureBeam *> &fixtureBeams = fixture->getBeams();
+    const int beamCount = qMin(beams.size(), fixtureBeams.size());
+    for (int b = 0; b < beamCount; ++b) {
+        const CFixtureBeam *r = fixtureBeams.at(b);
+        programs.push_back(appendOutputBeam(r ? r->getFXLBeam() : nullptr, channels.size(), ops));
+    }
+    writeDmxPlanned(list, programs.data(), ops.data(), beamCount, profile->masterDimmerPreset != nullptr);
+}
+
+void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms,
+                                      const OutputOp *ops, int beamCount, bool masterDimmer) const
+{
     const CFixtureAddr *addr = fixture->getAddress();
-    if (!profile || !addr || addr->getAddress() == 0)
+    if (!addr || addr->getAddress() == 0)
         return;
     const int address = addr->getAddress();
     const int universe = addr->getUniverse();
     if (universe < 1 || universe > list.count())
         return;
+    quint8 *const buffer = list.buffer(universe - 1);
+    if (!buffer)
+        return;
+    const int size = list.getChannels();
+    bool written = false;
+    // Addresses past the universe are dropped, as the list does.
+    auto put = [&](int index, int value) {
+        const int at = address + index;
+        if (at < 1 || at > size)
+            return;
+        buffer[at - 1] = quint8(value);
+        written = true;
+    };
+    auto writeOp = [&](const OutputOp &op, double level) {
+        if (!(level >= 0.0))
+            return;
+        if (level > 1.0)
+            level = 1.0;
+        if (op.fine) {
+            const int w = qMin(65535, int(level * 65535.0 + LevelEpsilon));
+            put(op.index, w & 0xFF);
+            put(op.partnerIndex, (w >> 8) & 0xFF);
+        } else {
+            put(op.index, truncateToByte(level * 255.0 + LevelEpsilon));
+        }
+    };
 
     const double dimMin = fixture->getMinDimmer();
     const double dimMax = fixture->getMaxDimmer();
@@ -1194,64 +1295,59 @@ void CDmxFixtureData::writeDmxLaidOut(UniverseBufferList &list)
     const double tiltMin = fixture->getMinTilt();
     const double tiltMax = fixture->getMaxTilt();
     const bool swapped = fixture->isPanTiltSwapped();
-    const QList<CFixtureBeam *> &fixtureBeams = fixture->getBeams();
+    const bool panInverted = fixture->isPanInverted();
+    const bool tiltInverted = fixture->isTiltInverted();
+    const PresetValue *entries = channels.constData();
+    const BeamValues *beamValues = beams.constData();
 
-    const int beamCount = qMin(beams.size(), fixtureBeams.size());
     for (int b = 0; b < beamCount; ++b) {
-        const CFixtureBeam *r = fixtureBeams.at(b);
-        const CFXLBeam *pb = r ? r->getFXLBeam() : nullptr;
-        if (!pb)
+        const OutputBeam &program = beamPrograms[b];
+        if (!program.valid)
             continue;
-        const BeamValues &bv = beams.at(b);
+        const BeamValues &bv = beamValues[b];
         const double dimmer = bv.dimmer > 0.0f ? double(bv.dimmer) : 0.0;
         double level;
-        if (pb->dimmerPreset)
+        if (program.hasDimmerPreset)
             level = 1.0;
-        else if (profile->masterDimmerPreset)
+        else if (masterDimmer)
             level = dimmer;
         else
             level = dimMin + (dimMax - dimMin) * dimmer;
 
-        QKvlColor w = bv.color.isValid() ? bv.color : QKvlColor();
-        const QList<CFXLChannel *> &profileChannels = pb->getChannels();
-
-        // White-type channels take their own component first.
-        for (const CFXLChannel *c : profileChannels) {
-            if (c->isMsb())
-                continue;
-            int component;
-            switch (c->type) {
-            case 31: component = QKvlColor::White; break;
-            case 43: component = QKvlColor::WarmWhite; break;
-            case 44: component = QKvlColor::ColdWhite; break;
-            case 45: component = QKvlColor::Amber; break;
-            case 46: component = QKvlColor::UltraViolet; break;
-            default: continue;
+        const OutputOp *op = ops + program.firstOp;
+        const OutputOp *const whiteEnd = op + program.whiteOps;
+        const OutputOp *const end = op + program.ops;
+        double mix[3] = {0.0, 0.0, 0.0};
+        if (op != whiteEnd) {
+            // White-type channels take their own component first.
+            QKvlColor w = bv.color.isValid() ? bv.color : QKvlColor();
+            for (; op != whiteEnd; ++op) {
+                const double v = double(w.getComponent(op->component)) * level;
+                w.setComponent(op->component, -1.0f);
+                writeOp(*op, v);
             }
-            const double v = double(w.getComponent(component)) * level;
-            w.setComponent(component, -1.0f);
-            writeLevel(list, address, universe, c, v);
+            if (program.needsMix)
+                w.mixToRgbF(mix[0], mix[1], mix[2]);
+        } else if (program.needsMix && bv.color.isValid()) {
+            const QKvlColor w(bv.color);
+            w.mixToRgbF(mix[0], mix[1], mix[2]);
         }
-
-        double mixRed, mixGreen, mixBlue;
-        w.mixToRgbF(mixRed, mixGreen, mixBlue);
-        for (const CFXLChannel *c : profileChannels) {
-            if (c->isMsb())
-                continue;
-            const int type = c->type;
-            const PresetValue entry = c->index >= 0 && c->index < channels.size() ? channels.at(c->index)
-                                                                                  : PresetValue();
+        for (; op != end; ++op) {
+            const PresetValue entry = op->hasEntry ? entries[op->index] : PresetValue();
             const CFXLPreset *p = entry.preset;
             double e = -1.0;
-            if ((type == 1 && !swapped) || (type == 2 && swapped)) {
-                e = panMin + (panMax - panMin) * qMax(0.0, bv.pan);
-                if (fixture->isPanInverted())
-                    e = 1.0 - e;
-            } else if ((type == 2 && !swapped) || (type == 1 && swapped)) {
-                e = tiltMin + (tiltMax - tiltMin) * qMax(0.0, bv.tilt);
-                if (fixture->isTiltInverted())
-                    e = 1.0 - e;
-            } else if (type == 7) {
+            bool pan = false;
+            bool tilt = false;
+            switch (op->kind) {
+            case OutputOp::PanType:
+                pan = !swapped;
+                tilt = swapped;
+                break;
+            case OutputOp::TiltType:
+                tilt = !swapped;
+                pan = swapped;
+                break;
+            case OutputOp::Dimmer:
                 if (!p) {
                     // An unset dimmer channel stays dark.
                     e = 0.0;
@@ -1261,21 +1357,22 @@ void CDmxFixtureData::writeDmxLaidOut(UniverseBufferList &list)
                     const double position = dimMin + (dimMax - dimMin) * double(entry.value);
                     e = (p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * position) / 255.0;
                 }
-            } else if (type >= 25 && type <= 27) {
-                const double component = type == 25 ? mixRed : type == 26 ? mixGreen : mixBlue;
-                e = component * level;
-            } else if (type >= 28 && type <= 30) {
+                break;
+            case OutputOp::Mix:
+                e = mix[op->component] * level;
+                break;
+            case OutputOp::Subtractive:
                 e = p ? 1.0 - (presetLevel(p, entry.value) / 255.0) * level : 1.0;
-            } else if (type == 31 || (type >= 43 && type <= 46)) {
-                continue;
-            } else if (type >= 47 && type <= 53) {
+                break;
+            case OutputOp::ScaledPreset:
                 e = p ? (presetLevel(p, entry.value) / 255.0) * level : 0.0;
-            } else {
+                break;
+            default:
                 if (!p) {
                     e = 0.0;
                 } else if (entry.value < 0.0f) {
                     e = p->dmxDefault / 255.0;
-                } else if (hasFinePartner(c)) {
+                } else if (op->fine) {
                     const double s = p->dmxStart * 256.0;
                     const double v = isReversed(p) ? 1.0 - entry.value : double(entry.value);
                     const double span = (p->dmxEnd * 256.0 - s + 255.0) * v;
@@ -1284,10 +1381,22 @@ void CDmxFixtureData::writeDmxLaidOut(UniverseBufferList &list)
                     const int m = int(entry.value * double(int(p->dmxEnd) - int(p->dmxStart)) + LevelEpsilon) & 0xFF;
                     e = isReversed(p) ? (int(p->dmxEnd) - m) / 255.0 : (int(p->dmxStart) + m) / 255.0;
                 }
+                break;
             }
-            writeLevel(list, address, universe, c, e);
+            if (pan) {
+                e = panMin + (panMax - panMin) * qMax(0.0, bv.pan);
+                if (panInverted)
+                    e = 1.0 - e;
+            } else if (tilt) {
+                e = tiltMin + (tiltMax - tiltMin) * qMax(0.0, bv.tilt);
+                if (tiltInverted)
+                    e = 1.0 - e;
+            }
+            writeOp(*op, e);
         }
     }
+    if (written)
+        list.setChanged(universe - 1, true);
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <QPointF>
 #include <QVector>
 
+#include <vector>
+
 class CDmxFixtureData;
 class CFixture;
 class CFXLBeam;
@@ -194,6 +196,61 @@ private:
     void resetLaidOut(bool ledPixel);
     void mergeLaidOut(const CDmxFixtureData &other);
     void writeDmxLaidOut(UniverseBufferList &list);
+
+    // One profile channel of a beam as the DMX output writes it, resolved
+    // once by an output plan from the profile (what writeDmxLaidOut looks up
+    // channel by channel).
+    struct OutputOp
+    {
+        enum Kind : quint8 {
+            // White-type channel taking its own colour component first.
+            White,
+            // Profile type 1 or 2: pan or tilt, as the fixture's swap says.
+            PanType,
+            TiltType,
+            // Dimmer channel (type 7).
+            Dimmer,
+            // Red, green or blue of the colour mix.
+            Mix,
+            // Cyan, magenta or yellow preset scaled by the level.
+            Subtractive,
+            // Preset scaled by the level (extra colour kinds).
+            ScaledPreset,
+            // Anything else: the channel's preset as it is.
+            Preset
+        };
+        quint8 kind = Preset;
+        // Colour component (White, Mix).
+        quint8 component = 0;
+        // A fine byte with a resolved coarse partner: written as a word.
+        bool fine = false;
+        // The channel's entry lies inside the data's entries.
+        bool hasEntry = false;
+        // Index of the channel in the mode: its entry and its address offset.
+        qint32 index = 0;
+        qint32 partnerIndex = -1;
+    };
+    // The channels of one fixture beam: ops [firstOp, firstOp + whiteOps)
+    // are the white-type channels, the rest up to firstOp + ops the others,
+    // both in profile order.
+    struct OutputBeam
+    {
+        qint32 firstOp = 0;
+        qint32 whiteOps = 0;
+        qint32 ops = 0;
+        // The beam has a profile beam (else it writes nothing).
+        bool valid = false;
+        bool hasDimmerPreset = false;
+        bool needsMix = false;
+    };
+    // writeDmxLaidOut with the profile resolved beforehand: beamPrograms holds
+    // one entry per beam of the fixture, ops their channels; the caller has
+    // checked that the data and the fixture still follow that profile mode.
+    void writeDmxPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms, const OutputOp *ops,
+                         int beamCount, bool masterDimmer) const;
+    // Appends the channels of one profile beam (null: a beam that writes
+    // nothing) to ops; entryCount is the number of channel entries.
+    static OutputBeam appendOutputBeam(const CFXLBeam *profileBeam, int entryCount, std::vector<OutputOp> &ops);
     static void copyValues(CDmxFixtureData &target, const CDmxFixtureData &source);
     int entryIndexOf(const CFXLPreset *preset) const;
     void storeEntry(CFXLPreset *preset, float value);
@@ -219,8 +276,6 @@ private:
     bool isLedPixel() const;
     const CFXLChannel *modeChannel(int index) const;
     void remapToMode(const CFXLMode *mode);
-    void writeLevel(UniverseBufferList &list, int address, int universe, const CFXLChannel *channel,
-                    double level) const;
 
     CFixture *fixture = nullptr;
     QVector<PresetValue> channels;

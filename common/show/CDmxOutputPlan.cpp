@@ -1,6 +1,7 @@
 #include "CDmxOutputPlan.h"
 
 #include "CChannel.h"
+#include "CFXLBeam.h"
 #include "CFXLChannel.h"
 #include "CFXLFixture.h"
 #include "CFXLMode.h"
@@ -37,6 +38,10 @@ void CDmxOutputPlan::clear()
     flags.shrink_to_fit();
     profileBeams.clear();
     profileBeams.shrink_to_fit();
+    beamPrograms.clear();
+    beamPrograms.shrink_to_fit();
+    outputOps.clear();
+    outputOps.shrink_to_fit();
 }
 
 void CDmxOutputPlan::build(CFixtureDataMap &live)
@@ -47,9 +52,12 @@ void CDmxOutputPlan::build(CFixtureDataMap &live)
 
 void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &target)
 {
+    changedLayout = false;
     records.clear();
     flags.clear();
     profileBeams.clear();
+    beamPrograms.clear();
+    outputOps.clear();
     QHash<CFixture *, int> position;
     position.reserve(live.size() + scene.size());
     auto recordOf = [&](CFixture *fixture) -> Record & {
@@ -86,7 +94,10 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
         r.modeChannels = r.mode ? r.mode->getNumberOfChannels() : 0;
         r.beams = r.fixture->getNumberOfBeams();
         r.channels = r.fixture->getNumberOfChannels();
-        r.ledPixel = r.fixture->getKind() == 2;
+        r.kind = r.fixture->getKind();
+        r.ledPixel = r.kind == 2;
+        r.profile = r.mode ? profile : nullptr;
+        r.masterDimmer = profile && profile->masterDimmerPreset;
     }
     std::stable_sort(records.begin(), records.end(), [](const Record &a, const Record &b) {
         if (a.universe != b.universe)
@@ -111,7 +122,34 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
                 f |= CDmxFixtureData::ChannelSingleBeam;
             flags.push_back(f);
         }
+        addOutputPrograms(r);
     }
+}
+
+void CDmxOutputPlan::addOutputPrograms(Record &r)
+{
+    r.programOffset = int(beamPrograms.size());
+    for (const CFixtureBeam *beam : r.fixture->getBeams()) {
+        const CFXLBeam *pb = beam && r.profile ? beam->getFXLBeam() : nullptr;
+        beamPrograms.push_back(CDmxFixtureData::appendOutputBeam(pb, r.modeChannels, outputOps));
+    }
+}
+
+void CDmxOutputPlan::writeRecord(const Record &r, UniverseBufferList &outputs) const
+{
+    CDmxFixtureData *data = r.live;
+    const CFixture *fixture = r.fixture;
+    const bool sameLayout = r.profile && fixture->getFXLFixture() == r.profile && r.profile->getMode() == r.mode
+                            && fixture->getNumberOfBeams() == r.beams && data->getFixture() == fixture
+                            && data->isLaidOutFor(r.mode, r.modeChannels, r.beams);
+    if (sameLayout) {
+        data->writeDmxPlanned(outputs, beamPrograms.data() + r.programOffset, outputOps.data(), r.beams,
+                              r.masterDimmer);
+        return;
+    }
+    if (r.profile)
+        changedLayout = true;
+    data->writeDmx(outputs);
 }
 
 void CDmxOutputPlan::prefetch(size_t at) const
@@ -124,6 +162,11 @@ void CDmxOutputPlan::prefetch(size_t at) const
         __builtin_prefetch(far.live);
         __builtin_prefetch(far.scene);
         __builtin_prefetch(far.target);
+        const char *fixture = reinterpret_cast<const char *>(far.fixture);
+        __builtin_prefetch(fixture);
+        __builtin_prefetch(fixture + 64);
+        __builtin_prefetch(fixture + 128);
+        __builtin_prefetch(fixture + 192);
     }
     if (at + 4 < records.size()) {
         const Record &near = records[at + 4];
@@ -192,12 +235,8 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
                 live.insert(r.fixture, r.live);
             }
         }
-        if (r.live) {
-            if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams))
-                r.live->writeDmxLaidOut(outputs);
-            else
-                r.live->writeDmx(outputs);
-        }
+        if (r.live)
+            writeRecord(r, outputs);
     }
 }
 
@@ -209,9 +248,19 @@ void CDmxOutputPlan::write(UniverseBufferList &outputs)
         const Record &r = records[i];
         if (!r.live)
             continue;
-        if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams))
-            r.live->writeDmxLaidOut(outputs);
-        else
-            r.live->writeDmx(outputs);
+        writeRecord(r, outputs);
+    }
+}
+
+void CDmxOutputPlan::write(UniverseBufferList &dmxOutputs, UniverseBufferList &ledPixelOutputs)
+{
+    dmxOutputs.resetChanged();
+    ledPixelOutputs.resetChanged();
+    for (size_t i = 0; i < records.size(); ++i) {
+        prefetch(i);
+        const Record &r = records[i];
+        if (!r.live || (r.kind != 0 && r.kind != 2) || !r.fixture->isPatched())
+            continue;
+        writeRecord(r, r.kind == 2 ? ledPixelOutputs : dmxOutputs);
     }
 }

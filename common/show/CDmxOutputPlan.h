@@ -6,6 +6,7 @@
 
 class CFixture;
 class CFXLBeam;
+class CFXLFixture;
 class CFXLMode;
 class UniverseBufferList;
 
@@ -42,6 +43,10 @@ public:
     int count() const { return int(records.size()); }
     // The fixtures in the plan's order.
     QVector<CFixture *> fixtures() const;
+    // True once a write met a fixture in another profile or mode than the
+    // plan was built for (it was written through its data's own checks):
+    // build the plan again.
+    bool sawChangedLayout() const { return changedLayout; }
 
     // One tick; x is held to 0-1 as crossfadeMap does. The maps are the ones
     // the plan was built from.
@@ -49,6 +54,10 @@ public:
               UniverseBufferList &outputs);
     // Clears the written universes and writes every record's live data.
     void write(UniverseBufferList &outputs);
+    // The same with LED-pixel fixtures (kind 2) written into their own
+    // buffers and fixtures of other kinds than 0 and 2 (DALI) skipped; a
+    // fixture writes only while it reports itself patched.
+    void write(UniverseBufferList &dmxOutputs, UniverseBufferList &ledPixelOutputs);
 
 private:
     struct Record
@@ -66,14 +75,28 @@ private:
         // The profile beams of its beams start at beamOffset of profileBeams.
         int beamOffset = 0;
         bool ledPixel = false;
+        int kind = 0;
+        // What the output needs of the profile, resolved for this mode: the
+        // fixture's beams start at programOffset of beamPrograms.
+        const CFXLFixture *profile = nullptr;
+        int programOffset = 0;
+        bool masterDimmer = false;
         int universe = 0;
         int address = 0;
         quint32 index = 0;
     };
 
     void prefetch(size_t at) const;
+    // The record's live data written through its resolved channels when the
+    // fixture and the data still follow the mode the plan saw, else through
+    // the data's own (checking) write.
+    void writeRecord(const Record &r, UniverseBufferList &outputs) const;
+    void addOutputPrograms(Record &r);
 
     std::vector<Record> records;
     std::vector<quint8> flags;
     std::vector<const CFXLBeam *> profileBeams;
+    std::vector<CDmxFixtureData::OutputBeam> beamPrograms;
+    std::vector<CDmxFixtureData::OutputOp> outputOps;
+    mutable bool changedLayout = false;
 };

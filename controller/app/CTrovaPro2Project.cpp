@@ -97,6 +97,9 @@ CTrovaPro2Project::~CTrovaPro2Project()
 
 void CTrovaPro2Project::publishPatch()
 {
+    // Every change of the patch passes here: the DMX output plan is laid
+    // out again before the next calculation.
+    invalidateDmxPlan();
     // The visualizer link reads the patch through the current show; nothing
     // is pushed until that link exists.
 }
@@ -279,6 +282,7 @@ bool CTrovaPro2Project::changeLedPixelAddress(CFixture *fixture, const CFixtureA
             target.setAddress(1);
         fixture->setAddress(&target);
         sortPatch();
+        invalidateDmxPlan();
         return true;
     } catch (...) {
         qWarning() << "CShow::ChangeAddress";
@@ -624,24 +628,19 @@ void CTrovaPro2Project::setLedPixelBusCount(int count)
 
 void CTrovaPro2Project::CalculateDmx()
 {
-    dmxOutputs.resetChanged();
-    ledPixelOutputs.resetChanged();
-    for (auto it = liveData.cbegin(), end = liveData.cend(); it != end; ++it) {
-        CFixture *fixture = it.key();
-        CDmxFixtureData *record = it.value();
-        if (!fixture || !record || !fixture->isPatched())
-            continue;
-        switch (fixture->getKind()) {
-        case 0:
-            record->writeDmx(dmxOutputs);
-            break;
-        case 2:
-            record->writeDmx(ledPixelOutputs);
-            break;
-        default:
-            break;
-        }
+    // The plan lists the output records in address order with what their
+    // channels need of the profiles. It is laid out again after a change of
+    // the patch (publishPatch), when the records gained or lost a fixture
+    // (scenes and forced-on beams enter new records) and when a fixture was
+    // seen in another mode or profile than the plan knew; such a fixture is
+    // written through its record's own checks meanwhile. Addresses, ranges
+    // and inversions are read from the fixtures at every tick.
+    if (dmxPlanDirty || dmxPlanRecords != liveData.size() || dmxPlan.sawChangedLayout()) {
+        dmxPlan.build(liveData);
+        dmxPlanRecords = liveData.size();
+        dmxPlanDirty = false;
     }
+    dmxPlan.write(dmxOutputs, ledPixelOutputs);
 }
 
 void CTrovaPro2Project::CalculateDALI()
@@ -1019,6 +1018,7 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
     }
     clearPendingAreas();
     removeStepFiles();
+    invalidateDmxPlan();
     if (reader->hasError())
         qWarning().noquote() << "CTrovaPro2Project::LoadFile:" << reader->errorString();
     // Count mismatches are logged and the rest is kept; only a broken

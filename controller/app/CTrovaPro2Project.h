@@ -2,6 +2,7 @@
 
 #include "CDaliAddr.h"
 #include "CDaliGroupAddr.h"
+#include "CDmxOutputPlan.h"
 #include "CFixtureBeamSelections.h"
 #include "CShowArchi.h"
 
@@ -110,6 +111,10 @@ public:
     // (DMX and relay fixtures) or the LED-pixel bus buffers; allocates
     // nothing.
     void CalculateDmx();
+    // The DMX output plan is laid out again before the next calculation
+    // (the patch operations call it; so may anyone who changes a fixture's
+    // address, mode or the output records behind the project's back).
+    void invalidateDmxPlan() { dmxPlanDirty = true; }
     // Collects the DALI blocks that fire at this tick.
     void CalculateDALI();
     const QList<CBlockRackWithDALI *> &getDaliBlocks() const { return daliBlocks; }
@@ -169,5 +174,8 @@ private:
     QList<CDaliFixture *> selectedDaliFixtures;
     CFixtureBeamSelections daliSelection;
     bool standAloneSceneFilter = true;
+    CDmxOutputPlan dmxPlan;
+    bool dmxPlanDirty = true;
+    int dmxPlanRecords = -1;
     QList<CScene *> sceneClipboard;
 };
