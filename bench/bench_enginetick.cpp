@@ -12,6 +12,7 @@
 #include "Ferrolink.h"
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
+#include "MmSystemTimer.h"
 #include "QKvlTimer.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
@@ -163,6 +164,7 @@ void benchTickCpu(int universes, int ticks)
 
 std::atomic<int> gBenchTickCount{0};
 std::vector<qint64> gBenchTickStarts;
+std::atomic<bool> gBenchTickRealTime{false};
 
 void benchTickTimed()
 {
@@ -172,7 +174,10 @@ void benchTickTimed()
     const int n = gBenchTickCount.fetch_add(1);
     if (n < int(gBenchTickStarts.size()))
         gBenchTickStarts[size_t(n)] = now;
-    TrovaPro2::processTask();
+    // As the controller's timer runs it (real-time when the system allows).
+    TrovaPro2::timerTask();
+    if (n == 0)
+        gBenchTickRealTime = MmSystemTimer::isThreadRealTime();
 }
 
 void benchTickJitter(int universes, int ticks)
@@ -195,16 +200,32 @@ void benchTickJitter(int universes, int ticks)
         std::printf("jitter: too few ticks\n");
         return;
     }
-    // Deadlines every 40 ms from the first tick; the late side is what counts.
-    std::vector<double> late;
+    // The timer's deadlines lie on a 40 ms grid whose phase the bench does
+    // not see, and an expiry that comes while a tick still runs is dropped.
+    // Each start is placed on the grid point nearest to it (its phase from
+    // the first tick's, within half a period); less the smallest phase (no
+    // tick starts before its deadline), that is the tick's lateness. Counting
+    // by index instead would charge every tick after a dropped one 40 ms.
+    constexpr qint64 period = 40000;
+    std::vector<double> phases;
     const qint64 first = gBenchTickStarts[0];
-    for (int i = 1; i < got; ++i) {
-        const qint64 deadline = first + qint64(i) * 40000;
-        late.push_back(std::abs(double(gBenchTickStarts[size_t(i)] - deadline)) / 1000.0);
+    for (int i = 0; i < got; ++i) {
+        qint64 phase = (gBenchTickStarts[size_t(i)] - first) % period;
+        if (phase > period / 2)
+            phase -= period;
+        phases.push_back(double(phase) / 1000.0);
     }
-    std::printf("%3d universes: timer jitter over %d ticks p50 %.3f ms, p99 %.3f ms, max %.3f ms\n", universes, got,
-                benchTickPercentile(late, 0.5), benchTickPercentile(late, 0.99),
-                *std::max_element(late.begin(), late.end()));
+    const double earliest = *std::min_element(phases.begin(), phases.end());
+    std::vector<double> late;
+    for (int i = 0; i < got; ++i)
+        late.push_back(phases[size_t(i)] - earliest);
+    const qint64 span = gBenchTickStarts[size_t(got - 1)] - first;
+    const qint64 deadlines = (span + period / 2) / period + 1;
+    std::printf("%3d universes: timer jitter over %d ticks (lateness against the deadline grid) p50 %.3f ms,"
+                " p99 %.3f ms, max %.3f ms; %lld deadlines without a tick; engine %s\n",
+                universes, got, benchTickPercentile(late, 0.5), benchTickPercentile(late, 0.99),
+                *std::max_element(late.begin(), late.end()), static_cast<long long>(deadlines - got),
+                gBenchTickRealTime.load() ? "real-time" : "not real-time");
 }
 
 void benchTickLaunch(int launches)

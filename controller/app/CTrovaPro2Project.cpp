@@ -14,6 +14,11 @@
 #include "CMappingItem.h"
 #include "CRelayFixture.h"
 #include "CScene.h"
+#include "CSceneArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "CBlockRack.h"
+#include "CDebugTimeProbe.h"
 #include "CTrovaPro2Area.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "QKvlApplication.h"
@@ -645,9 +650,33 @@ void CTrovaPro2Project::CalculateDmx()
 
 void CTrovaPro2Project::CalculateDALI()
 {
-    // DALI blocks come from the DALI scenes; none of the playing scenes
-    // carries one yet.
+    CDebugTimeProbe probe(QStringLiteral(" -- CTrovaPro2Project::CalculateDALI"), 3);
     daliBlocks.clear();
+    for (CScene *playing : qAsConst(playingScenes)) {
+        auto *scene = dynamic_cast<CSceneArchi *>(playing);
+        if (!scene)
+            continue;
+        if (scene->kind() == 2) {
+            // A DALI sequence sends all its blocks while it plays.
+            for (CTimeLineBlockArchi *block : scene->daliBlocks()) {
+                if (CBlockRack *content = block->rack())
+                    daliBlocks.append(content);
+            }
+            continue;
+        }
+        const int length = qMax(1, scene->getDuration().toTicks());
+        const int t = scene->getCurrentTime().toTicks() % length;
+        for (int i = scene->timeLineCount() - 1; i >= 0; --i) {
+            CTimeLineArchi *timeLine = scene->timeLine(i);
+            if (!timeLine || timeLine->getType() != 9 || timeLine->isMuted())
+                continue;
+            auto *block = dynamic_cast<CTimeLineBlockArchi *>(timeLine->getBlockAtTime(KVLTime(t)));
+            if (block && block->startTime().toTicks() == t) {
+                if (CBlockRack *content = block->rack())
+                    daliBlocks.append(content);
+            }
+        }
+    }
 }
 
 void CTrovaPro2Project::SetFixturesForcedOn(const QList<CFixtureBeam *> &beams)

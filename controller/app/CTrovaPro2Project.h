@@ -8,7 +8,7 @@
 
 #include <QList>
 
-class CBlockRackWithDALI;
+class CBlockRack;
 class CDaliFixture;
 class CDaliGroup;
 class CFixtureBeam;
@@ -115,9 +115,13 @@ public:
     // (the patch operations call it; so may anyone who changes a fixture's
     // address, mode or the output records behind the project's back).
     void invalidateDmxPlan() { dmxPlanDirty = true; }
-    // Collects the DALI blocks that fire at this tick.
+    // Collects the contents of the DALI blocks that fire at this tick, in
+    // the order of the playing scenes: every DALI block of a playing DALI
+    // sequence at every tick; on the other scenes, the block of each
+    // unmuted DALI timeline (last timeline first) that starts at the
+    // scene's current tick, so that it fires once per pass.
     void CalculateDALI();
-    const QList<CBlockRackWithDALI *> &getDaliBlocks() const { return daliBlocks; }
+    const QList<CBlockRack *> &getDaliBlocks() const { return daliBlocks; }
     void clearDaliBlocks() { daliBlocks.clear(); }
     void SetFixturesForcedOn(const QList<CFixtureBeam *> &beams);
     virtual void ClearFixturesForcedOn();
@@ -170,7 +174,7 @@ private:
     int ledPixelBuses = 1;
     QList<CDaliGroup *> daliGroups;
     QList<CDaliFixture *> daliFixtures;
-    QList<CBlockRackWithDALI *> daliBlocks;
+    QList<CBlockRack *> daliBlocks;
     QList<CDaliFixture *> selectedDaliFixtures;
     CFixtureBeamSelections daliSelection;
     bool standAloneSceneFilter = true;

@@ -20,6 +20,7 @@
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
+#include "MmSystemTimer.h"
 #include "QDialogDebugInfo.h"
 #include "QDialogPerformanceInfo.h"
 #include "QKvlTimer.h"
@@ -27,6 +28,7 @@
 #include "QTrovaPro2MainWindow.h"
 #include "ShowFrameSource.h"
 #include "TrovaPro2DemoProject.h"
+#include "TrovaPro2FrameSource.h"
 #include "TrovaPro2OutputHost.h"
 
 #include <atomic>
@@ -63,6 +65,7 @@ void trovaSendFrame(HardwareOutputManager *output)
         return;
     output->sendDmx();
     output->sendRelayData();
+    output->sendDaliData();
     output->sendLedPixelData();
 }
 } // namespace
@@ -170,6 +173,19 @@ void TrovaPro2::processTask()
     window->timerUpdate();
 }
 
+void TrovaPro2::timerTask()
+{
+    // The tick is woken at its deadline; a normal thread on a busy machine
+    // can wait milliseconds for a core, a real-time one does not.
+    thread_local bool raised = false;
+    if (!raised) {
+        raised = true;
+        if (!MmSystemTimer::raiseThreadPriority())
+            qInfo("TrovaPro2: the engine runs without real-time scheduling");
+    }
+    processTask();
+}
+
 quint64 TrovaPro2::tickCount()
 {
     return g_trovaTicks.load(std::memory_order_relaxed);
@@ -190,11 +206,12 @@ void TrovaPro2::configureNetwork()
     net.sacnListenPort = ok && sacnListen <= 65535 ? quint16(sacnListen) : 5568;
     if (artNet.isValid()) {
         net.artNetDestinationPort = artNet.port;
-        // Poll only the node named: no broadcast. A node that is named
-        // answers at once, so the first routing need not wait the three
-        // seconds left to unknown nodes.
+        // Poll only the node named: no broadcast. The routing creates the
+        // named node from its address whether it answers or not, so the
+        // first routing (and the first frame) waits only briefly for the
+        // reply; the periodic poll goes on looking with its longer window.
         net.artNetPollAddresses = {artNet.address.toString().toStdString()};
-        net.artNetPollTimeoutMs = 200;
+        net.artNetPollTimeoutMs = 50;
         if (artNet.address.isLoopback())
             net.bindAddress = "127.0.0.1";
     }
@@ -303,7 +320,7 @@ void TrovaPro2::openProject(CTrovaPro2Project *project)
 {
     setEngineProject(nullptr);
     HardwareOutputManager *manager = g_trovaEngineOutput.load();
-    frameSource = std::make_unique<ShowFrameSource>(project, project->ledPixelBusCount());
+    frameSource = std::make_unique<TrovaPro2FrameSource>(project);
     if (manager)
         manager->setFrameSource(frameSource.get());
     if (demo) {

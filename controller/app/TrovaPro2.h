@@ -16,7 +16,7 @@ class QKvlTimer;
 class QSettings;
 class QTrovaPro2MainWindow;
 class QWidget;
-class ShowFrameSource;
+class TrovaPro2FrameSource;
 class TrovaPro2OutputHost;
 
 // The controller's application object. Owns the engine tick, which the engine
@@ -37,6 +37,10 @@ public:
     // The engine tick: called by the engine timer's worker with the process
     // lock held; advances the show and computes and sends every channel.
     static void processTask();
+    // The engine timer's callback: on its first call on a thread it asks for
+    // real-time scheduling for that thread (quietly kept as it is when the
+    // system refuses), then runs processTask().
+    static void timerTask();
     // Ticks that did their work (a window and a project were there).
     static quint64 tickCount();
 
@@ -108,5 +112,5 @@ private:
     QString startupPath;
     QString pendingProcess;
     std::unique_ptr<TrovaPro2OutputHost> outputHost;
-    std::unique_ptr<ShowFrameSource> frameSource;
+    std::unique_ptr<TrovaPro2FrameSource> frameSource;
 };

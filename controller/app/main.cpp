@@ -159,7 +159,7 @@ int main(int argc, char *argv[])
 
     app.handleArguments(QCoreApplication::arguments().mid(0, 1) + parser.positionalArguments());
     app.startHardware();
-    QKvlTimer timer(&TrovaPro2::processTask, 0);
+    QKvlTimer timer(&TrovaPro2::timerTask, 0);
 
     // A newer release is looked for only where the settings name a service.
     TrovaPro2UpdateCheck updateCheck;
