@@ -1,5 +1,7 @@
 #include "TrovaPro2KvlCoreBuilder.h"
 
+#include "CArea.h"
+#include "CBlockRack.h"
 #include "CChannel.h"
 #include "CDaliFixture.h"
 #include "CDaliFixtureBeam.h"
@@ -133,6 +135,43 @@ CSceneArchi *TrovaPro2KvlCoreBuilder::createSceneArchi(CShowArchi *show, CArea *
             scene->addBlock(timeLine, new CTimeLineBlockArchi(timeLine, 10));
     }
     return scene;
+}
+
+CSceneArchi *TrovaPro2KvlCoreBuilder::createSceneFromBlock(CShowArchi *show, CArea *area, CTimeLineBlockArchi *block)
+{
+    if (!block || !block->rack())
+        return nullptr;
+    const int type = block->rackType();
+    if (type == 9) {
+        auto *scene = new CSceneArchiDali(show, area);
+        CTimeLineArchi *timeLine = createTimeLine(scene, QStringLiteral("Timeline"));
+        scene->insertTimeLine(timeLine, -1);
+        // A new DALI block whose content copies the source's action and
+        // targets.
+        auto *dali = new CTimeLineBlockArchi(timeLine, 9);
+        dali->setRack(dali->copyRack(block->rack()));
+        dali->setStartTime(KVLTime(0));
+        scene->addBlock(timeLine, dali);
+        return scene;
+    }
+    if (type == 10 || type == 11) {
+        auto *scene = new CSceneArchiSteps(show, area);
+        scene->setName(block->name());
+        CTimeLineArchi *timeLine = createTimeLine(scene, QStringLiteral("Timeline"));
+        scene->insertTimeLine(timeLine, -1);
+        auto *copy = new CTimeLineBlockArchi(*block, timeLine);
+        // The sequence is as long as the content: it plays from its start.
+        copy->setStartTime(KVLTime(0));
+        if (type == 11 && copy->rack())
+            copy->rack()->setSelection(CFixtureBeamSelections(area ? area->getBeams() : QList<CFixtureBeam *>()));
+        timeLine->addBlock(copy);
+        timeLine->keyTimes();
+        scene->updateKeyTimes(false);
+        scene->updateAutomationKinds();
+        scene->computeEndTime();
+        return scene;
+    }
+    return nullptr;
 }
 
 CTimeLineArchi *TrovaPro2KvlCoreBuilder::createTimeLine(CSceneArchi *owner, const QString &name)

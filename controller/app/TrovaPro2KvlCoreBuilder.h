@@ -7,6 +7,7 @@ class CDaliFixture;
 class CSceneArchi;
 class CShowArchi;
 class CTimeLineArchi;
+class CTimeLineBlockArchi;
 class QColor;
 class QString;
 
@@ -37,6 +38,12 @@ public:
     // sequence; other types: none. withTimeLine appends a timeline named
     // "Timeline" (for type 3 holding one new DMX-input recorder block).
     virtual CSceneArchi *createSceneArchi(CShowArchi *show, CArea *area, int type, bool withTimeLine);
+    // A scene that plays one block's content on its own: a DALI sequence
+    // for a DALI block (type 9), a DMX step sequence for a DMX-input or
+    // recorded-DMX block (types 10 and 11); none for other blocks. The
+    // scene holds a copy of the content, starting at 0, on a timeline
+    // "Timeline"; it is not yet in the show or the area's list.
+    virtual CSceneArchi *createSceneFromBlock(CShowArchi *show, CArea *area, CTimeLineBlockArchi *block);
     virtual CTimeLineArchi *createTimeLine(CSceneArchi *owner, const QString &name);
     virtual CTimeLineArchi *createAudioTimeLine(CSceneArchi *owner);
 };
