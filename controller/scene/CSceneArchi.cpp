@@ -18,6 +18,7 @@
 #include "CTimeLineAutomationArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTimeLineCue.h"
+#include "OlderBlockFormat.h"
 
 #include <QDebug>
 #include <QMutexLocker>
@@ -697,14 +698,10 @@ bool CSceneArchi::loadTimeLines(QXmlStreamReader &reader)
             }
             auto *line = new CTimeLineArchi(this, QStringLiteral(" "));
             line->setName(QString());
-            if (version == 1) {
-                // Timelines of the older format are read by the older-format reader.
-                reader.skipCurrentElement();
-                delete line;
-                result = false;
-                continue;
-            }
-            result = line->load(reader) && result;
+            if (version == 1)
+                result = OlderBlockFormat::loadTimeLine(line, reader) && result;
+            else
+                result = line->load(reader) && result;
             line->keyTimes();
             int position = -1;
             rack->insertTimeLine(line, position, true);

@@ -111,6 +111,7 @@ private slots:
     void audioMakesMediaRack();
     void rackTakesTheTimeLineBeams();
     void olderTimeLine();
+    void olderSceneReadsAndSavesCurrent();
 };
 
 void TestOlderBlockFormat::plainBlockGetsOneLoopOfFeatureContent_data()
@@ -374,6 +375,54 @@ void TestOlderBlockFormat::olderTimeLine()
     QVERIFY(!OlderBlockFormat::loadTimeLine(counted, countedReader));
     QCOMPARE(counted->getNumberOfBlocks(), 2);
     delete counted;
+}
+
+void TestOlderBlockFormat::olderSceneReadsAndSavesCurrent()
+{
+    Stage stage;
+    CDmxFixture *fixture = stage.fixture(1);
+    stage.area->addFixture(fixture);
+    // A timeline list without "VERSION" is of the older format.
+    const QString xml =
+        QStringLiteral("<KVLTLSCENE KVLTLNAME=\"Old show\" KVLUID=\"{3c1b7f0e-0000-4000-8000-000000005ce0}\" "
+                       "KVLTLTYPE=\"0\"><KVLTLTIMELINES KVLTLNB=\"1\">"
+                       "<KVLTLTIMELINE KVLTLNAME=\"Front\" KVLUID=\"{3c1b7f0e-0000-4000-8000-0000000071e2}\" "
+                       "KVLTLISMASTER=\"TRUE\" KVLTLTARGET=\"0\"><KVLTLBLOCKS KVLTLNB=\"1\">%1</KVLTLBLOCKS>"
+                       "</KVLTLTIMELINE></KVLTLTIMELINES><KVLTLCUES KVLTLNB=\"0\"/></KVLTLSCENE>")
+            .arg(olderBlockFormatBlock(4000, QStringLiteral("2"),
+                                       QStringLiteral("<KVLTLSUBLINES KVLTLNB=\"1\">")
+                                           + olderBlockFormatSubLine(4, olderBlockFormatNumber(0, 20)
+                                                                            + olderBlockFormatNumber(1, 80))
+                                           + QStringLiteral("</KVLTLSUBLINES>")));
+    CTLScenario scene(stage.show, stage.area, false);
+    QXmlStreamReader reader(xml);
+    reader.readNextStartElement();
+    QVERIFY(scene.load(reader));
+    // The timeline read, then the closing empty one.
+    QCOMPARE(scene.timeLineCount(), 2);
+    auto *block = dynamic_cast<CTimeLineBlockArchi *>(scene.timeLine(0)->getBlock(0));
+    QVERIFY(block && block->rack());
+    QCOMPARE(block->rack()->selection().getBeams(), stage.area->getBeams());
+    QCOMPARE(block->contentDurationTime(), KVLTime(50));
+    QCOMPARE(block->rack()->valueAt(-1, 2, 25), 50.0f);
+
+    // Saved in the current format, read back and saved again: the same text.
+    QByteArray saved;
+    {
+        QXmlStreamWriter writer(&saved);
+        QVERIFY(scene.save(writer));
+    }
+    QVERIFY(saved.contains("VERSION=\"2\""));
+    CTLScenario again(stage.show, stage.area, false);
+    QXmlStreamReader current(saved);
+    current.readNextStartElement();
+    QVERIFY(again.load(current));
+    QByteArray resaved;
+    {
+        QXmlStreamWriter writer(&resaved);
+        QVERIFY(again.save(writer));
+    }
+    QCOMPARE(resaved, saved);
 }
 
 QTEST_GUILESS_MAIN(TestOlderBlockFormat)
