@@ -202,23 +202,31 @@ void benchTickJitter(int universes, int ticks)
     }
     // The timer's deadlines lie on a 40 ms grid whose phase the bench does
     // not see, and an expiry that comes while a tick still runs is dropped.
-    // Each start is placed on the grid point nearest to it (its phase from
-    // the first tick's, within half a period); less the smallest phase (no
-    // tick starts before its deadline), that is the tick's lateness. Counting
-    // by index instead would charge every tick after a dropped one 40 ms.
+    // Each start is taken modulo the period from the first tick's; the
+    // grid's phase is the one, among those, after which the ticks start
+    // soonest on average, and each tick's lateness is its distance after
+    // that phase. Counting by index instead would charge
+    // every tick after a dropped one 40 ms, and anchoring on the first tick
+    // would charge every tick with the first one's own lateness.
     constexpr qint64 period = 40000;
-    std::vector<double> phases;
+    std::vector<qint64> phases;
     const qint64 first = gBenchTickStarts[0];
-    for (int i = 0; i < got; ++i) {
-        qint64 phase = (gBenchTickStarts[size_t(i)] - first) % period;
-        if (phase > period / 2)
-            phase -= period;
-        phases.push_back(double(phase) / 1000.0);
-    }
-    const double earliest = *std::min_element(phases.begin(), phases.end());
-    std::vector<double> late;
     for (int i = 0; i < got; ++i)
-        late.push_back(phases[size_t(i)] - earliest);
+        phases.push_back((gBenchTickStarts[size_t(i)] - first) % period);
+    std::vector<double> late;
+    double bestSum = -1.0;
+    for (qint64 anchor : phases) {
+        std::vector<double> candidate;
+        double sum = 0.0;
+        for (qint64 phase : phases) {
+            candidate.push_back(double(((phase - anchor) % period + period) % period) / 1000.0);
+            sum += candidate.back();
+        }
+        if (bestSum < 0 || sum < bestSum) {
+            bestSum = sum;
+            late = candidate;
+        }
+    }
     const qint64 span = gBenchTickStarts[size_t(got - 1)] - first;
     const qint64 deadlines = (span + period / 2) / period + 1;
     std::printf("%3d universes: timer jitter over %d ticks (lateness against the deadline grid) p50 %.3f ms,"
