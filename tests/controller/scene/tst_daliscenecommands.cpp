@@ -2,6 +2,11 @@
 #include "CArea.h"
 #include "CBlockRack.h"
 #include "CBlockRackKinds.h"
+#include "CBlockRackWithDALI.h"
+#include "CDaliAction_NoPreset.h"
+#include "EditDaliPresetCommand.h"
+#include "EditDaliRackTargetCommand.h"
+#include "ReplaceDaliActionCommand.h"
 #include "CSceneArchiDali.h"
 #include "CShowArchi.h"
 #include "CTimeLineArchi.h"
@@ -134,6 +139,46 @@ void daliSceneCommandsCycle(QUndoCommand &command, const CSceneArchi &scene, con
     QCOMPARE(daliSceneCommandsXml(scene), done);
 }
 
+// DALI actions that count how many of them are alive.
+class DaliSceneCommandsAction : public CDaliAction_NoPreset
+{
+public:
+    explicit DaliSceneCommandsAction(CBlockRackWithDALI *rack)
+        : CDaliAction_NoPreset(rack)
+    {
+        ++alive;
+    }
+    ~DaliSceneCommandsAction() override { --alive; }
+
+    static int alive;
+};
+
+int DaliSceneCommandsAction::alive = 0;
+
+QByteArray daliSceneCommandsRackXml(CBlockRackWithDALI &rack)
+{
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    writer.writeStartElement(QStringLiteral("KVLRACK"));
+    rack.saveContent(writer);
+    writer.writeEndElement();
+    return xml;
+}
+
+void daliSceneCommandsRackCycle(QUndoCommand &command, CBlockRackWithDALI &rack)
+{
+    const QByteArray before = daliSceneCommandsRackXml(rack);
+    command.redo();
+    const QByteArray done = daliSceneCommandsRackXml(rack);
+    QVERIFY(done != before);
+    command.undo();
+    QCOMPARE(daliSceneCommandsRackXml(rack), before);
+    command.redo();
+    QCOMPARE(daliSceneCommandsRackXml(rack), done);
+    command.undo();
+    QCOMPARE(daliSceneCommandsRackXml(rack), before);
+}
+
 } // namespace
 
 class TestDaliSceneCommands : public QObject
@@ -158,6 +203,10 @@ private slots:
     void blocksOfOtherTimeLinesJoinTheFirst();
     void renameBlock();
     void throughUndoStack();
+    void editRackTargets();
+    void editPresetParameters();
+    void replaceAction_data();
+    void replaceAction();
 };
 
 void TestDaliSceneCommands::addBlocks_data()
@@ -410,6 +459,76 @@ void TestDaliSceneCommands::throughUndoStack()
     }
     QCOMPARE(DaliSceneCommandsBlock::alive, 4);
     QCOMPARE(stage.scene->daliBlocks().size(), 4);
+}
+
+void TestDaliSceneCommands::editRackTargets()
+{
+    CBlockRackWithDALI rack(nullptr);
+    EditDaliRackTargetCommand command(&rack, {sDaliTarget(1, 5, 0), sDaliTarget(1, 6, 1)});
+    daliSceneCommandsRackCycle(command, rack);
+    command.redo();
+    QCOMPARE(rack.targets().size(), 2);
+    QCOMPARE(rack.targetCount(), 2);
+}
+
+void TestDaliSceneCommands::editPresetParameters()
+{
+    CBlockRackWithDALI rack(nullptr, 3);
+    QVERIFY(rack.action());
+    const QVector<qint32> before = rack.action()->params();
+    QVector<qint32> changed = before;
+    changed.append(7);
+    changed.append(120);
+    EditDaliPresetCommand command(rack.action(), changed);
+    daliSceneCommandsRackCycle(command, rack);
+    QCOMPARE(rack.action()->params(), before);
+    command.redo();
+    QCOMPARE(rack.action()->params(), changed);
+}
+
+void TestDaliSceneCommands::replaceAction_data()
+{
+    QTest::addColumn<int>("runs");
+    QTest::addColumn<bool>("newActionStays");
+
+    // Runs: 0 never run, 1 done, 2 done and undone, 3 redone.
+    QTest::newRow("never run: the new action is deleted") << 0 << false;
+    QTest::newRow("edit stands: the old action is deleted") << 1 << true;
+    QTest::newRow("undone: the new action is deleted") << 2 << false;
+    QTest::newRow("redone: the old action is deleted") << 3 << true;
+}
+
+void TestDaliSceneCommands::replaceAction()
+{
+    QFETCH(int, runs);
+    QFETCH(bool, newActionStays);
+    {
+        CBlockRackWithDALI rack(nullptr);
+        auto *oldAction = new DaliSceneCommandsAction(&rack);
+        rack.setAction(oldAction);
+        auto *newAction = new DaliSceneCommandsAction(nullptr);
+        newAction->insertCommand(new sDaliCommand({sDaliTarget(4, 0, 0)}, 1, 0, 254));
+        QCOMPARE(DaliSceneCommandsAction::alive, 2);
+        const QByteArray before = daliSceneCommandsRackXml(rack);
+        {
+            ReplaceDaliActionCommand command(&rack, newAction);
+            for (int i = 0; i < runs; ++i) {
+                if (i % 2 == 0)
+                    command.redo();
+                else
+                    command.undo();
+            }
+            QCOMPARE(command.isApplied(), newActionStays);
+            QCOMPARE(rack.action(), newActionStays ? static_cast<CDaliAction *>(newAction) : oldAction);
+            if (!newActionStays)
+                QCOMPARE(daliSceneCommandsRackXml(rack), before);
+        }
+        // The command deleted the action that was not in the rack.
+        QCOMPARE(DaliSceneCommandsAction::alive, 1);
+        QCOMPARE(rack.action(), newActionStays ? static_cast<CDaliAction *>(newAction) : oldAction);
+    }
+    // The rack deleted its own.
+    QCOMPARE(DaliSceneCommandsAction::alive, 0);
 }
 
 QTEST_GUILESS_MAIN(TestDaliSceneCommands)
