@@ -3,6 +3,7 @@
 #include "CArea.h"
 #include "CBlockRack.h"
 #include "CBlockRackKinds.h"
+#include "CBlockRackWithFeature.h"
 #include "CDmxAddr.h"
 #include "CEffect.h"
 #include "CFXLCodeProfile.h"
@@ -11,6 +12,8 @@
 #include "CTrovaPro2DmxFixture.h"
 #include "CTLScenario.h"
 #include "CTimeLineArchi.h"
+#include "CTimeLineAutomationArchi.h"
+#include "CTimeLineKeyPoint.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
 #include "EffectCatalogue.h"
@@ -88,6 +91,26 @@ CEffect *demoProjectBlock(CTLScenario *scene, int timeLine, int kindId, uint cyc
     return effect;
 }
 
+// A feature block over the whole scene on one of its timelines whose
+// generic dimmer line holds every beam of the scene's area at full: the
+// effects give colour and position, not level.
+void demoProjectLevelBlock(CTLScenario *scene, int timeLine)
+{
+    CTimeLineArchi *line = scene->timeLine(timeLine);
+    auto *block = new CTimeLineBlockArchi(line, 1);
+    block->setName(QStringLiteral("Levels"));
+    block->setStartTime(KVLTime(0));
+    block->setDuration(KVLTime(TrovaPro2DemoProject::LengthTicks));
+    block->setContentDuration(KVLTime(TrovaPro2DemoProject::LengthTicks));
+    if (auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack())) {
+        rack->setSelection(CFixtureBeamSelections(scene->area()->getBeams()));
+        rack->update();
+        if (CTimeLineAutomationArchi *dimmer = rack->genericGroup()->line(2))
+            dimmer->insertKeyPoint(CTimeLineKeyPoint(TrovaPro2DemoProject::Level, 0.0f, 0));
+    }
+    scene->addBlock(line, block);
+}
+
 // The effects compute their tables in the background: the demo waits for
 // them (a bounded time) so that its first frames are lit.
 void demoProjectWaitForTables(const QList<CEffect *> &effects)
@@ -136,9 +159,11 @@ CTrovaPro2Project *TrovaPro2DemoProject::create(const Layout &layout)
     // Listed by its zone first: the blocks' racks map the zone's beams.
     project->addSceneToArea(area, scene, -1);
     scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Position")), -1);
+    scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Levels")), -1);
     CBlockRackKinds::registerAll();
     const QList<CEffect *> effects = {demoProjectBlock(scene, 0, ColourEffectKind, ColourCycleMsecs),
                                       demoProjectBlock(scene, 1, PositionEffectKind, PositionCycleMsecs)};
+    demoProjectLevelBlock(scene, 2);
     scene->setDuration(KVLTime(LengthTicks));
     demoProjectWaitForTables(effects);
     project->startScene(scene);

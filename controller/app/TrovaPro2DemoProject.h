@@ -7,8 +7,9 @@ class CTrovaPro2Project;
 
 // The built-in demonstration project: moving heads and RGB washes spread over
 // a number of universes, all in one zone, and a playing timeline scene of
-// that zone with two timelines: a rainbow pixel effect block on the first
-// and a circle position effect block on the second, each over every beam.
+// that zone with three timelines: a rainbow pixel effect block on the
+// first, a circle position effect block on the second and a feature block
+// holding every dimmer at full on the third, each over every beam.
 // The profiles are built in and live until the program ends.
 class TrovaPro2DemoProject
 {
@@ -44,6 +45,8 @@ public:
     static constexpr int PositionEffectKind = 221;
     static constexpr uint PositionCycleMsecs = 2000;
     static constexpr int TableWaitMsecs = 5000;
+    // The level of the feature block's dimmer line.
+    static constexpr float Level = 1.0f;
 
     static QString sceneName() { return QStringLiteral("Demo"); }
 };

@@ -1,8 +1,9 @@
 // One engine tick on the demo project: the playing scene advances and its
-// colours and positions reach the universe buffers; stand-alone mode leaves
-// everything alone; the Builder tab pauses playback; a scene without loop
-// ends and leaves the playing list; only the first playing scene advances;
-// every stage is timed on its line of the performance dialog.
+// colours, positions and levels reach the universe buffers; stand-alone
+// mode leaves everything alone; the Builder tab pauses playback; a scene
+// without loop ends and leaves the playing list; only the first playing
+// scene advances; every stage is timed on its line of the performance
+// dialog.
 
 #include "CFixture.h"
 #include "CFixtures.h"
@@ -112,6 +113,10 @@ private slots:
         QVERIFY(u0.mid(5, 3) != QByteArray(3, '\0'));
         QVERIFY(u0.mid(9, 3) != QByteArray(3, '\0'));
         QVERIFY(u0.mid(5, 3) != u0.mid(9, 3));
+        // The feature block holds every dimmer at full: the head's at 1.5
+        // and the wash's at 1.9.
+        QCOMPARE(quint8(u0.at(4)), quint8(255));
+        QCOMPARE(quint8(u0.at(8)), quint8(255));
         // Pan and tilt (16 bits) on the circle, every head at the same point.
         const QByteArray position = u0.mid(0, 4);
         QVERIFY(position != QByteArray(4, '\0'));
@@ -120,6 +125,7 @@ private slots:
         const QByteArray u1 = engineTickUniverse(project, 1);
         QVERIFY(u1.mid(5, 3) != QByteArray(3, '\0'));
         QCOMPARE(u1.mid(0, 4), position);
+        QCOMPARE(quint8(u1.at(4)), quint8(255));
 
         engineTickRun(5);
         QCOMPARE(scene->getCurrentTime().toTicks(), 6);
@@ -132,9 +138,9 @@ private slots:
     {
         QCOMPARE(scene->kind(), quint32(0));
         QCOMPARE(scene->area()->getBeams().size(), 12);
-        QCOMPARE(scene->timeLineCount(), 2);
+        QCOMPARE(scene->timeLineCount(), 3);
         QCOMPARE(scene->durationTime(), KVLTime(TrovaPro2DemoProject::LengthTicks));
-        const QList<int> rackTypes = {2, 4};
+        const QList<int> rackTypes = {2, 4, 1};
         for (int i = 0; i < rackTypes.size(); ++i) {
             auto *block = static_cast<CTimeLineBlockArchi *>(scene->timeLine(i)->getBlockAtMsecs(0));
             QVERIFY(block);
