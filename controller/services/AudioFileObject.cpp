@@ -413,5 +413,4 @@ void AudioFileObject::setTempo(double tempo)
     QMutexLocker locker(&m_tempoLock);
     m_tempo = tempo;
     m_tempoComputed = true;
-    emit bpmCalculated();
 }
