@@ -20,7 +20,8 @@ class UniverseBufferList;
 // each as list size, buffer count (8 bits each) and the buffers.
 //
 // The steps are computed in parallel on the global thread pool, each with
-// its own buffers and output records; the file is written through a
+// its own buffers, output records and block states (the automation values
+// of the blocks playing at its tick), reading the scene's blocks only; the file is written through a
 // QSaveFile, so a failed computation leaves an existing file as it was.
 // Callers hold the process lock for the whole computation.
 class CSceneOutputFile
