@@ -1,10 +1,13 @@
 // The timeline scene's per-tick computation on 1000 beams: a playing scene
-// with a colour block, a position block, a feature block (dimmer and red
-// lines with key points) and a mapping-style effect block, each on its own
-// timeline over every beam. Reports the CPU time of one tick (p50, p99,
-// max) on the calling thread. The racks are bench kinds whose lookups cost
-// little, so the figures are those of the scene computation and the output
-// records, not of any effect's own calculation.
+// with a colour block, a position block, a feature block and a
+// mapping-style effect block, each on its own timeline over every beam.
+// Reports the CPU time of one tick (p50, p99, max) on the calling thread and
+// the allocations made by the measured ticks. The feature block is a real
+// feature rack (generic colour, pan/tilt and dimmer lines, and dimmer and
+// red lines through presets on the profile's group); the colour, position
+// and effect racks are bench kinds whose lookups cost little, so their
+// share is that of the scene computation and the output records, not of
+// any effect's own calculation.
 //
 // Run: bench_timelinescene [ticks]   (Release build)
 
@@ -12,6 +15,8 @@
 #include "CBlockRack.h"
 #include "CDmxAddr.h"
 #include "CDmxFixture.h"
+#include "CBlockRackKinds.h"
+#include "CBlockRackWithFeature.h"
 #include "CFeatureGroup.h"
 #include "CFXLChannel.h"
 #include "CFXLCodeProfile.h"
@@ -32,11 +37,41 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <new>
 #include <memory>
 #include <vector>
+
+namespace {
+
+std::atomic<bool> benchSceneCounting{false};
+std::atomic<long> benchSceneAllocations{0};
+
+} // namespace
+
+// Counts the allocations made while the measured ticks run.
+void *operator new(std::size_t size)
+{
+    if (benchSceneCounting.load(std::memory_order_relaxed))
+        benchSceneAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+
+void operator delete(void *p) noexcept
+{
+    std::free(p);
+}
+
+void operator delete(void *p, std::size_t) noexcept
+{
+    std::free(p);
+}
 
 namespace {
 
@@ -98,55 +133,39 @@ public:
     }
 };
 
-// Lines on the dimmer and red channels of the profile.
-class BenchSceneFeatureRack : public CBlockRack, public CFeatureGroupSource
+// The feature block: a real feature rack whose generic group ramps the
+// colour and the dimmer and holds a pan/tilt point, and whose profile group
+// ramps the dimmer and red channels through their presets.
+void benchSceneFeatureBlock(CTLScenario *scene, CArea *area, int timeLine, CFXLFixture *profile)
 {
-public:
-    BenchSceneFeatureRack(CTimeLineBlockArchi *block, CFXLFixture *profile)
-        : CBlockRack(block)
-        , group(profile)
-        , profile(profile)
-    {
-        group.setIndex(0);
-        for (int i = 0; i < profile->getChannels().size(); ++i) {
-            auto *line = new CTimeLineAutomationArchi(block, 3);
-            line->setLineNumber(i);
-            if (i == 2 || i == 3) {
-                line->insertKeyPoint(CTimeLineKeyPoint(0.0f, 0.0f, 0));
-                line->insertKeyPoint(CTimeLineKeyPoint(1.0f, 5000.0f, 0));
-            }
-            group.appendLine(line);
-        }
+    CTimeLineArchi *line = scene->timeLine(timeLine);
+    auto *block = new CTimeLineBlockArchi(line, 1);
+    block->setStartTime(KVLTime());
+    block->setDuration(KVLTime(kBenchSceneLength));
+    block->setContentDuration(KVLTime(kBenchSceneLength));
+    auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
+    if (!rack) {
+        std::fprintf(stderr, "no feature rack\n");
+        std::exit(1);
     }
-    int rackType() const override { return 1; }
-    QString displayName() const override { return QStringLiteral("BASIC"); }
-    KVLTime durationTime() const override { return KVLTime(kBenchSceneLength); }
-    int duration() const override { return kBenchSceneLength * KVLTime::TickMsecs; }
-    CFeatureGroup *featureGroupForMode(const CFXLFixture *p) const override
-    {
-        return p == profile ? const_cast<CFeatureGroup *>(&group) : nullptr;
+    rack->setSelection(CFixtureBeamSelections(area->getBeams()));
+    auto *group = new CFeatureGroup(profile, rack);
+    rack->insertFeatureGroup(group, -1);
+    const float end = float(kBenchSceneLength - 1);
+    for (int channel : {2, 3}) {
+        CFXLPreset *preset = profile->getChannel(channel)->getPreset(0);
+        group->line(channel)->insertKeyPoint(CTimeLineKeyPoint(preset, 0.0f, 0.0f, 0));
+        group->line(channel)->insertKeyPoint(CTimeLineKeyPoint(preset, 1.0f, end, 0));
     }
-    int featureGroupCount() const override { return 1; }
-    CFeatureGroup *featureGroup(int index) const override
-    {
-        return index == 0 ? const_cast<CFeatureGroup *>(&group) : nullptr;
-    }
-    CFXLPreset *presetAt(int g, int line, int) const override
-    {
-        CFXLChannel *c = g == 0 ? profile->getChannels().value(line) : nullptr;
-        return c ? c->getPreset(0) : nullptr;
-    }
-    float valueAt(int g, int line, int tick) const override
-    {
-        if (g == 0) {
-            CTimeLineAutomationArchi *l = group.line(line);
-            return l ? l->valueAt(double(tick) * KVLTime::TickMsecs) : -1.0f;
-        }
-        return -1.0f;
-    }
-    CFeatureGroup group;
-    CFXLFixture *profile;
-};
+    CFeatureGroup *generic = rack->genericGroup();
+    generic->line(0)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(QKvlColor(1.0f, 0.0f, 0.0f, 1.0f)), 0.0f, 0));
+    generic->line(0)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(QKvlColor(0.0f, 0.0f, 1.0f, 1.0f)), end, 0));
+    generic->line(1)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(QPointF(0.25, 0.75)), 0.0f, 0));
+    generic->line(2)->insertKeyPoint(CTimeLineKeyPoint(0.0f, 0.0f, 0));
+    generic->line(2)->insertKeyPoint(CTimeLineKeyPoint(1.0f, end, 0));
+    rack->update();
+    scene->addBlock(line, block);
+}
 
 double benchSceneThreadCpuUs()
 {
@@ -179,6 +198,7 @@ void benchSceneBlock(CTLScenario *scene, CArea *area, int timeLine, Args... args
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    CBlockRackKinds::registerAll();
     const int ticks = argc > 1 ? std::max(100, std::atoi(argv[1])) : 5000;
 
     std::unique_ptr<CFXLFixture> profile = benchSceneProfile();
@@ -189,7 +209,7 @@ int main(int argc, char **argv)
     show->addArea(area);
     for (int i = 0; i < kBenchSceneBeams; ++i) {
         auto *f = new CDmxFixture(profile.get());
-        const CDmxAddr at{quint16(1 + (6 * i) % 510), quint16(1 + (6 * i) / 510)};
+        const CDmxAddr at{quint16(1 + (6 * i) % 510), quint8(1 + (6 * i) / 510)};
         f->setAddress(&at);
         f->setArea(area);
         show->AddFixture(f);
@@ -202,23 +222,26 @@ int main(int argc, char **argv)
         scene->insertTimeLine(new CTimeLineArchi(scene), -1);
     benchSceneBlock<BenchSceneColourRack>(scene, area, 0, 2);
     benchSceneBlock<BenchScenePositionRack>(scene, area, 1);
-    benchSceneBlock<BenchSceneFeatureRack>(scene, area, 2, profile.get());
+    benchSceneFeatureBlock(scene, area, 2, profile.get());
     benchSceneBlock<BenchSceneColourRack>(scene, area, 3, 3);
     scene->activate();
 
     std::vector<double> cpu;
     cpu.reserve(size_t(ticks));
     for (int i = 0; i < ticks + 20; ++i) {
+        benchSceneCounting = i >= 20;
         const double start = benchSceneThreadCpuUs();
         scene->compute();
         const double used = benchSceneThreadCpuUs() - start;
         if (i >= 20) // the first ticks make the output records
             cpu.push_back(used);
     }
+    benchSceneCounting = false;
     std::printf("%d beams, 4 blocks (colour, position, feature, effect), %zu ticks: CPU per tick p50 %.0f us, "
-                "p99 %.0f us, max %.0f us\n",
+                "p99 %.0f us, max %.0f us; %ld allocations\n",
                 area->getBeams().size(), cpu.size(), benchScenePercentile(cpu, 0.50),
-                benchScenePercentile(cpu, 0.99), *std::max_element(cpu.begin(), cpu.end()));
+                benchScenePercentile(cpu, 0.99), *std::max_element(cpu.begin(), cpu.end()),
+                benchSceneAllocations.load());
 
     const QList<CFixture *> rest = show->getFixtures()->toList();
     show->DeleteFixtures(rest);
