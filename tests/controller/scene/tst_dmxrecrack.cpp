@@ -14,6 +14,7 @@
 #include "CDmxFixture.h"
 #include "CDmxFixtureData.h"
 #include "CDmxRecCipher.h"
+#include "CRessourceManager.h"
 #include "CShowArchi.h"
 #include "CStepRecorded.h"
 #include "CTLScenario.h"
@@ -327,6 +328,25 @@ private slots:
             QCOMPARE(stage.dmx(0, c), 0);
             QCOMPARE(stage.dmx(1, c), 0);
         }
+    }
+
+    // The project's resources list the file for as long as a rack holds it.
+    void pathRegisteredWhileHeld()
+    {
+        CRessourceManager manager;
+        QTemporaryDir dir;
+        DmxRecRackFile spec;
+        spec.frames = 2;
+        const QString path = dmxRecRackWrite(dir, QStringLiteral("held.drec"), dmxRecRackBytes(spec));
+        {
+            CBlockRackWithDmxRec rack(nullptr);
+            QVERIFY(rack.setFile(path, false));
+            QCOMPARE(manager.useCountOf(CRessourceManager::Other, path), 1);
+            CBlockRackWithDmxRec copy(rack, nullptr);
+            QCOMPARE(copy.stepCount(), 2);
+            QCOMPARE(manager.useCountOf(CRessourceManager::Other, path), 2);
+        }
+        QCOMPARE(manager.useCountOf(CRessourceManager::Other, path), -1);
     }
 
     void missingFileKeepsPath()
