@@ -1,6 +1,12 @@
 #include "EditBlockCommand.h"
 
 #include "CBlockRack.h"
+#include "CBlockRackWithFeature.h"
+#include "CFeatureGroup.h"
+#include "CFixture.h"
+#include "CFixtureBeam.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
+#include "QKvlUuidManager.h"
 #include "CRackForSceneWithTimeline.h"
 #include "CSceneArchi.h"
 #include "CTimeLine.h"
@@ -8,6 +14,35 @@
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
 #include "SceneEditRefresh.h"
+
+namespace {
+
+CBlockRackWithFeature *editBlockFeatureRack(const CTimeLineBlockArchi *block)
+{
+    return block ? dynamic_cast<CBlockRackWithFeature *>(block->rack()) : nullptr;
+}
+
+CFeatureGroup *editBlockGroup(const QString &uuid)
+{
+    return dynamic_cast<CFeatureGroup *>(QKvlUuidManager::findObject(uuid));
+}
+
+// Takes the groups of one list out of the rack, then puts those of the
+// other in at the end, in list order. Identifiers the registry no longer
+// knows are skipped.
+void editBlockSwapGroups(CBlockRackWithFeature *rack, const QStringList &out, const QStringList &in)
+{
+    for (const QString &uuid : out) {
+        if (CFeatureGroup *group = editBlockGroup(uuid))
+            rack->removeFeatureGroup(group);
+    }
+    for (const QString &uuid : in) {
+        if (CFeatureGroup *group = editBlockGroup(uuid))
+            rack->insertFeatureGroup(group, -1);
+    }
+}
+
+} // namespace
 
 EditBlockCommand::EditBlockCommand(CTimeLineBlockArchi *block, const CTimeLineBlockParams &oldParams,
                                    const CTimeLineBlockParams &newParams, QUndoCommand *parent, QObject *view)
@@ -29,6 +64,21 @@ EditBlockCommand::EditBlockCommand(const QList<CTimeLineBlockArchi *> &blocks,
 
 EditBlockCommand::~EditBlockCommand()
 {
+    // Feature groups of the side that is out of the model are the command's.
+    QList<CFeatureGroup *> unused;
+    for (int i = 0; i < m_blocks.size(); ++i) {
+        CBlockRackWithFeature *rack = editBlockFeatureRack(m_blocks.at(i));
+        if (!rack || !m_newEntries.at(i).featureGroupsChanged)
+            continue;
+        const QStringList &ids = m_done ? m_oldEntries.at(i).featureGroupIds : m_newEntries.at(i).featureGroupIds;
+        for (const QString &uuid : ids) {
+            CFeatureGroup *group = editBlockGroup(uuid);
+            if (group && !rack->profileGroups().contains(group) && group != rack->genericGroup()
+                && !unused.contains(group))
+                unused.append(group);
+        }
+    }
+    qDeleteAll(unused);
     if (m_done)
         return;
     for (CTimeLineArchi *timeLine : qAsConst(m_newTimeLines)) {
@@ -70,6 +120,32 @@ void EditBlockCommand::build(const QList<CTimeLineBlockArchi *> &blocks,
         if (p.endSlot >= slotTicks.size()) {
             p.endSlot = slotTicks.size();
             slotTicks.append((p.startTime + p.duration).toTicks());
+        }
+        if (CBlockRackWithFeature *rack = editBlockFeatureRack(block)) {
+            const CFixtureBeamSelections &selection =
+                p.source ? static_cast<const CFixtureBeamSelections &>(*p.source) : p.selection;
+            if (oldEntry.params.selection != selection) {
+                oldEntry.featureGroupsChanged = true;
+                newEntry.featureGroupsChanged = true;
+                for (CFeatureGroup *group : rack->profileGroups())
+                    oldEntry.featureGroupIds.append(group->getUuid());
+                newEntry.featureGroupIds = oldEntry.featureGroupIds;
+                QList<CFXLFixture *> profiles;
+                for (CFixtureBeam *beam : selection.getBeams()) {
+                    CFixture *fixture = beam ? beam->getFixture() : nullptr;
+                    CFXLFixture *profile = fixture ? fixture->getFXLFixture() : nullptr;
+                    if (profile && !profiles.contains(profile))
+                        profiles.append(profile);
+                }
+                for (CFeatureGroup *group : rack->profileGroups()) {
+                    if (!profiles.contains(group->profile()))
+                        newEntry.featureGroupIds.removeAll(group->getUuid());
+                }
+                for (CFXLFixture *profile : qAsConst(profiles)) {
+                    if (!rack->featureGroupForMode(profile))
+                        newEntry.featureGroupIds.append((new CFeatureGroup(profile, rack))->getUuid());
+                }
+            }
         }
         m_blocks.append(block);
         m_oldEntries.append(oldEntry);
@@ -131,6 +207,11 @@ void EditBlockCommand::move(const QList<Entry> &from, const QList<Entry> &to, bo
             line->addBlock(block);
         if (block->rack())
             block->rack()->update();
+        CBlockRackWithFeature *rack = editBlockFeatureRack(block);
+        if (rack && to.at(i).featureGroupsChanged) {
+            editBlockSwapGroups(rack, from.at(i).featureGroupIds, to.at(i).featureGroupIds);
+            rack->update();
+        }
         block->invalidateAutomationCache();
         SceneEditRefresh::keyTimes(line, true);
     }

@@ -15,10 +15,6 @@ EditTLBeamGroupCommand::EditTLBeamGroupCommand(CFixtureBeamSelectionsShowArchi *
     , m_newValue(value)
     , m_oldValue(selection ? *selection : CFixtureBeamSelectionsShowArchi())
 {
-    if (CShow *show = CShow::currentShow()) {
-        if (m_selection)
-            m_index = show->getBeamSelections().indexOf(m_selection);
-    }
     SceneEditRefresh::followers(m_selection, m_blocks, m_scenes);
     setText(QtKvlWord::tr(QStringLiteral("Edit selection"), 0, -1, false));
 }
@@ -31,8 +27,17 @@ void EditTLBeamGroupCommand::apply(const CFixtureBeamSelectionsShowArchi &from,
     if (!m_selection)
         return;
     if (static_cast<const CFixtureBeamSelections &>(from) != static_cast<const CFixtureBeamSelections &>(to)) {
+        // The show links a listed group into its beams' group lists: take it
+        // out while its beams change and put it back at its place, so that
+        // no beam keeps a link to a group that no longer names it.
+        CShow *show = CShow::currentShow();
+        const int at = show ? show->getBeamSelections().indexOf(m_selection) : -1;
+        if (at >= 0)
+            show->removeBeamSelection(m_selection);
         m_selection->clear();
         m_selection->append(to);
+        if (at >= 0)
+            show->insertBeamSelection(m_selection, at);
         // Following again copies the group's new beams into each rack.
         for (CTimeLineBlockArchi *block : qAsConst(m_blocks)) {
             if (block->rack())

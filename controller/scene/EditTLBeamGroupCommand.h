@@ -27,7 +27,6 @@ private:
     void apply(const CFixtureBeamSelectionsShowArchi &from, const CFixtureBeamSelectionsShowArchi &to);
 
     CFixtureBeamSelectionsShowArchi *m_selection;
-    int m_index = -1;
     QList<CTimeLineBlockArchi *> m_blocks;
     QList<CSceneArchi *> m_scenes;
     CFixtureBeamSelectionsShowArchi m_newValue;

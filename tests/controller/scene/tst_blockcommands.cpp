@@ -2,6 +2,9 @@
 
 #include "AddBlockCommand.h"
 #include "AddSubLineCommand.h"
+#include "CBlockRackWithFeature.h"
+#include "CDmxFixture.h"
+#include "CFeatureGroup.h"
 #include "CTimeLineAutomationArchi.h"
 #include "EditBlockCommand.h"
 #include "EditSubLineCommand.h"
@@ -62,6 +65,8 @@ private slots:
     void editBlockOwnership_data();
     void editBlockOwnership();
     void editSeveralBlocks();
+    void editFeatureGroups_data();
+    void editFeatureGroups();
     void dockClearedForGoneBlocks();
     void historyHandsBlocksBack();
     void subLineCommandsDropStepFile();
@@ -368,6 +373,67 @@ void TestBlockCommands::editSeveralBlocks()
     QCOMPARE(stage.xml(), before);
     command.redo();
     QCOMPARE(stage.xml(), done);
+}
+
+void TestBlockCommands::editFeatureGroups_data()
+{
+    QTest::addColumn<int>("rounds");
+
+    QTest::newRow("never done") << 0;
+    QTest::newRow("done") << 1;
+    QTest::newRow("undone") << 2;
+    QTest::newRow("redone") << 3;
+}
+
+void TestBlockCommands::editFeatureGroups()
+{
+    QFETCH(int, rounds);
+    SceneCommandStage stage;
+    std::unique_ptr<CFXLFixture> otherProfile(ShowTest::dimmerProfile(QStringLiteral("Other.fxl2"), 2, 1));
+    CDmxFixture *bar = stage.stage.fixture(1);
+    auto *other = new CDmxFixture(otherProfile.get());
+    const CDmxAddr at{quint16(100), 1};
+    other->setAddress(&at);
+    other->setArea(stage.stage.area);
+    stage.stage.show->AddFixture(other);
+
+    SceneCommandBlock *block = stage.block(0, 0, 10);
+    auto *rack = new CBlockRackWithFeature(block);
+    block->setRack(rack);
+    rack->setSelection(CFixtureBeamSelections({bar->getBeam(0)}));
+    rack->insertFeatureGroup(new CFeatureGroup(bar->getFXLFixture(), rack), -1);
+    CFeatureGroup *barGroup = rack->profileGroups().first();
+    const QString barId = barGroup->getUuid();
+    CTimeLineBlockParams oldParams;
+    block->readParams(oldParams);
+    // The loop count answered for the new rack's length is the stored one.
+    block->applyParams(oldParams);
+    const QStringList before = stage.xml();
+
+    CTimeLineBlockParams newParams = oldParams;
+    newParams.selection = CFixtureBeamSelections({other->getBeam(0)});
+    QString otherId;
+    {
+        EditBlockCommand command(block, oldParams, newParams);
+        QVERIFY(command.newEntries().first().featureGroupsChanged);
+        QCOMPARE(command.newEntries().first().featureGroupIds.size(), 1);
+        otherId = command.newEntries().first().featureGroupIds.first();
+        QVERIFY(otherId != barId);
+        sceneCommandRounds(command, rounds);
+        const bool done = rounds % 2 == 1;
+        QCOMPARE(rack->profileGroups().size(), 1);
+        QCOMPARE(rack->profileGroups().first()->getUuid(), done ? otherId : barId);
+        QCOMPARE(rack->profileGroups().first()->profile(), done ? otherProfile.get() : bar->getFXLFixture());
+        if (rounds == 2)
+            QCOMPARE(stage.xml(), before);
+    }
+    // The group that is out of the rack went with the command.
+    const bool done = rounds % 2 == 1;
+    QCOMPARE(QKvlUuidManager::findObject(barId) != nullptr, !done);
+    QCOMPARE(QKvlUuidManager::findObject(otherId) != nullptr, done);
+    block->setRack(nullptr);
+    stage.stage.show->DeleteFixture(other);
+    delete other;
 }
 
 void TestBlockCommands::dockClearedForGoneBlocks()

@@ -315,10 +315,16 @@ void TestSceneEditCommands::editGroup()
         // The following block took the new beams.
         QCOMPARE(static_cast<const CRack *>(stage.follower->rack())->selection(),
                  static_cast<const CFixtureBeamSelections &>(value));
+        // The beams' group links follow the group's beams.
+        QVERIFY(!stage.fixture->getBeam(0)->getSelections().contains(stage.front));
+        QVERIFY(stage.fixture->getBeam(2)->getSelections().contains(stage.front));
+        QCOMPARE(stage.stage.show->getBeamSelections().indexOf(stage.front), 1);
         const QStringList done = stage.xml();
         command.undo();
         QCOMPARE(stage.front->getName(), QStringLiteral("Front"));
         QCOMPARE(static_cast<const CFixtureBeamSelections &>(*stage.front), oldBeams);
+        QVERIFY(stage.fixture->getBeam(0)->getSelections().contains(stage.front));
+        QVERIFY(!stage.fixture->getBeam(2)->getSelections().contains(stage.front));
         QCOMPARE(stage.xml(), before);
         command.redo();
         QCOMPARE(stage.xml(), done);
