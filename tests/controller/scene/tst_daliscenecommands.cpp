@@ -1,4 +1,8 @@
 #include "AddDaliBlockToDaliSceneCommand.h"
+#include "AddDaliCommandCommand.h"
+#include "EditDaliCommandCommand.h"
+#include "MoveDaliCommandCommand.h"
+#include "RemoveDaliCommandCommand.h"
 #include "CArea.h"
 #include "CBlockRack.h"
 #include "CBlockRackKinds.h"
@@ -179,6 +183,26 @@ void daliSceneCommandsRackCycle(QUndoCommand &command, CBlockRackWithDALI &rack)
     QCOMPARE(daliSceneCommandsRackXml(rack), before);
 }
 
+// An action holding entries whose values are their labels.
+QList<int> daliSceneCommandsEntries(const CDaliAction &action)
+{
+    QList<int> values;
+    for (int i = 0; i < action.commandCount(); ++i)
+        values << action.commandAt(i)->value;
+    return values;
+}
+
+sDaliCommand *daliSceneCommandsEntry(int label)
+{
+    return new sDaliCommand({sDaliTarget(1, label, 0)}, 5, 0, label);
+}
+
+void daliSceneCommandsFill(CDaliAction &action, int count)
+{
+    for (int i = 0; i < count; ++i)
+        action.insertCommand(daliSceneCommandsEntry(i), -1);
+}
+
 } // namespace
 
 class TestDaliSceneCommands : public QObject
@@ -207,6 +231,13 @@ private slots:
     void editPresetParameters();
     void replaceAction_data();
     void replaceAction();
+    void addEntry_data();
+    void addEntry();
+    void removeEntries_data();
+    void removeEntries();
+    void moveEntry_data();
+    void moveEntry();
+    void editEntry();
 };
 
 void TestDaliSceneCommands::addBlocks_data()
@@ -529,6 +560,116 @@ void TestDaliSceneCommands::replaceAction()
     }
     // The rack deleted its own.
     QCOMPARE(DaliSceneCommandsAction::alive, 0);
+}
+
+void TestDaliSceneCommands::addEntry_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("the count appends as the fourth") << 3 << QList<int>{0, 1, 2, 9};
+    QTest::newRow("negative appends") << -1 << QList<int>{0, 1, 2, 9};
+    QTest::newRow("first") << 0 << QList<int>{9, 0, 1, 2};
+    QTest::newRow("past the end appends") << 8 << QList<int>{0, 1, 2, 9};
+}
+
+void TestDaliSceneCommands::addEntry()
+{
+    QFETCH(int, index);
+    CBlockRackWithDALI rack(nullptr, -1);
+    daliSceneCommandsFill(*rack.action(), 3);
+    sDaliCommand *entry = daliSceneCommandsEntry(9);
+    {
+        AddDaliCommandCommand command(entry, rack.action(), index);
+        QVERIFY(command.ownsEntries());
+        daliSceneCommandsRackCycle(command, rack);
+        // Undo removed only that entry.
+        QCOMPARE(daliSceneCommandsEntries(*rack.action()), (QList<int>{0, 1, 2}));
+        command.redo();
+        QTEST(daliSceneCommandsEntries(*rack.action()), "expected");
+        QVERIFY(!command.ownsEntries());
+    }
+    // Done: the action keeps and later deletes the entry.
+    QCOMPARE(rack.action()->indexOfCommand(entry) >= 0, true);
+}
+
+void TestDaliSceneCommands::removeEntries_data()
+{
+    QTest::addColumn<QList<int>>("removed");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("two selected in reverse order") << QList<int>{3, 1} << QList<int>{0, 2, 4};
+    QTest::newRow("first and last") << QList<int>{0, 4} << QList<int>{1, 2, 3};
+    QTest::newRow("all") << QList<int>{4, 3, 2, 1, 0} << QList<int>{};
+}
+
+void TestDaliSceneCommands::removeEntries()
+{
+    QFETCH(QList<int>, removed);
+    CBlockRackWithDALI rack(nullptr, -1);
+    daliSceneCommandsFill(*rack.action(), 5);
+    QList<sDaliCommand *> entries;
+    for (int i : removed)
+        entries << rack.action()->commandAt(i);
+    // An entry of no action is ignored.
+    std::unique_ptr<sDaliCommand> foreign(daliSceneCommandsEntry(7));
+    entries << foreign.get();
+    RemoveDaliCommandCommand command(entries, rack.action());
+    command.redo();
+    QTEST(daliSceneCommandsEntries(*rack.action()), "expected");
+    command.undo();
+    // Each entry is back at its own index.
+    QCOMPARE(daliSceneCommandsEntries(*rack.action()), (QList<int>{0, 1, 2, 3, 4}));
+    daliSceneCommandsRackCycle(command, rack);
+    command.redo();
+    QVERIFY(command.isRemoved());
+}
+
+void TestDaliSceneCommands::moveEntry_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QList<int>>("expected");
+
+    QTest::newRow("first to 2") << 0 << 2 << QList<int>{1, 2, 0, 3};
+    QTest::newRow("last to first") << 3 << 0 << QList<int>{3, 0, 1, 2};
+    QTest::newRow("-1 is the last index") << 1 << -1 << QList<int>{0, 2, 3, 1};
+}
+
+void TestDaliSceneCommands::moveEntry()
+{
+    QFETCH(int, from);
+    QFETCH(int, target);
+    CBlockRackWithDALI rack(nullptr, -1);
+    daliSceneCommandsFill(*rack.action(), 4);
+    MoveDaliCommandCommand command(rack.action()->commandAt(from), rack.action(), target);
+    command.redo();
+    QTEST(daliSceneCommandsEntries(*rack.action()), "expected");
+    command.undo();
+    QCOMPARE(daliSceneCommandsEntries(*rack.action()), (QList<int>{0, 1, 2, 3}));
+    if (from != target)
+        daliSceneCommandsRackCycle(command, rack);
+    // An entry of no action moves nothing.
+    sDaliCommand foreign({sDaliTarget(1, 9, 0)}, 5, 0, 9);
+    MoveDaliCommandCommand stray(&foreign, rack.action(), 0);
+    stray.redo();
+    stray.undo();
+    QCOMPARE(daliSceneCommandsEntries(*rack.action()), (QList<int>{0, 1, 2, 3}));
+}
+
+void TestDaliSceneCommands::editEntry()
+{
+    CBlockRackWithDALI rack(nullptr, -1);
+    daliSceneCommandsFill(*rack.action(), 2);
+    sDaliCommand value = *rack.action()->commandAt(1);
+    value.value = 200;
+    value.variable = QStringLiteral("level");
+    EditDaliCommandCommand command(rack.action()->commandAt(1), value);
+    daliSceneCommandsRackCycle(command, rack);
+    command.redo();
+    QCOMPARE(rack.action()->commandAt(1)->value, 200);
+    command.undo();
+    QCOMPARE(rack.action()->commandAt(1)->value, 1);
 }
 
 QTEST_GUILESS_MAIN(TestDaliSceneCommands)
