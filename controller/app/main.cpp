@@ -23,6 +23,7 @@
 #include "QtKvlCore.h"
 #include "QtKvlWord.h"
 #include "TrovaPro2.h"
+#include "TrovaPro2DaliActionReader.h"
 #include "TrovaPro2FXLBuilder.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 #include "TrovaPro2UpdateCheck.h"
@@ -126,6 +127,8 @@ int main(int argc, char *argv[])
     QtKvlCore::instance()->connectSignals();
     // Every block rack kind must be known before a project is read.
     CBlockRackKinds::registerAll();
+    // The engine sends the DALI blocks it collects through this reader.
+    TrovaPro2DaliActionReader::install();
     // Media effects report the files they cannot use; the message is shown
     // on the GUI thread, whichever thread computes the effect.
     CMediaEffect::setMessageHandler([](const QString &text) {
