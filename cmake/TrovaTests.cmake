@@ -1,35 +1,73 @@
-# trova_add_tests(LINKS <targets...> [GL] [ENVIRONMENT <k=v...>] [EXTRA_SOURCES <files...>])
+# trova_add_tests(LINKS <targets...> [GL] [ENVIRONMENT <k=v...>] [EXTRA_SOURCES <files...>]
+#                 [NO_UNITY] [UNITY_BATCH <n>])
 #
 # Every tst_*.cpp of the current folder is an ordinary Qt Test file (one test
 # class, QTEST_MAIN & co. or its own main(), #include "tst_<name>.moc"). They
 # are built into ONE program per folder, tests_<folder>, which runs the test
 # named by its first argument:
 #   - each tst_<name>.cpp is compiled unchanged through a generated wrapper that
-#     renames its main() (object library "tst_<name>", so folder CMakeLists can
-#     still add definitions, dependencies or links to one test file);
+#     renames its main();
+#   - the wrappers are compiled in unity batches of TROVA_TEST_UNITY_BATCH_SIZE
+#     files (UNITY_BATCH <n> for one folder, NO_UNITY for none, and
+#     -DTROVA_UNITY_BUILD=OFF for the whole tree);
+#   - each file still has its object library "tst_<name>" (which runs its moc),
+#     so a folder's CMakeLists can give one test file definitions, options,
+#     include folders, links or dependencies: such a file is compiled on its
+#     own, outside the batches, and so is one given the property
+#     TROVA_TEST_NO_UNITY (set_target_properties(tst_<name> PROPERTIES TROVA_TEST_NO_UNITY ON));
 #   - its "tst_<name>.moc" is made by moc, and "moc_<Header>.cpp" includes of
 #     a folder header are compiled once for the program;
 #   - all of them share one precompiled header of the Qt headers they use;
 #   - CTest gets one test per file, named <folder>.tst_<name> as before, run as
 #     "tests_<folder> tst_<name>"; Qt Test's output names the failing function.
+# -DTROVA_TEST_PROGRAMS=file builds the former layout instead (one program
+# tst_<name> per test file, no wrapper), to compare build costs.
 # Widget tests run offscreen; GL tests use the display of xvfb-run.
 include_guard(GLOBAL)
 
 set(TROVA_TEST_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/tests)
+set(TROVA_TEST_PROGRAMS "folder" CACHE STRING "Test programs: folder (one per test folder) or file (one per test file, the former layout)")
+set_property(CACHE TROVA_TEST_PROGRAMS PROPERTY STRINGS folder file)
+set(TROVA_TEST_UNITY_BATCH_SIZE 4 CACHE STRING "Default number of test files per unity batch")
+
+# The properties that, set on a test file's object library by its folder,
+# keep the file out of the unity batches.
+set(TROVA_TEST_OWN_SETTINGS COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES
+  LINK_LIBRARIES MANUALLY_ADDED_DEPENDENCIES COMPILE_FEATURES PRECOMPILE_HEADERS)
 
 function(trova_add_tests)
-  cmake_parse_arguments(ARG "GL" "" "LINKS;ENVIRONMENT;EXTRA_SOURCES" ${ARGN})
+  cmake_parse_arguments(ARG "GL;NO_UNITY" "UNITY_BATCH" "LINKS;ENVIRONMENT;EXTRA_SOURCES" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   if(NOT tests)
     return()
   endif()
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" "." prefix "${rel}")
+  set(defs TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data" TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  set(env "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/runtime" ${ARG_ENVIRONMENT})
+  if(NOT ARG_GL)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+
+  if(TROVA_TEST_PROGRAMS STREQUAL "file")
+    # Former layout: one program per test file.
+    foreach(src IN LISTS tests)
+      get_filename_component(base ${src} NAME_WE)
+      add_executable(${base} ${src} ${ARG_EXTRA_SOURCES})
+      target_link_libraries(${base} PRIVATE ${ARG_LINKS})
+      target_compile_definitions(${base} PRIVATE ${defs})
+      set_target_properties(${base} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+      trova_warnings(${base})
+      add_test(NAME ${prefix}.${base} COMMAND ${base})
+      set_tests_properties(${prefix}.${base} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+    endforeach()
+    return()
+  endif()
+
   string(MAKE_C_IDENTIFIER "tests_${rel}" program)
   set(gen ${CMAKE_CURRENT_BINARY_DIR}/trova_tests)
   set(geninc ${gen}/include)
   file(MAKE_DIRECTORY ${geninc})
-  set(defs TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data" TEST_BINARY_DIR="${CMAKE_CURRENT_BINARY_DIR}")
 
   # Shared settings of every compiled part of the program.
   add_library(${program}_settings INTERFACE)
@@ -39,24 +77,19 @@ function(trova_add_tests)
   target_compile_options(${program}_settings INTERFACE -Wall -Wextra -Wno-unused-parameter
     $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 
-  # The precompiled header, built once by a tiny object library.
-  set(pch_target)
-  if(TROVA_USE_PCH AND tests)
-    trova_pch_headers(headers ${tests})
-    list(APPEND headers <QtTest>)
-    list(REMOVE_DUPLICATES headers)
-    set(pch_target ${program}_pch)
-    file(CONFIGURE OUTPUT ${gen}/pch.cpp CONTENT "// Generated: builds the folder's precompiled header.\n")
-    add_library(${pch_target} OBJECT ${gen}/pch.cpp)
-    target_link_libraries(${pch_target} PRIVATE ${program}_settings)
-    target_precompile_headers(${pch_target} PRIVATE ${headers})
-    set_target_properties(${pch_target} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+  # The precompiled header: built by the unity batches' object library (or by
+  # the first test file compiled on its own) and reused by the others.
+  set(pch_headers)
+  if(TROVA_USE_PCH)
+    trova_pch_headers(pch_headers ${tests})
+    list(APPEND pch_headers <QtTest>)
+    list(REMOVE_DUPLICATES pch_headers)
   endif()
 
-  set(objects)
   set(declarations)
   set(entries)
   set(header_mocs)
+  set(bases)
   foreach(src IN LISTS tests)
     get_filename_component(base ${src} NAME_WE)
     string(MAKE_C_IDENTIFIER "${base}" ident)
@@ -64,6 +97,11 @@ function(trova_add_tests)
     set(TROVA_TEST_NAME ${ident})
     configure_file(${TROVA_TEST_TEMPLATES}/TestWrapper.cpp.in ${gen}/${base}_wrap.cpp @ONLY)
     file(STRINGS ${src} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+    # A using-directive at file scope reaches the files after it in a batch:
+    # only files with the same ones share a batch.
+    file(STRINGS ${src} usings REGEX "^using[ \t]+namespace[ \t]")
+    list(SORT usings)
+    string(MD5 using_key "${usings}")
     set(extra)
     foreach(line IN LISTS includes)
       if(line MATCHES "\"${base}\\.moc\"")
@@ -75,14 +113,16 @@ function(trova_add_tests)
     endforeach()
     add_library(${base} OBJECT ${gen}/${base}_wrap.cpp ${extra})
     target_link_libraries(${base} PUBLIC ${program}_settings)
-    set_target_properties(${base} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
-    if(pch_target)
-      target_precompile_headers(${base} REUSE_FROM ${pch_target})
-    endif()
-    list(APPEND objects ${base})
+    set_target_properties(${base} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+      TROVA_TEST_WRAPPER ${gen}/${base}_wrap.cpp TROVA_TEST_MOC "${extra}" TROVA_TEST_USING ${using_key})
+    # What the folder's CMakeLists may change, to notice it at the end.
+    foreach(p IN LISTS TROVA_TEST_OWN_SETTINGS)
+      get_target_property(v ${base} ${p})
+      set_property(TARGET ${base} PROPERTY TROVA_TEST_START_${p} "${v}")
+    endforeach()
+    list(APPEND bases ${base})
     string(APPEND declarations "int trova_test_entry_${ident}(int, char **);\n")
     string(APPEND entries "    {\"${base}\", &trova_test_entry_${ident}},\n")
-    set(test_${base} ${ident})
   endforeach()
 
   # "moc_<Header>.cpp" included by several test files is compiled once; the
@@ -101,19 +141,100 @@ function(trova_add_tests)
   set(TROVA_TEST_ENTRIES "${entries}")
   configure_file(${TROVA_TEST_TEMPLATES}/TestMain.cpp.in ${gen}/main.cpp @ONLY)
   add_executable(${program} ${gen}/main.cpp ${header_sources} ${ARG_EXTRA_SOURCES})
-  target_link_libraries(${program} PRIVATE ${program}_settings ${objects})
+  target_link_libraries(${program} PRIVATE ${program}_settings ${bases})
   set_target_properties(${program} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   if(NOT ARG_EXTRA_SOURCES)
     set_target_properties(${program} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
   endif()
 
-  set(env "XDG_RUNTIME_DIR=${CMAKE_BINARY_DIR}/runtime" ${ARG_ENVIRONMENT})
-  if(NOT ARG_GL)
-    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  set(batch ${TROVA_TEST_UNITY_BATCH_SIZE})
+  if(ARG_UNITY_BATCH)
+    set(batch ${ARG_UNITY_BATCH})
   endif()
+  if(NOT TROVA_UNITY_BUILD OR ARG_NO_UNITY)
+    set(batch 0)
+  endif()
+  # The folder's CMakeLists still adjusts single test files after this call:
+  # the batches are formed when it is done.
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER CALL trova_tests_finish [[${program}]] [[${batch}]] [[${bases}]])")
+  set_property(TARGET ${program} PROPERTY TROVA_TEST_PCH_HEADERS "${pch_headers}")
+
   foreach(src IN LISTS tests)
     get_filename_component(base ${src} NAME_WE)
     add_test(NAME ${prefix}.${base} COMMAND ${program} ${base})
     set_tests_properties(${prefix}.${base} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
   endforeach()
+endfunction()
+
+# Runs at the end of a test folder's CMakeLists: test files whose object
+# library kept its first settings are compiled in unity batches by one object
+# library, <program>_unity; the others keep their wrapper in their own.
+function(trova_tests_finish program batch bases)
+  set(batched)
+  set(groups)
+  set(own_targets)
+  foreach(base IN LISTS bases)
+    set(own OFF)
+    get_target_property(skip ${base} TROVA_TEST_NO_UNITY)
+    get_target_property(moc ${base} TROVA_TEST_MOC)
+    if(skip OR NOT moc OR batch LESS 2)
+      set(own ON)
+    endif()
+    foreach(p IN LISTS TROVA_TEST_OWN_SETTINGS)
+      get_target_property(v ${base} ${p})
+      get_target_property(v0 ${base} TROVA_TEST_START_${p})
+      if(NOT "${v}" STREQUAL "${v0}")
+        set(own ON)
+      endif()
+    endforeach()
+    if(own)
+      list(APPEND own_targets ${base})
+    else()
+      get_target_property(wrapper ${base} TROVA_TEST_WRAPPER)
+      get_target_property(key ${base} TROVA_TEST_USING)
+      if(NOT DEFINED count_${key})
+        set(count_${key} 0)
+      endif()
+      math(EXPR chunk "${count_${key}} / ${batch}")
+      math(EXPR count_${key} "${count_${key}} + 1")
+      set_source_files_properties(${wrapper} PROPERTIES UNITY_GROUP "${key}_${chunk}")
+      list(APPEND groups "${key}_${chunk}")
+      list(APPEND batched ${wrapper})
+      # The file's object library only runs its moc now.
+      set_property(TARGET ${base} PROPERTY SOURCES ${moc})
+      list(APPEND batched_targets ${base})
+    endif()
+  endforeach()
+  get_target_property(pch_headers ${program} TROVA_TEST_PCH_HEADERS)
+  list(LENGTH batched n)
+  set(pch_owner)
+  if(n GREATER 0)
+    add_library(${program}_unity OBJECT ${batched})
+    target_link_libraries(${program}_unity PUBLIC ${program}_settings)
+    set_target_properties(${program}_unity PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    if(n GREATER 1)
+      set_target_properties(${program}_unity PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    endif()
+    # The batches include the files' "tst_<name>.moc".
+    add_dependencies(${program}_unity ${batched_targets})
+    target_link_libraries(${program} PRIVATE ${program}_unity)
+    set(pch_owner ${program}_unity)
+  elseif(own_targets)
+    list(GET own_targets 0 pch_owner)
+  endif()
+  # Loading a precompiled header costs about as much as parsing <QtTest>:
+  # it pays only when at least three translation units share it.
+  list(REMOVE_DUPLICATES groups)
+  list(LENGTH groups units)
+  list(LENGTH own_targets n_own)
+  math(EXPR units "${units} + ${n_own}")
+  if(pch_headers AND pch_owner AND units GREATER 2)
+    target_precompile_headers(${pch_owner} PRIVATE ${pch_headers})
+    foreach(base IN LISTS own_targets)
+      if(NOT base STREQUAL pch_owner)
+        target_precompile_headers(${base} REUSE_FROM ${pch_owner})
+      endif()
+    endforeach()
+  endif()
 endfunction()
