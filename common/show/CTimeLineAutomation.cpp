@@ -1,5 +1,7 @@
 #include "CTimeLineAutomation.h"
 
+#include <array>
+
 #include <QDebug>
 #include <QEasingCurve>
 #include <QXmlStreamReader>
@@ -51,11 +53,27 @@ void CTimeLineAutomation::removeKeyPoint(int index)
     delete m_keyPoints.takeAt(index);
 }
 
+namespace {
+// One curve per easing type, built once: the engine asks for eased values for
+// every beam at every tick and must not build a curve (and allocate) each time.
+// Reading a built curve is safe from several threads.
+const std::array<QEasingCurve, QEasingCurve::Custom> &timeLineAutomationCurves()
+{
+    static const std::array<QEasingCurve, QEasingCurve::Custom> curves = [] {
+        std::array<QEasingCurve, QEasingCurve::Custom> built;
+        for (int type = 0; type < QEasingCurve::Custom; ++type)
+            built[std::size_t(type)] = QEasingCurve(QEasingCurve::Type(type));
+        return built;
+    }();
+    return curves;
+}
+} // namespace
+
 double CTimeLineAutomation::easedProgress(int transition, double progress)
 {
     if (transition < 0 || transition >= QEasingCurve::Custom)
         return progress;
-    return QEasingCurve(QEasingCurve::Type(transition)).valueForProgress(progress);
+    return timeLineAutomationCurves()[std::size_t(transition)].valueForProgress(progress);
 }
 
 float CTimeLineAutomation::valueAt(double x) const
