@@ -24,6 +24,19 @@ const QRgb EmitterDisplay[QKvlColor::ComponentCount] = {
     0                    // intensity: no display colour
 };
 
+// The display colours of the extra emitters as the mix adds them (each byte
+// divided by 255 once, here).
+struct QKvlColorEmitterRgbF
+{
+    float r, g, b;
+};
+constexpr QKvlColorEmitterRgbF QKvlColorEmitterMix[QKvlColor::ComponentCount] = {
+    {255 / 255.0f, 0 / 255.0f, 0 / 255.0f},     {0 / 255.0f, 255 / 255.0f, 0 / 255.0f},
+    {0 / 255.0f, 0 / 255.0f, 255 / 255.0f},     {254 / 255.0f, 255 / 255.0f, 178 / 255.0f},
+    {223 / 255.0f, 251 / 255.0f, 253 / 255.0f}, {255 / 255.0f, 255 / 255.0f, 255 / 255.0f},
+    {255 / 255.0f, 190 / 255.0f, 0 / 255.0f},   {85 / 255.0f, 12 / 255.0f, 170 / 255.0f},
+    {0.0f, 0.0f, 0.0f}};
+
 bool validIndex(int index)
 {
     return index >= 0 && index < QKvlColor::ComponentCount;
@@ -260,17 +273,22 @@ bool QKvlColor::operator==(const QKvlColor &other) const
 
 void QKvlColor::mixedRgb(float &r, float &g, float &b) const
 {
-    r = m_set[Red] ? m_components[Red] : 0.0f;
-    g = m_set[Green] ? m_components[Green] : 0.0f;
-    b = m_set[Blue] ? m_components[Blue] : 0.0f;
+    mixedRgbOf(m_components, m_set, r, g, b);
+}
+
+void QKvlColor::mixedRgbOf(const float *components, const bool *set, float &r, float &g, float &b)
+{
+    r = set[Red] ? components[Red] : 0.0f;
+    g = set[Green] ? components[Green] : 0.0f;
+    b = set[Blue] ? components[Blue] : 0.0f;
     for (int k = WarmWhite; k <= UltraViolet; ++k) {
-        if (!m_set[k])
+        if (!set[k])
             continue;
-        const float v = m_components[k];
-        const QRgb d = EmitterDisplay[k];
-        r = std::min(1.0f, r + v * (qRed(d) / 255.0f));
-        g = std::min(1.0f, g + v * (qGreen(d) / 255.0f));
-        b = std::min(1.0f, b + v * (qBlue(d) / 255.0f));
+        const float v = components[k];
+        const QKvlColorEmitterRgbF &d = QKvlColorEmitterMix[k];
+        r = std::min(1.0f, r + v * d.r);
+        g = std::min(1.0f, g + v * d.g);
+        b = std::min(1.0f, b + v * d.b);
     }
 }
 
@@ -296,9 +314,35 @@ QColor QKvlColor::mixToQColor(bool premultiply) const
 namespace {
 
 // A fraction as a QColor stores it (16 bits per channel) and gives it back.
+// The words n for which n * (1 / 65535) is not the correctly rounded
+// n / 65535 (a few dozen of them), one bit per word: the output divides only
+// those and multiplies the rest.
+struct QKvlColorWordDivisionFix
+{
+    quint64 bits[65536 / 64];
+};
+
+constexpr double QKvlColorInverseWord = 1.0 / 65535.0;
+
+constexpr QKvlColorWordDivisionFix QKvlColorMakeWordDivisionFix()
+{
+    QKvlColorWordDivisionFix fix{};
+    for (int n = 0; n < 65536; ++n) {
+        if (double(n) * QKvlColorInverseWord != double(n) / 65535.0)
+            fix.bits[n >> 6] |= quint64(1) << (n & 63);
+    }
+    return fix;
+}
+
+constexpr QKvlColorWordDivisionFix QKvlColorWordDivision = QKvlColorMakeWordDivisionFix();
+
+// v in 0..1.
 double QKvlColorStoredFraction(qreal v)
 {
-    return qRound(v * 65535.0) / 65535.0;
+    const int n = qRound(v * 65535.0);
+    if (QKvlColorWordDivision.bits[n >> 6] & (quint64(1) << (n & 63)))
+        return n / 65535.0;
+    return double(n) * QKvlColorInverseWord;
 }
 
 } // namespace
@@ -312,8 +356,14 @@ void QKvlColor::mixToRgbF(double &red, double &green, double &blue) const
         blue = (qBlue(rgb) * 0x101) / 65535.0;
         return;
     }
+    mixComponentsToRgbF(m_components, m_set, red, green, blue);
+}
+
+void QKvlColor::mixComponentsToRgbF(const float components[ComponentCount], const bool set[ComponentCount],
+                                    double &red, double &green, double &blue)
+{
     float r, g, b;
-    mixedRgb(r, g, b);
+    mixedRgbOf(components, set, r, g, b);
     red = QKvlColorStoredFraction(unit(r));
     green = QKvlColorStoredFraction(unit(g));
     blue = QKvlColorStoredFraction(unit(b));
@@ -511,6 +561,29 @@ void QKvlColor::interpolate(const QKvlColor &other, double factor)
         const float start = m_set[i] ? m_components[i] : other.m_components[i];
         m_components[i] = float(start + (other.m_components[i] - start) * factor);
         m_set[i] = true;
+    }
+    m_representation = RepresentationComponents;
+}
+
+void QKvlColor::interpolateInPlace(const QKvlColor &other, double factor, bool reset)
+{
+    if (reset) {
+        m_hue = 0.0;
+        m_saturation = 0.0;
+        m_temperature = 0;
+    }
+    for (int i = 0; i < ComponentCount; ++i) {
+        bool on = !reset && m_set[i] && m_components[i] >= 0.0f;
+        float v = on ? m_components[i] : 0.0f;
+        if (other.m_set[i]) {
+            const float start = on ? v : other.m_components[i];
+            v = float(start + (other.m_components[i] - start) * factor);
+            on = v >= 0.0f;
+            if (!on)
+                v = 0.0f;
+        }
+        m_set[i] = on;
+        m_components[i] = v;
     }
     m_representation = RepresentationComponents;
 }

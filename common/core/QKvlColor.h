@@ -149,6 +149,24 @@ public:
     // Red, green and blue of mixToQColor(false), exactly as its redF(),
     // greenF() and blueF() give them, without building the QColor.
     void mixToRgbF(double &red, double &green, double &blue) const;
+    // The nine components as a copy of this colour holds them: unset ones
+    // (and negative values) read as 0 with their flag cleared.
+    void copyComponentsTo(float components[ComponentCount], bool set[ComponentCount]) const
+    {
+        for (int i = 0; i < ComponentCount; ++i) {
+            const bool on = m_set[i] && m_components[i] >= 0.0f;
+            set[i] = on;
+            components[i] = on ? m_components[i] : 0.0f;
+        }
+    }
+    // mixToRgbF of a colour defined by components (not by a temperature)
+    // holding these components and flags.
+    static void mixComponentsToRgbF(const float components[ComponentCount], const bool set[ComponentCount],
+                                    double &red, double &green, double &blue);
+    // Moves this colour toward other as interpolate() does and leaves the
+    // value a copy of the result would hold (an unset component reads 0);
+    // with reset, this colour starts from the default (no component set).
+    void interpolateInPlace(const QKvlColor &other, double factor, bool reset);
     QRgb rgba(bool premultiply = false) const;
     float luminance() const;
     QString colorName() const;
@@ -204,6 +222,7 @@ private:
     void refreshHueSaturation();
     void setRgbFromHsv(double hue, double saturation);
     void mixedRgb(float &r, float &g, float &b) const;
+    static void mixedRgbOf(const float *components, const bool *set, float &r, float &g, float &b);
     float intensityOr1() const;
 
     double m_hue;

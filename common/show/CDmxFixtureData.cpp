@@ -793,19 +793,35 @@ void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
     const CFXLBeam *pb = setBeamField(beam, &BeamValues::color, color);
     if (!pb || color.getComponent255(QKvlColor::Intensity) == 0)
         return;
-    QKvlColor w(color);
-    // White-type presets take their own component out of the colour first.
+    // The colour's components as a copy holds them; white-type presets take
+    // their own component out of them first.
+    float w[QKvlColor::ComponentCount];
+    bool wSet[QKvlColor::ComponentCount];
+    color.copyComponentsTo(w, wSet);
+    bool tookWhite = false;
     for (CFXLPreset *preset : pb->colorPresets) {
         const int component = whiteComponentOfPresetType(preset->type);
         if (component < 0)
             continue;
-        storeEntry(preset, w.isComponentSet(component) ? w.getComponent(component) : -1.0f);
-        w.setComponent(component, -1.0f);
+        storeEntry(preset, wSet[component] ? w[component] : -1.0f);
+        wSet[component] = false;
+        w[component] = 0.0f;
+        tookWhite = true;
     }
-    const bool extra = w.hasExtraEmitters();
+    // A colour defined by its temperature mixes as that temperature while
+    // no component was taken out of it.
+    const bool byTemperature =
+        !tookWhite && color.getRepresentation() == QKvlColor::RepresentationTemperature;
+    bool extra = false;
+    for (int k = QKvlColor::WarmWhite; k <= QKvlColor::UltraViolet; ++k)
+        extra = extra || wSet[k];
     double mixRed = 0.0, mixGreen = 0.0, mixBlue = 0.0;
-    if (extra)
-        w.mixToRgbF(mixRed, mixGreen, mixBlue);
+    if (extra) {
+        if (byTemperature)
+            color.mixToRgbF(mixRed, mixGreen, mixBlue);
+        else
+            QKvlColor::mixComponentsToRgbF(w, wSet, mixRed, mixGreen, mixBlue);
+    }
     // Red, green and blue (and their subtractive twins) take what is left,
     // emitters without a channel of their own mixed in.
     for (CFXLPreset *preset : pb->colorPresets) {
@@ -817,12 +833,19 @@ void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
                                  : component == QKvlColor::Green ? mixGreen
                                                                  : mixBlue;
             storeEntry(preset, float(mixed));
-        } else if (w.isComponentSet(component)) {
-            storeEntry(preset, w.getComponent(component));
+        } else if (wSet[component]) {
+            storeEntry(preset, w[component]);
         }
     }
-    if (pb->colorMixing == 0)
-        pickColorSlot(w.mixToQColor(), beam);
+    if (pb->colorMixing == 0) {
+        QKvlColor mix(color);
+        for (CFXLPreset *preset : pb->colorPresets) {
+            const int component = whiteComponentOfPresetType(preset->type);
+            if (component >= 0)
+                mix.setComponent(component, -1.0f);
+        }
+        pickColorSlot(mix.mixToQColor(), beam);
+    }
 }
 
 void CDmxFixtureData::pickColorSlot(const QColor &mix, int beam)
@@ -1094,10 +1117,11 @@ void CDmxFixtureData::crossfadeToward(const CDmxFixtureData &target, float x, bo
         for (int j = 0; j < beamCount; ++j) {
             const BeamValues &vb = db->beams.at(j);
             if (vb.color.isValid()) {
-                const QKvlColor &current = da->beams.at(j).color;
-                QKvlColor c = current.isValid() ? current : QKvlColor();
-                c.interpolate(vb.color, x);
-                da->setColorOne(c, j);
+                // Faded where it stands (the vector is detached first, so
+                // the colour stays where it is while it is stored).
+                QKvlColor &current = da->beams[j].color;
+                current.interpolateInPlace(vb.color, x, !current.isValid());
+                da->setColorOne(current, j);
             }
             if (vb.dimmer >= 0.0f) {
                 const float from = da->beams.at(j).dimmer >= 0.0f ? da->beams.at(j).dimmer : vb.dimmer;
@@ -1319,18 +1343,27 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
         const OutputOp *const end = op + program.ops;
         double mix[3] = {0.0, 0.0, 0.0};
         if (op != whiteEnd) {
-            // White-type channels take their own component first.
-            QKvlColor w = bv.color.isValid() ? bv.color : QKvlColor();
+            // White-type channels take their own component first (an unset
+            // colour counts as the default, every component unset).
+            float w[QKvlColor::ComponentCount];
+            bool wSet[QKvlColor::ComponentCount];
+            if (bv.color.isValid()) {
+                bv.color.copyComponentsTo(w, wSet);
+            } else {
+                std::fill(w, w + QKvlColor::ComponentCount, 0.0f);
+                std::fill(wSet, wSet + QKvlColor::ComponentCount, false);
+            }
             for (; op != whiteEnd; ++op) {
-                const double v = double(w.getComponent(op->component)) * level;
-                w.setComponent(op->component, -1.0f);
+                const int c = op->component;
+                const double v = double(c == QKvlColor::Intensity && !wSet[c] ? 1.0f : w[c]) * level;
+                wSet[c] = false;
+                w[c] = 0.0f;
                 writeOp(*op, v);
             }
             if (program.needsMix)
-                w.mixToRgbF(mix[0], mix[1], mix[2]);
+                QKvlColor::mixComponentsToRgbF(w, wSet, mix[0], mix[1], mix[2]);
         } else if (program.needsMix && bv.color.isValid()) {
-            const QKvlColor w(bv.color);
-            w.mixToRgbF(mix[0], mix[1], mix[2]);
+            bv.color.mixToRgbF(mix[0], mix[1], mix[2]);
         }
         for (; op != end; ++op) {
             const PresetValue entry = op->hasEntry ? entries[op->index] : PresetValue();

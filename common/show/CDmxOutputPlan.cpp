@@ -17,6 +17,10 @@
 
 namespace {
 
+// The prefetch reads a vector's block address from the vector itself.
+static_assert(sizeof(QVector<CDmxFixtureData::PresetValue>) == sizeof(void *), "a vector holds one pointer");
+static_assert(sizeof(QVector<CDmxFixtureData::BeamValues>) == sizeof(void *), "a vector holds one pointer");
+
 // Unpatched fixtures sort after every universe.
 const int CDmxOutputPlanUnpatched = std::numeric_limits<int>::max();
 
@@ -169,15 +173,23 @@ void CDmxOutputPlan::prefetch(size_t at) const
         __builtin_prefetch(fixture + 192);
     }
     if (at + 4 < records.size()) {
+        // The vectors' blocks (header and values in one allocation) are asked
+        // for by their address alone: reading where their values start would
+        // wait for the header first.
         const Record &near = records[at + 4];
         for (const CDmxFixtureData *d : {static_cast<const CDmxFixtureData *>(near.live),
                                          static_cast<const CDmxFixtureData *>(near.scene), near.target}) {
             if (!d)
                 continue;
-            __builtin_prefetch(d->channels.constData());
-            __builtin_prefetch(d->beams.constData());
+            const char *entries = *reinterpret_cast<const char *const *>(&d->channels);
+            const char *beams = *reinterpret_cast<const char *const *>(&d->beams);
+            __builtin_prefetch(entries);
+            __builtin_prefetch(entries + 64);
+            __builtin_prefetch(beams);
+            __builtin_prefetch(beams + 64);
+            __builtin_prefetch(beams + 128);
         }
-        __builtin_prefetch(near.fixture);
+        __builtin_prefetch(near.fixture->getAddress());
     }
 }
 

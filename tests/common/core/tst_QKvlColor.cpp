@@ -645,6 +645,72 @@ private slots:
         QVERIFY(near(t.getComponent(QKvlColor::Red), 0.6));
     }
 
+    // The output's mix gives exactly the fractions of the display colour, for
+    // every 16-bit step of a component, with and without extra emitters.
+    void mixFractionsMatchDisplayColour()
+    {
+        for (int n = 0; n <= 65535; ++n) {
+            const float v = float(n) / 65535.0f;
+            QKvlColor plain(v, 1.0f - v, v * 0.5f, 1.0f);
+            QKvlColor warm(v * 0.25f, 0.0f, 0.0f, 1.0f);
+            warm.setComponent(QKvlColor::WarmWhite, v);
+            warm.setComponent(QKvlColor::UltraViolet, 1.0f - v);
+            for (const QKvlColor &c : {plain, warm}) {
+                double r = -1.0, g = -1.0, b = -1.0;
+                c.mixToRgbF(r, g, b);
+                const QColor display = c.mixToQColor();
+                if (r != display.redF() || g != display.greenF() || b != display.blueF())
+                    QFAIL(qPrintable(QStringLiteral("step %1: %2 %3 %4").arg(n).arg(r, 0, 'g', 17).arg(g, 0, 'g', 17)
+                                         .arg(b, 0, 'g', 17)));
+                float components[QKvlColor::ComponentCount];
+                bool set[QKvlColor::ComponentCount];
+                c.copyComponentsTo(components, set);
+                double r2 = -1.0, g2 = -1.0, b2 = -1.0;
+                QKvlColor::mixComponentsToRgbF(components, set, r2, g2, b2);
+                if (r2 != r || g2 != g || b2 != b)
+                    QFAIL(qPrintable(QStringLiteral("step %1 from components").arg(n)));
+            }
+        }
+    }
+
+    // Fading in place leaves what a copy of the faded colour would hold.
+    void interpolateInPlaceMatchesCopy_data()
+    {
+        QTest::addColumn<Components>("from");
+        QTest::addColumn<Components>("to");
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<bool>("reset");
+        QTest::newRow("partly set") << Components{0.2f, -1, 0.9f, -1, -1, 0.3f, -1, -1, 0.8f}
+                                    << Components{0.6f, 0.4f, -1, -1, -1, 0.5f, -1, -1, 1.0f} << 0.37 << false;
+        QTest::newRow("from nothing") << Components{-1, -1, -1, -1, -1, -1, -1, -1, -1}
+                                      << Components{1.0f, 0.0f, 0.25f, -1, -1, 0.5f, -1, -1, 1.0f} << 0.5 << true;
+        QTest::newRow("to end") << Components{0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f}
+                                << Components{0.9f, 0.8f, 0.7f, 0.6f, 0.5f, 0.4f, 0.3f, 0.2f, 0.1f} << 1.0 << false;
+        QTest::newRow("no move") << Components{0.1f, -1, 0.3f, -1, -1, -1, -1, -1, -1}
+                                 << Components{-1, 0.8f, 0.7f, -1, -1, -1, -1, -1, 0.5f} << 0.0 << false;
+    }
+
+    void interpolateInPlaceMatchesCopy()
+    {
+        QFETCH(Components, from);
+        QFETCH(Components, to);
+        QFETCH(double, factor);
+        QFETCH(bool, reset);
+        QKvlColor start = make(from);
+        start.setHueSaturation(0.3, 0.7);
+        const QKvlColor other = make(to);
+        QKvlColor expected = reset ? QKvlColor() : QKvlColor(start);
+        expected.interpolate(other, factor);
+        const QKvlColor copied(expected);
+        QKvlColor inPlace(start);
+        inPlace.interpolateInPlace(other, factor, reset);
+        QVERIFY(inPlace == copied);
+        QCOMPARE(inPlace.getHue(), copied.getHue());
+        QCOMPARE(inPlace.getSaturation(), copied.getSaturation());
+        for (int i = 0; i < QKvlColor::ComponentCount; ++i)
+            QCOMPARE(inPlace.isComponentSet(i), copied.isComponentSet(i));
+    }
+
     void applyColor()
     {
         // An empty colour becomes a copy.
