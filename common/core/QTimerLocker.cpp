@@ -1,28 +1,29 @@
 #include "QTimerLocker.h"
 
-#include <QRecursiveMutex>
+#include "QProcessLock.h"
 
 namespace {
-QRecursiveMutex g_processMutex;
 thread_local int t_depth = 0;
 } // namespace
 
 QTimerLocker::QTimerLocker(const QString &label)
     : name(label)
 {
-    g_processMutex.lock();
+    processMutex().lock();
     ++t_depth;
 }
 
 QTimerLocker::~QTimerLocker()
 {
     --t_depth;
-    g_processMutex.unlock();
+    processMutex().unlock();
 }
 
-QRecursiveMutex &QTimerLocker::processMutex()
+QProcessLock &QTimerLocker::processMutex()
 {
-    return g_processMutex;
+    // Made on first use, so guards taken during static start-up find it.
+    static QProcessLock mutex;
+    return mutex;
 }
 
 bool QTimerLocker::isHeldByCurrentThread()
