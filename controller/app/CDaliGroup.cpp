@@ -7,8 +7,12 @@ CDaliGroup::CDaliGroup(const QString &groupName)
 
 CDaliGroup::~CDaliGroup() = default;
 
-void CDaliGroup::addMember(CDaliFixture *fixture)
+void CDaliGroup::addFixture(CDaliFixture *fixture, int index)
 {
-    if (fixture && !members.contains(fixture))
+    if (!fixture || members.contains(fixture))
+        return;
+    if (index < 0 || index > members.size())
         members.append(fixture);
+    else
+        members.insert(index, fixture);
 }

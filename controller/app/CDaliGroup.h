@@ -21,8 +21,13 @@ public:
     const CDaliGroupAddr &getAddress() const { return address; }
     void setAddress(const CDaliGroupAddr &value) { address = value; }
     const QList<CDaliFixture *> &getMembers() const { return members; }
-    void addMember(CDaliFixture *fixture);
+    void addMember(CDaliFixture *fixture) { addFixture(fixture, -1); }
+    // Inserts the gear at the index (negative or past the end: appends);
+    // nothing when it is already a member.
+    void addFixture(CDaliFixture *fixture, int index);
     void removeMember(CDaliFixture *fixture) { members.removeAll(fixture); }
+    // Empties the member list (the gears stay in the patch).
+    void clear() { members.clear(); }
 
 private:
     QString name;
