@@ -3,11 +3,13 @@
 #include "CArea.h"
 #include "CBlockRack.h"
 #include "CBlockRackRegistry.h"
+#include "CBlockRackWithFeature.h"
 #include "CFXLChannel.h"
 #include "CFXLMode.h"
 #include "CFXLPreset.h"
 #include "CFeatureGroup.h"
 #include "CFixture.h"
+#include "CFixtureBeam.h"
 #include "CFixtureBeamSelections.h"
 #include "CFixtureBeamSelectionsShowArchi.h"
 #include "CMappingItem.h"
@@ -71,6 +73,16 @@ void olderBlockFormatAttach(CBlockRack *rack, CFixtureBeamSelectionsShowArchi *s
         rack->setMappingItem(mappingItem);
     else if (!selection.isEmpty())
         rack->setSelection(selection);
+    // A feature rack gets a group for every profile of its beams that has
+    // none yet, so that the profile channels' key points find their lines.
+    if (auto *features = dynamic_cast<CBlockRackWithFeature *>(rack)) {
+        for (CFixtureBeam *beam : features->selection().getBeams()) {
+            CFixture *fixture = beam ? beam->getFixture() : nullptr;
+            CFXLFixture *profile = fixture ? fixture->getFXLFixture() : nullptr;
+            if (profile && !features->featureGroupForMode(profile))
+                features->insertFeatureGroup(new CFeatureGroup(profile, features), -1);
+        }
+    }
     rack->update();
 }
 

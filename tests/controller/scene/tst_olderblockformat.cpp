@@ -110,6 +110,7 @@ private slots:
     void effectRacks();
     void audioMakesMediaRack();
     void rackTakesTheTimeLineBeams();
+    void featureRackGetsAGroupPerProfile();
     void olderTimeLine();
     void olderSceneReadsAndSavesCurrent();
 };
@@ -317,6 +318,40 @@ void TestOlderBlockFormat::rackTakesTheTimeLineBeams()
         QCOMPARE(block.rack()->source(), &named);
         QCOMPARE(block.rack()->selection().getBeams(), named.getBeams());
     }
+}
+
+void TestOlderBlockFormat::featureRackGetsAGroupPerProfile()
+{
+    // Outlives the stage's fixtures.
+    std::unique_ptr<CFXLFixture> other(ShowTest::dimmerProfile(QStringLiteral("Other.fxl2"), 2));
+    Stage stage;
+    stage.fixture(1);
+    stage.fixture(20);
+    auto *single = new CDmxFixture(other.get());
+    const CDmxAddr at{quint16(40), 1};
+    single->setAddress(&at);
+    single->setArea(stage.area);
+    stage.show->AddFixture(single);
+    // Beams of both four-beam fixtures of one profile and the other profile's beam.
+    const QList<CFixtureBeam *> all = stage.area->getBeams();
+    QCOMPARE(all.size(), 9);
+    CFixtureBeamSelections beams(all);
+    CTimeLineBlockArchi block(nullptr);
+    QVERIFY(olderBlockFormatRead(block, olderBlockFormatBlock(4000, QStringLiteral("1"),
+                                                              QStringLiteral("<KVLTLEFFECT KVLTLTYPE=\"1\"/>")),
+                                 beams));
+    auto *groups = dynamic_cast<CFeatureGroupSource *>(block.rack());
+    QVERIFY(groups);
+    // One group per profile, then the generic one.
+    QCOMPARE(groups->featureGroupCount(), 3);
+    QVERIFY(groups->featureGroupForMode(stage.profile.get()));
+    QVERIFY(groups->featureGroupForMode(other.get()));
+    QVERIFY(groups->featureGroupForMode(stage.profile.get()) != groups->featureGroupForMode(other.get()));
+    QCOMPARE(groups->featureGroupForMode(other.get())->profile(), other.get());
+    // Without beams the rack keeps only its generic group.
+    CTimeLineBlockArchi bare(nullptr);
+    QVERIFY(olderBlockFormatRead(bare, olderBlockFormatBlock(4000, QStringLiteral("1"))));
+    QCOMPARE(dynamic_cast<CFeatureGroupSource *>(bare.rack())->featureGroupCount(), 1);
 }
 
 void TestOlderBlockFormat::olderTimeLine()
