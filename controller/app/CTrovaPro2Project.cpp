@@ -111,7 +111,12 @@ void CTrovaPro2Project::publishPatch()
 
 void CTrovaPro2Project::removeStepFiles()
 {
-    // Scenes keep no precomputed step files yet.
+    // A scene's stored output no longer matches once the patch changes (or
+    // the project goes): every scene of every area drops its step file.
+    for (CScene *scene : getScenesOfArea(nullptr)) {
+        if (auto *timeLineScene = dynamic_cast<CSceneArchi *>(scene))
+            timeLineScene->removeOutputFile();
+    }
 }
 
 // --- patch ------------------------------------------------------------------

@@ -2,6 +2,8 @@
 // and DALI lists, the DMX bytes of a tick, readdressing, zones and the
 // project file written and read back with the same output.
 
+#include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -16,6 +18,8 @@
 #include "CRelayFixture.h"
 #include "CRelayFixtureBeam.h"
 #include "CScene.h"
+#include "CSceneArchi.h"
+#include "CSceneOutputFile.h"
 #include "CTrovaPro2Area.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
@@ -371,6 +375,37 @@ private slots:
         QCOMPARE(back->sceneKind(back->getScene(1)), 7);
         for (CScene *scene : back->getScenes())
             other.InsertScene(scene, -1);
+    }
+
+    // A scene's stored step output is dropped when a list of addresses
+    // changes under it and when the project goes.
+    void stepFilesGoWithThePatch()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        std::unique_ptr<CFXLFixture> rgb(projectTestRgbProfile(QStringLiteral("Maker/StepPar.fxl2")));
+        QString path;
+        {
+            CTrovaPro2Project project;
+            CFixture *par = projectTestPatch(project, rgb.get(), 0, 1, 1);
+            auto *zone = new CTrovaPro2Area(&project, QStringLiteral("Hall"), Qt::red);
+            project.addArea(zone);
+            CSceneArchi *scene = projectTestBuilder()->createSceneArchi(&project, zone, 0, true);
+            QVERIFY(scene);
+            project.addSceneToArea(zone, scene, -1);
+            path = CSceneOutputFile(scene).filePath();
+            QVERIFY(!path.isEmpty());
+
+            QString error;
+            QVERIFY2(scene->computeSteps(1, 0, &error), qPrintable(error));
+            QVERIFY(QFile::exists(path));
+            CDmxAddr to{quint16(100), quint8(1)};
+            QCOMPARE(project.ChangeAddresses({par}, {&to}, false), 1);
+            QVERIFY(!QFile::exists(path));
+
+            QVERIFY2(scene->computeSteps(1, 0, &error), qPrintable(error));
+            QVERIFY(QFile::exists(path));
+        }
+        QVERIFY(!QFile::exists(path));
     }
 
     void saveAndLoadGiveTheSameProject()
