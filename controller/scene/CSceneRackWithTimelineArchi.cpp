@@ -111,6 +111,13 @@ void CSceneRackWithTimelineArchi::onTick()
         AudioFileObject *current = currentMedia(line);
         if (current && current != audio)
             current->stop();
+        // A held scene keeps its light but not its sound: stop and leave the
+        // pass at once (the resync flag waits for the next pass).
+        if (scene->isSilent()) {
+            if (current)
+                current->stop();
+            return;
+        }
 
         const int local = pos - block->startTime().totalMsecs();
         double volume = 1.0;

@@ -168,6 +168,7 @@ private slots:
     void sceneStartsAndStopsMedia();
     void sceneSeekRepositionsMedia();
     void mutedTimelineStopsMedia();
+    void heldSceneStopsMedia();
     void followingMediaBlocks();
     void volumeFollowsAutomationAndFades();
     void loopingContentSeeksBack();
@@ -448,6 +449,26 @@ void TstMediaRelayRack::mutedTimelineStopsMedia()
     QCOMPARE(stage.scene->timeLineRack()->currentMedia(stage.line()), nullptr);
     stage.line()->setMuted(false);
     stage.scene->compute();
+    QVERIFY(audio->isPlaying());
+    stage.scene->stop();
+    QVERIFY(!audio->isPlaying());
+}
+
+void TstMediaRelayRack::heldSceneStopsMedia()
+{
+    MediaRelayRackStage stage;
+    CTimeLineBlockArchi *b = stage.mediaBlock(wav(QStringLiteral("three.wav"), 3000), 0, 0, 3000);
+    AudioFileObject *audio = mediaRelayRackOf(b)->audioObject();
+    CSceneRackWithTimelineArchi *rack = stage.scene->timeLineRack();
+    stage.scene->start();
+    QVERIFY(audio->isPlaying());
+    // A held scene's racks hear no tick from the scene, but the engine drives
+    // the rack itself at the scene's end: the sound stops there too.
+    stage.scene->setSilent(true);
+    rack->onTick();
+    QVERIFY(!audio->isPlaying());
+    stage.scene->setSilent(false);
+    rack->onTick();
     QVERIFY(audio->isPlaying());
     stage.scene->stop();
     QVERIFY(!audio->isPlaying());
