@@ -251,6 +251,10 @@ private slots:
                 dmx->rebuildFromProfile();
             }
             QCOMPARE(rig.parA->getNumberOfChannels(), 4);
+            // Four channels from 1 would overlap the par at 4, and which of two
+            // overlapping fixtures writes last is not defined: move it on.
+            const CDmxAddr away{10, 1};
+            QVERIFY(project.ChangeAddress(rig.parB, &away, true));
             rig.fillAll();
         } else if (edit == QLatin1String("inversion and ranges")) {
             rig.movingHead->setInvertPan(true);
