@@ -2,6 +2,7 @@
 
 #include "Frlk_DaliCommand.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,7 +23,7 @@ public:
     const std::vector<Frlk_DaliCommand> &getCommands() const { return m_commands; }
 
     // The most commands one action carries.
-    static constexpr size_t MaxCommands = 4096;
+    static constexpr std::size_t MaxCommands = 4096;
 
 private:
     uint8_t m_universe = 0;
