@@ -11,7 +11,7 @@
 #include "QKvlStyle.h"
 
 namespace {
-struct DirectionButtonSpec
+struct DirectionButtonLayout
 {
     int id;
     int row;
@@ -21,7 +21,7 @@ struct DirectionButtonSpec
 };
 
 // Glyph 12 is an arrow pointing right; rotations are clockwise.
-const DirectionButtonSpec kDirectionButtons[9] = {
+const DirectionButtonLayout kDirectionButtons[9] = {
     {3, 0, 0, 12, 225.0f}, {4, 0, 1, 12, 270.0f}, {6, 0, 2, 12, 315.0f},
     {1, 1, 0, 12, 180.0f}, {0, 1, 1, 55, 0.0f},   {2, 1, 2, 12, 0.0f},
     {7, 2, 0, 12, 135.0f}, {5, 2, 1, 12, 90.0f},  {8, 2, 2, 12, 45.0f}};
@@ -51,14 +51,14 @@ QControlParameterDirection::QControlParameterDirection(QWidget *parent) : QContr
     m_group = new QButtonGroup(this);
     m_group->setExclusive(true);
     const int iconSide = directionScaled(12);
-    for (const DirectionButtonSpec &spec : kDirectionButtons) {
-        auto *button = new QImageButton(spec.glyph, m_area, false);
+    for (const DirectionButtonLayout &entry : kDirectionButtons) {
+        auto *button = new QImageButton(entry.glyph, m_area, false);
         button->setCheckable(true);
-        if (spec.rotation != 0.0f)
-            button->setRotation(spec.rotation);
+        if (entry.rotation != 0.0f)
+            button->setRotation(entry.rotation);
         button->setIconSize(QSize(iconSide, iconSide));
-        m_group->addButton(button, spec.id);
-        grid->addWidget(button, spec.row, spec.column);
+        m_group->addButton(button, entry.id);
+        grid->addWidget(button, entry.row, entry.column);
     }
     const int side = directionScaled(10);
     const QList<QAbstractButton *> buttons = m_group->buttons();
@@ -102,10 +102,10 @@ void QControlParameterDirection::refresh()
 {
     const int shown = m_parameter ? m_parameter->directionValue() : m_lastDirection;
     const QSignalBlocker blocker(m_group);
-    for (const DirectionButtonSpec &spec : kDirectionButtons) {
-        QAbstractButton *b = m_group->button(spec.id);
+    for (const DirectionButtonLayout &entry : kDirectionButtons) {
+        QAbstractButton *b = m_group->button(entry.id);
         b->setEnabled(true);
-        if (spec.id == shown)
+        if (entry.id == shown)
             b->setChecked(true);
     }
 }

@@ -60,25 +60,25 @@ struct DmxRecRackFile
 };
 
 // A recording whose slices hold 511 channels each (512 bytes enciphered).
-QByteArray dmxRecRackBytes(const DmxRecRackFile &spec)
+QByteArray dmxRecRackBytes(const DmxRecRackFile &recording)
 {
     DmxRecTest::Header h;
-    h.name = spec.name;
-    h.universes = spec.universes;
-    h.period = spec.period;
-    h.compressed = spec.compressed;
-    h.lengthMs = spec.lengthMs;
+    h.name = recording.name;
+    h.universes = recording.universes;
+    h.period = recording.period;
+    h.compressed = recording.compressed;
+    h.lengthMs = recording.lengthMs;
     const QByteArray head = DmxRecTest::header(h, dmxRecRackMaster, dmxRecRackDataKey, dmxRecRackIv);
     QByteArray body;
-    for (int f = 0; f < spec.frames; ++f) {
-        for (int u = 1; u <= int(qMin<quint32>(spec.universes, 4)); ++u) {
+    for (int f = 0; f < recording.frames; ++f) {
+        for (int u = 1; u <= int(qMin<quint32>(recording.universes, 4)); ++u) {
             QByteArray channels(511, '\0');
             for (int c = 1; c <= 511; ++c)
                 channels[c - 1] = char(dmxRecRackValue(f, u, c));
             body += dmxRecRackEncrypt(dmxRecRackDataKey, channels, true);
         }
     }
-    if (spec.compressed)
+    if (recording.compressed)
         body = qCompress(body).mid(4);
     return head + body;
 }
@@ -191,9 +191,9 @@ private slots:
     {
         QFETCH(bool, compressed);
         QTemporaryDir dir;
-        DmxRecRackFile spec;
-        spec.compressed = compressed;
-        const QString path = dmxRecRackWrite(dir, QStringLiteral("show.drec"), dmxRecRackBytes(spec));
+        DmxRecRackFile recording;
+        recording.compressed = compressed;
+        const QString path = dmxRecRackWrite(dir, QStringLiteral("show.drec"), dmxRecRackBytes(recording));
         DmxRecRackStage stage;
         CTimeLineArchi *line = stage.scene->timeLine(0);
 
@@ -335,9 +335,9 @@ private slots:
     {
         CRessourceManager manager;
         QTemporaryDir dir;
-        DmxRecRackFile spec;
-        spec.frames = 2;
-        const QString path = dmxRecRackWrite(dir, QStringLiteral("held.drec"), dmxRecRackBytes(spec));
+        DmxRecRackFile recording;
+        recording.frames = 2;
+        const QString path = dmxRecRackWrite(dir, QStringLiteral("held.drec"), dmxRecRackBytes(recording));
         {
             CBlockRackWithDmxRec rack(nullptr);
             QVERIFY(rack.setFile(path, false));
@@ -362,10 +362,10 @@ private slots:
         QVERIFY(rack.readError().contains(path));
 
         // Relinked to a good file, the rack reads it.
-        DmxRecRackFile spec;
-        spec.frames = 5;
-        spec.name = QByteArray("Re") + QByteArray(3, '\0') + QByteArray("link");
-        const QString good = dmxRecRackWrite(dir, QStringLiteral("good.drec"), dmxRecRackBytes(spec));
+        DmxRecRackFile recording;
+        recording.frames = 5;
+        recording.name = QByteArray("Re") + QByteArray(3, '\0') + QByteArray("link");
+        const QString good = dmxRecRackWrite(dir, QStringLiteral("good.drec"), dmxRecRackBytes(recording));
         QVERIFY(rack.setFile(good, false));
         QCOMPARE(rack.stepCount(), 5);
         QCOMPARE(rack.displayName(), QStringLiteral("Relink"));
