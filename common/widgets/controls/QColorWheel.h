@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColorDialog>
 #include <QConicalGradient>
 #include <QImage>
 #include <QPainterPath>
@@ -10,7 +11,6 @@
 
 class QAction;
 class QActionGroup;
-class QColorDialog;
 
 // Round colour control editing one colour or a range of two, in an HSV, an
 // RGB or a classic hue/saturation disc layout chosen from its context menu.
