@@ -1,5 +1,7 @@
 #include "QDialogMessage.h"
 
+#include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QLabel>
 #include <QVBoxLayout>
