@@ -1,3 +1,4 @@
+#include <QPushButton>
 #include <QLabel>
 #include <QSpinBox>
 #include <QtTest>

@@ -1,3 +1,4 @@
+#include <QPushButton>
 #include <QButtonGroup>
 #include <QDir>
 #include <QLabel>

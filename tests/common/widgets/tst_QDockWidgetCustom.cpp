@@ -1,3 +1,4 @@
+#include <QToolButton>
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>

@@ -4,6 +4,7 @@
 // blocks; several playing scenes are collected in their order; the
 // controller's frame hands each collected block to the output as an action.
 
+#include "CTLScenario.h"
 #include "CArea.h"
 #include "CBlockRack.h"
 #include "CSceneArchi.h"
