@@ -1,0 +1,107 @@
+#include "CCom3D2.h"
+
+#include "CDmxDataChannel.h"
+#include "CFixturesChannel.h"
+#include "CFixturesPosChannel.h"
+#include "CTriggeringThread.h"
+#include "Com3D2_SharedSettings.h"
+
+namespace {
+
+std::atomic<CCom3D2 *> g_com3d2Instance{nullptr};
+
+} // namespace
+
+CCom3D2::CCom3D2(int hostKind, const QString &softwareName, const QString &brandName, QObject *parent)
+    : QObject(parent)
+    , kind(hostKind)
+    , software(softwareName.isEmpty() ? defaultSoftwareName(hostKind) : softwareName)
+    , brand(brandName.isEmpty() ? defaultBrandName(hostKind) : brandName)
+    , visualizerPresent(hostKind == 0)
+    , controllerPresent(hostKind != 0)
+{
+    g_com3d2Instance.store(this);
+    sharedSettings = new Com3D2_SharedSettings(this, kind, software, brand);
+    const int versions = sharedSettings->compareVersions();
+    fixtures = std::make_unique<com3d2::CFixturesChannel>(this, sharedSettings->compareVersions() == 0);
+    positions = std::make_unique<com3d2::CFixturesPosChannel>(this, sharedSettings->compareVersions() == 0);
+    dmx = std::make_unique<com3d2::CDmxDataChannel>(this, sharedSettings->compareVersions() == 0);
+    if (versions == 0) {
+        thread = new com3d2::CTriggeringThread(this);
+        thread->start(QThread::HighPriority);
+    }
+}
+
+CCom3D2::~CCom3D2()
+{
+    stopPolling();
+    delete sharedSettings;
+    sharedSettings = nullptr;
+    dmx.reset();
+    fixtures.reset();
+    positions.reset();
+    CCom3D2 *self = this;
+    g_com3d2Instance.compare_exchange_strong(self, nullptr);
+}
+
+CCom3D2 *CCom3D2::instance()
+{
+    return g_com3d2Instance.load();
+}
+
+void CCom3D2::destroyInstance()
+{
+    delete g_com3d2Instance.load();
+}
+
+void CCom3D2::stopPolling()
+{
+    if (!thread)
+        return;
+    thread->stop();
+    delete thread;
+    thread = nullptr;
+}
+
+bool CCom3D2::isPeerAbsent() const
+{
+    return kind != 0 ? !isVisualizerPresent() : !isControllerPresent();
+}
+
+void CCom3D2::updatePresence(const com3d2::SSettings &block)
+{
+    visualizerPresent.store(kind == 0 || Com3D2_SharedSettings::isVisualizerPresent(block));
+    controllerPresent.store(kind != 0 || Com3D2_SharedSettings::isControllerPresent(block));
+}
+
+QString CCom3D2::defaultSoftwareName(int hostKind)
+{
+    switch (hostKind) {
+    case 1:
+        return QStringLiteral("Demo app");
+    case 2:
+        return QStringLiteral("Orlenda 4");
+    case 3:
+        return QStringLiteral("Trova 2");
+    case 4:
+        return QStringLiteral("Belmora Suite 3");
+    case 7:
+        return QStringLiteral("Orlenda 5");
+    default:
+        return QString();
+    }
+}
+
+QString CCom3D2::defaultBrandName(int hostKind)
+{
+    switch (hostKind) {
+    case 2:
+    case 7:
+        return QStringLiteral("ORLENDA");
+    case 3:
+    case 4:
+        return QStringLiteral("BELMORA");
+    default:
+        return QString();
+    }
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QRecursiveMutex>
+#include <QString>
+
+#include <memory>
+
+#include "Com3D2Records.h"
+
+class CCom3D2;
+class QSharedMemory;
+
+namespace com3d2 {
+
+// One named shared-memory segment of the visualizer link and this process's
+// private copy of its record. Whichever process opens the segment first
+// creates it (zeroed, reset and stamped); the other attaches. Reads copy the
+// segment in only when its stamp is newer than the private copy's; writes
+// stamp the private copy and copy it out, so a process never sees its own
+// writes as changes. The segment's cross-process lock is held only while a
+// record is copied.
+//
+// The private copy is guarded by guard() (recursive): open, read and write
+// take it; a caller that uses the copy across calls holds it too.
+template <class T>
+class CSharedMemory
+{
+public:
+    // Applied to the private copy when this process creates the segment.
+    using ResetAction = void (*)(T &copy);
+
+    // The key is keyPrefix() followed by the name.
+    CSharedMemory(CCom3D2 *link, const QString &name, ResetAction reset);
+    virtual ~CSharedMemory();
+    CSharedMemory(const CSharedMemory &) = delete;
+    CSharedMemory &operator=(const CSharedMemory &) = delete;
+
+    // Opens the segment when it is not open yet; changed tells whether the
+    // open found or made new content. A failed open leaves the channel
+    // closed; the next read or write tries again.
+    bool open(bool *changed = nullptr);
+    // The private copy, refreshed from the segment when the segment is newer
+    // (changed is then set); null on failure.
+    T *read(bool *changed = nullptr);
+    // Stamps the private copy and copies it into the segment.
+    bool write();
+    // Frees the private copy and detaches.
+    void close();
+
+    bool isOpen() const;
+    // The private copy as the last read or write left it; null when closed.
+    T *copy() const { return privateCopy.get(); }
+    QString key() const { return segmentKey; }
+    // The record's size rounded up to 16.
+    static constexpr int segmentSize() { return int((sizeof(T) + 15) / 16 * 16); }
+    QRecursiveMutex &guard() const { return mutex; }
+
+private:
+    void release();
+
+    CCom3D2 *link;
+    QString segmentKey;
+    ResetAction reset;
+    std::unique_ptr<T> privateCopy;
+    std::unique_ptr<QSharedMemory> segment;
+    mutable QRecursiveMutex mutex;
+};
+
+extern template class CSharedMemory<SSettings>;
+extern template class CSharedMemory<SDmxData>;
+extern template class CSharedMemory<SFixtures>;
+extern template class CSharedMemory<SFixturesPos>;
+
+} // namespace com3d2
