@@ -1,6 +1,7 @@
 #include "CMediaEffect.h"
 
-#include "CMediaOpenCvReader.h"
+#include "CMediaVideoReader.h"
+#include "CMediaVideoReaderModule.h"
 #include "QEffectParameter.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <QRgba64>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -19,6 +21,12 @@ CMediaEffect::MessageHandler &CMediaEffectHandler()
 {
     static CMediaEffect::MessageHandler handler;
     return handler;
+}
+
+std::atomic<CMediaVideoReaderModule *> &CMediaEffectReaderModule()
+{
+    static std::atomic<CMediaVideoReaderModule *> module{nullptr};
+    return module;
 }
 
 bool CMediaEffectIsVideo(const QString &suffix)
@@ -34,10 +42,20 @@ void CMediaEffect::setMessageHandler(const MessageHandler &handler)
     CMediaEffectHandler() = handler;
 }
 
+void CMediaEffect::setVideoReaderModule(CMediaVideoReaderModule *module)
+{
+    CMediaEffectReaderModule().store(module);
+}
+
+CMediaVideoReaderModule *CMediaEffect::videoReaderModule()
+{
+    CMediaVideoReaderModule *module = CMediaEffectReaderModule().load();
+    return module ? module : CMediaVideoReaderModule::shared();
+}
+
 CMediaEffect::CMediaEffect(const CEffectDescriptor &descriptor)
     : CEffectColor(descriptor)
     , m_movie(new QMovie)
-    , m_video(new CMediaOpenCvReader)
 {
     m_mediaPath = new QEffectParameter(true, QStringLiteral("Media Path"), this, MediaPathParameterId);
     m_mediaPath->setType(QEffectParameter::TypeMediaFile);
@@ -98,7 +116,11 @@ QImage CMediaEffect::missingPicture()
 
 void CMediaEffect::refuse(const char *text)
 {
-    const QString message = QCoreApplication::translate("CEffect", text);
+    report(QCoreApplication::translate("CEffect", text));
+}
+
+void CMediaEffect::report(const QString &message)
+{
     const MessageHandler &handler = CMediaEffectHandler();
     if (handler)
         handler(message);
@@ -113,7 +135,18 @@ void CMediaEffect::openMedia(const QString &path)
     if (m_video)
         m_video->release();
     if (CMediaEffectIsVideo(suffix)) {
-        if (!m_video || !m_video->open(path))
+        if (!m_video) {
+            // The first video of the effect loads the reader module.
+            CMediaVideoReaderModule *module = videoReaderModule();
+            m_video = module->createReader();
+            if (!m_video) {
+                if (module->takeFailureReport())
+                    report(QCoreApplication::translate("CEffect", "Videos cannot be played: the video reader is missing.")
+                           + QLatin1Char('\n') + module->errorString());
+                return;
+            }
+        }
+        if (!m_video->open(path))
             return;
         const int frames = m_video->frameCount();
         const int width = m_video->frameWidth();

@@ -8,6 +8,7 @@
 #include <memory>
 
 class CMediaVideoReader;
+class CMediaVideoReaderModule;
 class QMovie;
 
 // Mapping kind: plays a still picture, an animated picture or a video over
@@ -38,10 +39,17 @@ public:
     using MessageHandler = std::function<void(const QString &text)>;
     static void setMessageHandler(const MessageHandler &handler);
 
+    // Where effects get their video reader the first time they open a video
+    // (the module beside the program unless set; null restores that).
+    // The module must outlive every effect that may open a video.
+    static void setVideoReaderModule(CMediaVideoReaderModule *module);
+    static CMediaVideoReaderModule *videoReaderModule();
+
     explicit CMediaEffect(const CEffectDescriptor &descriptor);
     ~CMediaEffect() override;
 
-    // Replaces the video reader (tests hand in a fake one).
+    // Replaces the video reader (tests hand in a fake one). Without one, the
+    // effect asks the reader module for one when it first opens a video.
     void setVideoReader(std::unique_ptr<CMediaVideoReader> reader);
     CMediaVideoReader *videoReader() const { return m_video.get(); }
 
@@ -65,6 +73,7 @@ public:
 private:
     void openMedia(const QString &path);
     void refuse(const char *text);
+    void report(const QString &message);
     // Lays a picture into the frame's 16-bit image.
     static void storePicture(QImage &target, const QImage &picture);
 

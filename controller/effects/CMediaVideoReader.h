@@ -6,9 +6,16 @@
 // Reads the frames of a video file one at a time. The media effect uses it
 // from its computation and from parameter changes, never from two threads
 // at once.
+//
+// The reader of real files lives in a module loaded on first use
+// (CMediaVideoReaderModule), so that the controller starts without the video
+// libraries. Any change to this class changes InterfaceVersion, which the
+// module reports and the loader checks.
 class CMediaVideoReader
 {
 public:
+    static constexpr int InterfaceVersion = 1;
+
     virtual ~CMediaVideoReader() = default;
 
     // Opens the file (closing any other first); false when it cannot be read.

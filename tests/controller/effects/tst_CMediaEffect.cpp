@@ -1,8 +1,8 @@
 #include <QtTest>
 
 #include "CMediaEffect.h"
-#include "CMediaOpenCvReader.h"
 #include "CMediaVideoReader.h"
+#include "CMediaVideoReaderModule.h"
 #include "EffectCatalogue.h"
 #include "QEffectParameter.h"
 
@@ -353,25 +353,82 @@ private slots:
             for (int i = 0; i < 10; ++i)
                 writer.write(blue);
         }
-        CMediaOpenCvReader reader;
-        QVERIFY(!reader.open(dir.filePath(QStringLiteral("none.avi"))));
-        QVERIFY(reader.open(path));
-        QCOMPARE(reader.frameCount(), 10);
-        QCOMPARE(reader.frameWidth(), 64);
-        QCOMPARE(reader.frameHeight(), 48);
-        QVERIFY(reader.seek(4));
+        // The reader comes from the module beside the programs of the build.
+        CMediaVideoReaderModule module;
+        const std::unique_ptr<CMediaVideoReader> reader = module.createReader();
+        QVERIFY2(reader, qPrintable(module.errorString()));
+        QVERIFY(module.isLoaded());
+        QCOMPARE(QFileInfo(module.loadedPath()).fileName(), CMediaVideoReaderModule::fileName());
+        QVERIFY(!reader->open(dir.filePath(QStringLiteral("none.avi"))));
+        QVERIFY(reader->open(path));
+        QCOMPARE(reader->frameCount(), 10);
+        QCOMPARE(reader->frameWidth(), 64);
+        QCOMPARE(reader->frameHeight(), 48);
+        QVERIFY(reader->seek(4));
         QImage frame;
-        QVERIFY(reader.read(frame));
+        QVERIFY(reader->read(frame));
         QCOMPARE(frame.size(), QSize(64, 48));
         const QColor c = frame.pixelColor(30, 20);
         QVERIFY2(c.blue() > 200 && c.red() < 40 && c.green() < 40, qPrintable(c.name()));
 
-        // Through the effect, with the real reader.
+        // Through the effect, which loads its reader on its first video.
         auto media = tstMediaMake(33, 10);
+        QVERIFY(!media->videoReader());
         media->mediaPathParameter()->setStringValue(path);
+        QVERIFY(media->videoReader());
         QCOMPARE(media->frameCount(), 10);
         tstMediaCompute(media.get());
         QVERIFY(media->getKvlColorAt(5, 50, 50).toQColor().blue() > 200);
+    }
+
+    void unusableReaderModule_data()
+    {
+        QTest::addColumn<QByteArray>("moduleContent");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("damaged") << QByteArray("\x7f" "ELF this is not a module");
+    }
+
+    // Without a usable reader module a video shows the missing picture, the
+    // user is told once, and pictures still play.
+    void unusableReaderModule()
+    {
+        QFETCH(QByteArray, moduleContent);
+        QTemporaryDir dir;
+        if (!moduleContent.isEmpty()) {
+            QFile file(dir.filePath(CMediaVideoReaderModule::fileName()));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(moduleContent);
+        }
+        CMediaVideoReaderModule module(QStringList{dir.path()});
+        CMediaEffect::setVideoReaderModule(&module);
+        auto first = tstMediaMake(33, 10);
+        auto second = tstMediaMake(33, 10);
+        first->mediaPathParameter()->setStringValue(dir.filePath(QStringLiteral("clip.mp4")));
+        second->mediaPathParameter()->setStringValue(dir.filePath(QStringLiteral("other.webm")));
+        CMediaEffect::setVideoReaderModule(nullptr);
+
+        QCOMPARE(tstMediaMessages().size(), 1);
+        QVERIFY2(tstMediaMessages().first().startsWith(
+                     QStringLiteral("Videos cannot be played: the video reader is missing.\n")),
+                 qPrintable(tstMediaMessages().first()));
+        QVERIFY(tstMediaMessages().first().contains(CMediaVideoReaderModule::fileName()));
+        QVERIFY(!module.isLoaded());
+        QVERIFY(!module.errorString().isEmpty());
+        QVERIFY(!first->videoReader());
+        QCOMPARE(first->frameCount(), 1);
+        tstMediaCompute(first.get());
+        const QImage missing = CMediaEffect::missingPicture().scaled(100, 100, Qt::IgnoreAspectRatio,
+                                                                     Qt::SmoothTransformation);
+        QCOMPARE(first->getKvlColorAt(0, 10, 10).toQColor().rgb(), QColor(missing.pixel(10, 10)).rgb());
+
+        const QString picturePath = dir.filePath(QStringLiteral("green.png"));
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(qRgb(0, 255, 0));
+        QVERIFY(picture.save(picturePath));
+        second->mediaPathParameter()->setStringValue(picturePath);
+        tstMediaCompute(second.get());
+        QCOMPARE(second->getKvlColorAt(0, 10, 10).toQColor().rgb(), qRgb(0, 255, 0));
+        QCOMPARE(tstMediaMessages().size(), 1);
     }
 
     void effectElementRoundTrip()

@@ -121,3 +121,18 @@ bool CMediaOpenCvReader::read(QImage &frame)
         return false;
     }
 }
+
+int trovaMediaVideoReaderInterfaceVersion()
+{
+    return CMediaVideoReader::InterfaceVersion;
+}
+
+CMediaVideoReader *trovaMediaVideoReaderCreate()
+{
+    try {
+        return new CMediaOpenCvReader;
+    } catch (...) {
+        // Nothing thrown may cross the module's C boundary.
+        return nullptr;
+    }
+}
