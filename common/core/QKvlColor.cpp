@@ -239,16 +239,6 @@ void QKvlColor::clear()
     std::fill(m_set, m_set + ComponentCount, false);
 }
 
-void QKvlColor::setAllOff()
-{
-    m_hue = 0.0;
-    m_saturation = 0.0;
-    for (int i = 0; i < Intensity; ++i)
-        writeComponent(i, 0.0f);
-    writeComponent(Intensity, 1.0f);
-    m_representation = RepresentationComponents;
-}
-
 bool QKvlColor::isBlack() const
 {
     if (m_components[Intensity] == 0.0f)
@@ -561,29 +551,6 @@ void QKvlColor::interpolate(const QKvlColor &other, double factor)
         const float start = m_set[i] ? m_components[i] : other.m_components[i];
         m_components[i] = float(start + (other.m_components[i] - start) * factor);
         m_set[i] = true;
-    }
-    m_representation = RepresentationComponents;
-}
-
-void QKvlColor::interpolateInPlace(const QKvlColor &other, double factor, bool reset)
-{
-    if (reset) {
-        m_hue = 0.0;
-        m_saturation = 0.0;
-        m_temperature = 0;
-    }
-    for (int i = 0; i < ComponentCount; ++i) {
-        bool on = !reset && m_set[i] && m_components[i] >= 0.0f;
-        float v = on ? m_components[i] : 0.0f;
-        if (other.m_set[i]) {
-            const float start = on ? v : other.m_components[i];
-            v = float(start + (other.m_components[i] - start) * factor);
-            on = v >= 0.0f;
-            if (!on)
-                v = 0.0f;
-        }
-        m_set[i] = on;
-        m_components[i] = v;
     }
     m_representation = RepresentationComponents;
 }

@@ -112,7 +112,20 @@ public:
     bool setRgb(float red, float green, float blue);
     void setHueSaturation(double hue, double saturation);
     void clear();
-    void setAllOff();
+    // Every emitter set to 0 and the intensity to 1 (inline: every output
+    // pass resets its beams with it).
+    void setAllOff()
+    {
+        m_hue = 0.0;
+        m_saturation = 0.0;
+        for (int i = 0; i < Intensity; ++i) {
+            m_set[i] = true;
+            m_components[i] = 0.0f;
+        }
+        m_set[Intensity] = true;
+        m_components[Intensity] = 1.0f;
+        m_representation = RepresentationComponents;
+    }
 
     bool isValid() const
     {
@@ -159,6 +172,22 @@ public:
             components[i] = on ? m_components[i] : 0.0f;
         }
     }
+    // Takes every component that other sets, as setComponent with other's
+    // value would (the representation becomes Components when one is taken).
+    void overlaySetComponents(const QKvlColor &other)
+    {
+        bool any = false;
+        for (int i = 0; i < ComponentCount; ++i) {
+            const bool take = other.m_set[i];
+            const float v = other.m_components[i];
+            const bool on = v >= 0.0f; // false for NaN as well
+            m_set[i] = take ? on : m_set[i];
+            m_components[i] = take ? (on ? v : 0.0f) : m_components[i];
+            any = any || take;
+        }
+        if (any)
+            m_representation = RepresentationComponents;
+    }
     // mixToRgbF of a colour defined by components (not by a temperature)
     // holding these components and flags.
     static void mixComponentsToRgbF(const float components[ComponentCount], const bool set[ComponentCount],
@@ -166,7 +195,28 @@ public:
     // Moves this colour toward other as interpolate() does and leaves the
     // value a copy of the result would hold (an unset component reads 0);
     // with reset, this colour starts from the default (no component set).
-    void interpolateInPlace(const QKvlColor &other, double factor, bool reset);
+    // Inline and without branches on the components: every fade of the
+    // output pass runs it for each beam.
+    void interpolateInPlace(const QKvlColor &other, double factor, bool reset)
+    {
+        if (reset) {
+            m_hue = 0.0;
+            m_saturation = 0.0;
+            m_temperature = 0;
+        }
+        for (int i = 0; i < ComponentCount; ++i) {
+            const bool on = !reset && m_set[i] && m_components[i] >= 0.0f;
+            const float v = on ? m_components[i] : 0.0f;
+            const float target = other.m_components[i];
+            const float start = on ? v : target;
+            const float moved = float(start + (target - start) * factor);
+            const bool movedOn = moved >= 0.0f; // false for NaN as well
+            const bool take = other.m_set[i];
+            m_set[i] = take ? movedOn : on;
+            m_components[i] = take ? (movedOn ? moved : 0.0f) : v;
+        }
+        m_representation = RepresentationComponents;
+    }
     QRgb rgba(bool premultiply = false) const;
     float luminance() const;
     QString colorName() const;

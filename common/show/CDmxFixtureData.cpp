@@ -374,7 +374,10 @@ int CDmxFixtureData::entryIndexOf(const CFXLPreset *preset) const
     const int index = preset->channel->index;
     if (index < 0 || index >= channels.size())
         return -1;
-    // Only a preset of the channel at that place of the current mode counts.
+    // Only a preset of the channel at that place of the current mode counts
+    // (a plan lends the mode's channels as a table).
+    if (plan && plan->modeChannels)
+        return plan->modeChannels[index] == preset->channel ? index : -1;
     if (layoutMode && layoutMode->getChannel(index) != preset->channel)
         return -1;
     return index;
@@ -605,6 +608,8 @@ void CDmxFixtureData::applyPresetToBeams(CFXLPreset *preset, float value)
         const CFXLBeam *pb = fixtureBeams.at(j) ? fixtureBeams.at(j)->getFXLBeam() : nullptr;
         if (!pb || !pb->hasChannel(preset->channel))
             continue;
+        if (plan && plan->mixes && j < plan->beamCount)
+            plan->mixes[j].valid = false;
         BeamValues &bv = beams[j];
         switch (type) {
         case ColorSlot:
@@ -790,6 +795,9 @@ void CDmxFixtureData::setColor(const QKvlColor &color, int beam)
 
 void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
 {
+    BeamMix *keptMix = plan && plan->mixes && beam >= 0 && beam < plan->beamCount ? plan->mixes + beam : nullptr;
+    if (keptMix)
+        keptMix->valid = false;
     const CFXLBeam *pb = setBeamField(beam, &BeamValues::color, color);
     if (!pb || color.getComponent255(QKvlColor::Intensity) == 0)
         return;
@@ -817,10 +825,19 @@ void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
         extra = extra || wSet[k];
     double mixRed = 0.0, mixGreen = 0.0, mixBlue = 0.0;
     if (extra) {
-        if (byTemperature)
+        if (byTemperature) {
             color.mixToRgbF(mixRed, mixGreen, mixBlue);
-        else
+        } else {
             QKvlColor::mixComponentsToRgbF(w, wSet, mixRed, mixGreen, mixBlue);
+            // What the output mixes from this colour once the white-type
+            // channels took their components: kept for the write.
+            if (keptMix) {
+                keptMix->red = mixRed;
+                keptMix->green = mixGreen;
+                keptMix->blue = mixBlue;
+                keptMix->valid = true;
+            }
+        }
     }
     // Red, green and blue (and their subtractive twins) take what is left,
     // emitters without a channel of their own mixed in.
@@ -956,16 +973,15 @@ void CDmxFixtureData::merge(const CDmxFixtureData &other)
     mergeLaidOut(other);
 }
 
-void CDmxFixtureData::mergeLaidOut(const CDmxFixtureData &other)
+void CDmxFixtureData::mergeLaidOut(const CDmxFixtureData &other, const PlanScope *scope)
 {
     const int beamCount = qMin(beams.size(), other.beams.size());
+    BeamValues *const mineAll = beamCount > 0 ? beams.data() : nullptr;
+    const BeamValues *const theirsAll = other.beams.constData();
     for (int j = 0; j < beamCount; ++j) {
-        BeamValues &mine = beams[j];
-        const BeamValues &theirs = other.beams.at(j);
-        for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
-            if (theirs.color.isComponentSet(k))
-                mine.color.setComponent(k, theirs.color.getComponent(k));
-        }
+        BeamValues &mine = mineAll[j];
+        const BeamValues &theirs = theirsAll[j];
+        mine.color.overlaySetComponents(theirs.color);
         if (theirs.dimmer >= 0.0f)
             mine.dimmer = theirs.dimmer;
         if (theirs.pan >= 0.0)
@@ -978,11 +994,23 @@ void CDmxFixtureData::mergeLaidOut(const CDmxFixtureData &other)
             mine.shutter = theirs.shutter;
     }
     const int channelCount = qMin(channels.size(), other.channels.size());
+    if (channelCount <= 0)
+        return;
+    struct PlanScopeReset
+    {
+        CDmxFixtureData *data;
+        ~PlanScopeReset() { data->plan = nullptr; }
+    } planScopeReset{this};
+    plan = scope;
+    PresetValue *const mineEntries = channels.data();
+    const PresetValue *const theirEntries = other.channels.constData();
     for (int i = 0; i < channelCount; ++i) {
-        const PresetValue &entry = other.channels.at(i);
+        const PresetValue &entry = theirEntries[i];
+        if (!entry.preset)
+            continue;
         const int index = entryIndexOf(entry.preset);
         if (index >= 0)
-            channels[index] = entry;
+            mineEntries[index] = entry;
     }
 }
 
@@ -1084,13 +1112,13 @@ void CDmxFixtureData::crossfadeMap(CFixtureDataMap &a, const CFixtureDataMap &b,
 
 const CFXLBeam *CDmxFixtureData::profileBeam(int beam) const
 {
-    if (planBeams)
-        return beam >= 0 && beam < planBeamCount ? planBeams[beam] : nullptr;
+    if (plan && plan->beams)
+        return beam >= 0 && beam < plan->beamCount ? plan->beams[beam] : nullptr;
     return profileBeamOf(fixture, beam);
 }
 
 void CDmxFixtureData::crossfadeToward(const CDmxFixtureData &target, float x, bool keep, const quint8 *flags,
-                                      int flagCount, int fixtureBeams, const CFXLBeam *const *profileBeams)
+                                      int flagCount, const PlanScope *scope)
 {
     // x is already held to 0-1; both objects belong to one fixture.
     CFixture *f = fixture;
@@ -1098,21 +1126,29 @@ void CDmxFixtureData::crossfadeToward(const CDmxFixtureData &target, float x, bo
     const CDmxFixtureData *db = &target;
     if (!f)
         return;
+    int fixtureBeams;
     if (!flags) {
         da->syncToFixture();
         fixtureBeams = f->getNumberOfBeams();
         flagCount = f->getNumberOfChannels();
-        profileBeams = nullptr;
+        scope = nullptr;
+    } else {
+        fixtureBeams = scope ? scope->beamCount : 0;
     }
-    // The plan's profile beams stand for the fixture's while fading.
-    struct PlanBeamsScope
+    // What the plan resolved stands for the fixture's own lookups while fading.
+    struct PlanScopeReset
     {
         CDmxFixtureData *data;
-        ~PlanBeamsScope() { data->planBeams = nullptr; }
-    } planBeamsScope{da};
-    da->planBeams = profileBeams;
-    da->planBeamCount = fixtureBeams;
-    {
+        ~PlanScopeReset() { data->plan = nullptr; }
+    } planScopeReset{da};
+    da->plan = scope;
+    if (scope && scope->mixes) {
+        for (int j = 0; j < fixtureBeams; ++j)
+            scope->mixes[j].valid = false;
+    }
+    if (scope && scope->fadeBeams) {
+        da->fadeBeamsPlanned(*db, x, qMin(fixtureBeams, qMin(da->beams.size(), db->beams.size())), *scope);
+    } else {
         const int beamCount = qMin(fixtureBeams, qMin(da->beams.size(), db->beams.size()));
         for (int j = 0; j < beamCount; ++j) {
             const BeamValues &vb = db->beams.at(j);
@@ -1138,6 +1174,8 @@ void CDmxFixtureData::crossfadeToward(const CDmxFixtureData &target, float x, bo
                 da->setPanTiltOne(j, false, 0.0f, true, from + (to - from) * x);
             }
         }
+    }
+    {
 
         const CFXLMode *mode = da->layoutMode;
         const int channelCount = qMin(flagCount, qMin(da->channels.size(), db->channels.size()));
@@ -1179,6 +1217,164 @@ void CDmxFixtureData::crossfadeToward(const CDmxFixtureData &target, float x, bo
                     da->setPresetValueNoSync(pb.preset, x * pb.value);
             } else {
                 da->setPresetValueNoSync(pa.preset, keep ? pa.value : (1.0f - x) * pa.value);
+            }
+        }
+    }
+}
+
+CDmxFixtureData::FadeBeam CDmxFixtureData::appendFadeBeam(const CFXLBeam *profileBeam,
+                                                          const CFXLChannel *const *modeChannels, int entryCount,
+                                                          const CFXLFixture *profile, std::vector<FadeStore> &stores)
+{
+    FadeBeam program;
+    program.firstStore = int(stores.size());
+    if (!profileBeam)
+        return program;
+    program.valid = true;
+    // The entry entryIndexOf finds for a preset in data laid out for the mode.
+    auto storeOf = [&](CFXLPreset *preset, int component) {
+        FadeStore store;
+        store.preset = preset;
+        store.component = component;
+        const CFXLChannel *channel = preset ? preset->channel : nullptr;
+        const int index = channel ? channel->index : -1;
+        if (modeChannels && index >= 0 && index < entryCount && modeChannels[index] == channel)
+            store.index = index;
+        return store;
+    };
+    for (CFXLPreset *preset : profileBeam->colorPresets) {
+        const int component = whiteComponentOfPresetType(preset->type);
+        if (component >= 0)
+            stores.push_back(storeOf(preset, component));
+    }
+    program.whiteStores = int(stores.size()) - program.firstStore;
+    for (CFXLPreset *preset : profileBeam->colorPresets) {
+        const int component = rgbComponentOfPresetType(preset->type);
+        if (component >= 0)
+            stores.push_back(storeOf(preset, component));
+    }
+    program.rgbStores = int(stores.size()) - program.firstStore - program.whiteStores;
+    for (CFXLPreset *preset : profileBeam->panTiltPresets)
+        stores.push_back(storeOf(preset, preset->type == Pan ? 0 : preset->type == Tilt ? 1 : -1));
+    program.panTiltStores = int(stores.size()) - program.firstStore - program.whiteStores - program.rgbStores;
+    program.globalPanTilt = profileBeam->panTiltPresets.isEmpty() && profile && !profile->globalPresets.isEmpty();
+    program.picksSlot = profileBeam->colorMixing == 0;
+    if (profileBeam->dimmerPreset) {
+        program.dimmerPreset = profileBeam->dimmerPreset;
+        program.dimmerIndex = storeOf(profileBeam->dimmerPreset, -1).index;
+    }
+    return program;
+}
+
+void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix)
+{
+    // setColorOne with the beam's own colour and the plan's stores.
+    if (keptMix)
+        keptMix->valid = false;
+    if (!updatesPresets || !program.valid)
+        return;
+    const QKvlColor &color = beams.at(beam).color;
+    if (color.getComponent255(QKvlColor::Intensity) == 0)
+        return;
+    float w[QKvlColor::ComponentCount];
+    bool wSet[QKvlColor::ComponentCount];
+    color.copyComponentsTo(w, wSet);
+    const FadeStore *store = stores + program.firstStore;
+    const FadeStore *const whiteEnd = store + program.whiteStores;
+    const FadeStore *const rgbEnd = whiteEnd + program.rgbStores;
+    for (; store != whiteEnd; ++store) {
+        const int component = store->component;
+        storeAt(*store, wSet[component] ? w[component] : -1.0f);
+        wSet[component] = false;
+        w[component] = 0.0f;
+    }
+    const bool byTemperature =
+        program.whiteStores == 0 && color.getRepresentation() == QKvlColor::RepresentationTemperature;
+    bool extra = false;
+    for (int k = QKvlColor::WarmWhite; k <= QKvlColor::UltraViolet; ++k)
+        extra = extra || wSet[k];
+    double mixed[3] = {0.0, 0.0, 0.0};
+    if (extra) {
+        if (byTemperature) {
+            color.mixToRgbF(mixed[0], mixed[1], mixed[2]);
+        } else {
+            QKvlColor::mixComponentsToRgbF(w, wSet, mixed[0], mixed[1], mixed[2]);
+            if (keptMix) {
+                keptMix->red = mixed[0];
+                keptMix->green = mixed[1];
+                keptMix->blue = mixed[2];
+                keptMix->valid = true;
+            }
+        }
+    }
+    for (; store != rgbEnd; ++store) {
+        const int component = store->component;
+        if (extra)
+            storeAt(*store, float(mixed[component]));
+        else if (wSet[component])
+            storeAt(*store, w[component]);
+    }
+    if (program.picksSlot) {
+        QKvlColor mix(color);
+        for (const FadeStore *white = stores + program.firstStore; white != whiteEnd; ++white)
+            mix.setComponent(white->component, -1.0f);
+        pickColorSlot(mix.mixToQColor(), beam);
+    }
+}
+
+void CDmxFixtureData::fadeBeamsPlanned(const CDmxFixtureData &target, float x, int beamCount,
+                                       const PlanScope &scope)
+{
+    // The beam loop of crossfadeToward with the setters' stores resolved.
+    if (beamCount <= 0)
+        return;
+    BeamValues *const mine = beams.data();
+    const BeamValues *const theirs = target.beams.constData();
+    for (int j = 0; j < beamCount; ++j) {
+        const BeamValues &vb = theirs[j];
+        const FadeBeam &program = scope.fadeBeams[j];
+        if (vb.color.isValid()) {
+            QKvlColor &current = mine[j].color;
+            current.interpolateInPlace(vb.color, x, !current.isValid());
+            setColorPlanned(j, program, scope.fadeStores, scope.mixes ? scope.mixes + j : nullptr);
+        }
+        if (vb.dimmer >= 0.0f) {
+            const float from = mine[j].dimmer >= 0.0f ? mine[j].dimmer : vb.dimmer;
+            const float value = from + (vb.dimmer - from) * x;
+            mine[j].dimmer = value;
+            if (updatesPresets && program.dimmerIndex >= 0) {
+                FadeStore dimmer;
+                dimmer.preset = program.dimmerPreset;
+                dimmer.index = program.dimmerIndex;
+                storeAt(dimmer, value);
+            }
+        }
+        const bool pans = vb.pan >= 0.0;
+        const bool tilts = vb.tilt >= 0.0;
+        if (!pans && !tilts)
+            continue;
+        const FadeStore *const panTilt = scope.fadeStores + program.firstStore + program.whiteStores + program.rgbStores;
+        for (int axis = 0; axis < 2; ++axis) {
+            if (!(axis == 0 ? pans : tilts))
+                continue;
+            const double toValue = axis == 0 ? vb.pan : vb.tilt;
+            const double fromValue = axis == 0 ? mine[j].pan : mine[j].tilt;
+            const float to = float(toValue);
+            const float from = fromValue >= 0.0 ? float(fromValue) : to;
+            const float value = from + (to - from) * x;
+            if (program.globalPanTilt) {
+                setPanTiltOne(j, axis == 0, axis == 0 ? value : 0.0f, axis == 1, axis == 1 ? value : 0.0f);
+                continue;
+            }
+            if (axis == 0)
+                mine[j].pan = value;
+            else
+                mine[j].tilt = value;
+            if (!updatesPresets || !program.valid)
+                continue;
+            for (int k = 0; k < program.panTiltStores; ++k) {
+                if (panTilt[k].component == axis)
+                    storeAt(panTilt[k], value);
             }
         }
     }
@@ -1249,6 +1445,19 @@ CDmxFixtureData::OutputBeam CDmxFixtureData::appendOutputBeam(const CFXLBeam *pr
         ops.push_back(op);
     }
     program.ops = int(ops.size()) - program.firstOp;
+    // The fade mixes what its white-type presets leave of the colour, the
+    // output what its white-type channels leave: one mix serves both when
+    // they take the same components.
+    unsigned fadeTakes = 0;
+    for (const CFXLPreset *preset : profileBeam->colorPresets) {
+        const int component = preset ? whiteComponentOfPresetType(preset->type) : -1;
+        if (component >= 0)
+            fadeTakes |= 1u << component;
+    }
+    unsigned outputTakes = 0;
+    for (int k = program.firstOp; k < program.firstOp + program.whiteOps; ++k)
+        outputTakes |= 1u << ops[size_t(k)].component;
+    program.mixFromFade = fadeTakes == outputTakes;
     return program;
 }
 
@@ -1276,7 +1485,8 @@ void CDmxFixtureData::writeDmxLaidOut(UniverseBufferList &list)
 }
 
 void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms,
-                                      const OutputOp *ops, int beamCount, bool masterDimmer) const
+                                      const OutputOp *ops, int beamCount, bool masterDimmer,
+                                      const BeamMix *mixes) const
 {
     const CFixtureAddr *addr = fixture->getAddress();
     if (!addr || addr->getAddress() == 0)
@@ -1342,6 +1552,13 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
         const OutputOp *const whiteEnd = op + program.whiteOps;
         const OutputOp *const end = op + program.ops;
         double mix[3] = {0.0, 0.0, 0.0};
+        // The fade of this tick mixed this colour already.
+        const BeamMix *kept = mixes && program.mixFromFade && mixes[b].valid ? mixes + b : nullptr;
+        if (kept) {
+            mix[0] = kept->red;
+            mix[1] = kept->green;
+            mix[2] = kept->blue;
+        }
         if (op != whiteEnd) {
             // White-type channels take their own component first (an unset
             // colour counts as the default, every component unset).
@@ -1360,9 +1577,9 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
                 w[c] = 0.0f;
                 writeOp(*op, v);
             }
-            if (program.needsMix)
+            if (program.needsMix && !kept)
                 QKvlColor::mixComponentsToRgbF(w, wSet, mix[0], mix[1], mix[2]);
-        } else if (program.needsMix && bv.color.isValid()) {
+        } else if (program.needsMix && !kept && bv.color.isValid()) {
             bv.color.mixToRgbF(mix[0], mix[1], mix[2]);
         }
         for (; op != end; ++op) {

@@ -12,6 +12,7 @@ class CDmxFixtureData;
 class CFixture;
 class CFXLBeam;
 class CFXLChannel;
+class CFXLFixture;
 class CFXLMode;
 class CFXLPreset;
 class QXmlStreamReader;
@@ -179,13 +180,80 @@ private:
         // A profile channel that drives at most one beam.
         ChannelSingleBeam = 2
     };
+    // The red, green and blue of a beam's colour as the DMX output mixes
+    // them, worked out by a planned fade for the write of the same tick.
+    struct BeamMix
+    {
+        double red = 0.0;
+        double green = 0.0;
+        double blue = 0.0;
+        bool valid = false;
+    };
+    // What an output plan resolved for one fixture, lent to the data objects
+    // of that fixture while it fades or merges them (all objects follow the
+    // mode the plan was built for): the profile beams of the fixture's
+    // beams, the mode's channels by index (what entryIndexOf compares with)
+    // and, for a fade, where each beam's colour mix is left (null: not kept).
+    // One entry store of a beam setter, resolved by a plan: the preset and
+    // its entry (-1: the preset has no entry in this mode), and the colour
+    // component (colour presets) or 0 for pan, 1 for tilt (pan/tilt presets;
+    // -1 for neither).
+    struct FadeStore
+    {
+        CFXLPreset *preset = nullptr;
+        qint32 index = -1;
+        qint32 component = -1;
+    };
+    // What the beam setters of a fade store for one fixture beam, resolved
+    // by a plan from its profile beam (stores start at firstStore of the
+    // plan's stores: the white-type colour presets, the red, green, blue,
+    // cyan, magenta and yellow ones, then the pan and tilt ones, each in
+    // profile order).
+    struct FadeBeam
+    {
+        // The beam has a profile beam (else its setters store nothing).
+        bool valid = false;
+        // Pan and tilt go through the profile's global presets.
+        bool globalPanTilt = false;
+        // Colour slots are picked (no colour mixing).
+        bool picksSlot = false;
+        qint32 firstStore = 0;
+        qint32 whiteStores = 0;
+        qint32 rgbStores = 0;
+        qint32 panTiltStores = 0;
+        CFXLPreset *dimmerPreset = nullptr;
+        qint32 dimmerIndex = -1;
+    };
+    struct PlanScope
+    {
+        const CFXLBeam *const *beams = nullptr;
+        int beamCount = 0;
+        const CFXLChannel *const *modeChannels = nullptr;
+        BeamMix *mixes = nullptr;
+        // One per beam (or null), and their stores.
+        const FadeBeam *fadeBeams = nullptr;
+        const FadeStore *fadeStores = nullptr;
+    };
+    // Appends the stores of one profile beam (null: a beam whose setters
+    // store nothing); modeChannels and entryCount as the plan's mode gives
+    // them, profile the beam's profile.
+    static FadeBeam appendFadeBeam(const CFXLBeam *profileBeam, const CFXLChannel *const *modeChannels,
+                                   int entryCount, const CFXLFixture *profile, std::vector<FadeStore> &stores);
+    // The beam part of a planned fade (scope with fade beams).
+    void fadeBeamsPlanned(const CDmxFixtureData &target, float x, int beamCount, const PlanScope &scope);
+    void setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix);
+    void storeAt(const FadeStore &store, float value)
+    {
+        if (store.index >= 0)
+            channels[store.index] = value >= 0.0f ? PresetValue(store.preset, value) : PresetValue();
+    }
     // The fixture's part of crossfadeMap: this (map a's object) moves toward
     // target (map b's object of the same fixture) by x, already held to 0-1.
-    // With flags (one per patched channel, flagCount of them, beamCount the
-    // fixture's beams) both objects already follow the fixture's mode.
-    // profileBeams, with flags, are the profile beams of the fixture's beams.
+    // With flags (one per patched channel, flagCount of them) both objects
+    // already follow the fixture's mode and scope holds what the plan
+    // resolved for it.
     void crossfadeToward(const CDmxFixtureData &target, float x, bool keep, const quint8 *flags = nullptr,
-                         int flagCount = 0, int beamCount = 0, const CFXLBeam *const *profileBeams = nullptr);
+                         int flagCount = 0, const PlanScope *scope = nullptr);
     // The profile beam of one of the fixture's beams, or null.
     const CFXLBeam *profileBeam(int beam) const;
     // True when the vectors follow this mode with these sizes (no sync needed).
@@ -194,7 +262,8 @@ private:
         return layoutMode == mode && channels.size() == channelCount && beams.size() == beamCount;
     }
     void resetLaidOut(bool ledPixel);
-    void mergeLaidOut(const CDmxFixtureData &other);
+    // With a scope, both objects follow the plan's mode.
+    void mergeLaidOut(const CDmxFixtureData &other, const PlanScope *scope = nullptr);
     void writeDmxLaidOut(UniverseBufferList &list);
 
     // One profile channel of a beam as the DMX output writes it, resolved
@@ -242,12 +311,18 @@ private:
         bool valid = false;
         bool hasDimmerPreset = false;
         bool needsMix = false;
+        // The fade's colour mix of this beam is the output's own: its colour
+        // presets take the same components for themselves as its white-type
+        // channels do.
+        bool mixFromFade = false;
     };
     // writeDmxLaidOut with the profile resolved beforehand: beamPrograms holds
     // one entry per beam of the fixture, ops their channels; the caller has
     // checked that the data and the fixture still follow that profile mode.
+    // mixes (or null), one per beam: the colour mixes a planned fade left in
+    // this tick for the colours this data now holds.
     void writeDmxPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms, const OutputOp *ops,
-                         int beamCount, bool masterDimmer) const;
+                         int beamCount, bool masterDimmer, const BeamMix *mixes = nullptr) const;
     // Appends the channels of one profile beam (null: a beam that writes
     // nothing) to ops; entryCount is the number of channel entries.
     static OutputBeam appendOutputBeam(const CFXLBeam *profileBeam, int entryCount, std::vector<OutputOp> &ops);
@@ -282,7 +357,7 @@ private:
     QVector<BeamValues> beams;
     // Mode the vectors were laid out for.
     const CFXLMode *layoutMode = nullptr;
-    // Set by an output plan while it fades this object (see crossfadeToward).
-    const CFXLBeam *const *planBeams = nullptr;
-    int planBeamCount = 0;
+    // Set by an output plan while it fades or merges into this object (see
+    // PlanScope).
+    const PlanScope *plan = nullptr;
 };

@@ -20,6 +20,7 @@ namespace {
 // The prefetch reads a vector's block address from the vector itself.
 static_assert(sizeof(QVector<CDmxFixtureData::PresetValue>) == sizeof(void *), "a vector holds one pointer");
 static_assert(sizeof(QVector<CDmxFixtureData::BeamValues>) == sizeof(void *), "a vector holds one pointer");
+static_assert(sizeof(QList<CFixtureBeam *>) == sizeof(void *), "a list holds one pointer");
 
 // Unpatched fixtures sort after every universe.
 const int CDmxOutputPlanUnpatched = std::numeric_limits<int>::max();
@@ -46,6 +47,14 @@ void CDmxOutputPlan::clear()
     beamPrograms.shrink_to_fit();
     outputOps.clear();
     outputOps.shrink_to_fit();
+    modeTable.clear();
+    modeTable.shrink_to_fit();
+    fadeBeams.clear();
+    fadeBeams.shrink_to_fit();
+    fadeStores.clear();
+    fadeStores.shrink_to_fit();
+    beamMixes.clear();
+    beamMixes.shrink_to_fit();
 }
 
 void CDmxOutputPlan::build(CFixtureDataMap &live)
@@ -62,6 +71,10 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
     profileBeams.clear();
     beamPrograms.clear();
     outputOps.clear();
+    modeTable.clear();
+    fadeBeams.clear();
+    fadeStores.clear();
+    beamMixes.clear();
     QHash<CFixture *, int> position;
     position.reserve(live.size() + scene.size());
     auto recordOf = [&](CFixture *fixture) -> Record & {
@@ -87,34 +100,71 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
         if (it.key() && it.value())
             recordOf(it.key()).target = it.value();
     }
-    for (Record &r : records) {
+    // Sorted by universe, address and fixture index (the record's place in
+    // the maps' walk breaks ties, as the sort is stable).
+    struct SortKey
+    {
+        int universe;
+        int address;
+        quint32 index;
+        int at;
+    };
+    std::vector<SortKey> keys;
+    keys.reserve(records.size());
+    QHash<const CFXLMode *, int> modeTableAt;
+    size_t largestFixture = 0;
+    for (size_t at = 0; at < records.size(); ++at) {
+        Record &r = records[at];
         const CFixtureAddr *addr = r.fixture->getAddress();
         const bool patched = addr && addr->getAddress() != 0;
-        r.universe = patched ? int(addr->getUniverse()) : CDmxOutputPlanUnpatched;
-        r.address = patched ? int(addr->getAddress()) : 0;
-        r.index = r.fixture->getIndex();
+        keys.push_back({patched ? int(addr->getUniverse()) : CDmxOutputPlanUnpatched,
+                        patched ? int(addr->getAddress()) : 0, r.fixture->getIndex(), int(at)});
         const CFXLFixture *profile = r.fixture->getFXLFixture();
         r.mode = profile ? profile->getMode() : nullptr;
         r.modeChannels = r.mode ? r.mode->getNumberOfChannels() : 0;
         r.beams = r.fixture->getNumberOfBeams();
         r.channels = r.fixture->getNumberOfChannels();
-        r.kind = r.fixture->getKind();
+        r.kind = qint8(r.fixture->getKind());
         r.ledPixel = r.kind == 2;
         r.profile = r.mode ? profile : nullptr;
         r.masterDimmer = profile && profile->masterDimmerPreset;
+        largestFixture = std::max(largestFixture, size_t(std::max(0, r.beams)));
+        if (r.mode) {
+            auto it = modeTableAt.constFind(r.mode);
+            if (it == modeTableAt.constEnd()) {
+                it = modeTableAt.insert(r.mode, int(modeTable.size()));
+                for (int k = 0; k < r.modeChannels; ++k)
+                    modeTable.push_back(r.mode->getChannel(k));
+            }
+            r.modeTableOffset = it.value();
+        }
     }
-    std::stable_sort(records.begin(), records.end(), [](const Record &a, const Record &b) {
+    std::stable_sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
         if (a.universe != b.universe)
             return a.universe < b.universe;
         if (a.address != b.address)
             return a.address < b.address;
         return a.index < b.index;
     });
+    {
+        std::vector<Record> sorted;
+        sorted.reserve(records.size());
+        for (const SortKey &key : keys)
+            sorted.push_back(records[size_t(key.at)]);
+        records.swap(sorted);
+    }
+    beamMixes.resize(largestFixture);
     // The channel flags and profile beams, laid out in the records' order.
     for (Record &r : records) {
         r.beamOffset = int(profileBeams.size());
-        for (const CFixtureBeam *beam : r.fixture->getBeams())
-            profileBeams.push_back(beam ? beam->getFXLBeam() : nullptr);
+        const CFXLChannel *const *channelsByIndex =
+            r.mode && !modeTable.empty() ? modeTable.data() + r.modeTableOffset : nullptr;
+        for (const CFixtureBeam *beam : r.fixture->getBeams()) {
+            const CFXLBeam *pb = beam ? beam->getFXLBeam() : nullptr;
+            profileBeams.push_back(pb);
+            fadeBeams.push_back(CDmxFixtureData::appendFadeBeam(pb, channelsByIndex, r.modeChannels,
+                                                                r.fixture->getFXLFixture(), fadeStores));
+        }
         r.flagOffset = int(flags.size());
         for (int k = 0; k < r.channels; ++k) {
             quint8 f = 0;
@@ -139,7 +189,8 @@ void CDmxOutputPlan::addOutputPrograms(Record &r)
     }
 }
 
-void CDmxOutputPlan::writeRecord(const Record &r, UniverseBufferList &outputs) const
+void CDmxOutputPlan::writeRecord(const Record &r, UniverseBufferList &outputs,
+                                 const CDmxFixtureData::BeamMix *mixes) const
 {
     CDmxFixtureData *data = r.live;
     const CFixture *fixture = r.fixture;
@@ -148,7 +199,7 @@ void CDmxOutputPlan::writeRecord(const Record &r, UniverseBufferList &outputs) c
                             && data->isLaidOutFor(r.mode, r.modeChannels, r.beams);
     if (sameLayout) {
         data->writeDmxPlanned(outputs, beamPrograms.data() + r.programOffset, outputOps.data(), r.beams,
-                              r.masterDimmer);
+                              r.masterDimmer, mixes);
         return;
     }
     if (r.profile)
@@ -190,6 +241,8 @@ void CDmxOutputPlan::prefetch(size_t at) const
             __builtin_prefetch(beams + 128);
         }
         __builtin_prefetch(near.fixture->getAddress());
+        // The fixture's beam list (its count is checked before the write).
+        __builtin_prefetch(*reinterpret_cast<const char *const *>(&near.fixture->getBeams()));
     }
 }
 
@@ -213,12 +266,17 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch(i);
         Record &r = records[i];
+        const CDmxFixtureData::PlanScope scope = scopeOf(r);
+        bool liveReset = false;
         if (r.live) {
-            if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams))
+            if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams)) {
                 r.live->resetLaidOut(r.ledPixel);
-            else
+                liveReset = true;
+            } else {
                 r.live->reset();
+            }
         }
+        bool faded = false;
         if (r.target) {
             if (!r.scene) {
                 // As crossfadeMap: a fixture new to the scene starts from a
@@ -228,18 +286,24 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
                 delete scene.value(r.fixture, nullptr);
                 scene.insert(r.fixture, r.scene);
             }
-            if (r.scene->isLaidOutFor(r.mode, r.modeChannels, r.beams))
-                r.scene->crossfadeToward(*r.target, x, keep, flags.data() + r.flagOffset, r.channels, r.beams,
-                                         profileBeams.data() + r.beamOffset);
-            else
+            if (r.scene->isLaidOutFor(r.mode, r.modeChannels, r.beams)) {
+                r.scene->crossfadeToward(*r.target, x, keep, flags.data() + r.flagOffset, r.channels, &scope);
+                faded = true;
+            } else {
                 r.scene->crossfadeToward(*r.target, x, keep);
+            }
         }
+        // The live colours are the faded scene colours laid over reset ones:
+        // the mixes the fade kept serve the write.
+        bool mixesHold = false;
         if (r.scene) {
             if (r.live) {
-                if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams))
-                    r.live->mergeLaidOut(*r.scene);
-                else
+                if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams)) {
+                    r.live->mergeLaidOut(*r.scene, &scope);
+                    mixesHold = faded && liveReset;
+                } else {
                     r.live->merge(*r.scene);
+                }
             } else {
                 // As mergeMap: a fixture new to the live data takes a copy.
                 r.live = new CDmxFixtureData(*r.scene);
@@ -248,8 +312,20 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
             }
         }
         if (r.live)
-            writeRecord(r, outputs);
+            writeRecord(r, outputs, mixesHold ? scope.mixes : nullptr);
     }
+}
+
+CDmxFixtureData::PlanScope CDmxOutputPlan::scopeOf(const Record &r)
+{
+    CDmxFixtureData::PlanScope scope;
+    scope.beams = profileBeams.data() + r.beamOffset;
+    scope.beamCount = r.beams;
+    scope.modeChannels = r.mode && !modeTable.empty() ? modeTable.data() + r.modeTableOffset : nullptr;
+    scope.mixes = beamMixes.empty() ? nullptr : beamMixes.data();
+    scope.fadeBeams = fadeBeams.empty() ? nullptr : fadeBeams.data() + r.beamOffset;
+    scope.fadeStores = fadeStores.data();
+    return scope;
 }
 
 void CDmxOutputPlan::write(UniverseBufferList &outputs)

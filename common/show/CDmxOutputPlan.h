@@ -6,6 +6,7 @@
 
 class CFixture;
 class CFXLBeam;
+class CFXLChannel;
 class CFXLFixture;
 class CFXLMode;
 class UniverseBufferList;
@@ -60,13 +61,17 @@ public:
     void write(UniverseBufferList &dmxOutputs, UniverseBufferList &ledPixelOutputs);
 
 private:
+    // What a tick reads of one fixture, hot fields first.
     struct Record
     {
-        CFixture *fixture = nullptr;
         CDmxFixtureData *live = nullptr;
         CDmxFixtureData *scene = nullptr;
         const CDmxFixtureData *target = nullptr;
+        CFixture *fixture = nullptr;
         const CFXLMode *mode = nullptr;
+        // What the output needs of the profile, resolved for this mode: the
+        // fixture's beams start at programOffset of beamPrograms.
+        const CFXLFixture *profile = nullptr;
         int modeChannels = 0;
         int beams = 0;
         // Patched channels; their flags start at flagOffset of flags.
@@ -74,29 +79,35 @@ private:
         int flagOffset = 0;
         // The profile beams of its beams start at beamOffset of profileBeams.
         int beamOffset = 0;
-        bool ledPixel = false;
-        int kind = 0;
-        // What the output needs of the profile, resolved for this mode: the
-        // fixture's beams start at programOffset of beamPrograms.
-        const CFXLFixture *profile = nullptr;
         int programOffset = 0;
+        // The mode's channels by index start at modeTableOffset of modeTable.
+        int modeTableOffset = 0;
+        qint8 kind = 0;
+        bool ledPixel = false;
         bool masterDimmer = false;
-        int universe = 0;
-        int address = 0;
-        quint32 index = 0;
     };
 
     void prefetch(size_t at) const;
     // The record's live data written through its resolved channels when the
     // fixture and the data still follow the mode the plan saw, else through
-    // the data's own (checking) write.
-    void writeRecord(const Record &r, UniverseBufferList &outputs) const;
+    // the data's own (checking) write. mixes: the colour mixes the fade of
+    // this tick left for the live data's colours, or null.
+    void writeRecord(const Record &r, UniverseBufferList &outputs,
+                     const CDmxFixtureData::BeamMix *mixes = nullptr) const;
     void addOutputPrograms(Record &r);
+    CDmxFixtureData::PlanScope scopeOf(const Record &r);
 
     std::vector<Record> records;
     std::vector<quint8> flags;
     std::vector<const CFXLBeam *> profileBeams;
     std::vector<CDmxFixtureData::OutputBeam> beamPrograms;
     std::vector<CDmxFixtureData::OutputOp> outputOps;
+    // Every mode's channels by index, one block per mode of the records.
+    std::vector<const CFXLChannel *> modeTable;
+    // What the fade's beam setters store, one per beam as profileBeams.
+    std::vector<CDmxFixtureData::FadeBeam> fadeBeams;
+    std::vector<CDmxFixtureData::FadeStore> fadeStores;
+    // One colour mix per beam of the largest fixture, reused by every record.
+    std::vector<CDmxFixtureData::BeamMix> beamMixes;
     mutable bool changedLayout = false;
 };

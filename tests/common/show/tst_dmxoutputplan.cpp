@@ -149,6 +149,57 @@ void planTestFill(PlanCase &c, const QString &name)
             t->setPresetValue(c.rigs.back().preset(2), 0.9f);
             t->setIntensity(1.0f, -1);
         }
+    } else if (name == QLatin1String("white and amber channels, white preset without a white channel")) {
+        // Red, green, blue, white and amber channels: the fade's colour
+        // presets and the output's channels take the same components.
+        CFixture *rgbwa = c.add(rig(profile({channel(25, {preset(65, 0, 255)}), channel(26, {preset(66, 0, 255)}),
+                                             channel(27, {preset(67, 0, 255)}), channel(31, {preset(78, 0, 255)}),
+                                             channel(45, {preset(81, 0, 255)})}),
+                                    60));
+        // A white preset on a channel of another type: the fade takes the
+        // white component, the output mixes it in.
+        CFixture *odd = c.add(rig(profile({channel(25, {preset(65, 0, 255)}), channel(26, {preset(66, 0, 255)}),
+                                           channel(27, {preset(67, 0, 255)}), channel(40, {preset(78, 0, 255)})}),
+                                  70));
+        for (CFixture *f : {rgbwa, odd}) {
+            c.in(c.live, f);
+            QKvlColor from = planTestColor(0.9f, 0.1f, 0.3f, 0.2f);
+            from.setComponent(QKvlColor::UltraViolet, 0.4f);
+            c.in(c.scene, f)->setColor(from, -1);
+            c.in(c.scene, f)->setIntensity(0.5f, -1);
+            QKvlColor to = planTestColor(0.2f, 0.7f, 0.6f, 0.8f);
+            to.setComponent(QKvlColor::Amber, 0.55f);
+            to.setComponent(QKvlColor::WarmWhite, 0.3f);
+            c.in(c.target, f)->setColor(to, -1);
+            c.in(c.target, f)->setIntensity(1.0f, -1);
+        }
+    } else if (name == QLatin1String("shared colour channel over extra emitters")) {
+        // The red channel drives both beams, so the fade sets it channel by
+        // channel after the beams were mixed.
+        CFixture *f = c.add(rig(profile({channel(25, {preset(65, 0, 255)}), channel(26, {preset(66, 0, 255)}, {0}),
+                                         channel(27, {preset(67, 0, 255)}, {0}), channel(26, {preset(66, 0, 255)}, {1}),
+                                         channel(27, {preset(67, 0, 255)}, {1})},
+                                        2),
+                                200, 2));
+        c.in(c.live, f);
+        c.in(c.scene, f)->setColor(planTestColor(0.3f, 0.6f, 0.9f, 0.5f), -1);
+        c.in(c.scene, f)->setIntensity(0.4f, -1);
+        c.in(c.target, f)->setColor(planTestColor(1.0f, 0.25f, 0.0f, 0.7f), 0);
+        c.in(c.target, f)->setColor(planTestColor(0.0f, 0.5f, 1.0f, 0.1f), 1);
+        c.in(c.target, f)->setIntensity(1.0f, -1);
+    } else if (name == QLatin1String("colour wheel picked from the colour")) {
+        for (int i = 0; i < 2; ++i) {
+            CFixture *f = c.add(rig(profile({channel(7, {preset(4, 0, 255, true)}),
+                                             channel(10, {colored(preset(1, 0, 9), Qt::white),
+                                                          colored(preset(1, 10, 19), Qt::red),
+                                                          colored(preset(1, 20, 29), Qt::blue)})}),
+                                    400 + 4 * i));
+            c.in(c.live, f);
+            c.in(c.scene, f)->setColor(planTestColor(1.0f, 0.0f, 0.1f * i), -1);
+            c.in(c.scene, f)->setIntensity(0.2f, -1);
+            c.in(c.target, f)->setColor(planTestColor(0.0f, 0.1f, 1.0f), -1);
+            c.in(c.target, f)->setIntensity(0.9f, -1);
+        }
     } else if (name == QLatin1String("fixtures missing from the live data or the scene")) {
         CFixture *onlyTarget = c.add(rig(rgbProfile(), 40));
         c.in(c.target, onlyTarget)->setColor(planTestColor(0.5f, 0.25f, 1.0f), -1);
@@ -221,6 +272,9 @@ private slots:
                                 QStringLiteral("channels driving several beams"),
                                 QStringLiteral("pixel fixtures"),
                                 QStringLiteral("wheels, slots and channels that do not fade"),
+                                QStringLiteral("white and amber channels, white preset without a white channel"),
+                                QStringLiteral("shared colour channel over extra emitters"),
+                                QStringLiteral("colour wheel picked from the colour"),
                                 QStringLiteral("fixtures missing from the live data or the scene")};
         for (const QString &name : names) {
             QTest::newRow(qPrintable(name + QStringLiteral(", keep"))) << name << true;
