@@ -28,6 +28,7 @@
 #include "QtFXLPath.h"
 #include "QtKvlCore.h"
 #include "TrovaPro2KvlCoreBuilder.h"
+#include "TrovaPro2VisualizerLink.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -105,8 +106,10 @@ void CTrovaPro2Project::publishPatch()
     // Every change of the patch passes here: the DMX output plan is laid
     // out again before the next calculation.
     invalidateDmxPlan();
-    // The visualizer link reads the patch through the current show; nothing
-    // is pushed until that link exists.
+    // The visualizer follows the patch of the current project (nothing is
+    // published while the controller has no link).
+    if (currentShow() == this)
+        TrovaPro2VisualizerLink::publishFixtures(this);
 }
 
 void CTrovaPro2Project::removeStepFiles()

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "CCom3D2.h"
 #include "CDebugTimeProbe.h"
 #include "CFXLPictureCache.h"
 #include "CFixtureBeam.h"
@@ -30,6 +31,7 @@
 #include "TrovaPro2DemoProject.h"
 #include "TrovaPro2FrameSource.h"
 #include "TrovaPro2OutputHost.h"
+#include "TrovaPro2VisualizerLink.h"
 
 #include <atomic>
 #include <exception>
@@ -158,6 +160,7 @@ void TrovaPro2::processTask()
             project->CalculateDmx();
         }
         trovaSendFrame(output);
+        TrovaPro2VisualizerLink::publishDmx(project->getDmxOutputs(), CShow::getNumberOfUniverses());
     } else if (mode == QTrovaPro2MainWindow::SimulatorMode) {
         project->clearDaliBlocks();
         CDmxFixtureData::clearMap(project->getLiveDataMap());
@@ -168,6 +171,7 @@ void TrovaPro2::processTask()
         {
             CPerformanceTimeProbe probe(QStringLiteral("Sending Data"), 4, 0);
             trovaSendFrame(output);
+            TrovaPro2VisualizerLink::publishDmx(project->getDmxOutputs(), CShow::getNumberOfUniverses());
         }
     }
     window->timerUpdate();
@@ -267,6 +271,22 @@ void TrovaPro2::startHardware()
     manager->start();
 }
 
+void TrovaPro2::initGraphics()
+{
+    if (!CCom3D2::instance())
+        TrovaPro2VisualizerLink::create(this);
+}
+
+bool TrovaPro2::sendFixturesTo3D()
+{
+    return TrovaPro2VisualizerLink::publishFixtures(CShow::currentShow());
+}
+
+bool TrovaPro2::sendFixturePositionsTo3D()
+{
+    return TrovaPro2VisualizerLink::publishPositions(CShow::currentShow());
+}
+
 void TrovaPro2::handleArguments(const QStringList &arguments)
 {
     startupPath.clear();
@@ -327,6 +347,9 @@ void TrovaPro2::openProject(CTrovaPro2Project *project)
         if (QTrovaPro2MainWindow *window = g_trovaEngineWindow.load())
             window->setLoopEnabled(true);
     }
+    // The visualizer follows the project now open.
+    TrovaPro2VisualizerLink::publishFixtures(project);
+    TrovaPro2VisualizerLink::publishPositions(project);
     setEngineProject(project);
 }
 

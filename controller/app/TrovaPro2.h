@@ -61,6 +61,13 @@ public:
     // open, startHardware() starts enumerating and routes what is found.
     void initHardware();
     void startHardware();
+    // Start-up step "Initializing graphics": the visualizer link (host kind
+    // 5), which lives as long as the application object.
+    void initGraphics();
+    // Publish the current project's patch and its plan positions to the
+    // visualizer link; the link's commit result (false without a link).
+    static bool sendFixturesTo3D();
+    static bool sendFixturePositionsTo3D();
     // The demo runs on a simulated interface carrying the show's universes.
     void setDemoMode(bool on) { demo = on; }
     bool isDemoMode() const { return demo; }

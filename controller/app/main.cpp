@@ -153,6 +153,9 @@ int main(int argc, char *argv[])
     qInfo("Initializing hardware");
     app.initHardware();
 
+    qInfo("Initializing graphics");
+    app.initGraphics();
+
     qInfo("Resetting app path");
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
