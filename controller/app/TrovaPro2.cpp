@@ -27,6 +27,9 @@
 #include "QKvlTimer.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QtKvlRDMManager.h"
+#include "QtKvlRecorderManager.h"
+#include "QtKvlStandAloneManager.h"
 #include "ShowFrameSource.h"
 #include "TrovaPro2DemoProject.h"
 #include "TrovaPro2FrameSource.h"
@@ -78,6 +81,8 @@ TrovaPro2::TrovaPro2(int &argc, char **argv)
     setApplicationName(QStringLiteral("TrovaPro2"));
     setOrganizationName(QStringLiteral("Tarvenholt"));
     setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
+    brand.InitSoftwareType(globalSettings()->value(QStringLiteral("OEM"), QStringLiteral("BELMORA")).toString(),
+                           OemSoftController);
 }
 
 TrovaPro2::~TrovaPro2() = default;
@@ -89,8 +94,13 @@ TrovaPro2 *TrovaPro2::instance()
 
 std::unique_ptr<QSettings> TrovaPro2::globalSettings()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope,
-                                       QCoreApplication::organizationName(), QCoreApplication::applicationName());
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tarvenholt"),
+                                       QStringLiteral("TrovaPro2"));
+}
+
+QString TrovaPro2::globalSettingsPath()
+{
+    return globalSettings()->fileName();
 }
 
 void TrovaPro2::setMainWindow(QTrovaPro2MainWindow *window)
@@ -244,6 +254,10 @@ void TrovaPro2::initHardware()
         auto *profiles = new CLedPixelProfileManager;
         profiles->loadBuiltinProfiles();
     }
+    if (!QtKvlRecorderManager::instance())
+        new QtKvlRecorderManager;
+    if (!QtKvlRDMManager::instance())
+        new QtKvlRDMManager;
     manager->publishCapabilities();
     setEngineOutput(manager);
 }
@@ -418,7 +432,11 @@ void TrovaPro2::shutDown(QKvlTimer &timer, QWidget *mainWindow)
     ferrolink::sim::unplugAll();
     g_trovaDemoDevice.reset();
     qInfo("Shut-down: devices closed");
+    // Each only when it exists (delete of null does nothing).
+    delete QtKvlRecorderManager::instance();
     delete CLedPixelProfileManager::instance();
+    delete QtKvlRDMManager::instance();
+    delete QtKvlStandAloneManager::instance();
     qInfo("Shut-down: managers deleted");
     if (QDialogDebugInfo *overlay = QDialogDebugInfo::current()) {
         QDialogDebugInfo::setCurrent(nullptr);

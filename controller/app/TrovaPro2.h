@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "COem.h"
 #include "QKvlApplication.h"
 
 class CScene;
@@ -53,8 +54,14 @@ public:
     // The output manager the tick sends through (null: nothing is sent).
     static void setEngineOutput(HardwareOutputManager *output);
 
-    // The global settings file of the controller.
+    // The global settings file of the controller. Its place is fixed
+    // ("Tarvenholt/TrovaPro2.ini" in the user's configuration folder): it does
+    // not move when start-up renames the application.
     static std::unique_ptr<QSettings> globalSettings();
+    static QString globalSettingsPath();
+
+    // The brand ("OEM" in the global settings, "BELMORA" by default).
+    const COem &oem() const { return brand; }
 
     // Start-up: the hardware output manager (library network settings, the
     // configured outputs, the LED-pixel profiles); then, once the project is
@@ -91,11 +98,13 @@ public:
     // universes (and buses) and 36-pixel beam pictures and preset icons.
     static void setCoreLimits();
     // After the event loop, in this order: stop the engine; delete the
-    // hardware output manager (devices closed) and the LED-pixel profiles;
-    // drop the timing dialogs; start the queued process; then delete the
-    // main window, which empties the undo stack and releases the show while
-    // everything they refer to still exists. Nothing is saved. Each step is
-    // logged as "Shut-down: <step>".
+    // hardware output manager (devices closed), then the recorder, the
+    // LED-pixel profiles, the RDM manager and the stand-alone manager, each
+    // only when it exists; drop the timing dialogs; start the queued process;
+    // then delete the window (the frame with the main window inside), which
+    // empties the undo stack and releases the show while everything they
+    // refer to still exists. Nothing is saved. Each step is logged as
+    // "Shut-down: <step>".
     static void shutDown(QKvlTimer &timer, QWidget *mainWindow);
 
     static constexpr int kMaxUniverses = 100;
@@ -114,6 +123,7 @@ private:
     void openProject(CTrovaPro2Project *project);
     void configureNetwork();
 
+    COem brand;
     bool demo = false;
     bool ready = false;
     QString startupPath;

@@ -11,9 +11,11 @@
 #include "CBlockRackKinds.h"
 #include "CMediaEffect.h"
 #include "CRessourceManager.h"
+#include "HardwareOutputManager.h"
 #include "QCrashDumpHandler.h"
 #include "QKvlTimer.h"
 #include "QKvlWidgetHost.h"
+#include "QMainWindowBorderless.h"
 #include "QTooltipLabel.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2Style.h"
@@ -21,11 +23,13 @@
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
 #include "QtKvlCore.h"
+#include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2DaliActionReader.h"
 #include "TrovaPro2FXLBuilder.h"
 #include "TrovaPro2KvlCoreBuilder.h"
+#include "TrovaPro2StartUp.h"
 #include "TrovaPro2UpdateCheck.h"
 #include "WidgetKit.h"
 
@@ -66,6 +70,13 @@ void mainInstallQuitSignals(QCoreApplication &app)
     ::sigaction(SIGINT, &action, nullptr);
 }
 
+// A start-up step: logged, and shown on the splash screen.
+void mainStartupStep(QTrovaPro2MainWindow *window, const char *text)
+{
+    qInfo("%s", text);
+    window->setSplashMessage(QString::fromLatin1(text));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -99,12 +110,10 @@ int main(int argc, char *argv[])
     QKvlWidgetHost::setInstance(new QTrovaPro2WidgetHost);
     auto *style = new QTrovaPro2Style;
     {
-        const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
-        bool ok = false;
-        const float ratio = settings->value(QStringLiteral("ratio")).toFloat(&ok);
-        style->setScaleFactor(ok && ratio > 0.0f ? ratio : 1.0f);
-        const int language = settings->value(QStringLiteral("language")).toInt(&ok);
-        QtKvlWord::setLanguage(ok ? language : 0);
+        const TrovaPro2StartUp::InterfaceSettings interface =
+            TrovaPro2StartUp::readInterfaceSettings(*TrovaPro2::globalSettings());
+        style->setScaleFactor(interface.ratio);
+        QtKvlWord::setLanguage(interface.language);
     }
     style->setUp();
     QApplication::setFont(style->regularFont());
@@ -119,9 +128,10 @@ int main(int argc, char *argv[])
     crash->setBuildId(QString::fromLatin1(TrovaPro2::kBuildId));
 
     auto *mainWindow = new QTrovaPro2MainWindow;
+    mainWindow->showSplash(QPixmap::fromImage(app.oem().GetSplashImage()));
     CRessourceManager::instance()->setTempFolderName(QStringLiteral("TrovaPro2/projects/"));
 
-    qInfo("Initializing builders");
+    mainStartupStep(mainWindow, "Initializing builders");
     QtFXL::instance()->setBuilder(new TrovaPro2FXLBuilder);
     QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
     QtKvlCore::instance()->connectSignals();
@@ -145,27 +155,50 @@ int main(int argc, char *argv[])
     // library does not hand back a replaced builder.
     QtFXL::instance()->setBuilder(new QtFXLBuilder);
 
-    qInfo("Applying style");
+    // Registers itself; deleted at shut-down.
+    new QtKvlStandAloneManager;
+
+    mainStartupStep(mainWindow, "Creating main window");
+
+    mainStartupStep(mainWindow, "Applying style");
     app.setMainWindow(mainWindow);
     QKvlStyle::install(style, mainWindow);
     QTooltipLabel::createInstance(mainWindow);
 
-    qInfo("Initializing hardware");
+    mainStartupStep(mainWindow, "Initializing hardware");
     app.initHardware();
 
-    qInfo("Initializing graphics");
+    mainStartupStep(mainWindow, "Initializing graphics");
     app.initGraphics();
 
-    qInfo("Resetting app path");
+    mainStartupStep(mainWindow, "Initializing app data");
+    TrovaPro2StartUp::setApplicationIdentity(app.oem().GetIcon());
+    // The output manager keeps reading the global settings file, which does
+    // not follow the new application name.
+    HardwareOutputManager::instance()->setSettingsPath(TrovaPro2::globalSettingsPath());
+
+    mainStartupStep(mainWindow, "Resetting app path");
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
-    mainWindow->setGeometry(100, 100, 1024, 768);
-    mainWindow->setMinimumSize(int(style->scaled(900)), int(style->scaled(700)));
-    mainWindow->showMaximized();
+    // The frame owns the main window from here on.
+    QMainWindowBorderless *frame = TrovaPro2StartUp::createFrame(mainWindow, *style);
+    frame->show();
+    frame->showMaximized();
+    mainWindow->closeSplashScreen();
 
     app.handleArguments(QCoreApplication::arguments().mid(0, 1) + parser.positionalArguments());
     app.startHardware();
     QKvlTimer timer(&TrovaPro2::timerTask, 0);
+    mainWindow->closeSplashScreen();
+
+    // The first-run question is asked from the running event loop, so a
+    // quit request (signal, --quit-after) still ends the program under it.
+    if (!TrovaPro2StartUp::quickStartQuestionSuppressed()) {
+        QTimer::singleShot(0, &app, [mainWindow] {
+            const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
+            TrovaPro2StartUp::askQuickStartOnFirstRun(*settings, mainWindow);
+        });
+    }
 
     // A newer release is looked for only where the settings name a service.
     TrovaPro2UpdateCheck updateCheck;
@@ -182,7 +215,7 @@ int main(int argc, char *argv[])
     const int result = app.exec();
 
     QTooltipLabel::destroyInstance();
-    TrovaPro2::shutDown(timer, mainWindow);
+    TrovaPro2::shutDown(timer, frame);
     // Last line of a clean run (the start-up check looks for it).
     qInfo("TrovaPro2: %llu engine ticks", static_cast<unsigned long long>(TrovaPro2::tickCount()));
     return result;

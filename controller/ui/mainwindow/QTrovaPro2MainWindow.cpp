@@ -7,7 +7,9 @@
 
 #include "CShow.h"
 #include "KvlUndoStack.h"
+#include "QBorderlessMessageBox.h"
 #include "QTimerLocker.h"
+#include "QTrovaPro2SplashScreen.h"
 #include "QtKvlWord.h"
 
 namespace {
@@ -89,4 +91,41 @@ void QTrovaPro2MainWindow::timerUpdate()
             emit periodicUpdate();
         },
         Qt::QueuedConnection);
+}
+
+void QTrovaPro2MainWindow::showSplash(const QPixmap &picture)
+{
+    closeSplashScreen();
+    m_splash = new QTrovaPro2SplashScreen(this);
+    if (!picture.isNull())
+        m_splash->setPixmap(picture);
+    m_splash->show();
+    m_splash->setMessage(tr2("Starting") + QStringLiteral("..."));
+}
+
+void QTrovaPro2MainWindow::setSplashMessage(const QString &text)
+{
+    if (m_splash)
+        m_splash->setMessage(text);
+}
+
+void QTrovaPro2MainWindow::closeSplashScreen()
+{
+    if (!m_splash)
+        return;
+    m_splash->accept();
+    m_splash->deleteLater();
+    m_splash = nullptr;
+}
+
+bool QTrovaPro2MainWindow::isSplashScreenVisible() const
+{
+    return m_splash && m_splash->isVisible();
+}
+
+int QTrovaPro2MainWindow::question(const QString &title, const QString &text)
+{
+    if (m_questionHandler)
+        return m_questionHandler(title, text) == 0 ? 0 : 1;
+    return QBorderlessMessageBox::question(this, title, text) ? 0 : 1;
 }

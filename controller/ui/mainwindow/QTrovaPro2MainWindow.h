@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPixmap>
 
 #include <atomic>
+#include <functional>
 
 class QAction;
 class CScene;
+class QTrovaPro2SplashScreen;
 
 // The controller's main window. Its window-modified mark is the project's
 // unsaved-changes mark: every undo command's redo and undo sets it.
@@ -44,6 +47,24 @@ public:
     void timerUpdate();
     quint64 periodicUpdateCount() const { return m_periodicUpdates.load(); }
 
+    // Start-up splash: showSplash() opens it with the translated "Starting"
+    // followed by "..."; each setSplashMessage() shows a step's text and lets
+    // pending events run for at most 10 ms; closeSplashScreen() accepts it
+    // and lets it go (nothing happens when there is none any more).
+    void showSplash(const QPixmap &picture = QPixmap());
+    void setSplashMessage(const QString &text);
+    void closeSplashScreen();
+    bool isSplashScreenVisible() const;
+    QTrovaPro2SplashScreen *splashScreen() const { return m_splash; }
+
+    // A Yes/No question over the window: 0 for Yes, 1 for anything else
+    // (No, Escape, the close button, or the event loop ending under it).
+    int question(const QString &title, const QString &text);
+    // Answers question() in place of the message box (tests, scripted runs);
+    // an empty handler restores the message box.
+    using QuestionHandler = std::function<int(const QString &title, const QString &text)>;
+    void setQuestionHandler(QuestionHandler handler) { m_questionHandler = std::move(handler); }
+
 signals:
     // GUI thread, at most once per pending tick refresh.
     void periodicUpdate();
@@ -60,4 +81,6 @@ private:
     std::atomic<bool> m_updatePending{false};
     std::atomic<quint64> m_periodicUpdates{0};
     CScene *m_editedScene = nullptr;
+    QTrovaPro2SplashScreen *m_splash = nullptr;
+    QuestionHandler m_questionHandler;
 };

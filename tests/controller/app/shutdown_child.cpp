@@ -1,20 +1,79 @@
 // Helper program of the shut-down test: starts the controller's objects the
 // way main() does, leaves an unsaved edit whose undo command owns a model
 // object (a deleted scene), and closes down the way main() does. The test
-// reads its exit code.
+// reads its exit code. With "managers", it creates the managers named and
+// reports the order in which shut-down deleted them.
 #include <QCoreApplication>
 
+#include <QStandardPaths>
+
+#include <cstdio>
 #include <cstring>
 
+#include "CLedPixelProfileManager.h"
 #include "CScene.h"
 #include "CShowWithScene.h"
 #include "DeleteSceneCommand.h"
+#include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
 #include "QKvlTimer.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QtKvlCore.h"
+#include "QtKvlRDMManager.h"
+#include "QtKvlRecorderManager.h"
+#include "QtKvlStandAloneManager.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2KvlCoreBuilder.h"
+
+namespace {
+
+// "managers" mode: what went, in order, each with whether the LED-pixel
+// profile manager (not a QObject) still existed at that moment.
+QStringList g_shutdownChildOrder;
+
+void shutdownChildNote(const char *what)
+{
+    g_shutdownChildOrder.append(QString::fromLatin1(what)
+                                + (CLedPixelProfileManager::instance() ? QStringLiteral("+led")
+                                                                       : QStringLiteral("")));
+}
+
+void shutdownChildMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (text == QLatin1String("Shut-down: queued process started"))
+        shutdownChildNote("process");
+    std::fprintf(type == QtInfoMsg || type == QtDebugMsg ? stdout : stderr, "%s\n", qPrintable(text));
+}
+
+// Arguments after "managers": the managers to create (output, recorder, led,
+// rdm, standalone) and "pending" to queue a process. Prints the order in
+// which they went.
+int shutdownChildManagers(TrovaPro2 &app, QTrovaPro2MainWindow *mainWindow, const QStringList &wanted)
+{
+    QKvlTimer timer(&TrovaPro2::processTask, 0);
+    if (wanted.contains(QStringLiteral("output")))
+        QObject::connect(HardwareOutputManager::instance(), &QObject::destroyed, [] { shutdownChildNote("output"); });
+    if (wanted.contains(QStringLiteral("recorder")))
+        QObject::connect(new QtKvlRecorderManager, &QObject::destroyed, [] { shutdownChildNote("recorder"); });
+    if (wanted.contains(QStringLiteral("led")))
+        new CLedPixelProfileManager;
+    if (wanted.contains(QStringLiteral("rdm")))
+        QObject::connect(new QtKvlRDMManager, &QObject::destroyed, [] { shutdownChildNote("rdm"); });
+    if (wanted.contains(QStringLiteral("standalone")))
+        QObject::connect(new QtKvlStandAloneManager, &QObject::destroyed, [] { shutdownChildNote("standalone"); });
+    if (wanted.contains(QStringLiteral("pending")))
+        app.setPendingProcess(QStandardPaths::findExecutable(QStringLiteral("true")));
+    qInstallMessageHandler(&shutdownChildMessages);
+    TrovaPro2::shutDown(timer, mainWindow);
+    qInstallMessageHandler(nullptr);
+    const bool gone = !QtKvlRecorderManager::instance() && !CLedPixelProfileManager::instance()
+                      && !QtKvlRDMManager::instance() && !QtKvlStandAloneManager::instance();
+    std::printf("order: %s\n", qPrintable(g_shutdownChildOrder.join(QLatin1Char(' '))));
+    std::fflush(stdout);
+    return gone ? 0 : 4;
+}
+
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -23,6 +82,8 @@ int main(int argc, char **argv)
     auto *mainWindow = new QTrovaPro2MainWindow;
     app.setMainWindow(mainWindow);
     QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
+    if (argc > 1 && std::strcmp(argv[1], "managers") == 0)
+        return shutdownChildManagers(app, mainWindow, QCoreApplication::arguments().mid(2));
     QKvlTimer timer(&TrovaPro2::processTask, 0);
 
     auto *show = new CShowWithScene;

@@ -36,6 +36,44 @@ private slots:
         QCOMPARE(child.exitCode(), 0);
     }
 
+    void managersGoInOrderBeforeTheQueuedProcess_data()
+    {
+        QTest::addColumn<QStringList>("created");
+        QTest::addColumn<QString>("order");
+        QTest::newRow("every manager")
+            << QStringList{QStringLiteral("output"), QStringLiteral("recorder"), QStringLiteral("led"),
+                           QStringLiteral("rdm"), QStringLiteral("standalone"), QStringLiteral("pending")}
+            << QStringLiteral("output+led recorder+led rdm standalone process");
+        QTest::newRow("no recorder, no output manager")
+            << QStringList{QStringLiteral("led"), QStringLiteral("rdm"), QStringLiteral("standalone"),
+                           QStringLiteral("pending")}
+            << QStringLiteral("rdm standalone process");
+        QTest::newRow("only the stand-alone manager")
+            << QStringList{QStringLiteral("standalone"), QStringLiteral("pending")}
+            << QStringLiteral("standalone process");
+        QTest::newRow("no manager at all") << QStringList{QStringLiteral("pending")} << QStringLiteral("process");
+        QTest::newRow("nothing queued") << QStringList{QStringLiteral("recorder"), QStringLiteral("rdm")}
+                                        << QStringLiteral("recorder rdm");
+    }
+    void managersGoInOrderBeforeTheQueuedProcess()
+    {
+        QFETCH(QStringList, created);
+        QFETCH(QString, order);
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral(SHUTDOWN_CHILD), QStringList{QStringLiteral("managers")} + created);
+        QVERIFY(child.waitForFinished(30000));
+        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, qPrintable(out + QString::fromLocal8Bit(child.readAllStandardError())));
+        const QRegularExpressionMatch line =
+            QRegularExpression(QStringLiteral("^order: (.*)$"), QRegularExpression::MultilineOption).match(out);
+        QVERIFY2(line.hasMatch(), qPrintable(out));
+        QCOMPARE(line.captured(1).trimmed(), order);
+    }
+
     void mainWindowReleasesTheShow()
     {
         auto *window = new QTrovaPro2MainWindow;

@@ -1,0 +1,87 @@
+#include "TrovaPro2StartUp.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QSettings>
+
+#include "QKvlStyle.h"
+#include "QMainWindowBorderless.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QtKvlWord.h"
+
+namespace {
+QString trovaStartUpTr(const char *text)
+{
+    return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false);
+}
+} // namespace
+
+TrovaPro2StartUp::InterfaceSettings TrovaPro2StartUp::readInterfaceSettings(const QSettings &settings)
+{
+    InterfaceSettings result;
+    bool ok = false;
+    const float ratio = settings.value(QStringLiteral("ratio")).toFloat(&ok);
+    if (ok && ratio > 0.0f && qIsFinite(ratio))
+        result.ratio = ratio;
+    const int language = settings.value(QStringLiteral("language")).toInt(&ok);
+    if (ok)
+        result.language = language;
+    return result;
+}
+
+void TrovaPro2StartUp::setApplicationIdentity(const QIcon &icon)
+{
+    const QString name = QStringLiteral("TrovaPro 2");
+    QGuiApplication::setApplicationDisplayName(name);
+    QCoreApplication::setOrganizationName(QString());
+    QCoreApplication::setApplicationName(name);
+    QApplication::setWindowIcon(icon);
+}
+
+QMainWindowBorderless *TrovaPro2StartUp::createFrame(QWidget *mainWindow, const QKvlStyle &style)
+{
+    const QString title = QCoreApplication::applicationName();
+    auto *frame = new QMainWindowBorderless(title, int(style.scaled(30.0f)));
+    frame->setWindowTitle(title);
+    frame->setMainWidget(mainWindow);
+    frame->setGeometry(100, 100, 1024, 768);
+    frame->setMinimumSize(int(style.scaled(900.0f)), int(style.scaled(700.0f)));
+    frame->setAppIconVisible(false);
+    return frame;
+}
+
+QUrl TrovaPro2StartUp::quickStartGuideUrl(const QSettings &settings)
+{
+    const QUrl configured(settings.value(QLatin1String(kQuickStartUrlKey)).toString(), QUrl::StrictMode);
+    if (configured.isValid() && !configured.isRelative())
+        return configured;
+    return QUrl(QString::fromLatin1(kQuickStartDefaultUrl));
+}
+
+bool TrovaPro2StartUp::quickStartQuestionSuppressed()
+{
+    const QByteArray flag = qgetenv(kQuickStartSwitch);
+    if (!flag.isEmpty() && flag != "0")
+        return true;
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
+}
+
+bool TrovaPro2StartUp::askQuickStartOnFirstRun(QSettings &settings, QTrovaPro2MainWindow *window)
+{
+    const QString key = QLatin1String(kQuickStartKey);
+    if (!window || !settings.value(key, true).toBool())
+        return false;
+    // Written before asking: a run that ends under the question does not ask
+    // again.
+    settings.setValue(key, false);
+    settings.sync();
+    const QString text = trovaStartUpTr("It appears to be the first time you run Trova Pro 2 on this computer")
+                         + QStringLiteral(".\n")
+                         + trovaStartUpTr("Would you like to open our Quick Start Guide") + QStringLiteral("?");
+    if (window->question(QStringLiteral("Quick Start Guide"), text) == 0)
+        QDesktopServices::openUrl(quickStartGuideUrl(settings));
+    return true;
+}

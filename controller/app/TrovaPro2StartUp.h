@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+class QIcon;
+class QKvlStyle;
+class QMainWindowBorderless;
+class QSettings;
+class QTrovaPro2MainWindow;
+class QWidget;
+
+// Steps of the controller's start-up that main() runs and the tests check:
+// what it reads of the global settings, the application identity, the frame
+// around the main window and the first-run question.
+class TrovaPro2StartUp
+{
+public:
+    // "ratio" (1.0 when absent, not a number or not positive) and "language"
+    // (0 when absent or not a number).
+    struct InterfaceSettings
+    {
+        float ratio = 1.0f;
+        int language = 0;
+    };
+    static InterfaceSettings readInterfaceSettings(const QSettings &settings);
+
+    // Display name, application name "TrovaPro 2", no organisation, and the
+    // windows' icon. The global settings stay where they are (their path does
+    // not follow these names); the per-application data folder does.
+    static void setApplicationIdentity(const QIcon &icon);
+
+    // The borderless frame around the main window, not shown yet: titled with
+    // the application name, title bar 30 and minimum size 900 x 700 scaled by
+    // the style's interface ratio, restored geometry 100, 100, 1024 x 768 (a
+    // window is never smaller than its minimum: at ratios where the minimum
+    // is larger, the restored size grows to it), application icon hidden.
+    // Deleting the frame deletes the main window inside.
+    static QMainWindowBorderless *createFrame(QWidget *mainWindow, const QKvlStyle &style);
+
+    // First-run question. When "QUICKSTART_FirstAsk" (true when absent) is
+    // true, writes false first, then asks the window's Yes/No question and on
+    // Yes opens the quick-start guide in the desktop's viewer. Returns true
+    // when it asked.
+    static bool askQuickStartOnFirstRun(QSettings &settings, QTrovaPro2MainWindow *window);
+    // The guide's address: "QUICKSTART_Url", else the maker's documentation
+    // server.
+    static QUrl quickStartGuideUrl(const QSettings &settings);
+    // No one can answer a question: the environment switch
+    // TROVAPRO2_NO_QUICKSTART is set (not "0"), or the platform shows no
+    // window (offscreen, minimal). The setting is then left as it is.
+    static bool quickStartQuestionSuppressed();
+
+    static constexpr const char *kQuickStartKey = "QUICKSTART_FirstAsk";
+    static constexpr const char *kQuickStartUrlKey = "QUICKSTART_Url";
+    static constexpr const char *kQuickStartDefaultUrl = "https://docs.tarvenholt.com/trovapro2/quick-start-guide.pdf";
+    static constexpr const char *kQuickStartSwitch = "TROVAPRO2_NO_QUICKSTART";
+};
