@@ -37,6 +37,27 @@ constexpr QKvlColorEmitterRgbF QKvlColorEmitterMix[QKvlColor::ComponentCount] = 
     {255 / 255.0f, 190 / 255.0f, 0 / 255.0f},   {85 / 255.0f, 12 / 255.0f, 170 / 255.0f},
     {0.0f, 0.0f, 0.0f}};
 
+// Red, green and blue with each set extra emitter added in its display
+// colour, every sum held to 1 (an unset emitter adds nothing and holds
+// nothing). Inline: the output mixes a colour per beam and tick.
+inline void QKvlColorMixEmitters(const float *components, const bool *set, float &r, float &g, float &b)
+{
+    float red = set[QKvlColor::Red] ? components[QKvlColor::Red] : 0.0f;
+    float green = set[QKvlColor::Green] ? components[QKvlColor::Green] : 0.0f;
+    float blue = set[QKvlColor::Blue] ? components[QKvlColor::Blue] : 0.0f;
+    for (int k = QKvlColor::WarmWhite; k <= QKvlColor::UltraViolet; ++k) {
+        const bool on = set[k];
+        const float v = components[k];
+        const QKvlColorEmitterRgbF &d = QKvlColorEmitterMix[k];
+        red = on ? std::min(1.0f, red + v * d.r) : red;
+        green = on ? std::min(1.0f, green + v * d.g) : green;
+        blue = on ? std::min(1.0f, blue + v * d.b) : blue;
+    }
+    r = red;
+    g = green;
+    b = blue;
+}
+
 bool validIndex(int index)
 {
     return index >= 0 && index < QKvlColor::ComponentCount;
@@ -268,18 +289,7 @@ void QKvlColor::mixedRgb(float &r, float &g, float &b) const
 
 void QKvlColor::mixedRgbOf(const float *components, const bool *set, float &r, float &g, float &b)
 {
-    r = set[Red] ? components[Red] : 0.0f;
-    g = set[Green] ? components[Green] : 0.0f;
-    b = set[Blue] ? components[Blue] : 0.0f;
-    for (int k = WarmWhite; k <= UltraViolet; ++k) {
-        if (!set[k])
-            continue;
-        const float v = components[k];
-        const QKvlColorEmitterRgbF &d = QKvlColorEmitterMix[k];
-        r = std::min(1.0f, r + v * d.r);
-        g = std::min(1.0f, g + v * d.g);
-        b = std::min(1.0f, b + v * d.b);
-    }
+    QKvlColorMixEmitters(components, set, r, g, b);
 }
 
 QColor QKvlColor::mixToQColor(bool premultiply) const
@@ -353,7 +363,7 @@ void QKvlColor::mixComponentsToRgbF(const float components[ComponentCount], cons
                                     double &red, double &green, double &blue)
 {
     float r, g, b;
-    mixedRgbOf(components, set, r, g, b);
+    QKvlColorMixEmitters(components, set, r, g, b);
     red = QKvlColorStoredFraction(unit(r));
     green = QKvlColorStoredFraction(unit(g));
     blue = QKvlColorStoredFraction(unit(b));

@@ -1004,6 +1004,21 @@ void CDmxFixtureData::mergeLaidOut(const CDmxFixtureData &other, const PlanScope
     plan = scope;
     PresetValue *const mineEntries = channels.data();
     const PresetValue *const theirEntries = other.channels.constData();
+    if (scope && scope->modeChannels) {
+        // entryIndexOf against the plan's table, inline.
+        const CFXLChannel *const *modeChannels = scope->modeChannels;
+        const int entryCount = channels.size();
+        for (int i = 0; i < channelCount; ++i) {
+            const PresetValue &entry = theirEntries[i];
+            const CFXLChannel *channel = entry.preset ? entry.preset->channel : nullptr;
+            if (!channel)
+                continue;
+            const int index = channel->index;
+            if (index >= 0 && index < entryCount && modeChannels[index] == channel)
+                mineEntries[index] = entry;
+        }
+        return;
+    }
     for (int i = 0; i < channelCount; ++i) {
         const PresetValue &entry = theirEntries[i];
         if (!entry.preset)
@@ -1274,7 +1289,9 @@ void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const F
     if (!updatesPresets || !program.valid)
         return;
     const QKvlColor &color = beams.at(beam).color;
-    if (color.getComponent255(QKvlColor::Intensity) == 0)
+    // getComponent255(Intensity) == 0: a set intensity below one step.
+    if (color.isComponentSet(QKvlColor::Intensity)
+        && !(color.getComponent(QKvlColor::Intensity) * 255.0f >= 1.0f))
         return;
     float w[QKvlColor::ComponentCount];
     bool wSet[QKvlColor::ComponentCount];
@@ -1583,6 +1600,10 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
             bv.color.mixToRgbF(mix[0], mix[1], mix[2]);
         }
         for (; op != end; ++op) {
+            if (op->kind == OutputOp::Mix) {
+                writeOp(*op, mix[op->component] * level);
+                continue;
+            }
             const PresetValue entry = op->hasEntry ? entries[op->index] : PresetValue();
             const CFXLPreset *p = entry.preset;
             double e = -1.0;

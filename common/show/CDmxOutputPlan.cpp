@@ -316,7 +316,7 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
     }
 }
 
-CDmxFixtureData::PlanScope CDmxOutputPlan::scopeOf(const Record &r)
+inline CDmxFixtureData::PlanScope CDmxOutputPlan::scopeOf(const Record &r)
 {
     CDmxFixtureData::PlanScope scope;
     scope.beams = profileBeams.data() + r.beamOffset;
