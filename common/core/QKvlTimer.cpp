@@ -18,6 +18,7 @@ QKvlTimer::QKvlTimerWorker::~QKvlTimerWorker()
     while (isRunning()) {
         m_stopRequested.store(true);
         if (m_mutex.tryLock()) {
+            m_deadline = 0;
             m_wake.wakeAll();
             m_mutex.unlock();
         }
@@ -25,10 +26,11 @@ QKvlTimer::QKvlTimerWorker::~QKvlTimerWorker()
     }
 }
 
-bool QKvlTimer::QKvlTimerWorker::wake()
+bool QKvlTimer::QKvlTimerWorker::wake(qint64 deadline)
 {
     if (!m_mutex.tryLock())
         return false; // a tick is running: drop this one
+    m_deadline = deadline;
     m_wake.wakeAll();
     m_mutex.unlock();
     return true;
@@ -42,11 +44,20 @@ void QKvlTimer::QKvlTimerWorker::run()
     // The tick runs engine and show code: a stack overflow in it must still
     // leave a crash dump.
     QCrashDumpHandler::prepareThread();
+    // The highest priority: on a busy machine a normal thread can wait
+    // milliseconds for a core after its wake-up, a real-time one does not.
+    if (!MmSystemTimer::raiseThreadPriority())
+        qInfo("QKvlTimer: the engine runs without real-time scheduling");
 
     m_mutex.lock();
     m_started.store(true);
     while (!m_stopRequested.load()) {
         m_wake.wait(&m_mutex);
+        // Woken ahead of the deadline: the tick starts on it. Expiries that
+        // come meanwhile find the mutex held and are dropped.
+        const qint64 deadline = m_deadline;
+        m_deadline = 0;
+        MmSystemTimer::sleepUntil(deadline);
 
         if (QDialogDebugInfo *overlay = QDialogDebugInfo::current()) {
             const qint64 now = MmPerformanceCounter::counter();
@@ -109,8 +120,9 @@ void QKvlTimer::armTimer()
             qWarning("QKvlTimer: timer resolution of %u ms refused; the engine will not tick", resolution);
         } else {
             // A negative period is handed on as it stands; the system refuses it.
+            const unsigned lead = m_period >= kWakeLeadMinPeriod ? kWakeLeadUs : 0;
             id = int(MmSystemTimer::setEvent(unsigned(m_period), resolution, &QKvlTimer::onTimerEvent, this,
-                                             MmSystemTimer::Periodic | MmSystemTimer::CallbackFunction));
+                                             MmSystemTimer::Periodic | MmSystemTimer::CallbackFunction, lead));
             if (id == 0)
                 qWarning("QKvlTimer: periodic timer of %d ms refused; the engine will not tick", m_period);
         }
@@ -133,7 +145,7 @@ void QKvlTimer::onTimerEvent(unsigned, void *user)
 {
     auto *timer = static_cast<QKvlTimer *>(user);
     if (QKvlTimerWorker *w = timer->m_worker)
-        w->wake();
+        w->wake(MmSystemTimer::expiryDeadline());
 }
 
 void QKvlTimer::killTimerEvent()

@@ -13,6 +13,11 @@
 // process lock (QTimerLocker). Expiries that arrive while a tick is still
 // running are dropped, never queued, so an overrun never makes the engine fall
 // behind.
+//
+// The worker runs in the real-time class where the system allows it. The
+// system timer fires kWakeLeadUs ahead of each deadline; the worker, once
+// woken, sleeps until the deadline itself, so that the hand-over from the
+// timer's thread to the worker does not delay the tick.
 class QKvlTimer : public QObject
 {
 public:
@@ -25,8 +30,9 @@ public:
         ~QKvlTimerWorker() override;
 
         // Wakes the worker when it is waiting; does nothing (the tick is
-        // dropped) while it is running one. Never blocks.
-        bool wake();
+        // dropped) while it is running one. Never blocks. With a deadline (the
+        // monotonic clock in nanoseconds) the tick starts no earlier.
+        bool wake(qint64 deadline = 0);
         // Number of ticks run so far.
         quint64 tickCount() const { return m_ticks.load(); }
         bool stopRequested() const { return m_stopRequested.load(); }
@@ -42,6 +48,8 @@ public:
         std::atomic<bool> m_stopRequested{false};
         std::atomic<quint64> m_ticks{0};
         std::atomic<bool> m_started{false};
+        // Written and read under m_mutex.
+        qint64 m_deadline = 0;
         QMutex m_mutex;
         QWaitCondition m_wake;
     };
@@ -66,6 +74,10 @@ public:
     QKvlTimerWorker *worker() const { return m_worker; }
 
     static constexpr int kDefaultPeriod = 40;
+    // How far ahead of each deadline the system timer wakes the worker (for
+    // periods of at least kWakeLeadMinPeriod ms).
+    static constexpr unsigned kWakeLeadUs = 2000;
+    static constexpr int kWakeLeadMinPeriod = 10;
 
 private:
     void armTimer();

@@ -1,5 +1,6 @@
 #include "MmSystemTimer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -8,9 +9,12 @@
 #include <mutex>
 #include <thread>
 
+#include <cerrno>
+
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
+#include <time.h>
 
 namespace {
 
@@ -18,10 +22,14 @@ namespace {
 // kernel's own real-time work and anything that asks for more.
 constexpr int kMmTimerRealTimePriority = 10;
 
+// The deadline of the expiry whose callback runs on this thread.
+thread_local int64_t tlMmTimerExpiryDeadline = 0;
+
 struct TimerEvent
 {
     unsigned id = 0;
     std::chrono::milliseconds period{0};
+    std::chrono::microseconds lead{0};
     bool periodic = false;
     MmSystemTimer::Callback callback = nullptr;
     void *user = nullptr;
@@ -37,23 +45,28 @@ struct TimerEvent
         // The deadlines are absolute on the monotonic clock: the wait below
         // sleeps until that point in time, whatever the callback took.
         using clock = std::chrono::steady_clock;
+        // (steady_clock is CLOCK_MONOTONIC, the clock of sleepUntil.)
+        using clock = std::chrono::steady_clock;
         auto deadline = clock::now() + period;
         std::unique_lock<std::mutex> lock(mutex);
         for (;;) {
-            if (cv.wait_until(lock, deadline, [this] { return stop; }))
+            if (cv.wait_until(lock, deadline - lead, [this] { return stop; }))
                 return;
             // The callback runs without the event's mutex so that killEvent
             // from inside the callback does not deadlock.
             lock.unlock();
+            tlMmTimerExpiryDeadline =
+                std::chrono::duration_cast<std::chrono::nanoseconds>(deadline.time_since_epoch()).count();
             callback(id, user);
+            tlMmTimerExpiryDeadline = 0;
             lock.lock();
             if (stop || !periodic)
                 return;
             deadline += period;
             const auto now = clock::now();
-            if (deadline <= now) {
+            if (deadline - lead <= now) {
                 // Overran: skip the missed expiries instead of bursting.
-                const auto behind = now - deadline;
+                const auto behind = now - (deadline - lead);
                 deadline += period * (behind / period + 1);
             }
         }
@@ -98,6 +111,23 @@ bool MmSystemTimer::isThreadRealTime()
     return policy == SCHED_FIFO || policy == SCHED_RR;
 }
 
+int64_t MmSystemTimer::expiryDeadline()
+{
+    return tlMmTimerExpiryDeadline;
+}
+
+void MmSystemTimer::sleepUntil(int64_t deadline)
+{
+    if (deadline <= 0)
+        return;
+    timespec at{};
+    at.tv_sec = time_t(deadline / 1000000000LL);
+    at.tv_nsec = long(deadline % 1000000000LL);
+    // An absolute sleep: a signal that interrupts it does not stretch it.
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &at, nullptr) == EINTR) {
+    }
+}
+
 int MmSystemTimer::getDevCaps(Caps *caps)
 {
     TimerRegistry &r = registry();
@@ -125,7 +155,8 @@ int MmSystemTimer::endPeriod(unsigned resolutionMs)
     return NoError;
 }
 
-unsigned MmSystemTimer::setEvent(unsigned delayMs, unsigned resolutionMs, Callback callback, void *user, unsigned flags)
+unsigned MmSystemTimer::setEvent(unsigned delayMs, unsigned resolutionMs, Callback callback, void *user, unsigned flags,
+                                 unsigned leadUs)
 {
     TimerRegistry &r = registry();
     std::lock_guard<std::mutex> lock(r.mutex);
@@ -137,6 +168,7 @@ unsigned MmSystemTimer::setEvent(unsigned delayMs, unsigned resolutionMs, Callba
     if (r.nextId == 0)
         r.nextId = 1;
     event->period = std::chrono::milliseconds(delayMs);
+    event->lead = std::chrono::microseconds(std::min<unsigned long long>(leadUs, delayMs * 500ULL));
     event->periodic = (flags & Periodic) != 0;
     event->callback = callback;
     event->user = user;

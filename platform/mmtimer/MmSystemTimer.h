@@ -11,6 +11,11 @@
 // The event thread asks for a real-time scheduling class when the system
 // allows it (see raiseThreadPriority) and otherwise runs as it is.
 //
+// An event may fire a little ahead of its deadlines (the lead): its callback
+// reads the deadline it stands for with expiryDeadline and hands it to the
+// thread that does the work, which sleeps until then with sleepUntil. Waking
+// that thread then costs nothing at the deadline itself.
+//
 // The calls and result codes follow the multimedia-timer model the engine was
 // written against: capabilities, a resolution request, then an event id that
 // is 0 when the timer was refused.
@@ -32,8 +37,11 @@ public:
     static int beginPeriod(unsigned resolutionMs);
     static int endPeriod(unsigned resolutionMs);
     // Arms an event; returns its id, or 0 when the delay or resolution is out
-    // of the device's range or the event could not be created.
-    static unsigned setEvent(unsigned delayMs, unsigned resolutionMs, Callback callback, void *user, unsigned flags);
+    // of the device's range or the event could not be created. leadUs moves
+    // each expiry that many microseconds ahead of its deadline (at most half
+    // the delay).
+    static unsigned setEvent(unsigned delayMs, unsigned resolutionMs, Callback callback, void *user, unsigned flags,
+                             unsigned leadUs = 0);
     // Disarms an event. When a callback of that event is running on another
     // thread, waits for it to return, so the user data may be freed afterwards.
     static int killEvent(unsigned timerId);
@@ -47,6 +55,14 @@ public:
     static bool raiseThreadPriority();
     // Whether the calling thread runs in the real-time class.
     static bool isThreadRealTime();
+
+    // Inside an event's callback: the deadline of the expiry being delivered,
+    // in MmPerformanceCounter ticks (the monotonic clock in nanoseconds);
+    // 0 on any other thread or outside a callback.
+    static int64_t expiryDeadline();
+    // Sleeps until the monotonic clock reaches the deadline (nanoseconds, as
+    // expiryDeadline gives it); returns at once when it has passed.
+    static void sleepUntil(int64_t deadline);
 
     // Fault injection for tests: the next calls of the chosen kind fail.
     struct Faults

@@ -7,11 +7,28 @@
 #include <atomic>
 #include <thread>
 
+#include "MmPerformanceCounter.h"
 #include "MmSystemTimer.h"
 
 namespace {
 std::atomic<int> g_mmRealTimeFired{0};
 std::atomic<int> g_mmRealTimeSeen{-1};
+
+// Expiries of an event with a lead: the deadline each stood for.
+struct MmRealTimeLeadLog
+{
+    std::atomic<int> count{0};
+    qint64 deadlines[4] = {0, 0, 0, 0};
+};
+
+void mmRealTimeOnLeadEvent(unsigned, void *user)
+{
+    auto *log = static_cast<MmRealTimeLeadLog *>(user);
+    const int n = log->count.load();
+    if (n < 4)
+        log->deadlines[n] = MmSystemTimer::expiryDeadline();
+    log->count.store(n + 1);
+}
 
 void mmRealTimeOnEvent(unsigned, void *)
 {
@@ -56,6 +73,44 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(g_mmRealTimeFired.load() >= 2, 5000);
         QCOMPARE(MmSystemTimer::killEvent(id), int(MmSystemTimer::NoError));
         QCOMPARE(g_mmRealTimeSeen.load(), allowed ? 1 : 0);
+    }
+
+    // An event fired ahead of its deadlines tells each callback the deadline
+    // it stands for: one period after arming, then one period apart (or a
+    // whole number of periods when an expiry was skipped).
+    void expiriesTellTheirDeadlines()
+    {
+        QCOMPARE(MmSystemTimer::expiryDeadline(), qint64(0));
+        MmRealTimeLeadLog log;
+        const qint64 armed = MmPerformanceCounter::counter();
+        const unsigned id =
+            MmSystemTimer::setEvent(20, 1, &mmRealTimeOnLeadEvent, &log, MmSystemTimer::Periodic, 5000);
+        QVERIFY(id != 0);
+        QTRY_VERIFY_WITH_TIMEOUT(log.count.load() >= 4, 5000);
+        QCOMPARE(MmSystemTimer::killEvent(id), int(MmSystemTimer::NoError));
+        const qint64 period = 20000000;
+        QVERIFY(log.deadlines[0] >= armed + period);
+        for (int i = 1; i < 4; ++i) {
+            const qint64 step = log.deadlines[i] - log.deadlines[i - 1];
+            QVERIFY2(step >= period && step % period == 0, qPrintable(QString::number(step)));
+        }
+        QCOMPARE(MmSystemTimer::expiryDeadline(), qint64(0));
+    }
+
+    void sleepUntilReachesTheDeadline_data()
+    {
+        QTest::addColumn<qint64>("aheadNs");
+        QTest::newRow("ahead") << qint64(2000000);
+        QTest::newRow("passed") << qint64(-5000000);
+        QTest::newRow("none") << qint64(0);
+    }
+    void sleepUntilReachesTheDeadline()
+    {
+        QFETCH(qint64, aheadNs);
+        const qint64 now = MmPerformanceCounter::counter();
+        const qint64 deadline = aheadNs == 0 ? 0 : now + aheadNs;
+        MmSystemTimer::sleepUntil(deadline);
+        QVERIFY(MmPerformanceCounter::counter() >= deadline);
     }
 };
 

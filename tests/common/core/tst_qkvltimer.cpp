@@ -5,6 +5,7 @@
 #include <atomic>
 #include <thread>
 
+#include "MmPerformanceCounter.h"
 #include "MmSystemTimer.h"
 #include "QKvlTimer.h"
 #include "QTimerLocker.h"
@@ -17,6 +18,8 @@ std::atomic<int> g_running{0};
 std::atomic<int> g_maxRunning{0};
 std::atomic<bool> g_useGate{false};
 std::atomic<bool> g_lockHeldInTick{false};
+std::atomic<int> g_realTimeInTick{-1};
+std::atomic<qint64> g_tickStartedAt{0};
 QSemaphore g_entered;
 QSemaphore g_gate;
 
@@ -27,6 +30,8 @@ void tick()
     while (now > seen && !g_maxRunning.compare_exchange_weak(seen, now)) {
     }
     g_lockHeldInTick = QTimerLocker::isHeldByCurrentThread();
+    g_realTimeInTick = MmSystemTimer::isThreadRealTime() ? 1 : 0;
+    g_tickStartedAt = MmPerformanceCounter::counter();
     ++g_calls;
     if (g_useGate) {
         g_entered.release();
@@ -68,6 +73,8 @@ private slots:
         g_maxRunning = 0;
         g_useGate = false;
         g_lockHeldInTick = false;
+        g_realTimeInTick = -1;
+        g_tickStartedAt = 0;
         g_entered.acquire(g_entered.available());
         g_gate.acquire(g_gate.available());
         MmSystemTimer::setFaults({});
@@ -221,6 +228,52 @@ private slots:
         // than 400 ms; the upper bound only guards against a stuck timer.
         QVERIFY2(span >= 340, qPrintable(QString::number(span)));
         QVERIFY2(span < 5000, qPrintable(QString::number(span)));
+    }
+
+    // The worker runs its first tick already in the real-time class when
+    // the system grants that to a thread, and in its own class otherwise.
+    void workerIsRealTimeFromTheFirstTick()
+    {
+        bool allowed = false;
+        std::thread([&] { allowed = MmSystemTimer::raiseThreadPriority(); }).join();
+        QKvlTimer timer(&tick, kManualPeriod);
+        QVERIFY(timer.waitArmed());
+        QVERIFY(wakeWhenWaiting(timer.worker()));
+        QTRY_COMPARE(g_calls.load(), 1);
+        QCOMPARE(g_realTimeInTick.load(), allowed ? 1 : 0);
+        timer.stop();
+    }
+
+    // A wake-up ahead of its deadline starts the tick on the deadline, not
+    // before; a wake-up whose deadline has passed starts it at once.
+    void tickStartsOnTheDeadlineOfItsWakeUp_data()
+    {
+        QTest::addColumn<qint64>("aheadNs");
+        QTest::newRow("ahead") << qint64(20000000);
+        QTest::newRow("passed") << qint64(-1000000000);
+        QTest::newRow("none") << qint64(0);
+    }
+    void tickStartsOnTheDeadlineOfItsWakeUp()
+    {
+        QFETCH(qint64, aheadNs);
+        QKvlTimer timer(&tick, kManualPeriod);
+        QVERIFY(timer.waitArmed());
+        QKvlTimer::QKvlTimerWorker *worker = timer.worker();
+        QTRY_VERIFY(worker->hasStarted());
+        const qint64 now = MmPerformanceCounter::counter();
+        const qint64 deadline = aheadNs == 0 ? 0 : now + aheadNs;
+        QElapsedTimer spent;
+        spent.start();
+        bool woken = false;
+        while (!woken && spent.elapsed() < 5000) {
+            woken = worker->wake(deadline);
+            if (!woken)
+                QThread::yieldCurrentThread();
+        }
+        QVERIFY(woken);
+        QTRY_COMPARE(g_calls.load(), 1);
+        QVERIFY(g_tickStartedAt.load() >= std::max(now, deadline));
+        timer.stop();
     }
 
     void processLockNests()
