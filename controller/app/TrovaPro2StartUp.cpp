@@ -11,12 +11,34 @@
 #include "QTrovaPro2MainWindow.h"
 #include "QtKvlWord.h"
 
+#include <atomic>
+
 namespace {
+std::atomic<bool> g_trovaStartUpQuitRequested{false};
+
 QString trovaStartUpTr(const char *text)
 {
     return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false);
 }
 } // namespace
+
+void TrovaPro2StartUp::requestQuit()
+{
+    g_trovaStartUpQuitRequested.store(true);
+    QCoreApplication::quit();
+}
+
+bool TrovaPro2StartUp::quitRequested()
+{
+    return g_trovaStartUpQuitRequested.load();
+}
+
+int TrovaPro2StartUp::exec()
+{
+    if (quitRequested())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
+    return QCoreApplication::exec();
+}
 
 TrovaPro2StartUp::InterfaceSettings TrovaPro2StartUp::readInterfaceSettings(const QSettings &settings)
 {

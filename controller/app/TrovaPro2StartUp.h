@@ -51,6 +51,15 @@ public:
     // window (offscreen, minimal). The setting is then left as it is.
     static bool quickStartQuestionSuppressed();
 
+    // A quit request (signal, window) may come while start-up still runs
+    // (the splash lets pending events run), before the event loop exists:
+    // QCoreApplication::quit() alone would then be lost. requestQuit() also
+    // remembers it, and exec() ends the event loop at once for a request
+    // that came before it started.
+    static void requestQuit();
+    static bool quitRequested();
+    static int exec();
+
     static constexpr const char *kQuickStartKey = "QUICKSTART_FirstAsk";
     static constexpr const char *kQuickStartUrlKey = "QUICKSTART_Url";
     static constexpr const char *kQuickStartDefaultUrl = "https://docs.tarvenholt.com/trovapro2/quick-start-guide.pdf";

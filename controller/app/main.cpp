@@ -60,7 +60,7 @@ void mainInstallQuitSignals(QCoreApplication &app)
         while (::read(g_mainQuitPipe[0], &byte, 1) > 0) {
         }
         qInfo("TrovaPro2: asked to quit");
-        QCoreApplication::quit();
+        TrovaPro2StartUp::requestQuit();
     });
     struct sigaction action {};
     action.sa_handler = &mainQuitSignal;
@@ -212,7 +212,7 @@ int main(int argc, char *argv[])
         QTimer::singleShot(ms, &app, &QCoreApplication::quit);
     }
 
-    const int result = app.exec();
+    const int result = TrovaPro2StartUp::exec();
 
     QTooltipLabel::destroyInstance();
     TrovaPro2::shutDown(timer, frame);

@@ -30,9 +30,7 @@ void QTrovaPro2SplashScreen::setMessage(const QString &text)
 {
     m_message = text;
     repaint();
-    // Socket notifiers wait for the event loop: a quit request that arrives
-    // during start-up is then served by the loop instead of being lost.
-    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers, kEventTimeMs);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, kEventTimeMs);
 }
 
 void QTrovaPro2SplashScreen::paintEvent(QPaintEvent *)

@@ -34,6 +34,7 @@ private slots:
     void interfaceSettings();
 
     void splashShowsEachStepAndClosesTwice();
+    void quitDuringStartUpEndsTheEventLoop();
 
     void frameFollowsTheRatio_data();
     void frameFollowsTheRatio();
@@ -145,6 +146,32 @@ void tst_startupsteps::splashShowsEachStepAndClosesTwice()
     window.setSplashMessage(QStringLiteral("after"));
     QVERIFY(!window.isSplashScreenVisible());
     QTRY_VERIFY(splash.isNull());
+}
+
+void tst_startupsteps::quitDuringStartUpEndsTheEventLoop()
+{
+    // Asked to quit while the splash lets events run, before the loop
+    // exists: the loop, once started, ends at once instead of running on.
+    QTrovaPro2MainWindow window;
+    window.showSplash();
+    QVERIFY(!TrovaPro2StartUp::quitRequested());
+    QMetaObject::invokeMethod(
+        qApp, [] { TrovaPro2StartUp::requestQuit(); }, Qt::QueuedConnection);
+    window.setSplashMessage(QStringLiteral("Initializing builders"));
+    QVERIFY(TrovaPro2StartUp::quitRequested());
+    window.closeSplashScreen();
+    // Only a guard against a hang: were the request lost, this ends the
+    // loop and the comparison below fails.
+    bool guardEnded = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [&guardEnded] {
+        guardEnded = true;
+        QCoreApplication::quit();
+    });
+    guard.start(20000);
+    QCOMPARE(TrovaPro2StartUp::exec(), 0);
+    QCOMPARE(guardEnded, false);
 }
 
 void tst_startupsteps::frameFollowsTheRatio_data()
