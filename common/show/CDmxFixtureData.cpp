@@ -243,7 +243,7 @@ void CDmxFixtureData::BeamValues::setUnsetState()
     shutter = 0;
 }
 
-void CDmxFixtureData::BeamValues::setResetState(bool ledPixel)
+inline void CDmxFixtureData::BeamValues::setResetState(bool ledPixel)
 {
     color.setAllOff();
     dimmer = ledPixel ? 1.0f : 0.0f;
