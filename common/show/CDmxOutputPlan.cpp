@@ -217,11 +217,12 @@ inline void CDmxOutputPlan::prefetch(size_t at) const
         __builtin_prefetch(far.live);
         __builtin_prefetch(far.scene);
         __builtin_prefetch(far.target);
+        // What a tick reads of the fixture (address, profile, beam list,
+        // inversions and ranges) lies in its first 136 bytes.
         const char *fixture = reinterpret_cast<const char *>(far.fixture);
         __builtin_prefetch(fixture);
         __builtin_prefetch(fixture + 64);
         __builtin_prefetch(fixture + 128);
-        __builtin_prefetch(fixture + 192);
     }
     if (at + 4 < records.size()) {
         // The vectors' blocks (header and values in one allocation) are asked
