@@ -24,6 +24,7 @@
 #include "MmSystemTimer.h"
 #include "QDialogDebugInfo.h"
 #include "QDialogPerformanceInfo.h"
+#include "QGlobalIni.h"
 #include "QKvlTimer.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
@@ -80,6 +81,9 @@ TrovaPro2::TrovaPro2(int &argc, char **argv)
 {
     setApplicationName(QStringLiteral("TrovaPro2"));
     setOrganizationName(QStringLiteral("Tarvenholt"));
+    // Every part of the program reads this file, also once the program has
+    // renamed itself at start-up.
+    QGlobalIni::setFilePath(globalSettingsPath());
     setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
     brand.InitSoftwareType(globalSettings()->value(QStringLiteral("OEM"), QStringLiteral("BELMORA")).toString(),
                            OemSoftController);

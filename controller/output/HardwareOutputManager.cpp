@@ -28,6 +28,7 @@
 #include "Frlk_Variant.h"
 #include "Frlk_VirtualArtNetInterface.h"
 
+#include "QGlobalIni.h"
 #include "QTimerLocker.h"
 
 #include <QCoreApplication>
@@ -161,6 +162,11 @@ HardwareOutputManager::HardwareOutputManager()
       deviceTypeCapabilities(DeviceTypeCount)
 {
     currentSnapshot = std::make_shared<FrameSnapshot>();
+    // The places are taken once: the program renames itself for its windows
+    // after start-up, and the passwords must stay readable with the key they
+    // were stored with.
+    defaultCredentialKeyPath = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                               + QStringLiteral("/device-credentials.key");
     connectDeviceSignals();
 }
 
@@ -216,17 +222,14 @@ QString HardwareOutputManager::settingsFile() const
 {
     if (!settingsPath.isEmpty())
         return settingsPath;
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QCoreApplication::organizationName(),
-                     QCoreApplication::applicationName())
-        .fileName();
+    return QGlobalIni::filePath();
 }
 
 QString HardwareOutputManager::credentialKeyFile() const
 {
     if (!credentialKeyPath.isEmpty())
         return credentialKeyPath;
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-           + QStringLiteral("/device-credentials.key");
+    return defaultCredentialKeyPath;
 }
 
 // ---------------------------------------------------------------- life cycle

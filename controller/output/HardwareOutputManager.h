@@ -263,6 +263,7 @@ private:
     HardwareOutputFrameSource *frameSource = nullptr;
     QString settingsPath;
     QString credentialKeyPath;
+    QString defaultCredentialKeyPath;
     quint16 sacnNodePort = 5568;
     int routingSettleMs = 500;
     int softwareId = 0;

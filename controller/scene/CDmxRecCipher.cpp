@@ -1,7 +1,8 @@
 #include "CDmxRecCipher.h"
 
+#include "QGlobalIni.h"
+
 #include <QDebug>
-#include <QSettings>
 
 #include <openssl/evp.h>
 
@@ -33,7 +34,7 @@ const char *CDmxRecCipher::settingsKey()
 
 QByteArray CDmxRecCipher::configuredMasterKey()
 {
-    QSettings settings;
+    QGlobalIni settings;
     const QString key = QString::fromLatin1(dmxRecCipherSettingsKey);
     if (!settings.contains(key))
         return QByteArray::fromHex(dmxRecCipherShippedKey);

@@ -1,17 +1,17 @@
 #include "QtCloudHelperTrovaPro2.h"
 
+#include "QGlobalIni.h"
 #include "QtFXL.h"
 #include "QtKvlWord.h"
 
 #include <QCoreApplication>
-#include <QSettings>
 
 QtCloudHelperTrovaPro2::QtCloudHelperTrovaPro2(QObject *parent)
     : QtCloudHelper(false, parent)
 {
     setLibraryFolder(QtFXL::getLibraryPath());
     // Endpoints and key may be overridden in the program's settings.
-    QSettings settings;
+    QGlobalIni settings;
     setServiceSettings(QtCloudServiceSettings::fromSettings(settings));
 }
 

@@ -5,9 +5,12 @@
 
 #include "ARACrypt.h"
 #include "DeviceCredentialStore.h"
+#include "QGlobalIni.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -124,6 +127,39 @@ private slots:
         QCOMPARE(libFrw().getLastError(), Frlk_Error_InvalidLoginPassword);
         QVERIFY(m->openedDeviceList().contains(a->libraryDevice()));
         QVERIFY(!m->openedDeviceList().contains(b->libraryDevice()));
+    }
+
+    // The controller renames itself for its windows once it has started; a
+    // password saved after that must still open its device at the next start.
+    void passwordSavedAfterRenamingIsReadAtNextStart()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QGlobalIni::setFilePath(iniPath());
+        const QString organization = QCoreApplication::organizationName();
+        const QString application = QCoreApplication::applicationName();
+        QCoreApplication::setOrganizationName(QStringLiteral("credentialtest"));
+        QCoreApplication::setApplicationName(QStringLiteral("credentialtest"));
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
+
+        HardwareOutputManager::deleteInstance();
+        HardwareOutputManager *m = HardwareOutputManager::instance();
+        QCoreApplication::setOrganizationName(QString());
+        QCoreApplication::setApplicationName(QStringLiteral("credentialtest renamed"));
+        const bool saved = m->saveCredential(QStringLiteral("1234"), QStringLiteral("open-sesame"));
+
+        // Next start: the original names again.
+        QCoreApplication::setOrganizationName(QStringLiteral("credentialtest"));
+        QCoreApplication::setApplicationName(QStringLiteral("credentialtest"));
+        HardwareOutputManager::deleteInstance();
+        const QMap<QString, QString> loaded = HardwareOutputManager::instance()->loadCredentials();
+
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)).removeRecursively();
+        QCoreApplication::setOrganizationName(organization);
+        QCoreApplication::setApplicationName(application);
+        QStandardPaths::setTestModeEnabled(false);
+        QVERIFY(saved);
+        QCOMPARE(loaded.value(QStringLiteral("1234")), QStringLiteral("open-sesame"));
+        QVERIFY(!rawValue(QStringLiteral("1234")).isEmpty());
     }
 };
 

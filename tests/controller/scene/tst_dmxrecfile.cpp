@@ -2,7 +2,8 @@
 // the compressed body, the master-key setting, and damaged files (bad
 // slices and wrong keys included) refused whole.
 
-#include <QSettings>
+#include "QGlobalIni.h"
+
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
@@ -77,13 +78,25 @@ private slots:
 
     void masterKeySetting()
     {
-        QSettings settings;
+        QGlobalIni settings;
         const QString key = QString::fromLatin1(CDmxRecCipher::settingsKey());
         settings.remove(key);
         // Without a setting the shipped key is used.
         QCOMPARE(CDmxRecCipher::configuredMasterKey(), QByteArray::fromHex("4e7a19c2d05b83f6a1e74d2c9b0f5836"));
         settings.setValue(key, QStringLiteral("00112233445566778899AABBCCDDEEFF"));
         QCOMPARE(CDmxRecCipher::configuredMasterKey(), dmxRecTestMaster);
+        // The program renames itself for its windows once it has started; the
+        // key is still read from the one settings file.
+        {
+            const QString organization = QCoreApplication::organizationName();
+            const QString application = QCoreApplication::applicationName();
+            QCoreApplication::setOrganizationName(QString());
+            QCoreApplication::setApplicationName(QStringLiteral("dmxrecfiletest renamed"));
+            const QByteArray afterRename = CDmxRecCipher::configuredMasterKey();
+            QCoreApplication::setOrganizationName(organization);
+            QCoreApplication::setApplicationName(application);
+            QCOMPARE(afterRename, dmxRecTestMaster);
+        }
         // A malformed setting is no key at all: nothing is deciphered with it.
         settings.setValue(key, QStringLiteral("0011223344556677889900112233445g"));
         QVERIFY(CDmxRecCipher::configuredMasterKey().isEmpty());

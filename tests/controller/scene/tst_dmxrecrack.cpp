@@ -21,7 +21,8 @@
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 
-#include <QSettings>
+#include "QGlobalIni.h"
+
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
@@ -173,12 +174,12 @@ private slots:
         QStandardPaths::setTestModeEnabled(true);
         QCoreApplication::setOrganizationName(QStringLiteral("dmxrecracktest"));
         QCoreApplication::setApplicationName(QStringLiteral("dmxrecracktest"));
-        QSettings().remove(QString::fromLatin1(CDmxRecCipher::settingsKey()));
+        QGlobalIni().remove(QString::fromLatin1(CDmxRecCipher::settingsKey()));
         CBlockRackKinds::registerAll();
         CBlockRackWithDmxRec::registerRackKind();
     }
 
-    void cleanup() { QSettings().remove(QString::fromLatin1(CDmxRecCipher::settingsKey())); }
+    void cleanup() { QGlobalIni().remove(QString::fromLatin1(CDmxRecCipher::settingsKey())); }
 
     void droppedFileMakesBlock_data()
     {
@@ -312,7 +313,7 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, masterKey);
         if (!masterKey.isEmpty())
-            QSettings().setValue(QString::fromLatin1(CDmxRecCipher::settingsKey()), masterKey);
+            QGlobalIni().setValue(QString::fromLatin1(CDmxRecCipher::settingsKey()), masterKey);
         QTemporaryDir dir;
         const QString path = dmxRecRackWrite(dir, QStringLiteral("bad.drec"), bytes);
         DmxRecRackStage stage;
