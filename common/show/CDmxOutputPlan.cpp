@@ -189,8 +189,8 @@ void CDmxOutputPlan::addOutputPrograms(Record &r)
     }
 }
 
-inline void CDmxOutputPlan::writeRecord(const Record &r, UniverseBufferList &outputs,
-                                        const CDmxFixtureData::BeamMix *mixes) const
+void CDmxOutputPlan::writeRecord(const Record &r, UniverseBufferList &outputs,
+                                 const CDmxFixtureData::BeamMix *mixes) const
 {
     CDmxFixtureData *data = r.live;
     const CFixture *fixture = r.fixture;
@@ -207,7 +207,7 @@ inline void CDmxOutputPlan::writeRecord(const Record &r, UniverseBufferList &out
     data->writeDmx(outputs);
 }
 
-inline void CDmxOutputPlan::prefetch(size_t at) const
+void CDmxOutputPlan::prefetch(size_t at) const
 {
     // Records lie in address order and the data objects were mostly made in
     // patch order: asking early for the next fixtures' objects keeps the
@@ -245,18 +245,6 @@ inline void CDmxOutputPlan::prefetch(size_t at) const
         // The fixture's beam list (its count is checked before the write).
         __builtin_prefetch(*reinterpret_cast<const char *const *>(&near.fixture->getBeams()));
     }
-}
-
-inline CDmxFixtureData::PlanScope CDmxOutputPlan::scopeOf(const Record &r)
-{
-    CDmxFixtureData::PlanScope scope;
-    scope.beams = profileBeams.data() + r.beamOffset;
-    scope.beamCount = r.beams;
-    scope.modeChannels = r.mode && !modeTable.empty() ? modeTable.data() + r.modeTableOffset : nullptr;
-    scope.mixes = beamMixes.empty() ? nullptr : beamMixes.data();
-    scope.fadeBeams = fadeBeams.empty() ? nullptr : fadeBeams.data() + r.beamOffset;
-    scope.fadeStores = fadeStores.data();
-    return scope;
 }
 
 QVector<CFixture *> CDmxOutputPlan::fixtures() const
@@ -327,6 +315,18 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
         if (r.live)
             writeRecord(r, outputs, mixesHold ? scope.mixes : nullptr);
     }
+}
+
+inline CDmxFixtureData::PlanScope CDmxOutputPlan::scopeOf(const Record &r)
+{
+    CDmxFixtureData::PlanScope scope;
+    scope.beams = profileBeams.data() + r.beamOffset;
+    scope.beamCount = r.beams;
+    scope.modeChannels = r.mode && !modeTable.empty() ? modeTable.data() + r.modeTableOffset : nullptr;
+    scope.mixes = beamMixes.empty() ? nullptr : beamMixes.data();
+    scope.fadeBeams = fadeBeams.empty() ? nullptr : fadeBeams.data() + r.beamOffset;
+    scope.fadeStores = fadeStores.data();
+    return scope;
 }
 
 void CDmxOutputPlan::write(UniverseBufferList &outputs)
