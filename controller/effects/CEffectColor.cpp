@@ -4,11 +4,13 @@
 #include "QEffectParameter.h"
 
 #include <QDebug>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QReadLocker>
 #include <QRgba64>
 #include <QTransform>
+#include <QVarLengthArray>
 #include <QWriteLocker>
 
 #include <algorithm>
@@ -40,6 +42,40 @@ int CEffectColorWrap(int i, int n)
 {
     const int r = i % n;
     return r < 0 ? r + n : r;
+}
+
+// What a lookup reads of one layer image of a frame, taken once for every
+// cell it reads (the image's own accessors are not inlined).
+struct CEffectColorLayerView
+{
+    const uchar *bits = nullptr;
+    qsizetype bytesPerLine = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Layers of a frame seen at once; frames with more are read through a
+// heap-allocated list.
+const int CEffectColorInlineLayers = 4;
+
+using CEffectColorLayerViews = QVarLengthArray<CEffectColorLayerView, CEffectColorInlineLayers>;
+
+void CEffectColorViewFrame(const CEffectFrameTable &table, int frame, CEffectColorLayerViews &views)
+{
+    const int layers = table.layerCount();
+    views.resize(layers);
+    for (int l = 0; l < layers; ++l) {
+        CEffectColorLayerView &v = views[l];
+        const QImage *image = table.image(frame, l);
+        if (!image || image->width() <= 0) {
+            v = CEffectColorLayerView();
+            continue;
+        }
+        v.width = image->width();
+        v.height = image->height();
+        v.bytesPerLine = image->bytesPerLine();
+        v.bits = image->constBits();
+    }
 }
 
 } // namespace
@@ -163,6 +199,7 @@ void CEffectColor::preparePalette()
     }
     const QList<QKvlColor> &colors = m_paletteParameter->colorsValue();
     m_gradient = QVector<QKvlColor>(colors.begin(), colors.end());
+    ++m_gradientRevision;
 }
 
 void CEffectColor::clearFrames()
@@ -180,6 +217,7 @@ int CEffectColor::layerCount() const
 
 void CEffectColor::buildGradient(float blend, bool cyclic)
 {
+    ++m_gradientRevision;
     const QList<QKvlColor> &colors = m_paletteParameter->colorsValue();
     const int c = colors.size();
     const int segments = cyclic ? c : c - 1;
@@ -248,19 +286,26 @@ void CEffectColor::applyTransform(QImage &image) const
 
 QKvlColor CEffectColor::colorAtPixel(int frame, int pixel) const
 {
+    CEffectColorLayerViews views;
+    CEffectColorViewFrame(*m_front, frame, views);
+    return colorAtPixel(views.constData(), views.size(), pixel);
+}
+
+QKvlColor CEffectColor::colorAtPixel(const void *frameViews, int layers, int pixel) const
+{
+    const auto *views = static_cast<const CEffectColorLayerView *>(frameViews);
     QKvlColor result;
     result.setComponent(QKvlColor::Intensity, 0.0f);
-    const int layers = m_front->layerCount();
     const int c = m_gradient.size();
     for (int l = 0; l < layers; ++l) {
-        const QImage *image = m_front->image(frame, l);
-        if (!image || image->width() <= 0)
+        const CEffectColorLayerView &image = views[l];
+        if (!image.bits)
             continue;
-        const int x = pixel % image->width();
-        const int y = pixel / image->width();
-        if (pixel < 0 || y >= image->height())
+        const int x = pixel % image.width;
+        const int y = pixel / image.width;
+        if (pixel < 0 || y >= image.height)
             continue;
-        const QRgba64 px = reinterpret_cast<const QRgba64 *>(image->constScanLine(y))[x];
+        const QRgba64 px = reinterpret_cast<const QRgba64 *>(image.bits + qsizetype(y) * image.bytesPerLine)[x];
         const int p = px.red();
         const float v = float(px.green()) / 65535.0f;
         QKvlColor layerColour;
@@ -285,6 +330,76 @@ QKvlColor CEffectColor::getKvlColorAt(int step, int column, int row)
 {
     QReadLocker locker(&lock());
     return lookupLocked(step, column, row);
+}
+
+void CEffectColor::getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out)
+{
+    QReadLocker locker(&lock());
+    const int n = stepCount();
+    const int frames = m_front->frameCount();
+    if (n <= 0 || frames < 1) {
+        // As a lookup of each cell: the index check first when there are
+        // frames to look at.
+        for (int k = 0; k < count; ++k) {
+            if (columns[k] >= 0)
+                out[k] = n > 0 ? lookupLocked(step, columns[k], 0) : QKvlColor();
+        }
+        return;
+    }
+    const float g = float(frames - 1) * (float(CEffectColorWrap(step, n)) / float(n));
+    const int i = std::min(int(std::floor(g)), frames - 1);
+    const float fraction = g - float(i);
+    const bool withNext = interpolatesFrames() && fraction > 0.0f && i + 1 < frames;
+    const bool grey = m_grayscaleParameter && m_grayscaleParameter->boolValue();
+    QMutexLocker rows(&m_rowsMutex);
+    const QKvlColor *at = decodedRow(i);
+    const QKvlColor *next = withNext ? decodedRow(i + 1) : nullptr;
+    for (int k = 0; k < count; ++k) {
+        const int column = columns[k];
+        if (column < 0)
+            continue;
+        if (uint(column) >= m_width || m_height < 1) {
+            out[k] = lookupLocked(step, column, 0);
+            continue;
+        }
+        QKvlColor a = at[column];
+        if (withNext)
+            a.interpolate(next[column], double(fraction));
+        out[k] = grey ? a.toGrey() : a;
+    }
+}
+
+const QKvlColor *CEffectColor::decodedRow(int frame)
+{
+    const int layers = m_front->layerCount();
+    QVarLengthArray<qint64, CEffectColorInlineLayers> keys(layers);
+    for (int l = 0; l < layers; ++l) {
+        const QImage *image = m_front->image(frame, l);
+        keys[l] = image ? image->cacheKey() : 0;
+    }
+    ++m_rowUses;
+    for (DecodedRow &row : m_rows) {
+        if (row.frame == frame && row.gradientRevision == m_gradientRevision && row.tableBlend == m_tableBlend &&
+            row.width == m_width && row.imageKeys.size() == layers &&
+            std::equal(keys.cbegin(), keys.cend(), row.imageKeys.cbegin())) {
+            row.lastUse = m_rowUses;
+            return row.colours.constData();
+        }
+    }
+    DecodedRow &row = m_rows[0].lastUse <= m_rows[1].lastUse ? m_rows[0] : m_rows[1];
+    row.frame = frame;
+    row.imageKeys.resize(layers);
+    std::copy(keys.cbegin(), keys.cend(), row.imageKeys.begin());
+    row.gradientRevision = m_gradientRevision;
+    row.tableBlend = m_tableBlend;
+    row.width = m_width;
+    row.lastUse = m_rowUses;
+    CEffectColorLayerViews views;
+    CEffectColorViewFrame(*m_front, frame, views);
+    row.colours.resize(int(m_width));
+    for (int pixel = 0; pixel < int(m_width); ++pixel)
+        row.colours[pixel] = colorAtPixel(views.constData(), views.size(), pixel);
+    return row.colours.constData();
 }
 
 QKvlColor CEffectColor::lookupLocked(int step, int column, int row)

@@ -66,6 +66,12 @@ public:
 
     // Colour of one cell at a step, read from the published frames.
     virtual QKvlColor getKvlColorAt(int step, int column, int row);
+    // The colours of count cells of the first row at one step, as the base
+    // getKvlColorAt gives them, with one lock and one look at the frames for
+    // them all; a column below 0 is left out (its entry is not written).
+    // Strip racks read their beams through it; a strip kind that reads its
+    // cells its own way overrides it as well.
+    virtual void getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out);
     // Clears the frames and sets the grid to n x 1 (strips) or n x n
     // (squares), capped at MaxFramePixels; restarts the computation.
     virtual void setFrameSize(int n);
@@ -150,6 +156,28 @@ protected:
 private:
     void fillRandomTables();
     QKvlColor lookupLocked(int step, int column, int row);
+    // colorAtPixel over the layers of a frame already looked at (an array
+    // of the source file's layer views).
+    QKvlColor colorAtPixel(const void *frameViews, int layers, int pixel) const;
+
+    // The first row of a front frame decoded (colorAtPixel of each cell) for
+    // the row lookup, with what it was decoded from: the frame's layer
+    // images (their cache keys change with every change of their pixels),
+    // the gradient and the width. A tick reads a frame and the next one and
+    // the next tick reads that one again, so two rows are kept.
+    struct DecodedRow
+    {
+        int frame = -1;
+        QVector<qint64> imageKeys;
+        quint64 gradientRevision = 0;
+        float tableBlend = 0.0f;
+        uint width = 0;
+        quint64 lastUse = 0;
+        QVector<QKvlColor> colours;
+    };
+    // The decoded row of a front frame; caller holds the read lock and
+    // m_rowsMutex.
+    const QKvlColor *decodedRow(int frame);
 
     bool m_antialias = false;
     uint m_width = 0;
@@ -172,4 +200,9 @@ private:
     bool m_cyclic = true;
     QVector<float> m_randomA;
     QVector<float> m_randomB;
+    // Counts the gradient table's rebuilds.
+    quint64 m_gradientRevision = 0;
+    QMutex m_rowsMutex;
+    DecodedRow m_rows[2];
+    quint64 m_rowUses = 0;
 };

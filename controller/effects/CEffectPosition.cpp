@@ -40,8 +40,26 @@ CEffectValue CEffectPosition::valueAtStep(int step)
     if (n <= 0 || points.isEmpty())
         return value;
     const int r = step % n;
-    value.point = pointAt(r < 0 ? r + n : r, n, points);
+    value.point = stepPoint(r < 0 ? r + n : r, n, points);
     return value;
+}
+
+QPointF CEffectPosition::stepPoint(int r, int n, const QList<QPointF> &points)
+{
+    if (n > MaxTableSteps)
+        return pointAt(r, n, points);
+    const int pathRevision = m_pathRevision.loadAcquire();
+    if (m_stepPoints.size() != n || !m_stepSource.isSharedWith(points) || m_stepPathRevision != pathRevision) {
+        m_stepPoints.fill(QPointF(), n);
+        m_stepKnown.fill(false, n);
+        m_stepSource = points;
+        m_stepPathRevision = pathRevision;
+    }
+    if (!m_stepKnown.at(r)) {
+        m_stepPoints[r] = pointAt(r, n, points);
+        m_stepKnown[r] = true;
+    }
+    return m_stepPoints.at(r);
 }
 
 CEffectValue CEffectPosition::valueAtPosition(float position)
@@ -135,6 +153,7 @@ void CEffectPosition::setCachedPath(const QPainterPath &path)
 {
     QMutexLocker locker(&m_pathMutex);
     m_path = path;
+    m_pathRevision.fetchAndAddOrdered(1);
 }
 
 QPainterPath CEffectPosition::cachedPath() const

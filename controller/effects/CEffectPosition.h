@@ -2,15 +2,19 @@
 
 #include "CEffect.h"
 
+#include <QAtomicInt>
 #include <QList>
 #include <QMutex>
 #include <QPainterPath>
 #include <QPointF>
+#include <QVector>
 
 // Base of the position kinds: moves the pan and tilt of the elements along a
 // figure drawn as points in the unit square (x pan, y tilt). Values are
 // computed on demand from the points under the effect's lock held for
-// writing; nothing is precomputed. The resolution is the number of elements.
+// writing. The point of each step is kept once computed (every element of a
+// rig asks for the same few steps every tick) until the step count, the
+// points or the kind's path change. The resolution is the number of elements.
 class CEffectPosition : public CEffect
 {
     Q_OBJECT
@@ -53,9 +57,25 @@ protected:
     QPainterPath cachedPath() const;
 
 private:
+    // The point of step r of the figure, from the table when it is valid for
+    // n steps, the points and the path; called under the lock for writing.
+    QPointF stepPoint(int r, int n, const QList<QPointF> &points);
+
+    // Steps of longer figures are computed every time (the table would grow
+    // past a few hundred kilobytes).
+    static const int MaxTableSteps = 16384;
+
     QEffectParameter *m_points = nullptr;
     QEffectParameter *m_phasing = nullptr;
     QEffectParameter *m_symmetry = nullptr;
     mutable QMutex m_pathMutex;
     QPainterPath m_path;
+    // Counts the path's changes: the curve kinds draw their points from it.
+    QAtomicInt m_pathRevision;
+    // Points by step and whether each is filled, with what they were
+    // computed from (the list shares the parameter's data while unchanged).
+    QVector<QPointF> m_stepPoints;
+    QVector<bool> m_stepKnown;
+    QList<QPointF> m_stepSource;
+    int m_stepPathRevision = -1;
 };

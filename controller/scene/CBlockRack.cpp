@@ -116,6 +116,11 @@ QKvlColor CBlockRack::colorAt(int, CFixtureBeam *, int) const
     return none;
 }
 
+bool CBlockRack::colorsAt(int, const qint32 *, int, QKvlColor *) const
+{
+    return false;
+}
+
 QPointF CBlockRack::positionAt(int, int) const
 {
     return QPointF(-1.0, -1.0);

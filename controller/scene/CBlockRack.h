@@ -65,6 +65,11 @@ public:
     virtual int rackType() const = 0;
     // Unset components leave the beam's stored colour unchanged.
     virtual QKvlColor colorAt(int tick, CFixtureBeam *beam, int slot) const;
+    // For a rack whose colour does not depend on the beam, the colours of
+    // count slots at one rack tick at once: out[k] is what colorAt gives for
+    // beamSlots[k]; slots below 0 are left out (their entries are not written).
+    // False, with nothing written, when the rack is read beam by beam.
+    virtual bool colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const;
     // A negative x or y: no position.
     virtual QPointF positionAt(int tick, int slot) const;
     // group -1 is the rack's generic group; null: no preset.

@@ -25,3 +25,17 @@ QKvlColor CBlockRackWithEffectPixel::colorAt(int tick, CFixtureBeam *, int slot)
         return QKvlColor();
     return colour->getKvlColorAt(tick, slot, 0);
 }
+
+bool CBlockRackWithEffectPixel::colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const
+{
+    auto *colour = qobject_cast<CEffectColor *>(effect());
+    if (!colour) {
+        for (int k = 0; k < count; ++k) {
+            if (beamSlots[k] >= 0)
+                out[k] = QKvlColor();
+        }
+        return true;
+    }
+    colour->getKvlColorsAt(tick, beamSlots, count, out);
+    return true;
+}

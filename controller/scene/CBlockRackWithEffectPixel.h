@@ -14,4 +14,5 @@ public:
     bool hasTargets() const override { return true; }
     int rackType() const override { return 2; }
     QKvlColor colorAt(int tick, CFixtureBeam *beam, int slot) const override;
+    bool colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const override;
 };

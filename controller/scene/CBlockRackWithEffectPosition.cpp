@@ -10,6 +10,24 @@ namespace {
 const int BlockRackWithEffectPositionPointsKind = 225;
 const int BlockRackWithEffectPositionSymmetryId = 3;
 
+// A slot's position is reached by walking from the first slot (or, in the
+// mirrored half, from the last one) one phasing lag at a time. The walk
+// depends only on its inputs; the last one taken on a thread is kept, so
+// that slots asked in order (as a tick asks them) cost one step each.
+struct BlockRackWithEffectPositionWalk
+{
+    int tick = 0;
+    double lag = 0.0;
+    int steps = 0;
+    int elements = 0;
+    int half = 0;
+    bool mirrored = false;
+    int slot = -1;
+    double position = 0.0;
+};
+
+thread_local BlockRackWithEffectPositionWalk blockRackWithEffectPositionLastWalk;
+
 } // namespace
 
 CBlockRackWithEffectPosition::CBlockRackWithEffectPosition(CTimeLineBlockArchi *block, CEffect *effect)
@@ -66,17 +84,41 @@ QPointF CBlockRackWithEffectPosition::positionAt(int tick, int slot) const
         position -= d;
     };
     const QEffectParameter *symmetry = symmetryParameterOf(e);
-    double position = tick;
-    if (!symmetry || !symmetry->boolValue() || c <= 1 || slot < c / 2) {
-        for (int i = 0; i < slot; ++i)
+    const bool mirrored = symmetry && symmetry->boolValue() && c > 1 && slot >= c / 2;
+    const int h = mirrored ? (mirrorStartsAtHalfCycle(e) ? steps / 2 : steps) : 0;
+    BlockRackWithEffectPositionWalk &walk = blockRackWithEffectPositionLastWalk;
+    const bool sameWalk = walk.slot >= 0 && walk.tick == tick && walk.lag == d && walk.steps == steps &&
+                          walk.elements == c && walk.half == h && walk.mirrored == mirrored &&
+                          (mirrored ? walk.slot >= slot : walk.slot <= slot);
+    double position;
+    if (!mirrored) {
+        int from = 0;
+        position = tick;
+        if (sameWalk) {
+            from = walk.slot;
+            position = walk.position;
+        }
+        for (int i = from; i < slot; ++i)
             move(position);
     } else {
-        const int h = mirrorStartsAtHalfCycle(e) ? steps / 2 : steps;
+        int from = c - 1;
         position = double(h) - tick;
         if (position < 0)
             position += steps;
-        for (int i = c - 1; i > slot; --i)
+        if (sameWalk) {
+            from = walk.slot;
+            position = walk.position;
+        }
+        for (int i = from; i > slot; --i)
             move(position);
     }
+    walk.tick = tick;
+    walk.lag = d;
+    walk.steps = steps;
+    walk.elements = c;
+    walk.half = h;
+    walk.mirrored = mirrored;
+    walk.slot = slot;
+    walk.position = position;
     return e->valueAtStep(int(std::floor(position + 0.5))).point;
 }

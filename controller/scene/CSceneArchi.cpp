@@ -337,7 +337,7 @@ void CSceneArchi::tick()
                 continue;
             auto *timeLine = static_cast<CTimeLineArchi *>(line);
             PlayingBlock playing{timeLine, block, block->rack(), CTimeLineArchi::blockState(b, block),
-                                 CTimeLineArchi::BlockState(), false};
+                                 CTimeLineArchi::BlockState(), false, nullptr};
             playing.hasLinked = linkedState(timeLine, playing.state, b, playing.linked);
             m_playing.push_back(playing);
         }
@@ -345,6 +345,22 @@ void CSceneArchi::tick()
 
     if (m_area && !m_playing.empty()) {
         const QList<CFixtureBeam *> &beams = m_area->getBeams();
+        // An unphased block's rack reads the same tick for every beam: racks
+        // that can give the colours of all their slots at once do so here.
+        if (m_rackColours.size() < m_playing.size())
+            m_rackColours.resize(m_playing.size());
+        for (size_t k = 0; k < m_playing.size(); ++k) {
+            PlayingBlock &p = m_playing[k];
+            if (!p.state.colour || p.state.phased)
+                continue;
+            const QVector<qint32> &map = p.rack->slotMap();
+            const int n = qMin(map.size(), beams.size());
+            QVector<QKvlColor> &row = m_rackColours[k];
+            if (row.size() < n)
+                row.resize(n);
+            if (n > 0 && p.rack->colorsAt(p.state.rackTick, map.constData(), n, row.data()))
+                p.colours = row.constData();
+        }
         CFixture *lastFixture = nullptr;
         CDmxFixtureData *record = nullptr;
         for (int i = 0; i < beams.size(); ++i) {
@@ -359,7 +375,7 @@ void CSceneArchi::tick()
                 const int slot = i < map.size() ? map.at(i) : -1;
                 if (slot >= 0)
                     evaluateBlock(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot, record,
-                                  1.0f);
+                                  1.0f, p.colours ? p.colours + i : nullptr);
             }
         }
     }
@@ -399,7 +415,7 @@ bool CSceneArchi::linkedState(CTimeLineArchi *timeLine, const CTimeLineArchi::Bl
 
 void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state,
                                 const CTimeLineArchi::BlockState *linked, int a, int beamIndex, CFixtureBeam *beam,
-                                int slot, CDmxFixtureData *record, float level)
+                                int slot, CDmxFixtureData *record, float level, const QKvlColor *rackColour)
 {
     auto *block = const_cast<CTimeLineBlockArchi *>(state.block);
     CBlockRack *rack = block->rack();
@@ -422,10 +438,13 @@ void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::
         }
     }
 
-    if (block->affectsColour()) {
+    if (state.colour) {
         QKvlColor current = record->getColor(beamNumber);
         QKvlColor result;
-        timeLine->computeColor(result, current, state, beam, slot);
+        if (rackColour)
+            timeLine->mixRackColor(result, current, state, *rackColour);
+        else
+            timeLine->computeColor(result, current, state, beam, slot);
         if (level < 1.0f) {
             result.setComponent(QKvlColor::Intensity, sceneArchiIntensityOr1(result) * level);
             current.mixWith(result);
@@ -435,7 +454,7 @@ void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::
         }
     }
 
-    if (block->affectsPosition() && beam->hasPanTilt()) {
+    if (state.position && beam->hasPanTilt()) {
         const QPointF current(record->getPan(beamNumber), record->getTilt(beamNumber));
         QPointF moved = current;
         timeLine->computePosition(moved, state, slot);
@@ -444,9 +463,9 @@ void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::
 
     const float v = timeLine->computeValue(-1, 2, record->getIntensity(beamNumber), state, slot);
 
-    switch (block->rackType()) {
+    switch (state.rackType) {
     case 1: {
-        auto *source = dynamic_cast<CFeatureGroupSource *>(rack);
+        CFeatureGroupSource *source = state.featureSource;
         CFixture *fixture = beam->getFixture();
         CFeatureGroup *group = source ? source->featureGroupForMode(fixture->getFXLFixture()) : nullptr;
         if (!group)

@@ -143,9 +143,11 @@ public:
     // to at that tick when there is one (else null). Only reads the scene's
     // blocks: computations of other ticks may run at the same time, each
     // with its own states.
+    // rackColour, when given, is the block's rack colour for the beam at
+    // this tick, taken for every beam at once (CBlockRack::colorsAt).
     void evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state,
                        const CTimeLineArchi::BlockState *linked, int a, int beamIndex, CFixtureBeam *beam, int slot,
-                       CDmxFixtureData *record, float level);
+                       CDmxFixtureData *record, float level, const QKvlColor *rackColour = nullptr);
     // The block the playing block fades into at its local tick, and that
     // block's state at scene tick a; false when there is none.
     static bool linkedState(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state, int a,
@@ -179,6 +181,9 @@ private:
         // The linked next block's state, when hasLinked.
         CTimeLineArchi::BlockState linked;
         bool hasLinked;
+        // The rack's colour of every beam index at this tick, when the rack
+        // gives them at once (else null).
+        const QKvlColor *colours;
     };
     CSceneOutputFile *outputFile();
     std::unique_ptr<CSceneOutputFile> m_outputFile;
@@ -186,4 +191,5 @@ private:
     mutable QMutex m_stepsErrorLock;
     // Reused every tick so that the computation allocates nothing.
     std::vector<PlayingBlock> m_playing;
+    std::vector<QVector<QKvlColor>> m_rackColours;
 };

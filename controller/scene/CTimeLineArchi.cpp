@@ -22,6 +22,9 @@
 
 namespace {
 
+// The feature of a rack's generic group that gives the beams' level.
+const int TimeLineArchiLevelFeature = 2;
+
 bool timeLineArchiFlag(const QXmlStreamAttributes &a, const char *name)
 {
     return a.value(QLatin1String(name)) == QLatin1String("TRUE");
@@ -259,6 +262,14 @@ CTimeLineArchi::BlockState CTimeLineArchi::blockState(int tick, const CTimeLineB
     if (s.phased)
         s.phasing = block->isStatic() ? block->automationValueAt(0, block->rackPosition().toTicks()) : phasing;
     s.rackTick = block->rackStep(block->isStatic() ? 0 : s.local);
+    s.rackType = block->rackType();
+    s.colour = block->affectsColour();
+    s.position = block->affectsPosition();
+    if (rack) {
+        s.featureSource = dynamic_cast<CFeatureGroupSource *>(const_cast<CBlockRack *>(rack));
+        if (!s.phased)
+            s.level = rack->valueAt(-1, TimeLineArchiLevelFeature, s.rackTick);
+    }
     return s;
 }
 
@@ -279,11 +290,17 @@ void CTimeLineArchi::computeColor(QKvlColor &out, const QKvlColor &below, int ti
 void CTimeLineArchi::computeColor(QKvlColor &out, const QKvlColor &below, const BlockState &state,
                                   CFixtureBeam *beam, int slot) const
 {
-    out = below;
     CBlockRack *rack = state.block->rack();
-    if (!rack)
+    if (!rack) {
+        out = below;
         return;
-    QKvlColor c = rack->colorAt(rackTickOf(state, slot), beam, slot);
+    }
+    mixRackColor(out, below, state, rack->colorAt(rackTickOf(state, slot), beam, slot));
+}
+
+void CTimeLineArchi::mixRackColor(QKvlColor &out, const QKvlColor &below, const BlockState &state, QKvlColor c) const
+{
+    out = below;
     if (state.saturation >= 0.0f)
         c.saturate(2.0 * double(state.saturation) - 1.0);
     if (m_blending != 0)
@@ -346,7 +363,10 @@ float CTimeLineArchi::computeValue(int group, int feature, float below, const Bl
     CBlockRack *rack = state.block->rack();
     if (!rack)
         return below;
-    float r = rack->valueAt(group, feature, rackTickOf(state, slot));
+    // The generic level of an unphased block is the same for every beam.
+    float r = group == -1 && feature == TimeLineArchiLevelFeature && !state.phased
+                  ? state.level
+                  : rack->valueAt(group, feature, rackTickOf(state, slot));
     if (r < 0.0f)
         return below;
     if (state.opacity >= 0.0f)

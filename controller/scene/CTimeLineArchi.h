@@ -9,6 +9,7 @@
 
 class CDmxFixtureData;
 class CFeatureGroup;
+class CFeatureGroupSource;
 class CFixture;
 class CFixtureBeam;
 class CFXLPreset;
@@ -93,6 +94,15 @@ public:
         float phasing = -1.0f;
         // The rack tick of an unphased block (and of the channel data).
         int rackTick = 0;
+        // What every beam asks of the block, read once: its rack type and
+        // whether it gives colour and position, its feature groups (null
+        // when the rack has none) and, unphased, the level its rack gives
+        // at the rack tick (negative for none).
+        int rackType = 0;
+        bool colour = false;
+        bool position = false;
+        CFeatureGroupSource *featureSource = nullptr;
+        float level = -1.0f;
     };
     static BlockState blockState(int tick, const CTimeLineBlockArchi *block);
     // The rack tick of a beam slot.
@@ -103,6 +113,8 @@ public:
                       const CTimeLineBlockArchi *block) const;
     void computeColor(QKvlColor &out, const QKvlColor &below, const BlockState &state, CFixtureBeam *beam,
                       int slot) const;
+    // computeColor with the rack's colour for the beam already read.
+    void mixRackColor(QKvlColor &out, const QKvlColor &below, const BlockState &state, QKvlColor c) const;
     void computePosition(QPointF &below, int tick, int slot, const CTimeLineBlockArchi *block) const;
     void computePosition(QPointF &below, const BlockState &state, int slot) const;
     CFXLPreset *computePreset(const CFeatureGroup *group, const CTimeLineAutomationArchi *line, int tick,

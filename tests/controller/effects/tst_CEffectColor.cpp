@@ -208,6 +208,73 @@ private slots:
         QVERIFY(qAbs(e.colorAtPosition(3.5f, 0, 0).getComponent(QKvlColor::Intensity) - mid) < 1e-4f);
     }
 
+    // A row of cells read at once is exactly what each cell read on its own
+    // gives, at every step; columns below 0 are left out.
+    void rowLookupMatchesCellLookups_data()
+    {
+        QTest::addColumn<int>("layers");
+        QTest::addColumn<bool>("grayscale");
+        QTest::addColumn<float>("blend");
+        QTest::newRow("one layer") << 1 << false << -1.0f;
+        QTest::newRow("two layers") << 2 << false << -1.0f;
+        QTest::newRow("grayscale") << 1 << true << -1.0f;
+        QTest::newRow("gradient positions") << 2 << false << 0.5f;
+    }
+
+    void rowLookupMatchesCellLookups()
+    {
+        QFETCH(int, layers);
+        QFETCH(bool, grayscale);
+        QFETCH(float, blend);
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setResolution(6);
+        e.setDuration(3000); // 75 steps, 75 frames
+        e.setBlend(blend);
+        e.layers = layers;
+        e.leftHalfOnly = true;
+        e.value = [blend](int frame, int layer) { return blend < 0.0f ? (frame + layer) % 8 : frame * 800 + layer * 9000; };
+        e.level = [](int frame, int layer) { return (frame * 877 + layer * 20000) % 65536; };
+        e.grayscaleParameter()->setBoolValue(grayscale, false);
+        e.setComputationSuspended(false);
+        e.finish();
+        const qint32 columns[] = {0, 1, 2, -1, 3, 4, 5, 2, 0};
+        const int count = int(sizeof(columns) / sizeof(columns[0]));
+        const QKvlColor marker(QColor(1, 2, 3));
+        auto rowsMatch = [&](int from, int to, int by) {
+            for (int step = from; by > 0 ? step < to : step > to; step += by) {
+                QKvlColor row[count];
+                for (QKvlColor &c : row)
+                    c = marker;
+                e.getKvlColorsAt(step, columns, count, row);
+                for (int k = 0; k < count; ++k) {
+                    if (row[k] != (columns[k] < 0 ? marker : e.getKvlColorAt(step, columns[k], 0)))
+                        return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(rowsMatch(-80, 160, 1));
+        QVERIFY(rowsMatch(160, -80, -7));
+        // New frames and a new palette are read as soon as they are published.
+        e.level = [](int frame, int layer) { return (frame * 3001 + layer * 7) % 65536; };
+        e.paletteParameter()->setColorsValue({QKvlColor(QColor(10, 200, 30)), QKvlColor(QColor(0, 0, 255))});
+        e.finish();
+        QVERIFY(rowsMatch(-80, 160, 3));
+        e.grayscaleParameter()->setBoolValue(!grayscale);
+        e.finish();
+        QVERIFY(rowsMatch(0, 80, 1));
+        // A cell beyond the strip reads as alone: an empty colour and the
+        // message, once per cell.
+        const qint32 outside[] = {6, 7};
+        QKvlColor two[2];
+        QTest::ignoreMessage(QtDebugMsg, "CEffectColor::getKvlColorAt() Incorrect Index beam");
+        QTest::ignoreMessage(QtDebugMsg, "CEffectColor::getKvlColorAt() Incorrect Index beam");
+        e.getKvlColorsAt(3, outside, 2, two);
+        QVERIFY(!two[0].isValid());
+        QVERIFY(!two[1].isValid());
+    }
+
     void cellsOutsideTheGrid_data()
     {
         QTest::addColumn<int>("column");

@@ -202,6 +202,60 @@ private slots:
         QCOMPARE(QPointF(effect->scaledOutlinePath(200, 100).elementAt(0)), QPointF(0, 100));
     }
 
+    // Steps read once are kept: after every kind of change the effect must
+    // give what a new effect with the same settings gives.
+    void stepsFollowEveryChange_data()
+    {
+        QTest::addColumn<int>("kindId");
+        for (int id = 221; id <= 225; ++id)
+            QTest::newRow(qPrintable(QString::number(id))) << id;
+    }
+
+    void stepsFollowEveryChange()
+    {
+        QFETCH(int, kindId);
+        auto effect = tstPositionMake(kindId, 24);
+        auto readAll = [](CEffectPosition *e) {
+            QList<QPointF> all;
+            for (int s = -3; s < e->stepCount() + 3; ++s)
+                all.append(e->valueAtStep(s).point);
+            return all;
+        };
+        const QList<QPointF> first = readAll(effect.get());
+        QCOMPARE(readAll(effect.get()), first);
+
+        const QList<QPointF> moved{{0.1, 0.2}, {0.8, 0.3}, {0.6, 0.9}, {0.2, 0.7}};
+        effect->pointsParameter()->setPointsValue(moved);
+        auto fresh = tstPositionMake(kindId, 24);
+        fresh->pointsParameter()->setPointsValue(moved);
+        QCOMPARE(readAll(effect.get()), readAll(fresh.get()));
+        QVERIFY(readAll(effect.get()) != first);
+
+        effect->setDuration(37 * 40);
+        fresh = tstPositionMake(kindId, 37);
+        fresh->pointsParameter()->setPointsValue(moved);
+        QCOMPARE(readAll(effect.get()), readAll(fresh.get()));
+
+        // Back to the first points, read from the effect's saved element.
+        auto reloaded = tstPositionMake(kindId, 24);
+        QByteArray xml;
+        {
+            QXmlStreamWriter writer(&xml);
+            QVERIFY(reloaded->save(writer));
+        }
+        QXmlStreamReader reader(xml);
+        reader.readNextStartElement();
+        QVERIFY(effect->load(reader));
+        effect->setComputationSuspended(false);
+        // (Points read back from text may differ in their last digits.)
+        fresh = tstPositionMake(kindId, 5);
+        QXmlStreamReader again(xml);
+        again.readNextStartElement();
+        QVERIFY(fresh->load(again));
+        fresh->setComputationSuspended(false);
+        QCOMPARE(readAll(effect.get()), readAll(fresh.get()));
+    }
+
     void effectElementRoundTrip_data()
     {
         QTest::addColumn<int>("kindId");

@@ -14,6 +14,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+
 namespace {
 
 // A pixel effect whose column x shows palette colour x mod 8 at full level.
@@ -107,6 +109,31 @@ bool tstEffectRacksLoad(CBlockRack &rack, const QByteArray &xml)
 int tstEffectRacksWrap(int step)
 {
     return (step % 40 + 40) % 40;
+}
+
+// A slot's step walked from the first (or, mirrored, the last) slot one lag
+// at a time, as a slot asked on its own gets it.
+double tstEffectRacksWalkedStep(int tick, int slot, int steps, int elements, double phasing, bool symmetric,
+                                int half)
+{
+    const double lag = steps * phasing;
+    auto move = [lag, steps](double &position) {
+        if (lag > position)
+            position += steps;
+        position -= lag;
+    };
+    double position = tick;
+    if (!symmetric || elements <= 1 || slot < elements / 2) {
+        for (int i = 0; i < slot; ++i)
+            move(position);
+    } else {
+        position = double(half) - tick;
+        if (position < 0)
+            position += steps;
+        for (int i = elements - 1; i > slot; --i)
+            move(position);
+    }
+    return std::floor(position + 0.5);
 }
 
 } // namespace
@@ -250,6 +277,51 @@ private slots:
         CBlockRackWithEffectPosition rack(nullptr, effect);
         QCOMPARE(rack.displayName(), QStringLiteral("MOVE FX"));
         QCOMPARE(rack.positionAt(tick, slot).x(), expected);
+    }
+
+    // Slots asked in any order, across ticks and settings, give what each
+    // slot asked on its own gives.
+    void positionRackSlotsInAnyOrder_data()
+    {
+        QTest::addColumn<float>("phasing");
+        QTest::addColumn<bool>("symmetry");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("phased") << 0.37f << false << 221;
+        QTest::newRow("phased, symmetric") << 0.37f << true << 221;
+        QTest::newRow("phased, symmetric points") << 0.11f << true << 225;
+    }
+
+    void positionRackSlotsInAnyOrder()
+    {
+        QFETCH(float, phasing);
+        QFETCH(bool, symmetry);
+        QFETCH(int, kind);
+        const int elements = 9;
+        auto *effect = new TstEffectRacksMove(kind);
+        effect->setDuration(1600); // 40 steps
+        effect->setResolution(elements);
+        effect->phasingParameter->setFloatValue(phasing);
+        effect->symmetry->setBoolValue(symmetry);
+        CBlockRackWithEffectPosition rack(nullptr, effect);
+        const int half = kind == 225 ? 40 : 20;
+        const QList<int> orders[] = {{0, 1, 2, 3, 4, 5, 6, 7, 8},
+                                     {8, 7, 6, 5, 4, 3, 2, 1, 0},
+                                     {4, 2, 7, 0, 8, 5, 1, 6, 3, 3, 8, 0}};
+        for (int tick : {0, 1, 13, 39, 41}) {
+            for (const QList<int> &order : orders) {
+                for (int slot : order) {
+                    const double expected = tstEffectRacksWalkedStep(tick, slot, 40, elements, double(effect->phasing()),
+                                                                     symmetry, half);
+                    QCOMPARE(rack.positionAt(tick, slot).x(), expected);
+                }
+            }
+        }
+        // A change of phasing between two slots is seen at once.
+        QCOMPARE(rack.positionAt(5, 3).x(), tstEffectRacksWalkedStep(5, 3, 40, elements, double(effect->phasing()),
+                                                                      symmetry, half));
+        effect->phasingParameter->setFloatValue(0.2f);
+        QCOMPARE(rack.positionAt(5, 4).x(), tstEffectRacksWalkedStep(5, 4, 40, elements, double(effect->phasing()),
+                                                                      symmetry, half));
     }
 
     void positionRackNeedsAPositionEffect()
