@@ -1281,7 +1281,7 @@ CDmxFixtureData::FadeBeam CDmxFixtureData::appendFadeBeam(const CFXLBeam *profil
     return program;
 }
 
-void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix)
+inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix)
 {
     // setColorOne with the beam's own colour and the plan's stores.
     if (keptMix)
@@ -1339,7 +1339,7 @@ void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const F
     }
 }
 
-void CDmxFixtureData::fadeBeamsPlanned(const CDmxFixtureData &target, float x, int beamCount,
+inline void CDmxFixtureData::fadeBeamsPlanned(const CDmxFixtureData &target, float x, int beamCount,
                                        const PlanScope &scope)
 {
     // The beam loop of crossfadeToward with the setters' stores resolved.
