@@ -77,8 +77,10 @@ float QKvlStyle::scaledValue(float value, bool round)
 
 QColor QKvlStyle::color(int index) const
 {
+    // The base palette: a derived style may build its own palette from
+    // color(), and before its table is filled that would never end.
     if (index < 0 || index >= m_colors.size())
-        return standardPalette().color(QPalette::Disabled, QPalette::Text);
+        return QKvlStyle::standardPalette().color(QPalette::Disabled, QPalette::Text);
     return m_colors.at(index);
 }
 

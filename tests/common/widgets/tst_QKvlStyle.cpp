@@ -32,6 +32,8 @@ private slots:
     void iconImageSizesAndTint_data();
     void iconImageSizesAndTint();
     void transparentIcons();
+    // Last: the style it makes is the current one until it goes.
+    void paletteFromColoursBeforeTheTable();
 };
 
 void tst_QKvlStyle::scaled_data()
@@ -304,6 +306,26 @@ void tst_QKvlStyle::transparentIcons()
             anyPainted = checked.pixelColor(x, y).alpha() == 255 && checked.pixelColor(x, y).rgb() == style->color(46).rgb();
     QVERIFY(anyPainted);
     QVERIFY(QKvlStyle::tintImage(QImage(), Qt::red).isNull());
+}
+
+void tst_QKvlStyle::paletteFromColoursBeforeTheTable()
+{
+    // A style whose palette is made of its own colours, asked for it before
+    // its colour table is filled, gets the fallback colour (no endless loop).
+    class PaletteFromColours : public QKvlStyle
+    {
+    public:
+        void initColors() override {}
+        QPalette standardPalette() const override
+        {
+            QPalette palette = QKvlStyle::standardPalette();
+            palette.setColor(QPalette::Window, color(0));
+            return palette;
+        }
+    };
+    PaletteFromColours empty;
+    QCOMPARE(empty.standardPalette().color(QPalette::Window),
+             empty.QKvlStyle::standardPalette().color(QPalette::Disabled, QPalette::Text));
 }
 
 QTEST_MAIN(tst_QKvlStyle)
