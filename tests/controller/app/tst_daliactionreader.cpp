@@ -4,7 +4,7 @@
 // the target names; what names another bus, an unpatched gear or nothing is
 // not sent.
 
-#include "../output/OutputTestSupport.h"
+#include "DemoEngineTestSupport.h"
 
 #include "CArea.h"
 #include "CBlockRackKinds.h"
@@ -48,11 +48,10 @@ class TestDaliActionReader : public QObject
     Q_OBJECT
 
     QTemporaryDir dir;
-    outputtest::TestHost *host = nullptr;
-    QTrovaPro2MainWindow *window = nullptr;
-    CTrovaPro2Project *project = nullptr;
-    std::unique_ptr<TrovaPro2FrameSource> frame;
-    HardwareOutputManager *manager = nullptr;
+    demoenginetest::DemoEngine engine;
+    outputtest::TestHost *&host = engine.host;
+    CTrovaPro2Project *&project = engine.project;
+    HardwareOutputManager *&manager = engine.manager;
 
     // A scene of the demo zone, 20 ticks long, whose DALI timeline holds one
     // DALI block starting at kDaliReaderStart.
@@ -82,32 +81,11 @@ private slots:
     void init()
     {
         QVERIFY(dir.isValid());
-        window = new QTrovaPro2MainWindow;
-        project = TrovaPro2DemoProject::create();
-        QVERIFY(project);
-        while (!project->getPlayingScenes().isEmpty())
-            project->stopScene(project->getPlayingScenes().first());
-        window->setLoopEnabled(true);
-        frame = std::make_unique<TrovaPro2FrameSource>(project);
-        host = new outputtest::TestHost;
-        manager = outputtest::freshManager(dir, host, frame.get());
-        TrovaPro2::setEngineWindow(window);
-        TrovaPro2::setEngineProject(project);
-        TrovaPro2::setEngineOutput(manager);
+        QVERIFY(engine.setUp(dir, true));
     }
     void cleanup()
     {
-        TrovaPro2::setEngineOutput(nullptr);
-        TrovaPro2::setEngineWindow(nullptr);
-        TrovaPro2::setEngineProject(nullptr);
-        HardwareOutputManager::deleteInstance();
-        ferrolink::sim::unplugAll();
-        delete host;
-        host = nullptr;
-        frame.reset();
-        delete window; // releases the project
-        window = nullptr;
-        project = nullptr;
+        engine.tearDown();
     }
 
     void aBlockSendsItsCommandsToItsTargetOnItsStartTick_data()

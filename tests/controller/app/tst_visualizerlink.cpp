@@ -2,7 +2,7 @@
 // as it is opened and after an address change, the plan positions, and after
 // every engine tick the universes, byte for byte what the interface received.
 
-#include "../output/OutputTestSupport.h"
+#include "DemoEngineTestSupport.h"
 
 #include "CCom3D2.h"
 #include "CDmxAddr.h"
@@ -56,11 +56,10 @@ class TestVisualizerLink : public QObject
 
     QTemporaryDir dir;
     CCom3D2 *link = nullptr;
-    outputtest::TestHost *host = nullptr;
-    QTrovaPro2MainWindow *window = nullptr;
-    CTrovaPro2Project *project = nullptr;
-    std::unique_ptr<TrovaPro2FrameSource> frame;
-    HardwareOutputManager *manager = nullptr;
+    demoenginetest::DemoEngine engine;
+    outputtest::TestHost *&host = engine.host;
+    CTrovaPro2Project *&project = engine.project;
+    HardwareOutputManager *&manager = engine.manager;
 
 private slots:
     void initTestCase()
@@ -72,30 +71,11 @@ private slots:
         QVERIFY(dir.isValid());
         link = TrovaPro2VisualizerLink::create(nullptr);
         link->stopPolling();
-        window = new QTrovaPro2MainWindow;
-        project = TrovaPro2DemoProject::create();
-        QVERIFY(project);
-        window->setLoopEnabled(true);
-        frame = std::make_unique<TrovaPro2FrameSource>(project);
-        host = new outputtest::TestHost;
-        manager = outputtest::freshManager(dir, host, frame.get());
-        TrovaPro2::setEngineWindow(window);
-        TrovaPro2::setEngineProject(project);
-        TrovaPro2::setEngineOutput(manager);
+        QVERIFY(engine.setUp(dir, false));
     }
     void cleanup()
     {
-        TrovaPro2::setEngineOutput(nullptr);
-        TrovaPro2::setEngineWindow(nullptr);
-        TrovaPro2::setEngineProject(nullptr);
-        HardwareOutputManager::deleteInstance();
-        ferrolink::sim::unplugAll();
-        delete host;
-        host = nullptr;
-        frame.reset();
-        delete window; // releases the project
-        window = nullptr;
-        project = nullptr;
+        engine.tearDown();
         delete link;
         link = nullptr;
     }

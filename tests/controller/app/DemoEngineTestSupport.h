@@ -1,0 +1,66 @@
+#pragma once
+
+// The demo project wired to the engine as the controller wires it: a main
+// window holding the project, a frame source, and a fresh output manager on
+// a test host, each handed to the engine tick.
+
+#include "../output/OutputTestSupport.h"
+
+#include "CTrovaPro2Project.h"
+#include "QTrovaPro2MainWindow.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2DemoProject.h"
+#include "TrovaPro2FrameSource.h"
+
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace demoenginetest {
+
+struct DemoEngine
+{
+    outputtest::TestHost *host = nullptr;
+    QTrovaPro2MainWindow *window = nullptr;
+    CTrovaPro2Project *project = nullptr;
+    std::unique_ptr<TrovaPro2FrameSource> frame;
+    HardwareOutputManager *manager = nullptr;
+
+    // False when the demo project could not be made. With stopScenes, no
+    // scene of the demo plays.
+    bool setUp(const QTemporaryDir &dir, bool stopScenes)
+    {
+        window = new QTrovaPro2MainWindow;
+        project = TrovaPro2DemoProject::create();
+        if (!project)
+            return false;
+        while (stopScenes && !project->getPlayingScenes().isEmpty())
+            project->stopScene(project->getPlayingScenes().first());
+        window->setLoopEnabled(true);
+        frame = std::make_unique<TrovaPro2FrameSource>(project);
+        host = new outputtest::TestHost;
+        manager = outputtest::freshManager(dir, host, frame.get());
+        TrovaPro2::setEngineWindow(window);
+        TrovaPro2::setEngineProject(project);
+        TrovaPro2::setEngineOutput(manager);
+        return true;
+    }
+
+    void tearDown()
+    {
+        TrovaPro2::setEngineOutput(nullptr);
+        TrovaPro2::setEngineWindow(nullptr);
+        TrovaPro2::setEngineProject(nullptr);
+        HardwareOutputManager::deleteInstance();
+        manager = nullptr;
+        ferrolink::sim::unplugAll();
+        delete host;
+        host = nullptr;
+        frame.reset();
+        delete window; // releases the project
+        window = nullptr;
+        project = nullptr;
+    }
+};
+
+} // namespace demoenginetest
