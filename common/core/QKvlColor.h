@@ -127,6 +127,27 @@ public:
         m_representation = RepresentationComponents;
     }
 
+    // setAllOff() followed by overlaySetComponents(*other) (other may be
+    // null) in one pass: an output pass resets its live colours and lays
+    // the scene's over them with it.
+    void setAllOffOverlaid(const QKvlColor *other)
+    {
+        m_hue = 0.0;
+        m_saturation = 0.0;
+        for (int i = 0; i < ComponentCount; ++i) {
+            bool set = true;
+            float value = i == Intensity ? 1.0f : 0.0f;
+            if (other && other->m_set[i]) {
+                const float v = other->m_components[i];
+                set = v >= 0.0f; // false for NaN as well
+                value = set ? v : 0.0f;
+            }
+            m_set[i] = set;
+            m_components[i] = value;
+        }
+        m_representation = RepresentationComponents;
+    }
+
     bool isValid() const
     {
         for (int i = 0; i < ComponentCount; ++i) {

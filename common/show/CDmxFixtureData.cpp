@@ -1029,6 +1029,80 @@ void CDmxFixtureData::mergeLaidOut(const CDmxFixtureData &other, const PlanScope
     }
 }
 
+void CDmxFixtureData::resetMergeLaidOut(bool ledPixel, const CDmxFixtureData *other, const PlanScope &scope)
+{
+    const int beamTotal = beams.size();
+    const int beamCount = other ? qMin(beamTotal, other->beams.size()) : 0;
+    const BeamValues *const theirsAll = other ? other->beams.constData() : nullptr;
+    if (beamTotal > 0) {
+        BeamValues *const mineAll = beams.data();
+        for (int j = 0; j < beamTotal; ++j) {
+            BeamValues &mine = mineAll[j];
+            const BeamValues *theirs = j < beamCount ? theirsAll + j : nullptr;
+            mine.color.setAllOffOverlaid(theirs ? &theirs->color : nullptr);
+            float dimmer = ledPixel ? 1.0f : 0.0f;
+            double pan = 0.0;
+            double tilt = 0.0;
+            float iris = 1.0f;
+            int shutter = 2;
+            if (theirs) {
+                if (theirs->dimmer >= 0.0f)
+                    dimmer = theirs->dimmer;
+                if (theirs->pan >= 0.0)
+                    pan = theirs->pan;
+                if (theirs->tilt >= 0.0)
+                    tilt = theirs->tilt;
+                if (theirs->iris >= 0.0f)
+                    iris = theirs->iris;
+                if (theirs->shutter != 0)
+                    shutter = theirs->shutter;
+            }
+            mine.dimmer = dimmer;
+            mine.pan = pan;
+            mine.tilt = tilt;
+            mine.iris = iris;
+            mine.shutter = shutter;
+        }
+    }
+    const int entryCount = channels.size();
+    if (entryCount <= 0)
+        return;
+    PresetValue *const mineEntries = channels.data();
+    const int channelCount = other && scope.modeChannels ? qMin(entryCount, other->channels.size()) : 0;
+    const PresetValue *const theirEntries = other ? other->channels.constData() : nullptr;
+    const CFXLChannel *const *modeChannels = scope.modeChannels;
+    // Each entry of the other that is taken lands on its own index when both
+    // follow the mode: then entry i becomes the other's entry i or empty.
+    bool ownIndexes = !other || modeChannels;
+    for (int i = 0; ownIndexes && i < channelCount; ++i) {
+        const PresetValue &entry = theirEntries[i];
+        const CFXLChannel *channel = entry.preset ? entry.preset->channel : nullptr;
+        if (!channel)
+            continue;
+        const int index = channel->index;
+        if (index >= 0 && index < entryCount && modeChannels[index] == channel && index != i) {
+            ownIndexes = false;
+            break;
+        }
+    }
+    if (!ownIndexes) {
+        for (int i = 0; i < entryCount; ++i)
+            mineEntries[i] = PresetValue();
+        mergeLaidOut(*other, &scope);
+        return;
+    }
+    for (int i = 0; i < entryCount; ++i) {
+        PresetValue value;
+        if (i < channelCount) {
+            const PresetValue &entry = theirEntries[i];
+            const CFXLChannel *channel = entry.preset ? entry.preset->channel : nullptr;
+            if (channel && channel->index == i && modeChannels[i] == channel)
+                value = entry;
+        }
+        mineEntries[i] = value;
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Maps
 

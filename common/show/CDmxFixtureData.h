@@ -265,6 +265,10 @@ private:
     // With a scope, both objects follow the plan's mode.
     void mergeLaidOut(const CDmxFixtureData &other, const PlanScope *scope = nullptr);
     void writeDmxLaidOut(UniverseBufferList &list);
+    // resetLaidOut(ledPixel) followed by mergeLaidOut(*other, &scope) (other
+    // may be null: the reset alone) in one pass over the values; scope
+    // holds the plan's mode channels.
+    void resetMergeLaidOut(bool ledPixel, const CDmxFixtureData *other, const PlanScope &scope);
 
     // One profile channel of a beam as the DMX output writes it, resolved
     // once by an output plan from the profile (what writeDmxLaidOut looks up

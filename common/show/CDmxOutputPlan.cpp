@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
+#include <utility>
 
 namespace {
 
@@ -155,17 +157,39 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
     }
     beamMixes.resize(largestFixture);
     // The channel flags and profile beams, laid out in the records' order.
+    // What the fade and the write resolve for a fixture's beams follows from
+    // its profile, mode and profile beams alone, and its flags from their
+    // bytes: fixtures alike share one block of each, so that a tick streams
+    // little more than the records.
+    std::map<std::vector<const void *>, std::pair<int, int>> beamBlocks;
+    std::map<std::vector<quint8>, int> flagBlocks;
+    std::vector<const void *> beamKey;
+    std::vector<quint8> flagKey;
     for (Record &r : records) {
-        r.beamOffset = int(profileBeams.size());
-        const CFXLChannel *const *channelsByIndex =
-            r.mode && !modeTable.empty() ? modeTable.data() + r.modeTableOffset : nullptr;
-        for (const CFixtureBeam *beam : r.fixture->getBeams()) {
-            const CFXLBeam *pb = beam ? beam->getFXLBeam() : nullptr;
-            profileBeams.push_back(pb);
-            fadeBeams.push_back(CDmxFixtureData::appendFadeBeam(pb, channelsByIndex, r.modeChannels,
-                                                                r.fixture->getFXLFixture(), fadeStores));
+        const CFXLFixture *fixtureProfile = r.fixture->getFXLFixture();
+        beamKey.clear();
+        beamKey.push_back(fixtureProfile);
+        beamKey.push_back(r.mode);
+        for (const CFixtureBeam *beam : r.fixture->getBeams())
+            beamKey.push_back(beam ? beam->getFXLBeam() : nullptr);
+        const auto block = beamBlocks.find(beamKey);
+        if (block != beamBlocks.end()) {
+            r.beamOffset = block->second.first;
+            r.programOffset = block->second.second;
+        } else {
+            r.beamOffset = int(profileBeams.size());
+            const CFXLChannel *const *channelsByIndex =
+                r.mode && !modeTable.empty() ? modeTable.data() + r.modeTableOffset : nullptr;
+            for (size_t b = 2; b < beamKey.size(); ++b) {
+                const CFXLBeam *pb = static_cast<const CFXLBeam *>(beamKey[b]);
+                profileBeams.push_back(pb);
+                fadeBeams.push_back(CDmxFixtureData::appendFadeBeam(pb, channelsByIndex, r.modeChannels,
+                                                                    fixtureProfile, fadeStores));
+            }
+            addOutputPrograms(r);
+            beamBlocks.emplace(beamKey, std::make_pair(r.beamOffset, r.programOffset));
         }
-        r.flagOffset = int(flags.size());
+        flagKey.clear();
         for (int k = 0; k < r.channels; ++k) {
             quint8 f = 0;
             const CChannel *patched = r.fixture->getChannel(k);
@@ -174,9 +198,16 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
             const CFXLChannel *profileChannel = r.mode ? r.mode->getChannel(k) : nullptr;
             if (profileChannel && !CDmxOutputPlanDrivesSeveralBeams(profileChannel))
                 f |= CDmxFixtureData::ChannelSingleBeam;
-            flags.push_back(f);
+            flagKey.push_back(f);
         }
-        addOutputPrograms(r);
+        const auto flagBlock = flagBlocks.find(flagKey);
+        if (flagBlock != flagBlocks.end()) {
+            r.flagOffset = flagBlock->second;
+        } else {
+            r.flagOffset = int(flags.size());
+            flags.insert(flags.end(), flagKey.begin(), flagKey.end());
+            flagBlocks.emplace(flagKey, r.flagOffset);
+        }
     }
 }
 
@@ -268,14 +299,15 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
         prefetch(i);
         Record &r = records[i];
         const CDmxFixtureData::PlanScope scope = scopeOf(r);
-        bool liveReset = false;
+        // The reset of live data that follows the mode waits for the merge
+        // (the fade does not read the live data): one pass over the live
+        // values then resets them and lays the scene's over them.
+        bool resetPending = false;
         if (r.live) {
-            if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams)) {
-                r.live->resetLaidOut(r.ledPixel);
-                liveReset = true;
-            } else {
+            if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams))
+                resetPending = true;
+            else
                 r.live->reset();
-            }
         }
         bool faded = false;
         if (r.target) {
@@ -299,9 +331,12 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
         bool mixesHold = false;
         if (r.scene) {
             if (r.live) {
-                if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams)) {
+                if (resetPending) {
+                    r.live->resetMergeLaidOut(r.ledPixel, r.scene, scope);
+                    resetPending = false;
+                    mixesHold = faded;
+                } else if (r.live->isLaidOutFor(r.mode, r.modeChannels, r.beams)) {
                     r.live->mergeLaidOut(*r.scene, &scope);
-                    mixesHold = faded && liveReset;
                 } else {
                     r.live->merge(*r.scene);
                 }
@@ -312,6 +347,8 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
                 live.insert(r.fixture, r.live);
             }
         }
+        if (resetPending)
+            r.live->resetMergeLaidOut(r.ledPixel, nullptr, scope);
         if (r.live)
             writeRecord(r, outputs, mixesHold ? scope.mixes : nullptr);
     }

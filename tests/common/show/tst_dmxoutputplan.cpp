@@ -200,6 +200,33 @@ void planTestFill(PlanCase &c, const QString &name)
             c.in(c.target, f)->setColor(planTestColor(0.0f, 0.1f, 1.0f), -1);
             c.in(c.target, f)->setIntensity(0.9f, -1);
         }
+    } else if (name == QLatin1String("one profile, fixtures fading different channels")) {
+        // Fixtures of one profile share what the plan resolves for their
+        // beams, but each keeps its own channel settings; a fixture of
+        // another profile sits between them. The fixtures go before the
+        // profile's own rig, which is destroyed last.
+        Rig owner = rig(rgbProfile(), 500, 4);
+        c.add(rig(planTestPanTilt16(), 505, 4));
+        for (int i = 0; i < 4; ++i) {
+            Rig sharing;
+            auto *f = new CDmxFixture(owner.fxl.get());
+            const CDmxAddr a{quint16(510 + 3 * i), quint8(4)};
+            f->setAddress(&a);
+            sharing.fixture.reset(f);
+            c.add(std::move(sharing));
+        }
+        CFixture *last = c.add(std::move(owner));
+        for (size_t r = 0; r < c.rigs.size(); ++r) {
+            CFixture *f = c.rigs[r].fixture.get();
+            for (int k = 0; k < f->getNumberOfChannels(); ++k)
+                f->getChannel(k)->setFade((k + int(r)) % 3 != 0);
+            c.in(c.live, f);
+            c.in(c.scene, f)->setColor(planTestColor(0.9f, 0.3f, 0.1f * float(r)), -1);
+            c.in(c.scene, f)->setBeamPosition(QPointF(0.2, 0.4), -1);
+            c.in(c.target, f)->setColor(planTestColor(0.1f * float(r), 0.8f, 0.6f), -1);
+            c.in(c.target, f)->setBeamPosition(QPointF(0.6, 0.1), -1);
+            c.in(c.target, f)->setIntensity(f == last ? 0.5f : 1.0f, -1);
+        }
     } else if (name == QLatin1String("fixtures missing from the live data or the scene")) {
         CFixture *onlyTarget = c.add(rig(rgbProfile(), 40));
         c.in(c.target, onlyTarget)->setColor(planTestColor(0.5f, 0.25f, 1.0f), -1);
@@ -275,6 +302,7 @@ private slots:
                                 QStringLiteral("white and amber channels, white preset without a white channel"),
                                 QStringLiteral("shared colour channel over extra emitters"),
                                 QStringLiteral("colour wheel picked from the colour"),
+                                QStringLiteral("one profile, fixtures fading different channels"),
                                 QStringLiteral("fixtures missing from the live data or the scene")};
         for (const QString &name : names) {
             QTest::newRow(qPrintable(name + QStringLiteral(", keep"))) << name << true;
