@@ -1073,33 +1073,26 @@ void CDmxFixtureData::resetMergeLaidOut(bool ledPixel, const CDmxFixtureData *ot
     const CFXLChannel *const *modeChannels = scope.modeChannels;
     // Each entry of the other that is taken lands on its own index when both
     // follow the mode: then entry i becomes the other's entry i or empty.
+    // Otherwise (or without the mode's channels) the entries are reset and
+    // merged as mergeLaidOut does.
     bool ownIndexes = !other || modeChannels;
-    for (int i = 0; ownIndexes && i < channelCount; ++i) {
-        const PresetValue &entry = theirEntries[i];
-        const CFXLChannel *channel = entry.preset ? entry.preset->channel : nullptr;
-        if (!channel)
-            continue;
-        const int index = channel->index;
-        if (index >= 0 && index < entryCount && modeChannels[index] == channel && index != i) {
-            ownIndexes = false;
-            break;
+    for (int i = 0; ownIndexes && i < entryCount; ++i) {
+        PresetValue value;
+        if (i < channelCount) {
+            const PresetValue &entry = theirEntries[i];
+            const CFXLChannel *channel = entry.preset ? entry.preset->channel : nullptr;
+            const int index = channel ? channel->index : -1;
+            if (index >= 0 && index < entryCount && modeChannels[index] == channel) {
+                ownIndexes = index == i;
+                value = entry;
+            }
         }
+        mineEntries[i] = value;
     }
     if (!ownIndexes) {
         for (int i = 0; i < entryCount; ++i)
             mineEntries[i] = PresetValue();
         mergeLaidOut(*other, &scope);
-        return;
-    }
-    for (int i = 0; i < entryCount; ++i) {
-        PresetValue value;
-        if (i < channelCount) {
-            const PresetValue &entry = theirEntries[i];
-            const CFXLChannel *channel = entry.preset ? entry.preset->channel : nullptr;
-            if (channel && channel->index == i && modeChannels[i] == channel)
-                value = entry;
-        }
-        mineEntries[i] = value;
     }
 }
 
