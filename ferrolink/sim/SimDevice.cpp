@@ -170,6 +170,8 @@ void SimDevice::record(SimRecord record)
     record.time = std::chrono::steady_clock::now();
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_records.size() >= recordLimit)
+            m_records.erase(m_records.begin(), m_records.begin() + recordLimit / 4);
         m_records.push_back(std::move(record));
     }
     m_recorded.notify_all();

@@ -52,7 +52,10 @@ public:
     // listeners of that universe when it is an input and the device is open.
     bool injectDmxIn(int universe, const std::vector<uint8_t> &frame);
 
-    // What the device received.
+    // What the device received, oldest first. A device keeps at most
+    // recordLimit records: past it the oldest quarter goes, so one left
+    // playing (the demo interface) does not grow without end.
+    static constexpr size_t recordLimit = 65536;
     std::vector<SimRecord> records(SimRecord::Kind kind, int universe = -1) const;
     size_t recordCount(SimRecord::Kind kind, int universe = -1) const;
     bool waitForRecords(SimRecord::Kind kind, size_t count, int timeoutMs, int universe = -1) const;

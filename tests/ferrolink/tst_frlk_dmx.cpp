@@ -114,6 +114,20 @@ private slots:
         QVERIFY(completions[0].time >= frames0[1].time);
     }
 
+    // A device left playing keeps a bounded record: the oldest go first.
+    void recordsStayBounded()
+    {
+        const size_t total = SimDevice::recordLimit + SimDevice::recordLimit / 2;
+        for (size_t i = 0; i < total; ++i)
+            QVERIFY(m_dmx->frameCompletion(uint32_t(i)));
+        const auto completions = m_sim->records(SimRecord::Completion);
+        QVERIFY(completions.size() <= SimDevice::recordLimit);
+        QVERIFY(completions.size() >= SimDevice::recordLimit / 2);
+        QCOMPARE(completions.back().timeoutMs, uint32_t(total - 1));
+        // Oldest first, none missing from the first kept to the newest.
+        QCOMPARE(completions.front().timeoutMs, uint32_t(total - completions.size()));
+    }
+
     void frameLengths_data()
     {
         QTest::addColumn<int>("size");
