@@ -11,7 +11,6 @@
 #include "CBlockRackKinds.h"
 #include "CMediaEffect.h"
 #include "CRessourceManager.h"
-#include "HardwareOutputManager.h"
 #include "QCrashDumpHandler.h"
 #include "QKvlTimer.h"
 #include "QKvlWidgetHost.h"
@@ -173,9 +172,6 @@ int main(int argc, char *argv[])
 
     mainStartupStep(mainWindow, "Initializing app data");
     TrovaPro2StartUp::setApplicationIdentity(app.oem().GetIcon());
-    // The output manager keeps reading the global settings file, which does
-    // not follow the new application name.
-    HardwareOutputManager::instance()->setSettingsPath(TrovaPro2::globalSettingsPath());
 
     mainStartupStep(mainWindow, "Resetting app path");
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
