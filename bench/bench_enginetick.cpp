@@ -174,8 +174,9 @@ void benchTickTimed()
     const int n = gBenchTickCount.fetch_add(1);
     if (n < int(gBenchTickStarts.size()))
         gBenchTickStarts[size_t(n)] = now;
-    // As the controller's timer runs it (real-time when the system allows).
-    TrovaPro2::timerTask();
+    // As the controller's timer runs it (its worker is real-time when the
+    // system allows).
+    TrovaPro2::processTask();
     if (n == 0)
         gBenchTickRealTime = MmSystemTimer::isThreadRealTime();
 }

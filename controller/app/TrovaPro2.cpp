@@ -21,7 +21,6 @@
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
-#include "MmSystemTimer.h"
 #include "QDialogDebugInfo.h"
 #include "QDialogPerformanceInfo.h"
 #include "QGlobalIni.h"
@@ -189,19 +188,6 @@ void TrovaPro2::processTask()
         }
     }
     window->timerUpdate();
-}
-
-void TrovaPro2::timerTask()
-{
-    // The tick is woken at its deadline; a normal thread on a busy machine
-    // can wait milliseconds for a core, a real-time one does not.
-    thread_local bool raised = false;
-    if (!raised) {
-        raised = true;
-        if (!MmSystemTimer::raiseThreadPriority())
-            qInfo("TrovaPro2: the engine runs without real-time scheduling");
-    }
-    processTask();
 }
 
 quint64 TrovaPro2::tickCount()

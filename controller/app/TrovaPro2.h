@@ -38,10 +38,6 @@ public:
     // The engine tick: called by the engine timer's worker with the process
     // lock held; advances the show and computes and sends every channel.
     static void processTask();
-    // The engine timer's callback: on its first call on a thread it asks for
-    // real-time scheduling for that thread (quietly kept as it is when the
-    // system refuses), then runs processTask().
-    static void timerTask();
     // Ticks that did their work (a window and a project were there).
     static quint64 tickCount();
 

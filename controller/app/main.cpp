@@ -184,7 +184,7 @@ int main(int argc, char *argv[])
 
     app.handleArguments(QCoreApplication::arguments().mid(0, 1) + parser.positionalArguments());
     app.startHardware();
-    QKvlTimer timer(&TrovaPro2::timerTask, 0);
+    QKvlTimer timer(&TrovaPro2::processTask, 0);
     mainWindow->closeSplashScreen();
 
     // The first-run question is asked from the running event loop, so a
