@@ -78,6 +78,17 @@ void CEffectColorViewFrame(const CEffectFrameTable &table, int frame, CEffectCol
     }
 }
 
+// Entry j of a gradient segment of n entries going from s to s + d: the
+// start colour for the first hold entries, then a ramp to the end colour.
+// Building the table and looking an entry up both go through it, so that
+// both give the same bits.
+inline void CEffectColorRampEntry(const float *s, const float *d, int j, int n, int hold, QKvlColor &entry)
+{
+    const float t = j < hold ? 0.0f : std::min(float(j - hold) / float(n - hold), 1.0f);
+    for (int k = 0; k < QKvlColor::ComponentCount; ++k)
+        entry.setComponent(k, s[k] + d[k] * t);
+}
+
 } // namespace
 
 CEffectColor::CEffectColor(const CEffectDescriptor &descriptor)
@@ -199,6 +210,10 @@ void CEffectColor::preparePalette()
     }
     const QList<QKvlColor> &colors = m_paletteParameter->colorsValue();
     m_gradient = QVector<QKvlColor>(colors.begin(), colors.end());
+    m_rampStarts.clear();
+    m_rampDeltas.clear();
+    m_rampEntries = 0;
+    m_rampHold = 0;
     ++m_gradientRevision;
 }
 
@@ -221,29 +236,48 @@ void CEffectColor::buildGradient(float blend, bool cyclic)
     const QList<QKvlColor> &colors = m_paletteParameter->colorsValue();
     const int c = colors.size();
     const int segments = cyclic ? c : c - 1;
+    m_rampStarts.clear();
+    m_rampDeltas.clear();
+    m_rampEntries = 0;
+    m_rampHold = 0;
     if (c == 0 || segments <= 0) {
         m_gradient.clear();
         return;
     }
     const int n = 65536 / segments;
-    m_gradient.resize(segments * n);
+    // Every entry starts from a plain colour, whatever the table held before.
+    m_gradient.fill(QKvlColor(), segments * n);
     const int hold = std::max(0, std::min(n, int((1.0f - blend) * float(n))));
+    m_rampStarts.resize(segments * QKvlColor::ComponentCount);
+    m_rampDeltas.resize(segments * QKvlColor::ComponentCount);
     for (int f = 0; f < segments; ++f) {
         const QKvlColor &start = colors.at(f % c);
         const QKvlColor &end = colors.at((f + 1) % c);
-        float s[QKvlColor::ComponentCount];
-        float d[QKvlColor::ComponentCount];
+        float *s = m_rampStarts.data() + f * QKvlColor::ComponentCount;
+        float *d = m_rampDeltas.data() + f * QKvlColor::ComponentCount;
         for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
             s[k] = start.getComponent(k);
             d[k] = end.getComponent(k) - s[k];
         }
-        for (int j = 0; j < n; ++j) {
-            const float t = j < hold ? 0.0f : std::min(float(j - hold) / float(n - hold), 1.0f);
-            QKvlColor &entry = m_gradient[f * n + j];
-            for (int k = 0; k < QKvlColor::ComponentCount; ++k)
-                entry.setComponent(k, s[k] + d[k] * t);
-        }
+        for (int j = 0; j < n; ++j)
+            CEffectColorRampEntry(s, d, j, n, hold, m_gradient[f * n + j]);
     }
+    m_rampEntries = n;
+    m_rampHold = hold;
+}
+
+void CEffectColor::readGradientEntry(int e, QKvlColor &fresh) const
+{
+    if (m_rampEntries <= 0) {
+        fresh = m_gradient.at(e);
+        return;
+    }
+    // The table's entry computed again from its segment: a lookup reads a
+    // few floats instead of a colour anywhere in the whole table.
+    const int f = e / m_rampEntries;
+    CEffectColorRampEntry(m_rampStarts.constData() + f * QKvlColor::ComponentCount,
+                          m_rampDeltas.constData() + f * QKvlColor::ComponentCount, e - f * m_rampEntries,
+                          m_rampEntries, m_rampHold, fresh);
 }
 
 void CEffectColor::applyTransform(QImage &image) const
@@ -313,7 +347,7 @@ QKvlColor CEffectColor::colorAtPixel(const void *frameViews, int layers, int pix
         if (c > 0)
             e = m_tableBlend < 0.0f ? p : int(std::ceil(float(p) / 65535.0f * float(c - 1)));
         if (e >= 0 && e < c) {
-            layerColour = m_gradient.at(e);
+            readGradientEntry(e, layerColour);
             layerColour.setComponent(QKvlColor::Intensity, v * layerColour.getComponent(QKvlColor::Intensity));
         } else {
             layerColour = QKvlColor(Qt::black);

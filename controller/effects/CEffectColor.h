@@ -156,6 +156,9 @@ protected:
 private:
     void fillRandomTables();
     QKvlColor lookupLocked(int step, int column, int row);
+    // Entry e (inside the table) of the gradient table, as the table holds
+    // it, written over a newly constructed colour.
+    void readGradientEntry(int e, QKvlColor &fresh) const;
     // colorAtPixel over the layers of a frame already looked at (an array
     // of the source file's layer views).
     QKvlColor colorAtPixel(const void *frameViews, int layers, int pixel) const;
@@ -193,6 +196,13 @@ private:
     int m_frameCounter = 0;
     int m_computedFrameCount = 0;
     QVector<QKvlColor> m_gradient;
+    // The segments the gradient table was built from (starts and steps to
+    // the next colour, ComponentCount floats a segment), entries a segment
+    // and held entries; no entries when the table is the palette itself.
+    QVector<float> m_rampStarts;
+    QVector<float> m_rampDeltas;
+    int m_rampEntries = 0;
+    int m_rampHold = 0;
     float m_blend = -1.0f;
     // The blend the gradient table was built with: lookups of published
     // frames use it, whatever a kind sets meanwhile for its next table.
