@@ -222,6 +222,12 @@ CEffectValue CEffect::valueAtStep(int)
     return CEffectValue();
 }
 
+void CEffect::pointsAtSteps(const int *steps, int count, QPointF *out)
+{
+    for (int k = 0; k < count; ++k)
+        out[k] = valueAtStep(steps[k]).point;
+}
+
 CEffectValue CEffect::valuesAtPosition(float, double)
 {
     return CEffectValue();

@@ -108,6 +108,9 @@ public:
     virtual CEffectValue currentValue();
     virtual CEffectValue valueAtPosition(float position);
     virtual CEffectValue valueAtStep(int step);
+    // The points valueAtStep gives at count steps (out[k] for steps[k]), for
+    // the callers that read many steps of one tick at once.
+    virtual void pointsAtSteps(const int *steps, int count, QPointF *out);
     virtual CEffectValue valuesAtPosition(float position, double phasing);
     virtual CEffectValue valuesAtStep(uint step, float phasing);
     virtual bool interpolatesFrames() const;

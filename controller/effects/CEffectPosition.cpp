@@ -44,6 +44,21 @@ CEffectValue CEffectPosition::valueAtStep(int step)
     return value;
 }
 
+void CEffectPosition::pointsAtSteps(const int *steps, int count, QPointF *out)
+{
+    QWriteLocker locker(&lock());
+    const int n = stepCount();
+    const QList<QPointF> &points = m_points->pointsValue();
+    for (int k = 0; k < count; ++k) {
+        if (n <= 0 || points.isEmpty()) {
+            out[k] = QPointF();
+            continue;
+        }
+        const int r = steps[k] % n;
+        out[k] = stepPoint(r < 0 ? r + n : r, n, points);
+    }
+}
+
 QPointF CEffectPosition::stepPoint(int r, int n, const QList<QPointF> &points)
 {
     if (n > MaxTableSteps)

@@ -31,6 +31,8 @@ public:
     // CEffect
     CEffectValue valueAtPosition(float position) override;
     CEffectValue valueAtStep(int step) override;
+    // As valueAtStep for every step, under one lock.
+    void pointsAtSteps(const int *steps, int count, QPointF *out) override;
     CEffectValue valuesAtPosition(float position, double phasing) override;
     CEffectValue valuesAtStep(uint step, float phasing) override;
     bool interpolatesFrames() const override;

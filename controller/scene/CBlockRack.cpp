@@ -126,6 +126,11 @@ QPointF CBlockRack::positionAt(int, int) const
     return QPointF(-1.0, -1.0);
 }
 
+bool CBlockRack::positionsAt(int, const qint32 *, int, QPointF *) const
+{
+    return false;
+}
+
 CFXLPreset *CBlockRack::presetAt(int, int, int) const
 {
     return nullptr;

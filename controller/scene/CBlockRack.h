@@ -72,6 +72,11 @@ public:
     virtual bool colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const;
     // A negative x or y: no position.
     virtual QPointF positionAt(int tick, int slot) const;
+    // The positions of count slots at one rack tick at once: out[k] is what
+    // positionAt gives for beamSlots[k]; slots below 0 are left out (their
+    // entries are not written). False, with nothing written, when the rack
+    // is read slot by slot.
+    virtual bool positionsAt(int tick, const qint32 *beamSlots, int count, QPointF *out) const;
     // group -1 is the rack's generic group; null: no preset.
     virtual CFXLPreset *presetAt(int group, int feature, int tick) const;
     // Negative: no level.

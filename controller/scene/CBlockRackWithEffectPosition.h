@@ -17,6 +17,7 @@ public:
     bool hasTargets() const override { return true; }
     int rackType() const override { return 4; }
     QPointF positionAt(int tick, int slot) const override;
+    bool positionsAt(int tick, const qint32 *beamSlots, int count, QPointF *out) const override;
 
     // The effect's "Symmetry" switch (boolean parameter of id 3), or null.
     static QEffectParameter *symmetryParameterOf(const CEffect *effect);

@@ -129,10 +129,50 @@ QKvlColor CBlockRackWithFeature::colorAt(int tick, CFixtureBeam *, int slot) con
     return line->colorAt(double(tick), x);
 }
 
+bool CBlockRackWithFeature::colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const
+{
+    const CTimeLineAutomationArchi *line = playingGenericLine(0);
+    if (!line) {
+        QKvlColor none;
+        none.clear();
+        for (int k = 0; k < count; ++k) {
+            if (beamSlots[k] >= 0)
+                out[k] = none;
+        }
+        return true;
+    }
+    const int entries = m_selection.count();
+    for (int k = 0; k < count; ++k) {
+        const int slot = beamSlots[k];
+        if (slot < 0)
+            continue;
+        const double x = slot > 0 && entries > 0 ? double(slot) / double(entries) : 0.0;
+        out[k] = line->colorAt(double(tick), x);
+    }
+    return true;
+}
+
 QPointF CBlockRackWithFeature::positionAt(int tick, int) const
 {
     const CTimeLineAutomationArchi *line = playingGenericLine(1);
     return line ? line->pointAt(double(tick)) : QPointF(-1.0, -1.0);
+}
+
+bool CBlockRackWithFeature::positionsAt(int tick, const qint32 *beamSlots, int count, QPointF *out) const
+{
+    // The same point for every slot.
+    const CTimeLineAutomationArchi *line = playingGenericLine(1);
+    bool known = false;
+    QPointF same(-1.0, -1.0);
+    for (int k = 0; k < count; ++k) {
+        if (beamSlots[k] < 0)
+            continue;
+        if (!known && line)
+            same = line->pointAt(double(tick));
+        known = true;
+        out[k] = same;
+    }
+    return true;
 }
 
 CFXLPreset *CBlockRackWithFeature::presetAt(int group, int feature, int tick) const

@@ -44,8 +44,10 @@ public:
     // The generic colour line; a slot's place along colour lists is its
     // slot over the number of selection entries.
     QKvlColor colorAt(int tick, CFixtureBeam *beam, int slot) const override;
+    bool colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const override;
     // The generic pan/tilt line.
     QPointF positionAt(int tick, int slot) const override;
+    bool positionsAt(int tick, const qint32 *beamSlots, int count, QPointF *out) const override;
     CFXLPreset *presetAt(int group, int feature, int tick) const override;
     // Group -1 is the generic group (line 2: the dimmer).
     float valueAt(int group, int feature, int tick) const override;

@@ -337,7 +337,7 @@ void CSceneArchi::tick()
                 continue;
             auto *timeLine = static_cast<CTimeLineArchi *>(line);
             PlayingBlock playing{timeLine, block, block->rack(), CTimeLineArchi::blockState(b, block),
-                                 CTimeLineArchi::BlockState(), false, nullptr};
+                                 CTimeLineArchi::BlockState(), false, nullptr, nullptr};
             playing.hasLinked = linkedState(timeLine, playing.state, b, playing.linked);
             m_playing.push_back(playing);
         }
@@ -349,17 +349,30 @@ void CSceneArchi::tick()
         // that can give the colours of all their slots at once do so here.
         if (m_rackColours.size() < m_playing.size())
             m_rackColours.resize(m_playing.size());
+        if (m_rackPositions.size() < m_playing.size())
+            m_rackPositions.resize(m_playing.size());
         for (size_t k = 0; k < m_playing.size(); ++k) {
             PlayingBlock &p = m_playing[k];
-            if (!p.state.colour || p.state.phased)
+            if (p.state.phased)
                 continue;
             const QVector<qint32> &map = p.rack->slotMap();
             const int n = qMin(map.size(), beams.size());
-            QVector<QKvlColor> &row = m_rackColours[k];
-            if (row.size() < n)
-                row.resize(n);
-            if (n > 0 && p.rack->colorsAt(p.state.rackTick, map.constData(), n, row.data()))
-                p.colours = row.constData();
+            if (n <= 0)
+                continue;
+            if (p.state.colour) {
+                QVector<QKvlColor> &row = m_rackColours[k];
+                if (row.size() < n)
+                    row.resize(n);
+                if (p.rack->colorsAt(p.state.rackTick, map.constData(), n, row.data()))
+                    p.colours = row.constData();
+            }
+            if (p.state.position) {
+                QVector<QPointF> &row = m_rackPositions[k];
+                if (row.size() < n)
+                    row.resize(n);
+                if (p.rack->positionsAt(p.state.rackTick, map.constData(), n, row.data()))
+                    p.positions = row.constData();
+            }
         }
         CFixture *lastFixture = nullptr;
         CDmxFixtureData *record = nullptr;
@@ -375,7 +388,7 @@ void CSceneArchi::tick()
                 const int slot = i < map.size() ? map.at(i) : -1;
                 if (slot >= 0)
                     evaluateBlock(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot, record,
-                                  1.0f, p.colours ? p.colours + i : nullptr);
+                                  1.0f, p.colours ? p.colours + i : nullptr, p.positions ? p.positions + i : nullptr);
             }
         }
     }
@@ -415,7 +428,8 @@ bool CSceneArchi::linkedState(CTimeLineArchi *timeLine, const CTimeLineArchi::Bl
 
 void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state,
                                 const CTimeLineArchi::BlockState *linked, int a, int beamIndex, CFixtureBeam *beam,
-                                int slot, CDmxFixtureData *record, float level, const QKvlColor *rackColour)
+                                int slot, CDmxFixtureData *record, float level, const QKvlColor *rackColour,
+                                const QPointF *rackPosition)
 {
     auto *block = const_cast<CTimeLineBlockArchi *>(state.block);
     CBlockRack *rack = block->rack();
@@ -457,7 +471,10 @@ void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::
     if (state.position && beam->hasPanTilt()) {
         const QPointF current(record->getPan(beamNumber), record->getTilt(beamNumber));
         QPointF moved = current;
-        timeLine->computePosition(moved, state, slot);
+        if (rackPosition)
+            timeLine->mixRackPosition(moved, state, *rackPosition);
+        else
+            timeLine->computePosition(moved, state, slot);
         record->setBeamPosition(current + (moved - current) * double(level), beamNumber);
     }
 

@@ -143,11 +143,13 @@ public:
     // to at that tick when there is one (else null). Only reads the scene's
     // blocks: computations of other ticks may run at the same time, each
     // with its own states.
-    // rackColour, when given, is the block's rack colour for the beam at
-    // this tick, taken for every beam at once (CBlockRack::colorsAt).
+    // rackColour and rackPosition, when given, are the block's rack colour
+    // and position for the beam at this tick, taken for every beam at once
+    // (CBlockRack::colorsAt, CBlockRack::positionsAt).
     void evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state,
                        const CTimeLineArchi::BlockState *linked, int a, int beamIndex, CFixtureBeam *beam, int slot,
-                       CDmxFixtureData *record, float level, const QKvlColor *rackColour = nullptr);
+                       CDmxFixtureData *record, float level, const QKvlColor *rackColour = nullptr,
+                       const QPointF *rackPosition = nullptr);
     // The block the playing block fades into at its local tick, and that
     // block's state at scene tick a; false when there is none.
     static bool linkedState(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state, int a,
@@ -184,6 +186,8 @@ private:
         // The rack's colour of every beam index at this tick, when the rack
         // gives them at once (else null).
         const QKvlColor *colours;
+        // The same for the rack's positions.
+        const QPointF *positions;
     };
     CSceneOutputFile *outputFile();
     std::unique_ptr<CSceneOutputFile> m_outputFile;
@@ -192,4 +196,5 @@ private:
     // Reused every tick so that the computation allocates nothing.
     std::vector<PlayingBlock> m_playing;
     std::vector<QVector<QKvlColor>> m_rackColours;
+    std::vector<QVector<QPointF>> m_rackPositions;
 };

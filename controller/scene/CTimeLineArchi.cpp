@@ -326,7 +326,11 @@ void CTimeLineArchi::computePosition(QPointF &below, const BlockState &state, in
     CBlockRack *rack = state.block->rack();
     if (!rack)
         return;
-    const QPointF target = rack->positionAt(rackTickOf(state, slot), slot);
+    mixRackPosition(below, state, rack->positionAt(rackTickOf(state, slot), slot));
+}
+
+void CTimeLineArchi::mixRackPosition(QPointF &below, const BlockState &state, const QPointF &target) const
+{
     float g = std::fabs(state.opacity);
     if (state.local >= 0)
         g *= state.fade;

@@ -117,6 +117,8 @@ public:
     void mixRackColor(QKvlColor &out, const QKvlColor &below, const BlockState &state, QKvlColor c) const;
     void computePosition(QPointF &below, int tick, int slot, const CTimeLineBlockArchi *block) const;
     void computePosition(QPointF &below, const BlockState &state, int slot) const;
+    // computePosition with the rack's position for the beam already read.
+    void mixRackPosition(QPointF &below, const BlockState &state, const QPointF &target) const;
     CFXLPreset *computePreset(const CFeatureGroup *group, const CTimeLineAutomationArchi *line, int tick,
                               int slot, const CTimeLineBlockArchi *block) const;
     CFXLPreset *computePreset(const CFeatureGroup *group, const CTimeLineAutomationArchi *line,

@@ -136,6 +136,29 @@ double tstEffectRacksWalkedStep(int tick, int slot, int steps, int elements, dou
     return std::floor(position + 0.5);
 }
 
+// Slots as a scene's slot map lists them: in order, repeated, out of order,
+// beams the rack does not drive (-1) and slots past the effect's elements.
+const QVector<qint32> tstEffectRacksBatchSlots{0, 1, 2, -1, 3, 4, 4, 5, 6, 7, 8, 2, -1, 9, 11, 0};
+
+// Every slot's position from the batch lookup against the slot asked on its
+// own; the entries of slots below 0 keep what they held.
+bool tstEffectRacksBatchMatches(const CBlockRack &rack, int tick)
+{
+    const QPointF marker(123.0, 456.0);
+    QVector<QPointF> row(tstEffectRacksBatchSlots.size(), marker);
+    if (!rack.positionsAt(tick, tstEffectRacksBatchSlots.constData(), tstEffectRacksBatchSlots.size(), row.data()))
+        return false;
+    for (int k = 0; k < tstEffectRacksBatchSlots.size(); ++k) {
+        const int slot = tstEffectRacksBatchSlots.at(k);
+        const QPointF expected = slot < 0 ? marker : rack.positionAt(tick, slot);
+        if (row.at(k) != expected) {
+            qWarning() << "tick" << tick << "slot" << slot << row.at(k) << "instead of" << expected;
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 // The effect racks of timeline blocks: element count, colour and position
@@ -322,6 +345,77 @@ private slots:
         effect->phasingParameter->setFloatValue(0.2f);
         QCOMPARE(rack.positionAt(5, 4).x(), tstEffectRacksWalkedStep(5, 4, 40, elements, double(effect->phasing()),
                                                                       symmetry, half));
+    }
+
+    // The positions of all slots of a tick at once are, slot for slot, what
+    // each slot asked on its own gives, also right after the effect changes.
+    void positionRackBatch_data()
+    {
+        QTest::addColumn<float>("phasing");
+        QTest::addColumn<bool>("symmetry");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("category");
+        QTest::newRow("unphased") << 0.0f << false << 221 << 4;
+        QTest::newRow("phased") << 0.37f << false << 221 << 4;
+        QTest::newRow("phased, mirrored at half a cycle") << 0.37f << true << 221 << 4;
+        QTest::newRow("phased, points mirrored over the cycle") << 0.11f << true << 225 << 4;
+        QTest::newRow("not a position effect") << 0.25f << false << 221 << 3;
+    }
+
+    void positionRackBatch()
+    {
+        QFETCH(float, phasing);
+        QFETCH(bool, symmetry);
+        QFETCH(int, kind);
+        QFETCH(int, category);
+        auto *effect = new TstEffectRacksMove(kind, category);
+        effect->setDuration(1600); // 40 steps
+        effect->setResolution(10);
+        effect->phasingParameter->setFloatValue(phasing);
+        effect->symmetry->setBoolValue(symmetry);
+        CBlockRackWithEffectPosition rack(nullptr, effect);
+        for (int tick : {0, 1, 13, 39, 41, -3})
+            QVERIFY(tstEffectRacksBatchMatches(rack, tick));
+        effect->phasingParameter->setFloatValue(phasing + 0.2f);
+        effect->setResolution(7);
+        QVERIFY(tstEffectRacksBatchMatches(rack, 5));
+        effect->symmetry->setBoolValue(!symmetry);
+        QVERIFY(tstEffectRacksBatchMatches(rack, 5));
+    }
+
+    // A position effect of the catalogue reads the points of many steps under
+    // one lock: the same points as step by step, also after its points change.
+    void positionEffectBatch()
+    {
+        CEffect *effect = createEffect(effectCatalogue(), 221, true);
+        QVERIFY(effect);
+        CBlockRackWithEffectPosition rack(nullptr, effect); // owns the effect
+        effect->setDuration(2000);
+        effect->setResolution(12);
+        if (QEffectParameter *p = effect->phasingParameter())
+            p->setFloatValue(0.3f);
+        const QVector<int> steps{0, 1, 49, 50, 51, -1, -50, 1000, 7, 7};
+        auto stepsMatch = [&]() {
+            QVector<QPointF> points(steps.size());
+            effect->pointsAtSteps(steps.constData(), steps.size(), points.data());
+            for (int k = 0; k < steps.size(); ++k) {
+                if (points.at(k) != effect->valueAtStep(steps.at(k)).point)
+                    return false;
+            }
+            return true;
+        };
+        QVERIFY(stepsMatch());
+        for (int tick : {0, 3, 26, 49})
+            QVERIFY(tstEffectRacksBatchMatches(rack, tick));
+        for (QEffectParameter *p : effect->params()) {
+            if (p->type() == QEffectParameter::TypePoints) {
+                p->setPointsValue({QPointF(0.1, 0.2), QPointF(0.9, 0.4), QPointF(0.5, 0.95)});
+                break;
+            }
+        }
+        QVERIFY(stepsMatch());
+        for (int tick : {0, 3, 26, 49})
+            QVERIFY(tstEffectRacksBatchMatches(rack, tick));
     }
 
     void positionRackNeedsAPositionEffect()

@@ -199,6 +199,34 @@ QByteArray featureRackGroupXml(const QString &family, int nb = 1, int lines = 1,
     return xml + "</FEATUREGROUP>";
 }
 
+// Slots as a scene's slot map lists them: repeated, out of order and beams
+// the rack does not drive (-1).
+const QVector<qint32> featureRackBatchSlots{0, 1, 2, -1, 3, 4, 4, 5, 2, -1, 9, 0};
+
+// The colours and positions of all slots of a tick at once against each slot
+// asked on its own; the entries of slots below 0 keep what they held.
+bool featureRackBatchMatches(const CBlockRackWithFeature &rack, int tick)
+{
+    const QKvlColor colourMarker(QColor(1, 2, 3));
+    const QPointF pointMarker(123.0, 456.0);
+    const int n = featureRackBatchSlots.size();
+    QVector<QKvlColor> colours(n, colourMarker);
+    QVector<QPointF> points(n, pointMarker);
+    if (!rack.colorsAt(tick, featureRackBatchSlots.constData(), n, colours.data()) ||
+        !rack.positionsAt(tick, featureRackBatchSlots.constData(), n, points.data()))
+        return false;
+    for (int k = 0; k < n; ++k) {
+        const int slot = featureRackBatchSlots.at(k);
+        const QKvlColor colour = slot < 0 ? colourMarker : rack.colorAt(tick, nullptr, slot);
+        const QPointF point = slot < 0 ? pointMarker : rack.positionAt(tick, slot);
+        if (!(colours.at(k) == colour) || points.at(k) != point) {
+            qWarning() << "tick" << tick << "slot" << slot << colours.at(k).toString() << points.at(k);
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 class TstFeatureRack : public QObject
@@ -444,6 +472,30 @@ private slots:
         QCOMPARE(rack->presetAt(0, 4, 20), p);
         QCOMPARE(rack->presetAt(0, 3, 20), nullptr);
         QCOMPARE(rack->presetAt(7, 4, 20), nullptr);
+    }
+
+    // The colours and positions of all slots of a tick at once are, slot for
+    // slot, what each slot asked on its own gives, also after a line changes.
+    void batchLookups()
+    {
+        CTimeLineBlockArchi block(nullptr, 1);
+        auto *rack = dynamic_cast<CBlockRackWithFeature *>(block.rack());
+        QVERIFY(rack);
+        CFeatureGroup *generic = rack->genericGroup();
+        QVERIFY(featureRackBatchMatches(*rack, 0));
+        const QList<QKvlColor> from{featureRackColour(1, 0, 0), featureRackColour(0, 1, 0),
+                                    featureRackColour(0, 0.5f, 1)};
+        const QList<QKvlColor> to{featureRackColour(0, 0, 1), featureRackColour(1, 1, 0)};
+        generic->line(0)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(from), 0.0f, 0));
+        generic->line(0)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(to), 40.0f, 0));
+        generic->line(1)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(QPointF(0.5, 0.25)), 0.0f, 0));
+        generic->line(1)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(QPointF(0.1, 0.9)), 20.0f, 0));
+        for (int tick : {0, 9, 20, 39, 55})
+            QVERIFY(featureRackBatchMatches(*rack, tick));
+        generic->line(0)->setMuted(true);
+        generic->line(1)->setMuted(true);
+        QVERIFY(featureRackBatchMatches(*rack, 9));
+        QVERIFY(!rack->colorAt(9, nullptr, 1).isComponentSet(QKvlColor::Red));
     }
 
     void keyTimes_data()
