@@ -287,7 +287,46 @@ CDmxFixtureData &CDmxFixtureData::operator=(const CDmxFixtureData &other)
     return *this;
 }
 
-CDmxFixtureData::~CDmxFixtureData() = default;
+CDmxFixtureData::~CDmxFixtureData()
+{
+    if (planned)
+        plannedDeletions.fetch_add(1, std::memory_order_relaxed);
+}
+
+// ---------------------------------------------------------------------------
+// Trusted passes
+
+// Starts above the "never trusted" stamp of new objects (0).
+std::atomic<quint64> CDmxFixtureData::trustEpoch{2};
+std::atomic<quint64> CDmxFixtureData::plannedDeletions{0};
+
+void CDmxFixtureData::beginTrustedPass()
+{
+    const quint64 epoch = trustEpoch.load(std::memory_order_relaxed);
+    if (!(epoch & 1))
+        trustEpoch.store(epoch + 1, std::memory_order_relaxed);
+}
+
+void CDmxFixtureData::endTrustedPass()
+{
+    const quint64 epoch = trustEpoch.load(std::memory_order_relaxed);
+    if (epoch & 1)
+        trustEpoch.store(epoch + 1, std::memory_order_relaxed);
+}
+
+void CDmxFixtureData::revokeTrust()
+{
+    trustEpoch.fetch_add(2, std::memory_order_relaxed);
+}
+
+void CDmxFixtureData::trustInPass(const PlanScope *scope)
+{
+    const quint64 epoch = trustEpoch.load(std::memory_order_relaxed);
+    if (epoch & 1) {
+        trustedEpoch = epoch;
+        passScope = scope;
+    }
+}
 
 void CDmxFixtureData::assign(const CDmxFixtureData &other)
 {
@@ -298,6 +337,8 @@ void CDmxFixtureData::assign(const CDmxFixtureData &other)
 void CDmxFixtureData::copyValues(CDmxFixtureData &target, const CDmxFixtureData &source)
 {
     target.updatesPresets = true;
+    target.trustedEpoch = 0;
+    target.passScope = nullptr;
     target.fixture = source.fixture;
     if (!source.fixture) {
         target.channels.clear();
@@ -323,22 +364,23 @@ const CFXLChannel *CDmxFixtureData::modeChannel(int index) const
     return mode ? mode->getChannel(index) : nullptr;
 }
 
-void CDmxFixtureData::syncToFixture()
+void CDmxFixtureData::syncToFixtureChecked()
 {
-    if (!fixture)
-        return;
-    const CFXLMode *mode = currentModeOf(fixture);
-    const int channelCount = mode ? mode->getNumberOfChannels() : 0;
-    const int beamCount = fixture->getNumberOfBeams();
-    if (mode == layoutMode && channels.size() == channelCount && beams.size() == beamCount)
-        return;
-    if (mode != layoutMode)
-        remapToMode(mode);
-    if (channels.size() != channelCount)
-        channels.resize(channelCount);
-    if (beams.size() != beamCount)
-        beams.resize(beamCount);
-    layoutMode = mode;
+    if (fixture) {
+        const CFXLMode *mode = currentModeOf(fixture);
+        const int channelCount = mode ? mode->getNumberOfChannels() : 0;
+        const int beamCount = fixture->getNumberOfBeams();
+        if (mode != layoutMode || channels.size() != channelCount || beams.size() != beamCount) {
+            if (mode != layoutMode)
+                remapToMode(mode);
+            if (channels.size() != channelCount)
+                channels.resize(channelCount);
+            if (beams.size() != beamCount)
+                beams.resize(beamCount);
+            layoutMode = mode;
+        }
+    }
+    trustInPass(nullptr);
 }
 
 void CDmxFixtureData::remapToMode(const CFXLMode *mode)
@@ -376,8 +418,9 @@ int CDmxFixtureData::entryIndexOf(const CFXLPreset *preset) const
         return -1;
     // Only a preset of the channel at that place of the current mode counts
     // (a plan lends the mode's channels as a table).
-    if (plan && plan->modeChannels)
-        return plan->modeChannels[index] == preset->channel ? index : -1;
+    const PlanScope *scope = lookupScope();
+    if (scope && scope->modeChannels)
+        return scope->modeChannels[index] == preset->channel ? index : -1;
     if (layoutMode && layoutMode->getChannel(index) != preset->channel)
         return -1;
     return index;
@@ -675,6 +718,16 @@ void CDmxFixtureData::setBeamLevel(int beam, float value)
 
 void CDmxFixtureData::setIntensityOne(float value, int beam)
 {
+    if (const FadeBeam *program = passProgram(beam)) {
+        beams[beam].dimmer = value;
+        if (updatesPresets && program->dimmerIndex >= 0) {
+            FadeStore dimmer;
+            dimmer.preset = program->dimmerPreset;
+            dimmer.index = program->dimmerIndex;
+            storeAt(dimmer, value);
+        }
+        return;
+    }
     setBeamLevel<&BeamValues::dimmer, &CFXLBeam::dimmerPreset>(beam, value);
 }
 
@@ -716,6 +769,29 @@ void CDmxFixtureData::setShutter(int state, int beam)
 
 void CDmxFixtureData::setPanTiltOne(int beam, bool setPanValue, float pan, bool setTiltValue, float tilt)
 {
+    if (const FadeBeam *program = passProgram(beam)) {
+        // The stores the plan resolved from the beam's pan/tilt presets.
+        if (setPanValue)
+            beams[beam].pan = pan;
+        if (setTiltValue)
+            beams[beam].tilt = tilt;
+        if (!updatesPresets || !program->valid)
+            return;
+        if (program->panTiltStores > 0) {
+            const FadeStore *store =
+                passScope->fadeStores + program->firstStore + program->whiteStores + program->rgbStores;
+            for (int k = 0; k < program->panTiltStores; ++k) {
+                if (setPanValue && store[k].component == 0)
+                    storeAt(store[k], pan);
+                else if (setTiltValue && store[k].component == 1)
+                    storeAt(store[k], tilt);
+            }
+            return;
+        }
+        if (program->globalPanTilt)
+            setGlobalPanTiltOne(beam, setPanValue, pan, setTiltValue, tilt);
+        return;
+    }
     if (beam < 0 || beam >= beams.size())
         return;
     if (setPanValue)
@@ -736,6 +812,11 @@ void CDmxFixtureData::setPanTiltOne(int beam, bool setPanValue, float pan, bool 
         }
         return;
     }
+    setGlobalPanTiltOne(beam, setPanValue, pan, setTiltValue, tilt);
+}
+
+void CDmxFixtureData::setGlobalPanTiltOne(int beam, bool setPanValue, float pan, bool setTiltValue, float tilt)
+{
     // No pan/tilt of its own: the profile's global pan and tilt channels that
     // drive this beam move every beam they drive.
     const CFXLFixture *profile = fixture->getFXLFixture();
@@ -795,6 +876,11 @@ void CDmxFixtureData::setColor(const QKvlColor &color, int beam)
 
 void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
 {
+    if (const FadeBeam *program = passProgram(beam)) {
+        beams[beam].color = color;
+        setColorPlanned(beam, *program, passScope->fadeStores, nullptr);
+        return;
+    }
     BeamMix *keptMix = plan && plan->mixes && beam >= 0 && beam < plan->beamCount ? plan->mixes + beam : nullptr;
     if (keptMix)
         keptMix->valid = false;
@@ -961,6 +1047,11 @@ void CDmxFixtureData::resetLaidOut(bool ledPixel)
 void CDmxFixtureData::clear()
 {
     syncToFixture();
+    clearLaidOut();
+}
+
+void CDmxFixtureData::clearLaidOut()
+{
     for (PresetValue &entry : channels)
         entry = PresetValue();
     for (BeamValues &b : beams)
@@ -1194,8 +1285,9 @@ void CDmxFixtureData::crossfadeMap(CFixtureDataMap &a, const CFixtureDataMap &b,
 
 const CFXLBeam *CDmxFixtureData::profileBeam(int beam) const
 {
-    if (plan && plan->beams)
-        return beam >= 0 && beam < plan->beamCount ? plan->beams[beam] : nullptr;
+    const PlanScope *scope = lookupScope();
+    if (scope && scope->beams)
+        return beam >= 0 && beam < scope->beamCount ? scope->beams[beam] : nullptr;
     return profileBeamOf(fixture, beam);
 }
 
@@ -1786,6 +1878,8 @@ QByteArray CDmxFixtureData::toBinary() const
 
 bool CDmxFixtureData::fromBinary(const QByteArray &bytes)
 {
+    trustedEpoch = 0;
+    passScope = nullptr;
     QDataStream in(bytes);
     quint16 n = 0;
     in >> n;
@@ -2082,6 +2176,8 @@ bool CDmxFixtureData::saveMap(const CFixtureDataMap &map, QXmlStreamWriter &writ
 
 bool CDmxFixtureData::load(QXmlStreamReader &reader)
 {
+    trustedEpoch = 0;
+    passScope = nullptr;
     const QXmlStreamAttributes attributes = reader.attributes();
     const QString uuid = attributes.value(QStringLiteral("FIXTURE")).toString();
     fixture = dynamic_cast<CFixture *>(QKvlUuidManager::findObject(uuid));

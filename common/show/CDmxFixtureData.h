@@ -6,6 +6,7 @@
 #include <QPointF>
 #include <QVector>
 
+#include <atomic>
 #include <vector>
 
 class CDmxFixtureData;
@@ -169,7 +170,20 @@ public:
     static bool isAdjustable(const CFXLPreset *preset);
 
     // Brings the vectors to the fixture's current mode (see class comment).
-    void syncToFixture();
+    // Inside a trusted pass, data checked once is not checked again.
+    void syncToFixture()
+    {
+        if (trustedEpoch != trustEpoch.load(std::memory_order_relaxed))
+            syncToFixtureChecked();
+    }
+
+    // The engine tick opens a trusted pass for its whole run, holding the
+    // process lock: no fixture changes profile, mode or beams until the
+    // pass ends, so data checked against its fixture once (or laid out by
+    // an output plan) skips that check in its setters for the rest of the
+    // pass. Passes do not nest; outside a pass every setter checks.
+    static void beginTrustedPass();
+    static void endTrustedPass();
 
 private:
     friend class CDmxOutputPlan;
@@ -355,6 +369,37 @@ private:
     bool isLedPixel() const;
     const CFXLChannel *modeChannel(int index) const;
     void remapToMode(const CFXLMode *mode);
+    void syncToFixtureChecked();
+    // Every entry empty and every beam "not set", the vectors as they are.
+    void clearLaidOut();
+    // Trusted for the open pass with what a plan resolved for its fixture
+    // (scope, or null); the caller has checked the layout.
+    void trustInPass(const PlanScope *scope);
+    bool isTrustedInPass(const PlanScope *scope) const
+    {
+        return passScope == scope && trustedEpoch == trustEpoch.load(std::memory_order_relaxed);
+    }
+    // The profile beams and mode channels that lookups may take: a fade's
+    // or merge's plan, else what the open pass was given.
+    const PlanScope *lookupScope() const
+    {
+        if (plan)
+            return plan;
+        return passScope && trustedEpoch == trustEpoch.load(std::memory_order_relaxed) ? passScope : nullptr;
+    }
+    // What a plan resolved for the setters of one beam, when the open pass
+    // trusts this data with a plan's tables (else null).
+    const FadeBeam *passProgram(int beam) const
+    {
+        if (plan || !passScope || !passScope->fadeBeams || beam < 0 || beam >= passScope->beamCount
+            || beam >= beams.size() || trustedEpoch != trustEpoch.load(std::memory_order_relaxed))
+            return nullptr;
+        return passScope->fadeBeams + beam;
+    }
+    // The pan and tilt of one beam through the profile's global presets.
+    void setGlobalPanTiltOne(int beam, bool setPanValue, float pan, bool setTiltValue, float tilt);
+    // Ends every trust given so far (a plan's resolved tables go away).
+    static void revokeTrust();
 
     CFixture *fixture = nullptr;
     QVector<PresetValue> channels;
@@ -364,4 +409,16 @@ private:
     // Set by an output plan while it fades or merges into this object (see
     // PlanScope).
     const PlanScope *plan = nullptr;
+    // The pass (odd epoch) in which the vectors were last found to follow
+    // the fixture; passScope (or null) what a plan lent for that pass.
+    quint64 trustedEpoch = 0;
+    const PlanScope *passScope = nullptr;
+    // An output plan holds this object: its deletion makes such plans stale.
+    bool planned = false;
+
+    // Odd while a trusted pass is open; moves on at every begin, end and
+    // revocation, so that no object stays trusted past its pass.
+    static std::atomic<quint64> trustEpoch;
+    // Deletions of objects that an output plan held.
+    static std::atomic<quint64> plannedDeletions;
 };

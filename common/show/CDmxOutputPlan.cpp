@@ -37,8 +37,22 @@ bool CDmxOutputPlanDrivesSeveralBeams(const CFXLChannel *channel)
 
 } // namespace
 
+CDmxOutputPlan::~CDmxOutputPlan()
+{
+    if (!recordScopes.empty())
+        CDmxFixtureData::revokeTrust();
+}
+
 void CDmxOutputPlan::clear()
 {
+    // Data trusted with this plan's tables must not keep them.
+    CDmxFixtureData::revokeTrust();
+    recordScopes.clear();
+    recordScopes.shrink_to_fit();
+    builtLive = nullptr;
+    builtScene = nullptr;
+    builtLiveCount = 0;
+    builtSceneCount = 0;
     records.clear();
     records.shrink_to_fit();
     flags.clear();
@@ -59,15 +73,21 @@ void CDmxOutputPlan::clear()
     beamMixes.shrink_to_fit();
 }
 
-void CDmxOutputPlan::build(CFixtureDataMap &live)
+void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap *scene)
 {
-    CFixtureDataMap none;
-    build(live, none, none);
+    buildRecords(live, scene, nullptr);
 }
 
 void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &target)
 {
+    buildRecords(live, &scene, &target);
+}
+
+void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target)
+{
+    CDmxFixtureData::revokeTrust();
     changedLayout = false;
+    recordScopes.clear();
     records.clear();
     flags.clear();
     profileBeams.clear();
@@ -78,7 +98,7 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
     fadeStores.clear();
     beamMixes.clear();
     QHash<CFixture *, int> position;
-    position.reserve(live.size() + scene.size());
+    position.reserve(live.size() + (scene ? scene->size() : 0));
     auto recordOf = [&](CFixture *fixture) -> Record & {
         auto it = position.find(fixture);
         if (it != position.end())
@@ -94,13 +114,17 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
         if (it.key() && it.value())
             recordOf(it.key()).live = it.value();
     }
-    for (auto it = scene.constBegin(); it != scene.constEnd(); ++it) {
-        if (it.key() && it.value())
-            recordOf(it.key()).scene = it.value();
+    if (scene) {
+        for (auto it = scene->constBegin(); it != scene->constEnd(); ++it) {
+            if (it.key() && it.value())
+                recordOf(it.key()).scene = it.value();
+        }
     }
-    for (auto it = target.constBegin(); it != target.constEnd(); ++it) {
-        if (it.key() && it.value())
-            recordOf(it.key()).target = it.value();
+    if (target) {
+        for (auto it = target->constBegin(); it != target->constEnd(); ++it) {
+            if (it.key() && it.value())
+                recordOf(it.key()).target = it.value();
+        }
     }
     // Sorted by universe, address and fixture index (the record's place in
     // the maps' walk breaks ties, as the sort is stable).
@@ -209,6 +233,113 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
             flagBlocks.emplace(flagKey, r.flagOffset);
         }
     }
+    // The tables are complete: the records' scopes may point into them.
+    recordScopes.reserve(records.size());
+    for (Record &r : records) {
+        CDmxFixtureData::PlanScope scope = scopeOf(r);
+        scope.mixes = nullptr;
+        recordScopes.push_back(scope);
+        if (r.live)
+            r.live->planned = true;
+        if (r.scene)
+            r.scene->planned = true;
+    }
+    builtLive = &live;
+    builtScene = scene;
+    builtLiveCount = live.size();
+    builtSceneCount = scene ? scene->size() : 0;
+    builtDeletions = CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed);
+}
+
+bool CDmxOutputPlan::coversLive(const CFixtureDataMap &live) const
+{
+    return builtLive == &live && live.size() == builtLiveCount
+           && CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == builtDeletions;
+}
+
+bool CDmxOutputPlan::coversScene(const CFixtureDataMap &scene) const
+{
+    return builtScene == &scene && scene.size() == builtSceneCount
+           && CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == builtDeletions;
+}
+
+inline bool CDmxOutputPlan::followsRecord(const Record &r, const CDmxFixtureData &data,
+                                          const CDmxFixtureData::PlanScope *scope) const
+{
+    if (!r.profile)
+        return false;
+    if (data.isTrustedInPass(scope))
+        return true;
+    const CFixture *fixture = r.fixture;
+    return fixture->getFXLFixture() == r.profile && r.profile->getMode() == r.mode
+           && fixture->getNumberOfBeams() == r.beams && data.getFixture() == fixture
+           && data.isLaidOutFor(r.mode, r.modeChannels, r.beams);
+}
+
+void CDmxOutputPlan::clearPart(bool scenePart)
+{
+    const int parts = scenePart ? PrefetchScene : PrefetchLive;
+    for (size_t i = 0; i < records.size(); ++i) {
+        prefetch(i, parts);
+        const Record &r = records[i];
+        CDmxFixtureData *data = scenePart ? r.scene : r.live;
+        if (!data)
+            continue;
+        const CDmxFixtureData::PlanScope *scope = &recordScopes[i];
+        if (followsRecord(r, *data, scope)) {
+            data->clearLaidOut();
+            data->trustInPass(scope);
+            continue;
+        }
+        // Through the data's own check (it follows the fixture afterwards);
+        // the plan no longer matches that fixture.
+        data->clear();
+        if (r.profile)
+            changedLayout = true;
+    }
+}
+
+void CDmxOutputPlan::clearLive()
+{
+    clearPart(false);
+}
+
+void CDmxOutputPlan::clearScene()
+{
+    clearPart(true);
+}
+
+void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)
+{
+    // As mergeMap: a fixture new to the live data takes a copy.
+    r.live = new CDmxFixtureData(*r.scene);
+    r.live->planned = true;
+    delete live.value(r.fixture, nullptr);
+    live.insert(r.fixture, r.live);
+    if (builtLive == &live)
+        builtLiveCount = live.size();
+}
+
+void CDmxOutputPlan::mergeSceneIntoLive(CFixtureDataMap &live)
+{
+    for (size_t i = 0; i < records.size(); ++i) {
+        prefetch(i, PrefetchLive | PrefetchScene);
+        Record &r = records[i];
+        if (!r.scene)
+            continue;
+        if (!r.live) {
+            enterLiveCopy(r, live);
+            continue;
+        }
+        const CDmxFixtureData::PlanScope *scope = &recordScopes[i];
+        if (followsRecord(r, *r.live, scope)) {
+            r.live->mergeLaidOut(*r.scene, scope);
+        } else {
+            r.live->merge(*r.scene);
+            if (r.profile)
+                changedLayout = true;
+        }
+    }
 }
 
 void CDmxOutputPlan::addOutputPrograms(Record &r)
@@ -238,16 +369,19 @@ void CDmxOutputPlan::writeRecord(const Record &r, UniverseBufferList &outputs,
     data->writeDmx(outputs);
 }
 
-void CDmxOutputPlan::prefetch(size_t at) const
+void CDmxOutputPlan::prefetch(size_t at, int parts) const
 {
     // Records lie in address order and the data objects were mostly made in
     // patch order: asking early for the next fixtures' objects keeps the
     // memory busy while this one is computed.
     if (at + 8 < records.size()) {
         const Record &far = records[at + 8];
-        __builtin_prefetch(far.live);
-        __builtin_prefetch(far.scene);
-        __builtin_prefetch(far.target);
+        if (parts & PrefetchLive)
+            __builtin_prefetch(far.live);
+        if (parts & PrefetchScene)
+            __builtin_prefetch(far.scene);
+        if (parts & PrefetchTarget)
+            __builtin_prefetch(far.target);
         // What a tick reads of the fixture (address, profile, beam list,
         // inversions and ranges) lies in its first 136 bytes.
         const char *fixture = reinterpret_cast<const char *>(far.fixture);
@@ -260,8 +394,10 @@ void CDmxOutputPlan::prefetch(size_t at) const
         // for by their address alone: reading where their values start would
         // wait for the header first.
         const Record &near = records[at + 4];
-        for (const CDmxFixtureData *d : {static_cast<const CDmxFixtureData *>(near.live),
-                                         static_cast<const CDmxFixtureData *>(near.scene), near.target}) {
+        const CDmxFixtureData *const parts3[3] = {(parts & PrefetchLive) ? near.live : nullptr,
+                                                  (parts & PrefetchScene) ? near.scene : nullptr,
+                                                  (parts & PrefetchTarget) ? near.target : nullptr};
+        for (const CDmxFixtureData *d : parts3) {
             if (!d)
                 continue;
             const char *entries = *reinterpret_cast<const char *const *>(&d->channels);
@@ -316,8 +452,11 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
                 // reset copy of its target.
                 r.scene = new CDmxFixtureData(*r.target);
                 r.scene->reset();
+                r.scene->planned = true;
                 delete scene.value(r.fixture, nullptr);
                 scene.insert(r.fixture, r.scene);
+                if (builtScene == &scene)
+                    builtSceneCount = scene.size();
             }
             if (r.scene->isLaidOutFor(r.mode, r.modeChannels, r.beams)) {
                 r.scene->crossfadeToward(*r.target, x, keep, flags.data() + r.flagOffset, r.channels, &scope);
@@ -341,10 +480,7 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
                     r.live->merge(*r.scene);
                 }
             } else {
-                // As mergeMap: a fixture new to the live data takes a copy.
-                r.live = new CDmxFixtureData(*r.scene);
-                delete live.value(r.fixture, nullptr);
-                live.insert(r.fixture, r.live);
+                enterLiveCopy(r, live);
             }
         }
         if (resetPending)
@@ -370,7 +506,7 @@ void CDmxOutputPlan::write(UniverseBufferList &outputs)
 {
     outputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i);
+        prefetch(i, PrefetchLive);
         const Record &r = records[i];
         if (!r.live)
             continue;
@@ -383,7 +519,7 @@ void CDmxOutputPlan::write(UniverseBufferList &dmxOutputs, UniverseBufferList &l
     dmxOutputs.resetChanged();
     ledPixelOutputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i);
+        prefetch(i, PrefetchLive);
         const Record &r = records[i];
         if (!r.live || (r.kind != 0 && r.kind != 2) || !r.fixture->isPatched())
             continue;

@@ -30,17 +30,40 @@ class UniverseBufferList;
 // objects that the stages would create (the first fade of a fixture new to
 // the scene, the first merge of a fixture new to the live data), once.
 //
+// The engine tick walks the records of a plan built from the live map and
+// the map of the scene it advances (build(live, &scene)) to clear both maps'
+// data and to lay the scene's over the live data (clearLive, clearScene,
+// mergeSceneIntoLive): the same data as clearMap and mergeMap, with no walk
+// over the maps. A plan covers a map while the map holds the objects the
+// plan knows (coversLive, coversScene); build it again when it does not.
+//
 // Callers hold the process lock.
 class CDmxOutputPlan
 {
 public:
     CDmxOutputPlan() = default;
+    ~CDmxOutputPlan();
+    CDmxOutputPlan(const CDmxOutputPlan &) = delete;
+    CDmxOutputPlan &operator=(const CDmxOutputPlan &) = delete;
 
     // Records of every fixture of the three maps.
     void build(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &target);
-    // Records of the live map only (write()).
-    void build(CFixtureDataMap &live);
+    // Records of the live map and, when given, a scene's map.
+    void build(CFixtureDataMap &live, CFixtureDataMap *scene = nullptr);
     void clear();
+    // True while the map the plan was built from holds the same number of
+    // entries and no data object the plan held was deleted since (entries
+    // the plan entered itself count as known).
+    bool coversLive(const CFixtureDataMap &live) const;
+    bool coversScene(const CFixtureDataMap &scene) const;
+    // clearMap over the records' live data, or their scene data. Data that
+    // follows the mode the plan saw is trusted with the plan's tables for
+    // the open trusted pass (CDmxFixtureData::beginTrustedPass).
+    void clearLive();
+    void clearScene();
+    // mergeMap(live, scene) over the records: live is the map the plan was
+    // built from and takes a copy of the scene data of a fixture it lacks.
+    void mergeSceneIntoLive(CFixtureDataMap &live);
     int count() const { return int(records.size()); }
     // The fixtures in the plan's order.
     QVector<CFixture *> fixtures() const;
@@ -87,7 +110,19 @@ private:
         bool masterDimmer = false;
     };
 
-    void prefetch(size_t at) const;
+    enum PrefetchPart : int { PrefetchLive = 1, PrefetchScene = 2, PrefetchTarget = 4, PrefetchAll = 7 };
+    // Asks early for what the records ahead of at hold (the data objects
+    // of the parts given and their fixture).
+    void prefetch(size_t at, int parts = PrefetchAll) const;
+    void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
+    // True when data (the record's live or scene data) and its fixture
+    // follow the profile, mode and beams the record was built for (or the
+    // data was found to in this trusted pass).
+    bool followsRecord(const Record &r, const CDmxFixtureData &data, const CDmxFixtureData::PlanScope *scope) const;
+    void clearPart(bool scenePart);
+    // The record's live data becomes a copy of its scene data, entered into
+    // live (the map the plan was built from).
+    void enterLiveCopy(Record &r, CFixtureDataMap &live);
     // The record's live data written through its resolved channels when the
     // fixture and the data still follow the mode the plan saw, else through
     // the data's own (checking) write. mixes: the colour mixes the fade of
@@ -109,5 +144,15 @@ private:
     std::vector<CDmxFixtureData::FadeStore> fadeStores;
     // One colour mix per beam of the largest fixture, reused by every record.
     std::vector<CDmxFixtureData::BeamMix> beamMixes;
+    // What the setters may look up per record between the engine tick's
+    // passes (no colour mixes), one per record.
+    std::vector<CDmxFixtureData::PlanScope> recordScopes;
+    // The maps the plan was built from, their sizes then and the count of
+    // planned objects deleted by then.
+    const CFixtureDataMap *builtLive = nullptr;
+    const CFixtureDataMap *builtScene = nullptr;
+    int builtLiveCount = 0;
+    int builtSceneCount = 0;
+    quint64 builtDeletions = 0;
     mutable bool changedLayout = false;
 };

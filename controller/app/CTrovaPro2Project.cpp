@@ -648,12 +648,52 @@ void CTrovaPro2Project::CalculateDmx()
     // seen in another mode or profile than the plan knew; such a fixture is
     // written through its record's own checks meanwhile. Addresses, ranges
     // and inversions are read from the fixtures at every tick.
-    if (dmxPlanDirty || dmxPlanRecords != liveData.size() || dmxPlan.sawChangedLayout()) {
-        dmxPlan.build(liveData);
-        dmxPlanRecords = liveData.size();
-        dmxPlanDirty = false;
-    }
+    updateDmxPlan(tickSceneData);
     dmxPlan.write(dmxOutputs, ledPixelOutputs);
+}
+
+void CTrovaPro2Project::updateDmxPlan(CFixtureDataMap *sceneData)
+{
+    if (!dmxPlanDirty && !dmxPlan.sawChangedLayout() && dmxPlan.coversLive(liveData)
+        && (!sceneData || dmxPlan.coversScene(*sceneData)))
+        return;
+    dmxPlan.build(liveData, sceneData);
+    dmxPlanDirty = false;
+}
+
+void CTrovaPro2Project::beginEngineTick()
+{
+    tickSceneData = nullptr;
+    CDmxFixtureData::beginTrustedPass();
+}
+
+void CTrovaPro2Project::endEngineTick()
+{
+    CDmxFixtureData::endTrustedPass();
+    tickSceneData = nullptr;
+}
+
+void CTrovaPro2Project::clearLiveData()
+{
+    // The scene records the plan holds from the last tick stay in it: the
+    // live records alone must match.
+    updateDmxPlan(nullptr);
+    dmxPlan.clearLive();
+}
+
+void CTrovaPro2Project::clearSceneData(CFixtureDataMap &sceneData)
+{
+    tickSceneData = &sceneData;
+    updateDmxPlan(&sceneData);
+    dmxPlan.clearScene();
+}
+
+void CTrovaPro2Project::mergeSceneData(CFixtureDataMap &sceneData)
+{
+    // Records the scene entered while it computed lay the plan out again.
+    tickSceneData = &sceneData;
+    updateDmxPlan(&sceneData);
+    dmxPlan.mergeSceneIntoLive(liveData);
 }
 
 void CTrovaPro2Project::CalculateDALI()

@@ -115,6 +115,20 @@ public:
     // (the patch operations call it; so may anyone who changes a fixture's
     // address, mode or the output records behind the project's back).
     void invalidateDmxPlan() { dmxPlanDirty = true; }
+    // The engine tick's passes over the output records and over the
+    // records of the scene that computes the tick, in the tick's order:
+    // they walk the DMX output plan (laid out again when it no longer
+    // holds the maps' objects) rather than the hashes. beginEngineTick
+    // opens a trusted pass of the fixture data (the setters check each
+    // record's layout once per tick), endEngineTick closes it.
+    void beginEngineTick();
+    void endEngineTick();
+    // CDmxFixtureData::clearMap of the output records.
+    void clearLiveData();
+    // CDmxFixtureData::clearMap of a scene's records, and
+    // CDmxFixtureData::mergeMap of them into the output records.
+    void clearSceneData(CFixtureDataMap &sceneData);
+    void mergeSceneData(CFixtureDataMap &sceneData);
     // Collects the contents of the DALI blocks that fire at this tick, in
     // the order of the playing scenes: every DALI block of a playing DALI
     // sequence at every tick; on the other scenes, the block of each
@@ -178,8 +192,13 @@ private:
     QList<CDaliFixture *> selectedDaliFixtures;
     CFixtureBeamSelections daliSelection;
     bool standAloneSceneFilter = true;
+    // Lays the plan out again unless it holds the output records (and,
+    // with a scene's records, those) as they are.
+    void updateDmxPlan(CFixtureDataMap *sceneData);
+
     CDmxOutputPlan dmxPlan;
     bool dmxPlanDirty = true;
-    int dmxPlanRecords = -1;
+    // The scene records the current tick works on (null outside a tick).
+    CFixtureDataMap *tickSceneData = nullptr;
     QList<CScene *> sceneClipboard;
 };

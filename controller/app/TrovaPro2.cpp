@@ -145,26 +145,33 @@ void TrovaPro2::processTask()
     CDebugTimeProbe debugProbe(QStringLiteral("TrovaPro2::processTask()"), 1);
     CPerformanceTimeProbe mainProbe(QStringLiteral("Main loop"), 1, 0);
     HardwareOutputManager *output = g_trovaEngineOutput.load();
+    // The output records are checked against their fixtures once per tick.
+    struct TrovaPro2TickPass
+    {
+        CTrovaPro2Project *project;
+        explicit TrovaPro2TickPass(CTrovaPro2Project *p) : project(p) { project->beginEngineTick(); }
+        ~TrovaPro2TickPass() { project->endEngineTick(); }
+    } tickPass(project);
 
     const int mode = window->viewMode();
     if (mode == QTrovaPro2MainWindow::EditorMode) {
-        CDmxFixtureData::clearMap(project->getLiveDataMap());
+        project->clearLiveData();
         project->clearDaliBlocks();
         if (!window->isBuilderTabShown()) {
             const QList<CScene *> &playing = project->getPlayingScenes();
             if (!playing.isEmpty()) {
                 project->CalculateDALI();
                 CScene *scene = playing.first();
-                CDmxFixtureData::clearMap(scene->getFixtureDatas());
+                project->clearSceneData(scene->getFixtureDatas());
                 trovaAdvancePlayingScene(scene, window->isLoopEnabled());
                 if (scene->getState() != 1)
                     project->stopScene(scene);
-                CDmxFixtureData::mergeMap(project->getLiveDataMap(), scene->getFixtureDatas());
+                project->mergeSceneData(scene->getFixtureDatas());
             } else if (CScene *edited = window->editedScene()) {
                 CDebugTimeProbe previewProbe(QStringLiteral(" --TrovaPro2::computeTimeLines()"), 2);
-                CDmxFixtureData::clearMap(edited->getFixtureDatas());
+                project->clearSceneData(edited->getFixtureDatas());
                 edited->compute();
-                CDmxFixtureData::mergeMap(project->getLiveDataMap(), edited->getFixtureDatas());
+                project->mergeSceneData(edited->getFixtureDatas());
             }
         }
         project->applyFixturesForcedOn();
@@ -176,7 +183,7 @@ void TrovaPro2::processTask()
         TrovaPro2VisualizerLink::publishDmx(project->getDmxOutputs(), CShow::getNumberOfUniverses());
     } else if (mode == QTrovaPro2MainWindow::SimulatorMode) {
         project->clearDaliBlocks();
-        CDmxFixtureData::clearMap(project->getLiveDataMap());
+        project->clearLiveData();
         {
             CPerformanceTimeProbe probe(QStringLiteral("Computing DMX"), 2, 0);
             project->CalculateDmx();
