@@ -209,6 +209,17 @@ public:
         if (any)
             m_representation = RepresentationComponents;
     }
+    // Becomes what a new colour given every component with setComponent is
+    // (a negative or NaN value leaves its component unset).
+    void assignComponents(const float values[ComponentCount])
+    {
+        m_hue = 0.0;
+        m_saturation = 0.0;
+        m_temperature = 0;
+        m_representation = RepresentationComponents;
+        for (int i = 0; i < ComponentCount; ++i)
+            writeComponent(i, values[i]);
+    }
     // mixToRgbF of a colour defined by components (not by a temperature)
     // holding these components and flags.
     static void mixComponentsToRgbF(const float components[ComponentCount], const bool set[ComponentCount],

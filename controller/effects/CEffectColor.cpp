@@ -78,15 +78,16 @@ void CEffectColorViewFrame(const CEffectFrameTable &table, int frame, CEffectCol
     }
 }
 
-// Entry j of a gradient segment of n entries going from s to s + d: the
-// start colour for the first hold entries, then a ramp to the end colour.
-// Building the table and looking an entry up both go through it, so that
-// both give the same bits.
-inline void CEffectColorRampEntry(const float *s, const float *d, int j, int n, int hold, QKvlColor &entry)
+// The components of entry j of a gradient segment of n entries going from
+// s to s + d: the start colour for the first hold entries, then a ramp to
+// the end colour. Building the table and looking an entry up both take
+// them from here, so that both give the same bits.
+inline void CEffectColorRampValues(const float *s, const float *d, int j, int n, int hold,
+                                   float values[QKvlColor::ComponentCount])
 {
     const float t = j < hold ? 0.0f : std::min(float(j - hold) / float(n - hold), 1.0f);
     for (int k = 0; k < QKvlColor::ComponentCount; ++k)
-        entry.setComponent(k, s[k] + d[k] * t);
+        values[k] = s[k] + d[k] * t;
 }
 
 } // namespace
@@ -245,8 +246,8 @@ void CEffectColor::buildGradient(float blend, bool cyclic)
         return;
     }
     const int n = 65536 / segments;
-    // Every entry starts from a plain colour, whatever the table held before.
-    m_gradient.fill(QKvlColor(), segments * n);
+    // Every entry is given all its fields below.
+    m_gradient.resize(segments * n);
     const int hold = std::max(0, std::min(n, int((1.0f - blend) * float(n))));
     m_rampStarts.resize(segments * QKvlColor::ComponentCount);
     m_rampDeltas.resize(segments * QKvlColor::ComponentCount);
@@ -259,25 +260,30 @@ void CEffectColor::buildGradient(float blend, bool cyclic)
             s[k] = start.getComponent(k);
             d[k] = end.getComponent(k) - s[k];
         }
-        for (int j = 0; j < n; ++j)
-            CEffectColorRampEntry(s, d, j, n, hold, m_gradient[f * n + j]);
+        for (int j = 0; j < n; ++j) {
+            float values[QKvlColor::ComponentCount];
+            CEffectColorRampValues(s, d, j, n, hold, values);
+            m_gradient[f * n + j].assignComponents(values);
+        }
     }
     m_rampEntries = n;
     m_rampHold = hold;
 }
 
-void CEffectColor::readGradientEntry(int e, QKvlColor &fresh) const
+void CEffectColor::readGradientEntry(int e, QKvlColor &out) const
 {
     if (m_rampEntries <= 0) {
-        fresh = m_gradient.at(e);
+        out = m_gradient.at(e);
         return;
     }
     // The table's entry computed again from its segment: a lookup reads a
     // few floats instead of a colour anywhere in the whole table.
     const int f = e / m_rampEntries;
-    CEffectColorRampEntry(m_rampStarts.constData() + f * QKvlColor::ComponentCount,
-                          m_rampDeltas.constData() + f * QKvlColor::ComponentCount, e - f * m_rampEntries,
-                          m_rampEntries, m_rampHold, fresh);
+    float values[QKvlColor::ComponentCount];
+    CEffectColorRampValues(m_rampStarts.constData() + f * QKvlColor::ComponentCount,
+                           m_rampDeltas.constData() + f * QKvlColor::ComponentCount, e - f * m_rampEntries,
+                           m_rampEntries, m_rampHold, values);
+    out.assignComponents(values);
 }
 
 void CEffectColor::applyTransform(QImage &image) const
@@ -327,10 +333,18 @@ QKvlColor CEffectColor::colorAtPixel(int frame, int pixel) const
 
 QKvlColor CEffectColor::colorAtPixel(const void *frameViews, int layers, int pixel) const
 {
-    const auto *views = static_cast<const CEffectColorLayerView *>(frameViews);
     QKvlColor result;
-    result.setComponent(QKvlColor::Intensity, 0.0f);
+    colorAtPixel(frameViews, layers, pixel, result);
+    return result;
+}
+
+void CEffectColor::colorAtPixel(const void *frameViews, int layers, int pixel, QKvlColor &out) const
+{
+    const auto *views = static_cast<const CEffectColorLayerView *>(frameViews);
     const int c = m_gradient.size();
+    // Whether out holds the mix so far: the first layer read replaces it
+    // when it is layer 0, else the mix starts at intensity 0.
+    bool started = false;
     for (int l = 0; l < layers; ++l) {
         const CEffectColorLayerView &image = views[l];
         if (!image.bits)
@@ -343,21 +357,29 @@ QKvlColor CEffectColor::colorAtPixel(const void *frameViews, int layers, int pix
         const int p = px.red();
         const float v = float(px.green()) / 65535.0f;
         QKvlColor layerColour;
+        QKvlColor &target = l == 0 ? out : layerColour;
         int e = c;
         if (c > 0)
             e = m_tableBlend < 0.0f ? p : int(std::ceil(float(p) / 65535.0f * float(c - 1)));
         if (e >= 0 && e < c) {
-            readGradientEntry(e, layerColour);
-            layerColour.setComponent(QKvlColor::Intensity, v * layerColour.getComponent(QKvlColor::Intensity));
+            readGradientEntry(e, target);
+            target.setComponent(QKvlColor::Intensity, v * target.getComponent(QKvlColor::Intensity));
         } else {
-            layerColour = QKvlColor(Qt::black);
+            target = QKvlColor(Qt::black);
         }
-        if (l == 0)
-            result = layerColour;
-        else
-            result.mixWith(layerColour);
+        if (l > 0) {
+            if (!started) {
+                out = QKvlColor();
+                out.setComponent(QKvlColor::Intensity, 0.0f);
+            }
+            out.mixWith(layerColour);
+        }
+        started = true;
     }
-    return result;
+    if (!started) {
+        out = QKvlColor();
+        out.setComponent(QKvlColor::Intensity, 0.0f);
+    }
 }
 
 QKvlColor CEffectColor::getKvlColorAt(int step, int column, int row)
@@ -396,10 +418,16 @@ void CEffectColor::getKvlColorsAt(int step, const qint32 *columns, int count, QK
             out[k] = lookupLocked(step, column, 0);
             continue;
         }
-        QKvlColor a = at[column];
+        if (grey) {
+            QKvlColor a = at[column];
+            if (withNext)
+                a.interpolate(next[column], double(fraction));
+            out[k] = a.toGrey();
+            continue;
+        }
+        out[k] = at[column];
         if (withNext)
-            a.interpolate(next[column], double(fraction));
-        out[k] = grey ? a.toGrey() : a;
+            out[k].interpolate(next[column], double(fraction));
     }
 }
 
@@ -431,8 +459,9 @@ const QKvlColor *CEffectColor::decodedRow(int frame)
     CEffectColorLayerViews views;
     CEffectColorViewFrame(*m_front, frame, views);
     row.colours.resize(int(m_width));
+    QKvlColor *colours = row.colours.data();
     for (int pixel = 0; pixel < int(m_width); ++pixel)
-        row.colours[pixel] = colorAtPixel(views.constData(), views.size(), pixel);
+        colorAtPixel(views.constData(), views.size(), pixel, colours[pixel]);
     return row.colours.constData();
 }
 

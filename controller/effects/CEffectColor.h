@@ -156,12 +156,13 @@ protected:
 private:
     void fillRandomTables();
     QKvlColor lookupLocked(int step, int column, int row);
-    // Entry e (inside the table) of the gradient table, as the table holds
-    // it, written over a newly constructed colour.
-    void readGradientEntry(int e, QKvlColor &fresh) const;
+    // Entry e (inside the table) of the gradient table, as the table holds it.
+    void readGradientEntry(int e, QKvlColor &out) const;
     // colorAtPixel over the layers of a frame already looked at (an array
     // of the source file's layer views).
     QKvlColor colorAtPixel(const void *frameViews, int layers, int pixel) const;
+    // The same written over out.
+    void colorAtPixel(const void *frameViews, int layers, int pixel, QKvlColor &out) const;
 
     // The first row of a front frame decoded (colorAtPixel of each cell) for
     // the row lookup, with what it was decoded from: the frame's layer

@@ -109,6 +109,19 @@ private slots:
             return true;
         };
         QVERIFY(readsTable());
+        // An entry is a plain colour given its components one by one.
+        const QVector<QKvlColor> &table = e.gradient();
+        for (int index = 0; index < table.size(); index += 997) {
+            const QKvlColor &entry = table.at(index);
+            QKvlColor plain;
+            for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
+                if (entry.isComponentSet(k))
+                    plain.setComponent(k, entry.getComponent(k));
+            }
+            QVERIFY(plain == entry);
+            QCOMPARE(entry.getHue(), plain.getHue());
+            QCOMPARE(entry.getSaturation(), plain.getSaturation());
+        }
         // Other positions, and then another palette: the lookups follow the
         // table rebuilt for it.
         e.offset = 37;
