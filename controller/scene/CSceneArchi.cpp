@@ -452,7 +452,12 @@ void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::
         }
     }
 
-    if (state.colour) {
+    if (state.colour && rackColour && level >= 1.0f) {
+        // At full level the rack's colour is mixed into the beam's own.
+        QKvlColor current = record->getColor(beamNumber);
+        timeLine->mixRackColorInto(current, state, *rackColour);
+        record->setColor(current, beamNumber);
+    } else if (state.colour) {
         QKvlColor current = record->getColor(beamNumber);
         QKvlColor result;
         if (rackColour)

@@ -45,6 +45,17 @@ bool timeLineArchiIsStepType(int type)
     return type == 10 || type == 11;
 }
 
+// The share of a rack colour mixed over the colour below (its intensity,
+// given back, times the block's opacity and fade).
+float timeLineArchiRackLevel(const QKvlColor &c, const CTimeLineArchi::BlockState &state, float &intensity)
+{
+    intensity = c.isComponentSet(QKvlColor::Intensity) ? c.getComponent(QKvlColor::Intensity) : 1.0f;
+    float m = std::fabs(intensity) * std::fabs(state.opacity);
+    if (state.local >= 0)
+        m *= state.fade;
+    return m;
+}
+
 // Inserts a time before the first later entry unless present.
 void timeLineArchiInsertSorted(QList<KVLTime> &list, const KVLTime &time)
 {
@@ -305,15 +316,35 @@ void CTimeLineArchi::mixRackColor(QKvlColor &out, const QKvlColor &below, const 
         c.saturate(2.0 * double(state.saturation) - 1.0);
     if (m_blending != 0)
         c.blend(below, m_blending);
-    const float intensity = c.isComponentSet(QKvlColor::Intensity) ? c.getComponent(QKvlColor::Intensity) : 1.0f;
-    float m = std::fabs(intensity) * std::fabs(state.opacity);
-    if (state.local >= 0)
-        m *= state.fade;
+    float intensity;
+    const float m = timeLineArchiRackLevel(c, state, intensity);
     if (m <= 0.0f)
         return;
     if (m < 1.0f)
         c.setComponent(QKvlColor::Intensity, intensity * m);
     out.mixWith(c);
+}
+
+void CTimeLineArchi::mixRackColorInto(QKvlColor &below, const BlockState &state, const QKvlColor &c) const
+{
+    if (state.saturation < 0.0f && m_blending == 0) {
+        // Nothing changes the rack's colour but its level: it is copied only
+        // when the level is scaled.
+        float intensity;
+        const float m = timeLineArchiRackLevel(c, state, intensity);
+        if (m <= 0.0f)
+            return;
+        if (m < 1.0f) {
+            QKvlColor scaled = c;
+            scaled.setComponent(QKvlColor::Intensity, intensity * m);
+            below.mixWith(scaled);
+        } else {
+            below.mixWith(c);
+        }
+        return;
+    }
+    const QKvlColor below0 = below;
+    mixRackColor(below, below0, state, c);
 }
 
 void CTimeLineArchi::computePosition(QPointF &below, int tick, int slot, const CTimeLineBlockArchi *block) const

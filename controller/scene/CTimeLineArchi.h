@@ -115,6 +115,10 @@ public:
                       int slot) const;
     // computeColor with the rack's colour for the beam already read.
     void mixRackColor(QKvlColor &out, const QKvlColor &below, const BlockState &state, QKvlColor c) const;
+    // The same mixed into the colour below itself, for a rack colour read
+    // for every beam at once (whose components are all stored as setComponent
+    // stores them): it is copied only when it has to change.
+    void mixRackColorInto(QKvlColor &below, const BlockState &state, const QKvlColor &c) const;
     void computePosition(QPointF &below, int tick, int slot, const CTimeLineBlockArchi *block) const;
     void computePosition(QPointF &below, const BlockState &state, int slot) const;
     // computePosition with the rack's position for the beam already read.

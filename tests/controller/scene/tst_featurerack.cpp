@@ -439,6 +439,106 @@ private slots:
         }
     }
 
+    // A scene tick (which reads the blocks' colours and positions for all
+    // beams at once) gives the records a beam-by-beam evaluation of the same
+    // blocks gives, with blending, saturation and opacity on the upper block.
+    void sceneTickMatchesBeamByBeam_data()
+    {
+        QTest::addColumn<int>("blending");
+        QTest::addColumn<bool>("saturation");
+        QTest::addColumn<bool>("opacity");
+        QTest::newRow("plain") << 0 << false << false;
+        QTest::newRow("opacity") << 0 << false << true;
+        QTest::newRow("saturation") << 0 << true << false;
+        QTest::newRow("blending, saturation, opacity") << int(QKvlColor::BlendMultiply) << true << true;
+    }
+
+    void sceneTickMatchesBeamByBeam()
+    {
+        QFETCH(int, blending);
+        QFETCH(bool, saturation);
+        QFETCH(bool, opacity);
+        FeatureRackStage stage(5);
+        CTLScenario *scene = stage.scene;
+        scene->insertTimeLine(new CTimeLineArchi(scene, QStringLiteral("Upper")), 0);
+        QVERIFY(scene->timeLineCount() >= 2);
+        auto addBlock = [&](int timeLine, const QList<QKvlColor> &from, const QList<QKvlColor> &to) {
+            CTimeLineArchi *line = scene->timeLine(timeLine);
+            auto *block = new CTimeLineBlockArchi(line, 1);
+            auto *rack = static_cast<CBlockRackWithFeature *>(block->rack());
+            rack->setDuration(KVLTime(100));
+            rack->setSelection(CFixtureBeamSelections(stage.area->getBeams()));
+            CFeatureGroup *generic = rack->genericGroup();
+            generic->line(0)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(from), 0.0f, 0));
+            generic->line(0)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(to), 100.0f, 0));
+            generic->line(2)->insertKeyPoint(CTimeLineKeyPoint(0.8f, 0.0f, 0));
+            block->setStartTime(KVLTime(0));
+            block->setDuration(KVLTime(100));
+            scene->addBlock(line, block);
+            return block;
+        };
+        addBlock(1, {featureRackColour(0.2f, 0.4f, 0.6f), featureRackColour(1, 0, 0)},
+                 {featureRackColour(0, 1, 0.5f)});
+        CTimeLineBlockArchi *upper =
+            addBlock(0, {featureRackColour(0, 0, 1), featureRackColour(0.9f, 0.1f, 0.3f), featureRackColour(1, 1, 1)},
+                     {featureRackColour(0.5f, 0.25f, 0)});
+        scene->timeLine(0)->setBlending(blending);
+        if (opacity) {
+            CTimeLineAutomationArchi *line = upper->automationOfKind(1);
+            QVERIFY(line);
+            line->insertKeyPoint(CTimeLineKeyPoint(0.3f, 0.0f, 0));
+            line->insertKeyPoint(CTimeLineKeyPoint(0.9f, 4000.0f, 0));
+        }
+        if (saturation) {
+            CTimeLineAutomationArchi *line = upper->automationOfKind(2);
+            QVERIFY(line);
+            line->insertKeyPoint(CTimeLineKeyPoint(0.2f, 0.0f, 0));
+            line->insertKeyPoint(CTimeLineKeyPoint(0.7f, 4000.0f, 0));
+        }
+        upper->invalidateAutomationCache();
+        scene->setDuration(KVLTime(100));
+        const QList<CFixtureBeam *> beams = stage.area->getBeams();
+        for (int tick : {0, 17, 60}) {
+            CDmxFixtureData::clearMap(scene->getFixtureDatas());
+            scene->setCurrentTime(KVLTime(tick));
+            scene->compute();
+            QList<QKvlColor> ticked;
+            QList<int> tickedBytes;
+            for (int b = 0; b < beams.size(); ++b)
+                ticked << CDmxFixtureData::getMapEntry(scene->getFixtureDatas(), beams.at(b)->getFixture())
+                              ->getColor(beams.at(b)->getIndex());
+            for (int f = 0; f < stage.fixtures.size(); ++f) {
+                for (int c = 0; c < 5; ++c)
+                    tickedBytes << stage.dmx(f, c);
+            }
+            CDmxFixtureData::clearMap(scene->getFixtureDatas());
+            for (int b = 0; b < beams.size(); ++b) {
+                CFixtureBeam *beam = beams.at(b);
+                CDmxFixtureData *record = CDmxFixtureData::getMapEntry(scene->getFixtureDatas(), beam->getFixture());
+                for (int t = scene->timeLineCount() - 1; t >= 0; --t) {
+                    CTimeLineArchi *line = scene->timeLine(t);
+                    auto *block = static_cast<CTimeLineBlockArchi *>(line->getBlockAtMsecs(tick * KVLTime::TickMsecs));
+                    if (!block || !block->rack())
+                        continue;
+                    const int slot = block->rack()->slotMap().value(b, -1);
+                    if (slot >= 0)
+                        scene->evaluateBlock(line, block, tick, b, beam, slot, record, 1.0f);
+                }
+            }
+            QList<int> beamBytes;
+            for (int f = 0; f < stage.fixtures.size(); ++f) {
+                for (int c = 0; c < 5; ++c)
+                    beamBytes << stage.dmx(f, c);
+            }
+            for (int b = 0; b < beams.size(); ++b) {
+                const QKvlColor byBeam = CDmxFixtureData::getMapEntry(scene->getFixtureDatas(), beams.at(b)->getFixture())
+                                             ->getColor(beams.at(b)->getIndex());
+                QVERIFY2(byBeam == ticked.at(b), qPrintable(byBeam.toString() + QLatin1String(" / ") + ticked.at(b).toString()));
+            }
+            QCOMPARE(tickedBytes, beamBytes);
+        }
+    }
+
     void outputLookups()
     {
         FeatureRackStage stage(4);
