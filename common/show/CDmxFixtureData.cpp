@@ -1,4 +1,5 @@
 #include "CDmxFixtureData.h"
+#include "CDmxOutputPlan.h"
 
 #include "QKvlApplication.h"
 
@@ -299,6 +300,7 @@ CDmxFixtureData::~CDmxFixtureData()
 // Starts above the "never trusted" stamp of new objects (0).
 std::atomic<quint64> CDmxFixtureData::trustEpoch{2};
 std::atomic<quint64> CDmxFixtureData::plannedDeletions{0};
+CDmxFixtureData::PassLookup CDmxFixtureData::passLookup;
 
 void CDmxFixtureData::beginTrustedPass()
 {
@@ -1192,6 +1194,11 @@ void CDmxFixtureData::resetMergeLaidOut(bool ledPixel, const CDmxFixtureData *ot
 
 CDmxFixtureData *CDmxFixtureData::getMapEntry(CFixtureDataMap &map, CFixture *fixture)
 {
+    // A scene asks for its fixtures' objects mostly in the plan's order.
+    if (passLookup.map == &map && passLookup.epoch == trustEpoch.load(std::memory_order_relaxed)) {
+        if (CDmxFixtureData *data = passLookup.plan->nextSceneData(map, fixture))
+            return data;
+    }
     CDmxFixtureData *&data = map[fixture];
     if (!data)
         data = new CDmxFixtureData(fixture);

@@ -10,6 +10,7 @@
 #include <vector>
 
 class CDmxFixtureData;
+class CDmxOutputPlan;
 class CFixture;
 class CFXLBeam;
 class CFXLChannel;
@@ -421,4 +422,13 @@ private:
     static std::atomic<quint64> trustEpoch;
     // Deletions of objects that an output plan held.
     static std::atomic<quint64> plannedDeletions;
+    // The scene map whose objects a plan hands out in its order during the
+    // pass (getMapEntry), set by the plan's clear of that map.
+    struct PassLookup
+    {
+        const CFixtureDataMap *map = nullptr;
+        CDmxOutputPlan *plan = nullptr;
+        quint64 epoch = 0;
+    };
+    static PassLookup passLookup;
 };

@@ -49,6 +49,11 @@ void CDmxOutputPlan::clear()
     CDmxFixtureData::revokeTrust();
     recordScopes.clear();
     recordScopes.shrink_to_fit();
+    recordChecked.clear();
+    recordChecked.shrink_to_fit();
+    sceneOrder.clear();
+    sceneOrder.shrink_to_fit();
+    sceneCursor = 0;
     builtLive = nullptr;
     builtScene = nullptr;
     builtLiveCount = 0;
@@ -234,6 +239,13 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
         }
     }
     // The tables are complete: the records' scopes may point into them.
+    recordChecked.assign(records.size(), 0);
+    sceneOrder.clear();
+    sceneCursor = 0;
+    for (const Record &r : records) {
+        if (r.scene)
+            sceneOrder.emplace_back(r.fixture, r.scene);
+    }
     recordScopes.reserve(records.size());
     for (Record &r : records) {
         CDmxFixtureData::PlanScope scope = scopeOf(r);
@@ -263,22 +275,38 @@ bool CDmxOutputPlan::coversScene(const CFixtureDataMap &scene) const
            && CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == builtDeletions;
 }
 
-inline bool CDmxOutputPlan::followsRecord(const Record &r, const CDmxFixtureData &data,
-                                          const CDmxFixtureData::PlanScope *scope) const
+inline bool CDmxOutputPlan::fixtureFollows(size_t at) const
 {
+    const Record &r = records[at];
     if (!r.profile)
         return false;
-    if (data.isTrustedInPass(scope))
+    // Fixtures keep their profile, mode and beams while a trusted pass is
+    // open: one look per record and pass.
+    const quint64 epoch = CDmxFixtureData::trustEpoch.load(std::memory_order_relaxed);
+    if ((epoch & 1) && recordChecked[at] == epoch)
         return true;
     const CFixture *fixture = r.fixture;
-    return fixture->getFXLFixture() == r.profile && r.profile->getMode() == r.mode
-           && fixture->getNumberOfBeams() == r.beams && data.getFixture() == fixture
-           && data.isLaidOutFor(r.mode, r.modeChannels, r.beams);
+    const bool follows = fixture->getFXLFixture() == r.profile && r.profile->getMode() == r.mode
+                         && fixture->getNumberOfBeams() == r.beams;
+    if (follows && (epoch & 1))
+        recordChecked[at] = epoch;
+    return follows;
+}
+
+inline bool CDmxOutputPlan::followsRecord(size_t at, const CDmxFixtureData &data) const
+{
+    const Record &r = records[at];
+    if (!r.profile)
+        return false;
+    if (data.isTrustedInPass(&recordScopes[at]))
+        return true;
+    return fixtureFollows(at) && data.getFixture() == r.fixture && data.isLaidOutFor(r.mode, r.modeChannels, r.beams);
 }
 
 void CDmxOutputPlan::clearPart(bool scenePart)
 {
-    const int parts = scenePart ? PrefetchScene : PrefetchLive;
+    // The live records come first in a tick: they look at the fixtures.
+    const int parts = scenePart ? PrefetchScene : PrefetchLive | PrefetchFixture | PrefetchBeamList;
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch(i, parts);
         const Record &r = records[i];
@@ -286,7 +314,7 @@ void CDmxOutputPlan::clearPart(bool scenePart)
         if (!data)
             continue;
         const CDmxFixtureData::PlanScope *scope = &recordScopes[i];
-        if (followsRecord(r, *data, scope)) {
+        if (followsRecord(i, *data)) {
             data->clearLaidOut();
             data->trustInPass(scope);
             continue;
@@ -307,6 +335,22 @@ void CDmxOutputPlan::clearLive()
 void CDmxOutputPlan::clearScene()
 {
     clearPart(true);
+    // The scene computes next: its fixtures' objects come from the records.
+    sceneCursor = 0;
+    const quint64 epoch = CDmxFixtureData::trustEpoch.load(std::memory_order_relaxed);
+    if (epoch & 1) {
+        CDmxFixtureData::PassLookup &lookup = CDmxFixtureData::passLookup;
+        lookup.map = builtScene;
+        lookup.plan = this;
+        lookup.epoch = epoch;
+    }
+}
+
+CDmxFixtureData *CDmxOutputPlan::nextSceneData(const CFixtureDataMap &scene, const CFixture *fixture)
+{
+    if (sceneCursor >= sceneOrder.size() || sceneOrder[sceneCursor].first != fixture || !coversScene(scene))
+        return nullptr;
+    return sceneOrder[sceneCursor++].second;
 }
 
 void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)
@@ -331,9 +375,8 @@ void CDmxOutputPlan::mergeSceneIntoLive(CFixtureDataMap &live)
             enterLiveCopy(r, live);
             continue;
         }
-        const CDmxFixtureData::PlanScope *scope = &recordScopes[i];
-        if (followsRecord(r, *r.live, scope)) {
-            r.live->mergeLaidOut(*r.scene, scope);
+        if (followsRecord(i, *r.live)) {
+            r.live->mergeLaidOut(*r.scene, &recordScopes[i]);
         } else {
             r.live->merge(*r.scene);
             if (r.profile)
@@ -351,13 +394,12 @@ void CDmxOutputPlan::addOutputPrograms(Record &r)
     }
 }
 
-void CDmxOutputPlan::writeRecord(const Record &r, UniverseBufferList &outputs,
+void CDmxOutputPlan::writeRecord(size_t at, UniverseBufferList &outputs,
                                  const CDmxFixtureData::BeamMix *mixes) const
 {
+    const Record &r = records[at];
     CDmxFixtureData *data = r.live;
-    const CFixture *fixture = r.fixture;
-    const bool sameLayout = r.profile && fixture->getFXLFixture() == r.profile && r.profile->getMode() == r.mode
-                            && fixture->getNumberOfBeams() == r.beams && data->getFixture() == fixture
+    const bool sameLayout = r.profile && fixtureFollows(at) && data->getFixture() == r.fixture
                             && data->isLaidOutFor(r.mode, r.modeChannels, r.beams);
     if (sameLayout) {
         data->writeDmxPlanned(outputs, beamPrograms.data() + r.programOffset, outputOps.data(), r.beams,
@@ -382,12 +424,14 @@ void CDmxOutputPlan::prefetch(size_t at, int parts) const
             __builtin_prefetch(far.scene);
         if (parts & PrefetchTarget)
             __builtin_prefetch(far.target);
-        // What a tick reads of the fixture (address, profile, beam list,
-        // inversions and ranges) lies in its first 136 bytes.
-        const char *fixture = reinterpret_cast<const char *>(far.fixture);
-        __builtin_prefetch(fixture);
-        __builtin_prefetch(fixture + 64);
-        __builtin_prefetch(fixture + 128);
+        if (parts & PrefetchFixture) {
+            // What a tick reads of the fixture (address, profile, beam list,
+            // inversions and ranges) lies in its first 136 bytes.
+            const char *fixture = reinterpret_cast<const char *>(far.fixture);
+            __builtin_prefetch(fixture);
+            __builtin_prefetch(fixture + 64);
+            __builtin_prefetch(fixture + 128);
+        }
     }
     if (at + 4 < records.size()) {
         // The vectors' blocks (header and values in one allocation) are asked
@@ -408,9 +452,11 @@ void CDmxOutputPlan::prefetch(size_t at, int parts) const
             __builtin_prefetch(beams + 64);
             __builtin_prefetch(beams + 128);
         }
-        __builtin_prefetch(near.fixture->getAddress());
+        if (parts & PrefetchFixture)
+            __builtin_prefetch(near.fixture->getAddress());
         // The fixture's beam list (its count is checked before the write).
-        __builtin_prefetch(*reinterpret_cast<const char *const *>(&near.fixture->getBeams()));
+        if (parts & PrefetchBeamList)
+            __builtin_prefetch(*reinterpret_cast<const char *const *>(&near.fixture->getBeams()));
     }
 }
 
@@ -486,7 +532,7 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
         if (resetPending)
             r.live->resetMergeLaidOut(r.ledPixel, nullptr, scope);
         if (r.live)
-            writeRecord(r, outputs, mixesHold ? scope.mixes : nullptr);
+            writeRecord(i, outputs, mixesHold ? scope.mixes : nullptr);
     }
 }
 
@@ -506,11 +552,11 @@ void CDmxOutputPlan::write(UniverseBufferList &outputs)
 {
     outputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i, PrefetchLive);
+        prefetch(i, PrefetchLive | PrefetchFixture | PrefetchBeamList);
         const Record &r = records[i];
         if (!r.live)
             continue;
-        writeRecord(r, outputs);
+        writeRecord(i, outputs);
     }
 }
 
@@ -519,10 +565,10 @@ void CDmxOutputPlan::write(UniverseBufferList &dmxOutputs, UniverseBufferList &l
     dmxOutputs.resetChanged();
     ledPixelOutputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i, PrefetchLive);
+        prefetch(i, PrefetchLive | PrefetchFixture | PrefetchBeamList);
         const Record &r = records[i];
         if (!r.live || (r.kind != 0 && r.kind != 2) || !r.fixture->isPatched())
             continue;
-        writeRecord(r, r.kind == 2 ? ledPixelOutputs : dmxOutputs);
+        writeRecord(i, r.kind == 2 ? ledPixelOutputs : dmxOutputs);
     }
 }

@@ -64,6 +64,10 @@ public:
     // mergeMap(live, scene) over the records: live is the map the plan was
     // built from and takes a copy of the scene data of a fixture it lacks.
     void mergeSceneIntoLive(CFixtureDataMap &live);
+    // The scene data of fixture when it is the next in the plan's order
+    // after the last one handed out since clearScene (null otherwise, or
+    // when the plan no longer covers scene).
+    CDmxFixtureData *nextSceneData(const CFixtureDataMap &scene, const CFixture *fixture);
     int count() const { return int(records.size()); }
     // The fixtures in the plan's order.
     QVector<CFixture *> fixtures() const;
@@ -110,15 +114,24 @@ private:
         bool masterDimmer = false;
     };
 
-    enum PrefetchPart : int { PrefetchLive = 1, PrefetchScene = 2, PrefetchTarget = 4, PrefetchAll = 7 };
-    // Asks early for what the records ahead of at hold (the data objects
-    // of the parts given and their fixture).
+    enum PrefetchPart : int {
+        PrefetchLive = 1,
+        PrefetchScene = 2,
+        PrefetchTarget = 4,
+        // The fixture's first lines and its address.
+        PrefetchFixture = 8,
+        PrefetchBeamList = 16,
+        PrefetchAll = 31
+    };
+    // Asks early for what the records ahead of at hold (the parts given).
     void prefetch(size_t at, int parts = PrefetchAll) const;
     void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
+    // True when the record's fixture follows the profile, mode and beams the
+    // record was built for (looked at once per trusted pass).
+    bool fixtureFollows(size_t at) const;
     // True when data (the record's live or scene data) and its fixture
-    // follow the profile, mode and beams the record was built for (or the
-    // data was found to in this trusted pass).
-    bool followsRecord(const Record &r, const CDmxFixtureData &data, const CDmxFixtureData::PlanScope *scope) const;
+    // follow them (or the data was found to in this trusted pass).
+    bool followsRecord(size_t at, const CDmxFixtureData &data) const;
     void clearPart(bool scenePart);
     // The record's live data becomes a copy of its scene data, entered into
     // live (the map the plan was built from).
@@ -127,7 +140,7 @@ private:
     // fixture and the data still follow the mode the plan saw, else through
     // the data's own (checking) write. mixes: the colour mixes the fade of
     // this tick left for the live data's colours, or null.
-    void writeRecord(const Record &r, UniverseBufferList &outputs,
+    void writeRecord(size_t at, UniverseBufferList &outputs,
                      const CDmxFixtureData::BeamMix *mixes = nullptr) const;
     void addOutputPrograms(Record &r);
     CDmxFixtureData::PlanScope scopeOf(const Record &r);
@@ -147,6 +160,12 @@ private:
     // What the setters may look up per record between the engine tick's
     // passes (no colour mixes), one per record.
     std::vector<CDmxFixtureData::PlanScope> recordScopes;
+    // The trusted pass in which each record's fixture was last found to
+    // follow the record.
+    mutable std::vector<quint64> recordChecked;
+    // The records holding scene data, in order, and the next to hand out.
+    std::vector<std::pair<const CFixture *, CDmxFixtureData *>> sceneOrder;
+    size_t sceneCursor = 0;
     // The maps the plan was built from, their sizes then and the count of
     // planned objects deleted by then.
     const CFixtureDataMap *builtLive = nullptr;

@@ -318,6 +318,25 @@ private slots:
         QVERIFY(passes.project->getUniverseBuffer(0)[0] != 0);
     }
 
+    void aSceneDroppingItsRecordsDuringATickGetsNewOnes()
+    {
+        // The scene's objects are handed out in the plan's order only while
+        // the scene's map holds them.
+        EngScnTestRig rig;
+        rig.tickByPasses(0);
+        rig.tickByPasses(1);
+        rig.project->beginEngineTick();
+        rig.project->clearLiveData();
+        rig.project->clearSceneData(*rig.scene);
+        CDmxFixtureData::deleteMap(*rig.scene);
+        CDmxFixtureData *first = CDmxFixtureData::getMapEntry(*rig.scene, rig.parA);
+        QCOMPARE(rig.scene->value(rig.parA, nullptr), first);
+        CDmxFixtureData *second = CDmxFixtureData::getMapEntry(*rig.scene, rig.parB);
+        QCOMPARE(rig.scene->value(rig.parB, nullptr), second);
+        QCOMPARE(rig.scene->size(), 2);
+        rig.project->endEngineTick();
+    }
+
     void settersOutsideATickFollowAModeChange()
     {
         // A tick trusts the records it checked only while it runs: a mode
