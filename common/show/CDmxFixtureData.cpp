@@ -28,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -880,7 +881,7 @@ void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
 {
     if (const FadeBeam *program = passProgram(beam)) {
         beams[beam].color = color;
-        setColorPlanned(beam, *program, passScope->fadeStores, nullptr);
+        setColorPlanned(beam, *program, passScope->fadeStores, passScope->mixes ? passScope->mixes + beam : nullptr);
         return;
     }
     BeamMix *keptMix = plan && plan->mixes && beam >= 0 && beam < plan->beamCount ? plan->mixes + beam : nullptr;
@@ -1447,6 +1448,28 @@ CDmxFixtureData::FadeBeam CDmxFixtureData::appendFadeBeam(const CFXLBeam *profil
     return program;
 }
 
+bool CDmxFixtureData::BeamMix::keyIs(const float *components, const bool *set) const
+{
+    return std::memcmp(set, keySet, sizeof(keySet)) == 0 && std::memcmp(components, key, sizeof(key)) == 0;
+}
+
+bool CDmxFixtureData::BeamMix::keyIsColour(const QKvlColor &color) const
+{
+    if (!color.isValid() || color.getRepresentation() == QKvlColor::RepresentationTemperature)
+        return false;
+    for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
+        const bool set = color.isComponentSet(k);
+        if (set != keySet[k])
+            return false;
+        if (!set)
+            continue;
+        const float value = color.getComponent(k);
+        if (std::memcmp(&value, &key[k], sizeof(float)) != 0)
+            return false;
+    }
+    return true;
+}
+
 inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix)
 {
     // setColorOne with the beam's own colour and the plan's stores.
@@ -1487,6 +1510,8 @@ inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, 
                 keptMix->green = mixed[1];
                 keptMix->blue = mixed[2];
                 keptMix->valid = true;
+                if (keptMix->keyed)
+                    color.copyComponentsTo(keptMix->key, keptMix->keySet);
             }
         }
     }
@@ -1737,11 +1762,6 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
         double mix[3] = {0.0, 0.0, 0.0};
         // The fade of this tick mixed this colour already.
         const BeamMix *kept = mixes && program.mixFromFade && mixes[b].valid ? mixes + b : nullptr;
-        if (kept) {
-            mix[0] = kept->red;
-            mix[1] = kept->green;
-            mix[2] = kept->blue;
-        }
         if (op != whiteEnd) {
             // White-type channels take their own component first (an unset
             // colour counts as the default, every component unset).
@@ -1753,6 +1773,13 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
                 std::fill(w, w + QKvlColor::ComponentCount, 0.0f);
                 std::fill(wSet, wSet + QKvlColor::ComponentCount, false);
             }
+            if (kept && kept->keyed && !kept->keyIs(w, wSet))
+                kept = nullptr;
+            if (kept) {
+                mix[0] = kept->red;
+                mix[1] = kept->green;
+                mix[2] = kept->blue;
+            }
             for (; op != whiteEnd; ++op) {
                 const int c = op->component;
                 const double v = double(c == QKvlColor::Intensity && !wSet[c] ? 1.0f : w[c]) * level;
@@ -1762,8 +1789,16 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
             }
             if (program.needsMix && !kept)
                 QKvlColor::mixComponentsToRgbF(w, wSet, mix[0], mix[1], mix[2]);
-        } else if (program.needsMix && !kept && bv.color.isValid()) {
-            bv.color.mixToRgbF(mix[0], mix[1], mix[2]);
+        } else {
+            if (kept && kept->keyed && !kept->keyIsColour(bv.color))
+                kept = nullptr;
+            if (kept) {
+                mix[0] = kept->red;
+                mix[1] = kept->green;
+                mix[2] = kept->blue;
+            } else if (program.needsMix && bv.color.isValid()) {
+                bv.color.mixToRgbF(mix[0], mix[1], mix[2]);
+            }
         }
         for (; op != end; ++op) {
             if (op->kind == OutputOp::Mix) {

@@ -203,6 +203,18 @@ private:
         double green = 0.0;
         double blue = 0.0;
         bool valid = false;
+        // A keyed mix also keeps the colour it was made from (its components
+        // as copyComponentsTo gives them), and serves a write only when the
+        // written colour is that colour: it may outlive the colour.
+        bool keyed = false;
+        bool keySet[QKvlColor::ComponentCount] = {};
+        float key[QKvlColor::ComponentCount] = {};
+        // True when a colour's components (as copyComponentsTo gives them)
+        // are the key.
+        bool keyIs(const float *components, const bool *set) const;
+        // True when the colour itself mixes as the key does: valid, not
+        // given by its temperature, and setting the key's components alone.
+        bool keyIsColour(const QKvlColor &color) const;
     };
     // What an output plan resolved for one fixture, lent to the data objects
     // of that fixture while it fades or merges them (all objects follow the

@@ -51,6 +51,8 @@ void CDmxOutputPlan::clear()
     recordScopes.shrink_to_fit();
     recordChecked.clear();
     recordChecked.shrink_to_fit();
+    passMixes.clear();
+    passMixes.shrink_to_fit();
     sceneOrder.clear();
     sceneOrder.shrink_to_fit();
     sceneCursor = 0;
@@ -246,10 +248,25 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
         if (r.scene)
             sceneOrder.emplace_back(r.fixture, r.scene);
     }
+    // Each record's beams keep the colour mixes their setters make, for
+    // the write of the same colours.
+    size_t mixCount = 0;
+    for (const Record &r : records) {
+        if (r.profile)
+            mixCount += size_t(std::max(0, r.beams));
+    }
+    CDmxFixtureData::BeamMix keyedMix;
+    keyedMix.keyed = true;
+    passMixes.assign(mixCount, keyedMix);
     recordScopes.reserve(records.size());
+    size_t mixAt = 0;
     for (Record &r : records) {
         CDmxFixtureData::PlanScope scope = scopeOf(r);
         scope.mixes = nullptr;
+        if (r.profile && r.beams > 0) {
+            scope.mixes = passMixes.data() + mixAt;
+            mixAt += size_t(r.beams);
+        }
         recordScopes.push_back(scope);
         if (r.live)
             r.live->planned = true;
@@ -556,7 +573,7 @@ void CDmxOutputPlan::write(UniverseBufferList &outputs)
         const Record &r = records[i];
         if (!r.live)
             continue;
-        writeRecord(i, outputs);
+        writeRecord(i, outputs, recordScopes[i].mixes);
     }
 }
 
@@ -569,6 +586,6 @@ void CDmxOutputPlan::write(UniverseBufferList &dmxOutputs, UniverseBufferList &l
         const Record &r = records[i];
         if (!r.live || (r.kind != 0 && r.kind != 2) || !r.fixture->isPatched())
             continue;
-        writeRecord(i, r.kind == 2 ? ledPixelOutputs : dmxOutputs);
+        writeRecord(i, r.kind == 2 ? ledPixelOutputs : dmxOutputs, recordScopes[i].mixes);
     }
 }

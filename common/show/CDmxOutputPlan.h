@@ -158,8 +158,10 @@ private:
     // One colour mix per beam of the largest fixture, reused by every record.
     std::vector<CDmxFixtureData::BeamMix> beamMixes;
     // What the setters may look up per record between the engine tick's
-    // passes (no colour mixes), one per record.
+    // passes (with the record's keyed colour mixes), one per record.
     std::vector<CDmxFixtureData::PlanScope> recordScopes;
+    // The keyed colour mixes of the records' beams (recordScopes' mixes).
+    std::vector<CDmxFixtureData::BeamMix> passMixes;
     // The trusted pass in which each record's fixture was last found to
     // follow the record.
     mutable std::vector<quint64> recordChecked;

@@ -84,6 +84,9 @@ struct EngScnTestRig
     CFixture *parB = nullptr;
     CFixture *spare = nullptr;
     CFixture *movingHead = nullptr;
+    // A colour channel of the first par set on its output record after
+    // the merge (the colour written is no longer the one the scene mixed).
+    bool presetAfterMerge = false;
 
     EngScnTestRig()
         : rgb(engScnTestRgbProfile())
@@ -137,6 +140,7 @@ struct EngScnTestRig
         project->clearSceneData(*scene);
         advance(tick);
         project->mergeSceneData(*scene);
+        afterMerge();
         project->applyFixturesForcedOn();
         project->CalculateDmx();
         project->endEngineTick();
@@ -150,6 +154,7 @@ struct EngScnTestRig
         CDmxFixtureData::clearMap(*scene);
         advance(tick);
         CDmxFixtureData::mergeMap(project->getLiveDataMap(), *scene);
+        afterMerge();
         project->applyFixturesForcedOn();
         bytes.resetChanged();
         CFixtureDataMap &live = project->getLiveDataMap();
@@ -157,6 +162,12 @@ struct EngScnTestRig
             if (it.key() && it.value() && it.key()->isPatched() && it.key()->getKind() == 0)
                 it.value()->writeDmx(bytes);
         }
+    }
+
+    void afterMerge()
+    {
+        if (presetAfterMerge)
+            project->getLiveData(parA)->setChannelValue(0, 200);
     }
 
     // The edits made between two ticks, the same on both rigs.
@@ -184,6 +195,8 @@ struct EngScnTestRig
             removed.reset(parB);
         } else if (what == QLatin1String("forced-on beams")) {
             project->SetFixturesForcedOn({movingHead->getBeams().value(0), spare->getBeams().value(0)});
+        } else if (what == QLatin1String("colour channel set after the merge")) {
+            presetAfterMerge = true;
         } else if (what == QLatin1String("another scene")) {
             scene = &sceneB;
         }
@@ -290,7 +303,7 @@ private slots:
         QTest::addColumn<QString>("edit");
         for (const char *edit : {"nothing", "mode change behind the project", "fixture patched during play",
                                  "record entered by the scene", "scene records replaced", "fixture deleted",
-                                 "forced-on beams", "another scene"})
+                                 "forced-on beams", "colour channel set after the merge", "another scene"})
             QTest::newRow(edit) << QString::fromLatin1(edit);
     }
 
