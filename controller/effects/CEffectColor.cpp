@@ -267,6 +267,7 @@ void CEffectColor::buildGradient(float blend, bool cyclic)
         }
     }
     m_rampEntries = n;
+    m_rampInverse = 1.0f / float(n);
     m_rampHold = hold;
 }
 
@@ -278,7 +279,12 @@ void CEffectColor::readGradientEntry(int e, QKvlColor &out) const
     }
     // The table's entry computed again from its segment: a lookup reads a
     // few floats instead of a colour anywhere in the whole table.
-    const int f = e / m_rampEntries;
+    // The segment e / n, estimated with a multiplication and made exact.
+    int f = int(float(e) * m_rampInverse);
+    while (f > 0 && f * m_rampEntries > e)
+        --f;
+    while ((f + 1) * m_rampEntries <= e)
+        ++f;
     float values[QKvlColor::ComponentCount];
     CEffectColorRampValues(m_rampStarts.constData() + f * QKvlColor::ComponentCount,
                            m_rampDeltas.constData() + f * QKvlColor::ComponentCount, e - f * m_rampEntries,

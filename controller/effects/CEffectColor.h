@@ -203,6 +203,7 @@ private:
     QVector<float> m_rampStarts;
     QVector<float> m_rampDeltas;
     int m_rampEntries = 0;
+    float m_rampInverse = 0.0f;
     int m_rampHold = 0;
     float m_blend = -1.0f;
     // The blend the gradient table was built with: lookups of published

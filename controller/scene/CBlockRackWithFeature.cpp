@@ -141,6 +141,15 @@ bool CBlockRackWithFeature::colorsAt(int tick, const qint32 *beamSlots, int coun
         }
         return true;
     }
+    if (line->getNumberOfKeyPoints() == 0) {
+        // An empty line gives every slot the same colour.
+        const QKvlColor same = line->colorAt(double(tick), 0.0);
+        for (int k = 0; k < count; ++k) {
+            if (beamSlots[k] >= 0)
+                out[k] = same;
+        }
+        return true;
+    }
     const int entries = m_selection.count();
     for (int k = 0; k < count; ++k) {
         const int slot = beamSlots[k];

@@ -122,12 +122,14 @@ private slots:
             QCOMPARE(entry.getHue(), plain.getHue());
             QCOMPARE(entry.getSaturation(), plain.getSaturation());
         }
-        // Other positions, and then another palette: the lookups follow the
-        // table rebuilt for it.
-        e.offset = 37;
-        e.setDuration(120);
-        e.finish();
-        QVERIFY(readsTable());
+        // The cells of seven computations cover every palette position; then
+        // another palette: the lookups follow the table rebuilt for it.
+        for (int offset = 1; offset < 7; ++offset) {
+            e.offset = offset;
+            e.setDuration(offset % 2 ? 120 : 80);
+            e.finish();
+            QVERIFY(readsTable());
+        }
         palette.removeFirst();
         palette.append(QKvlColor(QColor(3, 250, 9)));
         e.paletteParameter()->setColorsValue(palette);
