@@ -298,6 +298,10 @@ CDmxFixtureData::~CDmxFixtureData()
 // ---------------------------------------------------------------------------
 // Trusted passes
 
+// A tick streams thousands of these objects: they stay within one
+// allocation bin of 64 bytes.
+static_assert(sizeof(CDmxFixtureData) <= 56, "a fixture data object stays small");
+
 // Starts above the "never trusted" stamp of new objects (0).
 std::atomic<quint64> CDmxFixtureData::trustEpoch{2};
 std::atomic<quint64> CDmxFixtureData::plannedDeletions{0};
@@ -326,7 +330,7 @@ void CDmxFixtureData::trustInPass(const PlanScope *scope)
 {
     const quint64 epoch = trustEpoch.load(std::memory_order_relaxed);
     if (epoch & 1) {
-        trustedEpoch = epoch;
+        trustedEpoch = quint32(epoch);
         passScope = scope;
     }
 }

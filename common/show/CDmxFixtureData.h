@@ -174,7 +174,7 @@ public:
     // Inside a trusted pass, data checked once is not checked again.
     void syncToFixture()
     {
-        if (trustedEpoch != trustEpoch.load(std::memory_order_relaxed))
+        if (!isTrusted())
             syncToFixtureChecked();
     }
 
@@ -271,7 +271,7 @@ private:
     void setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix);
     void storeAt(const FadeStore &store, float value)
     {
-        if (store.index >= 0)
+        if (store.index >= 0 && store.index < channels.size())
             channels[store.index] = value >= 0.0f ? PresetValue(store.preset, value) : PresetValue();
     }
     // The fixture's part of crossfadeMap: this (map a's object) moves toward
@@ -388,24 +388,27 @@ private:
     // Trusted for the open pass with what a plan resolved for its fixture
     // (scope, or null); the caller has checked the layout.
     void trustInPass(const PlanScope *scope);
-    bool isTrustedInPass(const PlanScope *scope) const
+    // True inside the pass that stamped this object.
+    bool isTrusted() const
     {
-        return passScope == scope && trustedEpoch == trustEpoch.load(std::memory_order_relaxed);
+        const quint64 epoch = trustEpoch.load(std::memory_order_relaxed);
+        return (epoch & 1) && trustedEpoch == quint32(epoch);
     }
+    bool isTrustedInPass(const PlanScope *scope) const { return passScope == scope && isTrusted(); }
     // The profile beams and mode channels that lookups may take: a fade's
     // or merge's plan, else what the open pass was given.
     const PlanScope *lookupScope() const
     {
         if (plan)
             return plan;
-        return passScope && trustedEpoch == trustEpoch.load(std::memory_order_relaxed) ? passScope : nullptr;
+        return passScope && isTrusted() ? passScope : nullptr;
     }
     // What a plan resolved for the setters of one beam, when the open pass
     // trusts this data with a plan's tables (else null).
     const FadeBeam *passProgram(int beam) const
     {
         if (plan || !passScope || !passScope->fadeBeams || beam < 0 || beam >= passScope->beamCount
-            || beam >= beams.size() || trustedEpoch != trustEpoch.load(std::memory_order_relaxed))
+            || beam >= beams.size() || !isTrusted())
             return nullptr;
         return passScope->fadeBeams + beam;
     }
@@ -414,6 +417,12 @@ private:
     // Ends every trust given so far (a plan's resolved tables go away).
     static void revokeTrust();
 
+    // An output plan holds this object: its deletion makes such plans stale.
+    bool planned = false;
+    // The pass (odd epoch, its low 32 bits) in which the vectors were last
+    // found to follow the fixture; passScope (or null) what a plan lent for
+    // that pass. Kept small: a tick streams thousands of these objects.
+    quint32 trustedEpoch = 0;
     CFixture *fixture = nullptr;
     QVector<PresetValue> channels;
     QVector<BeamValues> beams;
@@ -422,12 +431,7 @@ private:
     // Set by an output plan while it fades or merges into this object (see
     // PlanScope).
     const PlanScope *plan = nullptr;
-    // The pass (odd epoch) in which the vectors were last found to follow
-    // the fixture; passScope (or null) what a plan lent for that pass.
-    quint64 trustedEpoch = 0;
     const PlanScope *passScope = nullptr;
-    // An output plan holds this object: its deletion makes such plans stale.
-    bool planned = false;
 
     // Odd while a trusted pass is open; moves on at every begin, end and
     // revocation, so that no object stays trusted past its pass.
