@@ -42,6 +42,20 @@ constexpr int SceneArchiLevelPresetType = 4;
 // The profile type of relay fixtures.
 constexpr int SceneArchiRelayProfileType = 12;
 
+// How far ahead of the evaluated beam the tick fetches beams and fixtures.
+constexpr int SceneArchiBeamLookAhead = 4;
+constexpr int SceneArchiFixtureLookAhead = 2;
+
+// A hint that the bytes at p are read soon; changes nothing else.
+inline void sceneArchiPrefetch(const void *p)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(p);
+#else
+    Q_UNUSED(p);
+#endif
+}
+
 } // namespace
 
 CSceneArchi::CSceneArchi(CShowArchi *project, CArea *area, quint32 kind, bool addTimeLine)
@@ -336,8 +350,18 @@ void CSceneArchi::tick()
             if (type == 6 || type == 9 || !block->rack())
                 continue;
             auto *timeLine = static_cast<CTimeLineArchi *>(line);
-            PlayingBlock playing{timeLine, block, block->rack(), CTimeLineArchi::blockState(b, block),
-                                 CTimeLineArchi::BlockState(), false, nullptr, nullptr};
+            CBlockRack *rack = block->rack();
+            PlayingBlock playing{timeLine,
+                                 block,
+                                 rack,
+                                 rack->slotMap().constData(),
+                                 int(rack->slotMap().size()),
+                                 CTimeLineArchi::blockState(b, block),
+                                 CTimeLineArchi::BlockState(),
+                                 false,
+                                 nullptr,
+                                 nullptr,
+                                 nullptr};
             playing.hasLinked = linkedState(timeLine, playing.state, b, playing.linked);
             m_playing.push_back(playing);
         }
@@ -351,32 +375,51 @@ void CSceneArchi::tick()
             m_rackColours.resize(m_playing.size());
         if (m_rackPositions.size() < m_playing.size())
             m_rackPositions.resize(m_playing.size());
+        if (m_featureBeams.size() < m_playing.size())
+            m_featureBeams.resize(m_playing.size());
         for (size_t k = 0; k < m_playing.size(); ++k) {
             PlayingBlock &p = m_playing[k];
+            if (p.state.rackType == 1 && p.state.featureSource) {
+                FeatureBeamCache &cache = m_featureBeams[k];
+                cache.used = 0;
+                cache.last = 0;
+                p.features = &cache;
+            }
             if (p.state.phased)
                 continue;
-            const QVector<qint32> &map = p.rack->slotMap();
-            const int n = qMin(map.size(), beams.size());
+            const int n = qMin(p.mapSize, int(beams.size()));
             if (n <= 0)
                 continue;
             if (p.state.colour) {
                 QVector<QKvlColor> &row = m_rackColours[k];
                 if (row.size() < n)
                     row.resize(n);
-                if (p.rack->colorsAt(p.state.rackTick, map.constData(), n, row.data()))
+                if (p.rack->colorsAt(p.state.rackTick, p.map, n, row.data()))
                     p.colours = row.constData();
             }
             if (p.state.position) {
                 QVector<QPointF> &row = m_rackPositions[k];
                 if (row.size() < n)
                     row.resize(n);
-                if (p.rack->positionsAt(p.state.rackTick, map.constData(), n, row.data()))
+                if (p.rack->positionsAt(p.state.rackTick, p.map, n, row.data()))
                     p.positions = row.constData();
             }
         }
         CFixture *lastFixture = nullptr;
         CDmxFixtureData *record = nullptr;
-        for (int i = 0; i < beams.size(); ++i) {
+        const int beamCount = beams.size();
+        for (int i = 0; i < beamCount; ++i) {
+            // The beams and fixtures lie apart in memory: the beam a few
+            // places ahead and the fixture of the next but one are fetched
+            // while this one is evaluated (the fixture's first bytes hold
+            // what the feature lines ask of it).
+            if (i + SceneArchiBeamLookAhead < beamCount)
+                sceneArchiPrefetch(beams.at(i + SceneArchiBeamLookAhead));
+            if (i + SceneArchiFixtureLookAhead < beamCount) {
+                const auto *ahead = reinterpret_cast<const char *>(beams.at(i + SceneArchiFixtureLookAhead)->getFixture());
+                sceneArchiPrefetch(ahead);
+                sceneArchiPrefetch(ahead + 32);
+            }
             CFixtureBeam *beam = beams.at(i);
             CFixture *fixture = beam->getFixture();
             if (fixture != lastFixture) {
@@ -384,11 +427,14 @@ void CSceneArchi::tick()
                 lastFixture = fixture;
             }
             for (const PlayingBlock &p : m_playing) {
-                const QVector<qint32> &map = p.rack->slotMap();
-                const int slot = i < map.size() ? map.at(i) : -1;
-                if (slot >= 0)
-                    evaluateBlock(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot, record,
-                                  1.0f, p.colours ? p.colours + i : nullptr, p.positions ? p.positions + i : nullptr);
+                const int slot = i < p.mapSize ? p.map[i] : -1;
+                if (slot < 0)
+                    continue;
+                const FeatureBeam *features =
+                    p.features ? featureBeam(*p.features, p.state.featureSource, beam) : nullptr;
+                evaluateBlockWith(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot, record,
+                                  1.0f, p.colours ? p.colours + i : nullptr, p.positions ? p.positions + i : nullptr,
+                                  features);
             }
         }
     }
@@ -426,10 +472,61 @@ bool CSceneArchi::linkedState(CTimeLineArchi *timeLine, const CTimeLineArchi::Bl
     return true;
 }
 
+const CSceneArchi::FeatureBeam *CSceneArchi::featureBeam(FeatureBeamCache &cache, CFeatureGroupSource *source,
+                                                         const CFixtureBeam *beam)
+{
+    const CFXLFixture *profile = beam->getFixture()->getFXLFixture();
+    const CFXLBeam *profileBeam = beam->getFXLBeam();
+    if (cache.last < cache.used) {
+        const FeatureBeam &hit = cache.beams[size_t(cache.last)];
+        if (hit.profile == profile && hit.profileBeam == profileBeam)
+            return &hit;
+    }
+    for (int k = 0; k < cache.used; ++k) {
+        const FeatureBeam &entry = cache.beams[size_t(k)];
+        if (entry.profile == profile && entry.profileBeam == profileBeam) {
+            cache.last = k;
+            return &entry;
+        }
+    }
+    if (cache.used >= MaxCachedFeatureBeams)
+        return nullptr;
+    if (int(cache.beams.size()) <= cache.used)
+        cache.beams.emplace_back();
+    FeatureBeam &entry = cache.beams[size_t(cache.used)];
+    entry.profile = profile;
+    entry.profileBeam = profileBeam;
+    entry.group = source->featureGroupForMode(profile);
+    entry.lines.clear();
+    if (entry.group) {
+        const int beamChannels = profileBeam ? profileBeam->getChannels().size() : 0;
+        const int n = beamChannels > 0 ? beamChannels : entry.group->lineCount();
+        for (int k = 0; k < n; ++k) {
+            const int channel = beamChannels > 0 ? profileBeam->getChannels().at(k)->index : k;
+            CTimeLineAutomationArchi *line = entry.group->line(channel);
+            if (!line || line->isMuted() || line->getNumberOfKeyPoints() == 0)
+                continue;
+            entry.lines.push_back(FeatureLine{channel, line});
+        }
+    }
+    cache.last = cache.used++;
+    return &entry;
+}
+
 void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state,
                                 const CTimeLineArchi::BlockState *linked, int a, int beamIndex, CFixtureBeam *beam,
                                 int slot, CDmxFixtureData *record, float level, const QKvlColor *rackColour,
                                 const QPointF *rackPosition)
+{
+    evaluateBlockWith(timeLine, state, linked, a, beamIndex, beam, slot, record, level, rackColour, rackPosition,
+                      nullptr);
+}
+
+void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state,
+                                    const CTimeLineArchi::BlockState *linked, int a, int beamIndex,
+                                    CFixtureBeam *beam, int slot, CDmxFixtureData *record, float level,
+                                    const QKvlColor *rackColour, const QPointF *rackPosition,
+                                    const FeatureBeam *features)
 {
     auto *block = const_cast<CTimeLineBlockArchi *>(state.block);
     CBlockRack *rack = block->rack();
@@ -473,7 +570,8 @@ void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::
         }
     }
 
-    if (state.position && beam->hasPanTilt()) {
+    const CFXLBeam *panTiltBeam = state.position ? beam->getFXLBeam() : nullptr;
+    if (panTiltBeam && panTiltBeam->hasPanTilt()) {
         const QPointF current(record->getPan(beamNumber), record->getTilt(beamNumber));
         QPointF moved = current;
         if (rackPosition)
@@ -488,22 +586,16 @@ void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::
     switch (state.rackType) {
     case 1: {
         CFeatureGroupSource *source = state.featureSource;
-        CFixture *fixture = beam->getFixture();
-        CFeatureGroup *group = source ? source->featureGroupForMode(fixture->getFXLFixture()) : nullptr;
+        CFeatureGroup *group = features ? features->group
+                               : source ? source->featureGroupForMode(beam->getFixture()->getFXLFixture())
+                                        : nullptr;
         if (!group)
             break;
-        const CFXLBeam *profileBeam = beam->getFXLBeam();
-        const int beamChannels = profileBeam ? profileBeam->getChannels().size() : 0;
-        const int n = beamChannels > 0 ? beamChannels : group->lineCount();
         bool levelPreset = false;
-        for (int k = 0; k < n; ++k) {
-            const int channel = beamChannels > 0 ? profileBeam->getChannels().at(k)->index : k;
-            CTimeLineAutomationArchi *line = group->line(channel);
-            if (!line || line->isMuted() || line->getNumberOfKeyPoints() == 0)
-                continue;
+        auto playLine = [&](int channel, CTimeLineAutomationArchi *line) {
             CFXLPreset *preset = timeLine->computePreset(group, line, state, slot);
             if (!preset)
-                continue;
+                return;
             int byte;
             if (preset->isVariable()) {
                 const CDmxFixtureData::PresetValue held = record->getPresetValue(channel);
@@ -516,6 +608,21 @@ void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::
             record->setChannelValue(channel, quint8(qBound(0, byte, 255)));
             if (preset->type == SceneArchiLevelPresetType)
                 levelPreset = true;
+        };
+        if (features) {
+            for (const FeatureLine &entry : features->lines)
+                playLine(entry.channel, entry.line);
+        } else {
+            const CFXLBeam *profileBeam = beam->getFXLBeam();
+            const int beamChannels = profileBeam ? profileBeam->getChannels().size() : 0;
+            const int n = beamChannels > 0 ? beamChannels : group->lineCount();
+            for (int k = 0; k < n; ++k) {
+                const int channel = beamChannels > 0 ? profileBeam->getChannels().at(k)->index : k;
+                CTimeLineAutomationArchi *line = group->line(channel);
+                if (!line || line->isMuted() || line->getNumberOfKeyPoints() == 0)
+                    continue;
+                playLine(channel, line);
+            }
         }
         if (levelPreset)
             return;

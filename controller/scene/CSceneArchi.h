@@ -15,10 +15,14 @@ class CBlockRack;
 class CChannel;
 class CDmxFixtureData;
 class CFeatureGroupSource;
+class CFeatureGroup;
 class CFixtureBeam;
+class CFXLBeam;
+class CFXLFixture;
 class CSceneOutputFile;
 class CSceneRackWithTimelineArchi;
 class CShowArchi;
+class CTimeLineAutomationArchi;
 class CTimeLineBlockArchi;
 class CTimeLineCue;
 
@@ -174,11 +178,54 @@ protected:
     QList<KVLTime> m_keyTimes;
 
 private:
+    // A channel of a beam and the feature line that drives it.
+    struct FeatureLine
+    {
+        int channel;
+        CTimeLineAutomationArchi *line;
+    };
+    // What a feature block gives the beams of one profile beam at a tick:
+    // the profile's feature group and the lines of the beam's channels that
+    // play (there, not muted, with key points), read once per block and
+    // tick instead of once per beam.
+    struct FeatureBeam
+    {
+        const CFXLFixture *profile = nullptr;
+        const CFXLBeam *profileBeam = nullptr;
+        CFeatureGroup *group = nullptr;
+        std::vector<FeatureLine> lines;
+    };
+    // The profile beams a feature block met during one tick; entries (and
+    // their line lists) are kept from tick to tick so that nothing is
+    // allocated once the show's profiles have been seen.
+    struct FeatureBeamCache
+    {
+        std::vector<FeatureBeam> beams;
+        int used = 0;
+        int last = 0;
+    };
+    // The most profile beams a cache holds; beams of further ones are
+    // evaluated without it.
+    static constexpr int MaxCachedFeatureBeams = 32;
+    // The cache entry of a beam's profile beam, filled on first use in the
+    // tick; null when the cache is full.
+    static const FeatureBeam *featureBeam(FeatureBeamCache &cache, CFeatureGroupSource *source,
+                                          const CFixtureBeam *beam);
+    // evaluateBlock with the block's feature lines for the beam already
+    // read (null: looked up here).
+    void evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state,
+                           const CTimeLineArchi::BlockState *linked, int a, int beamIndex, CFixtureBeam *beam,
+                           int slot, CDmxFixtureData *record, float level, const QKvlColor *rackColour,
+                           const QPointF *rackPosition, const FeatureBeam *features);
+
     struct PlayingBlock
     {
         CTimeLineArchi *timeLine;
         CTimeLineBlockArchi *block;
         CBlockRack *rack;
+        // The rack's slot map, read once per tick.
+        const qint32 *map;
+        int mapSize;
         CTimeLineArchi::BlockState state;
         // The linked next block's state, when hasLinked.
         CTimeLineArchi::BlockState linked;
@@ -188,6 +235,8 @@ private:
         const QKvlColor *colours;
         // The same for the rack's positions.
         const QPointF *positions;
+        // The feature lines of the beams' profile beams, for a feature block.
+        FeatureBeamCache *features;
     };
     CSceneOutputFile *outputFile();
     std::unique_ptr<CSceneOutputFile> m_outputFile;
@@ -197,4 +246,5 @@ private:
     std::vector<PlayingBlock> m_playing;
     std::vector<QVector<QKvlColor>> m_rackColours;
     std::vector<QVector<QPointF>> m_rackPositions;
+    std::vector<FeatureBeamCache> m_featureBeams;
 };

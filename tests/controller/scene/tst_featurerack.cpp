@@ -440,17 +440,24 @@ private slots:
     }
 
     // A scene tick (which reads the blocks' colours and positions for all
-    // beams at once) gives the records a beam-by-beam evaluation of the same
-    // blocks gives, with blending, saturation and opacity on the upper block.
+    // beams at once, and a feature block's lines once per profile beam)
+    // gives the records a beam-by-beam evaluation of the same blocks gives,
+    // with blending, saturation and opacity on the upper block, and with
+    // profile groups whose lines drive channels (a dimmer preset taking the
+    // level, a wheel, a line driving one beam of two, a muted line) over
+    // fixtures of two profiles.
     void sceneTickMatchesBeamByBeam_data()
     {
         QTest::addColumn<int>("blending");
         QTest::addColumn<bool>("saturation");
         QTest::addColumn<bool>("opacity");
-        QTest::newRow("plain") << 0 << false << false;
-        QTest::newRow("opacity") << 0 << false << true;
-        QTest::newRow("saturation") << 0 << true << false;
-        QTest::newRow("blending, saturation, opacity") << int(QKvlColor::BlendMultiply) << true << true;
+        QTest::addColumn<bool>("profileLines");
+        QTest::newRow("plain") << 0 << false << false << false;
+        QTest::newRow("opacity") << 0 << false << true << false;
+        QTest::newRow("saturation") << 0 << true << false << false;
+        QTest::newRow("blending, saturation, opacity") << int(QKvlColor::BlendMultiply) << true << true << false;
+        QTest::newRow("profile lines") << 0 << false << false << true;
+        QTest::newRow("profile lines, opacity") << 0 << false << true << true;
     }
 
     void sceneTickMatchesBeamByBeam()
@@ -458,7 +465,8 @@ private slots:
         QFETCH(int, blending);
         QFETCH(bool, saturation);
         QFETCH(bool, opacity);
-        FeatureRackStage stage(5);
+        QFETCH(bool, profileLines);
+        FeatureRackStage stage(5, profileLines ? 3 : 0);
         CTLScenario *scene = stage.scene;
         scene->insertTimeLine(new CTimeLineArchi(scene, QStringLiteral("Upper")), 0);
         QVERIFY(scene->timeLineCount() >= 2);
@@ -472,6 +480,25 @@ private slots:
             generic->line(0)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(from), 0.0f, 0));
             generic->line(0)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(to), 100.0f, 0));
             generic->line(2)->insertKeyPoint(CTimeLineKeyPoint(0.8f, 0.0f, 0));
+            if (profileLines) {
+                const bool upper = timeLine == 0;
+                CFeatureGroup *washGroup = featureRackAddGroup(rack, stage.wash.get());
+                CFeatureGroup *barGroup = featureRackAddGroup(rack, stage.bar.get());
+                CFXLChannel *wheel = stage.wash->getChannel(4);
+                washGroup->line(4)->insertKeyPoint(CTimeLineKeyPoint(wheel->getPreset(0), 0.5f, 0.0f, 0));
+                washGroup->line(4)->insertKeyPoint(CTimeLineKeyPoint(wheel->getPreset(1), 0.0f, 60.0f, 0));
+                CFXLPreset *red = stage.wash->getChannel(1)->getPreset(0);
+                washGroup->line(1)->insertKeyPoint(CTimeLineKeyPoint(red, upper ? 0.1f : 0.9f, 0.0f, 0));
+                washGroup->line(1)->insertKeyPoint(CTimeLineKeyPoint(red, upper ? 0.7f : 0.2f, 100.0f, 0));
+                CFXLPreset *blue = stage.wash->getChannel(3)->getPreset(0);
+                washGroup->line(3)->insertKeyPoint(CTimeLineKeyPoint(blue, 0.6f, 0.0f, 0));
+                washGroup->line(3)->setMuted(true);
+                CFXLPreset *dimmer = stage.bar->getChannel(0)->getPreset(0);
+                barGroup->line(0)->insertKeyPoint(CTimeLineKeyPoint(dimmer, upper ? 0.4f : 0.3f, 0.0f, 0));
+                barGroup->line(0)->insertKeyPoint(CTimeLineKeyPoint(dimmer, 1.0f, 100.0f, 0));
+                CFXLPreset *barWheel = stage.bar->getChannel(1)->getPreset(0);
+                barGroup->line(1)->insertKeyPoint(CTimeLineKeyPoint(barWheel, 0.25f, 0.0f, 0));
+            }
             block->setStartTime(KVLTime(0));
             block->setDuration(KVLTime(100));
             scene->addBlock(line, block);
@@ -511,6 +538,9 @@ private slots:
                 for (int c = 0; c < 5; ++c)
                     tickedBytes << stage.dmx(f, c);
             }
+            // The wash's wheel is driven by its profile's line.
+            if (profileLines)
+                QVERIFY(tickedBytes.at(4) > 0);
             CDmxFixtureData::clearMap(scene->getFixtureDatas());
             for (int b = 0; b < beams.size(); ++b) {
                 CFixtureBeam *beam = beams.at(b);
