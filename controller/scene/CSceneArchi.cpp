@@ -581,7 +581,10 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
         record->setBeamPosition(current + (moved - current) * double(level), beamNumber);
     }
 
-    const float v = timeLine->computeValue(-1, 2, record->getIntensity(beamNumber), state, slot);
+    // The generic level of an unphased block was read with its state.
+    const float below = record->getIntensity(beamNumber);
+    const float v = state.phased ? timeLine->computeValue(-1, 2, below, state, slot)
+                                 : CTimeLineArchi::valueOver(below, state.level, state);
 
     switch (state.rackType) {
     case 1: {

@@ -399,16 +399,10 @@ float CTimeLineArchi::computeValue(int group, int feature, float below, const Bl
     if (!rack)
         return below;
     // The generic level of an unphased block is the same for every beam.
-    float r = group == -1 && feature == TimeLineArchiLevelFeature && !state.phased
+    const float r = group == -1 && feature == TimeLineArchiLevelFeature && !state.phased
                   ? state.level
                   : rack->valueAt(group, feature, rackTickOf(state, slot));
-    if (r < 0.0f)
-        return below;
-    if (state.opacity >= 0.0f)
-        r = below + (r - below) * state.opacity;
-    if (state.local >= 0)
-        return below + state.fade * (r - below);
-    return r;
+    return valueOver(below, r, state);
 }
 
 float CTimeLineArchi::computeFeatureValue(const CFeatureGroup *group, const CTimeLineAutomationArchi *line,

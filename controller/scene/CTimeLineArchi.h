@@ -130,6 +130,18 @@ public:
     float computeValue(int group, int feature, float below, int tick, int slot,
                        const CTimeLineBlockArchi *block) const;
     float computeValue(int group, int feature, float below, const BlockState &state, int slot) const;
+    // The value a block gives over the value below for its rack's value r
+    // (negative: the rack gives none), with the block's opacity and fade.
+    static float valueOver(float below, float r, const BlockState &state)
+    {
+        if (r < 0.0f)
+            return below;
+        if (state.opacity >= 0.0f)
+            r = below + (r - below) * state.opacity;
+        if (state.local >= 0)
+            return below + state.fade * (r - below);
+        return r;
+    }
     float computeFeatureValue(const CFeatureGroup *group, const CTimeLineAutomationArchi *line, float below,
                               int tick, int slot, const CTimeLineBlockArchi *block) const;
     float computeFeatureValue(const CFeatureGroup *group, const CTimeLineAutomationArchi *line, float below,
