@@ -341,6 +341,15 @@ void CDmxFixtureData::assign(const CDmxFixtureData &other)
         copyValues(*this, other);
 }
 
+void CDmxFixtureData::layOutValuesIn(CDmxValueArena &arena) const
+{
+    // Data objects are created by new and never const themselves: moving
+    // the values leaves every value as it was.
+    auto *self = const_cast<CDmxFixtureData *>(this);
+    self->channels.layOutIn(arena);
+    self->beams.layOutIn(arena);
+}
+
 void CDmxFixtureData::copyValues(CDmxFixtureData &target, const CDmxFixtureData &source)
 {
     target.updatesPresets = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CDmxValueArray.h"
 #include "QKvlColor.h"
 
 #include <QHash>
@@ -87,8 +88,8 @@ public:
     // Reading.
     int getNumberOfChannels() const { return channels.size(); }
     int getNumberOfBeams() const { return beams.size(); }
-    const QVector<PresetValue> &getPresetValues() const { return channels; }
-    const QVector<BeamValues> &getBeamValues() const { return beams; }
+    const CDmxValueArray<PresetValue> &getPresetValues() const { return channels; }
+    const CDmxValueArray<BeamValues> &getBeamValues() const { return beams; }
     // The entry of one mode channel; an empty entry outside the vector.
     PresetValue getPresetValue(int channel) const;
     // The values of one beam; the vector default outside the vector.
@@ -358,6 +359,10 @@ private:
     // nothing) to ops; entryCount is the number of channel entries.
     static OutputBeam appendOutputBeam(const CFXLBeam *profileBeam, int entryCount, std::vector<OutputOp> &ops);
     static void copyValues(CDmxFixtureData &target, const CDmxFixtureData &source);
+    // The arena bytes layOutValuesIn takes, and the move of the entries and
+    // beams into arena (same values; logically const).
+    size_t valueArenaBytes() const { return channels.arenaBytes() + beams.arenaBytes(); }
+    void layOutValuesIn(CDmxValueArena &arena) const;
     int entryIndexOf(const CFXLPreset *preset) const;
     void storeEntry(CFXLPreset *preset, float value);
     void applyPresetToBeams(CFXLPreset *preset, float value);
@@ -424,8 +429,8 @@ private:
     // that pass. Kept small: a tick streams thousands of these objects.
     quint32 trustedEpoch = 0;
     CFixture *fixture = nullptr;
-    QVector<PresetValue> channels;
-    QVector<BeamValues> beams;
+    CDmxValueArray<PresetValue> channels;
+    CDmxValueArray<BeamValues> beams;
     // Mode the vectors were laid out for.
     const CFXLMode *layoutMode = nullptr;
     // Set by an output plan while it fades or merges into this object (see

@@ -19,9 +19,9 @@
 
 namespace {
 
-// The prefetch reads a vector's block address from the vector itself.
-static_assert(sizeof(QVector<CDmxFixtureData::PresetValue>) == sizeof(void *), "a vector holds one pointer");
-static_assert(sizeof(QVector<CDmxFixtureData::BeamValues>) == sizeof(void *), "a vector holds one pointer");
+// The prefetch reads a value array's block address from the array itself.
+static_assert(sizeof(CDmxValueArray<CDmxFixtureData::PresetValue>) == sizeof(void *), "an array holds one pointer");
+static_assert(sizeof(CDmxValueArray<CDmxFixtureData::BeamValues>) == sizeof(void *), "an array holds one pointer");
 static_assert(sizeof(QList<CFixtureBeam *>) == sizeof(void *), "a list holds one pointer");
 
 // Unpatched fixtures sort after every universe.
@@ -186,6 +186,7 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
             sorted.push_back(records[size_t(key.at)]);
         records.swap(sorted);
     }
+    layOutValues();
     beamMixes.resize(largestFixture);
     // The channel flags and profile beams, laid out in the records' order.
     // What the fade and the write resolve for a fixture's beams follows from
@@ -278,6 +279,38 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     builtLiveCount = live.size();
     builtSceneCount = scene ? scene->size() : 0;
     builtDeletions = CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed);
+}
+
+void CDmxOutputPlan::layOutValues()
+{
+    // Whatever the heap's history, a tick then streams the values it reads
+    // in the order it reads them: each record's live, scene and target
+    // entries and beams in turn, in one block. Values that move later (a
+    // mode change, a copy written to) leave the block for the heap and are
+    // laid out by the next build; values in a block stay there (plans built
+    // by turns for two scenes copy nothing again). A block goes when its
+    // last values leave it.
+    size_t bytes = 0;
+    for (const Record &r : records) {
+        for (const CDmxFixtureData *d : {static_cast<const CDmxFixtureData *>(r.live),
+                                         static_cast<const CDmxFixtureData *>(r.scene), r.target}) {
+            if (d)
+                bytes += d->valueArenaBytes();
+        }
+    }
+    if (bytes == 0)
+        return;
+    CDmxValueArena *arena = CDmxValueArena::create(bytes);
+    if (!arena)
+        return;
+    for (const Record &r : records) {
+        for (const CDmxFixtureData *d : {static_cast<const CDmxFixtureData *>(r.live),
+                                         static_cast<const CDmxFixtureData *>(r.scene), r.target}) {
+            if (d)
+                d->layOutValuesIn(*arena);
+        }
+    }
+    arena->deref();
 }
 
 bool CDmxOutputPlan::coversLive(const CFixtureDataMap &live) const

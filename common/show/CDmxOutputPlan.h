@@ -126,6 +126,9 @@ private:
     // Asks early for what the records ahead of at hold (the parts given).
     void prefetch(size_t at, int parts = PrefetchAll) const;
     void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
+    // Moves the values of the records' data objects into one block in the
+    // records' order.
+    void layOutValues();
     // True when the record's fixture follows the profile, mode and beams the
     // record was built for (looked at once per trusted pass).
     bool fixtureFollows(size_t at) const;
