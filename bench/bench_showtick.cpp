@@ -10,6 +10,10 @@
 //   us_per_universe   CPU time per universe frame (printed with a unit "s"
 //                     that stands for microseconds)
 //   allocs_per_tick   heap allocations during one tick
+// With churned:1 the show is patched into a heap that a show of the same
+// size was patched into and freed before (as after closing one project and
+// opening another, or after the map path ran in the same process): its
+// data then lies wherever the freed blocks were.
 // BM_PatchPars patches 17,000 RGB pars (100 universes) into a show and
 // reports the time (wall) and the heap memory the patch holds (counter "MB").
 //
@@ -188,6 +192,11 @@ void BM_ShowTick(benchmark::State &state)
     const int universes = int(state.range(1));
     const bool usePlan = state.range(2) != 0;
     CShow::maxUniverse = quint16(universes);
+    const bool churned = state.range(3) != 0;
+    if (churned) {
+        // The rig's destructor frees the data in the maps' hash order.
+        auto previous = benchTickRig(kind, universes);
+    }
     auto rig = benchTickRig(kind, universes);
     rig->outputs.resize(universes);
     rig->frames.resize(universes);
@@ -234,11 +243,12 @@ void BM_ShowTick(benchmark::State &state)
 
 void benchTickArgs(benchmark::internal::Benchmark *b)
 {
-    b->ArgNames({"patch", "universes", "plan"});
+    b->ArgNames({"patch", "universes", "plan", "churned"});
     for (int kind = 0; kind < 3; ++kind) {
         for (int universes : {16, 100}) {
             for (int plan = 0; plan < 2; ++plan)
-                b->Args({kind, universes, plan});
+                b->Args({kind, universes, plan, 0});
+            b->Args({kind, universes, 1, 1});
         }
     }
 }
