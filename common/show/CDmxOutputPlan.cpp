@@ -468,12 +468,18 @@ void CDmxOutputPlan::prefetch(size_t at, int parts) const
     // memory busy while this one is computed.
     if (at + 8 < records.size()) {
         const Record &far = records[at + 8];
-        if (parts & PrefetchLive)
-            __builtin_prefetch(far.live);
-        if (parts & PrefetchScene)
-            __builtin_prefetch(far.scene);
-        if (parts & PrefetchTarget)
-            __builtin_prefetch(far.target);
+        // A data object is smaller than a cache line but mostly spans two
+        // (heap blocks are aligned to 16 bytes): both are asked for.
+        const CDmxFixtureData *const objects[3] = {(parts & PrefetchLive) ? far.live : nullptr,
+                                                   (parts & PrefetchScene) ? far.scene : nullptr,
+                                                   (parts & PrefetchTarget) ? far.target : nullptr};
+        for (const CDmxFixtureData *d : objects) {
+            if (!d)
+                continue;
+            const char *object = reinterpret_cast<const char *>(d);
+            __builtin_prefetch(object);
+            __builtin_prefetch(object + sizeof(CDmxFixtureData) - 1);
+        }
         if (parts & PrefetchFixture) {
             // What a tick reads of the fixture (address, profile, beam list,
             // inversions and ranges) lies in its first 136 bytes.
