@@ -85,7 +85,7 @@ struct PrecomputedStage
         for (int i = 0; i < 3; ++i) {
             auto *f = new CDmxFixture(profile.get());
             if (i > 0) {
-                const CDmxAddr at{quint16(1 + 6 * i), quint16(i)};
+                const CDmxAddr at{quint16(1 + 6 * i), quint8(i)};
                 f->setAddress(&at);
             }
             f->setArea(area);
