@@ -275,6 +275,14 @@ void CMediaEffect::drawFrame(int frame)
     applyTransform(*image);
 }
 
+void CMediaEffect::getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out)
+{
+    for (int k = 0; k < count; ++k) {
+        if (columns[k] >= 0)
+            out[k] = getKvlColorAt(step, columns[k], 0);
+    }
+}
+
 QKvlColor CMediaEffect::getKvlColorAt(int step, int column, int row)
 {
     const int n = stepCount();

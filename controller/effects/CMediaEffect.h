@@ -54,6 +54,9 @@ public:
     CMediaVideoReader *videoReader() const { return m_video.get(); }
 
     QKvlColor getKvlColorAt(int step, int column, int row) override;
+    // Cell by cell through getKvlColorAt: the cells are the picture's pixels,
+    // not palette positions, and a frame being decoded is never waited for.
+    void getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out) override;
     int frameCount() const override;
     void parameterChanged(QEffectParameter *parameter) override;
     void drawFrame(int frame) override;

@@ -317,6 +317,16 @@ private slots:
         // Outside the grid: nothing, and no warning.
         QVERIFY(!media->getKvlColorAt(7, 100, 0).isValid());
         QVERIFY(!media->getKvlColorAt(7, 0, -1).isValid());
+        // A strip rack reads its beams' cells at once: the picture's pixels,
+        // as cell by cell; a column below 0 is left as it was.
+        const qint32 columns[4] = {0, 99, -1, 100};
+        QKvlColor batch[4];
+        batch[2] = QKvlColor(QColor(1, 2, 3));
+        media->getKvlColorsAt(7, columns, 4, batch);
+        QCOMPARE(batch[0].toQColor().rgb(), qRgb(255, 0, 0));
+        QCOMPARE(batch[1].toQColor().rgb(), qRgb(0, 255, 0));
+        QCOMPARE(batch[2].toQColor().rgb(), qRgb(1, 2, 3));
+        QVERIFY(!batch[3].isValid());
         // Rows and columns come from one grid on a 1 x 1 grid as well.
         media->setFrameSize(1);
         tstMediaCompute(media.get());
