@@ -82,7 +82,7 @@ TrovaPro2::TrovaPro2(int &argc, char **argv)
     setOrganizationName(QStringLiteral("Tarvenholt"));
     // Every part of the program reads this file, also once the program has
     // renamed itself at start-up.
-    QGlobalIni::setFilePath(globalSettingsPath());
+    QGlobalIni::setLocation(organizationName(), applicationName());
     setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
     brand.InitSoftwareType(globalSettings()->value(QStringLiteral("OEM"), QStringLiteral("BELMORA")).toString(),
                            OemSoftController);
@@ -97,13 +97,12 @@ TrovaPro2 *TrovaPro2::instance()
 
 std::unique_ptr<QSettings> TrovaPro2::globalSettings()
 {
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Tarvenholt"),
-                                       QStringLiteral("TrovaPro2"));
+    return std::make_unique<QGlobalIni>();
 }
 
 QString TrovaPro2::globalSettingsPath()
 {
-    return globalSettings()->fileName();
+    return QGlobalIni::filePath();
 }
 
 void TrovaPro2::setMainWindow(QTrovaPro2MainWindow *window)

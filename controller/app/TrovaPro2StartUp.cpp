@@ -45,7 +45,10 @@ TrovaPro2StartUp::InterfaceSettings TrovaPro2StartUp::readInterfaceSettings(cons
     InterfaceSettings result;
     bool ok = false;
     const float ratio = settings.value(QStringLiteral("ratio")).toFloat(&ok);
-    if (ok && ratio > 0.0f && qIsFinite(ratio))
+    // A damaged or hand-edited value would size the window and its fonts
+    // beyond any screen: outside what an interface scale can be, the
+    // default holds.
+    if (ok && qIsFinite(ratio) && ratio >= MinRatio && ratio <= MaxRatio)
         result.ratio = ratio;
     const int language = settings.value(QStringLiteral("language")).toInt(&ok);
     if (ok)

@@ -16,8 +16,10 @@ class QWidget;
 class TrovaPro2StartUp
 {
 public:
-    // "ratio" (1.0 when absent, not a number or not positive) and "language"
-    // (0 when absent or not a number).
+    // "ratio" (1.0 when absent, not a number or outside MinRatio..MaxRatio)
+    // and "language" (0 when absent or not a number).
+    static constexpr float MinRatio = 0.5f;
+    static constexpr float MaxRatio = 4.0f;
     struct InterfaceSettings
     {
         float ratio = 1.0f;

@@ -44,7 +44,6 @@ struct TimerEvent
         MmSystemTimer::raiseThreadPriority();
         // The deadlines are absolute on the monotonic clock: the wait below
         // sleeps until that point in time, whatever the callback took.
-        using clock = std::chrono::steady_clock;
         // (steady_clock is CLOCK_MONOTONIC, the clock of sleepUntil.)
         using clock = std::chrono::steady_clock;
         auto deadline = clock::now() + period;

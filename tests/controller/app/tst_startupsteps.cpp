@@ -14,6 +14,7 @@
 #include "QTrovaPro2SplashScreen.h"
 #include "QTrovaPro2Style.h"
 #include "QWidgetAppIcon.h"
+#include "QGlobalIni.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2StartUp.h"
 
@@ -91,6 +92,11 @@ void tst_startupsteps::interfaceSettings_data()
     QTest::newRow("not numbers") << QVariant(QStringLiteral("big")) << QVariant(QStringLiteral("fr")) << 1.0f << 0;
     QTest::newRow("ratio not positive") << QVariant(QStringLiteral("-2")) << QVariant() << 1.0f << 0;
     QTest::newRow("ratio zero") << QVariant(QStringLiteral("0")) << QVariant(QStringLiteral("1")) << 1.0f << 1;
+    QTest::newRow("ratio smallest") << QVariant(QStringLiteral("0.5")) << QVariant() << 0.5f << 0;
+    QTest::newRow("ratio largest") << QVariant(QStringLiteral("4")) << QVariant() << 4.0f << 0;
+    QTest::newRow("ratio too small") << QVariant(QStringLiteral("0.01")) << QVariant() << 1.0f << 0;
+    QTest::newRow("ratio too large") << QVariant(QStringLiteral("50")) << QVariant() << 1.0f << 0;
+    QTest::newRow("ratio beyond an int") << QVariant(QStringLiteral("1e10")) << QVariant() << 1.0f << 0;
 }
 
 void tst_startupsteps::interfaceSettings()
@@ -218,6 +224,9 @@ void tst_startupsteps::frameFollowsTheRatio()
 
 void tst_startupsteps::identityLeavesTheSettingsFileInPlace()
 {
+    // The application object fixes the global file from its names.
+    const QString savedIniPath = QGlobalIni::filePath();
+    QGlobalIni::setLocation(QStringLiteral("Tarvenholt"), QStringLiteral("TrovaPro2"));
     const QString settingsBefore = TrovaPro2::globalSettingsPath();
     QVERIFY(settingsBefore.endsWith(QStringLiteral("Tarvenholt/TrovaPro2.ini")));
     QIcon icon(QPixmap(16, 16));
@@ -226,7 +235,9 @@ void tst_startupsteps::identityLeavesTheSettingsFileInPlace()
     const QString organisation = QCoreApplication::organizationName();
     const QString display = QGuiApplication::applicationDisplayName();
     const bool hasIcon = !QApplication::windowIcon().isNull();
-    const QString settingsAfter = TrovaPro2::globalSettingsPath();
+    // What every reader of the global settings opens after the renaming.
+    const QString settingsAfter = TrovaPro2::globalSettings()->fileName();
+    QGlobalIni::setFilePath(savedIniPath);
     QCoreApplication::setApplicationName(m_appName);
     QCoreApplication::setOrganizationName(m_orgName);
     QGuiApplication::setApplicationDisplayName(m_displayName);
