@@ -39,6 +39,9 @@ bool CDmxOutputPlanDrivesSeveralBeams(const CFXLChannel *channel)
 
 CDmxOutputPlan::~CDmxOutputPlan()
 {
+    // No lookup of an open pass may reach this plan once it is gone.
+    if (CDmxFixtureData::passLookup.plan == this)
+        CDmxFixtureData::passLookup = CDmxFixtureData::PassLookup();
     if (!recordScopes.empty())
         CDmxFixtureData::revokeTrust();
 }

@@ -673,11 +673,13 @@ void CTrovaPro2Project::endEngineTick()
     tickSceneData = nullptr;
 }
 
-void CTrovaPro2Project::clearLiveData()
+void CTrovaPro2Project::clearLiveData(CFixtureDataMap *sceneData)
 {
-    // The scene records the plan holds from the last tick stay in it: the
-    // live records alone must match.
-    updateDmxPlan(nullptr);
+    // With the scene the tick computes next, a plan laid out again here
+    // holds its records too (one lay-out for the tick); without, the scene
+    // records the plan holds from the last tick stay in it: the live
+    // records alone must match.
+    updateDmxPlan(sceneData);
     dmxPlan.clearLive();
 }
 

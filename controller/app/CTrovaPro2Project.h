@@ -123,8 +123,9 @@ public:
     // record's layout once per tick), endEngineTick closes it.
     void beginEngineTick();
     void endEngineTick();
-    // CDmxFixtureData::clearMap of the output records.
-    void clearLiveData();
+    // CDmxFixtureData::clearMap of the output records; sceneData names the
+    // records of the scene the tick computes next, when there is one.
+    void clearLiveData(CFixtureDataMap *sceneData = nullptr);
     // CDmxFixtureData::clearMap of a scene's records, and
     // CDmxFixtureData::mergeMap of them into the output records.
     void clearSceneData(CFixtureDataMap &sceneData);

@@ -154,10 +154,14 @@ void TrovaPro2::processTask()
 
     const int mode = window->viewMode();
     if (mode == QTrovaPro2MainWindow::EditorMode) {
-        project->clearLiveData();
+        // The scene this tick computes, if any, so that a plan laid out
+        // again takes its records at once.
+        const bool computesScene = !window->isBuilderTabShown();
+        const QList<CScene *> &playing = project->getPlayingScenes();
+        CScene *computed = !computesScene ? nullptr : !playing.isEmpty() ? playing.first() : window->editedScene();
+        project->clearLiveData(computed ? &computed->getFixtureDatas() : nullptr);
         project->clearDaliBlocks();
-        if (!window->isBuilderTabShown()) {
-            const QList<CScene *> &playing = project->getPlayingScenes();
+        if (computesScene) {
             if (!playing.isEmpty()) {
                 project->CalculateDALI();
                 CScene *scene = playing.first();
@@ -166,7 +170,7 @@ void TrovaPro2::processTask()
                 if (scene->getState() != 1)
                     project->stopScene(scene);
                 project->mergeSceneData(scene->getFixtureDatas());
-            } else if (CScene *edited = window->editedScene()) {
+            } else if (CScene *edited = computed) {
                 CDebugTimeProbe previewProbe(QStringLiteral(" --TrovaPro2::computeTimeLines()"), 2);
                 project->clearSceneData(edited->getFixtureDatas());
                 edited->compute();
