@@ -5,10 +5,37 @@
 #include "CFXLChannel.h"
 #include "CFXLCodeProfile.h"
 #include "CFXLFixture.h"
+#include "CDmxFixtureData.h"
+#include "CFixture.h"
+#include "QKvlColor.h"
+
+#include <QPointF>
 
 #include <memory>
 
 namespace BenchProfiles {
+
+// The two records a crossfade benchmark fades between: a dim orange at one
+// position and shutter value, and a bright white-blue at another with the
+// third preset of every wheel channel; blue is the first colour's blue part.
+inline void fillFadeRecords(CFixture *f, CDmxFixtureData *from, CDmxFixtureData *to, float blue = 0.0f)
+{
+    from->setColor(QKvlColor(1.0f, 0.2f, blue, 1.0f), -1);
+    from->setIntensity(0.3f, -1);
+    from->setBeamPosition(QPointF(0.1, 0.9), -1);
+    from->setShutter(2, -1);
+    QKvlColor white(0.2f, 0.4f, 1.0f, 1.0f);
+    white.setComponent(QKvlColor::White, 0.5f);
+    to->setColor(white, -1);
+    to->setIntensity(1.0f, -1);
+    to->setBeamPosition(QPointF(0.7, 0.2), -1);
+    to->setShutter(3, -1);
+    for (int k = 0; k < f->getNumberOfChannels(); ++k) {
+        CFXLChannel *c = f->getFXLChannel(k);
+        if (c->type >= 10 && c->type <= 14 && c->getNumberOfPresets() > 2)
+            to->setPresetValue(c->getPreset(2), 0.5f);
+    }
+}
 
 inline std::unique_ptr<CFXLFixture> owned(const QString &name, const QList<CFXLChannel *> &channels, int beams)
 {

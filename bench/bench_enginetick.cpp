@@ -8,6 +8,7 @@
 //
 // Run: bench_enginetick [ticks] [jitter ticks] [launches]   (Release build)
 
+#include "BenchStats.h"
 #include "CTrovaPro2Project.h"
 #include "Ferrolink.h"
 #include "FrlkSim.h"
@@ -41,22 +42,6 @@
 namespace {
 
 constexpr int kBenchTickFixtures = 1000;
-
-double benchTickThreadCpuUs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
-}
-
-double benchTickPercentile(std::vector<double> v, double p)
-{
-    if (v.empty())
-        return 0.0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5));
-    return v[i];
-}
 
 // The show, a simulated interface carrying every universe and a loopback
 // Art-Net node receiving every universe, as the controller sets them up.
@@ -146,16 +131,16 @@ void benchTickCpu(int universes, int ticks)
     cpu.reserve(size_t(ticks));
     for (int i = 0; i < ticks + 20; ++i) {
         QTimerLocker lock(QStringLiteral("bench tick"));
-        const double start = benchTickThreadCpuUs();
+        const double start = BenchStats::threadCpuUs();
         TrovaPro2::processTask();
-        const double used = benchTickThreadCpuUs() - start;
+        const double used = BenchStats::threadCpuUs() - start;
         if (i >= 20) // the first ticks fill caches and buffers
             cpu.push_back(used);
         if (i % 50 == 0)
             rig.device->clearRecords();
     }
-    const double p50 = benchTickPercentile(cpu, 0.50);
-    const double p99 = benchTickPercentile(cpu, 0.99);
+    const double p50 = BenchStats::percentile(cpu, 0.50);
+    const double p99 = BenchStats::percentile(cpu, 0.99);
     const double max = *std::max_element(cpu.begin(), cpu.end());
     std::printf("%3d universes, %d fixtures, %zu ticks: CPU per tick p50 %.0f us, p99 %.0f us, max %.0f us;"
                 " per universe frame p50 %.1f us, p99 %.1f us\n",
@@ -232,7 +217,7 @@ void benchTickJitter(int universes, int ticks)
     const qint64 deadlines = (span + period / 2) / period + 1;
     std::printf("%3d universes: timer jitter over %d ticks (lateness against the deadline grid) p50 %.3f ms,"
                 " p99 %.3f ms, max %.3f ms; %lld deadlines without a tick; engine %s\n",
-                universes, got, benchTickPercentile(late, 0.5), benchTickPercentile(late, 0.99),
+                universes, got, BenchStats::percentile(late, 0.5), BenchStats::percentile(late, 0.99),
                 *std::max_element(late.begin(), late.end()), static_cast<long long>(deadlines - got),
                 gBenchTickRealTime.load() ? "real-time" : "not real-time");
 }
@@ -290,7 +275,7 @@ void benchTickLaunch(int launches)
         return;
     }
     std::printf("launch to first Art-Net frame over %zu launches: median %.3f s, max %.3f s\n", firsts.size(),
-                benchTickPercentile(firsts, 0.5), *std::max_element(firsts.begin(), firsts.end()));
+                BenchStats::percentile(firsts, 0.5), *std::max_element(firsts.begin(), firsts.end()));
 }
 
 } // namespace

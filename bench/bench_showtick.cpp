@@ -132,23 +132,8 @@ struct BenchTickRig
                     c->setFade(true);
                 fixtures.emplace_back(f);
                 CDmxFixtureData::getMapEntry(live, f);
-                CDmxFixtureData *a = CDmxFixtureData::getMapEntry(scene, f);
-                a->setColor(QKvlColor(1.0f, 0.2f, float(i % 7) / 7.0f, 1.0f), -1);
-                a->setIntensity(0.3f, -1);
-                a->setBeamPosition(QPointF(0.1, 0.9), -1);
-                a->setShutter(2, -1);
-                CDmxFixtureData *b = CDmxFixtureData::getMapEntry(target, f);
-                QKvlColor white(0.2f, 0.4f, 1.0f, 1.0f);
-                white.setComponent(QKvlColor::White, 0.5f);
-                b->setColor(white, -1);
-                b->setIntensity(1.0f, -1);
-                b->setBeamPosition(QPointF(0.7, 0.2), -1);
-                b->setShutter(3, -1);
-                for (int k = 0; k < f->getNumberOfChannels(); ++k) {
-                    CFXLChannel *c = f->getFXLChannel(k);
-                    if (c->type >= 10 && c->type <= 14 && c->getNumberOfPresets() > 2)
-                        b->setPresetValue(c->getPreset(2), 0.5f);
-                }
+                BenchProfiles::fillFadeRecords(f, CDmxFixtureData::getMapEntry(scene, f),
+                                               CDmxFixtureData::getMapEntry(target, f), float(i % 7) / 7.0f);
             }
         }
     }

@@ -11,6 +11,7 @@
 //
 // Run: bench_timelinescene [ticks]   (Release build)
 
+#include "BenchStats.h"
 #include "CArea.h"
 #include "CBlockRack.h"
 #include "CDmxAddr.h"
@@ -167,20 +168,6 @@ void benchSceneFeatureBlock(CTLScenario *scene, CArea *area, int timeLine, CFXLF
     scene->addBlock(line, block);
 }
 
-double benchSceneThreadCpuUs()
-{
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return double(ts.tv_sec) * 1e6 + double(ts.tv_nsec) / 1e3;
-}
-
-double benchScenePercentile(std::vector<double> values, double q)
-{
-    std::sort(values.begin(), values.end());
-    const size_t i = std::min(values.size() - 1, size_t(q * double(values.size() - 1) + 0.5));
-    return values.at(i);
-}
-
 template <typename Rack, typename... Args>
 void benchSceneBlock(CTLScenario *scene, CArea *area, int timeLine, Args... args)
 {
@@ -230,17 +217,17 @@ int main(int argc, char **argv)
     cpu.reserve(size_t(ticks));
     for (int i = 0; i < ticks + 20; ++i) {
         benchSceneCounting = i >= 20;
-        const double start = benchSceneThreadCpuUs();
+        const double start = BenchStats::threadCpuUs();
         scene->compute();
-        const double used = benchSceneThreadCpuUs() - start;
+        const double used = BenchStats::threadCpuUs() - start;
         if (i >= 20) // the first ticks make the output records
             cpu.push_back(used);
     }
     benchSceneCounting = false;
     std::printf("%d beams, 4 blocks (colour, position, feature, effect), %zu ticks: CPU per tick p50 %.0f us, "
                 "p99 %.0f us, max %.0f us; %ld allocations\n",
-                area->getBeams().size(), cpu.size(), benchScenePercentile(cpu, 0.50),
-                benchScenePercentile(cpu, 0.99), *std::max_element(cpu.begin(), cpu.end()),
+                area->getBeams().size(), cpu.size(), BenchStats::percentile(cpu, 0.50),
+                BenchStats::percentile(cpu, 0.99), *std::max_element(cpu.begin(), cpu.end()),
                 benchSceneAllocations.load());
 
     const QList<CFixture *> rest = show->getFixtures()->toList();
