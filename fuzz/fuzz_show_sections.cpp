@@ -4,6 +4,9 @@
 // visualizer's areas, fixtures, mapping items and selections.
 // Input: first byte 'A' reads "PATCH" the visualizer's way, anything else
 // the controller's; the rest is the project text.
+// What reads is drawn (the DMX bytes of the steps, the outlines of frames
+// and mapping items), written with the program's writers and read again:
+// the second show must draw the same and write the same text.
 
 #include "FuzzShowSupport.h"
 
@@ -22,6 +25,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -131,6 +135,111 @@ void readShowSections(CShowArchi &show, QXmlStreamReader &r, bool visualizer, QL
     }
 }
 
+// The sections as the program writes them, in the order its project
+// writers use.
+QByteArray writeShowSections(CShowArchi &show, bool visualizer, const QList<std::shared_ptr<CStep>> &steps)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartDocument();
+    if (visualizer) {
+        w.writeStartElement(QStringLiteral("KVLTLPROJECT"));
+        show.saveFixtures(w);
+        show.saveMappings(w);
+        show.saveSelections(w);
+        show.saveFrames(&w);
+        show.saveAreas(w);
+    } else {
+        w.writeStartElement(QStringLiteral("SHWFILE"));
+        show.SavePatch(&w);
+        show.SaveBeamSelections(&w);
+        show.saveFrames(&w);
+    }
+    // Both ways of reading take scenes and steps.
+    w.writeStartElement(QStringLiteral("SCENES"));
+    for (int i = 0; i < show.getScenes().count(); ++i)
+        show.getScenes().at(i)->write(&w);
+    w.writeEndElement();
+    w.writeStartElement(QStringLiteral("STEPS"));
+    for (const std::shared_ptr<CStep> &step : steps)
+        step->write(&w);
+    w.writeEndElement();
+    w.writeEndElement();
+    w.writeEndDocument();
+    return out;
+}
+
+void drawShowPath(QByteArray &out, const QPainterPath &path)
+{
+    out += QByteArray::number(path.elementCount()) + ':';
+    for (int i = 0; i < path.elementCount(); ++i) {
+        const QPainterPath::Element e = path.elementAt(i);
+        out += QByteArray::number(int(e.type)) + ' ' + QByteArray::number(e.x, 'g', 9) + ' '
+               + QByteArray::number(e.y, 'g', 9) + ';';
+    }
+}
+
+// What the show puts out: the patch, the DMX bytes each step sends to each
+// fixture, and the outlines the 2D plan draws.
+QByteArray drawShowSections(CShowArchi &show, const QList<std::shared_ptr<CStep>> &steps)
+{
+    QByteArray out;
+    const QList<CFixture *> &patch = show.getFixtures()->toList();
+    for (CFixture *f : patch) {
+        out += f->getUuid().toUtf8() + '@';
+        out += (f->getAddress() ? f->getAddress()->toString().toUtf8() : QByteArray("-")) + '/';
+        out += QByteArray::number(f->getNumberOfBeams()) + '\n';
+    }
+    for (const std::shared_ptr<CStep> &step : steps) {
+        out += "step " + QByteArray::number(step->getWaitTime().toTicks()) + ' '
+               + QByteArray::number(step->getFadeTime().toTicks()) + '\n';
+        const CFixtureDataMap &datas = step->fixtureDatas();
+        for (CFixture *f : patch) {
+            const CDmxFixtureData *data = datas.value(f);
+            out += data ? '+' : '-';
+            for (int c = 0; data && c < data->getNumberOfChannels(); ++c)
+                out += char(data->getChannelDmxValue(c));
+        }
+        out += '\n';
+    }
+    for (const C2DFrameItem *frame : show.getFrames()) {
+        out += "frame ";
+        drawShowPath(out, frame->outline());
+        out += '\n';
+    }
+    QList<CMappingItem *> mappings = show.getMappingsOfArea(nullptr);
+    for (int i = 0; i < show.getNumberOfAreas(); ++i)
+        mappings += show.getMappingsOfArea(show.getArea(i));
+    for (const CMappingItem *mapping : mappings) {
+        out += "mapping ";
+        drawShowPath(out, mapping->getTransformedPath());
+        out += '\n';
+    }
+    return out;
+}
+
+struct ShowSectionsPass
+{
+    QByteArray drawn;
+    QByteArray written;
+};
+
+ShowSectionsPass passShowSections(const QByteArray &text, bool visualizer)
+{
+    ShowSectionsPass pass;
+    QList<std::shared_ptr<CStep>> steps;
+    {
+        CShowArchi show;
+        QXmlStreamReader reader(text);
+        readShowSections(show, reader, visualizer, steps);
+        pass.drawn = drawShowSections(show, steps);
+        pass.written = writeShowSections(show, visualizer, steps);
+        steps.clear(); // the steps' data refer to the show's fixtures
+    }
+    CShow::destroyCurrent();
+    return pass;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
@@ -146,14 +255,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 1 || size > 1024 * 1024)
         return 0;
     const bool visualizer = data[0] == 'A';
-    QList<std::shared_ptr<CStep>> steps;
-    {
-        CShowArchi show;
-        QXmlStreamReader reader(trovafuzz::bytesOf(data + 1, size - 1));
-        readShowSections(show, reader, visualizer, steps);
-        steps.clear(); // the steps' data refer to the show's fixtures
-
-    }
-    CShow::destroyCurrent();
+    const ShowSectionsPass first = passShowSections(trovafuzz::bytesOf(data + 1, size - 1), visualizer);
+    const ShowSectionsPass again = passShowSections(first.written, visualizer);
+    if (again.drawn != first.drawn)
+        std::abort(); // what the program wrote reads back as another show
+    if (again.written != first.written)
+        std::abort(); // a show changes from one save and reload to the next
     return 0;
 }

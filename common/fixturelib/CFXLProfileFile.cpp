@@ -32,8 +32,16 @@ bool CFXLProfileFile::readFile(const QString &path, QByteArray &bytes, QString *
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(QStringLiteral("Problem to open %1: %2").arg(path, file.errorString()));
-    // The size may have changed since it was checked: never read past the bound.
-    bytes = file.read(MaxFileSize + 1);
+    // Room for what the file held when it was measured (a read of the bound
+    // itself would take the bound in memory for every small profile); a
+    // file that has grown since is read on in pieces, never past the bound.
+    bytes = file.read(info.size() + 1);
+    while (bytes.size() <= MaxFileSize && !file.atEnd()) {
+        const QByteArray more = file.read(qMin<qint64>(64 * 1024, MaxFileSize + 1 - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (bytes.size() > MaxFileSize) {
         bytes.clear();
         return fail(QStringLiteral("Problem to open %1: file too large").arg(path));

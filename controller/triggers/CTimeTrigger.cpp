@@ -191,38 +191,44 @@ void CTimeTrigger::fromString(const QString &text)
 
 int CTimeTrigger::toBytes(uint8_t *buffer, int size) const
 {
+    // Byte 0 carries four bits of each mode, and a reader lays the fields
+    // out by those bits. A mode four bits cannot carry (a project's text may
+    // hold any number) is sent as 0, a mode without fields: cutting it to
+    // its low bits would name another mode whose fields were not written.
+    const int dateMode = (m_dateMode & ~0x0F) == 0 ? m_dateMode : 0;
+    const int timeMode = (m_timeMode & ~0x0F) == 0 ? m_timeMode : 0;
     int length = 1;
-    if (m_dateMode == DateRange)
+    if (dateMode == DateRange)
         length += 4;
-    else if (m_dateMode == DateOnce)
+    else if (dateMode == DateOnce)
         length += 2;
-    if (m_timeMode == TimeRepeat)
+    if (timeMode == TimeRepeat)
         length += 6;
-    else if (m_timeMode == TimeOnce || m_timeMode == TimeSun)
+    else if (timeMode == TimeOnce || timeMode == TimeSun)
         length += 2;
     if (!buffer || size < length)
         return 0;
 
-    buffer[0] = uint8_t(((m_dateMode & 0x0F) << 4) | (m_timeMode & 0x0F));
+    buffer[0] = uint8_t((dateMode << 4) | timeMode);
     int p = 1;
-    if (m_dateMode == DateRange) {
+    if (dateMode == DateRange) {
         put16(buffer + p, m_firstDate);
         put16(buffer + p + 2, m_secondDate);
         p += 4;
-    } else if (m_dateMode == DateOnce) {
+    } else if (dateMode == DateOnce) {
         put16(buffer + p, m_firstDate);
         p += 2;
     }
-    if (m_timeMode == TimeRepeat) {
+    if (timeMode == TimeRepeat) {
         const int end = m_secondTime < m_firstTime ? m_secondTime + MinutesPerDay : m_secondTime;
         put16(buffer + p, m_firstTime);
         put16(buffer + p + 2, end);
         put16(buffer + p + 4, m_thirdTime);
         p += 6;
-    } else if (m_timeMode == TimeOnce) {
+    } else if (timeMode == TimeOnce) {
         put16(buffer + p, m_firstTime);
         p += 2;
-    } else if (m_timeMode == TimeSun) {
+    } else if (timeMode == TimeSun) {
         put16(buffer + p, uint16_t(m_firstTime) | (m_sunFlag == 1 ? SunsetBit : SunriseBit));
         p += 2;
     }

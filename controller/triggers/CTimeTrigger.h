@@ -54,7 +54,8 @@ public:
     QString toString() const;
     void fromString(const QString &text);
     // Writes the packed form and returns its length; 0 (nothing written) when
-    // the buffer is null or holds fewer bytes than the form needs.
+    // the buffer is null or holds fewer bytes than the form needs. A mode
+    // beyond four bits is written as 0, with no fields.
     int toBytes(uint8_t *buffer, int size) const;
 
     bool operator==(const CTimeTrigger &other) const;

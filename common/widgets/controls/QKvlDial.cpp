@@ -418,7 +418,8 @@ void QKvlDial::leaveEvent(QEvent *event)
     if (isEnabled()) {
         m_group = 0;
         QTooltipLabel::scheduleHide();
-        m_pressed = false;
+        // A drag goes on off the knob: only the release ends it, so that the
+        // change is reported as finished once.
         update();
     }
     QDial::leaveEvent(event);

@@ -88,7 +88,40 @@ void QSplitButton::updateMenu()
         action->setData(i);
         action->setEnabled(m_itemEnabled.at(i));
     }
+    updateGeometry();
     update();
+}
+
+int QSplitButton::hintHeight() const
+{
+    const QFontMetrics metrics(font());
+    const int framed = metrics.height() + 2 * int(QKvlStyle::scaledValue(4));
+    return qMax(qMax(QPushButton::sizeHint().height(), framed), m_unfoldButton->sizeHint().height());
+}
+
+QSize QSplitButton::hintFor(int textWidth) const
+{
+    // The text area is the button less scaled(8) at the left and a square as
+    // wide as the button is high at the right (the arrow part).
+    const int height = hintHeight();
+    const int margin = int(QKvlStyle::scaledValue(8));
+    return QSize(margin + textWidth + margin + height, height);
+}
+
+QSize QSplitButton::sizeHint() const
+{
+    ensurePolished();
+    const QFontMetrics metrics(font());
+    int widest = metrics.horizontalAdvance(m_currentText);
+    for (const QString &text : m_itemTexts)
+        widest = qMax(widest, metrics.horizontalAdvance(text));
+    return hintFor(widest);
+}
+
+QSize QSplitButton::minimumSizeHint() const
+{
+    ensurePolished();
+    return hintFor(QFontMetrics(font()).horizontalAdvance(QChar(0x2026)));
 }
 
 void QSplitButton::onDefaultButtonClicked()

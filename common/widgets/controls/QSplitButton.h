@@ -25,6 +25,11 @@ public:
     QMenu *menu() const { return m_actionMenu; }
     QImageButton *unfoldButton() const { return m_unfoldButton; }
 
+    // Room for the widest choice beside the arrow part, so that a layout
+    // shows the text whole; at least the arrow part and an ellipsis.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void clicked(int iIndex);
 
@@ -38,6 +43,9 @@ private slots:
     void onActionClicked(QAction *action);
 
 private:
+    int hintHeight() const;
+    QSize hintFor(int textWidth) const;
+
     QString m_currentText;
     QStringList m_itemTexts;
     QVector<int> m_itemIds;

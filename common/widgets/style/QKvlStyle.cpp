@@ -30,9 +30,16 @@ struct KvlStyleGlyphEntry
 };
 const KvlStyleGlyphEntry kvlStyleGlyphs[] = {
     {0, ":/Icons/12_accordionDown"},
+    {1, ":/Icons/12_accordionRight"},
     {2, ":/Icons/12_add"},
+    {3, ":/Icons/12_addColor"},
+    {10, ":/Icons/12_arrowDown"},
+    {12, ":/Icons/12_arrowRight"},
+    {32, ":/Icons/12_close"},
     {33, ":/Icons/12_checkboxOff"},
     {34, ":/Icons/12_checkboxOn"},
+    {55, ":/Icons/12_dot"},
+    {69, ":/Icons/12_removeColor"},
     {88, ":/Icons/12_clear"},
     {89, ":/Icons/12_check"},
     {102, ":/Icons/12_detach"},

@@ -42,6 +42,8 @@ private slots:
     void brokenFilesAreRefused_data();
     void brokenFilesAreRefused();
     void oversizedFileIsRefused();
+    void readTakesWhatTheFileHolds_data();
+    void readTakesWhatTheFileHolds();
     void notARegularFileIsRefused();
     void namesNeverLeaveTheLibrary_data();
     void namesNeverLeaveTheLibrary();
@@ -621,6 +623,32 @@ void TestFxlProfileFile::oversizedFileIsRefused()
     QVERIFY(!f.isValid());
     QVERIFY(f.errorString().contains("too large"));
     QVERIFY(!f.loadedFromFile);
+}
+
+void TestFxlProfileFile::readTakesWhatTheFileHolds_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::newRow("empty") << 0;
+    QTest::newRow("small profile") << 700;
+    QTest::newRow("several pieces") << 300000;
+    QTest::newRow("at the bound") << int(CFXLProfileFile::MaxFileSize);
+}
+
+void TestFxlProfileFile::readTakesWhatTheFileHolds()
+{
+    // Every byte, and no more memory than the file needs: reading a small
+    // profile must not hold the whole size bound.
+    QFETCH(int, size);
+    QByteArray content(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i)
+        content[i] = char('a' + i % 26);
+    const QString path = m_library->writeFile("Generic/Sized.fxl2", content);
+    QByteArray bytes;
+    QString error;
+    QVERIFY2(CFXLProfileFile::readFile(path, bytes, &error), qPrintable(error));
+    QCOMPARE(bytes.size(), size);
+    QVERIFY(bytes == content);
+    QVERIFY2(bytes.capacity() <= size + 4096, qPrintable(QString::number(bytes.capacity())));
 }
 
 void TestFxlProfileFile::notARegularFileIsRefused()

@@ -4,6 +4,15 @@
 #include "KitTestSupport.h"
 #include "QImageButton.h"
 #include "QImageButtonTristate.h"
+#include "QControlColorPaletteEditable.h"
+#include "QControlParameterDirection.h"
+#include "QDropDownSliderWidget.h"
+#include "QSplitButton.h"
+#include "QtKvlCustomTabItem.h"
+#include "QtKvlCustomTabWidget.h"
+
+#include <functional>
+#include <memory>
 
 namespace {
 QImage imageButtonSquare()
@@ -19,6 +28,19 @@ bool imageButtonNear(const QColor &a, const QColor &b)
 {
     return qAbs(a.red() - b.red()) <= 3 && qAbs(a.green() - b.green()) <= 3 && qAbs(a.blue() - b.blue()) <= 3;
 }
+
+// Pixels a user can see: at least half opaque.
+int imageButtonVisiblePixels(const QPixmap &pixmap)
+{
+    const QImage image = pixmap.toImage();
+    int visible = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            visible += image.pixelColor(x, y).alpha() >= 128 ? 1 : 0;
+    return visible;
+}
+
+using ImageButtonControlMaker = std::function<QWidget *()>;
 
 QColor imageButtonCentre(const QImageButton &button)
 {
@@ -45,7 +67,10 @@ private slots:
     void tristateCycle();
     void tristateForbidden();
     void tristateDisabled();
+    void kitControlsShowPictures_data();
+    void kitControlsShowPictures();
 };
+Q_DECLARE_METATYPE(ImageButtonControlMaker)
 
 void tst_QImageButton::emptyButtonStillToggles()
 {
@@ -176,6 +201,56 @@ void tst_QImageButton::tristateDisabled()
     button.setEnabled(false);
     button.setState(0);
     QCOMPARE(imageButtonCentre(button).rgb(), QColor(QStringLiteral("#B9B9B9")).rgb());
+}
+
+void tst_QImageButton::kitControlsShowPictures_data()
+{
+    QTest::addColumn<ImageButtonControlMaker>("make");
+    QTest::addColumn<int>("buttons");
+    QTest::newRow("palette add and remove") << ImageButtonControlMaker([]() -> QWidget * {
+        auto *palette = new QControlColorPaletteEditable;
+        palette->setColors({QKvlColor(Qt::red), QKvlColor(Qt::blue)});
+        palette->updateColors();
+        return palette;
+    }) << 2;
+    QTest::newRow("nine directions")
+        << ImageButtonControlMaker([]() -> QWidget * { return new QControlParameterDirection; }) << 9;
+    QTest::newRow("tab delete") << ImageButtonControlMaker([]() -> QWidget * {
+        return new QtKvlCustomTabItem(QStringLiteral("Tab"), Qt::red);
+    }) << 1;
+    QTest::newRow("tab row add")
+        << ImageButtonControlMaker([]() -> QWidget * { return new QtKvlCustomTabWidget(QStringLiteral("Row")); })
+        << 1;
+    QTest::newRow("split button arrow") << ImageButtonControlMaker([]() -> QWidget * {
+        auto *button = new QSplitButton;
+        button->setItems({QStringLiteral("Write project"), QStringLiteral("Write to computer")});
+        return button;
+    }) << 1;
+    QTest::newRow("drop-down slider expand")
+        << ImageButtonControlMaker([]() -> QWidget * { return new QDropDownSliderWidget; }) << 1;
+}
+
+void tst_QImageButton::kitControlsShowPictures()
+{
+    // Every glyph button of the kit's controls shows a picture, in both of
+    // its states.
+    QFETCH(ImageButtonControlMaker, make);
+    QFETCH(int, buttons);
+    std::unique_ptr<QWidget> control(make());
+    const QList<QImageButton *> found = control->findChildren<QImageButton *>();
+    QCOMPARE(found.size(), buttons);
+    for (QImageButton *button : found) {
+        const bool checked = button->isChecked();
+        for (int pass = 0; pass < (button->isCheckable() ? 2 : 1); ++pass) {
+            QVERIFY2(imageButtonVisiblePixels(button->shownPixmap()) > 0,
+                     qPrintable(QStringLiteral("button %1 of %2, %3")
+                                    .arg(found.indexOf(button))
+                                    .arg(found.size())
+                                    .arg(button->isChecked() ? QStringLiteral("checked") : QStringLiteral("unchecked"))));
+            button->setChecked(!button->isChecked());
+        }
+        button->setChecked(checked);
+    }
 }
 
 QTEST_MAIN(tst_QImageButton)

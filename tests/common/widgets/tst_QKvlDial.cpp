@@ -15,7 +15,7 @@ private slots:
     void drag_data();
     void drag();
     void releaseEndsChangeOnce();
-    void leaveWhileHeldEndsDrag();
+    void leaveWhileHeldKeepsDrag();
     void toolTipText_data();
     void toolTipText();
     void shiftKeyShowsTwoDecimals();
@@ -166,20 +166,28 @@ void tst_QKvlDial::releaseEndsChangeOnce()
     QCOMPARE(finished.count(), 2);
 }
 
-void tst_QKvlDial::leaveWhileHeldEndsDrag()
+void tst_QKvlDial::leaveWhileHeldKeepsDrag()
 {
+    // A finger or pointer that strays off the knob while turning it still
+    // ends the change where it is lifted: one finished change, one release.
     QKvlDial dial;
+    dial.setValue(1000);
     const QPoint centre(dial.width() / 2, dial.height() / 2);
-    kvlDialMouse(&dial, QEvent::MouseButtonPress, centre);
-    QVERIFY(dial.isPressed());
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(&dial, &leave);
-    QVERIFY(!dial.isPressed());
+    QCursor::setPos(dial.mapToGlobal(centre));
     QSignalSpy finished(&dial, &QKvlDial::valueHasChanged);
     QSignalSpy released(&dial, &QAbstractSlider::sliderReleased);
-    kvlDialMouse(&dial, QEvent::MouseButtonRelease, centre);
+    kvlDialMouse(&dial, QEvent::MouseButtonPress, centre);
+    kvlDialMouse(&dial, QEvent::MouseMove, centre + QPoint(0, -2));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&dial, &leave);
+    QVERIFY(dial.isPressed());
     QCOMPARE(finished.count(), 0);
-    QCOMPARE(released.count(), 0);
+    kvlDialMouse(&dial, QEvent::MouseMove, centre + QPoint(0, -2));
+    kvlDialMouse(&dial, QEvent::MouseButtonRelease, centre);
+    QVERIFY(!dial.isPressed());
+    QCOMPARE(dial.value(), 1400);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(released.count(), 1);
 }
 
 void tst_QKvlDial::toolTipText_data()

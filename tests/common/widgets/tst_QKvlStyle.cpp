@@ -32,6 +32,8 @@ private slots:
     void iconImageSizesAndTint_data();
     void iconImageSizesAndTint();
     void transparentIcons();
+    void kitGlyphsDrawPictures_data();
+    void kitGlyphsDrawPictures();
     // Last: the style it makes is the current one until it goes.
     void paletteFromColoursBeforeTheTable();
 };
@@ -306,6 +308,30 @@ void tst_QKvlStyle::transparentIcons()
             anyPainted = checked.pixelColor(x, y).alpha() == 255 && checked.pixelColor(x, y).rgb() == style->color(46).rgb();
     QVERIFY(anyPainted);
     QVERIFY(QKvlStyle::tintImage(QImage(), Qt::red).isNull());
+}
+
+void tst_QKvlStyle::kitGlyphsDrawPictures_data()
+{
+    QTest::addColumn<int>("glyph");
+    // Every glyph id the kit's own controls show.
+    const int used[] = {0, 1, 2, 3, 10, 12, 32, 33, 34, 55, 69, 88, 89, 102, 233, 234, 235};
+    for (int glyph : used)
+        QTest::addRow("glyph %d", glyph) << glyph;
+}
+
+void tst_QKvlStyle::kitGlyphsDrawPictures()
+{
+    QFETCH(int, glyph);
+    KitTestStyle *style = kitTestStyle();
+    QVERIFY(!style->glyphResource(glyph).isEmpty());
+    for (const QColor &tint : {QColor(), QColor(Qt::white)}) {
+        const QImage image = style->iconImage(glyph, tint);
+        int opaque = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                opaque += image.pixelColor(x, y).alpha() == 255 ? 1 : 0;
+        QVERIFY2(opaque >= image.width(), qPrintable(QString::number(opaque)));
+    }
 }
 
 void tst_QKvlStyle::paletteFromColoursBeforeTheTable()

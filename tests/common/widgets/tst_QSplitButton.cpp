@@ -1,8 +1,10 @@
 #include <QtTest>
 
+#include <QHBoxLayout>
 #include <QMenu>
 
 #include "KitTestSupport.h"
+#include "QImageButton.h"
 #include "QSplitButton.h"
 
 class tst_QSplitButton : public QObject
@@ -13,6 +15,8 @@ private slots:
     void choices_data();
     void choices();
     void menuActionReportsItsId();
+    void layoutShowsTextAndArrow_data();
+    void layoutShowsTextAndArrow();
 };
 
 void tst_QSplitButton::initTestCase()
@@ -77,6 +81,38 @@ void tst_QSplitButton::menuActionReportsItsId()
     button.menu()->actions().at(1)->trigger();
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.first().at(0).toInt(), 30);
+}
+
+void tst_QSplitButton::layoutShowsTextAndArrow_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QTest::newRow("device actions") << QStringList{"Write project", "Write to computer", "Write for cloud"};
+    QTest::newRow("one short choice") << QStringList{"Go"};
+    QTest::newRow("long default") << QStringList{"Write the whole project to the device", "Stop"};
+}
+
+void tst_QSplitButton::layoutShowsTextAndArrow()
+{
+    // Without adjustWidth, a layout gives the button its size hint: the
+    // shown text stays whole and the arrow part stays on the button.
+    QFETCH(QStringList, texts);
+    QWidget window;
+    auto *layout = new QHBoxLayout(&window);
+    auto *button = new QSplitButton;
+    layout->addWidget(button);
+    layout->addStretch();
+    button->setItems(texts);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const int textArea = button->width() - int(QKvlStyle::scaledValue(8)) - button->height();
+    QVERIFY2(textArea >= button->fontMetrics().horizontalAdvance(button->currentText()),
+             qPrintable(QStringLiteral("%1 wide").arg(button->width())));
+    QImageButton *arrow = button->unfoldButton();
+    QVERIFY(arrow->isVisible());
+    QVERIFY(arrow->width() > 0 && arrow->height() > 0);
+    QVERIFY(button->rect().contains(arrow->geometry()));
+    QVERIFY(arrow->geometry().left() >= button->width() - button->height());
+    QVERIFY(button->minimumSizeHint().width() <= button->sizeHint().width());
 }
 
 QTEST_MAIN(tst_QSplitButton)

@@ -157,6 +157,30 @@ private slots:
             QCOMPARE(int(uint8_t(b.at(i))), expected.at(i));
     }
 
+    void packedModesBeyondFourBits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("bytes");
+        // The packed form has four bits for each mode; a mode they cannot
+        // carry goes as 0, without fields, whatever its low bits name.
+        QTest::newRow("the text 20") << "20" << QByteArray::fromHex("00");
+        QTest::newRow("17 and 18") << "17,18,101,1231,480,0,0,0,0,0" << QByteArray::fromHex("00");
+        QTest::newRow("negative modes") << "-15,-14,101,1231,480,0,0,0,0,0" << QByteArray::fromHex("00");
+        QTest::newRow("date mode 36, once") << "36,2,101,1231,480,0,0,0,0,0" << QByteArray::fromHex("0201e0");
+        QTest::newRow("date range, time mode 33") << "1,33,101,1231,480,0,0,0,0,0"
+                                                 << QByteArray::fromHex("10006504cf");
+        QTest::newRow("unknown modes that fit") << "15,3,101,1231,480,0,0,0,0,0" << QByteArray::fromHex("f3");
+    }
+    void packedModesBeyondFourBits()
+    {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, bytes);
+        const QByteArray packed = pack(CTimeTrigger(text));
+        QCOMPARE(packed.toHex(), bytes.toHex());
+        // What a device reads back packs into the same bytes.
+        QCOMPARE(pack(unpack(packed)).toHex(), packed.toHex());
+    }
+
     void readPacked_data()
     {
         QTest::addColumn<QString>("text");
