@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 
+#include <utility>
+
 #include <limits>
 
 QKvlIntEdit::QKvlIntValidator::QKvlIntValidator(int bottom, int top, QObject *parent)

@@ -6,6 +6,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 // The narrowest window, as a fraction of the range, that the grips leave.
 constexpr double customScrollBarMinimumFraction = 1e-4;

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -392,8 +393,11 @@ void QtTimeLineGenericManager::updateScale()
             break;
         }
     }
-    if (label == 0)
-        label = minor * int(std::ceil(labelWidth / (minor * scale)));
+    if (label == 0) {
+        // Wider than every step: a multiple of the largest, within int.
+        const double multiple = std::ceil(labelWidth / (minor * scale));
+        label = int(qMin(double(std::numeric_limits<int>::max() / minor) * minor, multiple * minor));
+    }
     m_zoomStep = minor;
     m_labelStep = label;
 }

@@ -19,6 +19,8 @@ private slots:
     void conversions_data();
     void conversions();
     void positionToTimeCutsMilliseconds();
+    void rulerSteps_data();
+    void rulerSteps();
     void snapToGrid_data();
     void snapToGrid();
     void roundToTick_data();
@@ -90,6 +92,35 @@ void tst_timelinemanager::positionToTimeCutsMilliseconds()
     QCOMPARE(manager.positionToTime(100.0, false).totalMsecs(), 333);
     QCOMPARE(manager.positionToTime(100.0, true).totalMsecs(), 1333);
     QCOMPARE(manager.positionToTime(-100.0, true).totalMsecs(), 1000 - 333);
+}
+
+void tst_timelinemanager::rulerSteps_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("span");
+    QTest::addColumn<double>("minor");
+    QTest::addColumn<bool>("exactLabel");
+    QTest::newRow("10 s on 1000 px") << 1125 << 10000 << 80.0 << true;
+    QTest::newRow("1 s on 1000 px") << 1125 << 1000 << 40.0 << true;
+    QTest::newRow("10 min on 1000 px") << 1125 << 600000 << 5000.0 << true;
+    QTest::newRow("10 s on 100 px") << 225 << 10000 << 1000.0 << true;
+    QTest::newRow("24 days on 1 px") << 126 << 2000000000 << 86400000.0 << false;
+}
+
+void tst_timelinemanager::rulerSteps()
+{
+    QFETCH(int, width);
+    QFETCH(int, span);
+    QFETCH(double, minor);
+    QFETCH(bool, exactLabel);
+    QtTimeLineGenericManager manager;
+    manager.setViewSize(QSize(width, 100));
+    manager.setVisibleRange(KVLTime(0), KVLTime(0, 0, span));
+    QCOMPARE(manager.zoomStep(), minor);
+    QVERIFY(manager.labelStep() >= int(minor));
+    QCOMPARE(manager.labelStep() % int(minor), 0);
+    if (exactLabel)
+        QVERIFY(manager.labelStep() * manager.pixelsPerMsec() >= 8.0 * manager.metric(0));
 }
 
 void tst_timelinemanager::snapToGrid_data()
