@@ -13,11 +13,11 @@
 #include <QSize>
 #include <QString>
 #include <QVector>
+#include <QWidget>
 
 class QAction;
 class QMenu;
 class QObject;
-class QWidget;
 
 // What every time-based editor canvas shares: the colour, metric and pixmap
 // tables its canvas objects draw with, the visible time window and the

@@ -54,6 +54,7 @@ public:
         return true;
     }
     void updateContent(bool) override { ++contentUpdates; }
+    void cueEdited(int index, const KVLTime &time) override { editedCues.append(qMakePair(index, time.totalMsecs())); }
     void drawTimeLines(QPainter *painter) override
     {
         CRackForSceneWithTimeline *rack = timeLines->targetRack();
@@ -93,6 +94,7 @@ public:
     QList<int> editedDurations;
     // The target's duration when durationEdited came.
     QList<int> durationsBeforeEdit;
+    QList<QPair<int, int>> editedCues;
     int contentPresses = 0;
     int contentUpdates = 0;
 };

@@ -35,6 +35,7 @@ private slots:
     void resetZoomSelectsLevel();
     void zoomByKeepsAnchor_data();
     void zoomByKeepsAnchor();
+    void targetAccess();
     void selections();
     void placeBlock_data();
     void placeBlock();
@@ -363,6 +364,39 @@ void tst_timelinemanager::zoomByKeepsAnchor()
     QVERIFY(manager.visibleStart().totalMsecs() >= 0);
     if (manager.visibleStart().totalMsecs() > 0)
         QVERIFY(qAbs(manager.timeToPosition(KVLTime(0, 0, anchor), true) - before) <= 1.0);
+}
+
+void tst_timelinemanager::targetAccess()
+{
+    TimeLineViewStage stage;
+    QtTimeLineManager &m = stage.manager;
+    QVERIFY(m.hasTarget());
+    QCOMPARE(m.targetRack(), stage.scene.rack());
+    QCOMPARE(m.targetDuration().totalMsecs(), 10000);
+    // The scene never lasts less than its blocks nor less than a tick.
+    m.setTargetDuration(KVLTime(0, 0, 20));
+    QCOMPARE(m.targetDuration().totalMsecs(), 8000);
+    m.setTargetCurrentTime(KVLTime(0, 0, -500));
+    QCOMPARE(m.targetCurrentTime().totalMsecs(), 0);
+    m.setTargetCurrentTime(KVLTime(0, 3, 0));
+    QCOMPARE(stage.scene.scene->getCurrentTime().totalMsecs(), 3000);
+    QVERIFY(!m.isTargetPlaying());
+    stage.scene.scene->start();
+    QVERIFY(m.isTargetPlaying());
+    stage.scene.scene->stop();
+    // The registered editor widget is refreshed with the rebuild flag.
+    QWidget editor;
+    QList<bool> refreshes;
+    m.setTimeLineWidget(&editor, [&refreshes](bool rebuild) { refreshes.append(rebuild); });
+    m.updateWidget();
+    m.refreshView(true);
+    QCOMPARE(refreshes, (QList<bool>{false, true}));
+    QCOMPARE(m.targetWidget(), &editor);
+    m.setTargetScene(nullptr);
+    QVERIFY(!m.hasTarget());
+    QVERIFY(!m.isEditable());
+    QCOMPARE(m.targetDuration().totalMsecs(), 0);
+    QVERIFY(!m.targetRack());
 }
 
 void tst_timelinemanager::selections()

@@ -20,6 +20,7 @@ private slots:
     void endMarkerDragChangesDuration();
     void rulerPressMovesCurrentTime();
     void cuePressSelectsCue();
+    void cueDrag();
     void navBarDragMovesWindow();
     void pressWithoutTarget();
     void contentPressReachesHook();
@@ -186,6 +187,27 @@ void tst_timelineview::cuePressSelectsCue()
     stage.drag(flag.center().toPoint(), {});
     QCOMPARE(selected.count(), 1);
     QCOMPARE(stage.view.timeControl()->currentCue(), 0);
+}
+
+void tst_timelineview::cueDrag()
+{
+    TimeLineViewStage stage;
+    stage.manager.setSnapping(false);
+    QSignalSpy selected(&stage.view, &QtTimeLineGenericView::cueSelected);
+    const QPoint from = stage.view.timeControl()->cueRect(0).center().toPoint();
+    // 1000 px for 11 s: 100 px later is 1100 ms later.
+    stage.drag(from, {from + QPoint(20, 0), from + QPoint(100, 0)});
+    QCOMPARE(stage.view.editedCues.size(), 1);
+    QCOMPARE(stage.view.editedCues.first().first, 0);
+    QVERIFY(qAbs(stage.view.editedCues.first().second - 5100) <= 1);
+    QCOMPARE(selected.count(), 1);
+    QVERIFY(!stage.view.timeControl()->isCueDragging());
+    // Not editable: the cue is selected, not moved.
+    stage.manager.setEditable(false);
+    const QPoint again = stage.view.timeControl()->cueRect(0).center().toPoint();
+    stage.drag(again, {again + QPoint(100, 0)});
+    QCOMPARE(stage.view.editedCues.size(), 1);
+    QCOMPARE(selected.count(), 2);
 }
 
 void tst_timelineview::navBarDragMovesWindow()
