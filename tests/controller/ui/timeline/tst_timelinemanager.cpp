@@ -5,6 +5,7 @@
 #include "QtTimeLineGenericManager.h"
 #include "QtTimeLineManager.h"
 #include "QtTimeLineManagerArchi.h"
+#include "QKvlStyle.h"
 
 #include <QAction>
 #include <QMenu>
@@ -41,6 +42,8 @@ private slots:
     void placeBlock();
     void tablesAndTransitions();
     void controllerManager();
+    void controllerStyleTables_data();
+    void controllerStyleTables();
     void loopFlagReadFromAnotherThread();
 };
 
@@ -560,6 +563,60 @@ void tst_timelinemanager::controllerManager()
     QCOMPARE(global->metric(49), global->metric(21));
     QtTimeLineManager::destroyInstance();
     QVERIFY(!QtTimeLineManager::existingInstance());
+}
+
+namespace {
+// A style whose colour N is (N, 255 - N, 7) and whose scale factor is 2.
+class TimeLineManagerTestStyle : public QKvlStyle
+{
+public:
+    TimeLineManagerTestStyle()
+    {
+        initColors();
+        setScaleFactor(2.0f);
+    }
+    void initColors() override
+    {
+        QVector<QColor> &table = colorTable();
+        table.resize(93);
+        for (int i = 0; i < table.size(); ++i)
+            table[i] = QColor(i, 255 - i, 7);
+    }
+};
+} // namespace
+
+void tst_timelinemanager::controllerStyleTables_data()
+{
+    QTest::addColumn<int>("entry");
+    QTest::addColumn<int>("styleIndex");
+    QTest::newRow("header separator") << 3 << 82;
+    QTest::newRow("disabled overlay") << 6 << 1;
+    QTest::newRow("row separator") << 9 << 88;
+    QTest::newRow("background") << 12 << 89;
+    QTest::newRow("navigation handle") << 46 << 66;
+    QTest::newRow("hovered handle") << 48 << 84;
+    QTest::newRow("grips") << 49 << 84;
+    QTest::newRow("hovered grip") << 51 << 31;
+    QTest::newRow("rubber band fill") << 56 << 91;
+    QTest::newRow("rubber band pen") << 57 << 90;
+    QTest::newRow("drop line") << 58 << 85;
+}
+
+void tst_timelinemanager::controllerStyleTables()
+{
+    QFETCH(int, entry);
+    QFETCH(int, styleIndex);
+    TimeLineManagerTestStyle style;
+    QtTimeLineManagerArchi manager;
+    QCOMPARE(manager.color(entry), style.color(styleIndex));
+    // The navigation track stays transparent.
+    QCOMPARE(manager.color(45).alpha(), 0);
+    // Metrics pass through the display scale.
+    QCOMPARE(manager.metric(1), 250.0);
+    QCOMPARE(manager.metric(48), 120.0);
+    QCOMPARE(manager.metric(39), 24.0);
+    QCOMPARE(manager.metric(49), manager.metric(21));
+    QCOMPARE(manager.translate(QStringLiteral("Reset zoom")), QStringLiteral("Reset zoom"));
 }
 
 void tst_timelinemanager::loopFlagReadFromAnotherThread()
