@@ -10,6 +10,7 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QToolTip>
@@ -516,12 +517,8 @@ void QtTimeLineGenericView::wheelEvent(QWheelEvent *event)
         m_wheelRemainder = total - steps * 120;
         if (m_manager->isZoomInverted())
             steps = -steps;
-        if (steps != 0) {
-            const double x = event->position().x() - m_manager->metric(1);
-            const KVLTime anchor = x >= 0.0 ? m_manager->positionToTime(x, true) : m_manager->visibleStart();
-            m_manager->zoomBy(steps, anchor);
-            updateControl(false);
-        }
+        if (steps != 0)
+            zoomAt(event->position().x(), steps);
         event->accept();
         return;
     }
@@ -529,6 +526,14 @@ void QtTimeLineGenericView::wheelEvent(QWheelEvent *event)
         event->accept();
     else
         event->ignore();
+}
+
+void QtTimeLineGenericView::zoomAt(double x, int steps)
+{
+    const double blockX = x - m_manager->metric(1);
+    const KVLTime anchor = blockX >= 0.0 ? m_manager->positionToTime(blockX, true) : m_manager->visibleStart();
+    m_manager->zoomBy(steps, anchor);
+    updateControl(false);
 }
 
 void QtTimeLineGenericView::keyPressEvent(QKeyEvent *event)
@@ -568,6 +573,22 @@ bool QtTimeLineGenericView::event(QEvent *event)
             QToolTip::showText(help->globalPos(), text, this);
         else
             QToolTip::hideText();
+        return true;
+    }
+    case QEvent::NativeGesture: {
+        // The touchpad's pinch zooms like Ctrl+wheel, one level per fifth
+        // of magnification.
+        auto *gesture = static_cast<QNativeGestureEvent *>(event);
+        if (gesture->gestureType() != Qt::ZoomNativeGesture)
+            break;
+        m_pinchRemainder += gesture->value();
+        int steps = int(m_pinchRemainder / 0.2);
+        m_pinchRemainder -= steps * 0.2;
+        if (m_manager->isZoomInverted())
+            steps = -steps;
+        if (steps != 0)
+            zoomAt(gesture->localPos().x(), steps);
+        event->accept();
         return true;
     }
     case QEvent::TouchBegin:

@@ -165,6 +165,8 @@ protected:
 private:
     void layoutBars();
     void endMarkerMove(QMouseEvent *event);
+    // Zooms by steps (positive: in) around the time at view x.
+    void zoomAt(double x, int steps);
     // The navigation bar's window as the manager's visible window.
     void applyNavBar();
     double navRange() const;
@@ -174,5 +176,6 @@ private:
     KVLTime m_lastTime;
     KVLTime m_lastDuration;
     int m_wheelRemainder = 0;
+    double m_pinchRemainder = 0.0;
     bool m_frozen = false;
 };

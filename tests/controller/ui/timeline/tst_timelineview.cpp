@@ -6,6 +6,7 @@
 #include "QtTimeLineTimeControl.h"
 
 #include <QImage>
+#include <QNativeGestureEvent>
 
 class tst_timelineview : public QObject
 {
@@ -17,6 +18,8 @@ private slots:
     void autoScrollStepsTheWindow();
     void wheelZoom_data();
     void wheelZoom();
+    void pinchZoom_data();
+    void pinchZoom();
     void endMarkerDragChangesDuration();
     void rulerPressMovesCurrentTime();
     void cuePressSelectsCue();
@@ -136,6 +139,31 @@ void tst_timelineview::wheelZoom()
     QCOMPARE(stage.manager.visibleSpanMsecs(), expectedSpan);
     // The time under the pointer stays there.
     QVERIFY(qAbs(stage.manager.timeToPosition(anchor, true) - 500.0) <= 1.0);
+}
+
+void tst_timelineview::pinchZoom_data()
+{
+    QTest::addColumn<QList<double>>("values");
+    QTest::addColumn<int>("expectedSpan");
+    // 11 s shown: zoom level 14; a fifth of magnification is one level.
+    QTest::newRow("spread") << QList<double>{0.1, 0.1} << QtTimeLineGenericManager::spanOfLevel(13);
+    QTest::newRow("pinch") << QList<double>{-0.25} << QtTimeLineGenericManager::spanOfLevel(15);
+    QTest::newRow("too little") << QList<double>{0.15} << 11000;
+}
+
+void tst_timelineview::pinchZoom()
+{
+    QFETCH(QList<double>, values);
+    QFETCH(int, expectedSpan);
+    TimeLineViewStage stage;
+    stage.manager.setVisibleRange(KVLTime(0, 3, 0), KVLTime(0, 14, 0));
+    const QPointF at(625, 150);
+    for (double v : values) {
+        QNativeGestureEvent gesture(Qt::ZoomNativeGesture, nullptr, at, at, stage.view.mapToGlobal(at.toPoint()), v,
+                                    0, 0);
+        QApplication::sendEvent(&stage.view, &gesture);
+    }
+    QCOMPARE(stage.manager.visibleSpanMsecs(), expectedSpan);
 }
 
 void tst_timelineview::endMarkerDragChangesDuration()
