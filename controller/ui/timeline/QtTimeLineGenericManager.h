@@ -54,8 +54,14 @@ public:
     virtual KVLTime targetLength() const { return targetDuration(); }
     virtual bool hasTarget() const { return false; }
     virtual bool isTargetPlaying() const { return false; }
-    // Parent of dialogs and view of undo commands.
-    virtual QWidget *targetWidget() const { return m_widget.data(); }
+    // Parent of dialogs and view of undo commands: the registered editor
+    // widget, else the view.
+    virtual QWidget *targetWidget() const { return m_registered ? m_registered.data() : m_widget.data(); }
+    // The editor widget that holds the view; updateWidget asks it to
+    // refresh (nothing here).
+    virtual void registerWidget(QWidget *widget) { m_registered = widget; }
+    QWidget *registeredWidget() const { return m_registered.data(); }
+    virtual void updateWidget(bool rebuild = false) { Q_UNUSED(rebuild) }
 
     // --- flags ---
     virtual bool isEditable() const { return m_editable; }
@@ -193,6 +199,7 @@ protected:
 
 private:
     QPointer<QWidget> m_widget;
+    QPointer<QWidget> m_registered;
     QSize m_viewSize;
     KVLTime m_visibleStart;
     KVLTime m_visibleEnd;

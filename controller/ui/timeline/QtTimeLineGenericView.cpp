@@ -5,6 +5,7 @@
 #include "QtTimeLineNavBar.h"
 #include "QtTimeLineTimeControl.h"
 
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCursor>
 #include <QHelpEvent>
@@ -205,7 +206,7 @@ void QtTimeLineGenericView::onScrollTimeOut()
         if (m_endMarkerDragging)
             endMarkerMove(m_storedEvent.get());
         else if (m_cursorDragging)
-            cursorMoveEvent(m_storedEvent.get());
+            cursorMoveEvent(m_storedEvent.get(), false);
     }
     updateControl(false);
     m_manager->setForceRepaint(false);
@@ -336,6 +337,7 @@ void QtTimeLineGenericView::mousePressEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton) {
         if (editable && m_manager->hasTarget() && endMarkerRect().contains(event->localPos())) {
             m_endMarkerDragging = true;
+            m_endMarkerMoved = false;
             m_rememberedDuration = m_manager->targetDuration();
             m_manager->setCursorKind(1);
             update();
@@ -344,7 +346,7 @@ void QtTimeLineGenericView::mousePressEvent(QMouseEvent *event)
         if ((editable || m_manager->isTargetPlaying()) && m_manager->hasTarget()
             && cursorRect().contains(event->localPos())) {
             m_cursorDragging = true;
-            cursorMoveEvent(event);
+            cursorMoveEvent(event, false);
             return;
         }
     }
@@ -362,7 +364,7 @@ void QtTimeLineGenericView::mousePressEvent(QMouseEvent *event)
             m_timeBarPressed = false;
             m_timeControl->mouseRelease(event);
             m_cursorDragging = true;
-            cursorMoveEvent(event);
+            cursorMoveEvent(event, false);
         }
         update();
         return;
@@ -376,13 +378,17 @@ void QtTimeLineGenericView::mousePressEvent(QMouseEvent *event)
 void QtTimeLineGenericView::mouseMoveEvent(QMouseEvent *event)
 {
     if (m_endMarkerDragging) {
+        // A press that moves less than the drag distance is a click.
+        if (!m_endMarkerMoved
+            && (event->pos() - m_pressPos).manhattanLength() < QApplication::startDragDistance())
+            return;
+        m_endMarkerMoved = true;
         endMarkerMove(event);
         autoScroll(event);
         return;
     }
     if (m_cursorDragging) {
-        cursorMoveEvent(event);
-        autoScroll(event);
+        cursorMoveEvent(event, true);
         return;
     }
     if (m_navBarDragging) {
@@ -422,7 +428,7 @@ void QtTimeLineGenericView::endMarkerMove(QMouseEvent *event)
     updateControl(false);
 }
 
-void QtTimeLineGenericView::cursorMoveEvent(QMouseEvent *event)
+void QtTimeLineGenericView::cursorMoveEvent(QMouseEvent *event, bool withAutoScroll)
 {
     const double x = qMax(0.0, event->localPos().x() - m_manager->metric(1));
     KVLTime t = m_manager->snappedTime(x, true);
@@ -434,6 +440,8 @@ void QtTimeLineGenericView::cursorMoveEvent(QMouseEvent *event)
     m_manager->setTargetCurrentTime(t);
     emit currentTimeChanged(m_manager->targetCurrentTime().totalMsecs());
     update();
+    if (withAutoScroll)
+        autoScroll(event);
 }
 
 void QtTimeLineGenericView::durationEdited(const KVLTime &duration)
@@ -456,7 +464,9 @@ bool QtTimeLineGenericView::finishGenericRelease(QMouseEvent *event)
         m_endMarkerDragging = false;
         const KVLTime dragged = m_manager->targetDuration();
         m_manager->setTargetDuration(m_rememberedDuration);
-        durationEdited(dragged);
+        if (m_endMarkerMoved)
+            durationEdited(dragged);
+        m_endMarkerMoved = false;
         return true;
     }
     if (m_navBarDragging) {
@@ -522,7 +532,7 @@ void QtTimeLineGenericView::wheelEvent(QWheelEvent *event)
         event->accept();
         return;
     }
-    if (scrollWheelEvent(event))
+    if (contentWheelEvent(event) || scrollWheelEvent(event))
         event->accept();
     else
         event->ignore();
@@ -682,6 +692,11 @@ bool QtTimeLineGenericView::contentToolTip(const QPoint &, QString *)
 }
 
 bool QtTimeLineGenericView::contentTouchEvent(QTouchEvent *)
+{
+    return false;
+}
+
+bool QtTimeLineGenericView::contentWheelEvent(QWheelEvent *)
 {
     return false;
 }

@@ -115,11 +115,14 @@ protected:
     virtual bool contentMouseReleaseEvent(QMouseEvent *event);
     virtual bool contentToolTip(const QPoint &point, QString *text);
     virtual bool contentTouchEvent(QTouchEvent *event);
-    // The wheel without exactly Ctrl (Ctrl zooms here).
+    // The wheel without exactly Ctrl (Ctrl zooms here): first the
+    // content's own wheel, then, when it did not take it, scrolling.
+    virtual bool contentWheelEvent(QWheelEvent *event);
     virtual bool scrollWheelEvent(QWheelEvent *event);
 
-    // Moves the target's current time under the pointer (a cursor drag).
-    virtual void cursorMoveEvent(QMouseEvent *event);
+    // Moves the target's current time under the pointer (a cursor drag);
+    // with autoScroll, the edge auto-scroll follows the pointer.
+    virtual void cursorMoveEvent(QMouseEvent *event, bool autoScroll = true);
     // The end marker was dragged to that duration (the live duration is
     // already back to what it was). The base keeps the dragged duration.
     virtual void durationEdited(const KVLTime &duration);
@@ -173,6 +176,8 @@ private:
 
     QSize m_layoutSize;
     KVLTime m_rememberedDuration;
+    // The end marker moved the drag distance since its press.
+    bool m_endMarkerMoved = false;
     KVLTime m_lastTime;
     KVLTime m_lastDuration;
     int m_wheelRemainder = 0;

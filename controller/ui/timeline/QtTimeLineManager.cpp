@@ -126,13 +126,6 @@ void QtTimeLineManager::setTargetCurrentTime(const KVLTime &time)
     scene->setCurrentTime(time.totalMsecs() < 0 ? KVLTime(0) : time);
 }
 
-QWidget *QtTimeLineManager::targetWidget() const
-{
-    if (m_timeLineWidget)
-        return m_timeLineWidget.data();
-    return QtTimeLineGenericManager::targetWidget();
-}
-
 void QtTimeLineManager::insertSelectedBlock(CTimeLineBlock *block, int index)
 {
     if (!block)
@@ -380,13 +373,13 @@ bool QtTimeLineManager::placeBlock(CTimeLineBlock *block, CTimeLine *timeLine, i
 
 void QtTimeLineManager::setTimeLineWidget(QWidget *widget, std::function<void(bool)> refresh)
 {
-    m_timeLineWidget = widget;
+    registerWidget(widget);
     m_refresh = std::move(refresh);
 }
 
 void QtTimeLineManager::updateWidget(bool rebuild)
 {
-    if (m_timeLineWidget && m_refresh)
+    if (registeredWidget() && m_refresh)
         m_refresh(rebuild);
 }
 

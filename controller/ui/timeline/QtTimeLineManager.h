@@ -54,7 +54,6 @@ public:
     void setTargetDuration(const KVLTime &duration) override;
     KVLTime targetCurrentTime() const override;
     void setTargetCurrentTime(const KVLTime &time) override;
-    QWidget *targetWidget() const override;
 
     // --- loop switch, read by the engine tick ---
     bool isLoopEnabled() const { return m_loop.load(std::memory_order_relaxed); }
@@ -106,10 +105,10 @@ public:
                             bool startMoves, bool durationChanges, bool endMoves, bool snap, bool allowOverlap);
 
     // --- the editor widget ---
-    // The widget refreshed by updateWidget (its refresh function receives
-    // the rebuild flag).
+    // Registers the editor widget and the function updateWidget calls on
+    // it with the rebuild flag.
     void setTimeLineWidget(QWidget *widget, std::function<void(bool)> refresh);
-    virtual void updateWidget(bool rebuild = false);
+    void updateWidget(bool rebuild = false) override;
     void refreshView(bool rebuild) { updateWidget(rebuild); }
     // A Yes/No question over the editor; true for Yes.
     virtual bool question(const QString &title, const QString &text,
@@ -129,7 +128,6 @@ private:
     QList<CTimeLineBlock *> m_selectedBlocks;
     QList<CTimeLine *> m_selectedTimeLines;
     QList<CTimeLineBlock *> m_movingBlocks;
-    QPointer<QWidget> m_timeLineWidget;
     std::function<void(bool)> m_refresh;
 };
 

@@ -188,6 +188,12 @@ void tst_timelineview::endMarkerDragChangesDuration()
     QCOMPARE(stage.view.durationsBeforeEdit, QList<int>{10000});
     QCOMPARE(stage.manager.targetDuration().totalMsecs(), 9000);
     QVERIFY(QtTimeLineGenericManager::isNoTime(stage.manager.pointerTime()));
+    // A click on the marker, or a move shorter than the drag distance,
+    // changes nothing.
+    const int nineX = int(stage.view.positionOf(KVLTime(0, 9, 0)));
+    stage.drag(QPoint(nineX, 30), {QPoint(nineX - 3, 30)});
+    QCOMPARE(stage.view.editedDurations, QList<int>{9000});
+    QCOMPARE(stage.manager.targetDuration().totalMsecs(), 9000);
 }
 
 void tst_timelineview::rulerPressMovesCurrentTime()
