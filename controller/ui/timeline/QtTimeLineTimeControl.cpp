@@ -70,7 +70,7 @@ QRectF QtTimeLineTimeControl::cueRect(int index) const
     QFont font = m_manager->font();
     font.setPixelSize(qMax(1, int(m_manager->metric(15))));
     const QFontMetricsF metrics(font);
-    const double width = metrics.horizontalAdvance(m_cues.at(index).name) + 2.0 * m_manager->metric(16) / 2.0 + 2.0;
+    const double width = metrics.horizontalAdvance(m_cues.at(index).name) + m_manager->metric(16) + 2.0;
     const double height = m_rect.height() / 2.0;
     return QRectF(positionOf(m_cues.at(index).time), m_rect.top(), qMax(width, 6.0), height);
 }

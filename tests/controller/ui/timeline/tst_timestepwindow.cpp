@@ -66,6 +66,9 @@ void tst_timestepwindow::choices()
     QTest::mouseClick(window.allButton(), Qt::LeftButton);
     QVERIFY(!window.applyToSelected());
     QVERIFY(!window.selectedButton()->isChecked());
+    const QString path = qEnvironmentVariable("TIMELINE_SCREENSHOT");
+    if (!path.isEmpty())
+        window.grab().save(QString(path).replace(QStringLiteral(".png"), QStringLiteral("-step.png")));
 }
 
 QTEST_MAIN(tst_timestepwindow)
