@@ -247,9 +247,11 @@ void QKvlIntEdit::wheelEvent(QWheelEvent *event)
 void QKvlIntEdit::keyPressEvent(QKeyEvent *event)
 {
     const int key = event->key();
-    const bool stepKey = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    const bool stepKey =
+        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
     const QString t = event->text();
-    const bool typedChar = t.size() == 1 && (t.at(0).isDigit() || t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+'));
+    const bool typedChar =
+        t.size() == 1 && (t.at(0).isDigit() || t.at(0) == QLatin1Char('-') || t.at(0) == QLatin1Char('+'));
     if (m_locked) {
         if (stepKey || typedChar || key == Qt::Key_Backspace || key == Qt::Key_Delete) {
             event->ignore();

@@ -303,18 +303,20 @@ void QtTimeLineGenericView::drawMarkers(QPainter *painter)
     painter->setPen(Qt::NoPen);
     painter->setBrush(endColor);
     QPolygonF flag;
-    flag << QPointF(endX, barTop) << QPointF(endX - markerWidth, barTop) << QPointF(endX - markerWidth, barTop + barHeight / 2.0)
-         << QPointF(endX, barTop + barHeight);
+    flag << QPointF(endX, barTop) << QPointF(endX - markerWidth, barTop)
+         << QPointF(endX - markerWidth, barTop + barHeight / 2.0) << QPointF(endX, barTop + barHeight);
     painter->drawPolygon(flag);
     // Play cursor: a line with a head at the bottom of the time bar.
     const double x = positionOf(m_manager->targetCurrentTime());
     const QColor cursorColor = m_manager->color(16);
     painter->setPen(QPen(cursorColor, 1));
-    painter->drawLine(QPointF(std::floor(x) + 0.5, barTop + barHeight / 2.0), QPointF(std::floor(x) + 0.5, height()));
+    const double lineX = std::floor(x) + 0.5;
+    painter->drawLine(QPointF(lineX, barTop + barHeight / 2.0), QPointF(lineX, height()));
     painter->setPen(Qt::NoPen);
     painter->setBrush(cursorColor);
     QPolygonF head;
-    head << QPointF(x - markerWidth / 2.0, barTop + barHeight / 2.0) << QPointF(x + markerWidth / 2.0, barTop + barHeight / 2.0)
+    head << QPointF(x - markerWidth / 2.0, barTop + barHeight / 2.0)
+         << QPointF(x + markerWidth / 2.0, barTop + barHeight / 2.0)
          << QPointF(x + markerWidth / 2.0, barTop + barHeight * 0.75) << QPointF(x, barTop + barHeight)
          << QPointF(x - markerWidth / 2.0, barTop + barHeight * 0.75);
     painter->drawPolygon(head);

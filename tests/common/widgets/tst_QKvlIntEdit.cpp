@@ -39,7 +39,8 @@ void intEditDrag(QKvlIntEdit &edit, const QList<int> &offsets)
                          Qt::NoModifier);
         QApplication::sendEvent(&edit, &move);
     }
-    QTest::mouseRelease(&edit, Qt::LeftButton, Qt::NoModifier, start + QPoint(0, offsets.isEmpty() ? 0 : offsets.last()));
+    const QPoint end = start + QPoint(0, offsets.isEmpty() ? 0 : offsets.last());
+    QTest::mouseRelease(&edit, Qt::LeftButton, Qt::NoModifier, end);
 }
 
 void intEditWheel(QKvlIntEdit &edit, int angle)
