@@ -240,13 +240,16 @@ void tst_QKvlIntEdit::typed_data()
     QTest::addColumn<int>("maximum");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<int>("expected");
-    QTest::newRow("inside") << 0 << 255 << "128" << 128;
-    QTest::newRow("above is clamped") << 0 << 255 << "999" << 255;
-    QTest::newRow("below is clamped") << 40 << 3000 << "5" << 40;
-    QTest::newRow("negative") << -180 << 180 << "-90" << -90;
-    QTest::newRow("negative past bound refused") << -180 << 180 << "-900" << -90;
-    QTest::newRow("largest int") << 0 << INT_MAX << "2147483647" << INT_MAX;
-    QTest::newRow("past largest int refused") << 0 << INT_MAX << "21474836479" << INT_MAX;
+    QTest::addColumn<bool>("leaveField");
+    QTest::newRow("inside") << 0 << 255 << "128" << 128 << false;
+    QTest::newRow("above is clamped") << 0 << 255 << "999" << 255 << false;
+    QTest::newRow("below is clamped") << 40 << 3000 << "5" << 40 << false;
+    QTest::newRow("negative") << -180 << 180 << "-90" << -90 << false;
+    QTest::newRow("negative past bound refused") << -180 << 180 << "-900" << -90 << false;
+    QTest::newRow("largest int") << 0 << INT_MAX << "2147483647" << INT_MAX << false;
+    QTest::newRow("past largest int refused") << 0 << INT_MAX << "21474836479" << INT_MAX << false;
+    QTest::newRow("above, leaving the field") << 0 << 255 << "999" << 255 << true;
+    QTest::newRow("inside, leaving the field") << 0 << 255 << "77" << 77 << true;
 }
 
 void tst_QKvlIntEdit::typed()
@@ -255,12 +258,17 @@ void tst_QKvlIntEdit::typed()
     QFETCH(int, maximum);
     QFETCH(QString, keys);
     QFETCH(int, expected);
-    QKvlIntEdit edit;
+    QFETCH(bool, leaveField);
+    QWidget window;
+    auto *other = new QLineEdit(&window);
+    other->move(0, 40);
+    QKvlIntEdit &edit = *new QKvlIntEdit(&window);
     edit.setRange(minimum, maximum);
     const int initial = minimum < 0 ? 0 : minimum;
     edit.setValue(initial);
-    edit.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
     edit.setFocus();
     QSignalSpy changing(&edit, &QKvlIntEdit::valueChanging);
     QSignalSpy changed(&edit, &QKvlIntEdit::valueChanged);
@@ -268,7 +276,12 @@ void tst_QKvlIntEdit::typed()
     QTest::keyClicks(&edit, keys);
     QVERIFY(!edit.isReadOnly());
     QVERIFY(!changing.isEmpty());
-    QTest::keyClick(&edit, Qt::Key_Return);
+    if (leaveField) {
+        other->setFocus();
+        QTRY_VERIFY(edit.isReadOnly());
+    } else {
+        QTest::keyClick(&edit, Qt::Key_Return);
+    }
     QVERIFY(edit.isReadOnly());
     QCOMPARE(edit.value(), expected);
     QCOMPARE(edit.text(), QString::number(expected));
