@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QtGlobal>
 #include <algorithm>
+#include <utility>
 
 DaliColorRgbwaf::DaliColorRgbwaf()
     : DaliColor(nullptr)

@@ -1,5 +1,7 @@
 #include "AbstractListItem.h"
 
+#include <utility>
+
 namespace Vantor {
 namespace Datamodels {
 
@@ -49,13 +51,20 @@ bool AbstractListItem::fromVariantMap(const QVariantMap &map)
     const QHash<int, QByteArray> roles = roleNames();
     QList<QPair<int, QVariant>> writes;
     for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        const int role = roles.key(it.key().toUtf8(), -1);
-        if (role == -1 && !roles.contains(-1))
+        const QByteArray name = it.key().toUtf8();
+        bool known = false;
+        for (auto role = roles.cbegin(); role != roles.cend(); ++role) {
+            if (role.value() == name) {
+                writes.append(qMakePair(role.key(), it.value()));
+                known = true;
+                break;
+            }
+        }
+        if (!known)
             return false;
-        writes.append(qMakePair(role, it.value()));
     }
     bool all = true;
-    for (const auto &write : writes)
+    for (const auto &write : std::as_const(writes))
         all = setData(write.second, write.first) && all;
     return all;
 }

@@ -1,5 +1,6 @@
 #include "SharedPtr_ListModel.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QQmlEngine>
 
@@ -145,6 +146,12 @@ void SharedPtr_ListModel::release(const ItemPtr &item)
     QObject::disconnect(item.data(), nullptr, this, nullptr);
 }
 
+void SharedPtr_ListModel::dropLater(const ItemPtr &item)
+{
+    if (QCoreApplication *application = QCoreApplication::instance())
+        QMetaObject::invokeMethod(application, [item]() {}, Qt::QueuedConnection);
+}
+
 QList<SharedPtr_ListModel::ItemPtr> SharedPtr_ListModel::acceptable(const QList<ItemPtr> &items,
                                                                      const char *function) const
 {
@@ -247,6 +254,7 @@ bool SharedPtr_ListModel::removeRow(const int &row, const QModelIndex &parent)
     beginRemoveRows(QModelIndex(), row, row);
     ItemPtr item = m_items.takeAt(row);
     release(item);
+    dropLater(item);
     item.reset();
     emit rowCountChanged();
     endRemoveRows();
@@ -265,6 +273,7 @@ bool SharedPtr_ListModel::removeRows(const int &row, const int &count, const QMo
     for (int i = 0; i < count; ++i) {
         ItemPtr item = m_items.takeAt(row);
         release(item);
+        dropLater(item);
     }
     emit rowCountChanged();
     endRemoveRows();
@@ -298,6 +307,7 @@ void SharedPtr_ListModel::clear()
     while (!m_items.isEmpty()) {
         ItemPtr item = m_items.takeFirst();
         release(item);
+        dropLater(item);
     }
     endResetModel();
 }

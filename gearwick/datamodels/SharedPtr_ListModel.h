@@ -85,6 +85,9 @@ private:
     int rowOf(const AbstractListItem *item) const;
     void adopt(const ItemPtr &item, bool withRole);
     void release(const ItemPtr &item);
+    // Drops the model's reference once control is back in the event loop, so
+    // that an item QML may still hold never goes while a view is being told.
+    static void dropLater(const ItemPtr &item);
     QList<ItemPtr> acceptable(const QList<ItemPtr> &items, const char *function) const;
 
     ItemPtr m_prototype;

@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QSet>
 
+#include <utility>
+
 namespace Vantor {
 namespace Datamodels {
 

@@ -1,4 +1,5 @@
 #include <QAbstractItemModelTester>
+#include <QCoreApplication>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QRegularExpression>
@@ -36,7 +37,7 @@ class TestSharedPtrListModel : public QObject
 
 private slots:
     void rowsKeepTheirItemsAlive();
-    void removedItemGoesBeforeTheViewsHear();
+    void removedItemGoesAfterTheViewsHeard();
     void itemChangesReachTheirRowAndRole();
     void moveAndSelection();
     void clearEmitsNoRowCountChange();
@@ -63,22 +64,27 @@ void TestSharedPtrListModel::rowsKeepTheirItemsAlive()
     QCOMPARE(taken.data(), watched.data());
     QCOMPARE(model.count(), 0);
     taken.reset();
+    QCoreApplication::processEvents();
     QVERIFY(!watched);
 }
 
-void TestSharedPtrListModel::removedItemGoesBeforeTheViewsHear()
+void TestSharedPtrListModel::removedItemGoesAfterTheViewsHeard()
 {
     SharedPtr_ListModel model(sharedPtrRow(QString()), nullptr);
-    model.appendList(sharedPtrRows({"a", "b"}));
+    model.appendList(sharedPtrRows({"a", "b", "c", "d"}));
     QPointer<QObject> first = model.get(0);
-    bool aliveAnnouncing = false;
-    bool aliveAfter = true;
-    connect(&model, &QAbstractItemModel::rowsAboutToBeRemoved, this, [&]() { aliveAnnouncing = !first.isNull(); });
-    connect(&model, &QAbstractItemModel::rowsRemoved, this, [&]() { aliveAfter = !first.isNull(); });
+    QPointer<QObject> second = model.get(1);
+    QPointer<QObject> last = model.get(3);
+    bool aliveAfter = false;
+    connect(&model, &QAbstractItemModel::rowsRemoved, &model, [&]() { aliveAfter = !first.isNull(); });
     QVERIFY(model.removeRow(0));
-    QVERIFY(aliveAnnouncing);
-    QVERIFY(!aliveAfter);
-    QCOMPARE(datamodelsNames(model), QStringList({"b"}));
+    QVERIFY(model.removeRows(0, 1));
+    QVERIFY(aliveAfter);
+    QCOMPARE(datamodelsNames(model), QStringList({"c", "d"}));
+    model.clear();
+    QVERIFY(first && second && last);
+    QCoreApplication::processEvents();
+    QVERIFY(!first && !second && !last);
 }
 
 void TestSharedPtrListModel::itemChangesReachTheirRowAndRole()
