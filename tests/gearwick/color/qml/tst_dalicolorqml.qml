@@ -84,6 +84,10 @@ TestCase {
         page.backend.cctColor.kelvinValue = 6000
         compare(page.label.text, "6000K")
         compare(page.swatch.color.toString(), "#fff6ec")
+        // What the user sees: the swatch drawn in the working colour.
+        waitForRendering(page)
+        var picture = grabImage(page.swatch)
+        compare(picture.pixel(10, 10), Qt.rgba(255 / 255, 246 / 255, 236 / 255, 1))
         compare(page.backend.initialColor.textualValue, "2700K")
 
         var accepted = page.backend.cloneNewColor()
