@@ -56,14 +56,14 @@ int ListModel::columnCount(const QModelIndex &parent) const
 
 QVariant ListModel::data(const QModelIndex &index, int role) const
 {
-    if (index.row() < 0 || index.row() >= m_items.size())
+    if (index.row() < 0 || index.row() >= m_items.size() || m_items.at(index.row()) == m_dyingItem)
         return QVariant();
     return m_items.at(index.row())->data(role);
 }
 
 bool ListModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (index.row() < 0 || index.row() >= m_items.size())
+    if (index.row() < 0 || index.row() >= m_items.size() || m_items.at(index.row()) == m_dyingItem)
         return false;
     if (!m_items.at(index.row())->setData(value, role))
         return false;
@@ -92,7 +92,8 @@ QModelIndexList ListModel::match(const QModelIndex &start, int role, const QVari
     QModelIndexList result;
     const QString needle = value.toString();
     for (int row = 0; row < m_items.size(); ++row) {
-        if (m_items.at(row)->data(role).toString().indexOf(needle, 0, Qt::CaseInsensitive) >= 0)
+        if (m_items.at(row) != m_dyingItem
+            && m_items.at(row)->data(role).toString().indexOf(needle, 0, Qt::CaseInsensitive) >= 0)
             result.append(index(row, 0));
     }
     return result;
@@ -130,7 +131,7 @@ bool ListModel::moveRow(int from, int to)
 
 QObject *ListModel::get(int index) const
 {
-    if (index < 0 || index >= m_items.size())
+    if (index < 0 || index >= m_items.size() || m_items.at(index) == m_dyingItem)
         return nullptr;
     return m_items.at(index);
 }
@@ -143,6 +144,24 @@ void ListModel::adopt(AbstractListItem *item, bool withRole)
         connect(item, SIGNAL(dataChanged(int)), this, SLOT(handleItemChange(int)));
     else
         connect(item, SIGNAL(dataChanged()), this, SLOT(handleItemChange()));
+    // A row whose QObject parent deletes it first leaves the list, so that
+    // the list never keeps a pointer to a deleted row.
+    connect(item, &QObject::destroyed, this, &ListModel::forgetDestroyedItem);
+}
+
+void ListModel::forgetDestroyedItem(QObject *item)
+{
+    for (int row = 0; row < m_items.size(); ++row) {
+        if (static_cast<QObject *>(m_items.at(row)) != item)
+            continue;
+        m_dyingItem = item;
+        beginRemoveRows(QModelIndex(), row, row);
+        m_items.removeAt(row);
+        m_dyingItem = nullptr;
+        emit rowCountChanged();
+        endRemoveRows();
+        return;
+    }
 }
 
 void ListModel::release(AbstractListItem *item)
@@ -337,7 +356,7 @@ AbstractListItem *ListModel::findItemByRoleValue(const QVariant &value, int role
 {
     AbstractListItem *found = nullptr;
     for (AbstractListItem *item : m_items) {
-        if (item->data(role) == value)
+        if (item != m_dyingItem && item->data(role) == value)
             found = item;
     }
     return found;
@@ -347,7 +366,7 @@ QList<AbstractListItem *> ListModel::findItemsByRoleValue(const QVariant &value,
 {
     QList<AbstractListItem *> found;
     for (AbstractListItem *item : m_items) {
-        if (item->data(role) == value)
+        if (item != m_dyingItem && item->data(role) == value)
             found.append(item);
     }
     return found;
@@ -356,8 +375,10 @@ QList<AbstractListItem *> ListModel::findItemsByRoleValue(const QVariant &value,
 QString ListModel::toString() const
 {
     QString text;
-    for (const AbstractListItem *item : m_items)
-        text += item->toString() + QLatin1Char('\n');
+    for (const AbstractListItem *item : m_items) {
+        if (item != m_dyingItem)
+            text += item->toString() + QLatin1Char('\n');
+    }
     return text;
 }
 
@@ -381,7 +402,7 @@ int ListModel::selectedIndex() const
 
 AbstractListItem *ListModel::selectedItem() const
 {
-    if (m_selectedIndex < 0 || m_selectedIndex >= m_items.size())
+    if (m_selectedIndex < 0 || m_selectedIndex >= m_items.size() || m_items.at(m_selectedIndex) == m_dyingItem)
         return nullptr;
     return m_items.at(m_selectedIndex);
 }
@@ -391,9 +412,11 @@ bool ListModel::setSelectedIndex(const int &index)
     if (index == m_selectedIndex)
         return false;
     m_selectedIndex = index;
-    for (AbstractListItem *item : m_items)
-        item->setIsSelected(false);
-    if (index >= 0 && index < m_items.size())
+    for (AbstractListItem *item : m_items) {
+        if (item != m_dyingItem)
+            item->setIsSelected(false);
+    }
+    if (index >= 0 && index < m_items.size() && m_items.at(index) != m_dyingItem)
         m_items.at(index)->setIsSelected(true);
     emit selectedIndexChanged();
     emit selectedItemChanged();
@@ -413,8 +436,10 @@ bool ListModel::setSelectedItem(AbstractListItem *item)
 void ListModel::resetSelection()
 {
     m_selectedIndex = -1;
-    for (AbstractListItem *item : m_items)
-        item->setIsSelected(false);
+    for (AbstractListItem *item : m_items) {
+        if (item != m_dyingItem)
+            item->setIsSelected(false);
+    }
     emit selectedIndexChanged();
     emit selectedItemChanged();
 }

@@ -80,6 +80,7 @@ private slots:
 
 private:
     void adopt(AbstractListItem *item, bool withRole);
+    void forgetDestroyedItem(QObject *item);
     void release(AbstractListItem *item);
 
     AbstractListItem *m_prototype = nullptr;
@@ -88,6 +89,9 @@ private:
     int m_selectedIndex = -1;
     QHash<int, QByteArray> m_roleNames;
     bool m_deleteRemovedItems = true;
+    // The row being deleted by its owner while its removal is announced:
+    // only its pointer remains, nothing may be asked of it.
+    const QObject *m_dyingItem = nullptr;
 };
 
 } // namespace Datamodels

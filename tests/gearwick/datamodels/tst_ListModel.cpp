@@ -74,6 +74,7 @@ private slots:
     void maximumSize();
     void variantMapsAndEquality();
     void rowsStayOwnedByCpp();
+    void rowDeletedByItsParentLeavesTheList();
     void passesTheModelTester();
 };
 
@@ -517,6 +518,22 @@ void TestListModel::rowsStayOwnedByCpp()
     model.insert(0, inserted);
     QCOMPARE(QQmlEngine::objectOwnership(model.get(1)), QQmlEngine::CppOwnership);
     QCOMPARE(QQmlEngine::objectOwnership(inserted), QQmlEngine::CppOwnership);
+}
+
+void TestListModel::rowDeletedByItsParentLeavesTheList()
+{
+    ListModelTestModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    auto *owner = new QObject;
+    model.appendNames({"a"});
+    model.append(new DatamodelsTestRow(QStringLiteral("owned"), 0, owner));
+    model.appendNames({"b"});
+    QSignalSpy removed(&model, &QAbstractItemModel::rowsRemoved);
+    delete owner;
+    QCOMPARE(removed.count(), 1);
+    QCOMPARE(removed.first().at(1).toInt(), 1);
+    QCOMPARE(datamodelsNames(model), QStringList({"a", "b"}));
+    model.clear();
 }
 
 void TestListModel::passesTheModelTester()
