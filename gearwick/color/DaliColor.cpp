@@ -1,5 +1,33 @@
 #include "DaliColor.h"
 
+#include <QMetaType>
+
+#include "ColorModesListModel.h"
+#include "DaliColorCapabilities.h"
+#include "DaliColorCct.h"
+#include "DaliColorMask.h"
+#include "DaliColorNoColor.h"
+#include "DaliColorPrimaryN.h"
+#include "DaliColorRgbwaf.h"
+#include "DaliColorXy.h"
+
+// Colours travel by pointer through bindings and queued calls: their pointer
+// types are known by name from the start, with or without a QML engine.
+static void daliColorRegisterMetaTypes()
+{
+    qRegisterMetaType<DaliColor *>();
+    qRegisterMetaType<const DaliColor *>();
+    qRegisterMetaType<DaliColorMask *>();
+    qRegisterMetaType<DaliColorNoColor *>();
+    qRegisterMetaType<DaliColorCct *>();
+    qRegisterMetaType<DaliColorRgbwaf *>();
+    qRegisterMetaType<DaliColorXy *>();
+    qRegisterMetaType<DaliColorPrimaryN *>();
+    qRegisterMetaType<ColorModesListModel *>();
+    qRegisterMetaType<DaliColorCapabilities *>();
+}
+Q_CONSTRUCTOR_FUNCTION(daliColorRegisterMetaTypes)
+
 DaliColor::DaliColor(QObject *parent)
     : QObject(parent)
 {

@@ -42,6 +42,8 @@ private slots:
     void copyFromAnotherKindChangesNothing();
     void primaryNCopyKeepsTheChannelCount();
     void capabilities();
+    void pointerTypesAreKnownByName_data();
+    void pointerTypesAreKnownByName();
 };
 
 void TestDaliColor::newValues_data()
@@ -573,6 +575,20 @@ void TestDaliColor::capabilities()
     capabilities.copyFrom(&other);
     capabilities.copyFrom(nullptr);
     QCOMPARE(spy.count(), 1);
+}
+
+void TestDaliColor::pointerTypesAreKnownByName_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    for (const char *name : {"DaliColor*", "const DaliColor*", "DaliColorMask*", "DaliColorNoColor*", "DaliColorCct*",
+                             "DaliColorRgbwaf*", "DaliColorXy*", "DaliColorPrimaryN*", "ColorModesListModel*"})
+        QTest::newRow(name) << QByteArray(name);
+}
+
+void TestDaliColor::pointerTypesAreKnownByName()
+{
+    QFETCH(QByteArray, name);
+    QVERIFY(QMetaType::fromName(name).isValid());
 }
 
 QTEST_GUILESS_MAIN(TestDaliColor)
