@@ -1,3 +1,4 @@
+#include <QAbstractItemModelTester>
 #include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
@@ -110,6 +111,9 @@ void TestDaliColorSelectorMainBackend::capabilities()
     QFETCH(QString, support);
 
     DaliColorSelectorMainBackend backend;
+    QAbstractItemModelTester tester(const_cast<ColorModesListModel *>(backend.getColorModesList()),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy rowChanges(backend.getColorModesList(), &QAbstractItemModel::dataChanged);
     backend.setCurrentColorMode(DaliColor::CM_CCT);
     DaliColorCapabilities target;
     target.setTcCapable(tc);
@@ -121,6 +125,13 @@ void TestDaliColorSelectorMainBackend::capabilities()
     QCOMPARE(changed.count(), support == QLatin1String("11111") ? 0 : 1);
     QVERIFY(*backend.getDaliColorCapabilities() == target);
     QCOMPARE(selectorSupport(backend), support);
+    // Each row whose support changed told the views, with its role only.
+    QCOMPARE(rowChanges.count(), support.count(QLatin1Char('0')));
+    for (const QList<QVariant> &arguments : std::as_const(rowChanges)) {
+        const int row = arguments.at(0).value<QModelIndex>().row();
+        QCOMPARE(support.at(row), QLatin1Char('0'));
+        QCOMPARE(arguments.at(2).value<QList<int>>(), QList<int>({ColorModeItem::IsSupportedRole}));
+    }
     QCOMPARE(backend.getRgbwafColor()->getChannelCount(), rgbwaf);
     QCOMPARE(backend.getPrimaryNColor()->getChannelCount(), primaries);
     // The mode stays, supported or not: the view disables the button.
