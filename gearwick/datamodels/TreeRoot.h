@@ -8,8 +8,6 @@ namespace Datamodels {
 // The root node of the older TreeModel.
 class TreeRoot : public AbstractTreeItem
 {
-    Q_OBJECT
-
 public:
     TreeRoot();
 
