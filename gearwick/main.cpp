@@ -4,6 +4,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(Gearwick_ModulePlugin)
+Q_IMPORT_QML_PLUGIN(DaliColorComponentsPlugin)
 
 int main(int argc, char *argv[])
 {

@@ -1,0 +1,17 @@
+#include "TreeRoot.h"
+
+namespace Vantor {
+namespace Datamodels {
+
+TreeRoot::TreeRoot()
+    : AbstractTreeItem(nullptr)
+{
+}
+
+int TreeRoot::nodeType() const
+{
+    return 0;
+}
+
+} // namespace Datamodels
+} // namespace Vantor
