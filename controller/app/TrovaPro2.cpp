@@ -1,6 +1,11 @@
 #include "TrovaPro2.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QXmlStreamReader>
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QProcess>
@@ -17,6 +22,7 @@
 #include "CScene.h"
 #include "CShow.h"
 #include "CTrovaPro2Project.h"
+#include "CTrovaShowLoader.h"
 #include "Ferrolink.h"
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
@@ -30,6 +36,7 @@
 #include "QtKvlRDMManager.h"
 #include "QtKvlRecorderManager.h"
 #include "QtKvlStandAloneManager.h"
+#include "QtKvlWord.h"
 #include "ShowFrameSource.h"
 #include "TrovaPro2DemoProject.h"
 #include "TrovaPro2FrameSource.h"
@@ -62,6 +69,29 @@ void trovaAdvancePlayingScene(CScene *scene, bool loop)
     }
     CPerformanceTimeProbe probe(QStringLiteral("Main loop - Scene Advance"), 3, 0);
     scene->compute();
+}
+
+QString trovaTr(const char *text)
+{
+    return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false);
+}
+
+// A listening port setting: its value when it is a port number (0: any),
+// else the default, and a line for the user.
+quint16 trovaListenPort(const QSettings &settings, const QString &key, quint16 defaultPort,
+                               QStringList &problems)
+{
+    const QVariant value = settings.value(key);
+    if (!value.isValid())
+        return defaultPort;
+    bool ok = false;
+    const uint port = value.toUInt(&ok);
+    if (ok && port <= 65535)
+        return quint16(port);
+    problems << QStringLiteral("%1=\"%2\": %3 %4")
+                    .arg(key, value.toString(), trovaTr("the port must be a number from 0 to 65535; using"))
+                    .arg(defaultPort);
+    return defaultPort;
 }
 
 void trovaSendFrame(HardwareOutputManager *output)
@@ -208,16 +238,21 @@ quint64 TrovaPro2::tickCount()
 void TrovaPro2::configureNetwork()
 {
     const std::unique_ptr<QSettings> settings = globalSettings();
-    const TrovaPro2OutputHost::Node artNet =
-        TrovaPro2OutputHost::parseNode(settings->value(QStringLiteral("output/artNetNode")).toString(), 6454);
-    const TrovaPro2OutputHost::Node sacn =
-        TrovaPro2OutputHost::parseNode(settings->value(QStringLiteral("output/sacnNode")).toString(), 5568);
+    QStringList problems;
+    const auto node = [&settings, &problems](const QString &key, quint16 defaultPort) {
+        TrovaPro2OutputHost::Node n = TrovaPro2OutputHost::parseNode(settings->value(key).toString(), defaultPort);
+        TrovaPro2OutputHost::resolveNode(n);
+        if (!n.error.isEmpty()) {
+            problems << QStringLiteral("%1=\"%2\": %3 (%4)")
+                            .arg(key, settings->value(key).toString(), n.error, trovaTr("nothing is sent there"));
+        }
+        return n;
+    };
+    const TrovaPro2OutputHost::Node artNet = node(QStringLiteral("output/artNetNode"), 6454);
+    const TrovaPro2OutputHost::Node sacn = node(QStringLiteral("output/sacnNode"), 5568);
     Frlk_NetworkSettings net;
-    bool ok = false;
-    const uint artNetListen = settings->value(QStringLiteral("output/artNetListenPort"), 6454).toUInt(&ok);
-    net.artNetListenPort = ok && artNetListen <= 65535 ? quint16(artNetListen) : 6454;
-    const uint sacnListen = settings->value(QStringLiteral("output/sacnListenPort"), 5568).toUInt(&ok);
-    net.sacnListenPort = ok && sacnListen <= 65535 ? quint16(sacnListen) : 5568;
+    net.artNetListenPort = trovaListenPort(*settings, QStringLiteral("output/artNetListenPort"), 6454, problems);
+    net.sacnListenPort = trovaListenPort(*settings, QStringLiteral("output/sacnListenPort"), 5568, problems);
     if (artNet.isValid()) {
         net.artNetDestinationPort = artNet.port;
         // Poll only the node named: no broadcast. The routing creates the
@@ -235,13 +270,19 @@ void TrovaPro2::configureNetwork()
     lib.setBusTypeEnabled(Frlk_BT_Artnet, artNet.isValid());
     lib.setBusTypeEnabled(Frlk_BT_Sacn, sacn.isValid());
 
+    // The nodes receive the universes of whichever project is open (set
+    // when it opens); the demo's interface carries the demo's two.
     outputHost = std::make_unique<TrovaPro2OutputHost>();
-    if (demo) {
+    if (demo)
         outputHost->setInterface(QString::number(kDemoSerial), 2);
-        outputHost->setArtNetNode(artNet, 2);
-        outputHost->setSacnNode(sacn, 2);
-    }
+    outputHost->setArtNetNode(artNet, 0);
+    outputHost->setSacnNode(sacn, 0);
     HardwareOutputManager::instance()->setSacnNodePort(sacn.isValid() ? sacn.port : 5568);
+    if (!problems.isEmpty()) {
+        tellUser(trovaTr("Network output"),
+                 trovaTr("These settings cannot be used") + QStringLiteral(" (") + globalSettingsPath()
+                     + QStringLiteral("):\n") + problems.join(QLatin1Char('\n')));
+    }
 }
 
 void TrovaPro2::initHardware()
@@ -259,6 +300,11 @@ void TrovaPro2::initHardware()
     if (!QtKvlRDMManager::instance())
         new QtKvlRDMManager;
     manager->publishCapabilities();
+    // What the output tells (a node that cannot be reached, a device that
+    // cannot be opened) reaches the user, from whichever thread it comes.
+    QObject::connect(manager, &HardwareOutputManager::showMessage, this,
+                     [](const QString &title, const QString &text) { tellUser(title, text); },
+                     Qt::QueuedConnection);
     setEngineOutput(manager);
 }
 
@@ -283,6 +329,7 @@ void TrovaPro2::startHardware()
         },
         Qt::QueuedConnection);
     manager->start();
+    hardwareStarted = true;
 }
 
 void TrovaPro2::initGraphics()
@@ -331,15 +378,70 @@ void TrovaPro2::handleArguments(const QStringList &arguments)
     onFileStartupReady();
 }
 
+CTrovaPro2Project *TrovaPro2::loadProject(const QString &path, QString *error)
+{
+    QString why;
+    auto *project = new CTrovaPro2Project;
+    bool loaded = false;
+    if (QFileInfo(path).suffix().compare(QLatin1String("shw"), Qt::CaseInsensitive) == 0) {
+        // A show of the previous generation comes in through its importer.
+        QTimerLocker lock(QStringLiteral("TrovaPro2::loadProject"));
+        CTrovaShowLoader loader;
+        loaded = loader.openFile(path);
+        why = loader.errorString();
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            why = file.errorString();
+        } else {
+            QXmlStreamReader reader(&file);
+            loaded = project->loadProject(reader);
+            if (!loaded) {
+                why = reader.hasError()
+                          ? QStringLiteral("%1 (%2 %3)").arg(reader.errorString(), trovaTr("line")).arg(reader.lineNumber())
+                          : trovaTr("it is not a project of this program");
+            }
+        }
+    }
+    if (loaded)
+        return project;
+    delete project;
+    while (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    if (error)
+        *error = why.isEmpty() ? trovaTr("the file is damaged") : why;
+    return nullptr;
+}
+
+void TrovaPro2::tellUser(const QString &title, const QString &text)
+{
+    qWarning().noquote() << QStringLiteral("TrovaPro2: %1: %2").arg(title, text);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    // Not modal to the program: the engine, the output and a quit request
+    // go on while the message is shown.
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, mainWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
 void TrovaPro2::onFileStartupReady()
 {
     CTrovaPro2Project *project = nullptr;
     if (!startupPath.isEmpty()) {
-        project = new CTrovaPro2Project;
-        if (!project->loadProjectFile(startupPath)) {
-            qWarning("TrovaPro2: could not open %s", qPrintable(startupPath));
-            delete project;
-            project = nullptr;
+        QString error;
+        project = loadProject(startupPath, &error);
+        if (project) {
+            qInfo("TrovaPro2: opened %s", qPrintable(QDir::toNativeSeparators(startupPath)));
+        } else {
+            // A file the user named that cannot be read is said so; a new
+            // project takes its place, never the demo.
+            tellUser(trovaTr("Open project"),
+                     QStringLiteral("\"%1\" ").arg(QDir::toNativeSeparators(startupPath))
+                         + trovaTr("could not be opened") + QStringLiteral(": ") + error
+                         + QStringLiteral(".\n") + trovaTr("A new project is open instead."));
+            project = new CTrovaPro2Project;
         }
     }
     if (!project && demo)
@@ -360,6 +462,12 @@ void TrovaPro2::openProject(CTrovaPro2Project *project)
     if (demo) {
         if (QTrovaPro2MainWindow *window = g_trovaEngineWindow.load())
             window->setLoopEnabled(true);
+    }
+    // The configured nodes receive every universe of the project now open.
+    if (outputHost) {
+        outputHost->setNodeUniverses(CShow::getNumberOfUniverses());
+        if (manager && hardwareStarted)
+            manager->updateOutputs(nullptr);
     }
     // The visualizer follows the project now open.
     TrovaPro2VisualizerLink::publishFixtures(project);

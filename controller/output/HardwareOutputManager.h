@@ -169,6 +169,10 @@ public:
     void unregisterInputUniverse(Frlk_DmxUniverse *universe);
     void unrouteOutput(Frlk_DmxUniverse *universe);
     void unrouteLedPixelOutput(const std::shared_ptr<Frlk_LedPixelOutput> &output);
+    // One Art-Net or sACN port: its node and node universe, routed to the
+    // port's target (nodes used are added to nodesInUse).
+    void routeNetworkPort(const OutputConfigPort &port, bool sync, QList<Frlk_Device *> &nodesInUse,
+                          bool &refusedSacnZero);
     Frlk_Device *createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name);
     Frlk_Device *createSacnNode(const QString &ipAddress, const QString &mask, const QString &name);
     Frlk_DmxUniverse *createArtNetUniverse(Frlk_Device *node, int universe);
