@@ -1025,14 +1025,13 @@ void HardwareOutputManager::sendDmx()
 
         // The tick's network packets leave together at the end of the batch,
         // in the order they were handed over, the sync packet last.
+        // A node that cannot be reached is told once when sending starts to
+        // fail, and once when it works again: not a line per tick.
         struct OutputBatchScope {
-            OutputBatchScope() { libFrw().beginOutputBatch(); }
-            ~OutputBatchScope()
-            {
-                if (!libFrw().endOutputBatch())
-                    qDebug() << (QStringLiteral("DmxOut failed ") + outputManagerLastError());
-            }
-        } batch;
+            HardwareOutputManager *manager;
+            explicit OutputBatchScope(HardwareOutputManager *m) : manager(m) { libFrw().beginOutputBatch(); }
+            ~OutputBatchScope() { manager->noteNetworkSend(libFrw().endOutputBatch()); }
+        } batch(this);
         bool toNetworkNode = false;
         const int universes = frameSource ? qMin(frameSource->dmxUniverseCount(), MaxSentUniverses) : 0;
         for (int k = 0; k < universes && k < s->dmxTargets.size(); ++k) {
@@ -1064,6 +1063,23 @@ void HardwareOutputManager::sendDmx()
     } catch (const std::exception &) {
         qWarning() << "Exception TROVAPRO2::sendDmx()";
     }
+}
+
+void HardwareOutputManager::noteNetworkSend(bool sent)
+{
+    if (sent) {
+        if (networkSendFailing.exchange(false))
+            qInfo("Network output: the nodes are reached again");
+        return;
+    }
+    if (networkSendFailing.exchange(true))
+        return;
+    const QString error = outputManagerLastError();
+    qWarning().noquote() << QStringLiteral("Network output failed: %1").arg(error);
+    emit showMessage(tr("Network output"),
+                     tr("The Art-Net or sACN nodes cannot be reached (%1). Sending goes on: they receive "
+                        "again as soon as they can be reached.")
+                         .arg(error));
 }
 
 void HardwareOutputManager::sendRelayData()

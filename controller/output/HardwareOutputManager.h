@@ -156,6 +156,9 @@ public:
     // (false on timeout).
     bool waitForDaliQueue(int timeoutMs) const;
     void sendLedPixelData();
+    // The outcome of one tick's network sending: the first failure after
+    // success is logged once and told (showMessage), and so is the return.
+    void noteNetworkSend(bool sent);
     bool isMarkedForReopen(Frlk_Device *device) const;
     void markForReopen(Frlk_Device *device, bool on);
 
@@ -274,6 +277,8 @@ private:
     bool callbacksRegistered = false;
     bool signalsConnected = false;
     std::atomic<bool> busyFlag{false};
+    // The last tick's network sending failed (engine thread).
+    std::atomic<bool> networkSendFailing{false};
 
     QList<Frlk_Device *> connectedDevices;
     QList<Frlk_Device *> openedDevices;
