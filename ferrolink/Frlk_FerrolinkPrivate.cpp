@@ -1,5 +1,7 @@
 #include "Frlk_FerrolinkPrivate.h"
 
+#include "Frlk_ThreadStart.h"
+
 #include "Frlk_ArtNetBusConfiguration.h"
 #include "Frlk_ArtNetNodeDevice.h"
 #include "Frlk_Device.h"
@@ -321,7 +323,10 @@ bool Frlk_FerrolinkPrivate::startEnumeration(int mode, bool tooOld, bool tooRece
     m_enumRunning = true;
     startPeriodicPollLocked();
     const EnumerationRequest request{mode, tooOld, tooRecent, ++m_generation};
-    m_enumThread = std::thread([this, request] { runEnumeration(request); });
+    m_enumThread = std::thread([this, request] {
+        Frlk_ThreadStart::threadStarted();
+        runEnumeration(request);
+    });
     m_enumThreadId = m_enumThread.get_id();
     return true;
 }
@@ -557,7 +562,10 @@ void Frlk_FerrolinkPrivate::startPeriodicPollLocked()
     std::lock_guard<std::mutex> lock(m_pollThreadMutex);
     if (m_pollThread.joinable() || m_shuttingDown)
         return;
-    m_pollThread = std::thread([this] { runPeriodicPoll(); });
+    m_pollThread = std::thread([this] {
+        Frlk_ThreadStart::threadStarted();
+        runPeriodicPoll();
+    });
 }
 
 void Frlk_FerrolinkPrivate::runPeriodicPoll()

@@ -23,6 +23,7 @@
 #include "CShow.h"
 #include "CTrovaPro2Project.h"
 #include "CTrovaShowLoader.h"
+#include "QCrashDumpHandler.h"
 #include "Ferrolink.h"
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
@@ -113,6 +114,9 @@ TrovaPro2::TrovaPro2(int &argc, char **argv)
     // Every part of the program reads this file, also once the program has
     // renamed itself at start-up.
     QGlobalIni::setLocation(organizationName(), applicationName());
+    // The hardware library's threads get the crash handler's signal stack
+    // as the engine worker does (set before the library starts any).
+    Frlk_Ferrolink::setThreadStartHook(&QCrashDumpHandler::prepareThread);
     setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
     brand.InitSoftwareType(globalSettings()->value(QStringLiteral("OEM"), QStringLiteral("BELMORA")).toString(),
                            OemSoftController);
