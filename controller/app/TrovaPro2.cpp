@@ -4,14 +4,14 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
-#include <QXmlStreamReader>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #include "CCom3D2.h"
 #include "CDebugTimeProbe.h"
@@ -23,11 +23,11 @@
 #include "CShow.h"
 #include "CTrovaPro2Project.h"
 #include "CTrovaShowLoader.h"
-#include "QCrashDumpHandler.h"
 #include "Ferrolink.h"
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
+#include "QCrashDumpHandler.h"
 #include "QDialogDebugInfo.h"
 #include "QDialogPerformanceInfo.h"
 #include "QGlobalIni.h"
@@ -79,8 +79,7 @@ QString trovaTr(const char *text)
 
 // A listening port setting: its value when it is a port number (0: any),
 // else the default, and a line for the user.
-quint16 trovaListenPort(const QSettings &settings, const QString &key, quint16 defaultPort,
-                               QStringList &problems)
+quint16 trovaListenPort(const QSettings &settings, const QString &key, quint16 defaultPort, QStringList &problems)
 {
     const QVariant value = settings.value(key);
     if (!value.isValid())
