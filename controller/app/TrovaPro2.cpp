@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QFileOpenEvent>
 #include <QMessageBox>
+#include <QPair>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QTimer>
@@ -93,6 +95,54 @@ quint16 trovaListenPort(const QSettings &settings, const QString &key, quint16 d
                     .arg(defaultPort);
     return defaultPort;
 }
+
+// A message box that blocks nothing (the engine, the output and a quit
+// request go on while it is shown), over the main window.
+void trovaShowMessage(const QString &title, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, QKvlApplication::mainWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+// Messages told before the main window shows, shown once it does.
+class TrovaPro2PendingMessages : public QObject
+{
+public:
+    using QObject::QObject;
+
+    void add(QWidget *window, const QString &title, const QString &text)
+    {
+        messages.append(qMakePair(title, text));
+        if (watched != window) {
+            if (watched)
+                watched->removeEventFilter(this);
+            watched = window;
+            window->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == watched && event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            watched = nullptr;
+            QTimer::singleShot(0, this, [this] {
+                const QList<QPair<QString, QString>> shown = messages;
+                messages.clear();
+                for (const auto &m : shown)
+                    trovaShowMessage(m.first, m.second);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> watched;
+    QList<QPair<QString, QString>> messages;
+};
 
 void trovaSendFrame(HardwareOutputManager *output)
 {
@@ -400,9 +450,11 @@ CTrovaPro2Project *TrovaPro2::loadProject(const QString &path, QString *error)
             QXmlStreamReader reader(&file);
             loaded = project->loadProject(reader);
             if (!loaded) {
-                why = reader.hasError()
-                          ? QStringLiteral("%1 (%2 %3)").arg(reader.errorString(), trovaTr("line")).arg(reader.lineNumber())
-                          : trovaTr("it is not a project of this program");
+                QString reason = reader.errorString();
+                while (reason.endsWith(QLatin1Char('.')))
+                    reason.chop(1);
+                why = reader.hasError() ? QStringLiteral("%1 (%2 %3)").arg(reason, trovaTr("line")).arg(reader.lineNumber())
+                                        : trovaTr("it is not a project of this program");
             }
         }
     }
@@ -421,12 +473,17 @@ void TrovaPro2::tellUser(const QString &title, const QString &text)
     qWarning().noquote() << QStringLiteral("TrovaPro2: %1: %2").arg(title, text);
     if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
         return;
-    // Not modal to the program: the engine, the output and a quit request
-    // go on while the message is shown.
-    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, mainWindow());
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setWindowModality(Qt::NonModal);
-    box->show();
+    QWidget *window = mainWindow();
+    if (window && !window->isVisible()) {
+        // Told during start-up: shown over the window once it is up, not
+        // behind it.
+        static TrovaPro2PendingMessages *pending = nullptr;
+        if (!pending)
+            pending = new TrovaPro2PendingMessages(qApp);
+        pending->add(window, title, text);
+        return;
+    }
+    trovaShowMessage(title, text);
 }
 
 void TrovaPro2::onFileStartupReady()
