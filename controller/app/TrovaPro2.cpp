@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QHostInfo>
 #include <QMessageBox>
 #include <QPair>
 #include <QPointer>
@@ -293,8 +294,8 @@ void TrovaPro2::configureNetwork()
     const std::unique_ptr<QSettings> settings = globalSettings();
     QStringList problems;
     const auto node = [&settings, &problems](const QString &key, quint16 defaultPort) {
-        TrovaPro2OutputHost::Node n = TrovaPro2OutputHost::parseNode(settings->value(key).toString(), defaultPort);
-        TrovaPro2OutputHost::resolveNode(n);
+        const TrovaPro2OutputHost::Node n =
+            TrovaPro2OutputHost::parseNode(settings->value(key).toString(), defaultPort);
         if (!n.error.isEmpty()) {
             problems << QStringLiteral("%1=\"%2\": %3 (%4)")
                             .arg(key, settings->value(key).toString(), n.error, trovaTr("nothing is sent there"));
@@ -303,9 +304,35 @@ void TrovaPro2::configureNetwork()
     };
     const TrovaPro2OutputHost::Node artNet = node(QStringLiteral("output/artNetNode"), 6454);
     const TrovaPro2OutputHost::Node sacn = node(QStringLiteral("output/sacnNode"), 5568);
+    artNetListenPort = trovaListenPort(*settings, QStringLiteral("output/artNetListenPort"), 6454, problems);
+    sacnListenPort = trovaListenPort(*settings, QStringLiteral("output/sacnListenPort"), 5568, problems);
+
+    // The nodes receive the universes of whichever project is open (set
+    // when it opens); the demo's interface carries the demo's two.
+    outputHost = std::make_unique<TrovaPro2OutputHost>();
+    if (demo)
+        outputHost->setInterface(QString::number(kDemoSerial), 2);
+    outputHost->setArtNetNode(artNet, 0);
+    outputHost->setSacnNode(sacn, 0);
+    applyNetworkSettings();
+    if (!problems.isEmpty()) {
+        tellUser(trovaTr("Network output"),
+                 trovaTr("These settings cannot be used") + QStringLiteral(" (") + globalSettingsPath()
+                     + QStringLiteral("):\n") + problems.join(QLatin1Char('\n')));
+    }
+    if (artNet.needsLookup())
+        lookUpNode(true, QStringLiteral("output/artNetNode"));
+    if (sacn.needsLookup())
+        lookUpNode(false, QStringLiteral("output/sacnNode"));
+}
+
+void TrovaPro2::applyNetworkSettings()
+{
+    const TrovaPro2OutputHost::Node &artNet = outputHost->artNetNode();
+    const TrovaPro2OutputHost::Node &sacn = outputHost->sacnNode();
     Frlk_NetworkSettings net;
-    net.artNetListenPort = trovaListenPort(*settings, QStringLiteral("output/artNetListenPort"), 6454, problems);
-    net.sacnListenPort = trovaListenPort(*settings, QStringLiteral("output/sacnListenPort"), 5568, problems);
+    net.artNetListenPort = artNetListenPort;
+    net.sacnListenPort = sacnListenPort;
     if (artNet.isValid()) {
         net.artNetDestinationPort = artNet.port;
         // Poll only the node named: no broadcast. The routing creates the
@@ -322,20 +349,33 @@ void TrovaPro2::configureNetwork()
     // A network bus runs only toward a node the settings name.
     lib.setBusTypeEnabled(Frlk_BT_Artnet, artNet.isValid());
     lib.setBusTypeEnabled(Frlk_BT_Sacn, sacn.isValid());
-
-    // The nodes receive the universes of whichever project is open (set
-    // when it opens); the demo's interface carries the demo's two.
-    outputHost = std::make_unique<TrovaPro2OutputHost>();
-    if (demo)
-        outputHost->setInterface(QString::number(kDemoSerial), 2);
-    outputHost->setArtNetNode(artNet, 0);
-    outputHost->setSacnNode(sacn, 0);
     HardwareOutputManager::instance()->setSacnNodePort(sacn.isValid() ? sacn.port : 5568);
-    if (!problems.isEmpty()) {
-        tellUser(trovaTr("Network output"),
-                 trovaTr("These settings cannot be used") + QStringLiteral(" (") + globalSettingsPath()
-                     + QStringLiteral("):\n") + problems.join(QLatin1Char('\n')));
-    }
+}
+
+void TrovaPro2::lookUpNode(bool artNetNode, const QString &key)
+{
+    const QString host = artNetNode ? outputHost->artNetNode().host : outputHost->sacnNode().host;
+    QHostInfo::lookupHost(host, this, [this, artNetNode, key, host](const QHostInfo &info) {
+        if (!outputHost)
+            return;
+        TrovaPro2OutputHost::Node n = artNetNode ? outputHost->artNetNode() : outputHost->sacnNode();
+        if (n.host != host || !n.needsLookup())
+            return;
+        TrovaPro2OutputHost::takeLookup(n, info);
+        if (!n.error.isEmpty()) {
+            tellUser(trovaTr("Network output"),
+                     QStringLiteral("%1=\"%2\": %3 (%4)").arg(key, host, n.error, trovaTr("nothing is sent there")));
+            return;
+        }
+        qInfo("TrovaPro2: %s is %s", qPrintable(host), qPrintable(n.address.toString()));
+        if (artNetNode)
+            outputHost->setArtNetNode(n, outputHost->artNetUniverseCount());
+        else
+            outputHost->setSacnNode(n, outputHost->sacnUniverseCount());
+        applyNetworkSettings();
+        if (hardwareStarted)
+            HardwareOutputManager::instance()->updateOutputs(nullptr);
+    });
 }
 
 void TrovaPro2::initHardware()

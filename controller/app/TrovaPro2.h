@@ -128,11 +128,19 @@ protected:
 private:
     void openProject(CTrovaPro2Project *project);
     void configureNetwork();
+    // The library's network settings and buses for the nodes known now.
+    void applyNetworkSettings();
+    // Looks the node's host name up without holding start-up up; the node
+    // is used once its address is known (the user is told when it cannot
+    // be found).
+    void lookUpNode(bool artNetNode, const QString &key);
 
     COem brand;
     bool demo = false;
     bool ready = false;
     bool hardwareStarted = false;
+    quint16 artNetListenPort = 6454;
+    quint16 sacnListenPort = 5568;
     QString startupPath;
     QString pendingProcess;
     std::unique_ptr<TrovaPro2OutputHost> outputHost;

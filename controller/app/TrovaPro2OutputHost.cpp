@@ -1,6 +1,5 @@
 #include "TrovaPro2OutputHost.h"
 
-#include <QHostInfo>
 #include <QRegularExpression>
 
 #include "OutputConfigPort.h"
@@ -115,20 +114,17 @@ TrovaPro2OutputHost::Node TrovaPro2OutputHost::parseNode(const QString &text, qu
     return node;
 }
 
-bool TrovaPro2OutputHost::resolveNode(Node &node)
+void TrovaPro2OutputHost::takeLookup(Node &node, const QHostInfo &info)
 {
-    if (!node.needsLookup())
-        return node.isValid();
-    const QHostInfo info = QHostInfo::fromName(node.host);
     for (const QHostAddress &address : info.addresses()) {
         if (address.protocol() == QAbstractSocket::IPv4Protocol) {
             node.address = address;
-            return true;
+            node.error.clear();
+            return;
         }
     }
     node.error = outputHostTr("the host name cannot be found")
                  + (info.error() != QHostInfo::NoError ? QStringLiteral(" (%1)").arg(info.errorString()) : QString());
-    return false;
 }
 
 void TrovaPro2OutputHost::rebuild()

@@ -3,6 +3,7 @@
 #include "HardwareOutputHost.h"
 
 #include <QHostAddress>
+#include <QHostInfo>
 #include <QList>
 #include <QString>
 
@@ -51,9 +52,11 @@ public:
     // address or a host name with an optional port (1 to 65535); anything
     // else gives a node whose error says why it cannot be used.
     static Node parseNode(const QString &text, quint16 defaultPort);
-    // Looks a host name up (blocking; an address is kept as it is). On
-    // failure the node's error says why. True when the node has an address.
-    static bool resolveNode(Node &node);
+    // Takes the answer of a host name look-up: the first IPv4 address, or
+    // an error that says why there is none.
+    static void takeLookup(Node &node, const QHostInfo &info);
+    int artNetUniverseCount() const { return artNetUniverses; }
+    int sacnUniverseCount() const { return sacnUniverses; }
 
     QList<OutputConfigDevice *> configDevices() const override;
     QList<OutputConfigPort> networkOutputs() const override;
