@@ -18,7 +18,16 @@ void Frlk_ArtNetDiscovery::addReply(uint32_t from, const Frlk_ArtNetPacket::Poll
     }
     // Nodes of older protocol versions send 0: the same as the first group.
     const uint8_t bindIndex = reply.bindIndex == 0 ? 1 : reply.bindIndex;
-    Part &part = it->second.parts[bindIndex];
+    std::map<uint8_t, Part> &parts = it->second.parts;
+    if (parts.size() >= MaxPartsPerNode && parts.find(bindIndex) == parts.end()) {
+        auto stalest = parts.begin();
+        for (auto p = parts.begin(); p != parts.end(); ++p) {
+            if (p->second.lastSeenMs < stalest->second.lastSeenMs)
+                stalest = p;
+        }
+        parts.erase(stalest);
+    }
+    Part &part = parts[bindIndex];
     part.reply = reply;
     part.reply.ipAddress = from;
     part.reply.bindIndex = bindIndex;
@@ -56,11 +65,27 @@ void Frlk_ArtNetDiscovery::expire(uint64_t beforeMs)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (auto it = m_nodes.begin(); it != m_nodes.end();) {
-        if (it->second.lastSeenMs < beforeMs)
+        std::map<uint8_t, Part> &parts = it->second.parts;
+        for (auto p = parts.begin(); p != parts.end();) {
+            if (p->second.lastSeenMs < beforeMs)
+                p = parts.erase(p);
+            else
+                ++p;
+        }
+        if (it->second.lastSeenMs < beforeMs || parts.empty())
             it = m_nodes.erase(it);
         else
             ++it;
     }
+}
+
+size_t Frlk_ArtNetDiscovery::partCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    size_t n = 0;
+    for (const auto &node : m_nodes)
+        n += node.second.parts.size();
+    return n;
 }
 
 size_t Frlk_ArtNetDiscovery::size() const

@@ -1,5 +1,7 @@
 #include "Frlk_EventQueue.h"
 
+#include "Frlk_ThreadStart.h"
+
 #include "Frlk_Log.h"
 
 #include <chrono>
@@ -7,7 +9,10 @@
 
 Frlk_EventQueue::Frlk_EventQueue()
 {
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([this] {
+        Frlk_ThreadStart::threadStarted();
+        run();
+    });
     m_threadId = m_thread.get_id();
 }
 

@@ -1,4 +1,5 @@
 #include "Frlk_Ferrolink.h"
+#include "Frlk_ThreadStart.h"
 
 #include "Frlk_FerrolinkPrivate.h"
 #include "Frlk_Log.h"
@@ -163,6 +164,11 @@ std::vector<Frlk_DeviceTypeId> Frlk_Ferrolink::getAllDeviceTypeId()
 }
 
 // ---------------------------------------------------------------- log streams
+
+void Frlk_Ferrolink::setThreadStartHook(void (*hook)())
+{
+    Frlk_ThreadStart::setHook(hook);
+}
 
 void Frlk_Ferrolink::setErrorStream(std::ostream *stream)
 {

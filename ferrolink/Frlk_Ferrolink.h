@@ -59,6 +59,10 @@ public:
     static std::vector<Frlk_DeviceTypeId> getMainSupportedDevices();
     static std::vector<Frlk_DeviceTypeId> getAllDeviceTypeId();
 
+    // Run first thing by every thread the library starts from now on (a
+    // crash handler's per-thread set-up); null for none.
+    static void setThreadStartHook(void (*hook)());
+
     // Log streams (silent by default).
     static void setErrorStream(std::ostream *stream);
     static void setWarningStream(std::ostream *stream);

@@ -1,5 +1,7 @@
 #include "Frlk_FerrolinkPrivate.h"
 
+#include "Frlk_ThreadStart.h"
+
 #include "Frlk_ArtNetBusConfiguration.h"
 #include "Frlk_ArtNetNodeDevice.h"
 #include "Frlk_Device.h"
@@ -114,7 +116,7 @@ void Frlk_FerrolinkPrivate::shutdown()
     // Devices close while the network is still up, so sACN streams end
     // with their termination packets.
     std::vector<std::shared_ptr<Frlk_Device>> devices;
-    std::vector<std::shared_ptr<Frlk_Device>> retired;
+    std::vector<Retired> retired;
     {
         std::lock_guard<std::recursive_mutex> lock(m_listMutex);
         devices.swap(m_devices);
@@ -321,7 +323,10 @@ bool Frlk_FerrolinkPrivate::startEnumeration(int mode, bool tooOld, bool tooRece
     m_enumRunning = true;
     startPeriodicPollLocked();
     const EnumerationRequest request{mode, tooOld, tooRecent, ++m_generation};
-    m_enumThread = std::thread([this, request] { runEnumeration(request); });
+    m_enumThread = std::thread([this, request] {
+        Frlk_ThreadStart::threadStarted();
+        runEnumeration(request);
+    });
     m_enumThreadId = m_enumThread.get_id();
     return true;
 }
@@ -481,6 +486,15 @@ void Frlk_FerrolinkPrivate::runEnumeration(EnumerationRequest request)
         m_lastEnumerationOk = ok;
     }
     m_enumListeners.notify([](Frlk_Ferrolink::CallBackEnumerate *l) { l->onEnumerateEnd(); });
+
+    // Departed devices do not pile up for the life of the process (a node
+    // heard once, from a forged reply say, leaves a device behind).
+    std::vector<std::shared_ptr<Frlk_Device>> purged;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_listMutex);
+        purgeRetiredLocked(request.generation, purged);
+    }
+    purged.clear(); // destroyed outside the list's lock
 }
 
 std::vector<uint32_t> Frlk_FerrolinkPrivate::pollAddresses() const
@@ -557,7 +571,10 @@ void Frlk_FerrolinkPrivate::startPeriodicPollLocked()
     std::lock_guard<std::mutex> lock(m_pollThreadMutex);
     if (m_pollThread.joinable() || m_shuttingDown)
         return;
-    m_pollThread = std::thread([this] { runPeriodicPoll(); });
+    m_pollThread = std::thread([this] {
+        Frlk_ThreadStart::threadStarted();
+        runPeriodicPoll();
+    });
 }
 
 void Frlk_FerrolinkPrivate::runPeriodicPoll()
@@ -705,8 +722,25 @@ std::shared_ptr<Frlk_Device> Frlk_FerrolinkPrivate::findLocked(const std::string
 
 void Frlk_FerrolinkPrivate::retireLocked(size_t index)
 {
-    m_retired.push_back(m_devices[index]);
+    m_retired.push_back(Retired{m_devices[index], ferrolinkPrivateNowMs(), m_generation.load()});
     m_devices.erase(m_devices.begin() + std::ptrdiff_t(index));
+}
+
+void Frlk_FerrolinkPrivate::purgeRetiredLocked(unsigned long long generation,
+                                               std::vector<std::shared_ptr<Frlk_Device>> &gone)
+{
+    const uint64_t now = ferrolinkPrivateNowMs();
+    const uint64_t grace = uint64_t(m_retiredGraceMs.load());
+    for (auto it = m_retired.begin(); it != m_retired.end();) {
+        // Only this list holds it (no event of the library is on its way
+        // with it), it left before this enumeration started, and long ago.
+        if (it->generation < generation && now - it->atMs >= grace && it->device.use_count() == 1) {
+            gone.push_back(std::move(it->device));
+            it = m_retired.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 unsigned Frlk_FerrolinkPrivate::deviceCount() const

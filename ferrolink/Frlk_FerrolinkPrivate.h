@@ -93,6 +93,12 @@ public:
     std::vector<Frlk_Device *> devicesByPathUid(const std::string &pathUid, Frlk_BusType bus) const;
     void closeAndClean();
     size_t retiredCount() const;
+    // How long a departed device object stays after it left; it goes at the
+    // end of the first enumeration after that which it did not take part
+    // in, once nothing of the library still holds it. The program has been
+    // told by then (hot-plug departure, state Destroyed, enumeration end).
+    static constexpr int64_t DefaultRetiredGraceMs = 60000;
+    void setRetiredGraceMs(int64_t ms) { m_retiredGraceMs.store(ms < 0 ? 0 : ms); }
     void announceDeviceSetChanged();
 
     // Devices added by hand.
@@ -196,7 +202,18 @@ private:
     // Device list.
     mutable std::recursive_mutex m_listMutex;
     std::vector<std::shared_ptr<Frlk_Device>> m_devices;
-    std::vector<std::shared_ptr<Frlk_Device>> m_retired;
+    // Departed devices, kept a while: the program may still hold them
+    // between the departure and its handling of the news.
+    struct Retired
+    {
+        std::shared_ptr<Frlk_Device> device;
+        uint64_t atMs = 0;
+        unsigned long long generation = 0; // the last enumeration started before
+    };
+    std::vector<Retired> m_retired;
+    std::atomic<int64_t> m_retiredGraceMs{DefaultRetiredGraceMs};
+    // Takes out (into gone) the departed devices whose grace is over.
+    void purgeRetiredLocked(unsigned long long generation, std::vector<std::shared_ptr<Frlk_Device>> &gone);
     // Enumeration flags of the last request, also applied to hot plug.
     bool m_listTooOld = false;
     bool m_listTooRecent = false;

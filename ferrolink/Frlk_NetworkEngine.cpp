@@ -1,5 +1,7 @@
 #include "Frlk_NetworkEngine.h"
 
+#include "Frlk_ThreadStart.h"
+
 #include "Frlk_HostAddress.h"
 #include "Frlk_Log.h"
 
@@ -284,7 +286,10 @@ void Frlk_NetworkEngine::startThreadLocked()
     if (m_thread.joinable())
         return;
     m_stopThread = false;
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([this] {
+        Frlk_ThreadStart::threadStarted();
+        run();
+    });
     m_threadId.store(m_thread.get_id());
 }
 

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Configures and builds the whole tree in ./build (Ninja, ccache).
+# Configures and builds the whole tree in ./build (Ninja, ccache), or only
+# the targets named in TROVA_BUILD_TARGETS (space-separated).
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
@@ -9,4 +10,9 @@ build="${BUILD_DIR:-$root/build}"
 if [ ! -f "$build/build.ninja" ]; then
   cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-Debug}" "$@"
 fi
-cmake --build "$build" -j"$(nproc)"
+read -r -a targets <<< "${TROVA_BUILD_TARGETS:-}"
+if [ ${#targets[@]} -gt 0 ]; then
+  cmake --build "$build" -j"$(nproc)" --target "${targets[@]}"
+else
+  cmake --build "$build" -j"$(nproc)"
+fi

@@ -3,6 +3,7 @@
 #include "CCom3D2.h"
 #include "Com3D2Config.h"
 #include "Com3D2_SharedSettings.h"
+#include "CrashDumpWriter.h"
 
 #include <atomic>
 
@@ -42,6 +43,8 @@ void CTriggeringThread::stop()
 
 void CTriggeringThread::run()
 {
+    // A crash while polling still leaves a dump.
+    CrashDumpWriter::prepareThread();
     for (;;) {
         {
             QMutexLocker lock(&waitMutex);

@@ -32,6 +32,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>
 #endif
 
 CRessourceManager *CRessourceManager::s_instance = nullptr;
@@ -323,6 +325,18 @@ bool listEntries(QuaZip &zip, QVector<ArchiveEntry> &entries, QString &error)
         if (entry.size > CRessourceManager::MaxMediaSize) {
             error = tr("The archive holds %1, %2 MB: files of 2 GB or more cannot be opened.")
                         .arg(entry.name, ressourceMegabytes(entry.size));
+            return false;
+        }
+        // Media and projects pack at most a few tens of times smaller; an
+        // entry packed far beyond that is a bomb, refused before it is read.
+        if (entry.size > CRessourceManager::RatioFreeSize
+            && entry.size / qMax<qint64>(1, qint64(info.compressedSize)) > CRessourceManager::MaxPackingRatio) {
+            error = tr("The archive holds %1, packed %2 times smaller than it unpacks (%3 MB): "
+                       "no project or media file packs beyond %4 times. The archive is not opened.")
+                        .arg(entry.name)
+                        .arg(entry.size / qMax<qint64>(1, qint64(info.compressedSize)))
+                        .arg(ressourceMegabytes(entry.size))
+                        .arg(CRessourceManager::MaxPackingRatio);
             return false;
         }
         total += entry.size;
@@ -1233,38 +1247,27 @@ bool CRessourceManager::extractArchive(const QString &archivePath, const QString
         return entry.type != ArchiveEntry::FolderFile || folders.contains(entry.kind);
     };
 
-    // Check every entry's content before a single file is written.
-    int index = 0;
-    for (bool more = zip.goToFirstFile(); more && index < entries.size(); more = zip.goToNextFile(), ++index) {
-        const ArchiveEntry &entry = entries.at(index);
-        if (entry.type == ArchiveEntry::Folder || !taken(entry))
-            continue;
-        bool writeFailed = false;
-        if (entry.type == ArchiveEntry::Manifest) {
-            // Copied as it is, but a damaged or hostile manifest marks the
-            // whole archive as such.
-            ArchiveIds ids;
-            QString error;
-            if (!readManifestEntry(zip, entry.name, ids, error))
-                return fail(error);
-            continue;
-        }
-        // No entry may unpack to more than the archive declares for it.
-        if (!readCurrentEntry(zip, nullptr, entry.size, writeFailed))
-            return fail(tr("The archive is damaged: %1").arg(entry.name));
-    }
-    if (zip.getZipError() != UNZ_OK)
-        return fail(tr("The archive is damaged."));
-
     const QString destination = QDir::cleanPath(destinationFolder) + QLatin1Char('/');
     QString existing = destination;
     while (!existing.isEmpty() && !QFileInfo(existing).exists())
         existing = QFileInfo(QDir::cleanPath(existing)).path();
     if (!ressourceHasSpaceFor(existing, archive.total))
         return fail(ressourceNoSpaceMessage(existing, archive.total + ressourceFreeSpaceMargin));
+    // The first folder this extraction creates: removed again on failure.
+    QString created;
+    if (!QFileInfo::exists(destination)) {
+        created = QDir::cleanPath(destination);
+        while (!QFileInfo::exists(QFileInfo(created).path()))
+            created = QFileInfo(created).path();
+    }
     if (!QDir().mkpath(destination))
         return fail(tr("Failed to create the folder %1.").arg(destination));
     const QString destinationCanonical = QFileInfo(destination).canonicalFilePath();
+    auto failExtract = [&](const QString &message) {
+        if (!created.isEmpty())
+            QDir(created).removeRecursively();
+        return fail(message);
+    };
 
     // No target may lead outside the destination through an existing link.
     for (int kind : qAsConst(folders)) {
@@ -1272,7 +1275,8 @@ bool CRessourceManager::extractArchive(const QString &archivePath, const QString
         if (folderInfo.exists() || folderInfo.isSymLink()) {
             if (folderInfo.isSymLink() || !folderInfo.isDir()
                 || folderInfo.canonicalFilePath() != destinationCanonical + QLatin1Char('/') + kindFolder(kind).chopped(1))
-                return fail(tr("The folder %1 is a link or no folder; nothing was extracted.").arg(folderInfo.filePath()));
+                return failExtract(
+                    tr("The folder %1 is a link or no folder; nothing was extracted.").arg(folderInfo.filePath()));
         }
     }
     for (const ArchiveEntry &entry : qAsConst(entries)) {
@@ -1280,15 +1284,60 @@ bool CRessourceManager::extractArchive(const QString &archivePath, const QString
             continue;
         const QFileInfo info(destination + entry.name);
         if (info.isSymLink() || info.isDir())
-            return fail(tr("The file %1 is a link or a folder; nothing was extracted.").arg(info.filePath()));
+            return failExtract(tr("The file %1 is a link or a folder; nothing was extracted.").arg(info.filePath()));
     }
 
-    index = 0;
+    // Each entry is unpacked once, checked as it goes (size, checksum), into
+    // a private folder beside its target; only when every entry proved sound
+    // are the files moved into place.
+    QTemporaryDir staging(destination + QStringLiteral(".extracting-XXXXXX"));
+    if (!staging.isValid())
+        return failExtract(tr("Failed to create the folder %1.").arg(destination));
+    const QString stage = QDir::cleanPath(staging.path()) + QLatin1Char('/');
+    const QString stageCanonical = QFileInfo(stage).canonicalFilePath();
+    for (int kind : qAsConst(folders)) {
+        if (!QDir().mkpath(stage + kindFolder(kind)))
+            return failExtract(tr("Failed to create the folder %1.").arg(destination));
+    }
+    int index = 0;
     for (bool more = zip.goToFirstFile(); more && index < entries.size(); more = zip.goToNextFile(), ++index) {
         const ArchiveEntry &entry = entries.at(index);
+        if (entry.type == ArchiveEntry::Folder || !taken(entry))
+            continue;
+        if (entry.type == ArchiveEntry::Manifest) {
+            // Copied as it is, but a damaged or hostile manifest marks the
+            // whole archive as such.
+            QBuffer manifest;
+            manifest.open(QIODevice::ReadWrite);
+            bool writeFailed = false;
+            ArchiveIds ids;
+            QString error;
+            if (!readCurrentEntry(zip, &manifest, MaxManifestSize, writeFailed))
+                return failExtract(tr("The archive is damaged: %1").arg(entry.name));
+            manifest.seek(0);
+            if (!CRessourceManager::readManifest(&manifest, ids, &error))
+                return failExtract(error);
+            manifest.seek(0);
+            if (!writeEntryToFile(&manifest, stage + entry.name))
+                return failExtract(ressourceHasSpaceFor(destination, 0) ? tr("Failed to write %1.").arg(destination + entry.name)
+                                                                        : ressourceNoSpaceMessage(destination, entry.size));
+            continue;
+        }
+        const QString folderCanonical = entry.type == ArchiveEntry::FolderFile
+                                            ? stageCanonical + QLatin1Char('/') + kindFolder(entry.kind).chopped(1)
+                                            : stageCanonical;
+        QString error;
+        if (!ressourceUnpackCurrentEntry(zip, entry, stage + entry.name, folderCanonical, error))
+            return failExtract(error);
+    }
+    if (zip.getZipError() != UNZ_OK)
+        return failExtract(tr("The archive is damaged."));
+    zip.close();
+
+    for (const ArchiveEntry &entry : qAsConst(entries)) {
         if (entry.type == ArchiveEntry::Folder) {
             if (!QDir().mkpath(destination + entry.name))
-                return fail(tr("Failed to create the folder %1.").arg(destination + entry.name));
+                return failExtract(tr("Failed to create the folder %1.").arg(destination + entry.name));
             continue;
         }
         if (!taken(entry))
@@ -1298,22 +1347,16 @@ bool CRessourceManager::extractArchive(const QString &archivePath, const QString
                                             ? destinationCanonical + QLatin1Char('/') + kindFolder(entry.kind).chopped(1)
                                             : destinationCanonical;
         if (!isDirectChild(folderCanonical, target))
-            return fail(tr("The archive holds an unsafe entry name: %1").arg(entry.name));
-        QuaZipFile file(&zip);
-        if (!file.open(QIODevice::ReadOnly)) {
-            qWarning() << "Failed to open file in archive" << entry.name;
-            return fail(tr("The archive is damaged: %1").arg(entry.name));
-        }
-        const bool written = writeEntryToFile(&file, target);
-        file.close();
-        if (!written) {
+            return failExtract(tr("The archive holds an unsafe entry name: %1").arg(entry.name));
+        if (!QFileInfo::exists(stage + entry.name))
+            continue; // a later entry of the same name already went
+        // A file already there is replaced whole (a rename, never half).
+        if (::rename(QFile::encodeName(stage + entry.name).constData(), QFile::encodeName(target).constData()) != 0) {
             if (entry.type == ArchiveEntry::FolderFile)
                 qWarning() << "Failed to create ressource file" << target;
-            return fail(ressourceHasSpaceFor(destination, 0) ? tr("Failed to write %1.").arg(target)
-                                                    : ressourceNoSpaceMessage(destination, entry.size));
+            return failExtract(tr("Failed to write %1.").arg(target));
         }
     }
-    zip.close();
     return true;
 }
 

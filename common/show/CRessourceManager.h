@@ -139,6 +139,11 @@ public:
     static constexpr qint64 DefaultMaxUnpackedSize = 4LL * 1024 * 1024 * 1024;
     static constexpr int DefaultMaxEntries = 10000;
     static constexpr qint64 MaxCentralDirectorySize = 4LL * 1024 * 1024;
+    // An entry larger than RatioFreeSize may unpack to at most
+    // MaxPackingRatio times its packed size: real projects and media pack
+    // a few tens of times at most, a zip bomb a thousand.
+    static constexpr qint64 RatioFreeSize = 1024 * 1024;
+    static constexpr qint64 MaxPackingRatio = 200;
     static void setUnpackLimits(qint64 maxUnpackedSize, int maxEntries);
     static qint64 maxUnpackedSize();
     static int maxEntries();

@@ -104,21 +104,28 @@ bool CScrambledArchiveDevice::fillWindow(qint64 pos)
 
 qint64 CScrambledArchiveDevice::readData(char *data, qint64 maxSize)
 {
-    const qint64 at = pos();
-    if (at >= m_size || maxSize <= 0)
-        return at >= m_size ? -1 : 0;
-    if (at < m_windowStart || at >= m_windowStart + m_window.size()) {
-        if (!fillWindow(at)) {
-            setErrorString(m_file->errorString());
-            return -1;
+    // The zip reader takes a short read for the end of the file: a read
+    // is served whole, across as many windows as it spans.
+    const qint64 start = pos();
+    if (start >= m_size || maxSize <= 0)
+        return start >= m_size ? -1 : 0;
+    qint64 done = 0;
+    while (done < maxSize && start + done < m_size) {
+        const qint64 at = start + done;
+        if (at < m_windowStart || at >= m_windowStart + m_window.size()) {
+            if (!fillWindow(at)) {
+                setErrorString(m_file->errorString());
+                return done > 0 ? done : -1;
+            }
         }
+        const qint64 offset = at - m_windowStart;
+        const qint64 n = std::min(maxSize - done, qint64(m_window.size()) - offset);
+        if (n <= 0)
+            break;
+        std::copy_n(m_window.constData() + offset, n, data + done);
+        done += n;
     }
-    const qint64 offset = at - m_windowStart;
-    const qint64 n = std::min(maxSize, qint64(m_window.size()) - offset);
-    if (n <= 0)
-        return -1;
-    std::copy_n(m_window.constData() + offset, n, data);
-    return n;
+    return done > 0 ? done : -1;
 }
 
 qint64 CScrambledArchiveDevice::writeData(const char *data, qint64 maxSize)

@@ -1,12 +1,20 @@
 #include "TrovaPro2.h"
 
+#include <QApplication>
 #include <QDebug>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFileOpenEvent>
+#include <QHostInfo>
+#include <QMessageBox>
+#include <QPair>
+#include <QPointer>
 #include <QProcess>
 #include <QSettings>
 #include <QTimer>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #include "CCom3D2.h"
 #include "CDebugTimeProbe.h"
@@ -17,10 +25,12 @@
 #include "CScene.h"
 #include "CShow.h"
 #include "CTrovaPro2Project.h"
+#include "CTrovaShowLoader.h"
 #include "Ferrolink.h"
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
+#include "QCrashDumpHandler.h"
 #include "QDialogDebugInfo.h"
 #include "QDialogPerformanceInfo.h"
 #include "QGlobalIni.h"
@@ -30,6 +40,7 @@
 #include "QtKvlRDMManager.h"
 #include "QtKvlRecorderManager.h"
 #include "QtKvlStandAloneManager.h"
+#include "QtKvlWord.h"
 #include "ShowFrameSource.h"
 #include "TrovaPro2DemoProject.h"
 #include "TrovaPro2FrameSource.h"
@@ -64,6 +75,76 @@ void trovaAdvancePlayingScene(CScene *scene, bool loop)
     scene->compute();
 }
 
+QString trovaTr(const char *text)
+{
+    return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false);
+}
+
+// A listening port setting: its value when it is a port number (0: any),
+// else the default, and a line for the user.
+quint16 trovaListenPort(const QSettings &settings, const QString &key, quint16 defaultPort, QStringList &problems)
+{
+    const QVariant value = settings.value(key);
+    if (!value.isValid())
+        return defaultPort;
+    bool ok = false;
+    const uint port = value.toUInt(&ok);
+    if (ok && port <= 65535)
+        return quint16(port);
+    problems << QStringLiteral("%1=\"%2\": %3 %4")
+                    .arg(key, value.toString(), trovaTr("the port must be a number from 0 to 65535; using"))
+                    .arg(defaultPort);
+    return defaultPort;
+}
+
+// A message box that blocks nothing (the engine, the output and a quit
+// request go on while it is shown), over the main window.
+void trovaShowMessage(const QString &title, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, QKvlApplication::mainWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+// Messages told before the main window shows, shown once it does.
+class TrovaPro2PendingMessages : public QObject
+{
+public:
+    using QObject::QObject;
+
+    void add(QWidget *window, const QString &title, const QString &text)
+    {
+        messages.append(qMakePair(title, text));
+        if (watched != window) {
+            if (watched)
+                watched->removeEventFilter(this);
+            watched = window;
+            window->installEventFilter(this);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == watched && event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            watched = nullptr;
+            QTimer::singleShot(0, this, [this] {
+                const QList<QPair<QString, QString>> shown = messages;
+                messages.clear();
+                for (const auto &m : shown)
+                    trovaShowMessage(m.first, m.second);
+            });
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> watched;
+    QList<QPair<QString, QString>> messages;
+};
+
 void trovaSendFrame(HardwareOutputManager *output)
 {
     if (!output)
@@ -83,6 +164,9 @@ TrovaPro2::TrovaPro2(int &argc, char **argv)
     // Every part of the program reads this file, also once the program has
     // renamed itself at start-up.
     QGlobalIni::setLocation(organizationName(), applicationName());
+    // The hardware library's threads get the crash handler's signal stack
+    // as the engine worker does (set before the library starts any).
+    Frlk_Ferrolink::setThreadStartHook(&QCrashDumpHandler::prepareThread);
     setApplicationVersion(QStringLiteral(PROJECT_VERSION_TEXT));
     brand.InitSoftwareType(globalSettings()->value(QStringLiteral("OEM"), QStringLiteral("BELMORA")).toString(),
                            OemSoftController);
@@ -208,16 +292,47 @@ quint64 TrovaPro2::tickCount()
 void TrovaPro2::configureNetwork()
 {
     const std::unique_ptr<QSettings> settings = globalSettings();
-    const TrovaPro2OutputHost::Node artNet =
-        TrovaPro2OutputHost::parseNode(settings->value(QStringLiteral("output/artNetNode")).toString(), 6454);
-    const TrovaPro2OutputHost::Node sacn =
-        TrovaPro2OutputHost::parseNode(settings->value(QStringLiteral("output/sacnNode")).toString(), 5568);
+    QStringList problems;
+    const auto node = [&settings, &problems](const QString &key, quint16 defaultPort) {
+        const TrovaPro2OutputHost::Node n =
+            TrovaPro2OutputHost::parseNode(settings->value(key).toString(), defaultPort);
+        if (!n.error.isEmpty()) {
+            problems << QStringLiteral("%1=\"%2\": %3 (%4)")
+                            .arg(key, settings->value(key).toString(), n.error, trovaTr("nothing is sent there"));
+        }
+        return n;
+    };
+    const TrovaPro2OutputHost::Node artNet = node(QStringLiteral("output/artNetNode"), 6454);
+    const TrovaPro2OutputHost::Node sacn = node(QStringLiteral("output/sacnNode"), 5568);
+    artNetListenPort = trovaListenPort(*settings, QStringLiteral("output/artNetListenPort"), 6454, problems);
+    sacnListenPort = trovaListenPort(*settings, QStringLiteral("output/sacnListenPort"), 5568, problems);
+
+    // The nodes receive the universes of whichever project is open (set
+    // when it opens); the demo's interface carries the demo's two.
+    outputHost = std::make_unique<TrovaPro2OutputHost>();
+    if (demo)
+        outputHost->setInterface(QString::number(kDemoSerial), 2);
+    outputHost->setArtNetNode(artNet, 0);
+    outputHost->setSacnNode(sacn, 0);
+    applyNetworkSettings();
+    if (!problems.isEmpty()) {
+        tellUser(trovaTr("Network output"),
+                 trovaTr("These settings cannot be used") + QStringLiteral(" (") + globalSettingsPath()
+                     + QStringLiteral("):\n") + problems.join(QLatin1Char('\n')));
+    }
+    if (artNet.needsLookup())
+        lookUpNode(true, QStringLiteral("output/artNetNode"));
+    if (sacn.needsLookup())
+        lookUpNode(false, QStringLiteral("output/sacnNode"));
+}
+
+void TrovaPro2::applyNetworkSettings()
+{
+    const TrovaPro2OutputHost::Node &artNet = outputHost->artNetNode();
+    const TrovaPro2OutputHost::Node &sacn = outputHost->sacnNode();
     Frlk_NetworkSettings net;
-    bool ok = false;
-    const uint artNetListen = settings->value(QStringLiteral("output/artNetListenPort"), 6454).toUInt(&ok);
-    net.artNetListenPort = ok && artNetListen <= 65535 ? quint16(artNetListen) : 6454;
-    const uint sacnListen = settings->value(QStringLiteral("output/sacnListenPort"), 5568).toUInt(&ok);
-    net.sacnListenPort = ok && sacnListen <= 65535 ? quint16(sacnListen) : 5568;
+    net.artNetListenPort = artNetListenPort;
+    net.sacnListenPort = sacnListenPort;
     if (artNet.isValid()) {
         net.artNetDestinationPort = artNet.port;
         // Poll only the node named: no broadcast. The routing creates the
@@ -234,14 +349,33 @@ void TrovaPro2::configureNetwork()
     // A network bus runs only toward a node the settings name.
     lib.setBusTypeEnabled(Frlk_BT_Artnet, artNet.isValid());
     lib.setBusTypeEnabled(Frlk_BT_Sacn, sacn.isValid());
-
-    outputHost = std::make_unique<TrovaPro2OutputHost>();
-    if (demo) {
-        outputHost->setInterface(QString::number(kDemoSerial), 2);
-        outputHost->setArtNetNode(artNet, 2);
-        outputHost->setSacnNode(sacn, 2);
-    }
     HardwareOutputManager::instance()->setSacnNodePort(sacn.isValid() ? sacn.port : 5568);
+}
+
+void TrovaPro2::lookUpNode(bool artNetNode, const QString &key)
+{
+    const QString host = artNetNode ? outputHost->artNetNode().host : outputHost->sacnNode().host;
+    QHostInfo::lookupHost(host, this, [this, artNetNode, key, host](const QHostInfo &info) {
+        if (!outputHost)
+            return;
+        TrovaPro2OutputHost::Node n = artNetNode ? outputHost->artNetNode() : outputHost->sacnNode();
+        if (n.host != host || !n.needsLookup())
+            return;
+        TrovaPro2OutputHost::takeLookup(n, info);
+        if (!n.error.isEmpty()) {
+            tellUser(trovaTr("Network output"),
+                     QStringLiteral("%1=\"%2\": %3 (%4)").arg(key, host, n.error, trovaTr("nothing is sent there")));
+            return;
+        }
+        qInfo("TrovaPro2: %s is %s", qPrintable(host), qPrintable(n.address.toString()));
+        if (artNetNode)
+            outputHost->setArtNetNode(n, outputHost->artNetUniverseCount());
+        else
+            outputHost->setSacnNode(n, outputHost->sacnUniverseCount());
+        applyNetworkSettings();
+        if (hardwareStarted)
+            HardwareOutputManager::instance()->updateOutputs(nullptr);
+    });
 }
 
 void TrovaPro2::initHardware()
@@ -259,6 +393,11 @@ void TrovaPro2::initHardware()
     if (!QtKvlRDMManager::instance())
         new QtKvlRDMManager;
     manager->publishCapabilities();
+    // What the output tells (a node that cannot be reached, a device that
+    // cannot be opened) reaches the user, from whichever thread it comes.
+    QObject::connect(manager, &HardwareOutputManager::showMessage, this,
+                     [](const QString &title, const QString &text) { tellUser(title, text); },
+                     Qt::QueuedConnection);
     setEngineOutput(manager);
 }
 
@@ -283,6 +422,7 @@ void TrovaPro2::startHardware()
         },
         Qt::QueuedConnection);
     manager->start();
+    hardwareStarted = true;
 }
 
 void TrovaPro2::initGraphics()
@@ -331,15 +471,77 @@ void TrovaPro2::handleArguments(const QStringList &arguments)
     onFileStartupReady();
 }
 
+CTrovaPro2Project *TrovaPro2::loadProject(const QString &path, QString *error)
+{
+    QString why;
+    auto *project = new CTrovaPro2Project;
+    bool loaded = false;
+    if (QFileInfo(path).suffix().compare(QLatin1String("shw"), Qt::CaseInsensitive) == 0) {
+        // A show of the previous generation comes in through its importer.
+        QTimerLocker lock(QStringLiteral("TrovaPro2::loadProject"));
+        CTrovaShowLoader loader;
+        loaded = loader.openFile(path);
+        why = loader.errorString();
+    } else {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            why = file.errorString();
+        } else {
+            QXmlStreamReader reader(&file);
+            loaded = project->loadProject(reader);
+            if (!loaded) {
+                QString reason = reader.errorString();
+                while (reason.endsWith(QLatin1Char('.')))
+                    reason.chop(1);
+                why = reader.hasError() ? QStringLiteral("%1 (%2 %3)").arg(reason, trovaTr("line")).arg(reader.lineNumber())
+                                        : trovaTr("it is not a project of this program");
+            }
+        }
+    }
+    if (loaded)
+        return project;
+    delete project;
+    while (why.endsWith(QLatin1Char('.')))
+        why.chop(1);
+    if (error)
+        *error = why.isEmpty() ? trovaTr("the file is damaged") : why;
+    return nullptr;
+}
+
+void TrovaPro2::tellUser(const QString &title, const QString &text)
+{
+    qWarning().noquote() << QStringLiteral("TrovaPro2: %1: %2").arg(title, text);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    QWidget *window = mainWindow();
+    if (window && !window->isVisible()) {
+        // Told during start-up: shown over the window once it is up, not
+        // behind it.
+        static TrovaPro2PendingMessages *pending = nullptr;
+        if (!pending)
+            pending = new TrovaPro2PendingMessages(qApp);
+        pending->add(window, title, text);
+        return;
+    }
+    trovaShowMessage(title, text);
+}
+
 void TrovaPro2::onFileStartupReady()
 {
     CTrovaPro2Project *project = nullptr;
     if (!startupPath.isEmpty()) {
-        project = new CTrovaPro2Project;
-        if (!project->loadProjectFile(startupPath)) {
-            qWarning("TrovaPro2: could not open %s", qPrintable(startupPath));
-            delete project;
-            project = nullptr;
+        QString error;
+        project = loadProject(startupPath, &error);
+        if (project) {
+            qInfo("TrovaPro2: opened %s", qPrintable(QDir::toNativeSeparators(startupPath)));
+        } else {
+            // A file the user named that cannot be read is said so; a new
+            // project takes its place, never the demo.
+            tellUser(trovaTr("Open project"),
+                     QStringLiteral("\"%1\" ").arg(QDir::toNativeSeparators(startupPath))
+                         + trovaTr("could not be opened") + QStringLiteral(": ") + error
+                         + QStringLiteral(".\n") + trovaTr("A new project is open instead."));
+            project = new CTrovaPro2Project;
         }
     }
     if (!project && demo)
@@ -360,6 +562,12 @@ void TrovaPro2::openProject(CTrovaPro2Project *project)
     if (demo) {
         if (QTrovaPro2MainWindow *window = g_trovaEngineWindow.load())
             window->setLoopEnabled(true);
+    }
+    // The configured nodes receive every universe of the project now open.
+    if (outputHost) {
+        outputHost->setNodeUniverses(CShow::getNumberOfUniverses());
+        if (manager && hardwareStarted)
+            manager->updateOutputs(nullptr);
     }
     // The visualizer follows the project now open.
     TrovaPro2VisualizerLink::publishFixtures(project);

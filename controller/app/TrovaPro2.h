@@ -80,7 +80,17 @@ public:
     // it, else a new project (the demo project in demo mode).
     void handleArguments(const QStringList &arguments);
     QString startupFile() const { return startupPath; }
+    // Opens the start-up file (a legacy ".shw" show through its importer);
+    // when it cannot be read the user is told why and a new project opens
+    // (also in demo mode: the demo never stands in for a file). Without a
+    // file: a new project, or the demo project in demo mode.
     void onFileStartupReady();
+    // A project read from the file, or null with the reason in error.
+    static CTrovaPro2Project *loadProject(const QString &path, QString *error);
+
+    // Tells the user: logged as "TrovaPro2: <title>: <text>" and shown in a
+    // message box that blocks nothing (the engine and a quit go on).
+    static void tellUser(const QString &title, const QString &text);
 
     // The process queued to start after shut-down (an update installer).
     void setPendingProcess(const QString &path) { pendingProcess = path; }
@@ -118,10 +128,19 @@ protected:
 private:
     void openProject(CTrovaPro2Project *project);
     void configureNetwork();
+    // The library's network settings and buses for the nodes known now.
+    void applyNetworkSettings();
+    // Looks the node's host name up without holding start-up up; the node
+    // is used once its address is known (the user is told when it cannot
+    // be found).
+    void lookUpNode(bool artNetNode, const QString &key);
 
     COem brand;
     bool demo = false;
     bool ready = false;
+    bool hardwareStarted = false;
+    quint16 artNetListenPort = 6454;
+    quint16 sacnListenPort = 5568;
     QString startupPath;
     QString pendingProcess;
     std::unique_ptr<TrovaPro2OutputHost> outputHost;

@@ -1,6 +1,9 @@
 #include "TrovaPro2OutputHost.h"
 
+#include <QRegularExpression>
+
 #include "OutputConfigPort.h"
+#include "QtKvlWord.h"
 
 namespace {
 
@@ -15,6 +18,21 @@ OutputConfigPort outputHostPort(int kind, int index, int target, const QString &
     return p;
 }
 
+QString outputHostTr(const char *text)
+{
+    return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false);
+}
+
+// A host name as the resolver takes it: dot-separated labels of letters,
+// digits and hyphens, at most 253 characters.
+bool outputHostIsHostName(const QString &host)
+{
+    static const QRegularExpression name(
+        QStringLiteral("^(?=.{1,253}\\.?$)[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?"
+                       "(?:\\.[A-Za-z0-9](?:[A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*\\.?$"));
+    return name.match(host).hasMatch();
+}
+
 } // namespace
 
 TrovaPro2OutputHost::TrovaPro2OutputHost() = default;
@@ -27,21 +45,28 @@ TrovaPro2OutputHost::~TrovaPro2OutputHost()
 void TrovaPro2OutputHost::setInterface(const QString &serialNumber, int universes)
 {
     serial = serialNumber;
-    interfaceUniverses = qBound(0, universes, 1024);
+    interfaceUniverses = qBound(0, universes, MaxNodeUniverses);
     rebuild();
 }
 
 void TrovaPro2OutputHost::setArtNetNode(const Node &node, int universes)
 {
     artNet = node;
-    artNetUniverses = qBound(0, universes, 1024);
+    artNetUniverses = qBound(0, universes, MaxNodeUniverses);
     rebuild();
 }
 
 void TrovaPro2OutputHost::setSacnNode(const Node &node, int universes)
 {
     sacn = node;
-    sacnUniverses = qBound(0, universes, 1024);
+    sacnUniverses = qBound(0, universes, MaxNodeUniverses);
+    rebuild();
+}
+
+void TrovaPro2OutputHost::setNodeUniverses(int universes)
+{
+    artNetUniverses = qBound(0, universes, MaxNodeUniverses);
+    sacnUniverses = artNetUniverses;
     rebuild();
 }
 
@@ -53,27 +78,69 @@ TrovaPro2OutputHost::Node TrovaPro2OutputHost::parseNode(const QString &text, qu
         return node;
     QString host = trimmed;
     quint16 port = defaultPort;
-    const int colon = trimmed.indexOf(QLatin1Char(':'));
+    const int colon = trimmed.lastIndexOf(QLatin1Char(':'));
+    if (trimmed.count(QLatin1Char(':')) > 1 || trimmed.startsWith(QLatin1Char('['))) {
+        node.host = trimmed;
+        node.error = outputHostTr("only IPv4 addresses and host names can be used");
+        return node;
+    }
     if (colon >= 0) {
-        host = trimmed.left(colon);
+        host = trimmed.left(colon).trimmed();
         bool ok = false;
-        const uint value = trimmed.mid(colon + 1).toUInt(&ok);
-        if (!ok || value < 1 || value > 65535)
+        const uint value = trimmed.mid(colon + 1).trimmed().toUInt(&ok);
+        if (!ok || value < 1 || value > 65535) {
+            node.host = host;
+            node.error = outputHostTr("the port must be a number from 1 to 65535");
             return node;
+        }
         port = quint16(value);
     }
-    QHostAddress address;
-    if (!address.setAddress(host) || address.protocol() != QAbstractSocket::IPv4Protocol)
-        return node;
-    node.address = address;
+    node.host = host;
     node.port = port;
+    QHostAddress address;
+    if (address.setAddress(host)) {
+        if (address.protocol() != QAbstractSocket::IPv4Protocol)
+            node.error = outputHostTr("only IPv4 addresses and host names can be used");
+        else if (address == QHostAddress(QHostAddress::AnyIPv4))
+            node.error = outputHostTr("0.0.0.0 is not the address of a node");
+        else
+            node.address = address;
+        return node;
+    }
+    // Digits and dots that are no address are a mistyped address, not a name.
+    static const QRegularExpression numeric(QStringLiteral("^[0-9.]+$"));
+    if (numeric.match(host).hasMatch() || !outputHostIsHostName(host))
+        node.error = outputHostTr("this is neither an IPv4 address nor a host name");
     return node;
+}
+
+void TrovaPro2OutputHost::takeLookup(Node &node, const QHostInfo &info)
+{
+    for (const QHostAddress &address : info.addresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol) {
+            node.address = address;
+            node.error.clear();
+            return;
+        }
+    }
+    node.error = outputHostTr("the host name cannot be found")
+                 + (info.error() != QHostInfo::NoError ? QStringLiteral(" (%1)").arg(info.errorString()) : QString());
 }
 
 void TrovaPro2OutputHost::rebuild()
 {
     qDeleteAll(devices);
     devices.clear();
+    nodePorts.clear();
+    const QString mask = QStringLiteral("/255.255.255.255");
+    if (artNet.isValid()) {
+        for (int u = 0; u < artNetUniverses; ++u)
+            nodePorts << outputHostPort(OutputConfigPort::ArtNet, u, u, artNet.address.toString() + mask);
+    }
+    if (sacn.isValid()) {
+        for (int u = 0; u < sacnUniverses; ++u)
+            nodePorts << outputHostPort(OutputConfigPort::Sacn, u + 1, u, sacn.address.toString() + mask);
+    }
     if (serial.isEmpty())
         return;
     auto *d = new OutputConfigDevice(0);
@@ -84,19 +151,15 @@ void TrovaPro2OutputHost::rebuild()
     d->applySettings(s);
     for (int u = 0; u < interfaceUniverses; ++u)
         d->addUniverse(outputHostPort(OutputConfigPort::DmxPort, u, u));
-    const QString mask = QStringLiteral("/255.255.255.255");
-    if (artNet.isValid()) {
-        for (int u = 0; u < artNetUniverses; ++u)
-            d->addUniverse(outputHostPort(OutputConfigPort::ArtNet, u, u, artNet.address.toString() + mask));
-    }
-    if (sacn.isValid()) {
-        for (int u = 0; u < sacnUniverses; ++u)
-            d->addUniverse(outputHostPort(OutputConfigPort::Sacn, u + 1, u, sacn.address.toString() + mask));
-    }
     devices << d;
 }
 
 QList<OutputConfigDevice *> TrovaPro2OutputHost::configDevices() const
 {
     return devices;
+}
+
+QList<OutputConfigPort> TrovaPro2OutputHost::networkOutputs() const
+{
+    return nodePorts;
 }

@@ -3,22 +3,33 @@
 #include "HardwareOutputHost.h"
 
 #include <QHostAddress>
+#include <QHostInfo>
 #include <QList>
+#include <QString>
 
 // The controller's side of the hardware output until the stand-alone
 // configuration exists: one configured interface (the simulated one of the
 // demo, or the first USB interface with that serial) carrying the show's
-// first universes, plus the Art-Net and sACN nodes the settings name, each
-// receiving the same universes.
+// first universes, and the Art-Net and sACN nodes the settings name, each
+// receiving the show's universes straight from the computer, with or
+// without an interface.
 class TrovaPro2OutputHost : public HardwareOutputHost
 {
 public:
-    // A network node from the settings: "address" or "address:port".
+    // A network node from the settings: "host" or "host:port", the host an
+    // IPv4 address or a name.
     struct Node
     {
+        // The host as the settings give it.
+        QString host;
+        // The IPv4 address (once a name is resolved); null while unknown.
         QHostAddress address;
         quint16 port = 0;
+        // Why the setting cannot be used; empty when it can.
+        QString error;
         bool isValid() const { return !address.isNull(); }
+        // A name still to be looked up (no error, no address yet).
+        bool needsLookup() const { return error.isEmpty() && address.isNull() && !host.isEmpty(); }
     };
 
     TrovaPro2OutputHost();
@@ -31,12 +42,27 @@ public:
     // count - 1, sACN universes 1 to count.
     void setArtNetNode(const Node &node, int universes);
     void setSacnNode(const Node &node, int universes);
+    // The show's universe count changed (another project): every node
+    // receives that many.
+    void setNodeUniverses(int universes);
+    const Node &artNetNode() const { return artNet; }
+    const Node &sacnNode() const { return sacn; }
 
-    // IPv4 address with an optional port (1 to 65535); anything else gives
-    // an invalid node.
+    // An empty text gives an empty node (no host, no error). An IPv4
+    // address or a host name with an optional port (1 to 65535); anything
+    // else gives a node whose error says why it cannot be used.
     static Node parseNode(const QString &text, quint16 defaultPort);
+    // Takes the answer of a host name look-up: the first IPv4 address, or
+    // an error that says why there is none.
+    static void takeLookup(Node &node, const QHostInfo &info);
+    int artNetUniverseCount() const { return artNetUniverses; }
+    int sacnUniverseCount() const { return sacnUniverses; }
 
     QList<OutputConfigDevice *> configDevices() const override;
+    QList<OutputConfigPort> networkOutputs() const override;
+
+    // Node universes are bounded like the show's.
+    static constexpr int MaxNodeUniverses = 1024;
 
 private:
     void rebuild();
@@ -48,4 +74,5 @@ private:
     Node sacn;
     int sacnUniverses = 0;
     QList<OutputConfigDevice *> devices;
+    QList<OutputConfigPort> nodePorts;
 };

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QSettings>
+#include <QThread>
 
 #include "QKvlStyle.h"
 #include "QMainWindowBorderless.h"
@@ -15,6 +16,25 @@
 
 namespace {
 std::atomic<bool> g_trovaStartUpQuitRequested{false};
+std::function<void()> g_trovaStartUpDisplayLost;
+QtMessageHandler g_trovaStartUpPreviousHandler = nullptr;
+std::atomic<bool> g_trovaStartUpDisplayLostSeen{false};
+
+void trovaStartUpMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (g_trovaStartUpPreviousHandler)
+        g_trovaStartUpPreviousHandler(type, context, message);
+    else
+        qt_message_output(type, context, message);
+    if (type != QtWarningMsg || !TrovaPro2StartUp::isDisplayLostMessage(message))
+        return;
+    if (QThread::currentThread() != QCoreApplication::instance()->thread())
+        return;
+    if (g_trovaStartUpDisplayLostSeen.exchange(true) || !g_trovaStartUpDisplayLost)
+        return;
+    const std::function<void()> handler = g_trovaStartUpDisplayLost;
+    handler();
+}
 
 QString trovaStartUpTr(const char *text)
 {
@@ -109,4 +129,22 @@ bool TrovaPro2StartUp::askQuickStartOnFirstRun(QSettings &settings, QTrovaPro2Ma
     if (window->question(QStringLiteral("Quick Start Guide"), text) == 0)
         QDesktopServices::openUrl(quickStartGuideUrl(settings));
     return true;
+}
+
+void TrovaPro2StartUp::setDisplayLostHandler(std::function<void()> handler)
+{
+    g_trovaStartUpDisplayLost = std::move(handler);
+    static bool installed = false;
+    if (!installed) {
+        installed = true;
+        g_trovaStartUpPreviousHandler = qInstallMessageHandler(&trovaStartUpMessages);
+    }
+}
+
+bool TrovaPro2StartUp::isDisplayLostMessage(const QString &message)
+{
+    // "The X11 connection broke (error 1). Did the X11 server die?" and
+    // "The Wayland connection broke. Did the Wayland compositor die?"
+    return message.startsWith(QLatin1String("The X11 connection broke"))
+           || message.startsWith(QLatin1String("The Wayland connection broke"));
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+
 class QIcon;
 class QKvlStyle;
 class QMainWindowBorderless;
@@ -61,6 +63,16 @@ public:
     static void requestQuit();
     static bool quitRequested();
     static int exec();
+
+    // The display server went away (the X11 or Wayland connection broke).
+    // The platform ends the process right after saying so, from inside its
+    // event processing, while the engine still ticks; the handler runs
+    // first, once, on the GUI thread, to shut down in order (it does not
+    // return to the platform). Chains to the message handler installed
+    // before; an empty handler uninstalls nothing but stops reacting.
+    static void setDisplayLostHandler(std::function<void()> handler);
+    // True for the platform's message that the display connection broke.
+    static bool isDisplayLostMessage(const QString &message);
 
     static constexpr const char *kQuickStartKey = "QUICKSTART_FirstAsk";
     static constexpr const char *kQuickStartUrlKey = "QUICKSTART_Url";

@@ -33,6 +33,7 @@
 #include "WidgetKit.h"
 
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -208,7 +209,20 @@ int main(int argc, char *argv[])
         QTimer::singleShot(ms, &app, &QCoreApplication::quit);
     }
 
+    // The display server gone, the platform would end the process at once
+    // (exit code 1, the engine still ticking, devices left open): shut down
+    // in order instead, without the windows, which went with the display.
+    TrovaPro2StartUp::setDisplayLostHandler([&timer] {
+        qWarning("TrovaPro2: the display is gone, shutting down");
+        TrovaPro2::shutDown(timer, nullptr);
+        qInfo("TrovaPro2: %llu engine ticks", static_cast<unsigned long long>(TrovaPro2::tickCount()));
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(0);
+    });
+
     const int result = TrovaPro2StartUp::exec();
+    TrovaPro2StartUp::setDisplayLostHandler(nullptr);
 
     QTooltipLabel::destroyInstance();
     TrovaPro2::shutDown(timer, frame);

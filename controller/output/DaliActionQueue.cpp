@@ -2,12 +2,17 @@
 
 #include "Frlk_DaliAction.h"
 #include "Frlk_DaliInterface.h"
+#include "QCrashDumpHandler.h"
 
 #include <chrono>
 
 DaliActionQueue::DaliActionQueue()
 {
-    m_thread = std::thread([this] { run(); });
+    m_thread = std::thread([this] {
+        // A crash while sending still leaves a dump.
+        QCrashDumpHandler::prepareThread();
+        run();
+    });
 }
 
 DaliActionQueue::~DaliActionQueue()

@@ -7,6 +7,11 @@ QList<OutputConfigDevice *> HardwareOutputHost::configDevices() const
     return {};
 }
 
+QList<OutputConfigPort> HardwareOutputHost::networkOutputs() const
+{
+    return {};
+}
+
 void HardwareOutputHost::editDevice(OutputConfigDevice *device, const OutputConfigDevice::Settings &settings)
 {
     if (device)

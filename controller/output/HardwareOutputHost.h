@@ -21,6 +21,9 @@ public:
 
     // The devices of the first stand-alone configuration (top level, in order).
     virtual QList<OutputConfigDevice *> configDevices() const;
+    // Art-Net and sACN ports the computer sends to by itself, whatever
+    // interface is connected (none here).
+    virtual QList<OutputConfigPort> networkOutputs() const;
     // Applies new settings to a configured device (an undoable edit).
     virtual void editDevice(OutputConfigDevice *device, const OutputConfigDevice::Settings &settings);
     // Creates a controller device in the first configuration (an undoable

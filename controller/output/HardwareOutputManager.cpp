@@ -1025,14 +1025,13 @@ void HardwareOutputManager::sendDmx()
 
         // The tick's network packets leave together at the end of the batch,
         // in the order they were handed over, the sync packet last.
+        // A node that cannot be reached is told once when sending starts to
+        // fail, and once when it works again: not a line per tick.
         struct OutputBatchScope {
-            OutputBatchScope() { libFrw().beginOutputBatch(); }
-            ~OutputBatchScope()
-            {
-                if (!libFrw().endOutputBatch())
-                    qDebug() << (QStringLiteral("DmxOut failed ") + outputManagerLastError());
-            }
-        } batch;
+            HardwareOutputManager *manager;
+            explicit OutputBatchScope(HardwareOutputManager *m) : manager(m) { libFrw().beginOutputBatch(); }
+            ~OutputBatchScope() { manager->noteNetworkSend(libFrw().endOutputBatch()); }
+        } batch(this);
         bool toNetworkNode = false;
         const int universes = frameSource ? qMin(frameSource->dmxUniverseCount(), MaxSentUniverses) : 0;
         for (int k = 0; k < universes && k < s->dmxTargets.size(); ++k) {
@@ -1064,6 +1063,23 @@ void HardwareOutputManager::sendDmx()
     } catch (const std::exception &) {
         qWarning() << "Exception TROVAPRO2::sendDmx()";
     }
+}
+
+void HardwareOutputManager::noteNetworkSend(bool sent)
+{
+    if (sent) {
+        if (networkSendFailing.exchange(false))
+            qInfo("Network output: the nodes are reached again");
+        return;
+    }
+    if (networkSendFailing.exchange(true))
+        return;
+    const QString error = outputManagerLastError();
+    qWarning().noquote() << QStringLiteral("Network output failed: %1").arg(error);
+    emit showMessage(tr("Network output"),
+                     tr("The Art-Net or sACN nodes cannot be reached (%1). Sending goes on: they receive "
+                        "again as soon as they can be reached.")
+                         .arg(error));
 }
 
 void HardwareOutputManager::sendRelayData()
@@ -1476,68 +1492,10 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
                 break;
             }
             case OutputConfigPort::ArtNet:
-            case OutputConfigPort::Sacn: {
-                if (!dmxIoInterface(h))
-                    break;
-                QString address = p.address;
-                if (address.isEmpty() && p.targetDevice)
-                    address = p.targetDevice->address();
-                QStringList parts = address.split(QLatin1Char('/'));
-                const QString ip = parts.value(0).trimmed();
-                const QString mask = parts.size() < 2 ? QStringLiteral("255.255.255.0") : parts.value(1).trimmed();
-                Frlk_Device *node = address.isEmpty() ? nullptr : findDeviceByAddress(address);
-                // A node of the other protocol at the same address is not this port's node.
-                if (node && p.kind == OutputConfigPort::ArtNet && !virtualArtNetInterface(node)
-                    && !artNetInterface(node, false))
-                    node = findNodeByAddress(address, true);
-                else if (node && p.kind == OutputConfigPort::Sacn && !manualSacnInterface(node)
-                         && node->getDeviceTypeId() != Frlk_DT_NetworkNode)
-                    node = findNodeByAddress(address, false);
-                const int u = p.index;
-                if (p.kind == OutputConfigPort::ArtNet) {
-                    if (!node && !ip.isEmpty())
-                        node = createArtNetNode(ip, mask, QStringLiteral("ArtNet-") + ip);
-                    if (!node)
-                        break;
-                    outputManagerAppendOnce(nodesInUse, node);
-                    applyArtNetSync(node, sync);
-                    Frlk_VirtualArtNetInterface *v = virtualArtNetInterface(node);
-                    if (!v || u < 0)
-                        break;
-                    Frlk_ArtNetInterface *a = artNetInterface(node, true);
-                    const int portAddress = (a ? a->getNet() : 0) * 256 + u;
-                    if (portAddress > Frlk_VirtualArtNetInterface::MaxPortAddress)
-                        break;
-                    // Compared on all 15 bits of the port address.
-                    Frlk_DmxUniverse *universe = nodeUniverse(node, portAddress);
-                    if (!universe)
-                        universe = createArtNetUniverse(node, u);
-                    routeOutput(universe, target);
-                } else {
-                    if (!node && !ip.isEmpty())
-                        node = createSacnNode(ip, mask, QStringLiteral("sACN-") + ip);
-                    if (!node)
-                        break;
-                    outputManagerAppendOnce(nodesInUse, node);
-                    if (manualSacnInterface(node)) {
-                        if (u < 0)
-                            break;
-                        if (u < Frlk_ManualSacnInterface::MinUniverse || u > Frlk_ManualSacnInterface::MaxUniverse) {
-                            refusedSacnZero = true;
-                            break;
-                        }
-                        Frlk_DmxUniverse *universe = nodeUniverse(node, u);
-                        if (!universe)
-                            universe = createSacnUniverse(node, u);
-                        routeOutput(universe, target);
-                    } else if (node->getDeviceTypeId() == Frlk_DT_NetworkNode && u >= 0) {
-                        if (!node->isOpen())
-                            openDevice(node);
-                        routeOutput(dmxUniverse(node, u, true), target);
-                    }
-                }
+            case OutputConfigPort::Sacn:
+                if (dmxIoInterface(h))
+                    routeNetworkPort(p, sync, nodesInUse, refusedSacnZero);
                 break;
-            }
             case OutputConfigPort::LedPixel: {
                 if (!ledPixelInterface(h) || p.index < 0 || p.index >= ledPixelOutputCount(h))
                     break;
@@ -1555,6 +1513,14 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
         }
     }
 
+    // Nodes the controller sends to itself, without an interface of ours.
+    if (!d && hostObject) {
+        for (const OutputConfigPort &p : hostObject->networkOutputs()) {
+            if (p.kind == OutputConfigPort::ArtNet || p.kind == OutputConfigPort::Sacn)
+                routeNetworkPort(p, sync, nodesInUse, refusedSacnZero);
+        }
+    }
+
     if (!d) {
         const QList<Frlk_Device *> detected = detectedNetworkNodes;
         for (Frlk_Device *node : detected) {
@@ -1568,6 +1534,72 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
     if (refusedSacnZero)
         emit showMessage(tr("sACN universe"),
                          tr("sACN universes are numbered from 1 to 63999; a port set to universe 0 is not sent."));
+}
+
+// An Art-Net or sACN port: its node (created from the address when the
+// library does not list it) and the node universe routed to the port's
+// target.
+void HardwareOutputManager::routeNetworkPort(const OutputConfigPort &p, bool sync, QList<Frlk_Device *> &nodesInUse,
+                                             bool &refusedSacnZero)
+{
+    const int target = p.targetNumber();
+    QString address = p.address;
+    if (address.isEmpty() && p.targetDevice)
+        address = p.targetDevice->address();
+    QStringList parts = address.split(QLatin1Char('/'));
+    const QString ip = parts.value(0).trimmed();
+    const QString mask = parts.size() < 2 ? QStringLiteral("255.255.255.0") : parts.value(1).trimmed();
+    Frlk_Device *node = address.isEmpty() ? nullptr : findDeviceByAddress(address);
+    // A node of the other protocol at the same address is not this port's node.
+    if (node && p.kind == OutputConfigPort::ArtNet && !virtualArtNetInterface(node)
+        && !artNetInterface(node, false))
+        node = findNodeByAddress(address, true);
+    else if (node && p.kind == OutputConfigPort::Sacn && !manualSacnInterface(node)
+             && node->getDeviceTypeId() != Frlk_DT_NetworkNode)
+        node = findNodeByAddress(address, false);
+    const int u = p.index;
+    if (p.kind == OutputConfigPort::ArtNet) {
+        if (!node && !ip.isEmpty())
+            node = createArtNetNode(ip, mask, QStringLiteral("ArtNet-") + ip);
+        if (!node)
+            return;
+        outputManagerAppendOnce(nodesInUse, node);
+        applyArtNetSync(node, sync);
+        Frlk_VirtualArtNetInterface *v = virtualArtNetInterface(node);
+        if (!v || u < 0)
+            return;
+        Frlk_ArtNetInterface *a = artNetInterface(node, true);
+        const int portAddress = (a ? a->getNet() : 0) * 256 + u;
+        if (portAddress > Frlk_VirtualArtNetInterface::MaxPortAddress)
+            return;
+        // Compared on all 15 bits of the port address.
+        Frlk_DmxUniverse *universe = nodeUniverse(node, portAddress);
+        if (!universe)
+            universe = createArtNetUniverse(node, u);
+        routeOutput(universe, target);
+    } else {
+        if (!node && !ip.isEmpty())
+            node = createSacnNode(ip, mask, QStringLiteral("sACN-") + ip);
+        if (!node)
+            return;
+        outputManagerAppendOnce(nodesInUse, node);
+        if (manualSacnInterface(node)) {
+            if (u < 0)
+                return;
+            if (u < Frlk_ManualSacnInterface::MinUniverse || u > Frlk_ManualSacnInterface::MaxUniverse) {
+                refusedSacnZero = true;
+                return;
+            }
+            Frlk_DmxUniverse *universe = nodeUniverse(node, u);
+            if (!universe)
+                universe = createSacnUniverse(node, u);
+            routeOutput(universe, target);
+        } else if (node->getDeviceTypeId() == Frlk_DT_NetworkNode && u >= 0) {
+            if (!node->isOpen())
+                openDevice(node);
+            routeOutput(dmxUniverse(node, u, true), target);
+        }
+    }
 }
 
 void HardwareOutputManager::onDmxIn(Frlk_Device *d, int universeIndex, Frlk_DmxUniverse *,

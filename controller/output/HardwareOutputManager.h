@@ -156,6 +156,9 @@ public:
     // (false on timeout).
     bool waitForDaliQueue(int timeoutMs) const;
     void sendLedPixelData();
+    // The outcome of one tick's network sending: the first failure after
+    // success is logged once and told (showMessage), and so is the return.
+    void noteNetworkSend(bool sent);
     bool isMarkedForReopen(Frlk_Device *device) const;
     void markForReopen(Frlk_Device *device, bool on);
 
@@ -169,6 +172,10 @@ public:
     void unregisterInputUniverse(Frlk_DmxUniverse *universe);
     void unrouteOutput(Frlk_DmxUniverse *universe);
     void unrouteLedPixelOutput(const std::shared_ptr<Frlk_LedPixelOutput> &output);
+    // One Art-Net or sACN port: its node and node universe, routed to the
+    // port's target (nodes used are added to nodesInUse).
+    void routeNetworkPort(const OutputConfigPort &port, bool sync, QList<Frlk_Device *> &nodesInUse,
+                          bool &refusedSacnZero);
     Frlk_Device *createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name);
     Frlk_Device *createSacnNode(const QString &ipAddress, const QString &mask, const QString &name);
     Frlk_DmxUniverse *createArtNetUniverse(Frlk_Device *node, int universe);
@@ -270,6 +277,8 @@ private:
     bool callbacksRegistered = false;
     bool signalsConnected = false;
     std::atomic<bool> busyFlag{false};
+    // The last tick's network sending failed (engine thread).
+    std::atomic<bool> networkSendFailing{false};
 
     QList<Frlk_Device *> connectedDevices;
     QList<Frlk_Device *> openedDevices;

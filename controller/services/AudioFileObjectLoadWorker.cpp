@@ -1,5 +1,7 @@
 #include "AudioFileObjectLoadWorker.h"
 
+#include "QCrashDumpHandler.h"
+
 #include "AudioFileObject.h"
 
 AudioFileObjectLoadWorker::AudioFileObjectLoadWorker(AudioFileObject *object, bool waveform, bool tempo)
@@ -12,6 +14,8 @@ AudioFileObjectLoadWorker::AudioFileObjectLoadWorker(AudioFileObject *object, bo
 
 void AudioFileObjectLoadWorker::run()
 {
+    // A pool thread: a crash while decoding still leaves a dump.
+    QCrashDumpHandler::prepareThread();
     m_object->analyse(m_waveform, m_tempo);
     m_object->workerDone();
 }

@@ -1,6 +1,7 @@
 #include "AudioPlaybackThread.h"
 
 #include "AudioFileDecoder.h"
+#include "QCrashDumpHandler.h"
 #include "QtAudioSink.h"
 #include "SilentAudioSink.h"
 
@@ -90,6 +91,8 @@ void AudioPlaybackThread::scaleSamples(QByteArray &samples) const
 
 void AudioPlaybackThread::run()
 {
+    // A crash while decoding still leaves a dump.
+    QCrashDumpHandler::prepareThread();
     AudioFileDecoder decoder;
     std::unique_ptr<AudioSink> sink;
     bool ok = decoder.open(m_path);

@@ -42,6 +42,11 @@ size_t retiredDeviceCount()
     return Frlk_FerrolinkPrivate::of(libFrw()).retiredCount();
 }
 
+void setRetiredDeviceGraceMs(int ms)
+{
+    Frlk_FerrolinkPrivate::of(libFrw()).setRetiredGraceMs(ms);
+}
+
 void setLocalNetworks(const std::vector<std::pair<std::string, std::string>> &networks)
 {
     std::vector<Frlk_FerrolinkPrivate::LocalNetwork> list;

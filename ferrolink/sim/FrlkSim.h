@@ -30,6 +30,8 @@ std::vector<std::shared_ptr<SimDevice>> pluggedDevices();
 bool waitForLibraryThreads(int timeoutMs);
 // Device objects of gone devices the library still keeps alive.
 size_t retiredDeviceCount();
+// How long the live instance keeps a gone device at least (60 s unless set).
+void setRetiredDeviceGraceMs(int ms);
 
 // The computer's IPv4 networks as the library sees them, as (address,
 // netmask) texts, until useSystemNetworks().

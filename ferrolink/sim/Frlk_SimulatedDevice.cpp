@@ -197,6 +197,13 @@ bool Frlk_SimulatedDevice::simInjectDmxIn(int universe, const std::vector<uint8_
     if (!self)
         return false;
     Frlk_DmxInOutInterface *dmx = m_dmx;
+    // The universe takes the frame as it is at the moment the frame
+    // arrives, as the device's input does: a frame arriving while the
+    // universe is no input, or the device is closed, is gone, whatever
+    // happens before the library thread hands frames on.
+    Frlk_DmxUniverse *target = dmx->getUniverse(universe);
+    if (!target || target->getIoMode() != Frlk_DMXIO_Input || !isUsable())
+        return true;
     std::vector<uint8_t> copy = frame;
     return context()->post([self, dmx, universe, copy] {
         if (Frlk_DmxUniverse *u = dmx->getUniverse(universe))

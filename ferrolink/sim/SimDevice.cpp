@@ -1,5 +1,7 @@
 #include "SimDevice.h"
 
+#include <csignal>
+
 #include "Frlk_SimulatedDevice.h"
 
 #include <algorithm>
@@ -168,6 +170,8 @@ void SimDevice::releaseHolder()
 void SimDevice::record(SimRecord record)
 {
     record.time = std::chrono::steady_clock::now();
+    stack_t signalStack{};
+    record.senderHadSignalStack = sigaltstack(nullptr, &signalStack) == 0 && !(signalStack.ss_flags & SS_DISABLE);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_records.size() >= recordLimit)

@@ -29,6 +29,9 @@ struct SimRecord
     bool value = false;
     uint32_t timeoutMs = 0;
     std::vector<uint8_t> data;
+    // The thread that handed it over had an alternate signal stack (what a
+    // crash handler gives the threads it covers).
+    bool senderHadSignalStack = false;
 
     // One DALI command as a DaliAction record holds it: destination type,
     // destination address, command id (16 bits, low byte first), value

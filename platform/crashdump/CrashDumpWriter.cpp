@@ -189,6 +189,12 @@ void CrashDumpWriter::prepareThread()
     t_threadStack.memory = memory;
 }
 
+bool CrashDumpWriter::threadHasSignalStack()
+{
+    stack_t current{};
+    return sigaltstack(nullptr, &current) == 0 && !(current.ss_flags & SS_DISABLE);
+}
+
 void CrashDumpWriter::setDumpFolder(const std::string &folder)
 {
     m_folder = folder;

@@ -41,6 +41,8 @@ public:
     // its stack dies before the handler can write anything: every
     // long-running thread (engine worker, pool threads) calls this first.
     static void prepareThread();
+    // True when the calling thread has an alternate signal stack.
+    static bool threadHasSignalStack();
 
     // Entry point of the installed signal handler (internal).
     static void handleSignal(int sig, void *info, void *ucontext);

@@ -489,6 +489,31 @@ private slots:
         QCOMPARE(discovery.size(), size_t(1));
     }
 
+    // A node, or a forged sender, answering with ever new bind indexes
+    // keeps a bounded number of replies; replies it stopped sending expire
+    // while it goes on answering with others.
+    void discoveryRepliesOfOneNodeAreBounded()
+    {
+        Frlk_ArtNetDiscovery discovery;
+        Frlk_ArtNetPacket::PollReply reply;
+        reply.portUniverses = {1, 2, 3, 4};
+        for (int bind = 1; bind <= 255; ++bind) {
+            reply.bindIndex = quint8(bind);
+            discovery.addReply(0x0A000001u, reply, uint64_t(1000 + bind));
+        }
+        QCOMPARE(discovery.partCount(), Frlk_ArtNetDiscovery::MaxPartsPerNode);
+        // The newest stay.
+        const size_t kept = Frlk_ArtNetDiscovery::MaxPartsPerNode;
+        QCOMPARE(discovery.nodesSince(0).at(0x0A000001u).portUniverses.size(), kept * 4);
+        QCOMPARE(discovery.nodesSince(1000 + 255 - kept + 1).at(0x0A000001u).portUniverses.size(), kept * 4);
+        // Only bind index 1 goes on answering: the others expire.
+        reply.bindIndex = 1;
+        discovery.addReply(0x0A000001u, reply, 9000);
+        discovery.expire(8000);
+        QCOMPARE(discovery.size(), size_t(1));
+        QCOMPARE(discovery.partCount(), size_t(1));
+    }
+
     // This program is an Art-Net device too: it answers ArtPoll.
     void artPollIsAnswered()
     {

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <mutex>
+#include <set>
 #include <sstream>
 #include <thread>
 
@@ -25,6 +27,54 @@ private:
     bool m_libraryOwned;
 };
 
+// The threads the start hook ran on.
+std::mutex g_frlkCoreHookMutex;
+std::set<std::thread::id> g_frlkCoreHookThreads;
+
+void frlkCoreHook()
+{
+    std::lock_guard<std::mutex> lock(g_frlkCoreHookMutex);
+    g_frlkCoreHookThreads.insert(std::this_thread::get_id());
+}
+
+bool frlkCoreHookRanOn(std::thread::id thread)
+{
+    std::lock_guard<std::mutex> lock(g_frlkCoreHookMutex);
+    return g_frlkCoreHookThreads.count(thread) > 0;
+}
+
+// Notes the threads that call it.
+class FrlkCoreThreadListener : public Frlk_Ferrolink::CallBackEnumerate, public Frlk_Bus::CallBackHotPlug
+{
+public:
+    void onEnumerateBusStarted(Frlk_BusType) override { note(); }
+    void onEnumerateEnd() override { note(); }
+    bool onHotPlugArrival(const Frlk_DeviceDescription &, int) override
+    {
+        note();
+        log.add(QStringLiteral("arrival"));
+        return true;
+    }
+    bool onHotPlugLeft(const Frlk_DeviceDescription &, int) override { return true; }
+    void onHotPlugDeviceListChanged() override {}
+
+    std::vector<std::thread::id> threads() const
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return seen;
+    }
+    EventLog log;
+
+private:
+    void note()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        seen.push_back(std::this_thread::get_id());
+    }
+    mutable std::mutex mutex;
+    std::vector<std::thread::id> seen;
+};
+
 } // namespace
 
 class TestFrlkCore : public QObject
@@ -33,6 +83,32 @@ class TestFrlkCore : public QObject
 
 private slots:
     void init() { resetLibrary(); }
+
+    // A crash handler covers the library's own threads through the start
+    // hook: every thread that calls the program back ran it first.
+    void libraryThreadsRunTheStartHook()
+    {
+        Frlk_Ferrolink::destroyInstance();
+        Frlk_Ferrolink::setThreadStartHook(&frlkCoreHook);
+        resetLibrary(true);
+        FrlkCoreThreadListener listener;
+        libFrw().addCallBackEnumerate(&listener);
+        libFrw().addCallBackHotPlug(&listener);
+        QVERIFY(enumerate());
+        auto device = ferrolink::sim::plug(usbConfig(77));
+        QVERIFY(listener.log.waitFor(QStringLiteral("arrival")));
+        QVERIFY(ferrolink::sim::waitForLibraryThreads(kWaitMs));
+        libFrw().removeCallBackHotPlug(&listener);
+        libFrw().removeCallBackEnumerate(&listener);
+        Frlk_Ferrolink::setThreadStartHook(nullptr);
+        const std::vector<std::thread::id> threads = listener.threads();
+        QVERIFY(threads.size() >= 3);
+        for (const std::thread::id &t : threads) {
+            QVERIFY(t != std::this_thread::get_id());
+            QVERIFY(frlkCoreHookRanOn(t));
+        }
+        Q_UNUSED(device)
+    }
     void cleanupTestCase() { Frlk_Ferrolink::destroyInstance(); }
 
     void versionIdentity()

@@ -404,8 +404,8 @@ private slots:
     }
 
     // The engine thread may still hold a departed device and its universes
-    // when later enumerations run: they stay, closed and answering error 14,
-    // until the library instance is destroyed.
+    // when later enumerations run: within its grace (a minute) it stays,
+    // closed and answering error 14.
     void departedDeviceLivesUntilTheLibraryIsDestroyed_data()
     {
         QTest::addColumn<QString>("departure");
@@ -447,6 +447,42 @@ private slots:
         QVERIFY(!u->output(Frlk_SecuredBuffer(4)));
         QCOMPARE(libFrw().getLastError(), Frlk_Error_Frlk_DeviceDisconnected);
         QCOMPARE(usb->recordCount(ferrolink::sim::SimRecord::Frame), size_t(1));
+    }
+
+    // Departed devices do not pile up for the life of the process: once
+    // their grace is over, the next enumeration lets them go.
+    void departedDevicesGoAfterTheirGrace_data()
+    {
+        QTest::addColumn<QString>("departure");
+        QTest::newRow("unplugged") << "unplug";
+        QTest::newRow("bus switched off") << "bus";
+        QTest::newRow("list cleaned") << "clean";
+    }
+    void departedDevicesGoAfterTheirGrace()
+    {
+        QFETCH(QString, departure);
+        ferrolink::sim::setRetiredDeviceGraceMs(0);
+        for (uint32_t serial = 500; serial < 530; ++serial) {
+            auto usb = ferrolink::sim::plug(usbConfig(serial));
+            QVERIFY(enumerate());
+            QVERIFY(libFrw().getDeviceByPathUid(usb->pathUid()));
+            if (departure == "unplug")
+                QVERIFY(ferrolink::sim::unplug(usb));
+            else if (departure == "bus")
+                QVERIFY(libFrw().setBusTypeEnabled(Frlk_BT_KvlUsb, false));
+            else
+                libFrw().closeAndCleanDeviceList();
+            // The departure is taken note of, then its grace is over.
+            for (int pass = 0; pass < 2; ++pass) {
+                QVERIFY(enumerate());
+                QVERIFY(ferrolink::sim::waitForLibraryThreads(kWaitMs));
+            }
+            QVERIFY2(ferrolink::sim::retiredDeviceCount() <= 1,
+                     qPrintable(QString::number(ferrolink::sim::retiredDeviceCount())));
+            if (departure == "bus")
+                QVERIFY(libFrw().setBusTypeEnabled(Frlk_BT_KvlUsb, true));
+            ferrolink::sim::unplugAll();
+        }
     }
 
     void restartAnnouncesArrivalWithCode7()

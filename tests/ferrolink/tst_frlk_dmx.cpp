@@ -5,6 +5,7 @@
 
 #include <QtTest>
 
+#include <mutex>
 #include <thread>
 
 using namespace frlktest;
@@ -273,6 +274,49 @@ private slots:
         QVERIFY(ferrolink::sim::waitForLibraryThreads(kWaitMs));
         QCOMPARE(input.receivedFrames().size(), 2);
         QVERIFY(!m_sim->injectDmxIn(5, {1}));
+    }
+
+    // What a frame meets is decided when it arrives: one that arrives on an
+    // output (or a closed device) is dropped even when the universe is an
+    // input again before the library thread gets to it.
+    void frameArrivingWhereNoInputListensIsDropped_data()
+    {
+        QTest::addColumn<QString>("situation");
+        QTest::newRow("universe is an output") << "output";
+        QTest::newRow("device is closed") << "closed";
+    }
+    void frameArrivingWhereNoInputListensIsDropped()
+    {
+        QFETCH(QString, situation);
+        Frlk_DmxUniverse *held = m_dmx->getUniverse(0);
+        Frlk_DmxUniverse *u = m_dmx->getUniverse(1);
+        QVERIFY(held->setIoMode(Frlk_DMXIO_Input));
+        QVERIFY(u->setIoMode(situation == "output" ? Frlk_DMXIO_Output : Frlk_DMXIO_Input));
+        // A listener of universe 0 holds the library thread until released.
+        std::mutex gate;
+        std::unique_lock<std::mutex> closed(gate);
+        DmxInRecorder holder;
+        holder.onFrame = [&gate] { std::lock_guard<std::mutex> pass(gate); };
+        QVERIFY(held->addDmxInEventCallBack(&holder));
+        DmxInRecorder input;
+        QVERIFY(u->addDmxInEventCallBack(&input));
+        QVERIFY(m_sim->injectDmxIn(0, {9}));
+        if (situation == "closed")
+            QVERIFY(m_device->close());
+        QVERIFY(m_sim->injectDmxIn(1, {1}));
+        // Before the held thread goes on, the universe listens again.
+        if (situation == "closed")
+            QVERIFY(m_device->open());
+        else
+            QVERIFY(u->setIoMode(Frlk_DMXIO_Input));
+        closed.unlock();
+        QVERIFY(ferrolink::sim::waitForLibraryThreads(kWaitMs));
+        QVERIFY(input.receivedFrames().isEmpty());
+        QVERIFY(m_sim->injectDmxIn(1, {2}));
+        QVERIFY(input.log.waitFor("frame:1"));
+        QCOMPARE(input.receivedFrames(), QList<QByteArray>({QByteArray("\x02", 1)}));
+        u->removeDmxInEventCallBack(&input);
+        held->removeDmxInEventCallBack(&holder);
     }
 
     void dmxInputNeedsOpenDevice()

@@ -9,11 +9,13 @@
 #include "CFixturesPosChannel.h"
 #include "Com3D2Config.h"
 #include "Com3D2_SharedSettings.h"
+#include "CrashDumpWriter.h"
 
 #include <QSharedMemory>
 #include <QUuid>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
 
 using namespace com3d2;
@@ -361,6 +363,22 @@ private slots:
         QVERIFY(started.wait(5000));
         controller->stopPolling();
         QVERIFY(!controller->isPolling());
+    }
+
+    // A crash on the polling thread still leaves a dump: the thread has the
+    // crash handler's signal stack.
+    void thePollingThreadHasASignalStack()
+    {
+        auto controller = std::make_unique<CCom3D2>(5, QStringLiteral("TROVAPRO2"), QStringLiteral("BELMORA"));
+        auto visualizer = linkTestOwner(0);
+        std::atomic<int> onThread{-1};
+        QObject::connect(
+            controller.get(), &CCom3D2::onStartedClosed, controller.get(),
+            [&onThread] { onThread.store(CrashDumpWriter::threadHasSignalStack() ? 1 : 0); }, Qt::DirectConnection);
+        visualizer->settings()->checkChanges();
+        QTRY_VERIFY_WITH_TIMEOUT(onThread.load() != -1, 5000);
+        controller->stopPolling();
+        QCOMPARE(onThread.load(), 1);
     }
 };
 

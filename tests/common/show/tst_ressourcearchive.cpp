@@ -87,6 +87,19 @@ QByteArray randomBytes(int size)
     return data;
 }
 
+// Runs of 64 to 255 equal bytes: packs about fifty times smaller.
+QByteArray runs(int size, int seed)
+{
+    QByteArray b;
+    b.reserve(size);
+    quint32 x = quint32(seed) * 2654435761u + 1u;
+    while (b.size() < size) {
+        x = x * 1664525u + 1013904223u;
+        b.append(QByteArray(qMin(64 + int((x >> 8) & 0xBF), size - b.size()), char(x >> 24)));
+    }
+    return b;
+}
+
 QByteArray manifestJson(const QMap<QString, QList<QPair<QString, QString>>> &folders)
 {
     QJsonObject manifest;
@@ -175,6 +188,10 @@ private slots:
     void hostileArchivesAreRefused();
     void unpackingIsBounded_data();
     void unpackingIsBounded();
+    void entriesPackedBeyondReasonAreRefused_data();
+    void entriesPackedBeyondReasonAreRefused();
+    void mediaOfEverySizeOpen_data();
+    void mediaOfEverySizeOpen();
     void mediaTooLargeForAnArchiveAreRefused_data();
     void mediaTooLargeForAnArchiveAreRefused();
     void failedExportLeavesNoFileBehind();
@@ -767,10 +784,11 @@ void TestRessourceArchive::unpackingIsBounded_data()
         many.append({QStringLiteral("Other/%1.bin").arg(i), "x"});
     QTest::newRow("more entries than allowed") << many << qint64(1 << 30) << 20 << "entries";
 
-    // A few kilobytes that unpack to megabytes.
+    // A few hundred kilobytes that unpack to megabytes, each entry packed
+    // as far as real media may be.
     ZipEntries bomb = {{"Bomb.arc2", "<SHWFILE/>"}, {"Bomb_manifest.txt", manifest}, {"Other/", {}}};
     for (int i = 0; i < 4; ++i)
-        bomb.append({QStringLiteral("Other/%1.bin").arg(i), QByteArray(3 * 1024 * 1024, '\0')});
+        bomb.append({QStringLiteral("Other/%1.bin").arg(i), runs(3 * 1024 * 1024, i)});
     QTest::newRow("unpacks to more than allowed") << bomb << qint64(8 * 1024 * 1024) << 100 << "MB";
 }
 
@@ -783,7 +801,7 @@ void TestRessourceArchive::unpackingIsBounded()
 
     const QString archive = makeArchive(QStringLiteral("bounded.arcx"), entries);
     QVERIFY(!archive.isEmpty());
-    QVERIFY(QFileInfo(archive).size() < 200 * 1024);
+    QVERIFY(QFileInfo(archive).size() < 512 * 1024);
     const QByteArray stored = readAll(archive);
 
     struct LimitsGuard
@@ -818,6 +836,80 @@ void TestRessourceArchive::unpackingIsBounded()
     CRessourceManager::setUnpackLimits(CRessourceManager::DefaultMaxUnpackedSize, CRessourceManager::DefaultMaxEntries);
     QVERIFY2(m_manager->loadArchive(archive), qPrintable(m_manager->lastError()));
     QVERIFY(m_manager->extractArchive(archive, destination));
+}
+
+void TestRessourceArchive::entriesPackedBeyondReasonAreRefused_data()
+{
+    QTest::addColumn<ZipEntries>("entries");
+    QTest::addColumn<bool>("refused");
+    const QByteArray manifest = manifestJson({{"Other/", {{"0.bin", "/show/0.bin"}}}});
+    const int free = int(CRessourceManager::RatioFreeSize);
+    QTest::newRow("a medium of zeros") << ZipEntries{{"Z.arc2", "<SHWFILE/>"}, {"Z_manifest.txt", manifest},
+                                                     {"Other/", {}}, {"Other/0.bin", QByteArray(16 * free, '\0')}}
+                                       << true;
+    QTest::newRow("a project of spaces")
+        << ZipEntries{{"Z.arc2", "<SHWFILE>" + QByteArray(8 * free, ' ') + "</SHWFILE>"}, {"Z_manifest.txt", manifest}}
+        << true;
+    QTest::newRow("a small file of zeros") << ZipEntries{{"Z.arc2", "<SHWFILE/>"}, {"Z_manifest.txt", manifest},
+                                                         {"Other/", {}}, {"Other/0.bin", QByteArray(free, '\0')}}
+                                           << false;
+    QTest::newRow("a medium packed as media pack") << ZipEntries{{"Z.arc2", "<SHWFILE/>"}, {"Z_manifest.txt", manifest},
+                                                                 {"Other/", {}}, {"Other/0.bin", runs(16 * free, 1)}}
+                                                   << false;
+}
+
+// An entry that unpacks to far more than any real file packs to is a bomb:
+// refused before anything is unpacked, by opening and by extracting.
+void TestRessourceArchive::entriesPackedBeyondReasonAreRefused()
+{
+    QFETCH(ZipEntries, entries);
+    QFETCH(bool, refused);
+    const QString archive = makeArchive(QStringLiteral("packed.arcx"), entries);
+    QVERIFY(!archive.isEmpty());
+    QVERIFY(m_manager->loadArchive(goodArchive()));
+    const ManagerState before = ManagerState::of(m_manager);
+    const QString destination = path(QStringLiteral("packed/out_EXTRACTED/"));
+    QDir(path(QStringLiteral("packed"))).removeRecursively();
+    if (!refused) {
+        QVERIFY2(m_manager->loadArchive(archive), qPrintable(m_manager->lastError()));
+        QVERIFY2(m_manager->extractArchive(archive, destination), qPrintable(m_manager->lastError()));
+        return;
+    }
+    QVERIFY(!m_manager->loadArchive(archive));
+    QVERIFY2(m_manager->lastError().contains(QStringLiteral("packed")), qPrintable(m_manager->lastError()));
+    QVERIFY(ManagerState::of(m_manager) == before);
+    QVERIFY(!m_manager->extractArchive(archive, destination));
+    QVERIFY2(m_manager->lastError().contains(QStringLiteral("packed")), qPrintable(m_manager->lastError()));
+    QVERIFY(!QFileInfo::exists(path(QStringLiteral("packed"))));
+}
+
+void TestRessourceArchive::mediaOfEverySizeOpen_data()
+{
+    QTest::addColumn<QByteArray>("medium");
+    QTest::newRow("small, not packable") << randomBytes(4000);
+    QTest::newRow("300 KB, not packable") << randomBytes(300000);
+    QTest::newRow("2 MB, not packable") << randomBytes(2 * 1024 * 1024);
+    QTest::newRow("16 MB, packed fifty times") << runs(16 * 1024 * 1024, 1);
+}
+
+// Media open from an archive and extract as they went in, whatever their
+// size and however far they pack.
+void TestRessourceArchive::mediaOfEverySizeOpen()
+{
+    QFETCH(QByteArray, medium);
+    const QString archive = makeArchive(
+        QStringLiteral("media.arcx"),
+        {{"M.arc2", "<SHWFILE/>"}, {"M_manifest.txt", manifestJson({{"Other/", {{"0.bin", "/show/0.bin"}}}})},
+         {"Other/", {}}, {"Other/0.bin", medium}});
+    QVERIFY(!archive.isEmpty());
+    QVERIFY2(m_manager->loadArchive(archive), qPrintable(m_manager->lastError()));
+    QCOMPARE(m_manager->dataOf(CRessourceManager::Other, QStringLiteral("/show/0.bin")), medium);
+    const QString destination = path(QStringLiteral("media/out_EXTRACTED/"));
+    QDir(path(QStringLiteral("media"))).removeRecursively();
+    QVERIFY2(m_manager->extractArchive(archive, destination), qPrintable(m_manager->lastError()));
+    QCOMPARE(readAll(destination + QStringLiteral("Other/0.bin")), medium);
+    QCOMPARE(QDir(destination).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList({QStringLiteral("M.arc2"), QStringLiteral("M_manifest.txt"), QStringLiteral("Other")}));
 }
 
 void TestRessourceArchive::mediaTooLargeForAnArchiveAreRefused_data()

@@ -27,6 +27,7 @@ public:
     ~TestHost() override { qDeleteAll(devices); }
 
     QList<OutputConfigDevice *> configDevices() const override { return devices; }
+    QList<OutputConfigPort> networkOutputs() const override { return nodePorts; }
     void editDevice(OutputConfigDevice *device, const OutputConfigDevice::Settings &settings) override
     {
         edits << device->name();
@@ -63,6 +64,8 @@ public:
     }
 
     QList<OutputConfigDevice *> devices;
+    // Nodes the computer sends to by itself.
+    QList<OutputConfigPort> nodePorts;
     QStringList questions;
     QStringList edits;
     bool answer = false;

@@ -160,6 +160,18 @@ private slots:
         QCOMPARE(hwDaliSent(sim), expected);
     }
 
+    // A crash while the queue sends still leaves a dump: the DALI queue's
+    // thread has the crash handler's signal stack.
+    void theQueueThreadHasASignalStack()
+    {
+        auto sim = plugDaliController(305);
+        QVERIFY(sim);
+        frame->actions = {hwDaliAction({3}, {7})};
+        tick();
+        QVERIFY(sim->waitForRecords(SimRecord::DaliAction, 1, kWaitMs));
+        QVERIFY(sim->records(SimRecord::DaliAction).at(0).senderHadSignalStack);
+    }
+
     void commandsKeepTheirOrderAddressAndValue()
     {
         auto sim = plugDaliController(302);

@@ -9,10 +9,13 @@
 #include "Frlk_LedPixelInterface.h"
 #include "QKvlTimer.h"
 #include "QTimerLocker.h"
+#include "SimNetworkCapture.h"
 
 #include <QSignalSpy>
 #include <QUdpSocket>
 #include <QtTest>
+
+#include <cerrno>
 
 using namespace frlktest;
 using namespace outputtest;
@@ -165,6 +168,47 @@ private slots:
         manager->updateOutputs(nullptr);
         QCOMPARE(manager->createdNetworkNodeList().size(), 2);
         QCOMPARE(manager->outputTargetMap().size(), 4);
+    }
+
+    // Nodes the computer sends to by itself need no interface of ours; a
+    // node that cannot be reached is told once per outage, not every tick.
+    void unreachableNodesAreToldOncePerOutage_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::newRow("host unreachable") << int(EHOSTUNREACH);
+        QTest::newRow("network unreachable") << int(ENETUNREACH);
+        QTest::newRow("no network at all") << int(ENETDOWN);
+    }
+    void unreachableNodesAreToldOncePerOutage()
+    {
+        QFETCH(int, error);
+        host->nodePorts << port(OutputConfigPort::ArtNet, 0, 0, QStringLiteral("127.0.0.1/255.255.255.255"))
+                        << port(OutputConfigPort::Sacn, 1, 1, QStringLiteral("127.0.0.1/255.255.255.255"));
+        enumerateAndRoute();
+        QCOMPARE(manager->createdNetworkNodeList().size(), 2);
+        frame->dmx[0] = framesPattern(512, 5);
+        tick();
+        QCOMPARE(framesNextDatagram(artNetNode).mid(18), frame->dmx[0]);
+
+        QSignalSpy told(manager, &HardwareOutputManager::showMessage);
+        DebugLines lines;
+        ferrolink::sim::SimNetworkCapture capture;
+        capture.failWith(error);
+        for (int t = 0; t < 50; ++t)
+            tick();
+        QCOMPARE(told.count(), 1);
+        QVERIFY(told.at(0).at(1).toString().contains(QStringLiteral("cannot be reached")));
+        QCOMPARE(lines.all().filter(QStringLiteral("failed")).size(), 1);
+
+        capture.failWith(0);
+        tick();
+        QCOMPARE(told.count(), 1);
+        QVERIFY(!capture.datagrams().empty());
+        capture.failWith(error);
+        for (int t = 0; t < 10; ++t)
+            tick();
+        QCOMPARE(told.count(), 2);
+        QCOMPARE(lines.all().filter(QStringLiteral("failed")).size(), 2);
     }
 
     void onlyDevicePortsSendNoSync()

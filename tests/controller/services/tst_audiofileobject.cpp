@@ -10,8 +10,12 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
+
+#include "AudioPlaybackThread.h"
+#include "CrashDumpWriter.h"
 
 namespace {
 
@@ -78,6 +82,7 @@ private slots:
     void waveformPixmapCache();
     void destroyWhileAnalysing();
     void deviceList();
+    void playbackThreadHasASignalStack();
 
 private:
     QString wav(const QString &name, int sampleRate, int channels, int ms, qint16 amplitude = 16000);
@@ -343,5 +348,22 @@ void tst_AudioFileObject::deviceList()
     QVERIFY(AudioOutputDevices::devices().isEmpty());
 }
 
+// A crash while a file plays still leaves a dump: the playback thread has
+// the crash handler's signal stack.
+void tst_AudioFileObject::playbackThreadHasASignalStack()
+{
+    AudioPlaybackThread thread;
+    thread.setFile(m_dir.filePath(QStringLiteral("no such file.wav")));
+    thread.setSilent(true);
+    std::atomic<int> onThread{-1};
+    connect(
+        &thread, &AudioPlaybackThread::playbackError, &thread,
+        [&onThread] { onThread.store(CrashDumpWriter::threadHasSignalStack() ? 1 : 0); }, Qt::DirectConnection);
+    thread.startAndWait();
+    QVERIFY(thread.wait(10000));
+    QCOMPARE(onThread.load(), 1);
+}
+
 QTEST_MAIN(tst_AudioFileObject)
 #include "tst_audiofileobject.moc"
+

@@ -1,0 +1,254 @@
+// The controller program started as a user starts it, with an Art-Net and an
+// sACN node on 127.0.0.1 in its settings: every project reaches the nodes,
+// whatever opened it; a start-up file that cannot be read is told and never
+// replaced by the demo; node settings that cannot be used are told once; and
+// when the display goes, the controller shuts down in order.
+
+#include "ControllerRunTestSupport.h"
+
+#include "CTrovaShowLoader.h"
+
+#include <QtTest>
+
+#include <csignal>
+
+namespace {
+
+// A project file with that many universes and nothing patched.
+QByteArray controllerRunProject(int universes)
+{
+    return "<?xml version=\"1.0\"?><SHWFILE><PATCH KVLTLNB=\"0\" KVLTLUNIVERSE=\"" + QByteArray::number(universes)
+        + "\"></PATCH></SHWFILE>";
+}
+
+// A show of the previous generation (scrambled) with that many universes.
+QByteArray controllerRunLegacyShow(int universes)
+{
+    return CTrovaShowLoader::unscrambleBuffer(
+        "<?xml version=\"1.0\"?><SHWFILE VERSION=\"3\" TYPE=\"SHOW\" VERSION_SOFT=\"15.800\">"
+        "<CONFIGURATION NBUNIVERS=\""
+        + QByteArray::number(universes) + "\"/></SHWFILE>");
+}
+
+QString controllerRunWrite(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
+{
+    QFile file(dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return file.fileName();
+}
+
+// Stops the controller with SIGTERM and answers its output; exit code 0
+// and the shut-down lines are checked by the caller.
+QString controllerRunStop(QProcess &controller)
+{
+    controller.terminate();
+    if (!controller.waitForFinished(30000))
+        controller.kill();
+    return QString::fromLocal8Bit(controller.readAll());
+}
+
+} // namespace
+
+class TestControllerRun : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // Each project reaches the nodes with its own universes: port
+    // addresses 0 to n - 1 and sACN universes 1 to n, none beyond.
+    void everyProjectReachesTheNodes_data()
+    {
+        QTest::addColumn<QString>("file"); // written into the home folder, or none
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<int>("universes");
+        QTest::addColumn<bool>("lit");
+        QTest::newRow("new empty project") << QString() << false << 1 << false;
+        QTest::newRow("project file") << QStringLiteral("show.arc2") << false << 3 << false;
+        QTest::newRow("legacy show") << QStringLiteral("old.shw") << false << 3 << false;
+        QTest::newRow("project file, demo interface") << QStringLiteral("show.arc2") << true << 3 << false;
+        QTest::newRow("demo project") << QString() << true << 2 << true;
+    }
+    void everyProjectReachesTheNodes()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, demo);
+        QFETCH(int, universes);
+        QFETCH(bool, lit);
+        controllerruntest::Run run;
+        QVERIFY(run.setUp());
+        QStringList arguments;
+        if (demo)
+            arguments << QStringLiteral("--demo");
+        if (!file.isEmpty()) {
+            const QByteArray bytes = file.endsWith(QLatin1String(".shw")) ? controllerRunLegacyShow(universes)
+                                                                           : controllerRunProject(universes);
+            const QString path = controllerRunWrite(run.home, file, bytes);
+            QVERIFY(!path.isEmpty());
+            arguments << path;
+        }
+        QProcess controller;
+        controller.setProcessEnvironment(run.environment());
+        controller.setProcessChannelMode(QProcess::MergedChannels);
+        controller.start(QStringLiteral(TROVAPRO2_PROGRAM), arguments);
+        QVERIFY(controller.waitForStarted(30000));
+
+        const auto allThere = [&run, universes] {
+            run.read();
+            for (int u = 0; u < universes; ++u) {
+                if (!run.frames.artNet.contains(u) || !run.frames.sacn.contains(u + 1))
+                    return false;
+            }
+            return run.frames.artSync >= 2;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(allThere(), 30000);
+        const QString out = controllerRunStop(controller);
+        QVERIFY2(controller.exitCode() == 0, qPrintable(out));
+        // A whole tick was seen (a sync came after it): nothing beyond.
+        QVERIFY2(!run.frames.artNet.contains(universes), qPrintable(out));
+        QVERIFY2(!run.frames.sacn.contains(universes + 1), qPrintable(out));
+        for (int u = 0; u < universes; ++u) {
+            QCOMPARE(controllerruntest::lit(run.frames.artNet.value(u)), lit);
+            QCOMPARE(controllerruntest::lit(run.frames.sacn.value(u + 1)), lit);
+        }
+        if (!file.isEmpty())
+            QVERIFY2(out.contains(QStringLiteral("TrovaPro2: opened ")), qPrintable(out));
+    }
+
+    // A file the user named that cannot be read is told, with the reason;
+    // a new project (one dark universe) opens in its place, also with the
+    // demo asked for.
+    void aStartUpFileThatCannotBeReadIsTold_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("demo");
+        QTest::addColumn<QString>("reason");
+        const QByteArray damaged = controllerRunProject(3).left(40);
+        QTest::newRow("damaged project") << QStringLiteral("show.arc2") << damaged << false
+                                         << QStringLiteral("Premature end of document");
+        QTest::newRow("damaged project, demo") << QStringLiteral("show.arc2") << damaged << true
+                                               << QStringLiteral("Premature end of document");
+        QTest::newRow("damaged legacy show") << QStringLiteral("old.shw") << QByteArray(300, 'x') << true
+                                             << QStringLiteral("damaged");
+        QTest::newRow("empty project file") << QStringLiteral("empty.arc2") << QByteArray() << true
+                                            << QStringLiteral("Premature end of document");
+    }
+    void aStartUpFileThatCannotBeReadIsTold()
+    {
+        QFETCH(QString, file);
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, demo);
+        QFETCH(QString, reason);
+        controllerruntest::Run run;
+        QVERIFY(run.setUp());
+        const QString path = controllerRunWrite(run.home, file, bytes);
+        QVERIFY(!path.isEmpty() || bytes.isEmpty());
+        QStringList arguments;
+        if (demo)
+            arguments << QStringLiteral("--demo");
+        arguments << run.home.filePath(file);
+        QProcess controller;
+        controller.setProcessEnvironment(run.environment());
+        controller.setProcessChannelMode(QProcess::MergedChannels);
+        controller.start(QStringLiteral(TROVAPRO2_PROGRAM), arguments);
+        QVERIFY(controller.waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artNet.contains(0) && run.frames.artSync >= 2), 30000);
+        const QString out = controllerRunStop(controller);
+        QVERIFY2(controller.exitCode() == 0, qPrintable(out));
+        const QRegularExpression told(QStringLiteral("TrovaPro2: Open project: \"[^\"]*%1\" could not be opened: .*%2")
+                                          .arg(QRegularExpression::escape(file), QRegularExpression::escape(reason)));
+        QVERIFY2(out.contains(told), qPrintable(out));
+        // The new project, not the demo: one universe, dark.
+        QVERIFY2(controllerruntest::dark(run.frames.artNet.value(0)), qPrintable(out));
+        QVERIFY2(!run.frames.artNet.contains(1), qPrintable(out));
+    }
+
+    // Node settings: a host name is looked up; one that cannot be used is
+    // told once, with its key, and the other node still receives.
+    void nodeSettings_data()
+    {
+        QTest::addColumn<QString>("artNetNode"); // PORT: the test's Art-Net port
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("host name") << QStringLiteral("localhost:PORT") << true;
+        QTest::newRow("host name, spaces") << QStringLiteral("  localhost : PORT ") << true;
+        QTest::newRow("port out of range") << QStringLiteral("127.0.0.1:99999") << false;
+        QTest::newRow("port not a number") << QStringLiteral("127.0.0.1:xPORT") << false;
+        QTest::newRow("mistyped address") << QStringLiteral("127.0.0.300:PORT") << false;
+        QTest::newRow("IPv6 address") << QStringLiteral("[::1]:PORT") << false;
+        QTest::newRow("name too long") << QStringLiteral("LONG:PORT") << false;
+        QTest::newRow("not a host") << QStringLiteral("node one:PORT") << false;
+    }
+    void nodeSettings()
+    {
+        QFETCH(QString, artNetNode);
+        QFETCH(bool, reached);
+        controllerruntest::Run run;
+        QVERIFY(run.setUp());
+        {
+            QSettings settings(run.settingsPath(), QSettings::IniFormat);
+            // Only names the system knows without asking a name server.
+            settings.setValue(QStringLiteral("output/artNetNode"),
+                              QString(artNetNode)
+                                  .replace(QLatin1String("PORT"), QString::number(run.artNetPort()))
+                                  .replace(QLatin1String("LONG"), QString(300, QLatin1Char('a'))));
+        }
+        QProcess controller;
+        controller.setProcessEnvironment(run.environment());
+        controller.setProcessChannelMode(QProcess::MergedChannels);
+        controller.start(QStringLiteral(TROVAPRO2_PROGRAM), QStringList());
+        QVERIFY(controller.waitForStarted(30000));
+        // The sACN node receives either way; some ticks later the Art-Net
+        // node has too, or was told about.
+        QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.sacn.contains(1)), 30000);
+        if (reached)
+            QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artNet.contains(0)), 30000);
+        const QString out = controllerRunStop(controller);
+        QVERIFY2(controller.exitCode() == 0, qPrintable(out));
+        QCOMPARE(run.frames.artNet.contains(0), reached);
+        QCOMPARE(out.count(QStringLiteral("TrovaPro2: Network output:")), reached ? 0 : 1);
+        if (!reached)
+            QVERIFY2(out.contains(QStringLiteral("output/artNetNode=")), qPrintable(out));
+    }
+
+    // The display goes (its server is killed): the controller stops the
+    // engine, closes its devices (the sACN stream ends) and ends with 0.
+    void displayLossShutsDownInOrder()
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            QSKIP("Xvfb is not installed");
+        QProcess server;
+        server.setProcessChannelMode(QProcess::SeparateChannels);
+        // -displayfd 1: the server picks a free display and writes its number.
+        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp")});
+        QVERIFY(server.waitForStarted(30000));
+        QByteArray number;
+        QTRY_VERIFY_WITH_TIMEOUT((number += server.readAllStandardOutput(), number.contains('\n')), 30000);
+        const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+
+        controllerruntest::Run run;
+        QVERIFY(run.setUp());
+        QProcess controller;
+        controller.setProcessEnvironment(run.environment(display));
+        controller.setProcessChannelMode(QProcess::MergedChannels);
+        controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--demo")});
+        QVERIFY(controller.waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT((run.read(), controllerruntest::lit(run.frames.sacn.value(1))), 30000);
+
+        ::kill(pid_t(server.processId()), SIGKILL);
+        QVERIFY(server.waitForFinished(30000));
+        QVERIFY(controller.waitForFinished(30000));
+        const QString out = QString::fromLocal8Bit(controller.readAll());
+        QCOMPARE(controller.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(controller.exitCode() == 0, qPrintable(out));
+        const QString missing = controllerruntest::missingShutDownLines(out);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing + QStringLiteral(" missing or out of order:\n") + out));
+        QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.sacnTerminated > 0), 5000);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestControllerRun)
+#include "tst_controllerrun.moc"
