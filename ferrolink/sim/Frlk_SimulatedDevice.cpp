@@ -130,7 +130,7 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
                 r.universe = action.getUniverseIndex();
                 for (const Frlk_DaliCommand &command : action.getCommands()) {
                     const uint32_t id = uint32_t(command.getCommandId());
-                    const uint32_t value = uint32_t(command.getValue());
+                    const uint32_t value = uint32_t(command.getValue().toInt32());
                     const uint8_t bytes[SimRecord::daliCommandBytes] = {
                         command.getDestination().type, command.getDestination().address, uint8_t(id),
                         uint8_t(id >> 8), uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16),
@@ -140,8 +140,13 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
                 target->record(std::move(r));
                 return true;
             };
-            addInterface(std::unique_ptr<Frlk_Interface>(
-                new Frlk_DaliInterface(this, deviceConfig.daliUniverseCount, sink)));
+            std::vector<std::shared_ptr<Frlk_DaliBusBackend>> buses;
+            for (int i = 0; i < sim->daliBusCount(); ++i)
+                buses.push_back(sim->daliBus(i));
+            Frlk_FerrolinkPrivate *library = Frlk_Device::context();
+            auto poster = [library](std::function<void()> event) { return library->post(std::move(event)); };
+            addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_DaliInterface(
+                this, Frlk_WString(deviceConfig.name).toUtf8() + " DALI", buses, sink, poster)));
             break;
         }
         case Frlk_IT_Sacn:
