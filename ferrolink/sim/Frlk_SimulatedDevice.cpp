@@ -11,10 +11,13 @@
 #include "Frlk_IoPortInterface.h"
 #include "Frlk_LedPixelInterface.h"
 #include "Frlk_SacnInterface.h"
+#include "Frlk_UsbInterface.h"
 #include "SimDevice.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
 
 using ferrolink::sim::SimDevice;
 using ferrolink::sim::SimDeviceConfig;
@@ -147,6 +150,26 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
             auto poster = [library](std::function<void()> event) { return library->post(std::move(event)); };
             addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_DaliInterface(
                 this, Frlk_WString(deviceConfig.name).toUtf8() + " DALI", buses, sink, poster)));
+            break;
+        }
+        case Frlk_IT_Usb: {
+            // The holders a scan of the system would find.
+            std::shared_ptr<SimDevice> target = sim;
+            auto scanner = [target](std::map<uint32_t, std::string> &processes) {
+                const SimDeviceConfig &c = target->config();
+                if (c.usbScanRefused) {
+                    FRLK_SET_ERROR(Frlk_Error_System_NeedAdministratorPrivilege,
+                                   "The system hides the open files of some processes");
+                    return false;
+                }
+                for (const auto &holder : c.usbHolders) {
+                    if (processes.size() < Frlk_UsbInterface::MaxProcesses)
+                        processes[holder.first] = holder.second;
+                }
+                return true;
+            };
+            addInterface(std::unique_ptr<Frlk_Interface>(
+                new Frlk_UsbInterface(this, "sim:" + sim->pathUid(), scanner)));
             break;
         }
         case Frlk_IT_Sacn:
