@@ -45,6 +45,8 @@ public:
     virtual bool isPowered() const = 0;
     // Sends one forward frame and waits for the backward frame it may get.
     virtual Frlk_DaliReply transmit(const Frlk_DaliFrame &frame) = 0;
-    // Called (on any thread) when the bus power changed; null to stop.
-    virtual void setPowerChangeHandler(std::function<void()> handler) = 0;
+    // `handler` is called (on any thread) when the bus power changed; a
+    // null handler removes the one of that owner. Several owners may watch
+    // one bus (the objects of a device that went and came back).
+    virtual void setPowerChangeHandler(const void *owner, std::function<void()> handler) = 0;
 };

@@ -44,7 +44,7 @@ std::shared_ptr<Frlk_DaliUniverse> Frlk_DaliUniverse::create(Frlk_DaliInterface 
         u->m_groups[g] = std::make_shared<Frlk_DaliGroup>(weak, g);
     u->m_broadcast = std::make_shared<Frlk_DaliBroadcast>(weak);
     if (backend) {
-        backend->setPowerChangeHandler([weak] {
+        backend->setPowerChangeHandler(u.get(), [weak] {
             if (std::shared_ptr<Frlk_DaliUniverse> self = weak.lock())
                 self->onPowerChanged();
         });
@@ -62,13 +62,13 @@ Frlk_DaliUniverse::Frlk_DaliUniverse(Frlk_DaliInterface *dali, int universeNumbe
 Frlk_DaliUniverse::~Frlk_DaliUniverse()
 {
     if (m_backend)
-        m_backend->setPowerChangeHandler(nullptr);
+        m_backend->setPowerChangeHandler(this, nullptr);
 }
 
 void Frlk_DaliUniverse::detach()
 {
     if (m_backend)
-        m_backend->setPowerChangeHandler(nullptr);
+        m_backend->setPowerChangeHandler(this, nullptr);
     {
         std::lock_guard<std::mutex> lock(m_postMutex);
         m_poster = nullptr;

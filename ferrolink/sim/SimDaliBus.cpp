@@ -69,15 +69,18 @@ Frlk_DaliReply SimDaliBus::transmit(const Frlk_DaliFrame &frame)
     return reply;
 }
 
-void SimDaliBus::setPowerChangeHandler(std::function<void()> handler)
+void SimDaliBus::setPowerChangeHandler(const void *owner, std::function<void()> handler)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_powerHandler = handler ? std::make_shared<std::function<void()>>(std::move(handler)) : nullptr;
+    if (handler)
+        m_powerHandlers[owner] = std::make_shared<std::function<void()>>(std::move(handler));
+    else
+        m_powerHandlers.erase(owner);
 }
 
 void SimDaliBus::setPowered(bool powered)
 {
-    std::shared_ptr<std::function<void()>> handler;
+    std::vector<std::shared_ptr<std::function<void()>>> handlers;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_powered == powered)
@@ -87,10 +90,11 @@ void SimDaliBus::setPowered(bool powered)
             for (SimDaliGear &g : m_gear)
                 g.powerUp();
         }
-        handler = m_powerHandler;
+        for (const auto &h : m_powerHandlers)
+            handlers.push_back(h.second);
     }
-    if (handler)
-        (*handler)();
+    for (const auto &h : handlers)
+        (*h)();
 }
 
 size_t SimDaliBus::gearCount() const

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -42,7 +43,7 @@ public:
 
     bool isPowered() const override;
     Frlk_DaliReply transmit(const Frlk_DaliFrame &frame) override;
-    void setPowerChangeHandler(std::function<void()> handler) override;
+    void setPowerChangeHandler(const void *owner, std::function<void()> handler) override;
 
     // Switches the bus power; gear starts at its power-on level when the
     // power comes back.
@@ -66,7 +67,7 @@ private:
     bool m_powered = true;
     std::vector<SimDaliGear> m_gear;
     std::vector<SimDaliFrame> m_frames;
-    std::shared_ptr<std::function<void()>> m_powerHandler;
+    std::map<const void *, std::shared_ptr<std::function<void()>>> m_powerHandlers;
 };
 
 } // namespace sim

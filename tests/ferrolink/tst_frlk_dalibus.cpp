@@ -561,6 +561,29 @@ private slots:
         QVERIFY(rig.frames().isEmpty());
     }
 
+    // A bus and its gear held past the library instance: the caches stay
+    // readable, bus operations are refused.
+    void universeOutlivesItsDevice()
+    {
+        std::shared_ptr<Frlk_DaliFixture> f = discovered(1);
+        QVERIFY(f);
+        std::shared_ptr<Frlk_DaliUniverse> u = rig.universe;
+        rig.dali = nullptr;
+        rig.device = nullptr;
+        Frlk_Ferrolink::destroyInstance();
+        QVERIFY(!f->sendOff());
+        QCOMPARE(libFrw().getLastError(), Frlk_Error_Frlk_DeviceDisconnected);
+        QVERIFY(!u->daliDiscovery(DaliTcB::DDM_PASSIVE));
+        QVERIFY(!u->refreshBusStatus());
+        QVERIFY(!u->getDaliInterface());
+        QCOMPARE(int(f->getShortAddress()), 1);
+        QCOMPARE(u->getFixtureCount(), 3);
+        QVERIFY(rig.frames().isEmpty());
+        // Power changes of the bus reach nobody any more.
+        rig.simBus->setPowered(false);
+        QCOMPARE(u->getBusStatus(), DaliTcB::BS_IDLE);
+    }
+
     // The controller's actions go to the gear of their bus.
     void actionsReachTheGear()
     {
