@@ -645,8 +645,13 @@ bool Frlk_DaliUniverse::addressGear(Transaction &t, bool all, std::array<bool, 6
             sent[0] = sent[1] = sent[2] = -1;
             continue;
         }
-        if (verify.kind == Frlk_DaliReply::NoAnswer)
-            continue; // the gear left the bus meanwhile
+        if (verify.kind == Frlk_DaliReply::NoAnswer) {
+            // The gear did not take the address (or left the bus): it is
+            // left out of this search.
+            if (!t.send(FRLK_DALIU_WITHDRAW, 0x00))
+                return false;
+            continue;
+        }
         if (!t.send(FRLK_DALIU_WITHDRAW, 0x00))
             return false;
         used[size_t(free)] = true;
@@ -700,6 +705,10 @@ bool Frlk_DaliUniverse::discover(Transaction &t, Frlk_DaliDiscoveryMode mode)
             fixtures[a] = nullptr;
             continue;
         }
+        // The object of the gear read before at this address stays when it
+        // is the same gear (same random address); other gear gets a new one.
+        if (fixtures[a] && fixtures[a]->getRandomAddress() != c.randomAddress)
+            fixtures[a] = nullptr;
         if (!fixtures[a])
             fixtures[a] = std::make_shared<Frlk_DaliFixture>(shared_from_this(), a);
         fixtures[a]->setCache(c);

@@ -315,6 +315,32 @@ private slots:
         QCOMPARE(seen, sends);
     }
 
+    // A bus carries 64 gear at most; the one more is left off.
+    void sixtyFiveGearConfigured()
+    {
+        QVERIFY(rig.open({frlkdalitest::bus(daliDiscoveryGear(65))}));
+        QCOMPARE(rig.simBus->gearCount(), size_t(64));
+        QVERIFY(rig.universe->daliDiscovery(DaliTcD::DDM_FULL));
+        verifyAddressed(64);
+    }
+
+    // After a full discovery every gear has a new random address: the
+    // library hands out new gear objects; the old ones keep no address.
+    void fullDiscoveryRenewsGearObjects()
+    {
+        QVERIFY(rig.open({frlkdalitest::bus(daliDiscoveryGear(2))}));
+        QVERIFY(rig.universe->daliDiscovery(DaliTcD::DDM_FULL));
+        std::shared_ptr<Frlk_DaliFixture> before = rig.universe->getFixture(0);
+        QVERIFY(before);
+        QVERIFY(rig.universe->daliDiscovery(DaliTcD::DDM_FULL));
+        std::shared_ptr<Frlk_DaliFixture> after = rig.universe->getFixture(0);
+        QVERIFY(after);
+        QVERIFY2(after != before, qPrintable(QStringLiteral("random %1 then %2").arg(before->getRandomAddress()).arg(after->getRandomAddress())));
+        QCOMPARE(int(before->getShortAddress()), 255);
+        QVERIFY(!before->sendOff());
+        QVERIFY(after->sendOff());
+    }
+
     void badModeEndsInFailure()
     {
         QVERIFY(rig.open({frlkdalitest::bus({})}));
