@@ -32,6 +32,19 @@ constexpr uint8_t FRLK_DALIU_QUERY_CONTROL_GEAR_PRESENT = 0x91;
 // given up after this many new draws.
 constexpr int FRLK_DALIU_MAX_REDRAWS = 32;
 
+// Sets the error (12 not open, 14 gone) when the device cannot carry frames.
+bool frlkDaliUIsDeviceOpen(Frlk_Device *device)
+{
+    const Frlk_DeviceState state = device->getDeviceState();
+    if (state == Frlk_DS_Open || state == Frlk_DS_OpenPartial)
+        return true;
+    if (state == Frlk_DS_Destroyed || state == Frlk_DS_Error_Disconnected)
+        FRLK_SET_ERROR(Frlk_Error_Frlk_DeviceDisconnected, "Device disconnected [" + device->getPathUid() + "]");
+    else
+        FRLK_SET_ERROR(Frlk_Error_Frlk_DeviceNotOpen, "Device not open [" + device->getPathUid() + "]");
+    return false;
+}
+
 } // namespace
 
 std::shared_ptr<Frlk_DaliUniverse> Frlk_DaliUniverse::create(Frlk_DaliInterface *dali, int universeNumber,
@@ -119,11 +132,8 @@ bool Frlk_DaliUniverse::refreshBusStatus()
             FRLK_SET_ERROR(Frlk_Error_Frlk_DeviceDisconnected, "The DALI bus is no longer available");
             return false;
         }
-        const Frlk_DeviceState state = m_dali->getDevice()->getDeviceState();
-        if (state != Frlk_DS_Open && state != Frlk_DS_OpenPartial) {
-            FRLK_SET_ERROR(Frlk_Error_Frlk_DeviceNotOpen, "Device not open [" + m_dali->getDevice()->getPathUid() + "]");
+        if (!frlkDaliUIsDeviceOpen(m_dali->getDevice()))
             return false;
-        }
     }
     setStatus(m_backend && m_backend->isPowered() ? FrlkDaliUTc::BS_IDLE : FrlkDaliUTc::BS_POWER_DOWN);
     return true;
@@ -137,11 +147,8 @@ bool Frlk_DaliUniverse::checkUsable()
             FRLK_SET_ERROR(Frlk_Error_Frlk_DeviceDisconnected, "The DALI bus is no longer available");
             return false;
         }
-        const Frlk_DeviceState state = m_dali->getDevice()->getDeviceState();
-        if (state != Frlk_DS_Open && state != Frlk_DS_OpenPartial) {
-            FRLK_SET_ERROR(Frlk_Error_Frlk_DeviceNotOpen, "Device not open [" + m_dali->getDevice()->getPathUid() + "]");
+        if (!frlkDaliUIsDeviceOpen(m_dali->getDevice()))
             return false;
-        }
     }
     if (!m_backend->isPowered()) {
         setStatus(FrlkDaliUTc::BS_POWER_DOWN);

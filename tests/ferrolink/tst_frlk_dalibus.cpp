@@ -561,6 +561,18 @@ private slots:
         QVERIFY(rig.frames().isEmpty());
     }
 
+    void unpluggedDeviceRefusesBusOperations()
+    {
+        std::shared_ptr<Frlk_DaliFixture> f = discovered(0);
+        QVERIFY(f);
+        QVERIFY(ferrolink::sim::unplug(rig.sim));
+        QVERIFY(ferrolink::sim::waitForLibraryThreads(frlktest::kWaitMs));
+        QCOMPARE(rig.device->getDeviceState(), Frlk_DS_Destroyed);
+        QVERIFY(!f->sendDapc(10));
+        QCOMPARE(libFrw().getLastError(), Frlk_Error_Frlk_DeviceDisconnected);
+        QVERIFY(rig.frames().isEmpty());
+    }
+
     // A bus and its gear held past the library instance: the caches stay
     // readable, bus operations are refused.
     void universeOutlivesItsDevice()
