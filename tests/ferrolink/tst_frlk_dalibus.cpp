@@ -19,12 +19,13 @@ namespace {
 
 using DaliBusSend = std::function<bool(Frlk_DaliTarget &)>;
 
-// Three gear: 0 (LED), 1 (LED and colour with colour temperature, xy and
-// RGBWAF with 6 channels), 2 (LED), at short addresses 0, 1, 2, all in group 3.
-std::vector<ferrolink::sim::SimDaliBusConfig> daliBusThreeGear()
+// Four gear at short addresses 0 to 3: 0 and 2 LED, 1 LED and colour
+// (colour temperature, xy, RGBWAF with 6 channels), 3 colour with three
+// primaries.
+std::vector<ferrolink::sim::SimDaliBusConfig> daliBusFourGear()
 {
     return {frlkdalitest::bus({frlkdalitest::gear(11, {6}, 0), frlkdalitest::gear(12, {6, 8}, 1, 0xC3),
-                               frlkdalitest::gear(13, {6}, 2)})};
+                               frlkdalitest::gear(13, {6}, 2), frlkdalitest::gear(14, {8}, 3, 0x0C)})};
 }
 
 } // namespace
@@ -44,7 +45,7 @@ class TestFrlkDaliBus : public QObject
     }
 
 private slots:
-    void init() { QVERIFY(rig.open(daliBusThreeGear())); }
+    void init() { QVERIFY(rig.open(daliBusFourGear())); }
     void cleanupTestCase()
     {
         rig = DaliRig();
@@ -354,7 +355,7 @@ private slots:
         std::shared_ptr<Frlk_DaliFixture> plain = rig.universe->getFixture(0);
         QVERIFY(plain);
         QCOMPARE(int(plain->getCurrentLevel().getColourType()), 0);
-        QCOMPARE(rig.universe->getFixtureCount(), 3);
+        QCOMPARE(rig.universe->getFixtureCount(), 4);
         QCOMPARE(rig.universe->getGroupCount(), 0);
     }
 
@@ -442,6 +443,21 @@ private slots:
                           "A3FE", "034F", "034F", "03BF>FE", "A3F0", "C108", "03FA>80",
                           "A3E9", "C108", "03FA>01", "A3EA", "C108", "03FA>02", "A3EB", "C108", "03FA>03",
                           "A3EC", "C108", "03FA>04", "A3ED", "C108", "03FA>05", "A3EE", "C108", "03FA>06"};
+        QTest::newRow("colour scene: primary N") << 3 << op([](Frlk_DaliFixture &f) {
+            Frlk_DaliLevelPreset p;
+            p.setLevel(60);
+            p.setColourType(Frlk_DaliLevelPreset::CT_PRIMARY_N);
+            p.setPrimaryN(0, 254);
+            p.setPrimaryN(1, 255); // MASK: this primary keeps its level
+            p.setPrimaryN(2, 1);
+            // The gear has three primaries: the others read back as MASK.
+            for (int i = 3; i < 6; ++i)
+                p.setPrimaryN(i, 255);
+            return f.setScenePreset(1, p) && f.getScenePreset(1) == p;
+        }) << QStringList{"A3FC", "C3FF", "C500", "C108", "07EA", "A3FF", "C3FF", "C501", "C108", "07EA",
+                          "A302", "C301", "C502", "C108", "07EA", "A33C", "0741", "0741", "07B1>3C",
+                          "A3F0", "C108", "07FA>40", "A3E3", "C108", "07FA>FF", "0798>FC", "A3E4", "C108",
+                          "07FA>FF", "0798>FF", "A3E5", "C108", "07FA>01", "0798>02"};
         QTest::newRow("colour power on level") << 1 << op([](Frlk_DaliFixture &f) {
             return f.sendSetTemporaryColourTemperature(200) && f.setPowerOnLevel(50);
         }) << QStringList{"A3C8", "C300", "C108", "03E7", "A332", "032D", "032D", "03A3>32",
@@ -495,7 +511,7 @@ private slots:
             false));
         QVERIFY(g->containsGear(2));
         QVERIFY(g->refreshInformations());
-        QCOMPARE(rig.takeFrames(), QStringList({"0574", "0574", "01C0>10", "03C0>00", "05C0>00"}));
+        QCOMPARE(rig.takeFrames(), QStringList({"0574", "0574", "01C0>10", "03C0>00", "05C0>00", "07C0>00"}));
         QVERIFY(!g->containsGear(2));
         QVERIFY(g->removeGear(0));
         QVERIFY(!rig.universe->getGroup(4));
@@ -516,7 +532,7 @@ private slots:
         QVERIFY(third->resetShortAddress());
         QCOMPARE(int(rig.simBus->gear(2).shortAddress), 255);
         QVERIFY(!rig.universe->getFixture(0));
-        QCOMPARE(rig.universe->getFixtureCount(), 2);
+        QCOMPARE(rig.universe->getFixtureCount(), 3);
         // A gear without short address refuses bus operations.
         QVERIFY(!third->setFadeTime(1));
         QCOMPARE(libFrw().getLastError(), Frlk_Error_InvalidParameter);
@@ -589,7 +605,7 @@ private slots:
         QVERIFY(!u->refreshBusStatus());
         QVERIFY(!u->getDaliInterface());
         QCOMPARE(int(f->getShortAddress()), 1);
-        QCOMPARE(u->getFixtureCount(), 3);
+        QCOMPARE(u->getFixtureCount(), 4);
         QVERIFY(rig.frames().isEmpty());
         // Power changes of the bus reach nobody any more.
         rig.simBus->setPowered(false);

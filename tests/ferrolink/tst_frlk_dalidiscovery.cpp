@@ -89,6 +89,10 @@ private slots:
         QCOMPARE(recorder.withoutProgress(), QStringList{"success"});
         QCOMPARE(recorder.log.events().first(), QStringLiteral("progress:0/64"));
         QVERIFY(rig.universe->removeDiscoveryProgressListener(&recorder));
+        // The frames are time-stamped in the order they went out.
+        const std::vector<ferrolink::sim::SimDaliFrame> stamped = rig.simBus->frames();
+        for (size_t i = 1; i < stamped.size(); ++i)
+            QVERIFY(stamped[i - 1].time <= stamped[i].time);
         // Every frame got at most one answer, except the searches.
         for (const QString &f : rig.frames())
             QVERIFY2(!f.endsWith(QLatin1String(">##")) || f.startsWith(QLatin1String("A9")), qPrintable(f));
