@@ -214,6 +214,36 @@ private slots:
             QCOMPARE(dt8[n], 1);
     }
 
+    // The numbered extended commands are named as the controller's command
+    // lists show them.
+    void extendedCommandNames()
+    {
+        const QStringList dt6{"REFERENCE_SYSTEM_POWER", "ENABLE_CURRENT_PROTECTOR", "DISABLE_CURRENT_PROTECTOR",
+                              "SELECT_DIMMING_CURVE", "STORE_DTR_AS_FAST_FADE_TIME"};
+        const QStringList dt8{"SET_TEMPORARY_X_COORDINATE", "SET_TEMPORARY_Y_COORDINATE", "ACTIVATE",
+                              "X_COORDINATE_STEP_UP", "X_COORDINATE_STEP_DOWN", "Y_COORDINATE_STEP_UP",
+                              "Y_COORDINATE_STEP_DOWN", "SET_TEMPORARY_COLOUR_TEMPERATURE_TC",
+                              "COLOUR_TEMPERATURE_TC_STEP_COOLER", "COLOUR_TEMPERATURE_TC_STEP_WARMER",
+                              "SET_TEMPORARY_PRIMARY_N_DIMLEVEL", "SET_TEMPORARY_RGB_DIMLEVEL",
+                              "SET_TEMPORARY_WAF_DIMLEVEL", "SET_TEMPORARY_RGBWAF_CONTROL", "COPY_REPORT_TO_TEMPORARY",
+                              "STORE_TY_PRIMARY_N", "STORE_XY_COORDINATE_PRIMARY_N",
+                              "STORE_COLOUR_TEMPERATURE_TC_LIMIT", "STORE_GEAR_FEATURES",
+                              "ASSIGN_COLOUR_TO_LINKED_CHANNEL", "START_AUTO_CALIBRATION"};
+        for (int n = 1; n <= dt6.size(); ++n) {
+            const auto r = DaliTc::getDaliCommandDt6Infos(DaliTc::Frlk_DaliCommandDt6Id(n - 1));
+            QCOMPARE(QString::fromLatin1(r.name), dt6.at(n - 1) + QStringLiteral(" (DT6)"));
+            QCOMPARE(int(r.answer), int(DaliTc::NO_ANSWER));
+        }
+        for (int n = 1; n <= dt8.size(); ++n) {
+            const auto r = DaliTc::getDaliCommandDt8Infos(DaliTc::Frlk_DaliCommandDt8Id(n - 1));
+            QCOMPARE(QString::fromLatin1(r.name), dt8.at(n - 1) + QStringLiteral(" (DT8)"));
+            QCOMPARE(int(r.answer), int(DaliTc::NO_ANSWER));
+        }
+        // The records after them are the queries.
+        QVERIFY(DaliTc::getDaliCommandDt6Infos(DaliTc::Frlk_DaliCommandDt6Id(5)).answer != DaliTc::NO_ANSWER);
+        QVERIFY(DaliTc::getDaliCommandDt8Infos(DaliTc::Frlk_DaliCommandDt8Id(21)).answer != DaliTc::NO_ANSWER);
+    }
+
     void constants()
     {
         QCOMPARE(DaliTc::daliMaxGroupsOnBus(), 16);
