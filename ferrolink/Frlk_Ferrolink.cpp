@@ -5,6 +5,8 @@
 #include "Frlk_Log.h"
 
 #include <atomic>
+#include <csignal>
+#include <cstdlib>
 #include <mutex>
 
 namespace {
@@ -427,4 +429,50 @@ std::array<uint8_t, 16> Frlk_Ferrolink::getSacnCid() const
 Frlk_InterCom *Frlk_Ferrolink::getInterCom() const
 {
     return &d->interCom();
+}
+
+std::vector<Frlk_ThirdPart> Frlk_Ferrolink::getThirdPartLibs()
+{
+    // The library links no component of its own beyond the C++ and system
+    // libraries; components it adds are listed here.
+    return {};
+}
+
+namespace {
+
+// Deep enough for any stack; each level keeps a buffer the compiler cannot
+// drop and works after the call, so the recursion is not turned into a loop.
+int frlkFerrolinkRecurse(volatile char *previous, unsigned long depth)
+{
+    volatile char buffer[4096];
+    buffer[0] = char(previous ? previous[0] + 1 : 0);
+    if (depth == 0)
+        return buffer[0];
+    return frlkFerrolinkRecurse(buffer, depth - 1) + buffer[depth % sizeof(buffer)];
+}
+
+} // namespace
+
+void Frlk_Ferrolink::abort()
+{
+    std::abort();
+}
+
+void Frlk_Ferrolink::exit(int status)
+{
+    std::exit(status);
+}
+
+void Frlk_Ferrolink::segmentationFault()
+{
+    volatile int *volatile nowhere = nullptr;
+    *nowhere = 1;
+    std::raise(SIGSEGV);
+    std::abort();
+}
+
+void Frlk_Ferrolink::stackOverFlow()
+{
+    frlkFerrolinkRecurse(nullptr, ~0ul);
+    std::abort();
 }

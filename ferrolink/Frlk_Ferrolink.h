@@ -5,6 +5,7 @@
 #include "Frlk_Listener.h"
 #include "Frlk_NetworkSettings.h"
 #include "Frlk_Object.h"
+#include "Frlk_ThirdPart.h"
 #include "Frlk_Types.h"
 #include "Frlk_WString.h"
 
@@ -58,6 +59,9 @@ public:
     static std::string getBuildConfiguration();
     static std::vector<Frlk_DeviceTypeId> getMainSupportedDevices();
     static std::vector<Frlk_DeviceTypeId> getAllDeviceTypeId();
+    // The components the library itself is built from (besides the C++
+    // and system libraries), in a fixed order.
+    static std::vector<Frlk_ThirdPart> getThirdPartLibs();
 
     // Run first thing by every thread the library starts from now on (a
     // crash handler's per-thread set-up); null for none.
@@ -154,6 +158,14 @@ public:
     std::array<uint8_t, 16> getSacnCid() const;
 
     Frlk_InterCom *getInterCom() const;
+
+    // Test entry points of crash reporting: each ends the process the way
+    // its name says (exit with the status, abort, invalid memory access,
+    // stack overflow). Nothing runs after them.
+    [[noreturn]] void abort();
+    [[noreturn]] void exit(int status);
+    [[noreturn]] void segmentationFault();
+    [[noreturn]] void stackOverFlow();
 
 private:
     friend class Frlk_FerrolinkPrivate;

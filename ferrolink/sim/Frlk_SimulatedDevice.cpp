@@ -11,10 +11,13 @@
 #include "Frlk_IoPortInterface.h"
 #include "Frlk_LedPixelInterface.h"
 #include "Frlk_SacnInterface.h"
+#include "Frlk_UsbInterface.h"
 #include "SimDevice.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <string>
 
 using ferrolink::sim::SimDevice;
 using ferrolink::sim::SimDeviceConfig;
@@ -130,7 +133,7 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
                 r.universe = action.getUniverseIndex();
                 for (const Frlk_DaliCommand &command : action.getCommands()) {
                     const uint32_t id = uint32_t(command.getCommandId());
-                    const uint32_t value = uint32_t(command.getValue());
+                    const uint32_t value = uint32_t(command.getValue().toInt32());
                     const uint8_t bytes[SimRecord::daliCommandBytes] = {
                         command.getDestination().type, command.getDestination().address, uint8_t(id),
                         uint8_t(id >> 8), uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16),
@@ -140,8 +143,33 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
                 target->record(std::move(r));
                 return true;
             };
+            std::vector<std::shared_ptr<Frlk_DaliBusBackend>> buses;
+            for (int i = 0; i < sim->daliBusCount(); ++i)
+                buses.push_back(sim->daliBus(i));
+            Frlk_FerrolinkPrivate *library = Frlk_Device::context();
+            auto poster = [library](std::function<void()> event) { return library->post(std::move(event)); };
+            addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_DaliInterface(
+                this, Frlk_WString(deviceConfig.name).toUtf8() + " DALI", buses, sink, poster)));
+            break;
+        }
+        case Frlk_IT_Usb: {
+            // The holders a scan of the system would find.
+            std::shared_ptr<SimDevice> target = sim;
+            auto scanner = [target](std::map<uint32_t, std::string> &processes) {
+                const SimDeviceConfig &c = target->config();
+                if (c.usbScanRefused) {
+                    FRLK_SET_ERROR(Frlk_Error_System_NeedAdministratorPrivilege,
+                                   "The system hides the open files of some processes");
+                    return false;
+                }
+                for (const auto &holder : c.usbHolders) {
+                    if (processes.size() < Frlk_UsbInterface::MaxProcesses)
+                        processes[holder.first] = holder.second;
+                }
+                return true;
+            };
             addInterface(std::unique_ptr<Frlk_Interface>(
-                new Frlk_DaliInterface(this, deviceConfig.daliUniverseCount, sink)));
+                new Frlk_UsbInterface(this, "sim:" + sim->pathUid(), scanner)));
             break;
         }
         case Frlk_IT_Sacn:

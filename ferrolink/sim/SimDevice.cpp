@@ -29,6 +29,18 @@ const char *busToken(Frlk_BusType bus)
 
 SimDevice::SimDevice(const SimDeviceConfig &deviceConfig) : m_config(deviceConfig), m_pathUid(pathUidFor(deviceConfig))
 {
+    // At most as many buses as one DALI interface carries (16).
+    const size_t buses = std::min<size_t>(16, std::max<size_t>(size_t(std::max(0, deviceConfig.daliUniverseCount)),
+                                                                deviceConfig.daliBuses.size()));
+    for (size_t i = 0; i < buses; ++i) {
+        m_daliBuses.push_back(std::make_shared<SimDaliBus>(
+            i < deviceConfig.daliBuses.size() ? deviceConfig.daliBuses[i] : SimDaliBusConfig()));
+    }
+}
+
+std::shared_ptr<SimDaliBus> SimDevice::daliBus(int index) const
+{
+    return index >= 0 && index < int(m_daliBuses.size()) ? m_daliBuses[size_t(index)] : nullptr;
 }
 
 std::string SimDevice::pathUidFor(const SimDeviceConfig &deviceConfig)

@@ -3,6 +3,7 @@
 #include "Frlk_Error.h"
 #include "Frlk_InterCom.h"
 #include "Frlk_Types.h"
+#include "SimDaliBus.h"
 #include "SimDeviceConfig.h"
 #include "SimRecord.h"
 
@@ -61,6 +62,11 @@ public:
     bool waitForRecords(SimRecord::Kind kind, size_t count, int timeoutMs, int universe = -1) const;
     void clearRecords();
 
+    // The simulated DALI buses of the device (interface 20), null past the
+    // end. They keep their gear across library instances, like hardware.
+    int daliBusCount() const { return int(m_daliBuses.size()); }
+    std::shared_ptr<SimDaliBus> daliBus(int index) const;
+
     // The library's object for this device in the live instance, or null.
     Frlk_Device *libraryDevice() const;
 
@@ -93,6 +99,7 @@ private:
     std::string m_holderName;
     std::vector<SimRecord> m_records;
     std::weak_ptr<Frlk_SimulatedDevice> m_device;
+    std::vector<std::shared_ptr<SimDaliBus>> m_daliBuses;
 };
 
 } // namespace sim

@@ -4,10 +4,38 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ferrolink {
 namespace sim {
+
+// One simulated DALI control gear (IEC 62386-102, with the device-type 6
+// and 8 parts of IEC 62386-207 and 209).
+struct SimDaliGearConfig
+{
+    // Device types in the order the gear reports them (6 LED, 8 colour).
+    std::vector<uint8_t> deviceTypes = {6};
+    // Device type 8: colour type features (bit 0 xy, bit 1 colour
+    // temperature, bits 2-4 number of primaries, bits 5-7 RGBWAF channels).
+    uint8_t colourTypeFeatures = 0;
+    uint8_t physicalMinLevel = 1;
+    // Short address 0-63 the gear starts with; -1: none.
+    int shortAddress = -1;
+    // Seeds the random long addresses (the first RANDOMISE gives the same
+    // address for the same seed) and the identity in memory bank 0.
+    uint32_t seed = 1;
+    // DALI version byte (8: version 2.0).
+    uint8_t versionNumber = 8;
+};
+
+// One simulated DALI bus: its power and its gear (at most 64; more are
+// left off the bus).
+struct SimDaliBusConfig
+{
+    bool powered = true;
+    std::vector<SimDaliGearConfig> gear;
+};
 
 // Description of a simulated device: what tests and the demo plug.
 struct SimDeviceConfig
@@ -37,8 +65,16 @@ struct SimDeviceConfig
     int ledPixelOutputCount = 0;
     int ledPixelAuthorizedCount = 0;
 
-    // DALI buses of the DALI interface (interface 20).
+    // DALI buses of the DALI interface (interface 20): at least
+    // daliUniverseCount, and one per entry of daliBuses (buses past the
+    // entries are powered and empty).
     int daliUniverseCount = 0;
+    std::vector<SimDaliBusConfig> daliBuses;
+
+    // USB interface (interface 0): the programs that hold the device, as a
+    // scan of the system would find them, or a scan the system refuses.
+    std::vector<std::pair<uint32_t, std::string>> usbHolders;
+    bool usbScanRefused = false;
 
     // Ethernet interface (and the address a manual reference finds it by).
     std::string ipAddress = "192.168.1.50";

@@ -77,12 +77,15 @@ class TestHardwareOutputDali : public QObject
 
     // A controller with a DMX port on show universe 0, a relay and two DALI
     // buses: port 0 carries show DALI bus 3, port 1 show bus 5.
-    std::shared_ptr<ferrolink::sim::SimDevice> plugDaliController(uint32_t serial)
+    // `buses` describes the gear on the device's DALI buses (none: empty).
+    std::shared_ptr<ferrolink::sim::SimDevice>
+    plugDaliController(uint32_t serial, const std::vector<ferrolink::sim::SimDaliBusConfig> &buses = {})
     {
         ferrolink::sim::SimDeviceConfig deviceConfig = usbConfig(serial, 1);
         deviceConfig.interfaces = {Frlk_IT_Identity, Frlk_IT_DmxInOut, Frlk_IT_IoPort, Frlk_IT_Dali};
         deviceConfig.ioPorts = {Frlk_IOPT_Relay};
         deviceConfig.daliUniverseCount = 2;
+        deviceConfig.daliBuses = buses;
         auto sim = ferrolink::sim::plug(deviceConfig);
         OutputConfigDevice *c = host->addController(QString::number(serial));
         c->addUniverse(port(OutputConfigPort::DmxPort, 0, 0));
@@ -170,6 +173,36 @@ private slots:
         tick();
         QVERIFY(sim->waitForRecords(SimRecord::DaliAction, 1, kWaitMs));
         QVERIFY(sim->records(SimRecord::DaliAction).at(0).senderHadSignalStack);
+    }
+
+    // The commands reach the gear at the target's address on the bus of
+    // the port, and no other.
+    void actionsChangeGearLevels()
+    {
+        ferrolink::sim::SimDaliGearConfig gear;
+        gear.shortAddress = 7;
+        ferrolink::sim::SimDaliBusConfig bus;
+        bus.gear = {gear};
+        gear.shortAddress = 8;
+        bus.gear.push_back(gear);
+        auto sim = plugDaliController(305, {bus, bus});
+        QVERIFY(sim);
+        // DAPC (id 1) with level 10 to gear 7 on show bus 3 (port 0).
+        frame->actions = {hwDaliAction({3}, {1})};
+        tick();
+        frame->actions.clear();
+        QVERIFY(manager->waitForDaliQueue(kWaitMs));
+        QCOMPARE(int(sim->daliBus(0)->gear(0).actualLevel), 10);
+        QCOMPARE(int(sim->daliBus(0)->gear(1).actualLevel), 254);
+        QCOMPARE(int(sim->daliBus(1)->gear(0).actualLevel), 254);
+        // OFF (id 2) on show bus 5 (port 1).
+        frame->actions = {hwDaliAction({5}, {2})};
+        tick();
+        frame->actions.clear();
+        QVERIFY(manager->waitForDaliQueue(kWaitMs));
+        QCOMPARE(int(sim->daliBus(1)->gear(0).actualLevel), 0);
+        QCOMPARE(int(sim->daliBus(0)->gear(0).actualLevel), 10);
+        QCOMPARE(sim->daliBus(1)->frameTexts(), std::vector<std::string>({"0F00"}));
     }
 
     void commandsKeepTheirOrderAddressAndValue()

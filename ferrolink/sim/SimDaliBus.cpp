@@ -1,0 +1,151 @@
+#include "SimDaliBus.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace ferrolink {
+namespace sim {
+
+std::string SimDaliFrame::toString() const
+{
+    char text[16];
+    if (bits == 24)
+        std::snprintf(text, sizeof(text), "%06X", unsigned(data & 0xFFFFFF));
+    else
+        std::snprintf(text, sizeof(text), "%04X", unsigned(data & 0xFFFF));
+    std::string s = text;
+    if (reply == Frlk_DaliReply::Answer) {
+        std::snprintf(text, sizeof(text), ">%02X", unsigned(value));
+        s += text;
+    } else if (reply == Frlk_DaliReply::Collision) {
+        s += ">##";
+    }
+    return s;
+}
+
+SimDaliBus::SimDaliBus(const SimDaliBusConfig &busConfig) : m_powered(busConfig.powered)
+{
+    const size_t count = std::min(busConfig.gear.size(), MaxGear);
+    m_gear.reserve(count);
+    for (size_t i = 0; i < count; ++i)
+        m_gear.emplace_back(busConfig.gear[i], int(i));
+}
+
+bool SimDaliBus::isPowered() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_powered;
+}
+
+Frlk_DaliReply SimDaliBus::transmit(const Frlk_DaliFrame &frame)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Frlk_DaliReply reply;
+    if (!m_powered) {
+        reply.kind = Frlk_DaliReply::NotSent;
+        return reply;
+    }
+    int answers = 0;
+    for (SimDaliGear &g : m_gear) {
+        const int a = g.receive(frame);
+        if (a >= 0) {
+            ++answers;
+            reply.value = uint8_t(a);
+        }
+    }
+    reply.kind = answers == 0 ? Frlk_DaliReply::NoAnswer
+                              : answers == 1 ? Frlk_DaliReply::Answer : Frlk_DaliReply::Collision;
+    if (reply.kind != Frlk_DaliReply::Answer)
+        reply.value = 0;
+    if (m_frames.size() >= frameLimit)
+        m_frames.erase(m_frames.begin(), m_frames.begin() + frameLimit / 4);
+    SimDaliFrame f;
+    f.time = std::chrono::steady_clock::now();
+    f.bits = frame.bits;
+    f.data = frame.data;
+    f.reply = reply.kind;
+    f.value = reply.value;
+    m_frames.push_back(f);
+    return reply;
+}
+
+void SimDaliBus::setPowerChangeHandler(const void *owner, std::function<void()> handler)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (handler)
+        m_powerHandlers[owner] = std::make_shared<std::function<void()>>(std::move(handler));
+    else
+        m_powerHandlers.erase(owner);
+}
+
+void SimDaliBus::setPowered(bool powered)
+{
+    std::vector<std::shared_ptr<std::function<void()>>> handlers;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_powered == powered)
+            return;
+        m_powered = powered;
+        if (powered) {
+            for (SimDaliGear &g : m_gear)
+                g.powerUp();
+        }
+        for (const auto &h : m_powerHandlers)
+            handlers.push_back(h.second);
+    }
+    for (const auto &h : handlers)
+        (*h)();
+}
+
+size_t SimDaliBus::gearCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_gear.size();
+}
+
+SimDaliGear::State SimDaliBus::gear(size_t index) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return index < m_gear.size() ? m_gear[index].state() : SimDaliGear::State();
+}
+
+int SimDaliBus::gearAtShortAddress(int shortAddress) const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (size_t i = 0; i < m_gear.size(); ++i) {
+        if (m_gear[i].state().shortAddress == shortAddress)
+            return int(i);
+    }
+    return -1;
+}
+
+std::vector<SimDaliFrame> SimDaliBus::frames() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_frames;
+}
+
+std::vector<std::string> SimDaliBus::frameTexts() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<std::string> texts;
+    texts.reserve(m_frames.size());
+    for (const SimDaliFrame &f : m_frames)
+        texts.push_back(f.toString());
+    return texts;
+}
+
+size_t SimDaliBus::frameCount() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_frames.size();
+}
+
+void SimDaliBus::clearFrames()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_frames.clear();
+}
+
+} // namespace sim
+} // namespace ferrolink
