@@ -1,0 +1,5 @@
+#include "Mesh.h"
+
+Mesh::Mesh() = default;
+
+Mesh::~Mesh() = default;
