@@ -12,10 +12,12 @@
 #include "CVscaLight.h"
 #include "CVscaMotor.h"
 #include "CVscaObject3D.h"
+#include "CVscaPatchImporter.h"
 #include "IProjectObserver.h"
 #include "IVscaHost.h"
 #include "QtFXL.h"
 #include "SMaterial.h"
+#include "VscaResources.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -41,6 +43,7 @@ const char *const VSCAPROJ_PLANES[6] = {"floor", "back", "front", "left", "right
 
 CVscaProject::CVscaProject()
 {
+    vscaInitResources();
     if (CShow::maxUniverse < 40)
         CShow::maxUniverse = 40;
     setNumberOfUniverses(40);
@@ -712,4 +715,24 @@ bool lessByIndex(const CVscaObject *a, const CVscaObject *b)
 bool lessByName(const CVscaObject *a, const CVscaObject *b)
 {
     return a && b && a->name < b->name;
+}
+
+void CVscaProject::ImportPatch()
+{
+    CVscaPatchImporter(this).importPatch();
+}
+
+void CVscaProject::applyControllerPositions()
+{
+    CVscaPatchImporter(this).applyControllerPositions();
+}
+
+void CVscaProject::applyControllerFixtureData()
+{
+    CVscaPatchImporter(this).applyControllerFixtureData();
+}
+
+void CVscaProject::UpdateFixturesFXLData(CFXLFixture *profile)
+{
+    CVscaPatchImporter(this).updateFixturesFXLData(profile);
 }
