@@ -13,6 +13,7 @@
 #include "CVscaMotor.h"
 #include "CVscaObject3D.h"
 #include "CVscaPatchImporter.h"
+#include "CVscaProjectDocument.h"
 #include "IProjectObserver.h"
 #include "IVscaHost.h"
 #include "QtFXL.h"
@@ -75,6 +76,7 @@ CVscaProject::~CVscaProject()
             fixtures.append(f);
     }
     objects.clear();
+    registered.clear();
     fixtureObjects.clear();
     lightObjects.clear();
     motorObjects.clear();
@@ -169,8 +171,10 @@ bool CVscaProject::registerEngineObject(CVscaObject *object)
 {
     if (IVscaHost *host = IVscaHost::instance())
         host->makeGLCurrent();
-    if (!objects.contains(object))
+    if (!registered.contains(object)) {
+        registered.insert(object);
         objects.append(object);
+    }
     bool result = true;
     switch (object->getType()) {
     case CVscaObject::Group:
@@ -312,7 +316,8 @@ void CVscaProject::removeObject(CVscaObject *object, bool detach)
     const QList<CVscaObject *> children = object->getChildren();
     for (CVscaObject *child : children)
         removeObject(child, false);
-    objects.removeOne(object);
+    if (registered.remove(object))
+        objects.removeOne(object);
     drawList.removeOne(object);
     bulbList.removeOne(object);
     fixtureObjects.removeOne(object);
@@ -735,4 +740,24 @@ void CVscaProject::applyControllerFixtureData()
 void CVscaProject::UpdateFixturesFXLData(CFXLFixture *profile)
 {
     CVscaPatchImporter(this).updateFixturesFXLData(profile);
+}
+
+bool CVscaProject::readProjectXml(CVscaProject *project, const QByteArray &bytes, const QString &suffix, QString *error)
+{
+    return CVscaProjectDocument::read(project, bytes, suffix, error);
+}
+
+bool CVscaProject::writeProjectXml(CVscaProject *project, QByteArray &bytes, const QString &version)
+{
+    return CVscaProjectDocument::write(project, bytes, version);
+}
+
+bool CVscaProject::loadProject(QXmlStreamReader &reader, int version)
+{
+    return CVscaProjectDocument::loadContent(this, reader, version);
+}
+
+bool CVscaProject::saveContent(QXmlStreamWriter &writer)
+{
+    return CVscaProjectDocument::saveContent(this, writer);
 }

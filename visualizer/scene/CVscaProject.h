@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QMatrix4x4>
 #include <QQuaternion>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector3D>
@@ -83,6 +84,8 @@ public:
     bool loadProject(QXmlStreamReader &reader, int version);
     bool saveContent(QXmlStreamWriter &writer);
 
+    // Takes a profile read from a document into the profile list.
+    CFXLFixture *adoptCachedProfile(CFXLFixture *profile) { return adoptProfile(profile); }
     // The fixture objects in patch order.
     QList<CVscaFixture *> patchedFixtureObjects() const;
 
@@ -122,6 +125,8 @@ private:
     void placePlane(CVscaObject *plane, int which, bool withTransform);
 
     QVector3D lastCentre[2];
+    // The members of objects, for lookups in large projects.
+    QSet<CVscaObject *> registered;
 };
 
 bool lessByAddress(const CVscaObject *a, const CVscaObject *b);
