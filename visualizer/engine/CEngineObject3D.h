@@ -9,7 +9,8 @@ class Mesh;
 class CEngineObject3D : public CEngineObject
 {
 public:
-    using CEngineObject::CEngineObject;
+    explicit CEngineObject3D(CVscaObject *sceneObject);
+    ~CEngineObject3D() override;
 
     // Twice the mesh box's half extents times the object's scale.
     QVector3D size() override;
@@ -17,6 +18,9 @@ public:
 
     Mesh *mesh() const { return meshObject; }
     void setMesh(Mesh *value) { meshObject = value; }
+    // Every engine object drawing the mesh lets go of it (before it is
+    // deleted), also those of objects no longer in the project.
+    static void forgetMesh(const Mesh *mesh);
 
 private:
     Mesh *meshObject = nullptr;

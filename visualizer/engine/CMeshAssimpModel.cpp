@@ -1,5 +1,7 @@
 #include "CMeshAssimpModel.h"
 
+#include "CCamera.h"
+#include "CEngineSettings.h"
 #include "IVscaHost.h"
 #include "SMaterial.h"
 
@@ -9,6 +11,10 @@
 #include <assimp/scene.h>
 
 #include <QFile>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLShaderProgram>
+#include <QOpenGLVertexArrayObject>
 #include <QFileInfo>
 #include <QThreadPool>
 
@@ -259,4 +265,68 @@ bool CMeshAssimpModel::upload()
     uploadBuffers(positions, normals, texCoords.isEmpty() ? QVector<float>() : texCoords.first(), QVector<float>(),
                   indices);
     return true;
+}
+
+QColor CMeshAssimpModel::tintedColor(const QColor &m, QRgb tint)
+{
+    auto mix = [](int a, int b) { return int(double(a) + double(b - a) * 0.8); };
+    return QColor(mix(m.red(), qRed(tint)), mix(m.green(), qGreen(tint)), mix(m.blue(), qBlue(tint)),
+                  mix(m.alpha(), qAlpha(tint) ? qAlpha(tint) : 255));
+}
+
+void CMeshAssimpModel::draw(const QMatrix4x4 &world, bool applyMaterials, unsigned int tint, CCamera *camera)
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context || !shader || !ensureUploaded())
+        return;
+    if (!camera) {
+        if (!vertexArray)
+            setupAttributes();
+        if (!vertexArray)
+            return;
+        vertexArray->bind();
+        drawNode(root, world, QMatrix4x4(), applyMaterials, tint, nullptr);
+        vertexArray->release();
+        return;
+    }
+    QOpenGLVertexArrayObject temporary;
+    temporary.create();
+    temporary.bind();
+    bindAttributes(shader);
+    drawNode(root, world, QMatrix4x4(), applyMaterials, tint, camera);
+    temporary.release();
+    temporary.destroy();
+}
+
+void CMeshAssimpModel::drawNode(const SModelNode &node, const QMatrix4x4 &world, QMatrix4x4 accumulated,
+                                bool applyMaterials, unsigned int tint, CCamera *camera)
+{
+    accumulated = accumulated * node.transformation;
+    setMatrices(world * accumulated, camera);
+    QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
+    for (const QSharedPointer<SMeshEntry> &entry : node.meshes) {
+        if (applyMaterials && entry->material) {
+            const SMaterial &m = *entry->material;
+            shader->setUniformValue("g_uvAdjust", QVector4D(m.textureScaleU, m.textureScaleV, m.textureOffsetU,
+                                                            m.textureOffsetV));
+            if (tint != 0) {
+                const QColor c = tintedColor(m.color, QRgb(tint) | 0xFF000000u);
+                shader->setUniformValue("g_diffuseColor", QVector3D(float(c.redF()), float(c.greenF()), float(c.blueF())));
+                const QColor t = QColor::fromRgb(QRgb(tint));
+                shader->setUniformValue("g_ambientLightColor",
+                                        QVector3D(float(t.redF()), float(t.greenF()), float(t.blueF())));
+            } else {
+                shader->setUniformValue("g_diffuseColor", QVector3D(float(m.color.redF()), float(m.color.greenF()),
+                                                                    float(m.color.blueF())));
+                const float a = CEngineSettings::instance().ambient / 2.0f;
+                shader->setUniformValue("g_ambientLightColor", QVector3D(a, a, a));
+            }
+            shader->setUniformValue("g_specularSingleColor", m.specular);
+            shader->setUniformValue("g_emissive", m.emissive);
+        }
+        gl->glDrawElements(GL_TRIANGLES, GLsizei(entry->indexCount), GL_UNSIGNED_INT,
+                           reinterpret_cast<const void *>(quintptr(entry->firstIndex) * 4));
+    }
+    for (const SModelNode &child : node.children)
+        drawNode(child, world, accumulated, applyMaterials, tint, camera);
 }

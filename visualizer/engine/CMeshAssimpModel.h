@@ -3,6 +3,7 @@
 #include "Mesh.h"
 
 #include <QByteArray>
+#include <QColor>
 #include <QMatrix4x4>
 #include <QSharedPointer>
 #include <QString>
@@ -61,6 +62,11 @@ public:
     // buffers; false when the model has no vertex.
     bool upload();
     int vertexCount() const override { return positions.size() / 3; }
+    // Draws the node tree: each entry as an index range, with its material's
+    // colours when asked (a tint, the selection colour, blends 80 % in).
+    void draw(const QMatrix4x4 &world, bool applyMaterials, unsigned int tint, CCamera *camera) override;
+    // The material colour moved 80 % of the way to the tint (0-255 units).
+    static QColor tintedColor(const QColor &material, QRgb tint);
 
     const QVector<QSharedPointer<SMaterial>> &materials() const { return materialList; }
     const QVector<QSharedPointer<SMeshEntry>> &entries() const { return meshEntries; }
@@ -79,6 +85,8 @@ private:
     QSharedPointer<SMaterial> readMaterial(const aiMaterial *material) const;
     bool readMesh(const aiMesh *mesh);
     bool readNode(const aiNode *node, SModelNode &target, int depth);
+    void drawNode(const SModelNode &node, const QMatrix4x4 &world, QMatrix4x4 accumulated, bool applyMaterials,
+                  unsigned int tint, CCamera *camera);
 
     QVector<float> positions;
     QVector<float> normals;

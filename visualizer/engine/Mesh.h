@@ -53,6 +53,8 @@ public:
     // Uploads the CPU geometry when a GL context is current; true when the
     // buffers exist afterwards.
     bool ensureUploaded();
+    bool isUploaded() const { return uploaded; }
+    const QOpenGLVertexArrayObject *vertexArrayObject() const { return vertexArray.get(); }
 
 protected:
     // Keeps the geometry and uploads it when a context is current.

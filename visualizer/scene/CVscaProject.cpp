@@ -111,6 +111,8 @@ CVscaProject::~CVscaProject()
         }
         delete o;
     }
+    for (CMeshAssimpModel *mesh : modelCache)
+        CEngineObject3D::forgetMesh(mesh);
     qDeleteAll(modelCache);
     modelCache.clear();
 }
@@ -411,12 +413,9 @@ void CVscaProject::purgeUnusedModels(bool force)
         if (used) {
             keep.append(mesh);
         } else {
-            // Objects outside the draw list must not keep a deleted mesh.
-            for (CVscaObject *o : objects) {
-                auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
-                if (e && e->mesh() == mesh)
-                    e->setMesh(nullptr);
-            }
+            // No engine object may keep a deleted mesh, not even one of an
+            // object an undo command holds outside the project.
+            CEngineObject3D::forgetMesh(mesh);
             delete mesh;
         }
     }
