@@ -760,3 +760,21 @@ bool CVscaProject::saveContent(QXmlStreamWriter &writer)
 {
     return CVscaProjectDocument::saveContent(this, writer);
 }
+
+void CVscaProject::discardTree(CVscaObject *object)
+{
+    if (!object)
+        return;
+    const QList<CVscaObject *> children = object->getChildren();
+    for (CVscaObject *child : children) {
+        if (child->getType() != CVscaObject::Light)
+            discardTree(child);
+    }
+    if (object->getType() == CVscaObject::Fixture) {
+        auto *fixture = static_cast<CVscaFixture *>(object);
+        if (containsFixture(fixture))
+            DeleteFixture(fixture);
+    }
+    removeObject(object, false);
+    delete object;
+}

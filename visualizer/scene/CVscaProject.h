@@ -84,6 +84,9 @@ public:
     bool loadProject(QXmlStreamReader &reader, int version);
     bool saveContent(QXmlStreamWriter &writer);
 
+    // Deletes an object read but never added, with every object below it
+    // (groups' children included); fixtures leave the patch first.
+    void discardTree(CVscaObject *object);
     // Takes a profile read from a document into the profile list.
     CFXLFixture *adoptCachedProfile(CFXLFixture *profile) { return adoptProfile(profile); }
     // The fixture objects in patch order.

@@ -167,7 +167,7 @@ bool CVscaProjectDocument::loadContent(CVscaProject *project, QXmlStreamReader &
                     object->readXml(r, version);
                     // A damaged document is not made into scene objects.
                     if (r.hasError()) {
-                        delete object;
+                        project->discardTree(object);
                         break;
                     }
                     project->addObject(object);

@@ -51,6 +51,7 @@ private slots:
     void documentShape();
     void damagedDocumentsFail_data();
     void damagedDocumentsFail();
+    void cutInsideAFixtureLeavesNoFixture();
     void boundsOfADocument_data();
     void boundsOfADocument();
     void missingProfileAskedOnce();
@@ -200,6 +201,19 @@ void tst_VscaDocument::damagedDocumentsFail()
     QVERIFY(!project->loading);
     QCOMPARE(host.busyDepth, 0);
     QVERIFY(host.logs.last().startsWith(QStringLiteral("3 ")));
+}
+
+void tst_VscaDocument::cutInsideAFixtureLeavesNoFixture()
+{
+    TestHost host;
+    const QByteArray bytes = "<VSCA2FILE VERSION=\"3\"><OBJECTS><OBJECT NAME=\"Fixtures\" TYPE=\"0\">"
+                             "<FIXTURE NAME=\"w\" FXLNAME=\"Spots/Wash.fxl2\" FXLMODE=\"0\" ADDRESS=\"1\" UNIVERS=\"1\">"
+                             "<BEAMS></BEAMS></FIXTURE><OBJECT NAME=\"x\" TYPE=\"0\"><OBJEC";
+    CVscaProject *project = CVscaProject::current();
+    QString error;
+    QVERIFY(!CVscaProject::readProjectXml(project, bytes, QStringLiteral("vsca2"), &error));
+    QCOMPARE(project->getNumberOfFixtures(), 0);
+    QVERIFY(project->objects.isEmpty());
 }
 
 void tst_VscaDocument::boundsOfADocument_data()
