@@ -55,6 +55,8 @@ private slots:
     void boundsOfADocument_data();
     void boundsOfADocument();
     void missingProfileAskedOnce();
+    void topLevelFixtureWithFullPath();
+    void profileReloadRebuildsParts();
     void configurationValues_data();
     void configurationValues();
     void saveFileReplacesOnlyWhole();
@@ -267,6 +269,43 @@ void tst_VscaDocument::missingProfileAskedOnce()
     for (CVscaObject *o : project->objects)
         names << o->name;
     QCOMPARE(names, (QStringList{"Fixtures", "after"}));
+}
+
+void tst_VscaDocument::topLevelFixtureWithFullPath()
+{
+    TestHost host;
+    const QByteArray bytes = "<VSCA2FILE VERSION=\"3\"><OBJECTS><FIXTURE NAME=\"w\" FXLNAME=\"" + washPath.toUtf8()
+                             + "\" FXLMODE=\"0\" ADDRESS=\"17\" UNIVERS=\"2\"><BEAMS/></FIXTURE>"
+                               "<FIXTURE NAME=\"v\" FXLNAME=\"Spots/Wash.fxl2\" FXLMODE=\"0\" ADDRESS=\"1\"/>"
+                               "</OBJECTS></VSCA2FILE>";
+    CVscaProject *project = CVscaProject::current();
+    QString error;
+    QVERIFY2(CVscaProject::readProjectXml(project, bytes, QStringLiteral("vsca2"), &error), qPrintable(error));
+    QCOMPARE(project->getNumberOfFixtures(), 2);
+    QCOMPARE(host.questions.size(), 0);
+    // Both share the one profile of that file.
+    QCOMPARE(project->getProfileCache().size(), 1);
+}
+
+void tst_VscaDocument::profileReloadRebuildsParts()
+{
+    TestHost host;
+    CVscaProject *project = CVscaProject::current();
+    CFXLFixture *wash = project->getFXLFixture(washPath, 0);
+    pushUndoCommand(new AddFixtureObjectCommand(wash, CDmxAddr(1, 1), 1, 1));
+    CVscaFixture *f = project->patchedFixtureObjects().first();
+    const QVector3D size = f->size();
+    const int objects = project->objects.size();
+    const int lights = project->lightObjects.size();
+    QVERIFY(motorNamed(f, QStringLiteral("pan")));
+    // The profile becomes a par: the parts are rebuilt, the size kept.
+    wash->fixtureType = 2;
+    project->UpdateFixturesFXLData(wash);
+    QVERIFY(!motorNamed(f, QStringLiteral("pan")));
+    QCOMPARE(project->lightObjects.size(), lights);
+    QVERIFY(project->objects.size() < objects);
+    QVERIFY2((f->size() - size).length() < 0.01f, qPrintable(formatVector3D(f->size())));
+    QCOMPARE(f->lights().first()->getParent()->name, QStringLiteral("bulb"));
 }
 
 void tst_VscaDocument::configurationValues_data()
