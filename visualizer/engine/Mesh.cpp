@@ -8,6 +8,8 @@
 #include <QOpenGLShaderProgram>
 #include <QOpenGLVertexArrayObject>
 
+#include <memory>
+
 namespace {
 CCamera *meshViewCamera = nullptr;
 

@@ -11,6 +11,8 @@
 #include <QtEndian>
 #include <QtTest>
 
+#include <memory>
+
 class tst_VscaCodecs : public QObject
 {
     Q_OBJECT

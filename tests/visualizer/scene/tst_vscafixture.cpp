@@ -13,6 +13,9 @@
 #include <QXmlStreamWriter>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
+
 using namespace VscaTest;
 
 namespace {
