@@ -2,7 +2,9 @@
 
 #include "CEngineObject.h"
 
+class CCamera;
 class Mesh;
+class QOpenGLShaderProgram;
 
 // The engine object of a 3D model node: draws its mesh (not owned: the
 // project's model cache holds it).
@@ -16,6 +18,9 @@ public:
     QVector3D size() override;
     CBoundingBox boundingBox(bool recursive, bool world) override;
 
+    // Draws the mesh with the object's own material (or the model's) and
+    // the selection highlight; nothing for a hidden object.
+    void draw(QOpenGLShaderProgram *program, bool withMaterial, CCamera *camera = nullptr);
     Mesh *mesh() const { return meshObject; }
     void setMesh(Mesh *value) { meshObject = value; }
     // Every engine object drawing the mesh lets go of it (before it is

@@ -2,6 +2,8 @@
 
 #include "CCamera.h"
 
+#include <QColor>
+
 // The light settings of the render engine that a project document carries
 // (ambient light, beam intensity, fog density: targets the sliders set and
 // the eased values on screen; rendering quality), and the camera of the main
@@ -26,6 +28,8 @@ public:
     float fog = 0.0f;
     bool fogEnabled = false;
     int quality = 32;
+    // The style's selection colour, which selected objects are drawn towards.
+    QRgb selectionColor = qRgb(255, 160, 0);
 
 private:
     CEngineSettings() = default;

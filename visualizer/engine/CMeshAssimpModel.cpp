@@ -2,6 +2,7 @@
 
 #include "CCamera.h"
 #include "CEngineSettings.h"
+#include "CTextureCache.h"
 #include "IVscaHost.h"
 #include "SMaterial.h"
 
@@ -14,6 +15,7 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLShaderProgram>
+#include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 #include <QFileInfo>
 #include <QThreadPool>
@@ -307,6 +309,12 @@ void CMeshAssimpModel::drawNode(const SModelNode &node, const QMatrix4x4 &world,
     for (const QSharedPointer<SMeshEntry> &entry : node.meshes) {
         if (applyMaterials && entry->material) {
             const SMaterial &m = *entry->material;
+            CTextureCache &cache = CTextureCache::instance();
+            if (QOpenGLTexture *texture = m.textureFile.isEmpty() ? cache.whiteTexture() : cache.texture(m.textureFile)) {
+                gl->glActiveTexture(GL_TEXTURE0);
+                texture->bind();
+                shader->setUniformValue("g_diffuseTexture", 0);
+            }
             shader->setUniformValue("g_uvAdjust", QVector4D(m.textureScaleU, m.textureScaleV, m.textureOffsetU,
                                                             m.textureOffsetV));
             if (tint != 0) {

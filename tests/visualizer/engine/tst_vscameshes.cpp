@@ -3,6 +3,10 @@
 // imported with Assimp.
 
 #include "CCamera.h"
+#include "CEngineObject3D.h"
+#include "CEngineSettings.h"
+#include "CTextureCache.h"
+#include "CVscaObject3D.h"
 #include "CMeshAssimpModel.h"
 #include "MeshCube.h"
 #include "MeshCylinder.h"
@@ -19,6 +23,8 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions>
 #include <QOpenGLShaderProgram>
+#include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -32,6 +38,10 @@ void main() { gl_Position = g_modelViewProjectionMat * vec4(vertexPosition, 1.0)
 const char *const MESHTEST_FRAGMENT = R"(#version 330 core
 out vec4 colour;
 void main() { colour = vec4(1.0, 0.0, 0.0, 1.0); })";
+const char *const MESHTEST_MATERIAL = R"(#version 330 core
+uniform vec4 g_diffuseColor;
+out vec4 colour;
+void main() { colour = vec4(g_diffuseColor.rgb, 1.0); })";
 
 QByteArray meshTestObj(const QByteArray &body)
 {
@@ -59,6 +69,9 @@ private slots:
     void builtInModels_data();
     void builtInModels();
     void tint();
+    void objectDrawsItsMaterial_data();
+    void objectDrawsItsMaterial();
+    void textureBounds();
 
 private:
     QOffscreenSurface surface;
@@ -257,6 +270,89 @@ void tst_VscaMeshes::tint()
 {
     QCOMPARE(CMeshAssimpModel::tintedColor(QColor(255, 255, 255), qRgb(255, 0, 0)), QColor(255, 51, 51));
     QFile::exists(QStringLiteral(":/library/plane.dae"));
+}
+
+void tst_VscaMeshes::objectDrawsItsMaterial_data()
+{
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<int>("culling");
+    QTest::addColumn<QColor>("centre");
+    QTest::newRow("own colour") << false << false << 0 << QColor(0, 0, 255);
+    QTest::newRow("both sides") << false << false << 2 << QColor(0, 0, 255);
+    // 80 % of the way to the selection colour (255, 160, 0).
+    QTest::newRow("selected") << true << false << 0 << QColor(204, 128, 51);
+    QTest::newRow("hidden") << false << true << 0 << QColor(0, 0, 0);
+}
+
+void tst_VscaMeshes::objectDrawsItsMaterial()
+{
+    QFETCH(bool, selected);
+    QFETCH(bool, hidden);
+    QFETCH(int, culling);
+    QFETCH(QColor, centre);
+    QOpenGLShaderProgram material;
+    QVERIFY(material.addShaderFromSourceCode(QOpenGLShader::Vertex, MESHTEST_VERTEX));
+    QVERIFY(material.addShaderFromSourceCode(QOpenGLShader::Fragment, MESHTEST_MATERIAL));
+    QVERIFY(material.link());
+    CEngineSettings::instance().selectionColor = qRgb(255, 160, 0);
+    CVscaObject3D object;
+    auto *own = new SMaterial();
+    own->color = QColor(0, 0, 255);
+    object.setOwnMaterial(own);
+    object.culling = culling;
+    object.visible = !hidden;
+    object.setSelected(selected, true);
+    std::unique_ptr<MeshCube> cube(MeshCube::create());
+    auto *engine = new CEngineObject3D(&object);
+    engine->setMesh(cube.get());
+    object.setEngineObject(engine);
+    engine->updateMatrix(QMatrix4x4());
+    QOpenGLFramebufferObject fbo(32, 32);
+    QVERIFY(fbo.bind());
+    QOpenGLFunctions *gl = context.functions();
+    gl->glViewport(0, 0, 32, 32);
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    CCamera camera;
+    camera.viewProjection.setToIdentity();
+    setCurrentViewCamera(&camera);
+    material.bind();
+    engine->draw(&material, true, &camera);
+    material.release();
+    setCurrentViewCamera(nullptr);
+    const QImage image = fbo.toImage();
+    fbo.release();
+    gl->glDisable(GL_CULL_FACE);
+    QCOMPARE(image.pixelColor(16, 16), centre);
+    object.setEngineObject(nullptr);
+}
+
+void tst_VscaMeshes::textureBounds()
+{
+    QString problem;
+    QImage missing = CTextureCache::loadImage(QStringLiteral("/no/such/wood.png"), &problem);
+    QCOMPARE(missing.size(), QSize(64, 64));
+    QCOMPARE(problem, QStringLiteral("Texture not found /no/such/wood.png"));
+    // A picture whose header claims 20000 x 20000 pixels is not decoded.
+    QTemporaryDir dir;
+    QByteArray bmp = QByteArray("BM") + QByteArray(52, '\0');
+    qToLittleEndian<quint32>(54, bmp.data() + 10);
+    qToLittleEndian<quint32>(40, bmp.data() + 14);
+    qToLittleEndian<qint32>(20000, bmp.data() + 18);
+    qToLittleEndian<qint32>(20000, bmp.data() + 22);
+    qToLittleEndian<quint16>(1, bmp.data() + 26);
+    qToLittleEndian<quint16>(24, bmp.data() + 28);
+    QFile huge(dir.path() + QStringLiteral("/huge.bmp"));
+    QVERIFY(huge.open(QIODevice::WriteOnly));
+    huge.write(bmp);
+    huge.close();
+    problem.clear();
+    const QImage refused = CTextureCache::loadImage(huge.fileName(), &problem);
+    QCOMPARE(refused.size(), QSize(64, 64));
+    QVERIFY2(problem.startsWith(QStringLiteral("Texture too large")), qPrintable(problem));
+    QVERIFY(CTextureCache::instance().texture(QStringLiteral("/no/such/wood.png")));
+    CTextureCache::instance().clear();
 }
 
 QTEST_MAIN(tst_VscaMeshes)
