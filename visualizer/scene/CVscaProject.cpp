@@ -1,6 +1,8 @@
 #include "CVscaProject.h"
 
+#include "CCom3D2.h"
 #include "CEngineFixture.h"
+#include "Com3D2_SharedSettings.h"
 #include "CEngineLight.h"
 #include "CEngineMotor.h"
 #include "CEngineObject3D.h"
@@ -131,6 +133,10 @@ void CVscaProject::setCurrent(CVscaProject *project)
     CVscaProject *previous = vscaProjectCurrent;
     vscaProjectCurrent = project;
     delete previous;
+    if (CCom3D2 *link = CCom3D2::instance()) {
+        if (project && link->settings())
+            link->settings()->setVisualizerShowFile(project->filePath);
+    }
     vscaSetModified(false);
     IProjectObserver::notifyAll(project, IProjectObserver::Current);
 }

@@ -115,6 +115,7 @@ private slots:
     void missingProfileReportedOnce();
     void lightsFollowDmxAfterImport();
     void planPositions();
+    void currentProjectTellsTheController();
 
 private:
     std::unique_ptr<ShowTest::TempLibrary> library;
@@ -325,6 +326,16 @@ void tst_VscaPatchImport::planPositions()
     project->applyControllerPositions();
     QCOMPARE(fixtures.at(0)->getPlanPosition(), QPointF(7, 8));
     QCOMPARE(fixtures.at(1)->getPlanPosition(), QPointF(9, 10));
+}
+
+void tst_VscaPatchImport::currentProjectTellsTheController()
+{
+    TestHost host;
+    PatchTestLink link;
+    auto *project = new CVscaProject();
+    project->filePath = QStringLiteral("/shows/room.vsca2");
+    CVscaProject::setCurrent(project);
+    QCOMPARE(link.visualizer->settings()->visualizerShowFile(), QStringLiteral("/shows/room.vsca2"));
 }
 
 VSCA_TEST_MAIN(tst_VscaPatchImport)
