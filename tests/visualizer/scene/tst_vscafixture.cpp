@@ -71,6 +71,7 @@ private slots:
     void fixtureElementRoundTrip_data();
     void fixtureElementRoundTrip();
     void planPositionFromLink();
+    void bulbsOfTheBeamGrid();
 };
 
 void tst_VscaFixture::partsOfEveryType_data()
@@ -117,7 +118,8 @@ void tst_VscaFixture::partsOfEveryType()
     };
     owned(f);
     const bool bulbsOnly = type == 7 || type == 10 || type == 11;
-    QCOMPARE(f->lights().first()->castsBeam, !bulbsOnly && type != 12 && type != 8 && type != 9 ? true : !bulbsOnly);
+    // Lights of bulbs-only fixtures are point lights; the others cast a beam.
+    QCOMPARE(f->lights().first()->castsBeam, !bulbsOnly);
     delete f;
     delete p;
 }
@@ -406,6 +408,25 @@ void tst_VscaFixture::planPositionFromLink()
     pos->beamCount = 100000;
     QVERIFY(!f->applyControllerBeamOffsets(*pos));
     QCOMPARE(f->lights().at(1)->getOffset(), QPoint(3, 4));
+    delete f;
+    delete p;
+}
+
+void tst_VscaFixture::bulbsOfTheBeamGrid()
+{
+    TestHost host;
+    CFXLFixture *p = fixtureTestProfile(10, {QPointF(0, 0), QPointF(1, 2)});
+    CVscaFixture *f = makeFixture(p);
+    f->updateBeamGrid();
+    CVscaObject *bulb = f->lights().at(1)->getParent();
+    // The builder places the cell forward, the layout of a read fixture back.
+    QCOMPARE(bulb->position, QVector3D(1.3f, 0.0f, 2.6f));
+    QCOMPARE(bulb->scale, QVector3D(3, 1, 3));
+    f->layoutBulbs();
+    QCOMPARE(bulb->position, QVector3D(1.3f, 0.0f, -2.6f));
+    QCOMPARE(f->beamColumns, 2);
+    QCOMPARE(f->beamRows, 3);
+    QVERIFY(!f->lights().first()->castsBeam);
     delete f;
     delete p;
 }
