@@ -1,0 +1,405 @@
+// The project and its document: the default room, save, load and save again
+// giving the same bytes, damaged and cut documents failing with a message,
+// bounds, missing profiles and the configuration values.
+
+#include "VscaSceneTestSupport.h"
+
+#include "AddFixtureObjectCommand.h"
+#include "CEngineSettings.h"
+#include "CVscaDocumentLimits.h"
+#include "CVscaProjectDocument.h"
+#include "KvlUndoStack.h"
+#include "SMaterial.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <memory>
+
+using namespace VscaTest;
+
+namespace {
+
+QByteArray documentTestSave(CVscaProject *project)
+{
+    QByteArray bytes;
+    if (!CVscaProject::writeProjectXml(project, bytes, QStringLiteral("2.0.1")))
+        return QByteArray();
+    return bytes;
+}
+
+CVscaProject *documentTestFresh()
+{
+    auto *project = new CVscaProject();
+    CVscaProject::setCurrent(project);
+    return project;
+}
+
+} // namespace
+
+class tst_VscaDocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void defaultRoom();
+    void saveLoadSaveGivesTheSameBytes();
+    void documentShape();
+    void damagedDocumentsFail_data();
+    void damagedDocumentsFail();
+    void cutInsideAFixtureLeavesNoFixture();
+    void boundsOfADocument_data();
+    void boundsOfADocument();
+    void missingProfileAskedOnce();
+    void topLevelFixtureWithFullPath();
+    void profileReloadRebuildsParts();
+    void configurationValues_data();
+    void configurationValues();
+    void saveFileReplacesOnlyWhole();
+    void addFixtureCommand();
+
+private:
+    std::unique_ptr<ShowTest::TempLibrary> library;
+    QString washPath;
+};
+
+void tst_VscaDocument::init()
+{
+    library = std::make_unique<ShowTest::TempLibrary>();
+    CFXLFixture *wash = profile(QStringLiteral("Spots/Wash.fxl2"),
+                                {channel(7, {ranged(4, 0, 255, 0, 255)}), channel(1, {CFXLPreset::createPanPreset()}),
+                                 channel(3, {CFXLPreset::createTiltPreset()})},
+                                {QPointF(0, 0)}, 0);
+    wash->panAmplitude = 540;
+    wash->tiltAmplitude = 270;
+    wash->sizeX = 40;
+    wash->sizeY = 60;
+    wash->sizeZ = 30;
+    QVERIFY(wash->saveFile(QStringLiteral("Spots/Wash.fxl2")));
+    delete wash;
+    washPath = library->path() + QStringLiteral("Spots/Wash.fxl2");
+    clearUndoStack();
+    documentTestFresh();
+}
+
+void tst_VscaDocument::cleanup()
+{
+    clearUndoStack();
+    CVscaProject::destroyCurrent();
+    library.reset();
+}
+
+void tst_VscaDocument::defaultRoom()
+{
+    TestHost host;
+    CVscaProject *project = CVscaProject::current();
+    host.modified = true;
+    project->createNew();
+    QStringList roots;
+    for (CVscaObject *o : project->objects)
+        roots << o->name;
+    QCOMPARE(roots, (QStringList{"Scene", "floor", "back", "front", "left", "right", "top", "Fixtures"}.mid(0, 1)
+                     + QStringList{"Fixtures", "floor", "back", "front", "left", "right", "top"}));
+    CVscaObject *back = project->findObjectByName(QStringLiteral("back"));
+    QVERIFY(back);
+    QCOMPARE(back->position, QVector3D(0, 250, 500));
+    QCOMPARE(back->scale, QVector3D(1000, 1, 500));
+    QVERIFY(!back->selectable);
+    QVERIFY(!host.modified);
+    // The room planes are the built-in plane model, shared by all six.
+    QCOMPARE(project->modelCache.size(), 1);
+    QCOMPARE(project->drawList.size(), 6);
+    // A hidden plane keeps its size when the scene size changes.
+    CVscaObject *top = project->findObjectByName(QStringLiteral("top"));
+    top->visible = false;
+    project->rebuildEngineLists();
+    project->sceneSize = QVector3D(2000, 800, 1000);
+    project->fitRoomToSceneSize();
+    QCOMPARE(back->position, QVector3D(0, 400, 500));
+    QCOMPARE(top->position, QVector3D(0, 500, 0));
+}
+
+void tst_VscaDocument::saveLoadSaveGivesTheSameBytes()
+{
+    TestHost host;
+    CVscaProject *project = CVscaProject::current();
+    project->createNew();
+    CFXLFixture *wash = project->getFXLFixture(washPath, 0);
+    QVERIFY(wash);
+    pushUndoCommand(new AddFixtureObjectCommand(wash, CDmxAddr(1, 1), 1, 3));
+    QCOMPARE(project->getNumberOfFixtures(), 3);
+    CVscaFixture *first = project->patchedFixtureObjects().first();
+    first->filterColor = QColor(255, 128, 0);
+    first->setInvertPan(true);
+    auto *floor = static_cast<CVscaObject3D *>(project->findObjectByName(QStringLiteral("floor")));
+    floor->ownMaterial()->emissive = 12.5f;
+    CEngineSettings::instance().camera()->offset = QVector3D(10, -150, 900);
+
+    const QByteArray saved = documentTestSave(project);
+    QCOMPARE(saved.count("<FXLLIBRARY"), 1);
+    QCOMPARE(saved.count("<FIXTURE "), 3);
+    QVERIFY(!saved.contains("<MOTOR"));
+    CVscaProject *loaded = documentTestFresh();
+    QString error;
+    QVERIFY2(CVscaProject::readProjectXml(loaded, saved, QStringLiteral("vsca2"), &error), qPrintable(error));
+    QCOMPARE(loaded->getNumberOfFixtures(), 3);
+    QCOMPARE(loaded->patchedFixtureObjects().first()->filterColor, QColor(255, 128, 0));
+    const QByteArray again = documentTestSave(loaded);
+    QCOMPARE(again, saved);
+}
+
+void tst_VscaDocument::documentShape()
+{
+    TestHost host;
+    CVscaProject *project = CVscaProject::current();
+    // A profile no fixture uses is not written.
+    QVERIFY(project->getFXLFixture(washPath, 0));
+    const QByteArray bytes = documentTestSave(project);
+    QVERIFY2(bytes.startsWith("<VSCA2FILE VERSION=\"3\" TYPE=\"VSCA2\" VERSION_SOFT=\"2.0.1\">"), bytes.left(80));
+    QXmlStreamReader r(bytes);
+    r.readNextStartElement();
+    r.readNextStartElement();
+    QCOMPARE(r.name().toString(), QStringLiteral("CONFIGURATION"));
+    QStringList names;
+    for (const QXmlStreamAttribute &a : r.attributes())
+        names << a.name().toString();
+    QCOMPARE(names, (QStringList{"AMBIENT", "BEAMS", "FOG", "QUALITY", "SCENESIZEX", "SCENESIZEY", "SCENESIZEZ",
+                                 "CAMERAPOS", "CAMERAROT"}));
+    QVERIFY(bytes.contains("<FIXTURES/>"));
+}
+
+void tst_VscaDocument::damagedDocumentsFail_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray good = R"(<VSCA2FILE VERSION="3"><CONFIGURATION SCENESIZEX="1" SCENESIZEY="2" SCENESIZEZ="3"/>
+        <OBJECTS><OBJECT NAME="a" TYPE="0" VISIBLE="1"><OBJECT NAME="b" TYPE="0"/></OBJECT></OBJECTS></VSCA2FILE>)";
+    QTest::newRow("cut short") << good.left(good.size() - 40) << "vsca2" << "damaged or incomplete";
+    QTest::newRow("not xml") << QByteArray("KvlCryptV4\x01\x02\x03") << "vsca2" << "damaged or incomplete";
+    QTest::newRow("mismatched tags") << QByteArray("<VSCA2FILE><OBJECTS><OBJECT></OBJECTS></VSCA2FILE>") << "vsca2"
+                                     << "damaged or incomplete";
+    QTest::newRow("empty") << QByteArray() << "vsca2" << "damaged or incomplete";
+    QTest::newRow("other kind") << good << "vscx" << "cannot be read";
+}
+
+void tst_VscaDocument::damagedDocumentsFail()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, suffix);
+    QFETCH(QString, message);
+    TestHost host;
+    CVscaProject *project = CVscaProject::current();
+    project->filePath = QStringLiteral("/shows/room.vsca2");
+    QString error;
+    QVERIFY(!CVscaProject::readProjectXml(project, bytes, suffix, &error));
+    QVERIFY2(error.contains(message), qPrintable(error));
+    QVERIFY(project->filePath.isEmpty());
+    QVERIFY(!project->loading);
+    QCOMPARE(host.busyDepth, 0);
+    QVERIFY(host.logs.last().startsWith(QStringLiteral("3 ")));
+}
+
+void tst_VscaDocument::cutInsideAFixtureLeavesNoFixture()
+{
+    TestHost host;
+    const QByteArray bytes = "<VSCA2FILE VERSION=\"3\"><OBJECTS><OBJECT NAME=\"Fixtures\" TYPE=\"0\">"
+                             "<FIXTURE NAME=\"w\" FXLNAME=\"Spots/Wash.fxl2\" FXLMODE=\"0\" ADDRESS=\"1\" UNIVERS=\"1\">"
+                             "<BEAMS></BEAMS></FIXTURE><OBJECT NAME=\"x\" TYPE=\"0\"><OBJEC";
+    CVscaProject *project = CVscaProject::current();
+    QString error;
+    QVERIFY(!CVscaProject::readProjectXml(project, bytes, QStringLiteral("vsca2"), &error));
+    QCOMPARE(project->getNumberOfFixtures(), 0);
+    QVERIFY(project->objects.isEmpty());
+}
+
+void tst_VscaDocument::boundsOfADocument_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+
+    QByteArray deep = "<VSCA2FILE><OBJECTS>";
+    for (int i = 0; i < CVscaDocumentLimits::maxDepth + 5; ++i)
+        deep += "<OBJECT NAME=\"n\" TYPE=\"0\">";
+    for (int i = 0; i < CVscaDocumentLimits::maxDepth + 5; ++i)
+        deep += "</OBJECT>";
+    deep += "</OBJECTS></VSCA2FILE>";
+    QTest::newRow("nested too deeply") << deep << "nested too deeply";
+
+    QByteArray many = "<VSCA2FILE><OBJECTS><OBJECT NAME=\"g\" TYPE=\"0\">";
+    for (int i = 0; i < CVscaDocumentLimits::maxObjects + 1; ++i)
+        many += "<OBJECT/>";
+    many += "</OBJECT></OBJECTS></VSCA2FILE>";
+    QTest::newRow("too many objects") << many << "too many scene objects";
+}
+
+void tst_VscaDocument::boundsOfADocument()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    TestHost host;
+    QString error;
+    QVERIFY(!CVscaProject::readProjectXml(CVscaProject::current(), bytes, QStringLiteral("vsca2"), &error));
+    QVERIFY2(error.contains(message), qPrintable(error));
+}
+
+void tst_VscaDocument::missingProfileAskedOnce()
+{
+    TestHost host;
+    host.answer = IVscaHost::No;
+    const QByteArray bytes = R"(<VSCA2FILE VERSION="3"><OBJECTS>
+        <OBJECT NAME="Fixtures" TYPE="0" VISIBLE="1">
+          <FIXTURE NAME="x" FXLNAME="Spots/Gone.fxl2" FXLMODE="0" ADDRESS="1" UNIVERS="1"><BEAMS/></FIXTURE>
+          <FIXTURE NAME="y" FXLNAME="Spots/Gone.fxl2" FXLMODE="0" ADDRESS="9" UNIVERS="1"><BEAMS></BEAMS></FIXTURE>
+          <OBJECT NAME="after" TYPE="0" VISIBLE="1"/>
+        </OBJECT>
+        <FIXTURE NAME="z" FXLNAME="/no/such/Gone.fxl2" FXLMODE="0" ADDRESS="1" UNIVERS="1"/>
+        </OBJECTS></VSCA2FILE>)";
+    CVscaProject *project = CVscaProject::current();
+    QString error;
+    QVERIFY2(CVscaProject::readProjectXml(project, bytes, QStringLiteral("vsca2"), &error), qPrintable(error));
+    QCOMPARE(project->getNumberOfFixtures(), 0);
+    QCOMPARE(host.questions.size(), 2);
+    QStringList names;
+    for (CVscaObject *o : project->objects)
+        names << o->name;
+    QCOMPARE(names, (QStringList{"Fixtures", "after"}));
+}
+
+void tst_VscaDocument::topLevelFixtureWithFullPath()
+{
+    TestHost host;
+    const QByteArray bytes = "<VSCA2FILE VERSION=\"3\"><OBJECTS><FIXTURE NAME=\"w\" FXLNAME=\"" + washPath.toUtf8()
+                             + "\" FXLMODE=\"0\" ADDRESS=\"17\" UNIVERS=\"2\"><BEAMS/></FIXTURE>"
+                               "<FIXTURE NAME=\"v\" FXLNAME=\"Spots/Wash.fxl2\" FXLMODE=\"0\" ADDRESS=\"1\"/>"
+                               "</OBJECTS></VSCA2FILE>";
+    CVscaProject *project = CVscaProject::current();
+    QString error;
+    QVERIFY2(CVscaProject::readProjectXml(project, bytes, QStringLiteral("vsca2"), &error), qPrintable(error));
+    QCOMPARE(project->getNumberOfFixtures(), 2);
+    QCOMPARE(host.questions.size(), 0);
+    // Both share the one profile of that file.
+    QCOMPARE(project->getProfileCache().size(), 1);
+}
+
+void tst_VscaDocument::profileReloadRebuildsParts()
+{
+    TestHost host;
+    CVscaProject *project = CVscaProject::current();
+    CFXLFixture *wash = project->getFXLFixture(washPath, 0);
+    pushUndoCommand(new AddFixtureObjectCommand(wash, CDmxAddr(1, 1), 1, 1));
+    CVscaFixture *f = project->patchedFixtureObjects().first();
+    const QVector3D size = f->size();
+    const int objects = project->objects.size();
+    const int lights = project->lightObjects.size();
+    QVERIFY(motorNamed(f, QStringLiteral("pan")));
+    // The profile becomes a par: the parts are rebuilt, the size kept.
+    wash->fixtureType = 2;
+    project->UpdateFixturesFXLData(wash);
+    QVERIFY(!motorNamed(f, QStringLiteral("pan")));
+    QCOMPARE(project->lightObjects.size(), lights);
+    QVERIFY(project->objects.size() < objects);
+    QVERIFY2((f->size() - size).length() < 0.01f, qPrintable(formatVector3D(f->size())));
+    QCOMPARE(f->lights().first()->getParent()->name, QStringLiteral("bulb"));
+}
+
+void tst_VscaDocument::configurationValues_data()
+{
+    QTest::addColumn<QByteArray>("configuration");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("fog switches on") << QByteArray(R"(FOG="0.5" SCENESIZEX="10" SCENESIZEY="20" SCENESIZEZ="30")")
+                                     << "fog1 10,20,30 cam0,-200,1000";
+    QTest::newRow("no fog, no height") << QByteArray(R"(FOG="0" SCENESIZEX="10" SCENESIZEZ="30")")
+                                       << "fog0 10,0,30 cam0,-200,1000";
+    QTest::newRow("camera at the origin is ignored") << QByteArray(R"(CAMERAPOS="0,0,0" CAMERAROT="1,2")")
+                                                     << "fog0 0,0,0 cam0,-200,1000";
+    QTest::newRow("camera") << QByteArray(R"(CAMERAPOS="5,6,7" CAMERAROT="0.5,0.25")") << "fog0 0,0,0 cam5,6,7";
+}
+
+void tst_VscaDocument::configurationValues()
+{
+    QFETCH(QByteArray, configuration);
+    QFETCH(QString, expected);
+    TestHost host;
+    CEngineSettings &settings = CEngineSettings::instance();
+    settings.fogEnabled = false;
+    settings.camera()->reset();
+    const QByteArray bytes = "<VSCA2FILE VERSION=\"3\"><CONFIGURATION " + configuration + "/></VSCA2FILE>";
+    CVscaProject *project = CVscaProject::current();
+    QVERIFY(CVscaProject::readProjectXml(project, bytes, QStringLiteral("vsca2"), nullptr));
+    QCOMPARE(QStringLiteral("fog%1 %2 cam%3")
+                 .arg(int(settings.fogEnabled))
+                 .arg(formatVector3D(project->sceneSize), formatVector3D(settings.camera()->offset)),
+             expected);
+}
+
+void tst_VscaDocument::saveFileReplacesOnlyWhole()
+{
+    TestHost host;
+    QTemporaryDir dir;
+    CVscaProject *project = CVscaProject::current();
+    project->createNew();
+    const QString path = dir.path() + QStringLiteral("/room.vsca2");
+    QString error;
+    QVERIFY2(CVscaProjectDocument::saveFile(project, path, QStringLiteral("2.0.1"), &error), qPrintable(error));
+    QCOMPARE(project->filePath, path);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray onDisk = file.readAll();
+    file.close();
+    QCOMPARE(onDisk, documentTestSave(project));
+    // A folder that does not exist: nothing written, a message.
+    QVERIFY(!CVscaProjectDocument::saveFile(project, dir.path() + QStringLiteral("/no/room.vsca2"),
+                                            QStringLiteral("2.0.1"), &error));
+    QVERIFY(error.contains(QStringLiteral("could not be saved")));
+    // A cut copy of the file fails to load; the good file stays as it was.
+    const QString cut = dir.path() + QStringLiteral("/cut.vsca2");
+    QFile cutFile(cut);
+    QVERIFY(cutFile.open(QIODevice::WriteOnly));
+    cutFile.write(onDisk.left(onDisk.size() / 2));
+    cutFile.close();
+    CVscaProject *other = documentTestFresh();
+    QVERIFY(!CVscaProjectDocument::loadFile(other, cut, &error));
+    QVERIFY(other->filePath.isEmpty());
+    QVERIFY(CVscaProjectDocument::loadFile(documentTestFresh(), path, &error));
+    QCOMPARE(CVscaProject::current()->filePath, path);
+}
+
+void tst_VscaDocument::addFixtureCommand()
+{
+    TestHost host;
+    CVscaProject *project = CVscaProject::current();
+    CFXLFixture *wash = project->getFXLFixture(washPath, 0);
+    auto *command = new AddFixtureObjectCommand(wash, CDmxAddr(511, 1), 1, 3);
+    QStringList made;
+    for (CVscaFixture *f : command->createdFixtures())
+        made << QStringLiteral("%1 %2.%3 x%4")
+                    .arg(f->name)
+                    .arg(f->getDmxAddress().getUniverse())
+                    .arg(f->getDmxAddress().getAddress())
+                    .arg(double(f->position.x()));
+    QCOMPARE(made, (QStringList{"wash.1 1.511 x-75", "wash.2 2.2 x-25", "wash.3 2.5 x25"}));
+    pushUndoCommand(command);
+    QCOMPARE(project->getNumberOfFixtures(), 3);
+    CVscaObject *group = project->patchedFixtureObjects().first()->getParent();
+    QCOMPARE(group->name, QStringLiteral("Wash"));
+    QCOMPARE(group->getParent(), project->fixturesGroup);
+    // Sized from the profile.
+    const QVector3D size = project->patchedFixtureObjects().first()->size();
+    QVERIFY2(qAbs(size.x() - 40.0f) < 0.01f && qAbs(size.y() - 60.0f) < 0.01f, qPrintable(formatVector3D(size)));
+    undoLast();
+    QCOMPARE(project->getNumberOfFixtures(), 0);
+    for (CVscaObject *o : project->objects)
+        QVERIFY(o->name != QLatin1String("Wash"));
+    redoLast();
+    QCOMPARE(project->getNumberOfFixtures(), 3);
+    QCOMPARE(project->patchedFixtureObjects().first()->getParent()->name, QStringLiteral("Wash"));
+}
+
+VSCA_TEST_MAIN(tst_VscaDocument)
+#include "tst_vscadocument.moc"

@@ -1,0 +1,154 @@
+// Models of the project: loaded once per path and shared, found whatever the
+// letter case of their files, purged when unused; fixture parts from the
+// profile's model folder.
+
+#include "VscaSceneTestSupport.h"
+
+#include "CEngineObject3D.h"
+#include "CMeshAssimpModel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace VscaTest;
+
+namespace {
+
+bool modelsTestCopy(const QString &resource, const QString &target)
+{
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    return QFile::copy(resource, target);
+}
+
+Mesh *modelsTestMesh(CVscaObject *o)
+{
+    auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
+    return e ? e->mesh() : nullptr;
+}
+
+} // namespace
+
+class tst_VscaModels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void sharedOncePerPath();
+    void missingModelAskedOnce();
+    void fixturePartsFromTheModelFolder();
+
+private:
+    std::unique_ptr<ShowTest::TempLibrary> library;
+};
+
+void tst_VscaModels::init()
+{
+    library = std::make_unique<ShowTest::TempLibrary>();
+    CVscaProject::setCurrent(new CVscaProject());
+}
+
+void tst_VscaModels::cleanup()
+{
+    CVscaProject::destroyCurrent();
+    library.reset();
+}
+
+void tst_VscaModels::sharedOncePerPath()
+{
+    TestHost host;
+    const QString file = library->parent() + QStringLiteral("/Models/Lamp.dae");
+    QVERIFY(modelsTestCopy(QStringLiteral(":/models/par/base.dae"), file));
+    CVscaProject *project = CVscaProject::current();
+    auto *a = new CVscaObject3D(QStringLiteral("a"), library->parent() + QStringLiteral("/MODELS/LAMP.DAE"));
+    auto *b = new CVscaObject3D(QStringLiteral("b"), file);
+    QVERIFY(project->addObject(a));
+    QVERIFY(project->addObject(b));
+    QCOMPARE(project->modelCache.size(), 1);
+    QVERIFY(modelsTestMesh(a));
+    QCOMPARE(modelsTestMesh(a), modelsTestMesh(b));
+    // The model's materials follow the object's own (empty) entry.
+    QCOMPARE(a->materials.size(), 2);
+    QVERIFY(!a->ownMaterial());
+    project->rebuildEngineLists();
+    QCOMPARE(project->drawList.size(), 2);
+    QCOMPARE(host.points, 2 * modelsTestMesh(a)->vertexCount());
+    // Removing one and purging keeps the mesh the other shows.
+    project->removeObject(a, true);
+    project->purgeUnusedModels(false);
+    QCOMPARE(project->modelCache.size(), 1);
+    delete a;
+    project->removeObject(b, true);
+    project->rebuildEngineLists();
+    project->purgeUnusedModels(true);
+    QCOMPARE(project->modelCache.size(), 0);
+    QVERIFY(!modelsTestMesh(b));
+    delete b;
+}
+
+void tst_VscaModels::missingModelAskedOnce()
+{
+    TestHost host;
+    host.answer = IVscaHost::No;
+    CVscaProject *project = CVscaProject::current();
+    auto *a = new CVscaObject3D(QStringLiteral("a"), QStringLiteral("/no/such/model.dae"));
+    auto *b = new CVscaObject3D(QStringLiteral("b"), QStringLiteral("/no/such/model.dae"));
+    QVERIFY(project->addObject(a));
+    QVERIFY(project->addObject(b));
+    QCOMPARE(host.questions.size(), 1);
+    QVERIFY(!modelsTestMesh(a));
+    QVERIFY(host.logs.contains(QStringLiteral("2 File not found /no/such/model.dae")));
+    // A replacement the user picks is used and remembered.
+    host.answer = IVscaHost::Yes;
+    const QString chosen = library->parent() + QStringLiteral("/other.dae");
+    QVERIFY(modelsTestCopy(QStringLiteral(":/models/panel/bulb.dae"), chosen));
+    host.chosenFile = chosen;
+    auto *c = new CVscaObject3D(QStringLiteral("c"), QStringLiteral("/no/such/other.dae"));
+    QVERIFY(project->addObject(c));
+    QCOMPARE(c->modelFile, chosen);
+    QVERIFY(modelsTestMesh(c));
+}
+
+void tst_VscaModels::fixturePartsFromTheModelFolder()
+{
+    TestHost host;
+    // The profile names its folder in lower case; the files are in capitals
+    // or mixed case on disk: they are found all the same.
+    QVERIFY(modelsTestCopy(QStringLiteral(":/models/movingHead/base.dae"),
+                           library->path() + QStringLiteral("Models/Head1/Base.dae")));
+    QVERIFY(modelsTestCopy(QStringLiteral(":/models/movingHead/head.dae"),
+                           library->path() + QStringLiteral("Models/Head1/HEAD.DAE")));
+    CFXLFixture *p = profile(QStringLiteral("Spots/Head.fxl2"), {channel(7, {ranged(4, 0, 255, 0, 255)})},
+                             {QPointF(0, 0)}, 0);
+    p->objectFile2 = QStringLiteral("models/head1");
+    CVscaFixture *f = makeFixture(p);
+    f->updateBeamGrid();
+    QStringList files;
+    for (CVscaObject *o : f->getChildren()) {
+        if (auto *o3 = dynamic_cast<CVscaObject3D *>(o))
+            files << o3->name + QLatin1Char('=') + QFileInfo(o3->modelFile).fileName();
+    }
+    QCOMPARE(files, QStringList{"base=Base.dae"});
+    CVscaMotor *tilt = motorNamed(f, QStringLiteral("tilt"));
+    auto *head = dynamic_cast<CVscaObject3D *>(tilt->getChildren().first());
+    QCOMPARE(QFileInfo(head->modelFile).fileName(), QStringLiteral("HEAD.DAE"));
+    auto *hang = dynamic_cast<CVscaObject3D *>(motorNamed(f, QStringLiteral("pan"))->getChildren().first());
+    QCOMPARE(hang->modelFile, QStringLiteral(":/models/movingHead/hang.dae"));
+    // Registered: every part has its mesh, and the light sits on its bulb.
+    CVscaProject *project = CVscaProject::current();
+    QVERIFY(project->addObject(f));
+    QVERIFY(modelsTestMesh(head));
+    QCOMPARE(host.questions.size(), 0);
+    project->removeObject(f, true);
+    delete f;
+    delete p;
+}
+
+VSCA_TEST_MAIN(tst_VscaModels)
+#include "tst_vscamodels.moc"

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "Mesh.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QMatrix4x4>
+#include <QSharedPointer>
+#include <QString>
+#include <QVector>
+
+#include <limits>
+
+struct SMaterial;
+struct aiMaterial;
+struct aiMesh;
+struct aiNode;
+struct aiScene;
+
+// One importer mesh inside the model's shared vertex and index lists.
+struct SMeshEntry
+{
+    QString name;
+    quint32 indexCount = 0;
+    quint32 firstIndex = 0;
+    QSharedPointer<SMaterial> material;
+};
+
+// A node of the model's tree with its transformation relative to its parent.
+struct SModelNode
+{
+    QString name;
+    QMatrix4x4 transformation;
+    QVector<QSharedPointer<SMeshEntry>> meshes;
+    QVector<SModelNode> children;
+};
+
+// A mesh made from a 3D model file (Collada, X, 3DS, OBJ, DXF), imported
+// with Assimp on a private thread pool while the GUI thread keeps processing
+// events. The importer's materials become SMaterial values, its meshes index
+// ranges of one shared vertex and index list, its node tree a tree of nodes.
+// Counts from the file are bounded: a model over the bounds fails to load.
+class CMeshAssimpModel : public Mesh
+{
+public:
+    static constexpr int maxMeshes = 65536;
+    static constexpr int maxVertices = 8 * 1024 * 1024;
+    static constexpr int maxMaterials = 65536;
+    static constexpr int maxNodeDepth = 256;
+    static constexpr int maxTexCoordChannels = 8;
+
+    // Reads the file on a worker and imports it; returns once loaded.
+    CMeshAssimpModel(const QString &path, bool centre);
+    CMeshAssimpModel(const QByteArray &bytes, bool centre);
+    ~CMeshAssimpModel() override;
+
+    // Loads the model of a file and prepares it; null when nothing loaded.
+    static CMeshAssimpModel *load(const QString &path, bool centre);
+
+    bool loadFromData(const QByteArray &bytes);
+    // Sets the bounding box and, with a GL context current, creates the
+    // buffers; false when the model has no vertex.
+    bool upload();
+    int vertexCount() const override { return positions.size() / 3; }
+    // Draws the node tree: each entry as an index range, with its material's
+    // colours when asked (a tint, the selection colour, blends 80 % in).
+    void draw(const QMatrix4x4 &world, bool applyMaterials, unsigned int tint, CCamera *camera) override;
+    // The material colour moved 80 % of the way to the tint (0-255 units).
+    static QColor tintedColor(const QColor &material, QRgb tint);
+
+    const QVector<QSharedPointer<SMaterial>> &materials() const { return materialList; }
+    const QVector<QSharedPointer<SMeshEntry>> &entries() const { return meshEntries; }
+    const SModelNode &rootNode() const { return root; }
+    const QVector<float> &positionList() const { return positions; }
+    const QVector<float> &normalList() const { return normals; }
+    const QVector<quint32> &indexList() const { return indices; }
+    const QVector<QVector<float>> &texCoordChannels() const { return texCoords; }
+    const QString &folder() const { return folderPath; }
+    const QString &errorText() const { return error; }
+
+    // Minimum from +infinity and maximum from the origin, as the loader does.
+    void computeBounds(const SModelNode &node, QMatrix4x4 accumulated, QVector3D &minimum, QVector3D &maximum) const;
+
+private:
+    QSharedPointer<SMaterial> readMaterial(const aiMaterial *material) const;
+    bool readMesh(const aiMesh *mesh);
+    bool readNode(const aiNode *node, SModelNode &target, int depth);
+    void drawNode(const SModelNode &node, const QMatrix4x4 &world, QMatrix4x4 accumulated, bool applyMaterials,
+                  unsigned int tint, CCamera *camera);
+
+    QVector<float> positions;
+    QVector<float> normals;
+    QVector<quint32> indices;
+    QVector<QVector<float>> texCoords;
+    QVector<QSharedPointer<SMeshEntry>> meshEntries;
+    SModelNode root;
+    QString folderPath;
+    bool centreModel;
+    QVector<QSharedPointer<SMaterial>> materialList;
+    QString error;
+};

@@ -1,0 +1,221 @@
+#include "CModelPackage.h"
+
+#include "IVscaHost.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QtEndian>
+
+#include <zlib.h>
+
+namespace {
+QString packageTr(const char *text)
+{
+    return QCoreApplication::translate("CModelPackage", text);
+}
+
+// The last message of a static reader, logged as an error.
+void packageLog(const QString &message)
+{
+    dispatchLog(3, 0, message);
+}
+} // namespace
+
+CModelPackage::CModelPackage(const QString &path)
+{
+    packagePath.setPath(path);
+}
+
+void CModelPackage::fail(const QString &message) const
+{
+    error = message;
+    packageLog(message);
+}
+
+CModelPackage *CModelPackage::fromFile(const QString &path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return nullptr;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        packageLog(packageTr("Failed to open %1.").arg(path));
+        return nullptr;
+    }
+    if (file.size() > maxContentSize) {
+        packageLog(packageTr("%1 is not a valid 3D2 file.").arg(path));
+        return nullptr;
+    }
+    const QByteArray bytes = file.readAll();
+    file.close();
+    if (bytes.isEmpty())
+        return nullptr;
+    return fromData(path, bytes);
+}
+
+CModelPackage *CModelPackage::fromData(const QString &path, const QByteArray &bytes)
+{
+    const QString invalid = packageTr("%1 is not a valid 3D2 file.").arg(path);
+    if (path.isEmpty() || bytes.size() < 4) {
+        packageLog(invalid);
+        return nullptr;
+    }
+    // The declared size is checked before anything is allocated for it.
+    const quint32 declared = qFromBigEndian<quint32>(bytes.constData());
+    if (declared < 8 || qint64(declared) > maxContentSize) {
+        packageLog(invalid);
+        return nullptr;
+    }
+    // Inflated into exactly the declared size: more data is an error.
+    QByteArray content(int(declared), Qt::Uninitialized);
+    uLongf inflated = uLongf(declared);
+    const int zresult = ::uncompress(reinterpret_cast<Bytef *>(content.data()), &inflated,
+                                     reinterpret_cast<const Bytef *>(bytes.constData() + 4), uLong(bytes.size() - 4));
+    if (zresult != Z_OK || inflated != uLongf(declared))
+        content.clear();
+    if (content.size() < 8) {
+        packageLog(invalid);
+        return nullptr;
+    }
+    const char *p = content.constData();
+    const qint64 size = content.size();
+    const quint16 magicRead = qFromLittleEndian<quint16>(p);
+    const quint16 versionRead = qFromLittleEndian<quint16>(p + 2);
+    const quint32 countRead = qFromLittleEndian<quint32>(p + 4);
+    // Every entry takes at least 7 bytes: the count cannot exceed that.
+    if (magicRead != magic || versionRead > version || countRead == 0 || qint64(countRead) > (size - 8) / 7) {
+        packageLog(invalid);
+        return nullptr;
+    }
+    auto *package = new CModelPackage(path);
+    qint64 at = 8;
+    for (quint32 i = 0; i < countRead; ++i) {
+        if (at + 2 > size)
+            break;
+        const quint16 nameLength = qFromLittleEndian<quint16>(p + at);
+        at += 2;
+        if (nameLength == 0 || at + nameLength + 4 > size)
+            break;
+        SPackageEntry entry;
+        entry.name = QByteArray(p + at, nameLength);
+        at += nameLength;
+        const quint32 dataLength = qFromLittleEndian<quint32>(p + at);
+        at += 4;
+        if (qint64(dataLength) > size - at)
+            break;
+        entry.data = QByteArray(p + at, int(dataLength));
+        at += dataLength;
+        package->entries.append(entry);
+    }
+    if (package->entries.size() != int(countRead) || at != size) {
+        delete package;
+        packageLog(invalid);
+        return nullptr;
+    }
+    return package;
+}
+
+QString CModelPackage::entryName(int index) const
+{
+    const QByteArray &name = entries.at(index).name;
+    const int nul = name.indexOf('\0');
+    return QString::fromUtf8(nul >= 0 ? name.left(nul) : name);
+}
+
+bool CModelPackage::addEntry(const QString &filePath, const QByteArray &bytes)
+{
+    if (filePath.isEmpty()) {
+        fail(packageTr("Invalid file name."));
+        return false;
+    }
+    if (bytes.isEmpty()) {
+        fail(packageTr("%1 is empty.").arg(filePath));
+        return false;
+    }
+    CFilePath file;
+    file.setPath(filePath, CDirectoryPath());
+    const QByteArray name = file.fileName().toUtf8();
+    if (name.isEmpty() || name.size() > 65534) {
+        fail(packageTr("Invalid file name."));
+        return false;
+    }
+    if (bytes.size() > maxContentSize) {
+        fail(packageTr("%1 is too large.").arg(filePath));
+        return false;
+    }
+    SPackageEntry entry;
+    entry.name = name + '\0';
+    entry.data = bytes;
+    entries.append(entry);
+    return true;
+}
+
+bool CModelPackage::addFile(const QString &filePath)
+{
+    QFile file(filePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        fail(packageTr("Failed to open %1.").arg(filePath));
+        return false;
+    }
+    if (file.size() > maxContentSize) {
+        fail(packageTr("%1 is too large.").arg(filePath));
+        return false;
+    }
+    return addEntry(filePath, file.readAll());
+}
+
+QByteArray CModelPackage::content() const
+{
+    QByteArray out;
+    char word[4];
+    qToLittleEndian<quint16>(magic, word);
+    out.append(word, 2);
+    qToLittleEndian<quint16>(version, word);
+    out.append(word, 2);
+    qToLittleEndian<quint32>(quint32(entries.size()), word);
+    out.append(word, 4);
+    for (const SPackageEntry &e : entries) {
+        qToLittleEndian<quint16>(quint16(e.name.size()), word);
+        out.append(word, 2);
+        out.append(e.name);
+        qToLittleEndian<quint32>(quint32(e.data.size()), word);
+        out.append(word, 4);
+        out.append(e.data);
+    }
+    return out;
+}
+
+bool CModelPackage::save()
+{
+    const QString path = packagePath.path();
+    if (entries.isEmpty()) {
+        fail(packageTr("%1 should contain at least one file.").arg(path));
+        return false;
+    }
+    const QByteArray plain = content();
+    if (plain.size() > maxContentSize) {
+        fail(packageTr("Failed to compress %1.").arg(path));
+        return false;
+    }
+    const QByteArray compressed = qCompress(plain, 9);
+    if (compressed.isEmpty()) {
+        fail(packageTr("Failed to compress %1.").arg(path));
+        return false;
+    }
+    const CDirectoryPath &folder = packagePath.directory();
+    if (!folder.isEmpty() && !folder.exists())
+        folder.mkpath();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        fail(packageTr("Failed to open %1.").arg(path));
+        return false;
+    }
+    if (file.write(compressed) != compressed.size() || !file.commit()) {
+        file.cancelWriting();
+        fail(packageTr("Failed to write %1.").arg(path));
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,74 @@
+#include "IVscaHost.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+
+namespace {
+IVscaHost *vscaHostInstalled = nullptr;
+constexpr int VSCA_HOST_UNIVERSES = 40;
+constexpr int VSCA_HOST_UNIVERSE_SIZE = 512;
+} // namespace
+
+IVscaHost::~IVscaHost()
+{
+    if (vscaHostInstalled == this)
+        vscaHostInstalled = nullptr;
+}
+
+void IVscaHost::processEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+IVscaHost *IVscaHost::instance()
+{
+    return vscaHostInstalled;
+}
+
+void IVscaHost::install(IVscaHost *host)
+{
+    vscaHostInstalled = host;
+}
+
+quint8 vscaDmxValue(int universe, int channel)
+{
+    if (universe < 1 || universe > VSCA_HOST_UNIVERSES || channel < 1 || channel > VSCA_HOST_UNIVERSE_SIZE)
+        return 0;
+    return vscaDmxValueAt((universe - 1) * VSCA_HOST_UNIVERSE_SIZE + channel - 1);
+}
+
+quint8 vscaDmxValueAt(int absoluteChannel)
+{
+    if (absoluteChannel < 0 || absoluteChannel >= VSCA_HOST_UNIVERSES * VSCA_HOST_UNIVERSE_SIZE || !vscaHostInstalled)
+        return 0;
+    const quint8 *frame = vscaHostInstalled->dmxFrame();
+    return frame ? frame[absoluteChannel] : 0;
+}
+
+bool vscaIsControlled()
+{
+    return vscaHostInstalled && vscaHostInstalled->isControlled();
+}
+
+void vscaSetModified(bool modified)
+{
+    if (vscaHostInstalled)
+        vscaHostInstalled->setModified(modified);
+}
+
+void dispatchLog(int level, int category, const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    if (vscaHostInstalled)
+        vscaHostInstalled->log(level, category, text);
+}
+
+void vscaProcessEvents()
+{
+    if (vscaHostInstalled)
+        vscaHostInstalled->processEvents();
+    else if (QCoreApplication::instance())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}

@@ -1,0 +1,94 @@
+#include "AddFixtureObjectCommand.h"
+
+#include "CFXLFixture.h"
+#include "CUpdateLocker.h"
+#include "CVscaFixture.h"
+#include "CVscaProject.h"
+#include "IVscaHost.h"
+#include "ShowCoreBuilder.h"
+
+#include <QCoreApplication>
+
+AddFixtureObjectCommand::AddFixtureObjectCommand(CFXLFixture *fixtureProfile, const CDmxAddr &firstAddress,
+                                                 int first, int n, QObject *view, QUndoCommand *parent)
+    : QKvlUndoCommand(view, parent)
+    , profile(fixtureProfile)
+    , firstIndex(first)
+    , count(n)
+    , address(firstAddress)
+{
+    setText(QCoreApplication::translate("AddFixtureObjectCommand", "Add Fixture(s)"));
+    int index = first;
+    float x = -25.0f * float(n);
+    int channel = firstAddress.getAddress();
+    int universe = firstAddress.getUniverse();
+    for (int i = 0; i < n && profile; ++i) {
+        CFixture *made = showCoreBuilder()->createFixture(profile, 0);
+        CVscaFixture *fixture = CVscaFixture::fromFixture(made);
+        if (!fixture) {
+            delete made;
+            continue;
+        }
+        fixtures.append(fixture);
+        const CDmxAddr at{quint16(channel), quint8(universe)};
+        fixture->setAddress(&at);
+        const int a = (universe - 1) * 512 + channel - 1 + profile->getNumberOfChannels();
+        channel = a % 512 + 1;
+        universe = (a / 512 + 1) & 0xFF;
+        const QString key = profile->getFileKey();
+        fixture->name = index < 0 ? QStringLiteral("%1.*").arg(key) : QStringLiteral("%1.%2").arg(key).arg(index);
+        fixture->setIndex(quint32(index));
+        fixture->position = QVector3D(x, 400.0f, 0.0f);
+        ++index;
+        x += 50.0f;
+    }
+}
+
+AddFixtureObjectCommand::~AddFixtureObjectCommand()
+{
+    if (ownsObjects)
+        qDeleteAll(fixtures);
+    fixtures.clear();
+}
+
+void AddFixtureObjectCommand::redo()
+{
+    ownsObjects = false;
+    CVscaProject *project = CVscaProject::current();
+    for (CVscaFixture *fixture : fixtures) {
+        if (parentObject)
+            fixture->setParent(parentObject);
+        project->addFixtureObject(fixture);
+        vscaProcessEvents();
+    }
+    project->rebuildEngineLists();
+    project->matricesDirty = true;
+    QKvlUndoCommand::redo();
+}
+
+void AddFixtureObjectCommand::undo()
+{
+    ownsObjects = true;
+    CVscaProject *project = CVscaProject::current();
+    for (CVscaFixture *fixture : fixtures) {
+        {
+            CUpdateLocker locker;
+            CVscaObject *group = fixture->getParent();
+            if (group && group->getType() == CVscaObject::Group && group->getChildren().size() == 1
+                && group != project->fixturesGroup) {
+                project->removeObject(group, true);
+                fixture->setParent(nullptr);
+                delete group;
+            } else {
+                project->removeObject(fixture, true);
+            }
+            project->DeleteFixture(fixture);
+        }
+        fixture->setParent(nullptr);
+        vscaProcessEvents();
+    }
+    project->rebuildEngineLists();
+    project->purgeUnusedModels(false);
+    project->matricesDirty = true;
+    QKvlUndoCommand::undo();
+}
