@@ -82,6 +82,10 @@ public:
     QString startupFile() const { return startupPath; }
     void onFileStartupReady();
 
+    // The project the engine, the outputs and the visualizer work on from
+    // now on (the main window opens projects through it).
+    void openProject(CTrovaPro2Project *project);
+
     // The process queued to start after shut-down (an update installer).
     void setPendingProcess(const QString &path) { pendingProcess = path; }
     QString pendingProcessPath() const { return pendingProcess; }
@@ -116,7 +120,6 @@ protected:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
-    void openProject(CTrovaPro2Project *project);
     void configureNetwork();
 
     COem brand;

@@ -1,0 +1,51 @@
+#include "TrovaPro2ProgramHost.h"
+
+#include "CLedPixelProfileManager.h"
+#include "CTrovaPro2Project.h"
+#include "HardwareOutputManager.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2UpdateCheck.h"
+
+TrovaPro2ProgramHost::TrovaPro2ProgramHost() = default;
+
+TrovaPro2ProgramHost::~TrovaPro2ProgramHost() = default;
+
+void TrovaPro2ProgramHost::releaseProject()
+{
+    // The tick stops working on the project; the output forgets the frames
+    // built from it (enumeration and routing may run while a file is read).
+    const bool running = TrovaPro2::engineProject() != nullptr;
+    TrovaPro2::setEngineProject(nullptr);
+    if (running)
+        HardwareOutputManager::instance()->setFrameSource(nullptr);
+}
+
+void TrovaPro2ProgramHost::resetProjectState()
+{
+    if (CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance())
+        profiles->clearAssignments();
+}
+
+CShowArchi *TrovaPro2ProgramHost::createProject()
+{
+    resetProjectState();
+    return new CTrovaPro2Project;
+}
+
+void TrovaPro2ProgramHost::activateProject(CShowArchi *project)
+{
+    auto *controllerProject = dynamic_cast<CTrovaPro2Project *>(project);
+    TrovaPro2 *app = dynamic_cast<TrovaPro2 *>(QCoreApplication::instance());
+    if (controllerProject && app)
+        app->openProject(controllerProject);
+}
+
+bool TrovaPro2ProgramHost::isHardwareBusy() const
+{
+    return TrovaPro2::engineProject() && HardwareOutputManager::instance()->isBusy();
+}
+
+bool TrovaPro2ProgramHost::checkForUpdate(bool silent, bool force)
+{
+    return updateCheck && updateCheck->check(silent, force);
+}
