@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
@@ -662,12 +663,20 @@ void QTrovaPro2MainWindow::createDocksAndViews()
     setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
     setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
 
-    auto makePlace = [](QWidget *parent, const QString &name) {
+    // A place shows what it is for until its editor is there.
+    auto makePlace = [](QWidget *parent, const QString &name, const QString &caption = QString()) {
         auto *place = new QWidget(parent);
         place->setObjectName(name);
         auto *layout = new QVBoxLayout(place);
         layout->setContentsMargins(0, 0, 0, 0);
         layout->setSpacing(0);
+        if (!caption.isEmpty()) {
+            auto *label = new QLabel(caption, place);
+            label->setObjectName(QStringLiteral("EmptyPlace"));
+            label->setAlignment(Qt::AlignCenter);
+            label->setEnabled(false);
+            layout->addWidget(label);
+        }
         return place;
     };
 
@@ -678,7 +687,7 @@ void QTrovaPro2MainWindow::createDocksAndViews()
                                 || which == DevicesDock;
         auto *dock = new QDockWidgetCustom(dockTitle(which), detachable, this, which == PropertiesDock);
         dock->setObjectName(QStringLiteral("Dock") + dockTitle(which).remove(QLatin1Char(' ')));
-        QWidget *place = makePlace(dock, QStringLiteral("DockPlace"));
+        QWidget *place = makePlace(dock, QStringLiteral("DockPlace"), tr2(dockTitle(which).toUtf8().constData()));
         place->setMinimumWidth(mainWindowScaled(260));
         if (which == DevicesDock)
             place->setMinimumHeight(mainWindowScaled(250));
@@ -728,11 +737,11 @@ void QTrovaPro2MainWindow::createDocksAndViews()
     // Editor: the plan over the scene editors.
     m_editorSplitter = new QSplitter(Qt::Vertical, m_pages);
     m_editorSplitter->setObjectName(QStringLiteral("EditorSplitter"));
-    m_places[FixtureView] = makePlace(m_editorSplitter, QStringLiteral("PlanPlace"));
+    m_places[FixtureView] = makePlace(m_editorSplitter, QStringLiteral("PlanPlace"), tr2("2D plan"));
     m_sceneEditors = new QStackedWidget(m_editorSplitter);
     m_sceneEditors->setObjectName(QStringLiteral("SceneEditorPlace"));
     for (View v : {TimeLineWidget, DaliWidget, FaderView}) {
-        m_places[v] = makePlace(m_sceneEditors, QStringLiteral("SceneEditorPage"));
+        m_places[v] = makePlace(m_sceneEditors, QStringLiteral("SceneEditorPage"), tr2("Scene editor"));
         m_sceneEditors->addWidget(m_places[v]);
     }
     m_editorSplitter->addWidget(m_places[FixtureView]);
@@ -742,14 +751,14 @@ void QTrovaPro2MainWindow::createDocksAndViews()
     // Stand-alone: the scene tree beside the page view or touch designer.
     auto *standAlone = new QSplitter(Qt::Horizontal, m_pages);
     standAlone->setObjectName(QStringLiteral("StandAloneSplitter"));
-    m_places[StandAloneSceneView] = makePlace(standAlone, QStringLiteral("StandAloneScenePlace"));
-    QWidget *pagePlace = makePlace(standAlone, QStringLiteral("StandAlonePagePlace"));
+    m_places[StandAloneSceneView] = makePlace(standAlone, QStringLiteral("StandAloneScenePlace"), tr2("Scenes"));
+    QWidget *pagePlace = makePlace(standAlone, QStringLiteral("StandAlonePagePlace"), tr2("Device pages"));
     m_places[StandAlonePageView] = pagePlace;
     m_places[TouchDesignerView] = pagePlace;
     standAlone->addWidget(m_places[StandAloneSceneView]);
     standAlone->addWidget(pagePlace);
     standAlone->setStretchFactor(1, 1);
-    m_places[SimulatorView] = makePlace(m_pages, QStringLiteral("SimulatorPlace"));
+    m_places[SimulatorView] = makePlace(m_pages, QStringLiteral("SimulatorPlace"), tr2("Simulation"));
     // Page order: the view's number in the view table.
     m_pages->insertWidget(QTrovaPro2ViewTable::Editor, m_editorSplitter);
     m_pages->insertWidget(QTrovaPro2ViewTable::StandAlone, standAlone);
@@ -804,6 +813,9 @@ void QTrovaPro2MainWindow::setView(View which, QWidget *editor)
     m_views[which] = editor;
     if (!editor)
         return;
+    // The caption of the empty place goes.
+    if (auto *caption = place->findChild<QLabel *>(QStringLiteral("EmptyPlace"), Qt::FindDirectChildrenOnly))
+        caption->hide();
     editor->setParent(place);
     place->layout()->addWidget(editor);
     if (which == TimeLineWidget || which == DaliWidget || which == FaderView)

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -86,10 +87,10 @@ void QTrovaPro2ZoneBar::refresh()
         button->setFixedHeight(zoneBarScaled(24));
         button->setToolTip(area->getName());
         const QColor color = area->getColor().isValid() ? area->getColor() : QColor(Qt::cyan);
-        // The zone's colour as a band under its name.
-        button->setStyleSheet(QStringLiteral("QPushButton#ZoneButton { border-bottom: %1px solid %2; }")
-                                  .arg(zoneBarScaled(3))
-                                  .arg(color.name()));
+        // The zone's colour as a swatch before its name.
+        QPixmap swatch(zoneBarScaled(10), zoneBarScaled(10));
+        swatch.fill(color);
+        button->setIcon(QIcon(swatch));
         button->installEventFilter(this);
         m_group->addButton(button, i);
         m_layout->insertWidget(i, button);
