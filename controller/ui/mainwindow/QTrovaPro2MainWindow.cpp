@@ -22,11 +22,21 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "AddAreaCommand.h"
+#include "C2DFrameItem.h"
+#include "CBlockRackWithEffect.h"
+#include "CBlockRackWithMedia.h"
+#include "CEffect.h"
+#include "CSceneArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "QEffectParameter.h"
+#include "QtKvlBrokenLinkFixerDialog.h"
 #include "CArea.h"
 #include "CRessourceManager.h"
 #include "CScene.h"
@@ -478,7 +488,77 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path)
         return false;
     }
     addRecentFile(path);
+    QTimer::singleShot(0, this, &QTrovaPro2MainWindow::checkBrokenLinks);
     return true;
+}
+
+int QTrovaPro2MainWindow::scanBrokenLinks(QtKvlBrokenLinkFixerDialog *dialog)
+{
+    CShowArchi *current = project();
+    if (!current || !dialog)
+        return 0;
+    CRessourceManager *resources = CRessourceManager::instance();
+    auto missing = [](const QString &path) { return !path.isEmpty() && !QFileInfo(path).isFile(); };
+    auto replaced = [resources](int kind, const QString &path) {
+        return resources && resources->extractedPathOf(kind, path);
+    };
+    int found = 0;
+    // Blocks of every timeline of every scene of every zone.
+    for (int a = 0; a < current->getNumberOfAreas(); ++a) {
+        CArea *area = current->getArea(a);
+        for (CScene *scene : area->getScenes()) {
+            auto *archi = dynamic_cast<CSceneArchi *>(scene);
+            for (int t = 0; archi && t < archi->timeLineCount(); ++t) {
+                for (CTimeLineBlock *plain : archi->timeLine(t)->blocks()) {
+                    auto *block = dynamic_cast<CTimeLineBlockArchi *>(plain);
+                    CBlockRack *rack = block ? block->rack() : nullptr;
+                    if (!rack)
+                        continue;
+                    if (rack->rackType() == 3) {
+                        auto *withEffect = dynamic_cast<CBlockRackWithEffect *>(rack);
+                        CEffect *effect = withEffect ? withEffect->effect() : nullptr;
+                        for (QEffectParameter *parameter : effect ? effect->params() : QList<QEffectParameter *>()) {
+                            if (parameter && parameter->type() == 8 && missing(parameter->stringValue())) {
+                                dialog->addEffectLink(parameter->stringValue(), effect);
+                                ++found;
+                            }
+                        }
+                    } else if (rack->rackType() == 6) {
+                        auto *media = dynamic_cast<CBlockRackWithMedia *>(rack);
+                        const QString path = media ? media->mediaPath() : QString();
+                        if (missing(path) && !replaced(CRessourceManager::Audios, path)) {
+                            dialog->addBlockLink(path, block);
+                            ++found;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Pictures of the 2D frames.
+    for (C2DFrameItem *frame : current->getFrames()) {
+        const QString path = frame ? frame->mediaPath() : QString();
+        if (missing(path) && !replaced(CRessourceManager::Images, path)) {
+            dialog->addFrameLink(path, frame);
+            ++found;
+        }
+    }
+    return found;
+}
+
+void QTrovaPro2MainWindow::checkBrokenLinks()
+{
+    if (m_loading || !project())
+        return;
+    auto *dialog = new QtKvlBrokenLinkFixerDialog(this);
+    scanBrokenLinks(dialog);
+    if (!dialog->isEmpty()) {
+        if (m_brokenLinkHandler)
+            m_brokenLinkHandler(dialog);
+        else
+            dialog->exec();
+    }
+    dialog->deleteLater();
 }
 
 bool QTrovaPro2MainWindow::openFile(const QString &path, bool interactive)
@@ -560,6 +640,7 @@ void QTrovaPro2MainWindow::projectOpened()
     if (!file.isEmpty())
         addRecentFile(file);
     afterProjectChange();
+    QTimer::singleShot(0, this, &QTrovaPro2MainWindow::checkBrokenLinks);
 }
 
 void QTrovaPro2MainWindow::onNew()

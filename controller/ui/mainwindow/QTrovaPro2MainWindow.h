@@ -28,6 +28,7 @@ class QTrovaPro2BusyIndicator;
 class QTrovaPro2ProgramHost;
 class QTrovaPro2SplashScreen;
 class QTrovaPro2ZoneBar;
+class QtKvlBrokenLinkFixerDialog;
 class QWidgetSwitchView;
 
 // The controller's main window. Its window-modified mark is the project's
@@ -151,6 +152,16 @@ public:
     void projectOpened();
     // True while a project is read: user input is kept out.
     bool isLoading() const { return m_loading; }
+
+    // After a project was opened: the files it refers to that are missing
+    // (media blocks, mapping-effect media, 2D frame pictures) are listed in
+    // the "Broken links" dialog, shown only when there is one.
+    void checkBrokenLinks();
+    // Fills the dialog; returns the number of missing files.
+    int scanBrokenLinks(QtKvlBrokenLinkFixerDialog *dialog);
+    // Receives the filled dialog in place of showing it (tests).
+    using BrokenLinkHandler = std::function<void(QtKvlBrokenLinkFixerDialog *dialog)>;
+    void setBrokenLinkHandler(BrokenLinkHandler handler) { m_brokenLinkHandler = std::move(handler); }
 
     QStringList recentFiles() const;
     QMenu *recentMenu() const { return m_recentMenu; }
@@ -315,6 +326,7 @@ private:
     SaveQuestionHandler m_saveQuestionHandler;
     MessageHandler m_messageHandler;
     FileDialogHandler m_fileDialogHandler;
+    BrokenLinkHandler m_brokenLinkHandler;
     std::unique_ptr<QTrovaPro2ProgramHost> m_host;
     bool m_loading = false;
     bool m_inputBlocked = false;
