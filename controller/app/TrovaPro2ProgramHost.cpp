@@ -3,12 +3,21 @@
 #include "CLedPixelProfileManager.h"
 #include "CTrovaPro2Project.h"
 #include "HardwareOutputManager.h"
+#include "QTrovaPro2MainWindow.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2UpdateCheck.h"
 
 TrovaPro2ProgramHost::TrovaPro2ProgramHost() = default;
 
 TrovaPro2ProgramHost::~TrovaPro2ProgramHost() = default;
+
+void TrovaPro2ProgramHost::attachWindow(QTrovaPro2MainWindow *window)
+{
+    HardwareOutputManager *manager = HardwareOutputManager::instance();
+    QObject::connect(manager, &HardwareOutputManager::showMessage, window, &QTrovaPro2MainWindow::onHardwareMessage,
+                     Qt::QueuedConnection);
+    QObject::connect(manager, &HardwareOutputManager::updateDevices, window, &QTrovaPro2MainWindow::onUpdateDevices);
+}
 
 void TrovaPro2ProgramHost::releaseProject()
 {

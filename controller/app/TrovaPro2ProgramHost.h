@@ -14,6 +14,8 @@ public:
     TrovaPro2ProgramHost();
     ~TrovaPro2ProgramHost() override;
 
+    // The hardware output's messages and device changes reach the window.
+    void attachWindow(QTrovaPro2MainWindow *window) override;
     void releaseProject() override;
     CShowArchi *createProject() override;
     void activateProject(CShowArchi *project) override;

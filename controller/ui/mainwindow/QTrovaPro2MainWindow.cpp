@@ -338,6 +338,18 @@ QTrovaPro2MainWindow::SaveAnswer QTrovaPro2MainWindow::askSave(const QString &ti
 void QTrovaPro2MainWindow::setProgramHost(QTrovaPro2ProgramHost *host)
 {
     m_host.reset(host ? host : new QTrovaPro2ProgramHost);
+    m_host->attachWindow(this);
+}
+
+void QTrovaPro2MainWindow::onHardwareMessage(const QString &title, const QString &text)
+{
+    showMessage(title, text);
+}
+
+void QTrovaPro2MainWindow::onUpdateDevices()
+{
+    if (QWidget *devices = m_views[DeviceView])
+        QMetaObject::invokeMethod(devices, "OnUpdateView");
 }
 
 CShowArchi *QTrovaPro2MainWindow::project() const

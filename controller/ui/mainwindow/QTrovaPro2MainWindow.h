@@ -271,6 +271,10 @@ public slots:
     void onCheckForUpdate();
     void onLegalNotices();
     void onConsole();
+    // A message of the hardware output (shown as a message box).
+    void onHardwareMessage(const QString &title, const QString &text);
+    // The devices changed: the device view refreshes.
+    void onUpdateDevices();
 
 signals:
     // GUI thread, at most once per pending tick refresh.

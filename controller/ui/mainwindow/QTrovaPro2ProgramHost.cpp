@@ -6,6 +6,10 @@
 
 QTrovaPro2ProgramHost::~QTrovaPro2ProgramHost() = default;
 
+void QTrovaPro2ProgramHost::attachWindow(QTrovaPro2MainWindow *)
+{
+}
+
 void QTrovaPro2ProgramHost::releaseProject()
 {
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 class CShowArchi;
+class QTrovaPro2MainWindow;
 
 // What the main window asks of the program. When it replaces the open
 // project: the engine and the outputs let go of the old project before it is
@@ -12,6 +13,9 @@ class QTrovaPro2ProgramHost
 {
 public:
     virtual ~QTrovaPro2ProgramHost();
+
+    // The window the host serves (it may connect the program's signals).
+    virtual void attachWindow(QTrovaPro2MainWindow *window);
 
     // Nothing reads the current project after this (it is about to go).
     virtual void releaseProject();

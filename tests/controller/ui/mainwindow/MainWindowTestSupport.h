@@ -64,6 +64,8 @@ public:
 class EngineHost : public TrovaPro2ProgramHost
 {
 public:
+    // No output devices here.
+    void attachWindow(QTrovaPro2MainWindow *) override {}
     void releaseProject() override { TrovaPro2::setEngineProject(nullptr); }
     CShowArchi *createProject() override
     {
