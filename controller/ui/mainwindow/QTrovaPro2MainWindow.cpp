@@ -705,6 +705,14 @@ void QTrovaPro2MainWindow::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void QTrovaPro2MainWindow::changeEvent(QEvent *event)
+{
+    // The frame's title follows the modified mark, which undo commands set.
+    if (event->type() == QEvent::ModifiedChange)
+        updateTitle();
+    QMainWindow::changeEvent(event);
+}
+
 void QTrovaPro2MainWindow::dragEnterEvent(QDragEnterEvent *event)
 {
     const QList<QUrl> urls = event->mimeData()->urls();

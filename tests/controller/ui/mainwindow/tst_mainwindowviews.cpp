@@ -2,6 +2,7 @@
 // command console, and a picture of the window on the demo project.
 #include "MainWindowTestSupport.h"
 
+#include "ColorKindInfo.h"
 #include "QDockWidgetCustom.h"
 #include "QTrovaPro2BusyIndicator.h"
 #include "QTrovaPro2Style.h"
@@ -320,6 +321,32 @@ private slots:
         QVERIFY(!w.window->isSceneSyncEnabled());
         for (int i = 0; i < lines.size(); ++i)
             QCOMPARE(w.window->runConsoleCommand(lines.at(i)), answers.at(i));
+    }
+
+    void colorKinds_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shortName");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("white") << 31 << QStringLiteral("White") << QStringLiteral("NW") << QColor(255, 255, 255);
+        QTest::newRow("amber") << 45 << QStringLiteral("Amber") << QStringLiteral("A") << QColor(255, 190, 0);
+        QTest::newRow("mint") << 53 << QStringLiteral("Mint") << QStringLiteral("M") << QColor(81, 255, 110);
+        QTest::newRow("none") << 0 << QString() << QString() << QColor();
+        QTest::newRow("unknown") << 47 << QString() << QString() << QColor();
+    }
+    void colorKinds()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, name);
+        QFETCH(QString, shortName);
+        QFETCH(QColor, color);
+        const ColorKindInfo info = colorKindInfo(id);
+        QCOMPARE(info.id, color.isValid() ? id : 0);
+        QCOMPARE(info.name, name);
+        QCOMPARE(info.shortName, shortName);
+        if (color.isValid())
+            QCOMPARE(info.color.toQColor(), color);
     }
 
     void touchStyleColors_data()
