@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QDebug>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -878,6 +879,13 @@ void QTrovaPro2MainWindow::createDocksAndViews()
         if (dialog.exec() != QDialog::Accepted || dialog.text().trimmed().isEmpty())
             return;
         editArea(area, dialog.text().trimmed(), area->getColor());
+    });
+    connect(m_zoneBar, &QTrovaPro2ZoneBar::colorRequested, this, [this](CArea *area) {
+        if (!area)
+            return;
+        const QColor color = QColorDialog::getColor(area->getColor(), this, tr2("Zone colour"));
+        if (color.isValid())
+            editArea(area, area->getName(), color);
     });
     connect(m_switch, &QWidgetSwitchView::showEditorView, this, [this] { showView(QTrovaPro2ViewTable::Editor); });
     connect(m_switch, &QWidgetSwitchView::showStandAloneView, this,

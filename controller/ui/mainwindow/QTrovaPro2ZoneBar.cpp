@@ -149,12 +149,15 @@ void QTrovaPro2ZoneBar::showZoneMenu(QPushButton *button, const QPoint &globalPo
         return;
     QMenu menu(this);
     QAction *edit = menu.addAction(zoneBarTr("Edit zone") + QStringLiteral("..."));
+    QAction *color = menu.addAction(zoneBarTr("Zone colour") + QStringLiteral("..."));
     QAction *remove = menu.addAction(zoneBarTr("Remove zone"));
     // The first zone lists every fixture: it stays.
     remove->setEnabled(i > 0);
     QAction *chosen = menu.exec(globalPos);
     if (chosen == edit)
         emit editRequested(area);
+    else if (chosen == color)
+        emit colorRequested(area);
     else if (chosen == remove)
         emit removeRequested(area);
 }

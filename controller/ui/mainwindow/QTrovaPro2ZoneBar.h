@@ -37,6 +37,7 @@ signals:
     void currentAreaChanged(CArea *area);
     void addRequested();
     void editRequested(CArea *area);
+    void colorRequested(CArea *area);
     void removeRequested(CArea *area);
 
 protected:

@@ -255,6 +255,29 @@ private slots:
         QCOMPARE(w.window->currentFile(), a);
     }
 
+    // Save As asks for the file and the project takes it; Save then writes
+    // there without asking.
+    void saveAsThenSave()
+    {
+        const QString file = w.path(QStringLiteral("saved as.arc2"));
+        w.chosenFile = file;
+        edit();
+        w.window->onSaveAs();
+        QVERIFY(QFileInfo::exists(file));
+        QCOMPARE(w.window->currentFile(), file);
+        QVERIFY(!w.window->isWindowModified());
+        QVERIFY(w.window->windowTitle().startsWith(QStringLiteral("saved as.arc2")));
+        QCOMPARE(undoStack()->count(), 0);
+        edit();
+        w.chosenFile.clear();
+        w.window->onSave();
+        QVERIFY(!w.window->isWindowModified());
+        // Cancelling the file dialog saves nothing.
+        edit();
+        w.window->onSaveAs();
+        QVERIFY(w.window->isWindowModified());
+    }
+
     void fileNameTrimsOnly_data()
     {
         QTest::addColumn<QString>("given");
