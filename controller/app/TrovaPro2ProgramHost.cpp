@@ -1,8 +1,11 @@
 #include "TrovaPro2ProgramHost.h"
 
+#include <QPointer>
+
 #include "CLedPixelProfileManager.h"
 #include "CTrovaPro2Project.h"
 #include "HardwareOutputManager.h"
+#include "QDialogSoftwareUpdate.h"
 #include "QTrovaPro2MainWindow.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2UpdateCheck.h"
@@ -11,12 +14,14 @@ TrovaPro2ProgramHost::TrovaPro2ProgramHost() = default;
 
 TrovaPro2ProgramHost::~TrovaPro2ProgramHost() = default;
 
-void TrovaPro2ProgramHost::attachWindow(QTrovaPro2MainWindow *window)
+void TrovaPro2ProgramHost::attachWindow(QTrovaPro2MainWindow *mainWindow)
 {
+    window = mainWindow;
     HardwareOutputManager *manager = HardwareOutputManager::instance();
-    QObject::connect(manager, &HardwareOutputManager::showMessage, window, &QTrovaPro2MainWindow::onHardwareMessage,
+    QObject::connect(manager, &HardwareOutputManager::showMessage, mainWindow, &QTrovaPro2MainWindow::onHardwareMessage,
                      Qt::QueuedConnection);
-    QObject::connect(manager, &HardwareOutputManager::updateDevices, window, &QTrovaPro2MainWindow::onUpdateDevices);
+    QObject::connect(manager, &HardwareOutputManager::updateDevices, mainWindow,
+                     &QTrovaPro2MainWindow::onUpdateDevices);
 }
 
 void TrovaPro2ProgramHost::releaseProject()
@@ -52,6 +57,24 @@ void TrovaPro2ProgramHost::activateProject(CShowArchi *project)
 bool TrovaPro2ProgramHost::isHardwareBusy() const
 {
     return TrovaPro2::engineProject() && HardwareOutputManager::instance()->isBusy();
+}
+
+void TrovaPro2ProgramHost::setUpdateCheck(TrovaPro2UpdateCheck *check)
+{
+    updateCheck = check;
+    if (!updateCheck)
+        return;
+    QPointer<QTrovaPro2MainWindow> parent = window;
+    updateCheck->setDownloader([parent](const QUrl &address, const QString &target, const QByteArray &digest,
+                                        std::function<void(const QString &)> done) {
+        auto *dialog = new QDialogSoftwareUpdate(parent);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QDialogSoftwareUpdate::downloadFinished, dialog, std::move(done));
+        if (dialog->download(address, target, digest))
+            dialog->show();
+        else
+            dialog->deleteLater();
+    });
 }
 
 bool TrovaPro2ProgramHost::checkForUpdate(bool silent, bool force)

@@ -26,9 +26,11 @@ public:
     // chosen for the buses).
     static void resetProjectState();
 
-    // Not owned; it must outlive the window (null: no update check).
-    void setUpdateCheck(TrovaPro2UpdateCheck *check) { updateCheck = check; }
+    // Not owned; it must outlive the window (null: no update check). The
+    // installer's download then shows its progress over the window.
+    void setUpdateCheck(TrovaPro2UpdateCheck *check);
 
 private:
     TrovaPro2UpdateCheck *updateCheck = nullptr;
+    QTrovaPro2MainWindow *window = nullptr;
 };
