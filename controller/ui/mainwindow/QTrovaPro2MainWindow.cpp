@@ -1107,6 +1107,52 @@ void QTrovaPro2MainWindow::timerUpdate()
         Qt::QueuedConnection);
 }
 
+// --- floating tool windows and tools -------------------------------------------------
+
+void QTrovaPro2MainWindow::showFloatingWidget(QWidget *widget, const QPoint *position)
+{
+    if (!widget)
+        return;
+    if (!m_floating.contains(widget))
+        m_floating.append(widget);
+    widget->setParent(this, Qt::Tool);
+    if (position) {
+        widget->move(*position);
+    } else {
+        widget->adjustSize();
+        const QRect area = isVisible() ? frameGeometry() : QRect(QPoint(0, 0), size());
+        widget->move(area.center() - widget->rect().center());
+    }
+    if (m_floatingAllowed && isVisible())
+        widget->show();
+}
+
+void QTrovaPro2MainWindow::setFloatingWidgetsAllowed(bool allowed)
+{
+    m_floatingAllowed = allowed;
+    m_floating.removeAll(nullptr);
+    for (const QPointer<QWidget> &widget : qAsConst(m_floating)) {
+        if (allowed && isVisible())
+            widget->show();
+        else
+            widget->hide();
+    }
+}
+
+void QTrovaPro2MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Floating windows that waited for the window.
+    if (m_floatingAllowed)
+        setFloatingWidgetsAllowed(true);
+}
+
+void QTrovaPro2MainWindow::addToolAction(QAction *action)
+{
+    m_toolsMenu->addAction(action);
+    m_toolsMenu->menuAction()->setVisible(true);
+}
+
 // --- busy state --------------------------------------------------------------------
 
 void QTrovaPro2MainWindow::placeBusyIndicator()

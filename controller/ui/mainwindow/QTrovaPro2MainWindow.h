@@ -235,6 +235,17 @@ public:
     QKvlUuidManager *shownObject() const override { return m_selectionObject; }
     void clearProperties(bool rebuild) override;
 
+    // --- floating tool windows and tools ----------------------------------
+    // Shows a floating tool window at the position (global), or centred over
+    // the window for none; while floating windows are not allowed (or the
+    // window is not shown yet) it waits and shows when they are.
+    void showFloatingWidget(QWidget *widget, const QPoint *position = nullptr);
+    void setFloatingWidgetsAllowed(bool allowed);
+    bool floatingWidgetsAllowed() const { return m_floatingAllowed; }
+    // The Tools menu; it shows once a tool added its entry.
+    QMenu *toolsMenu() const { return m_toolsMenu; }
+    void addToolAction(QAction *action);
+
     // --- busy state -------------------------------------------------------
     // Wait cursor, busy indicator with the message (added to the shown
     // one when it runs already) and the central area frozen. Calls nest:
@@ -292,6 +303,7 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dropEvent(QDropEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -354,4 +366,6 @@ private:
     QTrovaPro2BusyIndicator *m_busy = nullptr;
     int m_busyDepth = 0;
     bool m_sceneSync = false;
+    bool m_floatingAllowed = true;
+    QList<QPointer<QWidget>> m_floating;
 };

@@ -13,9 +13,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QUndoStack>
 
 using namespace mainwindowtest;
@@ -44,6 +47,14 @@ public slots:
 private:
     QString name;
     QStringList *log;
+};
+// A tree that draws part of its branches itself.
+class MainWindowViewsTree : public QTreeWidget
+{
+    Q_OBJECT
+public:
+    Q_INVOKABLE void drawTreeBranch(QPainter *, const QStyleOption *) { ++calls; }
+    int calls = 0;
 };
 } // namespace
 
@@ -237,6 +248,44 @@ private slots:
         QCOMPARE(w.window->selectionType(), -1);
         QVERIFY(!w.window->shownObject());
         QCOMPARE(w.window->dock(QTrovaPro2MainWindow::PropertiesDock)->windowTitle(), QStringLiteral("Properties"));
+    }
+
+    void registeredTreesDrawTheirBranches()
+    {
+        auto *style = qobject_cast<QTrovaPro2Style *>(QKvlStyle::instance());
+        QVERIFY(style);
+        MainWindowViewsTree tree;
+        auto *top = new QTreeWidgetItem(&tree, {QStringLiteral("Device")});
+        new QTreeWidgetItem(top, {QStringLiteral("Port")});
+        tree.resize(200, 100);
+        tree.grab();
+        QCOMPARE(tree.calls, 0);
+        style->setDeviceTree(&tree);
+        tree.grab();
+        QVERIFY(tree.calls > 0);
+        style->setDeviceTree(nullptr);
+    }
+
+    void floatingWidgetsWaitUntilAllowed()
+    {
+        QPointer<QLabel> tool = new QLabel(QStringLiteral("tool"));
+        w.window->showFloatingWidget(tool);
+        // The window is not shown yet: the tool waits.
+        QVERIFY(!tool->isVisible());
+        w.window->show();
+        QVERIFY(tool->isVisible());
+        w.window->setFloatingWidgetsAllowed(false);
+        QVERIFY(!tool->isVisible());
+        w.window->setFloatingWidgetsAllowed(true);
+        QVERIFY(tool->isVisible());
+        QCOMPARE(tool->parentWidget(), static_cast<QWidget *>(w.window));
+    }
+
+    void toolsMenuShowsWithItsFirstEntry()
+    {
+        QVERIFY(!w.window->toolsMenu()->menuAction()->isVisible());
+        w.window->addToolAction(new QAction(QStringLiteral("DMX Levels"), w.window));
+        QVERIFY(w.window->toolsMenu()->menuAction()->isVisible());
     }
 
     void busyNests()
