@@ -27,6 +27,7 @@
 #include <QUndoStack>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <QXmlStreamReader>
 
 #include "AddAreaCommand.h"
 #include "C2DFrameItem.h"
@@ -81,6 +82,21 @@ bool mainWindowIsArchive(const QString &path)
 bool mainWindowIsProjectFile(const QString &path)
 {
     return path.endsWith(QLatin1String(".arc2"), Qt::CaseInsensitive) || mainWindowIsArchive(path);
+}
+
+// The document's first element is a project's: another XML document (a
+// visualizer project, say) is not read as an empty project.
+bool mainWindowHasProjectRoot(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            return reader.name() == QLatin1String("SHWFILE");
+    }
+    return false;
 }
 
 bool mainWindowIsUserInput(QEvent::Type type)
@@ -347,6 +363,11 @@ void QTrovaPro2MainWindow::onHardwareMessage(const QString &title, const QString
     showMessage(title, text);
 }
 
+void QTrovaPro2MainWindow::onProgressDialogUpdate_startSceneComputing(const QList<CSceneArchi *> &scenes)
+{
+    m_busy->setScenes(scenes);
+}
+
 void QTrovaPro2MainWindow::onUpdateDevices()
 {
     if (QWidget *devices = m_views[DeviceView])
@@ -480,7 +501,7 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path)
         ok = loadArchive(path, &projectFile);
     CShowArchi *loaded = m_host->createProject();
     if (ok)
-        ok = loaded && loaded->loadProjectFile(projectFile);
+        ok = loaded && mainWindowHasProjectRoot(projectFile) && loaded->loadProjectFile(projectFile);
     if (!ok) {
         // Never a half-read project: what was read goes, an empty one comes.
         m_host->releaseProject();

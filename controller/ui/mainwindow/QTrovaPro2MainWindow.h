@@ -15,6 +15,7 @@
 
 class CArea;
 class CScene;
+class CSceneArchi;
 class CShowArchi;
 class CTimeLineBlock;
 class QAction;
@@ -286,6 +287,9 @@ public slots:
     void onHardwareMessage(const QString &title, const QString &text);
     // The devices changed: the device view refreshes.
     void onUpdateDevices();
+    // The background computation of these scenes starts: the busy indicator
+    // follows their progress.
+    void onProgressDialogUpdate_startSceneComputing(const QList<CSceneArchi *> &scenes);
 
 signals:
     // GUI thread, at most once per pending tick refresh.

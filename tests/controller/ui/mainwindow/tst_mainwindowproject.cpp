@@ -159,6 +159,7 @@ private slots:
     {
         QTest::addColumn<QByteArray>("content");
         QTest::newRow("not xml") << QByteArray("\x01\x02 not a project");
+        QTest::newRow("other document") << QByteArray("<?xml version=\"1.0\"?><VSCA2PROJECT/>");
         QTest::newRow("cut short") << QByteArray("<?xml version=\"1.0\"?><SHWFILE><PATCH KVLTLNB=\"3\">");
         QTest::newRow("empty") << QByteArray();
     }
