@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QDebug>
@@ -32,6 +33,7 @@
 #include "AddAreaCommand.h"
 #include "C2DFrameItem.h"
 #include "CBlockRackWithEffect.h"
+#include "CBlockRackWithDmxRec.h"
 #include "CBlockRackWithMedia.h"
 #include "CEffect.h"
 #include "CSceneArchi.h"
@@ -49,6 +51,7 @@
 #include "QDialogBorderless.h"
 #include "QDialogGetText.h"
 #include "QDialogPerformanceInfo.h"
+#include "QDialogRessourcesImport.h"
 #include "QDockWidgetCustom.h"
 #include "QKvlStyle.h"
 #include "QKvlWidgetHost.h"
@@ -617,6 +620,9 @@ bool QTrovaPro2MainWindow::saveFile(const QString &path)
     if (!current || path.isEmpty() || m_loading)
         return false;
     const QString target = QFileInfo(path).absoluteFilePath();
+    const bool copiedMedia = mainWindowIsArchive(currentFile()) && !mainWindowIsArchive(target);
+    if (copiedMedia && !copyArchiveMedia(target))
+        return false;
     beginBusy(tr2("Saving") + QStringLiteral(" ") + QFileInfo(target).fileName() + QStringLiteral("..."));
     bool ok = false;
     if (mainWindowIsArchive(target)) {
@@ -633,6 +639,13 @@ bool QTrovaPro2MainWindow::saveFile(const QString &path)
         ok = current->saveProjectFile(target);
     }
     endBusy();
+    if (ok && copiedMedia) {
+        // The copies are the project's media now.
+        if (CRessourceManager *resources = CRessourceManager::instance()) {
+            resources->clearArchiveIds();
+            resources->clearTempFolder();
+        }
+    }
     if (!ok) {
         showMessage(tr2("Save project"), tr2("The project could not be saved to") + QStringLiteral(":\n") + target
                                              + QStringLiteral("\n\n") + tr2("The file on disk was left as it was")
@@ -645,6 +658,81 @@ bool QTrovaPro2MainWindow::saveFile(const QString &path)
     updateTitle();
     addRecentFile(target);
     return true;
+}
+
+bool QTrovaPro2MainWindow::copyArchiveMedia(const QString &target)
+{
+    CRessourceManager *resources = CRessourceManager::instance();
+    if (!resources)
+        return true;
+    bool fromArchive = false;
+    for (int kind = 0; kind < CRessourceManager::KindCount; ++kind)
+        fromArchive = fromArchive || !resources->archiveIds(kind).isEmpty();
+    if (!fromArchive)
+        return true;
+    QString folder = QFileInfo(target).absolutePath();
+    if (m_copyMediaHandler) {
+        folder = m_copyMediaHandler(folder);
+    } else {
+        QDialogRessourcesImport dialog(this, folder);
+        connect(&dialog, &QDialogRessourcesImport::chosenPath, this, [&folder](const QString &chosen) { folder = chosen; });
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        if (dialog.buttonGroup()->checkedId() != 0)
+            folder.clear();
+    }
+    if (folder.isEmpty())
+        return true;
+    // Into a folder named after the new file (its name up to the first dot).
+    const QString destination = folder + QStringLiteral("/") + QFileInfo(target).fileName().section(QLatin1Char('.'), 0, 0);
+    beginBusy(tr2("Copying the media") + QStringLiteral("..."));
+    resources->copyRessourcesTo(destination);
+    relinkMedia(resources);
+    endBusy();
+    return true;
+}
+
+void QTrovaPro2MainWindow::relinkMedia(CRessourceManager *resources)
+{
+    CShowArchi *current = project();
+    if (!current)
+        return;
+    QTimerLocker locker(QStringLiteral("QTrovaPro2MainWindow::relinkMedia"));
+    auto copied = [resources](const QString &path) { return path.isEmpty() ? QString() : resources->newPath(path); };
+    for (int a = 0; a < current->getNumberOfAreas(); ++a) {
+        for (CScene *scene : current->getArea(a)->getScenes()) {
+            auto *archi = dynamic_cast<CSceneArchi *>(scene);
+            for (int t = 0; archi && t < archi->timeLineCount(); ++t) {
+                for (CTimeLineBlock *plain : archi->timeLine(t)->blocks()) {
+                    auto *block = dynamic_cast<CTimeLineBlockArchi *>(plain);
+                    CBlockRack *rack = block ? block->rack() : nullptr;
+                    if (auto *media = dynamic_cast<CBlockRackWithMedia *>(rack)) {
+                        const QString to = copied(media->mediaPath());
+                        if (!to.isEmpty())
+                            media->setMediaPath(to);
+                    } else if (auto *recorded = dynamic_cast<CBlockRackWithDmxRec *>(rack)) {
+                        const QString to = copied(recorded->filePath());
+                        if (!to.isEmpty())
+                            recorded->setFile(to, true);
+                    } else if (auto *withEffect = dynamic_cast<CBlockRackWithEffect *>(rack)) {
+                        CEffect *effect = withEffect->effect();
+                        for (QEffectParameter *parameter : effect ? effect->params() : QList<QEffectParameter *>()) {
+                            if (!parameter || parameter->type() != 8)
+                                continue;
+                            const QString to = copied(parameter->stringValue());
+                            if (!to.isEmpty())
+                                parameter->setStringValue(to, true);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (C2DFrameItem *frame : current->getFrames()) {
+        const QString to = frame ? copied(frame->mediaPath()) : QString();
+        if (!to.isEmpty())
+            frame->setMediaPath(to, false);
+    }
 }
 
 bool QTrovaPro2MainWindow::save()

@@ -14,6 +14,7 @@
 #include "ScenePropertiesDock.h"
 
 class CArea;
+class CRessourceManager;
 class CScene;
 class CSceneArchi;
 class CShowArchi;
@@ -144,6 +145,14 @@ public:
     // failure the old file is left as it was, the mark stays and a message
     // names the file. True on success.
     bool saveFile(const QString &path);
+    // A project read from an archive and saved as a plain project: its media
+    // (unpacked in the temporary folder) may be copied beside the new file,
+    // into a folder named after it, and the project then refers to the
+    // copies. The handler answers in place of the dialog: (suggested folder)
+    // -> folder to copy into, empty for no copy; Cancel of the dialog
+    // cancels the save.
+    using CopyMediaHandler = std::function<QString(const QString &folder)>;
+    void setCopyMediaHandler(CopyMediaHandler handler) { m_copyMediaHandler = std::move(handler); }
     // Save (to the project's file; as a new file when it has none) and Save
     // As (asks for the file).
     bool save();
@@ -322,6 +331,9 @@ private:
     // on failure the new one is dropped for an empty project.
     bool loadInto(const QString &path);
     bool loadArchive(const QString &path, QString *projectFile);
+    // False when the user cancelled.
+    bool copyArchiveMedia(const QString &target);
+    void relinkMedia(CRessourceManager *resources);
     void releaseCurrentProject();
     CShowArchi *makeEmptyProject();
     void activate(CShowArchi *project);
@@ -348,6 +360,7 @@ private:
     MessageHandler m_messageHandler;
     FileDialogHandler m_fileDialogHandler;
     BrokenLinkHandler m_brokenLinkHandler;
+    CopyMediaHandler m_copyMediaHandler;
     std::unique_ptr<QTrovaPro2ProgramHost> m_host;
     bool m_loading = false;
     bool m_inputBlocked = false;

@@ -19,6 +19,7 @@
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2ProgramHost.h"
+#include "QtKvlBrokenLinkFixerDialog.h"
 #include "QTrovaPro2WidgetHost.h"
 #include "QtKvlCore.h"
 #include "TrovaPro2.h"
@@ -99,6 +100,7 @@ struct Window
     QStringList messages;
     QList<QTrovaPro2MainWindow::SaveAnswer> answers;
     QString chosenFile;
+    int brokenLinkDialogs = 0;
 
     void setUp(bool docks = false)
     {
@@ -123,6 +125,9 @@ struct Window
         window->setMessageHandler([this](const QString &, const QString &text) { messages.append(text); });
         window->setFileDialogHandler([this](bool, const QString &, const QString &, const QString &) { return chosenFile; });
         window->setQuestionHandler([](const QString &, const QString &) { return 1; });
+        // Missing media are counted, not shown (the dialog is modal).
+        brokenLinkDialogs = 0;
+        window->setBrokenLinkHandler([this](QtKvlBrokenLinkFixerDialog *) { ++brokenLinkDialogs; });
         TrovaPro2::setEngineWindow(window);
         if (docks)
             window->createDocksAndViews();

@@ -7,11 +7,14 @@
 #include "MainWindowTestSupport.h"
 
 #include "AddAreaCommand.h"
+#include "C2DFrameItem.h"
 #include "CLedPixelProfileManager.h"
 #include "CRessourceManager.h"
 #include "QTrovaPro2RecentFiles.h"
 
 #include <QAction>
+#include <QImage>
+#include <QPainterPath>
 #include <QMenu>
 
 using namespace mainwindowtest;
@@ -333,6 +336,54 @@ private slots:
         // and this line goes with it.
         QEXPECT_FAIL("", "timeline scenes are not read back whole yet", Continue);
         QCOMPARE(dmxAfterTicks(reopened, 30), before);
+    }
+
+    // A project from an archive saved as a plain project: its media are
+    // copied beside the new file and the project refers to the copies.
+    void archiveMediaCopiedOnPlainSave()
+    {
+        QTemporaryDir media;
+        const QString picture = media.filePath(QStringLiteral("stage.png"));
+        QImage image(16, 8, QImage::Format_ARGB32);
+        image.fill(Qt::blue);
+        QVERIFY(image.save(picture));
+        {
+            QTimerLocker lock(QStringLiteral("tst_mainwindowproject"));
+            C2DFrameItemSettings settings;
+            settings.mediaPath = picture;
+            w.project()->addFrame(new C2DFrameItem(QPainterPath(), C2DFrameItem::Image, settings));
+        }
+        const QString archive = w.path(QStringLiteral("with media.arcx"));
+        QVERIFY(w.window->saveFile(archive));
+        QVERIFY(QFile::remove(picture));
+
+        QVERIFY(w.window->openFile(archive, true));
+        QCOMPARE(w.project()->getFrames().size(), 1);
+        QCOMPARE(w.project()->getFrames().first()->mediaPath(), picture);
+        QTest::qWait(0);
+        // The archive holds the picture: nothing is missing.
+        QCOMPARE(w.brokenLinkDialogs, 0);
+
+        QTemporaryDir elsewhere;
+        QString offered;
+        w.window->setCopyMediaHandler([&](const QString &folder) {
+            offered = folder;
+            return folder;
+        });
+        const QString plain = elsewhere.filePath(QStringLiteral("plain.show.arc2"));
+        QVERIFY(w.window->saveFile(plain));
+        QCOMPARE(offered, elsewhere.path());
+        const QString copy = elsewhere.filePath(QStringLiteral("plain/Images/stage.png"));
+        QVERIFY(QFileInfo::exists(copy));
+        QCOMPARE(w.project()->getFrames().first()->mediaPath(), copy);
+        QVERIFY(readFile(plain).contains(copy.toUtf8()));
+
+        // Reopened from the plain file, nothing is missing.
+        w.window->createNewProject();
+        QVERIFY(w.window->openFile(plain, true));
+        QCOMPARE(w.project()->getFrames().first()->mediaPath(), copy);
+        QTest::qWait(0);
+        QCOMPARE(w.brokenLinkDialogs, 0);
     }
 
     void archiveRoundTrip()
