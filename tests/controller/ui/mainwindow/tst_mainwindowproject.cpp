@@ -13,6 +13,10 @@
 #include "QTrovaPro2RecentFiles.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QImage>
 #include <QPainterPath>
 #include <QMenu>
@@ -77,7 +81,7 @@ private slots:
     void cancelChangesNothing_data()
     {
         QTest::addColumn<QString>("action");
-        for (const char *name : {"new", "open", "recent", "close", "quit"})
+        for (const char *name : {"new", "open", "recent", "drop", "close", "quit"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void cancelChangesNothing()
@@ -102,6 +106,15 @@ private slots:
             QVERIFY(entry);
             QCOMPARE(entry->data().toString(), other);
             entry->trigger();
+        } else if (action == QLatin1String("drop")) {
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(other)});
+            QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w.window, &enter);
+            QVERIFY(enter.isAccepted());
+            QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(w.window, &drop);
+            QTRY_COMPARE(w.questions.size(), 1);
         } else if (action == QLatin1String("close")) {
             QVERIFY(!w.window->close());
         } else {
