@@ -1450,8 +1450,10 @@ void QTrovaPro2MainWindow::onLegalNotices()
 
 bool QTrovaPro2MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    // While busy (a project being read, say), user input goes nowhere.
-    if (m_inputBlocked && watched->isWidgetType() && mainWindowIsUserInput(event->type()))
+    // While busy (a project being read, say), user input to the window goes
+    // nowhere; a dialog that the work itself opens still takes it.
+    if (m_inputBlocked && watched->isWidgetType() && mainWindowIsUserInput(event->type())
+        && static_cast<QWidget *>(watched)->window() == window())
         return true;
     if (m_inputBlocked && watched == this && event->type() == QEvent::Close) {
         event->ignore();

@@ -12,6 +12,7 @@
 #include "QWidgetSwitchView.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QAction>
 #include <QLabel>
@@ -308,6 +309,13 @@ private slots:
         QSignalSpy spy(w.window->zoneBar(), &QTrovaPro2ZoneBar::addRequested);
         QTest::mouseClick(w.window->zoneBar()->addButton(), Qt::LeftButton);
         QCOMPARE(spy.count(), 0);
+        // A dialog the work opens (a warning while reading) can be answered.
+        QDialog dialog(w.window);
+        auto *ok = new QPushButton(QStringLiteral("Ok"), &dialog);
+        connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
+        dialog.show();
+        QTest::mouseClick(ok, Qt::LeftButton);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
         w.window->endBusy();
         QVERIFY(!busy->isRunning());
         QVERIFY(!QApplication::overrideCursor());
