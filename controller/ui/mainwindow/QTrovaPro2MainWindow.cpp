@@ -1212,6 +1212,18 @@ void QTrovaPro2MainWindow::timerUpdate()
             m_updatePending.store(false);
             m_periodicUpdates.fetch_add(1);
             emit periodicUpdate();
+            // The live views: the plan, the simulation while shown, the
+            // fader view while shown in place of the timeline editor.
+            auto raise = [](QWidget *view) {
+                if (view && view->metaObject()->indexOfSignal("periodicUpdate()") >= 0)
+                    QMetaObject::invokeMethod(view, "periodicUpdate");
+            };
+            raise(m_views[FixtureView]);
+            if (m_views[SimulatorView] && m_views[SimulatorView]->isVisible())
+                raise(m_views[SimulatorView]);
+            QWidget *timeline = m_views[TimeLineWidget];
+            if (m_views[FaderView] && m_views[FaderView]->isVisible() && !(timeline && timeline->isVisible()))
+                raise(m_views[FaderView]);
         },
         Qt::QueuedConnection);
 }

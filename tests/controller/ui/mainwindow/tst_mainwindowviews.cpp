@@ -49,6 +49,14 @@ private:
     QString name;
     QStringList *log;
 };
+// A live view refreshed at every tick.
+class MainWindowViewsLive : public QLabel
+{
+    Q_OBJECT
+signals:
+    void periodicUpdate();
+};
+
 // A tree that draws part of its branches itself.
 class MainWindowViewsTree : public QTreeWidget
 {
@@ -235,6 +243,25 @@ private slots:
         QCOMPARE(log, (QStringList{"standalone scene", "scene", "touch", "device", "fixture"}));
         QCOMPARE(w.window->view(QTrovaPro2MainWindow::SceneView)->parentWidget(),
                  w.window->placeOf(QTrovaPro2MainWindow::SceneView));
+    }
+
+    // The tick's refresh reaches the live views shown.
+    void liveViewsFollowTheTick()
+    {
+        auto *plan = new MainWindowViewsLive;
+        auto *faders = new MainWindowViewsLive;
+        w.window->setView(QTrovaPro2MainWindow::FixtureView, plan);
+        w.window->setView(QTrovaPro2MainWindow::FaderView, faders);
+        w.window->show();
+        QSignalSpy planTicks(plan, &MainWindowViewsLive::periodicUpdate);
+        QSignalSpy faderTicks(faders, &MainWindowViewsLive::periodicUpdate);
+        QSignalSpy windowTicks(w.window, &QTrovaPro2MainWindow::periodicUpdate);
+        w.window->timerUpdate();
+        w.window->timerUpdate();
+        QVERIFY(windowTicks.wait(2000));
+        QCOMPARE(windowTicks.count(), 1);
+        QCOMPARE(planTicks.count(), 1);
+        QCOMPARE(faderTicks.count(), 1);
     }
 
     void clearSelectionClearsDockSuffix()
