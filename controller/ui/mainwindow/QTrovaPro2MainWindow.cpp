@@ -1036,8 +1036,11 @@ void QTrovaPro2MainWindow::setView(View which, QWidget *editor)
         caption->hide();
     editor->setParent(place);
     place->layout()->addWidget(editor);
-    if (which == TimeLineWidget || which == DaliWidget || which == FaderView)
+    if (which == TimeLineWidget || which == DaliWidget || which == FaderView) {
         m_sceneEditors->setCurrentWidget(place);
+        m_shownSceneEditor.store(which == TimeLineWidget ? TimeLineEditor : which == DaliWidget ? DaliEditor : FaderEditor,
+                                 std::memory_order_relaxed);
+    }
     editor->show();
 }
 

@@ -69,6 +69,9 @@ public:
     // no scene plays), or null. Set and read under the process lock.
     CScene *editedScene() const { return m_editedScene; }
     void setEditedScene(CScene *scene);
+    // The scene editor shown under the plan (published for the tick).
+    enum SceneEditor { NoSceneEditor = -1, TimeLineEditor = 0, DaliEditor = 1, FaderEditor = 2 };
+    int shownSceneEditor() const { return m_shownSceneEditor.load(std::memory_order_relaxed); }
     // The block the properties panel shows (its own playback is previewed),
     // or null. Set and read under the process lock.
     CTimeLineBlock *propertiesBlock() const { return m_propertiesBlock; }
@@ -350,6 +353,7 @@ private:
     std::atomic<int> m_viewMode{EditorMode};
     std::atomic<bool> m_builderTab{false};
     std::atomic<bool> m_loop{false};
+    std::atomic<int> m_shownSceneEditor{NoSceneEditor};
     std::atomic<bool> m_updatePending{false};
     std::atomic<quint64> m_periodicUpdates{0};
     CScene *m_editedScene = nullptr;

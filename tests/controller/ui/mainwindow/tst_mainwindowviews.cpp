@@ -251,7 +251,9 @@ private slots:
         auto *plan = new MainWindowViewsLive;
         auto *faders = new MainWindowViewsLive;
         w.window->setView(QTrovaPro2MainWindow::FixtureView, plan);
+        QCOMPARE(w.window->shownSceneEditor(), int(QTrovaPro2MainWindow::NoSceneEditor));
         w.window->setView(QTrovaPro2MainWindow::FaderView, faders);
+        QCOMPARE(w.window->shownSceneEditor(), int(QTrovaPro2MainWindow::FaderEditor));
         w.window->show();
         QSignalSpy planTicks(plan, &MainWindowViewsLive::periodicUpdate);
         QSignalSpy faderTicks(faders, &MainWindowViewsLive::periodicUpdate);
