@@ -216,6 +216,19 @@ public:
     // owns it. Null empties the place.
     void setView(View which, QWidget *view);
     QWidget *view(View which) const { return m_views[which]; }
+    // The views by name (null until their editor is built and placed).
+    QWidget *standAloneSceneView() const { return view(StandAloneSceneView); }
+    QWidget *sceneView() const { return view(SceneView); }
+    QWidget *standAlonePageView() const { return view(StandAlonePageView); }
+    QWidget *touchDesignerView() const { return view(TouchDesignerView); }
+    QWidget *deviceView() const { return view(DeviceView); }
+    QWidget *triggerTabView() const { return view(TriggerTabView); }
+    QWidget *fixtureView() const { return view(FixtureView); }
+    QWidget *propertiesView() const { return view(PropertiesView); }
+    QWidget *timeLineWidget() const { return view(TimeLineWidget); }
+    QWidget *daliWidget() const { return view(DaliWidget); }
+    QWidget *faderView() const { return view(FaderView); }
+    QWidget *simulatorView() const { return view(SimulatorView); }
     // The place of a view (its dock's content or a central container).
     QWidget *placeOf(View which) const;
     // The central area (the views the busy indicator covers).
