@@ -86,6 +86,12 @@ public:
     // program sets another at start-up).
     static quint16 maxUniverse;
 
+    // The project file the show was read from or last saved to. Only the
+    // blanks around the name are dropped: a path may hold several blanks in
+    // a row, and collapsing them would name another file.
+    void setFileName(const QString &name) { fileName = name.trimmed(); }
+    const QString &getFileName() const { return fileName; }
+
     CFixtures *getFixtures() { return &fixtures; }
     int getNumberOfFixtures() const { return fixtures.count(); }
     bool containsFixture(CFixture *fixture) const { return fixtures.contains(fixture); }
@@ -158,6 +164,7 @@ protected:
     QList<CFXLFixture *> profileCache;
     QList<CFXLFixture *> customProfiles;
     FixtureDataMap liveData;
+    QString fileName;
 
 private:
     CShow(const CShow &) = delete;

@@ -611,5 +611,8 @@ bool CShowArchi::loadProjectFile(const QString &path)
         return false;
     }
     QXmlStreamReader reader(&file);
-    return loadProject(reader);
+    if (!loadProject(reader))
+        return false;
+    setFileName(path);
+    return true;
 }

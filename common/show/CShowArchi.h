@@ -74,6 +74,7 @@ public:
     // The whole file: written to a temporary file that replaces the old one
     // only when everything was written; a failed save leaves the old file.
     bool saveProjectFile(const QString &path);
+    // On success the show takes the path as its file name.
     bool loadProjectFile(const QString &path);
 
     // The most universes a project may ask for: what the 8-bit universe

@@ -92,6 +92,10 @@ public:
     // message box that blocks nothing (the engine and a quit go on).
     static void tellUser(const QString &title, const QString &text);
 
+    // The project the engine, the outputs and the visualizer work on from
+    // now on (the main window opens projects through it).
+    void openProject(CTrovaPro2Project *project);
+
     // The process queued to start after shut-down (an update installer).
     void setPendingProcess(const QString &path) { pendingProcess = path; }
     QString pendingProcessPath() const { return pendingProcess; }
@@ -126,7 +130,6 @@ protected:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
-    void openProject(CTrovaPro2Project *project);
     void configureNetwork();
     // The library's network settings and buses for the nodes known now.
     void applyNetworkSettings();

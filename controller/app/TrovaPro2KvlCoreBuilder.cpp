@@ -18,6 +18,7 @@
 #include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Area.h"
 #include "CTrovaPro2DmxFixture.h"
+#include "CTrovaPro2Project.h"
 
 #include <QColor>
 
@@ -36,6 +37,11 @@ CFixture *TrovaPro2KvlCoreBuilder::createFixture(CFXLFixture *profile, int kind)
     default:
         return nullptr;
     }
+}
+
+CShow *TrovaPro2KvlCoreBuilder::createShow()
+{
+    return new CTrovaPro2Project;
 }
 
 CFixtureBeam *TrovaPro2KvlCoreBuilder::createFixtureBeam(CFixture *fixture, CFXLBeam *profileBeam, int index)

@@ -19,6 +19,9 @@ public:
     TrovaPro2KvlCoreBuilder();
     ~TrovaPro2KvlCoreBuilder() override;
 
+    // The controller's project.
+    CShow *createShow() override;
+
     // kind 0: a relay fixture for the relay profile, else a controller DMX
     // fixture; kind 2: an LED-pixel fixture; other kinds: none (DALI
     // fixtures come from createDaliFixture).

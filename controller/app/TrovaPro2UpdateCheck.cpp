@@ -247,6 +247,19 @@ void TrovaPro2UpdateCheck::fetchChecksums(const QString &fileName, const QUrl &a
 
 void TrovaPro2UpdateCheck::fetchInstaller(const QString &fileName, const QUrl &address, const QByteArray &digest)
 {
+    if (download) {
+        const QString target = QDir(targetFolder).filePath(fileName);
+        download(address, target, digest, [this](const QString &path) {
+            if (path.isEmpty()) {
+                finish(NetworkError);
+                return;
+            }
+            QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner);
+            emit installerReady(path);
+            finish(Ready);
+        });
+        return;
+    }
     QNetworkReply *reply = network->get(updateCheckRequest(address));
     // The installer goes to a temporary file first; only a complete file with
     // the trusted digest takes the installer's name.
@@ -280,7 +293,7 @@ void TrovaPro2UpdateCheck::fetchInstaller(const QString &fileName, const QUrl &a
             finish(WriteFailed);
             return;
         }
-        if (reply->error() != QNetworkReply::NoError) {
+        if (reply->error() != QNetworkReply::NoError || buffer->size() == 0) {
             finish(NetworkError);
             return;
         }

@@ -63,6 +63,13 @@ public:
         informUser = std::move(inform);
     }
 
+    // Fetches the installer in place of the built-in download (the main
+    // window shows its progress): (address, target path, trusted SHA-256 in
+    // hex, done with the kept file's path, empty when it failed).
+    using Downloader = std::function<void(const QUrl &address, const QString &target, const QByteArray &digest,
+                                          std::function<void(const QString &path)> done)>;
+    void setDownloader(Downloader downloader) { download = std::move(downloader); }
+
     // silent: tell nothing but a newer release; force: offer the latest
     // release even when it is not newer. False when the check is off.
     bool check(bool silent, bool force);
@@ -96,4 +103,5 @@ private:
     bool beta = false;
     std::function<bool(const QString &, const QString &)> askUser;
     std::function<void(const QString &, const QString &)> informUser;
+    Downloader download;
 };

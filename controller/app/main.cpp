@@ -28,6 +28,7 @@
 #include "TrovaPro2DaliActionReader.h"
 #include "TrovaPro2FXLBuilder.h"
 #include "TrovaPro2KvlCoreBuilder.h"
+#include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StartUp.h"
 #include "TrovaPro2UpdateCheck.h"
 #include "WidgetKit.h"
@@ -128,6 +129,8 @@ int main(int argc, char *argv[])
     crash->setBuildId(QString::fromLatin1(TrovaPro2::kBuildId));
 
     auto *mainWindow = new QTrovaPro2MainWindow;
+    auto *programHost = new TrovaPro2ProgramHost;
+    mainWindow->setProgramHost(programHost);
     mainWindow->showSplash(QPixmap::fromImage(app.oem().GetSplashImage()));
     CRessourceManager::instance()->setTempFolderName(QStringLiteral("TrovaPro2/projects/"));
 
@@ -159,6 +162,7 @@ int main(int argc, char *argv[])
     new QtKvlStandAloneManager;
 
     mainStartupStep(mainWindow, "Creating main window");
+    mainWindow->createDocksAndViews();
 
     mainStartupStep(mainWindow, "Applying style");
     app.setMainWindow(mainWindow);
@@ -184,6 +188,7 @@ int main(int argc, char *argv[])
     mainWindow->closeSplashScreen();
 
     app.handleArguments(QCoreApplication::arguments().mid(0, 1) + parser.positionalArguments());
+    mainWindow->projectOpened();
     app.startHardware();
     QKvlTimer timer(&TrovaPro2::processTask, 0);
     mainWindow->closeSplashScreen();
@@ -200,6 +205,7 @@ int main(int argc, char *argv[])
     // A newer release is looked for only where the settings name a service.
     TrovaPro2UpdateCheck updateCheck;
     updateCheck.loadSettings(*TrovaPro2::globalSettings());
+    programHost->setUpdateCheck(&updateCheck);
     QObject::connect(&updateCheck, &TrovaPro2UpdateCheck::installerReady, &app,
                      [&app](const QString &path) { app.setPendingProcess(path); });
     updateCheck.check(true, false);

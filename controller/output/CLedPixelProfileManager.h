@@ -45,6 +45,8 @@ public:
     int findBuiltinProfileByName(const QString &name) const;
     int countProfilesWithProtocol(int protocol) const;
     const QList<CLedPixelProfileAssignment> &assignments() const { return assigned; }
+    // Forgets every bus's profile (a project is closed: its choices go).
+    void clearAssignments() { assigned.clear(); }
 
     bool loadUserProfiles(QXmlStreamReader *reader);
     bool saveUserProfiles(QXmlStreamWriter *writer) const;

@@ -46,6 +46,9 @@ protected slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Replaces the message lines, as many as given (for subclasses that
+    // follow work of their own).
+    void setMessages(const QStringList &lines) { m_messages = lines; }
 
 private:
     void grabParent();

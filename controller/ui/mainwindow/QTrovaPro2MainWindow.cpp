@@ -1,29 +1,153 @@
 #include "QTrovaPro2MainWindow.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QDebug>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QProcess>
+#include <QScrollArea>
+#include <QSettings>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
 #include <QUndoStack>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <QXmlStreamReader>
 
-#include "CShow.h"
+#include "AddAreaCommand.h"
+#include "C2DFrameItem.h"
+#include "CBlockRackWithEffect.h"
+#include "CBlockRackWithDmxRec.h"
+#include "CBlockRackWithMedia.h"
+#include "CEffect.h"
+#include "CSceneArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "QEffectParameter.h"
+#include "QtKvlBrokenLinkFixerDialog.h"
+#include "CArea.h"
+#include "CRessourceManager.h"
+#include "CScene.h"
+#include "CShowArchi.h"
+#include "EditAreaCommand.h"
 #include "KvlUndoStack.h"
 #include "QBorderlessMessageBox.h"
+#include "QDialogBorderless.h"
+#include "QDialogGetText.h"
+#include "QDialogPerformanceInfo.h"
+#include "QDialogRessourcesImport.h"
+#include "QDockWidgetCustom.h"
+#include "QKvlStyle.h"
+#include "QKvlWidgetHost.h"
+#include "QLicenceDialog.h"
 #include "QTimerLocker.h"
+#include "QTrovaPro2BusyIndicator.h"
+#include "QTrovaPro2ProgramHost.h"
+#include "QTrovaPro2RecentFiles.h"
 #include "QTrovaPro2SplashScreen.h"
+#include "QTrovaPro2ZoneBar.h"
+#include "QWidgetSwitchView.h"
 #include "QtKvlWord.h"
+#include "RemoveAreaCommand.h"
 
 namespace {
 QString tr2(const char *text)
 {
     return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false);
 }
+
+int mainWindowScaled(int v)
+{
+    return QKvlStyle::instance() ? int(QKvlStyle::instance()->scaled(v)) : v;
+}
+
+bool mainWindowIsArchive(const QString &path)
+{
+    return path.endsWith(QLatin1String(".arcx"), Qt::CaseInsensitive);
+}
+
+bool mainWindowIsProjectFile(const QString &path)
+{
+    return path.endsWith(QLatin1String(".arc2"), Qt::CaseInsensitive) || mainWindowIsArchive(path);
+}
+
+// The document's first element is a project's: another XML document (a
+// visualizer project, say) is not read as an empty project.
+bool mainWindowHasProjectRoot(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            return reader.name() == QLatin1String("SHWFILE");
+    }
+    return false;
+}
+
+bool mainWindowIsUserInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+    case QEvent::TabletPress:
+    case QEvent::TabletRelease:
+    case QEvent::TabletMove:
+        return true;
+    default:
+        return false;
+    }
+}
+
+std::unique_ptr<QSettings> mainWindowSettings()
+{
+    if (QKvlWidgetHost *host = QKvlWidgetHost::instance())
+        return host->settings();
+    return std::make_unique<QSettings>();
+}
+
+// The layout key of the docks; a changed key drops layouts of an older set
+// of docks.
+constexpr int kMainWindowStateVersion = 2;
 } // namespace
 
-QTrovaPro2MainWindow::QTrovaPro2MainWindow(QWidget *parent)
-    : QMainWindow(parent)
+QTrovaPro2MainWindow::QTrovaPro2MainWindow(QWidget *parent, Qt::WindowFlags flags)
+    : QMainWindow(parent, flags)
+    , m_host(std::make_unique<QTrovaPro2ProgramHost>())
 {
     setObjectName(QStringLiteral("QTrovaPro2MainWindow"));
-    setWindowTitle(QStringLiteral("TrovaPro2[*]"));
+    QDialogBorderless::setUpperCaseButtons(false);
 
     QUndoStack *stack = undoStack();
     stack->setUndoLimit(kUndoLimit);
@@ -32,15 +156,21 @@ QTrovaPro2MainWindow::QTrovaPro2MainWindow(QWidget *parent)
     m_redoAction = stack->createRedoAction(this, QStringLiteral("&") + tr2("Redo"));
     m_redoAction->setShortcuts(QKeySequence::Redo);
 
-    QMenu *edit = menuBar()->addMenu(tr2("Edit"));
-    edit->addAction(m_undoAction);
-    edit->addAction(m_redoAction);
-
+    createMenus();
+    setAcceptDrops(true);
     installEventFilter(this);
+    qApp->installEventFilter(this);
+
+    m_busy = new QTrovaPro2BusyIndicator(this);
+    updateTitle();
 }
 
 QTrovaPro2MainWindow::~QTrovaPro2MainWindow()
 {
+    if (qApp)
+        qApp->removeEventFilter(this);
+    if (ScenePropertiesDock::installed() == this)
+        ScenePropertiesDock::install(nullptr);
     // Undo commands keep pointers into the show and own what they took out of
     // it (a deleted scene, say): they go first, while the show and the
     // registry of model objects still exist, then the show itself.
@@ -48,23 +178,1013 @@ QTrovaPro2MainWindow::~QTrovaPro2MainWindow()
     CShow::destroyCurrent();
 }
 
-bool QTrovaPro2MainWindow::eventFilter(QObject *watched, QEvent *event)
+// --- menus ---------------------------------------------------------------------
+
+void QTrovaPro2MainWindow::createMenus()
 {
-    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
-            if (event->type() == QEvent::KeyPress) {
-                if (key->matches(QKeySequence::Undo))
-                    undoStack()->undo();
-                else
-                    undoStack()->redo();
-            }
-            event->accept();
-            return true;
+    m_fileMenu = menuBar()->addMenu(tr2("File"));
+    QAction *newAction = m_fileMenu->addAction(tr2("New"), this, &QTrovaPro2MainWindow::onNew);
+    newAction->setShortcut(QKeySequence::New);
+    newAction->setObjectName(QStringLiteral("actionNew"));
+    QAction *open = m_fileMenu->addAction(tr2("Open") + QStringLiteral("..."), this, &QTrovaPro2MainWindow::onOpen);
+    open->setShortcut(QKeySequence::Open);
+    open->setObjectName(QStringLiteral("actionOpen"));
+    m_recentMenu = m_fileMenu->addMenu(tr2("Open recent"));
+    m_recentMenu->setObjectName(QStringLiteral("menuRecent"));
+    connect(m_recentMenu, &QMenu::aboutToShow, this, &QTrovaPro2MainWindow::updateRecentMenu);
+    m_fileMenu->addSeparator();
+    QAction *save = m_fileMenu->addAction(tr2("Save"), this, &QTrovaPro2MainWindow::onSave);
+    save->setShortcut(QKeySequence::Save);
+    save->setObjectName(QStringLiteral("actionSave"));
+    QAction *saveAs = m_fileMenu->addAction(tr2("Save As") + QStringLiteral("..."), this, &QTrovaPro2MainWindow::onSaveAs);
+    saveAs->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    saveAs->setObjectName(QStringLiteral("actionSaveAs"));
+    m_fileMenu->addSeparator();
+    QAction *quit = m_fileMenu->addAction(tr2("Quit"), this, &QTrovaPro2MainWindow::onQuit);
+    quit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+    quit->setObjectName(QStringLiteral("actionQuit"));
+    updateRecentMenu();
+
+    QMenu *edit = menuBar()->addMenu(tr2("Edit"));
+    edit->addAction(m_undoAction);
+    edit->addAction(m_redoAction);
+
+    // Each tool adds its own entry; the menu shows once it has one.
+    m_toolsMenu = menuBar()->addMenu(tr2("Tools"));
+    m_toolsMenu->setObjectName(QStringLiteral("menuTools"));
+    m_toolsMenu->menuAction()->setVisible(false);
+
+    QMenu *settingsMenu = menuBar()->addMenu(tr2("Settings"));
+    QMenu *languages = settingsMenu->addMenu(tr2("Language"));
+    auto *languageGroup = new QActionGroup(this);
+    for (int i = 0; i < QtKvlWord::getNumberOfLanguages(); ++i) {
+        QAction *action = languages->addAction(QtKvlWord::getNameOfLanguage(i));
+        action->setCheckable(true);
+        action->setChecked(i == QtKvlWord::getLanguage());
+        languageGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, i] { setLanguage(i); });
+    }
+    QMenu *styles = settingsMenu->addMenu(tr2("Style"));
+    auto *styleGroup = new QActionGroup(this);
+    const int styleMode = mainWindowSettings()->value(QStringLiteral("StyleMode"), 0).toInt();
+    const char *styleNames[] = {"Light", "Dark"};
+    for (int mode = 0; mode < 2; ++mode) {
+        QAction *action = styles->addAction(tr2(styleNames[mode]));
+        action->setCheckable(true);
+        action->setChecked(mode == (styleMode == 1 ? 1 : 0));
+        styleGroup->addAction(action);
+        connect(action, &QAction::triggered, this, [this, mode] { setStyleMode(mode); });
+    }
+    settingsMenu->addAction(tr2("Reset dialogs"), this, &QTrovaPro2MainWindow::resetDialogs);
+
+    QMenu *help = menuBar()->addMenu(tr2("Help"));
+    help->addAction(tr2("Check for updates") + QStringLiteral("..."), this, &QTrovaPro2MainWindow::onCheckForUpdate);
+    help->addAction(tr2("Legal notices") + QStringLiteral("..."), this, &QTrovaPro2MainWindow::onLegalNotices);
+
+    // The hidden command console.
+    auto *console = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+F12")), this);
+    console->setContext(Qt::ApplicationShortcut);
+    connect(console, &QShortcut::activated, this, &QTrovaPro2MainWindow::onConsole);
+}
+
+QString QTrovaPro2MainWindow::projectFileFilter()
+{
+    return tr2("Projects") + QStringLiteral(" (*.arc2 *.arcx);;") + tr2("Project") + QStringLiteral(" (*.arc2);;")
+           + tr2("Project archive") + QStringLiteral(" (*.arcx)");
+}
+
+QStringList QTrovaPro2MainWindow::recentFiles() const
+{
+    return QTrovaPro2RecentFiles::read(*mainWindowSettings());
+}
+
+void QTrovaPro2MainWindow::updateRecentMenu()
+{
+    if (!m_recentMenu)
+        return;
+    m_recentMenu->clear();
+    const QStringList files = recentFiles();
+    for (int i = 0; i < files.size(); ++i) {
+        const QString text = QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(files.at(i)).fileName());
+        QAction *action = m_recentMenu->addAction(text, this, &QTrovaPro2MainWindow::onOpenRecent);
+        action->setData(files.at(i));
+        action->setToolTip(files.at(i));
+        action->setStatusTip(files.at(i));
+    }
+    m_recentMenu->setEnabled(!files.isEmpty());
+}
+
+void QTrovaPro2MainWindow::addRecentFile(const QString &path)
+{
+    auto settings = mainWindowSettings();
+    QTrovaPro2RecentFiles::add(*settings, path);
+    updateRecentMenu();
+}
+
+void QTrovaPro2MainWindow::updateTitle()
+{
+    const QString file = currentFile();
+    const QString name = file.isEmpty() ? tr2("New project") : QFileInfo(file).fileName();
+    setWindowTitle(name + QStringLiteral("[*] - TrovaPro2"));
+    if (QWidget *frame = window(); frame && frame != this)
+        frame->setWindowTitle(windowTitle().replace(QLatin1String("[*]"), isWindowModified() ? QStringLiteral("*") : QString()));
+}
+
+// --- messages --------------------------------------------------------------------
+
+int QTrovaPro2MainWindow::question(const QString &title, const QString &text)
+{
+    if (m_questionHandler)
+        return m_questionHandler(title, text) == 0 ? 0 : 1;
+    return QBorderlessMessageBox::question(this, title, text) ? 0 : 1;
+}
+
+int QTrovaPro2MainWindow::confirm(const QString &title, const QString &text)
+{
+    if (m_questionHandler)
+        return m_questionHandler(title, text) == 0 ? 0 : 1;
+    const auto answer = QBorderlessMessageBox::showQuestion(this, title, text,
+                                                            QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                                            QDialogButtonBox::Ok);
+    return answer == QDialogButtonBox::Ok ? 0 : 1;
+}
+
+void QTrovaPro2MainWindow::showMessage(const QString &title, const QString &text)
+{
+    qInfo().noquote() << "QTrovaPro2MainWindow:" << text;
+    if (m_messageHandler) {
+        m_messageHandler(title, text);
+        return;
+    }
+    QBorderlessMessageBox::showWarning(this, title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+}
+
+QString QTrovaPro2MainWindow::chooseFile(bool save, const QString &caption)
+{
+    const QString file = currentFile();
+    QString folder = file.isEmpty() ? QString() : QFileInfo(file).absolutePath();
+    if (folder.isEmpty()) {
+        const QStringList recent = recentFiles();
+        folder = recent.isEmpty() ? QDir::homePath() : QFileInfo(recent.first()).absolutePath();
+    }
+    if (m_fileDialogHandler)
+        return m_fileDialogHandler(save, caption, folder, projectFileFilter());
+    if (save) {
+        const QString start = file.isEmpty() ? folder : file;
+        QString path = QFileDialog::getSaveFileName(this, caption, start, projectFileFilter());
+        if (!path.isEmpty() && !mainWindowIsProjectFile(path))
+            path += QStringLiteral(".arc2");
+        return path;
+    }
+    return QFileDialog::getOpenFileName(this, caption, folder, projectFileFilter());
+}
+
+QTrovaPro2MainWindow::SaveAnswer QTrovaPro2MainWindow::askSave(const QString &title, const QString &text)
+{
+    if (m_saveQuestionHandler)
+        return m_saveQuestionHandler(title, text);
+    const auto answer = QBorderlessMessageBox::showQuestion(
+        this, title, text, QDialogButtonBox::Save | QDialogButtonBox::Discard | QDialogButtonBox::Cancel,
+        QDialogButtonBox::Save);
+    if (answer == QDialogButtonBox::Save)
+        return AnswerSave;
+    if (answer == QDialogButtonBox::Discard)
+        return AnswerDiscard;
+    return AnswerCancel;
+}
+
+// --- project life cycle ------------------------------------------------------------
+
+void QTrovaPro2MainWindow::setProgramHost(QTrovaPro2ProgramHost *host)
+{
+    m_host.reset(host ? host : new QTrovaPro2ProgramHost);
+    m_host->attachWindow(this);
+}
+
+void QTrovaPro2MainWindow::onHardwareMessage(const QString &title, const QString &text)
+{
+    showMessage(title, text);
+}
+
+void QTrovaPro2MainWindow::onProgressDialogUpdate_startSceneComputing(const QList<CSceneArchi *> &scenes)
+{
+    m_busy->setScenes(scenes);
+}
+
+void QTrovaPro2MainWindow::onUpdateDevices()
+{
+    if (QWidget *devices = m_views[DeviceView])
+        QMetaObject::invokeMethod(devices, "OnUpdateView");
+}
+
+CShowArchi *QTrovaPro2MainWindow::project() const
+{
+    return dynamic_cast<CShowArchi *>(CShow::currentShow());
+}
+
+QString QTrovaPro2MainWindow::currentFile() const
+{
+    CShow *show = CShow::currentShow();
+    return show ? show->getFileName() : QString();
+}
+
+bool QTrovaPro2MainWindow::maybeSave()
+{
+    if (!isWindowModified())
+        return true;
+    const QString text = tr2("The project has been modified") + QStringLiteral(".\n") + tr2("Do you wish to save changes ?");
+    switch (askSave(QCoreApplication::applicationName(), text)) {
+    case AnswerSave:
+        return save();
+    case AnswerDiscard:
+        return true;
+    case AnswerCancel:
+        break;
+    }
+    return false;
+}
+
+bool QTrovaPro2MainWindow::askToQuit(bool quit)
+{
+    if (m_loading || m_busyDepth > 0)
+        return false;
+    if (m_host->isHardwareBusy())
+        return false;
+    if (isWindowModified()) {
+        switch (askSave(QCoreApplication::applicationName(), tr2("Save the changes") + QStringLiteral("?"))) {
+        case AnswerSave:
+            if (!save())
+                return false;
+            break;
+        case AnswerDiscard:
+            break;
+        case AnswerCancel:
+            return false;
         }
     }
-    return QMainWindow::eventFilter(watched, event);
+    saveWindowState();
+    if (quit)
+        QCoreApplication::quit();
+    return true;
 }
+
+void QTrovaPro2MainWindow::releaseCurrentProject()
+{
+    emit forceCloseDialog();
+    // Nothing reads the project from here on: the engine, the views, the
+    // undo commands (which point into it) and the selection records.
+    m_host->releaseProject();
+    clearSelection();
+    setEditedScene(nullptr);
+    setPropertiesBlock(nullptr);
+    clearUndoStack();
+    if (m_zoneBar)
+        m_zoneBar->setProject(nullptr);
+    CShow::destroyCurrent();
+}
+
+CShowArchi *QTrovaPro2MainWindow::makeEmptyProject()
+{
+    CShowArchi *created = m_host->createProject();
+    // The first zone is the global one, which lists every fixture.
+    if (created && created->getNumberOfAreas() == 0) {
+        if (CArea *area = created->createArea())
+            created->addArea(area);
+    }
+    return created;
+}
+
+void QTrovaPro2MainWindow::activate(CShowArchi *created)
+{
+    m_host->activateProject(created);
+    setWindowModified(false);
+    updateTitle();
+}
+
+void QTrovaPro2MainWindow::afterProjectChange()
+{
+    if (m_zoneBar)
+        m_zoneBar->setProject(project());
+    OnUpdateView();
+    emit projectReplaced();
+}
+
+void QTrovaPro2MainWindow::createNewProject()
+{
+    if (m_loading)
+        return;
+    releaseCurrentProject();
+    activate(makeEmptyProject());
+    afterProjectChange();
+}
+
+bool QTrovaPro2MainWindow::loadArchive(const QString &path, QString *projectFile)
+{
+    CRessourceManager *resources = CRessourceManager::instance();
+    if (!resources || !resources->loadArchive(path))
+        return false;
+    const QDir folder(resources->tempFolder());
+    const QStringList found = folder.entryList({QStringLiteral("*.arc2")}, QDir::Files);
+    if (found.size() != 1)
+        return false;
+    *projectFile = folder.filePath(found.first());
+    return true;
+}
+
+bool QTrovaPro2MainWindow::loadInto(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    beginBusy(tr2("Loading") + QStringLiteral(" ") + name + QStringLiteral("..."));
+    m_loading = true;
+    releaseCurrentProject();
+
+    QString projectFile = path;
+    bool ok = true;
+    if (mainWindowIsArchive(path))
+        ok = loadArchive(path, &projectFile);
+    CShowArchi *loaded = m_host->createProject();
+    if (ok)
+        ok = loaded && mainWindowHasProjectRoot(projectFile) && loaded->loadProjectFile(projectFile);
+    if (!ok) {
+        // Never a half-read project: what was read goes, an empty one comes.
+        m_host->releaseProject();
+        clearUndoStack();
+        CShow::destroyCurrent();
+        loaded = makeEmptyProject();
+    } else {
+        loaded->setFileName(path);
+    }
+    activate(loaded);
+    m_loading = false;
+    endBusy();
+    afterProjectChange();
+    if (!ok) {
+        showMessage(tr2("Open project"), tr2("The file could not be read") + QStringLiteral(":\n") + path
+                                             + QStringLiteral("\n\n") + tr2("A new empty project was created instead")
+                                             + QStringLiteral("."));
+        return false;
+    }
+    addRecentFile(path);
+    QTimer::singleShot(0, this, &QTrovaPro2MainWindow::checkBrokenLinks);
+    return true;
+}
+
+int QTrovaPro2MainWindow::scanBrokenLinks(QtKvlBrokenLinkFixerDialog *dialog)
+{
+    CShowArchi *current = project();
+    if (!current || !dialog)
+        return 0;
+    CRessourceManager *resources = CRessourceManager::instance();
+    auto missing = [](const QString &path) { return !path.isEmpty() && !QFileInfo(path).isFile(); };
+    auto replaced = [resources](int kind, const QString &path) {
+        return resources && resources->extractedPathOf(kind, path);
+    };
+    int found = 0;
+    // Blocks of every timeline of every scene of every zone.
+    for (int a = 0; a < current->getNumberOfAreas(); ++a) {
+        CArea *area = current->getArea(a);
+        for (CScene *scene : area->getScenes()) {
+            auto *archi = dynamic_cast<CSceneArchi *>(scene);
+            for (int t = 0; archi && t < archi->timeLineCount(); ++t) {
+                for (CTimeLineBlock *plain : archi->timeLine(t)->blocks()) {
+                    auto *block = dynamic_cast<CTimeLineBlockArchi *>(plain);
+                    CBlockRack *rack = block ? block->rack() : nullptr;
+                    if (!rack)
+                        continue;
+                    if (rack->rackType() == 3) {
+                        auto *withEffect = dynamic_cast<CBlockRackWithEffect *>(rack);
+                        CEffect *effect = withEffect ? withEffect->effect() : nullptr;
+                        for (QEffectParameter *parameter : effect ? effect->params() : QList<QEffectParameter *>()) {
+                            if (parameter && parameter->type() == 8 && missing(parameter->stringValue())) {
+                                dialog->addEffectLink(parameter->stringValue(), effect);
+                                ++found;
+                            }
+                        }
+                    } else if (rack->rackType() == 6) {
+                        auto *media = dynamic_cast<CBlockRackWithMedia *>(rack);
+                        const QString path = media ? media->mediaPath() : QString();
+                        if (missing(path) && !replaced(CRessourceManager::Audios, path)) {
+                            dialog->addBlockLink(path, block);
+                            ++found;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Pictures of the 2D frames.
+    for (C2DFrameItem *frame : current->getFrames()) {
+        const QString path = frame ? frame->mediaPath() : QString();
+        if (missing(path) && !replaced(CRessourceManager::Images, path)) {
+            dialog->addFrameLink(path, frame);
+            ++found;
+        }
+    }
+    return found;
+}
+
+void QTrovaPro2MainWindow::checkBrokenLinks()
+{
+    if (m_loading || !project())
+        return;
+    auto *dialog = new QtKvlBrokenLinkFixerDialog(this);
+    scanBrokenLinks(dialog);
+    if (!dialog->isEmpty()) {
+        if (m_brokenLinkHandler)
+            m_brokenLinkHandler(dialog);
+        else
+            dialog->exec();
+    }
+    dialog->deleteLater();
+}
+
+bool QTrovaPro2MainWindow::openFile(const QString &path, bool interactive)
+{
+    if (m_loading || path.trimmed().isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if (!info.isFile() || !info.isReadable()) {
+        // Nothing was read: the open project stays.
+        showMessage(tr2("Open project"), tr2("The file cannot be opened") + QStringLiteral(":\n") + path);
+        updateRecentMenu();
+        return false;
+    }
+    if (interactive && !maybeSave())
+        return false;
+    return loadInto(info.absoluteFilePath());
+}
+
+bool QTrovaPro2MainWindow::saveFile(const QString &path)
+{
+    CShowArchi *current = project();
+    if (!current || path.isEmpty() || m_loading)
+        return false;
+    const QString target = QFileInfo(path).absoluteFilePath();
+    const bool copiedMedia = mainWindowIsArchive(currentFile()) && !mainWindowIsArchive(target);
+    if (copiedMedia && !copyArchiveMedia(target))
+        return false;
+    beginBusy(tr2("Saving") + QStringLiteral(" ") + QFileInfo(target).fileName() + QStringLiteral("..."));
+    bool ok = false;
+    if (mainWindowIsArchive(target)) {
+        // The project goes into the temporary folder first, then into the
+        // archive with its media; the archive replaces the old one only when
+        // complete.
+        CRessourceManager *resources = CRessourceManager::instance();
+        if (resources) {
+            const QString inner =
+                QDir(resources->tempFolder()).filePath(QFileInfo(target).completeBaseName() + QStringLiteral(".arc2"));
+            ok = current->saveProjectFile(inner) && resources->exportArchive(inner, target);
+        }
+    } else {
+        ok = current->saveProjectFile(target);
+    }
+    endBusy();
+    if (ok && copiedMedia) {
+        // The copies are the project's media now.
+        if (CRessourceManager *resources = CRessourceManager::instance()) {
+            resources->clearArchiveIds();
+            resources->clearTempFolder();
+        }
+    }
+    if (!ok) {
+        showMessage(tr2("Save project"), tr2("The project could not be saved to") + QStringLiteral(":\n") + target
+                                             + QStringLiteral("\n\n") + tr2("The file on disk was left as it was")
+                                             + QStringLiteral("."));
+        return false;
+    }
+    current->setFileName(target);
+    clearUndoStack();
+    setWindowModified(false);
+    updateTitle();
+    addRecentFile(target);
+    return true;
+}
+
+bool QTrovaPro2MainWindow::copyArchiveMedia(const QString &target)
+{
+    CRessourceManager *resources = CRessourceManager::instance();
+    if (!resources)
+        return true;
+    bool fromArchive = false;
+    for (int kind = 0; kind < CRessourceManager::KindCount; ++kind)
+        fromArchive = fromArchive || !resources->archiveIds(kind).isEmpty();
+    if (!fromArchive)
+        return true;
+    QString folder = QFileInfo(target).absolutePath();
+    if (m_copyMediaHandler) {
+        folder = m_copyMediaHandler(folder);
+    } else {
+        QDialogRessourcesImport dialog(this, folder);
+        connect(&dialog, &QDialogRessourcesImport::chosenPath, this, [&folder](const QString &chosen) { folder = chosen; });
+        if (dialog.exec() != QDialog::Accepted)
+            return false;
+        if (dialog.buttonGroup()->checkedId() != 0)
+            folder.clear();
+    }
+    if (folder.isEmpty())
+        return true;
+    // Into a folder named after the new file (its name up to the first dot).
+    const QString destination = folder + QStringLiteral("/") + QFileInfo(target).fileName().section(QLatin1Char('.'), 0, 0);
+    beginBusy(tr2("Copying the media") + QStringLiteral("..."));
+    resources->copyRessourcesTo(destination);
+    relinkMedia(resources);
+    endBusy();
+    return true;
+}
+
+void QTrovaPro2MainWindow::relinkMedia(CRessourceManager *resources)
+{
+    CShowArchi *current = project();
+    if (!current)
+        return;
+    QTimerLocker locker(QStringLiteral("QTrovaPro2MainWindow::relinkMedia"));
+    auto copied = [resources](const QString &path) { return path.isEmpty() ? QString() : resources->newPath(path); };
+    for (int a = 0; a < current->getNumberOfAreas(); ++a) {
+        for (CScene *scene : current->getArea(a)->getScenes()) {
+            auto *archi = dynamic_cast<CSceneArchi *>(scene);
+            for (int t = 0; archi && t < archi->timeLineCount(); ++t) {
+                for (CTimeLineBlock *plain : archi->timeLine(t)->blocks()) {
+                    auto *block = dynamic_cast<CTimeLineBlockArchi *>(plain);
+                    CBlockRack *rack = block ? block->rack() : nullptr;
+                    if (auto *media = dynamic_cast<CBlockRackWithMedia *>(rack)) {
+                        const QString to = copied(media->mediaPath());
+                        if (!to.isEmpty())
+                            media->setMediaPath(to);
+                    } else if (auto *recorded = dynamic_cast<CBlockRackWithDmxRec *>(rack)) {
+                        const QString to = copied(recorded->filePath());
+                        if (!to.isEmpty())
+                            recorded->setFile(to, true);
+                    } else if (auto *withEffect = dynamic_cast<CBlockRackWithEffect *>(rack)) {
+                        CEffect *effect = withEffect->effect();
+                        for (QEffectParameter *parameter : effect ? effect->params() : QList<QEffectParameter *>()) {
+                            if (!parameter || parameter->type() != 8)
+                                continue;
+                            const QString to = copied(parameter->stringValue());
+                            if (!to.isEmpty())
+                                parameter->setStringValue(to, true);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    for (C2DFrameItem *frame : current->getFrames()) {
+        const QString to = frame ? copied(frame->mediaPath()) : QString();
+        if (!to.isEmpty())
+            frame->setMediaPath(to, false);
+    }
+}
+
+bool QTrovaPro2MainWindow::save()
+{
+    const QString file = currentFile();
+    // A project read from an archive lives in the temporary folder: it is
+    // saved where the user chooses.
+    if (file.isEmpty() || !QFileInfo(QFileInfo(file).absolutePath()).isDir())
+        return saveAs();
+    return saveFile(file);
+}
+
+bool QTrovaPro2MainWindow::saveAs()
+{
+    const QString path = chooseFile(true, tr2("Save project"));
+    if (path.isEmpty())
+        return false;
+    return saveFile(path);
+}
+
+void QTrovaPro2MainWindow::projectOpened()
+{
+    clearUndoStack();
+    setWindowModified(false);
+    updateTitle();
+    const QString file = currentFile();
+    if (!file.isEmpty())
+        addRecentFile(file);
+    afterProjectChange();
+    QTimer::singleShot(0, this, &QTrovaPro2MainWindow::checkBrokenLinks);
+}
+
+void QTrovaPro2MainWindow::onNew()
+{
+    if (!maybeSave())
+        return;
+    createNewProject();
+}
+
+void QTrovaPro2MainWindow::onOpen()
+{
+    if (m_loading)
+        return;
+    // The question first: Cancel there leaves everything as it was.
+    if (!maybeSave())
+        return;
+    const QString path = chooseFile(false, tr2("Open project"));
+    if (!path.isEmpty())
+        openFile(path, false);
+}
+
+void QTrovaPro2MainWindow::onOpenRecent()
+{
+    auto *action = qobject_cast<QAction *>(sender());
+    if (action)
+        openFile(action->data().toString(), true);
+}
+
+void QTrovaPro2MainWindow::onSave()
+{
+    save();
+}
+
+void QTrovaPro2MainWindow::onSaveAs()
+{
+    saveAs();
+}
+
+void QTrovaPro2MainWindow::onQuit()
+{
+    askToQuit(true);
+}
+
+void QTrovaPro2MainWindow::closeEvent(QCloseEvent *event)
+{
+    if (!askToQuit(false)) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void QTrovaPro2MainWindow::changeEvent(QEvent *event)
+{
+    // The frame's title follows the modified mark, which undo commands set.
+    if (event->type() == QEvent::ModifiedChange)
+        updateTitle();
+    QMainWindow::changeEvent(event);
+}
+
+void QTrovaPro2MainWindow::dragEnterEvent(QDragEnterEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty() && urls.first().isLocalFile() && mainWindowIsProjectFile(urls.first().toLocalFile()))
+        event->acceptProposedAction();
+}
+
+void QTrovaPro2MainWindow::dropEvent(QDropEvent *event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    const QString path = urls.first().toLocalFile();
+    // After the drop has finished: the save question is modal.
+    QMetaObject::invokeMethod(this, [this, path] { openFile(path, true); }, Qt::QueuedConnection);
+}
+
+// --- docks and views -------------------------------------------------------------
+
+QString QTrovaPro2MainWindow::dockTitle(Dock which)
+{
+    switch (which) {
+    case ProjectDock:
+        return QStringLiteral("My project");
+    case FixtureListDock:
+        return QStringLiteral("Fixture list");
+    case ShortcutsDock:
+        return QStringLiteral("Shortcuts");
+    case SelectedSceneDock:
+        return QStringLiteral("Selected scene");
+    case PropertiesDock:
+        return QStringLiteral("Properties");
+    case DevicesDock:
+        return QStringLiteral("Devices");
+    case TriggerDock:
+        return QStringLiteral("Trigger");
+    case DockCount:
+        break;
+    }
+    return QString();
+}
+
+void QTrovaPro2MainWindow::createDocksAndViews()
+{
+    if (m_central)
+        return;
+    setDockOptions(QMainWindow::AnimatedDocks);
+    setCorner(Qt::BottomLeftCorner, Qt::LeftDockWidgetArea);
+    setCorner(Qt::BottomRightCorner, Qt::RightDockWidgetArea);
+
+    // A place shows what it is for until its editor is there.
+    auto makePlace = [](QWidget *parent, const QString &name, const QString &caption = QString()) {
+        auto *place = new QWidget(parent);
+        place->setObjectName(name);
+        auto *layout = new QVBoxLayout(place);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        if (!caption.isEmpty()) {
+            auto *label = new QLabel(caption, place);
+            label->setObjectName(QStringLiteral("EmptyPlace"));
+            label->setAlignment(Qt::AlignCenter);
+            label->setEnabled(false);
+            layout->addWidget(label);
+        }
+        return place;
+    };
+
+    // Docks: detachable ones carry a title and a "Detach window" button.
+    for (int d = 0; d < DockCount; ++d) {
+        const Dock which = Dock(d);
+        const bool detachable = which == ProjectDock || which == SelectedSceneDock || which == PropertiesDock
+                                || which == DevicesDock;
+        auto *dock = new QDockWidgetCustom(dockTitle(which), detachable, this, which == PropertiesDock);
+        dock->setObjectName(QStringLiteral("Dock") + dockTitle(which).remove(QLatin1Char(' ')));
+        QWidget *place = makePlace(dock, QStringLiteral("DockPlace"), tr2(dockTitle(which).toUtf8().constData()));
+        place->setMinimumWidth(mainWindowScaled(260));
+        if (which == DevicesDock)
+            place->setMinimumHeight(mainWindowScaled(250));
+        dock->setWidget(place);
+        m_docks[d] = dock;
+    }
+    // Left: what the project holds; right: what is selected.
+    addDockWidget(Qt::LeftDockWidgetArea, m_docks[ProjectDock]);
+    addDockWidget(Qt::LeftDockWidgetArea, m_docks[FixtureListDock]);
+    addDockWidget(Qt::LeftDockWidgetArea, m_docks[DevicesDock]);
+    addDockWidget(Qt::RightDockWidgetArea, m_docks[PropertiesDock]);
+    addDockWidget(Qt::RightDockWidgetArea, m_docks[SelectedSceneDock]);
+    addDockWidget(Qt::RightDockWidgetArea, m_docks[ShortcutsDock]);
+    addDockWidget(Qt::RightDockWidgetArea, m_docks[TriggerDock]);
+
+    auto dockPlace = [this](Dock which) {
+        auto *dock = m_docks[which];
+        // Scrollable docks keep the place inside their scroll area.
+        if (dock->scrollArea() && dock->scrollArea()->widget())
+            return dock->scrollArea()->widget();
+        return dock->widget();
+    };
+    m_places[SceneView] = dockPlace(ProjectDock);
+    m_places[FixtureListView] = dockPlace(FixtureListDock);
+    m_places[PaletteView] = dockPlace(ShortcutsDock);
+    m_places[PropertiesView] = dockPlace(PropertiesDock);
+    m_places[DeviceView] = dockPlace(DevicesDock);
+    m_places[TriggerTabView] = dockPlace(TriggerDock);
+
+    // Central area: the zone row and the view switch over the pages.
+    m_central = new QWidget(this);
+    m_central->setObjectName(QStringLiteral("MainView"));
+    auto *centralLayout = new QVBoxLayout(m_central);
+    centralLayout->setContentsMargins(0, 0, 0, 0);
+    centralLayout->setSpacing(0);
+    auto *topRow = new QWidget(m_central);
+    topRow->setObjectName(QStringLiteral("StandardToolBar"));
+    auto *topLayout = new QHBoxLayout(topRow);
+    topLayout->setContentsMargins(mainWindowScaled(6), mainWindowScaled(3), mainWindowScaled(6), mainWindowScaled(3));
+    m_zoneBar = new QTrovaPro2ZoneBar(topRow);
+    m_switch = new QWidgetSwitchView(topRow);
+    topLayout->addWidget(m_zoneBar, 1);
+    topLayout->addWidget(m_switch, 0);
+    centralLayout->addWidget(topRow);
+
+    m_pages = new QStackedWidget(m_central);
+    // Editor: the plan over the scene editors.
+    m_editorSplitter = new QSplitter(Qt::Vertical, m_pages);
+    m_editorSplitter->setObjectName(QStringLiteral("EditorSplitter"));
+    m_places[FixtureView] = makePlace(m_editorSplitter, QStringLiteral("PlanPlace"), tr2("2D plan"));
+    m_sceneEditors = new QStackedWidget(m_editorSplitter);
+    m_sceneEditors->setObjectName(QStringLiteral("SceneEditorPlace"));
+    for (View v : {TimeLineWidget, DaliWidget, FaderView}) {
+        m_places[v] = makePlace(m_sceneEditors, QStringLiteral("SceneEditorPage"), tr2("Scene editor"));
+        m_sceneEditors->addWidget(m_places[v]);
+    }
+    m_editorSplitter->addWidget(m_places[FixtureView]);
+    m_editorSplitter->addWidget(m_sceneEditors);
+    m_editorSplitter->setStretchFactor(0, 3);
+    m_editorSplitter->setStretchFactor(1, 2);
+    // Stand-alone: the scene tree beside the page view or touch designer.
+    auto *standAlone = new QSplitter(Qt::Horizontal, m_pages);
+    standAlone->setObjectName(QStringLiteral("StandAloneSplitter"));
+    m_places[StandAloneSceneView] = makePlace(standAlone, QStringLiteral("StandAloneScenePlace"), tr2("Scenes"));
+    QWidget *pagePlace = makePlace(standAlone, QStringLiteral("StandAlonePagePlace"), tr2("Device pages"));
+    m_places[StandAlonePageView] = pagePlace;
+    m_places[TouchDesignerView] = pagePlace;
+    standAlone->addWidget(m_places[StandAloneSceneView]);
+    standAlone->addWidget(pagePlace);
+    standAlone->setStretchFactor(1, 1);
+    m_places[SimulatorView] = makePlace(m_pages, QStringLiteral("SimulatorPlace"), tr2("Simulation"));
+    // Page order: the view's number in the view table.
+    m_pages->insertWidget(QTrovaPro2ViewTable::Editor, m_editorSplitter);
+    m_pages->insertWidget(QTrovaPro2ViewTable::StandAlone, standAlone);
+    m_pages->insertWidget(QTrovaPro2ViewTable::Simulator, m_places[SimulatorView]);
+    centralLayout->addWidget(m_pages, 1);
+    setCentralWidget(m_central);
+
+    connect(m_zoneBar, &QTrovaPro2ZoneBar::currentAreaChanged, this, &QTrovaPro2MainWindow::currentAreaChanged);
+    connect(m_zoneBar, &QTrovaPro2ZoneBar::addRequested, this, &QTrovaPro2MainWindow::addArea);
+    connect(m_zoneBar, &QTrovaPro2ZoneBar::removeRequested, this, [this](CArea *area) { removeArea(area); });
+    connect(m_zoneBar, &QTrovaPro2ZoneBar::editRequested, this, [this](CArea *area) {
+        if (!area)
+            return;
+        QDialogGetText dialog(this, tr2("Zone name"), area->getName());
+        dialog.setTitle(tr2("Edit zone"));
+        if (dialog.exec() != QDialog::Accepted || dialog.text().trimmed().isEmpty())
+            return;
+        editArea(area, dialog.text().trimmed(), area->getColor());
+    });
+    connect(m_zoneBar, &QTrovaPro2ZoneBar::colorRequested, this, [this](CArea *area) {
+        if (!area)
+            return;
+        const QColor color = QColorDialog::getColor(area->getColor(), this, tr2("Zone colour"));
+        if (color.isValid())
+            editArea(area, area->getName(), color);
+    });
+    connect(m_switch, &QWidgetSwitchView::showEditorView, this, [this] { showView(QTrovaPro2ViewTable::Editor); });
+    connect(m_switch, &QWidgetSwitchView::showStandAloneView, this,
+            [this] { showView(QTrovaPro2ViewTable::StandAlone); });
+    connect(m_switch, &QWidgetSwitchView::showSimulationView, this,
+            [this] { showView(QTrovaPro2ViewTable::Simulator); });
+
+    ScenePropertiesDock::install(this);
+    m_zoneBar->setProject(project());
+    m_defaultState = saveState(kMainWindowStateVersion);
+    restoreWindowState();
+    m_busy->raise();
+}
+
+QWidget *QTrovaPro2MainWindow::placeOf(View which) const
+{
+    return which >= 0 && which < ViewCount ? m_places[which] : nullptr;
+}
+
+QWidget *QTrovaPro2MainWindow::mainView() const
+{
+    return m_central ? m_central : centralWidget();
+}
+
+void QTrovaPro2MainWindow::setView(View which, QWidget *editor)
+{
+    QWidget *place = placeOf(which);
+    if (!place)
+        return;
+    if (QWidget *old = m_views[which]) {
+        place->layout()->removeWidget(old);
+        old->deleteLater();
+    }
+    m_views[which] = editor;
+    if (!editor)
+        return;
+    // The caption of the empty place goes.
+    if (auto *caption = place->findChild<QLabel *>(QStringLiteral("EmptyPlace"), Qt::FindDirectChildrenOnly))
+        caption->hide();
+    editor->setParent(place);
+    place->layout()->addWidget(editor);
+    if (which == TimeLineWidget || which == DaliWidget || which == FaderView) {
+        m_sceneEditors->setCurrentWidget(place);
+        m_shownSceneEditor.store(which == TimeLineWidget ? TimeLineEditor : which == DaliWidget ? DaliEditor : FaderEditor,
+                                 std::memory_order_relaxed);
+    }
+    editor->show();
+}
+
+void QTrovaPro2MainWindow::restoreWindowState()
+{
+    auto settings = mainWindowSettings();
+    const QByteArray state = settings->value(QStringLiteral("windowState/state")).toByteArray();
+    // A damaged or foreign layout leaves the default as it is.
+    if (!state.isEmpty() && !restoreState(state, kMainWindowStateVersion)) {
+        qWarning("QTrovaPro2MainWindow: the saved window layout is damaged; the default layout is kept");
+        restoreState(m_defaultState, kMainWindowStateVersion);
+    }
+    bool ok = false;
+    const int index = settings->value(QStringLiteral("windowState/viewIndex"), 0).toInt(&ok);
+    showView(QTrovaPro2ViewTable::fromViewIndex(ok ? index : 0));
+}
+
+void QTrovaPro2MainWindow::saveWindowState()
+{
+    if (!m_central)
+        return;
+    auto settings = mainWindowSettings();
+    settings->setValue(QStringLiteral("windowState/state"), saveState(kMainWindowStateVersion));
+    if (viewIndex() >= 0)
+        settings->setValue(QStringLiteral("windowState/viewIndex"), viewIndex());
+    settings->sync();
+}
+
+int QTrovaPro2MainWindow::viewIndex() const
+{
+    return QTrovaPro2ViewTable::row(m_view).viewIndex;
+}
+
+void QTrovaPro2MainWindow::showView(QTrovaPro2ViewTable::View which)
+{
+    m_view = which;
+    const QTrovaPro2ViewTable::Row &row = QTrovaPro2ViewTable::row(which);
+    setViewMode(row.viewMode);
+    if (!m_central)
+        return;
+    m_pages->setCurrentIndex(int(which));
+    const bool editor = which == QTrovaPro2ViewTable::Editor;
+    const bool standAlone = which == QTrovaPro2ViewTable::StandAlone;
+    m_docks[ProjectDock]->setVisible(editor);
+    m_docks[FixtureListDock]->setVisible(editor);
+    m_docks[ShortcutsDock]->setVisible(editor);
+    m_docks[SelectedSceneDock]->setVisible(editor);
+    m_docks[PropertiesDock]->setVisible(true);
+    m_docks[DevicesDock]->setVisible(!editor);
+    m_docks[TriggerDock]->setVisible(standAlone);
+    m_zoneBar->setVisible(editor);
+    // Mark the button without coming back here through its signal.
+    const QSignalBlocker blocker(m_switch);
+    m_switch->switchView(row.switchId);
+}
+
+CArea *QTrovaPro2MainWindow::currentArea() const
+{
+    return m_zoneBar ? m_zoneBar->currentArea() : nullptr;
+}
+
+CScene *QTrovaPro2MainWindow::currentScene() const
+{
+    return m_editedScene;
+}
+
+void QTrovaPro2MainWindow::addArea()
+{
+    CShowArchi *current = project();
+    if (!current)
+        return;
+    CArea *area = current->createArea();
+    if (!area)
+        return;
+    area->setName(tr2("Zone") + QStringLiteral(" ") + QString::number(current->getNumberOfAreas() + 1));
+    pushUndoCommand(new AddAreaCommand(current, area, nullptr, this));
+    if (m_zoneBar)
+        m_zoneBar->setCurrentArea(area);
+}
+
+bool QTrovaPro2MainWindow::editArea(CArea *area, const QString &name, const QColor &color)
+{
+    CShowArchi *current = project();
+    if (!current || !area || current->indexOfArea(area) < 0 || name.trimmed().isEmpty())
+        return false;
+    if (area->getName() == name.trimmed() && area->getColor() == color)
+        return false;
+    pushUndoCommand(new EditAreaCommand(area, name.trimmed(), color, nullptr, this));
+    return true;
+}
+
+bool QTrovaPro2MainWindow::removeArea(CArea *area)
+{
+    CShowArchi *current = project();
+    if (!RemoveAreaCommand::canRemove(current, area))
+        return false;
+    if (m_editedScene && area->getScenes().contains(m_editedScene))
+        setEditedScene(nullptr);
+    pushUndoCommand(new RemoveAreaCommand(current, area, nullptr, this));
+    return true;
+}
+
+void QTrovaPro2MainWindow::OnUpdateView()
+{
+    // A scene that left the project is no longer edited.
+    CShowArchi *current = project();
+    if (m_editedScene && (!current || !current->containsScene(m_editedScene)))
+        setEditedScene(nullptr);
+    if (m_zoneBar)
+        m_zoneBar->refresh();
+    updateTitle();
+    emit updateView();
+    // The views, in their order; those not built yet are skipped.
+    for (int v = 0; v < UpdatedViewCount; ++v) {
+        if (QWidget *view = m_views[v])
+            QMetaObject::invokeMethod(view, "OnUpdateView");
+    }
+}
+
+void QTrovaPro2MainWindow::clearSelection()
+{
+    m_selectionType = -1;
+    m_selectionObject = nullptr;
+    setPropertiesBlock(nullptr);
+    if (m_docks[PropertiesDock])
+        m_docks[PropertiesDock]->setTitleSuffix(QString());
+    if (QWidget *properties = m_views[PropertiesView])
+        QMetaObject::invokeMethod(properties, "clear");
+}
+
+void QTrovaPro2MainWindow::setSelection(int type, QKvlUuidManager *object, const QString &title)
+{
+    m_selectionType = type;
+    m_selectionObject = object;
+    if (m_docks[PropertiesDock])
+        m_docks[PropertiesDock]->setTitleSuffix(title);
+}
+
+void QTrovaPro2MainWindow::clearProperties(bool)
+{
+    clearSelection();
+}
+
+// --- engine-facing state ----------------------------------------------------------
 
 void QTrovaPro2MainWindow::setViewMode(int mode)
 {
@@ -79,6 +1199,12 @@ void QTrovaPro2MainWindow::setEditedScene(CScene *scene)
     m_editedScene = scene;
 }
 
+void QTrovaPro2MainWindow::setPropertiesBlock(CTimeLineBlock *block)
+{
+    QTimerLocker lock(QStringLiteral("QTrovaPro2MainWindow::setPropertiesBlock"));
+    m_propertiesBlock = block;
+}
+
 void QTrovaPro2MainWindow::timerUpdate()
 {
     if (m_updatePending.exchange(true))
@@ -89,9 +1215,298 @@ void QTrovaPro2MainWindow::timerUpdate()
             m_updatePending.store(false);
             m_periodicUpdates.fetch_add(1);
             emit periodicUpdate();
+            // The live views: the plan, the simulation while shown, the
+            // fader view while shown in place of the timeline editor.
+            auto raise = [](QWidget *view) {
+                if (view && view->metaObject()->indexOfSignal("periodicUpdate()") >= 0)
+                    QMetaObject::invokeMethod(view, "periodicUpdate");
+            };
+            raise(m_views[FixtureView]);
+            if (m_views[SimulatorView] && m_views[SimulatorView]->isVisible())
+                raise(m_views[SimulatorView]);
+            QWidget *timeline = m_views[TimeLineWidget];
+            if (m_views[FaderView] && m_views[FaderView]->isVisible() && !(timeline && timeline->isVisible()))
+                raise(m_views[FaderView]);
         },
         Qt::QueuedConnection);
 }
+
+// --- floating tool windows and tools -------------------------------------------------
+
+void QTrovaPro2MainWindow::showFloatingWidget(QWidget *widget, const QPoint *position)
+{
+    if (!widget)
+        return;
+    if (!m_floating.contains(widget))
+        m_floating.append(widget);
+    widget->setParent(this, Qt::Tool);
+    if (position) {
+        widget->move(*position);
+    } else {
+        widget->adjustSize();
+        const QRect area = isVisible() ? frameGeometry() : QRect(QPoint(0, 0), size());
+        widget->move(area.center() - widget->rect().center());
+    }
+    if (m_floatingAllowed && isVisible())
+        widget->show();
+}
+
+void QTrovaPro2MainWindow::setFloatingWidgetsAllowed(bool allowed)
+{
+    m_floatingAllowed = allowed;
+    m_floating.removeAll(nullptr);
+    for (const QPointer<QWidget> &widget : qAsConst(m_floating)) {
+        if (allowed && isVisible())
+            widget->show();
+        else
+            widget->hide();
+    }
+}
+
+void QTrovaPro2MainWindow::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    // Floating windows that waited for the window.
+    if (m_floatingAllowed)
+        setFloatingWidgetsAllowed(true);
+}
+
+void QTrovaPro2MainWindow::addToolAction(QAction *action)
+{
+    m_toolsMenu->addAction(action);
+    m_toolsMenu->menuAction()->setVisible(true);
+}
+
+// --- busy state --------------------------------------------------------------------
+
+void QTrovaPro2MainWindow::placeBusyIndicator()
+{
+    QWidget *area = mainView();
+    m_busy->setGeometry(area && area->isVisible() ? area->geometry() : rect());
+    m_busy->raise();
+}
+
+void QTrovaPro2MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    if (m_busy && m_busy->isVisible())
+        placeBusyIndicator();
+}
+
+void QTrovaPro2MainWindow::setInputBlocked(bool blocked)
+{
+    m_inputBlocked = blocked;
+}
+
+void QTrovaPro2MainWindow::beginBusy(const QString &message)
+{
+    if (m_busyDepth++ > 0) {
+        m_busy->addBusyMessage(message);
+        return;
+    }
+    // What the user does meanwhile is not taken (the indicator lets pending
+    // events run).
+    setInputBlocked(true);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    placeBusyIndicator();
+    m_busy->start(message);
+    if (QWidget *area = mainView())
+        area->setUpdatesEnabled(false);
+}
+
+void QTrovaPro2MainWindow::endBusy()
+{
+    if (m_busyDepth == 0)
+        return;
+    if (--m_busyDepth > 0)
+        return;
+    if (QWidget *area = mainView())
+        area->setUpdatesEnabled(true);
+    m_busy->setScenes({});
+    m_busy->stop();
+    QApplication::restoreOverrideCursor();
+    setInputBlocked(false);
+    QCoreApplication::processEvents();
+}
+
+// --- console ---------------------------------------------------------------------------
+
+QStringList QTrovaPro2MainWindow::consoleHelp()
+{
+    return {QStringLiteral("PERFORMANCE, PERF: Show performance check dialog"),
+            QStringLiteral("EXTRACT <archive>: Extract a project archive beside it"),
+            QStringLiteral("UPDATE: Offer the latest release, even when it is not newer"),
+            QStringLiteral("HELP: List the commands")};
+}
+
+void QTrovaPro2MainWindow::onConsole()
+{
+    QDialogGetText dialog(this, tr2("Command"), QString());
+    dialog.setTitle(tr2("Console"));
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString answer = runConsoleCommand(dialog.text());
+    if (!answer.isEmpty())
+        showMessage(tr2("Console"), answer);
+}
+
+QString QTrovaPro2MainWindow::runConsoleCommand(const QString &line)
+{
+    const QString trimmed = line.trimmed();
+    const QString command = trimmed.section(QLatin1Char(' '), 0, 0).toUpper();
+    // The argument keeps its inner blanks (paths).
+    const QString argument = trimmed.mid(command.size()).trimmed();
+    if (command == QLatin1String("PERFORMANCE") || command == QLatin1String("PERF")) {
+        if (!QDialogPerformanceInfo::instance()) {
+            auto *dialog = new QDialogPerformanceInfo(this);
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->show();
+        }
+        return QString();
+    }
+    if (command == QLatin1String("GRUMBEX")) {
+        if (m_sceneSync)
+            return QStringLiteral("TSA scene sync already unlocked");
+        m_sceneSync = true;
+        return QStringLiteral("TSA scene sync unlocked");
+    }
+    if (command == QLatin1String("UPDATE")) {
+        if (!m_host->checkForUpdate(false, true))
+            return tr2("The update check is off: the settings name no update service") + QStringLiteral(".");
+        return QString();
+    }
+    if (command == QLatin1String("EXTRACT")) {
+        const QFileInfo archive(argument);
+        CRessourceManager *resources = CRessourceManager::instance();
+        if (argument.isEmpty() || !archive.isFile() || !resources)
+            return tr2("No such archive") + QStringLiteral(": ") + argument;
+        const QString destination =
+            archive.absolutePath() + QStringLiteral("/") + archive.completeBaseName() + QStringLiteral("_EXTRACTED/");
+        if (!resources->extractArchive(archive.absoluteFilePath(), destination))
+            return tr2("The archive could not be extracted") + QStringLiteral(": ") + argument;
+        return tr2("Extracted to") + QStringLiteral(" ") + destination;
+    }
+    if (command == QLatin1String("HELP"))
+        return consoleHelp().join(QLatin1Char('\n'));
+    if (command.isEmpty())
+        return QString();
+    return tr2("Unknown command") + QStringLiteral(": ") + command;
+}
+
+// --- settings ---------------------------------------------------------------------------
+
+void QTrovaPro2MainWindow::setLanguage(int language)
+{
+    QtKvlWord::setLanguage(language);
+    auto settings = mainWindowSettings();
+    settings->setValue(QStringLiteral("language"), language);
+    settings->sync();
+    const QString text =
+        tr2("Changes will be applied after software restart") + QStringLiteral("\n") + tr2("Restart now?");
+    if (question(tr2("Language changed"), text) != 0)
+        return;
+    if (!askToQuit(false))
+        return;
+    const QString file = currentFile();
+    QProcess::startDetached(QCoreApplication::applicationFilePath(),
+                            file.isEmpty() ? QStringList() : QStringList{file});
+    QCoreApplication::quit();
+}
+
+void QTrovaPro2MainWindow::setStyleMode(int mode)
+{
+    auto settings = mainWindowSettings();
+    settings->setValue(QStringLiteral("StyleMode"), mode == 1 ? 1 : 0);
+    settings->sync();
+    showMessage(tr2("Style"), tr2("Changes will be applied after software restart") + QStringLiteral("."));
+}
+
+void QTrovaPro2MainWindow::resetDialogs()
+{
+    auto settings = mainWindowSettings();
+    settings->remove(QStringLiteral("dialogs"));
+    settings->remove(QStringLiteral("devices/skipAskImport"));
+    settings->sync();
+    showMessage(tr2("Reset dialogs"), tr2("Every question will be asked again") + QStringLiteral("."));
+}
+
+void QTrovaPro2MainWindow::onCheckForUpdate()
+{
+    if (!m_host->checkForUpdate(false, false))
+        showMessage(tr2("Check for updates"),
+                    tr2("The update check is off: the settings name no update service") + QStringLiteral("."));
+}
+
+void QTrovaPro2MainWindow::onLegalNotices()
+{
+    auto *dialog = new QLicenceDialog(this);
+    auto library = [](const QString &name, const QString &licence, const QString &url) {
+        QLicenceLibrary entry;
+        entry.name = name;
+        entry.items.append(QLicenceItem(tr2("Licence"), licence));
+        entry.items.append(QLicenceItem(tr2("Web site"), url, url));
+        return entry;
+    };
+    dialog->addLibrary(library(QStringLiteral("Qt 5"), QStringLiteral("GNU LGPL version 3"),
+                               QStringLiteral("https://www.qt.io/")));
+    dialog->addLibrary(library(QStringLiteral("zlib"), QStringLiteral("zlib licence"), QStringLiteral("https://zlib.net/")));
+    dialog->addLibrary(library(QStringLiteral("QuaZip"), QStringLiteral("GNU LGPL version 2.1 with static linking exception"),
+                               QStringLiteral("https://github.com/stachenov/quazip")));
+    dialog->addLibrary(library(QStringLiteral("OpenSSL"), QStringLiteral("Apache License 2.0"),
+                               QStringLiteral("https://www.openssl.org/")));
+    dialog->addLibrary(library(QStringLiteral("Open Sans"), QStringLiteral("Apache License 2.0"),
+                               QStringLiteral("https://fonts.google.com/specimen/Open+Sans")));
+    dialog->addLibrary(library(QStringLiteral("Fork Awesome"), QStringLiteral("SIL Open Font License 1.1"),
+                               QStringLiteral("https://forkaweso.me/")));
+    dialog->show();
+}
+
+// --- events ------------------------------------------------------------------------------
+
+bool QTrovaPro2MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // While busy (a project being read, say), user input to the window goes
+    // nowhere; a dialog that the work itself opens still takes it.
+    if (m_inputBlocked && watched->isWidgetType() && mainWindowIsUserInput(event->type())
+        && static_cast<QWidget *>(watched)->window() == window())
+        return true;
+    if (m_inputBlocked && watched == this && event->type() == QEvent::Close) {
+        event->ignore();
+        return true;
+    }
+    if (watched == this && (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress)) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            if (event->type() == QEvent::KeyPress) {
+                if (key->matches(QKeySequence::Undo))
+                    undoStack()->undo();
+                else
+                    undoStack()->redo();
+            }
+            event->accept();
+            return true;
+        }
+    }
+    if (watched == this && event->type() == QEvent::KeyRelease) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_R && key->modifiers() == Qt::NoModifier && !key->isAutoRepeat()) {
+            // A designer's aid: the style sheet is read again from the working
+            // folder when it is there.
+            QFile file(QStringLiteral("./src/Resources/style.css"));
+            if (file.open(QIODevice::ReadOnly)) {
+                if (QKvlStyle *style = QKvlStyle::instance()) {
+                    style->setStyleSheetTemplate(QString::fromUtf8(file.readAll()));
+                    QKvlStyle::install(style, this);
+                }
+            }
+            event->ignore();
+            return false;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// --- splash --------------------------------------------------------------------------------
 
 void QTrovaPro2MainWindow::showSplash(const QPixmap &picture)
 {
@@ -121,11 +1536,4 @@ void QTrovaPro2MainWindow::closeSplashScreen()
 bool QTrovaPro2MainWindow::isSplashScreenVisible() const
 {
     return m_splash && m_splash->isVisible();
-}
-
-int QTrovaPro2MainWindow::question(const QString &title, const QString &text)
-{
-    if (m_questionHandler)
-        return m_questionHandler(title, text) == 0 ? 0 : 1;
-    return QBorderlessMessageBox::question(this, title, text) ? 0 : 1;
 }

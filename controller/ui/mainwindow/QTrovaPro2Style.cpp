@@ -1,7 +1,11 @@
 #include "QTrovaPro2Style.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+#include <QStyleOption>
 #include <QSettings>
 
 #include "QKvlWidgetHost.h"
@@ -34,6 +38,11 @@ void QTrovaPro2Style::setUp()
     };
     const QString regular = familyOf(QStringLiteral(":/Fonts/OpenSans_Regular"));
     const QString semiBold = familyOf(QStringLiteral(":/Fonts/OpenSans_SemiBold"));
+    // The touch designer's fonts, when the program carries them.
+    for (const QString &path : {QStringLiteral(":/Fonts/Poppins_Regular"), QStringLiteral(":/Fonts/Poppins_SemiBold")}) {
+        if (QFile::exists(path))
+            familyOf(path);
+    }
     m_regularFont = QFont(regular);
     m_regularFont.setPixelSize(int(scaled(10)));
     m_regularFont.setLetterSpacing(QFont::AbsoluteSpacing, -0.025);
@@ -144,6 +153,41 @@ QPalette QTrovaPro2Style::standardPalette() const
     palette.setColor(QPalette::Disabled, QPalette::WindowText, color(10));
     palette.setColor(QPalette::Highlight, color(3));
     return palette;
+}
+
+void QTrovaPro2Style::drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                                    const QWidget *widget) const
+{
+    if (element != PE_IndicatorBranch || !option || !widget
+        || (widget != m_deviceTree.data() && widget != m_sceneTree.data())) {
+        QKvlStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    QMetaObject::invokeMethod(const_cast<QWidget *>(widget), "drawTreeBranch", Qt::DirectConnection,
+                              Q_ARG(QPainter *, painter), Q_ARG(const QStyleOption *, option));
+    if (!(option->state & State_Children))
+        return;
+    // A small arrow: down when open, right when closed.
+    const QRectF r = option->rect;
+    const qreal side = qMin<qreal>(scaled(8), qMin(r.width(), r.height()));
+    const QPointF c = r.center();
+    QPainterPath arrow;
+    if (option->state & State_Open) {
+        arrow.moveTo(c.x() - side / 2, c.y() - side / 4);
+        arrow.lineTo(c.x() + side / 2, c.y() - side / 4);
+        arrow.lineTo(c.x(), c.y() + side / 4);
+    } else {
+        arrow.moveTo(c.x() - side / 4, c.y() - side / 2);
+        arrow.lineTo(c.x() + side / 4, c.y());
+        arrow.lineTo(c.x() - side / 4, c.y() + side / 2);
+    }
+    arrow.closeSubpath();
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(color(8));
+    painter->drawPath(arrow);
+    painter->restore();
 }
 
 int QTrovaPro2Style::styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,

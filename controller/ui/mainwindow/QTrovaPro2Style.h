@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QFont>
+#include <QPointer>
+#include <QWidget>
 
 #include "QKvlStyle.h"
 
@@ -22,6 +24,15 @@ public:
     QFont regularFont() const { return m_regularFont; }
     QFont semiBoldFont() const { return m_semiBoldFont; }
 
+    // The device tree and the stand-alone scene tree draw part of their
+    // branches themselves: the style calls their drawTreeBranch(QPainter *,
+    // const QStyleOption *) before drawing its own expand and collapse
+    // arrows.
+    void setDeviceTree(QWidget *tree) { m_deviceTree = tree; }
+    void setSceneTree(QWidget *tree) { m_sceneTree = tree; }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+
     void initColors() override;
     QPalette standardPalette() const override;
     int styleHint(StyleHint hint, const QStyleOption *option = nullptr, const QWidget *widget = nullptr,
@@ -35,4 +46,6 @@ private:
     bool m_dark = false;
     QFont m_regularFont;
     QFont m_semiBoldFont;
+    QPointer<QWidget> m_deviceTree;
+    QPointer<QWidget> m_sceneTree;
 };

@@ -3,10 +3,12 @@
 // checksum list gives for its base name, nothing written otherwise, and the
 // release choice and date rules.
 
+#include "QDialogSoftwareUpdate.h"
 #include "TrovaPro2UpdateCheck.h"
 
 #include <QCryptographicHash>
 #include <QSignalSpy>
+#include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -174,6 +176,48 @@ private slots:
         QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList{QStringLiteral("setup.sh")});
     }
 
+    // The main window's download dialog fetches the installer, with the
+    // digest the checksum list trusts; what it keeps is handed on.
+    void theDownloadDialogFetchesTheInstaller()
+    {
+        server->files[QStringLiteral("/api/releases")] = updateCheckReleases("2026-09-01", "setup.sh");
+        const QByteArray digest = QCryptographicHash::hash(installer, QCryptographicHash::Sha256).toHex();
+        server->files[QStringLiteral("/sums.txt")] = digest + "  setup.sh\n";
+        QPointer<QDialogSoftwareUpdate> dialog;
+        QStringList errors;
+        check->setDownloader([&](const QUrl &address, const QString &path, const QByteArray &trusted,
+                                 std::function<void(const QString &)> done) {
+            QCOMPARE(trusted, digest);
+            dialog = new QDialogSoftwareUpdate;
+            dialog->setAttribute(Qt::WA_DeleteOnClose);
+            dialog->setErrorHandler([&errors](const QString &text) { errors << text; });
+            QObject::connect(dialog.data(), &QDialogSoftwareUpdate::downloadFinished, dialog.data(), std::move(done));
+            QVERIFY(dialog->download(address, path, trusted));
+        });
+        QSignalSpy ready(check, &TrovaPro2UpdateCheck::installerReady);
+        QCOMPARE(run(false, false), TrovaPro2UpdateCheck::Ready);
+        QVERIFY(errors.isEmpty());
+        const QString path = QDir(target.path()).filePath(QStringLiteral("setup.sh"));
+        QCOMPARE(ready.count(), 1);
+        QCOMPARE(ready.first().first().toString(), path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), installer);
+        delete dialog;
+    }
+
+    void anEmptyInstallerIsNotKept()
+    {
+        server->files[QStringLiteral("/files/Version/setup.sh")] = QByteArray();
+        server->files[QStringLiteral("/api/releases")] = updateCheckReleases("2026-09-01", "setup.sh");
+        server->files[QStringLiteral("/sums.txt")] =
+            QCryptographicHash::hash(QByteArray(), QCryptographicHash::Sha256).toHex() + "  setup.sh\n";
+        QSignalSpy ready(check, &TrovaPro2UpdateCheck::installerReady);
+        QCOMPARE(run(true, false), TrovaPro2UpdateCheck::NetworkError);
+        QCOMPARE(ready.count(), 0);
+        QCOMPARE(QDir(target.path()).entryList(QDir::Files), QStringList());
+    }
+
     void withoutTheRightDigestNothingIsKept_data()
     {
         QTest::addColumn<QByteArray>("sums");
@@ -251,5 +295,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestUpdateCheck)
+QTEST_MAIN(TestUpdateCheck)
 #include "tst_updatecheck.moc"

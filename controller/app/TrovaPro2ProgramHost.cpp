@@ -1,0 +1,83 @@
+#include "TrovaPro2ProgramHost.h"
+
+#include <QPointer>
+
+#include "CLedPixelProfileManager.h"
+#include "CTrovaPro2Project.h"
+#include "HardwareOutputManager.h"
+#include "QDialogSoftwareUpdate.h"
+#include "QTrovaPro2MainWindow.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2UpdateCheck.h"
+
+TrovaPro2ProgramHost::TrovaPro2ProgramHost() = default;
+
+TrovaPro2ProgramHost::~TrovaPro2ProgramHost() = default;
+
+void TrovaPro2ProgramHost::attachWindow(QTrovaPro2MainWindow *mainWindow)
+{
+    window = mainWindow;
+    HardwareOutputManager *manager = HardwareOutputManager::instance();
+    QObject::connect(manager, &HardwareOutputManager::showMessage, mainWindow, &QTrovaPro2MainWindow::onHardwareMessage,
+                     Qt::QueuedConnection);
+    QObject::connect(manager, &HardwareOutputManager::updateDevices, mainWindow,
+                     &QTrovaPro2MainWindow::onUpdateDevices);
+}
+
+void TrovaPro2ProgramHost::releaseProject()
+{
+    // The tick stops working on the project; the output forgets the frames
+    // built from it (enumeration and routing may run while a file is read).
+    const bool running = TrovaPro2::engineProject() != nullptr;
+    TrovaPro2::setEngineProject(nullptr);
+    if (running)
+        HardwareOutputManager::instance()->setFrameSource(nullptr);
+}
+
+void TrovaPro2ProgramHost::resetProjectState()
+{
+    if (CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance())
+        profiles->clearAssignments();
+}
+
+CShowArchi *TrovaPro2ProgramHost::createProject()
+{
+    resetProjectState();
+    return new CTrovaPro2Project;
+}
+
+void TrovaPro2ProgramHost::activateProject(CShowArchi *project)
+{
+    auto *controllerProject = dynamic_cast<CTrovaPro2Project *>(project);
+    TrovaPro2 *app = dynamic_cast<TrovaPro2 *>(QCoreApplication::instance());
+    if (controllerProject && app)
+        app->openProject(controllerProject);
+}
+
+bool TrovaPro2ProgramHost::isHardwareBusy() const
+{
+    return TrovaPro2::engineProject() && HardwareOutputManager::instance()->isBusy();
+}
+
+void TrovaPro2ProgramHost::setUpdateCheck(TrovaPro2UpdateCheck *check)
+{
+    updateCheck = check;
+    if (!updateCheck)
+        return;
+    QPointer<QTrovaPro2MainWindow> parent = window;
+    updateCheck->setDownloader([parent](const QUrl &address, const QString &target, const QByteArray &digest,
+                                        std::function<void(const QString &)> done) {
+        auto *dialog = new QDialogSoftwareUpdate(parent);
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(dialog, &QDialogSoftwareUpdate::downloadFinished, dialog, std::move(done));
+        if (dialog->download(address, target, digest))
+            dialog->show();
+        else
+            dialog->deleteLater();
+    });
+}
+
+bool TrovaPro2ProgramHost::checkForUpdate(bool silent, bool force)
+{
+    return updateCheck && updateCheck->check(silent, force);
+}

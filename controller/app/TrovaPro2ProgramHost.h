@@ -1,0 +1,36 @@
+#pragma once
+
+#include "QTrovaPro2ProgramHost.h"
+
+class TrovaPro2UpdateCheck;
+
+// The controller's services to its main window: the engine tick, the outputs
+// and the visualizer follow the project the window opens, a new project
+// forgets the LED-pixel profile choices of the one before, and the update
+// check is the program's.
+class TrovaPro2ProgramHost : public QTrovaPro2ProgramHost
+{
+public:
+    TrovaPro2ProgramHost();
+    ~TrovaPro2ProgramHost() override;
+
+    // The hardware output's messages and device changes reach the window.
+    void attachWindow(QTrovaPro2MainWindow *window) override;
+    void releaseProject() override;
+    CShowArchi *createProject() override;
+    void activateProject(CShowArchi *project) override;
+    bool isHardwareBusy() const override;
+    bool checkForUpdate(bool silent, bool force) override;
+
+    // What the program keeps per project goes (the LED-pixel profiles
+    // chosen for the buses).
+    static void resetProjectState();
+
+    // Not owned; it must outlive the window (null: no update check). The
+    // installer's download then shows its progress over the window.
+    void setUpdateCheck(TrovaPro2UpdateCheck *check);
+
+private:
+    TrovaPro2UpdateCheck *updateCheck = nullptr;
+    QTrovaPro2MainWindow *window = nullptr;
+};

@@ -1,0 +1,40 @@
+#include "QTrovaPro2ProgramHost.h"
+
+#include "CShowArchi.h"
+#include "QtKvlCore.h"
+#include "QtKvlCoreBuilder.h"
+
+QTrovaPro2ProgramHost::~QTrovaPro2ProgramHost() = default;
+
+void QTrovaPro2ProgramHost::attachWindow(QTrovaPro2MainWindow *)
+{
+}
+
+void QTrovaPro2ProgramHost::releaseProject()
+{
+}
+
+CShowArchi *QTrovaPro2ProgramHost::createProject()
+{
+    CShow *show = nullptr;
+    if (QtKvlCoreBuilder *builder = QtKvlCore::instance()->getBuilder())
+        show = builder->createShow();
+    if (auto *project = dynamic_cast<CShowArchi *>(show))
+        return project;
+    delete show;
+    return new CShowArchi;
+}
+
+void QTrovaPro2ProgramHost::activateProject(CShowArchi *)
+{
+}
+
+bool QTrovaPro2ProgramHost::isHardwareBusy() const
+{
+    return false;
+}
+
+bool QTrovaPro2ProgramHost::checkForUpdate(bool, bool)
+{
+    return false;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+class CShowArchi;
+class QTrovaPro2MainWindow;
+
+// What the main window asks of the program. When it replaces the open
+// project: the engine and the outputs let go of the old project before it is
+// deleted, a new project is made with the program's classes, and the engine
+// takes the new one once it is complete. Besides: whether a device operation
+// runs, and the update check. The program installs its own host; this one
+// serves a window without engine (tests, tools).
+class QTrovaPro2ProgramHost
+{
+public:
+    virtual ~QTrovaPro2ProgramHost();
+
+    // The window the host serves (it may connect the program's signals).
+    virtual void attachWindow(QTrovaPro2MainWindow *window);
+
+    // Nothing reads the current project after this (it is about to go).
+    virtual void releaseProject();
+    // A new, empty project, made through the core builder; it is the current
+    // show. Whatever the program keeps per project is reset here.
+    virtual CShowArchi *createProject();
+    // The project is complete: the engine and the outputs work on it.
+    virtual void activateProject(CShowArchi *project);
+    // A device operation runs: the program must not quit now.
+    virtual bool isHardwareBusy() const;
+    // Looks for a newer release (silent: tell nothing but a newer release;
+    // force: offer the latest even when it is not newer). False when the
+    // program has no update check.
+    virtual bool checkForUpdate(bool silent, bool force);
+};

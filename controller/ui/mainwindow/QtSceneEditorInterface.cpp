@@ -1,0 +1,3 @@
+#include "QtSceneEditorInterface.h"
+
+QtSceneEditorInterface::~QtSceneEditorInterface() = default;

@@ -1,0 +1,202 @@
+// Missing media after a project was opened: the "Broken links" list, its
+// shortened paths, choosing where a file is now, and that nothing changes
+// before Ok.
+#include "MainWindowTestSupport.h"
+
+#include "BrokenLinkEntry.h"
+#include "C2DFrameItem.h"
+#include "CBlockRackWithMedia.h"
+#include "QtKvlBrokenLinkFixerDialog.h"
+#include "QtKvlBrokenLinkFixerTable.h"
+#include "QtKvlBrokenLinkFixerTableItem.h"
+#include "QtKvlBrokenLinkFixerView.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QPainterPath>
+
+using namespace mainwindowtest;
+
+class TestBrokenLinks : public QObject
+{
+    Q_OBJECT
+    Window w;
+    CTimeLineBlockArchi *block = nullptr;
+    C2DFrameItem *frame = nullptr;
+    QString brokenAudio;
+    QString brokenPicture;
+
+    // The demo project with a media block and a picture frame whose files
+    // are not there.
+    void openBrokenDemo()
+    {
+        CTrovaPro2Project *demo = w.openDemo();
+        QVERIFY(demo);
+        auto *scene = dynamic_cast<CSceneArchi *>(demo->getScenesOfArea(nullptr).value(0));
+        QVERIFY(scene);
+        brokenAudio = QStringLiteral("/nowhere/show/media/clips/song.wav");
+        brokenPicture = QStringLiteral("/nowhere/plans/stage.png");
+        {
+            QTimerLocker lock(QStringLiteral("tst_brokenlinks"));
+            block = new CTimeLineBlockArchi(scene->timeLine(0));
+            block->setRack(new CBlockRackWithMedia(block, brokenAudio));
+            scene->addBlock(scene->timeLine(0), block);
+            C2DFrameItemSettings settings;
+            settings.mediaPath = brokenPicture;
+            frame = new C2DFrameItem(QPainterPath(), C2DFrameItem::Image, settings);
+            demo->addFrame(frame);
+        }
+        auto *rack = dynamic_cast<CBlockRackWithMedia *>(block->rack());
+        QVERIFY(rack);
+        QCOMPARE(rack->mediaPath(), brokenAudio);
+    }
+
+    QString mediaPathOfBlock() const { return dynamic_cast<CBlockRackWithMedia *>(block->rack())->mediaPath(); }
+
+private slots:
+    void init() { w.setUp(); }
+    void cleanup()
+    {
+        QtKvlBrokenLinkFixerTableItem::setFileChooser({});
+        QtKvlBrokenLinkFixerTableItem::setQuestion({});
+        w.tearDown();
+    }
+
+    void shortenedPath_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("six parts") << QStringLiteral("C:/Users/show/media/clips/a.mp4")
+                                   << QStringLiteral("C:/Users/.../.../clips/a.mp4");
+        QTest::newRow("four parts") << QStringLiteral("C:/Users/show/a.mp4") << QStringLiteral("C:/Users/show/a.mp4");
+        QTest::newRow("absolute") << QStringLiteral("/home/u/show/media/a.wav")
+                                  << QStringLiteral("/home/.../.../media/a.wav");
+        QTest::newRow("file only") << QStringLiteral("a.wav") << QStringLiteral("a.wav");
+    }
+    void shortenedPath()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, shown);
+        QCOMPARE(QtKvlBrokenLinkFixerTableItem::shortenedPath(path), shown);
+    }
+
+    void noMissingFileNoDialog()
+    {
+        QVERIFY(w.openDemo());
+        int shown = 0;
+        w.window->setBrokenLinkHandler([&shown](QtKvlBrokenLinkFixerDialog *) { ++shown; });
+        w.window->checkBrokenLinks();
+        QCOMPARE(shown, 0);
+    }
+
+    void missingFilesAreListed()
+    {
+        openBrokenDemo();
+        QStringList listed;
+        QStringList visiblePaths;
+        w.window->setBrokenLinkHandler([&](QtKvlBrokenLinkFixerDialog *dialog) {
+            QCOMPARE(dialog->title(), QStringLiteral("Broken links"));
+            for (BrokenLinkEntry *entry : dialog->view()->entries())
+                listed << entry->recordedPath();
+            for (QtKvlBrokenLinkFixerTableItem *row : dialog->view()->table()->rows()) {
+                QVERIFY(!row->exists());
+                visiblePaths << row->pathKoLabel()->toolTip();
+            }
+        });
+        w.window->checkBrokenLinks();
+        QCOMPARE(listed, (QStringList{brokenAudio, brokenPicture}));
+        QCOMPARE(visiblePaths, (QStringList{QStringLiteral("/nowhere/.../.../clips/song.wav"),
+                                            QStringLiteral("/nowhere/plans/stage.png")}));
+    }
+
+    // Same name elsewhere: taken without a question; another name: asked.
+    void choosingTheNewPlace()
+    {
+        QTemporaryDir dir;
+        const QString same = dir.filePath(QStringLiteral("song.wav"));
+        const QString other = dir.filePath(QStringLiteral("other.wav"));
+        QVERIFY(writeFile(same, "RIFF"));
+        QVERIFY(writeFile(other, "RIFF"));
+        BrokenLinkEntry entry(BrokenLinkEntry::BlockLink, QStringLiteral("/nowhere/song.wav"));
+        QtKvlBrokenLinkFixerTableItem row(&entry);
+        QString filter;
+        QString chosen = same;
+        QtKvlBrokenLinkFixerTableItem::setFileChooser([&](const QString &, const QString &, const QString &f) {
+            filter = f;
+            return chosen;
+        });
+        int asked = 0;
+        bool answer = false;
+        QtKvlBrokenLinkFixerTableItem::setQuestion([&](const QString &, const QString &) {
+            ++asked;
+            return answer;
+        });
+        QVERIFY(!row.exists());
+        row.onEditClicked();
+        QCOMPARE(filter, QStringLiteral("*.wav"));
+        QCOMPARE(asked, 0);
+        QCOMPARE(entry.newPath(), same);
+        QVERIFY(row.exists());
+        QVERIFY(!row.pathOkLabel()->isHidden());
+        QVERIFY(row.pathKoLabel()->isHidden());
+
+        chosen = other;
+        row.onEditClicked();
+        QCOMPARE(asked, 1);
+        QCOMPARE(entry.newPath(), same);
+        answer = true;
+        row.onEditClicked();
+        QCOMPARE(asked, 2);
+        QCOMPARE(entry.newPath(), other);
+
+        chosen.clear();
+        row.onEditClicked();
+        QCOMPARE(entry.newPath(), other);
+    }
+
+    void cancelChangesNothingOkFixes_data()
+    {
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("cancel") << false;
+        QTest::newRow("ok") << true;
+    }
+    void cancelChangesNothingOkFixes()
+    {
+        QFETCH(bool, ok);
+        openBrokenDemo();
+        QTemporaryDir dir;
+        const QString audio = dir.filePath(QStringLiteral("song.wav"));
+        const QString picture = dir.filePath(QStringLiteral("stage.png"));
+        QVERIFY(writeFile(audio, "RIFF"));
+        QImage image(40, 30, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        QVERIFY(image.save(picture));
+        QtKvlBrokenLinkFixerTableItem::setFileChooser([&](const QString &caption, const QString &, const QString &) {
+            return caption.endsWith(QLatin1String("song.wav")) ? audio : picture;
+        });
+        bool handled = false;
+        w.window->setBrokenLinkHandler([&](QtKvlBrokenLinkFixerDialog *dialog) {
+            handled = true;
+            for (QtKvlBrokenLinkFixerTableItem *row : dialog->view()->table()->rows())
+                row->onEditClicked();
+            // Chosen, not applied.
+            QCOMPARE(mediaPathOfBlock(), brokenAudio);
+            QCOMPARE(frame->mediaPath(), brokenPicture);
+            if (ok)
+                dialog->accept();
+            else
+                dialog->reject();
+        });
+        w.window->checkBrokenLinks();
+        QVERIFY(handled);
+        QCOMPARE(mediaPathOfBlock(), ok ? audio : brokenAudio);
+        QCOMPARE(frame->mediaPath(), ok ? picture : brokenPicture);
+        if (ok)
+            QCOMPARE(frame->settings().size, QSize(40, 30));
+        QCOMPARE(w.window->isWindowModified(), ok);
+        QCOMPARE(w.window->busyDepth(), 0);
+    }
+};
+
+QTEST_MAIN(TestBrokenLinks)
+#include "tst_brokenlinks.moc"
