@@ -1059,6 +1059,12 @@ bool CTrovaPro2Project::loadAreas(QXmlStreamReader &reader)
     const bool result = CShowArchi::loadAreas(reader);
     if (!areas.isEmpty())
         areas.first()->setName(QCoreApplication::translate("CTrovaPro2Project", "Global"));
+    // The zones hold their fixtures now (strays joined the first): every
+    // block maps its beams again.
+    for (CScene *scene : getScenesOfArea(nullptr)) {
+        if (auto *timeLineScene = dynamic_cast<CSceneArchi *>(scene))
+            timeLineScene->initialiseRacks();
+    }
     return result;
 }
 

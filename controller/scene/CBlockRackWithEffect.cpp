@@ -1,5 +1,7 @@
 #include "CBlockRackWithEffect.h"
 
+#include "CTimeLineBlockArchi.h"
+
 #include "CBlockRackRegistry.h"
 #include "CBlockRackWithEffectMapping.h"
 #include "CBlockRackWithEffectPixel.h"
@@ -176,7 +178,8 @@ bool CBlockRackWithEffect::loadEffect(CEffect *effect, QXmlStreamReader &reader)
             p->setStringValue(*local);
     };
     const bool result = effect->load(reader, before, after);
-    effect->setDuration(duration);
+    // No effect runs longer than a scene may.
+    effect->setDuration(uint(qMin<qint64>(duration, CTimeLineBlockArchi::MaxTimeMsecs)));
     return result;
 }
 

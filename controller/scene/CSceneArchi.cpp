@@ -26,6 +26,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <exception>
 
 #include <cmath>
@@ -250,23 +251,26 @@ KVLTime CSceneArchi::displayDuration() const
 
 void CSceneArchi::updateKeyTimes(bool recompute)
 {
-    m_keyTimes.clear();
-    m_keyTimes.append(KVLTime());
+    // Every timeline's times gathered, sorted once and made unique: n log n
+    // whatever the number of blocks and key points.
+    std::vector<qint64> all;
+    all.push_back(0);
     const int n = timeLineCount();
     for (int i = 0; i < n; ++i) {
         auto *line = dynamic_cast<CTimeLineArchi *>(timeLineRack()->getTimeLine(i));
         if (!line)
             continue;
         const QList<KVLTime> times = recompute ? line->keyTimes() : line->cachedKeyTimes();
-        for (const KVLTime &time : times) {
-            if (m_keyTimes.contains(time))
-                continue;
-            int at = 0;
-            while (at < m_keyTimes.size() && m_keyTimes.at(at).toTicks() <= time.toTicks())
-                ++at;
-            m_keyTimes.insert(at, time);
-        }
+        all.reserve(all.size() + size_t(times.size()));
+        for (const KVLTime &time : times)
+            all.push_back(time.totalMsecs());
     }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    m_keyTimes.clear();
+    m_keyTimes.reserve(int(all.size()));
+    for (qint64 msecs : all)
+        m_keyTimes.append(KVLTime(0, 0, int(msecs)));
 }
 
 void CSceneArchi::updateAutomationKinds()
@@ -765,8 +769,14 @@ bool CSceneArchi::load(QXmlStreamReader &reader)
         mediaPath = a.value(QLatin1String("KVLTLMEDIAPATH")).toString();
         m_locked = a.value(QLatin1String("KVLTLLOCKED")) == QLatin1String("TRUE");
         m_selectionFlag = a.value(QLatin1String("KVLTLSELECTION")) == QLatin1String("TRUE");
-        const int limit = qMax(0, a.value(QLatin1String("KVLTLTIMELIMIT")).toInt());
-        setDuration(KVLTime(limit / KVLTime::TickMsecs));
+        qint64 limit = qMax<qint64>(0, a.value(QLatin1String("KVLTLTIMELIMIT")).toLongLong());
+        if (limit > CTimeLineBlockArchi::MaxTimeMsecs) {
+            qWarning().noquote() << QStringLiteral("The scene \"%1\" runs longer than 24 hours, the longest a scene "
+                                                   "may run: it is cut to 24 hours")
+                                        .arg(name);
+            limit = CTimeLineBlockArchi::MaxTimeMsecs;
+        }
+        setDuration(KVLTime(int(limit / KVLTime::TickMsecs)));
         while (!reader.atEnd()) {
             reader.readNext();
             if (reader.hasError()) {

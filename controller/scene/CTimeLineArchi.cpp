@@ -212,16 +212,13 @@ QList<KVLTime> CTimeLineArchi::keyTimes()
         auto *block = dynamic_cast<CTimeLineBlockArchi *>(generic);
         if (!block)
             continue;
+        // An effect block changes at every tick of its span; it is listed
+        // by its start, its automation points and its end like any other
+        // block (one entry per tick would grow with the block's length).
         QList<KVLTime> b;
-        QList<KVLTime> e;
         const KVLTime start = block->startTime();
         const int startTicks = start.toTicks();
         CBlockRack *rack = block->rack();
-        if (rack && rack->isEffect()) {
-            const int d = block->duration().totalMsecs();
-            for (qint64 k = 0; k * KVLTime::TickMsecs <= d; ++k)
-                e.append(KVLTime(int(startTicks + k)));
-        }
         if (block->rackType() == 7) {
             if (auto *steps = dynamic_cast<CBlockRackWithSteps *>(rack)) {
                 qint64 s = 0;
@@ -251,7 +248,7 @@ QList<KVLTime> CTimeLineArchi::keyTimes()
         }
         if (!b.contains(end))
             b.append(end);
-        result.append(e.isEmpty() ? b : e);
+        result.append(b);
         m_keyTimes.append(b);
     }
     return result;

@@ -1,5 +1,7 @@
 #include "CTimeLineBlockArchi.h"
 
+#include "CSceneArchi.h"
+
 #include "CArea.h"
 #include "CBlockRack.h"
 #include "CBlockRackRegistry.h"
@@ -168,6 +170,10 @@ void CTimeLineBlockArchi::setRack(CBlockRack *rack)
 void CTimeLineBlockArchi::makeRackOfType(int rackType)
 {
     setRack(CBlockRackRegistry::create(rackType, this));
+    // A rack that knows its own length (steps, a recording) sets the
+    // content's: one tick would be written and read back as the rack's.
+    if (m_rack && m_rack->durationTime().totalMsecs() > 0)
+        m_contentDuration = m_rack->durationTime();
 }
 
 CBlockRack *CTimeLineBlockArchi::copyRack(const CBlockRack *source)
@@ -181,6 +187,11 @@ void CTimeLineBlockArchi::setEffect(CEffect *effect)
     m_rack = effect ? CBlockRackRegistry::createForEffect(effect, this) : CBlockRackRegistry::create(1, this);
     if (m_rack)
         setDuration(m_rack->durationTime());
+    // One pass of an effect is the effect's own length: a content of one
+    // tick would cut the effect to its first step when the rack length is
+    // worked out again (after reading, after an edit).
+    if (m_rack && m_rack->isEffect())
+        m_contentDuration = m_rack->durationTime();
     rebuildAutomations();
 }
 
@@ -386,6 +397,12 @@ CArea *CTimeLineBlockArchi::area() const
     CTimeLine *line = timeLine();
     CRackForSceneWithTimeline *sceneRack = line ? line->getRack() : nullptr;
     CSceneWithRack *scene = sceneRack ? sceneRack->scene() : nullptr;
+    // A controller scene knows its zone, even while it is being read and
+    // is not yet listed by it.
+    if (auto *archi = dynamic_cast<CSceneArchi *>(scene)) {
+        if (archi->area())
+            return archi->area();
+    }
     auto *show = scene ? dynamic_cast<CShowArchi *>(scene->getShow()) : nullptr;
     if (!show)
         return nullptr;
@@ -508,8 +525,17 @@ bool CTimeLineBlockArchi::loadAttributes(QXmlStreamReader &reader)
         const QXmlStreamAttributes a = reader.attributes();
         setName(a.value(QLatin1String("KVLTLNAME")).toString());
         setUuid(a.value(QLatin1String("KVLUID")).toString());
-        setDuration(blockArchiTime(a, "KVLTLDURATION"));
-        setStartTime(blockArchiTime(a, "KVLTLSTARTTIME"));
+        // A block ends within the longest a scene may run.
+        const qint64 start = qBound<qint64>(0, a.value(QLatin1String("KVLTLSTARTTIME")).toLongLong(), MaxTimeMsecs);
+        const qint64 length = qBound<qint64>(0, a.value(QLatin1String("KVLTLDURATION")).toLongLong(), MaxTimeMsecs);
+        if (start + length > MaxTimeMsecs
+            || a.value(QLatin1String("KVLTLSTARTTIME")).toLongLong() > MaxTimeMsecs) {
+            qWarning().noquote() << blockArchiTr("The block \"%1\" ends after 24 hours, the longest a scene may run: "
+                                                 "it is cut to end there")
+                                        .arg(a.value(QLatin1String("KVLTLNAME")).toString());
+        }
+        setDuration(blockArchiMsecs(qMin(length, MaxTimeMsecs - start)));
+        setStartTime(blockArchiMsecs(start));
         setFadeIn(blockArchiTime(a, "KVLTLFADEIN"));
         setFadeOut(blockArchiTime(a, "KVLTLFADEOUT"));
         // The rack position may lie before the content's start.
@@ -554,7 +580,12 @@ bool CTimeLineBlockArchi::loadRack(QXmlStreamReader &reader)
     const QXmlStreamAttributes a = reader.attributes();
     const int type = a.value(QLatin1String("RACKTYPE")).toInt();
     const qint64 stored = a.value(QLatin1String("KVLTLDURATION")).toLongLong();
-    const KVLTime rackDuration = blockArchiMsecs(qMax<qint64>(40, stored));
+    if (stored > MaxTimeMsecs) {
+        qWarning().noquote() << blockArchiTr("The content of the block \"%1\" lasts longer than 24 hours, the longest "
+                                             "a scene may run: it is cut to 24 hours")
+                                    .arg(name());
+    }
+    const KVLTime rackDuration = blockArchiMsecs(qBound<qint64>(40, stored, MaxTimeMsecs));
     CBlockRack *rack = CBlockRackRegistry::create(type, this);
     setRack(rack);
     if (!rack) {

@@ -140,6 +140,9 @@ public:
 
     // The most sub-lines a block reads.
     static constexpr int MaxSubLines = 1024;
+    // The longest a scene may run, and so the latest a block read from a
+    // file may end and the longest its content may be: 24 hours.
+    static constexpr qint64 MaxTimeMsecs = 24LL * 3600 * 1000;
 
 private:
     void makeRackOfType(int rackType);

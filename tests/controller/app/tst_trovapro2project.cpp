@@ -20,6 +20,7 @@
 #include "CScene.h"
 #include "CSceneArchi.h"
 #include "CSceneOutputFile.h"
+#include "CTLScenario.h"
 #include "CTrovaPro2Area.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
@@ -353,14 +354,18 @@ private slots:
         QByteArray empty = written([&](QXmlStreamWriter &w) { zone->writeScenes(w); });
         QVERIFY(empty.contains("<KVLTLSCENES KVLTLNB=\"0\"/>"));
 
-        auto *first = new CScene;
+        auto *first = zone->createScene(0);
         first->setName(QStringLiteral("One"));
-        auto *second = new CScene;
+        auto *second = zone->createScene(7);
         second->setName(QStringLiteral("Two"));
+        // Only controller scenes are written.
+        auto *plain = new CScene;
+        plain->setName(QStringLiteral("Plain"));
         project.addSceneToArea(zone, first, -1);
+        project.addSceneToArea(zone, plain, -1);
         project.addSceneToArea(zone, second, -1);
-        zone->setSceneKind(second, 7);
-        const QByteArray xml = written([&](QXmlStreamWriter &w) { zone->writeScenes(w); });
+        const QByteArray xml = written([&](QXmlStreamWriter &w) { QVERIFY(zone->writeScenes(w)); });
+        QVERIFY(!xml.contains("Plain"));
 
         CTrovaPro2Project other;
         auto *back = new CTrovaPro2Area(&other);
@@ -372,7 +377,11 @@ private slots:
         QCOMPARE(back->getNumberOfScenes(), 2);
         QCOMPARE(back->getScene(0)->getName(), QStringLiteral("One"));
         QCOMPARE(back->getScene(1)->getName(), QStringLiteral("Two"));
-        QCOMPARE(back->sceneKind(back->getScene(1)), 7);
+        QVERIFY(dynamic_cast<CTLScenario *>(back->getScene(0)));
+        auto *seven = dynamic_cast<CSceneArchi *>(back->getScene(1));
+        QVERIFY(seven);
+        QCOMPARE(seven->kind(), 7u);
+        QCOMPARE(seven->area(), back);
         for (CScene *scene : back->getScenes())
             other.InsertScene(scene, -1);
     }
@@ -444,7 +453,7 @@ private slots:
             group->setAddress(CDaliGroupAddr(2, 2));
             group->addMember(gear);
             project.addDaliGroup(group);
-            auto *scene = new CScene;
+            CSceneArchi *scene = projectTestBuilder()->createSceneArchi(&project, stage, 0, true);
             scene->setName(QStringLiteral("Opening"));
             project.addSceneToArea(stage, scene, -1);
             projectTestFillRecords(project);

@@ -567,11 +567,11 @@ private slots:
         QCOMPARE(stage.scene->keyTimes(), (QList<KVLTime>{KVLTime(), KVLTime(0, 10, 0), KVLTime(0, 11, 0),
                                                           KVLTime(0, 14, 0), KVLTime(0, 30, 0)}));
 
-        // An effect block lists every tick of its span.
+        // An effect block lists its start and end, not every tick of its span.
         CTimeLineArchi *second2 = stage.scene->timeLine(1);
         CTimeLineBlockArchi *effect = stage.block<TimelineSceneColourRack>(1, 2, 3);
         QVERIFY(effect);
-        QCOMPARE(second2->keyTimes(), (QList<KVLTime>{KVLTime(), KVLTime(2), KVLTime(3), KVLTime(4), KVLTime(5)}));
+        QCOMPARE(second2->keyTimes(), (QList<KVLTime>{KVLTime(), KVLTime(2), KVLTime(5)}));
 
         // A muted timeline has no key times at all.
         line->setMuted(true);
