@@ -11,6 +11,7 @@
 #include "CFixture.h"
 #include "CFixtureBeam.h"
 #include "CLedPixelAddr.h"
+#include "CLedPixelProfileManager.h"
 #include "CMappingItem.h"
 #include "CRelayFixture.h"
 #include "CScene.h"
@@ -1098,6 +1099,8 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
             ok = loadFrames(reader) && ok;
         else if (trovaProjectIsStart(*reader, "KVLTLAREAS"))
             ok = loadAreas(*reader) && ok;
+        else if (trovaProjectIsStart(*reader, "KVLSPIPROFILES"))
+            ok = readLedPixelProfiles(*reader) && ok;
         else
             reader->skipCurrentElement();
     }
@@ -1112,12 +1115,33 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
     return !reader->hasError();
 }
 
+bool CTrovaPro2Project::readLedPixelProfiles(QXmlStreamReader &reader)
+{
+    CLedPixelProfileManager *manager = CLedPixelProfileManager::instance();
+    if (!manager) {
+        reader.skipCurrentElement();
+        return true;
+    }
+    const bool ok = manager->loadUserProfiles(&reader);
+    // A count of 0 reads no entry and leaves the reader on the section.
+    if (reader.isStartElement() && reader.name() == QLatin1String("KVLSPIPROFILES"))
+        reader.skipCurrentElement();
+    return ok;
+}
+
+bool CTrovaPro2Project::writeLedPixelProfiles(QXmlStreamWriter &writer)
+{
+    CLedPixelProfileManager *manager = CLedPixelProfileManager::instance();
+    return !manager || (manager->saveUserProfiles(&writer) && !writer.hasError());
+}
+
 bool CTrovaPro2Project::saveProject(QXmlStreamWriter &writer)
 {
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("SHWFILE"));
-    const bool ok = SaveFile(&writer);
+    // The LED-pixel driver choices close the document.
+    const bool ok = SaveFile(&writer) && writeLedPixelProfiles(writer);
     writer.writeEndElement();
     writer.writeEndDocument();
     return ok && !writer.hasError();

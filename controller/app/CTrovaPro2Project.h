@@ -173,6 +173,10 @@ private:
     bool readPatch(QXmlStreamReader &reader);
     bool readDaliPatch(QXmlStreamReader &reader);
     bool readDaliGroups(QXmlStreamReader &reader);
+    // "KVLSPIPROFILES": the LED-pixel buses' driver profiles, kept by the
+    // process-wide profile manager (nothing without one).
+    bool readLedPixelProfiles(QXmlStreamReader &reader);
+    bool writeLedPixelProfiles(QXmlStreamWriter &writer);
     CFXLFixture *profileForLibraryName(const QString &name);
     // "LIBRARY" or "FXLLIBRARY": makes it the current profile (none when
     // unusable); false for any other element.

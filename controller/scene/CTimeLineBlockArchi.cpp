@@ -510,7 +510,8 @@ bool CTimeLineBlockArchi::save(QXmlStreamWriter &writer) const
         writer.writeStartElement(QStringLiteral("KVLRACK"));
         writer.writeAttribute(QStringLiteral("RACKTYPE"), QString::number(m_rack->rackType()));
         writer.writeAttribute(QStringLiteral("KVLTLDURATION"), QString::number(m_contentDuration.totalMsecs()));
-        m_rack->saveContent(writer);
+        // Content that cannot be written fails the save.
+        ok = m_rack->saveContent(writer) && ok;
         writer.writeEndElement();
     }
     ok = saveSubLines(writer) && ok;

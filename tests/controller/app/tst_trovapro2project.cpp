@@ -15,6 +15,13 @@
 #include "CDaliGroup.h"
 #include "CLedPixelAddr.h"
 #include "CLedPixelFixture.h"
+#include "CLedPixelProfileManager.h"
+#include "CBlockRackKinds.h"
+#include "CBlockRackWithEffect.h"
+#include "CEffect.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "EffectCatalogue.h"
 #include "CRelayFixture.h"
 #include "CRelayFixtureBeam.h"
 #include "CScene.h"
@@ -477,6 +484,94 @@ private slots:
         projectTestFillRecords(project);
         project.CalculateDmx();
         QCOMPARE(projectTestUniverse(project, 0) + projectTestUniverse(project, 1), frame);
+    }
+
+    // A scene whose content cannot be written fails the save, and the file
+    // on disk stays the one saved before.
+    void aSceneThatCannotBeWrittenFailsTheSave()
+    {
+        TempLibrary library;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("kept.arc2"));
+        std::unique_ptr<CFXLFixture> rgb(projectTestRgbProfile(QStringLiteral("Maker/KeptPar.fxl2")));
+        CTrovaPro2Project project;
+        projectTestPatch(project, rgb.get(), 0, 1, 1);
+        auto *zone = new CTrovaPro2Area(&project);
+        project.addArea(zone);
+        CSceneArchi *scene = projectTestBuilder()->createSceneArchi(&project, zone, 0, true);
+        project.addSceneToArea(zone, scene, -1);
+        CBlockRackKinds::registerAll();
+        CEffect *effect = createEffect(effectCatalogue(), 130, true);
+        QVERIFY(effect);
+        auto *block = new CTimeLineBlockArchi(scene->timeLine(0), effect);
+        scene->addBlock(scene->timeLine(0), block);
+        QVERIFY(project.saveProjectFile(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray good = file.readAll();
+        file.close();
+        QVERIFY(good.contains("<KVLRACK RACKTYPE=\"2\""));
+
+        auto *rack = dynamic_cast<CBlockRackWithEffect *>(block->rack());
+        QVERIFY(rack);
+        CEffect *held = rack->effect();
+        rack->setEffect(nullptr);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be written")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Unable to write")));
+        const bool saved = project.saveProjectFile(path);
+        rack->setEffect(held);
+        QVERIFY(!saved);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), good);
+    }
+
+    // The LED-pixel buses' driver profiles are written at the end of the
+    // project and read back; a project saved again keeps them.
+    void ledPixelDriverProfilesAreSavedAndRead()
+    {
+        CLedPixelProfileManager manager;
+        const int last = manager.builtinProfileCount() - 1;
+        manager.setProfile(0, manager.builtinProfile(last));
+        manager.setProfile(2, manager.builtinProfile(1));
+        const QStringList before = [&] {
+            QStringList texts;
+            for (const CLedPixelProfileAssignment &a : manager.assignments())
+                texts << a.toString();
+            return texts;
+        }();
+        QByteArray xml;
+        {
+            CTrovaPro2Project project;
+            project.setLedPixelBusCount(3);
+            QXmlStreamWriter writer(&xml);
+            QVERIFY(project.saveProject(writer));
+        }
+        QVERIFY(xml.contains("<KVLSPIPROFILES KVLTLNB=\"2\">"));
+        QVERIFY(xml.indexOf("<KVLTLAREAS") < xml.indexOf("<KVLSPIPROFILES"));
+
+        manager.setProfile(0, manager.builtinProfile(0));
+        manager.setProfile(5, manager.builtinProfile(0));
+        CTrovaPro2Project project;
+        QXmlStreamReader reader(xml);
+        QVERIFY(project.loadProject(reader));
+        QStringList after;
+        for (const CLedPixelProfileAssignment &a : manager.assignments())
+            after << a.toString();
+        QCOMPARE(after, before);
+        QByteArray again;
+        {
+            QXmlStreamWriter writer(&again);
+            QVERIFY(project.saveProject(writer));
+        }
+        QCOMPARE(again.mid(again.indexOf("<KVLSPIPROFILES")), xml.mid(xml.indexOf("<KVLSPIPROFILES")));
+
+        // A count of 0 reads no entry, and the sections after it still are.
+        CTrovaPro2Project other;
+        QXmlStreamReader empty("<SHWFILE><KVLSPIPROFILES KVLTLNB=\"0\"><KVLSPIPROFILE KVLTLVALUE=\"1.0.0.0.0.0.0.A.1\"/>"
+                               "</KVLSPIPROFILES><PATCH LEDPIXELBUS=\"4\"/></SHWFILE>");
+        QVERIFY(other.LoadFile(&empty));
+        QVERIFY(manager.assignments().isEmpty());
+        QCOMPARE(other.ledPixelBusCount(), 4);
     }
 
     void countsFromAFileAreBounded_data()
