@@ -884,89 +884,16 @@ bool CTrovaPro2Project::SaveFile(QXmlStreamWriter *writer)
            && writeDaliGroups(*writer) && saveFrames(writer) && saveAreas(*writer);
 }
 
-CFXLFixture *CTrovaPro2Project::profileForLibraryName(const QString &libraryName)
+CFixture *CTrovaPro2Project::createPatchedFixture(CFXLFixture *profile, int type)
 {
-    if (libraryName.isEmpty())
-        return nullptr;
-    const QString name = libraryName + QLatin1Char('2');
-    // A name that would leave the library folder is a missing profile.
-    QString path = QtFXLPath::findInLibrary(name);
-    if (path.isEmpty() && !QTimerLocker::isHeldByCurrentThread())
-        path = QtKvlCore::instance()->askForMissingProfile(name);
-    return path.isEmpty() ? nullptr : getFXLFixture(path, 0);
-}
-
-bool CTrovaPro2Project::readProfileElement(QXmlStreamReader &reader, CFXLFixture *&current)
-{
-    if (trovaProjectIsStart(reader, "LIBRARY")) {
-        const QString name = reader.attributes().value(QLatin1String("NAME")).toString();
-        reader.skipCurrentElement();
-        current = profileForLibraryName(name);
-        return true;
-    }
-    if (!trovaProjectIsStart(reader, "FXLLIBRARY"))
-        return false;
-    CFXLFixture *profile = QtFXL::builder()->createFixture();
-    if (profile && profile->readLibrary(reader, false)) {
-        current = adoptProfile(profile);
-    } else {
-        delete profile;
-        current = nullptr;
-        while (!reader.hasError() && !reader.atEnd() && !trovaProjectIsEnd(reader, "FXLLIBRARY"))
-            reader.readNext();
-    }
-    return true;
+    // DMX (relay included) and LED-pixel fixtures: any other type reads as DMX.
+    return trovaProjectBuilder()->createFixture(profile, type == 2 ? 2 : 0);
 }
 
 bool CTrovaPro2Project::readPatch(QXmlStreamReader &reader)
 {
-    QList<CFixture *> loaded;
-    bool result = true;
-    try {
-        const QXmlStreamAttributes a = reader.attributes();
-        setLedPixelBusCount(trovaProjectBoundedCount(a, "LEDPIXELBUS", MaxBuses));
-        bool ok = false;
-        const qlonglong universes = a.value(QLatin1String("KVLTLUNIVERSE")).toLongLong(&ok);
-        setNumberOfUniverses(ok && universes >= 2 ? int(qMin<qlonglong>(universes, MaxStoredUniverses)) : 1);
-        CFXLFixture *current = nullptr;
-        while (trovaProjectNext(reader)) {
-            if (trovaProjectIsEnd(reader, "PATCH"))
-                break;
-            if (!reader.isStartElement() || trovaProjectIsStart(reader, "FIXTURES"))
-                continue;
-            if (readProfileElement(reader, current)) {
-                continue;
-            } else if (trovaProjectIsStart(reader, "FIXTURE")) {
-                CFixture *fixture = nullptr;
-                if (current && fixtures.count() + loaded.size() < 65536) {
-                    QKvlApplication::processPendingEvents();
-                    const int kind = reader.attributes().value(QLatin1String("TYPE")).toInt();
-                    fixture = trovaProjectBuilder()->createFixture(current, kind == 2 ? 2 : 0);
-                }
-                if (!fixture) {
-                    reader.skipCurrentElement();
-                    continue;
-                }
-                fixture->read(&reader);
-                loaded.append(fixture);
-                for (CFixtureBeam *beam : fixture->getBeams()) {
-                    const QList<CFixtureBeamSelections *> selections = beam->getSelections();
-                    for (CFixtureBeamSelections *selection : selections)
-                        selection->addBeam(beam, 0);
-                }
-            } else {
-                reader.skipCurrentElement();
-            }
-        }
-        result = !reader.hasError();
-    } catch (...) {
-        qWarning() << "CTLShow::loadFixtures";
-        result = false;
-    }
-    if (!loaded.isEmpty())
-        AddFixtures(loaded);
-    QKvlApplication::processPendingEvents();
-    return result;
+    setLedPixelBusCount(trovaProjectBoundedCount(reader.attributes(), "LEDPIXELBUS", MaxBuses));
+    return loadFixtures(reader);
 }
 
 bool CTrovaPro2Project::readDaliPatch(QXmlStreamReader &reader)

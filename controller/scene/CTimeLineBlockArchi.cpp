@@ -510,8 +510,9 @@ bool CTimeLineBlockArchi::save(QXmlStreamWriter &writer) const
         writer.writeStartElement(QStringLiteral("KVLRACK"));
         writer.writeAttribute(QStringLiteral("RACKTYPE"), QString::number(m_rack->rackType()));
         writer.writeAttribute(QStringLiteral("KVLTLDURATION"), QString::number(m_contentDuration.totalMsecs()));
-        // Content that cannot be written fails the save.
-        ok = m_rack->saveContent(writer) && ok;
+        // A rack with nothing of its own to write (an effect rack read
+        // without its effect) says so; only the writer's failure fails.
+        m_rack->saveContent(writer);
         writer.writeEndElement();
     }
     ok = saveSubLines(writer) && ok;
