@@ -336,6 +336,43 @@ private slots:
                  qPrintable(QString::number(double(stage.record(0)->getIntensity(0)))));
     }
 
+    // During the crossfade a beam plays the next block at its own slot in
+    // that block, whatever its slot in the fading one: here the two blocks
+    // number the two beams the other way round, and green tells the slots
+    // apart (odd slots green).
+    void linkedBlockPlaysTheBeamAtItsOwnSlot_data()
+    {
+        QTest::addColumn<int>("tick");
+        QTest::newRow("start of the fade") << 41;
+        QTest::newRow("half way") << 45;
+        QTest::newRow("end of the fade") << 49;
+    }
+    void linkedBlockPlaysTheBeamAtItsOwnSlot()
+    {
+        QFETCH(int, tick);
+        TimelineSceneStage stage(2);
+        CTimeLineBlockArchi *first = stage.block<TimelineSceneColourRack>(0, 0, 50, 0.2f, 0.8f);
+        first->setFadeOut(KVLTime(10));
+        first->setLink(true);
+        CTimeLineBlockArchi *next = stage.block<TimelineSceneColourRack>(0, 50, 50, 0.6f, 0.4f);
+        CFixtureBeamSelections reversed;
+        reversed.addBeam(stage.area->getBeams().at(1), 1);
+        reversed.addBeam(stage.area->getBeams().at(0), 2);
+        next->rack()->setSelection(reversed);
+        next->rack()->update();
+        QCOMPARE(first->rack()->slotMap(), (QVector<qint32>{0, 1}));
+        QCOMPARE(next->rack()->slotMap(), (QVector<qint32>{1, 0}));
+        stage.scene->timeLine(0)->updateBlockOrder();
+        stage.scene->setCurrentTime(KVLTime(tick));
+        stage.scene->compute();
+        // Beam 0: green only from the next block (its slot 1 there), beam 1
+        // only from the fading one.
+        const float green0 = stage.record(0)->getColor(0).getComponent(QKvlColor::Green);
+        const float green1 = stage.record(1)->getColor(0).getComponent(QKvlColor::Green);
+        QVERIFY2(green0 > 0.0f, qPrintable(QString::number(double(green0))));
+        QVERIFY2(green1 < 1.0f, qPrintable(QString::number(double(green1))));
+    }
+
     void blockOutsideItsSpanPlaysNothing()
     {
         TimelineSceneStage stage(1);
