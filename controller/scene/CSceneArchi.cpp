@@ -2,10 +2,13 @@
 
 #include "CArea.h"
 #include "CBlockRack.h"
+#include "CBlockRackWithSteps.h"
 #include "CDmxFixtureData.h"
 #include "CFeatureGroup.h"
 #include "CFixture.h"
 #include "CFixtureBeam.h"
+#include "CFixtureBeamSelections.h"
+#include "CFixtures.h"
 #include "CFXLBeam.h"
 #include "CFXLChannel.h"
 #include "CFXLFixture.h"
@@ -297,6 +300,54 @@ CBlockRack *CSceneArchi::recordedDmxRack() const
         return nullptr;
     const int type = block->rack()->rackType();
     return type == 10 || type == 11 ? block->rack() : nullptr;
+}
+
+CStep *CSceneArchi::recordedStepAt(const KVLTime &time) const
+{
+    auto *steps = dynamic_cast<CBlockRackWithSteps *>(recordedDmxRack());
+    return steps ? steps->stepAt(time) : nullptr;
+}
+
+bool CSceneArchi::usesPatchedFixtures() const
+{
+    const int n = timeLineCount();
+    for (int i = 0; i < n; ++i) {
+        CTimeLine *line = timeLineRack()->getTimeLine(i);
+        if (line->isMuted())
+            continue;
+        for (CTimeLineBlock *generic : line->blocks()) {
+            auto *block = dynamic_cast<CTimeLineBlockArchi *>(generic);
+            CBlockRack *rack = block ? block->rack() : nullptr;
+            if (!rack)
+                continue;
+            for (const CFixtureBeamSelections::Entry &entry : rack->selection().getEntries()) {
+                const CFixture *fixture = entry.first ? entry.first->getFixture() : nullptr;
+                if (fixture && fixture->isPatched())
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CSceneArchi::collectDrivenChannels()
+{
+    m_drivenChannels.clear();
+    if (!m_area || !usesPatchedFixtures())
+        return;
+    for (CFixture *fixture : m_area->getFixtures()) {
+        if (!fixture || !fixture->isPatched() || (fixture->getKind() != 0 && fixture->getKind() != 2))
+            continue;
+        for (CFixtureBeam *beam : fixture->getBeams()) {
+            const CFXLBeam *profileBeam = beam ? beam->getFXLBeam() : nullptr;
+            if (!profileBeam)
+                continue;
+            for (const CFXLChannel *channel : profileBeam->getChannels()) {
+                if (CChannel *patched = fixture->getChannel(channel->index))
+                    m_drivenChannels.append(patched);
+            }
+        }
+    }
 }
 
 QList<CTimeLineBlockArchi *> CSceneArchi::daliBlocks(int targetId, bool targetsOnly) const

@@ -23,6 +23,10 @@
 #include "CTimeLineAutomationArchi.h"
 #include "CTimeLineKeyPoint.h"
 
+#include "CBlockRackWithDmxIn.h"
+#include "CChannel.h"
+#include "CStep.h"
+
 #include <QtTest>
 
 #include <atomic>
@@ -371,6 +375,70 @@ private slots:
         const float green1 = stage.record(1)->getColor(0).getComponent(QKvlColor::Green);
         QVERIFY2(green0 > 0.0f, qPrintable(QString::number(double(green0))));
         QVERIFY2(green1 < 1.0f, qPrintable(QString::number(double(green1))));
+    }
+
+    // The patched fixtures a scene's blocks drive, and the channels it
+    // drives: every channel of every patched fixture of its area.
+    void usesPatchedFixturesAndDrivenChannels()
+    {
+        TimelineSceneStage stage(3);
+        QVERIFY(!stage.scene->usesPatchedFixtures());
+        stage.scene->collectDrivenChannels();
+        QVERIFY(stage.scene->drivenChannels().isEmpty());
+
+        CTimeLineBlockArchi *b = stage.block<TimelineSceneColourRack>(1, 0, 50);
+        QVERIFY(stage.scene->usesPatchedFixtures());
+        stage.scene->collectDrivenChannels();
+        QList<CChannel *> expected;
+        for (CDmxFixture *f : stage.fixtures) {
+            for (int c = 0; c < f->getNumberOfChannels(); ++c)
+                expected << f->getChannel(c);
+        }
+        QCOMPARE(stage.scene->drivenChannels(), expected);
+
+        // A muted timeline drives nothing.
+        stage.scene->timeLine(1)->setMuted(true);
+        QVERIFY(!stage.scene->usesPatchedFixtures());
+        stage.scene->collectDrivenChannels();
+        QVERIFY(stage.scene->drivenChannels().isEmpty());
+        stage.scene->timeLine(1)->setMuted(false);
+
+        // Nor does a block of unpatched fixtures; patched ones of the area
+        // not in the block count once one fixture of the block is patched.
+        const CDmxAddr unpatched;
+        stage.fixtures.at(0)->setAddress(&unpatched);
+        stage.fixtures.at(1)->setAddress(&unpatched);
+        CFixtureBeamSelections firstTwo;
+        firstTwo.addBeam(stage.area->getBeams().at(0), 1);
+        firstTwo.addBeam(stage.area->getBeams().at(1), 2);
+        b->rack()->setSelection(firstTwo);
+        QVERIFY(!stage.scene->usesPatchedFixtures());
+        firstTwo.addBeam(stage.area->getBeams().at(2), 3);
+        b->rack()->setSelection(firstTwo);
+        QVERIFY(stage.scene->usesPatchedFixtures());
+        stage.scene->collectDrivenChannels();
+        QCOMPARE(stage.scene->drivenChannels().size(), stage.fixtures.at(2)->getNumberOfChannels());
+        QCOMPARE(stage.scene->drivenChannels().first(), stage.fixtures.at(2)->getChannel(0));
+    }
+
+    void recordedStepAtAScenesTime()
+    {
+        TimelineSceneStage stage(1);
+        QCOMPARE(stage.scene->recordedStepAt(KVLTime()), nullptr);
+        CTimeLineArchi *line = stage.scene->timeLine(0);
+        auto *block = new CTimeLineBlockArchi(line, 10);
+        auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(block->rack());
+        QVERIFY(rack);
+        while (rack->stepCount() < 2)
+            rack->addStep(false);
+        rack->steps().at(0)->setFadeTime(KVLTime());
+        rack->steps().at(0)->setWaitTime(KVLTime(10));
+        rack->steps().at(1)->setFadeTime(KVLTime());
+        rack->steps().at(1)->setWaitTime(KVLTime(10));
+        stage.scene->addBlock(line, block);
+        QCOMPARE(stage.scene->recordedDmxRack(), rack);
+        QCOMPARE(stage.scene->recordedStepAt(KVLTime(3)), rack->steps().at(0));
+        QCOMPARE(stage.scene->recordedStepAt(KVLTime(12)), rack->steps().at(1));
     }
 
     void blockOutsideItsSpanPlaysNothing()
