@@ -528,10 +528,11 @@ bool CTimeLineBlockArchi::loadAttributes(QXmlStreamReader &reader)
         setName(a.value(QLatin1String("KVLTLNAME")).toString());
         setUuid(a.value(QLatin1String("KVLUID")).toString());
         // A block ends within the longest a scene may run.
-        const qint64 start = qBound<qint64>(0, a.value(QLatin1String("KVLTLSTARTTIME")).toLongLong(), MaxTimeMsecs);
-        const qint64 length = qBound<qint64>(0, a.value(QLatin1String("KVLTLDURATION")).toLongLong(), MaxTimeMsecs);
-        if (start + length > MaxTimeMsecs
-            || a.value(QLatin1String("KVLTLSTARTTIME")).toLongLong() > MaxTimeMsecs) {
+        const qint64 storedStart = a.value(QLatin1String("KVLTLSTARTTIME")).toLongLong();
+        const qint64 storedLength = a.value(QLatin1String("KVLTLDURATION")).toLongLong();
+        const qint64 start = qBound<qint64>(0, storedStart, MaxTimeMsecs);
+        const qint64 length = qBound<qint64>(0, storedLength, MaxTimeMsecs);
+        if (storedStart > MaxTimeMsecs || storedLength > MaxTimeMsecs || start + length > MaxTimeMsecs) {
             qWarning().noquote() << blockArchiTr("The block \"%1\" ends after 24 hours, the longest a scene may run: "
                                                  "it is cut to end there")
                                         .arg(a.value(QLatin1String("KVLTLNAME")).toString());

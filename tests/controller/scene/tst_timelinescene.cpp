@@ -781,6 +781,22 @@ private slots:
         QCOMPARE(other.cueCount(), 1);
     }
 
+    // A scene runs 24 hours at most: a longer stored length is cut, with a
+    // message.
+    void sceneLengthIsBoundedOnReading()
+    {
+        TimelineSceneStage stage(1);
+        const QByteArray xml = "<KVLTLSCENE KVLTLNAME=\"S\" KVLTLTYPE=\"0\" KVLTLTIMELIMIT=\"9223372036854775807\">"
+                               "<KVLTLSLOTS KVLTLNB=\"0\"/><KVLTLTIMELINES VERSION=\"2\" KVLTLNB=\"0\"/>"
+                               "<KVLTLCUES KVLTLNB=\"0\"/></KVLTLSCENE>";
+        CTLScenario scene(stage.show, stage.area, false);
+        QXmlStreamReader reader(xml);
+        reader.readNextStartElement();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("longer than 24 hours")));
+        QVERIFY(scene.load(reader));
+        QCOMPARE(qint64(scene.timeLineRack()->timeLimit().totalMsecs()), CTimeLineBlockArchi::MaxTimeMsecs);
+    }
+
     void zeroLengthBlocksAreDroppedOnReading()
     {
         TimelineSceneStage stage(1);
