@@ -6,6 +6,7 @@
 #include "CBlockRack.h"
 #include "CBlockRackRegistry.h"
 #include "CBlockRackWithDmxRec.h"
+#include "CBlockRackWithSteps.h"
 #include "CRackForSceneWithTimeline.h"
 #include "CSceneWithRack.h"
 #include "CShowArchi.h"
@@ -231,6 +232,16 @@ bool CTimeLineBlockArchi::isLoopAligned() const
     return m_rack->duration() % unit == 0;
 }
 
+KVLTime CTimeLineBlockArchi::contentLength() const
+{
+    // Steps (paint, DMX input, a recording) are as long as they last
+    // together, whatever was asked of the rack: their block plays and
+    // stores that length (it is what the block reads back).
+    if (const auto *steps = dynamic_cast<const CBlockRackWithSteps *>(m_rack))
+        return steps->durationTime();
+    return m_contentDuration;
+}
+
 void CTimeLineBlockArchi::setContentDuration(const KVLTime &duration)
 {
     if (duration == m_contentDuration)
@@ -281,7 +292,7 @@ int CTimeLineBlockArchi::rackStep(int tick) const
         t = period - blockArchiMod(qAbs(t), period);
     const qint64 r = blockArchiMod(t, period);
     const double f = double(r) / double(period);
-    const double length = m_rack->isEffect() ? m_rack->duration() : m_contentDuration.totalMsecs();
+    const double length = m_rack->isEffect() ? m_rack->duration() : contentLength().totalMsecs();
     return qRound(length * f / 40.0);
 }
 
@@ -298,7 +309,7 @@ int CTimeLineBlockArchi::contentPosition(int msecs) const
     if (!m_customLoop && t < 0)
         t = qAbs(t + period);
     const double f = double(blockArchiMod(t, period)) / double(period);
-    return qRound(double(m_contentDuration.totalMsecs()) * f);
+    return qRound(double(contentLength().totalMsecs()) * f);
 }
 
 int CTimeLineBlockArchi::phasedTick(int tick, int slot) const
@@ -435,7 +446,7 @@ void CTimeLineBlockArchi::readParams(CTimeLineBlockParams &params) const
         params.source = m_rack->source();
         params.selection = static_cast<const CRack *>(m_rack)->selection();
     }
-    params.contentDuration = m_contentDuration;
+    params.contentDuration = contentLength();
     params.startSlot = m_startSlot;
     params.endSlot = m_endSlot;
     params.isStatic = m_static;
@@ -483,7 +494,7 @@ void CTimeLineBlockArchi::applyParams(const CTimeLineBlockParams &params)
             m_rack->setSelection(params.selection);
         }
     }
-    if (params.contentDuration != m_contentDuration)
+    if (params.contentDuration != contentLength())
         setContentDuration(params.contentDuration);
     else
         updateRackDuration();
@@ -509,7 +520,7 @@ bool CTimeLineBlockArchi::save(QXmlStreamWriter &writer) const
     if (m_rack) {
         writer.writeStartElement(QStringLiteral("KVLRACK"));
         writer.writeAttribute(QStringLiteral("RACKTYPE"), QString::number(m_rack->rackType()));
-        writer.writeAttribute(QStringLiteral("KVLTLDURATION"), QString::number(m_contentDuration.totalMsecs()));
+        writer.writeAttribute(QStringLiteral("KVLTLDURATION"), QString::number(contentLength().totalMsecs()));
         // A rack with nothing of its own to write (an effect rack read
         // without its effect) says so; only the writer's failure fails.
         m_rack->saveContent(writer);

@@ -177,6 +177,7 @@ struct Profiles
     std::unique_ptr<CFXLFixture> head8;
     std::unique_ptr<CFXLFixture> wash;
     std::unique_ptr<CFXLFixture> pixel;
+    std::unique_ptr<CFXLFixture> relay;
 
     // Kept to the end of the process and not destroyed with the statics
     // (the identity registry they unregister from may be gone by then).
@@ -208,9 +209,14 @@ struct Profiles
                 QStringLiteral("Reload/Pixel.fxl2"),
                 {CFXLCodeProfile::fullRangeChannel(25, 65), CFXLCodeProfile::fullRangeChannel(26, 66),
                  CFXLCodeProfile::fullRangeChannel(27, 67)}));
+            // A relay: off, then on.
+            profiles.relay.reset(CFXLCodeProfile::profile(
+                QStringLiteral("Reload/Relay.fxl2"), {CFXLCodeProfile::channel(0, {{0, 0, 127}, {1, 128, 255}})}));
+            profiles.relay->fixtureType = 12;
             // The shows use the profiles as a project brings them: read from
             // their stored form.
-            for (std::unique_ptr<CFXLFixture> *p : {&profiles.head16, &profiles.head8, &profiles.wash, &profiles.pixel})
+            for (std::unique_ptr<CFXLFixture> *p :
+                 {&profiles.head16, &profiles.head8, &profiles.wash, &profiles.pixel, &profiles.relay})
                 p->reset(readBack(p->get()));
         }
         return profiles;
@@ -235,16 +241,17 @@ struct Profiles
 // How a small show's heads stand: inverted or swapped axes.
 enum AxisSetting { Plain = 0, InvertPan = 1, InvertTilt = 2, Swap = 4 };
 
-// A small show: one zone with a 16-bit head, an 8-bit head and a wash on
-// universe 1 and an LED-pixel fixture on bus 1 (when asked), and one
-// timeline scene of that zone whose blocks the caller adds.
+// A small show: one zone with a 16-bit head, an 8-bit head, a wash and a
+// relay on universe 1 and an LED-pixel fixture on bus 1 (when asked), and
+// one timeline scene of that zone with the timelines asked for (blocks
+// added by the caller) and the empty one a scene ends with.
 struct SmallShow
 {
     CTrovaPro2Project *project = nullptr;
     CArea *zone = nullptr;
     CTLScenario *scene = nullptr;
 
-    void build(int axes, bool withPixels)
+    void build(int axes, bool withPixels, int timeLines = 2)
     {
         Profiles &profiles = Profiles::get();
         TrovaPro2KvlCoreBuilder *b = builder();
@@ -272,12 +279,14 @@ struct SmallShow
         patch(profiles.head16.get(), 0, 1);
         patch(profiles.head8.get(), 0, 20);
         patch(profiles.wash.get(), 0, 40);
+        patch(profiles.relay.get(), 0, 60);
         if (withPixels)
             patch(profiles.pixel.get(), 2, 1);
         scene = static_cast<CTLScenario *>(b->createSceneArchi(project, zone, 0, true));
         scene->setName(QStringLiteral("Small"));
         project->addSceneToArea(zone, scene, -1);
-        scene->insertTimeLine(b->createTimeLine(scene, QStringLiteral("Second")), -1);
+        while (scene->timeLineCount() < timeLines)
+            scene->insertTimeLine(b->createTimeLine(scene, QStringLiteral("More")), -1);
         // A scene ends with an empty timeline.
         scene->insertTimeLine(b->createTimeLine(scene, QStringLiteral("Timeline")), -1);
         scene->setDuration(KVLTime(Length));

@@ -6,6 +6,9 @@
 
 #include "ShowReloadTestSupport.h"
 
+#include "CBlockRackWithDmxIn.h"
+#include "CStepRecorded.h"
+
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,8 +23,29 @@ enum ShowReloadContent {
     PositionEffectBlock,
     PaintBlock,
     LinkedEffectBlocks,
+    RelayBlock,
+    DmxInputBlock,
     EveryKind,
 };
+
+// Recorded frames of universe 1: two steps, the second fading in.
+void showReloadDmxInput(SmallShow &show, int timeLine, int start = 0, int length = SmallShow::Length)
+{
+    CTimeLineBlockArchi *block = show.newBlock(timeLine, 10, start, length);
+    auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(block->rack());
+    QVERIFY(rack);
+    QList<CStepRecorded *> steps;
+    for (int i = 0; i < 2; ++i) {
+        auto *step = new CStepRecorded(QList<int>{0});
+        for (int channel = 1; channel <= 64; ++channel)
+            step->setChannelValue(1, channel, quint8((channel * 37 + i * 101) & 0xFF));
+        step->setFadeTime(KVLTime(i * 20));
+        step->setWaitTime(KVLTime(40));
+        steps << step;
+    }
+    rack->setSteps(steps);
+    show.place(block);
+}
 
 void showReloadFeature(SmallShow &show, int timeLine, int start = 0, int length = SmallShow::Length)
 {
@@ -46,9 +70,9 @@ void showReloadFeature(SmallShow &show, int timeLine, int start = 0, int length 
     show.place(block);
 }
 
-void showReloadPaint(SmallShow &show, int timeLine)
+void showReloadPaint(SmallShow &show, int timeLine, int start = 0, int length = SmallShow::Length)
 {
-    CTimeLineBlockArchi *block = show.newBlock(timeLine, 7);
+    CTimeLineBlockArchi *block = show.newBlock(timeLine, 7, start, length);
     auto *steps = dynamic_cast<CBlockRackWithSteps *>(block->rack());
     QVERIFY(steps);
     QVERIFY(steps->stepCount() > 0);
@@ -87,11 +111,21 @@ void showReloadFill(SmallShow &show, int content)
         showReloadFeature(show, 1);
         break;
     }
+    case RelayBlock:
+        show.place(show.newBlock(0, 8));
+        showReloadFeature(show, 1);
+        break;
+    case DmxInputBlock:
+        showReloadDmxInput(show, 0);
+        break;
     case EveryKind:
         show.addEffect(0, TrovaPro2DemoProject::ColourEffectKind, 3000, 0, 120);
         showReloadFeature(show, 0, 120, 130);
         show.addEffect(1, TrovaPro2DemoProject::PositionEffectKind, 2000, 0, 100);
-        showReloadPaint(show, 1);
+        showReloadPaint(show, 1, 100, 150);
+        show.place(show.newBlock(2, 8, 0, 125));
+        show.place(show.newBlock(2, 9, 125, 125));
+        showReloadDmxInput(show, 3);
         break;
     default:
         break;
@@ -178,6 +212,8 @@ private slots:
         QTest::newRow("paint block, tilt inverted") << int(PaintBlock) << int(InvertTilt) << false;
         QTest::newRow("paint block, pan inverted, swapped") << int(PaintBlock) << int(InvertPan | Swap) << false;
         QTest::newRow("linked effect blocks") << int(LinkedEffectBlocks) << int(Plain) << true;
+        QTest::newRow("relay block") << int(RelayBlock) << int(Plain) << false;
+        QTest::newRow("DMX input block, tilt inverted") << int(DmxInputBlock) << int(InvertTilt) << false;
         QTest::newRow("every kind, both axes inverted") << int(EveryKind) << int(InvertPan | InvertTilt) << true;
     }
 
@@ -187,7 +223,7 @@ private slots:
         QFETCH(int, axes);
         QFETCH(bool, pixels);
         SmallShow show;
-        show.build(axes, pixels);
+        show.build(axes, pixels, content == EveryKind ? 4 : 2);
         showReloadFill(show, content);
         if (QTest::currentTestFailed())
             return;
