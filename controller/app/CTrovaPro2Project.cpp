@@ -987,11 +987,21 @@ bool CTrovaPro2Project::loadAreas(QXmlStreamReader &reader)
     const bool result = CShowArchi::loadAreas(reader);
     if (!areas.isEmpty())
         areas.first()->setName(QCoreApplication::translate("CTrovaPro2Project", "Global"));
-    // The zones hold their fixtures now (strays joined the first): every
-    // block maps its beams again.
+    // The zones hold their fixtures now (strays joined the first) and the
+    // mappings their beams: every block maps its beams again, a mapping
+    // block taking its mapping's beams.
     for (CScene *scene : getScenesOfArea(nullptr)) {
-        if (auto *timeLineScene = dynamic_cast<CSceneArchi *>(scene))
-            timeLineScene->initialiseRacks();
+        auto *timeLineScene = dynamic_cast<CSceneArchi *>(scene);
+        if (!timeLineScene)
+            continue;
+        timeLineScene->initialiseRacks();
+        for (int t = 0; t < timeLineScene->timeLineCount(); ++t) {
+            for (CTimeLineBlock *generic : timeLineScene->timeLine(t)->blocks()) {
+                auto *block = dynamic_cast<CTimeLineBlockArchi *>(generic);
+                if (block && block->rack() && block->rack()->isMapping())
+                    block->rack()->update();
+            }
+        }
     }
     return result;
 }

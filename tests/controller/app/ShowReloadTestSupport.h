@@ -23,6 +23,7 @@
 #include "CFixtures.h"
 #include "CSceneArchi.h"
 #include "CLedPixelAddr.h"
+#include "CMappingItem.h"
 #include "CStep.h"
 #include "CTLScenario.h"
 #include "CTimeLineArchi.h"
@@ -272,6 +273,8 @@ struct SmallShow
                 f->setInvertTilt(axes & InvertTilt);
                 f->setSwapPanTilt(axes & Swap);
             }
+            // Side by side on the plan, for mapping effects.
+            f->setPosition(QPoint(40 * project->getNumberOfFixtures(), 20));
             f->setArea(zone);
             project->AddFixture(f);
             return f;
@@ -326,6 +329,23 @@ struct SmallShow
         selectAll(block);
         scene->addBlock(line, block);
         effect->setComputationSuspended(false);
+        return block;
+    }
+    // A mapping effect over a rectangle of the plan that holds every
+    // fixture of the zone.
+    CTimeLineBlockArchi *addMappingEffect(int timeLine, int kindId, uint cycleMsecs)
+    {
+        auto *item = new CMappingItem(CMappingItem::buildOutline(0, QPoint(), QSize(), QPolygonF()), 0);
+        item->setPosition(QPoint(-20, 0));
+        item->setSize(QSize(240, 60));
+        item->setArea(zone);
+        project->addMapping(item);
+        project->updateMapping(item);
+        CTimeLineBlockArchi *block = addEffect(timeLine, kindId, cycleMsecs);
+        if (block && block->rack()) {
+            block->rack()->setMappingItem(item);
+            block->rack()->update();
+        }
         return block;
     }
     void selectAll(CTimeLineBlockArchi *block)

@@ -25,6 +25,7 @@ enum ShowReloadContent {
     LinkedEffectBlocks,
     RelayBlock,
     DmxInputBlock,
+    MappingEffectBlock,
     EveryKind,
 };
 
@@ -117,6 +118,10 @@ void showReloadFill(SmallShow &show, int content)
         break;
     case DmxInputBlock:
         showReloadDmxInput(show, 0);
+        break;
+    case MappingEffectBlock:
+        QVERIFY(show.addMappingEffect(0, 36, 3000));
+        showReloadFeature(show, 1);
         break;
     case EveryKind:
         show.addEffect(0, TrovaPro2DemoProject::ColourEffectKind, 3000, 0, 120);
@@ -214,6 +219,7 @@ private slots:
         QTest::newRow("linked effect blocks") << int(LinkedEffectBlocks) << int(Plain) << true;
         QTest::newRow("relay block") << int(RelayBlock) << int(Plain) << false;
         QTest::newRow("DMX input block, tilt inverted") << int(DmxInputBlock) << int(InvertTilt) << false;
+        QTest::newRow("mapping effect") << int(MappingEffectBlock) << int(Plain) << true;
         QTest::newRow("every kind, both axes inverted") << int(EveryKind) << int(InvertPan | InvertTilt) << true;
     }
 
