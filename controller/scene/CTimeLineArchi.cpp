@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+
+#include <algorithm>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -86,11 +88,17 @@ CTimeLineArchi::CTimeLineArchi(const CTimeLineArchi &source)
     m_name = source.m_name;
     m_muted = source.m_muted;
     m_locked = source.m_locked;
+    // The copies are ordered by start once (as adding them one by one
+    // would, in time growing with the square of their number).
     for (CTimeLineBlock *block : source.blocks()) {
         if (auto *archi = dynamic_cast<CTimeLineBlockArchi *>(block))
-            addBlock(new CTimeLineBlockArchi(*archi, this));
+            m_blocks.append(new CTimeLineBlockArchi(*archi, this));
     }
+    std::stable_sort(m_blocks.begin(), m_blocks.end(), [](const CTimeLineBlock *a, const CTimeLineBlock *b) {
+        return a->startTime() < b->startTime();
+    });
     updateType();
+    updateBlockOrder();
 }
 
 CTimeLineArchi::~CTimeLineArchi() = default;
