@@ -10,6 +10,8 @@
 #include "CBlockRackWithEffect.h"
 #include "CBlockRackWithFeature.h"
 #include "CBlockRackWithSteps.h"
+#include "../scene/DmxRecTestSupport.h"
+
 #include "CDmxAddr.h"
 #include "CDmxFixtureData.h"
 #include "CEffect.h"
@@ -348,6 +350,19 @@ struct SmallShow
         }
         return block;
     }
+    // A recorded-DMX block of a recording of universe 1 (the shipped
+    // master key), placed as a dropped file is.
+    CTimeLineBlockArchi *addRecording(int timeLine, const QString &path)
+    {
+        CTimeLineArchi *line = scene->timeLine(timeLine);
+        CTimeLineBlockArchi dropped(line, 11, path);
+        auto *block = new CTimeLineBlockArchi(dropped, line);
+        block->setStartTime(KVLTime(0));
+        block->setDuration(KVLTime(Length));
+        selectAll(block);
+        place(block);
+        return block;
+    }
     void selectAll(CTimeLineBlockArchi *block)
     {
         if (CBlockRack *rack = block->rack()) {
@@ -359,5 +374,31 @@ struct SmallShow
     // Ten seconds.
     static constexpr int Length = 250;
 };
+
+// A recording of universe 1, 100 frames of 40 ms, enciphered for the
+// shipped master key; its path, empty when it cannot be written.
+inline QString writeRecording(const QString &folder)
+{
+    const QByteArray master = QByteArray::fromHex("4e7a19c2d05b83f6a1e74d2c9b0f5836");
+    const QByteArray dataKey = QByteArray::fromHex("0123456789abcdeffedcba9876543210");
+    const QByteArray iv = QByteArray::fromHex("00112233445566778899aabbccddeeff");
+    DmxRecTest::Header header;
+    header.name = "Take";
+    header.universes = 1;
+    header.period = 40;
+    header.lengthMs = 4000;
+    QByteArray bytes = DmxRecTest::header(header, master, dataKey, iv);
+    for (int frame = 0; frame < 100; ++frame) {
+        QByteArray channels(511, '\0');
+        for (int c = 1; c <= 511; ++c)
+            channels[c - 1] = char((frame * 5 + c * 3) % 251);
+        bytes += DmxRecTest::encrypt(dataKey, iv, channels, true);
+    }
+    const QString path = folder + QStringLiteral("/take.drec");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return QString();
+    return path;
+}
 
 } // namespace showreloadtest

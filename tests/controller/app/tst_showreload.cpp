@@ -26,6 +26,7 @@ enum ShowReloadContent {
     RelayBlock,
     DmxInputBlock,
     MappingEffectBlock,
+    RecordedDmxBlock,
     EveryKind,
 };
 
@@ -119,6 +120,15 @@ void showReloadFill(SmallShow &show, int content)
     case DmxInputBlock:
         showReloadDmxInput(show, 0);
         break;
+    case RecordedDmxBlock: {
+        static QTemporaryDir recordings;
+        const QString path = writeRecording(recordings.path());
+        QVERIFY(!path.isEmpty());
+        CTimeLineBlockArchi *block = show.addRecording(0, path);
+        QVERIFY(block->rack() && block->rack()->rackType() == 11);
+        QVERIFY(static_cast<CBlockRackWithDmxIn *>(block->rack())->stepCount() == 100);
+        break;
+    }
     case MappingEffectBlock:
         QVERIFY(show.addMappingEffect(0, 36, 3000));
         showReloadFeature(show, 1);
@@ -220,6 +230,7 @@ private slots:
         QTest::newRow("relay block") << int(RelayBlock) << int(Plain) << false;
         QTest::newRow("DMX input block, tilt inverted") << int(DmxInputBlock) << int(InvertTilt) << false;
         QTest::newRow("mapping effect") << int(MappingEffectBlock) << int(Plain) << true;
+        QTest::newRow("recorded DMX block, pan inverted") << int(RecordedDmxBlock) << int(InvertPan) << false;
         QTest::newRow("every kind, both axes inverted") << int(EveryKind) << int(InvertPan | InvertTilt) << true;
     }
 
