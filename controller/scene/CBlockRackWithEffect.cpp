@@ -1,13 +1,12 @@
 #include "CBlockRackWithEffect.h"
 
-#include "CTimeLineBlockArchi.h"
-
 #include "CBlockRackRegistry.h"
 #include "CBlockRackWithEffectMapping.h"
 #include "CBlockRackWithEffectPixel.h"
 #include "CBlockRackWithEffectPosition.h"
 #include "CEffect.h"
 #include "CRessourceManager.h"
+#include "CTimeLineBlockArchi.h"
 #include "EffectCatalogue.h"
 #include "QEffectParameter.h"
 

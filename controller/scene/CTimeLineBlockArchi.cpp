@@ -1,13 +1,12 @@
 #include "CTimeLineBlockArchi.h"
 
-#include "CSceneArchi.h"
-
 #include "CArea.h"
 #include "CBlockRack.h"
 #include "CBlockRackRegistry.h"
 #include "CBlockRackWithDmxRec.h"
 #include "CBlockRackWithSteps.h"
 #include "CRackForSceneWithTimeline.h"
+#include "CSceneArchi.h"
 #include "CSceneWithRack.h"
 #include "CShowArchi.h"
 #include "CTimeLine.h"
@@ -171,10 +170,6 @@ void CTimeLineBlockArchi::setRack(CBlockRack *rack)
 void CTimeLineBlockArchi::makeRackOfType(int rackType)
 {
     setRack(CBlockRackRegistry::create(rackType, this));
-    // A rack that knows its own length (steps, a recording) sets the
-    // content's: one tick would be written and read back as the rack's.
-    if (m_rack && m_rack->durationTime().totalMsecs() > 0)
-        m_contentDuration = m_rack->durationTime();
 }
 
 CBlockRack *CTimeLineBlockArchi::copyRack(const CBlockRack *source)
