@@ -106,7 +106,6 @@ bool followsBeamValues(int type)
     return isEmitterColorPreset(type) || type == Pan || type == Tilt || type == Dimmer;
 }
 
-// The fine byte of a 16-bit pair with a resolved partner.
 // Pan and tilt presets on their own axis's channel: the stored form keeps
 // the level such a channel puts out (within the fixture's range, turned
 // round when the fixture inverts the axis), so that the bytes come back
@@ -148,6 +147,7 @@ double dmxDataAxisPositionOfStored(const CFixture *fixture, int axis, double lev
     return qBound(0.0, (e - low) / (high - low), 1.0);
 }
 
+// The fine byte of a 16-bit pair with a resolved partner.
 bool hasFinePartner(const CFXLChannel *channel)
 {
     return channel && channel->isLsb() && channel->partner && channel->partnerIndex >= 0;
