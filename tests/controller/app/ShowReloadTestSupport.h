@@ -44,11 +44,9 @@
 #include "TrovaPro2KvlCoreBuilder.h"
 
 #include <QByteArray>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QList>
 #include <QString>
-#include <QThread>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -85,22 +83,20 @@ inline QList<CTimeLineBlockArchi *> blocksOf(CTrovaPro2Project *project)
     return list;
 }
 
-// The effects compute their tables in the background: false when one is
-// still computing after a while.
+// The effects compute their tables in the background: waits for each
+// effect's last computation; false when one is not computed after it.
 inline bool waitForEffects(CTrovaPro2Project *project)
 {
-    const QDeadlineTimer deadline(20000);
     for (CTimeLineBlockArchi *block : blocksOf(project)) {
         auto *rack = dynamic_cast<CBlockRackWithEffect *>(block->rack());
         CEffect *effect = rack ? rack->effect() : nullptr;
         if (!effect)
             continue;
-        effect->setComputationSuspended(false);
-        while (!effect->isComputed()) {
-            if (deadline.hasExpired())
-                return false;
-            QThread::msleep(2);
-        }
+        if (effect->isComputationSuspended())
+            effect->setComputationSuspended(false);
+        effect->computation().waitForFinished();
+        if (!effect->isComputed())
+            return false;
     }
     return true;
 }
