@@ -53,8 +53,15 @@ CFXLFixture *CFXLCodeProfile::profile(const QString &fileName, const QList<CFXLC
     }
     CFXLMode *mode = QtFXL::builder()->createMode();
     mode->index = 0;
-    for (CFXLChannel *c : channels)
+    for (CFXLChannel *c : channels) {
+        // Pan and tilt channels carry the names the profile reader gives
+        // them, so that a saved profile reads back as it was.
+        if (c->name.isEmpty() && (c->type == 1 || c->type == 2)) {
+            const QChar axis = c->type == 1 ? QLatin1Char('X') : QLatin1Char('Y');
+            c->name = c->lsb ? QString(QChar(0x00B5)) + axis : QString(axis);
+        }
         mode->appendChannel(c);
+    }
     mode->setFixture(profile);
     profile->modes.append(mode);
     profile->setMode(0);

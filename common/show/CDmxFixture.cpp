@@ -160,7 +160,7 @@ bool CDmxFixture::isPatched() const
     return dmxAddress.getAddress() != 0;
 }
 
-bool CDmxFixture::hasColor() const
+bool CDmxFixture::hasColourMixing() const
 {
     CFixtureBeam *first = getFirstBeam();
     return first && !first->getFXLChannels().isEmpty() && profile && profile->hasColor(0);

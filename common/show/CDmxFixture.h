@@ -25,7 +25,9 @@ public:
     bool containsAddress(const CFixtureAddr *address) const override;
     bool isPatched() const override;
     int getKind() const override { return 0; }
-    bool hasColor() const override;
+    // True when the fixture has a beam whose profile beam drives a channel,
+    // and the profile's first beam has colour-mixing presets.
+    bool hasColourMixing() const override;
     bool read(QXmlStreamReader *reader) override;
     bool write(QXmlStreamWriter *writer) override;
     void updateDisplayName() override;

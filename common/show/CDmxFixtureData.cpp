@@ -106,6 +106,47 @@ bool followsBeamValues(int type)
     return isEmitterColorPreset(type) || type == Pan || type == Tilt || type == Dimmer;
 }
 
+// Pan and tilt presets on their own axis's channel: the stored form keeps
+// the level such a channel puts out (within the fixture's range, turned
+// round when the fixture inverts the axis), so that the bytes come back
+// exactly; the show keeps the axis position itself.
+int dmxDataStoredAxisOf(const CFXLPreset *preset)
+{
+    if (!preset || !preset->channel)
+        return 0;
+    if (preset->type == Pan && preset->channel->type == 1)
+        return 1;
+    if (preset->type == Tilt && preset->channel->type == 2)
+        return 2;
+    return 0;
+}
+
+double dmxDataStoredAxisLevel(const CFixture *fixture, int axis, double position)
+{
+    if (!fixture || axis == 0)
+        return position;
+    const bool pan = axis == 1;
+    const double low = pan ? fixture->getMinPan() : fixture->getMinTilt();
+    const double high = pan ? fixture->getMaxPan() : fixture->getMaxTilt();
+    const double e = low + (high - low) * qMax(0.0, position);
+    const bool inverted = pan ? fixture->isPanInverted() : fixture->isTiltInverted();
+    return qBound(0.0, inverted ? 1.0 - e : e, 1.0);
+}
+
+double dmxDataAxisPositionOfStored(const CFixture *fixture, int axis, double level)
+{
+    if (!fixture || axis == 0)
+        return level;
+    const bool pan = axis == 1;
+    const double low = pan ? fixture->getMinPan() : fixture->getMinTilt();
+    const double high = pan ? fixture->getMaxPan() : fixture->getMaxTilt();
+    const bool inverted = pan ? fixture->isPanInverted() : fixture->isTiltInverted();
+    const double e = inverted ? 1.0 - level : level;
+    if (!(high > low))
+        return 0.0;
+    return qBound(0.0, (e - low) / (high - low), 1.0);
+}
+
 // The fine byte of a 16-bit pair with a resolved partner.
 bool hasFinePartner(const CFXLChannel *channel)
 {
@@ -1902,7 +1943,8 @@ QByteArray CDmxFixtureData::toBinary() const
             values[i] = -1;
             continue;
         }
-        const double v = std::isfinite(entry.value) ? entry.value : 0.0;
+        const double v =
+            dmxDataStoredAxisLevel(fixture, dmxDataStoredAxisOf(p), std::isfinite(entry.value) ? double(entry.value) : 0.0);
         if (hasFinePartner(p->channel)) {
             const double w = ((int(p->dmxEnd) - int(p->dmxStart)) * 256.0 + 255.0) * v + p->dmxStart * 256.0;
             const int word = qBound(0, int(w + LevelEpsilon), 65535);
@@ -1974,7 +2016,8 @@ bool CDmxFixtureData::fromBinary(const QByteArray &bytes)
             }
             const double span = (int(p->dmxEnd) - int(p->dmxStart)) * 256.0 + 255.0;
             const double position = (value + m * 256.0 - p->dmxStart * 256.0) / span;
-            channels.append(PresetValue(p, float(qBound(0.0, position, 1.0))));
+            channels.append(
+                PresetValue(p, float(dmxDataAxisPositionOfStored(fixture, dmxDataStoredAxisOf(p), qBound(0.0, position, 1.0)))));
         } else {
             CFXLPreset *p = c->getPresetForValue(value);
             if (!p) {
@@ -1985,7 +2028,8 @@ bool CDmxFixtureData::fromBinary(const QByteArray &bytes)
             if (d < 2)
                 d = 1;
             const double position = double(value - p->dmxStart) / d;
-            channels.append(PresetValue(p, float(qBound(0.0, position, 1.0))));
+            channels.append(
+                PresetValue(p, float(dmxDataAxisPositionOfStored(fixture, dmxDataStoredAxisOf(p), qBound(0.0, position, 1.0)))));
         }
     }
     layoutMode = mode;
@@ -2072,6 +2116,59 @@ void CDmxFixtureData::restoreExactBeamValues()
         exact = entry.value;
         return true;
     };
+    // A pan or tilt channel keeps the word (or byte) it put out, and the
+    // beam the position as a half float: the position taken is one that
+    // gives both again, so that the reloaded show writes the same bytes
+    // and a second save the same data. Several positions give one word, and
+    // which of them the show had matters where the word is worked out the
+    // other way round (an inverted axis, a pan or tilt range).
+    auto axisExactOf = [this, &exactOf](const CFXLPreset *preset, double stored, double &exact) {
+        const int axis = dmxDataStoredAxisOf(preset);
+        if (axis == 0)
+            return exactOf(preset, stored, exact);
+        const int index = entryIndexOf(preset);
+        if (index < 0 || stored < 0.0)
+            return false;
+        const PresetValue &entry = channels.at(index);
+        if (entry.preset != preset || !(entry.value >= 0.0f))
+            return false;
+        const bool fine = hasFinePartner(preset->channel);
+        const double scale = fine ? (int(preset->dmxEnd) - int(preset->dmxStart)) * 256.0 + 255.0
+                                  : double(int(preset->dmxEnd) - int(preset->dmxStart));
+        const double offset = fine ? preset->dmxStart * 256.0 : double(preset->dmxStart);
+        if (!(scale > 0.0))
+            return exactOf(preset, stored, exact);
+        auto word = [&](double position) {
+            return int(dmxDataStoredAxisLevel(fixture, axis, position) * scale + offset + LevelEpsilon);
+        };
+        auto half = [](double position) { return float(qfloat16(float(position))); };
+        const int target = word(entry.value);
+        const float storedHalf = half(stored);
+        if (word(stored) == target) {
+            exact = stored;
+            return true;
+        }
+        // The positions that give the word, as far as the half float of
+        // the position allows.
+        const double a = dmxDataAxisPositionOfStored(fixture, axis, (target - offset - LevelEpsilon) / scale);
+        const double b = dmxDataAxisPositionOfStored(fixture, axis, (target + 1 - offset - LevelEpsilon) / scale);
+        const double halfStep = stored > 0.0 ? std::ldexp(1.0, std::ilogb(stored) - 10) : std::ldexp(1.0, -24);
+        const double low = qMax(qMin(a, b), stored);
+        const double high = qMin(qMax(a, b), stored + halfStep);
+        for (double x : {(low + high) / 2.0, low, high, double(entry.value)}) {
+            if (x >= 0.0 && x <= 1.0 && word(x) == target && half(x) == storedHalf) {
+                exact = x;
+                return true;
+            }
+        }
+        // No such position (a data of an older form): the channel's when the
+        // two agree, else the beam's own.
+        if (std::fabs(stored - entry.value) <= halfStep + qAbs(a - b)) {
+            exact = entry.value;
+            return true;
+        }
+        return false;
+    };
     for (int j = 0; j < beams.size(); ++j) {
         BeamValues &bv = beams[j];
         const CFXLBeam *pb = j < fixtureBeams.size() && fixtureBeams.at(j) ? fixtureBeams.at(j)->getFXLBeam() : nullptr;
@@ -2100,9 +2197,9 @@ void CDmxFixtureData::restoreExactBeamValues()
             }
         }
         for (const CFXLPreset *preset : qAsConst(positionPresets)) {
-            if (preset->type == Pan && exactOf(preset, bv.pan, exact))
+            if (preset->type == Pan && axisExactOf(preset, bv.pan, exact))
                 bv.pan = exact;
-            else if (preset->type == Tilt && exactOf(preset, bv.tilt, exact))
+            else if (preset->type == Tilt && axisExactOf(preset, bv.tilt, exact))
                 bv.tilt = exact;
         }
 

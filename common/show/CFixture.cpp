@@ -151,7 +151,7 @@ QString CFixture::buildDisplayName() const
     return QStringLiteral("#%1.%2").arg(index).arg(name);
 }
 
-bool CFixture::hasColor() const
+bool CFixture::hasColourMixing() const
 {
     return false;
 }

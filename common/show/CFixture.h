@@ -45,7 +45,9 @@ public:
     virtual bool isPatched() const = 0;
     // 0 DMX and relay, 1 DALI, 2 LED pixel: the order of the patch.
     virtual int getKind() const = 0;
-    virtual bool hasColor() const;
+    // The fixture mixes colours (false here; DMX fixtures look at their
+    // profile).
+    virtual bool hasColourMixing() const;
     virtual void setParams(const CFixtureParams &params);
     virtual bool read(QXmlStreamReader *reader) = 0;
     virtual bool write(QXmlStreamWriter *writer) = 0;

@@ -458,25 +458,40 @@ ressourceMediaRead ressourceReadMediaFile(int kind, const QString &path, QByteAr
     return ressourceMediaRead::Read;
 }
 
+// What the project's media may hold in all (CRessourceManager::setMediaLimit).
+qint64 g_ressourceMediaLimit = CRessourceManager::MaxTotalMediaSize;
+
+// The entry of a file under its key (see CRessourceManager::mediaKey), one
+// use more; a new entry reads the file when it fits in the room the
+// project's media have left (else its content is not held, as for a file
+// too large).
 template <typename Table>
-void insertOrCount(Table &table, int kind, const QString &path)
+void insertOrCount(Table &table, int kind, const QString &key, const QString &path, qint64 room)
 {
-    auto it = table.find(path);
+    auto it = table.find(key);
     if (it != table.end()) {
         ++it->useCount;
         return;
     }
     typename Table::mapped_type entry;
-    const ressourceMediaRead read = ressourceReadMediaFile(kind, path, entry.data);
+    ressourceMediaRead read = ressourceMediaRead::Read;
+    if (QFileInfo(key).size() > room) {
+        read = QFileInfo(key).exists() ? ressourceMediaRead::TooLarge : ressourceMediaRead::Missing;
+        if (read == ressourceMediaRead::TooLarge)
+            qWarning().noquote() << "The media of the project pass" << g_ressourceMediaLimit
+                                 << "bytes: not held, and not packed into an archive:" << path;
+    } else {
+        read = ressourceReadMediaFile(kind, key, entry.data);
+        if (read == ressourceMediaRead::TooLarge)
+            qWarning() << "Media file too large to be packed into an archive:" << path;
+    }
     if (read == ressourceMediaRead::Missing)
         return; // not registered, and missing from the next archive
-    if (read == ressourceMediaRead::TooLarge)
-        qWarning() << "Media file too large to be packed into an archive:" << path;
     entry.initialPath = path;
     entry.extractedPath = QString();
     entry.tooLarge = read == ressourceMediaRead::TooLarge;
     entry.useCount = 1;
-    table.insert(path, entry);
+    table.insert(key, entry);
 }
 
 } // namespace
@@ -597,14 +612,46 @@ bool CRessourceManager::clearTempFolder()
     return true;
 }
 
+QString CRessourceManager::mediaKey(const QString &path)
+{
+    if (path.isEmpty())
+        return path;
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    return canonical.isEmpty() ? QDir::cleanPath(path) : canonical;
+}
+
+void CRessourceManager::setMediaLimit(qint64 bytes)
+{
+    g_ressourceMediaLimit = qMax<qint64>(0, bytes);
+}
+
+qint64 CRessourceManager::mediaLimit()
+{
+    return g_ressourceMediaLimit;
+}
+
+qint64 CRessourceManager::heldMediaBytes() const
+{
+    qint64 total = 0;
+    for (int kind = 0; kind < KindCount; ++kind) {
+        forTable(kind, [&](const auto &table) {
+            for (auto it = table.cbegin(); it != table.cend(); ++it)
+                total += it->data.size();
+        });
+    }
+    return total;
+}
+
 void CRessourceManager::addRessource(int kind, const QString &path)
 {
     if (path.isEmpty() || kind < 0 || kind >= KindCount)
         return;
+    // One file under any spelling ("a//x", a link to it) is one entry.
+    const QString key = mediaKey(path);
 
     bool counted = false;
     forTable(kind, [&](auto &table) {
-        auto it = table.find(path);
+        auto it = table.find(key);
         if (it != table.end()) {
             ++it->useCount;
             counted = true;
@@ -613,30 +660,32 @@ void CRessourceManager::addRessource(int kind, const QString &path)
     if (counted)
         return;
 
+    const qint64 room = g_ressourceMediaLimit - heldMediaBytes();
     // A file that came from the last archive is read back from its copy.
     bool fromArchive = false;
     if (!m_tempFolder.isEmpty()) {
         const ArchiveIdMap ids = m_archiveIds[size_t(kind)];
         for (auto it = ids.cbegin(); it != ids.cend(); ++it) {
-            if (it.value() != path)
+            if (mediaKey(it.value()) != key)
                 continue;
-            registerExtracted(kind, kindFolderPath(kind) + it.key(), path);
-            forTable(kind, [&](auto &table) { insertOrCount(table, kind, path); });
+            registerExtracted(kind, kindFolderPath(kind) + it.key(), it.value());
+            forTable(kind, [&](auto &table) { insertOrCount(table, kind, key, path, room); });
             fromArchive = true;
         }
     }
     if (fromArchive)
         return;
 
-    forTable(kind, [&](auto &table) { insertOrCount(table, kind, path); });
+    forTable(kind, [&](auto &table) { insertOrCount(table, kind, key, path, room); });
 }
 
 void CRessourceManager::removeRessource(int kind, const QString &path)
 {
     if (path.isEmpty())
         return;
+    const QString key = mediaKey(path);
     forTable(kind, [&](auto &table) {
-        auto it = table.find(path);
+        auto it = table.find(key);
         if (it == table.end() || it->useCount == 0)
             return;
         if (it->useCount == 1)
@@ -651,8 +700,9 @@ const QString *CRessourceManager::extractedPathOf(int kind, const QString &path)
     const QString *result = nullptr;
     if (path.isEmpty())
         return nullptr;
+    const QString key = mediaKey(path);
     forTable(kind, [&](const auto &table) {
-        auto it = table.find(path);
+        auto it = table.find(key);
         if (it != table.end() && !it->extractedPath.isNull())
             result = &it->extractedPath;
     });
@@ -663,7 +713,7 @@ QPixmap *CRessourceManager::ressourcePixmap(int kind, const QString &path)
 {
     if (path.isEmpty() || kind != Images)
         return nullptr;
-    auto it = m_images.find(path);
+    auto it = m_images.find(mediaKey(path));
     if (it == m_images.end())
         return nullptr;
     if (it->pixmap.isNull() && !it->decodeTried && !it->data.isEmpty()) {
@@ -717,7 +767,7 @@ void CRessourceManager::registerExtracted(int kind, const QString &extractedPath
         entry.data = data;
         entry.tooLarge = read == ressourceMediaRead::TooLarge;
         entry.useCount = 0;
-        table.insert(initialPath, entry);
+        table.insert(mediaKey(initialPath), entry);
     });
 }
 
@@ -763,8 +813,9 @@ QString CRessourceManager::kindFolderPath(int kind) const
 int CRessourceManager::useCountOf(int kind, const QString &path) const
 {
     int count = -1;
+    const QString key = mediaKey(path);
     forTable(kind, [&](const auto &table) {
-        auto it = table.find(path);
+        auto it = table.find(key);
         if (it != table.end())
             count = it->useCount;
     });
@@ -774,7 +825,7 @@ int CRessourceManager::useCountOf(int kind, const QString &path) const
 QByteArray CRessourceManager::dataOf(int kind, const QString &path) const
 {
     QByteArray data;
-    forTable(kind, [&](const auto &table) { data = table.value(path).data; });
+    forTable(kind, [&](const auto &table) { data = table.value(mediaKey(path)).data; });
     return data;
 }
 

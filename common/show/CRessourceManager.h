@@ -59,9 +59,15 @@ public:
     QString tempFolder() const { return m_tempFolder; }
     QString tempFolderName() const { return m_tempFolderName; }
 
-    // Registering and unregistering one use of a file.
+    // Registering and unregistering one use of a file. Files are kept
+    // under their key (mediaKey): one file however it is spelled.
     void addRessource(int kind, const QString &path);
     void removeRessource(int kind, const QString &path);
+    // The file's canonical path when it exists, else the path cleaned of
+    // repeated separators and "." and ".." parts.
+    static QString mediaKey(const QString &path);
+    // The bytes of every file held.
+    qint64 heldMediaBytes() const;
 
     // Pointer to the entry's copy in the temporary folder, or null.
     const QString *extractedPathOf(int kind, const QString &path) const;
@@ -134,6 +140,11 @@ public:
     static constexpr qint64 MaxMediaSize = 0x7FFF0000LL;
     // Pictures are decoded whole: a smaller bound.
     static constexpr qint64 MaxPictureSize = 256LL * 1024 * 1024;
+    // All the media a project may have read and held: a file that would
+    // pass it is registered without its content (as one too large).
+    static constexpr qint64 MaxTotalMediaSize = 4LL * 1024 * 1024 * 1024;
+    static void setMediaLimit(qint64 bytes);
+    static qint64 mediaLimit();
     // What an archive may unpack to and how many entries it may hold; the
     // table of contents of an archive is read only up to this size.
     static constexpr qint64 DefaultMaxUnpackedSize = 4LL * 1024 * 1024 * 1024;

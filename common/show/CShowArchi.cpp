@@ -235,6 +235,43 @@ bool CShowArchi::saveFixtures(QXmlStreamWriter &writer)
     return !writer.hasError();
 }
 
+CFixture *CShowArchi::createPatchedFixture(CFXLFixture *profile, int type)
+{
+    return showCoreBuilder()->createFixture(profile, type);
+}
+
+bool CShowArchi::readProfileElement(QXmlStreamReader &reader, CFXLFixture *&current)
+{
+    if (showArchiIsStart(reader, "LIBRARY")) {
+        QString name = reader.attributes().value(QLatin1String("NAME")).toString();
+        reader.skipCurrentElement();
+        current = nullptr;
+        if (name.isEmpty())
+            return true;
+        name += QLatin1Char('2');
+        // A name that would leave the library folder is a missing profile.
+        QString path = QtFXLPath::findInLibrary(name);
+        if (path.isEmpty() && !QTimerLocker::isHeldByCurrentThread())
+            path = QtKvlCore::instance()->askForMissingProfile(name);
+        if (!path.isEmpty())
+            current = getFXLFixture(path, 0);
+        return true;
+    }
+    if (!showArchiIsStart(reader, "FXLLIBRARY"))
+        return false;
+    CFXLFixture *profile = QtFXL::builder()->createFixture();
+    if (profile && profile->readLibrary(reader, false)) {
+        current = adoptProfile(profile);
+    } else {
+        delete profile;
+        current = nullptr;
+        // Leave the damaged element behind as a whole.
+        while (!reader.hasError() && !reader.atEnd() && !showArchiIsEnd(reader, "FXLLIBRARY"))
+            reader.readNext();
+    }
+    return true;
+}
+
 bool CShowArchi::loadFixtures(QXmlStreamReader &reader)
 {
     QList<CFixture *> loaded;
@@ -249,37 +286,17 @@ bool CShowArchi::loadFixtures(QXmlStreamReader &reader)
         while (showArchiNext(reader)) {
             if (showArchiIsEnd(reader, "PATCH"))
                 break;
-            if (!reader.isStartElement())
+            // Profiles stand inside "FIXTURES" or directly in the patch.
+            if (!reader.isStartElement() || showArchiIsStart(reader, "FIXTURES"))
                 continue;
-            if (showArchiIsStart(reader, "LIBRARY")) {
-                QString name = reader.attributes().value(QLatin1String("NAME")).toString();
-                reader.skipCurrentElement();
-                current = nullptr;
-                if (name.isEmpty())
-                    continue;
-                name += QLatin1Char('2');
-                // A name that would leave the library folder is a missing profile.
-                QString path = QtFXLPath::findInLibrary(name);
-                if (path.isEmpty() && !QTimerLocker::isHeldByCurrentThread())
-                    path = QtKvlCore::instance()->askForMissingProfile(name);
-                if (!path.isEmpty())
-                    current = getFXLFixture(path, 0);
-            } else if (showArchiIsStart(reader, "FXLLIBRARY")) {
-                CFXLFixture *profile = QtFXL::builder()->createFixture();
-                if (profile && profile->readLibrary(reader, false)) {
-                    current = adoptProfile(profile);
-                } else {
-                    delete profile;
-                    current = nullptr;
-                    while (!reader.hasError() && !reader.atEnd() && !showArchiIsEnd(reader, "FXLLIBRARY"))
-                        reader.readNext();
-                }
+            if (readProfileElement(reader, current)) {
+                continue;
             } else if (showArchiIsStart(reader, "FIXTURE")) {
                 CFixture *fixture = nullptr;
-                if (current && fixtures.count() + loaded.size() < 65536) {
+                if (current && fixtures.count() + loaded.size() < MaxPatchedFixtures) {
                     QKvlApplication::processPendingEvents();
                     const int type = reader.attributes().value(QLatin1String("TYPE")).toInt();
-                    fixture = showCoreBuilder()->createFixture(current, type);
+                    fixture = createPatchedFixture(current, type);
                 }
                 if (!fixture) {
                     reader.skipCurrentElement();

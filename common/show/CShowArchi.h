@@ -6,6 +6,7 @@
 #include <QList>
 
 class CArea;
+class CFXLFixture;
 class CFixtureBeamSelectionsShowArchi;
 
 // The controller-side show: divides the patch into areas (the first is the
@@ -82,6 +83,8 @@ public:
     static constexpr int MaxStoredUniverses = 255;
     // The most areas, mapping items and selections a project brings.
     static constexpr int MaxSectionItems = 100000;
+    // The most fixtures a patch brings.
+    static constexpr int MaxPatchedFixtures = 65536;
 
 protected:
     // Further sections of the project, written after the selections and
@@ -90,6 +93,14 @@ protected:
     virtual bool loadExtraSection(QXmlStreamReader &reader);
 
     void listInAreas(CFixture *fixture);
+    // The fixture a "FIXTURE" of the patch of that "TYPE" makes (null:
+    // skipped); the installed core builder's by default.
+    virtual CFixture *createPatchedFixture(CFXLFixture *profile, int type);
+    // "LIBRARY" (a profile of the library folder, offered for replacement
+    // when missing) or "FXLLIBRARY" (a profile stored in the project):
+    // becomes the current profile, none when unusable; false for any other
+    // element.
+    bool readProfileElement(QXmlStreamReader &reader, CFXLFixture *&current);
 
     QList<CArea *> areas;
     QHash<CMappingItem *, QString> pendingMappingAreas;

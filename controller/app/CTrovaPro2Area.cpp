@@ -1,7 +1,9 @@
 #include "CTrovaPro2Area.h"
 
 #include "CScene.h"
-#include "ShowCoreBuilder.h"
+#include "CSceneArchi.h"
+#include "QtKvlCore.h"
+#include "TrovaPro2KvlCoreBuilder.h"
 
 #include <QDebug>
 #include <QXmlStreamReader>
@@ -28,15 +30,29 @@ bool CTrovaPro2Area::writeScenes(QXmlStreamWriter &writer)
     writer.writeStartElement(QStringLiteral("KVLTLSCENES"));
     writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(list.size()));
     for (CScene *scene : list) {
-        if (!scene)
+        // Only controller scenes belong in a zone's file entry.
+        auto *timeLineScene = dynamic_cast<CSceneArchi *>(scene);
+        if (!timeLineScene)
             continue;
-        writer.writeStartElement(QStringLiteral("KVLTLSCENE"));
-        writer.writeAttribute(QStringLiteral("KVLTLTYPE"), QString::number(sceneKind(scene)));
-        scene->write(&writer);
-        writer.writeEndElement();
+        if (!timeLineScene->save(writer)) {
+            qWarning().noquote() << "The scene" << timeLineScene->getName() << "could not be written";
+            return false;
+        }
     }
     writer.writeEndElement();
-    return true;
+    return !writer.hasError();
+}
+
+CSceneArchi *CTrovaPro2Area::createScene(int kind)
+{
+    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+    static TrovaPro2KvlCoreBuilder fallback;
+    if (!builder)
+        builder = &fallback;
+    CSceneArchi *scene = kind >= 0 && kind <= 3 ? builder->createSceneArchi(getShow(), this, kind, false) : nullptr;
+    if (!scene)
+        scene = new CSceneArchi(getShow(), this, quint32(kind), false);
+    return scene;
 }
 
 bool CTrovaPro2Area::readScenes(QXmlStreamReader &reader)
@@ -49,34 +65,24 @@ bool CTrovaPro2Area::readScenes(QXmlStreamReader &reader)
                 break;
             if (reader.isEndElement() && reader.name() == QLatin1String("KVLTLSCENES"))
                 break;
-            if (!reader.isStartElement() || reader.name() != QLatin1String("KVLTLSCENE"))
+            if (!reader.isStartElement())
                 continue;
-            if (getNumberOfScenes() >= MaxScenes) {
+            if (reader.name() != QLatin1String("KVLTLSCENE") || getNumberOfScenes() >= MaxScenes) {
                 reader.skipCurrentElement();
                 continue;
             }
-            const int kind = reader.attributes().value(QLatin1String("KVLTLTYPE")).toInt();
-            std::unique_ptr<CScene> scene(showCoreBuilder()->createScene());
-            if (!scene)
+            bool kindOk = false;
+            const qint64 kind = reader.attributes().value(QLatin1String("KVLTLTYPE")).toLongLong(&kindOk);
+            std::unique_ptr<CSceneArchi> scene(
+                createScene(kindOk && kind >= 0 && kind <= 0x7FFFFFFF ? int(kind) : 0));
+            if (!scene->load(reader)) {
+                qWarning().noquote() << "The scene" << scene->getName() << "could not be read";
                 return false;
-            // The scene's own element inside the zone's entry.
-            while (!reader.atEnd()) {
-                reader.readNext();
-                if (reader.hasError())
-                    return false;
-                if (reader.isEndElement() && reader.name() == QLatin1String("KVLTLSCENE"))
-                    break;
-                if (reader.isStartElement()) {
-                    if (reader.name() == QLatin1String("SCENE") && !scene->read(&reader))
-                        return false;
-                    reader.skipCurrentElement();
-                }
             }
-            if (reader.hasError())
-                return false;
-            CScene *added = scene.release();
-            sceneKinds.insert(added, kind);
-            addScene(added);
+            scene->updateAutomationKinds();
+            scene->updateKeyTimes(false);
+            scene->computeEndTime();
+            addScene(scene.release());
         }
         return !reader.hasError();
     } catch (const std::exception &) {

@@ -11,6 +11,7 @@
 #include "CFixture.h"
 #include "CFixtureBeam.h"
 #include "CLedPixelAddr.h"
+#include "CLedPixelProfileManager.h"
 #include "CMappingItem.h"
 #include "CRelayFixture.h"
 #include "CScene.h"
@@ -883,89 +884,16 @@ bool CTrovaPro2Project::SaveFile(QXmlStreamWriter *writer)
            && writeDaliGroups(*writer) && saveFrames(writer) && saveAreas(*writer);
 }
 
-CFXLFixture *CTrovaPro2Project::profileForLibraryName(const QString &libraryName)
+CFixture *CTrovaPro2Project::createPatchedFixture(CFXLFixture *profile, int type)
 {
-    if (libraryName.isEmpty())
-        return nullptr;
-    const QString name = libraryName + QLatin1Char('2');
-    // A name that would leave the library folder is a missing profile.
-    QString path = QtFXLPath::findInLibrary(name);
-    if (path.isEmpty() && !QTimerLocker::isHeldByCurrentThread())
-        path = QtKvlCore::instance()->askForMissingProfile(name);
-    return path.isEmpty() ? nullptr : getFXLFixture(path, 0);
-}
-
-bool CTrovaPro2Project::readProfileElement(QXmlStreamReader &reader, CFXLFixture *&current)
-{
-    if (trovaProjectIsStart(reader, "LIBRARY")) {
-        const QString name = reader.attributes().value(QLatin1String("NAME")).toString();
-        reader.skipCurrentElement();
-        current = profileForLibraryName(name);
-        return true;
-    }
-    if (!trovaProjectIsStart(reader, "FXLLIBRARY"))
-        return false;
-    CFXLFixture *profile = QtFXL::builder()->createFixture();
-    if (profile && profile->readLibrary(reader, false)) {
-        current = adoptProfile(profile);
-    } else {
-        delete profile;
-        current = nullptr;
-        while (!reader.hasError() && !reader.atEnd() && !trovaProjectIsEnd(reader, "FXLLIBRARY"))
-            reader.readNext();
-    }
-    return true;
+    // DMX (relay included) and LED-pixel fixtures: any other type reads as DMX.
+    return trovaProjectBuilder()->createFixture(profile, type == 2 ? 2 : 0);
 }
 
 bool CTrovaPro2Project::readPatch(QXmlStreamReader &reader)
 {
-    QList<CFixture *> loaded;
-    bool result = true;
-    try {
-        const QXmlStreamAttributes a = reader.attributes();
-        setLedPixelBusCount(trovaProjectBoundedCount(a, "LEDPIXELBUS", MaxBuses));
-        bool ok = false;
-        const qlonglong universes = a.value(QLatin1String("KVLTLUNIVERSE")).toLongLong(&ok);
-        setNumberOfUniverses(ok && universes >= 2 ? int(qMin<qlonglong>(universes, MaxStoredUniverses)) : 1);
-        CFXLFixture *current = nullptr;
-        while (trovaProjectNext(reader)) {
-            if (trovaProjectIsEnd(reader, "PATCH"))
-                break;
-            if (!reader.isStartElement() || trovaProjectIsStart(reader, "FIXTURES"))
-                continue;
-            if (readProfileElement(reader, current)) {
-                continue;
-            } else if (trovaProjectIsStart(reader, "FIXTURE")) {
-                CFixture *fixture = nullptr;
-                if (current && fixtures.count() + loaded.size() < 65536) {
-                    QKvlApplication::processPendingEvents();
-                    const int kind = reader.attributes().value(QLatin1String("TYPE")).toInt();
-                    fixture = trovaProjectBuilder()->createFixture(current, kind == 2 ? 2 : 0);
-                }
-                if (!fixture) {
-                    reader.skipCurrentElement();
-                    continue;
-                }
-                fixture->read(&reader);
-                loaded.append(fixture);
-                for (CFixtureBeam *beam : fixture->getBeams()) {
-                    const QList<CFixtureBeamSelections *> selections = beam->getSelections();
-                    for (CFixtureBeamSelections *selection : selections)
-                        selection->addBeam(beam, 0);
-                }
-            } else {
-                reader.skipCurrentElement();
-            }
-        }
-        result = !reader.hasError();
-    } catch (...) {
-        qWarning() << "CTLShow::loadFixtures";
-        result = false;
-    }
-    if (!loaded.isEmpty())
-        AddFixtures(loaded);
-    QKvlApplication::processPendingEvents();
-    return result;
+    setLedPixelBusCount(trovaProjectBoundedCount(reader.attributes(), "LEDPIXELBUS", MaxBuses));
+    return loadFixtures(reader);
 }
 
 bool CTrovaPro2Project::readDaliPatch(QXmlStreamReader &reader)
@@ -1059,6 +987,22 @@ bool CTrovaPro2Project::loadAreas(QXmlStreamReader &reader)
     const bool result = CShowArchi::loadAreas(reader);
     if (!areas.isEmpty())
         areas.first()->setName(QCoreApplication::translate("CTrovaPro2Project", "Global"));
+    // The zones hold their fixtures now (strays joined the first) and the
+    // mappings their beams: every block maps its beams again, a mapping
+    // block taking its mapping's beams.
+    for (CScene *scene : getScenesOfArea(nullptr)) {
+        auto *timeLineScene = dynamic_cast<CSceneArchi *>(scene);
+        if (!timeLineScene)
+            continue;
+        timeLineScene->initialiseRacks();
+        for (int t = 0; t < timeLineScene->timeLineCount(); ++t) {
+            for (CTimeLineBlock *generic : timeLineScene->timeLine(t)->blocks()) {
+                auto *block = dynamic_cast<CTimeLineBlockArchi *>(generic);
+                if (block && block->rack() && block->rack()->isMapping())
+                    block->rack()->update();
+            }
+        }
+    }
     return result;
 }
 
@@ -1092,6 +1036,8 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
             ok = loadFrames(reader) && ok;
         else if (trovaProjectIsStart(*reader, "KVLTLAREAS"))
             ok = loadAreas(*reader) && ok;
+        else if (trovaProjectIsStart(*reader, "KVLSPIPROFILES"))
+            ok = readLedPixelProfiles(*reader) && ok;
         else
             reader->skipCurrentElement();
     }
@@ -1106,12 +1052,33 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
     return !reader->hasError();
 }
 
+bool CTrovaPro2Project::readLedPixelProfiles(QXmlStreamReader &reader)
+{
+    CLedPixelProfileManager *manager = CLedPixelProfileManager::instance();
+    if (!manager) {
+        reader.skipCurrentElement();
+        return true;
+    }
+    const bool ok = manager->loadUserProfiles(&reader);
+    // A count of 0 reads no entry and leaves the reader on the section.
+    if (reader.isStartElement() && reader.name() == QLatin1String("KVLSPIPROFILES"))
+        reader.skipCurrentElement();
+    return ok;
+}
+
+bool CTrovaPro2Project::writeLedPixelProfiles(QXmlStreamWriter &writer)
+{
+    CLedPixelProfileManager *manager = CLedPixelProfileManager::instance();
+    return !manager || (manager->saveUserProfiles(&writer) && !writer.hasError());
+}
+
 bool CTrovaPro2Project::saveProject(QXmlStreamWriter &writer)
 {
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("SHWFILE"));
-    const bool ok = SaveFile(&writer);
+    // The LED-pixel driver choices close the document.
+    const bool ok = SaveFile(&writer) && writeLedPixelProfiles(writer);
     writer.writeEndElement();
     writer.writeEndDocument();
     return ok && !writer.hasError();

@@ -153,6 +153,9 @@ public:
     bool LoadFile(QXmlStreamReader *reader) override;
     bool SaveFile(QXmlStreamWriter *writer) override;
     bool loadAreas(QXmlStreamReader &reader) override;
+    // A "FIXTURE" of the patch of type 2 is an LED-pixel fixture, any
+    // other a DMX fixture of the controller's classes.
+    CFixture *createPatchedFixture(CFXLFixture *profile, int type) override;
     // The ".arc2" document; the show's saveProjectFile writes it to a
     // temporary file that replaces the old one only on success.
     bool saveProject(QXmlStreamWriter &writer) override;
@@ -173,10 +176,10 @@ private:
     bool readPatch(QXmlStreamReader &reader);
     bool readDaliPatch(QXmlStreamReader &reader);
     bool readDaliGroups(QXmlStreamReader &reader);
-    CFXLFixture *profileForLibraryName(const QString &name);
-    // "LIBRARY" or "FXLLIBRARY": makes it the current profile (none when
-    // unusable); false for any other element.
-    bool readProfileElement(QXmlStreamReader &reader, CFXLFixture *&current);
+    // "KVLSPIPROFILES": the LED-pixel buses' driver profiles, kept by the
+    // process-wide profile manager (nothing without one).
+    bool readLedPixelProfiles(QXmlStreamReader &reader);
+    bool writeLedPixelProfiles(QXmlStreamWriter &writer);
     QList<CFixture *> fixturesToSave() const;
     void publishPatch();
     void removeStepFiles();

@@ -57,16 +57,19 @@ struct DemoProjectProfiles
     std::unique_ptr<CFXLFixture> wash;
 };
 
-// Built once; the fixtures of every demo project point to them.
+// Built once; the fixtures of every demo project point to them. They live
+// until the process ends and are not destroyed with the other statics:
+// a profile unregisters its identity when it goes, and the identity
+// registry, made later than this object, would already be gone.
 DemoProjectProfiles &demoProjectProfiles()
 {
-    static DemoProjectProfiles profiles;
+    static DemoProjectProfiles *profiles = new DemoProjectProfiles;
     static std::once_flag once;
     std::call_once(once, [] {
-        profiles.head.reset(demoProjectHead());
-        profiles.wash.reset(demoProjectWash());
+        profiles->head.reset(demoProjectHead());
+        profiles->wash.reset(demoProjectWash());
     });
-    return profiles;
+    return *profiles;
 }
 
 // A block of an effect from the catalogue over the whole scene on one of its
@@ -148,7 +151,9 @@ CTrovaPro2Project *TrovaPro2DemoProject::create(const Layout &layout)
         }
     }
     TrovaPro2KvlCoreBuilder builder;
-    CArea *area = builder.createArea(project, QStringLiteral("Demo"), QColor(255, 160, 0));
+    // A project's first zone is its global zone (so named whenever a
+    // project is read).
+    CArea *area = builder.createArea(project, QStringLiteral("Global"), QColor(255, 160, 0));
     project->addArea(area);
     for (CFixture *f : project->getFixtures()->toList()) {
         f->setArea(area);
@@ -164,6 +169,8 @@ CTrovaPro2Project *TrovaPro2DemoProject::create(const Layout &layout)
     const QList<CEffect *> effects = {demoProjectBlock(scene, 0, ColourEffectKind, ColourCycleMsecs),
                                       demoProjectBlock(scene, 1, PositionEffectKind, PositionCycleMsecs)};
     demoProjectLevelBlock(scene, 2);
+    // A scene ends with an empty timeline, as one read from a file does.
+    scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Timeline")), -1);
     scene->setDuration(KVLTime(LengthTicks));
     demoProjectWaitForTables(effects);
     project->startScene(scene);

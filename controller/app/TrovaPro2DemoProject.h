@@ -9,7 +9,8 @@ class CTrovaPro2Project;
 // a number of universes, all in one zone, and a playing timeline scene of
 // that zone with three timelines: a rainbow pixel effect block on the
 // first, a circle position effect block on the second and a feature block
-// holding every dimmer at full on the third, each over every beam.
+// holding every dimmer at full on the third, each over every beam, then an
+// empty timeline, as every scene ends.
 // The profiles are built in and live until the program ends.
 class TrovaPro2DemoProject
 {

@@ -6,6 +6,7 @@
 #include "CBlockRackWithEffectPosition.h"
 #include "CEffect.h"
 #include "CRessourceManager.h"
+#include "CTimeLineBlockArchi.h"
 #include "EffectCatalogue.h"
 #include "QEffectParameter.h"
 
@@ -176,7 +177,8 @@ bool CBlockRackWithEffect::loadEffect(CEffect *effect, QXmlStreamReader &reader)
             p->setStringValue(*local);
     };
     const bool result = effect->load(reader, before, after);
-    effect->setDuration(duration);
+    // No effect runs longer than a scene may.
+    effect->setDuration(uint(qMin<qint64>(duration, CTimeLineBlockArchi::MaxTimeMsecs)));
     return result;
 }
 

@@ -2,10 +2,13 @@
 
 #include "CArea.h"
 #include "CBlockRack.h"
+#include "CBlockRackWithSteps.h"
 #include "CDmxFixtureData.h"
 #include "CFeatureGroup.h"
 #include "CFixture.h"
 #include "CFixtureBeam.h"
+#include "CFixtureBeamSelections.h"
+#include "CFixtures.h"
 #include "CFXLBeam.h"
 #include "CFXLChannel.h"
 #include "CFXLFixture.h"
@@ -26,6 +29,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <exception>
 
 #include <cmath>
@@ -250,23 +254,26 @@ KVLTime CSceneArchi::displayDuration() const
 
 void CSceneArchi::updateKeyTimes(bool recompute)
 {
-    m_keyTimes.clear();
-    m_keyTimes.append(KVLTime());
+    // Every timeline's times gathered, sorted once and made unique: n log n
+    // whatever the number of blocks and key points.
+    std::vector<qint64> all;
+    all.push_back(0);
     const int n = timeLineCount();
     for (int i = 0; i < n; ++i) {
         auto *line = dynamic_cast<CTimeLineArchi *>(timeLineRack()->getTimeLine(i));
         if (!line)
             continue;
         const QList<KVLTime> times = recompute ? line->keyTimes() : line->cachedKeyTimes();
-        for (const KVLTime &time : times) {
-            if (m_keyTimes.contains(time))
-                continue;
-            int at = 0;
-            while (at < m_keyTimes.size() && m_keyTimes.at(at).toTicks() <= time.toTicks())
-                ++at;
-            m_keyTimes.insert(at, time);
-        }
+        all.reserve(all.size() + size_t(times.size()));
+        for (const KVLTime &time : times)
+            all.push_back(time.totalMsecs());
     }
+    std::sort(all.begin(), all.end());
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    m_keyTimes.clear();
+    m_keyTimes.reserve(int(all.size()));
+    for (qint64 msecs : all)
+        m_keyTimes.append(KVLTime(0, 0, int(msecs)));
 }
 
 void CSceneArchi::updateAutomationKinds()
@@ -293,6 +300,54 @@ CBlockRack *CSceneArchi::recordedDmxRack() const
         return nullptr;
     const int type = block->rack()->rackType();
     return type == 10 || type == 11 ? block->rack() : nullptr;
+}
+
+CStep *CSceneArchi::recordedStepAt(const KVLTime &time) const
+{
+    auto *steps = dynamic_cast<CBlockRackWithSteps *>(recordedDmxRack());
+    return steps ? steps->stepAt(time) : nullptr;
+}
+
+bool CSceneArchi::usesPatchedFixtures() const
+{
+    const int n = timeLineCount();
+    for (int i = 0; i < n; ++i) {
+        CTimeLine *line = timeLineRack()->getTimeLine(i);
+        if (line->isMuted())
+            continue;
+        for (CTimeLineBlock *generic : line->blocks()) {
+            auto *block = dynamic_cast<CTimeLineBlockArchi *>(generic);
+            CBlockRack *rack = block ? block->rack() : nullptr;
+            if (!rack)
+                continue;
+            for (const CFixtureBeamSelections::Entry &entry : rack->selection().getEntries()) {
+                const CFixture *fixture = entry.first ? entry.first->getFixture() : nullptr;
+                if (fixture && fixture->isPatched())
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void CSceneArchi::collectDrivenChannels()
+{
+    m_drivenChannels.clear();
+    if (!m_area || !usesPatchedFixtures())
+        return;
+    for (CFixture *fixture : m_area->getFixtures()) {
+        if (!fixture || !fixture->isPatched() || (fixture->getKind() != 0 && fixture->getKind() != 2))
+            continue;
+        for (CFixtureBeam *beam : fixture->getBeams()) {
+            const CFXLBeam *profileBeam = beam ? beam->getFXLBeam() : nullptr;
+            if (!profileBeam)
+                continue;
+            for (const CFXLChannel *channel : profileBeam->getChannels()) {
+                if (CChannel *patched = fixture->getChannel(channel->index))
+                    m_drivenChannels.append(patched);
+            }
+        }
+    }
 }
 
 QList<CTimeLineBlockArchi *> CSceneArchi::daliBlocks(int targetId, bool targetsOnly) const
@@ -765,8 +820,14 @@ bool CSceneArchi::load(QXmlStreamReader &reader)
         mediaPath = a.value(QLatin1String("KVLTLMEDIAPATH")).toString();
         m_locked = a.value(QLatin1String("KVLTLLOCKED")) == QLatin1String("TRUE");
         m_selectionFlag = a.value(QLatin1String("KVLTLSELECTION")) == QLatin1String("TRUE");
-        const int limit = qMax(0, a.value(QLatin1String("KVLTLTIMELIMIT")).toInt());
-        setDuration(KVLTime(limit / KVLTime::TickMsecs));
+        qint64 limit = qMax<qint64>(0, a.value(QLatin1String("KVLTLTIMELIMIT")).toLongLong());
+        if (limit > CTimeLineBlockArchi::MaxTimeMsecs) {
+            qWarning().noquote() << QStringLiteral("The scene \"%1\" runs longer than 24 hours, the longest a scene "
+                                                   "may run: it is cut to 24 hours")
+                                        .arg(name);
+            limit = CTimeLineBlockArchi::MaxTimeMsecs;
+        }
+        setDuration(KVLTime(int(limit / KVLTime::TickMsecs)));
         while (!reader.atEnd()) {
             reader.readNext();
             if (reader.hasError()) {

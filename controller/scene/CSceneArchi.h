@@ -21,6 +21,7 @@ class CFXLBeam;
 class CFXLFixture;
 class CSceneOutputFile;
 class CSceneRackWithTimelineArchi;
+class CStep;
 class CShowArchi;
 class CTimeLineAutomationArchi;
 class CTimeLineBlockArchi;
@@ -119,6 +120,17 @@ public:
     // The rack of the first block of the first timeline when it holds
     // DMX-input or recorded-DMX content; null otherwise.
     CBlockRack *recordedDmxRack() const;
+    // The step of that rack at a time of its content; null without one.
+    CStep *recordedStepAt(const KVLTime &time) const;
+    // Some block of a timeline that is not muted has a patched fixture in
+    // its rack's selection.
+    bool usesPatchedFixtures() const;
+    // The channels the scene drives, for the step file and the stand-alone
+    // writer: when the scene uses patched fixtures, every channel of every
+    // beam of each patched DMX or LED-pixel fixture of the area, fixture by
+    // fixture and beam by beam; empty otherwise.
+    void collectDrivenChannels();
+    const QList<CChannel *> &drivenChannels() const { return m_drivenChannels; }
     // Every DALI block of every timeline (muted ones too); a target id of
     // 0 or more keeps blocks driving that target, targetsOnly blocks with
     // targets. Targets are kept by the DALI rack kinds.
@@ -176,6 +188,7 @@ protected:
     QList<qint32> m_slots;
     QList<qint32> m_automationKinds;
     QList<KVLTime> m_keyTimes;
+    QList<CChannel *> m_drivenChannels;
 
 private:
     // A channel of a beam and the feature line that drives it.

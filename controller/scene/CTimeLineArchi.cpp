@@ -14,6 +14,8 @@
 
 #include <QCoreApplication>
 #include <QDebug>
+
+#include <algorithm>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -86,11 +88,17 @@ CTimeLineArchi::CTimeLineArchi(const CTimeLineArchi &source)
     m_name = source.m_name;
     m_muted = source.m_muted;
     m_locked = source.m_locked;
+    // The copies are ordered by start once (as adding them one by one
+    // would, in time growing with the square of their number).
     for (CTimeLineBlock *block : source.blocks()) {
         if (auto *archi = dynamic_cast<CTimeLineBlockArchi *>(block))
-            addBlock(new CTimeLineBlockArchi(*archi, this));
+            m_blocks.append(new CTimeLineBlockArchi(*archi, this));
     }
+    std::stable_sort(m_blocks.begin(), m_blocks.end(), [](const CTimeLineBlock *a, const CTimeLineBlock *b) {
+        return a->startTime() < b->startTime();
+    });
     updateType();
+    updateBlockOrder();
 }
 
 CTimeLineArchi::~CTimeLineArchi() = default;
@@ -212,16 +220,13 @@ QList<KVLTime> CTimeLineArchi::keyTimes()
         auto *block = dynamic_cast<CTimeLineBlockArchi *>(generic);
         if (!block)
             continue;
+        // An effect block changes at every tick of its span; it is listed
+        // by its start, its automation points and its end like any other
+        // block (one entry per tick would grow with the block's length).
         QList<KVLTime> b;
-        QList<KVLTime> e;
         const KVLTime start = block->startTime();
         const int startTicks = start.toTicks();
         CBlockRack *rack = block->rack();
-        if (rack && rack->isEffect()) {
-            const int d = block->duration().totalMsecs();
-            for (qint64 k = 0; k * KVLTime::TickMsecs <= d; ++k)
-                e.append(KVLTime(int(startTicks + k)));
-        }
         if (block->rackType() == 7) {
             if (auto *steps = dynamic_cast<CBlockRackWithSteps *>(rack)) {
                 qint64 s = 0;
@@ -251,7 +256,7 @@ QList<KVLTime> CTimeLineArchi::keyTimes()
         }
         if (!b.contains(end))
             b.append(end);
-        result.append(e.isEmpty() ? b : e);
+        result.append(b);
         m_keyTimes.append(b);
     }
     return result;

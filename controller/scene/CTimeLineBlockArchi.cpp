@@ -4,7 +4,9 @@
 #include "CBlockRack.h"
 #include "CBlockRackRegistry.h"
 #include "CBlockRackWithDmxRec.h"
+#include "CBlockRackWithSteps.h"
 #include "CRackForSceneWithTimeline.h"
+#include "CSceneArchi.h"
 #include "CSceneWithRack.h"
 #include "CShowArchi.h"
 #include "CTimeLine.h"
@@ -181,6 +183,11 @@ void CTimeLineBlockArchi::setEffect(CEffect *effect)
     m_rack = effect ? CBlockRackRegistry::createForEffect(effect, this) : CBlockRackRegistry::create(1, this);
     if (m_rack)
         setDuration(m_rack->durationTime());
+    // One pass of an effect is the effect's own length: a content of one
+    // tick would cut the effect to its first step when the rack length is
+    // worked out again (after reading, after an edit).
+    if (m_rack && m_rack->isEffect())
+        m_contentDuration = m_rack->durationTime();
     rebuildAutomations();
 }
 
@@ -218,6 +225,16 @@ bool CTimeLineBlockArchi::isLoopAligned() const
         return false;
     const int unit = qMax(40, duration().totalMsecs());
     return m_rack->duration() % unit == 0;
+}
+
+KVLTime CTimeLineBlockArchi::contentLength() const
+{
+    // Steps (paint, DMX input, a recording) are as long as they last
+    // together, whatever was asked of the rack: their block plays and
+    // stores that length (it is what the block reads back).
+    if (const auto *steps = dynamic_cast<const CBlockRackWithSteps *>(m_rack))
+        return steps->durationTime();
+    return m_contentDuration;
 }
 
 void CTimeLineBlockArchi::setContentDuration(const KVLTime &duration)
@@ -270,7 +287,7 @@ int CTimeLineBlockArchi::rackStep(int tick) const
         t = period - blockArchiMod(qAbs(t), period);
     const qint64 r = blockArchiMod(t, period);
     const double f = double(r) / double(period);
-    const double length = m_rack->isEffect() ? m_rack->duration() : m_contentDuration.totalMsecs();
+    const double length = m_rack->isEffect() ? m_rack->duration() : contentLength().totalMsecs();
     return qRound(length * f / 40.0);
 }
 
@@ -287,7 +304,7 @@ int CTimeLineBlockArchi::contentPosition(int msecs) const
     if (!m_customLoop && t < 0)
         t = qAbs(t + period);
     const double f = double(blockArchiMod(t, period)) / double(period);
-    return qRound(double(m_contentDuration.totalMsecs()) * f);
+    return qRound(double(contentLength().totalMsecs()) * f);
 }
 
 int CTimeLineBlockArchi::phasedTick(int tick, int slot) const
@@ -386,6 +403,12 @@ CArea *CTimeLineBlockArchi::area() const
     CTimeLine *line = timeLine();
     CRackForSceneWithTimeline *sceneRack = line ? line->getRack() : nullptr;
     CSceneWithRack *scene = sceneRack ? sceneRack->scene() : nullptr;
+    // A controller scene knows its zone, even while it is being read and
+    // is not yet listed by it.
+    if (auto *archi = dynamic_cast<CSceneArchi *>(scene)) {
+        if (archi->area())
+            return archi->area();
+    }
     auto *show = scene ? dynamic_cast<CShowArchi *>(scene->getShow()) : nullptr;
     if (!show)
         return nullptr;
@@ -418,7 +441,7 @@ void CTimeLineBlockArchi::readParams(CTimeLineBlockParams &params) const
         params.source = m_rack->source();
         params.selection = static_cast<const CRack *>(m_rack)->selection();
     }
-    params.contentDuration = m_contentDuration;
+    params.contentDuration = contentLength();
     params.startSlot = m_startSlot;
     params.endSlot = m_endSlot;
     params.isStatic = m_static;
@@ -466,7 +489,7 @@ void CTimeLineBlockArchi::applyParams(const CTimeLineBlockParams &params)
             m_rack->setSelection(params.selection);
         }
     }
-    if (params.contentDuration != m_contentDuration)
+    if (params.contentDuration != contentLength())
         setContentDuration(params.contentDuration);
     else
         updateRackDuration();
@@ -492,7 +515,9 @@ bool CTimeLineBlockArchi::save(QXmlStreamWriter &writer) const
     if (m_rack) {
         writer.writeStartElement(QStringLiteral("KVLRACK"));
         writer.writeAttribute(QStringLiteral("RACKTYPE"), QString::number(m_rack->rackType()));
-        writer.writeAttribute(QStringLiteral("KVLTLDURATION"), QString::number(m_contentDuration.totalMsecs()));
+        writer.writeAttribute(QStringLiteral("KVLTLDURATION"), QString::number(contentLength().totalMsecs()));
+        // A rack with nothing of its own to write (an effect rack read
+        // without its effect) says so; only the writer's failure fails.
         m_rack->saveContent(writer);
         writer.writeEndElement();
     }
@@ -508,8 +533,18 @@ bool CTimeLineBlockArchi::loadAttributes(QXmlStreamReader &reader)
         const QXmlStreamAttributes a = reader.attributes();
         setName(a.value(QLatin1String("KVLTLNAME")).toString());
         setUuid(a.value(QLatin1String("KVLUID")).toString());
-        setDuration(blockArchiTime(a, "KVLTLDURATION"));
-        setStartTime(blockArchiTime(a, "KVLTLSTARTTIME"));
+        // A block ends within the longest a scene may run.
+        const qint64 storedStart = a.value(QLatin1String("KVLTLSTARTTIME")).toLongLong();
+        const qint64 storedLength = a.value(QLatin1String("KVLTLDURATION")).toLongLong();
+        const qint64 start = qBound<qint64>(0, storedStart, MaxTimeMsecs);
+        const qint64 length = qBound<qint64>(0, storedLength, MaxTimeMsecs);
+        if (storedStart > MaxTimeMsecs || storedLength > MaxTimeMsecs || start + length > MaxTimeMsecs) {
+            qWarning().noquote() << blockArchiTr("The block \"%1\" ends after 24 hours, the longest a scene may run: "
+                                                 "it is cut to end there")
+                                        .arg(a.value(QLatin1String("KVLTLNAME")).toString());
+        }
+        setDuration(blockArchiMsecs(qMin(length, MaxTimeMsecs - start)));
+        setStartTime(blockArchiMsecs(start));
         setFadeIn(blockArchiTime(a, "KVLTLFADEIN"));
         setFadeOut(blockArchiTime(a, "KVLTLFADEOUT"));
         // The rack position may lie before the content's start.
@@ -554,7 +589,12 @@ bool CTimeLineBlockArchi::loadRack(QXmlStreamReader &reader)
     const QXmlStreamAttributes a = reader.attributes();
     const int type = a.value(QLatin1String("RACKTYPE")).toInt();
     const qint64 stored = a.value(QLatin1String("KVLTLDURATION")).toLongLong();
-    const KVLTime rackDuration = blockArchiMsecs(qMax<qint64>(40, stored));
+    if (stored > MaxTimeMsecs) {
+        qWarning().noquote() << blockArchiTr("The content of the block \"%1\" lasts longer than 24 hours, the longest "
+                                             "a scene may run: it is cut to 24 hours")
+                                    .arg(name());
+    }
+    const KVLTime rackDuration = blockArchiMsecs(qBound<qint64>(40, stored, MaxTimeMsecs));
     CBlockRack *rack = CBlockRackRegistry::create(type, this);
     setRack(rack);
     if (!rack) {

@@ -69,7 +69,7 @@ public:
     CTimeLineBlockArchi(const CTimeLineBlockArchi &source, CTimeLine *timeLine = nullptr);
     ~CTimeLineBlockArchi() override;
 
-    int contentDuration() const override { return m_contentDuration.totalMsecs(); }
+    int contentDuration() const override { return contentLength().totalMsecs(); }
     float loopCount() const override;
     int rackType() const override;
     void setLoopCount(float loopCount) override;
@@ -104,7 +104,7 @@ public:
     bool loadRack(QXmlStreamReader &reader);
 
     void setContentDuration(const KVLTime &duration);
-    KVLTime contentDurationTime() const { return m_contentDuration; }
+    KVLTime contentDurationTime() const { return contentLength(); }
     // An end slot below 0 becomes startSlot + 1.
     void setSlots(int startSlot, int endSlot);
     int startSlot() const { return m_startSlot; }
@@ -140,8 +140,14 @@ public:
 
     // The most sub-lines a block reads.
     static constexpr int MaxSubLines = 1024;
+    // The longest a scene may run, and so the latest a block read from a
+    // file may end and the longest its content may be: 24 hours.
+    static constexpr qint64 MaxTimeMsecs = 24LL * 3600 * 1000;
 
 private:
+    // One pass of the content: the steps' own length for a rack of steps,
+    // else the content duration.
+    KVLTime contentLength() const;
     void makeRackOfType(int rackType);
     void deleteAutomations();
     // Keeps a custom loop's period at one tick or more.

@@ -160,6 +160,29 @@ private slots:
             QCOMPARE(int(fixture.getChannel(i)->getFlags()), flags.at(i));
     }
 
+    void colourMixing_data()
+    {
+        QTest::addColumn<QList<int>>("types");
+        QTest::addColumn<bool>("mixing");
+        QTest::newRow("red, green and blue") << QList<int>{7, 25, 26, 27} << true;
+        QTest::newRow("dimmer only") << QList<int>{7} << false;
+        QTest::newRow("pan and tilt") << QList<int>{1, 2} << false;
+    }
+    void colourMixing()
+    {
+        QFETCH(QList<int>, types);
+        QFETCH(bool, mixing);
+        QList<CFXLChannel *> channels;
+        for (int t : types)
+            channels << channel(t, {preset(t == 7 ? 4 : (t >= 25 ? 40 + t : 63), 0, 255)});
+        std::unique_ptr<CFXLFixture> p(profile(QStringLiteral("Mixing.fxl2"), channels));
+        CDmxFixture fixture(p.get());
+        QCOMPARE(fixture.hasColourMixing(), mixing);
+        // LED-pixel fixtures never say so.
+        CLedPixelFixture pixel(p.get());
+        QVERIFY(!pixel.hasColourMixing());
+    }
+
     void addressKindsStayApart()
     {
         CDmxFixture dmx(twoBeams.get());

@@ -22,6 +22,8 @@ private slots:
     void kindFolders();
     void registeringTwiceCountsUses();
     void oneFileUnderTwoKinds();
+    void oneFileUnderManySpellings();
+    void mediaOfAProjectAreBounded();
     void removingUnknownChangesNothing();
     void missingFileIsNotRegistered();
     void contentIsReadOnce();
@@ -121,10 +123,49 @@ void TestCRessourceManager::oneFileUnderTwoKinds()
     QCOMPARE(m_manager->useCountOf(CRessourceManager::Videos, path), -1);
     QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, path), 2);
 
-    // Another spelling of the same file is another resource.
+    // Another spelling of the same file is the same resource.
     const QString other = m_dir.path() + QStringLiteral("/./clip.mp4");
     m_manager->addRessource(CRessourceManager::Images, other);
-    QCOMPARE(m_manager->registeredPaths(CRessourceManager::Images).size(), 2);
+    QCOMPARE(m_manager->registeredPaths(CRessourceManager::Images).size(), 1);
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, path), 3);
+}
+
+void TestCRessourceManager::oneFileUnderManySpellings()
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("media"));
+    const QByteArray content(4096, 'p');
+    const QString path = writeFile(QStringLiteral("media/big.png"), content);
+    QVERIFY(!path.isEmpty());
+    const QString link = m_dir.filePath(QStringLiteral("linked.png"));
+    QVERIFY(QFile::link(path, link));
+    QStringList spellings{path, link, m_dir.path() + QStringLiteral("/media/../media/big.png")};
+    for (int slashes = 2; slashes < 24; ++slashes)
+        spellings << m_dir.path() + QString(slashes, QLatin1Char('/')) + QStringLiteral("media/big.png");
+    for (const QString &spelling : qAsConst(spellings))
+        m_manager->addRessource(CRessourceManager::Images, spelling);
+    QCOMPARE(m_manager->registeredPaths(CRessourceManager::Images).size(), 1);
+    QCOMPARE(m_manager->heldMediaBytes(), qint64(content.size()));
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, spellings.last()), spellings.size());
+    QCOMPARE(m_manager->dataOf(CRessourceManager::Images, link), content);
+    for (const QString &spelling : qAsConst(spellings))
+        m_manager->removeRessource(CRessourceManager::Images, spelling);
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Images, path), -1);
+}
+
+void TestCRessourceManager::mediaOfAProjectAreBounded()
+{
+    const QString first = writeFile(QStringLiteral("first.mp4"), QByteArray(600, 'a'));
+    const QString second = writeFile(QStringLiteral("second.mp4"), QByteArray(600, 'b'));
+    const qint64 before = CRessourceManager::mediaLimit();
+    CRessourceManager::setMediaLimit(1000);
+    m_manager->addRessource(CRessourceManager::Videos, first);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("media of the project pass 1000 bytes")));
+    m_manager->addRessource(CRessourceManager::Videos, second);
+    CRessourceManager::setMediaLimit(before);
+    // The second is known (and counted) but not held.
+    QCOMPARE(m_manager->useCountOf(CRessourceManager::Videos, second), 1);
+    QVERIFY(m_manager->dataOf(CRessourceManager::Videos, second).isEmpty());
+    QCOMPARE(m_manager->heldMediaBytes(), qint64(600));
 }
 
 void TestCRessourceManager::removingUnknownChangesNothing()

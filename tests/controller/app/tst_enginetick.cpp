@@ -138,7 +138,9 @@ private slots:
     {
         QCOMPARE(scene->kind(), quint32(0));
         QCOMPARE(scene->area()->getBeams().size(), 12);
-        QCOMPARE(scene->timeLineCount(), 3);
+        // Three timelines with a block each, then the empty one a scene ends with.
+        QCOMPARE(scene->timeLineCount(), 4);
+        QCOMPARE(scene->timeLine(3)->getNumberOfBlocks(), 0);
         QCOMPARE(scene->durationTime(), KVLTime(TrovaPro2DemoProject::LengthTicks));
         const QList<int> rackTypes = {2, 4, 1};
         for (int i = 0; i < rackTypes.size(); ++i) {

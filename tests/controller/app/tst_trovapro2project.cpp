@@ -15,11 +15,15 @@
 #include "CDaliGroup.h"
 #include "CLedPixelAddr.h"
 #include "CLedPixelFixture.h"
+#include "CLedPixelProfileManager.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
 #include "CRelayFixture.h"
 #include "CRelayFixtureBeam.h"
 #include "CScene.h"
 #include "CSceneArchi.h"
 #include "CSceneOutputFile.h"
+#include "CTLScenario.h"
 #include "CTrovaPro2Area.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
@@ -117,6 +121,29 @@ void projectTestFillRecords(CTrovaPro2Project &project)
         record->setIntensity(1.0f, -1);
     }
 }
+
+// A device that takes a number of bytes, then fails every write.
+class ProjectTestFailingDevice : public QIODevice
+{
+public:
+    explicit ProjectTestFailingDevice(qint64 room)
+        : room(room)
+    {
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 length) override
+    {
+        if (length > room)
+            return -1;
+        room -= length;
+        return length;
+    }
+
+private:
+    qint64 room;
+};
 
 } // namespace
 
@@ -353,14 +380,18 @@ private slots:
         QByteArray empty = written([&](QXmlStreamWriter &w) { zone->writeScenes(w); });
         QVERIFY(empty.contains("<KVLTLSCENES KVLTLNB=\"0\"/>"));
 
-        auto *first = new CScene;
+        auto *first = zone->createScene(0);
         first->setName(QStringLiteral("One"));
-        auto *second = new CScene;
+        auto *second = zone->createScene(7);
         second->setName(QStringLiteral("Two"));
+        // Only controller scenes are written.
+        auto *plain = new CScene;
+        plain->setName(QStringLiteral("Plain"));
         project.addSceneToArea(zone, first, -1);
+        project.addSceneToArea(zone, plain, -1);
         project.addSceneToArea(zone, second, -1);
-        zone->setSceneKind(second, 7);
-        const QByteArray xml = written([&](QXmlStreamWriter &w) { zone->writeScenes(w); });
+        const QByteArray xml = written([&](QXmlStreamWriter &w) { QVERIFY(zone->writeScenes(w)); });
+        QVERIFY(!xml.contains("Plain"));
 
         CTrovaPro2Project other;
         auto *back = new CTrovaPro2Area(&other);
@@ -372,7 +403,11 @@ private slots:
         QCOMPARE(back->getNumberOfScenes(), 2);
         QCOMPARE(back->getScene(0)->getName(), QStringLiteral("One"));
         QCOMPARE(back->getScene(1)->getName(), QStringLiteral("Two"));
-        QCOMPARE(back->sceneKind(back->getScene(1)), 7);
+        QVERIFY(dynamic_cast<CTLScenario *>(back->getScene(0)));
+        auto *seven = dynamic_cast<CSceneArchi *>(back->getScene(1));
+        QVERIFY(seven);
+        QCOMPARE(seven->kind(), 7u);
+        QCOMPARE(seven->area(), back);
         for (CScene *scene : back->getScenes())
             other.InsertScene(scene, -1);
     }
@@ -444,7 +479,7 @@ private slots:
             group->setAddress(CDaliGroupAddr(2, 2));
             group->addMember(gear);
             project.addDaliGroup(group);
-            auto *scene = new CScene;
+            CSceneArchi *scene = projectTestBuilder()->createSceneArchi(&project, stage, 0, true);
             scene->setName(QStringLiteral("Opening"));
             project.addSceneToArea(stage, scene, -1);
             projectTestFillRecords(project);
@@ -468,6 +503,81 @@ private slots:
         projectTestFillRecords(project);
         project.CalculateDmx();
         QCOMPARE(projectTestUniverse(project, 0) + projectTestUniverse(project, 1), frame);
+    }
+
+    // A scene that cannot be written (its device fails half way through)
+    // fails the save.
+    void aSceneThatCannotBeWrittenFailsTheSave()
+    {
+        std::unique_ptr<CFXLFixture> rgb(projectTestRgbProfile(QStringLiteral("Maker/KeptPar.fxl2")));
+        CTrovaPro2Project project;
+        projectTestPatch(project, rgb.get(), 0, 1, 1);
+        auto *zone = new CTrovaPro2Area(&project);
+        project.addArea(zone);
+        CSceneArchi *scene = projectTestBuilder()->createSceneArchi(&project, zone, 0, true);
+        project.addSceneToArea(zone, scene, -1);
+        scene->addBlock(scene->timeLine(0), new CTimeLineBlockArchi(scene->timeLine(0), 1));
+        QByteArray good;
+        {
+            QXmlStreamWriter writer(&good);
+            QVERIFY(project.saveProject(writer));
+        }
+        const int inScene = good.indexOf("<KVLTLBLOCK ");
+        QVERIFY(inScene > 0);
+        ProjectTestFailingDevice device(inScene);
+        QVERIFY(device.open(QIODevice::WriteOnly));
+        QXmlStreamWriter writer(&device);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not be written")));
+        QVERIFY(!project.saveProject(writer));
+    }
+
+    // The LED-pixel buses' driver profiles are written at the end of the
+    // project and read back; a project saved again keeps them.
+    void ledPixelDriverProfilesAreSavedAndRead()
+    {
+        CLedPixelProfileManager manager;
+        const int last = manager.builtinProfileCount() - 1;
+        manager.setProfile(0, manager.builtinProfile(last));
+        manager.setProfile(2, manager.builtinProfile(1));
+        const QStringList before = [&] {
+            QStringList texts;
+            for (const CLedPixelProfileAssignment &a : manager.assignments())
+                texts << a.toString();
+            return texts;
+        }();
+        QByteArray xml;
+        {
+            CTrovaPro2Project project;
+            project.setLedPixelBusCount(3);
+            QXmlStreamWriter writer(&xml);
+            QVERIFY(project.saveProject(writer));
+        }
+        QVERIFY(xml.contains("<KVLSPIPROFILES KVLTLNB=\"2\">"));
+        QVERIFY(xml.indexOf("<KVLTLAREAS") < xml.indexOf("<KVLSPIPROFILES"));
+
+        manager.setProfile(0, manager.builtinProfile(0));
+        manager.setProfile(5, manager.builtinProfile(0));
+        CTrovaPro2Project project;
+        QXmlStreamReader reader(xml);
+        QVERIFY(project.loadProject(reader));
+        QStringList after;
+        for (const CLedPixelProfileAssignment &a : manager.assignments())
+            after << a.toString();
+        QCOMPARE(after, before);
+        QByteArray again;
+        {
+            QXmlStreamWriter writer(&again);
+            QVERIFY(project.saveProject(writer));
+        }
+        QCOMPARE(again.mid(again.indexOf("<KVLSPIPROFILES")), xml.mid(xml.indexOf("<KVLSPIPROFILES")));
+
+        // A count of 0 reads no entry, and the sections after it still are.
+        CTrovaPro2Project other;
+        QXmlStreamReader empty("<SHWFILE><KVLSPIPROFILES KVLTLNB=\"0\"><KVLSPIPROFILE KVLTLVALUE=\"1.0.0.0.0.0.0.A.1\"/>"
+                               "</KVLSPIPROFILES><PATCH LEDPIXELBUS=\"4\"/></SHWFILE>");
+        QVERIFY(other.LoadFile(&empty));
+        QVERIFY(manager.assignments().isEmpty());
+        QCOMPARE(other.ledPixelBusCount(), 4);
     }
 
     void countsFromAFileAreBounded_data()

@@ -3,6 +3,8 @@
 
 #include "CBlockRackPreserved.h"
 #include "CFixtureBeamSelectionsShowArchi.h"
+#include "CTLScenario.h"
+#include "CTimeLineArchi.h"
 #include "CTimeLineAutomationArchi.h"
 
 #include <QtTest>
@@ -264,6 +266,51 @@ private slots:
         QCOMPARE(back->automationValue(1, 150), 40.0f);
         // Written again it is the same text.
         QCOMPARE(blockTestSave(*back), xml);
+    }
+
+    // A block read from a file ends within the longest a scene may run
+    // (24 hours), with a message, and its timeline lists it by a few key
+    // times (one per tick of its span took 33 s and 2.3 GB).
+    void hugeTimesAreBoundedOnReading_data()
+    {
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QString>("duration");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<int>("startMsecs");
+        QTest::addColumn<int>("durationMsecs");
+        QTest::addColumn<int>("contentMsecs");
+        const int day = int(CTimeLineBlockArchi::MaxTimeMsecs);
+        QTest::newRow("duration") << "0" << "2147483647" << "2000" << 0 << day << 2000;
+        QTest::newRow("start and duration") << "2147483647" << "2147483647" << "2000" << day << 0 << 2000;
+        QTest::newRow("ends past a day") << "80000000" << "10000000" << "2000" << 80000000 << day - 80000000 << 2000;
+        QTest::newRow("content") << "0" << "4000" << "9223372036854775807" << 0 << 4000 << day;
+    }
+    void hugeTimesAreBoundedOnReading()
+    {
+        QFETCH(QString, start);
+        QFETCH(QString, duration);
+        QFETCH(QString, content);
+        QFETCH(int, startMsecs);
+        QFETCH(int, durationMsecs);
+        QFETCH(int, contentMsecs);
+        const QByteArray xml = QStringLiteral("<KVLTLBLOCK KVLTLNAME=\"Long\" KVLTLDURATION=\"%1\" KVLTLSTARTTIME=\"%2\">"
+                                              "<KVLRACK RACKTYPE=\"2\" KVLTLDURATION=\"%3\" LEVEL=\"1\"/>"
+                                              "<KVLTLSUBLINES KVLTLNB=\"0\"/></KVLTLBLOCK>")
+                                   .arg(duration, start, content)
+                                   .toUtf8();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("24 hours")));
+        CTLScenario scene(nullptr, nullptr, true);
+        CTimeLineArchi *line = scene.timeLine(0);
+        bool ok = false;
+        std::unique_ptr<CTimeLineBlockArchi> block = blockTestLoad(xml, &ok, line);
+        QVERIFY(ok);
+        QCOMPARE(block->startTime().totalMsecs(), startMsecs);
+        QCOMPARE(block->duration().totalMsecs(), durationMsecs);
+        QCOMPARE(block->rack()->duration(), qMax(40, contentMsecs));
+        line->addBlock(block.release());
+        QVERIFY(line->keyTimes().size() <= 4);
+        scene.updateKeyTimes(true);
+        QVERIFY(scene.keyTimes().size() <= 4);
     }
 
     void unlistedRackTypeLeavesNoRack_data()

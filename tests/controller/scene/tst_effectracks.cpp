@@ -8,6 +8,7 @@
 #include "CBlockRackWithEffectPosition.h"
 #include "CEffectColor.h"
 #include "CMappingItem.h"
+#include "CTimeLineBlockArchi.h"
 #include "EffectCatalogue.h"
 #include "QEffectParameter.h"
 
@@ -229,6 +230,39 @@ private slots:
         QVERIFY(!back.effect()->isComputationSuspended());
         bool again = false;
         QCOMPARE(tstEffectRacksSave(back, &again), xml);
+    }
+
+    // A new effect block plays one pass of its effect, and keeps it
+    // through a save and a reload (a content of one tick cut the reloaded
+    // effect to its first step).
+    void effectBlockKeepsItsEffectsLength()
+    {
+        CBlockRackWithEffect::registerRackKinds();
+        CEffect *effect = createEffect(effectCatalogue(), 130, true);
+        QVERIFY(effect);
+        effect->setDuration(3000);
+        CTimeLineBlockArchi block(nullptr, effect);
+        block.setDuration(KVLTime(0, 9, 0));
+        QCOMPARE(block.contentDurationTime().totalMsecs(), 3000);
+        QCOMPARE(block.rack()->duration(), 3000);
+        QByteArray xml;
+        {
+            QXmlStreamWriter writer(&xml);
+            QVERIFY(block.save(writer));
+        }
+        QVERIFY(xml.contains("<KVLRACK RACKTYPE=\"2\" KVLTLDURATION=\"3000\">"));
+        QXmlStreamReader reader(xml);
+        reader.readNextStartElement();
+        CTimeLineBlockArchi back(nullptr, static_cast<CEffect *>(nullptr));
+        QVERIFY(back.loadAttributes(reader));
+        QCOMPARE(back.contentDurationTime().totalMsecs(), 3000);
+        QCOMPARE(back.rack()->duration(), 3000);
+        // Three passes over the block: tick 74 is one step before the end of
+        // the first, as before the save.
+        QCOMPARE(back.rackStep(74), block.rackStep(74));
+        QCOMPARE(back.rackStep(74), 74);
+        static_cast<CBlockRackWithEffect *>(back.rack())->effect()->computation().waitForFinished();
+        effect->computation().waitForFinished();
     }
 
     void unknownKindStopsTheRead()

@@ -173,6 +173,41 @@ private slots:
                                            {199, true}, {200, true}, {500, true}}));
         QCOMPARE(computer.stepCount(), 7);
     }
+
+    // A looped block's automation holds its last point's value up to the
+    // next repetition: the tick after that point is a key of its own, in
+    // every repetition; a block played once needs none.
+    void loopedAutomationKeysTheTickAfterItsLastPoint_data()
+    {
+        QTest::addColumn<float>("loops");
+        QTest::addColumn<KeyList>("keys");
+        QTest::newRow("played twice") << 2.0f
+                                      << KeyList{{0, true},   {99, true},  {100, true}, {112, true},
+                                                 {113, true}, {150, true}, {162, true}, {163, true},
+                                                 {199, true}, {200, true}, {500, true}};
+        QTest::newRow("played once") << 1.0f
+                                     << KeyList{{0, true}, {99, true}, {100, true}, {125, true},
+                                                {199, true}, {200, true}, {500, true}};
+    }
+    void loopedAutomationKeysTheTickAfterItsLastPoint()
+    {
+        QFETCH(float, loops);
+        QFETCH(KeyList, keys);
+        KeyTimeScene s(500);
+        CTimeLineArchi *line = s.scene.timeLine(0);
+        auto *b = new CTimeLineBlockArchi(line, 1);
+        b->setStartTime(KVLTime(100));
+        b->setDuration(KVLTime(100));
+        b->setCustomLoop(true);
+        b->setLoopCount(loops);
+        s.scene.addBlock(line, b);
+        CTimeLineAutomationArchi *opacity = b->automationOfKind(1);
+        QVERIFY(opacity);
+        opacity->insertKeyPoint(CTimeLineKeyPoint(100.0f, 0.0f, 0));
+        opacity->insertKeyPoint(CTimeLineKeyPoint(20.0f, 1000.0f, 0));
+        CTLSceneKeyTimeComputer computer(&s.scene);
+        QCOMPARE(computer.keys(), keys);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstKeyTimeComputer)

@@ -23,6 +23,10 @@
 #include "CTimeLineAutomationArchi.h"
 #include "CTimeLineKeyPoint.h"
 
+#include "CBlockRackWithDmxIn.h"
+#include "CChannel.h"
+#include "CStep.h"
+
 #include <QtTest>
 
 #include <atomic>
@@ -336,6 +340,107 @@ private slots:
                  qPrintable(QString::number(double(stage.record(0)->getIntensity(0)))));
     }
 
+    // During the crossfade a beam plays the next block at its own slot in
+    // that block, whatever its slot in the fading one: here the two blocks
+    // number the two beams the other way round, and green tells the slots
+    // apart (odd slots green).
+    void linkedBlockPlaysTheBeamAtItsOwnSlot_data()
+    {
+        QTest::addColumn<int>("tick");
+        QTest::newRow("start of the fade") << 41;
+        QTest::newRow("half way") << 45;
+        QTest::newRow("end of the fade") << 49;
+    }
+    void linkedBlockPlaysTheBeamAtItsOwnSlot()
+    {
+        QFETCH(int, tick);
+        TimelineSceneStage stage(2);
+        CTimeLineBlockArchi *first = stage.block<TimelineSceneColourRack>(0, 0, 50, 0.2f, 0.8f);
+        first->setFadeOut(KVLTime(10));
+        first->setLink(true);
+        CTimeLineBlockArchi *next = stage.block<TimelineSceneColourRack>(0, 50, 50, 0.6f, 0.4f);
+        CFixtureBeamSelections reversed;
+        reversed.addBeam(stage.area->getBeams().at(1), 1);
+        reversed.addBeam(stage.area->getBeams().at(0), 2);
+        next->rack()->setSelection(reversed);
+        next->rack()->update();
+        QCOMPARE(first->rack()->slotMap(), (QVector<qint32>{0, 1}));
+        QCOMPARE(next->rack()->slotMap(), (QVector<qint32>{1, 0}));
+        stage.scene->timeLine(0)->updateBlockOrder();
+        stage.scene->setCurrentTime(KVLTime(tick));
+        stage.scene->compute();
+        // Beam 0: green only from the next block (its slot 1 there), beam 1
+        // only from the fading one.
+        const float green0 = stage.record(0)->getColor(0).getComponent(QKvlColor::Green);
+        const float green1 = stage.record(1)->getColor(0).getComponent(QKvlColor::Green);
+        QVERIFY2(green0 > 0.0f, qPrintable(QString::number(double(green0))));
+        QVERIFY2(green1 < 1.0f, qPrintable(QString::number(double(green1))));
+    }
+
+    // The patched fixtures a scene's blocks drive, and the channels it
+    // drives: every channel of every patched fixture of its area.
+    void usesPatchedFixturesAndDrivenChannels()
+    {
+        TimelineSceneStage stage(3);
+        QVERIFY(!stage.scene->usesPatchedFixtures());
+        stage.scene->collectDrivenChannels();
+        QVERIFY(stage.scene->drivenChannels().isEmpty());
+
+        CTimeLineBlockArchi *b = stage.block<TimelineSceneColourRack>(1, 0, 50);
+        QVERIFY(stage.scene->usesPatchedFixtures());
+        stage.scene->collectDrivenChannels();
+        QList<CChannel *> expected;
+        for (CDmxFixture *f : stage.fixtures) {
+            for (int c = 0; c < f->getNumberOfChannels(); ++c)
+                expected << f->getChannel(c);
+        }
+        QCOMPARE(stage.scene->drivenChannels(), expected);
+
+        // A muted timeline drives nothing.
+        stage.scene->timeLine(1)->setMuted(true);
+        QVERIFY(!stage.scene->usesPatchedFixtures());
+        stage.scene->collectDrivenChannels();
+        QVERIFY(stage.scene->drivenChannels().isEmpty());
+        stage.scene->timeLine(1)->setMuted(false);
+
+        // Nor does a block of unpatched fixtures; patched ones of the area
+        // not in the block count once one fixture of the block is patched.
+        const CDmxAddr unpatched;
+        stage.fixtures.at(0)->setAddress(&unpatched);
+        stage.fixtures.at(1)->setAddress(&unpatched);
+        CFixtureBeamSelections firstTwo;
+        firstTwo.addBeam(stage.area->getBeams().at(0), 1);
+        firstTwo.addBeam(stage.area->getBeams().at(1), 2);
+        b->rack()->setSelection(firstTwo);
+        QVERIFY(!stage.scene->usesPatchedFixtures());
+        firstTwo.addBeam(stage.area->getBeams().at(2), 3);
+        b->rack()->setSelection(firstTwo);
+        QVERIFY(stage.scene->usesPatchedFixtures());
+        stage.scene->collectDrivenChannels();
+        QCOMPARE(stage.scene->drivenChannels().size(), stage.fixtures.at(2)->getNumberOfChannels());
+        QCOMPARE(stage.scene->drivenChannels().first(), stage.fixtures.at(2)->getChannel(0));
+    }
+
+    void recordedStepAtAScenesTime()
+    {
+        TimelineSceneStage stage(1);
+        QCOMPARE(stage.scene->recordedStepAt(KVLTime()), nullptr);
+        CTimeLineArchi *line = stage.scene->timeLine(0);
+        auto *block = new CTimeLineBlockArchi(line, 10);
+        auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(block->rack());
+        QVERIFY(rack);
+        while (rack->stepCount() < 2)
+            rack->addStep(false);
+        rack->steps().at(0)->setFadeTime(KVLTime());
+        rack->steps().at(0)->setWaitTime(KVLTime(10));
+        rack->steps().at(1)->setFadeTime(KVLTime());
+        rack->steps().at(1)->setWaitTime(KVLTime(10));
+        stage.scene->addBlock(line, block);
+        QCOMPARE(stage.scene->recordedDmxRack(), rack);
+        QCOMPARE(stage.scene->recordedStepAt(KVLTime(3)), rack->steps().at(0));
+        QCOMPARE(stage.scene->recordedStepAt(KVLTime(12)), rack->steps().at(1));
+    }
+
     void blockOutsideItsSpanPlaysNothing()
     {
         TimelineSceneStage stage(1);
@@ -567,11 +672,11 @@ private slots:
         QCOMPARE(stage.scene->keyTimes(), (QList<KVLTime>{KVLTime(), KVLTime(0, 10, 0), KVLTime(0, 11, 0),
                                                           KVLTime(0, 14, 0), KVLTime(0, 30, 0)}));
 
-        // An effect block lists every tick of its span.
+        // An effect block lists its start and end, not every tick of its span.
         CTimeLineArchi *second2 = stage.scene->timeLine(1);
         CTimeLineBlockArchi *effect = stage.block<TimelineSceneColourRack>(1, 2, 3);
         QVERIFY(effect);
-        QCOMPARE(second2->keyTimes(), (QList<KVLTime>{KVLTime(), KVLTime(2), KVLTime(3), KVLTime(4), KVLTime(5)}));
+        QCOMPARE(second2->keyTimes(), (QList<KVLTime>{KVLTime(), KVLTime(2), KVLTime(5)}));
 
         // A muted timeline has no key times at all.
         line->setMuted(true);
@@ -674,6 +779,22 @@ private slots:
         r2.readNextStartElement();
         QVERIFY(!other.load(r2));
         QCOMPARE(other.cueCount(), 1);
+    }
+
+    // A scene runs 24 hours at most: a longer stored length is cut, with a
+    // message.
+    void sceneLengthIsBoundedOnReading()
+    {
+        TimelineSceneStage stage(1);
+        const QByteArray xml = "<KVLTLSCENE KVLTLNAME=\"S\" KVLTLTYPE=\"0\" KVLTLTIMELIMIT=\"9223372036854775807\">"
+                               "<KVLTLSLOTS KVLTLNB=\"0\"/><KVLTLTIMELINES VERSION=\"2\" KVLTLNB=\"0\"/>"
+                               "<KVLTLCUES KVLTLNB=\"0\"/></KVLTLSCENE>";
+        CTLScenario scene(stage.show, stage.area, false);
+        QXmlStreamReader reader(xml);
+        reader.readNextStartElement();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("longer than 24 hours")));
+        QVERIFY(scene.load(reader));
+        QCOMPARE(qint64(scene.timeLineRack()->timeLimit().totalMsecs()), CTimeLineBlockArchi::MaxTimeMsecs);
     }
 
     void zeroLengthBlocksAreDroppedOnReading()

@@ -1,0 +1,260 @@
+// A show saved and opened again plays as before: the DMX and LED-pixel bytes
+// of 200 engine ticks are the same before the save and after the reload, for
+// the demo and for small shows of every block kind, inverted and swapped
+// axes, 8- and 16-bit heads and LED-pixel buses; saving the reopened show
+// again writes the same file.
+
+#include "ShowReloadTestSupport.h"
+
+#include "CBlockRackWithDmxIn.h"
+#include "CStepRecorded.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace showreloadtest;
+
+namespace {
+
+// What a small show plays.
+enum ShowReloadContent {
+    FeatureBlock,
+    PixelEffectBlock,
+    PositionEffectBlock,
+    PaintBlock,
+    LinkedEffectBlocks,
+    RelayBlock,
+    DmxInputBlock,
+    MappingEffectBlock,
+    RecordedDmxBlock,
+    EveryKind,
+};
+
+// Recorded frames of universe 1: two steps, the second fading in.
+void showReloadDmxInput(SmallShow &show, int timeLine, int start = 0, int length = SmallShow::Length)
+{
+    CTimeLineBlockArchi *block = show.newBlock(timeLine, 10, start, length);
+    auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(block->rack());
+    QVERIFY(rack);
+    QList<CStepRecorded *> steps;
+    for (int i = 0; i < 2; ++i) {
+        auto *step = new CStepRecorded(QList<int>{0});
+        for (int channel = 1; channel <= 64; ++channel)
+            step->setChannelValue(1, channel, quint8((channel * 37 + i * 101) & 0xFF));
+        step->setFadeTime(KVLTime(i * 20));
+        step->setWaitTime(KVLTime(40));
+        steps << step;
+    }
+    rack->setSteps(steps);
+    show.place(block);
+}
+
+void showReloadFeature(SmallShow &show, int timeLine, int start = 0, int length = SmallShow::Length)
+{
+    CTimeLineBlockArchi *block = show.newBlock(timeLine, 1, start, length);
+    auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
+    QVERIFY(rack);
+    rack->genericGroup()->line(2)->insertKeyPoint(CTimeLineKeyPoint(0.8f, 0.0f, 0));
+    for (CFXLFixture *profile : {Profiles::get().head16.get(), Profiles::get().head8.get()}) {
+        CFeatureGroup *group = rack->featureGroupForMode(profile);
+        if (!group) {
+            group = new CFeatureGroup(profile, rack);
+            rack->insertFeatureGroup(group, -1);
+        }
+        for (int channel : {0, profile == Profiles::get().head16.get() ? 2 : 1}) {
+            CFXLPreset *preset = profile->getChannel(channel)->getPreset(0);
+            CTimeLineAutomationArchi *line = group->line(channel);
+            QVERIFY(line);
+            line->insertKeyPoint(CTimeLineKeyPoint(preset, 0.25f, 0.0f, 0));
+            line->insertKeyPoint(CTimeLineKeyPoint(preset, 0.7f, 4000.0f, 0));
+        }
+    }
+    show.place(block);
+}
+
+void showReloadPaint(SmallShow &show, int timeLine, int start = 0, int length = SmallShow::Length)
+{
+    CTimeLineBlockArchi *block = show.newBlock(timeLine, 7, start, length);
+    auto *steps = dynamic_cast<CBlockRackWithSteps *>(block->rack());
+    QVERIFY(steps);
+    QVERIFY(steps->stepCount() > 0);
+    CStep *step = steps->steps().first();
+    for (CFixture *fixture : *show.project->getFixtures()) {
+        CDmxFixtureData *data = CDmxFixtureData::getMapEntry(step->getFixtureDatas(), fixture);
+        data->setBeamPosition(QPointF(0.6, 0.25), -1);
+        data->setColor(QKvlColor(0.3f, 0.8f, 0.1f, 1.0f), -1);
+        data->setIntensity(0.9f, -1);
+    }
+    show.place(block);
+}
+
+void showReloadFill(SmallShow &show, int content)
+{
+    switch (content) {
+    case FeatureBlock:
+        showReloadFeature(show, 0);
+        break;
+    case PixelEffectBlock:
+        show.addEffect(0, TrovaPro2DemoProject::ColourEffectKind, 3000);
+        showReloadFeature(show, 1);
+        break;
+    case PositionEffectBlock:
+        show.addEffect(0, TrovaPro2DemoProject::PositionEffectKind, 2000);
+        break;
+    case PaintBlock:
+        showReloadPaint(show, 0);
+        break;
+    case LinkedEffectBlocks: {
+        // The first fades into the second over its last two seconds.
+        CTimeLineBlockArchi *first = show.addEffect(0, TrovaPro2DemoProject::ColourEffectKind, 3000, 0, 150);
+        show.addEffect(0, TrovaPro2DemoProject::PositionEffectKind, 2000, 150, 100);
+        first->setFadeOut(KVLTime(50));
+        first->setLink(true);
+        showReloadFeature(show, 1);
+        break;
+    }
+    case RelayBlock:
+        show.place(show.newBlock(0, 8));
+        showReloadFeature(show, 1);
+        break;
+    case DmxInputBlock:
+        showReloadDmxInput(show, 0);
+        break;
+    case RecordedDmxBlock: {
+        static QTemporaryDir recordings;
+        const QString path = writeRecording(recordings.path());
+        QVERIFY(!path.isEmpty());
+        CTimeLineBlockArchi *block = show.addRecording(0, path);
+        QVERIFY(block->rack() && block->rack()->rackType() == 11);
+        QVERIFY(static_cast<CBlockRackWithDmxIn *>(block->rack())->stepCount() == 100);
+        break;
+    }
+    case MappingEffectBlock:
+        QVERIFY(show.addMappingEffect(0, 36, 3000));
+        showReloadFeature(show, 1);
+        break;
+    case EveryKind:
+        show.addEffect(0, TrovaPro2DemoProject::ColourEffectKind, 3000, 0, 120);
+        showReloadFeature(show, 0, 120, 130);
+        show.addEffect(1, TrovaPro2DemoProject::PositionEffectKind, 2000, 0, 100);
+        showReloadPaint(show, 1, 100, 150);
+        show.place(show.newBlock(2, 8, 0, 125));
+        show.place(show.newBlock(2, 9, 125, 125));
+        showReloadDmxInput(show, 3);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+class TestShowReload : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+    // Saves the running project, plays 200 ticks, opens the file into a
+    // fresh project, plays 200 ticks there and saves it again.
+    void playSaveReload(EngineRun &run, const QString &name)
+    {
+        const QString first = dir.filePath(name + QStringLiteral(".arc2"));
+        const QString second = dir.filePath(name + QStringLiteral("-again.arc2"));
+        QVERIFY(run.project->saveProjectFile(first));
+        const QByteArray before = engineBytes(run.project, Ticks);
+        QVERIFY(before.count('\0') < before.size());
+        run.close();
+
+        QVERIFY(run.open(first));
+        QVERIFY(waitForEffects(run.project));
+        run.startAll();
+        const QByteArray after = engineBytes(run.project, Ticks);
+        QCOMPARE(after.size(), before.size());
+        if (after != before) {
+            const int universeBytes = int(before.size() / Ticks);
+            for (int i = 0; i < before.size(); ++i) {
+                if (before.at(i) != after.at(i)) {
+                    QFAIL(qPrintable(QStringLiteral("tick %1, byte %2: %3 before the save, %4 after the reload")
+                                         .arg(i / universeBytes)
+                                         .arg(i % universeBytes)
+                                         .arg(quint8(before.at(i)))
+                                         .arg(quint8(after.at(i)))));
+                }
+            }
+        }
+        QVERIFY(run.project->saveProjectFile(second));
+        QCOMPARE(fileBytes(second), fileBytes(first));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        builder();
+    }
+
+    void cleanup()
+    {
+        TrovaPro2::setEngineWindow(nullptr);
+        TrovaPro2::setEngineProject(nullptr);
+    }
+
+    void theDemoPlaysTheSameAfterASaveAndReload()
+    {
+        EngineRun run;
+        CTrovaPro2Project *demo = TrovaPro2DemoProject::create();
+        QVERIFY(demo);
+        run.attach(demo);
+        playSaveReload(run, QStringLiteral("demo"));
+        run.close();
+    }
+
+    void smallShowsPlayTheSameAfterASaveAndReload_data()
+    {
+        QTest::addColumn<int>("content");
+        QTest::addColumn<int>("axes");
+        QTest::addColumn<bool>("pixels");
+        QTest::newRow("feature block") << int(FeatureBlock) << int(Plain) << false;
+        QTest::newRow("feature block, pan inverted") << int(FeatureBlock) << int(InvertPan) << false;
+        QTest::newRow("feature block, swapped, tilt inverted") << int(FeatureBlock) << int(Swap | InvertTilt) << false;
+        QTest::newRow("pixel effect on LED pixels") << int(PixelEffectBlock) << int(Plain) << true;
+        QTest::newRow("position effect") << int(PositionEffectBlock) << int(Plain) << false;
+        QTest::newRow("position effect, tilt inverted") << int(PositionEffectBlock) << int(InvertTilt) << false;
+        QTest::newRow("position effect, swapped, pan inverted")
+            << int(PositionEffectBlock) << int(Swap | InvertPan) << false;
+        QTest::newRow("paint block") << int(PaintBlock) << int(Plain) << true;
+        QTest::newRow("paint block, tilt inverted") << int(PaintBlock) << int(InvertTilt) << false;
+        QTest::newRow("paint block, pan inverted, swapped") << int(PaintBlock) << int(InvertPan | Swap) << false;
+        QTest::newRow("linked effect blocks") << int(LinkedEffectBlocks) << int(Plain) << true;
+        QTest::newRow("relay block") << int(RelayBlock) << int(Plain) << false;
+        QTest::newRow("DMX input block, tilt inverted") << int(DmxInputBlock) << int(InvertTilt) << false;
+        QTest::newRow("mapping effect") << int(MappingEffectBlock) << int(Plain) << true;
+        QTest::newRow("recorded DMX block, pan inverted") << int(RecordedDmxBlock) << int(InvertPan) << false;
+        QTest::newRow("every kind, both axes inverted") << int(EveryKind) << int(InvertPan | InvertTilt) << true;
+    }
+
+    void smallShowsPlayTheSameAfterASaveAndReload()
+    {
+        QFETCH(int, content);
+        QFETCH(int, axes);
+        QFETCH(bool, pixels);
+        SmallShow show;
+        show.build(axes, pixels, content == EveryKind ? 4 : 2);
+        showReloadFill(show, content);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(waitForEffects(show.project));
+        EngineRun run;
+        run.attach(show.project);
+        run.startAll();
+        playSaveReload(run, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
+        run.close();
+    }
+
+private:
+    static constexpr int Ticks = 200;
+};
+
+QTEST_MAIN(TestShowReload)
+#include "tst_showreload.moc"
