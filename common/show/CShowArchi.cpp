@@ -19,6 +19,8 @@
 #include <QDebug>
 #include <QFile>
 #include <QSaveFile>
+#include <QHash>
+#include <QUuid>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -275,6 +277,11 @@ bool CShowArchi::readProfileElement(QXmlStreamReader &reader, CFXLFixture *&curr
 bool CShowArchi::loadFixtures(QXmlStreamReader &reader)
 {
     QList<CFixture *> loaded;
+    // Identities already in the patch: a damaged file may give two fixtures
+    // one identity, which would make every reference to it ambiguous.
+    QHash<QString, CFixture *> identities;
+    for (CFixture *fixture : qAsConst(fixtures))
+        identities.insert(fixture->getUuid(), fixture);
     bool result = true;
     try {
         const QXmlStreamAttributes a = reader.attributes();
@@ -303,6 +310,16 @@ bool CShowArchi::loadFixtures(QXmlStreamReader &reader)
                     continue;
                 }
                 fixture->read(&reader);
+                if (CFixture *first = identities.value(fixture->getUuid())) {
+                    // The first fixture keeps the identity the references
+                    // name; the later one stays patched under a new one.
+                    qWarning() << "CShowArchi::loadFixtures: two fixtures share the identity" << fixture->getUuid()
+                               << "- the later one gets a new identity";
+                    const QString shared = fixture->getUuid();
+                    fixture->setUuid(QUuid::createUuid().toString(QUuid::WithoutBraces));
+                    first->setUuid(shared);
+                }
+                identities.insert(fixture->getUuid(), fixture);
                 loaded.append(fixture);
                 for (CFixtureBeam *beam : fixture->getBeams()) {
                     const QList<CFixtureBeamSelections *> selections = beam->getSelections();

@@ -6,6 +6,7 @@
 #include "CMappingItem.h"
 #include "CScene.h"
 #include "CShowArchi.h"
+#include "QKvlUuidManager.h"
 #include "QtKvlCore.h"
 
 #include <QtTest>
@@ -229,6 +230,40 @@ private slots:
         QVERIFY(show->loadFixtures(on.reader));
         QCOMPARE(CShow::getNumberOfUniverses(), 3);
         QCOMPARE(signature(*show), before);
+    }
+
+    void fixturesSharingAnIdentity()
+    {
+        // A damaged patch gives two fixtures one identity: both stay patched,
+        // the first keeps the identity that references name, and the patch
+        // then saves and reads back the same.
+        CDmxFixture *first = fixtureIn(nullptr, 1);
+        CDmxFixture *second = fixtureIn(nullptr, 40);
+        const QString shared = first->getUuid();
+        QByteArray xml = areasSection([&](QXmlStreamWriter &w) { show->saveFixtures(w); });
+        xml.replace(second->getUuid().toUtf8(), shared.toUtf8());
+        QCOMPARE(xml.count(shared.toUtf8().constData()), 2);
+        cleanup();
+        init();
+        AreasReader damaged(xml);
+        QVERIFY(show->loadFixtures(damaged.reader));
+        QCOMPARE(show->getNumberOfFixtures(), 2);
+        CFixture *atOne = show->getFixtures()->at(0);
+        CFixture *atForty = show->getFixtures()->at(1);
+        QCOMPARE(atOne->getAddress()->toString(), CDmxAddr(1, 1).toString());
+        QCOMPARE(atOne->getUuid(), shared);
+        QVERIFY(atForty->getUuid() != shared);
+        QCOMPARE(QKvlUuidManager::findObject(shared), static_cast<QKvlUuidManager *>(atOne));
+        QCOMPARE(QKvlUuidManager::findObject(atForty->getUuid()), static_cast<QKvlUuidManager *>(atForty));
+
+        const QByteArray saved = areasSection([&](QXmlStreamWriter &w) { show->saveFixtures(w); });
+        const QString before = signature(*show);
+        cleanup();
+        init();
+        AreasReader again(saved);
+        QVERIFY(show->loadFixtures(again.reader));
+        QCOMPARE(signature(*show), before);
+        QCOMPARE(areasSection([&](QXmlStreamWriter &w) { show->saveFixtures(w); }), saved);
     }
 
     void libraryNamesStayInTheLibrary()
