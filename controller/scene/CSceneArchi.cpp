@@ -961,8 +961,13 @@ bool CSceneArchi::loadCues(QXmlStreamReader &reader)
 
 CSceneOutputFile *CSceneArchi::outputFile()
 {
-    if (!m_outputFile)
+    if (CSceneOutputFile *file = m_outputFileShown.load(std::memory_order_acquire))
+        return file;
+    QMutexLocker locker(&m_outputFileLock);
+    if (!m_outputFile) {
         m_outputFile.reset(new CSceneOutputFile(this));
+        m_outputFileShown.store(m_outputFile.get(), std::memory_order_release);
+    }
     return m_outputFile.get();
 }
 
@@ -996,8 +1001,8 @@ void CSceneArchi::progress(int &done, int &total) const
 {
     done = 0;
     total = 0;
-    if (m_outputFile)
-        m_outputFile->progress(done, total);
+    if (const CSceneOutputFile *file = m_outputFileShown.load(std::memory_order_acquire))
+        file->progress(done, total);
 }
 
 bool CSceneArchi::removeOutputFile(QString *error)

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -251,8 +252,12 @@ private:
         // The feature lines of the beams' profile beams, for a feature block.
         FeatureBeamCache *features;
     };
+    // Made on first use by the thread that computes the steps; progress()
+    // reads it from the GUI thread, so it is published through an atomic.
     CSceneOutputFile *outputFile();
     std::unique_ptr<CSceneOutputFile> m_outputFile;
+    std::atomic<CSceneOutputFile *> m_outputFileShown{nullptr};
+    QMutex m_outputFileLock;
     QString m_stepsError;
     mutable QMutex m_stepsErrorLock;
     // Reused every tick so that the computation allocates nothing.
