@@ -1,0 +1,51 @@
+#include "QlcReplyGuard.h"
+
+#include <QEventLoop>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+#include <QVariant>
+
+namespace {
+const char *const kReplyGuardTooLarge = "trovaReplyTooLarge";
+}
+
+void QlcReplyGuard::prepare(QNetworkRequest &request, int timeoutMs)
+{
+    // A little longer than the nested waits, which give up first and take
+    // their "reply not finished" path; a reply nobody waits for ends here.
+    request.setTransferTimeout(qMax(1, timeoutMs) + GraceMs);
+}
+
+void QlcReplyGuard::limit(QNetworkReply *reply, qint64 maxBytes)
+{
+    if (!reply)
+        return;
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64 total) {
+        if ((received > maxBytes || total > maxBytes) && !reply->property(kReplyGuardTooLarge).toBool()) {
+            reply->setProperty(kReplyGuardTooLarge, true);
+            reply->abort();
+        }
+    });
+}
+
+bool QlcReplyGuard::isTooLarge(const QNetworkReply *reply)
+{
+    return reply && reply->property(kReplyGuardTooLarge).toBool();
+}
+
+bool QlcReplyGuard::wait(QNetworkReply *reply, int timeoutMs)
+{
+    QEventLoop loop;
+    if (!reply)
+        return false;
+    if (reply->isFinished())
+        return true;
+    QTimer limit;
+    limit.setSingleShot(true);
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+    limit.start(qMax(1, timeoutMs));
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    return reply->isFinished();
+}
