@@ -97,10 +97,14 @@ bool QlcQorvCore::waitAndParseResponse(QNetworkReply *reply, QJsonValue &data)
         setError(NetworkError, QString());
         return false;
     }
+    if (QlcReplyGuard::isTooLarge(reply)) {
+        setError(ServerError, QStringLiteral("The reply is larger than allowed"));
+        return false;
+    }
     const QByteArray body = reply->readAll();
     QJsonParseError parse;
     const QJsonDocument document = QJsonDocument::fromJson(body, &parse);
-    if (reply->error() == QNetworkReply::NoError) {
+    if (!QlcReplyGuard::failed(reply)) {
         if (parse.error != QJsonParseError::NoError) {
             setError(ParseError, parse.errorString());
             return false;
@@ -194,7 +198,7 @@ bool QlcQorvCore::getUserPicture(QPixmap &picture)
         setError(NetworkError, QString());
         return false;
     }
-    if (reply->error() != QNetworkReply::NoError) {
+    if (QlcReplyGuard::failed(reply)) {
         setError(ServerError, reply->errorString());
         return false;
     }

@@ -21,12 +21,31 @@ void QlcReplyGuard::limit(QNetworkReply *reply, qint64 maxBytes)
 {
     if (!reply)
         return;
-    QObject::connect(reply, &QNetworkReply::downloadProgress, reply, [reply, maxBytes](qint64 received, qint64 total) {
-        if ((received > maxBytes || total > maxBytes) && !reply->property(kReplyGuardTooLarge).toBool()) {
+    // The network layer holds at most one byte more than allowed, so a
+    // larger reply shows itself without being held in memory whole.
+    reply->setReadBufferSize(maxBytes + 1);
+    const auto refuse = [reply] {
+        if (!reply->property(kReplyGuardTooLarge).toBool()) {
             reply->setProperty(kReplyGuardTooLarge, true);
             reply->abort();
         }
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, maxBytes, refuse] {
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && announced > maxBytes)
+            refuse();
     });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [maxBytes, refuse](qint64 received, qint64 total) {
+                         if (received > maxBytes || total > maxBytes)
+                             refuse();
+                     });
+}
+
+bool QlcReplyGuard::failed(const QNetworkReply *reply)
+{
+    return !reply || reply->error() != QNetworkReply::NoError || isTooLarge(reply);
 }
 
 bool QlcReplyGuard::isTooLarge(const QNetworkReply *reply)

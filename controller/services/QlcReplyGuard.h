@@ -19,6 +19,8 @@ public:
     // maxBytes; isTooLarge() then tells why it failed.
     static void limit(QNetworkReply *reply, qint64 maxBytes);
     static bool isTooLarge(const QNetworkReply *reply);
+    // The reply carries a network error or was too large.
+    static bool failed(const QNetworkReply *reply);
     // Runs a nested event loop of its own until the reply finishes or
     // timeoutMs pass; true when the reply finished. Waits may nest.
     static bool wait(QNetworkReply *reply, int timeoutMs);

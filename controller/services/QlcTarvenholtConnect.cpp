@@ -156,7 +156,7 @@ bool QlcTarvenholtConnect::isAccessible()
         qDebug() << "QlcTarvenholtConnect::isAccessible: Error : Reply not finished";
         return false;
     }
-    if (reply->error() != QNetworkReply::NoError) {
+    if (QlcReplyGuard::failed(reply)) {
         qDebug() << "QlcTarvenholtConnect::isAccessible: Reply Error :" << reply->errorString();
         return false;
     }
@@ -232,7 +232,7 @@ bool QlcTarvenholtConnect::parseTokenReply(QNetworkReply *reply)
         setError(NetworkError, true);
         return false;
     }
-    if (reply->error() != QNetworkReply::NoError) {
+    if (QlcReplyGuard::failed(reply)) {
         // Status and error text only: the body may carry a secret.
         qDebug() << "QlcTarvenholtConnect::parseTokenReply: Parse reply error :"
                  << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() << reply->errorString();
@@ -372,7 +372,7 @@ bool QlcTarvenholtConnect::logout(bool inBrowser)
     QlcReplyGuard::limit(reply, m_settings.maxReplyBytes);
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         reply->deleteLater();
-        if (reply->error() != QNetworkReply::NoError) {
+        if (QlcReplyGuard::failed(reply)) {
             // The error text names the address, which holds the token.
             qDebug() << "QlcTarvenholtConnect::logout: Server error during logout :"
                      << reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() << reply->error();

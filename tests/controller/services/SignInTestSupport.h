@@ -295,7 +295,7 @@ private:
             return; // never answered
         QByteArray body = response.body;
         if (response.mode == Response::Oversized)
-            body = QByteArray(4 * 1024 * 1024, 'x');
+            body = QByteArray(9 * 1024 * 1024, 'x'); // beyond every limit of the clients
         QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + " Status\r\nContent-Type: "
             + response.contentType + "\r\nContent-Length: " + QByteArray::number(body.size())
             + "\r\nConnection: close\r\n\r\n";
@@ -481,6 +481,7 @@ private:
         return Response{400, QByteArray("{\"error\":\"invalid_grant\"}")};
     }
 
+public:
     Response answer(const Request &r)
     {
         if (r.path == QLatin1String("/ping")) {
@@ -516,6 +517,7 @@ private:
         return Response{404, QByteArray(), "text/plain"};
     }
 
+private:
     Service &m_service;
     QString m_clientId;
     QString m_clientSecret;
