@@ -137,9 +137,10 @@ int QtKvlGoogleGateway::chooseEntry(const QJsonArray &entries, QString &applicat
 
 bool QtKvlGoogleGateway::startAuthorization(bool signOutFirst)
 {
-    m_awaitingReply = true;
     if (signOutFirst && m_client && m_client->hasValidToken())
         m_client->logout(false);
+    // After the sign-out, whose empty token would end the wait.
+    m_awaitingReply = true;
     return m_client ? m_client->authorize() : false;
 }
 
