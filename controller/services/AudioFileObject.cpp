@@ -310,6 +310,8 @@ void AudioFileObject::analyse(bool waveform, bool tempo)
     std::unique_ptr<TempoEstimator> estimator;
     if (tempo)
         estimator.reset(new TempoEstimator(float(rate)));
+    if (estimator)
+        estimator->setAbortFlag(&m_abort);
     const double expectedFrames = double(decoder.durationMs()) * double(rate) / 1000.0;
     qint64 framesFed = 0;
     QVector<float> mono;

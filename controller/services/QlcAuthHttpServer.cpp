@@ -51,8 +51,18 @@ QUrl QlcAuthHttpServer::redirectUrl() const
 void QlcAuthHttpServer::newConnectionReceived()
 {
     while (QTcpSocket *socket = nextPendingConnection()) {
+        if (m_connections >= MaxConnections) {
+            // Idle connections of another program must not pile up.
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_connections;
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        connect(socket, &QObject::destroyed, this, [this, socket] { m_pending.remove(socket); });
+        connect(socket, &QObject::destroyed, this, [this, socket] {
+            m_pending.remove(socket);
+            --m_connections;
+        });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); }, Qt::DirectConnection);
         // Bytes that came with the connection.
         if (socket->bytesAvailable() > 0)

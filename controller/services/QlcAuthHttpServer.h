@@ -28,6 +28,8 @@ public:
     ~QlcAuthHttpServer() override;
 
     static constexpr int MaxRequestLineBytes = 8192;
+    // Connections held open at once; more are refused.
+    static constexpr int MaxConnections = 32;
 
     void setPage(const QString &page) { m_page = page; }
     QString page() const { return m_page; }
@@ -70,4 +72,5 @@ private:
     QString m_expectedState;
     QTimer m_timeout;
     QHash<QTcpSocket *, QByteArray> m_pending;
+    int m_connections = 0;
 };

@@ -111,6 +111,8 @@ QVector<double> TempoEstimator::autocorrelation(const QVector<double> &values, i
     QVector<double> r(length, 0.0);
     double largest = 0.0;
     for (int k = 0; k < length; ++k) {
+        if (m_abort && m_abort->load(std::memory_order_relaxed))
+            return QVector<double>(length, 0.0);
         double sum = 0.0;
         for (int i = 0; i < count - k; ++i)
             sum += values[i] * values[i + k];
@@ -165,6 +167,8 @@ double TempoEstimator::estimateTempo()
     const QVector<double> low = autocorrelation(m_lowChange, length);
     const QVector<double> high = autocorrelation(m_highChange, length);
     const QVector<double> level = autocorrelation(m_level, length);
+    if (m_abort && m_abort->load())
+        return 0.0;
     QVector<double> c(length);
     for (int k = 0; k < length; ++k)
         c[k] = low[k] + 0.5 * high[k] + 0.1 * level[k];

@@ -4,6 +4,8 @@
 
 #include <QVector>
 
+#include <atomic>
+
 // Estimates the tempo of a piece of music in beats per minute from its
 // samples (one channel). Three onset curves are taken on overlapping
 // Hann-windowed blocks: the spectral change of the low band (0 to 550 Hz),
@@ -28,6 +30,9 @@ public:
     QVector<double> tempoCandidates() const { return m_candidates; }
     // Forgets the processed blocks and the partial buffer, for a new piece.
     void reset();
+    // A flag that, once set (from any thread), makes a running estimate
+    // give up and answer 0; the estimate of a long piece takes seconds.
+    void setAbortFlag(const std::atomic<bool> *abort) { m_abort = abort; }
 
     double lowestTempo() const { return m_lowestTempo; }
     double highestTempo() const { return m_highestTempo; }
@@ -68,4 +73,5 @@ private:
     QVector<double> m_level;
     QVector<double> m_candidates;
     QVector<double> m_magnitudes;
+    const std::atomic<bool> *m_abort = nullptr;
 };

@@ -17,6 +17,7 @@ private slots:
     void blockFeedingMatchesOneCall();
     void wholeBufferMatchesFeeding();
     void resetStartsANewPiece();
+    void abortGivesUp();
 };
 
 void tst_TempoEstimator::settingsAt44100()
@@ -130,6 +131,20 @@ void tst_TempoEstimator::resetStartsANewPiece()
     const QVector<float> silence(44100 * 5, 0.0f);
     reused.process(silence.constData(), silence.size());
     QCOMPARE(reused.estimateTempo(), 0.0);
+}
+
+void tst_TempoEstimator::abortGivesUp()
+{
+    const QVector<float> track = TempoTest::clickTrack(120.0, 44100, 6.0);
+    std::atomic<bool> abort(false);
+    TempoEstimator estimator(44100.0f);
+    estimator.setAbortFlag(&abort);
+    estimator.process(track.constData(), track.size());
+    abort.store(true);
+    QCOMPARE(estimator.estimateTempo(), 0.0);
+    QVERIFY(estimator.tempoCandidates().isEmpty());
+    abort.store(false);
+    QVERIFY(qAbs(estimator.estimateTempo() - 120.0) < 2.0);
 }
 
 QTEST_GUILESS_MAIN(tst_TempoEstimator)
