@@ -2,7 +2,6 @@
 
 #include "QtSignInSettings.h"
 
-#include <QEventLoop>
 #include <QJsonValue>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -70,6 +69,5 @@ private:
     Error m_lastError;
     QString m_errorMessage;
     QNetworkAccessManager m_network;
-    QEventLoop m_loop;
     QtSignInSettings m_settings;
 };

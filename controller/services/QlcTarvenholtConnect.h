@@ -4,7 +4,6 @@
 #include "QtSignInSettings.h"
 
 #include <QDateTime>
-#include <QEventLoop>
 #include <QJsonObject>
 #include <QList>
 #include <QNetworkAccessManager>
@@ -120,7 +119,6 @@ private:
     // be a free one, and the exchange must name the same address).
     QUrl m_activeRedirect;
     QNetworkAccessManager m_network;
-    QEventLoop m_loop;
     QTimer m_refreshTimer;
     QtSignInSettings m_settings;
 };

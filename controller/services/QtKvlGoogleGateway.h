@@ -5,7 +5,6 @@
 #include <QDateTime>
 #include <QJsonArray>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 
 // The one process-wide access point to the user's account sign-in, created
