@@ -8,8 +8,10 @@
 namespace {
 
 // Sends the pieces on one connection, one write each, letting the receiver
-// read between them; returns what came back once the receiver is done.
-QByteArray authServerExchange(QlcAuthHttpServer &server, const QList<QByteArray> &pieces)
+// read between them; returns what came back: up to the end of the expected
+// answer when one is expected, else what arrived within a short while.
+QByteArray authServerExchange(QlcAuthHttpServer &server, const QList<QByteArray> &pieces,
+                              const QByteArray &expectedEnd = QByteArray())
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
@@ -22,15 +24,16 @@ QByteArray authServerExchange(QlcAuthHttpServer &server, const QList<QByteArray>
         for (int i = 0; i < 20 && socket.bytesToWrite() > 0; ++i)
             socket.waitForBytesWritten(100);
         QCoreApplication::processEvents();
-        QTest::qWait(0);
     }
     QByteArray answer;
     QElapsedTimer limit;
     limit.start();
-    while (limit.elapsed() < 300 && socket.state() == QAbstractSocket::ConnectedState) {
+    const int window = expectedEnd.isEmpty() ? 300 : 10000;
+    while (limit.elapsed() < window && socket.state() == QAbstractSocket::ConnectedState
+           && (expectedEnd.isEmpty() || !answer.endsWith(expectedEnd))) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        if (socket.waitForReadyRead(20))
-            answer += socket.readAll();
+        socket.waitForReadyRead(20);
+        answer += socket.readAll();
     }
     answer += socket.readAll();
     return answer;
@@ -130,7 +133,7 @@ void tst_QlcAuthHttpServer::requests()
     QSignalSpy codes(&server, &QlcAuthHttpServer::onAuthCodeReceived);
     QSignalSpy errors(&server, &QlcAuthHttpServer::onServerErrorReceived);
 
-    const QByteArray answer = authServerExchange(server, pieces);
+    const QByteArray answer = authServerExchange(server, pieces, answered ? QByteArray("</html>") : QByteArray());
     if (!code.isEmpty())
         QTRY_COMPARE(codes.count(), 1);
     QCOMPARE(codes.isEmpty() ? QString() : codes.at(0).at(0).toString(), code);
@@ -175,7 +178,8 @@ void tst_QlcAuthHttpServer::contentLengthCountsBytes()
     server.setPage(page);
     server.setExpectedState(QStringLiteral("S"));
     QVERIFY(server.startListening());
-    const QByteArray answer = authServerExchange(server, {"GET /cb?code=c&state=S HTTP/1.1\r\n\r\n"});
+    const QByteArray answer =
+        authServerExchange(server, {"GET /cb?code=c&state=S HTTP/1.1\r\n\r\n"}, QByteArray("</html>\n"));
     QVERIFY(answer.contains("Content-Length: " + QByteArray::number(page.toUtf8().size()) + "\r\n\r\n"));
     QVERIFY(answer.endsWith(page.toUtf8()));
 }
