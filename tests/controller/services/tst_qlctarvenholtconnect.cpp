@@ -256,6 +256,44 @@ private slots:
         }
     }
 
+    void tokenReplies_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("accepted");
+        QTest::addColumn<bool>("refreshToken");
+        QTest::newRow("complete") << QByteArray("{\"access_token\":\"acc-77f\",\"refresh_token\":\"ref-77f\",\"expires_in\":60}")
+                                  << true << true;
+        QTest::newRow("no refresh token") << QByteArray("{\"access_token\":\"acc-77f\",\"expires_in\":60}") << true
+                                          << false;
+        QTest::newRow("lifetime 0") << QByteArray("{\"access_token\":\"acc-77f\",\"expires_in\":0}") << false << false;
+        QTest::newRow("no lifetime") << QByteArray("{\"access_token\":\"acc-77f\"}") << false << false;
+        QTest::newRow("negative lifetime") << QByteArray("{\"access_token\":\"acc-77f\",\"expires_in\":-5}") << false
+                                           << false;
+        QTest::newRow("no access token") << QByteArray("{\"refresh_token\":\"ref-77f\",\"expires_in\":60}") << false
+                                         << false;
+        QTest::newRow("not JSON") << QByteArray("acc-77f") << false << false;
+    }
+
+    void tokenReplies()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, accepted);
+        QFETCH(bool, refreshToken);
+        m_service->handler = [&body](const SignInTest::Request &) { return SignInTest::Response{200, body}; };
+        m_signIn->accessTokens << QStringLiteral("acc-77f");
+        m_signIn->refreshTokens << QStringLiteral("ref-77f");
+        auto client = makeClient();
+        QVERIFY(client);
+        QSignalSpy errors(client.get(), &QlcTarvenholtConnect::onErrorReceived);
+        QCOMPARE(client->signInWithApiKey(m_signIn->apiKey), accepted);
+        QCOMPARE(client->hasValidToken(), accepted);
+        QCOMPARE(client->hasRefreshToken(), refreshToken);
+        QCOMPARE(client->lastError(), accepted ? QlcTarvenholtConnect::NoError : QlcTarvenholtConnect::ServerError);
+        QCOMPARE(errors.count(), accepted ? 0 : 1);
+        if (accepted)
+            QCOMPARE(client->refreshInterval(), 30000);
+    }
+
     void refreshAtHalfLifetime_data()
     {
         QTest::addColumn<int>("expiresIn");
