@@ -5,6 +5,7 @@
 #include "AudioOutputDevices.h"
 #include "AudioPlaybackThread.h"
 #include "QtAudioSink.h"
+#include "TempoEstimator.h"
 
 #include <QDebug>
 #include <QLine>
@@ -14,6 +15,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -82,6 +84,8 @@ AudioFileObject::~AudioFileObject()
             m_workerEnded.wait(&m_workerLock);
         m_worker = nullptr;
     }
+    // An analysis running in another caller's thread sees the abort flag.
+    QMutexLocker analysis(&m_analysisLock);
     QMutexLocker samples(&m_sampleLock);
     QMutexLocker tempo(&m_tempoLock);
     m_notifyTimer = -1;
@@ -270,23 +274,48 @@ void AudioFileObject::timerEvent(QTimerEvent *event)
 
 void AudioFileObject::analyse(bool waveform, bool tempo)
 {
-    Q_UNUSED(tempo)
-    if (!waveform)
+    if (!waveform && !tempo)
         return;
-    QMutexLocker samples(&m_sampleLock);
-    QMutexLocker tempoLocker(&m_tempoLock);
+    // One pass at a time; the sample lock (peaks, pixmap) and the tempo lock
+    // are only taken to store the results, so tempo() and waveformPixmap()
+    // never wait on a lock held across the decoding.
+    QMutexLocker analysis(&m_analysisLock);
     if (m_abort.load())
         return;
+    if (waveform && m_waveformLoaded.load())
+        waveform = false;
+    if (tempo) {
+        QMutexLocker tempoLocker(&m_tempoLock);
+        if (m_tempoComputed)
+            tempo = false;
+    }
+    if (!waveform && !tempo)
+        return;
+
     AudioFileDecoder decoder;
     if (!decoder.open(m_path) || !decoder.setOutput(AudioFileDecoder::SampleType::Float)) {
         qDebug().noquote() << decoder.errorString();
         return;
     }
+    const int channels = decoder.outputChannels();
+    const int rate = decoder.sampleRate();
     // One peak per millisecond of samples (all channels together).
-    const qint64 group = qint64(decoder.sampleRate()) * decoder.outputChannels() / 1000 + 1;
+    const qint64 group = qint64(rate) * channels / 1000 + 1;
     QVector<float> peaks;
     float peak = 0.0f;
     qint64 inGroup = 0;
+    bool peaksFull = false;
+
+    // The estimator hears the channels mixed to one, at the file's rate.
+    std::unique_ptr<TempoEstimator> estimator;
+    if (tempo)
+        estimator.reset(new TempoEstimator(float(rate)));
+    if (estimator)
+        estimator->setAbortFlag(&m_abort);
+    const double expectedFrames = double(decoder.durationMs()) * double(rate) / 1000.0;
+    qint64 framesFed = 0;
+    QVector<float> mono;
+
     QByteArray block;
     bool any = false;
     while (!m_abort.load()) {
@@ -295,32 +324,76 @@ void AudioFileObject::analyse(bool waveform, bool tempo)
             break;
         const float *values = reinterpret_cast<const float *>(block.constData());
         const int n = block.size() / int(sizeof(float));
-        for (int i = 0; i < n; ++i) {
-            const float v = std::fabs(values[i]);
-            if (v > peak)
-                peak = v;
+        if (n > 0)
             any = true;
-            if (++inGroup == group) {
-                if (peaks.size() >= MaxPeaks)
-                    break;
-                peaks.append(peak);
-                peak = 0.0f;
-                inGroup = 0;
+        if (waveform && !peaksFull) {
+            for (int i = 0; i < n; ++i) {
+                const float v = std::fabs(values[i]);
+                if (v > peak)
+                    peak = v;
+                if (++inGroup == group) {
+                    if (peaks.size() >= MaxPeaks) {
+                        peaksFull = true;
+                        break;
+                    }
+                    peaks.append(peak);
+                    peak = 0.0f;
+                    inGroup = 0;
+                }
+            }
+        }
+        if (estimator && channels > 0) {
+            const int frames = n / channels;
+            mono.resize(frames);
+            for (int f = 0; f < frames; ++f) {
+                float sum = 0.0f;
+                for (int c = 0; c < channels; ++c)
+                    sum += values[f * channels + c];
+                mono[f] = sum / float(channels);
+            }
+            // Blocks of 1000 samples, with the progress before each.
+            for (int from = 0; from < frames && !m_abort.load(); from += 1000) {
+                if (expectedFrames > 0.0)
+                    emit bpmCalculationChanged(float(qMin(0.999, double(framesFed) / expectedFrames)));
+                const int count = qMin(1000, frames - from);
+                estimator->process(mono.constData() + from, count);
+                framesFed += count;
             }
         }
     }
     if (m_abort.load())
         return;
-    if (inGroup > 0 && peaks.size() < MaxPeaks)
-        peaks.append(peak);
     if (!any && !decoder.errorString().isEmpty()) {
         qDebug().noquote() << decoder.errorString();
         return;
     }
-    m_peaks = peaks;
-    m_waveformLoaded.store(true);
-    samples.unlock();
-    emit waveformLoaded();
+    decoder.close();
+
+    if (waveform) {
+        if (inGroup > 0 && peaks.size() < MaxPeaks)
+            peaks.append(peak);
+        {
+            QMutexLocker samples(&m_sampleLock);
+            m_peaks = peaks;
+            m_waveformLoaded.store(true);
+        }
+        emit waveformLoaded();
+    }
+
+    if (estimator) {
+        // The estimate runs without the tempo lock: tempo() may be asked
+        // meanwhile and gets the previous value.
+        const double bpm = estimator->estimateTempo();
+        if (m_abort.load())
+            return;
+        {
+            QMutexLocker tempoLocker(&m_tempoLock);
+            m_tempo = bpm;
+            m_tempoComputed = true;
+        }
+        emit bpmCalculationChanged(1.0f);
+        emit bpmCalculated();
+    }
 }
 
 QVector<float> AudioFileObject::waveformPeaks() const
@@ -404,8 +477,22 @@ void AudioFileObject::setWaveformColor(const QColor &color)
 
 double AudioFileObject::tempo()
 {
+    {
+        QMutexLocker locker(&m_tempoLock);
+        if (m_tempoComputed)
+            return m_tempo;
+    }
+    // Computed here when no analysis did it; a running worker is waited for
+    // (the analysis lock) and its result taken.
+    analyse(false, true);
     QMutexLocker locker(&m_tempoLock);
     return m_tempo;
+}
+
+bool AudioFileObject::isTempoComputed() const
+{
+    QMutexLocker locker(&m_tempoLock);
+    return m_tempoComputed;
 }
 
 void AudioFileObject::setTempo(double tempo)

@@ -35,8 +35,12 @@ class AudioFileObjectLoadWorker;
 //
 // With the waveform option the file's samples are read once in the
 // background (Qt's global thread pool) to build the waveform peaks; without
-// it they are read on the first waveformPixmap() call. Tempo estimation is
-// not built: tempo() answers the tempo given to setTempo(), else 0.
+// it they are read on the first waveformPixmap() call. With the tempo option
+// the same background pass estimates the tempo (TempoEstimator, channels
+// mixed to one); without it tempo() estimates it on the first call, in the
+// calling thread. A running analysis never holds the tempo lock while it
+// decodes or estimates, so tempo() from another thread only waits for the
+// pass to end.
 class AudioFileObject : public QObject
 {
     Q_OBJECT
@@ -102,9 +106,10 @@ public:
     bool isWaveformLoaded() const { return m_waveformLoaded.load(); }
     QVector<float> waveformPeaks() const;
 
+    // Beats per minute; 0 when the file is too short or has no beat.
     double tempo();
     void setTempo(double tempo);
-    bool isTempoComputed() const { return m_tempoComputed; }
+    bool isTempoComputed() const;
 
     // Runs the analysis the flags ask for in the calling thread.
     void analyse(bool waveform, bool tempo);
@@ -154,7 +159,9 @@ private:
     double m_speed;
 
     mutable QMutex m_sampleLock;
-    QMutex m_tempoLock;
+    mutable QMutex m_tempoLock;
+    // Held for a whole analysis pass: one pass at a time.
+    QMutex m_analysisLock;
     QVector<float> m_peaks;
     QPixmap m_pixmap;
     float m_keyStart;

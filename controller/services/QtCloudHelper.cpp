@@ -780,8 +780,14 @@ void QtCloudHelper::signIn()
     gw->requestAccess(false);
     // One connection, tied to this client's lifetime: the gateway outlives it.
     if (!m_signInConnection)
-        m_signInConnection = connect(gw, &QtKvlGoogleGateway::accessGranted, this, [this] { requestUserList(); },
-                                     Qt::DirectConnection);
+        m_signInConnection = connect(
+            gw, &QtKvlGoogleGateway::accessGranted, this,
+            [this, gw] {
+                // A sign-out arrives the same way, with no valid access.
+                if (gw->isAccessValid())
+                    requestUserList();
+            },
+            Qt::DirectConnection);
 }
 
 void QtCloudHelper::signOut()

@@ -281,6 +281,17 @@ private slots:
     {
         // Keeps the settings read by the controller's client away from the user's.
         QStandardPaths::setTestModeEnabled(true);
+        // The sign-in that signIn() starts goes to a closed loopback port.
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        const QString closed = QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
+        probe.close();
+        QSettings signIn;
+        signIn.beginGroup(QStringLiteral("SignIn"));
+        for (const char *key : {"productionHost", "stagingHost", "coreHost"})
+            signIn.setValue(QLatin1String(key), closed);
+        signIn.endGroup();
+        signIn.sync();
     }
 
     void init()

@@ -1,5 +1,6 @@
 #include "AudioFileObject.h"
 #include "AudioOutputDevices.h"
+#include "TempoTestSupport.h"
 
 #include <QByteArray>
 #include <QDataStream>
@@ -81,6 +82,10 @@ private slots:
     void waveformPeaks();
     void waveformPixmapCache();
     void destroyWhileAnalysing();
+    void tempoOfClickTrack_data();
+    void tempoOfClickTrack();
+    void tempoAskedWhileTheWorkerRuns();
+    void setTempoWins();
     void deviceList();
     void playbackThreadHasASignalStack();
 
@@ -336,6 +341,75 @@ void tst_AudioFileObject::destroyWhileAnalysing()
         object.reset();
         QCOMPARE(tempo.count(), 0);
     }
+}
+
+void tst_AudioFileObject::tempoOfClickTrack_data()
+{
+    QTest::addColumn<double>("bpm");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<bool>("background");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("120 stereo, worker") << 120.0 << 2 << true << 120.0;
+    QTest::newRow("100 mono, worker") << 100.0 << 1 << true << 100.0;
+    QTest::newRow("128 stereo, on demand") << 128.0 << 2 << false << 128.0;
+    QTest::newRow("silence, worker") << 0.0 << 2 << true << 0.0;
+    QTest::newRow("silence, on demand") << 0.0 << 1 << false << 0.0;
+}
+
+void tst_AudioFileObject::tempoOfClickTrack()
+{
+    QFETCH(double, bpm);
+    QFETCH(int, channels);
+    QFETCH(bool, background);
+    QFETCH(double, expected);
+    const int rate = 44100;
+    const QVector<float> mono =
+        bpm > 0.0 ? TempoTest::clickTrack(bpm, rate, 12.0) : QVector<float>(rate * 12, 0.0f);
+    const QString path = m_dir.filePath(QStringLiteral("click-%1-%2.wav").arg(bpm).arg(channels));
+    QVERIFY(TempoTest::writeFile(path, TempoTest::wav16(TempoTest::toChannels(mono, channels), rate, channels)));
+
+    AudioFileObject object(path, false, background);
+    QSignalSpy calculated(&object, &AudioFileObject::bpmCalculated);
+    QSignalSpy progress(&object, &AudioFileObject::bpmCalculationChanged);
+    if (background) {
+        QTRY_COMPARE_WITH_TIMEOUT(calculated.count(), 1, 60000);
+        QVERIFY(object.isTempoComputed());
+    } else {
+        QVERIFY(!object.isTempoComputed());
+    }
+    const double tempo = object.tempo();
+    QVERIFY2(qAbs(tempo - expected) < 2.0, qPrintable(QString::number(tempo)));
+    QVERIFY(object.isTempoComputed());
+    QCOMPARE(calculated.count(), 1);
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(0).toFloat(), 1.0f);
+    // Asked again: the stored value, no second pass.
+    QCOMPARE(object.tempo(), tempo);
+    QCOMPARE(calculated.count(), 1);
+}
+
+void tst_AudioFileObject::tempoAskedWhileTheWorkerRuns()
+{
+    const QVector<float> mono = TempoTest::clickTrack(120.0, 44100, 12.0);
+    const QString path = m_dir.filePath(QStringLiteral("click-busy.wav"));
+    QVERIFY(TempoTest::writeFile(path, TempoTest::wav16(TempoTest::toChannels(mono, 2), 44100, 2)));
+    for (int i = 0; i < 3; ++i) {
+        AudioFileObject object(path, true, true);
+        // Straight after construction the worker is queued or decoding:
+        // the call waits for that pass and takes its result.
+        const double tempo = object.tempo();
+        QVERIFY2(qAbs(tempo - 120.0) < 2.0, qPrintable(QString::number(tempo)));
+        QTRY_VERIFY_WITH_TIMEOUT(object.isWaveformLoaded(), 60000);
+    }
+}
+
+void tst_AudioFileObject::setTempoWins()
+{
+    const QString path = wav(QStringLiteral("short.wav"), 44100, 1, 500);
+    AudioFileObject object(path);
+    object.setTempo(97.5);
+    QVERIFY(object.isTempoComputed());
+    QCOMPARE(object.tempo(), 97.5);
 }
 
 void tst_AudioFileObject::deviceList()

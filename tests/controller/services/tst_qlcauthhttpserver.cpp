@@ -1,0 +1,200 @@
+#include "QlcAuthHttpServer.h"
+
+#include <QHostAddress>
+#include <QSignalSpy>
+#include <QTcpSocket>
+#include <QtTest>
+
+namespace {
+
+// Sends the pieces on one connection, one write each, letting the receiver
+// read between them; returns what came back: up to the end of the expected
+// answer when one is expected, else what arrived within a short while.
+QByteArray authServerExchange(QlcAuthHttpServer &server, const QList<QByteArray> &pieces,
+                              const QByteArray &expectedEnd = QByteArray())
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
+    if (!socket.waitForConnected(5000))
+        return "<no connection>";
+    for (const QByteArray &piece : pieces) {
+        socket.write(piece);
+        socket.flush();
+        // Let the receiver take this piece before the next one.
+        for (int i = 0; i < 20 && socket.bytesToWrite() > 0; ++i)
+            socket.waitForBytesWritten(100);
+        QCoreApplication::processEvents();
+    }
+    QByteArray answer;
+    QElapsedTimer limit;
+    limit.start();
+    const int window = expectedEnd.isEmpty() ? 300 : 10000;
+    while (limit.elapsed() < window && socket.state() == QAbstractSocket::ConnectedState
+           && (expectedEnd.isEmpty() || !answer.endsWith(expectedEnd))) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        socket.waitForReadyRead(20);
+        answer += socket.readAll();
+    }
+    answer += socket.readAll();
+    return answer;
+}
+
+} // namespace
+
+class tst_QlcAuthHttpServer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void listensOnLoopbackOnly();
+    void requests_data();
+    void requests();
+    void wrongStateDoesNotEndTheSignIn();
+    void contentLengthCountsBytes();
+    void timesOut();
+};
+
+void tst_QlcAuthHttpServer::listensOnLoopbackOnly()
+{
+    QlcAuthHttpServer server;
+    server.setPath(QStringLiteral("/callback"));
+    QCOMPARE(server.redirectUrl(), QUrl(QStringLiteral("http://127.0.0.1:0/callback")));
+    QVERIFY(server.startListening());
+    QVERIFY(server.startListening()); // already listening
+    QCOMPARE(server.serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    QVERIFY(server.serverPort() != 0); // port 0: a free port
+    QCOMPARE(server.redirectUrl().port(), int(server.serverPort()));
+    QCOMPARE(server.redirectUrl().host(), QStringLiteral("127.0.0.1"));
+
+    // The port taken: a second receiver cannot listen there.
+    QlcAuthHttpServer second;
+    second.setPort(server.serverPort());
+    QVERIFY(!second.startListening());
+    server.stopListening();
+    QVERIFY(!server.isListening());
+}
+
+void tst_QlcAuthHttpServer::requests_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QList<QByteArray>>("pieces");
+    QTest::addColumn<QString>("code");   // emitted code, empty for none
+    QTest::addColumn<bool>("error");     // onServerErrorReceived
+    QTest::addColumn<bool>("answered");  // the page came back
+
+    const QByteArray tail = " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n";
+    QTest::newRow("good redirect") << "/callback" << QList<QByteArray>{"GET /callback?code=abc&state=S1" + tail}
+                                   << "abc" << false << true;
+    QTest::newRow("code with escapes") << "/callback"
+                                       << QList<QByteArray>{"GET /callback?state=S1&code=a%2Fb%20c" + tail}
+                                       << "a/b c" << false << true;
+    QTest::newRow("icon request") << "/callback" << QList<QByteArray>{"GET /favicon.ico" + tail} << "" << false
+                                  << false;
+    QTest::newRow("foreign state") << "/callback" << QList<QByteArray>{"GET /callback?code=x&state=S2" + tail} << ""
+                                   << false << false;
+    QTest::newRow("no state") << "/callback" << QList<QByteArray>{"GET /callback?code=x" + tail} << "" << false
+                              << false;
+    QTest::newRow("refused by the user") << "/callback"
+                                         << QList<QByteArray>{"GET /callback?error=access_denied&state=S1" + tail}
+                                         << "" << true << false;
+    QTest::newRow("empty code") << "/callback" << QList<QByteArray>{"GET /callback?code=&state=S1" + tail} << ""
+                                << true << false;
+    QTest::newRow("escaped path") << "/call back/\u00e9"
+                                  << QList<QByteArray>{"GET /call%20back/%C3%A9?code=p&state=S1" + tail} << "p"
+                                  << false << true;
+    QTest::newRow("split line") << "/callback"
+                                << QList<QByteArray>{"GET /callb", "ack?code=split&sta", "te=S1" + tail} << "split"
+                                << false << true;
+    QTest::newRow("second request on the connection")
+        << "/callback" << QList<QByteArray>{"GET /favicon.ico" + tail + "GET /callback?code=two&state=S1" + tail}
+        << "two" << false << true;
+    QTest::newRow("line without end, too long")
+        << "/callback" << QList<QByteArray>{"GET /callback?code=x&state=S1&pad=" + QByteArray(9000, 'a')} << ""
+        << false << false;
+    QTest::newRow("long line, then a good one")
+        << "/callback"
+        << QList<QByteArray>{"GET /x?" + QByteArray(8000, 'a') + tail + "GET /callback?code=ok&state=S1" + tail}
+        << "ok" << false << true;
+}
+
+void tst_QlcAuthHttpServer::requests()
+{
+    QFETCH(QString, path);
+    QFETCH(QList<QByteArray>, pieces);
+    QFETCH(QString, code);
+    QFETCH(bool, error);
+    QFETCH(bool, answered);
+
+    QlcAuthHttpServer server;
+    server.setPath(path);
+    server.setPage(QStringLiteral("<html>ok</html>"));
+    server.setExpectedState(QStringLiteral("S1"));
+    QVERIFY(server.startListening());
+    QSignalSpy codes(&server, &QlcAuthHttpServer::onAuthCodeReceived);
+    QSignalSpy errors(&server, &QlcAuthHttpServer::onServerErrorReceived);
+
+    const QByteArray answer = authServerExchange(server, pieces, answered ? QByteArray("</html>") : QByteArray());
+    if (!code.isEmpty())
+        QTRY_COMPARE(codes.count(), 1);
+    QCOMPARE(codes.isEmpty() ? QString() : codes.at(0).at(0).toString(), code);
+    QCOMPARE(!errors.isEmpty(), error);
+    QCOMPARE(answer.startsWith("HTTP/1.0 200 OK\r\n"), answered);
+    if (answered) {
+        QVERIFY(answer.contains("Content-Type: text/html; charset=\"utf-8\"\r\nContent-Length: 15\r\n\r\n"));
+        QVERIFY(answer.endsWith("<html>ok</html>"));
+    }
+    // Ignored requests leave the receiver listening.
+    QVERIFY(server.isListening());
+}
+
+void tst_QlcAuthHttpServer::wrongStateDoesNotEndTheSignIn()
+{
+    QlcAuthHttpServer server;
+    server.setPath(QStringLiteral("/cb"));
+    server.setExpectedState(QStringLiteral("RIGHT123"));
+    QVERIFY(server.startListening());
+    QSignalSpy codes(&server, &QlcAuthHttpServer::onAuthCodeReceived);
+    QSignalSpy errors(&server, &QlcAuthHttpServer::onServerErrorReceived);
+    authServerExchange(server, {"GET /cb?code=stolen&state=WRONG123 HTTP/1.1\r\n\r\n"});
+    QVERIFY(codes.isEmpty());
+    QVERIFY(errors.isEmpty());
+    authServerExchange(server, {"GET /cb?code=real&state=RIGHT123 HTTP/1.1\r\n\r\n"});
+    QTRY_COMPARE(codes.count(), 1);
+    QCOMPARE(codes.at(0).at(0).toString(), QStringLiteral("real"));
+    // One sign-in, one code: the same redirect again is not taken.
+    authServerExchange(server, {"GET /cb?code=again&state=RIGHT123 HTTP/1.1\r\n\r\n"});
+    QCOMPARE(codes.count(), 1);
+}
+
+void tst_QlcAuthHttpServer::contentLengthCountsBytes()
+{
+    const QString page = QlcAuthHttpServer::pageTemplate().arg(QStringLiteral("https://example.org/logo.svg"));
+    QVERIFY(page.contains(QStringLiteral("You are connected!")));
+    QVERIFY(page.contains(QStringLiteral("src=\"https://example.org/logo.svg\"")));
+    QVERIFY(page.toUtf8().size() > page.size());
+
+    QlcAuthHttpServer server;
+    server.setPath(QStringLiteral("/cb"));
+    server.setPage(page);
+    server.setExpectedState(QStringLiteral("S"));
+    QVERIFY(server.startListening());
+    const QByteArray answer =
+        authServerExchange(server, {"GET /cb?code=c&state=S HTTP/1.1\r\n\r\n"}, QByteArray("</html>\n"));
+    QVERIFY(answer.contains("Content-Length: " + QByteArray::number(page.toUtf8().size()) + "\r\n\r\n"));
+    QVERIFY(answer.endsWith(page.toUtf8()));
+}
+
+void tst_QlcAuthHttpServer::timesOut()
+{
+    QlcAuthHttpServer server;
+    server.setPath(QStringLiteral("/cb"));
+    server.setExpectedState(QStringLiteral("S"));
+    server.setTimeout(50);
+    QSignalSpy errors(&server, &QlcAuthHttpServer::onServerErrorReceived);
+    QVERIFY(server.startListening());
+    QVERIFY(errors.wait(5000));
+    QVERIFY(!server.isListening());
+}
+
+QTEST_GUILESS_MAIN(tst_QlcAuthHttpServer)
+#include "tst_qlcauthhttpserver.moc"
