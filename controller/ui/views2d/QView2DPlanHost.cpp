@@ -31,7 +31,8 @@ QView2DPlanHost::QView2DPlanHost(QView2DWidget *w, QObject *parent)
 
 QView2DPlanHost::~QView2DPlanHost()
 {
-    widget->clearMappings();
+    // The host lives as long as its widget (it is made its child): the
+    // mapping items are gone or go with the widget.
     qDeleteAll(ownMappings);
 }
 
@@ -78,6 +79,17 @@ void QView2DPlanHost::rebuild(CShow *target)
     widget->placeFixtureItems(toPlace);
     widget->refreshLiveColours();
     widget->update();
+}
+
+void QView2DPlanHost::periodicUpdate()
+{
+    if (!show || !widget->updatesEnabled())
+        return;
+    {
+        QTimerLocker lock(QStringLiteral("QView2DPlanHost::periodicUpdate"));
+        show->RenderFixtureBeams();
+    }
+    widget->advance();
 }
 
 void QView2DPlanHost::recordPositions()

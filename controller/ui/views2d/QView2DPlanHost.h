@@ -29,6 +29,10 @@ public:
     void setRelayTest(std::function<bool(CFixture *)> test) { isRelay = std::move(test); }
     void rebuild(CShow *show);
     const QList<CMappingItem *> &mappings() const { return ownMappings; }
+    // The plan's per-tick refresh (connect it queued to the main window's
+    // periodic update): the show renders its beams' colours, the canvas takes
+    // them under the lock, advances its items and repaints.
+    void periodicUpdate();
 
 private:
     void recordPositions();

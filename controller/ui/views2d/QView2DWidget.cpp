@@ -108,6 +108,8 @@ QView2DWidget::QView2DWidget(QWidget *parent)
     qRegisterMetaType<QView2DItemFixtureBeam *>("QView2DItemFixtureBeam*");
     qRegisterMetaType<QList<QView2DItem *>>("QList<QView2DItem*>");
     qRegisterMetaType<QView2DWidget::ToolsMode>("QView2DWidget::ToolsMode");
+    qRegisterMetaType<QPainterPath>("QPainterPath");
+    qRegisterMetaType<C2DFrameItemSettings>("C2DFrameItemSettings");
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAcceptDrops(true);
@@ -121,6 +123,15 @@ QView2DWidget::~QView2DWidget()
 {
     const QList<QView2DItem *> old = allItems;
     allItems.clear();
+    fixtures.clear();
+    beams.clear();
+    paintables.clear();
+    mappings.clear();
+    frames.clear();
+    selBeams.clear();
+    selMappings.clear();
+    selFrames.clear();
+    selection.clear();
     qDeleteAll(old);
 }
 
@@ -407,6 +418,7 @@ void QView2DWidget::clearItems()
     selMappings.clear();
     selFrames.clear();
     selection.clear();
+    pressedItem = nullptr;
     qDeleteAll(drop);
     lastSortOrder = 0;
     QView2DItem::setSelectionCounter(1);
@@ -1249,6 +1261,7 @@ void QView2DWidget::mousePressEvent(QMouseEvent *event)
             if (item->type() != QView2DItem::KindMapping && item->type() != QView2DItem::KindFrame) {
                 QMouseEvent copy = view2DEventAt(event, event->pos());
                 item->mousePressEvent(&copy);
+                pressedItem = item;
             }
             if (item->isSelected() && (mode == ModeBuilder || mode == ModeCanvas))
                 setCursor(Qt::SizeAllCursor);
@@ -1492,9 +1505,10 @@ void QView2DWidget::mouseMoveEvent(QMouseEvent *event)
     }
     if (!leftPressed || !moveAllowed) {
         if (bandPath.elementCount() > 0) {
-            const QPointF start = bandPath.elementAt(0);
+            // The band starts at the press point.
+            const QPointF start(pressPoint);
             if (selectionStyle == 0) {
-                bandPath = QPainterPath(start);
+                bandPath = QPainterPath();
                 bandPath.addRect(QRectF(start, QPointF(scene)).normalized());
             } else {
                 bandPath.lineTo(scene);
@@ -1554,6 +1568,11 @@ void QView2DWidget::mouseMoveEvent(QMouseEvent *event)
 
 void QView2DWidget::mouseReleaseEvent(QMouseEvent *event)
 {
+    if (pressedItem && pressedItem->type() == QView2DItem::KindBeam) {
+        QMouseEvent copy = view2DEventAt(event, event->pos());
+        pressedItem->mouseReleaseEvent(&copy);
+    }
+    pressedItem = nullptr;
     if (!isEnabled() || !leftPressed)
         return;
     const QPoint scene = mapToScene(event->pos());

@@ -290,6 +290,9 @@ private:
     bool leftPressed = false;
     bool moveAllowed = false;
     QPoint selectionCentre;
+    // The beam a press went to: it gets the release too (a lit beam owes its
+    // light-off). Reset with the item lists.
+    QView2DItem *pressedItem = nullptr;
 
     QCursor penCursor;
     QCursor fillCursor;
@@ -305,3 +308,7 @@ private:
     QColor colourBand = QColor(184, 230, 84);
     QColor colourBandFill = QColor(202, 225, 152, 100);
 };
+
+// Carried by the frame and mapping signals (and queued connections to them).
+Q_DECLARE_METATYPE(QPainterPath)
+Q_DECLARE_METATYPE(C2DFrameItemSettings)

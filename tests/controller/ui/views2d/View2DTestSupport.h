@@ -88,7 +88,7 @@ struct DemoPlan
             auto *dmx = dynamic_cast<CTrovaPro2DmxFixture *>(fixture);
             return dmx && dmx->isRelay();
         });
-        QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, widget, [this]() { widget->advance(); },
+        QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, host, [this]() { host->periodicUpdate(); },
                          Qt::QueuedConnection);
         host->rebuild(project);
         window->setWindowModified(false);
