@@ -135,8 +135,7 @@ QRectF QView2DItemFixtureBeam::boundingRect() const
 
 void QView2DItemFixtureBeam::takeLiveLook()
 {
-    image = model->getImage();
-    colour = model->getColor();
+    setLiveLook(model->getImage(), model->getColor());
 }
 
 int QView2DItemFixtureBeam::outlineWidth(double scale, bool selectedBeam)

@@ -51,6 +51,11 @@ public:
     // Copies the model beam's picture and colour; the caller holds the
     // process lock.
     void takeLiveLook();
+    void setLiveLook(const QImage &picture, const QColor &colourNow)
+    {
+        image = picture;
+        colour = colourNow;
+    }
     const QImage &liveImage() const { return image; }
     QColor liveColor() const { return colour; }
 

@@ -2,8 +2,6 @@
 
 #include "CFixture.h"
 #include "QView2DItemDaliFixtureBeam.h"
-#include "QView2DItemRelay.h"
-#include "QView2DItemRelayFixtureBeam.h"
 
 QView2DItemGear::QView2DItemGear(CFixture *fixture, QView2DWidget *widget)
     : QView2DItemFixture(fixture, widget, false)
@@ -16,18 +14,3 @@ QView2DItemGear::QView2DItemGear(CFixture *fixture, QView2DWidget *widget)
 }
 
 QView2DItemGear::~QView2DItemGear() = default;
-
-QView2DItemRelay::QView2DItemRelay(CFixture *fixture, QView2DWidget *widget)
-    : QView2DItemFixture(fixture, widget, true)
-{
-    // The standard beam items give way to relay beams.
-    deleteChildren();
-    rect_ = QRectF();
-    setSize(fixture->getSize(), fixture->getSize());
-    for (CFixtureBeam *beam : fixture->getBeams())
-        addBeam(new QView2DItemRelayFixtureBeam(this, beam));
-    angle = fixture->getAngle();
-    updateBounds();
-}
-
-QView2DItemRelay::~QView2DItemRelay() = default;

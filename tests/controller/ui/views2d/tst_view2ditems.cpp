@@ -3,7 +3,14 @@
 #include "C2DFrameItem.h"
 #include "CFixture.h"
 #include "CFixtureBeam.h"
+#include "CDaliFixture.h"
+#include "CFXLCodeProfile.h"
+#include "CFXLFixture.h"
 #include "CMappingItem.h"
+#include "QView2DItemDaliFixtureBeam.h"
+#include "QView2DItemGear.h"
+#include "QView2DItemRelay.h"
+#include "QView2DItemRelayFixtureBeam.h"
 #include "QView2DItemFrame.h"
 #include "QView2DItemMapping.h"
 #include "QView2DItemStrip.h"
@@ -392,6 +399,81 @@ private slots:
         QCOMPARE(item.flags(), int(QView2DItem::Selectable));
         item.setSelected(true);
         QCOMPARE(item.handleAt(QPoint(0, 0)), 0);
+    }
+
+    void gearAndRelayItemsHoldTheirOwnBeams()
+    {
+        QView2DWidget widget;
+        std::unique_ptr<CFXLFixture> dimmer(
+            CFXLCodeProfile::profile(QStringLiteral("Test/Plan dimmer.fxl2"), {CFXLCodeProfile::fullRangeChannel(7, 4)}, 1));
+        std::unique_ptr<CFXLFixture> relayProfile(
+            CFXLCodeProfile::profile(QStringLiteral("Test/Plan relay.fxl2"), {CFXLCodeProfile::fullRangeChannel(7, 4)}, 2));
+        relayProfile->fixtureType = CRelayFixture::RelayProfileType;
+        CDaliFixture gear(dimmer.get());
+        CRelayFixture relay(relayProfile.get());
+        QView2DItemGear gearItem(&gear, &widget);
+        QView2DItemRelay relayItem(&relay, &widget);
+        QCOMPARE(gearItem.type(), 1);
+        QCOMPARE(relayItem.type(), 1);
+        QCOMPARE(gearItem.children().size(), gear.getNumberOfBeams());
+        QCOMPARE(relayItem.children().size(), relay.getNumberOfBeams());
+        for (QView2DItem *child : gearItem.children())
+            QVERIFY(dynamic_cast<QView2DItemDaliFixtureBeam *>(child));
+        for (QView2DItem *child : relayItem.children())
+            QVERIFY(dynamic_cast<QView2DItemRelayFixtureBeam *>(child));
+    }
+
+    void relayBadgeFollowsThePicture_data()
+    {
+        QTest::addColumn<QColor>("picture");
+        QTest::addColumn<bool>("white");
+        QTest::newRow("dark picture: white badge") << QColor(Qt::darkBlue) << true;
+        QTest::newRow("bright picture: black badge") << QColor(Qt::yellow) << false;
+    }
+    void relayBadgeFollowsThePicture()
+    {
+        QFETCH(QColor, picture);
+        QFETCH(bool, white);
+        QView2DWidget widget;
+        std::unique_ptr<CFXLFixture> relayProfile(
+            CFXLCodeProfile::profile(QStringLiteral("Test/Plan relay 2.fxl2"), {CFXLCodeProfile::fullRangeChannel(7, 4)}, 1));
+        relayProfile->fixtureType = CRelayFixture::RelayProfileType;
+        CRelayFixture relay(relayProfile.get());
+        QView2DItemRelay item(&relay, &widget);
+        auto *beam = static_cast<QView2DItemRelayFixtureBeam *>(item.children().first());
+        QImage image(36, 36, QImage::Format_ARGB32_Premultiplied);
+        image.fill(picture);
+        beam->setLiveLook(image, picture);
+        widget.setScale(2.0, QPoint(1, 1), false);
+        QImage target(300, 300, QImage::Format_ARGB32_Premultiplied);
+        QPainter painter(&target);
+        beam->draw(&painter);
+        QVERIFY(beam->hasLabelPicture());
+        QCOMPARE(beam->badgeIsWhite(), white);
+    }
+
+    void narrowBeamIsASquareOfItsColour()
+    {
+        QView2DWidget widget;
+        std::unique_ptr<CFXLFixture> dimmer(
+            CFXLCodeProfile::profile(QStringLiteral("Test/Plan dimmer 2.fxl2"), {CFXLCodeProfile::fullRangeChannel(7, 4)}, 1));
+        CDaliFixture gear(dimmer.get());
+        gear.setSize(4);
+        QView2DItemGear item(&gear, &widget);
+        auto *beam = static_cast<QView2DItemFixtureBeam *>(item.children().first());
+        QImage picture(36, 36, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::black);
+        beam->setLiveLook(picture, QColor(Qt::red));
+        widget.setScale(1.0, QPoint(1, 1), false);
+        QImage target(20, 20, QImage::Format_ARGB32_Premultiplied);
+        target.fill(Qt::transparent);
+        QPainter painter(&target);
+        painter.translate(5, 5);
+        beam->draw(&painter);
+        painter.end();
+        QVERIFY(!beam->hasLabelPicture());
+        const QPointF corner = beam->beamOutlinePath().boundingRect().topLeft() + QPointF(5.5, 5.5);
+        QCOMPARE(target.pixelColor(corner.toPoint()), QColor(Qt::red));
     }
 
     void mappingPreviewWithoutEffectFillsTheShape()
