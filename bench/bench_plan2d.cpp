@@ -10,12 +10,14 @@
 #include "BenchProfiles.h"
 #include "BenchStats.h"
 #include "CDmxAddr.h"
+#include "CFixtureBeam.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
 #include "QTimerLocker.h"
 #include "QView2DItemFixture.h"
 #include "QView2DItemStrip.h"
 #include "QView2DWidgetTrovaPro2.h"
+#include "TrovaPro2.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -56,6 +58,8 @@ int main(int argc, char **argv)
     const int paints = argc > 1 ? qMax(1, atoi(argv[1])) : 30;
     const int ticks = argc > 2 ? qMax(1, atoi(argv[2])) : 250;
 
+    // The controller's beam picture size.
+    CFixtureBeam::setImageSize(TrovaPro2::kBeamPictureSize);
     std::unique_ptr<CFXLFixture> profile = planBenchBar();
     auto *project = new CTrovaPro2Project;
     const int channelsPerFixture = 3 * kPlanBeamsPerFixture;

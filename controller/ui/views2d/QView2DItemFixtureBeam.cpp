@@ -135,6 +135,7 @@ QRectF QView2DItemFixtureBeam::boundingRect() const
 
 void QView2DItemFixtureBeam::takeLiveLook()
 {
+    // A shared copy: the beam's next render writes into a picture of its own.
     setLiveLook(model->getImage(), model->getColor());
 }
 
