@@ -202,6 +202,56 @@ private slots:
         QCOMPARE(QPointF(curve.elementAt(curve.elementCount() - 1)), QPointF(100, 100));
     }
 
+    void stripDoubleClicks_data()
+    {
+        QTest::addColumn<QVector<QPointF>>("points");
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("changedIndex");
+        const QVector<QPointF> three{QPointF(0, 0), QPointF(100, 50), QPointF(15, 0)};
+        QTest::newRow("near the first (examined first) removes it") << three << QPointF(10, 0) << 2 << 0;
+        QTest::newRow("far from all inserts after the nearest")
+            << three << QPointF(100, 120) << 4 << 2;
+        QTest::newRow("nearest is the last: inserted before it")
+            << three << QPointF(15, -60) << 4 << 2;
+        QTest::newRow("two points never lose one")
+            << QVector<QPointF>{QPointF(0, 0), QPointF(100, 0)} << QPointF(1, 0) << 3 << 1;
+    }
+    void stripDoubleClicks()
+    {
+        QFETCH(QVector<QPointF>, points);
+        QFETCH(QPointF, offset);
+        QFETCH(int, count);
+        QFETCH(int, changedIndex);
+        QView2DWidget widget;
+        widget.resize(800, 600);
+        widget.setScale(1.0, QPoint(1, 1), false);
+        std::unique_ptr<CFXLFixture> bar(CFXLCodeProfile::profile(
+            QStringLiteral("Test/Plan strip.fxl2"),
+            {CFXLCodeProfile::fullRangeChannel(7, 4), CFXLCodeProfile::fullRangeChannel(7, 4)}, 2));
+        CDaliFixture fixture(bar.get());
+        fixture.setControlPoints(points);
+        QView2DItemStrip strip(&fixture, &widget);
+        strip.setPosition(QPoint(200, 200));
+        const QVector<QPointF> before = strip.bendPoints();
+        const QPointF planFirst = QPointF(strip.position()) + before.first();
+        const QPoint at = widget.viewTransform().map(planFirst + offset).toPoint();
+        QMouseEvent click(QEvent::MouseButtonDblClick, at, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        click.setAccepted(false);
+        strip.mouseDoubleClickEvent(&click);
+        QVERIFY(click.isAccepted());
+        QCOMPARE(strip.bendPoints().size(), count);
+        const QPointF origin = QPointF(strip.position());
+        if (count < before.size()) {
+            // The first point went; the others kept their places on the plan.
+            for (int i = 0; i < count; ++i)
+                QVERIFY((origin + strip.bendPoints().at(i) - (planFirst - before.first() + before.at(i + 1)))
+                            .manhattanLength() < 2.0);
+        } else {
+            QVERIFY((origin + strip.bendPoints().at(changedIndex) - (planFirst + offset)).manhattanLength() < 2.0);
+        }
+    }
+
     void verticalTextGrid_data()
     {
         QTest::addColumn<QString>("text");

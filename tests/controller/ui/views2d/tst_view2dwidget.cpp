@@ -288,32 +288,34 @@ private slots:
     void hitTestPrefersSelected_data()
     {
         QTest::addColumn<int>("selectedIndex");
+        QTest::addColumn<int>("mode");
         QTest::addColumn<int>("found");
-        QTest::newRow("none selected: the later item") << -1 << 1;
-        QTest::newRow("first selected") << 0 << 0;
-        QTest::newRow("second selected") << 1 << 1;
+        QTest::newRow("none selected: the later fixture") << -1 << 2 << 1;
+        QTest::newRow("first selected wins") << 0 << 2 << 0;
+        QTest::newRow("second selected") << 1 << 2 << 1;
+        QTest::newRow("canvas mode: frames only") << -1 << 10 << -1;
     }
     void hitTestPrefersSelected()
     {
         QFETCH(int, selectedIndex);
+        QFETCH(int, mode);
         QFETCH(int, found);
-        View2DWidgetBoxes plan({QRect(0, 0, 40, 40), QRect(20, 20, 40, 40)});
-        plan.widget.selectionTool().clear();
-        // The items join the widget's lists only for this test.
+        view2dtest::DemoPlan plan;
+        QVERIFY(plan.setUp(2, false));
+        QView2DItemFixture *first = plan.widget->fixtureItems().at(0);
+        QView2DItemFixture *second = plan.widget->fixtureItems().at(1);
+        second->setPosition(first->position());
         if (selectedIndex >= 0)
-            plan.items.at(selectedIndex)->setSelected(true);
-        QList<QView2DItem *> candidates;
-        for (QView2DItem *item : plan.items)
-            if (item->contains(QPoint(30, 30)))
-                candidates.append(item);
-        QCOMPARE(candidates.size(), 2);
-        QView2DItem *best = nullptr;
-        for (QView2DItem *candidate : candidates) {
-            if (!best || (candidate->isSelected() && !best->isSelected())
-                || candidate->isSelected() == best->isSelected())
-                best = candidate;
+            plan.widget->fixtureItems().at(selectedIndex)->beamItems().first()->setSelected(true);
+        plan.widget->setToolsMode(mode);
+        QView2DItem *hit = plan.widget->itemAt(first->shape().boundingRect().center().toPoint());
+        if (found < 0) {
+            QCOMPARE(hit, nullptr);
+        } else {
+            QVERIFY(hit);
+            QCOMPARE(hit->parentItem(), plan.widget->fixtureItems().at(found));
         }
-        QCOMPARE(best, plan.items.at(found));
+        plan.tearDown();
     }
 
     void selectionZones_data()
