@@ -19,6 +19,7 @@ QView2DItemFixtureBeam::QView2DItemFixtureBeam(QView2DItemFixture *fixture, CFix
     outline.addRect(rect_);
     const QRectF r = rect_.translated(pos_).adjusted(1, 1, -1, -1);
     const int shapeKind = beam->getFixture() ? beam->getFixture()->getShape() : 1;
+    squareOutline = shapeKind != 0;
     if (shapeKind == 0)
         beamOutline.addEllipse(r);
     else if (shapeKind == 1 || shapeKind == 2)
@@ -181,9 +182,10 @@ void QView2DItemFixtureBeam::draw(QPainter *painter)
         painter->restore();
         return;
     }
-    painter->setClipPath(beamOutline, Qt::IntersectClip);
+    if (!squareOutline)
+        painter->setClipPath(beamOutline, Qt::IntersectClip);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, c > 20);
-    painter->drawImage(target, image);
+    painter->drawImage(squareOutline ? beamOutline.boundingRect() : QRectF(target), image);
     const QColor contrast = contrastColor(image);
     if (contrast != labelColor) {
         labelColor = contrast;

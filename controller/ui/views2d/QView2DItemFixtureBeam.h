@@ -77,6 +77,8 @@ protected:
     CFixtureBeam *model;
     std::unique_ptr<QPixmap> labelPicture;
     QPainterPath beamOutline;
+    // The outline is a plain rectangle: the picture needs no clip.
+    bool squareOutline = true;
     bool lit = false;
     int labelMode = 1;
     QString labelText;
