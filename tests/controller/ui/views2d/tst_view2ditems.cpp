@@ -320,6 +320,23 @@ private slots:
         QCOMPARE(item.boxSize(), result);
     }
 
+    void emptyLabelShrinksAboutItsCentre()
+    {
+        QView2DWidget widget;
+        C2DFrameItemSettings settings;
+        settings.position = QPointF(100, 50);
+        settings.size = QSize(18, 20);
+        QPainterPath path;
+        path.addRect(0, 0, 18, 20);
+        C2DFrameItem frame(path, C2DFrameItem::Label, settings);
+        frame.setText(QString());
+        frame.setSize(QSize(18, 20));
+        frame.setPosition(QPointF(100, 50));
+        QView2DItemFrame label(&frame, &widget);
+        QCOMPARE(label.boxSize().width(), 12);
+        QCOMPARE(label.position().x(), 103);
+    }
+
     void labelOffersNoHandles()
     {
         QView2DWidget widget;

@@ -503,6 +503,21 @@ private slots:
         plan.tearDown();
     }
 
+    void twelveNewFixturesMakeThreeColumns()
+    {
+        view2dtest::DemoPlan plan;
+        QVERIFY(plan.setUp(12, false));
+        QSet<int> columns;
+        QSet<int> rows;
+        for (QView2DItemFixture *item : plan.widget->fixtureItems()) {
+            columns.insert(item->position().x());
+            rows.insert(item->position().y());
+        }
+        QCOMPARE(columns.size(), 3);
+        QCOMPARE(rows.size(), 4);
+        plan.tearDown();
+    }
+
     void fitNeverZoomsIn()
     {
         view2dtest::DemoPlan plan;
