@@ -3,7 +3,11 @@
 #include "C2DFrameItem.h"
 #include "CFixture.h"
 #include "EffectCatalogue.h"
+#include "CDaliFixture.h"
+#include "CFXLCodeProfile.h"
+#include "CFXLFixture.h"
 #include "QView2DItemFrame.h"
+#include "QView2DItemGear.h"
 #include "QView2DItemMapping.h"
 
 #include <QDragMoveEvent>
@@ -341,6 +345,84 @@ private slots:
         // Straight to the handler: a drag move outside a running drag goes nowhere.
         static_cast<QObject *>(plan.widget)->event(&move);
         QCOMPARE(move.isAccepted(), accepted);
+    }
+
+    void pickerReportsTheButton_data()
+    {
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("type");
+        QTest::newRow("left applies") << int(Qt::LeftButton) << 0;
+        QTest::newRow("right picks") << int(Qt::RightButton) << 1;
+    }
+    void pickerReportsTheButton()
+    {
+        QFETCH(int, button);
+        QFETCH(int, type);
+        plan.widget->setToolsMode(QView2DWidget::ModePicker);
+        QList<int> types;
+        QList<QView2DItem *> picked;
+        connect(plan.widget, &QView2DWidget::presetChangedWithPaintTools, this,
+                [&](QList<QView2DItem *> items, uchar kind) {
+                    picked = items;
+                    types.append(kind);
+                });
+        mouse(plan.widget, QEvent::MouseButtonPress, centreOf(2), Qt::MouseButton(button), Qt::MouseButton(button));
+        QCOMPARE(types, QList<int>{type});
+        QCOMPARE(picked.size(), 1);
+        QCOMPARE(picked.first()->parentItem(), plan.widget->fixtureItems().at(2));
+    }
+
+    void brushStrokesBeams()
+    {
+        plan.widget->setToolsMode(QView2DWidget::ModeBrush);
+        QList<QView2DItem *> painted;
+        connect(plan.widget, &QView2DWidget::presetChangedWithPenTools, this,
+                [&](QList<QView2DItem *> items, uchar) { painted.append(items); });
+        drag(plan.widget, centreOf(0), centreOf(2), Qt::NoModifier, 6);
+        QSet<QView2DItem *> fixtures;
+        for (QView2DItem *item : painted)
+            fixtures.insert(item->parentItem());
+        QVERIFY(fixtures.contains(plan.widget->fixtureItems().at(0)));
+        QVERIFY(fixtures.contains(plan.widget->fixtureItems().at(2)));
+    }
+
+    void middleButtonPansForAWhile()
+    {
+        int panned = 0;
+        connect(plan.widget, &QView2DWidget::translatedChanged, this, [&panned]() { ++panned; });
+        const QPointF before = plan.widget->translation();
+        const QPoint from = emptySpot();
+        mouse(plan.widget, QEvent::MouseButtonPress, from, Qt::MiddleButton, Qt::MiddleButton);
+        QCOMPARE(plan.widget->toolsMode(), int(QView2DWidget::ModeNavigate));
+        mouse(plan.widget, QEvent::MouseMove, from + QPoint(30, 20), Qt::NoButton, Qt::MiddleButton);
+        mouse(plan.widget, QEvent::MouseButtonRelease, from + QPoint(30, 20), Qt::MiddleButton, Qt::NoButton);
+        QCOMPARE(plan.widget->translation(), before + QPointF(30, 20));
+        QVERIFY(panned >= 1);
+        QCOMPARE(plan.widget->toolsMode(), int(QView2DWidget::ModeBuilder));
+    }
+
+    void effectOverAnUnselectedDaliBeamSelectsIt()
+    {
+        std::unique_ptr<CFXLFixture> dimmer(
+            CFXLCodeProfile::profile(QStringLiteral("Test/Plan drop gear.fxl2"), {CFXLCodeProfile::fullRangeChannel(7, 4)}, 1));
+        CDaliFixture gear(dimmer.get());
+        auto *item = new QView2DItemGear(&gear, plan.widget);
+        const QRect all = plan.widget->itemsBoundingRect({1, 2}, false);
+        item->setPosition(QPoint(all.right() + 30, all.top()));
+        plan.widget->addFixtureItem(item);
+        plan.widget->setToolsMode(QView2DWidget::ModeSelection);
+        click(centreOf(0));
+        QMimeData data;
+        data.setData(QStringLiteral("EffectID"), QByteArray::number(effectCatalogue().first().kindId));
+        data.setData(QStringLiteral("EffectType"), "3");
+        const QPoint at = onScreen(item->shape().boundingRect().center());
+        QDragMoveEvent move(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        move.setAccepted(false);
+        static_cast<QObject *>(plan.widget)->event(&move);
+        QVERIFY(move.isAccepted());
+        QCOMPARE(plan.widget->selectedBeams().size(), 1);
+        QCOMPARE(plan.widget->selectedBeams().first()->parentItem(), item);
+        plan.widget->clearItems();
     }
 };
 
