@@ -2,7 +2,11 @@
 
 #include "CEffectDescriptor.h"
 #include "CFixture.h"
+#include "CDaliFixture.h"
+#include "CFXLCodeProfile.h"
+#include "CFXLFixture.h"
 #include "EffectCatalogue.h"
+#include "QView2DItemStrip.h"
 
 #include <QMimeData>
 #include <QPainter>
@@ -418,6 +422,52 @@ private slots:
         QCOMPARE(plan.positions(), (QList<QPoint>{{10, 0}, {170, 0}}));
         QCOMPARE(plan.items.at(0)->size(), QSize(20, 20));
         QCOMPARE(plan.items.at(1)->rotation(), 0.0);
+    }
+
+    void turningAStripTurnsItsBendPoints()
+    {
+        QView2DWidget widget;
+        widget.resize(800, 600);
+        widget.setScale(1.0, QPoint(1, 1), false);
+        std::unique_ptr<CFXLFixture> bar(CFXLCodeProfile::profile(
+            QStringLiteral("Test/Plan turned strip.fxl2"),
+            {CFXLCodeProfile::fullRangeChannel(7, 4), CFXLCodeProfile::fullRangeChannel(7, 4)}, 2));
+        CDaliFixture fixture(bar.get());
+        fixture.setControlPoints({QPointF(0, 0), QPointF(200, 0)});
+        auto *strip = new QView2DItemStrip(&fixture, &widget);
+        strip->setPosition(QPoint(200, 200));
+        widget.selectionTool().add(strip);
+        widget.selectionTool().updateHandlesFit();
+        QList<QPointF> before;
+        for (const QPointF &p : strip->bendPoints())
+            before.append(QPointF(strip->position()) + p);
+        const QRectF r = QRectF(widget.selectionTool().rect());
+        const QPointF c = r.center();
+        const QPoint zone = (r.topLeft() - QPointF(8, 8)).toPoint();
+        QCOMPARE(widget.selectionTool().handleAt(zone), 5);
+        QMouseEvent press = view2DWidgetPress(zone);
+        press.setAccepted(false);
+        widget.selectionTool().mousePress(&press);
+        QVERIFY(press.isAccepted());
+        // Pointer turned 91 degrees clockwise about the centre; Shift keeps 90.
+        QTransform turn;
+        turn.translate(c.x(), c.y());
+        turn.rotate(91);
+        turn.translate(-c.x(), -c.y());
+        widget.selectionTool().applyHandle(turn.map(QPointF(zone)).toPoint(), 5, true);
+        QTransform quarter;
+        quarter.translate(c.x(), c.y());
+        quarter.rotate(90);
+        quarter.translate(-c.x(), -c.y());
+        for (int i = 0; i < before.size(); ++i) {
+            const QPointF now = QPointF(strip->position()) + strip->bendPoints().at(i);
+            QVERIFY2((now - quarter.map(before.at(i))).manhattanLength() <= 2.0, qPrintable(QString::number(i)));
+        }
+        // The beams follow the new curve: they now lie one above the other.
+        const QList<QView2DItemFixtureBeam *> beams = strip->beamItems();
+        QVERIFY(qAbs(beams.first()->shape().boundingRect().center().x() - beams.last()->shape().boundingRect().center().x()) < 2.0);
+        widget.selectionTool().clear();
+        delete strip;
     }
 
     void effectDrops_data()
