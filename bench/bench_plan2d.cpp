@@ -149,6 +149,16 @@ int main(int argc, char **argv)
     planBenchReport("tick: reduced paint (last picture)", reduced);
     planBenchReport("per-tick refresh, total", tick);
 
+    // The copy of the colours alone, without the show's render before it.
+    std::vector<double> copyOnly;
+    for (int i = 0; i < ticks; ++i) {
+        QElapsedTimer t;
+        t.start();
+        widget.refreshLiveColours();
+        copyOnly.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    planBenchReport("canvas takes colours, pictures unchanged", copyOnly);
+
     widget.clearItems();
     delete project;
     return 0;
