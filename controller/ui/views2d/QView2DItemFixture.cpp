@@ -1,0 +1,84 @@
+#include "QView2DItemFixture.h"
+
+#include "CDebugTimeProbe.h"
+#include "CFixture.h"
+#include "QView2DItemFixtureBeam.h"
+#include "QView2DWidget.h"
+
+#include <QPainter>
+
+QView2DItemFixture::QView2DItemFixture(CFixture *fixture, QView2DWidget *widget)
+    : QView2DItemFixture(fixture, widget, true)
+{
+}
+
+QView2DItemFixture::QView2DItemFixture(CFixture *fixture, QView2DWidget *widget, bool withBeams)
+    : QView2DItem(widget)
+    , model(fixture)
+{
+    if (withBeams)
+        buildBeams();
+    angle = fixture ? double(fixture->getAngle()) : 0.0;
+    updateBounds();
+}
+
+void QView2DItemFixture::buildBeams()
+{
+    if (!model)
+        return;
+    for (CFixtureBeam *beam : model->getBeams())
+        addBeam(new QView2DItemFixtureBeam(this, beam));
+}
+
+void QView2DItemFixture::addBeam(QView2DItemFixtureBeam *beam)
+{
+    appendChild(beam);
+    rect_ = rect_.united(beam->rect().translated(beam->position() - position()));
+    outline = QPainterPath();
+    outline.addRect(rect_);
+}
+
+QList<QView2DItemFixtureBeam *> QView2DItemFixture::beamItems() const
+{
+    QList<QView2DItemFixtureBeam *> result;
+    for (QView2DItem *child : childItems)
+        result.append(static_cast<QView2DItemFixtureBeam *>(child));
+    return result;
+}
+
+void QView2DItemFixture::resetRotation()
+{
+    angle = 0;
+    if (model)
+        model->setAngle(0);
+    updateBounds();
+}
+
+void QView2DItemFixture::applyItemTransform(QPainter *painter) const
+{
+    const QPointF pc = QPointF(pos_) + rect_.center();
+    painter->translate(pc);
+    painter->rotate(angle);
+    painter->translate(-pc);
+    painter->translate(QPointF(pos_));
+}
+
+void QView2DItemFixture::drawBeams(QPainter *painter)
+{
+    for (QView2DItem *child : qAsConst(childItems))
+        if (!child->isSelected())
+            child->draw(painter);
+    for (QView2DItem *child : qAsConst(childItems))
+        if (child->isSelected())
+            child->draw(painter);
+}
+
+void QView2DItemFixture::draw(QPainter *painter)
+{
+    painter->save();
+    painter->setOpacity(enabled || widget_->isPlaying() ? 1.0 : 0.3);
+    CDebugTimeProbe probe(QStringLiteral("QView2DItemFixture::draw - 2"), 16);
+    applyItemTransform(painter);
+    drawBeams(painter);
+    painter->restore();
+}

@@ -1,0 +1,270 @@
+#include "QView2DItemFixtureBeam.h"
+
+#include "CFixture.h"
+#include "CFixtureBeam.h"
+#include "QtKvlWord.h"
+#include "QView2DItemFixture.h"
+#include "QView2DWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+QView2DItemFixtureBeam::QView2DItemFixtureBeam(QView2DItemFixture *fixture, CFixtureBeam *beam)
+    : QView2DItem(fixture->widget())
+    , model(beam)
+{
+    parent = fixture;
+    rect_ = QRectF(beam->getRect());
+    pos_ = beam->getOffset();
+    outline.addRect(rect_);
+    const QRectF r = rect_.translated(pos_).adjusted(1, 1, -1, -1);
+    const int shapeKind = beam->getFixture() ? beam->getFixture()->getShape() : 1;
+    squareOutline = shapeKind != 0;
+    if (shapeKind == 0)
+        beamOutline.addEllipse(r);
+    else if (shapeKind == 1 || shapeKind == 2)
+        beamOutline.addRect(r);
+    normalColor = QColor(119, 119, 119);
+}
+
+QView2DItemFixtureBeam::~QView2DItemFixtureBeam() = default;
+
+QView2DItemFixture *QView2DItemFixtureBeam::fixtureItem() const
+{
+    return static_cast<QView2DItemFixture *>(parent);
+}
+
+void QView2DItemFixtureBeam::dropLabelPicture()
+{
+    labelPicture.reset();
+}
+
+void QView2DItemFixtureBeam::setLabel(const QString &label)
+{
+    if (label != labelText)
+        dropLabelPicture();
+    labelText = label;
+}
+
+void QView2DItemFixtureBeam::setLabelMode(int mode)
+{
+    if (mode != labelMode)
+        dropLabelPicture();
+    labelMode = mode;
+}
+
+void QView2DItemFixtureBeam::setNumber(int value)
+{
+    if (value == number)
+        return;
+    number = value;
+    dropLabelPicture();
+}
+
+void QView2DItemFixtureBeam::setSelected(bool on)
+{
+    if (on == selected || !(flagBits & Selectable))
+        return;
+    if (on) {
+        widget_->addSelectedBeam(this);
+        if (!widget_->selectionTool().contains(parent))
+            widget_->selectionTool().add(parent);
+        setNumber(selectionCounter());
+        selected = true;
+    } else {
+        selected = false;
+        widget_->removeSelectedBeam(this);
+        if (!parent->isSelected())
+            widget_->selectionTool().remove(parent);
+    }
+}
+
+void QView2DItemFixtureBeam::setPosition(const QPoint &p)
+{
+    beamOutline.translate(QPointF(p - pos_));
+    pos_ = p;
+    model->setOffset(p);
+    outline = QPainterPath();
+    outline.addRect(rect_);
+}
+
+QString QView2DItemFixtureBeam::toolTip()
+{
+    CFixture *fixture = model->getFixture();
+    if (!fixture)
+        return text;
+    if (fixture->getNumberOfBeams() < 2)
+        text = fixture->getDisplayName();
+    else
+        text = QStringLiteral("%0\n%1: %2")
+                   .arg(fixture->getDisplayName(), QtKvlWord::tr(QStringLiteral("Beam Index")))
+                   .arg(model->getIndex());
+    return text;
+}
+
+void QView2DItemFixtureBeam::mousePressEvent(QMouseEvent *event)
+{
+    parent->mousePressEvent(event);
+    if (parent->flags() & Movable)
+        widget_->setCursor(Qt::SizeAllCursor);
+    if (QView2DWidget::isLightKeyDown()) {
+        lit = true;
+        emit widget_->beamLightOn(this);
+    }
+}
+
+void QView2DItemFixtureBeam::mouseMoveEvent(QMouseEvent *event)
+{
+    parent->mouseMoveEvent(event);
+    if (isSelected() && (parent->flags() & Movable))
+        widget_->setCursor(Qt::SizeAllCursor);
+}
+
+void QView2DItemFixtureBeam::mouseReleaseEvent(QMouseEvent *event)
+{
+    parent->mouseReleaseEvent(event);
+    if (lit) {
+        lit = false;
+        emit widget_->beamLightOff(this);
+    }
+}
+
+QRectF QView2DItemFixtureBeam::boundingRect() const
+{
+    return parent->boundingRect();
+}
+
+void QView2DItemFixtureBeam::takeLiveLook()
+{
+    // A shared copy: the beam's next render writes into a picture of its own.
+    setLiveLook(model->getImage(), model->getColor());
+}
+
+int QView2DItemFixtureBeam::outlineWidth(double scale, bool selectedBeam)
+{
+    if (selectedBeam)
+        return qBound(4, int(8 / scale), 12);
+    return qBound(2, int(4 / scale), 6);
+}
+
+QColor QView2DItemFixtureBeam::contrastColor(const QImage &picture)
+{
+    const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    const double luminance = 0.299 * centre.redF() + 0.587 * centre.greenF() + 0.114 * centre.blueF();
+    if (centre.alpha() > 0 && 1.0 - luminance >= 0.3)
+        return QColor(Qt::white);
+    return QColor(Qt::darkGray);
+}
+
+void QView2DItemFixtureBeam::drawSmallSquare(QPainter *painter, double c, double s)
+{
+    const int side = int(c / s);
+    painter->fillRect(QRectF(beamOutline.boundingRect().topLeft(), QSizeF(side, side)), colour);
+}
+
+void QView2DItemFixtureBeam::draw(QPainter *painter)
+{
+    const double s = widget_->scale();
+    const double c = rect_.width() * s;
+    if (image.isNull())
+        return;
+    painter->save();
+    const QRect target = rect_.translated(pos_).toAlignedRect().adjusted(1, 1, -1, -1);
+    painter->fillPath(beamOutline, Qt::black);
+    if (!widget_->isPlaying()) {
+        if (selected || c > 5) {
+            QPen pen(normalColor, outlineWidth(s, selected));
+            painter->strokePath(beamOutline, pen);
+        }
+    }
+    if (c <= 5) {
+        drawSmallSquare(painter, c, s);
+        painter->restore();
+        return;
+    }
+    if (!squareOutline)
+        painter->setClipPath(beamOutline, Qt::IntersectClip);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, c > 20);
+    painter->drawImage(squareOutline ? beamOutline.boundingRect() : QRectF(target), image);
+    const QColor contrast = contrastColor(image);
+    if (contrast != labelColor) {
+        labelColor = contrast;
+        dropLabelPicture();
+    }
+    const double parentAngle = parent->rotation();
+    if (parentAngle != double(labelAngle)) {
+        dropLabelPicture();
+        labelAngle = int(parentAngle);
+    }
+    const bool labelDue = (labelMode == 1 && selected) || (labelMode == 2 && !labelText.isEmpty());
+    if (c >= 20 && labelDue) {
+        if (!labelPicture) {
+            labelPicture = std::make_unique<QPixmap>(80, 80);
+            labelPicture->fill(Qt::transparent);
+            QPainter p(labelPicture.get());
+            QFont font = p.font();
+            font.setPixelSize(80 / 3);
+            p.setFont(font);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.setPen(labelColor);
+            if (labelAngle != 0) {
+                p.translate(40, 40);
+                p.rotate(-labelAngle);
+                p.translate(-40, -40);
+            }
+            if (labelMode == 1) {
+                p.drawText(QRect(0, 0, 80, 80), Qt::AlignCenter, QStringLiteral("%0").arg(number));
+            } else {
+                p.setOpacity(model->getIndex() > 0 ? 0.65 : 1.0);
+                p.drawText(QRect(0, 0, 80, 80), Qt::AlignCenter, labelText);
+            }
+        }
+        const QRectF box = beamOutline.boundingRect();
+        const double h = box.height();
+        painter->drawPixmap(QRectF(box.center().x() - h / 2, box.top(), h, h), *labelPicture, QRectF(0, 0, 80, 80));
+    }
+    painter->restore();
+}
+
+void QView2DItemFixtureBeam::drawIconBeam(QPainter *painter)
+{
+    const double s = widget_->scale();
+    const double c = beamOutline.boundingRect().width() * s;
+    painter->save();
+    painter->setOpacity(parent->isActive() ? 1.0 : 0.3);
+    const QRect target = rect_.translated(pos_).toAlignedRect().adjusted(1, 1, -1, -1);
+    if (image.isNull()) {
+        painter->restore();
+        return;
+    }
+    QPen pen(selected ? selectedColor : normalColor, qBound(2, int(4 / s), 6), Qt::SolidLine, Qt::SquareCap,
+             Qt::BevelJoin);
+    if (!widget_->isPlaying() && (selected || c > 5))
+        painter->strokePath(beamOutline, pen);
+    if (c <= 5) {
+        drawSmallSquare(painter, c, s);
+        painter->restore();
+        return;
+    }
+    painter->setClipPath(beamOutline, Qt::IntersectClip);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, c > 20);
+    painter->drawImage(target, image);
+    const QColor contrast = contrastColor(image);
+    if (contrast != labelColor) {
+        labelColor = contrast;
+        dropLabelPicture();
+    }
+    if (c > 20) {
+        if (!labelPicture) {
+            labelPicture = std::make_unique<QPixmap>(80, 80);
+            labelPicture->fill(Qt::transparent);
+            QPainter p(labelPicture.get());
+            paintIcon(p);
+        }
+        const QRectF box = beamOutline.boundingRect();
+        const double h = box.height();
+        painter->drawPixmap(QRectF(box.center().x() - h / 2, box.top(), h, h), *labelPicture, QRectF(0, 0, 80, 80));
+    }
+    painter->restore();
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QMetaType>
+#include "QView2DItem.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
+
+#include <memory>
+
+class CFixtureBeam;
+class QView2DItemFixture;
+
+// One beam of a fixture on the plan (kind 0): its live picture, its outline
+// and a label (its selection number or a short text). The picture and colour
+// drawn are copies taken under the process lock on the plan's per-tick
+// refresh (takeLiveLook), so painting never reads the show while the engine
+// may write it.
+class QView2DItemFixtureBeam : public QView2DItem
+{
+public:
+    QView2DItemFixtureBeam(QView2DItemFixture *fixture, CFixtureBeam *beam);
+    ~QView2DItemFixtureBeam() override;
+
+    void setSelected(bool on) override;
+    void setNumber(int value) override;
+    void setPosition(const QPoint &p) override;
+    QString toolTip() override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void draw(QPainter *painter) override;
+    void advance() override {}
+    QRectF boundingRect() const override;
+
+    void setLabel(const QString &label);
+    void setLabelText(const QString &label) { setLabel(label); }
+    void setLabelMode(int mode);
+    int labelModeValue() const { return labelMode; }
+    QString labelTextValue() const { return labelText; }
+    bool hasLabelPicture() const { return labelPicture != nullptr; }
+    qint64 labelPictureKey() const { return labelPicture ? labelPicture->cacheKey() : 0; }
+    QColor labelTextColor() const { return labelColor; }
+    bool isLit() const { return lit; }
+
+    CFixtureBeam *beam() const { return model; }
+    QView2DItemFixture *fixtureItem() const;
+    QPainterPath beamOutlinePath() const { return beamOutline; }
+
+    // Copies the model beam's picture and colour; the caller holds the
+    // process lock.
+    void takeLiveLook();
+    void setLiveLook(const QImage &picture, const QColor &colourNow)
+    {
+        image = picture;
+        colour = colourNow;
+    }
+    const QImage &liveImage() const { return image; }
+    QColor liveColor() const { return colour; }
+
+    // Outline pen widths at a zoom scale: an unselected beam and a selected one.
+    static int outlineWidth(double scale, bool selectedBeam);
+    // The label colour for a picture: white on dark, dark grey on light.
+    static QColor contrastColor(const QImage &image);
+
+protected:
+    // The DALI and relay beams: picture and outline, and above 20 pixels a
+    // cached 80 x 80 badge that paintIcon fills.
+    void drawIconBeam(QPainter *painter);
+    virtual void paintIcon(QPainter &painter) {}
+    void dropLabelPicture();
+    // Common start of a beam paint: picture and outline, clipped picture.
+    // Returns the on-screen width; -1 when nothing was drawn.
+    void drawSmallSquare(QPainter *painter, double c, double s);
+
+    CFixtureBeam *model;
+    std::unique_ptr<QPixmap> labelPicture;
+    QPainterPath beamOutline;
+    // The outline is a plain rectangle: the picture needs no clip.
+    bool squareOutline = true;
+    bool lit = false;
+    int labelMode = 1;
+    QString labelText;
+    int labelAngle = 0;
+    QImage image;
+    QColor colour;
+};
+
+Q_DECLARE_METATYPE(QView2DItemFixtureBeam *)

@@ -1,0 +1,228 @@
+#include "QView2DItemMapping.h"
+
+#include "CMappingItem.h"
+#include "QView2DWidget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+QView2DItemMapping::QView2DItemMapping(CMappingItem *mapping, QView2DWidget *widget)
+    : QView2DItem(widget)
+    , model(mapping)
+    , preview(100, 100)
+{
+    flagBits = (mapping && mapping->isLocked()) ? Selectable : (Movable | Selectable | Transformable);
+    handlesFit = true;
+    const QRect b = mapping->getOutline().boundingRect().toAlignedRect();
+    mapping->setOutline(mapping->getOutline().translated(-b.topLeft()));
+    shapeOutline = mapping->getOutline();
+    QTransform toPreview;
+    toPreview.scale(double(100.0f / qMax(1, b.width())), double(100.0f / qMax(1, b.height())));
+    previewOutline = toPreview.map(shapeOutline);
+    preview.fill(Qt::transparent);
+    setSize(b.width(), b.height());
+    pos_ = mapping->getPosition();
+    if (mapping->getSize().isValid())
+        setSize(mapping->getSize().width(), mapping->getSize().height());
+    setRotation(mapping->getAngle());
+    text = mapping->getName();
+}
+
+QView2DItemMapping::~QView2DItemMapping() = default;
+
+void QView2DItemMapping::setSize(int w, int h)
+{
+    polygon = QPolygonF({QPointF(0, 0), QPointF(w, 0), QPointF(w, h), QPointF(0, h)});
+    turnedCorners = polygon;
+    box = polygon.boundingRect();
+    rect_ = box;
+    outline = QPainterPath();
+    outline.addRect(rect_);
+}
+
+void QView2DItemMapping::setRotation(double a)
+{
+    angle = a;
+    const QPointF c = rect_.center();
+    QTransform t;
+    t.translate(c.x(), c.y());
+    t.rotate(a);
+    t.translate(-c.x(), -c.y());
+    turnedCorners = t.map(polygon);
+    rect_ = turnedCorners.boundingRect();
+    QPainterPath boxPath;
+    boxPath.addRect(box);
+    outline = t.map(boxPath);
+    const QPointF d = rect_.topLeft().toPoint();
+    rect_.translate(-d);
+    box.translate(-d);
+    outline.translate(-d);
+    polygon.translate(-d);
+    turnedCorners.translate(-d);
+}
+
+void QView2DItemMapping::setSelected(bool on)
+{
+    if (on == selected)
+        return;
+    if (on)
+        widget_->addSelectedMapping(this);
+    else
+        widget_->removeSelectedMapping(this);
+    selected = on;
+    model->setSelected(on);
+}
+
+void QView2DItemMapping::scaleChanged()
+{
+    const QRectF r = widget_->viewTransform().mapRect(QRectF(box.translated(pos_).toAlignedRect()));
+    handlesFit = QLineF(r.topLeft(), r.bottomRight()).length() > 6.0 * handleRadius;
+}
+
+void QView2DItemMapping::setPreviewImage(const QImage &image)
+{
+    preview.fill(Qt::transparent);
+    QPainter painter(&preview);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipPath(previewOutline);
+    if (image.isNull())
+        painter.fillRect(preview.rect(), fillColor);
+    else
+        painter.drawImage(QRectF(preview.rect()), image);
+}
+
+int QView2DItemMapping::handleAt(const QPoint &p)
+{
+    if (!(flagBits & Transformable) || !handlesFit)
+        return 0;
+    const QTransform view = widget_->viewTransform();
+    const QPointF at = view.map(transform().inverted().map(QPointF(p)));
+    for (int k = 0; k < 4 && k < polygon.size(); ++k) {
+        const QPointF corner = view.map(polygon.at(k));
+        if (QLineF(corner, at).length() <= 2.0 * handleRadius)
+            return k + 1;
+    }
+    return 0;
+}
+
+void QView2DItemMapping::setHandleCursor(int h)
+{
+    if (h == 1 || h == 3)
+        widget_->setCursor(Qt::SizeFDiagCursor);
+    else if (h == 2 || h == 4)
+        widget_->setCursor(Qt::SizeBDiagCursor);
+    else
+        widget_->setCursor(Qt::SizeAllCursor);
+}
+
+void QView2DItemMapping::mousePressEvent(QMouseEvent *event)
+{
+    lastPoint = event->pos() - pos_;
+    pressed = true;
+    activeHandle = handleAt(event->pos());
+}
+
+void QView2DItemMapping::mouseReleaseEvent(QMouseEvent *event)
+{
+    pressed = false;
+    if (activeHandle != 0)
+        event->accept();
+    activeHandle = 0;
+}
+
+void QView2DItemMapping::mouseMoveEvent(QMouseEvent *event)
+{
+    scaleChanged();
+    const QPoint p = event->pos();
+    if (event->buttons() != Qt::NoButton) {
+        if (activeHandle == 0) {
+            widget_->update();
+            return;
+        }
+        setHandleCursor(activeHandle);
+        dragHandle(p, activeHandle);
+        lastPoint = p;
+        event->accept();
+        widget_->update();
+        return;
+    }
+    if (!selected || !(flagBits & Movable)) {
+        widget_->update();
+        return;
+    }
+    const int h = handleAt(p);
+    setHandleCursor(h);
+    if (h != 0)
+        event->accept();
+    widget_->update();
+}
+
+bool QView2DItemMapping::dragHandle(const QPoint &planPoint, int h)
+{
+    if (h >= 1 && h <= 4 && polygon.size() == 4) {
+        const int k = h - 1;
+        const int f = (k + 2) % 4;
+        const QPointF p = QPointF(planPoint - pos_);
+        const QPointF fixed = polygon.at(f);
+        const bool draggedRight = k == 1 || k == 2;
+        const bool draggedBottom = k == 2 || k == 3;
+        double w = std::abs(p.x() - fixed.x());
+        double ht = std::abs(p.y() - fixed.y());
+        if (draggedRight ? p.x() < fixed.x() : p.x() > fixed.x())
+            w = minSize;
+        if (draggedBottom ? p.y() < fixed.y() : p.y() > fixed.y())
+            ht = minSize;
+        w = qBound(double(minSize), w, double(maxSize));
+        ht = qBound(double(minSize), ht, double(maxSize));
+        const QRectF r = QRectF(QRectF(draggedRight ? fixed.x() : fixed.x() - w, draggedBottom ? fixed.y() : fixed.y() - ht,
+                                       w, ht)
+                                    .toAlignedRect());
+        polygon = QPolygonF({r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()});
+        box = r;
+        const QPointF c = box.center();
+        QTransform t;
+        t.translate(c.x(), c.y());
+        t.rotate(angle);
+        t.translate(-c.x(), -c.y());
+        turnedCorners = t.map(polygon);
+    }
+    rect_ = turnedCorners.boundingRect();
+    const QPointF c = box.center();
+    QTransform t;
+    t.translate(c.x(), c.y());
+    t.rotate(angle);
+    t.translate(-c.x(), -c.y());
+    QPainterPath boxPath;
+    boxPath.addRect(box);
+    outline = t.map(boxPath);
+    const QPoint d = rect_.topLeft().toPoint();
+    pos_ += d;
+    rect_.translate(-QPointF(d));
+    box.translate(-QPointF(d));
+    outline.translate(-QPointF(d));
+    polygon.translate(-QPointF(d));
+    turnedCorners.translate(-QPointF(d));
+    return true;
+}
+
+void QView2DItemMapping::draw(QPainter *painter)
+{
+    const QTransform t = painter->transform();
+    painter->save();
+    painter->resetTransform();
+    const QRectF r = t.mapRect(QRectF(box.translated(pos_)));
+    painter->setPen(Qt::NoPen);
+    painter->drawPixmap(r, preview, QRectF(preview.rect()));
+    painter->setBrush(Qt::NoBrush);
+    const bool plain = !selected || activeHandle != 0 || pressed;
+    QPen pen(plain ? normalColor : selectedColor, 2, Qt::DashLine, Qt::SquareCap, Qt::BevelJoin);
+    painter->setPen(pen);
+    painter->drawRect(r);
+    if (!plain && (flagBits & Transformable) && handlesFit) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(selectedColor);
+        for (const QPointF &c : {r.topLeft(), r.topRight(), r.bottomRight(), r.bottomLeft()})
+            painter->drawEllipse(c, handleRadius, handleRadius);
+    }
+    painter->restore();
+}

@@ -1,0 +1,181 @@
+#include "QView2DPlanHost.h"
+
+#include "C2DFrameItem.h"
+#include "CFixture.h"
+#include "CMappingItem.h"
+#include "CShow.h"
+#include "CShowWithScene.h"
+#include "ChangeFixture2DPosCommand.h"
+#include "ChangeFrame2DPosCommand.h"
+#include "KvlUndoStack.h"
+#include "QKvlUndoCommand.h"
+#include "QTimerLocker.h"
+#include "QView2DItemFixture.h"
+#include "QView2DItemFrame.h"
+#include "QView2DItemGear.h"
+#include "QView2DItemMapping.h"
+#include "QView2DItemRelay.h"
+#include "QView2DItemStrip.h"
+#include "QView2DWidget.h"
+
+QView2DPlanHost::QView2DPlanHost(QView2DWidget *w, QObject *parent)
+    : QObject(parent)
+    , widget(w)
+{
+    connect(widget, &QView2DWidget::positionChanged, this, [this]() { recordPositions(); });
+    connect(widget, &QView2DWidget::frameAdded, this,
+            [this](QPainterPath &path, const C2DFrameItemSettings &params) { addFrame(path, params); });
+    connect(widget, &QView2DWidget::mappingAdded, this,
+            [this](QPainterPath &path, QPoint &position) { addMapping(path, position); });
+}
+
+QView2DPlanHost::~QView2DPlanHost()
+{
+    // The host lives as long as its widget (it is made its child): the
+    // mapping items are gone or go with the widget.
+    qDeleteAll(ownMappings);
+}
+
+void QView2DPlanHost::rebuild(CShow *target)
+{
+    show = target;
+    QList<QView2DItemFixture *> toPlace;
+    {
+        QTimerLocker lock(QStringLiteral("QView2DPlanHost::rebuild"));
+        widget->clearItems();
+        widget->clearFrames();
+        if (!show)
+            return;
+        for (CFixture *fixture : *show->getFixtures()) {
+            QView2DItemFixture *item = nullptr;
+            if (fixture->getKind() == 1)
+                item = new QView2DItemGear(fixture, widget);
+            else if (isRelay && isRelay(fixture))
+                item = new QView2DItemRelay(fixture, widget);
+            else if (fixture->getKind() == 2)
+                item = new QView2DItemStrip(fixture, widget);
+            else
+                item = new QView2DItemFixture(fixture, widget);
+            if (fixture->getPosition().isNull()) {
+                toPlace.append(item);
+            } else {
+                item->setPosition(fixture->getPosition());
+                widget->addFixtureItem(item);
+            }
+        }
+        if (auto *withScenes = dynamic_cast<CShowWithScene *>(show)) {
+            for (C2DFrameItem *frame : withScenes->getFrames()) {
+                auto *item = new QView2DItemFrame(frame, widget);
+                widget->addFrameItem(item);
+                if (frame->isSelected())
+                    item->setSelected(true);
+            }
+        }
+        for (CMappingItem *mapping : qAsConst(ownMappings))
+            widget->addMappingItem(new QView2DItemMapping(mapping, widget));
+        for (QView2DItemMapping *mapping : widget->mappingItems())
+            mapping->setPreviewImage(QImage());
+    }
+    widget->placeFixtureItems(toPlace);
+    widget->refreshLiveColours();
+    widget->update();
+}
+
+void QView2DPlanHost::periodicUpdate()
+{
+    if (!show || !widget->updatesEnabled())
+        return;
+    {
+        QTimerLocker lock(QStringLiteral("QView2DPlanHost::periodicUpdate"));
+        show->RenderFixtureBeams();
+    }
+    widget->advance();
+}
+
+void QView2DPlanHost::recordPositions()
+{
+    QList<CFixture *> fixtures;
+    QList<QPoint> positions;
+    QList<float> angles;
+    for (QView2DItemFixture *item : widget->fixtureItems()) {
+        if (!item->isSelected() || !item->fixture())
+            continue;
+        fixtures.append(item->fixture());
+        positions.append(item->position());
+        angles.append(float(item->rotation()));
+    }
+    QList<C2DFrameItem *> frames;
+    QList<QPointF> framePositions;
+    QList<QSize> frameSizes;
+    QList<float> frameAngles;
+    {
+        QTimerLocker lock(QStringLiteral("QView2DPlanHost::recordPositions"));
+        for (QView2DItemFrame *item : widget->selectedFrames()) {
+            C2DFrameItem *frame = item->frame();
+            frames.append(frame);
+            framePositions.append(frame->position());
+            frameSizes.append(frame->size());
+            frameAngles.append(frame->angle());
+            frame->setPosition(item->position());
+            frame->setSize(item->boxSize());
+            frame->setAngle(float(item->rotation()));
+        }
+        for (QView2DItemMapping *item : widget->selectedMappings()) {
+            item->mapping()->setPosition(item->position());
+            item->mapping()->setSize(item->boxSize());
+        }
+    }
+    if (!fixtures.isEmpty())
+        pushUndoCommand(new ChangeFixture2DPosCommand(fixtures, positions, angles));
+    if (!frames.isEmpty())
+        pushUndoCommand(new ChangeFrame2DPosCommand(frames, framePositions, frameSizes, frameAngles));
+    else if (!widget->selectedMappings().isEmpty())
+        QKvlUndoCommand::markProjectModified();
+}
+
+void QView2DPlanHost::addFrame(QPainterPath &path, const C2DFrameItemSettings &params)
+{
+    auto *withScenes = dynamic_cast<CShowWithScene *>(show);
+    if (!withScenes || path.isEmpty())
+        return;
+    int kind = params.kind;
+    if (widget->toolsMode() == QView2DWidget::ModeFrameCircle)
+        kind = C2DFrameItem::Circle;
+    else if (widget->toolsMode() == QView2DWidget::ModeFramePolygon)
+        kind = C2DFrameItem::Custom;
+    else if (widget->toolsMode() == QView2DWidget::ModeLabel)
+        kind = C2DFrameItem::Label;
+    else if (widget->toolsMode() == QView2DWidget::ModeImage)
+        kind = C2DFrameItem::Image;
+    C2DFrameItemSettings settings = params;
+    settings.kind = kind;
+    const QRectF box = path.boundingRect();
+    settings.position = box.topLeft();
+    settings.size = box.toAlignedRect().size();
+    auto *frame = new C2DFrameItem(path.translated(-box.topLeft()), kind, settings);
+    {
+        QTimerLocker lock(QStringLiteral("QView2DPlanHost::addFrame"));
+        withScenes->addFrame(frame);
+        widget->addFrameItem(new QView2DItemFrame(frame, widget));
+    }
+    QKvlUndoCommand::markProjectModified();
+    widget->update();
+}
+
+void QView2DPlanHost::addMapping(QPainterPath &path, QPoint &position)
+{
+    int kind = 2;
+    if (widget->toolsMode() == QView2DWidget::ModeMappingRect)
+        kind = 0;
+    else if (widget->toolsMode() == QView2DWidget::ModeMappingCircle)
+        kind = 1;
+    auto *mapping = new CMappingItem(path, kind);
+    mapping->setPosition(position);
+    mapping->setSize(path.boundingRect().toAlignedRect().size());
+    ownMappings.append(mapping);
+    auto *item = new QView2DItemMapping(mapping, widget);
+    widget->addMappingItem(item);
+    item->setPreviewImage(QImage());
+    QKvlUndoCommand::markProjectModified();
+    widget->update();
+}

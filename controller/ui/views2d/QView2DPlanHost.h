@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPainterPath>
+#include <QPoint>
+
+#include <functional>
+
+class C2DFrameItem;
+class C2DFrameItemSettings;
+class CFixture;
+class CMappingItem;
+class CShow;
+class QView2DWidget;
+
+// A small stand-in for the plan editor: builds the plan widget's items from
+// the show (fixtures, DALI gear, relays, LED strips, frames), places fixtures
+// that have no plan position yet, records moves and turns of fixtures and
+// frames with their undo commands, and turns new frame and mapping outlines
+// into show objects. Items are rebuilt by rebuild(); none survives it.
+class QView2DPlanHost : public QObject
+{
+public:
+    explicit QView2DPlanHost(QView2DWidget *widget, QObject *parent = nullptr);
+    ~QView2DPlanHost() override;
+
+    // Tells relay fixtures apart (the relay kind lives with the program).
+    void setRelayTest(std::function<bool(CFixture *)> test) { isRelay = std::move(test); }
+    void rebuild(CShow *show);
+    const QList<CMappingItem *> &mappings() const { return ownMappings; }
+    // The plan's per-tick refresh (connect it queued to the main window's
+    // periodic update): the show renders its beams' colours, the canvas takes
+    // them under the lock, advances its items and repaints.
+    void periodicUpdate();
+
+private:
+    void recordPositions();
+    void addFrame(QPainterPath &path, const C2DFrameItemSettings &params);
+    void addMapping(QPainterPath &path, QPoint &position);
+
+    QView2DWidget *widget;
+    CShow *show = nullptr;
+    std::function<bool(CFixture *)> isRelay;
+    QList<CMappingItem *> ownMappings;
+};

@@ -1,0 +1,138 @@
+#include "View2DTestSupport.h"
+
+#include "CFixtureBeam.h"
+#include "QView2DItemFrame.h"
+#include "QView2DItemMapping.h"
+
+#include <QDir>
+#include <QtTest>
+
+using view2dtest::drag;
+using view2dtest::mouse;
+
+// The demo project's plan in a window while its scene plays: the beams
+// follow the engine's colours, and the user selects, moves, turns and draws.
+class tst_View2DDemoPlan : public QObject
+{
+    Q_OBJECT
+
+    view2dtest::DemoPlan plan;
+
+    QPoint onScreen(const QPointF &planPoint) const
+    {
+        return plan.widget->viewTransform().map(planPoint).toPoint();
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(plan.setUp(12, true));
+        plan.widget->resize(900, 600);
+        plan.widget->setWindowTitle(QStringLiteral("Plan"));
+        plan.widget->setStyleSheet(QStringLiteral("QWidget { background: #333333; }"));
+        plan.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plan.widget));
+        plan.widget->fitToView();
+    }
+    void cleanup()
+    {
+        plan.tearDown();
+    }
+
+    QList<QColor> liveColours() const
+    {
+        QList<QColor> colours;
+        for (QView2DItemFixtureBeam *beam : plan.widget->beamItems())
+            colours.append(beam->liveColor());
+        return colours;
+    }
+    QList<QColor> modelColours() const
+    {
+        QList<QColor> colours;
+        for (QView2DItemFixtureBeam *beam : plan.widget->beamItems())
+            colours.append(beam->beam()->getColor());
+        return colours;
+    }
+
+    void beamsFollowTheScene()
+    {
+        const quint64 before = plan.window->periodicUpdateCount();
+        plan.tick(3);
+        QTRY_VERIFY(plan.window->periodicUpdateCount() > before);
+        // The refresh is queued to the GUI thread and reads under the lock.
+        QTRY_VERIFY(plan.widget->beamItems().first()->liveColor().isValid());
+        QCOMPARE(liveColours(), modelColours());
+        // Each refresh takes the beams' pictures anew.
+        QView2DItemFixtureBeam *beam = plan.widget->beamItems().first();
+        const qint64 picture = beam->liveImage().cacheKey();
+        const quint64 later = plan.window->periodicUpdateCount();
+        plan.tick(40);
+        QTRY_VERIFY(plan.window->periodicUpdateCount() > later);
+        QTRY_VERIFY(beam->liveImage().cacheKey() != picture);
+        QCOMPARE(liveColours(), modelColours());
+        QCOMPARE(beam->liveImage(), beam->beam()->getImage());
+        // While the scene plays mappings are hidden.
+        QVERIFY(!plan.widget->mappingsVisible());
+    }
+
+    void userWorksOnThePlan()
+    {
+        plan.tick(10);
+        QTRY_VERIFY(plan.widget->beamItems().first()->liveColor().isValid());
+        // Band-select everything.
+        const QRect all = plan.widget->itemsBoundingRect({1, 2}, false);
+        drag(plan.widget, onScreen(QPointF(all.topLeft()) - QPointF(15, 15)),
+             onScreen(QPointF(all.bottomRight()) + QPointF(15, 15)));
+        QCOMPARE(plan.widget->selectionTool().count(), 12);
+        // Move the whole selection right.
+        QView2DItemFixture *first = plan.widget->fixtureItems().first();
+        const QPoint was = first->position();
+        const QPoint grip = onScreen(first->shape().boundingRect().center());
+        drag(plan.widget, grip, grip + QPoint(80, 0));
+        QVERIFY(first->position().x() > was.x() + 20);
+        QCOMPARE(first->fixture()->getPosition(), first->position());
+        // Select one fixture and turn it with Shift.
+        QView2DItemFixture *turned = plan.widget->fixtureItems().at(4);
+        const QPoint centre = onScreen(turned->shape().boundingRect().center());
+        mouse(plan.widget, QEvent::MouseButtonPress, onScreen(QPointF(all.bottomRight()) + QPointF(300, 300)),
+              Qt::LeftButton, Qt::LeftButton);
+        mouse(plan.widget, QEvent::MouseButtonRelease, onScreen(QPointF(all.bottomRight()) + QPointF(300, 300)),
+              Qt::LeftButton, Qt::NoButton);
+        mouse(plan.widget, QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton);
+        mouse(plan.widget, QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(plan.widget->selectionTool().count(), 1);
+        const QRectF r = turned->boundingRect();
+        drag(plan.widget, onScreen(r.topLeft() - QPointF(8, 8)), onScreen(QPointF(r.right() + 8, r.top() - 8)),
+             Qt::ShiftModifier, 8);
+        QCOMPARE(int(turned->rotation()), 90);
+        // A frame, a label and a mapping.
+        plan.widget->setToolsMode(QView2DWidget::ModeFrameRect);
+        const QPoint frameAt = onScreen(QPointF(all.left() - 10, all.bottom() + 30));
+        drag(plan.widget, frameAt, frameAt + QPoint(160, 60));
+        QCOMPARE(plan.widget->frameItems().size(), 1);
+        plan.widget->placeFrame(QView2DWidget::ModeLabel);
+        QCOMPARE(plan.widget->frameItems().size(), 2);
+        plan.widget->setToolsMode(QView2DWidget::ModeMappingRect);
+        const QPoint mappingAt = onScreen(QPointF(all.right() + 40, all.top()));
+        drag(plan.widget, mappingAt, mappingAt + QPoint(90, 120));
+        QCOMPARE(plan.widget->mappingItems().size(), 1);
+        // Back to the fixtures: the turned one selected again.
+        plan.widget->setToolsMode(QView2DWidget::ModeBuilder);
+        const QPoint turnedCentre = onScreen(turned->shape().boundingRect().center());
+        mouse(plan.widget, QEvent::MouseButtonPress, turnedCentre, Qt::LeftButton, Qt::LeftButton);
+        mouse(plan.widget, QEvent::MouseButtonRelease, turnedCentre, Qt::LeftButton, Qt::NoButton);
+        QVERIFY(plan.widget->selectionTool().contains(turned));
+        const quint64 before = plan.window->periodicUpdateCount();
+        plan.tick(20);
+        QTRY_VERIFY(plan.window->periodicUpdateCount() > before);
+        plan.widget->setLastPaintMilliseconds(0);
+        const QImage shot = plan.widget->grab().toImage();
+        const QString path = QDir::temp().filePath(QStringLiteral("view2d-demo-plan.png"));
+        QVERIFY(shot.save(path));
+        // Something other than the background was drawn.
+        QVERIFY(shot.pixelColor(turnedCentre) != shot.pixelColor(5, 5));
+    }
+};
+
+QTEST_MAIN(tst_View2DDemoPlan)
+#include "tst_view2ddemoplan.moc"
