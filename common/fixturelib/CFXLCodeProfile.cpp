@@ -25,6 +25,21 @@ CFXLChannel *CFXLCodeProfile::channel(int type, const QList<Preset> &presets, co
         preset->channel = c;
         range << preset;
     }
+    if (CFXLChannel::isColorMixingType(type)) {
+        // A colour-mixing preset spans the colours that a profile read from
+        // a file gets for this channel kind (red from black to red...), so
+        // that beams of code-built profiles are drawn in their colour.
+        CFXLChannel reference;
+        reference.type = type;
+        reference.makeGeneratedPresets();
+        const CFXLPreset *generated = reference.getPreset(0);
+        for (CFXLPreset *preset : qAsConst(range)) {
+            if (generated && preset->type == generated->type) {
+                preset->color = generated->color;
+                preset->color2 = generated->color2;
+            }
+        }
+    }
     if (!range.isEmpty())
         c->appendRange(range);
     return c;
