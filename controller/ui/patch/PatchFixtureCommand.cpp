@@ -1,0 +1,128 @@
+#include "PatchFixtureCommand.h"
+
+#include "CFixture.h"
+#include "CShow.h"
+#include "PatchLimits.h"
+#include "PatchZoneRefresh.h"
+#include "QTimerLocker.h"
+#include "QtKvlWord.h"
+
+#include <QVector>
+
+PatchFixtureCommand::PatchFixtureCommand(const QList<CFixture *> &fixtures, int address, int universe,
+                                         QUndoCommand *parent, QObject *view)
+    : QKvlUndoCommand(view, parent)
+    , m_address(qBound(1, address, PatchLimits::DmxChannels))
+    , m_universe(qMax(1, universe))
+    , m_universesBefore(CShow::getNumberOfUniverses())
+{
+    setText(QtKvlWord::tr(QStringLiteral("Patch Fixture(s) ")));
+    for (CFixture *fixture : fixtures) {
+        if (fixture && fixture->getKind() == 0 && !m_fixtures.contains(fixture)) {
+            m_fixtures.append(fixture);
+            m_oldAddresses.append(CDmxAddr(*fixture->getAddress()));
+        }
+    }
+    m_zones = PatchZoneRefresh::zonesOf(m_fixtures);
+}
+
+void PatchFixtureCommand::redo()
+{
+    QTimerLocker locker(QStringLiteral("PatchFixtureCommand::redo "));
+    m_unplaced.clear();
+    m_placedFixtures.clear();
+    m_placedAddresses.clear();
+    if (CShow *show = CShow::currentShow()) {
+        const int limit = PatchLimits::universeLimit();
+        const int size = PatchLimits::DmxChannels;
+        // Channels taken by the fixtures that stay where they are.
+        QVector<bool> taken(limit * size, false);
+        for (CFixture *fixture : *show->getFixtures()) {
+            const CFixtureAddr *at = fixture->getAddress();
+            if (fixture->getKind() != 0 || !fixture->isPatched() || !at || at->getKind() != CFixtureAddr::Dmx
+                || m_fixtures.contains(fixture))
+                continue;
+            const int first = (at->getUniverse() - 1) * size + at->getAddress() - 1;
+            const int n = qMax(1, fixture->getNumberOfChannels());
+            for (int c = qMax(0, first); c < first + n && c < taken.size(); ++c)
+                taken[c] = true;
+        }
+        // Linear channel (0-based) of the search.
+        int next = (m_universe - 1) * size + m_address - 1;
+        int highest = 0;
+        for (CFixture *fixture : qAsConst(m_fixtures)) {
+            const int n = fixture->getNumberOfChannels();
+            if (n < 1 || n > size || next >= taken.size()) {
+                m_unplaced.append(fixture);
+                continue;
+            }
+            int start = next;
+            for (;;) {
+                if (start + n > taken.size()) {
+                    start = -1;
+                    break;
+                }
+                const int inUniverse = start % size;
+                if (inUniverse + n > size) {
+                    start += size - inUniverse;
+                    continue;
+                }
+                int busy = -1;
+                for (int c = start + n - 1; c >= start; --c) {
+                    if (taken.at(c)) {
+                        busy = c;
+                        break;
+                    }
+                }
+                if (busy < 0)
+                    break;
+                start = busy + 1;
+            }
+            if (start < 0) {
+                m_unplaced.append(fixture);
+                next = taken.size();
+                continue;
+            }
+            for (int c = start; c < start + n; ++c)
+                taken[c] = true;
+            m_placedFixtures.append(fixture);
+            m_placedAddresses.append(CDmxAddr(quint16(start % size + 1), quint8(start / size + 1)));
+            highest = qMax(highest, start / size + 1);
+            next = start + n;
+        }
+        if (highest > CShow::getNumberOfUniverses())
+            show->setNumberOfUniverses(highest);
+        QList<CFixtureAddr *> nulls;
+        QList<CFixtureAddr *> targets;
+        CDmxAddr none;
+        for (int i = 0; i < m_placedFixtures.size(); ++i) {
+            nulls.append(&none);
+            targets.append(&m_placedAddresses[i]);
+        }
+        show->ChangeAddresses(m_placedFixtures, nulls, true);
+        show->ChangeAddresses(m_placedFixtures, targets, true);
+        PatchZoneRefresh::refreshStepSequences(m_zones);
+    }
+    emit updateView();
+    QKvlUndoCommand::redo();
+}
+
+void PatchFixtureCommand::undo()
+{
+    QTimerLocker locker(QStringLiteral("PatchFixtureCommand::undo "));
+    if (CShow *show = CShow::currentShow()) {
+        QList<CFixtureAddr *> nulls;
+        QList<CFixtureAddr *> saved;
+        CDmxAddr none;
+        for (int i = 0; i < m_fixtures.size(); ++i) {
+            nulls.append(&none);
+            saved.append(&m_oldAddresses[i]);
+        }
+        show->ChangeAddresses(m_fixtures, nulls, true);
+        show->setNumberOfUniverses(m_universesBefore);
+        show->ChangeAddresses(m_fixtures, saved, true);
+        PatchZoneRefresh::refreshStepSequences(m_zones);
+    }
+    emit updateView();
+    QKvlUndoCommand::undo();
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "CDmxAddr.h"
+#include "QKvlUndoCommand.h"
+
+#include <QList>
+
+class CArea;
+class CFixture;
+
+// Patches DMX fixtures one after another from a start address: each takes
+// the first free range at or after the end of the one before, in the same
+// universe or the next ones, universes being added as needed up to the
+// universe limit. A fixture wider than a universe, and every fixture that
+// finds no room before the limit, stays where it was; unplaced() names them.
+// Undo gives every fixture its address from before and the universe count
+// from before.
+class PatchFixtureCommand : public QKvlUndoCommand
+{
+    Q_OBJECT
+public:
+    PatchFixtureCommand(const QList<CFixture *> &fixtures, int address, int universe,
+                        QUndoCommand *parent = nullptr, QObject *view = nullptr);
+
+    void redo() override;
+    void undo() override;
+
+    // The fixtures the last redo could not place, in list order.
+    const QList<CFixture *> &unplaced() const { return m_unplaced; }
+    // The fixtures the last redo placed, and where.
+    const QList<CFixture *> &placedFixtures() const { return m_placedFixtures; }
+    const QList<CDmxAddr> &placedAddresses() const { return m_placedAddresses; }
+
+private:
+    QList<CFixture *> m_fixtures;
+    int m_address;
+    int m_universe;
+    int m_universesBefore;
+    QList<CArea *> m_zones;
+    QList<CDmxAddr> m_oldAddresses;
+    QList<CFixture *> m_unplaced;
+    QList<CFixture *> m_placedFixtures;
+    QList<CDmxAddr> m_placedAddresses;
+};
