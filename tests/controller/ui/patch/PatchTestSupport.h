@@ -123,3 +123,58 @@ inline QString addressOf(CFixture *fixture)
 }
 
 } // namespace PatchTest
+
+#include "QControlPatch.h"
+#include "QControlUnpatchFixtureList.h"
+
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
+
+Q_DECLARE_METATYPE(CFixture *)
+
+namespace PatchTest {
+
+// The grid with the drag's source given by the test, as a running drag
+// would report it.
+class SourcedPatchGrid : public QControlPatch
+{
+public:
+    QObject *source = nullptr;
+
+protected:
+    QObject *dropSource(const QDropEvent *) const override { return source; }
+};
+
+// Lists the fixtures in an unpatched list and selects the given rows.
+inline void listAndSelect(QControlUnpatchFixtureList &list, const QList<CFixture *> &fixtures,
+                          const QList<int> &rows)
+{
+    for (CFixture *f : fixtures)
+        list.appendFixture(f, QPixmap());
+    for (int row : rows)
+        list.selectionModel()->select(list.model()->index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+// A drag entering the widget at a point, moving to another and dropping
+// there (drop false: leaving instead). The source is what the widget is
+// told; key is the drag's MIME key.
+inline void dragTo(QWidget *widget, const QString &key, const QPoint &enter, const QPoint &at, bool drop = true)
+{
+    QMimeData data;
+    data.setData(key, QByteArray(8, '\0'));
+    QDragEnterEvent entering(enter, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &entering);
+    QDragMoveEvent moving(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &moving);
+    if (drop) {
+        QDropEvent dropping(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &dropping);
+    } else {
+        QDragLeaveEvent leaving;
+        QApplication::sendEvent(widget, &leaving);
+    }
+}
+
+} // namespace PatchTest
