@@ -26,70 +26,82 @@ PatchFixtureCommand::PatchFixtureCommand(const QList<CFixture *> &fixtures, int 
     m_zones = PatchZoneRefresh::zonesOf(m_fixtures);
 }
 
+void PatchFixtureCommand::plan(const QList<CFixture *> &fixtures, int address, int universe,
+                               QList<CFixture *> *placed, QList<CDmxAddr> *addresses, QList<CFixture *> *unplaced)
+{
+    placed->clear();
+    addresses->clear();
+    unplaced->clear();
+    CShow *show = CShow::currentShow();
+    if (!show) {
+        *unplaced = fixtures;
+        return;
+    }
+    const int limit = PatchLimits::universeLimit();
+    const int size = PatchLimits::DmxChannels;
+    // Channels taken by the fixtures that stay where they are.
+    QVector<bool> taken(limit * size, false);
+    for (CFixture *fixture : *show->getFixtures()) {
+        const CFixtureAddr *at = fixture->getAddress();
+        if (fixture->getKind() != 0 || !fixture->isPatched() || !at || at->getKind() != CFixtureAddr::Dmx
+            || fixtures.contains(fixture))
+            continue;
+        const int first = (at->getUniverse() - 1) * size + at->getAddress() - 1;
+        const int n = qMax(1, fixture->getNumberOfChannels());
+        for (int c = qMax(0, first); c < first + n && c < taken.size(); ++c)
+            taken[c] = true;
+    }
+    // Linear channel (0-based) of the search.
+    int next = (qMax(1, universe) - 1) * size + qBound(1, address, size) - 1;
+    for (CFixture *fixture : fixtures) {
+        const int n = fixture->getNumberOfChannels();
+        if (n < 1 || n > size || next >= taken.size()) {
+            unplaced->append(fixture);
+            continue;
+        }
+        int start = next;
+        for (;;) {
+            if (start + n > taken.size()) {
+                start = -1;
+                break;
+            }
+            const int inUniverse = start % size;
+            if (inUniverse + n > size) {
+                start += size - inUniverse;
+                continue;
+            }
+            int busy = -1;
+            for (int c = start + n - 1; c >= start; --c) {
+                if (taken.at(c)) {
+                    busy = c;
+                    break;
+                }
+            }
+            if (busy < 0)
+                break;
+            start = busy + 1;
+        }
+        if (start < 0) {
+            unplaced->append(fixture);
+            next = taken.size();
+            continue;
+        }
+        for (int c = start; c < start + n; ++c)
+            taken[c] = true;
+        placed->append(fixture);
+        addresses->append(CDmxAddr(quint16(start % size + 1), quint8(start / size + 1)));
+        next = start + n;
+    }
+}
+
 void PatchFixtureCommand::redo()
 {
     QTimerLocker locker(QStringLiteral("PatchFixtureCommand::redo "));
-    m_unplaced.clear();
-    m_placedFixtures.clear();
-    m_placedAddresses.clear();
     if (CShow *show = CShow::currentShow()) {
-        const int limit = PatchLimits::universeLimit();
-        const int size = PatchLimits::DmxChannels;
-        // Channels taken by the fixtures that stay where they are.
-        QVector<bool> taken(limit * size, false);
-        for (CFixture *fixture : *show->getFixtures()) {
-            const CFixtureAddr *at = fixture->getAddress();
-            if (fixture->getKind() != 0 || !fixture->isPatched() || !at || at->getKind() != CFixtureAddr::Dmx
-                || m_fixtures.contains(fixture))
-                continue;
-            const int first = (at->getUniverse() - 1) * size + at->getAddress() - 1;
-            const int n = qMax(1, fixture->getNumberOfChannels());
-            for (int c = qMax(0, first); c < first + n && c < taken.size(); ++c)
-                taken[c] = true;
-        }
-        // Linear channel (0-based) of the search.
-        int next = (m_universe - 1) * size + m_address - 1;
+        plan(m_fixtures, m_address, m_universe, &m_placedFixtures, &m_placedAddresses, &m_unplaced);
         int highest = 0;
-        for (CFixture *fixture : qAsConst(m_fixtures)) {
-            const int n = fixture->getNumberOfChannels();
-            if (n < 1 || n > size || next >= taken.size()) {
-                m_unplaced.append(fixture);
-                continue;
-            }
-            int start = next;
-            for (;;) {
-                if (start + n > taken.size()) {
-                    start = -1;
-                    break;
-                }
-                const int inUniverse = start % size;
-                if (inUniverse + n > size) {
-                    start += size - inUniverse;
-                    continue;
-                }
-                int busy = -1;
-                for (int c = start + n - 1; c >= start; --c) {
-                    if (taken.at(c)) {
-                        busy = c;
-                        break;
-                    }
-                }
-                if (busy < 0)
-                    break;
-                start = busy + 1;
-            }
-            if (start < 0) {
-                m_unplaced.append(fixture);
-                next = taken.size();
-                continue;
-            }
-            for (int c = start; c < start + n; ++c)
-                taken[c] = true;
-            m_placedFixtures.append(fixture);
-            m_placedAddresses.append(CDmxAddr(quint16(start % size + 1), quint8(start / size + 1)));
-            highest = qMax(highest, start / size + 1);
-            next = start + n;
-        }
+        for (const CDmxAddr &at : qAsConst(m_placedAddresses))
+            highest = qMax(highest, int(at.getUniverse()));
         if (highest > CShow::getNumberOfUniverses())
             show->setNumberOfUniverses(highest);
         QList<CFixtureAddr *> nulls;

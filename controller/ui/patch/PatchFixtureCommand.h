@@ -25,6 +25,13 @@ public:
     void redo() override;
     void undo() override;
 
+    // Where the fixtures would go from (address, universe) in the current
+    // patch: the placed ones with their addresses, and the ones that find
+    // no room (wider than a universe, or past the universe limit). Call
+    // under the process lock.
+    static void plan(const QList<CFixture *> &fixtures, int address, int universe, QList<CFixture *> *placed,
+                     QList<CDmxAddr> *addresses, QList<CFixture *> *unplaced);
+
     // The fixtures the last redo could not place, in list order.
     const QList<CFixture *> &unplaced() const { return m_unplaced; }
     // The fixtures the last redo placed, and where.

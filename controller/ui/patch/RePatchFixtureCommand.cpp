@@ -33,7 +33,8 @@ bool RePatchFixtureCommand::moveTargets(const QList<CFixture *> &fixtures, int d
     if (!show || !targets)
         return false;
     targets->clear();
-    const int limit = PatchLimits::universeLimit();
+    // Only universes the show has: a move never adds one.
+    const int limit = qMin(PatchLimits::universeLimit(), CShow::getNumberOfUniverses());
     const int size = PatchLimits::DmxChannels;
     QVector<bool> taken(limit * size, false);
     for (CFixture *fixture : *show->getFixtures()) {

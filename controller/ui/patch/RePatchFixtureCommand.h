@@ -10,8 +10,8 @@ class CFixture;
 
 // Moves patched DMX fixtures by a channel offset and a universe offset, all
 // together, so that they may move into each other's old channels. A move
-// that would put any of them outside its universe, past the universe limit
-// or onto channels of another fixture changes nothing. Undo always puts
+// that would put any of them past channel 512 of the last universe the show
+// has, before channel 1 or onto channels of another fixture changes nothing. Undo always puts
 // every fixture back on the address it had before.
 class RePatchFixtureCommand : public QKvlUndoCommand
 {
