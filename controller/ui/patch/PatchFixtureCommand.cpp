@@ -2,10 +2,13 @@
 
 #include "CFixture.h"
 #include "CShow.h"
+#include "DmxPatchWriter.h"
 #include "PatchLimits.h"
 #include "PatchZoneRefresh.h"
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
+
+#include <QSet>
 
 #include <QVector>
 
@@ -17,8 +20,10 @@ PatchFixtureCommand::PatchFixtureCommand(const QList<CFixture *> &fixtures, int 
     , m_universesBefore(CShow::getNumberOfUniverses())
 {
     setText(QtKvlWord::tr(QStringLiteral("Patch Fixture(s) ")));
+    QSet<CFixture *> seen;
     for (CFixture *fixture : fixtures) {
-        if (fixture && fixture->getKind() == 0 && !m_fixtures.contains(fixture)) {
+        if (fixture && fixture->getKind() == 0 && !seen.contains(fixture)) {
+            seen.insert(fixture);
             m_fixtures.append(fixture);
             m_oldAddresses.append(CDmxAddr(*fixture->getAddress()));
         }
@@ -40,11 +45,12 @@ void PatchFixtureCommand::plan(const QList<CFixture *> &fixtures, int address, i
     const int limit = PatchLimits::universeLimit();
     const int size = PatchLimits::DmxChannels;
     // Channels taken by the fixtures that stay where they are.
+    const QSet<CFixture *> moving(fixtures.begin(), fixtures.end());
     QVector<bool> taken(limit * size, false);
     for (CFixture *fixture : *show->getFixtures()) {
         const CFixtureAddr *at = fixture->getAddress();
         if (fixture->getKind() != 0 || !fixture->isPatched() || !at || at->getKind() != CFixtureAddr::Dmx
-            || fixtures.contains(fixture))
+            || moving.contains(fixture))
             continue;
         const int first = (at->getUniverse() - 1) * size + at->getAddress() - 1;
         const int n = qMax(1, fixture->getNumberOfChannels());
@@ -104,15 +110,7 @@ void PatchFixtureCommand::redo()
             highest = qMax(highest, int(at.getUniverse()));
         if (highest > CShow::getNumberOfUniverses())
             show->setNumberOfUniverses(highest);
-        QList<CFixtureAddr *> nulls;
-        QList<CFixtureAddr *> targets;
-        CDmxAddr none;
-        for (int i = 0; i < m_placedFixtures.size(); ++i) {
-            nulls.append(&none);
-            targets.append(&m_placedAddresses[i]);
-        }
-        show->ChangeAddresses(m_placedFixtures, nulls, true);
-        show->ChangeAddresses(m_placedFixtures, targets, true);
+        DmxPatchWriter::apply(m_placedFixtures, m_placedAddresses);
         PatchZoneRefresh::refreshStepSequences(m_zones);
     }
     emit updateView();
@@ -123,16 +121,9 @@ void PatchFixtureCommand::undo()
 {
     QTimerLocker locker(QStringLiteral("PatchFixtureCommand::undo "));
     if (CShow *show = CShow::currentShow()) {
-        QList<CFixtureAddr *> nulls;
-        QList<CFixtureAddr *> saved;
-        CDmxAddr none;
-        for (int i = 0; i < m_fixtures.size(); ++i) {
-            nulls.append(&none);
-            saved.append(&m_oldAddresses[i]);
-        }
-        show->ChangeAddresses(m_fixtures, nulls, true);
+        DmxPatchWriter::unpatch(m_fixtures);
         show->setNumberOfUniverses(m_universesBefore);
-        show->ChangeAddresses(m_fixtures, saved, true);
+        DmxPatchWriter::apply(m_fixtures, m_oldAddresses);
         PatchZoneRefresh::refreshStepSequences(m_zones);
     }
     emit updateView();

@@ -15,6 +15,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRubberBand>
+#include <QSet>
 #include <QStyleOption>
 #include <QToolTip>
 #include <QVector>
@@ -464,8 +465,9 @@ void QControlPatch::previewMove(int cell)
         m_delta = delta;
         // Channels of this universe taken by fixtures that do not move.
         QVector<bool> taken(size + 1, false);
+        const QSet<CFixture *> moving(m_selection.begin(), m_selection.end());
         for (CFixture *fixture : *show->getFixtures()) {
-            if (!isShown(fixture) || m_selection.contains(fixture))
+            if (!isShown(fixture) || moving.contains(fixture))
                 continue;
             const int a = fixture->getAddress()->getAddress();
             for (int k = a; k < a + fixture->getNumberOfChannels() && k <= size; ++k)

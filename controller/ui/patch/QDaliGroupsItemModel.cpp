@@ -3,6 +3,7 @@
 #include "CDaliGroup.h"
 #include "CTrovaPro2Project.h"
 #include "CDaliFixture.h"
+#include "CFixtureAddr.h"
 #include "CFXLFixture.h"
 #include "FixtureListRows.h"
 #include "KvlUndoStack.h"
@@ -37,7 +38,8 @@ void QDaliGroupsItemModel::append(const QList<CDaliGroup *> &list)
             FixtureListRows::setObject(label, gear);
             auto *library =
                 new QStandardItem(gear->getFXLFixture() ? gear->getFXLFixture()->getFileKey() : QString());
-            object->appendRow({label, library, new QStandardItem(gear->getAddress()->toString())});
+            object->appendRow(
+                QList<QStandardItem *>{label, library, new QStandardItem(gear->getAddress()->toString())});
         }
         appendRow(object);
     }

@@ -5,6 +5,7 @@
 #include "CArea.h"
 #include "CFXLFixture.h"
 #include "CFixture.h"
+#include "CFixtureAddr.h"
 #include "CFixtureBeam.h"
 #include "FixtureListRows.h"
 #include "PatchStyle.h"
@@ -55,7 +56,7 @@ void QSelectionsItemModel::append(const QList<CFixtureBeamSelectionsShowArchi *>
                                                                        : QString());
             auto *address = new QStandardItem(fixture->getAddress()->toString());
             address->setData(fixture->getAddress()->getAbsoluteChannel(), Qt::UserRole);
-            object->appendRow({label, library, address});
+            object->appendRow(QList<QStandardItem *>{label, library, address});
         }
         appendRow(object);
     }

@@ -2,10 +2,13 @@
 
 #include "CFixture.h"
 #include "CShow.h"
+#include "DmxPatchWriter.h"
 #include "PatchLimits.h"
 #include "PatchZoneRefresh.h"
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
+
+#include <QSet>
 
 #include <QVector>
 
@@ -17,8 +20,10 @@ RePatchFixtureCommand::RePatchFixtureCommand(const QList<CFixture *> &fixtures, 
     , m_force(force)
 {
     setText(QtKvlWord::tr(QStringLiteral("Change Fixture(s) Address")));
+    QSet<CFixture *> seen;
     for (CFixture *fixture : fixtures) {
-        if (fixture && fixture->getKind() == 0 && fixture->isPatched() && !m_fixtures.contains(fixture)) {
+        if (fixture && fixture->getKind() == 0 && fixture->isPatched() && !seen.contains(fixture)) {
+            seen.insert(fixture);
             m_fixtures.append(fixture);
             m_oldAddresses.append(CDmxAddr(*fixture->getAddress()));
         }
@@ -36,11 +41,12 @@ bool RePatchFixtureCommand::moveTargets(const QList<CFixture *> &fixtures, int d
     // Only universes the show has: a move never adds one.
     const int limit = qMin(PatchLimits::universeLimit(), CShow::getNumberOfUniverses());
     const int size = PatchLimits::DmxChannels;
+    const QSet<CFixture *> moving(fixtures.begin(), fixtures.end());
     QVector<bool> taken(limit * size, false);
     for (CFixture *fixture : *show->getFixtures()) {
         const CFixtureAddr *at = fixture->getAddress();
         if (fixture->getKind() != 0 || !fixture->isPatched() || !at || at->getKind() != CFixtureAddr::Dmx
-            || fixtures.contains(fixture))
+            || moving.contains(fixture))
             continue;
         const int first = (at->getUniverse() - 1) * size + at->getAddress() - 1;
         const int n = qMax(1, fixture->getNumberOfChannels());
@@ -72,19 +78,8 @@ bool RePatchFixtureCommand::moveTargets(const QList<CFixture *> &fixtures, int d
 
 void RePatchFixtureCommand::place(const QList<CDmxAddr> &addresses)
 {
-    CShow *show = CShow::currentShow();
-    if (!show || addresses.size() != m_fixtures.size())
-        return;
-    QList<CFixtureAddr *> nulls;
-    QList<CFixtureAddr *> targets;
-    CDmxAddr none;
-    QList<CDmxAddr> copies = addresses;
-    for (int i = 0; i < copies.size(); ++i) {
-        nulls.append(&none);
-        targets.append(&copies[i]);
-    }
-    show->ChangeAddresses(m_fixtures, nulls, true);
-    show->ChangeAddresses(m_fixtures, targets, m_force);
+    if (addresses.size() == m_fixtures.size())
+        DmxPatchWriter::apply(m_fixtures, addresses);
 }
 
 void RePatchFixtureCommand::redo()

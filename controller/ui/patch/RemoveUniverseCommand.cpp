@@ -2,6 +2,7 @@
 
 #include "CFixture.h"
 #include "CShow.h"
+#include "DmxPatchWriter.h"
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
 
@@ -28,11 +29,7 @@ void RemoveUniverseCommand::redo()
     m_removed = false;
     CShow *show = CShow::currentShow();
     if (show && CShow::getNumberOfUniverses() > 1) {
-        CDmxAddr none;
-        QList<CFixtureAddr *> nulls;
-        for (int i = 0; i < m_fixtures.size(); ++i)
-            nulls.append(&none);
-        show->ChangeAddresses(m_fixtures, nulls, true);
+        DmxPatchWriter::unpatch(m_fixtures);
         show->removeUniverse();
         m_removed = true;
     }
@@ -46,11 +43,7 @@ void RemoveUniverseCommand::undo()
     CShow *show = CShow::currentShow();
     if (show && m_removed) {
         show->addUniverse();
-        QList<CDmxAddr> copies = m_savedAddresses;
-        QList<CFixtureAddr *> saved;
-        for (CDmxAddr &address : copies)
-            saved.append(&address);
-        show->ChangeAddresses(m_fixtures, saved, true);
+        DmxPatchWriter::apply(m_fixtures, m_savedAddresses);
     }
     m_removed = false;
     emit updateView();

@@ -1,17 +1,21 @@
 #include "UnpatchFixtureCommand.h"
 
 #include "CFixture.h"
-#include "CShow.h"
+#include "DmxPatchWriter.h"
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
+
+#include <QSet>
 
 UnpatchFixtureCommand::UnpatchFixtureCommand(const QList<CFixture *> &fixtures, QUndoCommand *parent,
                                              QObject *view)
     : QKvlUndoCommand(view, parent)
 {
     setText(QtKvlWord::tr(QStringLiteral("Unpatch Fixture(s)")));
+    QSet<CFixture *> seen;
     for (CFixture *fixture : fixtures) {
-        if (fixture && fixture->getKind() == 0 && !m_fixtures.contains(fixture)) {
+        if (fixture && fixture->getKind() == 0 && !seen.contains(fixture)) {
+            seen.insert(fixture);
             m_fixtures.append(fixture);
             m_savedAddresses.append(CDmxAddr(*fixture->getAddress()));
         }
@@ -21,13 +25,7 @@ UnpatchFixtureCommand::UnpatchFixtureCommand(const QList<CFixture *> &fixtures, 
 void UnpatchFixtureCommand::redo()
 {
     QTimerLocker locker(QStringLiteral("UnpatchFixtureCommand::redo "));
-    if (CShow *show = CShow::currentShow()) {
-        CDmxAddr none;
-        QList<CFixtureAddr *> nulls;
-        for (int i = 0; i < m_fixtures.size(); ++i)
-            nulls.append(&none);
-        show->ChangeAddresses(m_fixtures, nulls, true);
-    }
+    DmxPatchWriter::unpatch(m_fixtures);
     emit updateView();
     QKvlUndoCommand::redo();
 }
@@ -35,13 +33,7 @@ void UnpatchFixtureCommand::redo()
 void UnpatchFixtureCommand::undo()
 {
     QTimerLocker locker(QStringLiteral("UnpatchFixtureCommand::undo "));
-    if (CShow *show = CShow::currentShow()) {
-        QList<CDmxAddr> copies = m_savedAddresses;
-        QList<CFixtureAddr *> saved;
-        for (CDmxAddr &address : copies)
-            saved.append(&address);
-        show->ChangeAddresses(m_fixtures, saved, true);
-    }
+    DmxPatchWriter::apply(m_fixtures, m_savedAddresses);
     emit updateView();
     QKvlUndoCommand::undo();
 }
