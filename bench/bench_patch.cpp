@@ -136,6 +136,21 @@ void BM_GridRepaintFullUniverse(benchmark::State &state)
     }
 }
 
+// The same grid over a universe without fixtures: what the background and
+// the walk over the show's fixtures cost.
+void BM_GridRepaintEmptyUniverse(benchmark::State &state)
+{
+    BenchPatchShow show(true);
+    QControlPatch grid;
+    grid.setCellSize(20, 20);
+    grid.setUniverse(kBenchPatchUniverses);
+    QImage image(grid.size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        grid.render(&image);
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_AutomaticPatch)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -143,6 +158,7 @@ BENCHMARK(BM_AutomaticPatchUndo)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_UnpatchedListRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_LightsListRebuild)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GridRepaintFullUniverse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GridRepaintEmptyUniverse)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

@@ -183,6 +183,9 @@ void QControlPatch::drawFixtures(QPainter *painter)
     if (!show)
         return;
     QTimerLocker locker(QStringLiteral("QControlPatch::drawFixtures"));
+    // Blocks lie on whole pixels: sharp edges, and a universe full of
+    // fixtures repaints well within a frame.
+    painter->setRenderHint(QPainter::Antialiasing, false);
     QFont font = painter->font();
     font.setPixelSize(PatchStyle::scaled(9));
     painter->setFont(font);
@@ -199,15 +202,18 @@ void QControlPatch::drawFixtures(QPainter *painter)
         const bool selected = m_selection.contains(fixture);
         if (selected && m_dragging)
             continue;
-        QRectF block = QRectF(fixtureRect(fixture)).adjusted(1, 1, -1, -1);
+        QRect block = fixtureRect(fixture).adjusted(1, 1, -1, -1);
         const QString label = metrics.elidedText(
             QStringLiteral("%1.%2").arg(fixture->getIndex()).arg(fixture->getName()), Qt::ElideRight,
-            int(block.width() - 4));
+            block.width() - 4);
         painter->setOpacity(selected ? 0.65 : 1.0);
         while (block.right() > 0) {
-            painter->setPen(selected ? selectedPen : normalPen);
-            painter->setBrush(selected ? normalPen : selectedPen);
-            painter->drawRect(block);
+            // Filled, then outlined with a one-pixel cosmetic pen: the
+            // stroker is not needed for a block on whole pixels.
+            painter->fillRect(block, selected ? normalPen : selectedPen);
+            painter->setPen(QPen(selected ? selectedPen : normalPen, 0));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(block.adjusted(0, 0, -1, -1));
             if (selected)
                 painter->setOpacity(0.5);
             painter->setPen(selected ? selectedText : normalText);
