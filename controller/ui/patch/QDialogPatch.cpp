@@ -304,7 +304,8 @@ QDialogPatch::QDialogPatch(int tab, QWidget *parent)
     m_unpatchAllAction = new QAction(patchTr("Unpatch all"), this);
     fillUnpatchedList();
     refresh();
-    setFixedSize(PatchStyle::scaled(978), PatchStyle::scaled(442));
+    // The grid's 32 columns stay whole whatever the style's frames take.
+    setFixedSize(qMax(PatchStyle::scaled(978), sizeHint().width()), PatchStyle::scaled(442));
 }
 
 QDialogPatch::~QDialogPatch()
