@@ -16,8 +16,8 @@ public:
     // oldOrder: the list before the drop; rows: the dragged rows, in the
     // order of the drag; target: the row dropped on. The show's list must
     // stand in the order the rows refer to.
-    MoveSelectionItemCommand(const QList<CFixtureBeamSelectionsShowArchi *> &oldOrder, const QList<int> &rows, int target,
-                           QUndoCommand *parent = nullptr, QObject *view = nullptr);
+    MoveSelectionItemCommand(const QList<CFixtureBeamSelectionsShowArchi *> &oldOrder, const QList<int> &rows,
+                             int target, QUndoCommand *parent = nullptr, QObject *view = nullptr);
 
     void redo() override;
     void undo() override;

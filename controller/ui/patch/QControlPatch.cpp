@@ -53,7 +53,8 @@ void QControlPatch::setCellSize(int width, int height)
 {
     m_cellWidth = width > 0 ? width : PatchStyle::scaled(16);
     m_cellHeight = height > 0 ? height : PatchStyle::scaled(24);
-    setFixedSize(kPatchColumns * m_cellWidth + PatchStyle::scaled(1), kPatchRows * m_cellHeight + PatchStyle::scaled(1));
+    setFixedSize(kPatchColumns * m_cellWidth + PatchStyle::scaled(1),
+                 kPatchRows * m_cellHeight + PatchStyle::scaled(1));
     buildBackground();
     update();
 }

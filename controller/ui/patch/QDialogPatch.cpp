@@ -613,8 +613,9 @@ void QDialogPatch::onToolbarTriggered(QAction *action)
     const bool add = m_toolGroup->actions().indexOf(action) == 0;
     if (add) {
         if (universeRows() >= PatchLimits::MaxUniverses) {
-            tell(patchTr("Patch"), tab == DmxTab ? patchTr("A show has at most %1 universes.").arg(PatchLimits::MaxUniverses)
-                                                 : patchTr("A show has at most %1 buses.").arg(PatchLimits::MaxBuses));
+            tell(patchTr("Patch"),
+                 tab == DmxTab ? patchTr("A show has at most %1 universes.").arg(PatchLimits::MaxUniverses)
+                               : patchTr("A show has at most %1 buses.").arg(PatchLimits::MaxBuses));
             return;
         }
         if (tab == DmxTab)

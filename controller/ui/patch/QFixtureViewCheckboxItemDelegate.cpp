@@ -28,6 +28,7 @@ void QFixtureViewCheckboxItemDelegate::paint(QPainter *painter, const QStyleOpti
     painter->save();
     painter->setFont(opt.font);
     painter->setPen(PatchStyle::color((opt.state & QStyle::State_Selected) ? 11 : 8));
-    painter->drawText(text, int(opt.displayAlignment), opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, text.width()));
+    painter->drawText(text, int(opt.displayAlignment),
+                      opt.fontMetrics.elidedText(opt.text, Qt::ElideRight, text.width()));
     painter->restore();
 }

@@ -101,7 +101,8 @@ void QSelectionsItemModel::applyRowOrder(QAbstractItemModel *model)
     for (int i = listed.size() - 1; i >= 0; --i)
         show->removeBeamSelectionAt(i);
     for (int i = 0; i < model->rowCount(); ++i) {
-        auto *item = static_cast<CFixtureBeamSelectionsShowArchi *>(model->index(i, 0).data(Qt::UserRole).value<void *>());
+        auto *item
+            = static_cast<CFixtureBeamSelectionsShowArchi *>(model->index(i, 0).data(Qt::UserRole).value<void *>());
         if (item && listed.contains(item))
             show->insertBeamSelection(item, i);
     }
