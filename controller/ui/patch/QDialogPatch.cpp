@@ -13,6 +13,7 @@
 #include "DeleteLedPixelBusCommand.h"
 #include "HardwareOutputManager.h"
 #include "KvlUndoStack.h"
+#include "PatchDaliBusAccess.h"
 #include "PatchFixtureCommand.h"
 #include "PatchLimits.h"
 #include "PatchStyle.h"
@@ -682,6 +683,9 @@ void QDialogPatch::OnButtonAutoPatch()
 
 void QDialogPatch::OnButtonRefreshDaliBusClicked()
 {
+    // Without an access of the program's, the output manager's devices.
+    if (!m_daliAccess)
+        m_daliAccess = new PatchDaliBusAccess(HardwareOutputManager::instance(), this);
     auto *dialog = new QDialogGetDaliBus(this, qMax(m_currentUniverse, 0), m_daliAccess);
     dialog->setTitle(patchTr("Read BUS configuration"));
     if (dialog->exec() == QDialog::Accepted)
