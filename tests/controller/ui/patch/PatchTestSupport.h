@@ -9,6 +9,7 @@
 #include "CDaliFixture.h"
 #include "CLedPixelAddr.h"
 #include "CTrovaPro2Project.h"
+#include "KvlUndoStack.h"
 #include "QtKvlCore.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 
@@ -42,7 +43,12 @@ struct Rig
         CShow::maxUniverse = 100;
         project = std::make_unique<CTrovaPro2Project>();
     }
-    ~Rig() { project.reset(); }
+    // The commands on the stack point into the project: they go first.
+    ~Rig()
+    {
+        clearUndoStack();
+        project.reset();
+    }
 
     CFXLFixture *profile(int channels)
     {

@@ -195,6 +195,38 @@ private slots:
         QVERIFY(run.messages.first().contains(QStringLiteral("512")));
     }
 
+    void patchButtonStopsAtUniverse100()
+    {
+        Rig rig;
+        rig.project->setNumberOfUniverses(100);
+        CFixture *a = rig.dmx(300);
+        CFixture *b = rig.dmx(300);
+        b->setName(QStringLiteral("Second"));
+        PatchDialogRun run;
+        run.selectRows({0, 1});
+        run.dialog.universeCombo()->setCurrentIndex(99);
+        QCOMPARE(run.dialog.addressCombo()->itemData(0).toInt(), 1);
+        QTest::mouseClick(run.dialog.patchButton(), Qt::LeftButton);
+        QCOMPARE(PatchTest::addressOf(a), QStringLiteral("100:1"));
+        QVERIFY(!b->isPatched());
+        QCOMPARE(CShow::getNumberOfUniverses(), 100);
+        QCOMPARE(run.messages.size(), 1);
+        QVERIFY(run.messages.first().contains(QStringLiteral("Second")));
+    }
+
+    void lightUpForcesTheGridsFixturesOn()
+    {
+        Rig rig;
+        CFixture *a = rig.dmx(4, 1, 1);
+        PatchDialogRun run;
+        QTest::mouseClick(run.dialog.grid(), Qt::LeftButton, Qt::NoModifier, run.dialog.grid()->cellRect(2).center());
+        QVERIFY(rig.project->getFixturesForcedOn().isEmpty());
+        QTest::mouseClick(run.dialog.lightUpBox()->checkButton(), Qt::LeftButton);
+        QCOMPARE(rig.project->getFixturesForcedOn(), a->getBeams());
+        run.dialog.reject();
+        QVERIFY(rig.project->getFixturesForcedOn().isEmpty());
+    }
+
     void nothingToPlaceMakesNoStep()
     {
         Rig rig;
