@@ -191,6 +191,7 @@ void QControlPatch::drawFixtures(QPainter *painter)
     font.setPixelSize(PatchStyle::scaled(9));
     painter->setFont(font);
     const QFontMetrics metrics(font);
+    const qreal baseline = (metrics.ascent() - metrics.descent()) / 2.0 + 0.5;
     const QColor selectedPen = PatchStyle::color(25);
     const QColor normalPen = PatchStyle::color(27);
     const QColor selectedText = PatchStyle::color(31);
@@ -209,16 +210,19 @@ void QControlPatch::drawFixtures(QPainter *painter)
             block.width() - 4);
         painter->setOpacity(selected ? 0.65 : 1.0);
         while (block.right() > 0) {
-            // Filled, then outlined with a one-pixel cosmetic pen: the
-            // stroker is not needed for a block on whole pixels.
+            // Filled, then outlined by four one-pixel fills: a block lies on
+            // whole pixels, and fills cost a fraction of a stroked outline.
+            const QColor outline = selected ? selectedPen : normalPen;
             painter->fillRect(block, selected ? normalPen : selectedPen);
-            painter->setPen(QPen(selected ? selectedPen : normalPen, 0));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(block.adjusted(0, 0, -1, -1));
+            painter->fillRect(QRect(block.left(), block.top(), block.width(), 1), outline);
+            painter->fillRect(QRect(block.left(), block.bottom(), block.width(), 1), outline);
+            painter->fillRect(QRect(block.left(), block.top(), 1, block.height()), outline);
+            painter->fillRect(QRect(block.right(), block.top(), 1, block.height()), outline);
             if (selected)
                 painter->setOpacity(0.5);
             painter->setPen(selected ? selectedText : normalText);
-            painter->drawText(block.adjusted(2, 2, -2, -2), Qt::AlignLeft | Qt::AlignVCenter, label);
+            // Left-aligned and centred on the block's middle line.
+            painter->drawText(QPointF(block.left() + 2, block.center().y() + baseline), label);
             block.translate(-kPatchColumns * m_cellWidth, m_cellHeight);
         }
     }
