@@ -1,12 +1,14 @@
 // The patch dialog on the demo project, as a user meets it: a fixture
 // unpatched from the grid's menu, dragged back from the list onto the grid,
-// the rest patched automatically, each step undone. With
+// moved on the grid, the rest patched automatically, each step undone. With
 // PATCH_SCREENSHOT=<folder> the dialog is saved as pictures there.
 
 #include <QAction>
 #include <QDir>
 #include <QDrag>
 #include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QUndoStack>
@@ -67,6 +69,36 @@ void demoDialogDrag(QDialogPatch &dialog, int cell)
         QApplication::sendEvent(viewport, &move);
     }
     QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, row.center());
+}
+
+// Drags the grid's selection, pressed on cell `from`, to cell `to`: a real
+// drag on the X display, else the move the grid reports.
+void demoDialogMove(QDialogPatch &dialog, int from, int to)
+{
+    QControlPatch *grid = dialog.grid();
+    const QPoint press = grid->cellRect(from).center();
+    const QPoint at = grid->cellRect(to).center();
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        QTest::mouseClick(grid, Qt::LeftButton, Qt::NoModifier, press);
+        emit grid->fixtureMoved(grid->selection(), to - from, 0);
+        return;
+    }
+    QTimer::singleShot(50, grid, [grid, at] {
+        QMimeData data;
+        data.setData(QStringLiteral("Fixture"), QByteArray());
+        QDragEnterEvent entering(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &entering);
+        QDragMoveEvent moving(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &moving);
+        QDropEvent dropping(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(grid, &dropping);
+        QTest::keyClick(grid, Qt::Key_Escape);
+    });
+    QTest::mousePress(grid, Qt::LeftButton, Qt::NoModifier, press);
+    const QPoint step = press + QPoint(3, 0);
+    QMouseEvent move(QEvent::MouseMove, step, grid->mapToGlobal(step), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &move);
+    QTest::mouseRelease(grid, Qt::LeftButton, Qt::NoModifier, step);
 }
 
 } // namespace
@@ -136,16 +168,27 @@ private slots:
         QCOMPARE(dialog->dmxList()->model()->rowCount(), 1);
         demoDialogShot(dialog, QStringLiteral("patch-3-dropped.png"));
 
+        // Moved by mouse on the grid: from 1:200 to 1:300.
+        demoDialogMove(*dialog, 201, 301);
+        QTRY_COMPARE(PatchTest::addressOf(dragged), QStringLiteral("1:300"));
+        QCOMPARE(undoStack()->count(), 3);
+        undoLast();
+        QCOMPARE(PatchTest::addressOf(dragged), QStringLiteral("1:200"));
+        redoLast();
+        QCOMPARE(PatchTest::addressOf(dragged), QStringLiteral("1:300"));
+
         // The rest automatically, at the first free place.
         QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton);
         QVERIFY(first->isPatched() && second->isPatched());
-        QCOMPARE(undoStack()->count(), 3);
+        QCOMPARE(undoStack()->count(), 4);
         QCOMPARE(dialog->dmxList()->model()->rowCount(), 0);
         demoDialogShot(dialog, QStringLiteral("patch-4-automatic.png"));
 
         // Each step undone, one at a time.
         undoLast();
         QCOMPARE(dialog->dmxList()->model()->rowCount(), 1);
+        undoLast();
+        QCOMPARE(PatchTest::addressOf(dragged), QStringLiteral("1:200"));
         undoLast();
         QCOMPARE(dialog->dmxList()->model()->rowCount(), 2);
         undoLast();
