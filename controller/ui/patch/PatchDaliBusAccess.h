@@ -11,7 +11,6 @@ class HardwareOutputManager;
 // lines, its message channel and its bus-refresh signal.
 class PatchDaliBusAccess : public QDaliBusAccess
 {
-    Q_OBJECT
 public:
     explicit PatchDaliBusAccess(HardwareOutputManager *manager, QObject *parent = nullptr);
 
