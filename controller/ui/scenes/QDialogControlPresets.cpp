@@ -30,8 +30,9 @@ QDialogControlPresets::QDialogControlPresets(CFXLChannel *channel, CFXLPreset *p
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setContentsMargins(0, 0, 0, 0);
     m_percent = QGlobalIni().value(QStringLiteral("timeline/percents"), false).toBool();
-    setTitle(tr("Feature") + QStringLiteral(" - ")
-             + (channel ? channel->name : QStringLiteral("Dimmer")));
+    const QString subject = channel ? channel->name : QStringLiteral("Dimmer");
+    // A channel without a name gives no dangling separator.
+    setTitle(subject.isEmpty() ? tr("Feature") : tr("Feature") + QStringLiteral(" - ") + subject);
 
     auto *row = new QHBoxLayout;
     row->setContentsMargins(0, 0, 0, 0);
@@ -267,6 +268,7 @@ void QDialogControlPresets::refresh()
             m_spin->show();
         }
     } else if (m_channel) {
+        m_slider->setRange(0, 10000);
         m_slider->setValue(0);
         m_spin->hide();
         m_valuePanel->setEnabled(false);
