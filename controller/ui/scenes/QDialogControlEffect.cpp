@@ -10,6 +10,7 @@
 #include "KVLTime.h"
 #include "KvlUndoStack.h"
 #include "QControlCheckBoxParameter.h"
+#include "QImageButton.h"
 #include "QControlColorPaletteEffectParameter.h"
 #include "QControlEffectPosition.h"
 #include "QControlMediaParameter.h"
@@ -183,7 +184,7 @@ QControlParameter *QDialogControlEffect::createControl(QEffectParameter *paramet
         control->setLabel(label);
         control->setChecked(parameter->boolValue());
         // The box writes its parameter itself; the panel makes the undo step.
-        connect(control, &QControlCheckBoxParameter::stateChanged, this, [this, control] { edited(control); });
+        connect(control->checkButton(), &QAbstractButton::clicked, this, [this, control] { edited(control); });
         return control;
     }
     case QEffectParameter::TypeText: {
