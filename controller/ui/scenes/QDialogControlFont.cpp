@@ -222,7 +222,16 @@ void QDialogControlFont::selectFont(const QFont &font)
                                    ? QFontDatabase().styles(families.at(m_familyList->currentRow()))
                                    : QStringList();
     m_styleList->setCurrentRow(styles.indexOf(QFontDatabase().styleString(font)));
-    m_sizeList->setCurrentRow(QFontDatabase::standardSizes().indexOf(font.pointSize()));
+    // A size that is not listed (or a font sized in pixels) takes the
+    // nearest listed size, so that the dialog always has a size to give.
+    const QList<int> sizes = QFontDatabase::standardSizes();
+    const double wanted = font.pointSizeF() > 0 ? font.pointSizeF() : 12.0;
+    int sizeRow = -1;
+    for (int i = 0; i < sizes.size(); ++i) {
+        if (sizeRow < 0 || qAbs(sizes.at(i) - wanted) < qAbs(sizes.at(sizeRow) - wanted))
+            sizeRow = i;
+    }
+    m_sizeList->setCurrentRow(sizeRow);
     m_strikeout->setChecked(font.strikeOut());
     m_underline->setChecked(font.underline());
 }
