@@ -17,10 +17,13 @@ QWidgetControlColorFavorites::QWidgetControlColorFavorites(QWidget *parent) : QW
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->setAlignment(Qt::AlignTop);
 
+    setObjectName(QStringLiteral("QWidgetEffectWindow"));
     auto *title = new QLabel(tr("Favorites"), this);
-    title->setContentsMargins(int(QKvlStyle::scaledValue(8)), 0, 0, 0);
-    title->setFixedHeight(int(QKvlStyle::scaledValue(24)));
+    title->setObjectName(QStringLiteral("QLabelWidgetGridFavorites"));
+    title->setAlignment(Qt::AlignCenter);
+    title->setFixedHeight(int(QKvlStyle::scaledValue(20)));
     layout->addWidget(title);
 
     auto *line = new QFrame(this);

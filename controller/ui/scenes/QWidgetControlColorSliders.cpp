@@ -4,37 +4,55 @@
 #include "QWidgetColorSlider.h"
 #include "QWidgetRGBColorSlider.h"
 
+#include <QFrame>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
 QWidgetControlColorSliders::QWidgetControlColorSliders(QWidget *parent, int mode) : QWidget(parent), m_mode(mode)
 {
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(int(QKvlStyle::scaledValue(4)));
+    layout->setContentsMargins(0, 2, 0, 0);
+    layout->setSpacing(0);
     m_rgb = new QWidgetRGBColorSlider(this);
+    m_rgb->setSliderLength(int(QKvlStyle::scaledValue(120)));
     layout->addWidget(m_rgb);
-    connect(m_rgb, &QWidgetRGBColorSlider::colorChanged, this,
-            [this](QKvlColor) { emit colorChanged(); });
+    addSeparator();
+    connect(m_rgb, &QWidgetRGBColorSlider::colorChanged, this, [this](QKvlColor) { emit colorChanged(); });
     if (mode == 0) {
-        addSlider(tr("W"), QColor(255, 255, 255), QKvlColor::White);
-        addSlider(tr("WW"), QColor(254, 255, 178), QKvlColor::WarmWhite);
-        addSlider(tr("CW"), QColor(223, 251, 253), QKvlColor::ColdWhite);
-        addSlider(tr("Amber"), QColor(255, 190, 0), QKvlColor::Amber);
-        addSlider(tr("UV"), QColor(85, 12, 170), QKvlColor::UltraViolet);
+        // The emitters' short names are shown as they stand.
+        addSlider(QStringLiteral("W"), QColor(255, 255, 255), QKvlColor::White, true);
+        addSlider(QStringLiteral("WW"), QColor(254, 255, 178), QKvlColor::WarmWhite, true);
+        addSlider(QStringLiteral("CW"), QColor(223, 251, 253), QKvlColor::ColdWhite, true);
+        addSlider(QStringLiteral("Amber"), QColor(255, 190, 0), QKvlColor::Amber, true);
+        addSlider(QStringLiteral("UV"), QColor(85, 12, 170), QKvlColor::UltraViolet, true);
     }
     if (mode != 2)
-        addSlider(tr("Alpha"), QColor(128, 128, 128), QKvlColor::Intensity);
+        addSlider(tr("Alpha"), QColor(128, 128, 128), QKvlColor::Intensity, false);
     layout->addStretch(1);
+}
+
+void QWidgetControlColorSliders::addSeparator()
+{
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("HLine"));
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(qMax(1, int(2 * devicePixelRatioF())));
+    layout()->addWidget(line);
 }
 
 QWidgetControlColorSliders::~QWidgetControlColorSliders() = default;
 
-void QWidgetControlColorSliders::addSlider(const QString &name, const QColor &display, int component)
+void QWidgetControlColorSliders::addSlider(const QString &name, const QColor &display, int component,
+                                           bool separator)
 {
     auto *slider = new QWidgetColorSlider(this, display);
     slider->setName(name);
+    slider->setSliderLength(int(QKvlStyle::scaledValue(120)));
+    slider->setFixedHeight(int(QKvlStyle::scaledValue(30)));
     layout()->addWidget(slider);
+    if (separator)
+        addSeparator();
     connect(slider, &QWidgetColorSlider::editingFinished, this, [this] { emit colorChanged(); });
     m_sliders.append(slider);
     m_components.append(component);

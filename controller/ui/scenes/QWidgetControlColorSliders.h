@@ -42,7 +42,8 @@ signals:
     void colorChanged(QKvlColor color);
 
 private:
-    void addSlider(const QString &name, const QColor &display, int component);
+    void addSlider(const QString &name, const QColor &display, int component, bool separator);
+    void addSeparator();
 
     int m_mode;
     QWidgetRGBColorSlider *m_rgb = nullptr;
