@@ -11,20 +11,11 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(QtKvlPreset *)
-Q_DECLARE_METATYPE(Qt::MouseButton)
-
 class tst_presettiles : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        qRegisterMetaType<QtKvlPreset *>();
-        qRegisterMetaType<Qt::MouseButton>("Qt::MouseButton");
-    }
-
     // Where each item lands for a column count.
     void gridPlaces_data()
     {
@@ -128,14 +119,18 @@ private slots:
         tile.setSelectable(selectable);
         tile.setMenuEnabled(menu);
         tile.setSelected(startSelected);
-        QSignalSpy selection(&tile, &QtKvlPreset::selectionChanged);
+        QList<Qt::MouseButton> selection;
+        connect(&tile, &QtKvlPreset::selectionChanged, [&selection, &tile](QtKvlPreset *sender, Qt::MouseButton b) {
+            QCOMPARE(sender, &tile);
+            selection.append(b);
+        });
         QSignalSpy menus(&tile, &QtKvlPreset::showMenu);
         QTest::mouseClick(&tile, Qt::MouseButton(button));
         QCOMPARE(tile.isSelected(), selected);
         QCOMPARE(selection.size(), selectionSignals);
         QCOMPARE(menus.size(), menuSignals);
         if (selectionSignals)
-            QCOMPARE(qvariant_cast<int>(selection.first().at(1)), int(Qt::LeftButton));
+            QCOMPARE(selection.first(), Qt::LeftButton);
     }
 
     // The preset's name as tool tip and a picture; the same preset again
