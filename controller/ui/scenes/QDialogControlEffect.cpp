@@ -259,6 +259,9 @@ void QDialogControlEffect::addControl(QControlParameter *control, QEffectParamet
     line->setFrameShadow(QFrame::Plain);
     line->setFixedHeight(controlEffectScaled(float(2 * devicePixelRatioF())));
     m_column->addWidget(line);
+    // Shown at once: a rebuild after an undo is drawn in the same paint.
+    control->show();
+    line->show();
     m_controls.append(control);
     m_controlParameters.append(parameter);
     m_separators.append(line);

@@ -312,6 +312,8 @@ private slots:
         auto *row = qobject_cast<QControlSliderParameter *>(panel.controlOf(params.first()));
         QVERIFY(row);
         QCOMPARE(row->value(), before);
+        // The rebuilt rows are on screen, not only in the layout.
+        QVERIFY(row->isVisible());
         scenestest::screenshot(&panel, QStringLiteral("effect-undone"));
     }
 };
