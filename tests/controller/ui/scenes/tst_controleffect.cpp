@@ -128,6 +128,10 @@ private slots:
             QVERIFY(editor->effect());
             QVERIFY(editor->effect()->stepCount() > 0);
             QCOMPARE(editor->points(), points->pointsValue());
+            panel.resize(380, 620);
+            panel.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&panel));
+            scenestest::screenshot(&panel, QStringLiteral("effect-position"));
         }
         // A null block or one without effect leaves the panel as it is.
         panel.setBlock(nullptr);
@@ -228,6 +232,39 @@ private slots:
         undoStack()->undo();
         QCOMPARE(p->boolValue(), before.boolValue);
         QCOMPARE(p->index(), type == QEffectParameter::TypeChoice ? before.textIndex : p->index());
+    }
+
+    // A drag of a point of the position effect is one undo step.
+    void pointDragIsOneUndoStep()
+    {
+        CEffect *effect = demo.effect(1);
+        QEffectParameter *points = nullptr;
+        for (QEffectParameter *p : effect->params())
+            if (p->type() == QEffectParameter::TypePoints)
+                points = p;
+        QVERIFY(points);
+        const QList<QPointF> before = points->pointsValue();
+        ControlEffectPanel panel;
+        panel.setBlock(demo.block(1));
+        panel.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&panel));
+        auto *editor = qobject_cast<QControlEffectPosition *>(panel.controlOf(points));
+        QVERIFY(editor);
+        const QPoint from = editor->toWidget(before.first()).toPoint();
+        const QPoint to = from + QPoint(30, 20);
+        QTest::mousePress(editor, Qt::LeftButton, Qt::NoModifier, from);
+        for (const QPoint &at : {from + QPoint(10, 5), to}) {
+            QMouseEvent move(QEvent::MouseMove, at, editor->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(editor, &move);
+        }
+        QTest::mouseRelease(editor, Qt::LeftButton, Qt::NoModifier, to);
+        QVERIFY(points->pointsValue() != before);
+        QCOMPARE(undoStack()->count(), 1);
+        undoStack()->undo();
+        QCOMPARE(points->pointsValue(), before);
+        undoStack()->redo();
+        QVERIFY(points->pointsValue() != before);
     }
 
     // The command never merges and gives every parameter its record.
