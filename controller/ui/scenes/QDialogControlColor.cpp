@@ -137,9 +137,20 @@ void QDialogControlColor::showResult()
     emit colorEdited(m_sliders->color());
 }
 
+void QDialogControlColor::noteLoaded()
+{
+    if (m_loaded) {
+        m_edited = true;
+        return;
+    }
+    m_loaded = true;
+    m_loadedColor = m_color;
+}
+
 void QDialogControlColor::applyColor(const QKvlColor &color)
 {
     m_color = color;
+    noteLoaded();
     if (m_palette->colors().isEmpty())
         m_palette->setSingleColor(color);
     else
@@ -156,6 +167,7 @@ void QDialogControlColor::setColors(const QList<QKvlColor> &colors)
         m_color = colors.first();
         m_palette->setColors(colors);
     }
+    noteLoaded();
     showResult();
 }
 
@@ -190,12 +202,16 @@ void QDialogControlColor::accept()
 
 void QDialogControlColor::reject()
 {
+    // Followers previewing the edits get the loaded colour back.
+    if (m_edited)
+        emit colorEdited(m_loadedColor);
     QDialogColorEditBase::reject();
 }
 
 void QDialogControlColor::onSliderEdited()
 {
     const QKvlColor edited = m_sliders->color();
+    m_edited = true;
     m_palette->setColorAt(m_palette->currentIndex(), edited);
     emit colorEdited(edited);
 }
@@ -207,6 +223,7 @@ void QDialogControlColor::onPalletteButtonClicked(int index)
     if (index < 0 || index >= colors.size())
         return;
     m_color = colors.at(index);
+    m_edited = true;
     {
         const QSignalBlocker blocker(m_sliders);
         m_sliders->setColor(m_color);

@@ -54,9 +54,14 @@ public slots:
 
 private:
     void showResult();
+    void noteLoaded();
 
     int m_mode;
     QKvlColor m_color;
+    // The colour the opener loaded, handed to followers again on cancel.
+    QKvlColor m_loadedColor;
+    bool m_loaded = false;
+    bool m_edited = false;
     QControlColorPaletteEditable *m_palette = nullptr;
     QWidgetControlColorSliders *m_sliders = nullptr;
     QWidgetControlColorFavorites *m_favorites = nullptr;

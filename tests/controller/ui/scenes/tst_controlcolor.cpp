@@ -162,9 +162,11 @@ private slots:
         QFETCH(bool, accept);
         QFETCH(bool, list);
         const QList<QKvlColor> given{QKvlColor(1.0f, 0.0f, 0.0f, 1.0f), QKvlColor(0.0f, 0.0f, 1.0f, 1.0f)};
-        scenestest::whenModal([accept](QDialog *dialog) {
+        QKvlColor previewed;
+        scenestest::whenModal([accept, &previewed](QDialog *dialog) {
             auto *colorDialog = qobject_cast<QDialogControlColor *>(dialog);
             QVERIFY(colorDialog);
+            connect(colorDialog, &QDialogControlColor::colorEdited, [&previewed](QKvlColor c) { previewed = c; });
             // An edit before the answer: green through the basic grid.
             QAbstractButton *green = colorDialog->basicGrid()->buttonGroup()->buttons().at(3);
             QTest::mouseClick(green, Qt::LeftButton);
@@ -190,6 +192,9 @@ private slots:
                 QVERIFY(!result.isValid());
             }
         }
+        // A follower of the previews ends on the chosen colour, or on the
+        // loaded one after a cancel.
+        QCOMPARE(previewed.toQColor(), accept ? QColor(0, 255, 0) : given.first().toQColor());
     }
 
     // The custom colours: added twice stored twice, unreadable entries
