@@ -12,9 +12,11 @@
 #include "CMediaEffect.h"
 #include "CRessourceManager.h"
 #include "QCrashDumpHandler.h"
+#include "QDialogControlColorHost.h"
 #include "QKvlTimer.h"
 #include "QKvlWidgetHost.h"
 #include "QMainWindowBorderless.h"
+#include "QRessourceMediaRegistry.h"
 #include "QTooltipLabel.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2Style.h"
@@ -109,6 +111,10 @@ int main(int argc, char *argv[])
 
     // The style, with the interface ratio and the language of the settings.
     QKvlWidgetHost::setInstance(new QTrovaPro2WidgetHost);
+    // The kit's colour swatches open the colour dialog; its media rows
+    // register their files with the resource manager.
+    QDialogControlColorHost::install();
+    QRessourceMediaRegistry::install();
     auto *style = new QTrovaPro2Style;
     {
         const TrovaPro2StartUp::InterfaceSettings interface =

@@ -1,0 +1,129 @@
+#pragma once
+
+// Shared set-up of the control dialog tests: the program's style, global
+// settings in a temporary folder (both the core's and the widget kit's),
+// the demo project, and a way to answer modal dialogs.
+
+#include "CBlockRackWithEffect.h"
+#include "CEffect.h"
+#include "CFXLFixture.h"
+#include "CFXLMode.h"
+#include "CFixture.h"
+#include "CShow.h"
+#include "CTLScenario.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "CTrovaPro2Project.h"
+#include "KvlUndoStack.h"
+#include "QGlobalIni.h"
+#include "QKvlWidgetHost.h"
+#include "QTrovaPro2Style.h"
+#include "QtFeatureManager.h"
+#include "TrovaPro2DemoProject.h"
+#include "WidgetKit.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QPointer>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+namespace scenestest {
+
+class SettingsHost : public QKvlWidgetHost
+{
+public:
+    std::unique_ptr<QSettings> settings() const override
+    {
+        return std::make_unique<QSettings>(QGlobalIni::filePath(), QSettings::IniFormat);
+    }
+};
+
+// Once per process: the style and the settings file; every call empties the
+// settings and sets the percent display.
+inline void setUpEnvironment(bool percent = false)
+{
+    static QTemporaryDir *dir = nullptr;
+    if (!dir) {
+        dir = new QTemporaryDir;
+        QGlobalIni::setFilePath(dir->filePath(QStringLiteral("global.ini")));
+        QKvlWidgetHost::setInstance(new SettingsHost);
+        initWidgetKitResources();
+        auto *style = new QTrovaPro2Style;
+        style->setUp();
+        QApplication::setFont(style->regularFont());
+        QKvlStyle::install(style, nullptr);
+    }
+    {
+        QGlobalIni settings;
+        settings.clear();
+        settings.setValue(QStringLiteral("timeline/percents"), percent);
+    }
+    QtFeatureManager::instance()->reloadSettings();
+}
+
+// Runs action on the next modal dialog shown (after exec has started).
+inline void whenModal(std::function<void(QDialog *)> action)
+{
+    QTimer::singleShot(0, qApp, [action] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+            action(dialog);
+    });
+}
+
+// The demo project as the current show, and its blocks.
+struct Demo
+{
+    CTrovaPro2Project *project = nullptr;
+    CTLScenario *scene = nullptr;
+
+    bool open()
+    {
+        clearUndoStack();
+        project = TrovaPro2DemoProject::create();
+        scene = project ? TrovaPro2DemoProject::demoScene(project) : nullptr;
+        return scene != nullptr;
+    }
+    void close()
+    {
+        clearUndoStack();
+        CShow::destroyCurrent();
+        project = nullptr;
+        scene = nullptr;
+    }
+    // The block of a timeline (0 colour effect, 1 position effect).
+    CTimeLineBlockArchi *block(int timeLine) const
+    {
+        CTimeLineArchi *line = scene->timeLine(timeLine);
+        return line ? dynamic_cast<CTimeLineBlockArchi *>(line->getBlock(0)) : nullptr;
+    }
+    CEffect *effect(int timeLine) const
+    {
+        CTimeLineBlockArchi *b = block(timeLine);
+        auto *rack = b ? dynamic_cast<CBlockRackWithEffect *>(b->rack()) : nullptr;
+        return rack ? rack->effect() : nullptr;
+    }
+    // The profile channel at a position of the first fixture (a moving head).
+    CFXLChannel *headChannel(int position) const
+    {
+        CFixture *fixture = project->getFixtures()->at(0);
+        CFXLMode *mode = fixture && fixture->getFXLFixture() ? fixture->getFXLFixture()->getMode() : nullptr;
+        return mode ? mode->getChannel(position) : nullptr;
+    }
+};
+
+// Saves a picture of a window when TROVA_SCREENSHOTS names a folder.
+inline void screenshot(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("TROVA_SCREENSHOTS");
+    if (!folder.isEmpty())
+        widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}
+
+} // namespace scenestest
