@@ -16,9 +16,12 @@
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <memory>
 #include <vector>
@@ -168,5 +171,27 @@ struct MapGuard
     ~MapGuard() { CDmxFixtureData::deleteMap(map); }
     CFixtureDataMap &map;
 };
+
+// A map's "FIXTUREDATAS" element as saveMap writes it.
+inline QByteArray saveMapText(const CFixtureDataMap &map)
+{
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    CDmxFixtureData::saveMap(map, writer);
+    return out;
+}
+
+// Reads the first "FIXTUREDATAS" element of a text into a map.
+inline void loadMapText(const QByteArray &text, CFixtureDataMap &map)
+{
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("FIXTUREDATAS")) {
+            CDmxFixtureData::loadMap(map, reader);
+            return;
+        }
+    }
+}
 
 } // namespace DataTest
