@@ -13,6 +13,7 @@
 #include "CFXLPreset.h"
 #include "CLedPixelAddr.h"
 #include "CLedPixelFixture.h"
+#include "CShow.h"
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
 
@@ -193,5 +194,18 @@ inline void loadMapText(const QByteArray &text, CFixtureDataMap &map)
         }
     }
 }
+
+// CShow::maxUniverse for one test function: set(n) from the test's init(),
+// restore() from its cleanup().
+struct MaxUniverseSetting
+{
+    quint16 saved = 0;
+    void set(quint16 maximum)
+    {
+        saved = CShow::maxUniverse;
+        CShow::maxUniverse = maximum;
+    }
+    void restore() { CShow::maxUniverse = saved; }
+};
 
 } // namespace DataTest
