@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointF>
 #include <QVector>
+#include <QtGlobal>
 
 #include <atomic>
 #include <vector>
@@ -270,7 +271,8 @@ private:
     // The beam part of a planned fade (scope with fade beams).
     void fadeBeamsPlanned(const CDmxFixtureData &target, float x, int beamCount, const PlanScope &scope);
     void setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix);
-    void storeAt(const FadeStore &store, float value)
+    // Inlined into every planned setter and fade, wherever they are compiled.
+    Q_ALWAYS_INLINE void storeAt(const FadeStore &store, float value)
     {
         if (store.index >= 0 && store.index < channels.size())
             channels[store.index] = value >= 0.0f ? PresetValue(store.preset, value) : PresetValue();

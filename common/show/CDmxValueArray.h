@@ -2,6 +2,8 @@
 
 #include "CDmxValueArena.h"
 
+#include <QtGlobal>
+
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -41,14 +43,14 @@ public:
     bool isEmpty() const { return size() == 0; }
     const T &at(int i) const { return values(d)[i]; }
     const T &operator[](int i) const { return values(d)[i]; }
-    T &operator[](int i)
+    Q_ALWAYS_INLINE T &operator[](int i)
     {
         detach();
         return values(d)[i];
     }
     const T *constData() const { return d ? values(d) : nullptr; }
     const T *data() const { return constData(); }
-    T *data()
+    Q_ALWAYS_INLINE T *data()
     {
         detach();
         return d ? values(d) : nullptr;
@@ -163,7 +165,9 @@ private:
     static T *values(Header *h) { return reinterpret_cast<T *>(reinterpret_cast<char *>(h) + HeaderBytes); }
     int capacity() const { return d ? d->capacity : 0; }
     bool isShared() const { return d && d->ref.load(std::memory_order_relaxed) != 1; }
-    void detach()
+    // Inlined into the setters and fades of every source that writes values
+    // (the copy happens out of line, in reallocate).
+    Q_ALWAYS_INLINE void detach()
     {
         if (isShared())
             reallocate(d->capacity);

@@ -4,7 +4,6 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include "QKvlStyle.h"
 
@@ -80,32 +79,20 @@ void QInfiniteWheel::rebuildSymbol()
     m_symbol = path;
 }
 
-void QInfiniteWheel::returnPointer()
-{
-    QScreen *screen = QGuiApplication::screenAt(m_pressGlobal);
-    if (screen)
-        QCursor::setPos(screen, m_pressGlobal);
-    else
-        QCursor::setPos(m_pressGlobal);
-}
-
 void QInfiniteWheel::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_pressed = true;
-    m_lastPos = event->pos();
-    m_pressGlobal = QCursor::pos();
-    setCursor(Qt::BlankCursor);
+    m_drag.press(this, event->pos());
     m_fine = value();
     emit sliderPressed();
 }
 
 void QInfiniteWheel::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_pressed)
+    if (!m_drag.isPressed())
         return;
-    const int d = m_lastPos.y() - event->pos().y();
+    const int d = m_drag.risenTo(event->pos());
     if (d == 0)
         return;
     int next;
@@ -117,23 +104,19 @@ void QInfiniteWheel::mouseMoveEvent(QMouseEvent *event)
         m_fine = next;
     }
     QAbstractSlider::setValue(next);
-    returnPointer();
-    m_lastPos = mapFromGlobal(m_pressGlobal);
+    m_drag.holdStill(this);
 }
 
 void QInfiniteWheel::mouseReleaseEvent(QMouseEvent *)
 {
-    if (!m_pressed)
+    if (!m_drag.release(this))
         return;
-    m_pressed = false;
-    returnPointer();
-    setCursor(Qt::ArrowCursor);
     emit sliderReleased();
 }
 
 void QInfiniteWheel::focusOutEvent(QFocusEvent *event)
 {
-    m_pressed = false;
+    m_drag.setPressed(false);
     setCursor(Qt::ArrowCursor);
     QDial::focusOutEvent(event);
 }

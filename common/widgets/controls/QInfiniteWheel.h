@@ -5,6 +5,8 @@
 #include <QPainterPath>
 #include <QPoint>
 
+#include "QKvlDragPointer.h"
+
 // Small endless rotary wheel: the value is the symbol's angle in degrees,
 // 0 to 360, wrapping. Vertical drags turn it while the pointer stays where it
 // was pressed; Shift turns it a hundred times finer.
@@ -19,7 +21,7 @@ public:
     void setDiscColor(const QColor &color) { m_discColor = color; }
     void setColorState(int state);
     QColor currentColor() const { return m_currentColor; }
-    bool isPressed() const { return m_pressed; }
+    bool isPressed() const { return m_drag.isPressed(); }
 
 protected:
     void mousePressEvent(QMouseEvent *event) override;
@@ -33,17 +35,14 @@ protected:
 
 private:
     void rebuildSymbol();
-    void returnPointer();
 
     QColor m_normalColor;
     QColor m_hoverColor;
     QColor m_thirdColor;
     QColor m_currentColor;
     QColor m_discColor;
-    QPoint m_lastPos;
-    QPoint m_pressGlobal;
+    QKvlDragPointer m_drag;
     QPainterPath m_symbol;
     double m_fine = 0.0;
     double m_unit = 0.0;
-    bool m_pressed = false;
 };

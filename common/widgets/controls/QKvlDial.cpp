@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 #include <QToolTip>
 #include <QtMath>
 
@@ -29,9 +28,9 @@ constexpr double kvlDialPointerHalo = 1.0;
 QKvlDial::QKvlDial(QWidget *parent)
     : QDial(parent)
 {
-    QAbstractSlider::setRange(0, m_steps);
-    setSingleStep(m_steps / 100);
-    setPageStep(m_steps / 100);
+    QAbstractSlider::setRange(0, m_range.steps);
+    setSingleStep(m_range.steps / 100);
+    setPageStep(m_range.steps / 100);
     setMouseTracking(true);
     setWrapping(false);
     resetColors();
@@ -58,44 +57,38 @@ void QKvlDial::applyLengths(double f)
 
 void QKvlDial::setFloatRange(float minimum, float maximum, int steps)
 {
-    m_floatMinimum = minimum;
-    m_floatMaximum = maximum;
-    m_steps = steps == -1 ? 10000 : steps;
-    setSingleStep(m_steps / 100);
-    setPageStep(m_steps / 100);
-    QAbstractSlider::setRange(0, m_steps);
-    m_floatMode = true;
+    m_range.setFloatRange(this, minimum, maximum, steps);
 }
 
 void QKvlDial::setIntegerRange(int minimum, int maximum)
 {
     QAbstractSlider::setRange(minimum, maximum);
-    m_floatMode = false;
+    m_range.floatMode = false;
 }
 
 float QKvlDial::floatValue() const
 {
-    return float(value()) / float(m_steps) * (m_floatMaximum - m_floatMinimum) + m_floatMinimum;
+    return m_range.valueOf(value());
 }
 
 void QKvlDial::setFloatValue(float x)
 {
     if (floatValue() == x)
         return;
-    setValue(qRound((x - m_floatMinimum) / (m_floatMaximum - m_floatMinimum) * float(m_steps)));
+    setValue(m_range.stepOf(x));
 }
 
 void QKvlDial::onValueChanged(int)
 {
-    if (m_floatMode)
+    if (m_range.floatMode)
         emit valueChanged(double(floatValue()));
-    if (!m_pressed)
+    if (!m_drag.isPressed())
         emit valueHasChanged();
 }
 
 void QKvlDial::setResetValue(float x)
 {
-    m_resetValue = qRound((x - m_floatMinimum) / (m_floatMaximum - m_floatMinimum) * float(m_steps));
+    m_resetValue = m_range.stepOf(x);
 }
 
 void QKvlDial::applyResetValue()
@@ -298,36 +291,24 @@ void QKvlDial::paintEvent(QPaintEvent *)
     }
 }
 
-void QKvlDial::returnPointer()
-{
-    QScreen *screen = QGuiApplication::screenAt(m_pressGlobal);
-    if (screen)
-        QCursor::setPos(screen, m_pressGlobal);
-    else
-        QCursor::setPos(m_pressGlobal);
-}
-
 void QKvlDial::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    m_pressed = true;
-    m_lastPos = event->pos();
-    m_pressGlobal = QCursor::pos();
-    setCursor(Qt::BlankCursor);
+    m_drag.press(this, event->pos());
     emit sliderPressed();
 }
 
 void QKvlDial::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!m_pressed)
+    if (!m_drag.isPressed())
         return;
-    const int delta = m_lastPos.y() - event->pos().y();
+    const int delta = m_drag.risenTo(event->pos());
     if (delta != 0) {
         const bool fine = m_fineMode || (event->modifiers() & Qt::ShiftModifier);
         const int v = value();
         int next;
-        if (!m_floatMode) {
+        if (!m_range.floatMode) {
             next = v + delta;
         } else if (fine) {
             next = v + delta;
@@ -337,12 +318,10 @@ void QKvlDial::mouseMoveEvent(QMouseEvent *event)
         } else {
             next = v - v % 100;
         }
-        if (event->source() == Qt::MouseEventSynthesizedBySystem) {
-            m_lastPos = event->pos();
-        } else {
-            returnPointer();
-            m_lastPos = mapFromGlobal(m_pressGlobal);
-        }
+        if (event->source() == Qt::MouseEventSynthesizedBySystem)
+            m_drag.setLastPos(event->pos());
+        else
+            m_drag.holdStill(this);
         if (wrapping() && maximum() > 0) {
             // A full-circle knob goes on turning past either end.
             next %= maximum();
@@ -356,11 +335,8 @@ void QKvlDial::mouseMoveEvent(QMouseEvent *event)
 
 void QKvlDial::mouseReleaseEvent(QMouseEvent *)
 {
-    if (!m_pressed)
+    if (!m_drag.release(this))
         return;
-    m_pressed = false;
-    returnPointer();
-    setCursor(Qt::ArrowCursor);
     emit valueHasChanged();
     emit sliderReleased();
 }
@@ -398,7 +374,7 @@ void QKvlDial::keyReleaseEvent(QKeyEvent *event)
 void QKvlDial::focusOutEvent(QFocusEvent *event)
 {
     if (event->reason() != Qt::MouseFocusReason)
-        m_pressed = false;
+        m_drag.setPressed(false);
     setCursor(Qt::ArrowCursor);
     QDial::focusOutEvent(event);
 }
@@ -434,7 +410,7 @@ void QKvlDial::changeEvent(QEvent *event)
 
 QString QKvlDial::valueToolTipText() const
 {
-    if (!m_floatMode)
+    if (!m_range.floatMode)
         return QString::number(value(), 10);
     const float f = floatValue();
     QString number;

@@ -8,6 +8,9 @@
 #include <QPoint>
 #include <QRectF>
 
+#include "QKvlDragPointer.h"
+#include "QKvlStepRange.h"
+
 // Small fixed-size rotary knob of the touch pages: a knob with a pointer
 // line and an arc on a 300-degree scale (lower left, over the top, to the
 // lower right). Vertical drags change the value while the pointer stays
@@ -31,8 +34,8 @@ public:
     void setIntegerRange(int minimum, int maximum);
     float floatValue() const;
     void setFloatValue(float x);
-    bool isFloatMode() const { return m_floatMode; }
-    int stepCount() const { return m_steps; }
+    bool isFloatMode() const { return m_range.floatMode; }
+    int stepCount() const { return m_range.steps; }
 
     void setResetValue(int value) { m_resetValue = value; }
     void setResetValue(float x);
@@ -68,7 +71,7 @@ public:
     double knobDiameter() const { return m_knobDiameter; }
     // The text of the value tip for the current value and fine mode.
     QString valueToolTipText() const;
-    bool isPressed() const { return m_pressed; }
+    bool isPressed() const { return m_drag.isPressed(); }
 
 signals:
     void valueChanged(double value);
@@ -98,7 +101,6 @@ private:
     void updateGeometryRects();
     void applyLengths(double factor);
     void showValueToolTip();
-    void returnPointer();
 
     int m_resetValue = -1;
     ColorGroup m_groups[3];
@@ -116,17 +118,12 @@ private:
     double m_pointerLength = 0.0;
     double m_pointerPenWidth = 0.0;
     double m_pointerHalo = 0.0;
-    bool m_pressed = false;
-    QPoint m_lastPos;
-    QPoint m_pressGlobal;
+    QKvlDragPointer m_drag;
     bool m_gradientInUse = false;
     QConicalGradient m_gradient;
     int m_arcMode = 1;
     int m_cachedAngle = 0;
-    bool m_floatMode = true;
-    int m_steps = 10000;
+    QKvlStepRange m_range;
     bool m_fineMode = false;
     QPoint m_toolTipOffset;
-    float m_floatMinimum = 0.0f;
-    float m_floatMaximum = 1.0f;
 };

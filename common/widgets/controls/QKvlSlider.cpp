@@ -1,13 +1,12 @@
 #include "QKvlSlider.h"
 
 #include <QCursor>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QScreen>
 
+#include "QKvlDragPointer.h"
 #include "QTooltipLabel.h"
 #include "QTouchToMouseEventFilter.h"
 #include "WidgetKit.h"
@@ -39,20 +38,14 @@ QKvlSlider::QKvlSlider(Qt::Orientation orientation, QWidget *parent)
 
 void QKvlSlider::setFloatRange(float minimum, float maximum, int steps)
 {
-    m_floatMinimum = minimum;
-    m_floatMaximum = maximum;
-    m_steps = steps == -1 ? 10000 : steps;
-    setSingleStep(m_steps / 100);
-    setPageStep(m_steps / 100);
-    QAbstractSlider::setRange(0, m_steps);
-    m_floatMode = true;
+    m_range.setFloatRange(this, minimum, maximum, steps);
 }
 
 void QKvlSlider::setIntegerRange(int minimum, int maximum)
 {
     QAbstractSlider::setRange(minimum, maximum);
-    m_floatMode = false;
-    m_steps = 0;
+    m_range.floatMode = false;
+    m_range.steps = 0;
     setSingleStep(1);
     setPageStep(qMax(1, (maximum - minimum) / 100));
 }
@@ -70,8 +63,8 @@ void QKvlSlider::setValue(int value)
 
 void QKvlSlider::setFloatValue(float x)
 {
-    if (m_floatMode) {
-        setValue(qRound((x - m_floatMinimum) / (m_floatMaximum - m_floatMinimum) * float(m_steps)));
+    if (m_range.floatMode) {
+        setValue(m_range.stepOf(x));
     } else {
         setValue(qRound(float(minimum()) + float(maximum() - minimum()) * x));
     }
@@ -79,14 +72,14 @@ void QKvlSlider::setFloatValue(float x)
 
 float QKvlSlider::floatValue() const
 {
-    if (m_steps == 0)
+    if (m_range.steps == 0)
         return 0.0f;
-    return float(value()) / float(m_steps) * (m_floatMaximum - m_floatMinimum) + m_floatMinimum;
+    return m_range.valueOf(value());
 }
 
 void QKvlSlider::onValueChanged(int)
 {
-    if (m_floatMode)
+    if (m_range.floatMode)
         emit valueChanged(floatValue());
     if (!m_pressed) {
         moveHandle(positionFromValue());
@@ -97,7 +90,7 @@ void QKvlSlider::onValueChanged(int)
 
 void QKvlSlider::setResetValue(float x)
 {
-    m_resetValue = qRound((x - m_floatMinimum) / (m_floatMaximum - m_floatMinimum) * float(m_steps));
+    m_resetValue = m_range.stepOf(x);
 }
 
 // ---- appearance ----
@@ -441,18 +434,10 @@ void QKvlSlider::paintEvent(QPaintEvent *)
 
 // ---- input ----
 
-void QKvlSlider::warpPointer(const QPoint &global)
-{
-    if (QScreen *screen = QGuiApplication::screenAt(global))
-        QCursor::setPos(screen, global);
-    else
-        QCursor::setPos(global);
-}
-
 void QKvlSlider::putPointerAtHandle()
 {
     const QPoint local = m_handleRect.topLeft().toPoint() + m_pressOffset;
-    warpPointer(mapToGlobal(local));
+    QKvlDragPointer::warpTo(mapToGlobal(local));
     m_lastPos = along(QPointF(local));
 }
 
@@ -463,8 +448,9 @@ void QKvlSlider::dragHandleTo(double position)
     update();
     if (!hasTracking())
         return;
-    if (m_floatMode) {
-        const double v = double(valueFromPosition(p)) / m_steps * (m_floatMaximum - m_floatMinimum) + m_floatMinimum;
+    if (m_range.floatMode) {
+        const double v =
+            double(valueFromPosition(p)) / m_range.steps * (m_range.maximum - m_range.minimum) + m_range.minimum;
         setFloatValue(float(roundValue(v, false)));
     } else {
         const int v = valueFromPosition(p);
@@ -493,7 +479,7 @@ void QKvlSlider::mousePressEvent(QMouseEvent *event)
         showValueToolTip();
         if ((event->modifiers() & Qt::ShiftModifier) || m_relativeDrag)
             setCursor(Qt::BlankCursor);
-        m_dragValue = m_floatMode ? double(floatValue()) : double(value());
+        m_dragValue = m_range.floatMode ? double(floatValue()) : double(value());
     }
     emit sliderPressed();
 }
@@ -513,7 +499,7 @@ void QKvlSlider::mouseMoveEvent(QMouseEvent *event)
     double delta;
     if (relative) {
         delta = c - m_lastPos;
-        warpPointer(m_pressGlobal);
+        QKvlDragPointer::warpTo(m_pressGlobal);
         m_lastPos = along(QPointF(mapFromGlobal(m_pressGlobal)));
     } else {
         const double o = along(QPointF(m_pressOffset));
@@ -525,7 +511,7 @@ void QKvlSlider::mouseMoveEvent(QMouseEvent *event)
     if (delta != 0.0) {
         const double handlePos = vertical ? m_handleRect.top() : m_handleRect.left();
         const double o = along(QPointF(m_pressOffset));
-        if (m_floatMode) {
+        if (m_range.floatMode) {
             double next;
             if (fine) {
                 next = vertical ? m_dragValue - delta / 10000 : m_dragValue + delta / 10000;
@@ -534,9 +520,10 @@ void QKvlSlider::mouseMoveEvent(QMouseEvent *event)
                 moveHandle(p);
                 int v = valueFromPosition(p);
                 v -= v % 10;
-                next = roundValue(double(v) / m_steps * (m_floatMaximum - m_floatMinimum) + m_floatMinimum, false);
+                next = roundValue(
+                    double(v) / m_range.steps * (m_range.maximum - m_range.minimum) + m_range.minimum, false);
             }
-            m_dragValue = qBound(double(m_floatMinimum), next, double(m_floatMaximum));
+            m_dragValue = qBound(double(m_range.minimum), next, double(m_range.maximum));
             setFloatValue(float(m_dragValue));
         } else {
             double next;
@@ -569,7 +556,7 @@ void QKvlSlider::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton) {
         m_pressed = false;
         if (cursor().shape() == Qt::BlankCursor) {
-            warpPointer(mapToGlobal(m_handleRect.topLeft().toPoint() + m_pressOffset));
+            QKvlDragPointer::warpTo(mapToGlobal(m_handleRect.topLeft().toPoint() + m_pressOffset));
             setCursor(Qt::ArrowCursor);
         }
         emit valueHasChanged();
@@ -652,7 +639,7 @@ void QKvlSlider::leaveEvent(QEvent *event)
 
 QString QKvlSlider::valueToolTipText() const
 {
-    if (!m_floatMode)
+    if (!m_range.floatMode)
         return QString::number(value(), 10);
     const float f = floatValue();
     const int decimals = (m_fineMode || qRound(f * 10000) % 10 != 0) ? 2 : 1;

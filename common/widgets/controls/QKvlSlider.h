@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QSlider>
 
+#include "QKvlStepRange.h"
+
 // Custom-painted slider of the touch pages, for touch and mouse alike: a
 // groove, an optional value fill, optional ticks and a rectangular handle
 // with an optional grip, every length and colour given by the owner. It
@@ -24,8 +26,8 @@ public:
     void setIntegerRange(int minimum, int maximum);
     void setFloatValue(float x);
     float floatValue() const;
-    bool isFloatMode() const { return m_floatMode; }
-    int stepCount() const { return m_steps; }
+    bool isFloatMode() const { return m_range.floatMode; }
+    int stepCount() const { return m_range.steps; }
     void setResetValue(int value) { m_resetValue = value; }
     void setResetValue(float x);
     int resetValue() const { return m_resetValue; }
@@ -101,7 +103,6 @@ private:
     void dragHandleTo(double position);
     void showValueToolTip();
     void putPointerAtHandle();
-    void warpPointer(const QPoint &global);
 
     QColor m_fillNormal;
     QColor m_fillHover;
@@ -143,10 +144,7 @@ private:
     QColor m_sideTickColor;
     double m_sideTickFrom = 0.0;
     double m_sideTickTo = 0.0;
-    bool m_floatMode = false;
-    int m_steps = 0;
-    float m_floatMinimum = 0.0f;
-    float m_floatMaximum = 1.0f;
+    QKvlStepRange m_range{0.0f, 1.0f, 0, false};
     int m_resetValue = -1;
     bool m_pressed = false;
     bool m_fineMode = false;

@@ -13,12 +13,16 @@
 #include "CFXLPreset.h"
 #include "CLedPixelAddr.h"
 #include "CLedPixelFixture.h"
+#include "CShow.h"
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
 
+#include <QByteArray>
 #include <QColor>
 #include <QList>
 #include <QPointF>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <memory>
 #include <vector>
@@ -167,6 +171,41 @@ struct MapGuard
     explicit MapGuard(CFixtureDataMap &m) : map(m) {}
     ~MapGuard() { CDmxFixtureData::deleteMap(map); }
     CFixtureDataMap &map;
+};
+
+// A map's "FIXTUREDATAS" element as saveMap writes it.
+inline QByteArray saveMapText(const CFixtureDataMap &map)
+{
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    CDmxFixtureData::saveMap(map, writer);
+    return out;
+}
+
+// Reads the first "FIXTUREDATAS" element of a text into a map.
+inline void loadMapText(const QByteArray &text, CFixtureDataMap &map)
+{
+    QXmlStreamReader reader(text);
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("FIXTUREDATAS")) {
+            CDmxFixtureData::loadMap(map, reader);
+            return;
+        }
+    }
+}
+
+// CShow::maxUniverse for one test function: set(n) from the test's init(),
+// restore() from its cleanup().
+struct MaxUniverseSetting
+{
+    quint16 saved = 0;
+    void set(quint16 maximum)
+    {
+        saved = CShow::maxUniverse;
+        CShow::maxUniverse = maximum;
+    }
+    void restore() { CShow::maxUniverse = saved; }
 };
 
 } // namespace DataTest

@@ -155,15 +155,11 @@ class TestDmxOutput : public QObject
     Q_OBJECT
 
 private:
-    quint16 savedMax = 0;
+    MaxUniverseSetting maxUniverse;
 
 private slots:
-    void init()
-    {
-        savedMax = CShow::maxUniverse;
-        CShow::maxUniverse = 100;
-    }
-    void cleanup() { CShow::maxUniverse = savedMax; }
+    void init() { maxUniverse.set(100); }
+    void cleanup() { maxUniverse.restore(); }
 
     void writeDmx_data()
     {

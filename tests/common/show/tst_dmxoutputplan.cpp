@@ -279,15 +279,11 @@ class TestDmxOutputPlan : public QObject
     Q_OBJECT
 
 private:
-    quint16 savedMax = 0;
+    MaxUniverseSetting maxUniverse;
 
 private slots:
-    void init()
-    {
-        savedMax = CShow::maxUniverse;
-        CShow::maxUniverse = 8;
-    }
-    void cleanup() { CShow::maxUniverse = savedMax; }
+    void init() { maxUniverse.set(8); }
+    void cleanup() { maxUniverse.restore(); }
 
     void tickMatchesStagedMaps_data()
     {

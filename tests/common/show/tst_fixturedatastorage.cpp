@@ -17,27 +17,6 @@ using namespace DataTest;
 
 namespace {
 
-QByteArray saveMapText(const CFixtureDataMap &map)
-{
-    QByteArray out;
-    QXmlStreamWriter writer(&out);
-    CDmxFixtureData::saveMap(map, writer);
-    return out;
-}
-
-// Reads the first "FIXTUREDATAS" element of a text into a map.
-void loadMapText(const QByteArray &text, CFixtureDataMap &map)
-{
-    QXmlStreamReader reader(text);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == QLatin1String("FIXTUREDATAS")) {
-            CDmxFixtureData::loadMap(map, reader);
-            return;
-        }
-    }
-}
-
 QByteArray dataElement(const QString &uuid, const QByteArray &payload)
 {
     return "<FIXTUREDATAS NB=\"1\"><FIXTUREDATA FIXTURE=\"" + uuid.toUtf8() + "\" DATA=\"" + payload

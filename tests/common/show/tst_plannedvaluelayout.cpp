@@ -98,15 +98,11 @@ class TestPlannedValueLayout : public QObject
     Q_OBJECT
 
 private:
-    quint16 savedMax = 0;
+    MaxUniverseSetting maxUniverse;
 
 private slots:
-    void init()
-    {
-        savedMax = CShow::maxUniverse;
-        CShow::maxUniverse = 4;
-    }
-    void cleanup() { CShow::maxUniverse = savedMax; }
+    void init() { maxUniverse.set(4); }
+    void cleanup() { maxUniverse.restore(); }
 
     void arraySharesAndDetaches()
     {

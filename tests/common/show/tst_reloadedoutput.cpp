@@ -11,26 +11,6 @@ using namespace DataTest;
 
 namespace {
 
-QByteArray reloadedOutputSaveText(const CFixtureDataMap &map)
-{
-    QByteArray out;
-    QXmlStreamWriter writer(&out);
-    CDmxFixtureData::saveMap(map, writer);
-    return out;
-}
-
-void reloadedOutputLoadText(const QByteArray &text, CFixtureDataMap &map)
-{
-    QXmlStreamReader reader(text);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == QLatin1String("FIXTUREDATAS")) {
-            CDmxFixtureData::loadMap(map, reader);
-            return;
-        }
-    }
-}
-
 QByteArray reloadedOutputBytes(CDmxFixtureData &data, int count)
 {
     UniverseBufferList list;
@@ -143,9 +123,9 @@ private slots:
             CFixtureDataMap map;
             MapGuard guard(map);
             CDmxFixtureData::setMapEntry(map, data);
-            const QByteArray text = reloadedOutputSaveText(map);
+            const QByteArray text = saveMapText(map);
             CDmxFixtureData::deleteMap(map);
-            reloadedOutputLoadText(text, map);
+            loadMapText(text, map);
             CDmxFixtureData *loaded = map.value(r.fixture.get());
             QVERIFY(loaded);
             const QByteArray after = reloadedOutputBytes(*loaded, channels);
@@ -183,10 +163,10 @@ private slots:
         CFixtureDataMap map;
         MapGuard guard(map);
         CDmxFixtureData::setMapEntry(map, data);
-        const QByteArray first = reloadedOutputSaveText(map);
+        const QByteArray first = saveMapText(map);
         CDmxFixtureData::deleteMap(map);
-        reloadedOutputLoadText(first, map);
-        QCOMPARE(reloadedOutputSaveText(map), first);
+        loadMapText(first, map);
+        QCOMPARE(saveMapText(map), first);
     }
 };
 

@@ -4,7 +4,7 @@
 // element keeps only name and path, and damaged files or a wrong key give a
 // message and no data.
 
-#include "../../common/show/ShowPatchTestSupport.h"
+#include "StageTestSupport.h"
 #include "DmxRecTestSupport.h"
 
 #include "CArea.h"
@@ -96,41 +96,15 @@ QString dmxRecRackWrite(const QTemporaryDir &dir, const QString &name, const QBy
 // A show with two fixtures of three dimmer channels, one at the start of
 // universe 1 and one at channels 509 to 511 of universe 2, and a timeline
 // scene of their area.
-struct DmxRecRackStage
+struct DmxRecRackStage : ScenarioStage
 {
-    CShowArchi *show = nullptr;
-    CArea *area = nullptr;
-    CTLScenario *scene = nullptr;
-    std::unique_ptr<CFXLFixture> profile;
-    QList<CDmxFixture *> fixtures;
-
     DmxRecRackStage()
+        : ScenarioStage(2, QColor(0, 128, 255))
     {
-        CShow::destroyCurrent();
-        show = new CShowArchi;
-        show->setNumberOfUniverses(2);
-        area = new CArea(show, QStringLiteral("Stage"), QColor(0, 128, 255));
-        show->addArea(area);
         profile.reset(ShowTest::dimmerProfile(QStringLiteral("Dimmer3.fxl2"), 3, 1));
-        for (const QPair<int, int> &at : {qMakePair(1, 1), qMakePair(509, 2)}) {
-            auto *f = new CDmxFixture(profile.get());
-            const CDmxAddr address{quint16(at.first), quint8(at.second)};
-            f->setAddress(&address);
-            f->setArea(area);
-            show->AddFixture(f);
-            area->addFixture(f);
-            fixtures.append(f);
-        }
-        scene = new CTLScenario(show, area, true);
-        area->addScene(scene);
-        show->InsertScene(scene, -1);
-    }
-    ~DmxRecRackStage()
-    {
-        const QList<CFixture *> rest = show->getFixtures()->toList();
-        show->DeleteFixtures(rest);
-        qDeleteAll(rest);
-        CShow::destroyCurrent();
+        patch(1, 1);
+        patch(509, 2);
+        addScene();
     }
 
     // The block made for the dropped file, then its copy placed on the first

@@ -29,55 +29,34 @@ using namespace ShowTest;
 // A show with one area of wash fixtures (dimmer, red, green, blue and a
 // wheel of two ranges) and a timeline scene of that area; a second
 // profile of two beams whose last channel drives beam 1 only.
-struct FeatureRackStage
+struct FeatureRackStage : ScenarioStage
 {
-    CShowArchi *show = nullptr;
-    CArea *area = nullptr;
-    CTLScenario *scene = nullptr;
     std::unique_ptr<CFXLFixture> wash;
     std::unique_ptr<CFXLFixture> bar;
-    QList<CDmxFixture *> fixtures;
 
     explicit FeatureRackStage(int washes = 2, int bars = 0)
+        : ScenarioStage(1)
     {
-        CShow::destroyCurrent();
-        show = new CShowArchi;
-        show->setNumberOfUniverses(1);
-        area = new CArea(show, QStringLiteral("Stage"), QColor(255, 128, 0));
-        show->addArea(area);
-        wash.reset(profile(QStringLiteral("Wash.fxl2"),
-                           {channel(7, {preset(4, 0, 255, true)}), channel(25, {preset(65, 0, 255)}),
-                            channel(26, {preset(66, 0, 255)}), channel(27, {preset(67, 0, 255)}),
-                            channel(11, {preset(8, 0, 127), preset(10, 128, 255)})}));
+        wash.reset(ShowTest::profile(QStringLiteral("Wash.fxl2"),
+                                     {channel(7, {preset(4, 0, 255, true)}), channel(25, {preset(65, 0, 255)}),
+                                      channel(26, {preset(66, 0, 255)}), channel(27, {preset(67, 0, 255)}),
+                                      channel(11, {preset(8, 0, 127), preset(10, 128, 255)})}));
         wash->setUuid(QStringLiteral("00000000-0000-4000-8000-0000000000a1"));
-        bar.reset(profile(QStringLiteral("Bar.fxl2"),
-                          {channel(7, {preset(4, 0, 255, true)}), channel(11, {preset(8, 0, 255)}, {1})},
-                          {QPointF(0, 0), QPointF(0.5, 0)}));
+        bar.reset(ShowTest::profile(QStringLiteral("Bar.fxl2"),
+                                    {channel(7, {preset(4, 0, 255, true)}), channel(11, {preset(8, 0, 255)}, {1})},
+                                    {QPointF(0, 0), QPointF(0.5, 0)}));
         bar->setUuid(QStringLiteral("00000000-0000-4000-8000-0000000000b1"));
         int address = 1;
         for (int i = 0; i < washes + bars; ++i) {
             const bool isWash = i < washes;
-            auto *f = new CDmxFixture(isWash ? wash.get() : bar.get());
-            const CDmxAddr at{quint16(address), 1};
+            patch(address, 1, isWash ? wash.get() : bar.get(),
+                  QStringLiteral("00000000-0000-4000-8000-00000000f%1").arg(i, 3, 10, QLatin1Char('0')));
             address += isWash ? 5 : 2;
-            f->setAddress(&at);
-            f->setArea(area);
-            f->setUuid(QStringLiteral("00000000-0000-4000-8000-00000000f%1").arg(i, 3, 10, QLatin1Char('0')));
-            show->AddFixture(f);
-            area->addFixture(f);
-            fixtures.append(f);
         }
-        scene = new CTLScenario(show, area, true);
-        area->addScene(scene);
-        show->InsertScene(scene, -1);
+        addScene();
     }
-    ~FeatureRackStage()
-    {
-        const QList<CFixture *> rest = show->getFixtures()->toList();
-        show->DeleteFixtures(rest);
-        qDeleteAll(rest);
-        CShow::destroyCurrent();
-    }
+    // The fixtures go before the profiles they use.
+    ~FeatureRackStage() { deleteFixtures(); }
 
     int dmx(int fixture, int channel)
     {

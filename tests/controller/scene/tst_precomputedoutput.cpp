@@ -61,50 +61,16 @@ public:
 };
 
 // Fixtures of pan, tilt, dimmer, red, green, blue; the first one unpatched.
-struct PrecomputedStage
+struct PrecomputedStage : ScenarioStage
 {
-    CShowArchi *show = nullptr;
-    CArea *area = nullptr;
-    CTLScenario *scene = nullptr;
-    std::unique_ptr<CFXLFixture> profile;
-    QList<CDmxFixture *> fixtures;
-    quint16 savedMaxUniverse = CShow::maxUniverse;
-
     PrecomputedStage()
+        : ScenarioStage(2, QColor(255, 128, 0), 100)
     {
-        CShow::maxUniverse = 100;
-        CShow::destroyCurrent();
-        show = new CShowArchi;
-        show->setNumberOfUniverses(2);
-        area = new CArea(show, QStringLiteral("Stage"), QColor(255, 128, 0));
-        show->addArea(area);
-        profile.reset(ShowTest::profile(QStringLiteral("Spot.fxl2"),
-                                        {channel(1, {preset(63, 0, 255)}), channel(2, {preset(64, 0, 255)}),
-                                         channel(7, {preset(4, 0, 255, true)}), channel(25, {preset(65, 0, 255)}),
-                                         channel(26, {preset(66, 0, 255)}), channel(27, {preset(67, 0, 255)})}));
-        for (int i = 0; i < 3; ++i) {
-            auto *f = new CDmxFixture(profile.get());
-            if (i > 0) {
-                const CDmxAddr at{quint16(1 + 6 * i), quint8(i)};
-                f->setAddress(&at);
-            }
-            f->setArea(area);
-            show->AddFixture(f);
-            area->addFixture(f);
-            fixtures.append(f);
-        }
-        scene = new CTLScenario(show, area, true);
-        scene->setDuration(KVLTime(500));
-        area->addScene(scene);
-        show->InsertScene(scene, -1);
-    }
-    ~PrecomputedStage()
-    {
-        const QList<CFixture *> rest = show->getFixtures()->toList();
-        show->DeleteFixtures(rest);
-        qDeleteAll(rest);
-        CShow::destroyCurrent();
-        CShow::maxUniverse = savedMaxUniverse;
+        profile.reset(scenarioSpotProfile());
+        patch(0);
+        patch(7, 1);
+        patch(13, 2);
+        addScene(500);
     }
 
     CTimeLineBlockArchi *block(int startTicks, int lengthTicks, bool failing = false)

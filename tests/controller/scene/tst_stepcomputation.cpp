@@ -4,7 +4,7 @@
 // blocks' own caches; the scene's step computation as the stand-alone writer
 // calls it writes the project's universe counts and reports a failure.
 
-#include "../../common/show/ShowPatchTestSupport.h"
+#include "StageTestSupport.h"
 
 #include "CArea.h"
 #include "CBlockRack.h"
@@ -63,48 +63,14 @@ public:
 
 // Four fixtures of pan, tilt, dimmer, red, green, blue in universe 1 and a
 // timeline scene of 300 ticks over them.
-struct StepComputationStage
+struct StepComputationStage : ScenarioStage
 {
-    CShowArchi *show = nullptr;
-    CArea *area = nullptr;
-    CTLScenario *scene = nullptr;
-    std::unique_ptr<CFXLFixture> profile;
-    QList<CDmxFixture *> fixtures;
-    quint16 savedMaxUniverse = CShow::maxUniverse;
-
     StepComputationStage()
+        : ScenarioStage(2, QColor(255, 128, 0), 100)
     {
-        CShow::maxUniverse = 100;
-        CShow::destroyCurrent();
-        show = new CShowArchi;
-        show->setNumberOfUniverses(2);
-        area = new CArea(show, QStringLiteral("Stage"), QColor(255, 128, 0));
-        show->addArea(area);
-        profile.reset(ShowTest::profile(QStringLiteral("Spot.fxl2"),
-                                        {channel(1, {preset(63, 0, 255)}), channel(2, {preset(64, 0, 255)}),
-                                         channel(7, {preset(4, 0, 255, true)}), channel(25, {preset(65, 0, 255)}),
-                                         channel(26, {preset(66, 0, 255)}), channel(27, {preset(67, 0, 255)})}));
-        for (int i = 0; i < 4; ++i) {
-            auto *f = new CDmxFixture(profile.get());
-            const CDmxAddr at{quint16(1 + 6 * i), 1};
-            f->setAddress(&at);
-            f->setArea(area);
-            show->AddFixture(f);
-            area->addFixture(f);
-            fixtures.append(f);
-        }
-        scene = new CTLScenario(show, area, true);
-        scene->setDuration(KVLTime(300));
-        area->addScene(scene);
-        show->InsertScene(scene, -1);
-    }
-    ~StepComputationStage()
-    {
-        const QList<CFixture *> rest = show->getFixtures()->toList();
-        show->DeleteFixtures(rest);
-        qDeleteAll(rest);
-        CShow::destroyCurrent();
-        CShow::maxUniverse = savedMaxUniverse;
+        profile.reset(scenarioSpotProfile());
+        patchRow(4, 1);
+        addScene(300);
     }
 
     // A colour block over every beam, each beam a slot of its own.

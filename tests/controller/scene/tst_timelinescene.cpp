@@ -157,45 +157,14 @@ public:
 
 // A show with one area of fixtures (pan, tilt, dimmer, red, green, blue)
 // and a timeline scene of two timelines listed by the area and the show.
-struct TimelineSceneStage
+struct TimelineSceneStage : ScenarioStage
 {
-    CShowArchi *show = nullptr;
-    CArea *area = nullptr;
-    CTLScenario *scene = nullptr;
-    std::unique_ptr<CFXLFixture> profile;
-    QList<CDmxFixture *> fixtures;
-
     explicit TimelineSceneStage(int fixtureCount = 4)
     {
-        CShow::destroyCurrent();
-        show = new CShowArchi;
-        show->setNumberOfUniverses(2);
-        area = new CArea(show, QStringLiteral("Stage"), QColor(255, 128, 0));
-        show->addArea(area);
-        profile.reset(ShowTest::profile(QStringLiteral("Spot.fxl2"),
-                                        {channel(1, {preset(63, 0, 255)}), channel(2, {preset(64, 0, 255)}),
-                                         channel(7, {preset(4, 0, 255, true)}), channel(25, {preset(65, 0, 255)}),
-                                         channel(26, {preset(66, 0, 255)}), channel(27, {preset(67, 0, 255)})}));
-        for (int i = 0; i < fixtureCount; ++i) {
-            auto *f = new CDmxFixture(profile.get());
-            const CDmxAddr at{quint16(1 + 6 * i), 1};
-            f->setAddress(&at);
-            f->setArea(area);
-            show->AddFixture(f);
-            area->addFixture(f);
-            fixtures.append(f);
-        }
-        scene = new CTLScenario(show, area, true);
-        area->addScene(scene);
-        show->InsertScene(scene, -1);
+        profile.reset(scenarioSpotProfile());
+        patchRow(fixtureCount, 1);
+        addScene();
         scene->insertTimeLine(new CTimeLineArchi(scene, QStringLiteral("Second")), -1);
-    }
-    ~TimelineSceneStage()
-    {
-        const QList<CFixture *> rest = show->getFixtures()->toList();
-        show->DeleteFixtures(rest);
-        qDeleteAll(rest);
-        CShow::destroyCurrent();
     }
 
     // A block of the rack on a timeline, over every beam of the area.

@@ -1,0 +1,462 @@
+// HardwareOutputManager: routing universes and LED pixel outputs, network
+// nodes, and bringing a device's outputs in line with the configuration.
+
+#include "HardwareOutputManager.h"
+#include "HardwareOutputManagerPrivate.h"
+
+#include "HardwareOutputHost.h"
+
+#include "CLedPixelProfileManager.h"
+
+#include "Frlk_ArtNetBusConfiguration.h"
+#include "Frlk_IdentityInterface.h"
+#include "Frlk_ManualSacnInterface.h"
+#include "Frlk_SacnBusConfiguration.h"
+#include "Frlk_SacnInterface.h"
+#include "Frlk_VirtualArtNetInterface.h"
+
+#include <QThread>
+
+// -------------------------------------------------------------------- routing
+
+void HardwareOutputManager::routeOutput(Frlk_DmxUniverse *u, int index)
+{
+    if (!u)
+        return;
+    if (!outputTargets.contains(u))
+        registerOutputUniverse(u);
+    outputTargets[u] = index;
+    if (u->getIoMode() != Frlk_DMXIO_Output)
+        u->setIoMode(Frlk_DMXIO_Output);
+    routingChanged();
+}
+
+void HardwareOutputManager::registerOutputUniverse(Frlk_DmxUniverse *u)
+{
+    if (!u || outputTargets.contains(u))
+        return;
+    if (inputUniverses.contains(u)) {
+        inputUniverses.removeAll(u);
+        u->removeDmxInEventCallBack(this);
+        std::lock_guard<std::mutex> lock(inputMutex);
+        lastInputFrames.remove(u);
+    }
+    if (u->getIoMode() != Frlk_DMXIO_Output)
+        u->setIoMode(Frlk_DMXIO_Output);
+    outputTargets.insert(u, outputTargets.size());
+    routingChanged();
+}
+
+void HardwareOutputManager::routeInput(Frlk_DmxUniverse *u, int)
+{
+    if (!u)
+        return;
+    if (!inputUniverses.contains(u))
+        registerInputUniverse(u);
+    if (u->getIoMode() != Frlk_DMXIO_Input)
+        u->setIoMode(Frlk_DMXIO_Input);
+}
+
+void HardwareOutputManager::registerInputUniverse(Frlk_DmxUniverse *u)
+{
+    if (!u || inputUniverses.contains(u))
+        return;
+    if (outputTargets.remove(u))
+        routingChanged();
+    if (u->getIoMode() != Frlk_DMXIO_Input)
+        u->setIoMode(Frlk_DMXIO_Input);
+    inputUniverses.append(u);
+    u->addDmxInEventCallBack(this);
+}
+
+void HardwareOutputManager::unregisterInputUniverse(Frlk_DmxUniverse *u)
+{
+    if (!u || !inputUniverses.contains(u))
+        return;
+    inputUniverses.removeAll(u);
+    u->removeDmxInEventCallBack(this);
+    std::lock_guard<std::mutex> lock(inputMutex);
+    lastInputFrames.remove(u);
+}
+
+void HardwareOutputManager::unrouteOutput(Frlk_DmxUniverse *u)
+{
+    if (u && outputTargets.remove(u))
+        routingChanged();
+}
+
+void HardwareOutputManager::routeLedPixelOutput(const std::shared_ptr<Frlk_LedPixelOutput> &o, int index)
+{
+    if (o && !ledPixelTargets.contains(o)) {
+        ledPixelTargets.insert(o, index);
+        routingChanged();
+    }
+}
+
+void HardwareOutputManager::unrouteLedPixelOutput(const std::shared_ptr<Frlk_LedPixelOutput> &o)
+{
+    if (o && ledPixelTargets.remove(o))
+        routingChanged();
+}
+
+Frlk_Device *HardwareOutputManager::createArtNetNode(const QString &ipAddress, const QString &mask, const QString &name)
+{
+    auto *bus = dynamic_cast<Frlk_ArtNetBusConfiguration *>(libFrw().getBusConfiguration(Frlk_BT_Artnet));
+    Frlk_HostAddress ip, netmask;
+    if (!bus || !outputManagerParseIp(ipAddress, ip) || !outputManagerParseIp(mask, netmask))
+        return nullptr;
+    Frlk_Device *d = bus->addNode(ip, netmask);
+    if (!d)
+        return nullptr;
+    {
+        RoutingBatch batch(this);
+        outputManagerAppendOnce(createdNetworkNodes, d);
+        routingChanged();
+    }
+    openDevice(d);
+    if (Frlk_ArtNetInterface *a = artNetInterface(d, true))
+        a->setName(name.toStdString());
+    return d;
+}
+
+Frlk_Device *HardwareOutputManager::createSacnNode(const QString &ipAddress, const QString &mask, const QString &name)
+{
+    auto *bus = dynamic_cast<Frlk_SacnBusConfiguration *>(libFrw().getBusConfiguration(Frlk_BT_Sacn));
+    Frlk_HostAddress ip, netmask;
+    if (!bus || !outputManagerParseIp(ipAddress, ip) || !outputManagerParseIp(mask, netmask))
+        return nullptr;
+    Frlk_Device *d = bus->addNode(ip, netmask, sacnNodePort);
+    if (!d)
+        return nullptr;
+    {
+        RoutingBatch batch(this);
+        outputManagerAppendOnce(createdNetworkNodes, d);
+        routingChanged();
+    }
+    openDevice(d);
+    if (Frlk_SacnInterface *s = sacnInterface(d, true))
+        s->setName(name.toStdString());
+    return d;
+}
+
+Frlk_DmxUniverse *HardwareOutputManager::createArtNetUniverse(Frlk_Device *node, int u)
+{
+    Frlk_VirtualArtNetInterface *v = virtualArtNetInterface(node);
+    Frlk_ArtNetInterface *a = artNetInterface(node, true);
+    if (!v)
+        return nullptr;
+    if (u < 0)
+        u = dmxUniverseCount(node);
+    const int net = a ? a->getNet() : 0;
+    const int portAddress = u + net * 256;
+    if (portAddress < 0 || portAddress > Frlk_VirtualArtNetInterface::MaxPortAddress)
+        return nullptr;
+    const int index = v->addUniverse(quint16(portAddress));
+    Frlk_DmxUniverse *universe = dmxUniverse(node, index, true);
+    registerOutputUniverse(universe);
+    return universe;
+}
+
+Frlk_DmxUniverse *HardwareOutputManager::createSacnUniverse(Frlk_Device *node, int u)
+{
+    Frlk_ManualSacnInterface *m = manualSacnInterface(node);
+    if (!m)
+        return nullptr;
+    if (u < 0)
+        u = dmxUniverseCount(node);
+    if (u < Frlk_ManualSacnInterface::MinUniverse || u > Frlk_ManualSacnInterface::MaxUniverse)
+        return nullptr;
+    const int index = m->addUniverse(quint16(u));
+    Frlk_DmxUniverse *universe = dmxUniverse(node, index, true);
+    registerOutputUniverse(universe);
+    return universe;
+}
+
+Frlk_DmxUniverse *HardwareOutputManager::nodeUniverse(Frlk_Device *node, int number) const
+{
+    const int n = dmxUniverseCount(node);
+    for (int i = 0; i < n; ++i) {
+        Frlk_DmxUniverse *u = dmxUniverse(node, i, true);
+        if (u && u->getNetworkUniverse() == number)
+            return u;
+    }
+    return nullptr;
+}
+
+void HardwareOutputManager::applyArtNetSync(Frlk_Device *d, bool on)
+{
+    Frlk_ArtNetInterface *a = artNetInterface(d);
+    if (a && a->getSyncOption() != on)
+        a->setSyncOption(on);
+}
+
+Frlk_Device *HardwareOutputManager::deviceForPort(const OutputConfigPort &port)
+{
+    if (port.targetDevice)
+        return findDevice(port.targetDevice);
+    if (!port.address.isEmpty())
+        return findDeviceByAddress(port.address);
+    return nullptr;
+}
+
+OutputConfigDevice *HardwareOutputManager::configDeviceFor(Frlk_Device *h, bool networkMatching)
+{
+    if (!h || !hostObject)
+        return nullptr;
+    const int model = deviceModel(h);
+    const Frlk_BusType bus = h->getBusType();
+    const bool network = bus == Frlk_BT_KvlNet || bus == Frlk_BT_Artnet || bus == Frlk_BT_Sacn;
+    const QString path = QString::fromStdString(h->getPathUid());
+    qint64 s = path.section(QLatin1Char(':'), -1).toLongLong();
+    if (s == 0) {
+        if (Frlk_IdentityInterface *id = identityInterface(h))
+            s = id->getSerialNumber();
+    }
+    Frlk_EthernetInterface *e = ethernetInterface(h, bus == Frlk_BT_Artnet || bus == Frlk_BT_Sacn);
+    const QString ip = outputManagerIpOf(e);
+
+    QList<OutputConfigDevice *> candidates;
+    for (OutputConfigDevice *c : hostObject->configDevices()) {
+        if (!c)
+            continue;
+        candidates.append(c);
+        for (int i = 0; i < c->followerCount(); ++i) {
+            OutputConfigDevice *f = c->followerAt(i);
+            if (f && f->deviceKind() != OutputConfigDevice::TouchDevice)
+                candidates.append(f);
+        }
+    }
+    for (OutputConfigDevice *c : qAsConst(candidates)) {
+        if (c->deviceType() != model)
+            continue;
+        const bool serialMatch = s != 0 && c->serial().toLongLong() == s;
+        const bool addressMatch = c->address().isEmpty() || c->hostAddress() == ip;
+        if (!networkMatching) {
+            if (serialMatch || addressMatch)
+                return c;
+            continue;
+        }
+        const bool byNetwork = c->currentIdType() == OutputConfigDevice::ByNetwork;
+        if (byNetwork != network)
+            continue;
+        if (byNetwork ? addressMatch : serialMatch)
+            return c;
+    }
+    return nullptr;
+}
+
+void HardwareOutputManager::updateOutputs(Frlk_Device *d)
+{
+    const bool sync = readArtNetSync();
+    removeOldDevices(true);
+    RoutingBatch batch(this);
+
+    QList<Frlk_Device *> devices;
+    if (d) {
+        if (Frlk_Device *other = counterpartDevice(d))
+            devices.append(other);
+        devices.append(d);
+    } else {
+        devices = connectedDevices;
+    }
+    QList<Frlk_Device *> nodesInUse;
+
+    for (Frlk_Device *h : qAsConst(devices)) {
+        OutputConfigDevice *c = configDeviceFor(h, true);
+        if (!c || c->deviceKind() != OutputConfigDevice::Controller || !c->isActive())
+            continue;
+        for (int e = 0; e < c->universeCount(); ++e) {
+            const OutputConfigPort *p = c->universeAt(e);
+            if (p->kind == OutputConfigPort::ArtNet || p->kind == OutputConfigPort::Sacn)
+                outputManagerAppendOnce(nodesInUse, deviceForPort(*p));
+        }
+    }
+
+    for (Frlk_Device *h : qAsConst(devices)) {
+        OutputConfigDevice *c = configDeviceFor(h, true);
+        if (!c || c->deviceKind() != OutputConfigDevice::Controller) {
+            if (h->isOpen() || openedDevices.contains(h))
+                closeDevice(h);
+        } else if (!c->isActive() && (h->isOpen() || openedDevices.contains(h))) {
+            closeDevice(h);
+        }
+    }
+
+    if (routingSettleMs > 0)
+        QThread::msleep(ulong(routingSettleMs));
+
+    bool refusedSacnZero = false;
+    for (Frlk_Device *h : qAsConst(devices)) {
+        const Frlk_DeviceState state = h->getDeviceState();
+        if (state == Frlk_DS_Restarting || state == Frlk_DS_ClosedAndBusy)
+            continue;
+        OutputConfigDevice *c = configDeviceFor(h, true);
+        if (!c || c->deviceKind() != OutputConfigDevice::Controller)
+            continue;
+        if (c->isActive() && !h->isOpen()) {
+            if (openDevice(h)) {
+                if (detectedNetworkNodes.contains(h))
+                    outputManagerAppendOnce(nodesInUse, h);
+            } else {
+                const QString message = hostObject ? hostObject->errorText(int(libFrw().getLastError()),
+                                                                           outputManagerLastError())
+                                                   : outputManagerLastError();
+                emit showMessage(tr("Open device"), tr("Device could not be opened\nLast error:%1").arg(message));
+            }
+        }
+        for (int e = 0; e < c->universeCount(); ++e) {
+            const OutputConfigPort &p = *c->universeAt(e);
+            const int target = p.targetNumber();
+            switch (p.kind) {
+            case OutputConfigPort::DmxPort: {
+                if (!dmxIoInterface(h) || e >= dmxUniverseCount(h))
+                    break;
+                Frlk_DmxUniverse *u = dmxUniverse(h, p.index);
+                if (!u)
+                    break;
+                if (p.output)
+                    routeOutput(u, target);
+                else
+                    routeInput(u, target);
+                break;
+            }
+            case OutputConfigPort::ArtNet:
+            case OutputConfigPort::Sacn:
+                if (dmxIoInterface(h))
+                    routeNetworkPort(p, sync, nodesInUse, refusedSacnZero);
+                break;
+            case OutputConfigPort::LedPixel: {
+                if (!ledPixelInterface(h) || p.index < 0 || p.index >= ledPixelOutputCount(h))
+                    break;
+                std::shared_ptr<Frlk_LedPixelOutput> o = ledPixelOutput(h, p.index);
+                if (!o)
+                    break;
+                if (CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance())
+                    o->sendConfiguration(profiles->outputConfig(target, LedPixelChannelCount));
+                routeLedPixelOutput(o, target);
+                break;
+            }
+            default:
+                break;
+            }
+        }
+    }
+
+    // Nodes the controller sends to itself, without an interface of ours.
+    if (!d && hostObject) {
+        for (const OutputConfigPort &p : hostObject->networkOutputs()) {
+            if (p.kind == OutputConfigPort::ArtNet || p.kind == OutputConfigPort::Sacn)
+                routeNetworkPort(p, sync, nodesInUse, refusedSacnZero);
+        }
+    }
+
+    if (!d) {
+        const QList<Frlk_Device *> detected = detectedNetworkNodes;
+        for (Frlk_Device *node : detected) {
+            if (!nodesInUse.contains(node) && node->isOpen()) {
+                removeDeviceRouting(node);
+                node->close(Frlk_DS_Closed, Frlk_Error_NoError);
+            }
+        }
+    }
+    routingChanged();
+    if (refusedSacnZero)
+        emit showMessage(tr("sACN universe"),
+                         tr("sACN universes are numbered from 1 to 63999; a port set to universe 0 is not sent."));
+}
+
+// An Art-Net or sACN port: its node (created from the address when the
+// library does not list it) and the node universe routed to the port's
+// target.
+void HardwareOutputManager::routeNetworkPort(const OutputConfigPort &p, bool sync, QList<Frlk_Device *> &nodesInUse,
+                                             bool &refusedSacnZero)
+{
+    const int target = p.targetNumber();
+    QString address = p.address;
+    if (address.isEmpty() && p.targetDevice)
+        address = p.targetDevice->address();
+    QStringList parts = address.split(QLatin1Char('/'));
+    const QString ip = parts.value(0).trimmed();
+    const QString mask = parts.size() < 2 ? QStringLiteral("255.255.255.0") : parts.value(1).trimmed();
+    Frlk_Device *node = address.isEmpty() ? nullptr : findDeviceByAddress(address);
+    // A node of the other protocol at the same address is not this port's node.
+    if (node && p.kind == OutputConfigPort::ArtNet && !virtualArtNetInterface(node)
+        && !artNetInterface(node, false))
+        node = findNodeByAddress(address, true);
+    else if (node && p.kind == OutputConfigPort::Sacn && !manualSacnInterface(node)
+             && node->getDeviceTypeId() != Frlk_DT_NetworkNode)
+        node = findNodeByAddress(address, false);
+    const int u = p.index;
+    if (p.kind == OutputConfigPort::ArtNet) {
+        if (!node && !ip.isEmpty())
+            node = createArtNetNode(ip, mask, QStringLiteral("ArtNet-") + ip);
+        if (!node)
+            return;
+        outputManagerAppendOnce(nodesInUse, node);
+        applyArtNetSync(node, sync);
+        Frlk_VirtualArtNetInterface *v = virtualArtNetInterface(node);
+        if (!v || u < 0)
+            return;
+        Frlk_ArtNetInterface *a = artNetInterface(node, true);
+        const int portAddress = (a ? a->getNet() : 0) * 256 + u;
+        if (portAddress > Frlk_VirtualArtNetInterface::MaxPortAddress)
+            return;
+        // Compared on all 15 bits of the port address.
+        Frlk_DmxUniverse *universe = nodeUniverse(node, portAddress);
+        if (!universe)
+            universe = createArtNetUniverse(node, u);
+        routeOutput(universe, target);
+    } else {
+        if (!node && !ip.isEmpty())
+            node = createSacnNode(ip, mask, QStringLiteral("sACN-") + ip);
+        if (!node)
+            return;
+        outputManagerAppendOnce(nodesInUse, node);
+        if (manualSacnInterface(node)) {
+            if (u < 0)
+                return;
+            if (u < Frlk_ManualSacnInterface::MinUniverse || u > Frlk_ManualSacnInterface::MaxUniverse) {
+                refusedSacnZero = true;
+                return;
+            }
+            Frlk_DmxUniverse *universe = nodeUniverse(node, u);
+            if (!universe)
+                universe = createSacnUniverse(node, u);
+            routeOutput(universe, target);
+        } else if (node->getDeviceTypeId() == Frlk_DT_NetworkNode && u >= 0) {
+            if (!node->isOpen())
+                openDevice(node);
+            routeOutput(dmxUniverse(node, u, true), target);
+        }
+    }
+}
+
+void HardwareOutputManager::onDmxIn(Frlk_Device *d, int universeIndex, Frlk_DmxUniverse *,
+                                    const Frlk_SecuredBuffer &frame)
+{
+    if (!d || !identityInterface(d) || !dmxIoInterface(d))
+        return;
+    Frlk_DmxUniverse *u = dmxIoInterface(d)->getUniverse(universeIndex);
+    if (!u)
+        return;
+    const uint32_t n = qMin<uint32_t>(frame.getSize(), 512);
+    bool changed = false;
+    {
+        std::lock_guard<std::mutex> lock(inputMutex);
+        auto it = lastInputFrames.find(u);
+        if (it != lastInputFrames.end()) {
+            const Frlk_SecuredBuffer &old = it.value();
+            for (uint32_t i = 0; i < n && i < old.getSize(); ++i) {
+                if (old.getValue(i) != frame.getValue(i)) {
+                    changed = true;
+                    break;
+                }
+            }
+        } else {
+            changed = n > 0;
+        }
+        lastInputFrames.insert(u, frame);
+    }
+    if (changed && hostObject)
+        hostObject->recordInputFrame(u, frame);
+}

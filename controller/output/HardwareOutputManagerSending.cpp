@@ -1,0 +1,344 @@
+// HardwareOutputManager: the engine's picture of the routing and what each
+// tick sends (DMX, relays, DALI, LED pixels).
+
+#include "HardwareOutputManager.h"
+#include "HardwareOutputManagerPrivate.h"
+
+#include "HardwareOutputFrameSource.h"
+
+#include "DaliActionQueue.h"
+
+#include "Frlk_DaliAction.h"
+#include "Frlk_Variant.h"
+
+#include "QTimerLocker.h"
+
+#include <QDebug>
+
+#include <exception>
+
+// ------------------------------------------------------------ engine picture
+
+void HardwareOutputManager::routingChanged()
+{
+    snapshotDirty = true;
+    if (batchDepth == 0)
+        publishSnapshot();
+}
+
+std::shared_ptr<const HardwareOutputManager::FrameSnapshot> HardwareOutputManager::snapshot() const
+{
+    std::lock_guard<std::mutex> lock(snapshotMutex);
+    return currentSnapshot;
+}
+
+void HardwareOutputManager::publishSnapshot()
+{
+    snapshotDirty = false;
+    auto s = std::make_shared<FrameSnapshot>();
+    s->opened = openedDevices.toVector();
+
+    for (const QList<Frlk_Device *> *list : {&openedDevices, &createdNetworkNodes}) {
+        for (Frlk_Device *d : *list) {
+            if (Frlk_DmxInOutInterface *dmx = dmxIoInterface(d))
+                s->completions.append(dmx);
+        }
+    }
+
+    for (auto it = outputTargets.cbegin(); it != outputTargets.cend(); ++it) {
+        Frlk_DmxUniverse *u = it.key();
+        const int k = it.value();
+        if (!u || k < 0 || k >= MaxSentUniverses)
+            continue;
+        Frlk_Device *d = u->getDevice();
+        const bool qualifies = openedDevices.contains(d) || detectedNetworkNodes.contains(d)
+                               || createdNetworkNodes.contains(d);
+        if (!qualifies)
+            continue;
+        if (u->getIoMode() == Frlk_DMXIO_NotSet)
+            u->setIoMode(Frlk_DMXIO_Output);
+        if (u->getIoMode() != Frlk_DMXIO_Output)
+            continue;
+        if (s->dmxTargets.size() <= k)
+            s->dmxTargets.resize(k + 1);
+        if (!s->dmxTargets[k].contains(u))
+            s->dmxTargets[k].append(u);
+    }
+
+    for (auto it = ledPixelTargets.cbegin(); it != ledPixelTargets.cend(); ++it) {
+        const int i = it.value();
+        if (!it.key() || i < 0 || i >= MaxSentUniverses)
+            continue;
+        if (s->ledTargets.size() <= i)
+            s->ledTargets.resize(i + 1);
+        if (!s->ledTargets[i].contains(it.key()))
+            s->ledTargets[i].append(it.key());
+    }
+
+    for (Frlk_Device *d : qAsConst(connectedDevices)) {
+        OutputConfigDevice *config = configDeviceFor(d, true);
+        Frlk_IoPortInterface *ports = ioPortInterface(d);
+        if (!config || !ports || ports->getPortCount() <= 0)
+            continue;
+        FrameSnapshot::Relay relay;
+        relay.device = d;
+        relay.ports = ports;
+        int r = 0;
+        for (int i = 0; i < ports->getPortCount(); ++i) {
+            if (ports->getPortType(i) != Frlk_IOPT_Relay)
+                continue;
+            QString uuid;
+            for (int j = 0; j < config->universeCount(); ++j) {
+                const OutputConfigPort *p = config->universeAt(j);
+                if (p->kind == OutputConfigPort::Relay && p->index == r) {
+                    uuid = p->target;
+                    break;
+                }
+            }
+            relay.relays.append(qMakePair(i, uuid));
+            ++r;
+        }
+        s->relays.append(relay);
+    }
+
+    for (Frlk_Device *d : qAsConst(openedDevices)) {
+        Frlk_DaliInterface *dali = d ? daliInterface(d) : nullptr;
+        OutputConfigDevice *config = dali ? configDeviceFor(d, true) : nullptr;
+        if (!config)
+            continue;
+        FrameSnapshot::Dali entry;
+        entry.device = d;
+        entry.dali = dali;
+        for (int j = 0; j < config->universeCount(); ++j) {
+            const OutputConfigPort *p = config->universeAt(j);
+            if (p && p->kind == OutputConfigPort::Dali)
+                entry.ports.append({p->index, p->targetNumber()});
+        }
+        s->dali.append(entry);
+    }
+
+    // Swapped under the process lock: once this returns, no tick uses the
+    // previous picture (and the devices only it named).
+    QTimerLocker lock(QStringLiteral("HardwareOutputManager::publishSnapshot"));
+    std::lock_guard<std::mutex> swap(snapshotMutex);
+    currentSnapshot = std::move(s);
+}
+
+// ---------------------------------------------------------- per-frame output
+
+bool HardwareOutputManager::isMarkedForReopen(Frlk_Device *d) const
+{
+    if (!d)
+        return false;
+    std::lock_guard<std::mutex> lock(reopenMutex);
+    return devicesToReopen.contains(d);
+}
+
+void HardwareOutputManager::markForReopen(Frlk_Device *d, bool on)
+{
+    if (!d)
+        return;
+    std::lock_guard<std::mutex> lock(reopenMutex);
+    if (on) {
+        if (!devicesToReopen.contains(d))
+            devicesToReopen.append(d);
+    } else {
+        devicesToReopen.removeAll(d);
+    }
+}
+
+void HardwareOutputManager::sendDmx()
+{
+    if (isBusy())
+        return;
+    const std::shared_ptr<const FrameSnapshot> s = snapshot();
+    try {
+        for (Frlk_Device *d : s->opened) {
+            if (!d)
+                break;
+            int &count = failureCounters[d];
+            switch (d->getDeviceState()) {
+            case Frlk_DS_Open:
+                count = 0;
+                break;
+            case Frlk_DS_Closed:
+            case Frlk_DS_NotInitialised:
+            case Frlk_DS_Error:
+            case Frlk_DS_Error_Disconnected:
+                ++count;
+                if (count <= 5)
+                    break;
+                if (count >= 10) {
+                    reopenOnEngine(d);
+                    failureCounters[d] = 0;
+                    if (!d->isOpen())
+                        break;
+                }
+                markForReopen(d, true);
+                break;
+            case Frlk_DS_ClosedAndBusy:
+                markForReopen(d, true);
+                break;
+            default:
+                break;
+            }
+        }
+
+        // The tick's network packets leave together at the end of the batch,
+        // in the order they were handed over, the sync packet last.
+        // A node that cannot be reached is told once when sending starts to
+        // fail, and once when it works again: not a line per tick.
+        struct OutputBatchScope {
+            HardwareOutputManager *manager;
+            explicit OutputBatchScope(HardwareOutputManager *m) : manager(m) { libFrw().beginOutputBatch(); }
+            ~OutputBatchScope() { manager->noteNetworkSend(libFrw().endOutputBatch()); }
+        } batch(this);
+        bool toNetworkNode = false;
+        const int universes = frameSource ? qMin(frameSource->dmxUniverseCount(), MaxSentUniverses) : 0;
+        for (int k = 0; k < universes && k < s->dmxTargets.size(); ++k) {
+            const QVector<Frlk_DmxUniverse *> &targets = s->dmxTargets.at(k);
+            if (targets.isEmpty())
+                continue;
+            int length = 0;
+            const quint8 *bytes = frameSource->dmxUniverse(k, length);
+            Frlk_SecuredBuffer buffer;
+            buffer.setData(bytes, bytes ? uint32_t(qBound(0, length, int(Frlk_SecuredBuffer::MaxSize))) : 0);
+            for (Frlk_DmxUniverse *u : targets) {
+                Frlk_Device *d = u->getDevice();
+                if (failureCounters.value(d, 0) >= 5)
+                    continue;
+                const Frlk_BusType bus = d->getBusType();
+                if (bus == Frlk_BT_Artnet || bus == Frlk_BT_Sacn || d->getDeviceTypeId() == Frlk_DT_NetworkNode)
+                    toNetworkNode = true;
+                if (!u->output(buffer)) {
+                    qDebug() << "DmxOut failed";
+                    qDebug() << (QStringLiteral("Open again failed ") + outputManagerLastError());
+                }
+            }
+        }
+
+        for (Frlk_DmxInOutInterface *dmx : s->completions)
+            dmx->frameCompletion(1000);
+        if (toNetworkNode)
+            libFrw().sendDmxSyncPacket();
+    } catch (const std::exception &) {
+        qWarning() << "Exception TROVAPRO2::sendDmx()";
+    }
+}
+
+void HardwareOutputManager::noteNetworkSend(bool sent)
+{
+    if (sent) {
+        if (networkSendFailing.exchange(false))
+            qInfo("Network output: the nodes are reached again");
+        return;
+    }
+    if (networkSendFailing.exchange(true))
+        return;
+    const QString error = outputManagerLastError();
+    qWarning().noquote() << QStringLiteral("Network output failed: %1").arg(error);
+    emit showMessage(tr("Network output"),
+                     tr("The Art-Net or sACN nodes cannot be reached (%1). Sending goes on: they receive "
+                        "again as soon as they can be reached.")
+                         .arg(error));
+}
+
+void HardwareOutputManager::sendRelayData()
+{
+    if (isBusy())
+        return;
+    const std::shared_ptr<const FrameSnapshot> s = snapshot();
+    for (const FrameSnapshot::Relay &relay : s->relays) {
+        if (!relay.device || !relay.device->isOpen())
+            continue;
+        for (const auto &entry : relay.relays) {
+            quint8 value = 0;
+            if (entry.second.isEmpty() || !frameSource || !frameSource->relayFixtureValue(entry.second, value))
+                continue;
+            if (!relay.ports->setOutputValue(Frlk_Variant(value != 0), entry.first))
+                qDebug() << "RelayOut failed";
+        }
+    }
+}
+
+void HardwareOutputManager::sendDaliData()
+{
+    const QVector<HardwareDaliAction> actions = frameSource ? frameSource->daliActions() : QVector<HardwareDaliAction>();
+    if (actions.isEmpty())
+        return;
+    const std::shared_ptr<const FrameSnapshot> s = snapshot();
+    std::vector<DaliActionQueue::Entry> entries;
+    for (const FrameSnapshot::Dali &device : s->dali) {
+        if (!device.device || device.device->getDeviceState() != Frlk_DS_Open)
+            continue;
+        const int buses = device.dali->getDaliUniverseCount();
+        int used = 0;
+        for (const FrameSnapshot::DaliPort &port : device.ports) {
+            if (used >= buses)
+                break;
+            if (port.bus < 0 || port.port < 0 || port.port > 255)
+                continue;
+            bool built = false;
+            for (const HardwareDaliAction &action : actions) {
+                if (action.commands.isEmpty())
+                    continue;
+                for (const HardwareDaliAction::Target &target : action.targets) {
+                    if (target.bus != port.bus)
+                        continue;
+                    auto libraryAction = std::make_unique<Frlk_DaliAction>();
+                    libraryAction->setUniverseIndex(uint8_t(port.port));
+                    const Frlk_DaliDestination destination(target.destinationType, target.address);
+                    for (const HardwareDaliAction::Command &c : action.commands) {
+                        Frlk_DaliCommand command(c.special ? Frlk_DaliDestination(Frlk_DaliDestination::Special,
+                                                                                   target.address)
+                                                           : destination,
+                                                 c.id, c.value, 253);
+                        command.setTargetType(c.targetType);
+                        libraryAction->addCommand(command);
+                    }
+                    entries.emplace_back(device.dali, std::move(libraryAction));
+                    built = true;
+                }
+            }
+            if (built)
+                ++used;
+        }
+    }
+    if (!daliQueue)
+        daliQueue = std::make_unique<DaliActionQueue>();
+    // What an earlier frame left unsent is superseded by this frame.
+    daliQueue->clear();
+    if (!entries.empty())
+        daliQueue->enqueue(std::move(entries));
+}
+
+bool HardwareOutputManager::waitForDaliQueue(int timeoutMs) const
+{
+    return !daliQueue || daliQueue->waitIdle(timeoutMs);
+}
+
+void HardwareOutputManager::sendLedPixelData()
+{
+    if (isBusy())
+        return;
+    const std::shared_ptr<const FrameSnapshot> s = snapshot();
+    const int universes = frameSource ? qMin(frameSource->ledPixelUniverseCount(), MaxSentUniverses) : 0;
+    try {
+        for (int i = 0; i < universes; ++i) {
+            int length = 0;
+            const quint8 *bytes = frameSource->ledPixelUniverse(i, length);
+            Frlk_SecuredBuffer buffer(512);
+            buffer.setData(bytes, bytes ? uint32_t(qBound(0, length, int(Frlk_LedPixelTypesAndConstants::MaxChannelCount))) : 0);
+            if (i >= s->ledTargets.size())
+                continue;
+            for (const std::shared_ptr<Frlk_LedPixelOutput> &o : s->ledTargets.at(i)) {
+                if (o && !o->sendPixels(buffer)) {
+                    qDebug() << "LedPixelOut failed";
+                    qDebug() << (QStringLiteral("Open again failed ") + outputManagerLastError());
+                }
+            }
+        }
+    } catch (const std::exception &) {
+        qWarning() << "Exception TROVAPRO2::sendLedPixelData()";
+    }
+}
