@@ -14,7 +14,7 @@ private slots:
     {
         QQmlApplicationEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Gearwick_Module/Main.qml")));
+        engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Gearwick_Module/GW_MainWindow.qml")));
         QCOMPARE(engine.rootObjects().size(), 1);
         auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().first());
         QVERIFY(window);
