@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFile>
 #include <QEvent>
 #include <QIcon>
 #include <QStandardPaths>
@@ -54,7 +55,9 @@ int main(int argc, char *argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Quorvex AG"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("quorvex.example"));
     QCoreApplication::setApplicationName(QStringLiteral("Gearwick"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral("Gearwick_Module/images/GW-icon/GW-icon.svg")));
+    const QString icon = QStringLiteral("Gearwick_Module/images/GW-icon/GW-icon.svg");
+    if (QFile::exists(icon))
+        QApplication::setWindowIcon(QIcon(icon));
 
     GwCrashReportingGuard crashReporting;
     const std::string dsn = GW_CrashReporting::configuredDsn();

@@ -37,6 +37,7 @@ public:
     const GW_BusListModel *busList() const { return &m_busList; }
     GW_DeviceListModel *deviceListModel() const { return m_deviceList; }
     bool isEnumerating() const;
+    GW_ApplicationManager *applicationManager() const { return m_manager; }
 
     Q_INVOKABLE void closeAndCleanDeviceList();
     Q_INVOKABLE void refreshNetworksList();

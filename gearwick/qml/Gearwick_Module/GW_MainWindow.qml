@@ -64,7 +64,9 @@ Window {
             spacing: 10
 
             ColumnLayout {
-                Layout.preferredWidth: 380
+                Layout.preferredWidth: 420
+                Layout.maximumWidth: 420
+                Layout.fillWidth: false
                 Layout.fillHeight: true
                 spacing: 6
 
@@ -81,7 +83,7 @@ Window {
                         required property string typeName
                         required property string pathUid
                         required property string source
-                        required property int state
+                        required property var model
                         width: ListView.view.width
                         height: 48
                         radius: 4
@@ -93,7 +95,7 @@ Window {
                             Text { text: name; color: "#ffffff"; font.pixelSize: 14 }
                             Text {
                                 text: typeName + " - " + source + " - "
-                                      + (state === Frlk.Frlk_DS_Open ? qsTr("open") : qsTr("closed"))
+                                      + (model.state === Frlk.Frlk_DS_Open ? qsTr("open") : qsTr("closed"))
                                 color: "#b0b0b0"
                                 font.pixelSize: 12
                             }
@@ -246,7 +248,11 @@ Window {
 
         Text {
             Layout.fillWidth: true
-            text: mainWindow.statusText !== "" ? mainWindow.statusText : globalToolTipManager.toolTip
+            text: mainWindow.statusText !== "" ? mainWindow.statusText
+                  : globalToolTipManager.toolTip !== "" ? globalToolTipManager.toolTip
+                  : !mainWindow.currentDevice && deviceList.count > 0 ? qsTr("Click a device to open it.")
+                  : ""
+            objectName: "statusLine"
             color: "#f0c060"
             font.pixelSize: 12
             elide: Text.ElideRight
