@@ -198,7 +198,7 @@ private slots:
         QTRY_COMPARE(rig.deviceCount(), 1);
         QSignalSpy needPassword(rig.manager->deviceManager(), &GW_DeviceManager::gui_openFail_needPassword);
         QVERIFY(rig.select(rig.device(0)));
-        QVERIFY(needPassword.wait(gwcoretest::kWaitMs));
+        QTRY_COMPARE(needPassword.count(), 1);
         QSignalSpy finished(rig.device(0), &GW_Device::openFinished);
         QVERIFY(rig.eval(QStringLiteral("deviceManager.openCurrentDeviceWithPassword('wrong')")).toBool());
         QVERIFY(finished.wait(gwcoretest::kWaitMs));
@@ -221,7 +221,7 @@ private slots:
         QTRY_COMPARE(rig.deviceCount(), 1);
         QSignalSpy used(rig.manager->deviceManager(), &GW_DeviceManager::gui_openFail_deviceAlreadyUsed);
         QVERIFY(rig.select(rig.device(0)));
-        QVERIFY(used.wait(gwcoretest::kWaitMs));
+        QTRY_COMPARE(used.count(), 1);
         const QString softName = used.first().first().toString();
         QVERIFY2(softName == QStringLiteral("TrovaPro2") || softName == QStringLiteral("[Unknown]"),
                  qPrintable(softName));
@@ -248,7 +248,7 @@ private slots:
         dm->setCurrentDevicePathUid(rig.device(0)->pathUid());
         dm->setCurrentDevicePathUid(rig.device(1)->pathUid());
         QCOMPARE(changed.count(), 2);
-        QVERIFY(firstFinished.wait(gwcoretest::kWaitMs) || firstFinished.count() == 1);
+        QTRY_COMPARE(firstFinished.count(), 1);
         QTRY_COMPARE(secondFinished.count(), 1);
         QCOMPARE(fail.count(), 0);
         QCOMPARE(dm->currentDevice(), rig.device(1));

@@ -30,6 +30,14 @@ QQuickItem *gwMainWindowFind(QQuickItem *root, const char *property, const QVari
     return nullptr;
 }
 
+// The delegate of a row of a list view, once the view made it.
+QQuickItem *gwMainWindowRow(QQuickItem *view, int row)
+{
+    QQuickItem *item = nullptr;
+    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
+    return item;
+}
+
 void gwMainWindowClick(QQuickWindow *window, QQuickItem *item)
 {
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -57,15 +65,14 @@ private slots:
         QCOMPARE(window->objectName(), QStringLiteral("gearwickMainWindow"));
         QCOMPARE(window->title(), QStringLiteral("Gearwick"));
         QVERIFY(QTest::qWaitForWindowExposed(window));
-        QVERIFY(enumerated.wait(gwcoretest::kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(enumerated.count() > 0, gwcoretest::kWaitMs);
 
         // The simulated interface is listed; clicking it opens it.
         auto *deviceList = window->findChild<QQuickItem *>(QStringLiteral("deviceList"));
         QVERIFY(deviceList);
         QTRY_COMPARE(deviceList->property("count").toInt(), 1);
         QQuickItem *row = nullptr;
-        QMetaObject::invokeMethod(deviceList, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, row), Q_ARG(int, 0));
-        QVERIFY(row);
+        QTRY_VERIFY((row = gwMainWindowRow(deviceList, 0)) != nullptr);
         gwMainWindowClick(window, row);
         QTRY_VERIFY(rig.manager->deviceManager()->currentDevice());
         QTRY_COMPARE(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open);
@@ -75,15 +82,15 @@ private slots:
         QVERIFY(busList);
         QTRY_COMPARE(busList->property("count").toInt(), 2);
         QQuickItem *firstBus = nullptr;
-        QMetaObject::invokeMethod(busList, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, firstBus), Q_ARG(int, 0));
-        QVERIFY(firstBus);
+        QTRY_VERIFY((firstBus = gwMainWindowRow(busList, 0)) != nullptr);
         QQuickItem *fullButton = gwMainWindowFind(firstBus, "text", QStringLiteral("Full discovery"));
         QVERIFY(fullButton);
+        QTRY_VERIFY(fullButton->isEnabled());
         GW_DaliUniverse *bus = rig.universe(0);
         QVERIFY(bus);
         QSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         gwMainWindowClick(window, fullButton);
-        QVERIFY(succeed.wait(gwcoretest::kWaitMs));
+        QTRY_COMPARE_WITH_TIMEOUT(succeed.count(), 1, gwcoretest::kWaitMs);
         QCOMPARE(succeed.first().first().toString(), QStringLiteral("Found 6 Gears"));
 
         // The tree shows the gear and the groups.
