@@ -184,6 +184,50 @@ private slots:
                                   QStringLiteral("      Gear 2"), QStringLiteral("BUS 2")}));
     }
 
+    void movedGearIsRekeyed()
+    {
+        GW_DaliUniverse *bus = rig.universe(0);
+        QVERIFY(discover(bus, QStringLiteral("startPassiveDiscover")));
+        QTRY_COMPARE(rig.tree().size(), 12);
+        const QSharedPointer<GW_DaliGear> moved = bus->getGear(2);
+        QVERIFY(moved);
+        moved->setName(QStringLiteral("Desk"));
+        QSignalSpy targets(bus, &GW_DaliUniverse::targetListChanged);
+        QVERIFY(moved->getFixture()->changeShortAddress(7));
+        emit moved->shortAddressChanged();
+        QTRY_COMPARE(targets.count(), 1);
+        QCOMPARE(bus->getGear(7), moved);
+        QVERIFY(!bus->getGear(2));
+        // The name follows the new address.
+        QCOMPARE(moved->getName(), QStringLiteral("Gear 7"));
+        QTRY_COMPARE(rig.tree().mid(0, 5),
+                     (QStringList{QStringLiteral("BUS 1"), QStringLiteral("  Gears"), QStringLiteral("    Gear 5"),
+                                  QStringLiteral("    Gear 7"), QStringLiteral("    Gear 9")}));
+    }
+
+    void replacedGearIsLetGo()
+    {
+        GW_DaliUniverse *bus = rig.universe(0);
+        QVERIFY(discover(bus, QStringLiteral("startPassiveDiscover")));
+        const QSharedPointer<GW_DaliGear> two = bus->getGear(2);
+        const QSharedPointer<GW_DaliGear> five = bus->getGear(5);
+        // Two gear objects that trade their library fixtures, as after a swap
+        // of their addresses: the lower key moves first and replaces the
+        // other, and the other address gets a new object.
+        const std::shared_ptr<Frlk_DaliFixture> fixtureOfTwo = two->getFixture();
+        two->setFixture(five->getFixture(), bus->sharedFromThis());
+        five->setFixture(fixtureOfTwo, bus->sharedFromThis());
+        QSignalSpy targets(bus, &GW_DaliUniverse::targetListChanged);
+        emit two->shortAddressChanged();
+        QTRY_COMPARE(targets.count(), 1);
+        QCOMPARE(bus->getGear(5), two);
+        QVERIFY(bus->getGear(2));
+        QVERIFY(bus->getGear(2) != five);
+        // The replaced object no longer reaches the bus; the moved one does.
+        QVERIFY(!QObject::disconnect(five.data(), &GW_DaliGear::shortAddressChanged, bus, nullptr));
+        QVERIFY(QObject::disconnect(two.data(), &GW_DaliGear::shortAddressChanged, bus, nullptr));
+    }
+
     void renamingFollowsEveryNode()
     {
         GW_DaliUniverse *bus = rig.universe(0);
