@@ -3,6 +3,9 @@
 // its signal and its queued twin.
 
 #include "GearwickCoreTestSupport.h"
+#include "Frlk_Bus.h"
+#include "GW_Bus.h"
+#include "GW_BusListModel.h"
 #include "GW_DeviceManager.h"
 
 #include <QtTest>
@@ -65,12 +68,12 @@ private slots:
     void lockedListIsRetried()
     {
         plugDali(7005);
-        QVERIFY(rig.enumerate());
-        QTRY_COMPARE(rig.deviceCount(), 1);
         plugDali(7006);
+        QVERIFY(rig.enumerate());
         QTRY_COMPARE(rig.deviceCount(), 2);
-        // Another thread of the library holds its list: the update does not
-        // wait for it and runs again later.
+        // Another thread of the library holds its list while the model is
+        // out of date: the update neither waits nor gives up, it runs again
+        // once the list is free (nothing else asks for it here).
         std::atomic<bool> locked{false};
         std::atomic<bool> release{false};
         std::thread holder([&] {
@@ -82,13 +85,13 @@ private slots:
             libFrw().unlockDeviceList(false);
         });
         QTRY_VERIFY(locked.load());
+        QVERIFY(rig.manager->deviceListModel()->removeRow(1));
         rig.eval(QStringLiteral("libFrlk.updateDeviceListModel()"));
-        QTest::qWait(30);
-        QCOMPARE(rig.deviceCount(), 2);
+        QCoreApplication::processEvents();
+        QCOMPARE(rig.deviceCount(), 1);
         release = true;
         holder.join();
-        const auto c = plugDali(7007);
-        QTRY_COMPARE(rig.deviceCount(), 3);
+        QTRY_COMPARE(rig.deviceCount(), 2);
     }
 
     void prototypeRow()
@@ -106,6 +109,66 @@ private slots:
         device.open();
         QVERIFY(finished.wait(gwcoretest::kWaitMs));
         QCOMPARE(finished.first().first().value<Frlk_ErrorCode>(), Frlk_Error_Frlk_DeviceDisconnected);
+    }
+
+    void sourceText_data()
+    {
+        QTest::addColumn<int>("busType");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("USB") << int(Frlk_BT_KvlUsb) << "USB";
+        QTest::newRow("network") << int(Frlk_BT_KvlNet) << "NET 192.168.1.50";
+        QTest::newRow("secondary USB")
+            << int(Frlk_BT_KvlUsbSecondary)
+            << QStringLiteral("Bus Not supported (")
+                   + QString::fromStdString(Frlk_Bus::getNameForBusType(Frlk_BT_KvlUsbSecondary)) + QLatin1Char(')');
+    }
+    void sourceText()
+    {
+        QFETCH(int, busType);
+        QFETCH(QString, source);
+        ferrolink::sim::SimDeviceConfig c =
+            gwcoretest::daliDevice(7070, {gwcoretest::bus({gwcoretest::gear(1, {6}, 0)})});
+        c.bus = Frlk_BusType(busType);
+        if (c.bus == Frlk_BT_KvlNet)
+            c.interfaces = {Frlk_IT_Identity, Frlk_IT_Ethernet, Frlk_IT_Dali};
+        QVERIFY(ferrolink::sim::plug(c));
+        QVERIFY(rig.enumerate());
+        QTRY_COMPARE(rig.deviceCount(), 1);
+        QCOMPARE(rig.eval(QStringLiteral("libFrlk.deviceListModel.get(0).source")).toString(), source);
+    }
+
+    void secondOpenWhileOpeningIsIgnored()
+    {
+        plugDali(7080);
+        QVERIFY(rig.enumerate());
+        QTRY_COMPARE(rig.deviceCount(), 1);
+        GW_Device *device = rig.device(0);
+        QSignalSpy started(device, &GW_Device::openStarted);
+        QSignalSpy finished(device, &GW_Device::openFinished);
+        device->open();
+        device->open();
+        QTRY_COMPARE(finished.count(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(started.count(), 1);
+        QCOMPARE(finished.first().first().value<Frlk_ErrorCode>(), Frlk_Error_NoError);
+    }
+
+    void busSwitches()
+    {
+        GW_Bus *usb = qobject_cast<GW_Bus *>(rig.manager->frlk()->busList()->get(0));
+        QVERIFY(usb);
+        QVERIFY(usb->isEnabled());
+        QSignalSpy changed(usb, &GW_Bus::enableChanged);
+        // The current value: nothing is asked of the library.
+        QVERIFY(usb->setData(true, GW_Bus::EnabledRole));
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(usb->setEnabled(false));
+        QCOMPARE(changed.count(), 1);
+        QVERIFY(!libFrw().isBusTypeEnabled(Frlk_BT_KvlUsb));
+        QVERIFY(!usb->setData(true, GW_Bus::BusTypeRole));
+        QVERIFY(usb->setEnabled(true));
+        QVERIFY(libFrw().isBusTypeEnabled(Frlk_BT_KvlUsb));
     }
 
     void openFailures_data()

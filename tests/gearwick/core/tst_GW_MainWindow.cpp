@@ -116,7 +116,6 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("BUS 1: Found 6 Gears")));
         QTRY_COMPARE(console->property("count").toInt(), rig.manager->consoleManager()->allLogs().size());
 
-        QTest::qWait(50);
         const QImage shot = window->grabWindow();
         QVERIFY(!shot.isNull());
         const QString path = qEnvironmentVariable("GEARWICK_SCREENSHOT");
