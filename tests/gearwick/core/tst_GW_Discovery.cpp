@@ -142,6 +142,9 @@ private slots:
     {
         GW_DaliUniverse *bus = rig.universe(0);
         QSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        GW_DaliUniverseListModel *buses =
+            rig.manager->deviceManager()->currentDevice()->getDaliInterface()->daliUniverseModel();
+        QSignalSpy running(buses, &GW_DaliUniverseListModel::discoveryRunningChange);
         bus->startPassiveDiscover();
         bus->startPartialDiscover();
         QTRY_COMPARE_WITH_TIMEOUT(succeed.count(), 2, gwcoretest::kWaitMs);
@@ -150,6 +153,8 @@ private slots:
         QTRY_VERIFY(!rig.eval(QStringLiteral(
                                   "deviceManager.currentDevice.daliInterface.daliUniverseModel.discoveryRunningOnAUniverse"))
                          .toBool());
+        // The list told its readers when a bus started and ended.
+        QVERIFY(running.count() >= 2);
     }
 
     void unpoweredBus()
