@@ -243,8 +243,8 @@ private slots:
         QCOMPARE(rig.tree().at(7), QStringLiteral("      Desk"));
         GW_TargetTreeModel *tree = rig.manager->targetTreeModel();
         const QModelIndex gears = tree->index(0, 0, tree->index(0, 0));
-        QVERIFY(tree->setData(tree->index(2, 0, gears), QStringLiteral("Window"), 256)
-                || (tree->itemAtIndex(tree->index(2, 0, gears))->setName(QStringLiteral("Window")), true));
+        // The node's name property, as the tree view writes it.
+        QVERIFY(tree->itemAtIndex(tree->index(2, 0, gears))->setProperty("name", QStringLiteral("Window")));
         QCOMPARE(bus->getGear(9)->getName(), QStringLiteral("Window"));
     }
 
