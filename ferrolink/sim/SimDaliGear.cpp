@@ -31,6 +31,7 @@ SimDaliGear::SimDaliGear(const SimDaliGearConfig &config, int index) : m_seed(co
     m_state.versionNumber = config.versionNumber;
     if (config.shortAddress >= 0 && config.shortAddress < 64)
         m_state.shortAddress = uint8_t(config.shortAddress);
+    m_state.groups = config.groups;
     if (hasDeviceType(8)) {
         m_state.colourTypeFeatures = config.colourTypeFeatures;
         const uint8_t f = config.colourTypeFeatures;

@@ -22,6 +22,8 @@ struct SimDaliGearConfig
     uint8_t physicalMinLevel = 1;
     // Short address 0-63 the gear starts with; -1: none.
     int shortAddress = -1;
+    // Groups 0-15 the gear starts in (bit n: group n).
+    uint16_t groups = 0;
     // Seeds the random long addresses (the first RANDOMISE gives the same
     // address for the same seed) and the identity in memory bank 0.
     uint32_t seed = 1;

@@ -1,0 +1,101 @@
+#include "GW_ApplicationManager.h"
+
+#include "GW_DaliInterface.h"
+#include "GW_Device.h"
+#include "GW_QmlRegistration.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QQmlContext>
+#include <QUrl>
+
+const char *const GW_ApplicationManager::majorVersion = "1";
+const char *const GW_ApplicationManager::minorVersion = "0";
+const char *const GW_ApplicationManager::bugVersion = "0";
+const char *const GW_ApplicationManager::buildVersion = "31175";
+const char *const GW_ApplicationManager::revision = "84fceca";
+const char *const GW_ApplicationManager::buildDate = "Jun 24 2025";
+
+QString GW_ApplicationManager::buildTag()
+{
+    return QStringLiteral(GEARWICK_BUILD_TAG);
+}
+
+GW_ApplicationManager::GW_ApplicationManager(QObject *parent)
+    : QObject(parent),
+      m_application(parent),
+      m_deviceList(this, nullptr),
+      m_frlk(this, &m_deviceList, nullptr),
+      m_deviceManager(&m_frlk),
+      m_targetTree(nullptr, nullptr),
+      m_console(this),
+      m_toolTips(this)
+{
+    GW_QmlRegistration::registerTypes();
+    connect(this, &GW_ApplicationManager::daliInterfaceChange, this, &GW_ApplicationManager::onDaliInterfaceChanged);
+    connect(&m_deviceManager, &GW_DeviceManager::currentDaliInterfaceChanged, this,
+            &GW_ApplicationManager::daliInterfaceChange);
+}
+
+GW_ApplicationManager::~GW_ApplicationManager()
+{
+    // The windows go first, so that no binding reads a back-end object
+    // while the members are destroyed.
+    const QList<QObject *> roots = m_engine.rootObjects();
+    for (QObject *root : roots)
+        delete root;
+    disconnect(&m_deviceManager, nullptr, this, nullptr);
+    m_targetTree.setDaliInterface(nullptr);
+    m_deviceManager.setCurrentDevice(nullptr);
+}
+
+void GW_ApplicationManager::setupQmlContext()
+{
+    QQmlContext *context = m_engine.rootContext();
+    context->setContextProperty(QStringLiteral("GW_MajorVersionStr"), QString::fromLatin1(majorVersion));
+    context->setContextProperty(QStringLiteral("GW_MinorVersionStr"), QString::fromLatin1(minorVersion));
+    context->setContextProperty(QStringLiteral("GW_BugVersionStr"), QString::fromLatin1(bugVersion));
+    context->setContextProperty(QStringLiteral("GW_BuildVersionStr"), QString::fromLatin1(buildVersion));
+    context->setContextProperty(QStringLiteral("GW_RevisionStr"), QString::fromLatin1(revision));
+    context->setContextProperty(QStringLiteral("GW_BuildTagStr"), buildTag());
+    context->setContextProperty(QStringLiteral("GW_BuildDateStr"), QString::fromLatin1(buildDate));
+    context->setContextProperty(QStringLiteral("appManager"), this);
+    context->setContextProperty(QStringLiteral("libFrlk"), &m_frlk);
+    context->setContextProperty(QStringLiteral("deviceManager"), &m_deviceManager);
+    context->setContextProperty(QStringLiteral("targetTreeModel"), &m_targetTree);
+    context->setContextProperty(QStringLiteral("ConsoleManager"), &m_console);
+    context->setContextProperty(QStringLiteral("globalToolTipManager"), &m_toolTips);
+}
+
+bool GW_ApplicationManager::loadMainWindow()
+{
+    QObject *context = m_application ? m_application : this;
+    connect(&m_engine, &QQmlApplicationEngine::objectCreationFailed, context, [] { QCoreApplication::exit(-1); },
+            Qt::QueuedConnection);
+    m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Gearwick_Module/GW_MainWindow.qml")));
+    m_frlk.enumerateAssyncStart();
+    return !m_engine.rootObjects().isEmpty();
+}
+
+void GW_ApplicationManager::sendError(Frlk_ErrorCode code, const QString &title, const QString &eventMessage,
+                                      const QString &userDescription)
+{
+    emit error(code, title, eventMessage, userDescription);
+}
+
+void GW_ApplicationManager::sendLastError(const QString &title, const QString &eventMessage)
+{
+    emit error(m_frlk.getLastError(), title, eventMessage, QString());
+}
+
+void GW_ApplicationManager::sendMessage(const QString &title, const QString &message)
+{
+    emit this->message(title, message);
+}
+
+void GW_ApplicationManager::onDaliInterfaceChanged()
+{
+    GW_Device *device = m_deviceManager.currentDevice();
+    m_targetTree.setDaliInterface(device ? device->getDaliInterface() : nullptr);
+}

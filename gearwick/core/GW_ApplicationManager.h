@@ -1,0 +1,76 @@
+#pragma once
+
+#include "Frlk_Error.h"
+#include "GW_ConsoleManager.h"
+#include "GW_DeviceListModel.h"
+#include "GW_DeviceManager.h"
+#include "GW_Frlk.h"
+#include "GW_GlobalToolTipManager.h"
+#include "GW_TargetTreeModel.h"
+
+#include <QObject>
+#include <QQmlApplicationEngine>
+#include <QString>
+
+// Owner of the QML engine and of every back-end object of the DALI tool.
+// The members are built in a fixed order and destroyed in the reverse one;
+// setupQmlContext publishes them to QML and loadMainWindow shows the main
+// window and starts the first device enumeration.
+class GW_ApplicationManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Program version, fixed at build time.
+    static const char *const majorVersion;
+    static const char *const minorVersion;
+    static const char *const bugVersion;
+    static const char *const buildVersion;
+    static const char *const revision;
+    static const char *const buildDate;
+    static QString buildTag();
+
+    explicit GW_ApplicationManager(QObject *parent = nullptr);
+    ~GW_ApplicationManager() override;
+
+    void setupQmlContext();
+    // Loads the main window from the module's resources and starts the
+    // first enumeration; false when the window could not be created (the
+    // event loop then ends with -1).
+    bool loadMainWindow();
+
+    QQmlApplicationEngine *engine() { return &m_engine; }
+    GW_ConsoleManager *consoleManager() { return &m_console; }
+    GW_Frlk *frlk() { return &m_frlk; }
+    const GW_Frlk *frlk() const { return &m_frlk; }
+    GW_DeviceListModel *deviceListModel() { return &m_deviceList; }
+    GW_DeviceManager *deviceManager() { return &m_deviceManager; }
+    GW_TargetTreeModel *targetTreeModel() { return &m_targetTree; }
+    GW_GlobalToolTipManager *globalToolTipManager() { return &m_toolTips; }
+
+    // Callable from any thread: they only read the library's last error and
+    // emit; QML receives them through queued calls.
+    void sendError(Frlk_ErrorCode code, const QString &title, const QString &eventMessage,
+                   const QString &userDescription);
+    void sendLastError(const QString &title, const QString &eventMessage);
+    void sendMessage(const QString &title, const QString &message);
+
+signals:
+    void daliInterfaceChange();
+    void error(Frlk_ErrorCode aError, const QString &aTitle = QStringLiteral("Error !"),
+               const QString &aEventMessage = QString(), const QString &aErrorUserDescription = QString());
+    void message(const QString &aTitle, const QString &aMessage);
+
+protected slots:
+    void onDaliInterfaceChanged();
+
+private:
+    QObject *m_application;
+    QQmlApplicationEngine m_engine;
+    GW_DeviceListModel m_deviceList;
+    GW_Frlk m_frlk;
+    GW_DeviceManager m_deviceManager;
+    GW_TargetTreeModel m_targetTree;
+    GW_ConsoleManager m_console;
+    GW_GlobalToolTipManager m_toolTips;
+};

@@ -1,0 +1,26 @@
+#include "GW_DaliBroadcast.h"
+
+#include <QQmlEngine>
+
+QSharedPointer<GW_DaliBroadcast> GW_DaliBroadcast::create(GW_ApplicationManager *manager,
+                                                          const std::shared_ptr<Frlk_DaliBroadcast> &broadcast,
+                                                          const QWeakPointer<GW_DaliUniverse> &universe)
+{
+    QSharedPointer<GW_DaliBroadcast> result(new GW_DaliBroadcast(manager), &GW_DaliTarget::deleteTarget);
+    QQmlEngine::setObjectOwnership(result.data(), QQmlEngine::CppOwnership);
+    result->setFrlkBroadcast(broadcast, universe);
+    return result;
+}
+
+GW_DaliBroadcast::GW_DaliBroadcast(GW_ApplicationManager *manager) : GW_DaliTarget(manager)
+{
+    resetName();
+}
+
+void GW_DaliBroadcast::setFrlkBroadcast(const std::shared_ptr<Frlk_DaliBroadcast> &broadcast,
+                                        const QWeakPointer<GW_DaliUniverse> &universe)
+{
+    m_broadcast = broadcast;
+    setParentUniverse(universe);
+    resetName();
+}

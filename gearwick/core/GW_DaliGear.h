@@ -1,0 +1,48 @@
+#pragma once
+
+#include "Frlk_DaliFixture.h"
+#include "GW_DaliTarget.h"
+
+#include <QSharedPointer>
+#include <QVariantList>
+
+#include <memory>
+#include <mutex>
+
+// One control gear of a bus, at the short address its library fixture has.
+class GW_DaliGear : public GW_DaliTarget
+{
+    Q_OBJECT
+    Q_PROPERTY(int shortAddress READ getShortAddress NOTIFY gearChanged)
+    Q_PROPERTY(QVariantList deviceTypesList READ deviceTypesList NOTIFY gearChanged)
+    Q_PROPERTY(int daliVersionMajor READ daliVersionMajor NOTIFY gearChanged)
+
+public:
+    static QSharedPointer<GW_DaliGear> create(GW_ApplicationManager *manager,
+                                              const std::shared_ptr<Frlk_DaliFixture> &fixture,
+                                              const QWeakPointer<GW_DaliUniverse> &universe);
+
+    explicit GW_DaliGear(GW_ApplicationManager *manager);
+
+    TargetType targetType() const override { return TT_Gear; }
+    QString getDefaultName() const override;
+
+    void setFixture(const std::shared_ptr<Frlk_DaliFixture> &fixture, const QWeakPointer<GW_DaliUniverse> &universe);
+    // A copy of the shared pointer; callable from any thread.
+    std::shared_ptr<Frlk_DaliFixture> getFixture() const;
+    int getShortAddress() const;
+    bool isFixtureInGroup(int group) const;
+    QVariantList deviceTypesList() const;
+    int daliVersionMajor() const;
+
+    // Re-reads the library's cached values (no bus traffic).
+    Q_INVOKABLE void refreshCachedInfos();
+
+signals:
+    void gearChanged();
+    void shortAddressChanged();
+
+private:
+    mutable std::mutex m_fixtureMutex;
+    std::shared_ptr<Frlk_DaliFixture> m_fixture;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "Frlk_DaliGroup.h"
+#include "GW_DaliTarget.h"
+
+#include <QSharedPointer>
+
+#include <memory>
+
+// One DALI group (0-15) of a bus.
+class GW_DaliGroup : public GW_DaliTarget
+{
+    Q_OBJECT
+    Q_PROPERTY(int groupAddress READ getGroupAddress NOTIFY gearsCountChanged)
+    Q_PROPERTY(int gearsCount READ gearsCount NOTIFY gearsCountChanged)
+
+public:
+    static QSharedPointer<GW_DaliGroup> create(GW_ApplicationManager *manager,
+                                               const std::shared_ptr<Frlk_DaliGroup> &group,
+                                               const QWeakPointer<GW_DaliUniverse> &universe);
+
+    explicit GW_DaliGroup(GW_ApplicationManager *manager);
+
+    TargetType targetType() const override { return TT_Group; }
+    QString getDefaultName() const override;
+
+    void setFrlkGroup(const std::shared_ptr<Frlk_DaliGroup> &group, const QWeakPointer<GW_DaliUniverse> &universe);
+    std::shared_ptr<Frlk_DaliGroup> getFrlkGroup() const { return m_group; }
+    int getGroupAddress() const;
+    int gearsCount() const;
+    Q_INVOKABLE bool containGear(quint8 shortAddress) const;
+    Q_INVOKABLE void refreshCachedInfos();
+
+signals:
+    void gearsCountChanged();
+
+private:
+    std::shared_ptr<Frlk_DaliGroup> m_group;
+};

@@ -1,0 +1,61 @@
+#include "GW_QmlRegistration.h"
+
+#include "Frlk_Error.h"
+#include "Frlk_Types.h"
+#include "GW_ApplicationManager.h"
+#include "GW_Bus.h"
+#include "GW_ConsoleManager.h"
+#include "GW_DaliBroadcast.h"
+#include "GW_DaliGear.h"
+#include "GW_DaliGroup.h"
+#include "GW_DaliInterface.h"
+#include "GW_DaliTarget.h"
+#include "GW_DaliUniverse.h"
+#include "GW_DaliUniverseListModel.h"
+#include "GW_Device.h"
+#include "GW_DeviceManager.h"
+#include "GW_Frlk.h"
+#include "GW_Frlk_Static.h"
+#include "GW_GlobalToolTipManager.h"
+#include "GW_TargetTreeModel.h"
+#include "GW_ThirdPartItem.h"
+
+#include <QMetaType>
+#include <QQmlEngine>
+
+#include <mutex>
+
+void GW_QmlRegistration::registerTypes()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        qRegisterMetaType<Frlk_ErrorCode>("Frlk_ErrorCode");
+        qRegisterMetaType<Frlk_DeviceState>("Frlk_DeviceState");
+        qRegisterMetaType<Frlk_BusType>("Frlk_BusType");
+        const char *uri = "Gearwick_Module";
+        const QString fromCpp = QStringLiteral("This must be instanciated from c++");
+        const QString fromCppSide = QStringLiteral("This Object is instancied from C++ side");
+        qmlRegisterUncreatableType<GW_ApplicationManager>(uri, 1, 0, "GW_ApplicationManager",
+                                                          QStringLiteral("GW_ApplicationManager is instancied on C++ side"));
+        qmlRegisterUncreatableType<GW_Bus>(uri, 1, 0, "GW_Bus", fromCpp);
+        qmlRegisterUncreatableType<GW_ConsoleManager>(uri, 1, 0, "GW_ConsoleManager",
+                                                      QStringLiteral("GW_ConsoleManager is instancied on C++ side"));
+        qmlRegisterUncreatableType<GW_DaliBroadcast>(uri, 1, 0, "GW_DaliBroadcast", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliGear>(uri, 1, 0, "GW_DaliGear", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliGroup>(uri, 1, 0, "GW_DaliGroup", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliInterface>(uri, 1, 0, "GW_DaliInterface", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliTarget>(uri, 1, 0, "GW_DaliTarget",
+                                                  QStringLiteral("GW_DaliTarget is an abstract base class"));
+        qmlRegisterUncreatableType<GW_DaliUniverse>(uri, 1, 0, "GW_DaliUniverse", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliUniverseListModel>(uri, 1, 0, "GW_DaliUniverseListModel", fromCpp);
+        qmlRegisterUncreatableType<GW_Device>(uri, 1, 0, "GW_Device", fromCpp);
+        qmlRegisterUncreatableType<GW_DeviceManager>(uri, 1, 0, "GW_DeviceManager", fromCppSide);
+        qmlRegisterUncreatableType<GW_GlobalToolTipManager>(
+            uri, 1, 0, "GW_GlobalToolTipManager", QStringLiteral("GW_GlobalToolTipManager is instancied on C++ side"));
+        qmlRegisterUncreatableType<GW_TargetTreeModel>(uri, 1, 0, "GW_TargetTreeModel",
+                                                       QStringLiteral("GW_TargetTreeModel is instancied on C++ side"));
+        qmlRegisterUncreatableType<GW_ThirdPartItem>(uri, 1, 0, "GW_ThirdPartItem", fromCpp);
+        qmlRegisterUncreatableType<GW_Frlk>(uri, 1, 0, "GW_Frlk", fromCppSide);
+        qmlRegisterSingletonType<GW_Frlk_Static>(uri, 1, 0, "Frlk", &GW_Frlk_Static::create);
+    });
+}
