@@ -352,7 +352,11 @@ bool Com3D2_SharedSettings::setShutdownRequest(bool on)
 QString Com3D2_SharedSettings::visualizerProgramPath()
 {
     const QDir folder(QCoreApplication::applicationDirPath());
+#ifdef Q_OS_WIN
     const QFileInfo program(folder.filePath(QStringLiteral("../Viscora2/Viscora2.exe")));
+#else
+    const QFileInfo program(folder.filePath(QStringLiteral("../Viscora2/Viscora2")));
+#endif
     return program.canonicalFilePath();
 }
 

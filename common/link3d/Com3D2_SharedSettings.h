@@ -77,8 +77,8 @@ public:
     static QString systemLanguageCode();
     // The text before the first "." or "@".
     static QString trimLanguageCode(const QString &code);
-    // The canonical path of "../Viscora2/Viscora2.exe" beside this program;
-    // empty when there is no such file.
+    // The canonical path of "../Viscora2/Viscora2" (".exe" on Windows)
+    // beside this program; empty when there is no such file.
     static QString visualizerProgramPath();
     static bool visualizerExists();
 
