@@ -3,6 +3,7 @@
 #include "ARACrypt.h"
 #include "CCom3D2.h"
 #include "COem.h"
+#include "CViscora2App.h"
 #include "Com3D2_SharedSettings.h"
 #include "ILogger.h"
 #include "ITranslatable.h"
@@ -21,6 +22,14 @@ const QString appSettingsVersion = QStringLiteral("2.0.3");
 constexpr unsigned APP_SETTINGS_QUALITY_MIN = 2;
 constexpr unsigned APP_SETTINGS_QUALITY_MAX = 64;
 constexpr unsigned APP_SETTINGS_QUALITY_DEFAULT = 8;
+
+// The visualizer's own link (the application's), else the last one made.
+CCom3D2 *appSettingsLink()
+{
+    if (CViscora2App *app = CViscora2App::instance())
+        return app->link();
+    return CCom3D2::instance();
+}
 
 QString appSettingsTr(const char *text)
 {
@@ -370,7 +379,7 @@ void CAppSettings::setLanguage(const QLocale &locale, int index, const QString &
     m_locale = std::make_unique<QLocale>(locale);
     m_languageIndex = index;
     m_languageCode = code;
-    CCom3D2 *link = CCom3D2::instance();
+    CCom3D2 *link = appSettingsLink();
     if (link && link->settings() && link->settings()->isControllerStarted())
         link->settings()->setLanguage(code);
     else if (m_file)
@@ -401,7 +410,7 @@ QString CAppSettings::brandCode()
 {
     if (!m_brandCode.isEmpty())
         return m_brandCode;
-    CCom3D2 *link = CCom3D2::instance();
+    CCom3D2 *link = appSettingsLink();
     if (link && link->settings())
         m_brandCode = link->settings()->brandName().trimmed();
     if (m_brandCode.isEmpty() && m_file && m_file->contains(QStringLiteral("OEM")))
@@ -435,7 +444,7 @@ QString CAppSettings::productTitle()
 
 QString CAppSettings::controllerTitle()
 {
-    CCom3D2 *link = CCom3D2::instance();
+    CCom3D2 *link = appSettingsLink();
     Com3D2_SharedSettings *shared = link ? link->settings() : nullptr;
     if (shared && shared->isControllerStarted()) {
         const QString name = shared->softwareName().trimmed();
