@@ -17,7 +17,7 @@ void CViewPlaceholder::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.fillRect(rect(), QColor(5, 4, 7));
     painter.setPen(QColor(80, 75, 99));
-    painter.drawText(rect(), Qt::AlignCenter,
+    painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap,
                      QString::fromLatin1(names[m_index >= 0 && m_index < 4 ? m_index : 0])
-                         + QStringLiteral("\n(the renderer is not built into this program yet)"));
+                         + QStringLiteral("\n(no renderer in this build)"));
 }

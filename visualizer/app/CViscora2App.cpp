@@ -80,11 +80,7 @@ CViscora2App::CViscora2App(int &argc, char **argv)
 CViscora2App::~CViscora2App()
 {
     stopTickTimer();
-    if (m_link) {
-        disconnect(m_link, nullptr, this, nullptr);
-        delete m_link;
-        m_link = nullptr;
-    }
+    stopControllerLink();
     CAppSettings *settings = CAppSettings::instance();
     CAppSettings::setInstance(nullptr);
     delete settings;
@@ -206,6 +202,15 @@ void CViscora2App::startControllerLink()
     connect(m_link, &CCom3D2::onOemCodeChanged, this, &CViscora2App::onCom3D2OemCodeChanged);
     connect(m_link, &CCom3D2::onShowFileRequested, this, &CViscora2App::onCom3D2ShowFileRequested);
     connect(m_link, &CCom3D2::onShutdownRequested, this, &CViscora2App::onCom3D2ShutdownRequested);
+}
+
+void CViscora2App::stopControllerLink()
+{
+    if (!m_link)
+        return;
+    disconnect(m_link, nullptr, this, nullptr);
+    delete m_link;
+    m_link = nullptr;
 }
 
 bool CViscora2App::isControlled() const

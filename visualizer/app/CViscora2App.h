@@ -46,6 +46,8 @@ public:
     void stopTickTimer();
     // Creates the link (once) and connects its signals.
     void startControllerLink();
+    // Disconnects and deletes the link (program end, tests).
+    void stopControllerLink();
     CCom3D2 *link() const { return m_link; }
 
     // The byte at the address ((universe - 1) * 512 + address - 1); 0 outside
