@@ -251,6 +251,29 @@ private slots:
         QCOMPARE(fileBytes(path) != savedBytes, written);
     }
 
+    void yesOnANeverSavedProjectAsksWhere_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("a place chosen") << QStringLiteral("chosen.vsca2") << true;
+        QTest::newRow("the file dialog cancelled") << QString() << false;
+    }
+    void yesOnANeverSavedProjectAsksWhere()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, replaced);
+        edit();
+        window->savePath = chosen.isEmpty() ? QString() : pathOf(chosen);
+        CVscaProject *before = CVscaProject::current();
+        answerNextDialog(QStringLiteral("Yes"));
+        window->createNewProject();
+        QCOMPARE(window->proposals.size(), 1);
+        QCOMPARE(CVscaProject::current() != before, replaced);
+        QCOMPARE(window->isWindowModified(), !replaced);
+        if (replaced)
+            QVERIFY(QFile::exists(pathOf(chosen)));
+    }
+
     void saveQuestionNamesTheProject()
     {
         edit();
