@@ -349,10 +349,28 @@ bool Com3D2_SharedSettings::setShutdownRequest(bool on)
 
 // --- visualizer program ------------------------------------------------------
 
+namespace {
+QString &sharedSettingsProgramFolder()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+void Com3D2_SharedSettings::setProgramFolder(const QString &folder)
+{
+    sharedSettingsProgramFolder() = folder;
+}
+
 QString Com3D2_SharedSettings::visualizerProgramPath()
 {
-    const QDir folder(QCoreApplication::applicationDirPath());
+    const QString &chosen = sharedSettingsProgramFolder();
+    const QDir folder(chosen.isEmpty() ? QCoreApplication::applicationDirPath() : chosen);
+#ifdef Q_OS_WIN
     const QFileInfo program(folder.filePath(QStringLiteral("../Viscora2/Viscora2.exe")));
+#else
+    const QFileInfo program(folder.filePath(QStringLiteral("../Viscora2/Viscora2")));
+#endif
     return program.canonicalFilePath();
 }
 

@@ -77,9 +77,12 @@ public:
     static QString systemLanguageCode();
     // The text before the first "." or "@".
     static QString trimLanguageCode(const QString &code);
-    // The canonical path of "../Viscora2/Viscora2.exe" beside this program;
-    // empty when there is no such file.
+    // The canonical path of "../Viscora2/Viscora2" (".exe" on Windows)
+    // beside this program; empty when there is no such file.
     static QString visualizerProgramPath();
+    // The folder the visualizer is looked for from; empty (the default) is
+    // this program's folder. Tests point it elsewhere.
+    static void setProgramFolder(const QString &folder);
     static bool visualizerExists();
 
     com3d2::CSharedMemory<com3d2::SSettings> *channel() const { return shm.get(); }

@@ -9,6 +9,9 @@
 #include "CFXLCodeProfile.h"
 #include "CFXLChannel.h"
 #include "CFXLFixture.h"
+#include "CFXLProfileFile.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "CTLScenario.h"
 #include "CTimeLineArchi.h"
@@ -21,6 +24,8 @@
 
 #include <QColor>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
 #include <memory>
@@ -37,18 +42,46 @@ CFXLFixture *demoProjectHead()
     CFXLChannel *tiltFine = CFXLCodeProfile::fullRangeChannel(2, 64);
     CFXLCodeProfile::pair(pan, 0, panFine, 1);
     CFXLCodeProfile::pair(tilt, 2, tiltFine, 3);
-    return CFXLCodeProfile::profile(QStringLiteral("Demo/Moving head.fxl2"),
-                                    {pan, panFine, tilt, tiltFine, CFXLCodeProfile::fullRangeChannel(7, 4),
-                                     CFXLCodeProfile::fullRangeChannel(25, 65), CFXLCodeProfile::fullRangeChannel(26, 66),
-                                     CFXLCodeProfile::fullRangeChannel(27, 67)});
+    CFXLFixture *profile = CFXLCodeProfile::profile(
+        TrovaPro2DemoProject::headProfileName(),
+        {pan, panFine, tilt, tiltFine, CFXLCodeProfile::fullRangeChannel(7, 4), CFXLCodeProfile::fullRangeChannel(25, 65),
+         CFXLCodeProfile::fullRangeChannel(26, 66), CFXLCodeProfile::fullRangeChannel(27, 67)});
+    // How the 3D visualizer draws it: a moving head turning 540 by 270
+    // degrees with a narrow beam.
+    profile->fixtureType = 0;
+    profile->beamType = 0;
+    profile->beamOpening = 15;
+    profile->panAmplitude = 540;
+    profile->tiltAmplitude = 270;
+    profile->lampTemperature = 6500;
+    return profile;
 }
 
 // Dimmer, red, green and blue.
 CFXLFixture *demoProjectWash()
 {
-    return CFXLCodeProfile::profile(QStringLiteral("Demo/RGB wash.fxl2"),
-                                    {CFXLCodeProfile::fullRangeChannel(7, 4), CFXLCodeProfile::fullRangeChannel(25, 65),
-                                     CFXLCodeProfile::fullRangeChannel(26, 66), CFXLCodeProfile::fullRangeChannel(27, 67)});
+    CFXLFixture *profile = CFXLCodeProfile::profile(
+        TrovaPro2DemoProject::washProfileName(),
+        {CFXLCodeProfile::fullRangeChannel(7, 4), CFXLCodeProfile::fullRangeChannel(25, 65),
+         CFXLCodeProfile::fullRangeChannel(26, 66), CFXLCodeProfile::fullRangeChannel(27, 67)});
+    // A par with a wide beam in the 3D visualizer.
+    profile->fixtureType = 2;
+    profile->beamOpening = 40;
+    profile->lampTemperature = 6500;
+    return profile;
+}
+
+// The profile from the shipped library, else the built-in one: the
+// library's file is what the visualizer reads for the same fixtures.
+CFXLFixture *demoProjectFromLibrary(const QString &name, CFXLFixture *(*builtIn)())
+{
+    CFXLFixture *loaded = QtFXL::builder()->createFixture(name, false);
+    const int channels = builtIn == &demoProjectHead ? TrovaPro2DemoProject::HeadChannels
+                                                     : TrovaPro2DemoProject::WashChannels;
+    if (loaded->isValid() && loaded->getChannels().size() == channels)
+        return loaded;
+    delete loaded;
+    return builtIn();
 }
 
 struct DemoProjectProfiles
@@ -66,8 +99,8 @@ DemoProjectProfiles &demoProjectProfiles()
     static DemoProjectProfiles *profiles = new DemoProjectProfiles;
     static std::once_flag once;
     std::call_once(once, [] {
-        profiles->head.reset(demoProjectHead());
-        profiles->wash.reset(demoProjectWash());
+        profiles->head.reset(demoProjectFromLibrary(TrovaPro2DemoProject::headProfileName(), &demoProjectHead));
+        profiles->wash.reset(demoProjectFromLibrary(TrovaPro2DemoProject::washProfileName(), &demoProjectWash));
     });
     return *profiles;
 }
@@ -175,6 +208,19 @@ CTrovaPro2Project *TrovaPro2DemoProject::create(const Layout &layout)
     demoProjectWaitForTables(effects);
     project->startScene(scene);
     return project;
+}
+
+bool TrovaPro2DemoProject::writeLibraryProfiles(const QString &libraryFolder, QString *error)
+{
+    const QDir folder(libraryFolder);
+    for (CFXLFixture *(*make)() : {&demoProjectHead, &demoProjectWash}) {
+        std::unique_ptr<CFXLFixture> profile(make());
+        const QString path = folder.filePath(profile->fileName);
+        if (!QDir().mkpath(QFileInfo(path).absolutePath())
+            || !CFXLProfileFile::writeFile(path, profile->toDocument(false), error))
+            return false;
+    }
+    return true;
 }
 
 CTLScenario *TrovaPro2DemoProject::demoScene(CTrovaPro2Project *project)

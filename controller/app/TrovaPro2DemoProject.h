@@ -11,7 +11,8 @@ class CTrovaPro2Project;
 // first, a circle position effect block on the second and a feature block
 // holding every dimmer at full on the third, each over every beam, then an
 // empty timeline, as every scene ends.
-// The profiles are built in and live until the program ends.
+// The profiles come from the library (built-in copies stand in) and live
+// until the program ends.
 class TrovaPro2DemoProject
 {
 public:
@@ -32,6 +33,14 @@ public:
     static CTrovaPro2Project *create() { return create(Layout()); }
 
     static CTLScenario *demoScene(CTrovaPro2Project *project);
+
+    // The two profiles, as library names. The demo takes them from the
+    // shipped profile library (with the settings the 3D visualizer draws
+    // them by) and falls back to built-in copies when the files are missing.
+    static QString headProfileName() { return QStringLiteral("Demo/Moving head.fxl2"); }
+    static QString washProfileName() { return QStringLiteral("Demo/RGB wash.fxl2"); }
+    // Writes both profiles below a library folder (the build ships them).
+    static bool writeLibraryProfiles(const QString &libraryFolder, QString *error);
 
     // Channels of the two built-in profiles.
     static constexpr int HeadChannels = 8;

@@ -1,8 +1,13 @@
 #include "TrovaPro2ProgramHost.h"
 
+#include <QAction>
 #include <QPointer>
 
+#include "CCom3D2.h"
 #include "CLedPixelProfileManager.h"
+#include "Com3D2_SharedSettings.h"
+#include "QBorderlessMessageBox.h"
+#include "QtKvlWord.h"
 #include "CTrovaPro2Project.h"
 #include "HardwareOutputManager.h"
 #include "QDialogSoftwareUpdate.h"
@@ -22,6 +27,22 @@ void TrovaPro2ProgramHost::attachWindow(QTrovaPro2MainWindow *mainWindow)
                      Qt::QueuedConnection);
     QObject::connect(manager, &HardwareOutputManager::updateDevices, mainWindow,
                      &QTrovaPro2MainWindow::onUpdateDevices);
+
+    // Tools > Open 3D visualizer: starts the visualizer beside the program
+    // (once; a running one is left as it is). It follows the patch and the
+    // frames through the link and closes with the program.
+    auto *openVisualizer = new QAction(QtKvlWord::tr(QStringLiteral("Open 3D visualizer"), 0, -1, false), mainWindow);
+    openVisualizer->setObjectName(QStringLiteral("openVisualizerAction"));
+    QObject::connect(openVisualizer, &QAction::triggered, mainWindow, [mainWindow] {
+        CCom3D2 *link = CCom3D2::instance();
+        if (link && link->settings() && link->settings()->startVisualizer())
+            return;
+        QBorderlessMessageBox::showWarning(
+            mainWindow, QtKvlWord::tr(QStringLiteral("Open 3D visualizer"), 0, -1, false),
+            QtKvlWord::tr(QStringLiteral("The 3D visualizer could not be started."), 0, -1, false),
+            QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+    });
+    mainWindow->addToolAction(openVisualizer);
 }
 
 void TrovaPro2ProgramHost::releaseProject()

@@ -1,20 +1,69 @@
-#include <QApplication>
-#include <QMainWindow>
+#include "CAppSettings.h"
+#include "CViscora2App.h"
+#include "CVscaProject.h"
+#include "QMainWindowBorderless.h"
+#include "Vsca2_MainWindow.h"
+#include "Vsca2_Style.h"
+#include "VscaResources.h"
 
-#include "QKvlApplication.h"
-#include "QtKvlWord.h"
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
-    QKvlApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Viscora2"));
-    QApplication::setOrganizationName(QStringLiteral("Tarvenholt"));
+    QCoreApplication::addLibraryPath(QFileInfo(QString::fromLocal8Bit(argv[0])).absolutePath()
+                                     + QStringLiteral("/../common/Resourcesx64"));
+    vscaInitResources();
+    vscaInitAppResources();
+    QApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
+    QApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+    QApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
 
-    QMainWindow window;
-    window.setObjectName(QStringLiteral("Vsca2_MainWindow"));
-    window.setWindowTitle(QtKvlWord::tr(QStringLiteral("Viscora2"), 0, -1, false));
-    window.resize(1024, 768);
-    app.setMainWindow(&window);
-    window.show();
-    return app.exec();
+    CViscora2App app(argc, argv);
+    QApplication::setApplicationDisplayName(QStringLiteral("VISCORA 2"));
+    QApplication::setOrganizationName(QString());
+    QApplication::setApplicationName(QStringLiteral("Viscora 2"));
+    QApplication::setApplicationVersion(QStringLiteral("2.0.3"));
+
+    auto *style = new Vsca2_Style();
+    Vsca2_Style::setInstance(style);
+    QApplication::setStyle(style);
+
+    if (!app.initialize())
+        return -1;
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/title")));
+
+    auto *window = new Vsca2_MainWindow();
+    QMainWindowBorderless frame(QApplication::applicationName(), 30);
+    frame.setMainWidget(window);
+    frame.setGeometry(100, 100, 1024, 768);
+    frame.setMinimumSize(300, 200);
+    CAppSettings *settings = CAppSettings::instance();
+    if (!settings->windowGeometry().isEmpty())
+        frame.restoreGeometry(settings->windowGeometry());
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (!(arguments.size() >= 2 && arguments.at(1) == QLatin1String("noSplash")))
+        window->showSplash(false);
+    window->setupUi();
+    frame.show();
+    window->setWindowIcon(QIcon(QStringLiteral(":/icons/title")));
+    window->applyAlwaysOnTop(settings->alwaysOnTop());
+    app.startTickTimer();
+    window->closeSplash();
+    // The link also starts when the 3D view first initialises OpenGL; it is
+    // started here so that a program without that view follows the
+    // controller too.
+    app.startControllerLink();
+    if (settings->startWithLastShow())
+        window->openLastProject();
+    else
+        CVscaProject::current()->createNew();
+
+    const int result = app.exec();
+    CVscaProject::destroyCurrent();
+    settings->storeWindowGeometry(&frame);
+    return result;
 }

@@ -11,7 +11,12 @@
 #include "Com3D2_SharedSettings.h"
 #include "CrashDumpWriter.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QSharedMemory>
+#include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
 
@@ -343,6 +348,12 @@ private slots:
 
     void aMissingVisualizerIsNotStarted()
     {
+        // A program folder without the visualizer beside it (the build
+        // puts one beside the tests' folder).
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bin")));
+        Com3D2_SharedSettings::setProgramFolder(root.filePath(QStringLiteral("bin")));
+        auto restore = qScopeGuard([] { Com3D2_SharedSettings::setProgramFolder(QString()); });
         auto controller = linkTestController();
         QVERIFY(!Com3D2_SharedSettings::visualizerExists());
         QCOMPARE(Com3D2_SharedSettings::visualizerProgramPath(), QString());
@@ -350,6 +361,20 @@ private slots:
         // The visualizer's own link has nothing to start.
         auto visualizer = linkTestOwner(0);
         QVERIFY(visualizer->settings()->startVisualizer());
+    }
+
+    void theVisualizerIsFoundBesideTheProgramFolder()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bin")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Viscora2")));
+        QFile program(root.filePath(QStringLiteral("Viscora2/Viscora2")));
+        QVERIFY(program.open(QIODevice::WriteOnly));
+        program.close();
+        Com3D2_SharedSettings::setProgramFolder(root.filePath(QStringLiteral("bin")));
+        auto restore = qScopeGuard([] { Com3D2_SharedSettings::setProgramFolder(QString()); });
+        QVERIFY(Com3D2_SharedSettings::visualizerExists());
+        QCOMPARE(Com3D2_SharedSettings::visualizerProgramPath(), QFileInfo(program).canonicalFilePath());
     }
 
     void thePollingThreadRunsPassesOnItsOwn()

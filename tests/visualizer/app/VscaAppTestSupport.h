@@ -1,0 +1,116 @@
+#pragma once
+
+// Set-up shared by the visualizer application tests: the application object
+// with its settings in a test folder of its own, the style, and a main
+// window whose file dialogs and message boxes are answered by the test.
+
+#include "CAppSettings.h"
+#include "CQtLogger.h"
+#include "CViscora2App.h"
+#include "CVscaProject.h"
+#include "KvlUndoStack.h"
+#include "Vsca2_MainWindow.h"
+#include "Vsca2_Style.h"
+#include "VscaResources.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTimer>
+#include <QtTest>
+
+namespace VscaAppTest {
+
+class TestMainWindow : public Vsca2_MainWindow
+{
+public:
+    TestMainWindow() { setupUi(); }
+
+    QString askSavePath(const QString &proposed) override
+    {
+        proposals << proposed;
+        return savePath;
+    }
+    QString askOpenPath(const QString &) override { return openPath; }
+    void reportError(const QString &title, const QString &text) override { errors << title + QStringLiteral(": ") + text; }
+    void reportWarning(const QString &title, const QString &text) override
+    {
+        warnings << title + QStringLiteral(": ") + text;
+    }
+
+    QString savePath;
+    QString openPath;
+    QStringList proposals;
+    QStringList errors;
+    QStringList warnings;
+};
+
+// Fresh settings in the test's own application-data folder.
+inline void resetSettings()
+{
+    CAppSettings *old = CAppSettings::instance();
+    CAppSettings::setInstance(nullptr);
+    if (old)
+        old->setModified(false);
+    delete old;
+    QFile::remove(CAppSettings::settingsFilePath());
+    CAppSettings::setInstance(CAppSettings::create());
+}
+
+// Answers the next modal dialog (the save question) by clicking the button
+// with that text, once it is shown.
+inline void answerNextDialog(const QString &buttonText)
+{
+    QTimer::singleShot(0, [buttonText] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            answerNextDialog(buttonText);
+            return;
+        }
+        for (QAbstractButton *button : modal->findChildren<QAbstractButton *>()) {
+            if (button->text() == buttonText) {
+                button->click();
+                return;
+            }
+        }
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+}
+
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace VscaAppTest
+
+// Runs a test object in the visualizer's application object, its settings
+// in a test folder, with message boxes written to the output.
+#define VSCA_APP_TEST_MAIN(TestObject)                                                                             \
+    int main(int argc, char *argv[])                                                                               \
+    {                                                                                                              \
+        QStandardPaths::setTestModeEnabled(true);                                                                  \
+        vscaInitResources();                                                                                       \
+        vscaInitAppResources();                                                                                    \
+        CViscora2App app(argc, argv);                                                                              \
+        QApplication::setApplicationName(QStringLiteral("Viscora 2 tests"));                                       \
+        QFile::remove(CAppSettings::settingsFilePath());                                                           \
+        auto *style = new Vsca2_Style();                                                                           \
+        Vsca2_Style::setInstance(style);                                                                           \
+        CQtLogger::setBoxesShown(false);                                                                           \
+        if (!app.initialize())                                                                                     \
+            return 1;                                                                                              \
+        TestObject tc;                                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                 \
+        const int result = QTest::qExec(&tc, argc, argv);                                                          \
+        CVscaProject::destroyCurrent();                                                                            \
+        return result;                                                                                             \
+    }

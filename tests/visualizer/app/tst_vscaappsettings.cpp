@@ -1,0 +1,190 @@
+#include "VscaAppTestSupport.h"
+
+#include "ARACrypt.h"
+
+using namespace VscaAppTest;
+
+class tst_VscaAppSettings : public QObject
+{
+    Q_OBJECT
+
+private:
+    // Writes the given keys into a fresh settings file and loads it.
+    CAppSettings *loadWith(const QVariantMap &keys)
+    {
+        CAppSettings *old = CAppSettings::instance();
+        CAppSettings::setInstance(nullptr);
+        if (old)
+            old->setModified(false);
+        delete old;
+        QFile::remove(CAppSettings::settingsFilePath());
+        {
+            QSettings file(CAppSettings::settingsFilePath(), QSettings::IniFormat);
+            for (auto it = keys.begin(); it != keys.end(); ++it)
+                file.setValue(it.key(), it.value());
+        }
+        CAppSettings *s = CAppSettings::load();
+        CAppSettings::setInstance(s);
+        return s;
+    }
+
+private slots:
+    void fileLivesInTheUsersDataFolder()
+    {
+        const QString path = CAppSettings::settingsFilePath();
+        QVERIFY(path.endsWith(QStringLiteral("/_global.ini")));
+        QVERIFY(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)));
+    }
+
+    void firstStartWritesEveryGroupAtExit()
+    {
+        CAppSettings *s = loadWith({});
+        QVERIFY(s);
+        QVERIFY(s->isModified());
+        QCOMPARE(s->renderMode(), 1);
+        QCOMPARE(s->autoSelectImportedFixtures(), true);
+        QCOMPARE(s->screenShotType(), QStringLiteral("bmp"));
+        CAppSettings::setInstance(nullptr);
+        delete s;
+        QSettings file(CAppSettings::settingsFilePath(), QSettings::IniFormat);
+        QCOMPARE(file.value(QStringLiteral("Application/Version")).toString(), QStringLiteral("2.0.3"));
+        QCOMPARE(file.value(QStringLiteral("MainWindow/AlwaysOnTop")).toBool(), false);
+        QCOMPARE(file.value(QStringLiteral("Patch/SelectFixtures")).toBool(), true);
+        QVERIFY(!file.contains(QStringLiteral("OpenGL/Version")));
+    }
+
+    void readsWhatItWrote()
+    {
+        CAppSettings *s = loadWith({{QStringLiteral("Application/Version"), QStringLiteral("2.0.2")},
+                                    {QStringLiteral("OpenGL/Version"), QStringLiteral("3.2")},
+                                    {QStringLiteral("Application/ScreenShotQuality"), 80}});
+        QVERIFY(s->isModified());
+        s->setScreenShot(QStringLiteral("/tmp/shots/"), 77, QStringLiteral("png"));
+        s->setAutoImportPositions(true);
+        CAppSettings::setInstance(nullptr);
+        delete s;
+        CAppSettings *again = CAppSettings::load();
+        QVERIFY(!again->isModified());
+        QCOMPARE(again->screenShotPath(), QStringLiteral("/tmp/shots/"));
+        QCOMPARE(again->screenShotQuality(), 77);
+        QCOMPARE(again->screenShotType(), QStringLiteral("png"));
+        QCOMPARE(again->autoImportPositions(), true);
+        QVERIFY(!again->file()->contains(QStringLiteral("OpenGL/Version")));
+        CAppSettings::setInstance(again);
+    }
+
+    void oldTopMostBecomesAlwaysOnTop()
+    {
+        CAppSettings *s = loadWith({{QStringLiteral("Application/Version"), QStringLiteral("2.0.3")},
+                                    {QStringLiteral("MainWindow/TopMost"), true}});
+        QVERIFY(s->alwaysOnTop());
+        QVERIFY(s->isModified());
+        CAppSettings::setInstance(nullptr);
+        delete s;
+        QSettings file(CAppSettings::settingsFilePath(), QSettings::IniFormat);
+        QVERIFY(!file.contains(QStringLiteral("MainWindow/TopMost")));
+        QCOMPARE(file.value(QStringLiteral("MainWindow/AlwaysOnTop")).toBool(), true);
+        CAppSettings::setInstance(CAppSettings::load());
+    }
+
+    void qualityIsBounded_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<unsigned>("expected");
+        QTest::newRow("absent") << QVariant() << 8u;
+        QTest::newRow("inside") << QVariant(16) << 16u;
+        QTest::newRow("lowest") << QVariant(2) << 2u;
+        QTest::newRow("below") << QVariant(1) << 2u;
+        QTest::newRow("negative") << QVariant(-5) << 2u;
+        QTest::newRow("above") << QVariant(65) << 64u;
+        QTest::newRow("huge") << QVariant(QStringLiteral("99999999999")) << 64u;
+        QTest::newRow("not a number") << QVariant(QStringLiteral("lots")) << 8u;
+    }
+    void qualityIsBounded()
+    {
+        QFETCH(QVariant, stored);
+        QFETCH(unsigned, expected);
+        QVariantMap keys;
+        if (stored.isValid())
+            keys.insert(QStringLiteral("Quality"), stored);
+        CAppSettings *s = loadWith(keys);
+        QCOMPARE(s->quality(), expected);
+    }
+
+    void restoreDefaultsRemovesStoredChoices_data()
+    {
+        QTest::addColumn<QString>("key");
+        for (const char *key : {"StartWithLastShow", "Quality", "AlwaysImportPatch", "Application/AAliasing",
+                                "Application/Shadow", "Application/StartWithLastShow", "MainWindow/AlwaysOnTop",
+                                "Patch/ImportPos", "Patch/SelectFixtures", "Patch/UnitSystem"})
+            QTest::newRow(key) << QString::fromLatin1(key);
+    }
+    void restoreDefaultsRemovesStoredChoices()
+    {
+        QFETCH(QString, key);
+        CAppSettings *s = loadWith({{QStringLiteral("Application/Version"), QStringLiteral("2.0.3")}, {key, true}});
+        QVERIFY(!s->isModified());
+        s->restoreDefaults();
+        QVERIFY(!s->file()->contains(key));
+        QVERIFY(s->isModified());
+        QCOMPARE(s->alwaysOnTop(), false);
+        QCOMPARE(s->shadow(), false);
+        QCOMPARE(s->startWithLastShow(), false);
+    }
+
+    void startWithLastShowSecondCallRemovesTheKey()
+    {
+        CAppSettings *s = loadWith({});
+        s->setStartWithLastShow(true);
+        QCOMPARE(s->file()->value(QStringLiteral("StartWithLastShow")).toBool(), true);
+        s->setStartWithLastShow(true);
+        QVERIFY(!s->file()->contains(QStringLiteral("StartWithLastShow")));
+    }
+
+    void alwaysImportPatchIsWrittenAtOnce()
+    {
+        CAppSettings *s = loadWith({});
+        s->setAlwaysImportPatch(true);
+        QVERIFY(s->alwaysImportPatch());
+        s->setAlwaysImportPatch(false);
+        QVERIFY(!s->file()->contains(QStringLiteral("AlwaysImportPatch")));
+    }
+
+    void projectKeysKeepTheirDefaults()
+    {
+        CAppSettings *s = loadWith({});
+        QCOMPARE(s->projectKey(), QString::fromLatin1(ARACrypt::MainKey));
+        QCOMPARE(s->legacyProjectKey(), QString::fromLatin1(ARACrypt::FallbackKey));
+        s->file()->setValue(QStringLiteral("files/projectKey"), QStringLiteral("OtherKey"));
+        QCOMPARE(s->projectKey(), QStringLiteral("OtherKey"));
+    }
+
+    void brandingWithoutController()
+    {
+        CAppSettings *s = loadWith({});
+        QCOMPARE(s->brandCode(), QStringLiteral("BELMORA"));
+        QCOMPARE(s->controllerTitle(), QString());
+        QVERIFY(!s->productTitle().isEmpty());
+        s->clearBranding();
+        s->file()->setValue(QStringLiteral("OEM"), QStringLiteral("NOSUCHBRAND"));
+        QCOMPARE(s->brandCode(), QStringLiteral("NOSUCHBRAND"));
+        // A refused brand leaves the program's own title.
+        QCOMPARE(s->productTitle(), QStringLiteral("Viscora 2"));
+    }
+
+    void languageByIndexIgnoresNegativeAndCurrent()
+    {
+        CAppSettings *s = loadWith({});
+        s->initLanguage();
+        const int index = s->languageIndex();
+        QVERIFY(index >= 0);
+        s->setLanguageByIndex(-1);
+        QCOMPARE(s->languageIndex(), index);
+        s->setLanguageByIndex(index);
+        QCOMPARE(s->languageIndex(), index);
+        QCOMPARE(s->file()->value(QStringLiteral("Language")).toInt(), index);
+    }
+};
+
+VSCA_APP_TEST_MAIN(tst_VscaAppSettings)
+#include "tst_vscaappsettings.moc"

@@ -1,0 +1,53 @@
+#include "CCom3D2.h"
+#include "Com3D2Config.h"
+#include "Com3D2_SharedSettings.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// The visualizer program itself, run beside a controller's link.
+class tst_VscaProgram : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void closesWithTheControllerAndKeepsItsSettings()
+    {
+        QTemporaryDir home;
+        const QString prefix = QStringLiteral("vpg%1_").arg(QCoreApplication::applicationPid());
+        com3d2::setKeyPrefix(prefix);
+        auto controller = std::make_unique<CCom3D2>(5, QStringLiteral("TROVAPRO2"), QStringLiteral("BELMORA"));
+        controller->settings()->setCloseVisualizerOnExit(true);
+
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        env.insert(QStringLiteral("COM3D2_KEY_PREFIX"), prefix);
+        program.setProcessEnvironment(env);
+        program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        program.start(QStringLiteral(VISCORA2_PROGRAM), {QStringLiteral("--myarg")});
+        QVERIFY(program.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(controller->settings()->isVisualizerStarted(), 20000);
+
+        controller.reset();
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+        const QString ini = QDir(home.path()).filePath(QStringLiteral("Viscora 2/_global.ini"));
+        QVERIFY(QFileInfo::exists(ini));
+        QSettings settings(ini, QSettings::IniFormat);
+        QCOMPARE(settings.value(QStringLiteral("Application/Version")).toString(), QStringLiteral("2.0.3"));
+        com3d2::setKeyPrefix(QString());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_VscaProgram)
+#include "tst_vscaprogram.moc"

@@ -1,0 +1,298 @@
+#include "VscaAppTestSupport.h"
+
+#include "ARACrypt.h"
+#include "CDirectoryPath.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QUndoCommand>
+#include <QUndoStack>
+#include <QXmlStreamReader>
+
+using namespace VscaAppTest;
+
+class tst_VscaProjectFiles : public QObject
+{
+    Q_OBJECT
+
+private:
+    QTemporaryDir folder;
+    TestMainWindow *window = nullptr;
+
+    QString pathOf(const QString &name) const { return folder.filePath(name); }
+
+    // The window's project edited: marked modified with one undo step.
+    void edit()
+    {
+        undoStack()->push(new QUndoCommand(QStringLiteral("edit")));
+        CViscora2App::instance()->setModified(true);
+    }
+
+    bool saveAs(const QString &path)
+    {
+        window->savePath = path;
+        return window->saveProjectAs();
+    }
+
+private slots:
+    void init()
+    {
+        resetSettings();
+        delete window;
+        window = new TestMainWindow();
+        CVscaProject::setCurrent(new CVscaProject());
+        CVscaProject::current()->createNew();
+        window->setCurrentFile(QString());
+        clearUndoStack();
+    }
+    void cleanupTestCase()
+    {
+        delete window;
+        window = nullptr;
+    }
+
+    void saveOfANeverSavedProjectAsksWhere()
+    {
+        QVERIFY(!window->hasFileName());
+        QCOMPARE(CVscaProject::current()->filePath, QStringLiteral("default.vsca2"));
+        edit();
+        window->savePath = pathOf(QStringLiteral("first.vsca2"));
+        QVERIFY(window->saveProject());
+        QCOMPARE(window->proposals.size(), 1);
+        QVERIFY(window->proposals.first().endsWith(QStringLiteral("/default.vsca2")));
+        QVERIFY(!isPathInside(window->proposals.first(), CDirectoryPath::applicationDirectory().path()));
+        QVERIFY(QFile::exists(pathOf(QStringLiteral("first.vsca2"))));
+        QVERIFY(!QFile::exists(CDirectoryPath::applicationDirectory().path() + QStringLiteral("default.vsca2")));
+        QVERIFY(!window->isWindowModified());
+        QVERIFY(!window->saveAction()->isEnabled());
+        QCOMPARE(undoStack()->count(), 0);
+        QCOMPARE(CViscora2App::projectTitle(), QStringLiteral("first.vsca2"));
+        // Saved once, Save writes the same file without asking.
+        edit();
+        QVERIFY(window->saveProject());
+        QCOMPARE(window->proposals.size(), 1);
+    }
+
+    void cancelledSaveAsWritesNothing()
+    {
+        edit();
+        window->savePath.clear();
+        QVERIFY(!window->saveProject());
+        QVERIFY(window->isWindowModified());
+        QCOMPARE(undoStack()->count(), 1);
+    }
+
+    void savedFileIsTheScrambledDocument()
+    {
+        const QString path = pathOf(QStringLiteral("scrambled.vsca2"));
+        QVERIFY(saveAs(path));
+        QByteArray bytes = fileBytes(path);
+        QXmlStreamReader plain(bytes);
+        QVERIFY(!(plain.readNextStartElement() && !plain.hasError()));
+        ARACrypt crypt;
+        crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), bytes);
+        QXmlStreamReader reader(bytes);
+        QVERIFY(reader.readNextStartElement());
+        QCOMPARE(reader.name().toString(), QStringLiteral("VSCA2FILE"));
+        QCOMPARE(reader.attributes().value(QStringLiteral("VERSION_SOFT")).toString(), QStringLiteral("26.224.0.68"));
+    }
+
+    void opensScrambledAndPlainFiles_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::newRow("scrambled") << 0;
+        QTest::newRow("plain") << 1;
+        QTest::newRow("plain without declaration") << 2;
+    }
+    void opensScrambledAndPlainFiles()
+    {
+        QFETCH(int, form);
+        const QString saved = pathOf(QStringLiteral("source%1.vsca2").arg(form));
+        QVERIFY(saveAs(saved));
+        const int objects = CVscaProject::current()->objects.size();
+        QVERIFY(objects > 0);
+        QByteArray bytes = fileBytes(saved);
+        if (form > 0) {
+            ARACrypt crypt;
+            crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), bytes);
+            if (form == 2 && bytes.startsWith("<?xml"))
+                bytes = bytes.mid(bytes.indexOf("?>") + 2);
+        }
+        const QString path = pathOf(QStringLiteral("opened%1.vsca2").arg(form));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+
+        CVscaProject *before = CVscaProject::current();
+        QVERIFY(window->openFile(path));
+        QVERIFY(window->errors.isEmpty());
+        QVERIFY(CVscaProject::current() != before);
+        QCOMPARE(CVscaProject::current()->objects.size(), objects);
+        QCOMPARE(CViscora2App::projectTitle(), QFileInfo(path).fileName());
+        QCOMPARE(window->recentFiles().first(), path);
+        QVERIFY(window->hasFileName());
+    }
+
+    void failedSaveKeepsFileMarkAndUndo_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("a folder") << QStringLiteral("folder.vsca2");
+        QTest::newRow("missing folder") << QStringLiteral("missing/x.vsca2");
+        QTest::newRow("below a file") << QStringLiteral("good.vsca2/x.vsca2");
+    }
+    void failedSaveKeepsFileMarkAndUndo()
+    {
+        QFETCH(QString, target);
+        const QString good = pathOf(QStringLiteral("good.vsca2"));
+        QVERIFY(saveAs(good));
+        const QByteArray goodBytes = fileBytes(good);
+        QDir(folder.path()).mkpath(QStringLiteral("folder.vsca2"));
+        edit();
+        QVERIFY(!saveAs(pathOf(target)));
+        QCOMPARE(window->warnings, QStringList({QStringLiteral("An error occurred: Save File error")}));
+        QVERIFY(window->isWindowModified());
+        QVERIFY(window->saveAction()->isEnabled());
+        QCOMPARE(undoStack()->count(), 1);
+        QCOMPARE(fileBytes(good), goodBytes);
+        QVERIFY(QFileInfo(pathOf(QStringLiteral("folder.vsca2"))).isDir());
+        QVERIFY(!window->isBusy());
+    }
+
+    void failedOpenLeavesAFreshProject_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("damaged") << QByteArray("\x01\x02 not a project at all") << true;
+        QTest::newRow("cut short") << QByteArray("<?xml version=\"1.0\"?><VSCA2FILE VERSION=\"3\"><OBJECT") << true;
+        QTest::newRow("missing") << QByteArray() << false;
+    }
+    void failedOpenLeavesAFreshProject()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(bool, exists);
+        const QString good = pathOf(QStringLiteral("kept.vsca2"));
+        QVERIFY(saveAs(good));
+        const QString path = pathOf(QStringLiteral("bad.vsca2"));
+        QFile::remove(path);
+        if (exists) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(content);
+        }
+        window->openFile(path);
+        QCOMPARE(window->errors.size(), 1);
+        QVERIFY(window->errors.first().startsWith(QStringLiteral("Could not open file")));
+        QCOMPARE(CVscaProject::current()->filePath, QStringLiteral("default.vsca2"));
+        QVERIFY(!window->hasFileName());
+        QVERIFY(!CVscaProject::current()->objects.isEmpty());
+        QVERIFY(!CVscaProject::current()->loading);
+        QVERIFY(!window->recentFiles().contains(path));
+        QCOMPARE(window->recentFiles().first(), good);
+        QVERIFY(!window->isBusy());
+    }
+
+    void recentListKeepsTheFiveNewest()
+    {
+        QStringList names;
+        for (int i = 0; i < 6; ++i) {
+            names << pathOf(QStringLiteral("r%1.vsca2").arg(i));
+            QVERIFY(saveAs(names.last()));
+        }
+        QCOMPARE(window->recentFiles(),
+                 QStringList({names[5], names[4], names[3], names[2], names[1]}));
+        QVERIFY(saveAs(names[2]));
+        QCOMPARE(window->recentFiles().first(), names[2]);
+        QCOMPARE(window->recentFiles().size(), 5);
+        const QList<QAction *> actions = window->recentFileActions();
+        QVERIFY(actions[0]->isVisible());
+        QCOMPARE(actions[0]->text(), QStringLiteral("&1 r2.vsca2"));
+        // Opening through the second entry.
+        actions[1]->trigger();
+        QCOMPARE(CViscora2App::projectTitle(), QStringLiteral("r5.vsca2"));
+        QCOMPARE(window->recentFiles().first(), names[5]);
+    }
+
+    void recentEntryOfAVanishedFileIsDropped()
+    {
+        const QString path = pathOf(QStringLiteral("gone.vsca2"));
+        QVERIFY(saveAs(path));
+        QVERIFY(QFile::remove(path));
+        window->recentFileActions()[0]->trigger();
+        QVERIFY(!window->recentFiles().contains(path));
+        QCOMPARE(CVscaProject::current()->filePath, QStringLiteral("default.vsca2"));
+    }
+
+    void saveQuestionGuardsNew_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("replaced");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("Cancel") << QStringLiteral("Cancel") << false << false;
+        QTest::newRow("Escape") << QString() << false << false;
+        QTest::newRow("No") << QStringLiteral("No") << true << false;
+        QTest::newRow("Yes") << QStringLiteral("Yes") << true << true;
+    }
+    void saveQuestionGuardsNew()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, replaced);
+        QFETCH(bool, written);
+        const QString path = pathOf(QStringLiteral("asked.vsca2"));
+        QVERIFY(saveAs(path));
+        const QByteArray savedBytes = fileBytes(path);
+        CVscaProject::current()->sceneSize.setX(1234.0f);
+        edit();
+        CVscaProject *before = CVscaProject::current();
+        answerNextDialog(answer);
+        window->createNewProject();
+        QCOMPARE(CVscaProject::current() != before, replaced);
+        QCOMPARE(window->isWindowModified(), !replaced);
+        QCOMPARE(fileBytes(path) != savedBytes, written);
+    }
+
+    void yesOnANeverSavedProjectAsksWhere_data()
+    {
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("replaced");
+        QTest::newRow("a place chosen") << QStringLiteral("chosen.vsca2") << true;
+        QTest::newRow("the file dialog cancelled") << QString() << false;
+    }
+    void yesOnANeverSavedProjectAsksWhere()
+    {
+        QFETCH(QString, chosen);
+        QFETCH(bool, replaced);
+        edit();
+        window->savePath = chosen.isEmpty() ? QString() : pathOf(chosen);
+        CVscaProject *before = CVscaProject::current();
+        answerNextDialog(QStringLiteral("Yes"));
+        window->createNewProject();
+        QCOMPARE(window->proposals.size(), 1);
+        QCOMPARE(CVscaProject::current() != before, replaced);
+        QCOMPARE(window->isWindowModified(), !replaced);
+        if (replaced)
+            QVERIFY(QFile::exists(pathOf(chosen)));
+    }
+
+    void saveQuestionNamesTheProject()
+    {
+        edit();
+        QString question;
+        QTimer::singleShot(0, [&question] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal)
+                return;
+            for (QLabel *label : modal->findChildren<QLabel *>()) {
+                if (label->text().contains(QStringLiteral("save the changes")))
+                    question = label->text();
+            }
+            qobject_cast<QDialog *>(modal)->reject();
+        });
+        QVERIFY(!window->maybeSave());
+        QVERIFY(question.contains(QStringLiteral("default.vsca2")));
+        QVERIFY(window->isWindowModified());
+    }
+};
+
+VSCA_APP_TEST_MAIN(tst_VscaProjectFiles)
+#include "tst_vscaprojectfiles.moc"

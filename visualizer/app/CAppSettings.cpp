@@ -1,0 +1,478 @@
+#include "CAppSettings.h"
+
+#include "ARACrypt.h"
+#include "CCom3D2.h"
+#include "COem.h"
+#include "CViscora2App.h"
+#include "Com3D2_SharedSettings.h"
+#include "ILogger.h"
+#include "ITranslatable.h"
+#include "QtKvlWord.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QWidget>
+#include <QtDebug>
+
+namespace {
+CAppSettings *appSettingsInstance = nullptr;
+const QString appSettingsVersion = QStringLiteral("2.0.3");
+constexpr unsigned APP_SETTINGS_QUALITY_MIN = 2;
+constexpr unsigned APP_SETTINGS_QUALITY_MAX = 64;
+constexpr unsigned APP_SETTINGS_QUALITY_DEFAULT = 8;
+
+// The visualizer's own link (the application's), else the last one made.
+CCom3D2 *appSettingsLink()
+{
+    if (CViscora2App *app = CViscora2App::instance())
+        return app->link();
+    return CCom3D2::instance();
+}
+
+QString appSettingsTr(const char *text)
+{
+    return QtKvlWord::tr(QString::fromLatin1(text), 0, -1, false);
+}
+} // namespace
+
+CAppSettings::CAppSettings()
+    : m_screenShotPath(CDirectoryPath::applicationDirectory().path())
+{
+    const QString path = settingsFilePath();
+    if (!path.isEmpty())
+        m_file = std::make_unique<QSettings>(path, QSettings::IniFormat);
+}
+
+CAppSettings::~CAppSettings()
+{
+    if (m_modified)
+        save();
+    delete m_controllerBranding;
+    delete m_visualizerBranding;
+    if (appSettingsInstance == this)
+        appSettingsInstance = nullptr;
+}
+
+QString CAppSettings::settingsFilePath()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (folder.isEmpty() || !QDir().mkpath(folder))
+        return QString();
+    return QDir(folder).filePath(QStringLiteral("_global.ini"));
+}
+
+CAppSettings *CAppSettings::instance()
+{
+    return appSettingsInstance;
+}
+
+void CAppSettings::setInstance(CAppSettings *settings)
+{
+    appSettingsInstance = settings;
+}
+
+CAppSettings *CAppSettings::create()
+{
+    if (settingsFilePath().isEmpty())
+        return nullptr;
+    auto *settings = new CAppSettings();
+    settings->m_modified = true;
+    return settings;
+}
+
+CAppSettings *CAppSettings::load()
+{
+    if (settingsFilePath().isEmpty()) {
+        logMessage(3, 0, "%s", qUtf8Printable(appSettingsTr("Invalid configuration file path.")));
+        return nullptr;
+    }
+    auto *s = new CAppSettings();
+    QSettings &f = *s->m_file;
+    bool modified = false;
+
+    f.beginGroup(QStringLiteral("Application"));
+    modified = f.value(QStringLiteral("Version")).toString() != appSettingsVersion;
+    s->m_openSavePath = f.value(QStringLiteral("OpenSavePath")).toString();
+    s->m_lastProject.setPath(f.value(QStringLiteral("Project")).toString(), CDirectoryPath());
+    s->m_startWithLastShow = f.value(QStringLiteral("StartWithLastShow"), false).toBool();
+    s->m_antiAliasing = f.value(QStringLiteral("AAliasing"), false).toBool();
+    s->m_shadow = f.value(QStringLiteral("Shadow"), false).toBool();
+    s->m_renderMode = f.value(QStringLiteral("RenderMode"), 1).toInt();
+    const struct
+    {
+        const char *key;
+        int kind;
+    } folders[] = {{"ImagesDir", FileKind::Image}, {"ModelsDir", FileKind::Model3D}, {"ProjectsDir", FileKind::Project}};
+    for (const auto &entry : folders) {
+        const QString text = f.value(QString::fromLatin1(entry.key)).toString();
+        if (!text.isEmpty()) {
+            CDirectoryPath folder;
+            folder.setPath(text, CDirectoryPath::applicationDirectory());
+            setLastUsedFolder(entry.kind, folder);
+        }
+    }
+    s->m_solidProjects = f.value(QStringLiteral("SolidProjects"), false).toBool();
+    s->m_screenShotPath = f.value(QStringLiteral("ScreenShotPath"), s->m_screenShotPath).toString();
+    s->m_screenShotQuality = f.value(QStringLiteral("ScreenShotQuality"), s->m_screenShotQuality).toInt();
+    s->m_screenShotType = f.value(QStringLiteral("ScreenShotType"), s->m_screenShotType).toString();
+    f.endGroup();
+
+    f.beginGroup(QStringLiteral("MainWindow"));
+    if (f.contains(QStringLiteral("TopMost"))) {
+        s->m_alwaysOnTop = f.value(QStringLiteral("TopMost")).toBool();
+        f.remove(QStringLiteral("TopMost"));
+        modified = true;
+    } else {
+        s->m_alwaysOnTop = f.value(QStringLiteral("AlwaysOnTop"), false).toBool();
+    }
+    s->m_geometry = f.value(QStringLiteral("Geometry")).toByteArray();
+    f.endGroup();
+
+    f.beginGroup(QStringLiteral("Patch"));
+    s->m_importPositions = f.value(QStringLiteral("ImportPos"), false).toBool();
+    s->m_selectImported = f.value(QStringLiteral("SelectFixtures"), true).toBool();
+    s->m_unitSystem = f.value(QStringLiteral("UnitSystem"), true).toBool();
+    f.endGroup();
+
+    s->m_modified = modified;
+    return s;
+}
+
+bool CAppSettings::save()
+{
+    if (!m_file) {
+        logMessage(3, 0, "%s", qUtf8Printable(appSettingsTr("Invalid configuration file path.")));
+        return false;
+    }
+    QSettings &f = *m_file;
+    f.beginGroup(QStringLiteral("Application"));
+    f.setValue(QStringLiteral("Version"), appSettingsVersion);
+    f.setValue(QStringLiteral("OpenSavePath"), m_openSavePath);
+    f.setValue(QStringLiteral("Project"), m_lastProject.path());
+    f.setValue(QStringLiteral("StartWithLastShow"), m_startWithLastShow);
+    f.setValue(QStringLiteral("Shadow"), m_shadow);
+    f.setValue(QStringLiteral("AAliasing"), m_antiAliasing);
+    f.setValue(QStringLiteral("RenderMode"), m_renderMode);
+    f.setValue(QStringLiteral("ScreenShotPath"), m_screenShotPath);
+    f.setValue(QStringLiteral("ScreenShotQuality"), m_screenShotQuality);
+    f.setValue(QStringLiteral("ScreenShotType"), m_screenShotType);
+    f.setValue(QStringLiteral("ImagesDir"), lastUsedFolder(FileKind::Image).path());
+    f.setValue(QStringLiteral("ModelsDir"), lastUsedFolder(FileKind::Model3D).path());
+    f.setValue(QStringLiteral("ProjectsDir"), lastUsedFolder(FileKind::Project).path());
+    f.setValue(QStringLiteral("SolidProjects"), m_solidProjects);
+    f.endGroup();
+    f.beginGroup(QStringLiteral("MainWindow"));
+    f.setValue(QStringLiteral("AlwaysOnTop"), m_alwaysOnTop);
+    f.setValue(QStringLiteral("Geometry"), m_geometry);
+    f.endGroup();
+    f.remove(QStringLiteral("OpenGL/Version"));
+    f.beginGroup(QStringLiteral("Patch"));
+    f.setValue(QStringLiteral("ImportPos"), m_importPositions);
+    f.setValue(QStringLiteral("SelectFixtures"), m_selectImported);
+    f.setValue(QStringLiteral("UnitSystem"), m_unitSystem);
+    f.endGroup();
+    f.sync();
+    m_modified = false;
+    return f.status() == QSettings::NoError;
+}
+
+void CAppSettings::restoreDefaults()
+{
+    if (m_file) {
+        QSettings &f = *m_file;
+        for (const char *key : {"StartWithLastShow", "Quality", "AlwaysImportPatch", "Application/StartWithLastShow",
+                                "Application/AAliasing", "Application/Shadow", "MainWindow/TopMost",
+                                "MainWindow/AlwaysOnTop", "Patch"})
+            f.remove(QString::fromLatin1(key));
+        f.sync();
+    }
+    m_importPositions = false;
+    m_selectImported = true;
+    m_unitSystem = true;
+    m_shadow = false;
+    m_antiAliasing = false;
+    m_startWithLastShow = false;
+    m_alwaysOnTop = false;
+    m_modified = true;
+}
+
+unsigned CAppSettings::quality() const
+{
+    if (!m_file)
+        return APP_SETTINGS_QUALITY_DEFAULT;
+    bool ok = false;
+    const qlonglong value = m_file->value(QStringLiteral("Quality"), APP_SETTINGS_QUALITY_DEFAULT).toLongLong(&ok);
+    if (!ok)
+        return APP_SETTINGS_QUALITY_DEFAULT;
+    return unsigned(qBound<qlonglong>(APP_SETTINGS_QUALITY_MIN, value, APP_SETTINGS_QUALITY_MAX));
+}
+
+void CAppSettings::setQuality(unsigned value)
+{
+    if (m_file)
+        m_file->setValue(QStringLiteral("Quality"), qBound(APP_SETTINGS_QUALITY_MIN, value, APP_SETTINGS_QUALITY_MAX));
+}
+
+bool CAppSettings::alwaysImportPatch() const
+{
+    return m_file && m_file->value(QStringLiteral("AlwaysImportPatch"), false).toBool();
+}
+
+void CAppSettings::setAlwaysImportPatch(bool on)
+{
+    if (!m_file)
+        return;
+    if (on)
+        m_file->setValue(QStringLiteral("AlwaysImportPatch"), true);
+    else
+        m_file->remove(QStringLiteral("AlwaysImportPatch"));
+}
+
+void CAppSettings::setStartWithLastShow(bool on)
+{
+    if (m_file) {
+        if (on == m_startWithLastShow) {
+            m_file->remove(QStringLiteral("StartWithLastShow"));
+        } else {
+            m_startWithLastShow = on;
+            m_file->setValue(QStringLiteral("StartWithLastShow"), on);
+        }
+    } else {
+        m_startWithLastShow = on;
+    }
+    m_modified = true;
+}
+
+QString CAppSettings::projectKey() const
+{
+    const QString fallback = QString::fromLatin1(ARACrypt::MainKey);
+    if (!m_file)
+        return fallback;
+    const QString key = m_file->value(QStringLiteral("files/projectKey"), fallback).toString();
+    return key.isEmpty() ? fallback : key;
+}
+
+QString CAppSettings::legacyProjectKey() const
+{
+    const QString fallback = QString::fromLatin1(ARACrypt::FallbackKey);
+    if (!m_file)
+        return fallback;
+    const QString key = m_file->value(QStringLiteral("files/legacyProjectKey"), fallback).toString();
+    return key.isEmpty() ? fallback : key;
+}
+
+void CAppSettings::setAutoImportPositions(bool on)
+{
+    if (m_importPositions != on) {
+        m_importPositions = on;
+        m_modified = true;
+    }
+}
+
+void CAppSettings::setAutoSelectImportedFixtures(bool on)
+{
+    if (m_selectImported != on) {
+        m_selectImported = on;
+        m_modified = true;
+    }
+}
+
+void CAppSettings::setGridSize(float width, float height)
+{
+    m_gridWidth = width;
+    m_gridHeight = height;
+}
+
+std::array<int, 5> &CAppSettings::dockRecord(int index)
+{
+    return m_dockRecords[size_t(qBound(0, index, 3))];
+}
+
+void CAppSettings::setLastProject(const CFilePath &path)
+{
+    if (m_lastProject.compare(path) != 0) {
+        m_lastProject = path;
+        m_modified = true;
+    }
+}
+
+void CAppSettings::setOpenSavePath(const QString &path)
+{
+    if (m_openSavePath != path) {
+        m_openSavePath = path;
+        m_modified = true;
+    }
+}
+
+void CAppSettings::setAlwaysOnTop(bool on)
+{
+    if (m_alwaysOnTop != on) {
+        m_alwaysOnTop = on;
+        m_modified = true;
+    }
+}
+
+bool CAppSettings::storeWindowGeometry(QWidget *widget)
+{
+    if (!widget)
+        return false;
+    const QByteArray geometry = widget->saveGeometry();
+    if (geometry != m_geometry) {
+        m_geometry = geometry;
+        m_modified = true;
+    }
+    return true;
+}
+
+void CAppSettings::setRenderMode(int mode)
+{
+    if (m_renderMode != mode) {
+        m_renderMode = mode;
+        m_modified = true;
+    }
+}
+
+void CAppSettings::setScreenShot(const QString &path, int quality, const QString &type)
+{
+    if (m_screenShotPath != path || m_screenShotQuality != quality || m_screenShotType != type) {
+        m_screenShotPath = path;
+        m_screenShotQuality = quality;
+        m_screenShotType = type;
+        m_modified = true;
+    }
+}
+
+void CAppSettings::setUnitSystem(bool metric)
+{
+    if (m_unitSystem != metric) {
+        m_unitSystem = metric;
+        m_modified = true;
+    }
+}
+
+// --- language ----------------------------------------------------------------
+
+QString CAppSettings::localeCode(const QLocale &locale)
+{
+    return Com3D2_SharedSettings::trimLanguageCode(locale.name());
+}
+
+void CAppSettings::initLanguage()
+{
+    if (m_locale)
+        return;
+    const int stored = m_file ? m_file->value(QStringLiteral("Language"), -1).toInt() : -1;
+    if (stored >= 0 && stored < QtKvlWord::getNumberOfLanguages()) {
+        const QLocale locale = QtKvlWord::localeOfLanguage(stored);
+        setLanguage(locale, stored, localeCode(locale));
+        return;
+    }
+    const QString code = Com3D2_SharedSettings::systemLanguageCode();
+    const QLocale locale(code);
+    setLanguage(locale, QtKvlWord::languageOfLocale(locale), code);
+}
+
+void CAppSettings::setLanguage(const QLocale &locale, int index, const QString &code)
+{
+    m_locale = std::make_unique<QLocale>(locale);
+    m_languageIndex = index;
+    m_languageCode = code;
+    CCom3D2 *link = appSettingsLink();
+    if (link && link->settings() && link->settings()->isControllerStarted())
+        link->settings()->setLanguage(code);
+    else if (m_file)
+        m_file->setValue(QStringLiteral("Language"), index);
+    QtKvlWord::setLanguage(index);
+    ITranslatable::retranslateAll();
+}
+
+void CAppSettings::setLanguageByName(const QString &code)
+{
+    if (code.isEmpty() || code == m_languageCode)
+        return;
+    const QLocale locale(code);
+    setLanguage(locale, QtKvlWord::languageOfLocale(locale), code);
+}
+
+void CAppSettings::setLanguageByIndex(int index)
+{
+    if (index < 0 || index == m_languageIndex || index >= QtKvlWord::getNumberOfLanguages())
+        return;
+    const QLocale locale = QtKvlWord::localeOfLanguage(index);
+    setLanguage(locale, index, localeCode(locale));
+}
+
+// --- branding ----------------------------------------------------------------
+
+QString CAppSettings::brandCode()
+{
+    if (!m_brandCode.isEmpty())
+        return m_brandCode;
+    CCom3D2 *link = appSettingsLink();
+    if (link && link->settings())
+        m_brandCode = link->settings()->brandName().trimmed();
+    if (m_brandCode.isEmpty() && m_file && m_file->contains(QStringLiteral("OEM")))
+        m_brandCode = m_file->value(QStringLiteral("OEM")).toString().trimmed();
+    if (m_brandCode.isEmpty())
+        m_brandCode = QStringLiteral("BELMORA");
+    return m_brandCode;
+}
+
+COem *CAppSettings::visualizerBranding()
+{
+    if (m_visualizerBranding)
+        return m_visualizerBranding;
+    auto *oem = new COem();
+    if (!oem->InitSoftwareType(brandCode(), OemSoftVisualizer)) {
+        qDebug().noquote() << appSettingsTr("Invalid OEM !");
+        delete oem;
+        return nullptr;
+    }
+    m_visualizerBranding = oem;
+    return oem;
+}
+
+QString CAppSettings::productTitle()
+{
+    QString title;
+    if (COem *oem = visualizerBranding())
+        title = oem->GetTitle().trimmed();
+    return title.isEmpty() ? QStringLiteral("Viscora 2") : title;
+}
+
+QString CAppSettings::controllerTitle()
+{
+    CCom3D2 *link = appSettingsLink();
+    Com3D2_SharedSettings *shared = link ? link->settings() : nullptr;
+    if (shared && shared->isControllerStarted()) {
+        const QString name = shared->softwareName().trimmed();
+        if (!name.isEmpty())
+            return name;
+    }
+    if (!m_controllerBranding) {
+        const int code = shared ? shared->softwareTypeCode() : 0;
+        if (code == 0)
+            return QString();
+        auto *oem = new COem();
+        if (!oem->InitSoftwareType(brandCode(), code)) {
+            // A code the branding refuses comes from the other program: the
+            // visualizer keeps running and shows no controller name.
+            logMessage(2, 0, "%s", qUtf8Printable(appSettingsTr("Invalid OEM !")));
+            delete oem;
+            return QString();
+        }
+        m_controllerBranding = oem;
+    }
+    return m_controllerBranding->GetTitle().trimmed();
+}
+
+void CAppSettings::clearBranding()
+{
+    m_brandCode.clear();
+    delete m_controllerBranding;
+    m_controllerBranding = nullptr;
+    delete m_visualizerBranding;
+    m_visualizerBranding = nullptr;
+}

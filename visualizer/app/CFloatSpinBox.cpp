@@ -1,0 +1,88 @@
+#include "CFloatSpinBox.h"
+
+#include "DoubleSpinBoxLabel.h"
+#include "QKvlStyle.h"
+
+#include <QLineEdit>
+#include <QPainter>
+#include <QWheelEvent>
+
+CFloatSpinBox::CFloatSpinBox(QWidget *parent, float value, float minimum, float maximum)
+    : QDoubleSpinBox(parent)
+{
+    m_label = new DoubleSpinBoxLabel(QString(), this);
+    setLineEdit(m_label);
+    setDecimals(0);
+    setSingleStep(1.0);
+    setRange(double(minimum), double(maximum));
+    QDoubleSpinBox::setValue(double(value));
+    setMaximumSize(65, 19);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setFocusPolicy(Qt::StrongFocus);
+    connect(this, QOverload<double>::of(&QDoubleSpinBox::valueChanged), this, &CFloatSpinBox::onValueChanged);
+    connect(m_label, &QLineEdit::editingFinished, this, &CFloatSpinBox::onEditingFinished);
+}
+
+void CFloatSpinBox::setValue(float value, bool mixed)
+{
+    m_mixed = mixed;
+    QDoubleSpinBox::setValue(double(value));
+    update();
+}
+
+void CFloatSpinBox::setMixed(bool mixed)
+{
+    m_mixed = mixed;
+    update();
+}
+
+void CFloatSpinBox::onValueChanged(double value)
+{
+    if (m_stepping)
+        return;
+    emit valueChanging(float(value), false);
+}
+
+void CFloatSpinBox::stepBy(int steps)
+{
+    m_stepping = true;
+    QDoubleSpinBox::stepBy(steps);
+    m_stepping = false;
+    float value;
+    bool difference;
+    if (m_mixed) {
+        value = float(singleStep()) * float(steps);
+        difference = true;
+    } else {
+        value = float(QDoubleSpinBox::value());
+        difference = false;
+    }
+    emit valueChanging(value, difference);
+    emit valueChanged(value, difference);
+}
+
+void CFloatSpinBox::onEditingFinished()
+{
+    emit valueChanged(float(QDoubleSpinBox::value()), false);
+}
+
+void CFloatSpinBox::wheelEvent(QWheelEvent *event)
+{
+    if (hasFocus())
+        QDoubleSpinBox::wheelEvent(event);
+    else
+        event->ignore();
+}
+
+void CFloatSpinBox::paintEvent(QPaintEvent *event)
+{
+    QDoubleSpinBox::paintEvent(event);
+    if (!m_mixed)
+        return;
+    QPainter painter(this);
+    QColor colour = palette().color(QPalette::Text);
+    if (QKvlStyle *style = QKvlStyle::instance())
+        colour = style->color(4);
+    painter.setPen(colour);
+    painter.drawText(rect(), Qt::AlignLeft | Qt::AlignTop, QStringLiteral("*"));
+}

@@ -1,0 +1,122 @@
+#pragma once
+
+#include "IVscaHost.h"
+#include "QKvlApplication.h"
+
+#include <QDate>
+#include <QMutex>
+#include <QString>
+
+#include <functional>
+
+class CCom3D2;
+class CQtLogger;
+class CDmxAddr;
+class Vsca2_MainWindow;
+
+// The visualizer's application object. It owns the render tick (a precise
+// 32 ms timer that advances the scene by the last DMX frame and repaints the
+// 3D views), the controller link and the DMX frame buffer, and is the host
+// through which the scene model reaches the program (IVscaHost).
+//
+// DMX frames arrive on the link's polling thread (onCom3D2DmxDataReceived,
+// connected directly): they are copied under a mutex into an incoming buffer;
+// the GUI thread takes the newest complete frame into the frame the scene
+// reads (syncDmxFrame, at every tick), so a reader never sees a frame half
+// old, half new.
+class CViscora2App : public QKvlApplication, public IVscaHost
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DmxFrameSize = 40 * 512;
+    static constexpr int TickMsecs = 32;
+
+    CViscora2App(int &argc, char **argv);
+    ~CViscora2App() override;
+
+    static CViscora2App *instance();
+    static Vsca2_MainWindow *mainWindow();
+    static void setMainWindow(Vsca2_MainWindow *window);
+
+    // Builders, settings, language, logger, version banner, surface format;
+    // false when no settings object could be had.
+    bool initialize();
+    void startTickTimer();
+    void stopTickTimer();
+    // Creates the link (once) and connects its signals.
+    void startControllerLink();
+    // Disconnects and deletes the link (program end, tests).
+    void stopControllerLink();
+    CCom3D2 *link() const { return m_link; }
+
+    // The byte at the address ((universe - 1) * 512 + address - 1); 0 outside
+    // the buffer.
+    quint8 dmxValue(const CDmxAddr &address) const;
+    // Copies the highest-byte count's first bytes of a block the controller
+    // wrote into the incoming frame; the count is bounded to 0..20,480
+    // whatever the block says. Any thread.
+    void applyDmxBlock(const quint8 *data, qint64 highestByte);
+    // Takes the newest incoming frame into the frame the scene reads (GUI
+    // thread); false when nothing new arrived.
+    bool syncDmxFrame();
+    const QDate &buildDate() const { return m_buildDate; }
+
+    // With kill: ends the process at once with exit code 1 (nothing saved);
+    // otherwise clears the modified mark when asked and leaves the loop.
+    void quit(bool clearModified, bool kill);
+    // The current project's file name, or "untitled project".
+    static QString projectTitle();
+    static void setWidgetTitle(QWidget *widget, const QString &text);
+
+    // The engine step of one tick; the renderer installs its own (until then
+    // the scene's lights and motors follow DMX).
+    void setTickHandler(std::function<void()> handler) { m_tickHandler = std::move(handler); }
+
+    // IVscaHost
+    const quint8 *dmxFrame() const override { return m_frame; }
+    bool isControlled() const override;
+    void setModified(bool modified) override;
+    void log(int level, int category, const QString &text) override;
+    void beginBusy(const QString &text) override;
+    void endBusy() override;
+    int askQuestion(const QString &title, const QString &text, const QString &checkText = QString(),
+                    bool *checked = nullptr) override;
+    void showWarning(const QString &title, const QString &text) override;
+    QString chooseFile(const QString &caption, const QString &folder, const QString &filter) override;
+    bool alwaysImportPatch() const override;
+    void setAlwaysImportPatch(bool on) override;
+    bool importPositions() const override;
+    bool selectImportedFixtures() const override;
+    void setPointCount(int count) override;
+    void makeGLCurrent() override;
+
+public slots:
+    void onCom3D2DmxDataReceived();
+    void onCom3D2FixturesChanged();
+    void onCom3D2FixturesPosChanged();
+    void onCom3D2LanguageChanged();
+    void onCom3D2DarevevaVidawareChanged();
+    void onCom3D2OemCodeChanged();
+    void onCom3D2ShowFileRequested();
+    void onCom3D2ShutdownRequested();
+
+protected:
+    void timerEvent(QTimerEvent *event) override;
+
+private:
+    QDate m_buildDate;
+    CCom3D2 *m_link = nullptr;
+    CQtLogger *m_logger = nullptr;
+    int m_tickTimer = 0;
+    int m_ticks = 0;
+    bool m_wasControlled = false;
+    // The frame the scene reads (GUI thread).
+    quint8 m_frame[DmxFrameSize];
+    // The frame the link thread fills, and its scratch copy of the segment.
+    mutable QMutex m_dmxMutex;
+    quint8 m_incoming[DmxFrameSize];
+    bool m_incomingFresh = false;
+    quint8 m_linkScratch[DmxFrameSize];
+    std::function<void()> m_tickHandler;
+};
