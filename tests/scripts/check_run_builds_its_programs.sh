@@ -23,6 +23,6 @@ builds="$(grep -c -- '^cmake --build' "$CALLS" || true)"
 [ "$builds" = 1 ] || { echo "FAIL: expected one build, got $builds"; exit 1; }
 line="$(grep -- '^cmake --build' "$CALLS")"
 targets="$(sed -n 's/.* --target \(.*\)$/\1/p' <<< "$line")"
-[ "$targets" = "TrovaPro2 mediaopencv" ] || { echo "FAIL: run.sh builds \"${targets:-everything}\""; exit 1; }
+[ "$targets" = "TrovaPro2 mediaopencv Viscora2" ] || { echo "FAIL: run.sh builds \"${targets:-everything}\""; exit 1; }
 grep -qx 'TrovaPro2 --demo show.arc2' "$CALLS" || { echo "FAIL: the controller was not started as asked"; exit 1; }
-echo "PASS: run.sh builds only TrovaPro2 and mediaopencv"
+echo "PASS: run.sh builds only TrovaPro2, mediaopencv and Viscora2"
