@@ -33,6 +33,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUrl>
@@ -383,15 +384,34 @@ inline void writeSettings(const QString &production, const QString &staging, con
     settings.sync();
 }
 
-// Keeps the tests away from the user's settings and from any proxy.
-inline void isolate()
+// The settings folder of this test process, removed when it ends.
+inline const QTemporaryDir &settingsFolder()
+{
+    static const QTemporaryDir folder;
+    return folder;
+}
+
+// Keeps the tests away from the user's settings and from any proxy. The
+// settings (which carry this process's own service port) live in a folder of
+// this process: test programs running side by side must not read each
+// other's ports and reach a service whose authority they do not trust.
+// False when the settings would not be the process's own.
+inline bool isolate()
 {
     QStandardPaths::setTestModeEnabled(true);
     QCoreApplication::setOrganizationName(QStringLiteral("TrovaSignInTests"));
     QCoreApplication::setApplicationName(QStringLiteral("SignIn"));
+    if (!settingsFolder().isValid())
+        return false;
+    const QString folder = settingsFolder().path();
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat}) {
+        QSettings::setPath(format, QSettings::UserScope, folder + QStringLiteral("/user"));
+        QSettings::setPath(format, QSettings::SystemScope, folder + QStringLiteral("/system"));
+    }
     QNetworkProxyFactory::setUseSystemConfiguration(false);
     QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
     qunsetenv("QORV_CORE_DOMAIN");
+    return QSettings().fileName().startsWith(folder + QLatin1Char('/'));
 }
 
 // A clock the test moves by hand.

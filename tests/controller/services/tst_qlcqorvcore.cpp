@@ -29,7 +29,7 @@ private:
 private slots:
     void initTestCase()
     {
-        SignInTest::isolate();
+        QVERIFY(SignInTest::isolate());
         SignInTest::startLogCapture();
         SignInTest::trustAuthority(SignInTest::credentials().authority);
         QImage image(4, 3, QImage::Format_RGB32);

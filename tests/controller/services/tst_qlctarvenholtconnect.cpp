@@ -64,7 +64,7 @@ private:
 private slots:
     void initTestCase()
     {
-        SignInTest::isolate();
+        QVERIFY(SignInTest::isolate());
         SignInTest::startLogCapture();
         SignInTest::trustAuthority(SignInTest::credentials().authority);
         m_entry = SignInTest::configurationEntry();

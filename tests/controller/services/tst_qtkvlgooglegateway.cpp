@@ -67,7 +67,7 @@ private:
 private slots:
     void initTestCase()
     {
-        SignInTest::isolate();
+        QVERIFY(SignInTest::isolate());
         SignInTest::startLogCapture();
         SignInTest::trustAuthority(SignInTest::credentials().authority);
         m_tokenPath = SignInTest::configurationEntry().value(QStringLiteral("token_raw_endpoint")).toString();
