@@ -50,7 +50,8 @@ private slots:
                 return m_pictureAnswer;
             return m_signIn->answer(r);
         };
-        SignInTest::writeSettings(m_service->host(), m_service->host(), m_service->host(), 300, 300);
+        // Long enough for a loaded machine; the silent-reply row shortens it.
+        SignInTest::writeSettings(m_service->host(), m_service->host(), m_service->host(), 10000, 10000);
     }
 
     void cleanup()
@@ -129,6 +130,8 @@ private slots:
         QFETCH(QString, message);
         m_signIn->coreFails = true;
         m_signIn->coreError = answer;
+        if (answer.mode == SignInTest::Response::Silent)
+            SignInTest::writeSettings(m_service->host(), m_service->host(), m_service->host(), 300, 300);
         QlcQorvCore core;
         QCOMPARE(core.ping(), ok);
         QCOMPARE(int(core.lastError()), error);

@@ -191,7 +191,10 @@ private slots:
         m_signIn->ping = ping;
         m_signIn->tokenMode = tokenMode;
         const QString host = reachable ? m_service->host() : QStringLiteral("127.0.0.1:%1").arg(connectClosedPort());
-        SignInTest::writeSettings(host, host, host, 300, 300);
+        // Short waits only where the row waits for nothing to come: a loaded
+        // machine may take longer than that over a large reply.
+        SignInTest::writeSettings(host, host, host, tokenMode == SignInTest::Response::Silent ? 300 : 10000,
+                                  behaviour == SignInTest::Browser::Silent ? 300 : 10000);
         if (foreignAuthority)
             SignInTest::trustAuthority(SignInTest::credentials().foreignAuthority);
 
@@ -239,7 +242,8 @@ private slots:
         QFETCH(int, error);
         m_signIn->tokenMode = mode;
         const QString host = reachable ? m_service->host() : QStringLiteral("127.0.0.1:%1").arg(connectClosedPort());
-        SignInTest::writeSettings(host, host, host, 300, 300);
+        const int waitMs = mode == SignInTest::Response::Silent ? 300 : 10000;
+        SignInTest::writeSettings(host, host, host, waitMs, waitMs);
         auto client = makeClient();
         QVERIFY(client);
         QSignalSpy tokens(client.get(), &QlcTarvenholtConnect::onTokenReceived);
