@@ -1,7 +1,13 @@
 #include "QTrovaPro2WidgetHost.h"
 
+#include "QGlobalIni.h"
 #include "QKvlApplication.h"
 #include "QTrovaPro2MainWindow.h"
+
+std::unique_ptr<QSettings> QTrovaPro2WidgetHost::settings() const
+{
+    return std::make_unique<QGlobalIni>();
+}
 
 QWidget *QTrovaPro2WidgetHost::mainWindow() const
 {

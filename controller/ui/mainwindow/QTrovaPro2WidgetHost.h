@@ -7,6 +7,10 @@
 class QTrovaPro2WidgetHost : public QKvlWidgetHost
 {
 public:
+    // The controller's one global settings file (QGlobalIni), so that what
+    // the kit stores (colour favourites, dialog choices) is where the
+    // controller reads and writes its own settings.
+    std::unique_ptr<QSettings> settings() const override;
     QWidget *mainWindow() const override;
     QWidget *mainView() const override;
 };

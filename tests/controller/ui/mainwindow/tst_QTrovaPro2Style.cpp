@@ -10,6 +10,7 @@
 
 #include "QBorderlessMessageBox.h"
 #include "QDialogBorderless.h"
+#include "QGlobalIni.h"
 #include "QKvlComboBox.h"
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2WidgetHost.h"
@@ -43,6 +44,7 @@ private slots:
     void styleSheetVariables();
     void styledDialogPicture();
     void styledMessageBoxPicture();
+    void kitSettingsAreTheGlobalSettings();
     // Last: it builds a second style, which becomes the process's style.
     void darkMode();
 
@@ -50,6 +52,24 @@ private:
     TrovaStyleTestHost m_host;
     QTrovaPro2Style *m_style = nullptr;
 };
+
+// What the widget kit stores (colour favourites, dialog choices) goes to the
+// controller's one global settings file, not to a file of its own.
+void tst_QTrovaPro2Style::kitSettingsAreTheGlobalSettings()
+{
+    const QString previous = QGlobalIni::filePath();
+    QTemporaryDir dir;
+    QGlobalIni::setFilePath(dir.filePath(QStringLiteral("global.ini")));
+    QTrovaPro2WidgetHost host;
+    {
+        std::unique_ptr<QSettings> kit = host.settings();
+        QCOMPARE(kit->fileName(), QGlobalIni::filePath());
+        kit->setValue(QStringLiteral("colors"), QStringList{QStringLiteral("#ff8000")});
+    }
+    QGlobalIni global;
+    QCOMPARE(global.value(QStringLiteral("colors")).toStringList(), QStringList{QStringLiteral("#ff8000")});
+    QGlobalIni::setFilePath(previous);
+}
 
 void tst_QTrovaPro2Style::initTestCase()
 {
