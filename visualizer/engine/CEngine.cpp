@@ -431,6 +431,7 @@ void CEngine::Render()
     renderBeamTextures();
     endPass();
     if (gBufferDirty || cam->changed) {
+        updateSceneExtent();
         beginPass(PassGBuffer);
         renderGBuffer();
         endPass();

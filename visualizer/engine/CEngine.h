@@ -5,6 +5,8 @@
 #include <QMap>
 #include <QMatrix4x4>
 #include <QObject>
+#include <QRect>
+#include <QVector>
 #include <QSize>
 #include <QString>
 #include <QVector3D>
@@ -121,6 +123,17 @@ public:
     void setPassTiming(bool on) { timing = on; }
     const QMap<QString, double> &passTimes() const { return lastPassTimes; }
 
+    // How far a light's beam reaches inside the scene's geometry and where
+    // it lies on the screen; the passes draw nothing outside.
+    struct BeamReach
+    {
+        float worldLength = 20000.0f; // along the beam, from the light
+        float localScale = 1.0f;      // world units per local unit along the beam
+        QRect screen;                 // render-target pixels; empty: off screen
+        bool onScreen = true;
+    };
+    BeamReach beamReach(CEngineLight *light, float length);
+
 private:
     CEngine();
     ~CEngine() override;
@@ -135,6 +148,8 @@ private:
     float hazeOf(CEngineLight *light) const;
     void bindBeamUniforms(CShader *program, CEngineLight *light);
     void ensureLightTargets(CEngineLight *light);
+    void updateSceneExtent();
+    void setScissor(const QRect &rect);
 
     QOpenGLWidget *view = nullptr;
     QOpenGLFunctions_3_3_Core *gl = nullptr;
@@ -178,6 +193,10 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> beamFront;
     std::unique_ptr<QOpenGLFramebufferObject> beamInside;
     std::unique_ptr<QOpenGLFramebufferObject> prismScratch;
+
+    // Corners of the box around the static scene (empty: no geometry).
+    QVector<QVector3D> sceneCorners;
+    float beamLength = 100000.0f;
 
     bool timing = false;
     unsigned int queries[32] = {};

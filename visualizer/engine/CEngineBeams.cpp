@@ -72,6 +72,93 @@ void CEngine::ensureLightTargets(CEngineLight *light)
     }
 }
 
+void CEngine::updateSceneExtent()
+{
+    sceneCorners.clear();
+    CVscaProject *project = CVscaProject::current();
+    if (!project)
+        return;
+    bool any = false;
+    QVector3D lo, hi;
+    for (CVscaObject *o : project->drawList) {
+        if (o->ownerFixture || o->getType() == CVscaObject::Fixture)
+            continue;
+        auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
+        if (!e || !e->mesh() || !o->isVisibleWithParents())
+            continue;
+        const CBoundingBox box = e->boundingBox(false, true);
+        const QVector3D a = box.minimum(), b = box.centre + box.halfExtents;
+        lo = any ? QVector3D(qMin(lo.x(), a.x()), qMin(lo.y(), a.y()), qMin(lo.z(), a.z())) : a;
+        hi = any ? QVector3D(qMax(hi.x(), b.x()), qMax(hi.y(), b.y()), qMax(hi.z(), b.z())) : b;
+        any = true;
+    }
+    if (!any)
+        return;
+    for (int i = 0; i < 8; ++i)
+        sceneCorners.append(QVector3D(i & 1 ? hi.x() : lo.x(), i & 2 ? hi.y() : lo.y(), i & 4 ? hi.z() : lo.z()));
+}
+
+CEngine::BeamReach CEngine::beamReach(CEngineLight *light, float length)
+{
+    BeamReach reach;
+    const QMatrix4x4 &m = light->matrix();
+    const QVector3D origin = light->position();
+    const QVector3D axisRaw = m.mapVector(QVector3D(0, 1, 0));
+    reach.localScale = qMax(1.0e-6f, axisRaw.length());
+    const QVector3D axis = axisRaw / reach.localScale;
+    // Beyond the farthest corner of the scene there is no surface to light
+    // and no wall behind which haze could show: the beam ends there.
+    reach.worldLength = length;
+    if (!sceneCorners.isEmpty()) {
+        float farthest = 0.0f;
+        for (const QVector3D &c : sceneCorners)
+            farthest = qMax(farthest, QVector3D::dotProduct(c - origin, axis));
+        if (farthest > 0.0f)
+            reach.worldLength = qMin(length, farthest + 1.0f);
+    }
+    // The screen rectangle of the cone's box, or the whole target when a
+    // corner lies behind the eye.
+    const float halfAngle = qDegreesToRadians(qMin(light->beamAngle(), 179.0f)) / 2.0f;
+    const QVector3D side = m.mapVector(QVector3D(1, 0, 0)).normalized();
+    const QVector3D depth = m.mapVector(QVector3D(0, 0, 1)).normalized();
+    const float bulb = qMax(light->bulbHalfX, light->bulbHalfZ);
+    const float radius = bulb + std::tan(halfAngle) * reach.worldLength;
+    const QMatrix4x4 &vp = camera()->viewProjection;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        const float along = i & 1 ? reach.worldLength : 0.0f;
+        const float r = i & 1 ? radius : bulb;
+        const QVector3D corner = origin + axis * along + side * (i & 2 ? r : -r) + depth * (i & 4 ? r : -r);
+        const QVector4D clip = vp * QVector4D(corner, 1.0f);
+        if (clip.w() <= 1.0e-3f) {
+            reach.screen = QRect(0, 0, renderWidth, renderHeight);
+            return reach;
+        }
+        const float x = (clip.x() / clip.w() + 1.0f) * 0.5f * float(renderWidth);
+        const float y = (clip.y() / clip.w() + 1.0f) * 0.5f * float(renderHeight);
+        x0 = qMin(x0, x);
+        x1 = qMax(x1, x);
+        y0 = qMin(y0, y);
+        y1 = qMax(y1, y);
+    }
+    const QRect all(0, 0, renderWidth, renderHeight);
+    reach.screen = QRect(QPoint(int(std::floor(x0)) - 1, int(std::floor(y0)) - 1),
+                         QPoint(int(std::ceil(x1)) + 1, int(std::ceil(y1)) + 1))
+                       .intersected(all);
+    reach.onScreen = !reach.screen.isEmpty();
+    return reach;
+}
+
+void CEngine::setScissor(const QRect &rect)
+{
+    if (rect.isNull()) {
+        gl->glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    gl->glEnable(GL_SCISSOR_TEST);
+    gl->glScissor(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
 // --- Beam pictures -----------------------------------------------------------
 
 void CEngine::renderBeamTextures()
@@ -273,10 +360,15 @@ void CEngine::renderSpotProjection(CEngineLight *light)
     const float halfAngle = qDegreesToRadians(light->beamAngle()) / 2.0f;
     const float tanHalf = std::tan(halfAngle);
     const float n = light->bulbHalfX * 0.5f / tanHalf;
-    const float s = tanHalf * 20000.0f;
+    const BeamReach reach = beamReach(light, 20000.0f);
+    if (!reach.onScreen)
+        return;
+    // The pyramid reaches as far as the scene does (at most 20000).
+    const float length = qMin(20000.0f, reach.worldLength / reach.localScale + n);
+    const float s = tanHalf * length;
     QMatrix4x4 m = light->matrix();
     m.translate(0.0f, -n, 0.0f);
-    m.scale(s, 20000.0f, s);
+    m.scale(s, length, s);
     p->setUniformValue("g_lightProjectionMat", light->lightViewProjection);
     p->setUniformValue("g_lightViewProjectMat", light->lightViewProjection);
     p->setUniformValue("g_modelViewProjectionMat", cam->viewProjection * m);
@@ -293,7 +385,9 @@ void CEngine::renderSpotProjection(CEngineLight *light)
     } else {
         gl->glFrontFace(GL_CW);
     }
+    setScissor(reach.screen);
     pyramid->drawElements();
+    setScissor(QRect());
 }
 
 // --- Beam volumes ------------------------------------------------------------
@@ -350,7 +444,14 @@ void CEngine::renderBeamVolumes()
         if (!lightTakesPart(e) || !e->light() || e->light()->power == 0.0f)
             continue;
         e->updateShadowMatrices();
+        const bool inside = e->frustum.classify(cam->eyeBox) != CFrustum::Outside;
+        const BeamReach reach = beamReach(e, 100000.0f);
+        if (!inside && !reach.onScreen)
+            continue;
+        beamLength = qMin(100000.0f, reach.worldLength / reach.localScale);
         beamBack->bind();
+        // Only the cone's part of the screen is cleared and drawn.
+        setScissor(inside ? QRect() : reach.screen);
         gl->glDisable(GL_BLEND);
         gl->glDepthMask(GL_FALSE);
         gl->glDisable(GL_DEPTH_TEST);
@@ -361,7 +462,7 @@ void CEngine::renderBeamVolumes()
         back->setUniformValue("g_lightWorldMat", e->matrix());
         back->setUniformValue("g_lightProjectionMat", e->shadowTextureMatrix);
         back->setUniformValue("g_modelViewProjectionMat", cam->viewProjection * e->matrix());
-        back->setUniformValue("g_beamLength", 100000.0f);
+        back->setUniformValue("g_beamLength", beamLength);
         back->setUniformValue("g_beamAngle", float(qDegreesToRadians(double(e->beamAngle()))));
         back->setUniformValue("g_bulbSize", engineBulbSize(e));
         Mesh *volume = engineBeamRectangular(e) ? beamBox.get() : beamCone.get();
@@ -370,10 +471,11 @@ void CEngine::renderBeamVolumes()
         back->release();
         beamBack->release();
         gl->glEnable(GL_DEPTH_TEST);
-        if (e->frustum.classify(cam->eyeBox) != CFrustum::Outside)
+        if (inside)
             renderBeamFrontCamInside(e);
         else
             renderBeamFront(e);
+        setScissor(QRect());
     }
     Q_UNUSED(project);
     gl->glDepthMask(GL_TRUE);
@@ -396,7 +498,7 @@ void CEngine::renderBeamFront(CEngineLight *light)
     bindBeamUniforms(p, light);
     p->setUniformValue("g_lightWorldMat", light->matrix());
     p->setUniformValue("g_modelViewProjectionMat", camera()->viewProjection * light->matrix());
-    p->setUniformValue("g_beamLength", 100000.0f);
+    p->setUniformValue("g_beamLength", beamLength);
     p->setUniformValue("g_beamAngle", float(qDegreesToRadians(double(light->beamAngle()))));
     p->setUniformValue("g_bulbSize", engineBulbSize(light));
     volume->drawElements();

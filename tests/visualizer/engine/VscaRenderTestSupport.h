@@ -1,9 +1,8 @@
 #pragma once
 
-// Set-up shared by the render-engine tests and the render benchmark: a stage
-// (the default room) with a row of moving heads (pan, tilt, dimmer, RGB and a
-// gobo wheel of two slots: open and a pattern of holes), and the view of the
-// main 3D view on the virtual display.
+// Set-up shared by the render-engine tests and the render benchmark: a room
+// with moving heads (pan, tilt, dimmer, RGB and a gobo wheel of three slots:
+// open, a pattern of holes, the same turning), and the camera of a 3D view.
 
 #include "../scene/VscaSceneTestSupport.h"
 
@@ -14,9 +13,13 @@
 #include "CFXLChannelPicture.h"
 #include "CFXLPreset.h"
 #include "CFXLWheelState.h"
+#include "CViewController.h"
 #include "OpenGLWidget.h"
 
 #include <QPainter>
+#include <QtMath>
+
+#include <cmath>
 
 #include <memory>
 
@@ -39,7 +42,10 @@ inline CFXLFixture *headProfile()
     CFXLChannel *panFine = channel(2);
     CFXLChannel *tilt = channel(3, {CFXLPreset::createTiltPreset()});
     DataTest::pair(pan, 0, panFine, 1);
-    CFXLChannel *gobo = channel(8, {ranged(7, 0, 127, 0, 0), ranged(7, 128, 255, 0, 0)});
+    CFXLPreset *turning = ranged(7, 192, 255, 10, 100);
+    turning->selfRotary = true;
+    turning->rotary = true;
+    CFXLChannel *gobo = channel(8, {ranged(7, 0, 127, 0, 0), ranged(7, 128, 191, 0, 0), turning});
     CFXLFixture *p = profile(QStringLiteral("RenderHead.fxl2"),
                              {pan, panFine, tilt, channel(7, {ranged(4, 0, 255, 0, 255)}),
                               channel(25, {colourPreset(65, Qt::red)}), channel(26, {colourPreset(66, Qt::green)}),
@@ -55,21 +61,23 @@ inline CFXLFixture *headProfile()
     return p;
 }
 
-// Two slots: open, then a round gobo of seven holes.
+// Three slots: open, then a round gobo of seven holes (still, then turning).
 inline QImage goboStrip(int side)
 {
-    QImage strip(2 * side, side, QImage::Format_ARGB32_Premultiplied);
+    QImage strip(3 * side, side, QImage::Format_ARGB32_Premultiplied);
     strip.fill(Qt::black);
     QPainter painter(&strip);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(QRect(0, 0, side, side), Qt::white);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::white);
-    const QPointF centre(side * 1.5, side * 0.5);
-    painter.drawEllipse(centre, side * 0.12, side * 0.12);
-    for (int i = 0; i < 6; ++i) {
-        const double a = i * M_PI / 3.0;
-        painter.drawEllipse(centre + QPointF(std::cos(a), std::sin(a)) * side * 0.3, side * 0.1, side * 0.1);
+    for (int slot = 1; slot < 3; ++slot) {
+        const QPointF centre(side * (slot + 0.5), side * 0.5);
+        painter.drawEllipse(centre, side * 0.12, side * 0.12);
+        for (int i = 0; i < 6; ++i) {
+            const double a = i * M_PI / 3.0;
+            painter.drawEllipse(centre + QPointF(std::cos(a), std::sin(a)) * side * 0.3, side * 0.1, side * 0.1);
+        }
     }
     return strip;
 }
@@ -77,22 +85,27 @@ inline QImage goboStrip(int side)
 class Stage
 {
 public:
-    // A room of 20 x 7 x 20 m and `heads` moving heads in a row at height 400,
-    // patched from address 1 in steps of ChannelCount (universe after
-    // universe).
-    explicit Stage(int heads, float spacing = 200.0f)
+    // A room (20 x 7 x 20 m unless told) and `heads` moving heads at
+    // height 400, in one row or in rows of `columns`, patched from address 1
+    // in steps of ChannelCount (universe after universe).
+    explicit Stage(int heads, float spacing = 200.0f, int columns = 0,
+                   const QVector3D &room = QVector3D(2000.0f, 700.0f, 2000.0f))
     {
         profileData.reset(headProfile());
         CVscaProject::setCurrent(new CVscaProject());
         project = CVscaProject::current();
-        project->sceneSize = QVector3D(2000.0f, 700.0f, 2000.0f);
+        project->sceneSize = room;
         project->createNew();
         const int perUniverse = 512 / ChannelCount;
         for (int i = 0; i < heads; ++i) {
             const int universe = 1 + i / perUniverse;
             const int address = 1 + (i % perUniverse) * ChannelCount;
             CVscaFixture *f = VscaTest::makeFixture(profileData.get(), address, universe);
-            f->position = QVector3D((float(i) - float(heads - 1) / 2.0f) * spacing, 400.0f, 0.0f);
+            const int perRow = columns > 0 ? columns : heads;
+            const int rows = (heads + perRow - 1) / perRow;
+            const int column = i % perRow, row = i / perRow;
+            f->position = QVector3D((float(column) - float(perRow - 1) / 2.0f) * spacing, 400.0f,
+                                    (float(row) - float(rows - 1) / 2.0f) * spacing);
             project->addFixtureObject(f);
             fixtures.append(f);
             // A bright lamp, as a real moving head's profile gives it.

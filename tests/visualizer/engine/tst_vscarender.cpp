@@ -229,7 +229,7 @@ void tst_VscaRender::stageShowsBeamsPoolsAndGobo()
         // Pan centred, tilt a little towards the audience.
         stage.set(host, i, Pan, 128);
         stage.set(host, i, Tilt, 150);
-        stage.set(host, i, Gobo, i == 1 ? 200 : 0);
+        stage.set(host, i, Gobo, i == 1 ? 150 : 0);
     }
     const QImage lit = frame(120);
     QVERIFY(!lit.isNull());
