@@ -77,10 +77,9 @@ CVscaObject *CViewController::selectAt(const QPoint &position)
         return nullptr;
     CVscaObject *picked = picking->objectAt(position.x(), position.y());
     project->clearSelection();
-    if (picked) {
-        picked->setSelected(true);
-        project->selection.append(picked);
-    }
+    // The project follows the selection through its node events.
+    if (picked)
+        picked->setSelected(true, true);
     project->updateSelectionFrame();
     CEngine::instance()->gBufferDirty = true;
     if (view)

@@ -77,6 +77,7 @@ private slots:
     void everyProgramLinksAndDeclaresGlsl330();
     void failedCompileOffersRetry();
     void stageShowsBeamsPoolsAndGobo();
+    void shadowsDarkenThePoolBehindAnObject();
     void heightZeroDrawsNothing();
 
 private:
@@ -93,6 +94,10 @@ void tst_VscaRender::initTestCase()
     view->show();
     QVERIFY(QTest::qWaitForWindowExposed(view.get()));
     QTRY_VERIFY(CEngine::instance()->isInitialized());
+    // The view asks for 3.2 core; the driver gives at least 3.3.
+    QCOMPARE(OpenGLWidget::surfaceFormat().version(), qMakePair(3, 2));
+    QCOMPARE(OpenGLWidget::surfaceFormat().profile(), QSurfaceFormat::CoreProfile);
+    QCOMPARE(view->context()->format().profile(), QSurfaceFormat::CoreProfile);
     QVERIFY2(view->context()->format().version() >= qMakePair(3, 3),
              qPrintable(CEngine::instance()->glVersion()));
 }
@@ -298,6 +303,57 @@ void tst_VscaRender::stageShowsBeamsPoolsAndGobo()
     }
     QVERIFY(!picking->objectAt(-1, 0));
     QVERIFY(!picking->objectAt(0, picking->height()));
+
+    // A click in build view selects the fixture under the pointer; a click
+    // on the floor selects nothing.
+    view->viewController()->mode = 1;
+    const QPoint onHead = project(camera, stage.fixtures.at(2)->getEngineObject()->boundingBox(true, true).centre,
+                                  view->size());
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, onHead);
+    QCOMPARE(stage.project->selection, QList<CVscaObject *>{stage.fixtures.at(2)});
+    QVERIFY(stage.fixtures.at(2)->isSelected());
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 480));
+    QVERIFY(stage.project->selection.isEmpty());
+    view->viewController()->mode = 0;
+    view->makeCurrent();
+}
+
+void tst_VscaRender::shadowsDarkenThePoolBehindAnObject()
+{
+    view->makeCurrent();
+    Stage stage(1);
+    // A small panel 1 m under the head, which points straight down.
+    auto *panel = new CVscaObject3D(QStringLiteral("panel"), QStringLiteral(":/library/plane.dae"));
+    panel->position = QVector3D(0.0f, 300.0f, 0.0f);
+    panel->scale = QVector3D(40.0f, 1.0f, 40.0f);
+    panel->culling = 2;
+    stage.project->addObject(panel);
+    stage.project->rebuildEngineLists();
+    stage.project->matricesDirty = true;
+    view->doneCurrent();
+    placeCamera(view->viewController()->camera());
+    CEngine *engine = CEngine::instance();
+    stage.set(host, 0, Dimmer, 255);
+    stage.set(host, 0, Red, 255);
+    stage.set(host, 0, Green, 255);
+    stage.set(host, 0, Blue, 255);
+    stage.set(host, 0, Pan, 128);
+    stage.set(host, 0, Tilt, 128);
+    engine->gBufferDirty = true;
+    engine->shadowsEnabled = false;
+    const QImage open = frame(60);
+    CEngineLight *e = stage.light(0);
+    const QVector3D axis = e->matrix().mapVector(QVector3D(0, 1, 0)).normalized();
+    QVERIFY(axis.y() < -0.99f);
+    const QPoint pool = project(view->viewController()->camera(), QVector3D(e->position().x(), 0.0f, e->position().z()),
+                                open.size());
+    engine->shadowsEnabled = true;
+    engine->gBufferDirty = true;
+    const QImage shaded = frame(1);
+    QVERIFY(shaded.save(QDir::current().filePath(QStringLiteral("vscarender_shadow.png"))));
+    engine->shadowsEnabled = false;
+    QVERIFY2(renderTestLevel(open, pool) > renderTestLevel(shaded, pool) + 60,
+             qPrintable(QStringLiteral("open %1 shaded %2").arg(renderTestLevel(open, pool)).arg(renderTestLevel(shaded, pool))));
     view->makeCurrent();
 }
 
