@@ -78,6 +78,7 @@ private slots:
     void failedCompileOffersRetry();
     void stageShowsBeamsPoolsAndGobo();
     void shadowsDarkenThePoolBehindAnObject();
+    void lightOfAngleZeroIsSkipped();
     void heightZeroDrawsNothing();
 
 private:
@@ -354,6 +355,31 @@ void tst_VscaRender::shadowsDarkenThePoolBehindAnObject()
     engine->shadowsEnabled = false;
     QVERIFY2(renderTestLevel(open, pool) > renderTestLevel(shaded, pool) + 60,
              qPrintable(QStringLiteral("open %1 shaded %2").arg(renderTestLevel(open, pool)).arg(renderTestLevel(shaded, pool))));
+    view->makeCurrent();
+}
+
+void tst_VscaRender::lightOfAngleZeroIsSkipped()
+{
+    view->makeCurrent();
+    Stage stage(1);
+    view->doneCurrent();
+    placeCamera(view->viewController()->camera());
+    stage.set(host, 0, Dimmer, 255);
+    stage.set(host, 0, Red, 255);
+    stage.set(host, 0, Tilt, 128);
+    CEngine::instance()->gBufferDirty = true;
+    const QImage lit = frame(30);
+    CEngineLight *e = stage.light(0);
+    QVERIFY(CEngine::lightTakesPart(e));
+    const QPoint pool = project(view->viewController()->camera(), QVector3D(e->position().x(), 0.0f, e->position().z()),
+                                lit.size());
+    // No cone, no projection: the pool goes dark, nothing divides by zero.
+    e->light()->beamAngle = 0.0f;
+    e->focus = 0.5f;
+    QCOMPARE(e->beamAngle(), 0.0f);
+    QVERIFY(!CEngine::lightTakesPart(e));
+    const QImage skipped = frame(0);
+    QVERIFY(renderTestLevel(lit, pool) > renderTestLevel(skipped, pool) + 60);
     view->makeCurrent();
 }
 
