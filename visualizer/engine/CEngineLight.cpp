@@ -1,5 +1,8 @@
 #include "CEngineLight.h"
 
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+
 #include "CFXLBeam.h"
 #include "CFXLChannel.h"
 #include "CFXLChannelPicture.h"
@@ -80,7 +83,15 @@ CEngineLight::CEngineLight(CVscaObject *sceneObject)
 {
 }
 
-CEngineLight::~CEngineLight() = default;
+CEngineLight::~CEngineLight()
+{
+    // GL objects need their context; without one they go with the context.
+    if (QOpenGLContext::currentContext()) {
+        delete beamPictureA;
+        delete beamPictureB;
+        delete shadowMap;
+    }
+}
 
 CVscaLight *CEngineLight::light() const
 {

@@ -42,6 +42,8 @@ public:
     bool updateShadowMatrices();
 
     CVscaLight *light() const;
+    // The wheel states of the fixture that this beam's channels move.
+    QList<CFXLWheelState *> beamWheels() const;
     CVscaFixture *fixture() const;
 
     QOpenGLFramebufferObject *beamPictureA = nullptr;
@@ -71,7 +73,6 @@ public:
 
 private:
     void applyPreset(CFXLPreset *preset, int value, int start);
-    QList<CFXLWheelState *> beamWheels() const;
     CFXLWheelState *wheelOfChannel(const class CFXLChannel *channel) const;
 
     float lastIris = -1.0f;

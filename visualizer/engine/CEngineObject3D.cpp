@@ -3,6 +3,7 @@
 #include "CVscaObject.h"
 #include "CEngineSettings.h"
 #include "CTextureCache.h"
+#include "CVideoSource.h"
 #include "CVscaFixture.h"
 #include "CVscaObject3D.h"
 #include "Mesh.h"
@@ -96,7 +97,18 @@ void CEngineObject3D::draw(QOpenGLShaderProgram *program, bool withMaterial, CCa
             QOpenGLTexture *texture = nullptr;
             QVector4D uv(material->textureScaleU, material->textureScaleV, material->textureOffsetU,
                          material->textureOffsetV);
-            if (!material->textureFile.isEmpty() && object->drawTexture) {
+            if (!material->textureFile.isEmpty() && object->drawTexture
+                && CVideoSource::isVideoFile(material->textureFile)) {
+                // A video plays from the first draw on; until its first
+                // picture the object is white.
+                if (!material->video)
+                    material->video = new CVideoSource(material->textureFile);
+                texture = material->video->texture();
+                if (!texture) {
+                    texture = cache.whiteTexture();
+                    uv = QVector4D(0, 0, 0, 0);
+                }
+            } else if (!material->textureFile.isEmpty() && object->drawTexture) {
                 texture = cache.texture(material->textureFile);
             } else {
                 texture = cache.whiteTexture();

@@ -319,13 +319,13 @@ void CMeshAssimpModel::drawNode(const SModelNode &node, const QMatrix4x4 &world,
                                                             m.textureOffsetV));
             if (tint != 0) {
                 const QColor c = tintedColor(m.color, QRgb(tint) | 0xFF000000u);
-                shader->setUniformValue("g_diffuseColor", QVector3D(float(c.redF()), float(c.greenF()), float(c.blueF())));
+                shader->setUniformValue("g_diffuseColor", QVector4D(float(c.redF()), float(c.greenF()), float(c.blueF()), 1.0f));
                 const QColor t = QColor::fromRgb(QRgb(tint));
                 shader->setUniformValue("g_ambientLightColor",
                                         QVector3D(float(t.redF()), float(t.greenF()), float(t.blueF())));
             } else {
-                shader->setUniformValue("g_diffuseColor", QVector3D(float(m.color.redF()), float(m.color.greenF()),
-                                                                    float(m.color.blueF())));
+                shader->setUniformValue("g_diffuseColor", QVector4D(float(m.color.redF()), float(m.color.greenF()),
+                                                                    float(m.color.blueF()), 1.0f));
                 const float a = CEngineSettings::instance().ambient / 2.0f;
                 shader->setUniformValue("g_ambientLightColor", QVector3D(a, a, a));
             }

@@ -60,6 +60,17 @@ QOpenGLTexture *CTextureCache::texture(const QString &path)
     return t;
 }
 
+QOpenGLTexture *CTextureCache::textureFromImage(const QString &key, const QImage &image)
+{
+    if (QOpenGLTexture *cached = textures.value(key))
+        return cached;
+    if (!QOpenGLContext::currentContext() || image.isNull())
+        return nullptr;
+    auto *texture = new QOpenGLTexture(image.convertToFormat(QImage::Format_RGBA8888));
+    textures.insert(key, texture);
+    return texture;
+}
+
 QOpenGLTexture *CTextureCache::whiteTexture()
 {
     if (!QOpenGLContext::currentContext())

@@ -19,6 +19,9 @@ public:
 
     // Never null while a GL context is current; null without one.
     QOpenGLTexture *texture(const QString &path);
+    // The texture kept under a key, made from the picture at the first call
+    // (mipmaps generated); null without a GL context or for a null picture.
+    QOpenGLTexture *textureFromImage(const QString &key, const QImage &image);
     // A 10 x 10 white texture.
     QOpenGLTexture *whiteTexture();
     // Deletes every texture (with the context that made them current).

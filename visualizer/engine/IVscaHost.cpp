@@ -15,6 +15,15 @@ IVscaHost::~IVscaHost()
         vscaHostInstalled = nullptr;
 }
 
+int IVscaHost::askRetry(const QString &, const QString &)
+{
+    return Cancel;
+}
+
+void IVscaHost::quitApplication()
+{
+}
+
 void IVscaHost::processEvents()
 {
     if (QCoreApplication::instance())

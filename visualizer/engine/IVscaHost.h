@@ -14,7 +14,7 @@ class IVscaHost
 {
 public:
     // Standard-button values of the questions (those of QMessageBox).
-    enum Answer { Yes = 0x00004000, No = 0x00010000, Ok = 0x00000400, Cancel = 0x00400000 };
+    enum Answer { Yes = 0x00004000, No = 0x00010000, Ok = 0x00000400, Retry = 0x00080000, Cancel = 0x00400000 };
 
     virtual ~IVscaHost();
 
@@ -50,6 +50,11 @@ public:
     virtual void makeGLCurrent() = 0;
     // Lets the event loop run once, user input excluded.
     virtual void processEvents();
+    // A warning with Retry and Cancel buttons over the main window: Retry or
+    // Cancel. Without a window of its own a host answers Cancel.
+    virtual int askRetry(const QString &title, const QString &text);
+    // Leaves the event loop without asking to save (the renderer cannot run).
+    virtual void quitApplication();
 
     static IVscaHost *instance();
     // Installs the host (not owned); null removes it.

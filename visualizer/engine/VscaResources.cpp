@@ -6,6 +6,7 @@
 static void vscaResourcesLoad()
 {
     Q_INIT_RESOURCE(vscaengine);
+    Q_INIT_RESOURCE(vscashaders);
 }
 
 void vscaInitResources()

@@ -1,0 +1,401 @@
+// The renderer on the virtual display: a stage of moving heads throwing
+// coloured beams with a gobo through haze onto the floor, saved as a picture
+// through the engine's screenshot path and checked pixel by pixel; the shader
+// programs, the render sizes and the beam samples by quality.
+
+#include "VscaRenderTestSupport.h"
+
+#include "CPickingBuffer.h"
+#include "CShader.h"
+#include "CShaderLibrary.h"
+#include "CViewController.h"
+
+#include <QDir>
+#include <QFile>
+#include <QOpenGLContext>
+#include <QOpenGLShader>
+#include <QtTest>
+
+#include <memory>
+
+using namespace VscaRenderTest;
+
+namespace {
+
+class RenderTestHost : public VscaTest::TestHost
+{
+public:
+    int askRetry(const QString &title, const QString &text) override
+    {
+        retries << title + QStringLiteral(": ") + text;
+        return retriesLeft-- > 0 ? Retry : Cancel;
+    }
+    QStringList retries;
+    int retriesLeft = 0;
+};
+
+// Brightness of a pixel (sum of the three channels).
+int renderTestLevel(const QImage &image, const QPoint &p)
+{
+    const QRgb c = image.pixel(qBound(0, p.x(), image.width() - 1), qBound(0, p.y(), image.height() - 1));
+    return qRed(c) + qGreen(c) + qBlue(c);
+}
+
+// The brightest pixel within r of p.
+QRgb renderTestBrightest(const QImage &image, const QPoint &p, int r)
+{
+    QRgb best = 0;
+    int level = -1;
+    for (int y = p.y() - r; y <= p.y() + r; ++y) {
+        for (int x = p.x() - r; x <= p.x() + r; ++x) {
+            if (x < 0 || y < 0 || x >= image.width() || y >= image.height())
+                continue;
+            const QRgb c = image.pixel(x, y);
+            const int l = qRed(c) + qGreen(c) + qBlue(c);
+            if (l > level) {
+                level = l;
+                best = c;
+            }
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+class tst_VscaRender : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void renderSizes_data();
+    void renderSizes();
+    void beamSamples_data();
+    void beamSamples();
+    void everyProgramLinksAndDeclaresGlsl330();
+    void failedCompileOffersRetry();
+    void stageShowsBeamsPoolsAndGobo();
+    void shadowsDarkenThePoolBehindAnObject();
+    void lightOfAngleZeroIsSkipped();
+    void heightZeroDrawsNothing();
+
+private:
+    QImage frame(int ticks);
+
+    RenderTestHost host;
+    std::unique_ptr<OpenGLWidget> view;
+};
+
+void tst_VscaRender::initTestCase()
+{
+    view = std::make_unique<OpenGLWidget>(0);
+    view->resize(800, 500);
+    view->show();
+    QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+    QTRY_VERIFY(CEngine::instance()->isInitialized());
+    // The view asks for 3.2 core; the driver gives at least 3.3.
+    QCOMPARE(OpenGLWidget::surfaceFormat().version(), qMakePair(3, 2));
+    QCOMPARE(OpenGLWidget::surfaceFormat().profile(), QSurfaceFormat::CoreProfile);
+    QCOMPARE(view->context()->format().profile(), QSurfaceFormat::CoreProfile);
+    QVERIFY2(view->context()->format().version() >= qMakePair(3, 3),
+             qPrintable(CEngine::instance()->glVersion()));
+}
+
+void tst_VscaRender::cleanupTestCase()
+{
+    view->makeCurrent();
+    CVscaProject::destroyCurrent();
+    CEngine::instance()->shutdown();
+    view->doneCurrent();
+    view.reset();
+}
+
+QImage tst_VscaRender::frame(int ticks)
+{
+    CEngine *engine = CEngine::instance();
+    view->makeCurrent();
+    for (int i = 0; i < ticks; ++i)
+        engine->tick();
+    engine->requestScreenshot();
+    engine->Render();
+    view->doneCurrent();
+    return engine->lastScreenshot();
+}
+
+void tst_VscaRender::renderSizes_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<QSize>("expected");
+
+    QTest::newRow("full, tall window capped") << QSize(1600, 1000) << 32 << QSize(1280, 800);
+    QTest::newRow("half") << QSize(1000, 700) << 4 << QSize(500, 350);
+    QTest::newRow("reduced") << QSize(1000, 700) << 8 << QSize(833, 583);
+    QTest::newRow("full") << QSize(1024, 768) << 32 << QSize(1024, 768);
+    QTest::newRow("other quality keeps") << QSize(1000, 700) << 16 << QSize(7, 9);
+    QTest::newRow("height 0") << QSize(800, 0) << 32 << QSize(800, 0);
+}
+
+void tst_VscaRender::renderSizes()
+{
+    QFETCH(QSize, window);
+    QFETCH(int, quality);
+    QFETCH(QSize, expected);
+    QCOMPARE(CEngine::renderSizeFor(window, quality, QSize(7, 9)), expected);
+}
+
+void tst_VscaRender::beamSamples_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<int>("samples");
+
+    QTest::newRow("half") << 4 << 4;
+    QTest::newRow("reduced") << 8 << 8;
+    QTest::newRow("full") << 32 << 32;
+    QTest::newRow("one would divide by zero") << 1 << 2;
+    QTest::newRow("zero") << 0 << 2;
+    QTest::newRow("negative") << -3 << 2;
+    QTest::newRow("huge") << 1000 << 64;
+}
+
+void tst_VscaRender::beamSamples()
+{
+    QFETCH(int, quality);
+    QFETCH(int, samples);
+    QCOMPARE(CEngine::beamSamples(quality), samples);
+}
+
+void tst_VscaRender::everyProgramLinksAndDeclaresGlsl330()
+{
+    CShaderLibrary *library = CEngine::instance()->shaders();
+    QVERIFY(library);
+    QCOMPARE(CShaderLibrary::programNames().size(), 23);
+    for (const QString &name : CShaderLibrary::programNames()) {
+        CShader *p = library->program(name);
+        QVERIFY2(p && p->isLinked(), qPrintable(name + QLatin1Char(' ') + (p ? p->log() : QString())));
+        QCOMPARE(p->name(), name);
+        for (const char *suffix : {".vert", ".frag"}) {
+            QFile file(library->basePath() + name + QLatin1String(suffix));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(file.readLine().startsWith("#version 330"), qPrintable(file.fileName()));
+        }
+    }
+    QVERIFY2(host.retries.isEmpty(), qPrintable(host.retries.join(QLatin1Char('\n'))));
+}
+
+void tst_VscaRender::failedCompileOffersRetry()
+{
+    QTemporaryDir dir;
+    QFile broken(dir.filePath(QStringLiteral("broken.frag")));
+    QVERIFY(broken.open(QIODevice::WriteOnly));
+    broken.write("#version 330 core\nout vec4 c;\nvoid main() { c = undefinedThing; }\n");
+    broken.close();
+    view->makeCurrent();
+    CShaderLibrary *library = CEngine::instance()->shaders();
+    host.retries.clear();
+    host.retriesLeft = 1;
+    QOpenGLShader shader(QOpenGLShader::Fragment);
+    QVERIFY(!library->compileFile(&shader, broken.fileName()));
+    // Retry once, then Cancel: asked twice, with the file name and the log.
+    QCOMPARE(host.retries.size(), 2);
+    QVERIFY(host.retries.first().startsWith(QStringLiteral("Shader compile error: broken.frag:\n")));
+    QVERIFY(host.retries.first().size() > QStringLiteral("Shader compile error: broken.frag:\n").size());
+    // A missing file: the box with an empty log.
+    host.retries.clear();
+    QOpenGLShader missing(QOpenGLShader::Vertex);
+    QVERIFY(!library->compileFile(&missing, dir.filePath(QStringLiteral("none.vert"))));
+    QCOMPARE(host.retries, QStringList{QStringLiteral("Shader compile error: none.vert:\n")});
+    view->doneCurrent();
+    host.retries.clear();
+}
+
+void tst_VscaRender::stageShowsBeamsPoolsAndGobo()
+{
+    view->makeCurrent();
+    Stage stage(4, 220.0f);
+    view->doneCurrent();
+    CEngineSettings &settings = CEngineSettings::instance();
+    settings.ambientTarget = settings.ambient = 0.25f;
+    settings.beamTarget = settings.beams = 0.05f;
+    settings.fogEnabled = true;
+    settings.fogTarget = settings.fog = 0.5f;
+    settings.quality = 32;
+    CCamera *camera = view->viewController()->camera();
+    placeCamera(camera);
+    CEngine::instance()->gBufferDirty = true;
+
+    const QList<QColor> colours = {Qt::red, Qt::green, Qt::blue, QColor(255, 0, 255)};
+    stage.setAll(host, Dimmer, 255);
+    for (int i = 0; i < 4; ++i) {
+        stage.set(host, i, Red, colours.at(i).red());
+        stage.set(host, i, Green, colours.at(i).green());
+        stage.set(host, i, Blue, colours.at(i).blue());
+        // Pan centred, tilt a little towards the audience.
+        stage.set(host, i, Pan, 128);
+        stage.set(host, i, Tilt, 150);
+        stage.set(host, i, Gobo, i == 1 ? 150 : 0);
+    }
+    const QImage lit = frame(120);
+    QVERIFY(!lit.isNull());
+    const QString artefact = QDir::current().filePath(QStringLiteral("vscarender_stage.png"));
+    QVERIFY(lit.save(artefact));
+    qInfo("stage picture: %s", qPrintable(artefact));
+
+    // Along each beam (a third of the way to the floor) the haze shows the
+    // head's colour.
+    const QSize size = lit.size();
+    for (int i = 0; i < 4; ++i) {
+        CEngineLight *e = stage.light(i);
+        const QVector3D from = e->position();
+        const QVector3D axis = e->matrix().mapVector(QVector3D(0, 1, 0)).normalized();
+        QVERIFY2(axis.y() < -0.5f, qPrintable(QStringLiteral("head %1 points %2,%3,%4").arg(i).arg(axis.x()).arg(axis.y()).arg(axis.z())));
+        const float toFloor = -from.y() / axis.y();
+        const QVector3D beamPoint = from + axis * (toFloor / 3.0f);
+        const QRgb c = renderTestBrightest(lit, project(camera, beamPoint, size), 3);
+        const QColor want = colours.at(i);
+        const int channels[3] = {qRed(c), qGreen(c), qBlue(c)};
+        const int wanted[3] = {want.red(), want.green(), want.blue()};
+        for (int k = 0; k < 3; ++k) {
+            if (wanted[k] == 0)
+                continue;
+            for (int j = 0; j < 3; ++j) {
+                if (wanted[j] == 0)
+                    QVERIFY2(channels[k] > channels[j] + 20,
+                             qPrintable(QStringLiteral("head %1 beam %2").arg(i).arg(QColor(c).name())));
+            }
+        }
+    }
+
+    // The pools on the floor and the gobo of head 1; then everything dark.
+    QList<QPoint> pools;
+    for (int i = 0; i < 4; ++i) {
+        CEngineLight *e = stage.light(i);
+        const QVector3D axis = e->matrix().mapVector(QVector3D(0, 1, 0)).normalized();
+        pools << project(camera, e->position() + axis * (-e->position().y() / axis.y()), size);
+    }
+    stage.setAll(host, Dimmer, 0);
+    const QImage dark = frame(3);
+    QVERIFY(dark.save(QDir::current().filePath(QStringLiteral("vscarender_dark.png"))));
+    for (int i = 0; i < 4; ++i) {
+        CEngineLight *e = stage.light(i);
+        QVERIFY(e->isOff());
+        const QPoint p = pools.at(i);
+        QVERIFY2(renderTestLevel(lit, p) > renderTestLevel(dark, p) + 60,
+                 qPrintable(QStringLiteral("pool %1: lit %2 dark %3").arg(i).arg(renderTestLevel(lit, p)).arg(renderTestLevel(dark, p))));
+        const QVector3D axis = e->matrix().mapVector(QVector3D(0, 1, 0)).normalized();
+        const QPoint beam = project(camera, e->position() + axis * (-e->position().y() / axis.y() / 3.0f), size);
+        const QRgb c = renderTestBrightest(dark, beam, 3);
+        QVERIFY2(qRed(c) + qGreen(c) + qBlue(c) < renderTestLevel(lit, beam),
+                 qPrintable(QStringLiteral("beam %1 stays lit: %2").arg(i).arg(QColor(c).name())));
+    }
+
+    // The object under a fixture's head is the fixture.
+    view->makeCurrent();
+    CPickingBuffer *picking = view->viewController()->pickingBuffer();
+    picking->render(stage.project->bulbList, camera);
+    view->doneCurrent();
+    for (int i = 0; i < 4; ++i) {
+        const QVector3D centre = stage.fixtures.at(i)->getEngineObject()->boundingBox(true, true).centre;
+        const QPoint at = project(camera, centre, QSize(picking->width(), picking->height()));
+        QCOMPARE(picking->objectAt(at.x(), at.y()), static_cast<CVscaObject *>(stage.fixtures.at(i)));
+        QVERIFY(picking->pixel(at.x(), at.y()) != 0.0f);
+    }
+    QVERIFY(!picking->objectAt(-1, 0));
+    QVERIFY(!picking->objectAt(0, picking->height()));
+
+    // A click in build view selects the fixture under the pointer; a click
+    // on the floor selects nothing.
+    view->viewController()->mode = 1;
+    const QPoint onHead = project(camera, stage.fixtures.at(2)->getEngineObject()->boundingBox(true, true).centre,
+                                  view->size());
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, onHead);
+    QCOMPARE(stage.project->selection, QList<CVscaObject *>{stage.fixtures.at(2)});
+    QVERIFY(stage.fixtures.at(2)->isSelected());
+    QTest::mouseClick(view.get(), Qt::LeftButton, Qt::NoModifier, QPoint(400, 480));
+    QVERIFY(stage.project->selection.isEmpty());
+    view->viewController()->mode = 0;
+    view->makeCurrent();
+}
+
+void tst_VscaRender::shadowsDarkenThePoolBehindAnObject()
+{
+    view->makeCurrent();
+    Stage stage(1);
+    // A small panel 1 m under the head, which points straight down.
+    auto *panel = new CVscaObject3D(QStringLiteral("panel"), QStringLiteral(":/library/plane.dae"));
+    panel->position = QVector3D(0.0f, 300.0f, 0.0f);
+    panel->scale = QVector3D(40.0f, 1.0f, 40.0f);
+    panel->culling = 2;
+    stage.project->addObject(panel);
+    stage.project->rebuildEngineLists();
+    stage.project->matricesDirty = true;
+    view->doneCurrent();
+    placeCamera(view->viewController()->camera());
+    CEngine *engine = CEngine::instance();
+    stage.set(host, 0, Dimmer, 255);
+    stage.set(host, 0, Red, 255);
+    stage.set(host, 0, Green, 255);
+    stage.set(host, 0, Blue, 255);
+    stage.set(host, 0, Pan, 128);
+    stage.set(host, 0, Tilt, 128);
+    engine->gBufferDirty = true;
+    engine->shadowsEnabled = false;
+    const QImage open = frame(60);
+    CEngineLight *e = stage.light(0);
+    const QVector3D axis = e->matrix().mapVector(QVector3D(0, 1, 0)).normalized();
+    QVERIFY(axis.y() < -0.99f);
+    const QPoint pool = project(view->viewController()->camera(), QVector3D(e->position().x(), 0.0f, e->position().z()),
+                                open.size());
+    engine->shadowsEnabled = true;
+    engine->gBufferDirty = true;
+    const QImage shaded = frame(1);
+    QVERIFY(shaded.save(QDir::current().filePath(QStringLiteral("vscarender_shadow.png"))));
+    engine->shadowsEnabled = false;
+    QVERIFY2(renderTestLevel(open, pool) > renderTestLevel(shaded, pool) + 60,
+             qPrintable(QStringLiteral("open %1 shaded %2").arg(renderTestLevel(open, pool)).arg(renderTestLevel(shaded, pool))));
+    view->makeCurrent();
+}
+
+void tst_VscaRender::lightOfAngleZeroIsSkipped()
+{
+    view->makeCurrent();
+    Stage stage(1);
+    view->doneCurrent();
+    placeCamera(view->viewController()->camera());
+    stage.set(host, 0, Dimmer, 255);
+    stage.set(host, 0, Red, 255);
+    stage.set(host, 0, Tilt, 128);
+    CEngine::instance()->gBufferDirty = true;
+    const QImage lit = frame(30);
+    CEngineLight *e = stage.light(0);
+    QVERIFY(CEngine::lightTakesPart(e));
+    const QPoint pool = project(view->viewController()->camera(), QVector3D(e->position().x(), 0.0f, e->position().z()),
+                                lit.size());
+    // No cone, no projection: the pool goes dark, nothing divides by zero.
+    e->light()->beamAngle = 0.0f;
+    e->focus = 0.5f;
+    QCOMPARE(e->beamAngle(), 0.0f);
+    QVERIFY(!CEngine::lightTakesPart(e));
+    const QImage skipped = frame(0);
+    QVERIFY(renderTestLevel(lit, pool) > renderTestLevel(skipped, pool) + 60);
+    view->makeCurrent();
+}
+
+void tst_VscaRender::heightZeroDrawsNothing()
+{
+    CEngine *engine = CEngine::instance();
+    view->makeCurrent();
+    engine->resize(800, 0, 1.0f);
+    QCOMPARE(engine->renderSize().height(), 0);
+    engine->requestScreenshot();
+    engine->Render();
+    // Nothing was drawn: the screenshot waits for a frame.
+    engine->resize(800, 500, 1.0f);
+    QVERIFY(engine->renderSize().height() > 0);
+    view->doneCurrent();
+}
+
+VSCA_TEST_MAIN(tst_VscaRender)
+#include "tst_vscarender.moc"

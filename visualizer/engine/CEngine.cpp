@@ -1,0 +1,790 @@
+#include "CEngine.h"
+
+#include "CCamera.h"
+#include "CEngineLight.h"
+#include "CEngineObject3D.h"
+#include "CEngineSettings.h"
+#include "CShader.h"
+#include "CShaderLibrary.h"
+#include "CSkyTexture.h"
+#include "CTextureCache.h"
+#include "CVscaFixture.h"
+#include "CVscaLight.h"
+#include "CVscaObject.h"
+#include "CVscaObject3D.h"
+#include "CVscaProject.h"
+#include "FullScreenQuad.h"
+#include "IVscaHost.h"
+#include "MeshCube.h"
+#include "MeshCylinder.h"
+#include "MeshPyramid.h"
+#include "QTimerLocker.h"
+#include "VscaLocks.h"
+#include "VscaResources.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLTexture>
+#include <QOpenGLWidget>
+#include <QPainter>
+#include <QtMath>
+
+#include <cmath>
+
+namespace {
+enum EnginePass {
+    PassBeamPictures,
+    PassGBuffer,
+    PassShadows,
+    PassProjections,
+    PassSceneLight,
+    PassSceneObjects,
+    PassBulbs,
+    PassBloom,
+    PassBeamVolumes,
+    PassCompose,
+    PassFxaa,
+    PassPresent,
+    PassCount
+};
+
+// A floating-point or byte colour target of the render size.
+std::unique_ptr<QOpenGLFramebufferObject> engineTarget(int w, int h, bool depth, GLenum format)
+{
+    QOpenGLFramebufferObjectFormat f;
+    f.setAttachment(depth ? QOpenGLFramebufferObject::Depth : QOpenGLFramebufferObject::NoAttachment);
+    f.setTextureTarget(GL_TEXTURE_2D);
+    f.setInternalTextureFormat(format);
+    return std::make_unique<QOpenGLFramebufferObject>(qMax(1, w), qMax(1, h), f);
+}
+
+bool engineFirstChildIsLight(CVscaObject *o)
+{
+    const QList<CVscaObject *> &children = o->getChildren();
+    return !children.isEmpty() && children.first()->getType() == CVscaObject::Light;
+}
+} // namespace
+
+const QStringList &CEngine::passNames()
+{
+    static const QStringList names = {
+        QStringLiteral("beam pictures"), QStringLiteral("G-buffer"),      QStringLiteral("shadow maps"),
+        QStringLiteral("spot projections"), QStringLiteral("scene and point lights"), QStringLiteral("fixture bodies"),
+        QStringLiteral("lamp faces"),    QStringLiteral("bloom"),         QStringLiteral("beam volumes"),
+        QStringLiteral("composition"),   QStringLiteral("FXAA"),          QStringLiteral("present")};
+    return names;
+}
+
+CEngine *CEngine::instance()
+{
+    static CEngine *engine = new CEngine();
+    return engine;
+}
+
+CEngine::CEngine() = default;
+
+CEngine::~CEngine() = default;
+
+CCamera *CEngine::camera() const
+{
+    return CEngineSettings::instance().camera();
+}
+
+QSize CEngine::renderSizeFor(const QSize &window, int quality, const QSize &previous)
+{
+    const double s = window.height() > 800 ? 800.0 / window.height() : 1.0;
+    switch (quality) {
+    case 4:
+        return QSize(int(std::trunc(window.width() * 0.5) * s), int(std::trunc(window.height() * 0.5) * s));
+    case 8:
+        return QSize(int(std::trunc(window.width() / 1.2) * s), int(std::trunc(window.height() / 1.2) * s));
+    case 32:
+        return QSize(int(window.width() * s), int(window.height() * s));
+    default:
+        return previous;
+    }
+}
+
+int CEngine::beamSamples(int quality)
+{
+    return qBound(2, quality, 64);
+}
+
+bool CEngine::lightTakesPart(CEngineLight *light)
+{
+    if (!light)
+        return false;
+    CVscaLight *l = light->light();
+    if (!l || !l->castsBeam || !l->isVisibleWithParents())
+        return false;
+    if (CVscaObject *f = light->fixture(); f && !f->isVisibleWithParents())
+        return false;
+    return !light->isOff() && light->beamAngle() > 0.0f;
+}
+
+void CEngine::refuse(const QString &text)
+{
+    if (IVscaHost *host = IVscaHost::instance()) {
+        host->showWarning(QCoreApplication::applicationName(), text);
+        host->quitApplication();
+    }
+    dispatchLog(2, 0, text);
+}
+
+bool CEngine::checkContext()
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context || !context->isValid())
+        return false;
+    if (context->isOpenGLES()) {
+        if (IVscaHost *host = IVscaHost::instance())
+            host->showWarning(QCoreApplication::applicationName(), QStringLiteral("is openGL ES"));
+        dispatchLog(2, 0, QStringLiteral("is openGL ES"));
+    }
+    QOpenGLFunctions *f = context->functions();
+    auto text = [f](GLenum name) {
+        const auto *s = reinterpret_cast<const char *>(f->glGetString(name));
+        return s ? QString::fromLatin1(s) : QString();
+    };
+    rendererText = text(GL_RENDERER);
+    vendorText = text(GL_VENDOR);
+    if (rendererText.isEmpty() || vendorText.isEmpty()) {
+        refuse(QStringLiteral("Invalid OpenGL hardware."));
+        return false;
+    }
+    versionText = text(GL_VERSION);
+    const QSurfaceFormat format = context->format();
+    // Every program of the renderer is written in GLSL 3.30.
+    if (format.majorVersion() * 100 + format.minorVersion() < 303 || versionText.isEmpty()) {
+        refuse(QCoreApplication::translate("CEngine",
+                                           "This program requires a video card (hardware) and graphics drivers "
+                                           "(software) compatible with OpenGL 3.3 or upper.\nConsult your video card "
+                                           "manufacturer to see if an update is available."));
+        return false;
+    }
+    glslText = text(GL_SHADING_LANGUAGE_VERSION);
+    if (glslText.isEmpty()) {
+        refuse(QStringLiteral("Invalid GLSL version."));
+        return false;
+    }
+    gl = context->versionFunctions<QOpenGLFunctions_3_3_Core>();
+    if (!gl || !gl->initializeOpenGLFunctions()) {
+        gl = nullptr;
+        refuse(QStringLiteral("Could not obtain required OpenGL context version.\nConsult your video card "
+                              "manufacturer to see if an update is available."));
+        return false;
+    }
+    dispatchLog(1, 0, QStringLiteral("OpenGL version{pad20}{white}%1{}").arg(versionText));
+    dispatchLog(1, 0, QStringLiteral("GLSL version{pad20}{white}%1{}").arg(glslText));
+    dispatchLog(1, 0, QStringLiteral("Video card{pad20}{white}%1{} (%2)").arg(rendererText, vendorText));
+    return true;
+}
+
+bool CEngine::initialize(QOpenGLWidget *widget)
+{
+    if (view || initialised) {
+        dispatchLog(2, 0, QStringLiteral("Engine already initialized !"));
+        return false;
+    }
+    if (!widget)
+        return false;
+    view = widget;
+    vscaInitResources();
+    if (!checkContext()) {
+        view = nullptr;
+        return false;
+    }
+    windowWidth = widget->width();
+    windowHeight = widget->height();
+    renderWidth = windowWidth;
+    renderHeight = windowHeight;
+    frameCount = 0;
+    fps = 0;
+    clock.start();
+    library = std::make_unique<CShaderLibrary>(QStringLiteral(":/shader/"));
+    quad = std::make_unique<FullScreenQuad>();
+    sky = std::make_unique<CSkyTexture>();
+    lightVolume.reset(MeshCube::create(1, 1, 1));
+    beamBox.reset(MeshCube::create(1, 1, 1));
+    beamCone.reset(MeshCylinder::create(0.5f, 0.5f, 1.0f, 20, 2));
+    pyramid.reset(MeshPyramid::create());
+    forcePictures = true;
+    createTargets();
+    initialised = true;
+    gBufferDirty = true;
+    return true;
+}
+
+void CEngine::shutdown()
+{
+    if (!view)
+        return;
+    if (QOpenGLContext::currentContext() && queriesCreated && gl) {
+        gl->glDeleteQueries(PassCount, queries);
+        queriesCreated = false;
+    }
+    destroyTargets();
+    library.reset();
+    quad.reset();
+    sky.reset();
+    lightVolume.reset();
+    pyramid.reset();
+    beamCone.reset();
+    beamBox.reset();
+    view = nullptr;
+    gl = nullptr;
+    initialised = false;
+}
+
+void CEngine::destroyTargets()
+{
+    gBuffer.reset();
+    lighting.reset();
+    gizmoTarget.reset();
+    output.reset();
+    outputSpare.reset();
+    bulbsTarget.reset();
+    bloomTarget.reset();
+    hdrSource.reset();
+    for (auto &t : hdr)
+        t.reset();
+    beamBack.reset();
+    beamFront.reset();
+    beamInside.reset();
+    prismScratch.reset();
+}
+
+void CEngine::createTargets()
+{
+    destroyTargets();
+    const int w = qMax(1, renderWidth), h = qMax(1, renderHeight);
+    gBuffer = engineTarget(w, h, true, GL_R32F);
+    gBuffer->addColorAttachment(w, h, GL_RGBA16F);
+    gBuffer->addColorAttachment(w, h, GL_RGBA8);
+    lighting = engineTarget(w, h, true, GL_RGBA8);
+    gizmoTarget = engineTarget(w, h, true, GL_RGBA8);
+    output = engineTarget(w, h, false, GL_RGBA8);
+    outputSpare = engineTarget(w, h, false, GL_RGBA8);
+    bulbsTarget = engineTarget(w, h, true, GL_RGBA8);
+    bloomTarget = engineTarget(w, h, true, GL_RGBA8);
+    hdrSource = engineTarget(w, h, false, GL_RGBA32F);
+    for (auto &t : hdr)
+        t = engineTarget(int(w * 0.25), int(h * 0.25), false, GL_RGBA32F);
+    beamBack = engineTarget(w, h, false, GL_RGBA16F);
+    beamFront = engineTarget(w, h, true, GL_RGBA32F);
+    beamInside = engineTarget(w, h, true, GL_RGBA32F);
+    prismScratch = engineTarget(pictureSize, pictureSize, false, GL_RGBA8);
+}
+
+void CEngine::resize(int width, int height, float ratio)
+{
+    pixelRatio = ratio;
+    if (width == renderWidth && height == renderHeight)
+        return;
+    windowWidth = width;
+    windowHeight = height;
+    createFramebuffers();
+}
+
+void CEngine::createFramebuffers()
+{
+    if (!initialised)
+        return;
+    if (view)
+        view->makeCurrent();
+    const QSize size = renderSizeFor(QSize(windowWidth, windowHeight), CEngineSettings::instance().quality,
+                                     QSize(renderWidth, renderHeight));
+    renderWidth = size.width();
+    renderHeight = size.height();
+    createTargets();
+    gl->glViewport(0, 0, qMax(1, renderWidth), qMax(1, renderHeight));
+    gBufferDirty = true;
+}
+
+void CEngine::pauseRendering()
+{
+    while (frameInProgress)
+        vscaProcessEvents();
+    paused = true;
+}
+
+QOpenGLTexture *CEngine::texture(const QString &path)
+{
+    return CTextureCache::instance().texture(path);
+}
+
+QOpenGLTexture *CEngine::textureFromImage(const QString &key, const QImage &image)
+{
+    return CTextureCache::instance().textureFromImage(key, image);
+}
+
+void CEngine::drawScreenQuad(CShader *program)
+{
+    quad->setProgram(program);
+    gl->glFrontFace(GL_CCW);
+    gl->glEnable(GL_CULL_FACE);
+    gl->glCullFace(GL_BACK);
+    quad->drawElements();
+}
+
+void CEngine::drawFramebuffer(QOpenGLFramebufferObject *framebuffer)
+{
+    if (framebuffer)
+        drawTexture(framebuffer->texture(), QMatrix4x4());
+}
+
+void CEngine::drawTexture(unsigned int textureId, const QMatrix4x4 &transform)
+{
+    CShader *p = library->fsquad;
+    p->bind();
+    p->setUniformValue("g_transformMat", transform);
+    bindTextureUniform(p, "texture0", 0, textureId, GL_REPEAT, GL_LINEAR);
+    drawScreenQuad(p);
+    p->release();
+}
+
+void CEngine::beginPass(int index)
+{
+    if (!timing || !gl)
+        return;
+    if (!queriesCreated) {
+        gl->glGenQueries(PassCount, queries);
+        queriesCreated = true;
+    }
+    gl->glBeginQuery(GL_TIME_ELAPSED, queries[index]);
+    queryPass[queryCount++] = index;
+}
+
+void CEngine::endPass()
+{
+    if (timing && gl)
+        gl->glEndQuery(GL_TIME_ELAPSED);
+}
+
+void CEngine::collectPassTimes()
+{
+    lastPassTimes.clear();
+    if (!timing || !gl)
+        return;
+    for (int i = 0; i < queryCount; ++i) {
+        GLuint64 ns = 0;
+        gl->glGetQueryObjectui64v(queries[queryPass[i]], GL_QUERY_RESULT, &ns);
+        lastPassTimes[passNames().at(queryPass[i])] += double(ns) / 1.0e6;
+    }
+    queryCount = 0;
+}
+
+void CEngine::Render()
+{
+    if (paused)
+        return;
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    QOpenGLFunctions *f = context->functions();
+    if (!isRenderUnlocked()) {
+        if (initialised && output && view) {
+            f->glBindFramebuffer(GL_FRAMEBUFFER, view->defaultFramebufferObject());
+            f->glViewport(0, 0, int(windowWidth * pixelRatio), int(windowHeight * pixelRatio));
+            f->glDisable(GL_BLEND);
+            f->glDisable(GL_DEPTH_TEST);
+            drawFramebuffer(output.get());
+        }
+        return;
+    }
+    if (!initialised) {
+        f->glClearColor(0, 0, 0, 1);
+        f->glClear(GL_COLOR_BUFFER_BIT);
+        return;
+    }
+    // A view of no size has nothing to show.
+    if (renderWidth <= 0 || renderHeight <= 0 || windowWidth <= 0 || windowHeight <= 0)
+        return;
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (second != lastSecond) {
+        fps = frameCount;
+        frameCount = 0;
+        lastSecond = second;
+    }
+    ++frameCount;
+    QTimerLocker locker(QStringLiteral("CEngine::Render"));
+    CVscaProject *project = CVscaProject::current();
+    CCamera *cam = camera();
+    setCurrentViewCamera(cam);
+    gl->glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    cam->updateMatrices(false, float(renderWidth), float(renderHeight));
+    frameInProgress = true;
+    queryCount = 0;
+
+    gl->glViewport(0, 0, renderWidth, renderHeight);
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl->glEnable(GL_CULL_FACE);
+    gl->glFrontFace(GL_CCW);
+
+    beginPass(PassBeamPictures);
+    renderBeamTextures();
+    endPass();
+    if (gBufferDirty || cam->changed) {
+        updateSceneExtent();
+        beginPass(PassGBuffer);
+        renderGBuffer();
+        endPass();
+    }
+    if (shadowsEnabled) {
+        beginPass(PassShadows);
+        renderShadowMaps();
+        endPass();
+    }
+    lighting->bind();
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    QOpenGLFramebufferObject::blitFramebuffer(lighting.get(), QRect(0, 0, renderWidth, renderHeight), gBuffer.get(),
+                                              QRect(0, 0, renderWidth, renderHeight), GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    lighting->bind();
+    beginPass(PassProjections);
+    renderSpotProjections();
+    endPass();
+    beginPass(PassSceneLight);
+    renderSceneLight();
+    renderPointLights();
+    endPass();
+    gl->glDisable(GL_BLEND);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glFrontFace(GL_CW);
+    beginPass(PassSceneObjects);
+    renderSceneObjects();
+    endPass();
+    lighting->release();
+
+    beginPass(PassBulbs);
+    renderBulbs();
+    endPass();
+    const int quality = CEngineSettings::instance().quality;
+    if (quality == 32) {
+        beginPass(PassBloom);
+        gl->glDisable(GL_BLEND);
+        gl->glFrontFace(GL_CCW);
+        applyHdr(bulbsTarget.get(), bloomTarget.get());
+        endPass();
+    }
+    beginPass(PassBeamVolumes);
+    renderBeamVolumes();
+    endPass();
+
+    beginPass(PassCompose);
+    output->bind();
+    gl->glViewport(0, 0, renderWidth, renderHeight);
+    gl->glFrontFace(GL_CCW);
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    gl->glDisable(GL_DEPTH_TEST);
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_ONE, GL_ONE);
+    drawFramebuffer(lighting.get());
+    gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawFramebuffer(bulbsTarget.get());
+    gl->glBlendFunc(GL_ONE, GL_ONE);
+    drawFramebuffer(quality == 32 ? bloomTarget.get() : bulbsTarget.get());
+    drawFramebuffer(beamFront.get());
+    drawFramebuffer(beamInside.get());
+    gl->glDisable(GL_BLEND);
+    output->release();
+    endPass();
+
+    if (antialiasing) {
+        beginPass(PassFxaa);
+        applyFxaa();
+        endPass();
+    }
+
+    beginPass(PassPresent);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, view ? view->defaultFramebufferObject() : 0);
+    gl->glViewport(0, 0, int(windowWidth * pixelRatio), int(windowHeight * pixelRatio));
+    gl->glDisable(GL_DEPTH_TEST);
+    drawFramebuffer(output.get());
+    gl->glEnable(GL_CULL_FACE);
+    gl->glFrontFace(GL_CW);
+    endPass();
+    collectPassTimes();
+
+    frameInProgress = false;
+    gBufferDirty = false;
+    cam->changed = false;
+    forcePictures = false;
+    if (screenshotRequested) {
+        screenshotRequested = false;
+        const QImage frame = output->toImage();
+        QImage image(frame.size(), QImage::Format_ARGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        painter.drawImage(0, 0, frame);
+        painter.end();
+        screenshot = image;
+        if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            app->clipboard()->setImage(image, QClipboard::Clipboard);
+    }
+    if (view)
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, view->defaultFramebufferObject());
+    Q_UNUSED(project);
+}
+
+void CEngine::tick()
+{
+    fogAnimation += QVector3D(0.4f, 0.4f, 1.0f);
+    CEngineSettings &settings = CEngineSettings::instance();
+    settings.ease();
+    if (std::fabs(settings.ambientTarget - settings.ambient) < 0.01f)
+        settings.ambient = settings.ambientTarget;
+    if (std::fabs(settings.beamTarget - settings.beams) < 0.01f)
+        settings.beams = settings.beamTarget;
+    if (std::fabs(settings.fogTarget - settings.fog) < 0.01f)
+        settings.fog = settings.fogTarget;
+    if (CVscaProject *project = CVscaProject::current())
+        project->updateDmxObjects();
+    if (view && float(view->devicePixelRatioF()) != pixelRatio)
+        pixelRatio = float(view->devicePixelRatioF());
+}
+
+// --- G-buffer and lighting ---------------------------------------------------
+
+void CEngine::renderGBuffer()
+{
+    CVscaProject *project = CVscaProject::current();
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LESS);
+    gl->glDisable(GL_BLEND);
+    gl->glFrontFace(GL_CCW);
+    gBuffer->bind();
+    const GLenum buffers[3] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1, GL_COLOR_ATTACHMENT2};
+    gl->glDrawBuffers(3, buffers);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl->glDisable(GL_DEPTH_TEST);
+    library->gBufferClear->bind();
+    drawScreenQuad(library->gBufferClear);
+    library->gBufferClear->release();
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glClear(GL_DEPTH_BUFFER_BIT);
+    gl->glFrontFace(GL_CW);
+    CShader *p = library->gBuffer;
+    p->bind();
+    p->setUniformValue("g_backSide", 0);
+    if (project) {
+        for (CVscaObject *o : project->drawList) {
+            if (engineFirstChildIsLight(o) || o->ownerFixture)
+                continue;
+            if (auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject()))
+                e->draw(p, true);
+        }
+    }
+    p->release();
+    gl->glDrawBuffers(1, buffers);
+    gBuffer->release();
+}
+
+void CEngine::renderSceneLight()
+{
+    gl->glDisable(GL_DEPTH_TEST);
+    gl->glFrontFace(GL_CCW);
+    CShader *p = library->sceneLight;
+    CCamera *cam = camera();
+    p->bind();
+    const QVector<GLuint> textures = gBuffer->textures();
+    bindTextureUniform(p, "g_depthTexture", 0, textures.value(0), GL_CLAMP_TO_EDGE, GL_NEAREST);
+    bindTextureUniform(p, "g_normalTexture", 1, textures.value(1), GL_CLAMP_TO_EDGE, GL_NEAREST);
+    bindTextureUniform(p, "g_albedoTexture", 2, textures.value(2), GL_CLAMP_TO_EDGE, GL_NEAREST);
+    const float a = CEngineSettings::instance().ambient;
+    p->setUniformValue("g_invertViewProjMat", cam->viewProjection.inverted());
+    p->setUniformValue("g_cameraPosition", cam->position());
+    p->setUniformValue("g_lightDiffuseColor", QVector3D(a, a, a));
+    p->setUniformValue("g_lightSpecularColor", QVector3D(2 * a, 2 * a, 2 * a));
+    drawScreenQuad(p);
+    p->release();
+}
+
+void CEngine::renderPointLights()
+{
+    CVscaProject *project = CVscaProject::current();
+    if (!project)
+        return;
+    CShader *p = library->pointLight;
+    CCamera *cam = camera();
+    gl->glFrontFace(GL_CW);
+    p->bind();
+    lightVolume->setProgram(p);
+    const QVector<GLuint> textures = gBuffer->textures();
+    bindTextureUniform(p, "g_depthTexture", 0, textures.value(0), GL_CLAMP_TO_EDGE, GL_NEAREST);
+    bindTextureUniform(p, "g_normalTexture", 1, textures.value(1), GL_CLAMP_TO_EDGE, GL_NEAREST);
+    bindTextureUniform(p, "g_albedoTexture", 2, textures.value(2), GL_CLAMP_TO_EDGE, GL_NEAREST);
+    p->setUniformValue("g_invertViewProjMat", cam->viewProjection.inverted());
+    for (CVscaObject *o : project->lightObjects) {
+        auto *light = dynamic_cast<CVscaLight *>(o);
+        auto *e = dynamic_cast<CEngineLight *>(o->getEngineObject());
+        if (!light || !e || light->castsBeam || e->isOff() || !light->isVisibleWithParents())
+            continue;
+        QMatrix4x4 model = e->matrix();
+        model.scale(400, 200, 400);
+        p->setUniformValue("g_lightPos", e->position());
+        p->setUniformValue("g_modelViewProjectionMat", cam->viewProjection * model);
+        p->setUniformValue("g_lightDiffuseColor", e->lightColor(false, true).toVector3D());
+        lightVolume->drawElements();
+    }
+    p->release();
+}
+
+void CEngine::renderSceneObjects()
+{
+    CVscaProject *project = CVscaProject::current();
+    if (!project)
+        return;
+    CShader *p = library->sceneObject;
+    const float a = CEngineSettings::instance().ambient;
+    p->bind();
+    p->setUniformValue("g_cameraPosition", camera()->position());
+    p->setUniformValue("g_lightDiffuseColor", QVector3D(a, a, a));
+    p->setUniformValue("g_lightSpecularColor", QVector3D(2 * a, 2 * a, 2 * a));
+    p->setUniformValue("g_specularPower", 25.0f);
+    p->setUniformValue("g_backSide", 0);
+    p->setUniformValue("g_transparency", 0.0f);
+    for (CVscaObject *o : project->drawList) {
+        if (engineFirstChildIsLight(o) || (o->getType() != CVscaObject::Fixture && !o->ownerFixture))
+            continue;
+        if (auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject()))
+            e->draw(p, true);
+    }
+    p->release();
+}
+
+void CEngine::renderBulbs()
+{
+    CVscaProject *project = CVscaProject::current();
+    bulbsTarget->bind();
+    gl->glViewport(0, 0, renderWidth, renderHeight);
+    gl->glClearColor(0, 0, 0, 0);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glEnable(GL_CULL_FACE);
+    QOpenGLFramebufferObject::blitFramebuffer(bulbsTarget.get(), QRect(0, 0, renderWidth, renderHeight), lighting.get(),
+                                              QRect(0, 0, renderWidth, renderHeight), GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    bulbsTarget->bind();
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LEQUAL);
+    gl->glDisable(GL_BLEND);
+    CShader *p = library->bulbs;
+    p->bind();
+    if (project) {
+        for (CVscaObject *o : project->bulbList) {
+            if (!engineFirstChildIsLight(o))
+                continue;
+            auto *e = dynamic_cast<CEngineLight *>(o->getChildren().first()->getEngineObject());
+            auto *face = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
+            if (!e || !face)
+                continue;
+            if (e->isOff()) {
+                p->setUniformValue("g_lightColor", QVector4D(0, 0, 0, 1));
+            } else {
+                p->setUniformValue("g_lightColor", QVector4D(e->intensity * e->color(), 0.0f));
+            }
+            ensureLightTargets(e);
+            bindFramebufferTexture(p, "g_colorTexture", 1, e->beamPictureB, GL_REPEAT, GL_LINEAR);
+            gl->glFrontFace(GL_CW);
+            face->draw(p, false);
+        }
+    }
+    p->release();
+    gl->glFrontFace(GL_CCW);
+    bulbsTarget->release();
+}
+
+void CEngine::applyHdr(QOpenGLFramebufferObject *input, QOpenGLFramebufferObject *outputTarget)
+{
+    const float W = float(renderWidth), H = float(renderHeight);
+    const float qw = 0.25f * W, qh = 0.25f * H;
+    const int w = int(qw), h = int(qh);
+    gl->glClearColor(0, 0, 0, 0);
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_ONE, GL_ONE);
+    gl->glDisable(GL_DEPTH_TEST);
+    CShader *p = library->HDRPost;
+    p->bind();
+    hdrSource->bind();
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    p->setUniformValue("pass", 1);
+    const QVector2D bright[4] = {{-0.5f / W, 0.5f / H}, {0.5f / W, 0.5f / H}, {-0.5f / W, -0.5f / H}, {0.5f / W, -0.5f / H}};
+    p->setUniformValueArray("g_pixelOffset", bright, 4);
+    bindFramebufferTexture(p, "g_texture", 0, input, GL_REPEAT, GL_LINEAR);
+    drawScreenQuad(p);
+    gl->glViewport(0, 0, qMax(1, w), qMax(1, h));
+    hdr[0]->bind();
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    p->setUniformValue("pass", 2);
+    QVector2D down[16];
+    const float steps[4] = {-1.5f, -0.5f, 0.5f, 1.5f};
+    for (int i = 0; i < 4; ++i) {
+        for (int j = 0; j < 4; ++j)
+            down[i * 4 + j] = QVector2D(steps[i] / qw, steps[j] / qh);
+    }
+    p->setUniformValueArray("g_pixelOffset", down, 16);
+    bindFramebufferTexture(p, "g_texture", 0, hdrSource.get(), GL_REPEAT, GL_LINEAR);
+    drawScreenQuad(p);
+    GLfloat weights[9], horizontal[9], vertical[9];
+    for (int i = 0; i < 9; ++i) {
+        const int k = i - 4;
+        const double x = 0.25 * k;
+        weights[i] = GLfloat(4.0 * std::exp(-(x * x) / 8.0) / std::sqrt(8.0 * M_PI));
+        horizontal[i] = float(k) / qw;
+        vertical[i] = float(k) / qh;
+    }
+    hdr[1]->bind();
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    p->setUniformValue("pass", 3);
+    p->setUniformValueArray("g_bloomOffset", horizontal, 9, 1);
+    p->setUniformValueArray("g_bloomWeights", weights, 9, 1);
+    bindFramebufferTexture(p, "g_texture", 0, hdr[0].get(), GL_REPEAT, GL_LINEAR);
+    drawScreenQuad(p);
+    hdr[2]->bind();
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    p->setUniformValue("pass", 4);
+    p->setUniformValueArray("g_bloomOffset", vertical, 9, 1);
+    bindFramebufferTexture(p, "g_texture", 0, hdr[1].get(), GL_REPEAT, GL_LINEAR);
+    drawScreenQuad(p);
+    p->release();
+    gl->glViewport(0, 0, renderWidth, renderHeight);
+    CShader *f = library->HDRFinal;
+    f->bind();
+    outputTarget->bind();
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    f->setUniformValue("g_width", 1.0f / W);
+    f->setUniformValue("g_height", 1.0f / H);
+    f->setUniformValue("g_fGaussianScalar", 4.0f);
+    bindFramebufferTexture(f, "g_originalScene", 0, input, GL_REPEAT, GL_LINEAR);
+    bindFramebufferTexture(f, "g_bloom", 1, hdr[2].get(), GL_REPEAT, GL_LINEAR);
+    drawScreenQuad(f);
+    f->release();
+    outputTarget->release();
+    gl->glClearColor(0, 0, 0, 1);
+}
+
+void CEngine::applyFxaa()
+{
+    // Reads the output image and writes the spare target, which then
+    // becomes the output: a texture is never sampled while drawn into.
+    CShader *p = library->fxaa;
+    gl->glDisable(GL_BLEND);
+    gl->glDisable(GL_DEPTH_TEST);
+    outputSpare->bind();
+    gl->glViewport(0, 0, renderWidth, renderHeight);
+    p->bind();
+    bindFramebufferTexture(p, "g_texture", 0, output.get(), GL_REPEAT, GL_LINEAR);
+    p->setUniformValue("g_viewPortSize", QVector2D(float(renderWidth), float(renderHeight)));
+    drawScreenQuad(p);
+    p->release();
+    outputSpare->release();
+    std::swap(output, outputSpare);
+}

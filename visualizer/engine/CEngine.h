@@ -1,0 +1,207 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMap>
+#include <QMatrix4x4>
+#include <QObject>
+#include <QRect>
+#include <QVector>
+#include <QSize>
+#include <QString>
+#include <QVector3D>
+
+#include <memory>
+
+class CCamera;
+class CEngineLight;
+class CShader;
+class CShaderLibrary;
+class CSkyTexture;
+class CViewController;
+class FullScreenQuad;
+class Mesh;
+class QOpenGLFramebufferObject;
+class QOpenGLFunctions_3_3_Core;
+class QOpenGLTexture;
+class QOpenGLWidget;
+
+// The visualizer's renderer: one process-wide object. The room and scene
+// geometry are written into a G-buffer (depth, normal, albedo) and lit by
+// screen-space passes; spot lights throw their beam pictures (gobo, iris,
+// shutters, prism, colour) onto the surfaces and light the haze along their
+// cones by ray marching; the fixture bodies are drawn forward-lit on top, the
+// lamp faces into their own target with a bloom, and everything is added
+// into an output image that is anti-aliased and drawn over the 3D view.
+// All GL work runs on the GUI thread with the view's context current.
+class CEngine : public QObject
+{
+public:
+    // The passes whose time a timed frame reports (milliseconds).
+    static const QStringList &passNames();
+
+    static CEngine *instance();
+
+    // One-time GL set-up with the widget's context current; false when
+    // already initialised or when the context cannot run the renderer
+    // (below OpenGL 3.3: the user is told and the application quits).
+    bool initialize(QOpenGLWidget *widget);
+    // Releases every GL resource (with the context current) and forgets
+    // the widget; the engine may be initialised again afterwards.
+    void shutdown();
+    bool isInitialized() const { return initialised; }
+    void resize(int width, int height, float pixelRatio);
+    void createFramebuffers();
+    void Render();
+    void tick();
+    void requestScreenshot() { screenshotRequested = true; }
+    // The frame that the last screenshot took (also put on the clipboard).
+    const QImage &lastScreenshot() const { return screenshot; }
+    void pauseRendering();
+    void resumeRendering() { paused = false; }
+    bool isFrameInProgress() const { return frameInProgress; }
+
+    QOpenGLTexture *texture(const QString &path);
+    QOpenGLTexture *textureFromImage(const QString &key, const QImage &image);
+    void drawScreenQuad(CShader *program);
+    void drawFramebuffer(QOpenGLFramebufferObject *framebuffer);
+    void drawTexture(unsigned int textureId, const QMatrix4x4 &transform);
+
+    // Passes of one frame.
+    void renderGBuffer();
+    void renderSceneLight();
+    void renderPointLights();
+    void renderSceneObjects();
+    void renderBulbs();
+    void applyHdr(QOpenGLFramebufferObject *input, QOpenGLFramebufferObject *output);
+    void applyFxaa();
+    void renderBeamTextures();
+    void renderBeamShape(CEngineLight *light);
+    void renderGobos(CEngineLight *light);
+    void renderShadowMaps();
+    void renderShadowMap(CEngineLight *light);
+    void renderSpotProjections();
+    void renderSpotProjection(CEngineLight *light);
+    void renderBeamVolumes();
+    void renderBeamFront(CEngineLight *light);
+    void renderBeamFrontCamInside(CEngineLight *light);
+
+    // The render size of a window at a quality (32 full, 8 reduced, 4 half;
+    // the height capped at 800); another quality keeps the previous size.
+    static QSize renderSizeFor(const QSize &window, int quality, const QSize &previous);
+    // Ray-march samples of the beam volumes for a quality: 2 to 64.
+    static int beamSamples(int quality);
+    // Whether a light throws its picture and casts shadows: visible fixture
+    // and ancestors, a spot beam, not dark, a beam angle above 0.
+    static bool lightTakesPart(CEngineLight *light);
+    // The beam pictures' side in pixels.
+    static constexpr int pictureSize = 128;
+    static constexpr int shadowSize = 256;
+
+    QOpenGLFunctions_3_3_Core *functions() const { return gl; }
+    CShaderLibrary *shaders() const { return library.get(); }
+    CCamera *camera() const;
+    QOpenGLWidget *widget() const { return view; }
+    QSize renderSize() const { return QSize(renderWidth, renderHeight); }
+    QOpenGLFramebufferObject *gBufferTarget() const { return gBuffer.get(); }
+    QOpenGLFramebufferObject *lightingTarget() const { return lighting.get(); }
+    QOpenGLFramebufferObject *outputTarget() const { return output.get(); }
+    int framesPerSecond() const { return fps; }
+    const QString &glVersion() const { return versionText; }
+    const QString &rendererName() const { return rendererText; }
+
+    // Switches and values the settings, the project and the editors write.
+    bool antialiasing = true;
+    bool fogEnabled = false;
+    bool shadowsEnabled = false;
+    bool gBufferDirty = true;
+    float fogScale = 1.0f;
+    float fogStructure = 1.0f;
+    QVector3D fogAnimation;
+
+    // Per-pass GPU times of the last frame (timer queries) when switched on.
+    void setPassTiming(bool on) { timing = on; }
+    const QMap<QString, double> &passTimes() const { return lastPassTimes; }
+
+    // How far a light's beam reaches inside the scene's geometry and where
+    // it lies on the screen; the passes draw nothing outside.
+    struct BeamReach
+    {
+        float worldLength = 20000.0f; // along the beam, from the light
+        float localScale = 1.0f;      // world units per local unit along the beam
+        QRect screen;                 // render-target pixels; empty: off screen
+        bool onScreen = true;
+    };
+    BeamReach beamReach(CEngineLight *light, float length);
+
+private:
+    CEngine();
+    ~CEngine() override;
+    bool checkContext();
+    void refuse(const QString &text);
+    void createTargets();
+    void destroyTargets();
+    void beginPass(int index);
+    void endPass();
+    void collectPassTimes();
+    QMatrix4x4 beamModelMatrix(CEngineLight *light) const;
+    float hazeOf(CEngineLight *light) const;
+    void bindBeamUniforms(CShader *program, CEngineLight *light);
+    void ensureLightTargets(CEngineLight *light);
+    void updateSceneExtent();
+    void setScissor(const QRect &rect);
+
+    QOpenGLWidget *view = nullptr;
+    QOpenGLFunctions_3_3_Core *gl = nullptr;
+    QString versionText;
+    QString glslText;
+    QString rendererText;
+    QString vendorText;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    float pixelRatio = 1.0f;
+    int renderWidth = 0;
+    int renderHeight = 0;
+    bool initialised = false;
+    bool frameInProgress = false;
+    bool paused = false;
+    bool screenshotRequested = false;
+    bool forcePictures = true;
+    int frameCount = 0;
+    int fps = 0;
+    qint64 lastSecond = -1;
+    QElapsedTimer clock;
+    QImage screenshot;
+
+    std::unique_ptr<CShaderLibrary> library;
+    std::unique_ptr<FullScreenQuad> quad;
+    std::unique_ptr<CSkyTexture> sky;
+    std::unique_ptr<Mesh> lightVolume;
+    std::unique_ptr<Mesh> pyramid;
+    std::unique_ptr<Mesh> beamCone;
+    std::unique_ptr<Mesh> beamBox;
+    std::unique_ptr<QOpenGLFramebufferObject> gBuffer;
+    std::unique_ptr<QOpenGLFramebufferObject> lighting;
+    std::unique_ptr<QOpenGLFramebufferObject> gizmoTarget;
+    std::unique_ptr<QOpenGLFramebufferObject> output;
+    std::unique_ptr<QOpenGLFramebufferObject> outputSpare;
+    std::unique_ptr<QOpenGLFramebufferObject> bulbsTarget;
+    std::unique_ptr<QOpenGLFramebufferObject> bloomTarget;
+    std::unique_ptr<QOpenGLFramebufferObject> hdrSource;
+    std::unique_ptr<QOpenGLFramebufferObject> hdr[3];
+    std::unique_ptr<QOpenGLFramebufferObject> beamBack;
+    std::unique_ptr<QOpenGLFramebufferObject> beamFront;
+    std::unique_ptr<QOpenGLFramebufferObject> beamInside;
+    std::unique_ptr<QOpenGLFramebufferObject> prismScratch;
+
+    // Corners of the box around the static scene (empty: no geometry).
+    QVector<QVector3D> sceneCorners;
+    float beamLength = 100000.0f;
+
+    bool timing = false;
+    unsigned int queries[32] = {};
+    int queryPass[32] = {};
+    int queryCount = 0;
+    bool queriesCreated = false;
+    QMap<QString, double> lastPassTimes;
+};

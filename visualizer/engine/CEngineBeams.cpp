@@ -1,0 +1,528 @@
+// The beam passes of CEngine: beam pictures (lens shape, gobo and colour
+// wheels, prism), shadow maps, spot projections and beam volumes in haze.
+
+#include "CEngine.h"
+
+#include "CCamera.h"
+#include "CEngineLight.h"
+#include "CEngineObject3D.h"
+#include "CEngineSettings.h"
+#include "CFXLChannelPicture.h"
+#include "CFXLWheelState.h"
+#include "CShader.h"
+#include "CShaderLibrary.h"
+#include "CSkyTexture.h"
+#include "CTextureCache.h"
+#include "CVscaFixture.h"
+#include "CVscaLight.h"
+#include "CVscaProject.h"
+#include "FullScreenQuad.h"
+#include "Mesh.h"
+
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLTexture>
+#include <QtMath>
+
+#include <cmath>
+
+namespace {
+QList<CEngineLight *> engineBeamLights()
+{
+    QList<CEngineLight *> lights;
+    if (CVscaProject *project = CVscaProject::current()) {
+        for (CVscaObject *o : project->lightObjects) {
+            if (auto *e = dynamic_cast<CEngineLight *>(o->getEngineObject()))
+                lights.append(e);
+        }
+    }
+    return lights;
+}
+
+bool engineBeamRectangular(CEngineLight *light)
+{
+    CVscaLight *l = light->light();
+    return l && l->firstBeamKind == 8;
+}
+
+QVector2D engineBulbSize(CEngineLight *light)
+{
+    return QVector2D(light->bulbHalfX, light->bulbHalfZ);
+}
+} // namespace
+
+void CEngine::ensureLightTargets(CEngineLight *light)
+{
+    if (!light->beamPictureA) {
+        QOpenGLFramebufferObjectFormat f;
+        f.setInternalTextureFormat(GL_RGBA8);
+        light->beamPictureA = new QOpenGLFramebufferObject(pictureSize, pictureSize, f);
+        light->beamPictureB = new QOpenGLFramebufferObject(pictureSize, pictureSize, f);
+        light->pictureDirty = true;
+    }
+    if (!light->shadowMap) {
+        QOpenGLFramebufferObjectFormat f;
+        f.setAttachment(QOpenGLFramebufferObject::Depth);
+        f.setInternalTextureFormat(GL_R32F);
+        light->shadowMap = new QOpenGLFramebufferObject(shadowSize, shadowSize, f);
+        light->shadowMap->bind();
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        light->shadowMap->release();
+    }
+}
+
+void CEngine::updateSceneExtent()
+{
+    sceneCorners.clear();
+    CVscaProject *project = CVscaProject::current();
+    if (!project)
+        return;
+    bool any = false;
+    QVector3D lo, hi;
+    for (CVscaObject *o : project->drawList) {
+        if (o->ownerFixture || o->getType() == CVscaObject::Fixture)
+            continue;
+        auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
+        if (!e || !e->mesh() || !o->isVisibleWithParents())
+            continue;
+        const CBoundingBox box = e->boundingBox(false, true);
+        const QVector3D a = box.minimum(), b = box.centre + box.halfExtents;
+        lo = any ? QVector3D(qMin(lo.x(), a.x()), qMin(lo.y(), a.y()), qMin(lo.z(), a.z())) : a;
+        hi = any ? QVector3D(qMax(hi.x(), b.x()), qMax(hi.y(), b.y()), qMax(hi.z(), b.z())) : b;
+        any = true;
+    }
+    if (!any)
+        return;
+    for (int i = 0; i < 8; ++i)
+        sceneCorners.append(QVector3D(i & 1 ? hi.x() : lo.x(), i & 2 ? hi.y() : lo.y(), i & 4 ? hi.z() : lo.z()));
+}
+
+CEngine::BeamReach CEngine::beamReach(CEngineLight *light, float length)
+{
+    BeamReach reach;
+    const QMatrix4x4 &m = light->matrix();
+    const QVector3D origin = light->position();
+    const QVector3D axisRaw = m.mapVector(QVector3D(0, 1, 0));
+    reach.localScale = qMax(1.0e-6f, axisRaw.length());
+    const QVector3D axis = axisRaw / reach.localScale;
+    // Beyond the farthest corner of the scene there is no surface to light
+    // and no wall behind which haze could show: the beam ends there.
+    reach.worldLength = length;
+    if (!sceneCorners.isEmpty()) {
+        float farthest = 0.0f;
+        for (const QVector3D &c : sceneCorners)
+            farthest = qMax(farthest, QVector3D::dotProduct(c - origin, axis));
+        if (farthest > 0.0f)
+            reach.worldLength = qMin(length, farthest + 1.0f);
+    }
+    // The screen rectangle of the cone's box, or the whole target when a
+    // corner lies behind the eye.
+    const float halfAngle = qDegreesToRadians(qMin(light->beamAngle(), 179.0f)) / 2.0f;
+    const QVector3D side = m.mapVector(QVector3D(1, 0, 0)).normalized();
+    const QVector3D depth = m.mapVector(QVector3D(0, 0, 1)).normalized();
+    const float bulb = qMax(light->bulbHalfX, light->bulbHalfZ);
+    const float radius = bulb + std::tan(halfAngle) * reach.worldLength;
+    const QMatrix4x4 &vp = camera()->viewProjection;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (int i = 0; i < 8; ++i) {
+        const float along = i & 1 ? reach.worldLength : 0.0f;
+        const float r = i & 1 ? radius : bulb;
+        const QVector3D corner = origin + axis * along + side * (i & 2 ? r : -r) + depth * (i & 4 ? r : -r);
+        const QVector4D clip = vp * QVector4D(corner, 1.0f);
+        if (clip.w() <= 1.0e-3f) {
+            reach.screen = QRect(0, 0, renderWidth, renderHeight);
+            return reach;
+        }
+        const float x = (clip.x() / clip.w() + 1.0f) * 0.5f * float(renderWidth);
+        const float y = (clip.y() / clip.w() + 1.0f) * 0.5f * float(renderHeight);
+        x0 = qMin(x0, x);
+        x1 = qMax(x1, x);
+        y0 = qMin(y0, y);
+        y1 = qMax(y1, y);
+    }
+    const QRect all(0, 0, renderWidth, renderHeight);
+    reach.screen = QRect(QPoint(int(std::floor(x0)) - 1, int(std::floor(y0)) - 1),
+                         QPoint(int(std::ceil(x1)) + 1, int(std::ceil(y1)) + 1))
+                       .intersected(all);
+    reach.onScreen = !reach.screen.isEmpty();
+    return reach;
+}
+
+void CEngine::setScissor(const QRect &rect)
+{
+    if (rect.isNull()) {
+        gl->glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    gl->glEnable(GL_SCISSOR_TEST);
+    gl->glScissor(rect.x(), rect.y(), rect.width(), rect.height());
+}
+
+// --- Beam pictures -----------------------------------------------------------
+
+void CEngine::renderBeamTextures()
+{
+    gl->glViewport(0, 0, pictureSize, pictureSize);
+    gl->glDisable(GL_DEPTH_TEST);
+    gl->glDisable(GL_BLEND);
+    QList<CEngineLight *> lit;
+    for (CEngineLight *e : engineBeamLights()) {
+        ensureLightTargets(e);
+        if (!e->isOff())
+            lit.append(e);
+    }
+    QList<CEngineLight *> prismDirty;
+    for (CEngineLight *e : lit)
+        renderBeamShape(e);
+    for (CEngineLight *e : lit) {
+        if (forcePictures || e->beamPictureChanged()) {
+            renderGobos(e);
+            prismDirty.append(e);
+        }
+    }
+    for (CEngineLight *e : lit) {
+        for (CFXLWheelState *ws : e->beamWheels())
+            ws->changed = false;
+    }
+    CShader *p = library->spotlightFocusTexture;
+    for (CEngineLight *e : prismDirty) {
+        if (e->prismFacets <= 1)
+            continue;
+        p->bind();
+        prismScratch->bind();
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        bindFramebufferTexture(p, "g_BeamTexture", 0, e->beamPictureB, GL_CLAMP_TO_EDGE, GL_LINEAR);
+        p->setUniformValue("g_Focus", QVector2D(0, 0));
+        p->setUniformValue("g_PrismFacet", e->prismFacets);
+        p->setUniformValue("g_PrismRotation", float(qDegreesToRadians(double(e->prismRotation))));
+        drawScreenQuad(p);
+        prismScratch->release();
+        e->beamPictureB->bind();
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        bindFramebufferTexture(p, "g_BeamTexture", 0, prismScratch.get(), GL_CLAMP_TO_EDGE, GL_LINEAR);
+        p->setUniformValue("g_PrismFacet", 0);
+        drawScreenQuad(p);
+        e->beamPictureB->release();
+        p->release();
+    }
+    gl->glViewport(0, 0, renderWidth, renderHeight);
+    gl->glBlendFunc(GL_ONE, GL_ONE);
+}
+
+void CEngine::renderBeamShape(CEngineLight *light)
+{
+    const bool changed = light->shapeChanged();
+    if (!changed && !forcePictures)
+        return;
+    CVscaLight *l = light->light();
+    if (!l)
+        return;
+    // Lens type: how much of the iris and the framing shutters shapes it.
+    float useIris = 1, useFrames = 1, softness = 0;
+    switch (l->secondBeamKind) {
+    case 0: softness = 0.01f; break;
+    case 1: softness = 0.0625f; break;
+    case 2: case 4: case 8: softness = 0.09375f; break;
+    case 3: softness = 0.109375f; break;
+    case 5: case 6: useIris = 0; softness = 0.078125f; break;
+    case 7: useIris = 0; useFrames = 0; break;
+    default: break;
+    }
+    if (l->secondBeamKind == 8)
+        useIris = 0;
+    CShader *p = library->spotlightTexture;
+    light->beamPictureA->bind();
+    p->bind();
+    p->setUniformValue("g_Iris", light->iris);
+    p->setUniformValue("g_IntensityType", l->firstBeamKind);
+    p->setUniformValue("g_FrameADepths", QVector4D(l->shapeA[0], l->shapeA[1], l->shapeA[2], l->shapeA[3]));
+    p->setUniformValue("g_FrameBDepths", QVector4D(l->shapeB[0], l->shapeB[1], l->shapeB[2], l->shapeB[3]));
+    p->setUniformValue("g_FramesAngle", l->framingAngle);
+    p->setUniformValue("g_BulbSize", engineBulbSize(light));
+    p->setUniformValue("g_UseIris", useIris);
+    p->setUniformValue("g_UseFrames", useFrames);
+    p->setUniformValue("g_FramesResFactor", softness);
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT);
+    drawScreenQuad(p);
+    p->release();
+    light->beamPictureA->release();
+    light->pictureDirty = true;
+}
+
+void CEngine::renderGobos(CEngineLight *light)
+{
+    light->beamPictureB->bind();
+    gl->glViewport(0, 0, pictureSize, pictureSize);
+    gl->glDisable(GL_BLEND);
+    drawFramebuffer(light->beamPictureA);
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    for (CFXLWheelState *ws : light->beamWheels()) {
+        CFXLChannelPicture *wheel = ws->picture;
+        if (!wheel || wheel->wheelSlots.isEmpty() || wheel->strip.isNull())
+            continue;
+        const QString key = QStringLiteral("wheel:%1:%2").arg(quintptr(wheel), 0, 16).arg(wheel->uuid);
+        QOpenGLTexture *strip = textureFromImage(key, wheel->strip);
+        if (!strip)
+            continue;
+        QMatrix4x4 t;
+        t.translate(ws->getShownPosition() / 360.0f, 0.0f, 0.0f);
+        t.scale(1.0f / float(wheel->wheelSlots.size()), 1.0f, 1.0f);
+        t.translate(0.5f, 0.5f, 0.0f);
+        t.rotate(ws->getRotationAngle(), 0.0f, 0.0f, 1.0f);
+        t.translate(-0.5f, -0.5f, 0.0f);
+        drawTexture(strip->textureId(), t);
+    }
+    gl->glDisable(GL_BLEND);
+    gl->glBlendFunc(GL_ONE, GL_ONE);
+    light->beamPictureB->release();
+}
+
+// --- Shadow maps and spot projections ----------------------------------------
+
+void CEngine::renderShadowMaps()
+{
+    gl->glViewport(0, 0, shadowSize, shadowSize);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LESS);
+    gl->glDisable(GL_BLEND);
+    gl->glFrontFace(GL_CW);
+    for (CEngineLight *e : engineBeamLights()) {
+        if (lightTakesPart(e))
+            renderShadowMap(e);
+    }
+    gl->glViewport(0, 0, renderWidth, renderHeight);
+}
+
+void CEngine::renderShadowMap(CEngineLight *light)
+{
+    ensureLightTargets(light);
+    const bool changed = light->updateShadowMatrices();
+    if (!changed && !gBufferDirty)
+        return;
+    CVscaProject *project = CVscaProject::current();
+    light->shadowMap->bind();
+    gl->glClearColor(0, 0, 0, 1);
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    CShader *p = library->shadow;
+    p->bind();
+    p->setUniformValue("g_lightViewProjectMat", light->lightViewProjection);
+    CVscaFixture *own = light->fixture();
+    for (CVscaObject *o : project ? project->drawList : QList<CVscaObject *>()) {
+        if (own && (o->ownerFixture == own || o->ownerFixture == own->getParent() || o == own))
+            continue;
+        auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
+        if (!e || !e->mesh() || !o->isVisibleWithParents())
+            continue;
+        if (light->frustum.classify(e->boundingBox(false, true)) == CFrustum::Outside)
+            continue;
+        e->mesh()->setProgram(p);
+        p->setUniformValue("g_worldMat", e->matrix());
+        e->mesh()->drawElements();
+    }
+    p->release();
+    light->shadowMap->release();
+}
+
+void CEngine::renderSpotProjections()
+{
+    gl->glDisable(GL_DEPTH_TEST);
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_ONE, GL_ONE);
+    CShader *p = library->spotlightProjection;
+    CCamera *cam = camera();
+    p->bind();
+    p->setUniformValue("g_invertViewProjMat", cam->viewProjection.inverted());
+    p->setUniformValue("g_invertViewMat", cam->view.inverted());
+    const QVector<GLuint> textures = gBuffer->textures();
+    bindTextureUniform(p, "g_depthTexture", 0, textures.value(0), GL_CLAMP_TO_EDGE, GL_NEAREST);
+    bindTextureUniform(p, "g_normalTexture", 1, textures.value(1), GL_CLAMP_TO_EDGE, GL_NEAREST);
+    bindTextureUniform(p, "g_albedoTexture", 2, textures.value(2), GL_CLAMP_TO_EDGE, GL_NEAREST);
+    p->setUniformValue("g_shadowEnable", shadowsEnabled);
+    pyramid->setProgram(p);
+    for (CEngineLight *e : engineBeamLights()) {
+        if (lightTakesPart(e))
+            renderSpotProjection(e);
+    }
+    p->release();
+    gl->glEnable(GL_CULL_FACE);
+}
+
+void CEngine::renderSpotProjection(CEngineLight *light)
+{
+    ensureLightTargets(light);
+    light->updateShadowMatrices();
+    CShader *p = library->spotlightProjection;
+    CCamera *cam = camera();
+    const float halfAngle = qDegreesToRadians(light->beamAngle()) / 2.0f;
+    const float tanHalf = std::tan(halfAngle);
+    const float n = light->bulbHalfX * 0.5f / tanHalf;
+    const BeamReach reach = beamReach(light, 20000.0f);
+    if (!reach.onScreen)
+        return;
+    // The pyramid reaches as far as the scene does (at most 20000).
+    const float length = qMin(20000.0f, reach.worldLength / reach.localScale + n);
+    const float s = tanHalf * length;
+    QMatrix4x4 m = light->matrix();
+    m.translate(0.0f, -n, 0.0f);
+    m.scale(s, length, s);
+    p->setUniformValue("g_lightProjectionMat", light->lightViewProjection);
+    p->setUniformValue("g_lightViewProjectMat", light->lightViewProjection);
+    p->setUniformValue("g_modelViewProjectionMat", cam->viewProjection * m);
+    p->setUniformValue("g_lightTextureMat", light->shadowTextureMatrix);
+    bindFramebufferTexture(p, "g_lightTexture", 4, light->beamPictureB, GL_CLAMP_TO_BORDER, GL_LINEAR);
+    p->setUniformValue("g_nearClip", n);
+    p->setUniformValue("g_lightPos", light->position());
+    p->setUniformValue("g_lightColor", light->lightColor(false, false));
+    bindFramebufferTexture(p, "g_shadowTexture", 5, light->shadowMap, GL_CLAMP_TO_EDGE, GL_LINEAR);
+    gl->glEnable(GL_CULL_FACE);
+    if (light->frustum.classify(cam->eyeBox) != CFrustum::Outside) {
+        gl->glDisable(GL_DEPTH_TEST);
+        gl->glFrontFace(GL_CCW);
+    } else {
+        gl->glFrontFace(GL_CW);
+    }
+    setScissor(reach.screen);
+    pyramid->drawElements();
+    setScissor(QRect());
+}
+
+// --- Beam volumes ------------------------------------------------------------
+
+float CEngine::hazeOf(CEngineLight *light) const
+{
+    const QVector3D a = light->matrix().mapVector(QVector3D(0, -1, 0)).normalized();
+    const QVector3D c = camera()->view.inverted().mapVector(QVector3D(0, 0, 1)).normalized();
+    const float d = qBound(-1.0f, QVector3D::dotProduct(a, c), 1.0f);
+    return (d + 2.0f) * 6.0f * CEngineSettings::instance().beams;
+}
+
+void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light)
+{
+    CCamera *cam = camera();
+    CEngineSettings &settings = CEngineSettings::instance();
+    p->setUniformValue("g_camViewProjectionMat", cam->viewProjection);
+    bindFramebufferTexture(p, "g_texture0", 0, beamBack.get(), GL_CLAMP_TO_BORDER, GL_NEAREST);
+    p->setUniformValue("g_lightProjectionMat", light->shadowTextureMatrix);
+    p->setUniformValue("g_lightViewProjectMat", light->lightViewProjection);
+    p->setUniformValue("g_lightPos", light->position());
+    p->setUniformValue("g_beamQuality", beamSamples(settings.quality));
+    p->setUniformValue("g_haze", hazeOf(light));
+    p->setUniformValue("g_lightColor", light->lightColor(false, true));
+    bindFramebufferTexture(p, "g_projectedTexture", 1, light->beamPictureB, GL_CLAMP_TO_EDGE, GL_LINEAR);
+    bindTextureUniform(p, "g_depthTexture", 2, gBuffer->textures().value(0), GL_CLAMP_TO_EDGE, GL_NEAREST);
+    p->setUniformValue("g_fogEnable", settings.fogEnabled || fogEnabled);
+    p->setUniformValue("g_fogMove", fogAnimation);
+    p->setUniformValue("g_fogStructure", settings.fog);
+    p->setUniformValue("g_fogScale", fogScale);
+    bindTexture3DUniform(p, "g_fogTexture", 3, sky ? sky->textureId() : 0u, GL_REPEAT, GL_LINEAR);
+    p->setUniformValue("g_shadowEnable", shadowsEnabled);
+    bindFramebufferTexture(p, "g_shadowTexture", 4, light->shadowMap, GL_CLAMP_TO_EDGE, GL_LINEAR);
+}
+
+void CEngine::renderBeamVolumes()
+{
+    const QRect all(0, 0, renderWidth, renderHeight);
+    gl->glClearColor(0, 0, 0, 0);
+    beamFront->bind();
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    beamInside->bind();
+    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    beamInside->release();
+    QOpenGLFramebufferObject::blitFramebuffer(beamFront.get(), all, lighting.get(), all, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    QOpenGLFramebufferObject::blitFramebuffer(beamInside.get(), all, lighting.get(), all, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl->glViewport(0, 0, renderWidth, renderHeight);
+    gl->glEnable(GL_CULL_FACE);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDepthFunc(GL_LEQUAL);
+    CCamera *cam = camera();
+    CVscaProject *project = CVscaProject::current();
+    for (CEngineLight *e : engineBeamLights()) {
+        if (!lightTakesPart(e) || !e->light() || e->light()->power == 0.0f)
+            continue;
+        e->updateShadowMatrices();
+        const bool inside = e->frustum.classify(cam->eyeBox) != CFrustum::Outside;
+        const BeamReach reach = beamReach(e, 100000.0f);
+        if (!inside && !reach.onScreen)
+            continue;
+        beamLength = qMin(100000.0f, reach.worldLength / reach.localScale);
+        beamBack->bind();
+        // Only the cone's part of the screen is cleared and drawn.
+        setScissor(inside ? QRect() : reach.screen);
+        gl->glDisable(GL_BLEND);
+        gl->glDepthMask(GL_FALSE);
+        gl->glDisable(GL_DEPTH_TEST);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        gl->glFrontFace(GL_CW);
+        CShader *back = library->spotlightBeamBack;
+        back->bind();
+        back->setUniformValue("g_lightWorldMat", e->matrix());
+        back->setUniformValue("g_lightProjectionMat", e->shadowTextureMatrix);
+        back->setUniformValue("g_modelViewProjectionMat", cam->viewProjection * e->matrix());
+        back->setUniformValue("g_beamLength", beamLength);
+        back->setUniformValue("g_beamAngle", float(qDegreesToRadians(double(e->beamAngle()))));
+        back->setUniformValue("g_bulbSize", engineBulbSize(e));
+        Mesh *volume = engineBeamRectangular(e) ? beamBox.get() : beamCone.get();
+        volume->setProgram(back);
+        volume->drawElements();
+        back->release();
+        beamBack->release();
+        gl->glEnable(GL_DEPTH_TEST);
+        if (inside)
+            renderBeamFrontCamInside(e);
+        else
+            renderBeamFront(e);
+        setScissor(QRect());
+    }
+    Q_UNUSED(project);
+    gl->glDepthMask(GL_TRUE);
+    gl->glEnable(GL_DEPTH_TEST);
+    gl->glDisable(GL_BLEND);
+    gl->glClearColor(0, 0, 0, 1);
+}
+
+void CEngine::renderBeamFront(CEngineLight *light)
+{
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_ONE, GL_ONE);
+    gl->glDepthMask(GL_FALSE);
+    gl->glFrontFace(GL_CCW);
+    beamFront->bind();
+    CShader *p = library->spotlightBeamFront;
+    Mesh *volume = engineBeamRectangular(light) ? beamBox.get() : beamCone.get();
+    volume->setProgram(p);
+    p->bind();
+    bindBeamUniforms(p, light);
+    p->setUniformValue("g_lightWorldMat", light->matrix());
+    p->setUniformValue("g_modelViewProjectionMat", camera()->viewProjection * light->matrix());
+    p->setUniformValue("g_beamLength", beamLength);
+    p->setUniformValue("g_beamAngle", float(qDegreesToRadians(double(light->beamAngle()))));
+    p->setUniformValue("g_bulbSize", engineBulbSize(light));
+    volume->drawElements();
+    p->release();
+    beamFront->release();
+}
+
+void CEngine::renderBeamFrontCamInside(CEngineLight *light)
+{
+    gl->glViewport(0, 0, renderWidth, renderHeight);
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_ONE, GL_ONE);
+    gl->glDepthMask(GL_FALSE);
+    gl->glFrontFace(GL_CCW);
+    beamInside->bind();
+    CShader *p = library->spotlightBeamFrontCamInside;
+    p->bind();
+    bindBeamUniforms(p, light);
+    p->setUniformValue("g_camViewMat", camera()->view.inverted());
+    gl->glDisable(GL_DEPTH_TEST);
+    drawScreenQuad(p);
+    gl->glEnable(GL_DEPTH_TEST);
+    p->release();
+    gl->glDisable(GL_BLEND);
+    beamInside->release();
+    gl->glViewport(0, 0, renderWidth, renderHeight);
+}

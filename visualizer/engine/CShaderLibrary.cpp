@@ -1,0 +1,144 @@
+#include "CShaderLibrary.h"
+
+#include "CShader.h"
+#include "IVscaHost.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
+#include <QOpenGLShader>
+
+const QStringList &CShaderLibrary::programNames()
+{
+    static const QStringList names = {
+        QStringLiteral("gBufferClear"), QStringLiteral("gBuffer"), QStringLiteral("spotlightTexture"),
+        QStringLiteral("spotlightFocusTexture"), QStringLiteral("spotlightBeamBack"), QStringLiteral("spotlightBeamFront"),
+        QStringLiteral("spotlightBeamFrontCamInside"), QStringLiteral("spotlightProjection"), QStringLiteral("fsquad"),
+        QStringLiteral("sceneLight"), QStringLiteral("sceneObject"), QStringLiteral("picking"), QStringLiteral("bulbs"),
+        QStringLiteral("HDRPost"), QStringLiteral("HDRFinal"), QStringLiteral("gizmo"), QStringLiteral("gizmoBox"),
+        QStringLiteral("gizmoGrid"), QStringLiteral("wireView"), QStringLiteral("shadow"), QStringLiteral("fxaa"),
+        QStringLiteral("bloom"), QStringLiteral("pointLight")};
+    return names;
+}
+
+CShaderLibrary::CShaderLibrary(const QString &basePath)
+    : base(basePath)
+{
+    reloadAll();
+}
+
+CShaderLibrary::~CShaderLibrary()
+{
+    for (const QString &name : programNames()) {
+        CShader **p = slot(name);
+        delete *p;
+        *p = nullptr;
+    }
+}
+
+CShader **CShaderLibrary::slot(const QString &name)
+{
+    static const char *const order[] = {"fsquad", "gBufferClear", "gBuffer", "spotlightTexture", "spotlightFocusTexture",
+                                        "spotlightBeamBack", "spotlightBeamFront", "spotlightBeamFrontCamInside",
+                                        "spotlightProjection", "sceneLight", "pointLight", "sceneObject", "picking",
+                                        "bulbs", "HDRPost", "HDRFinal", "gizmo", "gizmoGrid", "gizmoBox", "wireView",
+                                        "shadow", "fxaa", "bloom"};
+    CShader **pointers[] = {&fsquad, &gBufferClear, &gBuffer, &spotlightTexture, &spotlightFocusTexture,
+                         &spotlightBeamBack, &spotlightBeamFront, &spotlightBeamFrontCamInside, &spotlightProjection,
+                         &sceneLight, &pointLight, &sceneObject, &picking, &bulbs, &HDRPost, &HDRFinal, &gizmo,
+                         &gizmoGrid, &gizmoBox, &wireView, &shadow, &fxaa, &bloom};
+    for (int i = 0; i < 23; ++i) {
+        if (name == QLatin1String(order[i]))
+            return pointers[i];
+    }
+    return nullptr;
+}
+
+CShader *CShaderLibrary::program(const QString &name) const
+{
+    CShader **p = const_cast<CShaderLibrary *>(this)->slot(name);
+    return p ? *p : nullptr;
+}
+
+void CShaderLibrary::reloadAll()
+{
+    for (const QString &name : programNames()) {
+        CShader *fresh = loadProgram(name);
+        CShader **p = slot(name);
+        delete *p;
+        *p = fresh;
+    }
+    dispatchLog(0, 0, QStringLiteral("ReloadShader"));
+}
+
+CShader *CShaderLibrary::loadProgram(const QString &name)
+{
+    auto *vertex = new QOpenGLShader(QOpenGLShader::Vertex);
+    compileFile(vertex, base + name + QStringLiteral(".vert"));
+    auto *fragment = new QOpenGLShader(QOpenGLShader::Fragment);
+    compileFile(fragment, base + name + QStringLiteral(".frag"));
+    auto *program = new CShader(name);
+    program->addShader(vertex);
+    program->addShader(fragment);
+    program->link();
+    return program;
+}
+
+bool CShaderLibrary::compileFile(QOpenGLShader *shader, const QString &path)
+{
+    for (;;) {
+        QString message;
+        QByteArray source;
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            source = file.read(4 * 1024 * 1024);
+        const bool compiled = !source.isEmpty() && shader->compileSourceCode(source);
+        if (!source.isEmpty())
+            message = shader->log().trimmed();
+        if (compiled && message.isEmpty())
+            return true;
+        IVscaHost *host = IVscaHost::instance();
+        const QString text = QFileInfo(path).fileName() + QStringLiteral(":\n") + message;
+        if (!host || host->askRetry(QStringLiteral("Shader compile error"), text) != IVscaHost::Retry)
+            return false;
+    }
+}
+
+namespace {
+void shaderLibraryBind(unsigned int target, CShader *program, const char *uniform, int unit, unsigned int texture,
+                       int wrap, int filter)
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    QOpenGLFunctions *gl = context->functions();
+    gl->glActiveTexture(GL_TEXTURE0 + unit);
+    gl->glBindTexture(target, texture);
+    gl->glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    gl->glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+    if (target == GL_TEXTURE_3D)
+        gl->glTexParameteri(target, GL_TEXTURE_WRAP_R, wrap);
+    gl->glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
+    gl->glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
+    if (program)
+        program->setUniformValue(uniform, unit);
+}
+} // namespace
+
+void bindTextureUniform(CShader *program, const char *uniform, int unit, unsigned int texture, int wrap, int filter)
+{
+    shaderLibraryBind(GL_TEXTURE_2D, program, uniform, unit, texture, wrap, filter);
+}
+
+void bindFramebufferTexture(CShader *program, const char *uniform, int unit, const QOpenGLFramebufferObject *fbo,
+                            int wrap, int filter)
+{
+    shaderLibraryBind(GL_TEXTURE_2D, program, uniform, unit, fbo ? fbo->texture() : 0u, wrap, filter);
+}
+
+void bindTexture3DUniform(CShader *program, const char *uniform, int unit, unsigned int texture, int wrap, int filter)
+{
+    shaderLibraryBind(GL_TEXTURE_3D, program, uniform, unit, texture, wrap, filter);
+}

@@ -1,0 +1,24 @@
+#version 330 core
+layout(location = 0) in vec3 vertexPosition;
+layout(location = 1) in vec3 vertexNormal;
+layout(location = 2) in vec2 vertexTexCoord;
+uniform mat4 g_modelViewProjectionMat;
+uniform mat4 g_worldMat;
+uniform mat3 g_normaldMat;
+uniform vec4 g_uvAdjust;
+uniform int g_backSide;
+out vec2 uv;
+out vec3 normal;
+out vec3 worldPos;
+out vec2 depthPair;
+void main()
+{
+    vec4 clip = g_modelViewProjectionMat * vec4(vertexPosition, 1.0);
+    gl_Position = clip;
+    uv = (vertexTexCoord + g_uvAdjust.zw) * g_uvAdjust.xy;
+    normal = g_normaldMat * vertexNormal;
+    if (g_backSide == 1)
+        normal = -normal;
+    worldPos = (g_worldMat * vec4(vertexPosition, 1.0)).xyz;
+    depthPair = clip.zw;
+}
