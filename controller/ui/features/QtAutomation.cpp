@@ -1135,6 +1135,9 @@ QMenu *QtAutomation::buildContextMenu()
     auto action = [&](QObject *owner, const QString &text, int role) {
         QAction *a = m_manager ? m_manager->createAction(text, owner, false) : new QAction(text, owner);
         a->setProperty(AUTOMATION_ROLE, role);
+        // An entry triggered without the menu's own loop (keyboard
+        // shortcuts, accessibility, tests) counts as chosen too.
+        QObject::connect(a, &QAction::triggered, a, [this, a] { m_picked = a; });
         return a;
     };
     QMenu *menu = m_manager ? m_manager->createMenu(QString(), parent) : new QMenu(parent);
@@ -1196,6 +1199,7 @@ QMenu *QtAutomation::buildContextMenu()
         a->setData(code);
         if (!plain)
             a->setVisible(found);
+        QObject::connect(a, &QAction::triggered, a, [this, a] { m_picked = a; });
         group->addAction(a);
         owner->addAction(a);
         return a;
@@ -1244,7 +1248,11 @@ void QtAutomation::contextMenuEvent(QContextMenuEvent *event)
     m_fineDrag = false;
     QMenu *menu = buildContextMenu();
     m_menu = menu;
+    m_picked = nullptr;
     QAction *chosen = execMenu(menu, event->globalPos());
+    if (!chosen)
+        chosen = m_picked;
+    m_picked = nullptr;
     if (chosen) {
         switch (chosen->property(AUTOMATION_ROLE).toInt()) {
         case AutomationLink:

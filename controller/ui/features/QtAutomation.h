@@ -196,4 +196,5 @@ private:
     bool m_valuesShown = true;
     bool m_dirty = true;
     QPointer<QMenu> m_menu;
+    QPointer<QAction> m_picked;
 };

@@ -68,3 +68,8 @@ void QtTimeLineArchiWidget::onPeriodicUpdate()
     m_lastPlaying = playing;
     m_view->update();
 }
+
+void QtTimeLineArchiWidget::OnUpdateView()
+{
+    updateView(true);
+}

@@ -29,6 +29,8 @@ public:
 
 public slots:
     void onPeriodicUpdate();
+    // Connected to the undo commands the editor pushes.
+    void OnUpdateView();
 
 private:
     QtTimeLineManagerArchi *m_manager;

@@ -376,22 +376,34 @@ void QtTimeLineBlock::hover(const QPointF &point)
     int cursor = m_manager->cursorKind();
     const QRectF leftEdge(lane.left(), lane.top(), e, lane.height());
     const QRectF rightEdge(lane.right() - e, lane.top(), e, lane.height());
+    const QRectF middle(full.left() + e, full.top(), full.width() - 2 * e, full.height());
     const bool alt = m_manager->isAlternateResizeCursor();
-    if (zoneRect(ZoneFadeInHandle).contains(point) && canEdit(OpFade)) {
-        op = OpFade;
-        cursor = 8;
-    } else if (zoneRect(ZoneFadeOutHandle).contains(point) && canEdit(OpFade)) {
-        op = OpFade;
-        cursor = 8;
-    } else if (rightEdge.contains(point)) {
-        op = canEdit(OpResizeEnd) ? OpResizeEnd : OpForbidden;
-        cursor = op == OpForbidden ? 11 : (alt ? 4 : 2);
-    } else if (leftEdge.contains(point)) {
-        op = canEdit(OpResizeStart) ? OpResizeStart : OpForbidden;
-        cursor = op == OpForbidden ? 11 : (alt ? 5 : 3);
-    } else if (QRectF(lane.left(), lane.top(), lane.width(), m_titleBand).contains(point)) {
-        op = OpMove;
-        cursor = 6;
+    const bool inFadeHandle = zoneRect(ZoneFadeInHandle).contains(point) || zoneRect(ZoneFadeOutHandle).contains(point);
+    if (leftEdge.contains(point) || rightEdge.contains(point)) {
+        const bool left = leftEdge.contains(point);
+        const int resize = left ? OpResizeStart : OpResizeEnd;
+        if (canEdit(OpFade) && inFadeHandle) {
+            op = OpFade;
+            cursor = 8;
+        } else if (canEdit(resize)) {
+            op = resize;
+            cursor = left ? (alt ? 5 : 3) : (alt ? 4 : 2);
+        } else {
+            op = OpForbidden;
+            cursor = 11;
+        }
+    } else if (!middle.contains(point)) {
+        op = OpNone;
+        cursor = 0;
+    } else {
+        if (point.y() <= full.top() + m_titleBand) {
+            op = OpMove;
+            cursor = m_pressed ? 7 : 6;
+        }
+        if (canEdit(OpFade) && inFadeHandle) {
+            op = OpFade;
+            cursor = 8;
+        }
     }
     m_operation = op;
     m_manager->setCursorKind(cursor);
@@ -411,10 +423,8 @@ bool QtTimeLineBlock::mousePress(QMouseEvent *event)
         hover(p);
         if (zoneRect(ZoneFadeInHandle).contains(p) && m_operation == OpFade) {
             m_pressZone = ZoneFadeInHandle;
-            m_pressTime = KVLTime(0, 0, m_start.totalMsecs() + m_fadeIn.totalMsecs());
         } else if (zoneRect(ZoneFadeOutHandle).contains(p) && m_operation == OpFade) {
             m_pressZone = ZoneFadeOutHandle;
-            m_pressTime = KVLTime(0, 0, m_start.totalMsecs() + m_duration.totalMsecs() - m_fadeOut.totalMsecs());
         } else {
             m_pressZone = ZoneLane;
         }
