@@ -67,8 +67,10 @@ void QtAutomation::setRect(const QRectF &rect)
 {
     if (rect == m_rect)
         return;
+    // The picture is drawn in local pixels: only a new size changes it.
+    if (rect.size() != m_rect.size())
+        markDirty();
     m_rect = rect;
-    markDirty();
 }
 
 void QtAutomation::setStyle(const QtAutomationStyle &style)
@@ -536,8 +538,12 @@ bool QtAutomation::draw(QPainter *painter, const QRectF &target, float *offset)
     }
     const int w = qMax(1, automationRoundHalfUp(target.width()));
     const int h = qMax(1, automationRoundHalfUp(target.height()));
-    m_cache = QPixmap(qMax(1, automationRoundHalfUp(w * ratio)), qMax(1, automationRoundHalfUp(h * ratio)));
-    m_cache.setDevicePixelRatio(ratio);
+    const QSize pixels(qMax(1, automationRoundHalfUp(w * ratio)), qMax(1, automationRoundHalfUp(h * ratio)));
+    // The picture of the last rendering is reused when its size holds.
+    if (m_cache.size() != pixels || float(m_cache.devicePixelRatioF()) != ratio) {
+        m_cache = QPixmap(pixels);
+        m_cache.setDevicePixelRatio(ratio);
+    }
     m_cache.fill(Qt::transparent);
     {
         QPainter p(&m_cache);
@@ -549,25 +555,6 @@ bool QtAutomation::draw(QPainter *painter, const QRectF &target, float *offset)
     painter->drawPixmap(target.topLeft(), m_cache);
     m_dirty = false;
     return true;
-}
-
-void QtAutomation::render(QPainter *painter, float offset)
-{
-    const double w = m_rect.width();
-    if (m_points.isEmpty()) {
-        const double y = (1.0 - m_defaultValue) * (plotHeight() - m_topMargin - m_bottomMargin) + offsetTop2()
-            + m_topMargin;
-        painter->setPen(automationPen(m_style.fillColor, m_style.curveBorder));
-        painter->drawLine(QPointF(0, y), QPointF(w, y));
-        return;
-    }
-    for (int i = 0; i < m_points.size(); ++i) {
-        if (m_style.curveBorder > 0.0f)
-            drawOutline(painter, i, offset);
-        if (m_style.curveWidth - 2.0f * m_style.curveBorder > 0.0f)
-            drawInner(painter, i, offset);
-        drawMarker(painter, i, offset);
-    }
 }
 
 namespace {
@@ -622,6 +609,54 @@ static QList<AutomationLine> automationLinesOf(const QtAutomation &a, int i, flo
         lines << exit;
     }
     return lines;
+}
+
+void QtAutomation::render(QPainter *painter, float offset)
+{
+    const double w = m_rect.width();
+    if (m_points.isEmpty()) {
+        const double y = (1.0 - m_defaultValue) * (plotHeight() - m_topMargin - m_bottomMargin) + offsetTop2()
+            + m_topMargin;
+        painter->setPen(automationPen(m_style.fillColor, m_style.curveBorder));
+        painter->drawLine(QPointF(0, y), QPointF(w, y));
+        return;
+    }
+    // One colour along the whole curve (nothing highlighted, every point in
+    // the same fill): the curve is stroked as one polyline per layer, which
+    // draws the same lines with proper joins at a fraction of the cost.
+    bool plain = m_hoveredSegment < 0;
+    for (int i = 0; plain && i < m_points.size(); ++i) {
+        plain = m_points.at(i).style.fillColor == m_points.first().style.fillColor
+            && (i == 0 || !isSegmentSelected(i - 1));
+    }
+    if (plain) {
+        const bool linked = m_linkAvailable && m_linkOn && m_points.size() >= 2;
+        const double top = m_topMargin + offsetTop();
+        const double bottom = plotHeight() - m_bottomMargin;
+        QPolygonF curve;
+        for (int i = 0; i < m_points.size(); ++i) {
+            for (const AutomationLine &line : automationLinesOf(*this, i, offset, linked, top, bottom))
+                curve << line.path;
+        }
+        if (m_style.curveBorder > 0.0f) {
+            painter->setPen(automationPen(m_style.outlineColor, m_style.curveWidth));
+            painter->drawPolyline(curve);
+        }
+        if (m_style.curveWidth - 2.0f * m_style.curveBorder > 0.0f) {
+            painter->setPen(automationPen(m_points.first().style.fillColor, m_style.curveWidth - 2.0 * m_style.curveBorder));
+            painter->drawPolyline(curve);
+        }
+        for (int i = 0; i < m_points.size(); ++i)
+            drawMarker(painter, i, offset);
+        return;
+    }
+    for (int i = 0; i < m_points.size(); ++i) {
+        if (m_style.curveBorder > 0.0f)
+            drawOutline(painter, i, offset);
+        if (m_style.curveWidth - 2.0f * m_style.curveBorder > 0.0f)
+            drawInner(painter, i, offset);
+        drawMarker(painter, i, offset);
+    }
 }
 
 void QtAutomation::drawOutline(QPainter *painter, int index, float offset)

@@ -180,6 +180,13 @@ bool QtTimeLine::updateFromModel()
     QColor bg = m_manager->color(12);
     bg.setAlphaF(0.2);
     m_background = bg;
+    // A row out of its list's view brings its blocks in line when it is
+    // drawn next.
+    if (m_owner && !m_rect.isNull() && !m_rect.intersects(m_owner->rect())) {
+        m_stale = true;
+        return m_dirty;
+    }
+    m_stale = false;
     const QList<CTimeLineBlock *> &model = m_timeLine->blocks();
     const QList<CTimeLineBlock *> &selected = m_manager->selectedBlocks();
     int i = 0;
@@ -590,6 +597,8 @@ void QtTimeLine::draw(QPainter *painter)
 {
     if (!m_timeLine)
         return;
+    if (m_stale)
+        updateFromModel();
     const QRectF row = zoneRect(ZoneRow);
     const QRectF lane(row.left() + m_headerWidth, row.top(), row.width() - m_headerWidth, row.height());
     painter->fillRect(lane, m_background);

@@ -129,6 +129,8 @@ protected:
     QtTimeLineBlock *m_currentBlock = nullptr;
     CTimeLineArchi *m_timeLine;
     bool m_dirty = true;
+    // The blocks were not brought in line with the model (out of view).
+    bool m_stale = false;
     QList<Ghost> m_ghosts;
     QPoint m_pressPos;
     bool m_pressed = false;

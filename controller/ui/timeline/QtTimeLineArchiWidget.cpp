@@ -2,6 +2,7 @@
 
 #include "CSceneArchi.h"
 #include "QTimerLocker.h"
+#include "QtTimeLineList.h"
 #include "QtTimeLineManagerArchi.h"
 #include "QtTimeLineViewArchi.h"
 

@@ -51,8 +51,14 @@ QColor QtTimeLineBlockArchi::typeColor(int rackType)
 bool QtTimeLineBlockArchi::updateFromModel()
 {
     const bool dirty = QtTimeLineBlock::updateFromModel();
-    if (!m_interacting)
-        refreshTexts();
+    if (!m_interacting) {
+        // Texts of blocks out of view are measured when they come into it.
+        const QRectF full = zoneRect(ZoneFull);
+        if (m_row && full.width() > 0 && full.intersects(m_row->zoneRect(QtTimeLine::ZoneLane).adjusted(0, 0, 0, m_row->height())))
+            refreshTexts();
+        else
+            m_textsStale = true;
+    }
     return dirty || m_dirty;
 }
 
@@ -60,6 +66,7 @@ void QtTimeLineBlockArchi::refreshTexts()
 {
     if (!m_block || !m_block->timeLine())
         return;
+    m_textsStale = false;
     m_name = m_block->name();
     const bool loops = m_block->wrapRackPosition();
     if (loops != m_contentLoops)
@@ -98,8 +105,13 @@ void QtTimeLineBlockArchi::paint(QPainter *painter)
     if (visible.width() <= 0 || visible.height() <= 0)
         return;
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    if (full != m_lastFull) {
-        m_lastFull = full;
+    if (m_textsStale && !m_interacting)
+        refreshTexts();
+    // The picture holds the visible part of the block in its own pixels: a
+    // move that keeps its size and its cut-off leaves it as it is.
+    const QRectF shape(full.left() - visible.left(), 0, visible.width(), visible.height());
+    if (shape != m_lastShape) {
+        m_lastShape = shape;
         m_dirty = true;
     }
     if (m_dirty || m_cache.isNull() || m_cache.devicePixelRatioF() != ratio || m_manager->isForceRepaint()) {

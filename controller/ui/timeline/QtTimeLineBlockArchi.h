@@ -38,5 +38,7 @@ protected:
     void drawContent(QPainter *painter, const QRectF &rect, double clip);
 
     QPixmap m_cache;
-    QRectF m_lastFull;
+    // Cut-off and size of the visible part at the last drawing.
+    QRectF m_lastShape;
+    bool m_textsStale = true;
 };
