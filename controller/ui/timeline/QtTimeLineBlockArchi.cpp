@@ -48,6 +48,11 @@ QColor QtTimeLineBlockArchi::typeColor(int rackType)
     }
 }
 
+QColor QtTimeLineBlockArchi::readableOn(const QColor &background)
+{
+    return background.lightness() > 140 ? QColor(25, 25, 25) : QColor(235, 235, 235);
+}
+
 bool QtTimeLineBlockArchi::updateFromModel()
 {
     const bool dirty = QtTimeLineBlock::updateFromModel();
@@ -107,6 +112,10 @@ void QtTimeLineBlockArchi::paint(QPainter *painter)
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     if (m_textsStale && !m_interacting)
         refreshTexts();
+    // An envelope that changed (points, selection, hover) needs the block
+    // drawn again around it.
+    for (QtAutomation *a : qAsConst(m_automations))
+        m_dirty = m_dirty || a->isDirty();
     // The picture holds the visible part of the block in its own pixels: a
     // move that keeps its size and its cut-off leaves it as it is.
     const QRectF shape(full.left() - visible.left(), 0, visible.width(), visible.height());

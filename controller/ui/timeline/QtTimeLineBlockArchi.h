@@ -28,6 +28,8 @@ public:
     void paint(QPainter *painter);
     // The kind's colour of a rack type (the title band).
     static QColor typeColor(int rackType);
+    // A dark text colour on a light background, a light one on a dark one.
+    static QColor readableOn(const QColor &background);
 
 protected:
     // Name, time, loop flag and the text rectangles.

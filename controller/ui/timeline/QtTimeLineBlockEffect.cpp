@@ -30,5 +30,8 @@ void QtTimeLineBlockEffect::initAppearance()
     m_borderColor = m_bodyColor;
     m_loopMarkerColor = m_borderColor;
     m_fadeLineColor = m_titleColor;
+    // Texts readable on the kind's colours.
+    m_nameColor = readableOn(m_titleColor);
+    m_timeColor = readableOn(m_bodyColor);
     m_dirty = true;
 }

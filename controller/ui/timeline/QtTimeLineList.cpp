@@ -271,7 +271,6 @@ void QtTimeLineList::blockEditing(QtTimeLineBlock *widget, const QRect &delta, c
             continue;
         CTimeLineBlockParams record;
         static_cast<CTimeLineBlockArchi *>(b)->readParams(record);
-        record.loopCount = w->loopCount();
         const QRectF full = w->zoneRect(QtTimeLineBlock::ZoneFull);
         const double areaLeft = ownRow->zoneRect(QtTimeLine::ZoneBlockArea).left();
         // The block's left as drawn, unclipped.
@@ -380,7 +379,6 @@ void QtTimeLineList::makeEditRecord(QtTimeLineBlock *widget, CTimeLineBlock *blo
 {
     CTimeLineBlockParams record;
     static_cast<CTimeLineBlockArchi *>(block)->readParams(record);
-    record.loopCount = widget->loopCount();
     const int start = block->startTime().totalMsecs();
     const int duration = block->duration().totalMsecs();
     if (operation == QtTimeLineBlock::OpMove) {
