@@ -36,6 +36,11 @@ private:
 
 void TestTimeLineEditorDemo::initTestCase()
 {
+    // The demo's built-in profiles are kept in a static filled on first
+    // use; the registry of object identities they leave at exit must have
+    // been made before it, or it is gone when they are: a first identity
+    // is taken here.
+    delete new CTimeLineCue(KVLTime());
     m_project = TrovaPro2DemoProject::create();
     QVERIFY(m_project);
     m_scene = TrovaPro2DemoProject::demoScene(m_project);
