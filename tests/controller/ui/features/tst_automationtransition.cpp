@@ -1,6 +1,10 @@
+#include "CTimeLineAutomation.h"
+#include "CTimeLineKeyPoint.h"
 #include "QtAutomationTransition.h"
 
 #include <QEasingCurve>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <QtTest>
 
 class TestAutomationTransition : public QObject
@@ -12,6 +16,10 @@ private slots:
     void easedCodesFollowQtCurves();
     void unknownCodesAreLinear_data();
     void unknownCodesAreLinear();
+    void playbackAgreesWithTheEditor_data();
+    void playbackAgreesWithTheEditor();
+    void unknownCodesAreSavedUnchanged_data();
+    void unknownCodesAreSavedUnchanged();
     void progressIsLimited();
     void knownExamples();
     void segmentHeight_data();
@@ -57,6 +65,54 @@ void TestAutomationTransition::unknownCodesAreLinear()
     QCOMPARE(QtAutomationTransition::segmentY(code, 0, 100, 100, 0, 50), 50.0);
     const QPolygonF path = QtAutomationTransition::segmentPath(code, 0, 100, 100, 0, 0, 100);
     QCOMPARE(path, QPolygonF(QVector<QPointF>{QPointF(0, 100), QPointF(100, 0)}));
+}
+
+void TestAutomationTransition::playbackAgreesWithTheEditor_data()
+{
+    QTest::addColumn<int>("code");
+    for (int code = 0; code <= 53; ++code) {
+        if (code != 50 && code != 51)
+            QTest::addRow("code %d", code) << code;
+    }
+    QTest::addRow("code -1") << -1;
+    QTest::addRow("code 1000") << 1000;
+}
+
+void TestAutomationTransition::playbackAgreesWithTheEditor()
+{
+    QFETCH(int, code);
+    for (double p : {0.0, 0.2, 0.5, 0.8, 1.0})
+        QCOMPARE(CTimeLineAutomation::easedProgress(code, p), QtAutomationTransition::ease(code, p));
+    // Between key points of 0 and 100 at 0 and 1: the eased value.
+    CTimeLineAutomation automation(nullptr, 0);
+    automation.insertKeyPoint(CTimeLineKeyPoint(0.0f, 0.0f, 0));
+    automation.insertKeyPoint(CTimeLineKeyPoint(100.0f, 1.0f, code));
+    const double expected = qBound(0.0, 100.0 * QtAutomationTransition::ease(code, double(0.3f)), 100.0);
+    QVERIFY(qAbs(double(automation.valueAt(double(0.3f))) - expected) < 1e-3);
+}
+
+void TestAutomationTransition::unknownCodesAreSavedUnchanged_data()
+{
+    QTest::addColumn<int>("code");
+    for (int code : {0, 7, 44, 45, 47, 49, 50, 51, 53, 99, -3})
+        QTest::addRow("code %d", code) << code;
+}
+
+void TestAutomationTransition::unknownCodesAreSavedUnchanged()
+{
+    QFETCH(int, code);
+    const CTimeLineKeyPoint point(40.0f, 0.5f, code);
+    QByteArray bytes;
+    {
+        QXmlStreamWriter writer(&bytes);
+        QVERIFY(point.writeXml(writer));
+    }
+    QXmlStreamReader reader(bytes);
+    while (!reader.atEnd() && !reader.isStartElement())
+        reader.readNext();
+    CTimeLineKeyPoint read;
+    QVERIFY(read.readXml(reader));
+    QCOMPARE(read.transition(), code);
 }
 
 void TestAutomationTransition::progressIsLimited()
