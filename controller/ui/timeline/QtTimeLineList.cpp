@@ -184,6 +184,8 @@ bool QtTimeLineList::mouseDoubleClick(QMouseEvent *event)
 {
     QtTimeLine *row = rowAt(event->localPos().y());
     const bool used = row ? row->mouseDoubleClick(event) : false;
+    // The release that follows goes to the same row.
+    m_pressedRow = row;
     layoutRows();
     return used;
 }

@@ -91,6 +91,9 @@ bool QtTimeLineView::contentDoubleClickEvent(QMouseEvent *event)
         QTimerLocker lock(QStringLiteral("QtTimeLineView::mouseDoubleClickEvent"));
         used = m_list->mouseDoubleClick(event);
     }
+    // The release that follows belongs to the double click's row (a fold
+    // button folds again on it).
+    m_pressInContent = true;
     update();
     return used;
 }

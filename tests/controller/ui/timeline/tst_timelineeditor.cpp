@@ -37,6 +37,12 @@ private slots:
     void blockWidgetKinds_data();
     void blockWidgetKinds();
     void narrowAndEmptyBlocks();
+    void rowToolTips_data();
+    void rowToolTips();
+    void blockSelectionClicks();
+    void headerButtonsAreUndoSteps_data();
+    void headerButtonsAreUndoSteps();
+    void headerDoubleClicks();
 };
 
 void TestTimeLineEditor::showsTheScene()
@@ -398,6 +404,115 @@ void TestTimeLineEditor::narrowAndEmptyBlocks()
     const QImage shot = s.widget->grab().toImage();
     QVERIFY(!shot.isNull());
     s.drag(QPoint(110, 80), QPoint(90, 80));
+}
+
+void TestTimeLineEditor::rowToolTips_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("fold") << int(QtTimeLine::ZoneFold) << QStringLiteral("Fold/Unfold");
+    QTest::newRow("mute") << int(QtTimeLine::ZoneMute) << QStringLiteral("Mute/Unmute");
+    QTest::newRow("lock") << int(QtTimeLine::ZoneLock) << QStringLiteral("Lock/Unlock");
+}
+
+void TestTimeLineEditor::rowToolTips()
+{
+    QFETCH(int, zone);
+    QFETCH(QString, text);
+    TimeLineEditorStage s;
+    QString shown;
+    QVERIFY(s.row(0)->toolTip(s.row(0)->zoneRect(zone).center().toPoint(), shown));
+    QCOMPARE(shown, text);
+    // Elsewhere in the header the title; on a block its description; on
+    // its fade-out handle "Fade Out".
+    QVERIFY(s.row(0)->toolTip(QPoint(60, int(s.row(0)->rect().top() + 30)), shown));
+    QCOMPARE(shown, QStringLiteral("L0"));
+    QVERIFY(s.row(0)->toolTip(s.at(0, 2000, 10), shown));
+    QCOMPARE(shown, s.block(0, 0)->propertyList());
+    QVERIFY(s.row(0)->toolTip(s.at(0, 2960, s.row(0)->laneHeight() - 8), shown));
+    QCOMPARE(shown, QStringLiteral("Fade Out"));
+    QVERIFY(!s.row(0)->toolTip(s.at(0, 4000, 10), shown));
+}
+
+void TestTimeLineEditor::blockSelectionClicks()
+{
+    TimeLineEditorStage s;
+    auto click = [&s](int line, int msecs, Qt::KeyboardModifiers modifiers) {
+        const QPoint p = s.at(line, msecs, 10);
+        s.send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, modifiers);
+        s.send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, modifiers);
+    };
+    CTimeLineBlock *a = s.block(0, 0);
+    CTimeLineBlock *b = s.block(0, 1);
+    CTimeLineBlock *c = s.block(1, 0);
+    click(0, 2000, Qt::NoModifier);
+    QCOMPARE(s.manager->selectedBlocks(), QList<CTimeLineBlock *>({a}));
+    // Ctrl-click an unselected block: it stays selected after the release.
+    click(0, 6000, Qt::ControlModifier);
+    QCOMPARE(s.manager->selectedBlocks(), QList<CTimeLineBlock *>({a, b}));
+    click(1, 3000, Qt::ControlModifier);
+    QCOMPARE(s.manager->selectedBlocks().size(), 3);
+    // Ctrl-click it again: deselected at the release.
+    click(0, 6000, Qt::ControlModifier);
+    QCOMPARE(s.manager->selectedBlocks(), QList<CTimeLineBlock *>({a, c}));
+    // A click on a selected block of many leaves it alone selected.
+    click(0, 2000, Qt::NoModifier);
+    QCOMPARE(s.manager->selectedBlocks(), QList<CTimeLineBlock *>({a}));
+    // Shift-click: the range from the anchor in this row.
+    click(0, 6000, Qt::ShiftModifier);
+    QCOMPARE(s.manager->selectedBlocks(), QList<CTimeLineBlock *>({a, b}));
+    QVERIFY(s.blockWidget(0, 1)->isSelected());
+    // A click on empty lane deselects all.
+    click(0, 4000, Qt::NoModifier);
+    QVERIFY(s.manager->selectedBlocks().isEmpty());
+    QVERIFY(!s.blockWidget(0, 0)->isSelected());
+    QCOMPARE(undoStack()->count(), 0);
+}
+
+void TestTimeLineEditor::headerButtonsAreUndoSteps_data()
+{
+    QTest::addColumn<int>("zone");
+    QTest::newRow("mute") << int(QtTimeLine::ZoneMute);
+    QTest::newRow("lock") << int(QtTimeLine::ZoneLock);
+}
+
+void TestTimeLineEditor::headerButtonsAreUndoSteps()
+{
+    QFETCH(int, zone);
+    TimeLineEditorStage s;
+    const QStringList before = s.stage.xml();
+    const QPoint p = s.row(1)->zoneRect(zone).center().toPoint();
+    s.send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    s.send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCOMPARE(undoStack()->count(), 1);
+    CTimeLine *line = s.stage.line(1);
+    QVERIFY(zone == QtTimeLine::ZoneMute ? line->isMuted() : line->isLocked());
+    s.widget->updateView(true);
+    QVERIFY(zone == QtTimeLine::ZoneMute ? s.row(1)->isMuted() : s.row(1)->isLocked());
+    if (zone == QtTimeLine::ZoneLock) {
+        // A locked timeline's blocks do not move.
+        s.drag(s.at(1, 3000, 10), s.at(1, 5000, 10));
+        QCOMPARE(s.block(1, 0)->startTime().totalMsecs(), 2000);
+        QCOMPARE(undoStack()->count(), 1);
+    } else {
+        QVERIFY(s.blockWidget(1, 0)->isMuted());
+    }
+    undoLast();
+    QCOMPARE(s.stage.xml(), before);
+}
+
+void TestTimeLineEditor::headerDoubleClicks()
+{
+    TimeLineEditorStage s;
+    QVERIFY(s.row(0)->isFolded());
+    // On the header's text: folds or unfolds once.
+    s.doubleClick(QPoint(60, int(s.row(0)->rect().top() + 30)));
+    QVERIFY(!s.row(0)->isFolded());
+    s.widget->updateView(true);
+    // On the fold button: toggled by each release, twice in all.
+    s.doubleClick(s.row(0)->zoneRect(QtTimeLine::ZoneFold).center().toPoint());
+    QVERIFY(!s.row(0)->isFolded());
+    QCOMPARE(undoStack()->count(), 0);
 }
 
 QTEST_MAIN(TestTimeLineEditor)
