@@ -86,7 +86,8 @@ int main(int argc, char **argv)
                 if (!automation)
                     continue;
                 for (int k = 0; k < 4; ++k)
-                    automation->insertKeyPoint(CTimeLineKeyPoint(float(20 + 60 * (k % 2)), k / 3.0f, k == 2 ? 7 : 0));
+                    automation->insertKeyPoint(
+                        CTimeLineKeyPoint(float(20 + 60 * (k % 2)), kBenchEditorBlockMsecs * k / 3.0f, k == 2 ? 7 : 0));
                 keyPoints += 4;
             }
         }

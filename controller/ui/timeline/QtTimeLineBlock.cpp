@@ -233,50 +233,64 @@ void QtTimeLineBlock::updateAutomations()
         }
         m_dirty = true;
     }
+    // Key points sit at milliseconds of the block's content: f = (key -
+    // content position) / duration across the block.
+    const double d = m_block ? double(m_block->duration().totalMsecs()) : 0.0;
+    const double c = m_block ? double(m_block->rackPosition().totalMsecs()) : 0.0;
     for (int i = 0; i < m_automations.size(); ++i) {
         QtAutomation *a = m_automations.at(i);
         a->setRect(automationRect(i));
-        a->setDefaultValue(subLineDefaultValue(i));
         CTimeLineAutomationArchi *model = m_block ? m_block->automationOfKind(m_automationKinds.at(i)) : nullptr;
         const int n = model ? model->getNumberOfKeyPoints() : 0;
-        bool same = a->pointCount() == n;
-        for (int k = 0; same && k < n; ++k) {
-            const CTimeLineKeyPoint *kp = model->getKeyPoint(k);
-            const QtAutomationPoint p = a->point(k);
-            same = qFuzzyCompare(1.0 + p.position, 1.0 + double(kp->position()))
-                && qFuzzyCompare(1.0 + p.value, 1.0 + double(kp->firstValue()) / 100.0)
-                && p.style.transition == kp->transition();
+        if (n == 0)
+            a->setDefaultValue(subLineDefaultValue(i));
+        const int before = a->pointCount();
+        for (int k = a->pointCount() - 1; k >= n; --k) {
+            a->removePoint(k);
+            m_activeAutomation = nullptr;
+            m_dirty = true;
         }
-        if (same)
-            continue;
-        const QList<int> selected = a->selection();
-        a->clearPoints();
         for (int k = 0; k < n; ++k) {
             const CTimeLineKeyPoint *kp = model->getKeyPoint(k);
-            const int at = a->insertPoint(double(kp->position()), double(kp->firstValue()) / 100.0);
-            a->setPointTransition(at, kp->transition());
+            const double f = d > 0.0 ? (double(kp->position()) - c) / d : 0.0;
+            const double level = double(kp->firstValue()) / 100.0;
+            if (k < a->pointCount()) {
+                a->setPointPosition(k, f);
+                a->setPointValue(k, level);
+                a->setPointTransition(k, kp->transition());
+            } else {
+                const int at = a->insertPoint(f, level);
+                a->setPointTransition(at, kp->transition());
+            }
         }
-        for (int s : selected)
-            a->setPointSelected(s, true);
         if (model)
             a->setLinkEntryExit(true, model->linkPoints());
-        m_dirty = true;
+        if (n != before) {
+            a->clearSelection();
+            m_dirty = true;
+        } else if (a->isDirty()) {
+            m_dirty = true;
+        }
     }
 }
 
 void QtTimeLineBlock::styleAutomation(QtAutomation *automation)
 {
     QtAutomationStyle s;
-    s.fillColor = m_selected ? m_selectedPointColor : m_pointColor;
-    s.selectedFillColor = m_selectedBorderColor;
-    s.outlineColor = m_borderColor.darker(150);
-    s.selectedOutlineColor = m_selectedBorderColor;
-    s.markerShape = QtAutomationStyle::MarkerSquare;
+    const QColor body = m_selected && m_selectedBodyColor.isValid() ? m_selectedBodyColor : m_bodyColor;
+    s.fillColor = m_pointColor;
+    s.selectedFillColor = m_selectedPointColor;
+    s.outlineColor = body.isValid() ? body : m_borderColor;
+    s.selectedOutlineColor = s.outlineColor;
+    s.markerShape = QtAutomationStyle::MarkerCircle;
+    s.extraColor = Qt::red;
+    s.transition = 0;
     s.markerSize = float(m_manager->metric(22));
     s.markerPenWidth = float(m_manager->metric(23));
     s.curveWidth = float(m_manager->metric(24));
     s.curveBorder = float(m_manager->metric(25));
     automation->setStyle(s);
+    automation->setMargins(float(m_manager->metric(22) / 2), float(m_manager->metric(22) / 2));
 }
 
 QRectF QtTimeLineBlock::automationRect(int subLine) const
@@ -641,41 +655,122 @@ bool QtTimeLineBlock::toolTip(const QPoint &point, QString &text) const
 
 // ---------------------------------------------------------------- automations
 
+namespace {
+
+// The key point with its first value (the level) replaced, its kind kept.
+void timeLineBlockSetLevel(CTimeLineKeyPoint &key, float level)
+{
+    if (key.kind() == CTimeLineKeyValue::PresetValue) {
+        key.setPresetValue(key.preset(), level);
+        return;
+    }
+    QVector<float> data = key.data();
+    if (data.isEmpty())
+        data.append(level);
+    else
+        data[0] = level;
+    key.setRaw(data, key.kind() == CTimeLineKeyValue::Default ? int(CTimeLineKeyValue::Number) : key.kind());
+}
+
+} // namespace
+
 void QtTimeLineBlock::pointsEdited(QtAutomation *automation, int kind, QList<int> indices, bool direct)
 {
     Q_UNUSED(direct)
     const int subLine = m_automations.indexOf(automation);
-    if (subLine < 0)
+    if (subLine < 0 || subLine >= m_automationKinds.size() || indices.isEmpty() || !m_block)
         return;
-    QList<CTimeLineKeyPoint> points;
-    for (int i = 0; i < automation->pointCount(); ++i) {
-        if (kind == QtAutomation::PointsDeleted && indices.contains(i))
+    const double d = double(m_block->duration().totalMsecs());
+    const double c = double(m_block->rackPosition().totalMsecs());
+    QList<CTimeLineKeyPoint> keys;
+    if (CTimeLineAutomationArchi *model = m_block->automationOfKind(m_automationKinds.at(subLine))) {
+        for (CTimeLineKeyPoint *k : model->keyPoints())
+            keys.append(*k);
+    }
+    const QList<CTimeLineKeyPoint> before = keys;
+    bool asked = false;
+    float askedLevel = 0.0f;
+    for (int i = automation->pointCount() - 1; i >= 0; --i) {
+        if (!indices.contains(i))
             continue;
         const QtAutomationPoint p = automation->point(i);
-        points.append(CTimeLineKeyPoint(float(qBound(0.0, p.value, 1.0) * 100.0), float(qBound(0.0, p.position, 1.0)),
-                                        p.style.transition));
+        const float position = float(d * p.position + c);
+        const float level = float(p.value * 100.0);
+        switch (kind) {
+        case QtAutomation::PointAdded:
+            keys.insert(qBound(0, i, int(keys.size())), CTimeLineKeyPoint(level, position, 0));
+            break;
+        case QtAutomation::PointsDeleted:
+            if (i < keys.size())
+                keys.removeAt(i);
+            break;
+        case QtAutomation::EditRequested:
+        case QtAutomation::ValuesNudged: {
+            if (i >= keys.size())
+                break;
+            CTimeLineKeyPoint key = keys.takeAt(i);
+            if (!asked) {
+                asked = true;
+                const QRectF marker = automation->markerRect(indices.first()).translated(automation->rect().topLeft());
+                askedLevel = float(editPointValue(p.value, automation->minValue(), automation->maxValue(),
+                                                  marker.bottomRight().toPoint()) * 100.0);
+            }
+            timeLineBlockSetLevel(key, askedLevel);
+            keys.insert(i, key);
+            break;
+        }
+        case QtAutomation::PointsMoved: {
+            if (i >= keys.size())
+                break;
+            CTimeLineKeyPoint key = keys.takeAt(i);
+            key.setPosition(position);
+            timeLineBlockSetLevel(key, level);
+            keys.insert(i, key);
+            break;
+        }
+        case QtAutomation::TransitionChanged: {
+            if (i >= keys.size())
+                break;
+            CTimeLineKeyPoint key = keys.takeAt(i);
+            key.setTransition(p.style.transition);
+            keys.insert(i, key);
+            break;
+        }
+        default:
+            break;
+        }
     }
-    if (kind == QtAutomation::EditRequested)
-        return;
     if (kind == QtAutomation::PointsDeleted)
         automation->clearSelection();
-    applyKeyPoints(subLine, points);
+    // Nothing changed (an edit left as it was): no undo step.
+    if (keys == before && m_block->automationOfKind(m_automationKinds.at(subLine)))
+        return;
+    applyKeyPoints(subLine, keys);
+}
+
+double QtTimeLineBlock::editPointValue(double value, double minimum, double maximum, const QPoint &globalPos)
+{
+    Q_UNUSED(minimum)
+    Q_UNUSED(maximum)
+    Q_UNUSED(globalPos)
+    return value;
 }
 
 QPointF QtTimeLineBlock::snapPoint(QPointF point)
 {
-    const double w = zoneRect(ZoneFull).width();
-    if (w <= 0.0 || m_duration.totalMsecs() <= 0)
+    if (!m_row)
         return point;
-    const double fraction = point.x() / w;
-    int msecs = m_start.totalMsecs() + int(fraction * m_duration.totalMsecs());
-    if (m_manager->isSnapping())
-        msecs = m_manager->snapTime(KVLTime(0, 0, msecs), m_start.totalMsecs(), m_start.totalMsecs() + m_duration.totalMsecs()).totalMsecs();
-    else if (m_manager->roundsToTicks())
-        msecs = msecs / KVLTime::TickMsecs * KVLTime::TickMsecs;
-    if (msecs < 0)
-        return point;
-    return QPointF(double(msecs - m_start.totalMsecs()) / m_duration.totalMsecs() * w, point.y());
+    const double fullLeft = zoneRect(ZoneFull).left();
+    const double areaLeft = m_row->zoneRect(QtTimeLine::ZoneBlockArea).left();
+    KVLTime t = m_manager->positionToTime(fullLeft + point.x() - areaLeft, true);
+    if (m_manager->isSnapping()) {
+        const KVLTime snapped = m_manager->snapTime(t, 0, -1);
+        if (snapped.totalMsecs() >= 0)
+            t = snapped;
+    } else if (m_manager->roundsToTicks()) {
+        t = KVLTime(0, 0, t.totalMsecs() / KVLTime::TickMsecs * KVLTime::TickMsecs);
+    }
+    return QPointF(m_manager->timeToPosition(t, true) - fullLeft + areaLeft, point.y());
 }
 
 // ---------------------------------------------------------------- drawing

@@ -57,6 +57,9 @@ public:
 
     // --- hooks of the kinds ---
     virtual void applyKeyPoints(int subLine, const QList<CTimeLineKeyPoint> &keyPoints) { Q_UNUSED(subLine) Q_UNUSED(keyPoints) }
+    // Lets the user type the value of envelope points; the value unchanged
+    // here.
+    virtual double editPointValue(double value, double minimum, double maximum, const QPoint &globalPos);
     virtual bool drawBlock(QPainter *painter, const QRectF &rect);
     virtual void setFadeIn(const KVLTime &time);
     virtual void setFadeOut(const KVLTime &time);
