@@ -442,6 +442,11 @@ bool QtTimeLineBlock::mousePress(QMouseEvent *event)
         } else {
             m_pressZone = ZoneLane;
         }
+        // Below the title band of an unfolded row a press selects points.
+        if (m_pressZone == ZoneLane && m_row && !m_row->isFolded() && zoneRect(ZoneContent).contains(p))
+            startBand(p);
+        else
+            clearBand();
         m_interacting = true;
         if (m_operation == OpMove)
             m_manager->setCursorKind(7);
@@ -458,11 +463,19 @@ bool QtTimeLineBlock::mousePress(QMouseEvent *event)
         m_activeAutomation = a;
         m_interacting = true;
         a->mousePressEvent(event);
+        if (a->selection().isEmpty()) {
+            startBand(p);
+        } else {
+            clearBand();
+            if (event->modifiers() == Qt::ShiftModifier)
+                m_manager->setCursorKind(1);
+        }
         m_dirty = true;
         return true;
     }
+    m_activeAutomation = nullptr;
     event->ignore();
-    return true;
+    return false;
 }
 
 double QtTimeLineBlock::scrollCorrection() const
@@ -480,6 +493,10 @@ bool QtTimeLineBlock::mouseMove(QMouseEvent *event)
     m_dirty = true;
     const QPointF p = event->localPos();
     if (m_pressed) {
+        if (m_band) {
+            m_bandCurrent = p;
+            return true;
+        }
         if (m_pressZone == ZoneFadeInHandle || m_pressZone == ZoneFadeOutHandle || m_pressZone == ZoneLane)
             return dragMove(event);
         if (m_activeAutomation)
@@ -591,6 +608,14 @@ bool QtTimeLineBlock::mouseRelease(QMouseEvent *event)
     m_pressed = false;
     m_pressZone = ZoneNone;
     updateCurrentLoop(p);
+    if (m_band) {
+        applyBand();
+        clearBand();
+        m_activeAutomation = nullptr;
+        m_dragStarted = false;
+        m_manager->setCursorKind(0);
+        return true;
+    }
     if (zone == ZoneLane) {
         const int op = m_operation;
         const bool copy = event->modifiers() == Qt::ControlModifier;
@@ -611,6 +636,7 @@ bool QtTimeLineBlock::mouseRelease(QMouseEvent *event)
     if (m_activeAutomation)
         used = m_activeAutomation->mouseReleaseEvent(event);
     m_dragStarted = false;
+    m_manager->setCursorKind(0);
     return used;
 }
 
@@ -771,6 +797,51 @@ QPointF QtTimeLineBlock::snapPoint(QPointF point)
         t = KVLTime(0, 0, t.totalMsecs() / KVLTime::TickMsecs * KVLTime::TickMsecs);
     }
     return QPointF(m_manager->timeToPosition(t, true) - fullLeft + areaLeft, point.y());
+}
+
+// ---------------------------------------------------------------- band
+
+void QtTimeLineBlock::startBand(const QPointF &point)
+{
+    m_band = true;
+    m_bandStart = point;
+    m_bandCurrent = point;
+    m_bandTime = m_manager->positionToTime(point.x() - m_manager->metric(1), true);
+    m_dirty = true;
+}
+
+void QtTimeLineBlock::clearBand()
+{
+    if (m_band)
+        m_dirty = true;
+    m_band = false;
+    m_bandStart = QPointF(-1, -1);
+    m_bandCurrent = QPointF(-1, -1);
+    m_bandTime = KVLTime();
+}
+
+void QtTimeLineBlock::applyBand()
+{
+    if (!m_row)
+        return;
+    const double areaLeft = m_row->zoneRect(QtTimeLine::ZoneBlockArea).left();
+    const QPointF start(areaLeft + m_manager->timeToPosition(m_bandTime, true), m_bandStart.y());
+    const QRectF band = QRectF(start, m_bandCurrent).normalized();
+    for (QtAutomation *a : qAsConst(m_automations))
+        a->selectInRect(band.translated(-a->rect().topLeft()));
+    m_dirty = true;
+}
+
+void QtTimeLineBlock::drawSelectRect(QPainter *painter, const QPointF &origin)
+{
+    if (!m_band || !m_row)
+        return;
+    const double areaLeft = m_row->zoneRect(QtTimeLine::ZoneBlockArea).left();
+    const QPointF start(areaLeft + m_manager->timeToPosition(m_bandTime, true), m_bandStart.y());
+    const QRectF band = QRectF(start, m_bandCurrent).normalized().translated(-origin);
+    painter->setPen(QPen(m_manager->color(57), m_manager->metric(42), Qt::DashLine));
+    painter->setBrush(m_manager->color(56));
+    painter->drawRect(band);
 }
 
 // ---------------------------------------------------------------- drawing

@@ -115,6 +115,7 @@ public:
     bool isDirty() const { return m_dirty; }
     void setDirty(bool dirty) { m_dirty = dirty; }
     bool isMuted() const { return m_muted; }
+    bool isBandActive() const { return m_band; }
     int operation() const { return m_operation; }
     int pressZone() const { return m_pressZone; }
     void clearActiveAutomation();
@@ -138,6 +139,13 @@ protected:
     void drawTime(QPainter *painter);
     void drawSeparators(QPainter *painter, const QRectF &rect);
     void drawAutomations(QPainter *painter, const QRectF &rect, double clip);
+    // The point rubber band, at origin = the view position of the drawing's
+    // top-left corner.
+    void drawSelectRect(QPainter *painter, const QPointF &origin);
+    void startBand(const QPointF &point);
+    void clearBand();
+    // Selects the points of every envelope inside the band.
+    void applyBand();
 
     QtTimeLineManager *m_manager;
     CTimeLineBlockArchi *m_block = nullptr;
@@ -168,6 +176,12 @@ protected:
     KVLTime m_pressTimeView;
     int m_pressZone = 0;
     int m_operation = OpNone;
+    // Rubber band of envelope points: start and current pointer, and the
+    // time under the start (it stays on that time when the view scrolls).
+    bool m_band = false;
+    QPointF m_bandStart{-1, -1};
+    QPointF m_bandCurrent{-1, -1};
+    KVLTime m_bandTime;
 
     // Metrics and colours copied by initAppearance.
     double m_inset = 1, m_borderWidth = 1, m_cornerRadius = 1, m_separatorWidth = 1;

@@ -130,6 +130,7 @@ void QtTimeLineBlockArchi::paint(QPainter *painter)
         QPainter p(&m_cache);
         p.setRenderHint(QPainter::Antialiasing);
         drawBlock(&p, QRectF(0, 0, visible.width(), visible.height()));
+        drawSelectRect(&p, visible.topLeft());
         m_dirty = false;
     }
     painter->drawPixmap(visible.topLeft(), m_cache);

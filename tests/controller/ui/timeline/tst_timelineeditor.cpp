@@ -43,6 +43,7 @@ private slots:
     void headerButtonsAreUndoSteps_data();
     void headerButtonsAreUndoSteps();
     void headerDoubleClicks();
+    void bandSelectsPoints();
 };
 
 void TestTimeLineEditor::showsTheScene()
@@ -516,6 +517,38 @@ void TestTimeLineEditor::headerDoubleClicks()
     s.doubleClick(s.row(0)->zoneRect(QtTimeLine::ZoneFold).center().toPoint());
     QVERIFY(!s.row(0)->isFolded());
     QCOMPARE(undoStack()->count(), 0);
+}
+
+void TestTimeLineEditor::bandSelectsPoints()
+{
+    TimeLineEditorStage s;
+    s.row(0)->setFolded(false);
+    s.widget->updateView(true);
+    const double lane = s.row(0)->laneHeight();
+    const double sub = s.row(0)->subLineHeight();
+    s.doubleClick(s.at(0, 1500, lane + sub - 10));
+    s.doubleClick(s.at(0, 2000, lane + 10));
+    s.doubleClick(s.at(0, 2700, lane + sub / 2));
+    const int steps = undoStack()->count();
+    QtAutomation *envelope = s.blockWidget(0, 0)->automations().first();
+    QCOMPARE(envelope->pointCount(), 3);
+    envelope->clearSelection();
+    // A band over the first two points, from an empty place of the sub-line.
+    const QPoint from = s.at(0, 1200, lane + 2);
+    const QPoint to = s.at(0, 2300, lane + sub - 2);
+    s.send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QVERIFY(s.blockWidget(0, 0)->isBandActive());
+    s.send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    s.send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QVERIFY(!s.blockWidget(0, 0)->isBandActive());
+    QList<int> selected = envelope->selection();
+    std::sort(selected.begin(), selected.end());
+    QCOMPARE(selected, QList<int>({0, 1}));
+    QCOMPARE(undoStack()->count(), steps);
+    // Up on the selection: one step for both points.
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(s.view(), &up);
+    QCOMPARE(undoStack()->count(), steps + 1);
 }
 
 QTEST_MAIN(TestTimeLineEditor)
