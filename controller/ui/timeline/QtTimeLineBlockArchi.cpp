@@ -1,7 +1,9 @@
 #include "QtTimeLineBlockArchi.h"
 
+#include "AddBlockCommand.h"
 #include "AddSubLineCommand.h"
 #include "CTimeLine.h"
+#include "CTimeLineArchi.h"
 #include "CTimeLineAutomationArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTimeLineKeyPoint.h"
@@ -10,11 +12,13 @@
 #include "QtAutomation.h"
 #include "QtTimeLine.h"
 #include "QtTimeLineManager.h"
+#include "RemoveBlockCommand.h"
 #include "ReplaceKeyPointsCommand.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
 
@@ -225,16 +229,102 @@ void QtTimeLineBlockArchi::contextMenu(QContextMenuEvent *event)
         QtTimeLineBlock::contextMenu(event);
         return;
     }
+    if (!m_block || !m_manager->isEditable())
+        return;
+    QMenu *menu = m_manager->createMenu(QString(), m_manager->widget());
+    buildMenu(menu);
+    QAction *chosen = execMenu(menu, event->globalPos());
+    if (chosen)
+        handleMenuAction(event, chosen);
+    menu->deleteLater();
+}
+
+QAction *QtTimeLineBlockArchi::execMenu(QMenu *menu, const QPoint &globalPos)
+{
+    return menu->exec(globalPos);
 }
 
 bool QtTimeLineBlockArchi::handleMenuAction(QContextMenuEvent *event, QAction *action)
 {
-    Q_UNUSED(event)
-    Q_UNUSED(action)
-    return false;
+    if (action->data().toString() != QLatin1String("split"))
+        return false;
+    return splitAt(m_manager->snappedTime(event->pos().x() - m_manager->metric(1), true));
 }
 
 void QtTimeLineBlockArchi::buildMenu(QMenu *menu)
 {
-    Q_UNUSED(menu)
+    QAction *split = m_manager->createAction(m_manager->translate(QStringLiteral("Split")), menu, false);
+    split->setData(QStringLiteral("split"));
+    menu->addAction(split);
+    menu->addSeparator();
+}
+
+bool QtTimeLineBlockArchi::splitAt(const KVLTime &time)
+{
+    if (!m_block || !m_block->timeLine())
+        return false;
+    const int start = m_block->startTime().totalMsecs();
+    const int end = start + m_block->duration().totalMsecs();
+    const int at = time.totalMsecs();
+    // Each part keeps at least one tick.
+    if (at < start + KVLTime::TickMsecs || at > end - KVLTime::TickMsecs)
+        return false;
+    auto *second = dynamic_cast<CTimeLineBlockArchi *>(m_manager->duplicateBlock(m_block));
+    auto *line = dynamic_cast<CTimeLineArchi *>(m_block->timeLine());
+    if (!second || !line) {
+        delete second;
+        return false;
+    }
+    CTimeLineBlockParams before;
+    m_block->readParams(before);
+    CTimeLineBlockParams first = before;
+    first.duration = KVLTime(0, 0, at - start);
+    first.fadeOut = KVLTime();
+    first.link = false;
+    CTimeLineBlockParams rest = before;
+    rest.timeLine = nullptr;
+    rest.startTime = KVLTime(0, 0, at);
+    rest.duration = KVLTime(0, 0, end - at);
+    // The second part goes on where the content was at the cut.
+    rest.rackPosition = KVLTime(0, 0, before.rackPosition.totalMsecs() + at - start);
+    rest.fadeIn = KVLTime();
+    second->applyParams(rest);
+    second->setTimeLine(nullptr);
+    QObject *view = m_manager->targetWidget();
+    beginUndoMacro(m_manager->translate(QStringLiteral("Split")));
+    pushUndoCommand(new EditBlockCommand(m_block, before, first, nullptr, view));
+    pushUndoCommand(new AddBlockCommand(line, second, nullptr, view));
+    endUndoMacro();
+    m_manager->updateWidget(true);
+    return true;
+}
+
+bool QtTimeLineBlockArchi::keyPress(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) && m_manager->isEditable()) {
+        bool pointsSelected = false;
+        for (QtAutomation *a : qAsConst(m_automations))
+            pointsSelected = pointsSelected || !a->selection().isEmpty();
+        if (!pointsSelected) {
+            QList<CTimeLineBlockArchi *> blocks;
+            for (CTimeLineBlock *b : m_manager->selectedBlocks()) {
+                if (auto *archi = dynamic_cast<CTimeLineBlockArchi *>(b))
+                    blocks.append(archi);
+            }
+            if (blocks.isEmpty())
+                return false;
+            m_manager->clearBlockSelection();
+            pushUndoCommand(new RemoveBlockCommand(blocks, nullptr, m_manager->targetWidget()));
+            m_manager->updateWidget(true);
+            return true;
+        }
+        // Delete on selected points removes them.
+        for (QtAutomation *a : qAsConst(m_automations)) {
+            if (!a->selection().isEmpty()) {
+                pointsEdited(a, QtAutomation::PointsDeleted, a->selection(), false);
+                return true;
+            }
+        }
+    }
+    return QtTimeLineBlock::keyPress(event);
 }

@@ -22,6 +22,11 @@ public:
     void applyKeyPoints(int subLine, const QList<CTimeLineKeyPoint> &keyPoints) override;
     void applyFades(const KVLTime &fadeIn, const KVLTime &fadeOut) override;
     void contextMenu(QContextMenuEvent *event) override;
+    // Delete and Backspace remove the selected blocks (one undo step);
+    // other keys go to the envelope with selected points.
+    bool keyPress(QKeyEvent *event) override;
+    // Cuts the block in two at a time inside it (one undo step "Split").
+    bool splitAt(const KVLTime &time);
 
     // Paints the block at its place: the cached picture, redrawn only when
     // dirty, for a new pixel ratio or on the manager's full repaint.
@@ -37,6 +42,8 @@ protected:
     virtual void drawIcon(QPainter *painter, const QRectF &rect, double clip);
     virtual bool handleMenuAction(QContextMenuEvent *event, QAction *action);
     virtual void buildMenu(QMenu *menu);
+    // Runs the block menu at a global position; the chosen action or null.
+    virtual QAction *execMenu(QMenu *menu, const QPoint &globalPos);
     void drawContent(QPainter *painter, const QRectF &rect, double clip);
 
     QPixmap m_cache;

@@ -1,6 +1,7 @@
 #include "TimeLineEditorTestSupport.h"
 
 #include "QtAutomation.h"
+#include "QtTimeLineBlockArchi.h"
 
 #include <QMenu>
 #include <QMimeData>
@@ -44,6 +45,9 @@ private slots:
     void headerButtonsAreUndoSteps();
     void headerDoubleClicks();
     void bandSelectsPoints();
+    void splitBlock_data();
+    void splitBlock();
+    void deleteKeyRemovesSelectedBlocks();
 };
 
 void TestTimeLineEditor::showsTheScene()
@@ -549,6 +553,64 @@ void TestTimeLineEditor::bandSelectsPoints()
     QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
     QApplication::sendEvent(s.view(), &up);
     QCOMPARE(undoStack()->count(), steps + 1);
+}
+
+void TestTimeLineEditor::splitBlock_data()
+{
+    QTest::addColumn<int>("at");
+    QTest::addColumn<bool>("split");
+    QTest::newRow("middle") << 1800 << true;
+    QTest::newRow("at the start") << 1000 << false;
+    QTest::newRow("one tick in") << 1040 << true;
+    QTest::newRow("less than a tick before the end") << 2980 << false;
+    QTest::newRow("outside") << 4000 << false;
+}
+
+void TestTimeLineEditor::splitBlock()
+{
+    QFETCH(int, at);
+    QFETCH(bool, split);
+    TimeLineEditorStage s;
+    const QStringList before = s.stage.xml();
+    auto *w = dynamic_cast<QtTimeLineBlockArchi *>(s.blockWidget(0, 0));
+    QVERIFY(w);
+    QCOMPARE(w->splitAt(KVLTime(0, 0, at)), split);
+    if (!split) {
+        QCOMPARE(undoStack()->count(), 0);
+        return;
+    }
+    QCOMPARE(undoStack()->count(), 1);
+    QCOMPARE(timeLineEditorNames(s.stage).first(), QStringLiteral("A A B"));
+    CTimeLineBlock *first = s.block(0, 0);
+    CTimeLineBlock *second = s.block(0, 1);
+    QCOMPARE(first->duration().totalMsecs(), at - 1000);
+    QCOMPARE(second->startTime().totalMsecs(), at);
+    QCOMPARE(second->duration().totalMsecs(), 3000 - at);
+    // The content goes on where it was at the cut (wrapped into one pass).
+    const int content = second->contentDuration();
+    QCOMPARE(second->rackPosition().totalMsecs(), content > 0 ? (at - 1000) % content : at - 1000);
+    undoLast();
+    QCOMPARE(s.stage.xml(), before);
+}
+
+void TestTimeLineEditor::deleteKeyRemovesSelectedBlocks()
+{
+    TimeLineEditorStage s;
+    const QStringList before = s.stage.xml();
+    const QPoint a = s.at(0, 2000, 10);
+    s.send(QEvent::MouseButtonPress, a, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    s.send(QEvent::MouseButtonRelease, a, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    const QPoint c = s.at(1, 3000, 10);
+    s.send(QEvent::MouseButtonPress, c, Qt::LeftButton, Qt::LeftButton, Qt::ControlModifier);
+    s.send(QEvent::MouseButtonRelease, c, Qt::LeftButton, Qt::NoButton, Qt::ControlModifier);
+    QCOMPARE(s.manager->selectedBlocks().size(), 2);
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(s.view(), &del);
+    QCOMPARE(undoStack()->count(), 1);
+    QCOMPARE(timeLineEditorNames(s.stage), QStringList({"B", "", ""}));
+    QCOMPARE(s.row(0)->blockWidgets().size(), 1);
+    undoLast();
+    QCOMPARE(s.stage.xml(), before);
 }
 
 QTEST_MAIN(TestTimeLineEditor)
