@@ -56,18 +56,10 @@ void QtTimeLineArchiWidget::onPeriodicUpdate()
 {
     if (!m_manager->hasTarget() || !isVisible())
         return;
-    int now;
-    bool playing;
-    {
-        QTimerLocker lock(QStringLiteral("QtTimeLineArchiWidget::onPeriodicUpdate"));
-        now = m_manager->targetCurrentTime().totalMsecs();
-        playing = m_manager->isTargetPlaying();
-    }
-    if (now == m_lastTime && playing == m_lastPlaying)
-        return;
-    m_lastTime = now;
-    m_lastPlaying = playing;
-    m_view->update();
+    // The view repaints when the scene's time or length moved since the
+    // last tick; both are read under the show lock.
+    QTimerLocker lock(QStringLiteral("QtTimeLineArchiWidget::onPeriodicUpdate"));
+    m_view->onTimerUpdate();
 }
 
 void QtTimeLineArchiWidget::OnUpdateView()

@@ -35,6 +35,4 @@ public slots:
 private:
     QtTimeLineManagerArchi *m_manager;
     QtTimeLineViewArchi *m_view;
-    int m_lastTime = -1;
-    bool m_lastPlaying = false;
 };

@@ -1,6 +1,9 @@
 #include "QtTimeLineView.h"
 
+#include "CRackForSceneWithTimeline.h"
+#include "CTimeLineCue.h"
 #include "QTimerLocker.h"
+#include "QtTimeLineTimeControl.h"
 #include "QtTimeLineList.h"
 #include "QtTimeLineManager.h"
 
@@ -40,6 +43,20 @@ void QtTimeLineView::updateContent(bool rebuild)
         return;
     m_list->setRect(contentRect());
     m_list->updateFromModel();
+    // The time bar shows the scene's cues, in the scene's order.
+    if (m_timeControl && !m_timeControl->isCueDragging()) {
+        const CRackForSceneWithTimeline *rack = m_timeLineManager->targetRack();
+        const QList<CTimeLineCue *> cues = rack ? rack->cues() : QList<CTimeLineCue *>();
+        for (int i = 0; i < cues.size(); ++i) {
+            const CTimeLineCue *cue = cues.at(i);
+            if (i < m_timeControl->cueCount())
+                m_timeControl->updateCue(i, cue->getTime(), cue->getName(), QString(), cue->getColor());
+            else
+                m_timeControl->appendCue(cue->getTime(), cue->getName(), QString(), cue->getColor());
+        }
+        while (m_timeControl->cueCount() > cues.size())
+            m_timeControl->removeCue(m_timeControl->cueCount() - 1);
+    }
 }
 
 void QtTimeLineView::OnUpdateView()

@@ -2,6 +2,10 @@
 
 #include "AddBlockCommand.h"
 #include "CBlockRackWithDALI.h"
+#include "CRackForSceneWithTimeline.h"
+#include "CTimeLineCue.h"
+#include "ChangeSceneDurationCommand.h"
+#include "EditCueCommand.h"
 #include "CSceneArchi.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
@@ -173,4 +177,23 @@ void QtTimeLineViewArchi::dropEvent(QDropEvent *event)
         event->acceptProposedAction();
     else
         event->ignore();
+}
+
+void QtTimeLineViewArchi::durationEdited(const KVLTime &duration)
+{
+    auto *scene = dynamic_cast<CSceneArchi *>(m_timeLineManager->targetScene());
+    if (!scene || duration.totalMsecs() == m_timeLineManager->targetDuration().totalMsecs())
+        return;
+    pushUndoCommand(new ChangeSceneDurationCommand(scene, duration, nullptr, this));
+    updateControl(true);
+}
+
+void QtTimeLineViewArchi::cueEdited(int index, const KVLTime &time)
+{
+    CRackForSceneWithTimeline *rack = m_timeLineManager->targetRack();
+    CTimeLineCue *cue = rack ? rack->cues().value(index) : nullptr;
+    if (!cue || cue->getTime() == time)
+        return;
+    pushUndoCommand(new EditCueCommand(cue, cue->getName(), time, cue->getColor(), nullptr, this));
+    updateControl(true);
 }

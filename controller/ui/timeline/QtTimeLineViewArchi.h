@@ -34,4 +34,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
     void dragMoveEvent(QDragMoveEvent *event) override;
     void dropEvent(QDropEvent *event) override;
+    // The end marker and the cues dragged on the time bar: one undo step
+    // each.
+    void durationEdited(const KVLTime &duration) override;
+    void cueEdited(int index, const KVLTime &time) override;
 };

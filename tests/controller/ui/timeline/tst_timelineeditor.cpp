@@ -2,6 +2,7 @@
 
 #include "QtAutomation.h"
 #include "QtTimeLineBlockArchi.h"
+#include "QtTimeLineTimeControl.h"
 
 #include <QMenu>
 #include <QMimeData>
@@ -48,6 +49,8 @@ private slots:
     void splitBlock_data();
     void splitBlock();
     void deleteKeyRemovesSelectedBlocks();
+    void followsTheSceneTime();
+    void timeBarEditsAreUndoSteps();
 };
 
 void TestTimeLineEditor::showsTheScene()
@@ -609,6 +612,45 @@ void TestTimeLineEditor::deleteKeyRemovesSelectedBlocks()
     QCOMPARE(undoStack()->count(), 1);
     QCOMPARE(timeLineEditorNames(s.stage), QStringList({"B", "", ""}));
     QCOMPARE(s.row(0)->blockWidgets().size(), 1);
+    undoLast();
+    QCOMPARE(s.stage.xml(), before);
+}
+
+void TestTimeLineEditor::followsTheSceneTime()
+{
+    TimeLineEditorStage s;
+    s.manager->setTargetCurrentTime(KVLTime(0, 4, 0));
+    // The per-tick refresh (queued by the host, on the GUI thread) reads
+    // the scene under the show lock, which it may take again inside.
+    s.widget->onPeriodicUpdate();
+    QCOMPARE(s.manager->targetCurrentTime().totalMsecs(), 4000);
+    QVERIFY(qAbs(s.view()->cursorRect().center().x() - s.view()->positionOf(KVLTime(0, 4, 0))) < 1.0);
+    s.widget->hide();
+    s.widget->onPeriodicUpdate();
+}
+
+void TestTimeLineEditor::timeBarEditsAreUndoSteps()
+{
+    TimeLineEditorStage s;
+    s.stage.scene->insertCue(new CTimeLineCue(KVLTime(0, 4, 0), QStringLiteral("Drop")));
+    s.widget->updateView(true);
+    QCOMPARE(s.view()->timeControl()->cueCount(), 1);
+    const QStringList before = s.stage.xml();
+    // The end marker, dragged 2 s to the left.
+    const QPoint end = s.view()->endMarkerRect().center().toPoint();
+    const int twoSeconds = int(std::lround(s.manager->timeToPosition(KVLTime(0, 2, 0), false)));
+    s.drag(end, end - QPoint(twoSeconds, 0));
+    QCOMPARE(undoStack()->count(), 1);
+    QVERIFY(qAbs(s.manager->targetDuration().totalMsecs() - 8000) <= 100);
+    const QStringList shorter = s.stage.xml();
+    // The cue, dragged 1 s to the right.
+    const QPoint cue = s.view()->timeControl()->cueRect(0).center().toPoint();
+    const int oneSecond = int(std::lround(s.manager->timeToPosition(KVLTime(0, 1, 0), false)));
+    s.drag(cue, cue + QPoint(oneSecond, 0));
+    QCOMPARE(undoStack()->count(), 2);
+    QVERIFY(qAbs(s.stage.rack()->cues().first()->getTime().totalMsecs() - 5000) <= 100);
+    undoLast();
+    QCOMPARE(s.stage.xml(), shorter);
     undoLast();
     QCOMPARE(s.stage.xml(), before);
 }
