@@ -71,7 +71,10 @@ const std::array<QEasingCurve, QEasingCurve::Custom> &timeLineAutomationCurves()
 
 double CTimeLineAutomation::easedProgress(int transition, double progress)
 {
-    if (transition < 0 || transition >= QEasingCurve::Custom)
+    // Linear, the two step codes (handled by the callers) and any code
+    // without an easing shape of its own (the spline types included, which
+    // have no control points here) run straight.
+    if (transition <= QEasingCurve::Linear || transition > QEasingCurve::CosineCurve)
         return progress;
     return timeLineAutomationCurves()[std::size_t(transition)].valueForProgress(progress);
 }

@@ -123,10 +123,8 @@ CTimeLineKeyPoint::CTimeLineKeyPoint(const CTimeLineKeyValue &value, float posit
 
 int CTimeLineKeyPoint::sanitisedTransition(int transition)
 {
-    if (transition == Hold || transition == Jump || transition == Automatic)
-        return transition;
-    if (transition < 0 || transition >= QEasingCurve::Custom)
-        return 0;
+    // A code without a shape of its own plays as linear (easedProgress) and
+    // is written back as it was read.
     return transition;
 }
 

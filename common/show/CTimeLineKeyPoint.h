@@ -36,7 +36,8 @@ public:
 
     bool operator==(const CTimeLineKeyPoint &other) const;
 
-    // Transitions outside what the easing curves know read as linear.
+    // Every code is kept as read: one without an easing shape of its own
+    // plays as linear (CTimeLineAutomation::easedProgress).
     static int sanitisedTransition(int transition);
 
 private:

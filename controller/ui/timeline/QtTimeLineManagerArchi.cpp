@@ -1,9 +1,12 @@
 #include "QtTimeLineManagerArchi.h"
 
 #include "CSceneArchi.h"
+#include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "QKvlStyle.h"
 #include "QtKvlWord.h"
+#include "QtTimeLineArchi.h"
+#include "QtTimeLineBlockFactory.h"
 
 #include <QApplication>
 #include <QFile>
@@ -44,6 +47,17 @@ CTimeLineBlock *QtTimeLineManagerArchi::duplicateBlock(CTimeLineBlock *block)
     auto *copy = new CTimeLineBlockArchi(*source);
     copy->setTimeLine(nullptr);
     return copy;
+}
+
+QtTimeLineBlock *QtTimeLineManagerArchi::createBlockWidget(CTimeLineBlock *block, QtTimeLine *row)
+{
+    return QtTimeLineBlockFactory::create(this, block, row);
+}
+
+QtTimeLine *QtTimeLineManagerArchi::createTimeLineRow(CTimeLine *timeLine, QtTimeLineList *owner)
+{
+    auto *line = dynamic_cast<CTimeLineArchi *>(timeLine);
+    return line ? new QtTimeLineArchi(this, line, owner) : nullptr;
 }
 
 QString QtTimeLineManagerArchi::translate(const QString &text) const

@@ -23,6 +23,9 @@ public:
     // A copy of the block and its content on no timeline; null for a block
     // that is not a controller block.
     CTimeLineBlock *duplicateBlock(CTimeLineBlock *block) override;
+    // The widget of the block's kind; a controller row.
+    QtTimeLineBlock *createBlockWidget(CTimeLineBlock *block, QtTimeLine *row) override;
+    QtTimeLine *createTimeLineRow(CTimeLine *timeLine, QtTimeLineList *owner) override;
     QString translate(const QString &text) const override;
 
     // Style colour index of each timeline colour the style gives.

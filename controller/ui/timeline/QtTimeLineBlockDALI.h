@@ -1,0 +1,13 @@
+#pragma once
+
+#include "QtTimeLineBlockArchi.h"
+
+// A DALI command block: moved only (no resize, no fades).
+class QtTimeLineBlockDALI : public QtTimeLineBlockArchi
+{
+public:
+    QtTimeLineBlockDALI(QtTimeLineManager *manager, QtTimeLine *row);
+    int kind() const override;
+    bool canEdit(int operation) const override;
+    void initAppearance() override;
+};

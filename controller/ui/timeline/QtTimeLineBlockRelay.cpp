@@ -1,0 +1,37 @@
+#include "QtTimeLineBlockRelay.h"
+
+#include "CTimeLineBlockArchi.h"
+#include "QtTimeLineManager.h"
+
+QtTimeLineBlockRelay::QtTimeLineBlockRelay(QtTimeLineManager *manager, QtTimeLine *row)
+    : QtTimeLineBlockArchi(manager, row)
+{
+    QtTimeLineBlockRelay::initAppearance();
+}
+
+int QtTimeLineBlockRelay::kind() const
+{
+    return 8;
+}
+
+bool QtTimeLineBlockRelay::canEdit(int operation) const
+{
+    Q_UNUSED(operation)
+    return operation != OpLoop && operation != OpFade;
+}
+
+void QtTimeLineBlockRelay::initAppearance()
+{
+    QtTimeLineBlockArchi::initAppearance();
+    m_typeColor = typeColor(kind());
+    m_titleColor = m_typeColor;
+    m_bodyColor = m_typeColor.darker(150);
+    m_selectedBodyColor = m_bodyColor;
+    m_borderColor = m_bodyColor;
+    m_loopMarkerColor = m_borderColor;
+    m_fadeLineColor = m_titleColor;
+    // Texts readable on the kind's colours.
+    m_nameColor = readableOn(m_titleColor);
+    m_timeColor = readableOn(m_bodyColor);
+    m_dirty = true;
+}

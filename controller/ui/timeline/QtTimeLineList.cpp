@@ -1,0 +1,441 @@
+#include "QtTimeLineList.h"
+
+#include "CRackForSceneWithTimeline.h"
+#include "CSceneWithRack.h"
+#include "CTimeLineArchi.h"
+#include "QtTimeLine.h"
+#include "QtTimeLineBlock.h"
+#include "QtTimeLineManager.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <climits>
+
+QtTimeLineList::QtTimeLineList(QtTimeLineManager *manager)
+    : m_manager(manager)
+{
+}
+
+QtTimeLineList::~QtTimeLineList()
+{
+    qDeleteAll(m_rows);
+}
+
+// ---------------------------------------------------------------- rows
+
+void QtTimeLineList::updateFromModel()
+{
+    CRackForSceneWithTimeline *rack = m_manager->targetRack();
+    QList<CTimeLineArchi *> lines;
+    if (rack) {
+        for (int i = 0; i < rack->getNumberOfTimeLines(); ++i) {
+            if (auto *line = dynamic_cast<CTimeLineArchi *>(rack->getTimeLine(i)))
+                lines.append(line);
+        }
+    }
+    QList<QtTimeLine *> rows;
+    for (CTimeLineArchi *line : qAsConst(lines)) {
+        QtTimeLine *row = rowOf(line);
+        if (row) {
+            m_rows.removeOne(row);
+            row->updateFromModel();
+        } else {
+            row = m_manager->createTimeLineRow(line, this);
+            if (!row)
+                row = new QtTimeLine(m_manager, line, this);
+        }
+        rows.append(row);
+    }
+    for (QtTimeLine *gone : qAsConst(m_rows)) {
+        if (gone == m_pressedRow)
+            m_pressedRow = nullptr;
+        delete gone;
+    }
+    m_rows = rows;
+    layoutRows();
+}
+
+QtTimeLine *QtTimeLineList::rowOf(CTimeLine *timeLine) const
+{
+    for (QtTimeLine *row : m_rows) {
+        if (row->timeLine() == timeLine)
+            return row;
+    }
+    return nullptr;
+}
+
+QtTimeLine *QtTimeLineList::rowAt(double y) const
+{
+    for (QtTimeLine *row : m_rows) {
+        const QRectF r = row->rect();
+        if (y >= r.top() && y < r.top() + row->height())
+            return row;
+    }
+    return nullptr;
+}
+
+void QtTimeLineList::setRect(const QRectF &rect)
+{
+    m_rect = rect;
+    layoutRows();
+}
+
+double QtTimeLineList::contentHeight() const
+{
+    double h = 0.0;
+    for (QtTimeLine *row : m_rows)
+        h += row->height();
+    return h;
+}
+
+void QtTimeLineList::setScrollOffset(double offset)
+{
+    const double limit = qMax(0.0, contentHeight() - m_rect.height());
+    m_scroll = qBound(0.0, offset, limit);
+    layoutRows();
+}
+
+void QtTimeLineList::layoutRows()
+{
+    const double limit = qMax(0.0, contentHeight() - m_rect.height());
+    m_scroll = qBound(0.0, m_scroll, limit);
+    double y = m_rect.top() - m_scroll;
+    for (QtTimeLine *row : qAsConst(m_rows)) {
+        row->setRect(QRectF(m_rect.left(), y, m_rect.width(), row->height()));
+        y += row->height();
+    }
+}
+
+void QtTimeLineList::draw(QPainter *painter)
+{
+    painter->save();
+    painter->setClipRect(m_rect);
+    layoutRows();
+    for (QtTimeLine *row : qAsConst(m_rows)) {
+        const QRectF r = row->rect();
+        if (r.bottom() < m_rect.top() || r.top() > m_rect.bottom())
+            continue;
+        row->draw(painter);
+    }
+    if (m_dropIndex >= 0) {
+        double y = m_rect.top() - m_scroll;
+        for (int i = 0; i < m_dropIndex && i < m_rows.size(); ++i)
+            y += m_rows.at(i)->height();
+        painter->setPen(QPen(m_manager->color(58), 2));
+        painter->drawLine(QPointF(m_rect.left(), y), QPointF(m_rect.right(), y));
+    }
+    painter->restore();
+}
+
+// ---------------------------------------------------------------- events
+
+bool QtTimeLineList::mousePress(QMouseEvent *event)
+{
+    m_pressedRow = rowAt(event->localPos().y());
+    bool used = false;
+    for (QtTimeLine *row : qAsConst(m_rows)) {
+        if (row == m_pressedRow)
+            used = row->mousePress(event);
+        else
+            row->clearCurrentBlock();
+    }
+    // Other rows show the selection the press left.
+    for (QtTimeLine *row : qAsConst(m_rows)) {
+        if (row != m_pressedRow)
+            row->updateFromModel();
+    }
+    if (!m_pressedRow && event->button() == Qt::LeftButton) {
+        m_manager->clearBlockSelection();
+        m_manager->clearTimeLineSelection();
+        for (QtTimeLine *row : qAsConst(m_rows))
+            row->updateFromModel();
+    }
+    return used;
+}
+
+bool QtTimeLineList::mouseMove(QMouseEvent *event)
+{
+    if (m_pressedRow)
+        return m_pressedRow->mouseMove(event);
+    bool used = false;
+    for (QtTimeLine *row : qAsConst(m_rows))
+        used = row->mouseMove(event) || used;
+    return used;
+}
+
+bool QtTimeLineList::mouseRelease(QMouseEvent *event)
+{
+    QtTimeLine *row = m_pressedRow;
+    m_pressedRow = nullptr;
+    bool used = false;
+    if (row)
+        used = row->mouseRelease(event);
+    m_dropIndex = -1;
+    for (QtTimeLine *r : qAsConst(m_rows))
+        r->updateFromModel();
+    return used;
+}
+
+bool QtTimeLineList::mouseDoubleClick(QMouseEvent *event)
+{
+    QtTimeLine *row = rowAt(event->localPos().y());
+    const bool used = row ? row->mouseDoubleClick(event) : false;
+    // The release that follows goes to the same row.
+    m_pressedRow = row;
+    layoutRows();
+    return used;
+}
+
+bool QtTimeLineList::keyPress(QKeyEvent *event)
+{
+    for (QtTimeLine *row : qAsConst(m_rows)) {
+        if (row->currentBlock() && row->keyPress(event))
+            return true;
+    }
+    return false;
+}
+
+bool QtTimeLineList::wheel(QWheelEvent *event)
+{
+    if (event->modifiers() != Qt::NoModifier || contentHeight() <= m_rect.height())
+        return false;
+    setScrollOffset(m_scroll - event->angleDelta().y() / 4.0);
+    return true;
+}
+
+bool QtTimeLineList::toolTip(const QPoint &point, QString &text) const
+{
+    QtTimeLine *row = rowAt(point.y());
+    return row ? row->toolTip(point, text) : false;
+}
+
+void QtTimeLineList::contextMenu(QContextMenuEvent *event)
+{
+    if (QtTimeLine *row = rowAt(event->pos().y()))
+        row->contextMenu(event);
+    else
+        emptyAreaContextMenu(event);
+}
+
+// ---------------------------------------------------------------- block edits
+
+void QtTimeLineList::clearGhosts()
+{
+    for (QtTimeLine *row : qAsConst(m_rows))
+        row->clearGhosts();
+}
+
+void QtTimeLineList::resetInteraction()
+{
+    clearGhosts();
+    m_pressedRow = nullptr;
+    m_ghostRecords.clear();
+    m_dropIndex = -1;
+}
+
+void QtTimeLineList::blockEditing(QtTimeLineBlock *widget, const QRect &delta, const QPoint &pointer, int operation)
+{
+    CTimeLineBlock *edited = widget->block();
+    if (!edited)
+        return;
+    QList<CTimeLineBlock *> group;
+    group.append(edited);
+    if (operation == QtTimeLineBlock::OpMove) {
+        for (CTimeLineBlock *b : m_manager->selectedBlocks()) {
+            if (!group.contains(b))
+                group.append(b);
+        }
+    }
+    m_ghostRecords.clear();
+    clearGhosts();
+    m_manager->setMovingBlocks(m_manager->selectedBlocks());
+    int earliest = INT_MAX;
+    int minRow = INT_MAX, maxRow = -1;
+    for (CTimeLineBlock *b : qAsConst(group)) {
+        earliest = qMin(earliest, b->startTime().totalMsecs());
+        const int index = m_rows.indexOf(rowOf(b->timeLine()));
+        minRow = qMin(minRow, index);
+        maxRow = qMax(maxRow, index);
+    }
+    int shift = 0;
+    int firstStart = 0;
+    int firstNewStart = 0;
+    bool failed = false;
+    for (int n = 0; n < group.size() && !failed; ++n) {
+        CTimeLineBlock *b = group.at(n);
+        QtTimeLine *ownRow = rowOf(b->timeLine());
+        QtTimeLineBlock *w = ownRow ? ownRow->widgetOf(b) : nullptr;
+        if (!w)
+            continue;
+        CTimeLineBlockParams record;
+        static_cast<CTimeLineBlockArchi *>(b)->readParams(record);
+        const QRectF full = w->zoneRect(QtTimeLineBlock::ZoneFull);
+        const double areaLeft = ownRow->zoneRect(QtTimeLine::ZoneBlockArea).left();
+        // The block's left as drawn, unclipped.
+        const double blockLeft = areaLeft + m_manager->timeToPosition(b->startTime(), true);
+        Q_UNUSED(full)
+        const QRectF ghost(blockLeft + delta.x(), ownRow->rect().top() + delta.y(), delta.width(), delta.height());
+        const int ownIndex = m_rows.indexOf(ownRow);
+        QtTimeLine *target = ownRow;
+        if (operation == QtTimeLineBlock::OpMove) {
+            if (n == 0) {
+                QtTimeLine *under = rowAt(pointer.y());
+                if (!under) {
+                    failed = true;
+                    break;
+                }
+                const int wanted = m_rows.indexOf(under) - ownIndex;
+                shift = qBound(-minRow, wanted, int(m_rows.size()) - 1 - maxRow);
+            }
+            target = m_rows.value(ownIndex + shift);
+        }
+        if (!target || !target->timeLine() || target->timeLine()->isLocked()) {
+            failed = true;
+            break;
+        }
+        int start;
+        int duration = int(m_manager->positionToTime(ghost.width(), false).totalMsecs());
+        if (n == 0) {
+            const int atX = m_manager->positionToTime(ghost.left() - areaLeft, true).totalMsecs();
+            start = qMax(atX, b->startTime().totalMsecs() - earliest);
+            if (operation == QtTimeLineBlock::OpResizeEnd)
+                start = b->startTime().totalMsecs();
+            if (operation == QtTimeLineBlock::OpMove)
+                duration = b->duration().totalMsecs();
+        } else {
+            start = firstNewStart + (b->startTime().totalMsecs() - firstStart);
+            duration = b->duration().totalMsecs();
+        }
+        const bool startMoves = operation == QtTimeLineBlock::OpMove || operation == QtTimeLineBlock::OpResizeStart;
+        const bool durationChanges = operation == QtTimeLineBlock::OpResizeEnd || operation == QtTimeLineBlock::OpResizeStart;
+        const bool endMoves = operation == QtTimeLineBlock::OpMove || operation == QtTimeLineBlock::OpResizeEnd;
+        m_manager->placeBlock(b, target->timeLine(), &start, &duration, startMoves, durationChanges, endMoves,
+                              n == 0, false);
+        if (start < 0) {
+            failed = true;
+            break;
+        }
+        if (n == 0) {
+            firstStart = b->startTime().totalMsecs();
+            firstNewStart = start;
+        }
+        if (operation == QtTimeLineBlock::OpResizeStart)
+            record.rackPosition = KVLTime(0, 0, record.rackPosition.totalMsecs() + start - b->startTime().totalMsecs());
+        record.startTime = KVLTime(0, 0, start);
+        record.duration = KVLTime(0, 0, duration);
+        record.timeLine = target->timeLine();
+        m_ghostRecords.append(record);
+        target->addGhost(record.startTime, record.duration, record.rackPosition, b, w->titleColor());
+    }
+    m_manager->setMovingBlocks({});
+    if (failed) {
+        m_ghostRecords.clear();
+        clearGhosts();
+    }
+    if (!m_ghostRecords.isEmpty())
+        m_manager->setEditMarkerTime(m_ghostRecords.first().startTime);
+}
+
+void QtTimeLineList::blockEdited(QtTimeLineBlock *widget, int operation, bool copy)
+{
+    clearGhosts();
+    QList<CTimeLineBlock *> group;
+    if (widget->block())
+        group.append(widget->block());
+    for (CTimeLineBlock *b : m_manager->selectedBlocks()) {
+        if (!group.contains(b))
+            group.append(b);
+    }
+    QList<CTimeLineBlock *> blocks;
+    QList<CTimeLineBlockParams> records;
+    for (int n = 0; n < group.size() && n < m_ghostRecords.size(); ++n) {
+        CTimeLineBlock *b = group.at(n);
+        QtTimeLine *row = rowOf(b->timeLine());
+        QtTimeLineBlock *w = n == 0 ? widget : (row ? row->widgetOf(b) : nullptr);
+        if (!w)
+            continue;
+        CTimeLineBlock *target = b;
+        if (copy) {
+            target = m_manager->duplicateBlock(b);
+            if (!target)
+                continue;
+        }
+        makeEditRecord(w, b, operation, m_ghostRecords.at(n), records);
+        blocks.append(target);
+        w->setVisible(true);
+        if (operation != QtTimeLineBlock::OpMove)
+            break;
+    }
+    m_manager->setEditMarkerTime(QtTimeLineManager::noTime());
+    m_ghostRecords.clear();
+    if (!blocks.isEmpty())
+        applyBlockEdits(blocks, records);
+}
+
+void QtTimeLineList::makeEditRecord(QtTimeLineBlock *widget, CTimeLineBlock *block, int operation,
+                                    const CTimeLineBlockParams &ghost, QList<CTimeLineBlockParams> &records)
+{
+    CTimeLineBlockParams record;
+    static_cast<CTimeLineBlockArchi *>(block)->readParams(record);
+    const int start = block->startTime().totalMsecs();
+    const int duration = block->duration().totalMsecs();
+    if (operation == QtTimeLineBlock::OpMove) {
+        record.startTime = ghost.startTime;
+        record.duration = block->duration();
+    } else if (operation == QtTimeLineBlock::OpResizeEnd) {
+        record.startTime = block->startTime();
+        record.duration = ghost.duration;
+    } else if (operation == QtTimeLineBlock::OpResizeStart) {
+        record.startTime = ghost.startTime;
+        record.duration = KVLTime(0, 0, start + duration - ghost.startTime.totalMsecs());
+    }
+    if (operation >= QtTimeLineBlock::OpMove && operation <= QtTimeLineBlock::OpResizeStart)
+        record.rackPosition = ghost.rackPosition;
+    record.timeLine = ghost.timeLine;
+    records.append(record);
+}
+
+void QtTimeLineList::applyBlockEdits(const QList<CTimeLineBlock *> &blocks, const QList<CTimeLineBlockParams> &records)
+{
+    Q_UNUSED(blocks)
+    Q_UNUSED(records)
+}
+
+// ---------------------------------------------------------------- timeline moves
+
+void QtTimeLineList::updateDropIndex(QtTimeLine *row, const QPoint &pointer)
+{
+    Q_UNUSED(row)
+    int index = 0;
+    for (QtTimeLine *r : qAsConst(m_rows)) {
+        if (pointer.y() < r->rect().top() + r->height() / 2)
+            break;
+        ++index;
+    }
+    m_dropIndex = index;
+}
+
+void QtTimeLineList::dropTimeLines(QtTimeLine *row)
+{
+    if (m_dropIndex < 0)
+        return;
+    QList<CTimeLineArchi *> lines;
+    for (CTimeLine *t : m_manager->selectedTimeLines()) {
+        if (auto *a = dynamic_cast<CTimeLineArchi *>(t))
+            lines.append(a);
+    }
+    if (lines.isEmpty() && row->timeLine())
+        lines.append(row->timeLine());
+    // The index among the rows that stay.
+    int index = m_dropIndex;
+    for (int i = 0; i < m_dropIndex && i < m_rows.size(); ++i) {
+        if (lines.contains(m_rows.at(i)->timeLine()))
+            --index;
+    }
+    m_dropIndex = -1;
+    moveTimeLines(lines, index);
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "CTimeLineBlockArchi.h"
+#include "KVLTime.h"
+#include "QtKvlBlockEditingCallBack.h"
+
+#include <QList>
+#include <QPixmap>
+#include <QPoint>
+#include <QRectF>
+
+class CTimeLineArchi;
+class QContextMenuEvent;
+class QKeyEvent;
+class QMouseEvent;
+class QPainter;
+class QWheelEvent;
+class QtCustomScrollBar;
+class QtTimeLine;
+class QtTimeLineManager;
+
+// The body of the timeline view: the rows of the target scene's timelines,
+// stacked and scrolled vertically, each event routed to the row under it.
+// While blocks are dragged it shows ghosts where they would land; at the
+// release it turns the ghosts into one edit record per block and hands
+// them to applyBlockEdits. A header dragged over the rows moves the
+// selected timelines. The base writes nothing to the model: the
+// controller's list pushes the undo commands.
+class QtTimeLineList : public QtKvlBlockEditingCallBack
+{
+public:
+    explicit QtTimeLineList(QtTimeLineManager *manager);
+    ~QtTimeLineList() override;
+    QtTimeLineList(const QtTimeLineList &) = delete;
+    QtTimeLineList &operator=(const QtTimeLineList &) = delete;
+
+    void blockEditing(QtTimeLineBlock *block, const QRect &rect, const QPoint &pointer, int operation) override;
+    void blockEdited(QtTimeLineBlock *block, int operation, bool copy) override;
+    void applyBlockEdits(const QList<CTimeLineBlock *> &blocks, const QList<CTimeLineBlockParams> &records) override;
+    virtual void makeEditRecord(QtTimeLineBlock *widget, CTimeLineBlock *block, int operation,
+                                const CTimeLineBlockParams &ghost, QList<CTimeLineBlockParams> &records);
+    virtual void moveTimeLines(const QList<CTimeLineArchi *> &timeLines, int index) { Q_UNUSED(timeLines) Q_UNUSED(index) }
+    virtual void contextMenu(QContextMenuEvent *event);
+    virtual void emptyAreaContextMenu(QContextMenuEvent *event) { Q_UNUSED(event) }
+    virtual void addCue(const KVLTime &time) { Q_UNUSED(time) }
+
+    // --- rows (made by the view from the scene) ---
+    // Brings the rows in line with the target scene's timelines.
+    void updateFromModel();
+    const QList<QtTimeLine *> &rows() const { return m_rows; }
+    QtTimeLine *rowAt(double y) const;
+    QtTimeLine *rowOf(CTimeLine *timeLine) const;
+    int indexOfRow(QtTimeLine *row) const { return m_rows.indexOf(row); }
+
+    void setRect(const QRectF &rect);
+    QRectF rect() const { return m_rect; }
+    void layoutRows();
+    double contentHeight() const;
+    double scrollOffset() const { return m_scroll; }
+    void setScrollOffset(double offset);
+    void draw(QPainter *painter);
+
+    // --- events ---
+    bool mousePress(QMouseEvent *event);
+    bool mouseMove(QMouseEvent *event);
+    bool mouseRelease(QMouseEvent *event);
+    bool mouseDoubleClick(QMouseEvent *event);
+    bool keyPress(QKeyEvent *event);
+    bool wheel(QWheelEvent *event);
+    bool toolTip(const QPoint &point, QString &text) const;
+
+    // --- timeline moves by header drag ---
+    void updateDropIndex(QtTimeLine *row, const QPoint &pointer);
+    void dropTimeLines(QtTimeLine *row);
+    int dropIndex() const { return m_dropIndex; }
+
+    void clearGhosts();
+    void resetInteraction();
+    const QList<CTimeLineBlockParams> &ghostRecords() const { return m_ghostRecords; }
+    QtTimeLineManager *manager() const { return m_manager; }
+
+protected:
+    QtTimeLineManager *m_manager;
+    QList<QtTimeLine *> m_rows;
+    QRectF m_rect;
+    double m_scroll = 0.0;
+    QtTimeLine *m_pressedRow = nullptr;
+    QList<CTimeLineBlockParams> m_ghostRecords;
+    int m_dropIndex = -1;
+};
