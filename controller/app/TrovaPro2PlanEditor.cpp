@@ -1,0 +1,21 @@
+#include "TrovaPro2PlanEditor.h"
+
+#include "CTrovaPro2DmxFixture.h"
+#include "QFixtureView.h"
+#include "QTrovaPro2MainWindow.h"
+
+QFixtureView *TrovaPro2PlanEditor::install(QTrovaPro2MainWindow *window)
+{
+    if (!window || !window->hasDocksAndViews())
+        return nullptr;
+    auto *editor = new QFixtureView(window, false);
+    editor->setRelayTest([](CFixture *fixture) {
+        auto *dmx = dynamic_cast<CTrovaPro2DmxFixture *>(fixture);
+        return dmx && dmx->isRelay();
+    });
+    window->setView(QTrovaPro2MainWindow::FixtureView, editor);
+    window->setView(QTrovaPro2MainWindow::FixtureListView, editor->listPanel());
+    QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, editor, &QFixtureView::periodicUpdate);
+    editor->updateView();
+    return editor;
+}
