@@ -548,28 +548,27 @@ void QFixtureView::updateListSelection(bool notify)
                 chosenFrames.insert(frame);
     }
     m_canvas->clearSelection();
+    QHash<CFixtureBeam *, int> position;
+    position.reserve(selection.count());
+    for (int i = 0; i < selection.count(); ++i)
+        position.insert(selection.at(i).first, i);
     for (QView2DItemFixtureBeam *item : m_canvas->beamItems()) {
-        bool found = false;
-        for (int i = 0; i < selection.count(); ++i) {
-            if (selection.at(i).first == item->beam()) {
-                item->setSelected(true);
-                item->setNumber(i + 1);
-                found = true;
-                break;
-            }
+        const auto found = position.constFind(item->beam());
+        if (found != position.constEnd()) {
+            item->setSelected(true);
+            item->setNumber(found.value() + 1);
         }
-        Q_UNUSED(found)
     }
     const QSignalBlocker blocker(m_list);
     m_list->clearSelection();
     if (m_currentTab == BuilderTab || m_currentTab == DaliTab) {
+        QVector<bool> rows(m_list->count(), false);
         for (int r = 0; r < m_list->count(); ++r) {
             auto *fixture = static_cast<CFixture *>(m_list->item(r)->data(FIXTUREVIEW_ObjectRole).value<void *>());
-            bool any = false;
             for (CFixtureBeam *beam : fixture->getBeams())
-                any = any || selection.contains(beam);
-            m_list->item(r)->setSelected(any);
+                rows[r] = rows[r] || position.contains(beam);
         }
+        selectListRows(rows);
     } else if (m_currentTab == CanvasTab) {
         for (int r = 0; r < m_list->count(); ++r) {
             auto *frame = static_cast<C2DFrameItem *>(m_list->item(r)->data(FIXTUREVIEW_ObjectRole).value<void *>());
@@ -593,16 +592,18 @@ void QFixtureView::OnSelection2DItemChanged()
     CShowArchi *target = show();
     if (!target)
         return;
-    QList<CFixture *> fixtures;
+    QSet<CFixture *> fixtures;
     {
         QTimerLocker lock(QStringLiteral("QFixtureView::OnSelection2DItemChanged"));
         target->clearSelection();
+        // The beams in the order they were selected, numbered 1, 2, 3 ...
+        CFixtureBeamSelections chosen;
+        quint16 number = 0;
         for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
-            target->selectBeam(item->beam());
-            CFixture *fixture = item->beam()->getFixture();
-            if (!fixtures.contains(fixture))
-                fixtures.append(fixture);
+            chosen.addBeam(item->beam(), ++number);
+            fixtures.insert(item->beam()->getFixture());
         }
+        target->selectBeams(&chosen);
         if (auto *withScenes = dynamic_cast<CShowWithScene *>(target)) {
             for (C2DFrameItem *frame : withScenes->getFrames())
                 frame->setSelected(false);
@@ -616,6 +617,8 @@ void QFixtureView::OnSelection2DItemChanged()
     }
     const QSignalBlocker blocker(m_list);
     m_list->clearSelection();
+    QVector<bool> rows(m_list->count(), false);
+    int last = -1;
     for (int r = 0; r < m_list->count(); ++r) {
         void *object = m_list->item(r)->data(FIXTUREVIEW_ObjectRole).value<void *>();
         bool on = false;
@@ -625,10 +628,13 @@ void QFixtureView::OnSelection2DItemChanged()
             on = static_cast<C2DFrameItem *>(object)->isSelected();
         else if (m_currentTab == MappingsTab)
             on = static_cast<CMappingItem *>(object)->isSelected();
-        m_list->item(r)->setSelected(on);
+        rows[r] = on;
+        if (on)
+            last = r;
     }
-    if (!m_list->selectedItems().isEmpty())
-        m_list->scrollToItem(m_list->selectedItems().last());
+    selectListRows(rows);
+    if (last >= 0)
+        m_list->scrollToItem(m_list->item(last));
 }
 
 void QFixtureView::OnListSelectionChanged()
@@ -649,14 +655,18 @@ void QFixtureView::OnListSelectionChanged()
         switch (m_currentTab) {
         case BuilderTab:
         case DaliTab:
+        {
+            CFixtureBeamSelections beams;
             for (QView2DItemFixture *item : m_canvas->fixtureItems()) {
                 if (!chosen.contains(item->fixture()))
                     continue;
                 for (CFixtureBeam *beam : item->fixture()->getBeams())
-                    target->selectBeam(beam);
+                    beams.addBeam(beam, 0);
                 item->setSelected(true);
             }
+            target->selectBeams(&beams);
             break;
+        }
         case SelectionsTab:
             for (QListWidgetItem *row : rows) {
                 auto *selection = static_cast<CFixtureBeamSelectionsShowArchi *>(
@@ -697,6 +707,23 @@ void QFixtureView::OnListSelectionChanged()
     m_canvas->update();
 }
 
+void QFixtureView::selectListRows(const QVector<bool> &rows)
+{
+    // Whole runs at once: selecting row by row costs a merge per row.
+    QItemSelection chosen;
+    QAbstractItemModel *model = m_list->model();
+    for (int r = 0; r < rows.size(); ++r) {
+        if (!rows.at(r))
+            continue;
+        int end = r;
+        while (end + 1 < rows.size() && rows.at(end + 1))
+            ++end;
+        chosen.append(QItemSelectionRange(model->index(r, 0), model->index(end, 0)));
+        r = end;
+    }
+    m_list->selectionModel()->select(chosen, QItemSelectionModel::Select);
+}
+
 QList<CFixture *> QFixtureView::selectedFixtures() const
 {
     QList<CFixture *> out;
@@ -732,7 +759,8 @@ void QFixtureView::OnSetAreaAction(QAction *action)
 void QFixtureView::duplicateFixtures()
 {
     CShowArchi *target = show();
-    const QList<CFixture *> selected = selectedFixtures();
+    const QList<CFixture *> selectedList = selectedFixtures();
+    const QSet<CFixture *> selected(selectedList.cbegin(), selectedList.cend());
     if (!target || selected.isEmpty())
         return;
     QList<CFixture *> dmx;
@@ -786,10 +814,12 @@ void QFixtureView::duplicateFixtures()
     }
     {
         QTimerLocker lock(QStringLiteral("QFixtureView::duplicateFixtures"));
+        CFixtureBeamSelections beams;
         for (CFixture *fixture : qAsConst(created)) {
             for (CFixtureBeam *beam : fixture->getBeams())
-                target->selectBeam(beam);
+                beams.addBeam(beam, 0);
         }
+        target->selectBeams(&beams);
     }
     updateView();
     if (m_window)
@@ -826,10 +856,13 @@ void QFixtureView::setZoneOfSelection(CArea *zone)
     if (!target)
         return;
     QList<CFixture *> fixtures;
+    QSet<CFixture *> taken;
     for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
         CFixture *fixture = item->beam()->getFixture();
-        if (fixture && fixture->getKind() != 1 && !fixtures.contains(fixture))
+        if (fixture && fixture->getKind() != 1 && !taken.contains(fixture)) {
+            taken.insert(fixture);
             fixtures.append(fixture);
+        }
     }
     if (fixtures.isEmpty())
         for (CFixture *fixture : selectedFixtures())

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QVector>
 #include <QWidget>
 
 #include <functional>
@@ -106,6 +107,7 @@ private:
     void relabelBeams();
     void rebuildZoneMenu();
     QList<CFixture *> selectedFixtures() const;
+    void selectListRows(const QVector<bool> &rows);
     QList<CFixture *> listedFixtures() const;
     void warn(const QString &title, const QString &text);
 
