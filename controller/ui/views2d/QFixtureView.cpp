@@ -12,6 +12,7 @@
 #include "CBlockRack.h"
 #include "CEffect.h"
 #include "CFixture.h"
+#include "CFXLFixture.h"
 #include "CFixtureAddr.h"
 #include "CFixtureBeam.h"
 #include "CFixtureBeamSelections.h"
@@ -142,9 +143,12 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     connect(m_canvas, &QView2DWidget::selectionRefocus, this, &QFixtureView::OnSelection2DItemChanged);
     connect(m_canvas, QOverload<QView2DItemMapping *, int, int>::of(&QView2DWidget::dropEffect), this,
             &QFixtureView::OnAddEffect);
-    // Frames drawn on the canvas become show objects through the host; the
-    // list follows.
-    connect(m_canvas, &QView2DWidget::frameAdded, this, [this]() { rebuildList(); }, Qt::QueuedConnection);
+    // Frames drawn on the canvas become show objects through the host
+    // (connected first, so it runs first); the list follows.
+    connect(m_canvas, &QView2DWidget::frameAdded, this, [this]() {
+        rebuildList();
+        updateListSelection(false);
+    });
     buildActions();
     connect(m_list, &QListWidget::itemSelectionChanged, this, &QFixtureView::OnListSelectionChanged);
     connect(this, &QFixtureView::periodicUpdate, this, &QFixtureView::onPeriodicUpdate);
@@ -471,20 +475,26 @@ void QFixtureView::rebuildList()
     if (!m_list)
         return;
     const QSignalBlocker blocker(m_list);
-    m_list->clear();
+    int rows = 0;
+    // Rows are kept and rewritten: deleting and making thousands of rows
+    // again costs far more than the list itself.
+    auto putRow = [this, &rows](const QString &text, void *object) {
+        QListWidgetItem *row = rows < m_list->count() ? m_list->item(rows) : new QListWidgetItem(m_list);
+        if (row->text() != text)
+            row->setText(text);
+        row->setData(FIXTUREVIEW_ObjectRole, QVariant::fromValue(object));
+        ++rows;
+    };
     CShowArchi *target = show();
-    if (!target)
-        return;
     QTimerLocker lock(QStringLiteral("QFixtureView::rebuildList"));
-    switch (m_currentTab) {
+    switch (target ? m_currentTab : -1) {
     case CanvasTab:
         if (auto *withScenes = dynamic_cast<CShowWithScene *>(target)) {
             for (C2DFrameItem *frame : withScenes->getFrames()) {
                 QString name = frame->name();
                 if (frame->settings().transformFlags & C2DFrameItemSettings::MoveLocked)
                     name += QStringLiteral(" \u2022 ") + tr("locked");
-                auto *row = new QListWidgetItem(name, m_list);
-                row->setData(FIXTUREVIEW_ObjectRole, QVariant::fromValue(static_cast<void *>(frame)));
+                putRow(name, frame);
             }
         }
         break;
@@ -494,25 +504,28 @@ void QFixtureView::rebuildList()
             if (m_currentTab == DaliTab && fixture->getKind() != 1)
                 continue;
             const QString address = fixture->getAddress() ? fixture->getAddress()->toString() : QString();
-            auto *row = new QListWidgetItem(QStringLiteral("%1  %2").arg(address, fixture->getDisplayName()), m_list);
-            row->setData(FIXTUREVIEW_ObjectRole, QVariant::fromValue(static_cast<void *>(fixture)));
+            // The fixture's own name, else its profile's.
+            QString name = fixture->getName();
+            if (name.isEmpty() && fixture->getFXLFixture())
+                name = fixture->getFXLFixture()->getFileKey();
+            putRow(QStringLiteral("%1  %2").arg(address, name), fixture);
         }
         break;
     case SelectionsTab:
         for (CFixtureBeamSelectionsShowArchi *selection : target->getBeamSelectionsOfArea(m_window->currentArea())) {
-            auto *row = new QListWidgetItem(selection->getName(), m_list);
-            row->setData(FIXTUREVIEW_ObjectRole, QVariant::fromValue(static_cast<void *>(selection)));
+            putRow(selection->getName(), selection);
         }
         break;
     case MappingsTab:
         for (CMappingItem *mapping : target->getMappingsOfArea(m_window->currentArea())) {
-            auto *row = new QListWidgetItem(mapping->getName(), m_list);
-            row->setData(FIXTUREVIEW_ObjectRole, QVariant::fromValue(static_cast<void *>(mapping)));
+            putRow(mapping->getName(), mapping);
         }
         break;
     default:
         break;
     }
+    while (m_list->count() > rows)
+        delete m_list->takeItem(m_list->count() - 1);
 }
 
 void QFixtureView::rebuildZoneMenu()
