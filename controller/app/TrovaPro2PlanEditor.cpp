@@ -16,6 +16,11 @@ QFixtureView *TrovaPro2PlanEditor::install(QTrovaPro2MainWindow *window)
     window->setView(QTrovaPro2MainWindow::FixtureView, editor);
     window->setView(QTrovaPro2MainWindow::FixtureListView, editor->listPanel());
     QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, editor, &QFixtureView::periodicUpdate);
+    // The tick pauses playback while the user has the Builder tab open. The
+    // tab the editor starts on is not published: the project opened at
+    // start-up plays until the user turns to a tab.
+    QObject::connect(editor, &QFixtureView::currentModeChanged, window,
+                     [window](int tab) { window->setBuilderTabShown(tab == QFixtureView::BuilderTab); });
     editor->updateView();
     return editor;
 }

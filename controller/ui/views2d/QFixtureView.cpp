@@ -312,8 +312,6 @@ void QFixtureView::switchTab(int tab)
         if (tab == CanvasTab)
             m_frameTools->actions().first()->setChecked(true);
     }
-    if (m_window)
-        m_window->setBuilderTabShown(tab == BuilderTab);
     updateView();
     emit currentModeChanged(tab);
 }

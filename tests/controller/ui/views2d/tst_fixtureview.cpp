@@ -75,6 +75,7 @@ private slots:
         QCOMPARE(modes.last().first().toInt(), tab);
         QCOMPARE(plan.editor->defaultToolsMode(), mode);
         QCOMPARE(int(plan.editor->canvas()->toolsMode()), mode);
+        // The tick pauses playback on the Builder tab the user turned to.
         QCOMPARE(plan.window->isBuilderTabShown(), builder);
     }
 
