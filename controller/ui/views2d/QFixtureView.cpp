@@ -4,6 +4,7 @@
 #include "AddDaliBlockToDaliSceneCommand.h"
 #include "AddDmxFixtureCommand.h"
 #include "AddFixtureCommand.h"
+#include "AddFrameItemCommand.h"
 #include "AddLedPixelFixtureCommand.h"
 #include "AddTimeLineCommand.h"
 #include "C2DFrameItem.h"
@@ -25,6 +26,7 @@
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "ChangeFixtureAreaCommand.h"
+#include "DeleteFrameItemCommand.h"
 #include "DeleteTP2FixtureCommand.h"
 #include "EffectCatalogue.h"
 #include "KVLTime.h"
@@ -143,12 +145,9 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     connect(m_canvas, &QView2DWidget::selectionRefocus, this, &QFixtureView::OnSelection2DItemChanged);
     connect(m_canvas, QOverload<QView2DItemMapping *, int, int>::of(&QView2DWidget::dropEffect), this,
             &QFixtureView::OnAddEffect);
-    // Frames drawn on the canvas become show objects through the host
-    // (connected first, so it runs first); the list follows.
-    connect(m_canvas, &QView2DWidget::frameAdded, this, [this]() {
-        rebuildList();
-        updateListSelection(false);
-    });
+    // Frames drawn on the canvas become show frames here, as undo steps.
+    disconnect(m_canvas, &QView2DWidget::frameAdded, m_host, nullptr);
+    connect(m_canvas, &QView2DWidget::frameAdded, this, &QFixtureView::OnAddFrame);
     buildActions();
     connect(m_list, &QListWidget::itemSelectionChanged, this, &QFixtureView::OnListSelectionChanged);
     connect(this, &QFixtureView::periodicUpdate, this, &QFixtureView::onPeriodicUpdate);
@@ -917,10 +916,58 @@ void QFixtureView::toggleFrameLocks()
 
 void QFixtureView::deleteFrames()
 {
-    // Frames are removed through the canvas's own delete key handling.
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-    QCoreApplication::sendEvent(m_canvas, &press);
-    rebuildList();
+    auto *withScenes = dynamic_cast<CShowWithScene *>(show());
+    QList<C2DFrameItem *> frames;
+    for (QView2DItemFrame *item : m_canvas->selectedFrames())
+        frames.append(item->frame());
+    if (!withScenes || frames.isEmpty())
+        return;
+    const bool one = frames.size() == 1;
+    if (m_window
+        && m_window->question(one ? tr("Delete frame") : tr("Delete frames"),
+                              (one ? tr("Do you really want to delete this frame")
+                                   : tr("Do you really want to delete these frames"))
+                                  + QLatin1Char('?'))
+               != 0)
+        return;
+    beginUndoMacro(tr("Delete frame(s)"));
+    m_canvas->clearSelection();
+    pushUndoCommand(new DeleteFrameItemCommand(withScenes, frames, nullptr, this));
+    endUndoMacro();
+}
+
+void QFixtureView::OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params)
+{
+    auto *withScenes = dynamic_cast<CShowWithScene *>(show());
+    if (!withScenes || path.isEmpty())
+        return;
+    // Only new frames are refused: a project holding more keeps them all.
+    if (m_canvas->frameItems().size() >= FrameLimit) {
+        warn(tr("Limit reached"), tr("The frame limit (") + QString::number(FrameLimit)
+                                      + tr(") has already been reached. Please remove a frame before creating another one."));
+        return;
+    }
+    const int mode = m_canvas->toolsMode();
+    int kind = params.kind;
+    if (mode == QView2DWidget::ModeFrameCircle)
+        kind = C2DFrameItem::Circle;
+    else if (mode == QView2DWidget::ModeFramePolygon)
+        kind = C2DFrameItem::Custom;
+    else if (mode == QView2DWidget::ModeLabel)
+        kind = C2DFrameItem::Label;
+    else if (mode == QView2DWidget::ModeImage)
+        kind = C2DFrameItem::Image;
+    C2DFrameItemSettings settings = params;
+    settings.kind = kind;
+    const QRectF box = path.boundingRect();
+    settings.position = box.topLeft();
+    settings.size = box.toAlignedRect().size();
+    auto *frame = new C2DFrameItem(path.translated(-box.topLeft()), kind, settings);
+    pushUndoCommand(new AddFrameItemCommand(withScenes, {frame}, -1, nullptr, this));
+    if (kind == C2DFrameItem::Label || kind == C2DFrameItem::Image) {
+        m_canvas->setToolsMode(QView2DWidget::ModeCanvas);
+        m_frameTools->actions().first()->setChecked(true);
+    }
 }
 
 // --- tools -------------------------------------------------------------------

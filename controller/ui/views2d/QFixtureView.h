@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QPainterPath>
 #include <QPointer>
 #include <QVector>
 #include <QWidget>
 
 #include <functional>
 
+class C2DFrameItemSettings;
 class CArea;
 class CFixture;
 class CSceneArchi;
@@ -32,6 +34,8 @@ class QFixtureView : public QWidget
 {
     Q_OBJECT
 public:
+    // The most frames the user may draw; a project holding more keeps them.
+    static constexpr int FrameLimit = 50;
     enum Tab { CanvasTab = 0, BuilderTab = 1, SelectionsTab = 2, MappingsTab = 3, DaliTab = 4 };
 
     // listBeside: the list panel sits beside the plan in a splitter; without
@@ -87,6 +91,7 @@ public slots:
     void OnToolsFrame(QAction *action);
     void OnToolsMapping(QAction *action);
     void onSnapActionTriggered(bool on);
+    void OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params);
 
 signals:
     void periodicUpdate();

@@ -245,6 +245,95 @@ private slots:
         QVERIFY(!(frame->settings().transformFlags & C2DFrameItemSettings::MoveLocked));
     }
 
+    // Deleting frames is one step; undo puts each back at its index, in
+    // the file too (the order is the drawing order).
+    void frameDeleteUndoKeepsOrder_data()
+    {
+        QTest::addColumn<QList<int>>("chosen");
+        QTest::newRow("first") << QList<int>{0};
+        QTest::newRow("middle") << QList<int>{2};
+        QTest::newRow("last") << QList<int>{4};
+        QTest::newRow("first and last") << QList<int>{0, 4};
+        QTest::newRow("three") << QList<int>{1, 2, 3};
+    }
+    void frameDeleteUndoKeepsOrder()
+    {
+        QFETCH(QList<int>, chosen);
+        auto *show = dynamic_cast<CShowWithScene *>(plan.project);
+        QVERIFY(show);
+        QList<C2DFrameItem *> frames;
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test"));
+            for (int i = 0; i < 5; ++i) {
+                C2DFrameItemSettings settings;
+                settings.name = QStringLiteral("Frame %1").arg(i);
+                QPainterPath box;
+                box.addRect(0, 0, 50, 30);
+                frames.append(new C2DFrameItem(box, 0, settings));
+            }
+            show->addFrames(frames);
+        }
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::CanvasTab);
+        clearUndoStack();
+        const QByteArray before = plan.saved();
+        plan.editor->list()->clearSelection();
+        for (int i : chosen)
+            plan.editor->list()->item(i)->setSelected(true);
+        QCOMPARE(plan.editor->canvas()->selectedFrames().size(), chosen.size());
+        plan.editor->listAction(QFixtureView::CanvasTab, 2)->trigger();
+        QCOMPARE(undoStack()->count(), 1);
+        QCOMPARE(show->getFrames().size(), 5 - chosen.size());
+        QCOMPARE(plan.editor->list()->count(), 5 - chosen.size());
+        const QByteArray edited = plan.saved();
+        undoStack()->undo();
+        QCOMPARE(show->getFrames(), frames);
+        QCOMPARE(plan.saved(), before);
+        undoStack()->redo();
+        QCOMPARE(plan.saved(), edited);
+    }
+
+    // The limit refuses new frames only: a project holding more shows
+    // them all.
+    void frameLimitRefusesNewFramesOnly_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("after");
+        QTest::newRow("none") << 0 << 1;
+        QTest::newRow("below") << 49 << 50;
+        QTest::newRow("at the limit") << 50 << 50;
+        QTest::newRow("more held") << 60 << 60;
+    }
+    void frameLimitRefusesNewFramesOnly()
+    {
+        QFETCH(int, held);
+        QFETCH(int, after);
+        auto *show = dynamic_cast<CShowWithScene *>(plan.project);
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test"));
+            QList<C2DFrameItem *> frames;
+            for (int i = 0; i < held; ++i) {
+                QPainterPath box;
+                box.addRect(0, 0, 20, 20);
+                frames.append(new C2DFrameItem(box, 0, C2DFrameItemSettings()));
+            }
+            show->addFrames(frames);
+        }
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::CanvasTab);
+        QCOMPARE(plan.editor->canvas()->frameItems().size(), held);
+        QCOMPARE(plan.editor->list()->count(), held);
+        plan.editor->canvas()->setToolsMode(QView2DWidget::ModeFrameRect);
+        QPainterPath drawn;
+        drawn.addRect(500, 500, 80, 40);
+        emit plan.editor->canvas()->frameAdded(drawn, C2DFrameItemSettings());
+        QCOMPARE(show->getFrames().size(), after);
+        QCOMPARE(plan.editor->canvas()->frameItems().size(), after);
+        QCOMPARE(undoStack()->count(), after > held ? 1 : 0);
+        if (after > held) {
+            undoStack()->undo();
+            QCOMPARE(show->getFrames().size(), held);
+        }
+    }
+
     void effectOnBeamsAddsTimelineAndBlock_data()
     {
         QTest::addColumn<int>("kind");
