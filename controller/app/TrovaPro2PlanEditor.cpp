@@ -1,6 +1,7 @@
 #include "TrovaPro2PlanEditor.h"
 
 #include "CTrovaPro2DmxFixture.h"
+#include "CTrovaPro2Project.h"
 #include "QFixtureView.h"
 #include "QTrovaPro2MainWindow.h"
 
@@ -12,6 +13,15 @@ QFixtureView *TrovaPro2PlanEditor::install(QTrovaPro2MainWindow *window)
     editor->setRelayTest([](CFixture *fixture) {
         auto *dmx = dynamic_cast<CTrovaPro2DmxFixture *>(fixture);
         return dmx && dmx->isRelay();
+    });
+    editor->setForcedOnHandler([window](const QList<CFixtureBeam *> &beams) {
+        auto *project = dynamic_cast<CTrovaPro2Project *>(window->project());
+        if (!project)
+            return;
+        if (beams.isEmpty())
+            project->ClearFixturesForcedOn();
+        else
+            project->SetFixturesForcedOn(beams);
     });
     window->setView(QTrovaPro2MainWindow::FixtureView, editor);
     window->setView(QTrovaPro2MainWindow::FixtureListView, editor->listPanel());

@@ -211,6 +211,11 @@ void QFixtureView::buildActions()
     m_bars[0]->addAction(alignMenu->menuAction());
     m_bars[0]->addSeparator();
     m_bars[0]->addAction(m_snapAction);
+    m_lightUpAction = new QAction(tr("Light up selected fixtures"), this);
+    m_lightUpAction->setCheckable(true);
+    m_lightUpAction->setChecked(QGlobalIni().value(QStringLiteral("2DView/ForceLightOn"), false).toBool());
+    connect(m_lightUpAction, &QAction::triggered, this, &QFixtureView::onForceLightOnActionTriggered);
+    m_bars[0]->addAction(m_lightUpAction);
 
     m_frameTools = new QActionGroup(this);
     for (const char *text : {"Selection", "Add Rectangle frame", "Add Circle frame", "Add Polygon frame",
@@ -270,6 +275,34 @@ CShowArchi *QFixtureView::show() const
     return m_window ? m_window->project() : nullptr;
 }
 
+void QFixtureView::setForcedOnHandler(std::function<void(const QList<CFixtureBeam *> &)> handler)
+{
+    m_forcedOn = std::move(handler);
+}
+
+bool QFixtureView::isLightUpOn() const
+{
+    return m_lightUpAction && m_lightUpAction->isChecked();
+}
+
+void QFixtureView::applyForcedOn(bool lightSelection)
+{
+    CShowArchi *target = show();
+    if (!m_forcedOn || !target)
+        return;
+    QTimerLocker lock(QStringLiteral("QFixtureView::applyForcedOn"));
+    m_forcedOn(lightSelection ? target->getSelectedBeams().getBeams() : QList<CFixtureBeam *>());
+}
+
+void QFixtureView::onForceLightOnActionTriggered()
+{
+    const bool on = isLightUpOn();
+    QGlobalIni ini;
+    ini.setValue(QStringLiteral("2DView/ForceLightOn"), on);
+    applyForcedOn(on);
+    updateView();
+}
+
 void QFixtureView::setRelayTest(std::function<bool(CFixture *)> test)
 {
     m_isRelay = test;
@@ -312,6 +345,8 @@ void QFixtureView::switchTab(int tab)
             m_frameTools->actions().first()->setChecked(true);
     }
     updateView();
+    if (isLightUpOn() && tab != CanvasTab)
+        applyForcedOn(tab == BuilderTab);
     emit currentModeChanged(tab);
 }
 
@@ -625,6 +660,8 @@ void QFixtureView::OnSelection2DItemChanged()
         for (QView2DItemMapping *item : m_canvas->selectedMappings())
             item->mapping()->setSelected(true);
     }
+    if (m_currentTab == BuilderTab && isLightUpOn())
+        applyForcedOn(true);
     const QSignalBlocker blocker(m_list);
     m_list->clearSelection();
     QVector<bool> rows(m_list->count(), false);
@@ -1089,7 +1126,7 @@ void QFixtureView::addEffect(CSceneArchi *scene, QView2DItemMapping *mapping, in
         warn(tr("Add block"), tr("This scene is locked") + QLatin1Char('.'));
         return;
     }
-    const KVLTime fiveSeconds(5000);
+    const KVLTime fiveSeconds(0, 5, 0);
     auto withoutRelays = [this, target]() {
         CFixtureBeamSelections set;
         for (const auto &entry : target->getSelectedBeams().getEntries()) {

@@ -11,6 +11,7 @@
 class C2DFrameItemSettings;
 class CArea;
 class CFixture;
+class CFixtureBeam;
 class CSceneArchi;
 class CShowArchi;
 class CTimeLineBlockArchi;
@@ -59,6 +60,10 @@ public:
     void setPlayingState(bool playing);
     // Tells relay fixtures apart (the relay kind lives with the program).
     void setRelayTest(std::function<bool(CFixture *)> test);
+    // Lights beams up whatever the scenes do (an empty list: none); the
+    // program gives it, the project holds the forced-on beams.
+    void setForcedOnHandler(std::function<void(const QList<CFixtureBeam *> &)> handler);
+    bool isLightUpOn() const;
     // The patch dialog belongs to the patch subsystem: the request goes out
     // through patchDialogRequested.
     void openPatchDialog(int tab);
@@ -91,6 +96,7 @@ public slots:
     void OnToolsFrame(QAction *action);
     void OnToolsMapping(QAction *action);
     void onSnapActionTriggered(bool on);
+    void onForceLightOnActionTriggered();
     void OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params);
 
 signals:
@@ -115,6 +121,7 @@ private:
     void selectListRows(const QVector<bool> &rows);
     QList<CFixture *> listedFixtures() const;
     void warn(const QString &title, const QString &text);
+    void applyForcedOn(bool lightSelection);
 
     QTrovaPro2MainWindow *m_window;
     QWidget *m_planArea = nullptr;
@@ -135,6 +142,8 @@ private:
     QMenu *m_builderMenu = nullptr;
     QAction *m_snapAction = nullptr;
     QAction *m_navigateAction = nullptr;
+    QAction *m_lightUpAction = nullptr;
+    std::function<void(const QList<CFixtureBeam *> &)> m_forcedOn;
     int m_currentTab = 1;
     bool m_showAddress = true;
     bool m_refreshing = false;

@@ -8,6 +8,7 @@
 #include "CShowWithScene.h"
 #include "CTLScenario.h"
 #include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
 #include "EffectCatalogue.h"
 #include "KvlUndoStack.h"
 #include "QView2DItemFrame.h"
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
+#include <QToolBar>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -334,12 +336,34 @@ private slots:
         }
     }
 
+    // "Light up selected fixtures" forces the selection on on the Builder
+    // tab and lets go on the other tabs.
+    void lightUpFollowsSelectionAndTabs()
+    {
+        QAction *light = nullptr;
+        for (QAction *action : plan.editor->toolBar(0)->actions())
+            if (action->text() == QLatin1String("Light up selected fixtures"))
+                light = action;
+        QVERIFY(light);
+        plan.selectRows(2);
+        if (light->isChecked())
+            light->trigger();
+        QVERIFY(plan.project->getFixturesForcedOn().isEmpty());
+        light->trigger();
+        QCOMPARE(plan.project->getFixturesForcedOn().size(), plan.project->getSelectedBeams().count());
+        QVERIFY(!plan.project->getFixturesForcedOn().isEmpty());
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::SelectionsTab);
+        QVERIFY(plan.project->getFixturesForcedOn().isEmpty());
+        light->trigger();
+    }
+
     void effectOnBeamsAddsTimelineAndBlock_data()
     {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("category");
         QTest::newRow("colour effect") << int(TrovaPro2DemoProject::ColourEffectKind) << 2;
         QTest::newRow("position effect") << int(TrovaPro2DemoProject::PositionEffectKind) << 2;
+        QTest::newRow("basic block") << int(TrovaPro2DemoProject::ColourEffectKind) << 1;
     }
     void effectOnBeamsAddsTimelineAndBlock()
     {
@@ -358,6 +382,10 @@ private slots:
         QCOMPARE(scene->timeLineCount(), lines + 1);
         QCOMPARE(scene->timeLine(0)->getName(), QStringLiteral("Timeline"));
         QCOMPARE(scene->timeLine(0)->getNumberOfBlocks(), 1);
+        // The block's content lasts as long as the block.
+        auto *block = static_cast<CTimeLineBlockArchi *>(scene->timeLine(0)->getBlock(0));
+        QCOMPARE(block->contentDurationTime().totalMsecs(), 5000);
+        QCOMPARE(block->duration().totalMsecs(), 5000);
         const QByteArray edited = plan.saved();
         undoStack()->undo();
         QCOMPARE(scene->timeLineCount(), lines);
