@@ -6,6 +6,7 @@
 #include "AddFixtureCommand.h"
 #include "AddFrameItemCommand.h"
 #include "AddLedPixelFixtureCommand.h"
+#include "AddTLBeamGroupCommand.h"
 #include "AddTimeLineCommand.h"
 #include "C2DFrameItem.h"
 #include "C2DFrameItemSettings.h"
@@ -28,6 +29,7 @@
 #include "ChangeFixtureAreaCommand.h"
 #include "DeleteFrameItemCommand.h"
 #include "DeleteTP2FixtureCommand.h"
+#include "EditTLBeamGroupCommand.h"
 #include "EffectCatalogue.h"
 #include "KVLTime.h"
 #include "KvlUndoStack.h"
@@ -41,12 +43,15 @@
 #include "QView2DItemMapping.h"
 #include "QView2DPlanHost.h"
 #include "QView2DWidgetTrovaPro2.h"
+#include "RemoveTLBeamGroupCommand.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QContextMenuEvent>
 #include <QHBoxLayout>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
@@ -239,7 +244,7 @@ void QFixtureView::buildActions()
     // The list tool bars, one per list tab (plan tab order).
     const QList<QStringList> listTexts = {{tr("Duplicate"), tr("Lock/unlock"), tr("Delete")},
                                           {tr("Duplicate"), tr("Delete")},
-                                          {},
+                                          {tr("Add"), tr("Delete")},
                                           {},
                                           {}};
     for (int tab = 0; tab < 5; ++tab) {
@@ -253,6 +258,7 @@ void QFixtureView::buildActions()
     }
     connect(m_listGroups[BuilderTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListBuilder);
     connect(m_listGroups[CanvasTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListCanvas);
+    connect(m_listGroups[SelectionsTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListSelection);
 
     m_builderMenu = new QMenu(this);
     m_builderMenu->addAction(tr("Duplicate"));
@@ -922,6 +928,75 @@ void QFixtureView::setZoneOfSelection(CArea *zone)
     pushUndoCommand(new ChangeFixtureAreaCommand(target, fixtures, zone, nullptr, this));
     if (m_window)
         m_window->endBusy();
+}
+
+void QFixtureView::setNameAsker(std::function<QString(const QString &, const QString &)> asker)
+{
+    m_askName = std::move(asker);
+}
+
+QString QFixtureView::askSelectionName(const QString &initial)
+{
+    const QString title = tr("Selection name");
+    if (m_askName)
+        return m_askName(title, initial).trimmed();
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, title, tr("Name"), QLineEdit::Normal, initial, &ok);
+    return ok ? name.trimmed() : QString();
+}
+
+void QFixtureView::OnToolListSelection(QAction *action)
+{
+    const int index = m_listGroups[SelectionsTab]->actions().indexOf(action);
+    if (index == 0)
+        addToSelections();
+    else if (index == 1)
+        deleteSelections();
+}
+
+void QFixtureView::addToSelections()
+{
+    CShowArchi *target = show();
+    if (!target)
+        return;
+    const QList<QView2DItemFixtureBeam *> beams = m_canvas->selectedBeams();
+    const QList<QListWidgetItem *> rows = m_list->selectedItems();
+    if (rows.isEmpty()) {
+        if (beams.isEmpty())
+            return;
+        const QString name = askSelectionName(
+            QStringLiteral("%1 %2").arg(tr("Selection")).arg(target->getNumberOfBeamSelections() + 1));
+        if (name.isEmpty())
+            return;
+        auto *selection = new CFixtureBeamSelectionsShowArchi(name);
+        selection->setArea(m_window ? m_window->currentArea() : nullptr);
+        for (QView2DItemFixtureBeam *item : beams)
+            selection->addBeam(item->beam(), quint16(item->getNumber()));
+        pushUndoCommand(new AddTLBeamGroupCommand(selection, -1, nullptr, this));
+        return;
+    }
+    auto *selection
+        = static_cast<CFixtureBeamSelectionsShowArchi *>(rows.first()->data(FIXTUREVIEW_ObjectRole).value<void *>());
+    CFixtureBeamSelectionsShowArchi edited(*selection);
+    for (QView2DItemFixtureBeam *item : beams) {
+        if (!edited.contains(item->beam()))
+            edited.addBeam(item->beam(), quint16(item->getNumber()));
+    }
+    pushUndoCommand(new EditTLBeamGroupCommand(selection, edited, nullptr, this));
+}
+
+void QFixtureView::deleteSelections()
+{
+    QList<CFixtureBeamSelectionsShowArchi *> chosen;
+    for (QListWidgetItem *row : m_list->selectedItems())
+        chosen.append(static_cast<CFixtureBeamSelectionsShowArchi *>(row->data(FIXTUREVIEW_ObjectRole).value<void *>()));
+    // Each its own step, as the user may want one back.
+    for (CFixtureBeamSelectionsShowArchi *selection : qAsConst(chosen)) {
+        auto *command = new RemoveTLBeamGroupCommand(selection, nullptr, this);
+        if (m_window)
+            connectUpdateView(command, m_window->timeLineWidget());
+        pushUndoCommand(command);
+    }
 }
 
 void QFixtureView::OnToolListCanvas(QAction *action)

@@ -64,6 +64,14 @@ public:
     // program gives it, the project holds the forced-on beams.
     void setForcedOnHandler(std::function<void(const QList<CFixtureBeam *> &)> handler);
     bool isLightUpOn() const;
+    // Asks for a name (title, proposed text); empty: cancelled. A dialog by
+    // default.
+    void setNameAsker(std::function<QString(const QString &, const QString &)> asker);
+    QString askSelectionName(const QString &initial);
+    // Selections tab: a named selection of the selected beams, or the
+    // selected beams added to the selected one; the selected ones deleted.
+    void addToSelections();
+    void deleteSelections();
     // The patch dialog belongs to the patch subsystem: the request goes out
     // through patchDialogRequested.
     void openPatchDialog(int tab);
@@ -97,6 +105,7 @@ public slots:
     void OnToolsMapping(QAction *action);
     void onSnapActionTriggered(bool on);
     void onForceLightOnActionTriggered();
+    void OnToolListSelection(QAction *action);
     void OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params);
 
 signals:
@@ -144,6 +153,7 @@ private:
     QAction *m_navigateAction = nullptr;
     QAction *m_lightUpAction = nullptr;
     std::function<void(const QList<CFixtureBeam *> &)> m_forcedOn;
+    std::function<QString(const QString &, const QString &)> m_askName;
     int m_currentTab = 1;
     bool m_showAddress = true;
     bool m_refreshing = false;

@@ -4,6 +4,7 @@
 #include "C2DFrameItemSettings.h"
 #include "CArea.h"
 #include "CFixtureBeam.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
 #include "CSceneArchi.h"
 #include "CShowWithScene.h"
 #include "CTLScenario.h"
@@ -355,6 +356,59 @@ private slots:
         plan.editor->tabBar()->setCurrentIndex(QFixtureView::SelectionsTab);
         QVERIFY(plan.project->getFixturesForcedOn().isEmpty());
         light->trigger();
+    }
+
+    // Named selections on the Selections tab: created from the canvas
+    // beams, deleted, each one step that undo and redo replay exactly.
+    void namedSelectionsAddAndDelete_data()
+    {
+        QTest::addColumn<int>("fixtures");
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("one fixture, delete first") << 1 << 0;
+        QTest::newRow("three fixtures, delete middle") << 3 << 1;
+        QTest::newRow("all, delete last") << 12 << 2;
+    }
+    void namedSelectionsAddAndDelete()
+    {
+        QFETCH(int, fixtures);
+        QFETCH(int, deleted);
+        plan.editor->setNameAsker([](const QString &, const QString &initial) { return initial; });
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::SelectionsTab);
+        clearUndoStack();
+        const int existing = plan.project->getNumberOfBeamSelections();
+        QList<QView2DItemFixture *> items;
+        for (int n = 0; n < 3; ++n) {
+            // Every edit builds the plan's items again.
+            items = plan.editor->canvas()->fixtureItems();
+            plan.editor->list()->clearSelection();
+            plan.editor->canvas()->clearSelection();
+            for (int i = 0; i < fixtures; ++i)
+                items.at(i)->setSelected(true);
+            plan.editor->listAction(QFixtureView::SelectionsTab, 0)->trigger();
+        }
+        QCOMPARE(plan.project->getNumberOfBeamSelections(), existing + 3);
+        QCOMPARE(undoStack()->count(), 3);
+        CFixtureBeamSelectionsShowArchi *made = plan.project->getBeamSelection(existing);
+        QCOMPARE(made->getName(), QStringLiteral("Selection %1").arg(existing + 1));
+        int beams = 0;
+        items = plan.editor->canvas()->fixtureItems();
+        for (int i = 0; i < fixtures; ++i)
+            beams += items.at(i)->fixture()->getBeams().size();
+        QCOMPARE(made->count(), beams);
+        QCOMPARE(plan.editor->list()->count(), existing + 3);
+
+        const QByteArray before = plan.saved();
+        CFixtureBeamSelectionsShowArchi *gone = plan.project->getBeamSelection(existing + deleted);
+        plan.editor->list()->clearSelection();
+        plan.editor->list()->item(existing + deleted)->setSelected(true);
+        plan.editor->listAction(QFixtureView::SelectionsTab, 1)->trigger();
+        QCOMPARE(plan.project->getNumberOfBeamSelections(), existing + 2);
+        const QByteArray edited = plan.saved();
+        undoStack()->undo();
+        QCOMPARE(plan.project->getBeamSelection(existing + deleted), gone);
+        QCOMPARE(plan.saved(), before);
+        undoStack()->redo();
+        QCOMPARE(plan.saved(), edited);
     }
 
     void effectOnBeamsAddsTimelineAndBlock_data()
