@@ -55,6 +55,23 @@ private slots:
         QCOMPARE(plan.editor->list()->count(), 12);
     }
 
+    // The window's view tick refreshes the plan: the beams show the colours
+    // the engine computed for the edited scene.
+    void beamsFollowTheEngine()
+    {
+        const quint64 before = plan.window->periodicUpdateCount();
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test tick"));
+            for (int i = 0; i < 5; ++i)
+                TrovaPro2::processTask();
+        }
+        QTRY_VERIFY(plan.window->periodicUpdateCount() > before);
+        QView2DItemFixtureBeam *beam = plan.editor->canvas()->beamItems().first();
+        QTRY_VERIFY(beam->liveColor().isValid());
+        for (QView2DItemFixtureBeam *item : plan.editor->canvas()->beamItems())
+            QCOMPARE(item->liveColor(), item->beam()->getColor());
+    }
+
     void tabsSetTheirTool_data()
     {
         QTest::addColumn<int>("tab");
