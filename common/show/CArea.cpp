@@ -87,6 +87,12 @@ void CArea::removeFixture(CFixture *fixture)
         beams.removeAll(beam);
 }
 
+void CArea::restoreLists(const QList<CFixture *> &fixtureList, const QList<CFixtureBeam *> &beamList)
+{
+    fixtures.toList() = fixtureList;
+    beams = beamList;
+}
+
 bool CArea::readScenes(QXmlStreamReader &)
 {
     return true;

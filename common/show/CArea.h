@@ -48,6 +48,9 @@ public:
     // Takes the fixture and every occurrence of its beams out.
     void removeFixture(CFixture *fixture);
     const CFixtures &getFixtures() const { return fixtures; }
+    // Puts back lists taken before an edit (an undo gives the zone its
+    // fixtures and beams in their former order).
+    void restoreLists(const QList<CFixture *> &fixtureList, const QList<CFixtureBeam *> &beamList);
     bool containsFixture(CFixture *fixture) const { return fixtures.contains(fixture); }
     const QList<CFixtureBeam *> &getBeams() const { return beams; }
 

@@ -68,6 +68,15 @@ void DeleteFixtureCommand::updateAreas()
 void DeleteFixtureCommand::redo()
 {
     QTimerLocker locker(QStringLiteral("DeleteFixtureCommand::redo "));
+    if (!zonesTaken) {
+        zonesTaken = true;
+        if (auto *archi = dynamic_cast<CShowArchi *>(CShow::currentShow())) {
+            for (int i = 0; i < archi->getNumberOfAreas(); ++i) {
+                CArea *area = archi->getArea(i);
+                zoneLists.append({area, area->getFixtures().toList(), area->getBeams()});
+            }
+        }
+    }
     if (CShow *show = CShow::currentShow()) {
         ownsTheFixtures = true;
         show->DeleteFixtures(fixtures);
@@ -85,6 +94,12 @@ void DeleteFixtureCommand::undo()
         if (CShow *show = CShow::currentShow()) {
             ownsTheFixtures = false;
             failed = !show->AddFixtures(fixtures);
+        }
+        if (auto *archi = dynamic_cast<CShowArchi *>(CShow::currentShow())) {
+            for (const ZoneLists &zone : qAsConst(zoneLists)) {
+                if (archi->indexOfArea(zone.area) >= 0)
+                    zone.area->restoreLists(zone.fixtures, zone.beams);
+            }
         }
         updateAreas();
         // Each selection gets back exactly its entries and highest group.

@@ -8,6 +8,7 @@
 
 class CArea;
 class CFixture;
+class CFixtureBeam;
 
 // Takes fixtures out of the current show's patch. Remembers the selections
 // their beams were in, so that undo gives each selection back exactly its
@@ -36,4 +37,14 @@ protected:
     QList<CArea *> areas;
     QList<CFixture *> fixtures;
     QList<QPair<CFixtureBeamSelections *, CFixtureBeamSelections>> savedSelections;
+    // Every zone's fixture and beam lists before the first redo: undo puts
+    // them back in their order (the project file lists fixtures by zone).
+    struct ZoneLists
+    {
+        CArea *area;
+        QList<CFixture *> fixtures;
+        QList<CFixtureBeam *> beams;
+    };
+    QList<ZoneLists> zoneLists;
+    bool zonesTaken = false;
 };

@@ -30,6 +30,7 @@
 #include "TrovaPro2DaliActionReader.h"
 #include "TrovaPro2FXLBuilder.h"
 #include "TrovaPro2KvlCoreBuilder.h"
+#include "TrovaPro2PlanEditor.h"
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StartUp.h"
 #include "TrovaPro2UpdateCheck.h"
@@ -169,6 +170,7 @@ int main(int argc, char *argv[])
 
     mainStartupStep(mainWindow, "Creating main window");
     mainWindow->createDocksAndViews();
+    TrovaPro2PlanEditor::install(mainWindow);
 
     mainStartupStep(mainWindow, "Applying style");
     app.setMainWindow(mainWindow);

@@ -5,17 +5,26 @@
 
 #include "CTrovaPro2Project.h"
 #include "CRelayFixture.h"
+#include "CShow.h"
+#include "CTLScenario.h"
 #include "KvlUndoStack.h"
 #include "QKvlApplication.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QTrovaPro2ZoneBar.h"
 #include "QView2DItem.h"
 #include "QView2DItemFixture.h"
 #include "QView2DItemFixtureBeam.h"
+#include "QFixtureView.h"
 #include "QView2DPlanHost.h"
 #include "QView2DWidgetTrovaPro2.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2DemoProject.h"
+#include "TrovaPro2PlanEditor.h"
+
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
 
 #include <QApplication>
 #include <QMouseEvent>
@@ -112,6 +121,96 @@ struct DemoPlan
         QKvlApplication::setMainWindow(nullptr);
         delete window; // releases the project
         window = nullptr;
+        project = nullptr;
+    }
+};
+
+// The demo project in the main window with its plan editor, as the program
+// builds it: the editor in the 2D plan place, its list in "Fixture list",
+// the demo scene edited.
+struct EditorPlan
+{
+    QTrovaPro2MainWindow *window = nullptr;
+    CTrovaPro2Project *project = nullptr;
+    QFixtureView *editor = nullptr;
+    QTemporaryDir folder;
+
+    bool setUp(int fixtures = 12)
+    {
+        window = new QTrovaPro2MainWindow;
+        window->createDocksAndViews();
+        TrovaPro2DemoProject::Layout layout;
+        layout.fixtures = fixtures;
+        project = TrovaPro2DemoProject::create(layout);
+        if (!project)
+            return false;
+        while (!project->getPlayingScenes().isEmpty())
+            project->stopScene(project->getPlayingScenes().first());
+        QKvlApplication::setMainWindow(window);
+        TrovaPro2::setEngineWindow(window);
+        TrovaPro2::setEngineProject(project);
+        window->setQuestionHandler([](const QString &, const QString &) { return 0; });
+        window->zoneBar()->setProject(project);
+        editor = TrovaPro2PlanEditor::install(window);
+        if (!editor)
+            return false;
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test"));
+            window->setEditedScene(TrovaPro2DemoProject::demoScene(project));
+        }
+        window->OnUpdateView();
+        clearUndoStack();
+        window->setWindowModified(false);
+        return true;
+    }
+
+    // The project as its file holds it.
+    QByteArray saved(const QString &name = QStringLiteral("snapshot.arc2"))
+    {
+        const QString path = folder.filePath(name);
+        if (!project->saveProjectFile(path))
+            return QByteArray();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QByteArray();
+        return file.readAll();
+    }
+
+    // A fresh project read from the file writes this.
+    QByteArray reloaded(const QString &path)
+    {
+        auto *copy = new CTrovaPro2Project;
+        QByteArray bytes;
+        const QString again = folder.filePath(QStringLiteral("reloaded.arc2"));
+        if (copy->loadProjectFile(path) && copy->saveProjectFile(again)) {
+            QFile file(again);
+            if (file.open(QIODevice::ReadOnly))
+                bytes = file.readAll();
+        }
+        delete copy;
+        return bytes;
+    }
+
+    // Selects the first n fixtures in the editor's list (Builder tab).
+    void selectRows(int n)
+    {
+        editor->list()->clearSelection();
+        for (int r = 0; r < n && r < editor->list()->count(); ++r)
+            editor->list()->item(r)->setSelected(true);
+    }
+
+    void tearDown()
+    {
+        clearUndoStack();
+        TrovaPro2::setEngineWindow(nullptr);
+        TrovaPro2::setEngineProject(nullptr);
+        QKvlApplication::setMainWindow(nullptr);
+        const bool current = CShow::currentShow() == project;
+        delete window; // releases the current project and the editor
+        if (!current)
+            delete project;
+        window = nullptr;
+        editor = nullptr;
         project = nullptr;
     }
 };

@@ -1,0 +1,164 @@
+// The plan editor on large shows, offscreen: duplicating, deleting and
+// undoing every fixture of a full 100-universe show (17,000 three-channel
+// fixtures), each one undo step as the user gets it (busy indicator, plan
+// and list refreshed), and the plan rebuild (updateView) of a 1,000-fixture
+// show with 10 mapping shapes on the Mappings tab. Wall time in
+// milliseconds.
+//
+// Run: bench_fixtureview [fixtures] [rebuilds]   (Release build)
+
+#include "BenchProfiles.h"
+#include "BenchStats.h"
+#include "CArea.h"
+#include "CDmxAddr.h"
+#include "CFixtureBeam.h"
+#include "CMappingItem.h"
+#include "CShow.h"
+#include "CTrovaPro2DmxFixture.h"
+#include "CTrovaPro2Project.h"
+#include "KvlUndoStack.h"
+#include "QFixtureView.h"
+#include "QKvlApplication.h"
+#include "QTimerLocker.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QTrovaPro2ZoneBar.h"
+#include "QView2DWidgetTrovaPro2.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2PlanEditor.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTabBar>
+#include <QUndoStack>
+
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<CFXLFixture> fixtureViewBenchProfile()
+{
+    QList<CFXLChannel *> channels;
+    channels << BenchProfiles::channel(25, {{65, 0, 255}}, {0}) << BenchProfiles::channel(26, {{66, 0, 255}}, {0})
+             << BenchProfiles::channel(27, {{67, 0, 255}}, {0});
+    return BenchProfiles::owned(QStringLiteral("Bench/Plan par.fxl2"), channels, 1);
+}
+
+double fixtureViewBenchTime(const std::function<void()> &work)
+{
+    QElapsedTimer t;
+    t.start();
+    work();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+void fixtureViewBenchFill(CTrovaPro2Project *project, CFXLFixture *profile, int count)
+{
+    const int perUniverse = 512 / 3;
+    project->setNumberOfUniverses((count + perUniverse - 1) / perUniverse);
+    QList<CFixture *> all;
+    for (int i = 0; i < count; ++i) {
+        auto *f = new CTrovaPro2DmxFixture(profile);
+        const CDmxAddr at{quint16(1 + (i % perUniverse) * 3), quint8(1 + i / perUniverse)};
+        f->setAddress(&at);
+        f->setPosition(QPoint(10 + (i % 150) * 40, 10 + (i / 150) * 40));
+        all.append(f);
+    }
+    QTimerLocker lock(QStringLiteral("bench_fixtureview fill"));
+    project->AddFixtures(all);
+}
+
+struct FixtureViewBenchWindow
+{
+    QTrovaPro2MainWindow *window = nullptr;
+    QFixtureView *editor = nullptr;
+
+    explicit FixtureViewBenchWindow(CTrovaPro2Project *project)
+    {
+        window = new QTrovaPro2MainWindow;
+        window->createDocksAndViews();
+        QKvlApplication::setMainWindow(window);
+        window->setQuestionHandler([](const QString &, const QString &) { return 0; });
+        window->zoneBar()->setProject(project);
+        editor = TrovaPro2PlanEditor::install(window);
+        window->resize(1600, 1000);
+    }
+    ~FixtureViewBenchWindow()
+    {
+        clearUndoStack();
+        QKvlApplication::setMainWindow(nullptr);
+        delete window;
+    }
+    void selectAll()
+    {
+        for (QAction *action : editor->findChildren<QAction *>()) {
+            if (action->text() == QLatin1String("Select all")) {
+                action->trigger();
+                return;
+            }
+        }
+    }
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const int count = argc > 1 ? qMax(1, atoi(argv[1])) : 17000;
+    const int rebuilds = argc > 2 ? qMax(1, atoi(argv[2])) : 30;
+    CShow::maxUniverse = 100;
+    CFixtureBeam::setImageSize(TrovaPro2::kBeamPictureSize);
+    std::unique_ptr<CFXLFixture> profile = fixtureViewBenchProfile();
+
+    {
+        auto *project = new CTrovaPro2Project;
+        fixtureViewBenchFill(project, profile.get(), count);
+        FixtureViewBenchWindow bench(project);
+        std::printf("show: %d fixtures on %d universes\n", project->getNumberOfFixtures(),
+                    CShow::getNumberOfUniverses());
+        bench.selectAll();
+        const double dup = fixtureViewBenchTime([&]() { bench.editor->duplicateFixtures(); });
+        std::printf("duplicate all (one step)      %10.1f ms   -> %d fixtures\n", dup, project->getNumberOfFixtures());
+        const double undoDup = fixtureViewBenchTime([&]() { undoStack()->undo(); });
+        std::printf("undo duplicate                %10.1f ms   -> %d fixtures\n", undoDup,
+                    project->getNumberOfFixtures());
+        bench.selectAll();
+        const double del = fixtureViewBenchTime([&]() { bench.editor->deleteFixtures(false); });
+        std::printf("delete all (one step)         %10.1f ms   -> %d fixtures\n", del, project->getNumberOfFixtures());
+        const double undoDel = fixtureViewBenchTime([&]() { undoStack()->undo(); });
+        std::printf("undo delete                   %10.1f ms   -> %d fixtures\n", undoDel,
+                    project->getNumberOfFixtures());
+        bench.selectAll();
+        const double zone = fixtureViewBenchTime([&]() { bench.editor->setZoneOfSelection(project->getArea(0)); });
+        std::printf("zone of all (one step)        %10.1f ms\n", zone);
+    }
+
+    {
+        auto *project = new CTrovaPro2Project;
+        fixtureViewBenchFill(project, profile.get(), 1000);
+        CArea *zone = project->getArea(0);
+        for (int i = 0; i < 10; ++i) {
+            auto *item = new CMappingItem(CMappingItem::buildOutline(0, QPoint(), QSize(), QPolygonF()), 0);
+            item->setPosition(QPoint(i * 300, 0));
+            item->setSize(QSize(280, 400));
+            item->setArea(zone);
+            QTimerLocker lock(QStringLiteral("bench_fixtureview mappings"));
+            project->addMapping(item);
+            project->updateMapping(item);
+        }
+        FixtureViewBenchWindow bench(project);
+        bench.editor->tabBar()->setCurrentIndex(QFixtureView::MappingsTab);
+        std::vector<double> ms;
+        for (int i = 0; i < rebuilds; ++i)
+            ms.push_back(fixtureViewBenchTime([&]() { bench.editor->updateView(); }));
+        std::printf("plan rebuild, 1,000 fixtures, %d mappings: p50 %.2f ms  p99 %.2f ms  max %.2f ms (%d runs)\n",
+                    bench.editor->canvas()->mappingItems().size(), BenchStats::percentile(ms, 0.5),
+                    BenchStats::percentile(ms, 0.99), BenchStats::percentile(ms, 1.0), rebuilds);
+    }
+    return 0;
+}

@@ -1,0 +1,1337 @@
+#include "QFixtureView.h"
+
+#include "AddBlockCommand.h"
+#include "AddDaliBlockToDaliSceneCommand.h"
+#include "AddDmxFixtureCommand.h"
+#include "AddFixtureCommand.h"
+#include "AddFrameItemCommand.h"
+#include "AddLedPixelFixtureCommand.h"
+#include "AddTLBeamGroupCommand.h"
+#include "AddTimeLineCommand.h"
+#include "C2DFrameItem.h"
+#include "C2DFrameItemSettings.h"
+#include "CArea.h"
+#include "CBlockRack.h"
+#include "CEffect.h"
+#include "CFixture.h"
+#include "CFXLFixture.h"
+#include "CFixtureAddr.h"
+#include "CFixtureBeam.h"
+#include "CFixtureBeamSelections.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
+#include "CSceneRackWithTimelineArchi.h"
+#include "CMappingItem.h"
+#include "CSceneArchi.h"
+#include "CShowArchi.h"
+#include "CShowWithScene.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "ChangeFixtureAreaCommand.h"
+#include "DeleteFrameItemCommand.h"
+#include "DeleteTP2FixtureCommand.h"
+#include "EditTLBeamGroupCommand.h"
+#include "EffectCatalogue.h"
+#include "KVLTime.h"
+#include "KvlUndoStack.h"
+#include "QGlobalIni.h"
+#include "QKvlUndoCommand.h"
+#include "QTimerLocker.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QView2DItemFixture.h"
+#include "QView2DItemFixtureBeam.h"
+#include "QView2DItemFrame.h"
+#include "QView2DItemMapping.h"
+#include "QView2DPlanHost.h"
+#include "QView2DWidgetTrovaPro2.h"
+#include "RemoveTLBeamGroupCommand.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QSet>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QToolBar>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+namespace {
+
+// The list rows carry their object here.
+constexpr int FIXTUREVIEW_ObjectRole = Qt::UserRole;
+// The most fixtures one add command creates: more are split over several
+// commands of the same undo step.
+constexpr int FIXTUREVIEW_Chunk = AddFixtureCommand::MaxCount;
+
+QAction *fixtureViewAction(QActionGroup *group, const QString &text, bool checkable = false)
+{
+    auto *action = new QAction(text, group);
+    action->setCheckable(checkable);
+    return action;
+}
+
+} // namespace
+
+QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidget *parent)
+    : QWidget(parent)
+    , m_window(window)
+{
+    m_planArea = new QWidget(this);
+    m_planArea->setObjectName(QStringLiteral("TabBarParent"));
+    m_tabBar = new QTabBar;
+    m_list = new QListWidget;
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    m_list->setObjectName(QStringLiteral("FixtureList"));
+    m_listBars = new QStackedWidget;
+    m_canvas = new QView2DWidgetTrovaPro2(m_planArea);
+    m_host = new QView2DPlanHost(m_canvas, this);
+    for (int i = 0; i < 5; ++i) {
+        m_bars[i] = new QToolBar(m_planArea);
+        m_bars[i]->setObjectName(QStringLiteral("StandardToolBar"));
+    }
+
+    auto *planLayout = new QVBoxLayout(m_planArea);
+    planLayout->setContentsMargins(0, 0, 0, 0);
+    planLayout->setSpacing(1);
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    for (int i = 0; i < 4; ++i)
+        row->addWidget(m_bars[i], 1);
+    row->addWidget(m_bars[4], 0);
+    planLayout->addLayout(row);
+    planLayout->addWidget(m_canvas, 1);
+    m_canvas->setMinimumSize(200, 200);
+    m_canvas->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+
+    m_listPanel = new QWidget;
+    auto *listLayout = new QVBoxLayout(m_listPanel);
+    listLayout->setContentsMargins(0, 0, 0, 0);
+    listLayout->setSpacing(0);
+    listLayout->addWidget(m_tabBar);
+    listLayout->addWidget(m_listBars);
+    listLayout->addWidget(m_list, 1);
+
+    auto *own = new QVBoxLayout(this);
+    own->setContentsMargins(0, 0, 0, 0);
+    own->setSpacing(0);
+    if (listBeside) {
+        auto *splitter = new QSplitter(Qt::Horizontal, this);
+        splitter->addWidget(m_listPanel);
+        splitter->addWidget(m_planArea);
+        splitter->setChildrenCollapsible(false);
+        splitter->setHandleWidth(1);
+        splitter->setStretchFactor(0, 0);
+        splitter->setStretchFactor(1, 1);
+        own->addWidget(splitter);
+    } else {
+        own->addWidget(m_planArea);
+    }
+
+    m_tabBar->setDrawBase(false);
+    m_tabBar->setExpanding(false);
+    m_tabBar->addTab(tr("Canvas"));
+    m_tabBar->addTab(tr("Builder"));
+    m_tabBar->addTab(tr("Selections"));
+    m_tabBar->addTab(tr("Mappings"));
+    m_tabBar->addTab(tr("Dali"));
+    m_tabBar->setCurrentIndex(BuilderTab);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &QFixtureView::OnTabChanged);
+
+    connect(m_canvas, &QView2DWidget::selectionChanged, this, &QFixtureView::OnSelection2DItemChanged);
+    connect(m_canvas, &QView2DWidget::selectionRefocus, this, &QFixtureView::OnSelection2DItemChanged);
+    connect(m_canvas, QOverload<QView2DItemMapping *, int, int>::of(&QView2DWidget::dropEffect), this,
+            &QFixtureView::OnAddEffect);
+    // Frames drawn on the canvas become show frames here, as undo steps.
+    disconnect(m_canvas, &QView2DWidget::frameAdded, m_host, nullptr);
+    connect(m_canvas, &QView2DWidget::frameAdded, this, &QFixtureView::OnAddFrame);
+    buildActions();
+    connect(m_list, &QListWidget::itemSelectionChanged, this, &QFixtureView::OnListSelectionChanged);
+    connect(this, &QFixtureView::periodicUpdate, this, &QFixtureView::onPeriodicUpdate);
+    if (m_window) {
+        connect(m_window, &QTrovaPro2MainWindow::currentAreaChanged, this, [this]() { updateView(); });
+        connect(m_window, &QTrovaPro2MainWindow::projectReplaced, this, [this]() { updateView(); });
+    }
+
+    QGlobalIni ini;
+    m_showAddress = ini.value(QStringLiteral("2DView/ShowAddr"), true).toBool();
+    setGridSnap(ini.value(QStringLiteral("2DView/GridSnap"), false).toBool());
+    m_canvas->setGridShape(ini.value(QStringLiteral("2DView/GridShape"), 2).toInt());
+    for (int i = 0; i < 4; ++i)
+        m_bars[i]->setVisible(i == 0);
+    switchTab(BuilderTab);
+}
+
+QFixtureView::~QFixtureView()
+{
+    // The list panel may live in the host's dock.
+    // The list panel lives in the host's dock once docked; not docked, it
+    // goes with the editor.
+    if (m_listPanel && !m_listPanel->parent())
+        delete m_listPanel.data();
+}
+
+void QFixtureView::buildActions()
+{
+    m_zoomGroup = new QActionGroup(this);
+    m_zoomGroup->setExclusive(false);
+    fixtureViewAction(m_zoomGroup, tr("Zoom out"));
+    fixtureViewAction(m_zoomGroup, tr("Zoom in"));
+    fixtureViewAction(m_zoomGroup, tr("Scale to fit"));
+    m_navigateAction = fixtureViewAction(m_zoomGroup, tr("Navigate"), true);
+    connect(m_zoomGroup, &QActionGroup::triggered, this, &QFixtureView::OnToolZoom);
+    m_bars[4]->addActions(m_zoomGroup->actions());
+
+    m_alignGroup = new QActionGroup(this);
+    m_alignGroup->setExclusive(false);
+    for (const char *text : {"Auto H line", "Auto V line", "Auto circle", "Auto matrix", "Distribute vertically",
+                             "Distribute horizontally", "Align top", "Align bottom", "Align left", "Align right",
+                             "Align center vertically", "Align center horizontally"})
+        fixtureViewAction(m_alignGroup, tr(text));
+    connect(m_alignGroup, &QActionGroup::triggered, this, &QFixtureView::OnToolAlign);
+
+    m_selectGroup = new QActionGroup(this);
+    m_selectGroup->setExclusive(false);
+    fixtureViewAction(m_selectGroup, tr("Select all"));
+    fixtureViewAction(m_selectGroup, tr("Invert Selection"));
+    connect(m_selectGroup, &QActionGroup::triggered, this, &QFixtureView::OnToolSelect);
+
+    m_snapAction = new QAction(tr("Snap"), this);
+    m_snapAction->setCheckable(true);
+    connect(m_snapAction, &QAction::triggered, this, &QFixtureView::onSnapActionTriggered);
+
+    // Bar A: Builder.
+    m_bars[0]->addActions(m_selectGroup->actions());
+    m_bars[0]->addSeparator();
+    auto *alignMenu = new QMenu(tr("Align"), this);
+    alignMenu->addActions(m_alignGroup->actions());
+    m_bars[0]->addAction(alignMenu->menuAction());
+    m_bars[0]->addSeparator();
+    m_bars[0]->addAction(m_snapAction);
+    m_lightUpAction = new QAction(tr("Light up selected fixtures"), this);
+    m_lightUpAction->setCheckable(true);
+    m_lightUpAction->setChecked(QGlobalIni().value(QStringLiteral("2DView/ForceLightOn"), false).toBool());
+    connect(m_lightUpAction, &QAction::triggered, this, &QFixtureView::onForceLightOnActionTriggered);
+    m_bars[0]->addAction(m_lightUpAction);
+
+    m_frameTools = new QActionGroup(this);
+    for (const char *text : {"Selection", "Add Rectangle frame", "Add Circle frame", "Add Polygon frame",
+                             "Add Label", "Add Image"})
+        fixtureViewAction(m_frameTools, tr(text), true);
+    m_frameTools->actions().first()->setChecked(true);
+    connect(m_frameTools, &QActionGroup::triggered, this, &QFixtureView::OnToolsFrame);
+    m_bars[1]->addActions(m_frameTools->actions());
+    m_bars[1]->addSeparator();
+    m_bars[1]->addAction(m_snapAction);
+
+    m_bars[2]->addActions(m_selectGroup->actions());
+
+    m_mappingTools = new QActionGroup(this);
+    for (const char *text : {"Selection", "Add Rectangle mapping", "Add Circle mapping", "Add Polygon mapping"})
+        fixtureViewAction(m_mappingTools, tr(text), true);
+    m_mappingTools->actions().first()->setChecked(true);
+    connect(m_mappingTools, &QActionGroup::triggered, this, &QFixtureView::OnToolsMapping);
+    m_bars[3]->addActions(m_mappingTools->actions());
+
+    // The list tool bars, one per list tab (plan tab order).
+    const QList<QStringList> listTexts = {{tr("Duplicate"), tr("Lock/unlock"), tr("Delete")},
+                                          {tr("Duplicate"), tr("Delete")},
+                                          {tr("Add"), tr("Delete")},
+                                          {},
+                                          {}};
+    for (int tab = 0; tab < 5; ++tab) {
+        m_listGroups[tab] = new QActionGroup(this);
+        m_listGroups[tab]->setExclusive(false);
+        auto *bar = new QToolBar;
+        bar->setObjectName(QStringLiteral("StandardToolBar"));
+        for (const QString &text : listTexts.at(tab))
+            bar->addAction(fixtureViewAction(m_listGroups[tab], text));
+        m_listBars->addWidget(bar);
+    }
+    connect(m_listGroups[BuilderTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListBuilder);
+    connect(m_listGroups[CanvasTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListCanvas);
+    connect(m_listGroups[SelectionsTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListSelection);
+
+    m_builderMenu = new QMenu(this);
+    m_builderMenu->addAction(tr("Duplicate"));
+    m_builderMenu->addAction(tr("Delete"));
+    m_builderMenu->addAction(tr("Remove from current Zone"));
+    m_zoneMenu = m_builderMenu->addMenu(tr("Set Zone"));
+    connect(m_builderMenu, &QMenu::triggered, this, &QFixtureView::OnToolListBuilder);
+    connect(m_zoneMenu, &QMenu::triggered, this, &QFixtureView::OnSetAreaAction);
+}
+
+QAction *QFixtureView::listAction(int tab, int index) const
+{
+    if (tab < 0 || tab >= 5)
+        return nullptr;
+    return m_listGroups[tab]->actions().value(index, nullptr);
+}
+
+CShowArchi *QFixtureView::show() const
+{
+    return m_window ? m_window->project() : nullptr;
+}
+
+void QFixtureView::setForcedOnHandler(std::function<void(const QList<CFixtureBeam *> &)> handler)
+{
+    m_forcedOn = std::move(handler);
+}
+
+bool QFixtureView::isLightUpOn() const
+{
+    return m_lightUpAction && m_lightUpAction->isChecked();
+}
+
+void QFixtureView::applyForcedOn(bool lightSelection)
+{
+    CShowArchi *target = show();
+    if (!m_forcedOn || !target)
+        return;
+    QTimerLocker lock(QStringLiteral("QFixtureView::applyForcedOn"));
+    m_forcedOn(lightSelection ? target->getSelectedBeams().getBeams() : QList<CFixtureBeam *>());
+}
+
+void QFixtureView::onForceLightOnActionTriggered()
+{
+    const bool on = isLightUpOn();
+    QGlobalIni ini;
+    ini.setValue(QStringLiteral("2DView/ForceLightOn"), on);
+    applyForcedOn(on);
+    updateView();
+}
+
+void QFixtureView::setRelayTest(std::function<bool(CFixture *)> test)
+{
+    m_isRelay = test;
+    m_host->setRelayTest(std::move(test));
+}
+
+// --- tabs ------------------------------------------------------------------
+
+void QFixtureView::OnTabChanged(int tab)
+{
+    if (m_list)
+        m_list->clearSelection();
+    m_canvas->clearSelection();
+    switchTab(tab);
+}
+
+void QFixtureView::switchTab(int tab)
+{
+    if (tab < 0 || tab > DaliTab)
+        return;
+    {
+        QTimerLocker lock(QStringLiteral("QFixtureView::OnTabChanged"));
+        const QSignalBlocker blocker(m_tabBar);
+        m_tabBar->setCurrentIndex(tab);
+        m_currentTab = tab;
+        m_navigateAction->setChecked(false);
+        for (int i = 0; i < 4; ++i)
+            m_bars[i]->hide();
+        m_canvas->setTransformSubMode(0);
+        static const int bars[5] = {1, 0, 2, 3, 2};
+        m_bars[bars[tab]]->show();
+        m_listBars->setCurrentIndex(tab);
+        if (tab != MappingsTab)
+            m_canvas->clearMappings();
+        m_canvas->setFrameEditing(tab == CanvasTab);
+        m_canvas->setToolsMode(defaultToolsMode());
+        if (tab == MappingsTab)
+            m_mappingTools->actions().first()->setChecked(true);
+        if (tab == CanvasTab)
+            m_frameTools->actions().first()->setChecked(true);
+    }
+    updateView();
+    if (isLightUpOn() && tab != CanvasTab)
+        applyForcedOn(tab == BuilderTab);
+    emit currentModeChanged(tab);
+}
+
+int QFixtureView::defaultToolsMode() const
+{
+    switch (m_currentTab) {
+    case CanvasTab:
+        return QView2DWidget::ModeCanvas;
+    case BuilderTab:
+        return QView2DWidget::ModeBuilder;
+    case MappingsTab:
+        return QView2DWidget::ModeMappings;
+    case SelectionsTab:
+    case DaliTab:
+        // The mode the tab switch gives both tabs.
+        return QView2DWidget::ModeSelection;
+    default:
+        return 0;
+    }
+}
+
+bool QFixtureView::isNavigating() const
+{
+    return m_navigateAction && m_navigateAction->isChecked();
+}
+
+void QFixtureView::setGridSnap(bool on)
+{
+    m_canvas->setGridSnap(on);
+    if (m_snapAction)
+        m_snapAction->setChecked(on);
+    QGlobalIni ini;
+    ini.setValue(QStringLiteral("2DView/GridSnap"), on);
+}
+
+void QFixtureView::onSnapActionTriggered(bool on)
+{
+    setGridSnap(on);
+    updateView();
+}
+
+void QFixtureView::setPlayingState(bool playing)
+{
+    m_canvas->setPlaying(playing);
+    for (QToolBar *bar : m_bars)
+        bar->setEnabled(!playing);
+}
+
+void QFixtureView::openPatchDialog(int tab)
+{
+    if (m_window)
+        emit m_window->forceCloseDialog();
+    emit patchDialogRequested(tab);
+}
+
+// --- refresh -----------------------------------------------------------------
+
+void QFixtureView::OnUpdateView()
+{
+    updateView();
+}
+
+void QFixtureView::updateView()
+{
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    CShowArchi *target = show();
+    m_host->rebuild(target);
+    {
+        QTimerLocker lock(QStringLiteral("QFixtureView::updateView"));
+        if (m_currentTab == MappingsTab && target && m_window) {
+            m_canvas->clearMappings();
+            for (CMappingItem *mapping : target->getMappingsOfArea(m_window->currentArea())) {
+                auto *item = new QView2DItemMapping(mapping, m_canvas);
+                m_canvas->addMappingItem(item);
+                item->setPreviewImage(QImage());
+            }
+        }
+        relabelBeams();
+        applyItemStates();
+    }
+    rebuildZoneMenu();
+    rebuildList();
+    updateListSelection(false);
+    m_refreshing = false;
+}
+
+void QFixtureView::relabelBeams()
+{
+    const int mode = (m_currentTab == BuilderTab && m_showAddress) ? 2 : 1;
+    for (QView2DItemFixture *item : m_canvas->fixtureItems()) {
+        CFixture *fixture = item->fixture();
+        const QList<QView2DItemFixtureBeam *> beams = item->beamItems();
+        for (int i = 0; i < beams.size(); ++i) {
+            QString label;
+            if (i == 0 && fixture && fixture->getAddress())
+                label = fixture->getAddress()->toString();
+            else
+                label = QString::number(i + 1);
+            beams.at(i)->setLabelText(label);
+            beams.at(i)->setLabelMode(mode);
+        }
+    }
+}
+
+void QFixtureView::applyItemStates()
+{
+    CShowArchi *target = show();
+    CArea *zone = m_window ? m_window->currentArea() : nullptr;
+    const bool firstZone = target && zone && target->indexOfArea(zone) == 0;
+    for (QView2DItemFixture *item : m_canvas->fixtureItems()) {
+        CFixture *fixture = item->fixture();
+        const bool inZone = firstZone || (fixture && fixture->getArea() == zone);
+        const bool dali = fixture && fixture->getKind() == 1;
+        bool allowed = false;
+        if (m_currentTab == BuilderTab)
+            allowed = inZone;
+        else if (m_currentTab == SelectionsTab)
+            allowed = inZone && !dali;
+        else if (m_currentTab == DaliTab)
+            allowed = inZone && dali;
+        item->setActive(m_currentTab != CanvasTab && allowed);
+        item->setFlag(QView2DItem::Movable, m_currentTab == BuilderTab && allowed);
+        item->setFlag(QView2DItem::Selectable, m_currentTab != CanvasTab && allowed);
+    }
+    for (QView2DItemMapping *item : m_canvas->mappingItems()) {
+        const bool on = m_currentTab == MappingsTab;
+        item->setFlag(QView2DItem::Movable, on);
+        item->setFlag(QView2DItem::Transformable, on);
+    }
+    for (QView2DItemFrame *item : m_canvas->frameItems()) {
+        const bool on = m_currentTab == CanvasTab;
+        const bool locked = item->frame() && (item->frame()->settings().transformFlags & C2DFrameItemSettings::MoveLocked);
+        item->setFlag(QView2DItem::Movable, on && !locked);
+        item->setFlag(QView2DItem::Selectable, on);
+        item->setActive(on);
+    }
+}
+
+QList<CFixture *> QFixtureView::listedFixtures() const
+{
+    QList<CFixture *> out;
+    CShowArchi *target = show();
+    if (!target)
+        return out;
+    CArea *zone = m_window ? m_window->currentArea() : nullptr;
+    const bool firstZone = zone && target->indexOfArea(zone) == 0;
+    for (CFixture *fixture : *target->getFixtures()) {
+        if (fixture->getKind() == 1 || firstZone || !fixture->getArea() || fixture->getArea() == zone)
+            out.append(fixture);
+    }
+    return out;
+}
+
+void QFixtureView::rebuildList()
+{
+    if (!m_list)
+        return;
+    const QSignalBlocker blocker(m_list);
+    int rows = 0;
+    // Rows are kept and rewritten: deleting and making thousands of rows
+    // again costs far more than the list itself.
+    auto putRow = [this, &rows](const QString &text, void *object) {
+        QListWidgetItem *row = rows < m_list->count() ? m_list->item(rows) : new QListWidgetItem(m_list);
+        if (row->text() != text)
+            row->setText(text);
+        row->setData(FIXTUREVIEW_ObjectRole, QVariant::fromValue(object));
+        ++rows;
+    };
+    CShowArchi *target = show();
+    QTimerLocker lock(QStringLiteral("QFixtureView::rebuildList"));
+    switch (target ? m_currentTab : -1) {
+    case CanvasTab:
+        if (auto *withScenes = dynamic_cast<CShowWithScene *>(target)) {
+            for (C2DFrameItem *frame : withScenes->getFrames()) {
+                QString name = frame->name();
+                if (frame->settings().transformFlags & C2DFrameItemSettings::MoveLocked)
+                    name += QStringLiteral(" \u2022 ") + tr("locked");
+                putRow(name, frame);
+            }
+        }
+        break;
+    case BuilderTab:
+    case DaliTab:
+        for (CFixture *fixture : listedFixtures()) {
+            if (m_currentTab == DaliTab && fixture->getKind() != 1)
+                continue;
+            const QString address = fixture->getAddress() ? fixture->getAddress()->toString() : QString();
+            // The fixture's own name, else its profile's.
+            QString name = fixture->getName();
+            if (name.isEmpty() && fixture->getFXLFixture())
+                name = fixture->getFXLFixture()->getFileKey();
+            putRow(QStringLiteral("%1  %2").arg(address, name), fixture);
+        }
+        break;
+    case SelectionsTab:
+        for (CFixtureBeamSelectionsShowArchi *selection : target->getBeamSelectionsOfArea(m_window->currentArea())) {
+            putRow(selection->getName(), selection);
+        }
+        break;
+    case MappingsTab:
+        for (CMappingItem *mapping : target->getMappingsOfArea(m_window->currentArea())) {
+            putRow(mapping->getName(), mapping);
+        }
+        break;
+    default:
+        break;
+    }
+    while (m_list->count() > rows)
+        delete m_list->takeItem(m_list->count() - 1);
+}
+
+void QFixtureView::rebuildZoneMenu()
+{
+    m_zoneMenu->clear();
+    CShowArchi *target = show();
+    if (!target)
+        return;
+    for (int i = 1; i < target->getNumberOfAreas(); ++i) {
+        CArea *zone = target->getArea(i);
+        QAction *action = m_zoneMenu->addAction(zone->getName());
+        action->setData(i);
+    }
+}
+
+// --- selection -------------------------------------------------------------
+
+void QFixtureView::updateListSelection(bool notify)
+{
+    if (!m_list)
+        return;
+    Q_UNUSED(notify)
+    CShowArchi *target = show();
+    if (!target)
+        return;
+    QTimerLocker lock(QStringLiteral("QFixtureView::updateListSelection"));
+    const CFixtureBeamSelections selection = target->getSelectedBeams();
+    // Clearing the canvas clears the frames' own flags: keep them.
+    QSet<C2DFrameItem *> chosenFrames;
+    if (auto *withScenes = dynamic_cast<CShowWithScene *>(target)) {
+        for (C2DFrameItem *frame : withScenes->getFrames())
+            if (frame->isSelected())
+                chosenFrames.insert(frame);
+    }
+    m_canvas->clearSelection();
+    QHash<CFixtureBeam *, int> position;
+    position.reserve(selection.count());
+    for (int i = 0; i < selection.count(); ++i)
+        position.insert(selection.at(i).first, i);
+    for (QView2DItemFixtureBeam *item : m_canvas->beamItems()) {
+        const auto found = position.constFind(item->beam());
+        if (found != position.constEnd()) {
+            item->setSelected(true);
+            item->setNumber(found.value() + 1);
+        }
+    }
+    const QSignalBlocker blocker(m_list);
+    m_list->clearSelection();
+    if (m_currentTab == BuilderTab || m_currentTab == DaliTab) {
+        QVector<bool> rows(m_list->count(), false);
+        for (int r = 0; r < m_list->count(); ++r) {
+            auto *fixture = static_cast<CFixture *>(m_list->item(r)->data(FIXTUREVIEW_ObjectRole).value<void *>());
+            for (CFixtureBeam *beam : fixture->getBeams())
+                rows[r] = rows[r] || position.contains(beam);
+        }
+        selectListRows(rows);
+    } else if (m_currentTab == CanvasTab) {
+        for (int r = 0; r < m_list->count(); ++r) {
+            auto *frame = static_cast<C2DFrameItem *>(m_list->item(r)->data(FIXTUREVIEW_ObjectRole).value<void *>());
+            m_list->item(r)->setSelected(chosenFrames.contains(frame));
+        }
+        for (QView2DItemFrame *item : m_canvas->frameItems()) {
+            if (chosenFrames.contains(item->frame()) && (item->flags() & QView2DItem::Selectable)) {
+                item->frame()->setSelected(true);
+                item->setSelected(true);
+                m_canvas->addSelectedFrame(item);
+            }
+        }
+    }
+    m_canvas->update();
+}
+
+void QFixtureView::OnSelection2DItemChanged()
+{
+    if (!m_list)
+        return;
+    CShowArchi *target = show();
+    if (!target)
+        return;
+    QSet<CFixture *> fixtures;
+    {
+        QTimerLocker lock(QStringLiteral("QFixtureView::OnSelection2DItemChanged"));
+        target->clearSelection();
+        // The beams in the order they were selected, numbered 1, 2, 3 ...
+        CFixtureBeamSelections chosen;
+        quint16 number = 0;
+        for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+            chosen.addBeam(item->beam(), ++number);
+            fixtures.insert(item->beam()->getFixture());
+        }
+        target->selectBeams(&chosen);
+        if (auto *withScenes = dynamic_cast<CShowWithScene *>(target)) {
+            for (C2DFrameItem *frame : withScenes->getFrames())
+                frame->setSelected(false);
+        }
+        for (QView2DItemFrame *item : m_canvas->selectedFrames())
+            item->frame()->setSelected(true);
+        for (CMappingItem *mapping : target->getMappingsOfArea(m_window ? m_window->currentArea() : nullptr))
+            mapping->setSelected(false);
+        for (QView2DItemMapping *item : m_canvas->selectedMappings())
+            item->mapping()->setSelected(true);
+    }
+    if (m_currentTab == BuilderTab && isLightUpOn())
+        applyForcedOn(true);
+    const QSignalBlocker blocker(m_list);
+    m_list->clearSelection();
+    QVector<bool> rows(m_list->count(), false);
+    int last = -1;
+    for (int r = 0; r < m_list->count(); ++r) {
+        void *object = m_list->item(r)->data(FIXTUREVIEW_ObjectRole).value<void *>();
+        bool on = false;
+        if (m_currentTab == BuilderTab || m_currentTab == DaliTab)
+            on = fixtures.contains(static_cast<CFixture *>(object));
+        else if (m_currentTab == CanvasTab)
+            on = static_cast<C2DFrameItem *>(object)->isSelected();
+        else if (m_currentTab == MappingsTab)
+            on = static_cast<CMappingItem *>(object)->isSelected();
+        rows[r] = on;
+        if (on)
+            last = r;
+    }
+    selectListRows(rows);
+    if (last >= 0)
+        m_list->scrollToItem(m_list->item(last));
+}
+
+void QFixtureView::OnListSelectionChanged()
+{
+    if (!m_list)
+        return;
+    CShowArchi *target = show();
+    if (!target)
+        return;
+    {
+        QTimerLocker lock(QStringLiteral("QFixtureView::OnListSelectionChanged"));
+        m_canvas->clearSelection();
+        target->clearSelection();
+        const QList<QListWidgetItem *> rows = m_list->selectedItems();
+        QSet<void *> chosen;
+        for (QListWidgetItem *row : rows)
+            chosen.insert(row->data(FIXTUREVIEW_ObjectRole).value<void *>());
+        switch (m_currentTab) {
+        case BuilderTab:
+        case DaliTab:
+        {
+            CFixtureBeamSelections beams;
+            for (QView2DItemFixture *item : m_canvas->fixtureItems()) {
+                if (!chosen.contains(item->fixture()))
+                    continue;
+                for (CFixtureBeam *beam : item->fixture()->getBeams())
+                    beams.addBeam(beam, 0);
+                item->setSelected(true);
+            }
+            target->selectBeams(&beams);
+            break;
+        }
+        case SelectionsTab:
+            for (QListWidgetItem *row : rows) {
+                auto *selection = static_cast<CFixtureBeamSelectionsShowArchi *>(
+                    row->data(FIXTUREVIEW_ObjectRole).value<void *>());
+                target->selectBeams(selection);
+                for (QView2DItemFixtureBeam *item : m_canvas->beamItems()) {
+                    for (const auto &entry : selection->getEntries()) {
+                        if (entry.first == item->beam()) {
+                            item->setSelected(true);
+                            item->setNumber(entry.second);
+                        }
+                    }
+                }
+            }
+            break;
+        case CanvasTab:
+            for (QView2DItemFrame *item : m_canvas->frameItems()) {
+                const bool on = chosen.contains(item->frame());
+                item->frame()->setSelected(on);
+                if (on) {
+                    item->setSelected(true);
+                    m_canvas->addSelectedFrame(item);
+                }
+            }
+            break;
+        case MappingsTab:
+            for (QView2DItemMapping *item : m_canvas->mappingItems()) {
+                if (chosen.contains(item->mapping())) {
+                    item->setSelected(true);
+                    m_canvas->addSelectedMapping(item);
+                }
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    m_canvas->update();
+}
+
+void QFixtureView::selectListRows(const QVector<bool> &rows)
+{
+    // Whole runs at once: selecting row by row costs a merge per row.
+    QItemSelection chosen;
+    QAbstractItemModel *model = m_list->model();
+    for (int r = 0; r < rows.size(); ++r) {
+        if (!rows.at(r))
+            continue;
+        int end = r;
+        while (end + 1 < rows.size() && rows.at(end + 1))
+            ++end;
+        chosen.append(QItemSelectionRange(model->index(r, 0), model->index(end, 0)));
+        r = end;
+    }
+    m_list->selectionModel()->select(chosen, QItemSelectionModel::Select);
+}
+
+QList<CFixture *> QFixtureView::selectedFixtures() const
+{
+    QList<CFixture *> out;
+    for (QView2DItemFixture *item : m_canvas->fixtureItems()) {
+        if (item->isSelected() && item->fixture())
+            out.append(item->fixture());
+    }
+    return out;
+}
+
+// --- list actions -----------------------------------------------------------
+
+void QFixtureView::OnToolListBuilder(QAction *action)
+{
+    int index = m_listGroups[BuilderTab]->actions().indexOf(action);
+    if (index < 0)
+        index = m_builderMenu->actions().indexOf(action);
+    if (index == 0)
+        duplicateFixtures();
+    else if (index == 1)
+        deleteFixtures(true);
+    else if (index == 2 && show())
+        setZoneOfSelection(show()->getArea(0));
+}
+
+void QFixtureView::OnSetAreaAction(QAction *action)
+{
+    if (!show() || !m_zoneMenu->actions().contains(action))
+        return;
+    setZoneOfSelection(show()->getArea(action->data().toInt()));
+}
+
+void QFixtureView::duplicateFixtures()
+{
+    CShowArchi *target = show();
+    const QList<CFixture *> selectedList = selectedFixtures();
+    const QSet<CFixture *> selected(selectedList.cbegin(), selectedList.cend());
+    if (!target || selected.isEmpty())
+        return;
+    QList<CFixture *> dmx;
+    QList<CFixture *> pixel;
+    for (CFixture *fixture : *target->getFixtures()) {
+        if (!selected.contains(fixture))
+            continue;
+        if (fixture->getKind() == 0)
+            dmx.append(fixture);
+        else if (fixture->getKind() == 2)
+            pixel.append(fixture);
+    }
+    if (dmx.isEmpty() && pixel.isEmpty())
+        return;
+    {
+        QTimerLocker lock(QStringLiteral("QFixtureView::duplicateFixtures"));
+        target->clearSelection();
+    }
+    if (m_window)
+        m_window->beginBusy(tr("Adding light ..."));
+    const quint32 first = quint32(target->getNumberOfFixtures() + 1);
+    QList<CFixture *> created;
+    bool complete = true;
+    beginUndoMacro(tr("Duplicate fixtures"));
+    // Copies are made unpatched, to be placed later; large selections are
+    // split over several commands of this one step.
+    for (int kind : {0, 2}) {
+        const QList<CFixture *> &sources = kind == 0 ? dmx : pixel;
+        for (int from = 0; from < sources.size(); from += FIXTUREVIEW_Chunk) {
+            const QList<CFixture *> part = sources.mid(from, FIXTUREVIEW_Chunk);
+            AddFixtureCommand *command = nullptr;
+            const quint32 index = first + quint32(created.size());
+            if (kind == 0)
+                command = new AddDmxFixtureCommand(part, CFixtureAddr(), index, 1, nullptr, this);
+            else
+                command = new AddLedPixelFixtureCommand(part, CFixtureAddr(0, 0, 0, CFixtureAddr::LedPixel), index, 1,
+                                                        nullptr, this);
+            pushUndoCommand(command);
+            complete = complete && command->getFixtures().size() == part.size() && !command->ownsFixtures();
+            created += command->getFixtures();
+        }
+    }
+    endUndoMacro();
+    if (!complete) {
+        // Nothing is half-added: the step goes back and away.
+        undoStack()->undo();
+        const int at = undoStack()->index();
+        undoStack()->setIndex(at);
+        warn(tr("Duplicate fixtures"), tr("The show cannot take all these fixtures: nothing was added."));
+        created.clear();
+    }
+    {
+        QTimerLocker lock(QStringLiteral("QFixtureView::duplicateFixtures"));
+        CFixtureBeamSelections beams;
+        for (CFixture *fixture : qAsConst(created)) {
+            for (CFixtureBeam *beam : fixture->getBeams())
+                beams.addBeam(beam, 0);
+        }
+        target->selectBeams(&beams);
+    }
+    updateView();
+    if (m_window)
+        m_window->endBusy();
+}
+
+void QFixtureView::deleteFixtures(bool ask)
+{
+    CShowArchi *target = show();
+    QList<CFixture *> others;
+    for (CFixture *fixture : selectedFixtures()) {
+        if (fixture->getKind() != 1)
+            others.append(fixture);
+    }
+    if (!target || others.isEmpty())
+        return;
+    if (ask && m_window
+        && m_window->question(tr("Delete lights"), tr("Do you really want to delete these fixtures") + QLatin1Char('?'))
+               != 0)
+        return;
+    if (m_window)
+        m_window->beginBusy(tr("Deleting lights ..."));
+    m_canvas->clearSelection();
+    beginUndoMacro(tr("Delete fixtures"));
+    pushUndoCommand(new DeleteTP2FixtureCommand(target, others, nullptr, this));
+    endUndoMacro();
+    if (m_window)
+        m_window->endBusy();
+}
+
+void QFixtureView::setZoneOfSelection(CArea *zone)
+{
+    CShowArchi *target = show();
+    if (!target)
+        return;
+    QList<CFixture *> fixtures;
+    QSet<CFixture *> taken;
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+        CFixture *fixture = item->beam()->getFixture();
+        if (fixture && fixture->getKind() != 1 && !taken.contains(fixture)) {
+            taken.insert(fixture);
+            fixtures.append(fixture);
+        }
+    }
+    if (fixtures.isEmpty())
+        for (CFixture *fixture : selectedFixtures())
+            if (fixture->getKind() != 1)
+                fixtures.append(fixture);
+    if (fixtures.isEmpty())
+        return;
+    if (m_window)
+        m_window->beginBusy(tr("Changing zone ..."));
+    pushUndoCommand(new ChangeFixtureAreaCommand(target, fixtures, zone, nullptr, this));
+    if (m_window)
+        m_window->endBusy();
+}
+
+void QFixtureView::setNameAsker(std::function<QString(const QString &, const QString &)> asker)
+{
+    m_askName = std::move(asker);
+}
+
+QString QFixtureView::askSelectionName(const QString &initial)
+{
+    const QString title = tr("Selection name");
+    if (m_askName)
+        return m_askName(title, initial).trimmed();
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, title, tr("Name"), QLineEdit::Normal, initial, &ok);
+    return ok ? name.trimmed() : QString();
+}
+
+void QFixtureView::OnToolListSelection(QAction *action)
+{
+    const int index = m_listGroups[SelectionsTab]->actions().indexOf(action);
+    if (index == 0)
+        addToSelections();
+    else if (index == 1)
+        deleteSelections();
+}
+
+void QFixtureView::addToSelections()
+{
+    CShowArchi *target = show();
+    if (!target)
+        return;
+    const QList<QView2DItemFixtureBeam *> beams = m_canvas->selectedBeams();
+    const QList<QListWidgetItem *> rows = m_list->selectedItems();
+    if (rows.isEmpty()) {
+        if (beams.isEmpty())
+            return;
+        const QString name = askSelectionName(
+            QStringLiteral("%1 %2").arg(tr("Selection")).arg(target->getNumberOfBeamSelections() + 1));
+        if (name.isEmpty())
+            return;
+        auto *selection = new CFixtureBeamSelectionsShowArchi(name);
+        selection->setArea(m_window ? m_window->currentArea() : nullptr);
+        for (QView2DItemFixtureBeam *item : beams)
+            selection->addBeam(item->beam(), quint16(item->getNumber()));
+        pushUndoCommand(new AddTLBeamGroupCommand(selection, -1, nullptr, this));
+        return;
+    }
+    auto *selection
+        = static_cast<CFixtureBeamSelectionsShowArchi *>(rows.first()->data(FIXTUREVIEW_ObjectRole).value<void *>());
+    CFixtureBeamSelectionsShowArchi edited(*selection);
+    for (QView2DItemFixtureBeam *item : beams) {
+        if (!edited.contains(item->beam()))
+            edited.addBeam(item->beam(), quint16(item->getNumber()));
+    }
+    pushUndoCommand(new EditTLBeamGroupCommand(selection, edited, nullptr, this));
+}
+
+void QFixtureView::deleteSelections()
+{
+    QList<CFixtureBeamSelectionsShowArchi *> chosen;
+    for (QListWidgetItem *row : m_list->selectedItems())
+        chosen.append(static_cast<CFixtureBeamSelectionsShowArchi *>(row->data(FIXTUREVIEW_ObjectRole).value<void *>()));
+    // Each its own step, as the user may want one back.
+    for (CFixtureBeamSelectionsShowArchi *selection : qAsConst(chosen)) {
+        auto *command = new RemoveTLBeamGroupCommand(selection, nullptr, this);
+        if (m_window)
+            connectUpdateView(command, m_window->timeLineWidget());
+        pushUndoCommand(command);
+    }
+}
+
+void QFixtureView::OnToolListCanvas(QAction *action)
+{
+    const int index = m_listGroups[CanvasTab]->actions().indexOf(action);
+    if (index == 1)
+        toggleFrameLocks();
+    else if (index == 2)
+        deleteFrames();
+}
+
+void QFixtureView::toggleFrameLocks()
+{
+    const QList<QView2DItemFrame *> frames = m_canvas->selectedFrames();
+    if (frames.isEmpty())
+        return;
+    {
+        QTimerLocker lock(QStringLiteral("QFixtureView::toggleFrameLocks"));
+        for (QView2DItemFrame *item : frames) {
+            C2DFrameItem *frame = item->frame();
+            frame->setTransformFlags(frame->settings().transformFlags ^ C2DFrameItemSettings::MoveLocked);
+        }
+    }
+    QKvlUndoCommand::markProjectModified();
+    applyItemStates();
+    rebuildList();
+    updateListSelection(false);
+}
+
+void QFixtureView::deleteFrames()
+{
+    auto *withScenes = dynamic_cast<CShowWithScene *>(show());
+    QList<C2DFrameItem *> frames;
+    for (QView2DItemFrame *item : m_canvas->selectedFrames())
+        frames.append(item->frame());
+    if (!withScenes || frames.isEmpty())
+        return;
+    const bool one = frames.size() == 1;
+    if (m_window
+        && m_window->question(one ? tr("Delete frame") : tr("Delete frames"),
+                              (one ? tr("Do you really want to delete this frame")
+                                   : tr("Do you really want to delete these frames"))
+                                  + QLatin1Char('?'))
+               != 0)
+        return;
+    beginUndoMacro(tr("Delete frame(s)"));
+    m_canvas->clearSelection();
+    pushUndoCommand(new DeleteFrameItemCommand(withScenes, frames, nullptr, this));
+    endUndoMacro();
+}
+
+void QFixtureView::OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params)
+{
+    auto *withScenes = dynamic_cast<CShowWithScene *>(show());
+    if (!withScenes || path.isEmpty())
+        return;
+    // Only new frames are refused: a project holding more keeps them all.
+    if (m_canvas->frameItems().size() >= FrameLimit) {
+        warn(tr("Limit reached"), tr("The frame limit (") + QString::number(FrameLimit)
+                                      + tr(") has already been reached. Please remove a frame before creating another one."));
+        return;
+    }
+    const int mode = m_canvas->toolsMode();
+    int kind = params.kind;
+    if (mode == QView2DWidget::ModeFrameCircle)
+        kind = C2DFrameItem::Circle;
+    else if (mode == QView2DWidget::ModeFramePolygon)
+        kind = C2DFrameItem::Custom;
+    else if (mode == QView2DWidget::ModeLabel)
+        kind = C2DFrameItem::Label;
+    else if (mode == QView2DWidget::ModeImage)
+        kind = C2DFrameItem::Image;
+    C2DFrameItemSettings settings = params;
+    settings.kind = kind;
+    const QRectF box = path.boundingRect();
+    settings.position = box.topLeft();
+    settings.size = box.toAlignedRect().size();
+    auto *frame = new C2DFrameItem(path.translated(-box.topLeft()), kind, settings);
+    pushUndoCommand(new AddFrameItemCommand(withScenes, {frame}, -1, nullptr, this));
+    if (kind == C2DFrameItem::Label || kind == C2DFrameItem::Image) {
+        m_canvas->setToolsMode(QView2DWidget::ModeCanvas);
+        m_frameTools->actions().first()->setChecked(true);
+    }
+}
+
+// --- tools -------------------------------------------------------------------
+
+void QFixtureView::OnToolZoom(QAction *action)
+{
+    const int index = m_zoomGroup->actions().indexOf(action);
+    if (index == 0)
+        m_canvas->zoomOut();
+    else if (index == 1)
+        m_canvas->zoomIn();
+    else if (index == 2)
+        m_canvas->fitToView();
+    else if (index == 3)
+        m_canvas->setToolsMode(action->isChecked() ? int(QView2DWidget::ModeNavigate) : defaultToolsMode());
+}
+
+void QFixtureView::OnToolAlign(QAction *action)
+{
+    switch (m_alignGroup->actions().indexOf(action)) {
+    case 0:
+        m_canvas->lineUpHorizontally();
+        break;
+    case 1:
+        m_canvas->lineUpVertically();
+        break;
+    case 2:
+        m_canvas->arrangeInCircle();
+        break;
+    case 3:
+        m_canvas->arrangeInGrid(0, 0);
+        break;
+    case 4:
+        m_canvas->distribute(Qt::Vertical);
+        break;
+    case 5:
+        m_canvas->distribute(Qt::Horizontal);
+        break;
+    case 6:
+        m_canvas->align(32);
+        break;
+    case 7:
+        m_canvas->align(64);
+        break;
+    case 8:
+        m_canvas->align(1);
+        break;
+    case 9:
+        m_canvas->align(2);
+        break;
+    case 10:
+        // The items' centres on one horizontal line.
+        m_canvas->align(4);
+        break;
+    case 11:
+        m_canvas->align(128);
+        break;
+    default:
+        return;
+    }
+    emit m_canvas->positionChanged();
+}
+
+void QFixtureView::OnToolSelect(QAction *action)
+{
+    const int index = m_selectGroup->actions().indexOf(action);
+    const QList<QView2DItemFixture *> items = m_canvas->fixtureItems();
+    if (index == 0) {
+        for (QView2DItemFixture *item : items)
+            if (item->isEnabled() && (item->flags() & QView2DItem::Selectable))
+                item->setSelected(true);
+    } else if (index == 1) {
+        for (QView2DItemFixture *item : items)
+            if (item->isEnabled() && (item->flags() & QView2DItem::Selectable))
+                item->setSelected(!item->isSelected());
+    }
+    OnSelection2DItemChanged();
+    m_canvas->update();
+}
+
+void QFixtureView::OnToolsFrame(QAction *action)
+{
+    static const int modes[6] = {QView2DWidget::ModeCanvas, QView2DWidget::ModeFrameRect,
+                                 QView2DWidget::ModeFrameCircle, QView2DWidget::ModeFramePolygon,
+                                 QView2DWidget::ModeLabel, QView2DWidget::ModeImage};
+    const int index = m_frameTools->actions().indexOf(action);
+    if (index >= 0)
+        m_canvas->setToolsMode(modes[index]);
+}
+
+void QFixtureView::OnToolsMapping(QAction *action)
+{
+    static const int modes[4] = {QView2DWidget::ModeMappings, QView2DWidget::ModeMappingRect,
+                                 QView2DWidget::ModeMappingCircle, QView2DWidget::ModeMappingPolygon};
+    const int index = m_mappingTools->actions().indexOf(action);
+    if (index >= 0)
+        m_canvas->setToolsMode(modes[index]);
+}
+
+// --- blocks --------------------------------------------------------------------
+
+CSceneArchi *QFixtureView::targetScene() const
+{
+    return m_window ? dynamic_cast<CSceneArchi *>(m_window->currentScene()) : nullptr;
+}
+
+void QFixtureView::OnAddEffect(QView2DItemMapping *mapping, int id, int category)
+{
+    if (CSceneArchi *scene = targetScene())
+        addEffect(scene, mapping, id, category);
+}
+
+void QFixtureView::addEffect(CSceneArchi *scene, QView2DItemMapping *mapping, int id, int category)
+{
+    CShowArchi *target = show();
+    if (!scene || !target)
+        return;
+    if (scene->isLocked()) {
+        warn(tr("Add block"), tr("This scene is locked") + QLatin1Char('.'));
+        return;
+    }
+    const KVLTime fiveSeconds(0, 5, 0);
+    auto withoutRelays = [this, target]() {
+        CFixtureBeamSelections set;
+        for (const auto &entry : target->getSelectedBeams().getEntries()) {
+            CFixture *fixture = entry.first ? entry.first->getFixture() : nullptr;
+            if (fixture && fixture->getKind() == 0 && m_isRelay && m_isRelay(fixture))
+                continue;
+            set.addBeam(entry.first, entry.second);
+        }
+        return set;
+    };
+    CTimeLineBlockArchi *block = nullptr;
+    CMappingItem *onMapping = nullptr;
+    if (id < 0) {
+        const int d = -id;
+        if (d == 10) {
+            // DALI blocks belong to the DALI scene editor's commands.
+            return;
+        }
+        block = new CTimeLineBlockArchi(nullptr, d == 9 ? 8 : d - 1);
+        CFixtureBeamSelections set;
+        if (d == 9) {
+            for (const auto &entry : target->getSelectedBeams().getEntries()) {
+                CFixture *fixture = entry.first ? entry.first->getFixture() : nullptr;
+                if (fixture && m_isRelay && m_isRelay(fixture))
+                    set.addBeam(entry.first, 0);
+            }
+        } else {
+            set = withoutRelays();
+        }
+        block->setDuration(fiveSeconds);
+        block->setContentDuration(fiveSeconds);
+        if (block->rack())
+            block->rack()->setSelection(set);
+    } else {
+        CEffect *effect = createEffect(effectCatalogue(), id, true);
+        if (!effect)
+            return;
+        effect->setDuration(5000);
+        if (category == 3 && !mapping && !m_canvas->selectedMappings().isEmpty())
+            mapping = m_canvas->selectedMappings().first();
+        if (mapping && category == 3) {
+            block = new CTimeLineBlockArchi(nullptr, effect);
+            if (block->rackType() != 3) {
+                delete block;
+                return;
+            }
+            onMapping = mapping->mapping();
+        } else {
+            const bool basic = category == 1;
+            if (basic) {
+                delete effect;
+                effect = nullptr;
+                block = new CTimeLineBlockArchi(nullptr, 1);
+            } else {
+                block = new CTimeLineBlockArchi(nullptr, effect);
+            }
+            if (block->rack())
+                block->rack()->setSelection(withoutRelays());
+        }
+        block->setDuration(fiveSeconds);
+        // Also a basic block: its content lasts as long as the block.
+        block->setContentDuration(fiveSeconds);
+        if (effect)
+            effect->setComputationSuspended(false);
+    }
+    if (scene->kind() == 2) {
+        auto *command = new AddDaliBlockToDaliSceneCommand(scene, block, -1, nullptr, this);
+        pushUndoCommand(command);
+        emit blockCreated(block);
+        return;
+    }
+    beginUndoMacro(tr("Add Block"));
+    auto *line = new CTimeLineArchi(scene, QStringLiteral("Timeline"));
+    auto *addLine = new AddTimeLineCommand(QList<CTimeLineArchi *>{line}, scene->timeLineRack(), 0);
+    if (m_window)
+        connectUpdateView(addLine, m_window->timeLineWidget());
+    pushUndoCommand(addLine);
+    block->setTimeLine(scene->timeLine(0));
+    if (onMapping && block->rack())
+        block->rack()->setMappingItem(onMapping);
+    auto *addBlock = new AddBlockCommand(scene->timeLine(0), block);
+    if (m_window)
+        connectUpdateView(addBlock, m_window->timeLineWidget());
+    pushUndoCommand(addBlock);
+    endUndoMacro();
+    emit blockCreated(block);
+}
+
+// --- periodic refresh and events -----------------------------------------------
+
+void QFixtureView::onPeriodicUpdate()
+{
+    if (!updatesEnabled())
+        return;
+    m_host->periodicUpdate();
+}
+
+void QFixtureView::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace) {
+        if (m_currentTab == BuilderTab)
+            deleteFixtures(true);
+        else if (m_currentTab == CanvasTab)
+            deleteFrames();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void QFixtureView::keyReleaseEvent(QKeyEvent *event)
+{
+    event->accept();
+}
+
+void QFixtureView::contextMenuEvent(QContextMenuEvent *event)
+{
+    if (m_currentTab == BuilderTab && !selectedFixtures().isEmpty()) {
+        rebuildZoneMenu();
+        m_builderMenu->popup(event->globalPos());
+        event->accept();
+        return;
+    }
+    QWidget::contextMenuEvent(event);
+}
+
+void QFixtureView::warn(const QString &title, const QString &text)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, title, text, QMessageBox::Ok, m_window ? static_cast<QWidget *>(m_window) : this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}

@@ -1,0 +1,161 @@
+#pragma once
+
+#include <QList>
+#include <QPainterPath>
+#include <QPointer>
+#include <QVector>
+#include <QWidget>
+
+#include <functional>
+
+class C2DFrameItemSettings;
+class CArea;
+class CFixture;
+class CFixtureBeam;
+class CSceneArchi;
+class CShowArchi;
+class CTimeLineBlockArchi;
+class QAction;
+class QActionGroup;
+#include <QListWidget>
+class QMenu;
+class QStackedWidget;
+class QTabBar;
+class QToolBar;
+class QTrovaPro2MainWindow;
+class QView2DItemMapping;
+class QView2DPlanHost;
+class QView2DWidgetTrovaPro2;
+
+// The plan editor: five tabs (Canvas, Builder, Selections, Mappings, Dali)
+// over the plan canvas, with the list panel the main window docks in its
+// "Fixture list" dock. The selection is mirrored between the list, the
+// canvas and the show; every change of the show is an undo command.
+class QFixtureView : public QWidget
+{
+    Q_OBJECT
+public:
+    // The most frames the user may draw; a project holding more keeps them.
+    static constexpr int FrameLimit = 50;
+    enum Tab { CanvasTab = 0, BuilderTab = 1, SelectionsTab = 2, MappingsTab = 3, DaliTab = 4 };
+
+    // listBeside: the list panel sits beside the plan in a splitter; without
+    // it the host docks listPanel().
+    explicit QFixtureView(QTrovaPro2MainWindow *window, bool listBeside = false, QWidget *parent = nullptr);
+    ~QFixtureView() override;
+
+    QWidget *listPanel() const { return m_listPanel; }
+    QView2DWidgetTrovaPro2 *canvas() const { return m_canvas; }
+    QTabBar *tabBar() const { return m_tabBar; }
+    QListWidget *list() const { return m_list; }
+    int currentTab() const { return m_currentTab; }
+    QToolBar *toolBar(int index) const { return m_bars[index]; }
+    QAction *listAction(int tab, int index) const;
+    QMenu *zoneMenu() const { return m_zoneMenu; }
+
+    void switchTab(int tab);
+    int defaultToolsMode() const;
+    bool isNavigating() const;
+    void setGridSnap(bool on);
+    void setPlayingState(bool playing);
+    // Tells relay fixtures apart (the relay kind lives with the program).
+    void setRelayTest(std::function<bool(CFixture *)> test);
+    // Lights beams up whatever the scenes do (an empty list: none); the
+    // program gives it, the project holds the forced-on beams.
+    void setForcedOnHandler(std::function<void(const QList<CFixtureBeam *> &)> handler);
+    bool isLightUpOn() const;
+    // Asks for a name (title, proposed text); empty: cancelled. A dialog by
+    // default.
+    void setNameAsker(std::function<QString(const QString &, const QString &)> asker);
+    QString askSelectionName(const QString &initial);
+    // Selections tab: a named selection of the selected beams, or the
+    // selected beams added to the selected one; the selected ones deleted.
+    void addToSelections();
+    void deleteSelections();
+    // The patch dialog belongs to the patch subsystem: the request goes out
+    // through patchDialogRequested.
+    void openPatchDialog(int tab);
+
+    // Plan actions, each one undo step (Builder and Canvas tabs).
+    void duplicateFixtures();
+    void deleteFixtures(bool ask = true);
+    void setZoneOfSelection(CArea *zone);
+    void toggleFrameLocks();
+    void deleteFrames();
+    void addEffect(CSceneArchi *scene, QView2DItemMapping *mapping, int id, int category);
+    // The scene blocks are added to: the edited scene of the main window.
+    CSceneArchi *targetScene() const;
+    void updateListSelection(bool notify = false);
+
+public slots:
+    void OnUpdateView();
+    void updateView();
+    void OnTabChanged(int tab);
+    void OnSelection2DItemChanged();
+    void OnListSelectionChanged();
+    void OnAddEffect(QView2DItemMapping *mapping, int id, int category);
+    void onPeriodicUpdate();
+    void OnToolListBuilder(QAction *action);
+    void OnToolListCanvas(QAction *action);
+    void OnSetAreaAction(QAction *action);
+    void OnToolAlign(QAction *action);
+    void OnToolSelect(QAction *action);
+    void OnToolZoom(QAction *action);
+    void OnToolsFrame(QAction *action);
+    void OnToolsMapping(QAction *action);
+    void onSnapActionTriggered(bool on);
+    void onForceLightOnActionTriggered();
+    void OnToolListSelection(QAction *action);
+    void OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params);
+
+signals:
+    void periodicUpdate();
+    void blockCreated(CTimeLineBlockArchi *block);
+    void currentModeChanged(int tab);
+    void patchDialogRequested(int tab);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    CShowArchi *show() const;
+    void buildActions();
+    void rebuildList();
+    void applyItemStates();
+    void relabelBeams();
+    void rebuildZoneMenu();
+    QList<CFixture *> selectedFixtures() const;
+    void selectListRows(const QVector<bool> &rows);
+    QList<CFixture *> listedFixtures() const;
+    void warn(const QString &title, const QString &text);
+    void applyForcedOn(bool lightSelection);
+
+    QTrovaPro2MainWindow *m_window;
+    QWidget *m_planArea = nullptr;
+    QTabBar *m_tabBar = nullptr;
+    QPointer<QWidget> m_listPanel;
+    QStackedWidget *m_listBars = nullptr;
+    QPointer<QListWidget> m_list;
+    QToolBar *m_bars[5] = {};
+    QView2DWidgetTrovaPro2 *m_canvas = nullptr;
+    QView2DPlanHost *m_host = nullptr;
+    QActionGroup *m_zoomGroup = nullptr;
+    QActionGroup *m_alignGroup = nullptr;
+    QActionGroup *m_selectGroup = nullptr;
+    QActionGroup *m_frameTools = nullptr;
+    QActionGroup *m_mappingTools = nullptr;
+    QActionGroup *m_listGroups[5] = {};
+    QMenu *m_zoneMenu = nullptr;
+    QMenu *m_builderMenu = nullptr;
+    QAction *m_snapAction = nullptr;
+    QAction *m_navigateAction = nullptr;
+    QAction *m_lightUpAction = nullptr;
+    std::function<void(const QList<CFixtureBeam *> &)> m_forcedOn;
+    std::function<QString(const QString &, const QString &)> m_askName;
+    int m_currentTab = 1;
+    bool m_showAddress = true;
+    bool m_refreshing = false;
+    std::function<bool(CFixture *)> m_isRelay;
+};

@@ -1,0 +1,470 @@
+#include "View2DTestSupport.h"
+
+#include "C2DFrameItem.h"
+#include "C2DFrameItemSettings.h"
+#include "CArea.h"
+#include "CFixtureBeam.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
+#include "CSceneArchi.h"
+#include "CShowWithScene.h"
+#include "CTLScenario.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "EffectCatalogue.h"
+#include "KvlUndoStack.h"
+#include "QView2DItemFrame.h"
+
+#include <QAction>
+#include <QListWidget>
+#include <QMenu>
+#include <QTabBar>
+#include <QToolBar>
+#include <QUndoStack>
+#include <QtTest>
+
+// The plan editor in the main window on the demo project: tabs, the list
+// and canvas selection, and every plan edit as one undo step that undo and
+// redo replay exactly, in the file too.
+class tst_FixtureView : public QObject
+{
+    Q_OBJECT
+
+    view2dtest::EditorPlan plan;
+
+private slots:
+    void init()
+    {
+        QVERIFY(plan.setUp(12));
+    }
+    void cleanup()
+    {
+        plan.tearDown();
+    }
+
+    void editorIsInItsPlaces()
+    {
+        QCOMPARE(plan.window->fixtureView(), static_cast<QWidget *>(plan.editor));
+        QCOMPARE(plan.window->view(QTrovaPro2MainWindow::FixtureListView), plan.editor->listPanel());
+        QCOMPARE(plan.editor->tabBar()->count(), 5);
+        const QStringList tabs = {QStringLiteral("Canvas"), QStringLiteral("Builder"), QStringLiteral("Selections"),
+                                  QStringLiteral("Mappings"), QStringLiteral("Dali")};
+        for (int i = 0; i < 5; ++i)
+            QCOMPARE(plan.editor->tabBar()->tabText(i), tabs.at(i));
+        QCOMPARE(plan.editor->currentTab(), int(QFixtureView::BuilderTab));
+        QCOMPARE(plan.editor->canvas()->fixtureItems().size(), 12);
+        QCOMPARE(plan.editor->list()->count(), 12);
+    }
+
+    // The window's view tick refreshes the plan: the beams show the colours
+    // the engine computed for the edited scene.
+    void beamsFollowTheEngine()
+    {
+        const quint64 before = plan.window->periodicUpdateCount();
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test tick"));
+            for (int i = 0; i < 5; ++i)
+                TrovaPro2::processTask();
+        }
+        QTRY_VERIFY(plan.window->periodicUpdateCount() > before);
+        QView2DItemFixtureBeam *beam = plan.editor->canvas()->beamItems().first();
+        QTRY_VERIFY(beam->liveColor().isValid());
+        for (QView2DItemFixtureBeam *item : plan.editor->canvas()->beamItems())
+            QCOMPARE(item->liveColor(), item->beam()->getColor());
+    }
+
+    void tabsSetTheirTool_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("builder");
+        QTest::newRow("canvas") << 0 << int(QView2DWidget::ModeCanvas) << false;
+        QTest::newRow("builder") << 1 << int(QView2DWidget::ModeBuilder) << true;
+        QTest::newRow("selections") << 2 << int(QView2DWidget::ModeSelection) << false;
+        QTest::newRow("mappings") << 3 << int(QView2DWidget::ModeMappings) << false;
+        QTest::newRow("dali") << 4 << int(QView2DWidget::ModeSelection) << false;
+    }
+    void tabsSetTheirTool()
+    {
+        QFETCH(int, tab);
+        QFETCH(int, mode);
+        QFETCH(bool, builder);
+        QSignalSpy modes(plan.editor, &QFixtureView::currentModeChanged);
+        plan.editor->tabBar()->setCurrentIndex(tab == 1 ? 0 : tab);
+        plan.editor->tabBar()->setCurrentIndex(tab);
+        QCOMPARE(plan.editor->currentTab(), tab);
+        QCOMPARE(modes.last().first().toInt(), tab);
+        QCOMPARE(plan.editor->defaultToolsMode(), mode);
+        QCOMPARE(int(plan.editor->canvas()->toolsMode()), mode);
+        // The tick pauses playback on the Builder tab the user turned to.
+        QCOMPARE(plan.window->isBuilderTabShown(), builder);
+    }
+
+    void listSelectionReachesCanvasAndShow_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("five") << 5;
+        QTest::newRow("all") << 12;
+    }
+    void listSelectionReachesCanvasAndShow()
+    {
+        QFETCH(int, rows);
+        plan.selectRows(rows);
+        int selectedItems = 0;
+        int beams = 0;
+        for (QView2DItemFixture *item : plan.editor->canvas()->fixtureItems()) {
+            if (item->isSelected()) {
+                ++selectedItems;
+                beams += item->fixture()->getBeams().size();
+            }
+        }
+        QCOMPARE(selectedItems, rows);
+        QCOMPARE(plan.project->getSelectedBeams().count(), beams);
+    }
+
+    // Each plan edit is one undo step; undo gives back the file exactly,
+    // redo the edited one, also through a save and a reload.
+    void editsUndoAndRedoExactly_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("fixturesAfter");
+        QTest::newRow("duplicate one") << "duplicate" << 1 << 13;
+        QTest::newRow("duplicate all") << "duplicate" << 12 << 24;
+        QTest::newRow("delete one") << "delete" << 1 << 11;
+        QTest::newRow("delete all") << "delete" << 12 << 0;
+        QTest::newRow("zone") << "zone" << 4 << 12;
+        QTest::newRow("first zone") << "firstzone" << 4 << 12;
+    }
+    void editsUndoAndRedoExactly()
+    {
+        QFETCH(QString, edit);
+        QFETCH(int, rows);
+        QFETCH(int, fixturesAfter);
+        CArea *second = nullptr;
+        if (edit == QLatin1String("zone") || edit == QLatin1String("firstzone")) {
+            plan.window->addArea();
+            QCOMPARE(plan.project->getNumberOfAreas(), 2);
+            second = plan.project->getArea(1);
+            plan.window->zoneBar()->setCurrentArea(plan.project->getArea(0));
+            plan.editor->updateView();
+            clearUndoStack();
+        }
+        const QByteArray before = plan.saved();
+        QVERIFY(!before.isEmpty());
+        plan.selectRows(rows);
+        const int steps = undoStack()->count();
+        plan.window->setWindowModified(false);
+        if (edit == QLatin1String("duplicate"))
+            plan.editor->duplicateFixtures();
+        else if (edit == QLatin1String("delete"))
+            plan.editor->deleteFixtures(false);
+        else if (edit == QLatin1String("zone"))
+            plan.editor->setZoneOfSelection(second);
+        else
+            plan.editor->setZoneOfSelection(plan.project->getArea(0));
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QVERIFY(plan.window->isWindowModified());
+        QCOMPARE(plan.project->getNumberOfFixtures(), fixturesAfter);
+        if (edit == QLatin1String("zone")) {
+            QCOMPARE(second->getFixtures().count(), rows);
+            for (int r = 0; r < plan.editor->list()->count(); ++r) {
+                auto *fixture = static_cast<CFixture *>(plan.editor->list()->item(r)->data(Qt::UserRole).value<void *>());
+                QCOMPARE(fixture->getArea() == second, plan.editor->list()->item(r)->isSelected());
+            }
+        }
+        const QByteArray edited = plan.saved();
+        QVERIFY(!edited.isEmpty());
+        if (edit != QLatin1String("firstzone"))
+            QVERIFY(edited != before);
+
+        undoStack()->undo();
+        QCOMPARE(plan.project->getNumberOfFixtures(), 12);
+        QCOMPARE(plan.saved(), before);
+        QCOMPARE(plan.editor->canvas()->fixtureItems().size(), 12);
+        undoStack()->redo();
+        QCOMPARE(plan.saved(), edited);
+        QCOMPARE(plan.editor->canvas()->fixtureItems().size(), fixturesAfter);
+
+        // The file read back writes the same file.
+        const QString path = plan.folder.filePath(QStringLiteral("reload.arc2"));
+        QVERIFY(plan.project->saveProjectFile(path));
+        QCOMPARE(plan.reloaded(path), edited);
+    }
+
+    void duplicatesAreUnpatched()
+    {
+        plan.selectRows(3);
+        plan.editor->duplicateFixtures();
+        QList<CFixture *> fixtures;
+        for (CFixture *fixture : *plan.project->getFixtures())
+            fixtures.append(fixture);
+        int unpatched = 0;
+        for (CFixture *fixture : fixtures) {
+            if (!fixture->getAddress() || fixture->getAddress()->getAddress() == 0)
+                ++unpatched;
+        }
+        QCOMPARE(unpatched, 3);
+        // The copies are the new selection.
+        int copiesSelected = 0;
+        for (CFixture *fixture : fixtures) {
+            if ((!fixture->getAddress() || fixture->getAddress()->getAddress() == 0)
+                && plan.project->isBeamSelected(fixture->getBeams().first()))
+                ++copiesSelected;
+        }
+        QCOMPARE(copiesSelected, 3);
+    }
+
+    void alignCentreVertically()
+    {
+        plan.selectRows(3);
+        QList<QView2DItemFixture *> chosen;
+        for (QView2DItemFixture *item : plan.editor->canvas()->fixtureItems())
+            if (item->isSelected())
+                chosen.append(item);
+        QCOMPARE(chosen.size(), 3);
+        chosen.at(1)->setPosition(chosen.at(1)->position() + QPoint(0, 140));
+        QAction *align = nullptr;
+        for (QAction *action : plan.editor->findChildren<QAction *>())
+            if (action->text() == QLatin1String("Align center vertically"))
+                align = action;
+        QVERIFY(align);
+        align->trigger();
+        const double centre = chosen.first()->position().y() + chosen.first()->size().height() / 2.0;
+        for (QView2DItemFixture *item : chosen)
+            QCOMPARE(item->position().y() + item->size().height() / 2.0, centre);
+    }
+
+    void frameLockMarksModifiedAndIsListed()
+    {
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::CanvasTab);
+        auto *show = dynamic_cast<CShowWithScene *>(plan.project);
+        QVERIFY(show);
+        C2DFrameItemSettings settings;
+        settings.name = QStringLiteral("Stage");
+        auto *frame = new C2DFrameItem(QPainterPath(), 0, settings);
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test"));
+            QPainterPath box;
+            box.addRect(0, 0, 200, 100);
+            frame = new C2DFrameItem(box, 0, settings);
+            show->addFrame(frame);
+        }
+        plan.editor->updateView();
+        QCOMPARE(plan.editor->list()->count(), 1);
+        plan.editor->list()->item(0)->setSelected(true);
+        QCOMPARE(plan.editor->canvas()->selectedFrames().size(), 1);
+        plan.window->setWindowModified(false);
+        plan.editor->listAction(QFixtureView::CanvasTab, 1)->trigger();
+        QVERIFY(plan.window->isWindowModified());
+        QVERIFY(frame->settings().transformFlags & C2DFrameItemSettings::MoveLocked);
+        QVERIFY(!(plan.editor->canvas()->frameItems().first()->flags() & QView2DItem::Movable));
+        QVERIFY(plan.editor->list()->item(0)->text().contains(QStringLiteral("locked")));
+        plan.editor->listAction(QFixtureView::CanvasTab, 1)->trigger();
+        QVERIFY(!(frame->settings().transformFlags & C2DFrameItemSettings::MoveLocked));
+    }
+
+    // Deleting frames is one step; undo puts each back at its index, in
+    // the file too (the order is the drawing order).
+    void frameDeleteUndoKeepsOrder_data()
+    {
+        QTest::addColumn<QList<int>>("chosen");
+        QTest::newRow("first") << QList<int>{0};
+        QTest::newRow("middle") << QList<int>{2};
+        QTest::newRow("last") << QList<int>{4};
+        QTest::newRow("first and last") << QList<int>{0, 4};
+        QTest::newRow("three") << QList<int>{1, 2, 3};
+    }
+    void frameDeleteUndoKeepsOrder()
+    {
+        QFETCH(QList<int>, chosen);
+        auto *show = dynamic_cast<CShowWithScene *>(plan.project);
+        QVERIFY(show);
+        QList<C2DFrameItem *> frames;
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test"));
+            for (int i = 0; i < 5; ++i) {
+                C2DFrameItemSettings settings;
+                settings.name = QStringLiteral("Frame %1").arg(i);
+                QPainterPath box;
+                box.addRect(0, 0, 50, 30);
+                frames.append(new C2DFrameItem(box, 0, settings));
+            }
+            show->addFrames(frames);
+        }
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::CanvasTab);
+        clearUndoStack();
+        const QByteArray before = plan.saved();
+        plan.editor->list()->clearSelection();
+        for (int i : chosen)
+            plan.editor->list()->item(i)->setSelected(true);
+        QCOMPARE(plan.editor->canvas()->selectedFrames().size(), chosen.size());
+        plan.editor->listAction(QFixtureView::CanvasTab, 2)->trigger();
+        QCOMPARE(undoStack()->count(), 1);
+        QCOMPARE(show->getFrames().size(), 5 - chosen.size());
+        QCOMPARE(plan.editor->list()->count(), 5 - chosen.size());
+        const QByteArray edited = plan.saved();
+        undoStack()->undo();
+        QCOMPARE(show->getFrames(), frames);
+        QCOMPARE(plan.saved(), before);
+        undoStack()->redo();
+        QCOMPARE(plan.saved(), edited);
+    }
+
+    // The limit refuses new frames only: a project holding more shows
+    // them all.
+    void frameLimitRefusesNewFramesOnly_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<int>("after");
+        QTest::newRow("none") << 0 << 1;
+        QTest::newRow("below") << 49 << 50;
+        QTest::newRow("at the limit") << 50 << 50;
+        QTest::newRow("more held") << 60 << 60;
+    }
+    void frameLimitRefusesNewFramesOnly()
+    {
+        QFETCH(int, held);
+        QFETCH(int, after);
+        auto *show = dynamic_cast<CShowWithScene *>(plan.project);
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test"));
+            QList<C2DFrameItem *> frames;
+            for (int i = 0; i < held; ++i) {
+                QPainterPath box;
+                box.addRect(0, 0, 20, 20);
+                frames.append(new C2DFrameItem(box, 0, C2DFrameItemSettings()));
+            }
+            show->addFrames(frames);
+        }
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::CanvasTab);
+        QCOMPARE(plan.editor->canvas()->frameItems().size(), held);
+        QCOMPARE(plan.editor->list()->count(), held);
+        plan.editor->canvas()->setToolsMode(QView2DWidget::ModeFrameRect);
+        QPainterPath drawn;
+        drawn.addRect(500, 500, 80, 40);
+        emit plan.editor->canvas()->frameAdded(drawn, C2DFrameItemSettings());
+        QCOMPARE(show->getFrames().size(), after);
+        QCOMPARE(plan.editor->canvas()->frameItems().size(), after);
+        QCOMPARE(undoStack()->count(), after > held ? 1 : 0);
+        if (after > held) {
+            undoStack()->undo();
+            QCOMPARE(show->getFrames().size(), held);
+        }
+    }
+
+    // "Light up selected fixtures" forces the selection on on the Builder
+    // tab and lets go on the other tabs.
+    void lightUpFollowsSelectionAndTabs()
+    {
+        QAction *light = nullptr;
+        for (QAction *action : plan.editor->toolBar(0)->actions())
+            if (action->text() == QLatin1String("Light up selected fixtures"))
+                light = action;
+        QVERIFY(light);
+        plan.selectRows(2);
+        if (light->isChecked())
+            light->trigger();
+        QVERIFY(plan.project->getFixturesForcedOn().isEmpty());
+        light->trigger();
+        QCOMPARE(plan.project->getFixturesForcedOn().size(), plan.project->getSelectedBeams().count());
+        QVERIFY(!plan.project->getFixturesForcedOn().isEmpty());
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::SelectionsTab);
+        QVERIFY(plan.project->getFixturesForcedOn().isEmpty());
+        light->trigger();
+    }
+
+    // Named selections on the Selections tab: created from the canvas
+    // beams, deleted, each one step that undo and redo replay exactly.
+    void namedSelectionsAddAndDelete_data()
+    {
+        QTest::addColumn<int>("fixtures");
+        QTest::addColumn<int>("deleted");
+        QTest::newRow("one fixture, delete first") << 1 << 0;
+        QTest::newRow("three fixtures, delete middle") << 3 << 1;
+        QTest::newRow("all, delete last") << 12 << 2;
+    }
+    void namedSelectionsAddAndDelete()
+    {
+        QFETCH(int, fixtures);
+        QFETCH(int, deleted);
+        plan.editor->setNameAsker([](const QString &, const QString &initial) { return initial; });
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::SelectionsTab);
+        clearUndoStack();
+        const int existing = plan.project->getNumberOfBeamSelections();
+        QList<QView2DItemFixture *> items;
+        for (int n = 0; n < 3; ++n) {
+            // Every edit builds the plan's items again.
+            items = plan.editor->canvas()->fixtureItems();
+            plan.editor->list()->clearSelection();
+            plan.editor->canvas()->clearSelection();
+            for (int i = 0; i < fixtures; ++i)
+                items.at(i)->setSelected(true);
+            plan.editor->listAction(QFixtureView::SelectionsTab, 0)->trigger();
+        }
+        QCOMPARE(plan.project->getNumberOfBeamSelections(), existing + 3);
+        QCOMPARE(undoStack()->count(), 3);
+        CFixtureBeamSelectionsShowArchi *made = plan.project->getBeamSelection(existing);
+        QCOMPARE(made->getName(), QStringLiteral("Selection %1").arg(existing + 1));
+        int beams = 0;
+        items = plan.editor->canvas()->fixtureItems();
+        for (int i = 0; i < fixtures; ++i)
+            beams += items.at(i)->fixture()->getBeams().size();
+        QCOMPARE(made->count(), beams);
+        QCOMPARE(plan.editor->list()->count(), existing + 3);
+
+        const QByteArray before = plan.saved();
+        CFixtureBeamSelectionsShowArchi *gone = plan.project->getBeamSelection(existing + deleted);
+        plan.editor->list()->clearSelection();
+        plan.editor->list()->item(existing + deleted)->setSelected(true);
+        plan.editor->listAction(QFixtureView::SelectionsTab, 1)->trigger();
+        QCOMPARE(plan.project->getNumberOfBeamSelections(), existing + 2);
+        const QByteArray edited = plan.saved();
+        undoStack()->undo();
+        QCOMPARE(plan.project->getBeamSelection(existing + deleted), gone);
+        QCOMPARE(plan.saved(), before);
+        undoStack()->redo();
+        QCOMPARE(plan.saved(), edited);
+    }
+
+    void effectOnBeamsAddsTimelineAndBlock_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("category");
+        QTest::newRow("colour effect") << int(TrovaPro2DemoProject::ColourEffectKind) << 2;
+        QTest::newRow("position effect") << int(TrovaPro2DemoProject::PositionEffectKind) << 2;
+        QTest::newRow("basic block") << int(TrovaPro2DemoProject::ColourEffectKind) << 1;
+    }
+    void effectOnBeamsAddsTimelineAndBlock()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, category);
+        CSceneArchi *scene = plan.editor->targetScene();
+        QVERIFY(scene);
+        const int lines = scene->timeLineCount();
+        plan.selectRows(2);
+        const QByteArray before = plan.saved();
+        QSignalSpy created(plan.editor, &QFixtureView::blockCreated);
+        const int steps = undoStack()->count();
+        emit plan.editor->canvas()->dropEffect(nullptr, kind, category);
+        QCOMPARE(created.count(), 1);
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QCOMPARE(scene->timeLineCount(), lines + 1);
+        QCOMPARE(scene->timeLine(0)->getName(), QStringLiteral("Timeline"));
+        QCOMPARE(scene->timeLine(0)->getNumberOfBlocks(), 1);
+        // The block's content lasts as long as the block.
+        auto *block = static_cast<CTimeLineBlockArchi *>(scene->timeLine(0)->getBlock(0));
+        QCOMPARE(block->contentDurationTime().totalMsecs(), 5000);
+        QCOMPARE(block->duration().totalMsecs(), 5000);
+        const QByteArray edited = plan.saved();
+        undoStack()->undo();
+        QCOMPARE(scene->timeLineCount(), lines);
+        QCOMPARE(plan.saved(), before);
+        undoStack()->redo();
+        QCOMPARE(plan.saved(), edited);
+    }
+};
+
+QTEST_MAIN(tst_FixtureView)
+#include "tst_fixtureview.moc"

@@ -1,0 +1,162 @@
+#include "View2DTestSupport.h"
+
+#include "C2DFrameItem.h"
+#include "C2DFrameItemSettings.h"
+#include "CArea.h"
+#include "CSceneArchi.h"
+#include "CTimeLineArchi.h"
+#include "EffectCatalogue.h"
+#include "KvlUndoStack.h"
+#include "QView2DItemFrame.h"
+
+#include <QAction>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QtTest>
+
+using view2dtest::drag;
+
+// The plan editor as a user meets it in the main window, on the virtual
+// display: clicks on the list, its buttons and the tabs, a frame drawn on
+// the canvas, an effect tile dropped on the beams.
+class tst_FixtureViewWindow : public QObject
+{
+    Q_OBJECT
+
+    view2dtest::EditorPlan plan;
+
+    QToolButton *buttonOf(QAction *action) const
+    {
+        for (QToolButton *button : plan.editor->listPanel()->findChildren<QToolButton *>())
+            if (button->defaultAction() == action)
+                return button;
+        return nullptr;
+    }
+    void clickRow(int row, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QListWidget *list = plan.editor->list();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, modifiers,
+                          list->visualItemRect(list->item(row)).center());
+    }
+    void clickTab(int tab)
+    {
+        QTest::mouseClick(plan.editor->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          plan.editor->tabBar()->tabRect(tab).center());
+    }
+    int selectedFixtureItems() const
+    {
+        int n = 0;
+        for (QView2DItemFixture *item : plan.editor->canvas()->fixtureItems())
+            n += item->isSelected() ? 1 : 0;
+        return n;
+    }
+    QPoint onScreen(const QPointF &planPoint) const
+    {
+        return plan.editor->canvas()->viewTransform().map(planPoint).toPoint();
+    }
+    void shot(const QString &name)
+    {
+        const QString folder = qEnvironmentVariable("TROVA_SCREENSHOT_DIR");
+        if (!folder.isEmpty())
+            plan.window->grab().save(folder + QLatin1Char('/') + name);
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(plan.setUp(12));
+        plan.window->resize(1280, 900);
+        plan.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plan.window));
+        plan.editor->canvas()->fitToView();
+    }
+    void cleanup()
+    {
+        plan.tearDown();
+    }
+
+    void userEditsThePlan()
+    {
+        QVERIFY(plan.editor->isVisible());
+        QVERIFY(plan.editor->listPanel()->isVisible());
+        QCOMPARE(plan.editor->tabBar()->count(), 5);
+
+        // Three beams chosen in the list: the canvas follows.
+        clickRow(0);
+        clickRow(1, Qt::ControlModifier);
+        clickRow(2, Qt::ControlModifier);
+        QCOMPARE(selectedFixtureItems(), 3);
+        shot(QStringLiteral("plan-selected.png"));
+
+        // Duplicate, delete the copies, undo the delete.
+        QToolButton *duplicate = buttonOf(plan.editor->listAction(QFixtureView::BuilderTab, 0));
+        QToolButton *remove = buttonOf(plan.editor->listAction(QFixtureView::BuilderTab, 1));
+        QVERIFY(duplicate && remove);
+        QVERIFY(duplicate->isVisible());
+        QTest::mouseClick(duplicate, Qt::LeftButton);
+        QCOMPARE(plan.project->getNumberOfFixtures(), 15);
+        QCOMPARE(selectedFixtureItems(), 3);
+        QTest::mouseClick(remove, Qt::LeftButton);
+        QCOMPARE(plan.project->getNumberOfFixtures(), 12);
+        plan.window->undoAction()->trigger();
+        QCOMPARE(plan.project->getNumberOfFixtures(), 15);
+
+        // A zone for two fixtures, through the builder menu.
+        plan.window->addArea();
+        plan.window->zoneBar()->setCurrentArea(plan.project->getArea(0));
+        plan.editor->updateView();
+        clickRow(3);
+        clickRow(4, Qt::ControlModifier);
+        QCOMPARE(plan.editor->zoneMenu()->actions().size(), 1);
+        plan.editor->zoneMenu()->actions().first()->trigger();
+        QCOMPARE(plan.project->getArea(1)->getFixtures().count(), 2);
+
+        // A frame drawn and locked on the Canvas tab.
+        clickTab(QFixtureView::CanvasTab);
+        QCOMPARE(plan.editor->currentTab(), int(QFixtureView::CanvasTab));
+        QAction *rectangle = nullptr;
+        for (QAction *action : plan.editor->toolBar(1)->actions())
+            if (action->text() == QLatin1String("Add Rectangle frame"))
+                rectangle = action;
+        QVERIFY(rectangle);
+        rectangle->trigger();
+        const QRect all = plan.editor->canvas()->itemsBoundingRect({1, 2}, false);
+        const QPoint from = onScreen(QPointF(all.right() + 30, all.top()));
+        drag(plan.editor->canvas(), from, from + QPoint(140, 90));
+        QTRY_COMPARE(plan.editor->list()->count(), 1);
+        clickRow(0);
+        QCOMPARE(plan.editor->canvas()->selectedFrames().size(), 1);
+        QTest::mouseClick(buttonOf(plan.editor->listAction(QFixtureView::CanvasTab, 1)), Qt::LeftButton);
+        QVERIFY(plan.editor->list()->item(0)->text().contains(QStringLiteral("locked")));
+        shot(QStringLiteral("plan-canvas.png"));
+
+        // An effect tile dropped on the selected beams.
+        clickTab(QFixtureView::BuilderTab);
+        clickRow(0);
+        clickRow(1, Qt::ControlModifier);
+        CSceneArchi *scene = plan.editor->targetScene();
+        QVERIFY(scene);
+        const int lines = scene->timeLineCount();
+        QMimeData data;
+        data.setData(QStringLiteral("EffectID"), QByteArray::number(int(TrovaPro2DemoProject::ColourEffectKind)));
+        data.setData(QStringLiteral("EffectType"), "2");
+        data.setData(QStringLiteral("EffectName"), "Rainbow");
+        data.setData(QStringLiteral("EffectBeamDropDisabled"), "0");
+        QView2DItemFixture *target = plan.editor->canvas()->fixtureItems().first();
+        const QPoint at = onScreen(target->shape().boundingRect().center());
+        QDropEvent drop(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        static_cast<QObject *>(plan.editor->canvas())->event(&drop);
+        QCOMPARE(scene->timeLineCount(), lines + 1);
+        QCOMPARE(scene->timeLine(0)->getName(), QStringLiteral("Timeline"));
+        QCOMPARE(scene->timeLine(0)->getNumberOfBlocks(), 1);
+        shot(QStringLiteral("plan-builder.png"));
+    }
+};
+
+QTEST_MAIN(tst_FixtureViewWindow)
+#include "tst_fixtureviewwindow.moc"
