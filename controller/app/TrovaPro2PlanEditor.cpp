@@ -2,8 +2,12 @@
 
 #include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
+#include "QDialogPatch.h"
 #include "QFixtureView.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QtKvlWord.h"
+
+#include <QAction>
 
 QFixtureView *TrovaPro2PlanEditor::install(QTrovaPro2MainWindow *window)
 {
@@ -31,6 +35,19 @@ QFixtureView *TrovaPro2PlanEditor::install(QTrovaPro2MainWindow *window)
     // start-up plays until the user turns to a tab.
     QObject::connect(editor, &QFixtureView::currentModeChanged, window,
                      [window](int tab) { window->setBuilderTabShown(tab == QFixtureView::BuilderTab); });
+    // The patch dialog runs modally on the tab asked for and the plan is
+    // built again when it is accepted; the window's patch button opens it on
+    // its DMX tab.
+    QObject::connect(editor, &QFixtureView::patchDialogRequested, editor, [window, editor](int tab) {
+        QDialogPatch dialog(tab, window);
+        dialog.setViews(editor, nullptr);
+        if (dialog.exec() == QDialog::Accepted)
+            editor->updateView();
+    });
+    auto *patch = new QAction(QtKvlWord::tr(QStringLiteral("Patch"), 0, -1, false), window);
+    patch->setObjectName(QStringLiteral("PatchAction"));
+    QObject::connect(patch, &QAction::triggered, editor, [editor] { editor->openPatchDialog(QDialogPatch::DmxTab); });
+    window->addToolAction(patch);
     editor->updateView();
     return editor;
 }

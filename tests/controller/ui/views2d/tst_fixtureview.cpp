@@ -12,9 +12,12 @@
 #include "CTimeLineBlockArchi.h"
 #include "EffectCatalogue.h"
 #include "KvlUndoStack.h"
+#include "QDialogPatch.h"
 #include "QView2DItemFrame.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
@@ -53,6 +56,40 @@ private slots:
         QCOMPARE(plan.editor->currentTab(), int(QFixtureView::BuilderTab));
         QCOMPARE(plan.editor->canvas()->fixtureItems().size(), 12);
         QCOMPARE(plan.editor->list()->count(), 12);
+    }
+
+    // The window's patch button runs the patch dialog on its DMX tab over the
+    // window, and the plan editor's requests open it on the tab they name.
+    void patchButtonOpensThePatchDialog_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::newRow("window's patch button") << -1;
+        QTest::newRow("DMX") << int(QDialogPatch::DmxTab);
+        QTest::newRow("DALI") << int(QDialogPatch::DaliTab);
+        QTest::newRow("LED pixel") << int(QDialogPatch::LedPixelTab);
+    }
+    void patchButtonOpensThePatchDialog()
+    {
+        QFETCH(int, tab);
+        int shownTab = -2;
+        QWidget *shownParent = nullptr;
+        QTimer::singleShot(0, [&] {
+            auto *dialog = qobject_cast<QDialogPatch *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            shownTab = dialog->tabBar()->currentIndex();
+            shownParent = dialog->parentWidget();
+            dialog->reject();
+        });
+        if (tab < 0) {
+            auto *patch = plan.window->findChild<QAction *>(QStringLiteral("PatchAction"));
+            QVERIFY(patch);
+            patch->trigger();
+        } else {
+            plan.editor->openPatchDialog(tab);
+        }
+        QCOMPARE(shownTab, tab < 0 ? int(QDialogPatch::DmxTab) : tab);
+        QCOMPARE(shownParent, static_cast<QWidget *>(plan.window));
     }
 
     // The window's view tick refreshes the plan: the beams show the colours
