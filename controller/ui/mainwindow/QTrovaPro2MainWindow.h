@@ -83,9 +83,10 @@ public:
     // nothing. It only raises an atomic flag, which the GUI thread's own
     // timer picks up every kRefreshPollMs: the tick never takes a lock the
     // GUI thread holds (its event queue's, say), so a busy GUI cannot make a
-    // tick late.
+    // tick late. The timer runs at the tick's own period: a faster one would
+    // mostly wake the GUI thread for nothing.
     void timerUpdate();
-    static constexpr int kRefreshPollMs = 20;
+    static constexpr int kRefreshPollMs = 40;
     quint64 periodicUpdateCount() const { return m_periodicUpdates.load(); }
 
     // Start-up splash: showSplash() opens it with the translated "Starting"
