@@ -683,8 +683,13 @@ bool CEffectColor::drawFramesInParallel(int count)
     for (QFuture<void> &helper : running)
         helper.waitForFinished();
     m_drawingInParallel = false;
+    if (isAbortRequested())
+        return false;
+    // Only a finished run moves the counter on: after an abort, a
+    // computation started again without a parameter change draws the whole
+    // table again.
     m_frameCounter = counter;
-    return !isAbortRequested();
+    return true;
 }
 
 void CEffectColor::compute()

@@ -100,8 +100,8 @@ private slots:
         }
     }
 
-    // A computation aborted part-way and started again publishes the whole
-    // table, the same as one run to its end.
+    // A computation aborted part-way and started again without a parameter
+    // change publishes the whole table, the same as one run to its end.
     void aRestartAfterAnAbortDrawsEveryFrame()
     {
         const std::unique_ptr<CEffectColor> effect = CTT::make(42, 200, 60);
@@ -111,7 +111,10 @@ private slots:
         effect->parameterChanged(nullptr);
         effect->setComputationSuspended(false);
         effect->abortComputation();
-        QCOMPARE(tstEffectFramesParallelCompute(*effect, true), serial);
+        effect->setComputationSuspended(false);
+        effect->computation().waitForFinished();
+        QVERIFY(effect->isComputed());
+        QCOMPARE(tstEffectFramesParallelTable(*effect), serial);
     }
 };
 
