@@ -12,8 +12,8 @@
 // deleting one fixture and after adding it back, and the allocations (malloc,
 // calloc, realloc in any thread) while a tick runs; then, on the full show at
 // 100 universes, the timer's start lateness against its 40 ms deadlines and
-// the deadlines without a tick, and the time from launching the controller
-// to the first Art-Net frame a receiver sees.
+// the deadlines without a tick, the time from launching the controller to
+// the first Art-Net frame a receiver sees and the CPU the demo then takes.
 //
 // Run: bench_enginetick [ticks] [jitter ticks] [launches]   (Release build;
 // pin it, e.g. taskset -c 3, to compare runs)
@@ -40,6 +40,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -54,6 +55,8 @@
 #include <memory>
 #include <mutex>
 #include <vector>
+
+#include <unistd.h>
 
 // Allocations counted while gBenchTickCounting is set: every thread's
 // malloc, calloc and realloc go through here to the C library's own.
@@ -330,8 +333,30 @@ void benchTickJitter(const BenchTickShow &show, int ticks)
                 gBenchTickRealTime.load() ? "real-time" : "not real-time");
 }
 
+// CPU time (user and system, every thread) a process has used, in seconds;
+// negative when it cannot be read.
+double benchTickProcessCpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1.0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name (which may hold spaces) start at
+    // the state, field 3; utime and stime are fields 14 and 15.
+    const int close = line.lastIndexOf(')');
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (close < 0 || fields.size() < 13)
+        return -1.0;
+    const double ticks = fields.at(11).toDouble() + fields.at(12).toDouble();
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
 void benchTickLaunch(int launches)
 {
+    // After its first frame the demo plays on its own: the CPU it takes
+    // over this window, with no visualizer attached, is its idle cost.
+    constexpr int idleWindowMs = 5000;
+    std::vector<double> idle;
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/TrovaPro2");
     std::vector<double> firsts;
     for (int i = 0; i < launches; ++i) {
@@ -373,6 +398,15 @@ void benchTickLaunch(int launches)
                 }
             }
         }
+        if (seen >= 0) {
+            const double before = benchTickProcessCpuSeconds(controller.processId());
+            QElapsedTimer window;
+            window.start();
+            controller.waitForFinished(idleWindowMs); // false: still playing, as it should
+            const double after = benchTickProcessCpuSeconds(controller.processId());
+            if (before >= 0 && after >= 0)
+                idle.push_back(100.0 * (after - before) / (double(window.elapsed()) / 1000.0));
+        }
         controller.terminate();
         controller.waitForFinished(20000);
         if (seen >= 0)
@@ -384,6 +418,9 @@ void benchTickLaunch(int launches)
     }
     std::printf("launch to first Art-Net frame over %zu launches: median %.3f s, max %.3f s\n", firsts.size(),
                 BenchStats::percentile(firsts, 0.5), *std::max_element(firsts.begin(), firsts.end()));
+    if (!idle.empty())
+        std::printf("the demo playing afterwards, no visualizer (%d s each): CPU median %.2f %%, max %.2f %% of a core\n",
+                    idleWindowMs / 1000, BenchStats::percentile(idle, 0.5), *std::max_element(idle.begin(), idle.end()));
 }
 
 } // namespace
