@@ -9,7 +9,10 @@
 // Every colour kind of the catalogue is also measured on its own (BM_Kind):
 // a 100 x 100 grid (strips: 10 000 x 1, the same pixels) over 750 frames,
 // from creation to the published table; the slowest kinds are listed after
-// the run.
+// the run. Kinds whose frames are drawn side by side are measured twice:
+// "/parallel" as they run, "/serial" with the frames drawn one after
+// another (the table is the same). Compare CPU (every thread) with Time
+// (wall): on two cores a parallel table takes about half its CPU time.
 //
 // Run pinned to two cores: taskset -c 0,1 bench_effects
 
@@ -175,9 +178,10 @@ std::string benchEffectsKindLabel(const CEffectDescriptor &d)
 }
 
 // One whole table of a colour kind, from creation to the published frames.
-void BM_Kind(benchmark::State &state, CEffectDescriptor descriptor)
+void BM_Kind(benchmark::State &state, CEffectDescriptor descriptor, bool parallel)
 {
-    const std::string label = benchEffectsKindLabel(descriptor);
+    CEffectColor::setFramesDrawnInParallel(parallel);
+    const std::string label = benchEffectsKindLabel(descriptor) + (parallel ? "" : " serial");
     double best = -1.0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -199,6 +203,7 @@ void BM_Kind(benchmark::State &state, CEffectDescriptor descriptor)
         state.counters["frames"] = colour->frontTable().frameCount();
         state.counters["layers"] = colour->frontTable().layerCount();
     }
+    CEffectColor::setFramesDrawnInParallel(true);
     if (best >= 0.0)
         benchEffectsKindTimes()[label] = best;
 }
@@ -211,12 +216,21 @@ void benchEffectsRegisterKinds()
                                     || CEffectColor::isSquareCategory(d.category);
         if (!colourCategory || !d.creator)
             continue;
-        const std::string name = "BM_Kind/" + std::to_string(d.kindId) + "/" + d.name.toStdString();
-        benchmark::RegisterBenchmark(name.c_str(), BM_Kind, d)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->MeasureProcessCPUTime()
-            ->Iterations(2);
+        std::unique_ptr<CEffect> probe(createEffect(effectCatalogue(), d.kindId, true));
+        auto *colour = qobject_cast<CEffectColor *>(probe.get());
+        const bool independent = colour && colour->drawsFramesIndependently();
+        for (const bool parallel : {true, false}) {
+            if (!parallel && !independent)
+                continue;
+            std::string name = "BM_Kind/" + std::to_string(d.kindId) + "/" + d.name.toStdString();
+            if (independent)
+                name += parallel ? "/parallel" : "/serial";
+            benchmark::RegisterBenchmark(name.c_str(), BM_Kind, d, parallel)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime()
+                ->MeasureProcessCPUTime()
+                ->Iterations(2);
+        }
     }
 }
 

@@ -1,14 +1,29 @@
-// The full engine tick on a large show: the playing demo scene (a colour and a
-// position block on every beam) advanced, every fixture computed and the
-// frame sent to a simulated interface and to an Art-Net node on 127.0.0.1,
-// at 16 and 100 universes with about 1000 fixtures. Reports CPU per tick
-// (p50, p99, max) and per universe frame, the timer's start jitter against
-// its 40 ms deadlines with the tick running, and the time from launching the
-// controller to the first Art-Net frame a receiver sees.
+// The full engine tick on a large show: the playing demo scene advanced,
+// every fixture computed and the frame sent to a simulated interface and to
+// an Art-Net node on 127.0.0.1. Shows, each at 16 and 100 universes:
+// - full: the demo's heads and washes, 64 a universe, a colour and a
+//   position block on every beam;
+// - pars: 170 RGB pars a universe, a colour block on every beam (the pixel
+//   matrix show);
+// - sparse (one row, the former default): 1000 heads and washes over 100
+//   universes.
+// Reports per show the CPU of the first tick (the output plan is built), the
+// CPU per tick (p50, p99, max) and per universe frame, the tick after
+// deleting one fixture and after adding it back, and the allocations (malloc,
+// calloc, realloc in any thread) while a tick runs; then, on the full show at
+// 100 universes, the timer's start lateness against its 40 ms deadlines and
+// the deadlines without a tick, the time from launching the controller to
+// the first Art-Net frame a receiver sees and the CPU the demo then takes.
 //
-// Run: bench_enginetick [ticks] [jitter ticks] [launches]   (Release build)
+// Run: bench_enginetick [ticks] [jitter ticks] [launches]   (Release build;
+// pin it, e.g. taskset -c 3, to compare runs)
 
 #include "BenchStats.h"
+#include "CDmxAddr.h"
+#include "CFXLFixture.h"
+#include "CFixture.h"
+#include "CFixtures.h"
+#include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
 #include "Ferrolink.h"
 #include "FrlkSim.h"
@@ -25,6 +40,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -32,6 +48,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstddef>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -39,9 +56,52 @@
 #include <mutex>
 #include <vector>
 
+#include <unistd.h>
+
+// Allocations counted while gBenchTickCounting is set: every thread's
+// malloc, calloc and realloc go through here to the C library's own.
+extern "C" {
+void *__libc_malloc(size_t size);
+void *__libc_calloc(size_t count, size_t size);
+void *__libc_realloc(void *pointer, size_t size);
+}
+
+namespace {
+std::atomic<bool> gBenchTickCounting{false};
+std::atomic<unsigned long long> gBenchTickAllocations{0};
+} // namespace
+
+extern "C" void *malloc(size_t size) noexcept
+{
+    if (gBenchTickCounting.load(std::memory_order_relaxed))
+        gBenchTickAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_malloc(size);
+}
+
+extern "C" void *calloc(size_t count, size_t size) noexcept
+{
+    if (gBenchTickCounting.load(std::memory_order_relaxed))
+        gBenchTickAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_calloc(count, size);
+}
+
+extern "C" void *realloc(void *pointer, size_t size) noexcept
+{
+    if (gBenchTickCounting.load(std::memory_order_relaxed))
+        gBenchTickAllocations.fetch_add(1, std::memory_order_relaxed);
+    return __libc_realloc(pointer, size);
+}
+
 namespace {
 
-constexpr int kBenchTickFixtures = 1000;
+// One show of the benchmark.
+struct BenchTickShow
+{
+    const char *name;
+    int universes;
+    int fixtures;
+    bool pars;
+};
 
 // The show, a simulated interface carrying every universe and a loopback
 // Art-Net node receiving every universe, as the controller sets them up.
@@ -56,8 +116,9 @@ struct BenchTickRig
     CTrovaPro2Project *project = nullptr;
     bool ready = false;
 
-    explicit BenchTickRig(int universes)
+    explicit BenchTickRig(const BenchTickShow &show)
     {
+        const int universes = show.universes;
         sink.bind(QHostAddress(QHostAddress::LocalHost), 0);
         sink.setReadBufferSize(4096);
         Frlk_Ferrolink::destroyInstance();
@@ -87,7 +148,8 @@ struct BenchTickRig
         window->setLoopEnabled(true);
         TrovaPro2DemoProject::Layout layout;
         layout.universes = universes;
-        layout.fixtures = kBenchTickFixtures;
+        layout.fixtures = show.fixtures;
+        layout.rgbPars = show.pars;
         project = TrovaPro2DemoProject::create(layout);
         if (!project)
             return;
@@ -120,31 +182,79 @@ struct BenchTickRig
     }
 };
 
-void benchTickCpu(int universes, int ticks)
+// One tick on this thread under the process lock, as the timer runs it:
+// its CPU in microseconds and the allocations made meanwhile.
+double benchTickOnce(unsigned long long *allocations = nullptr)
 {
-    BenchTickRig rig(universes);
+    QTimerLocker lock(QStringLiteral("bench tick"));
+    const unsigned long long before = gBenchTickAllocations.load();
+    gBenchTickCounting = true;
+    const double start = BenchStats::threadCpuUs();
+    TrovaPro2::processTask();
+    const double used = BenchStats::threadCpuUs() - start;
+    gBenchTickCounting = false;
+    if (allocations)
+        *allocations = gBenchTickAllocations.load() - before;
+    return used;
+}
+
+void benchTickCpu(const BenchTickShow &show, int ticks)
+{
+    BenchTickRig rig(show);
     if (!rig.ready) {
-        std::printf("%3d universes: the outputs could not be set up\n", universes);
+        std::printf("%-6s %3d universes: the outputs could not be set up\n", show.name, show.universes);
         return;
     }
+    const double first = benchTickOnce();
     std::vector<double> cpu;
+    std::vector<double> allocations;
     cpu.reserve(size_t(ticks));
+    allocations.reserve(size_t(ticks));
     for (int i = 0; i < ticks + 20; ++i) {
-        QTimerLocker lock(QStringLiteral("bench tick"));
-        const double start = BenchStats::threadCpuUs();
-        TrovaPro2::processTask();
-        const double used = BenchStats::threadCpuUs() - start;
-        if (i >= 20) // the first ticks fill caches and buffers
+        unsigned long long made = 0;
+        const double used = benchTickOnce(&made);
+        if (i >= 20) { // the first ticks fill caches and buffers
             cpu.push_back(used);
+            allocations.push_back(double(made));
+        }
         if (i % 50 == 0)
             rig.device->clearRecords();
+    }
+    // An edit during the show: the last fixture deleted, then one of its
+    // profile patched at its address again.
+    double afterDelete = -1.0;
+    double afterAdd = -1.0;
+    CFixtures *fixtures = rig.project->getFixtures();
+    if (fixtures->count() > 0) {
+        CFixture *last = fixtures->at(fixtures->count() - 1);
+        CFXLFixture *profile = last->getFXLFixture();
+        const CDmxAddr at(*last->getAddress());
+        {
+            QTimerLocker lock(QStringLiteral("bench delete"));
+            rig.project->DeleteFixtures({last});
+        }
+        afterDelete = benchTickOnce();
+        {
+            QTimerLocker lock(QStringLiteral("bench add"));
+            auto *added = new CTrovaPro2DmxFixture(profile);
+            added->setAddress(&at);
+            rig.project->AddFixture(added);
+        }
+        afterAdd = benchTickOnce();
     }
     const double p50 = BenchStats::percentile(cpu, 0.50);
     const double p99 = BenchStats::percentile(cpu, 0.99);
     const double max = *std::max_element(cpu.begin(), cpu.end());
-    std::printf("%3d universes, %d fixtures, %zu ticks: CPU per tick p50 %.0f us, p99 %.0f us, max %.0f us;"
-                " per universe frame p50 %.1f us, p99 %.1f us\n",
-                universes, kBenchTickFixtures, cpu.size(), p50, p99, max, p50 / universes, p99 / universes);
+    double allocationSum = 0.0;
+    for (double a : allocations)
+        allocationSum += a;
+    std::printf("%-6s %3d universes, %5d fixtures, %zu ticks: per universe frame p50 %.1f us, p99 %.1f us"
+                " (tick p50 %.0f us, p99 %.0f us, max %.0f us); first tick %.2f ms, after a delete %.2f ms,"
+                " after an add %.2f ms; allocations a tick: mean %.1f, p99 %.0f\n",
+                show.name, show.universes, show.fixtures, cpu.size(), p50 / show.universes, p99 / show.universes,
+                p50, p99, max, first / 1000.0, afterDelete / 1000.0, afterAdd / 1000.0,
+                allocationSum / double(allocations.size()), BenchStats::percentile(allocations, 0.99));
+    std::fflush(stdout);
 }
 
 std::atomic<int> gBenchTickCount{0};
@@ -166,9 +276,10 @@ void benchTickTimed()
         gBenchTickRealTime = MmSystemTimer::isThreadRealTime();
 }
 
-void benchTickJitter(int universes, int ticks)
+void benchTickJitter(const BenchTickShow &show, int ticks)
 {
-    BenchTickRig rig(universes);
+    const int universes = show.universes;
+    BenchTickRig rig(show);
     if (!rig.ready)
         return;
     gBenchTickStarts.assign(size_t(ticks), 0);
@@ -222,8 +333,30 @@ void benchTickJitter(int universes, int ticks)
                 gBenchTickRealTime.load() ? "real-time" : "not real-time");
 }
 
+// CPU time (user and system, every thread) a process has used, in seconds;
+// negative when it cannot be read.
+double benchTickProcessCpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1.0;
+    const QByteArray line = stat.readAll();
+    // The fields after the command name (which may hold spaces) start at
+    // the state, field 3; utime and stime are fields 14 and 15.
+    const int close = line.lastIndexOf(')');
+    const QList<QByteArray> fields = line.mid(close + 2).split(' ');
+    if (close < 0 || fields.size() < 13)
+        return -1.0;
+    const double ticks = fields.at(11).toDouble() + fields.at(12).toDouble();
+    return ticks / double(sysconf(_SC_CLK_TCK));
+}
+
 void benchTickLaunch(int launches)
 {
+    // After its first frame the demo plays on its own: the CPU it takes
+    // over this window, with no visualizer attached, is its idle cost.
+    constexpr int idleWindowMs = 5000;
+    std::vector<double> idle;
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/TrovaPro2");
     std::vector<double> firsts;
     for (int i = 0; i < launches; ++i) {
@@ -265,6 +398,15 @@ void benchTickLaunch(int launches)
                 }
             }
         }
+        if (seen >= 0) {
+            const double before = benchTickProcessCpuSeconds(controller.processId());
+            QElapsedTimer window;
+            window.start();
+            controller.waitForFinished(idleWindowMs); // false: still playing, as it should
+            const double after = benchTickProcessCpuSeconds(controller.processId());
+            if (before >= 0 && after >= 0)
+                idle.push_back(100.0 * (after - before) / (double(window.elapsed()) / 1000.0));
+        }
         controller.terminate();
         controller.waitForFinished(20000);
         if (seen >= 0)
@@ -276,6 +418,9 @@ void benchTickLaunch(int launches)
     }
     std::printf("launch to first Art-Net frame over %zu launches: median %.3f s, max %.3f s\n", firsts.size(),
                 BenchStats::percentile(firsts, 0.5), *std::max_element(firsts.begin(), firsts.end()));
+    if (!idle.empty())
+        std::printf("the demo playing afterwards, no visualizer (%d s each): CPU median %.2f %%, max %.2f %% of a core\n",
+                    idleWindowMs / 1000, BenchStats::percentile(idle, 0.5), *std::max_element(idle.begin(), idle.end()));
 }
 
 } // namespace
@@ -289,9 +434,16 @@ int main(int argc, char **argv)
     const int ticks = argc > 1 ? std::max(50, atoi(argv[1])) : 1000;
     const int jitterTicks = argc > 2 ? std::max(10, atoi(argv[2])) : 250;
     const int launches = argc > 3 ? std::max(0, atoi(argv[3])) : 5;
-    benchTickCpu(16, ticks);
-    benchTickCpu(100, ticks);
-    benchTickJitter(100, jitterTicks);
+    const BenchTickShow shows[] = {
+        {"full", 16, 16 * TrovaPro2DemoProject::MaxFixturesPerUniverse, false},
+        {"full", 100, 100 * TrovaPro2DemoProject::MaxFixturesPerUniverse, false},
+        {"pars", 16, 16 * TrovaPro2DemoProject::MaxParsPerUniverse, true},
+        {"pars", 100, 100 * TrovaPro2DemoProject::MaxParsPerUniverse, true},
+        {"sparse", 100, 1000, false},
+    };
+    for (const BenchTickShow &show : shows)
+        benchTickCpu(show, ticks);
+    benchTickJitter(shows[1], jitterTicks);
     if (launches > 0)
         benchTickLaunch(launches);
     return 0;

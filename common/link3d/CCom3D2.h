@@ -20,9 +20,10 @@ class CTriggeringThread;
 // The one object through which a program takes part in the visualizer link:
 // the controller creates it with host kind 5 at start-up, the visualizer with
 // host kind 0. It owns the settings block, the DMX, patch and position
-// wrappers and the polling thread, which every 40 ms turns what the peer
-// wrote into the signals below (emitted from the thread that ran the pass;
-// receivers in the GUI thread get them queued).
+// wrappers and the polling thread, which every 40 ms while the peer is
+// present (every 250 ms, or when this process writes the settings, while it
+// is absent) turns what the peer wrote into the signals below (emitted from
+// the thread that ran the pass; receivers in the GUI thread get them queued).
 //
 // When both sides run with different link versions at creation, the link
 // opens no data channels and does not poll.

@@ -5,12 +5,19 @@
 #include "Com3D2_SharedSettings.h"
 #include "CrashDumpWriter.h"
 
+#include <QMutex>
+#include <QVector>
+
 #include <atomic>
 
 namespace {
 
 // Passes counted for the log throttling, process-wide.
 std::atomic<quint64> g_triggeringPasses{0};
+
+// The running polling threads of this process, for wakeAllThreads().
+QMutex g_triggeringThreadsMutex;
+QVector<com3d2::CTriggeringThread *> g_triggeringThreads;
 
 } // namespace
 
@@ -21,11 +28,31 @@ CTriggeringThread::CTriggeringThread(CCom3D2 *owner)
     , link(owner)
 {
     setObjectName(QStringLiteral("Com3D2Polling"));
+    QMutexLocker lock(&g_triggeringThreadsMutex);
+    g_triggeringThreads.append(this);
 }
 
 CTriggeringThread::~CTriggeringThread()
 {
+    {
+        QMutexLocker lock(&g_triggeringThreadsMutex);
+        g_triggeringThreads.removeAll(this);
+    }
     stop();
+}
+
+void CTriggeringThread::wakeUp()
+{
+    QMutexLocker lock(&waitMutex);
+    wakeRequested = true;
+    wake.wakeAll();
+}
+
+void CTriggeringThread::wakeAllThreads()
+{
+    QMutexLocker lock(&g_triggeringThreadsMutex);
+    for (CTriggeringThread *thread : qAsConst(g_triggeringThreads))
+        thread->wakeUp();
 }
 
 void CTriggeringThread::stop()
@@ -47,9 +74,13 @@ void CTriggeringThread::run()
     CrashDumpWriter::prepareThread();
     for (;;) {
         {
+            // Polling only matters while a peer counts our heartbeat down or
+            // writes to us; alone, the thread mostly sleeps.
+            const int waitMs = link->isPeerAbsent() ? kIdleWaitMs : kPollMs;
             QMutexLocker lock(&waitMutex);
-            if (!stopRequested)
-                wake.wait(&waitMutex, kPollMs);
+            if (!stopRequested && !wakeRequested)
+                wake.wait(&waitMutex, waitMs);
+            wakeRequested = false;
             if (stopRequested)
                 return;
         }

@@ -8,8 +8,14 @@ class CCom3D2;
 
 namespace com3d2 {
 
-// The link's polling thread: one pass of the change check every 40 ms until
-// stopped. The link's signals are emitted from here.
+// The link's polling thread. While the peer is present it runs one pass of
+// the change check every 40 ms (the peer counts our heartbeat down on its
+// own passes). While the peer is absent there is nothing to count down and
+// nothing to deliver, so the thread sleeps on its wait condition: it is woken
+// when this process writes the settings block (a link opens, closes or
+// publishes a setting) and otherwise wakes every 250 ms, well inside the
+// peer's one-second heartbeat, to notice a peer that starts in another
+// process. The link's signals are emitted from here.
 class CTriggeringThread : public QThread
 {
     Q_OBJECT
@@ -22,7 +28,13 @@ public:
     // pass under way takes: a pass holds segment locks, so it is never cut).
     void stop();
 
+    // Runs a pass now (at once after the pass under way, if any).
+    void wakeUp();
+    // Wakes the polling thread of every link of this process.
+    static void wakeAllThreads();
+
     static constexpr int kPollMs = 40;
+    static constexpr int kIdleWaitMs = 250;
     static constexpr int kStopWaitMs = 160;
     static constexpr quint64 kLogThrottle = 75;
 
@@ -34,6 +46,7 @@ private:
     QMutex waitMutex;
     QWaitCondition wake;
     bool stopRequested = false;
+    bool wakeRequested = false;
 };
 
 } // namespace com3d2

@@ -4,6 +4,7 @@
 #include "CDmxDataChannel.h"
 #include "CFixturesChannel.h"
 #include "CFixturesPosChannel.h"
+#include "CTriggeringThread.h"
 #include "Com3D2Config.h"
 
 #include <QCoreApplication>
@@ -121,6 +122,8 @@ Com3D2_SharedSettings::Com3D2_SharedSettings(CCom3D2 *owner, int hostKind, const
     }
     shm->write();
     link->updatePresence(*block);
+    // A link of this process that waits alone sees its peer at once.
+    CTriggeringThread::wakeAllThreads();
 }
 
 Com3D2_SharedSettings::~Com3D2_SharedSettings()
@@ -159,6 +162,7 @@ Com3D2_SharedSettings::~Com3D2_SharedSettings()
     shm->write();
     link->updatePresence(*block);
     shm->close();
+    CTriggeringThread::wakeAllThreads();
 }
 
 // --- accessors ---------------------------------------------------------------
@@ -300,7 +304,9 @@ bool Com3D2_SharedSettings::editBlock(const std::function<bool(SSettings &)> &ed
         return false;
     if (!edit(*block))
         return true;
-    return shm->write();
+    const bool written = shm->write();
+    CTriggeringThread::wakeAllThreads();
+    return written;
 }
 
 bool Com3D2_SharedSettings::setFullMode(bool on)

@@ -84,10 +84,19 @@ CFXLFixture *demoProjectFromLibrary(const QString &name, CFXLFixture *(*builtIn)
     return builtIn();
 }
 
+// Red, green and blue.
+CFXLFixture *demoProjectPar()
+{
+    return CFXLCodeProfile::profile(QStringLiteral("Demo/RGB par.fxl2"),
+                                    {CFXLCodeProfile::fullRangeChannel(25, 65), CFXLCodeProfile::fullRangeChannel(26, 66),
+                                     CFXLCodeProfile::fullRangeChannel(27, 67)});
+}
+
 struct DemoProjectProfiles
 {
     std::unique_ptr<CFXLFixture> head;
     std::unique_ptr<CFXLFixture> wash;
+    std::unique_ptr<CFXLFixture> par;
 };
 
 // Built once; the fixtures of every demo project point to them. They live
@@ -101,6 +110,7 @@ DemoProjectProfiles &demoProjectProfiles()
     std::call_once(once, [] {
         profiles->head.reset(demoProjectFromLibrary(TrovaPro2DemoProject::headProfileName(), &demoProjectHead));
         profiles->wash.reset(demoProjectFromLibrary(TrovaPro2DemoProject::washProfileName(), &demoProjectWash));
+        profiles->par.reset(demoProjectPar());
     });
     return *profiles;
 }
@@ -162,8 +172,9 @@ void demoProjectWaitForTables(const QList<CEffect *> &effects)
 
 CTrovaPro2Project *TrovaPro2DemoProject::create(const Layout &layout)
 {
+    const int perUniverse = layout.rgbPars ? MaxParsPerUniverse : MaxFixturesPerUniverse;
     if (layout.universes < 1 || layout.universes > 100 || layout.fixtures < 0
-        || layout.fixtures > layout.universes * MaxFixturesPerUniverse)
+        || layout.fixtures > layout.universes * perUniverse)
         return nullptr;
     DemoProjectProfiles &profiles = demoProjectProfiles();
     auto *project = new CTrovaPro2Project;
@@ -175,12 +186,13 @@ CTrovaPro2Project *TrovaPro2DemoProject::create(const Layout &layout)
         const int here = base + (u < extra ? 1 : 0);
         int address = 1;
         for (int i = 0; i < here; ++i, ++number) {
-            const bool head = number % 2 == 0;
-            auto *f = new CTrovaPro2DmxFixture(head ? profiles.head.get() : profiles.wash.get());
+            const bool head = !layout.rgbPars && number % 2 == 0;
+            CFXLFixture *profile = layout.rgbPars ? profiles.par.get() : head ? profiles.head.get() : profiles.wash.get();
+            auto *f = new CTrovaPro2DmxFixture(profile);
             const CDmxAddr at{quint16(address), quint8(u + 1)};
             f->setAddress(&at);
             project->AddFixture(f);
-            address += head ? HeadChannels : WashChannels;
+            address += layout.rgbPars ? ParChannels : head ? HeadChannels : WashChannels;
         }
     }
     TrovaPro2KvlCoreBuilder builder;
@@ -199,8 +211,9 @@ CTrovaPro2Project *TrovaPro2DemoProject::create(const Layout &layout)
     scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Position")), -1);
     scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Levels")), -1);
     CBlockRackKinds::registerAll();
-    const QList<CEffect *> effects = {demoProjectBlock(scene, 0, ColourEffectKind, ColourCycleMsecs),
-                                      demoProjectBlock(scene, 1, PositionEffectKind, PositionCycleMsecs)};
+    QList<CEffect *> effects = {demoProjectBlock(scene, 0, ColourEffectKind, ColourCycleMsecs)};
+    if (!layout.rgbPars)
+        effects << demoProjectBlock(scene, 1, PositionEffectKind, PositionCycleMsecs);
     demoProjectLevelBlock(scene, 2);
     // A scene ends with an empty timeline, as one read from a file does.
     scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Timeline")), -1);

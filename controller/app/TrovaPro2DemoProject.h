@@ -20,6 +20,9 @@ public:
     {
         int universes = 2;
         int fixtures = 12;
+        // RGB pars (red, green, blue; up to 170 a universe) lit by the
+        // colour block alone, in place of the heads and washes.
+        bool rgbPars = false;
     };
 
     // A new project (the current show from now on) with the layout's
@@ -28,7 +31,7 @@ public:
     // effect tables are computed before it returns (waiting at most
     // TableWaitMsecs), so that the first frames are lit.
     // Null when the layout does not fit (universes 1 to 100, at most 64
-    // fixtures per universe).
+    // fixtures per universe, 170 pars).
     static CTrovaPro2Project *create(const Layout &layout);
     static CTrovaPro2Project *create() { return create(Layout()); }
 
@@ -46,6 +49,8 @@ public:
     static constexpr int HeadChannels = 8;
     static constexpr int WashChannels = 4;
     static constexpr int MaxFixturesPerUniverse = 64;
+    static constexpr int ParChannels = 3;
+    static constexpr int MaxParsPerUniverse = 170;
 
     // Length of the scene and of its blocks (ten seconds), the effect kinds
     // and their cycles; the blocks repeat their effect's cycle.

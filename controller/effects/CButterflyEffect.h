@@ -14,6 +14,8 @@ public:
 
     void parameterChanged(QEffectParameter *parameter) override;
     void drawFrame(int frame) override;
+    // Frame k depends on k and the parameters only.
+    bool drawsFramesIndependently() const override { return true; }
 
 private:
     QEffectParameter *m_colorWidth;

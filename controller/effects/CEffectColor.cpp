@@ -1,6 +1,7 @@
 #include "CEffectColor.h"
 
 #include "CEffectFrameArena.h"
+#include "QCrashDumpHandler.h"
 #include "QEffectParameter.h"
 
 #include <QDebug>
@@ -9,11 +10,15 @@
 #include <QRandomGenerator>
 #include <QReadLocker>
 #include <QRgba64>
+#include <QThread>
+#include <QThreadPool>
 #include <QTransform>
 #include <QVarLengthArray>
 #include <QWriteLocker>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -89,6 +94,9 @@ inline void CEffectColorRampValues(const float *s, const float *d, int j, int n,
     for (int k = 0; k < QKvlColor::ComponentCount; ++k)
         values[k] = s[k] + d[k] * t;
 }
+
+// Whether kinds with independent frames draw them on the frame pool.
+std::atomic<bool> g_effectColorParallelFrames{true};
 
 } // namespace
 
@@ -596,9 +604,91 @@ QImage *CEffectColor::backImage(int frame, int layer)
 
 bool CEffectColor::takeGuardedFrame()
 {
+    if (m_drawingInParallel)
+        return true;
     if (m_frameCounter > m_computedFrameCount)
         return false;
     ++m_frameCounter;
+    return true;
+}
+
+bool CEffectColor::drawsFramesIndependently() const
+{
+    return false;
+}
+
+void CEffectColor::setFramesDrawnInParallel(bool on)
+{
+    g_effectColorParallelFrames.store(on, std::memory_order_relaxed);
+}
+
+bool CEffectColor::framesDrawnInParallel()
+{
+    return g_effectColorParallelFrames.load(std::memory_order_relaxed);
+}
+
+QThreadPool *CEffectColor::framePool()
+{
+    static QThreadPool *pool = [] {
+        auto *p = new QThreadPool;
+        p->setObjectName(QStringLiteral("EffectFrames"));
+        p->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        p->setExpiryTimeout(5000);
+        return p;
+    }();
+    return pool;
+}
+
+bool CEffectColor::drawFramesInParallel(int count)
+{
+    // The frames the two serial passes of the guarded protocol draw, with
+    // the counter they leave: a frame drawn twice comes out the same both
+    // times, so each is drawn once.
+    QVector<int> frames;
+    frames.reserve(count);
+    QVector<bool> taken(count, false);
+    int counter = m_frameCounter;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int k = 0; k < count; ++k) {
+            if (counter > count)
+                break;
+            ++counter;
+            if (!taken.at(k)) {
+                taken[k] = true;
+                frames.append(k);
+            }
+        }
+    }
+    m_drawingInParallel = true;
+    // Workers take the next frame to draw until none is left; this thread is
+    // one of them.
+    std::atomic<int> next{0};
+    auto worker = [this, &frames, &next] {
+        // Pool threads draw show data: a crash there still leaves a dump.
+        QCrashDumpHandler::prepareThread();
+        for (;;) {
+            const int i = next.fetch_add(1, std::memory_order_relaxed);
+            if (i >= frames.size() || isAbortRequested())
+                return;
+            drawFrame(frames.at(i));
+        }
+    };
+    QThreadPool *pool = framePool();
+    const int helpers = std::min(pool->maxThreadCount(), int(frames.size())) - 1;
+    QVector<QFuture<void>> running;
+    running.reserve(std::max(0, helpers));
+    for (int h = 0; h < helpers; ++h)
+        running.append(QtConcurrent::run(pool, worker));
+    worker();
+    for (QFuture<void> &helper : running)
+        helper.waitForFinished();
+    m_drawingInParallel = false;
+    if (isAbortRequested())
+        return false;
+    // Only a finished run moves the counter on: after an abort, a
+    // computation started again without a parameter change draws the whole
+    // table again.
+    m_frameCounter = counter;
     return true;
 }
 
@@ -640,11 +730,16 @@ void CEffectColor::compute()
         }
     }
 
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int k = 0; k < count; ++k) {
-            if (isAbortRequested())
-                return;
-            drawFrame(k);
+    if (drawsFramesIndependently() && framesDrawnInParallel()) {
+        if (!drawFramesInParallel(count))
+            return;
+    } else {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int k = 0; k < count; ++k) {
+                if (isAbortRequested())
+                    return;
+                drawFrame(k);
+            }
         }
     }
 

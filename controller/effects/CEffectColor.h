@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QVector>
 
+class QThreadPool;
+
 // Base of the pixel and mapping effects. A kind draws, in the background, a
 // cycle of frames of W x H pixels; every pixel names a palette entry (red,
 // 16 bits) and a level (green, 16 bits). Lookups read the colour of a cell at
@@ -87,6 +89,20 @@ public:
     virtual void clearFrames();
     // Independent layers drawn per frame: 1.
     virtual int layerCount() const;
+    // Whether the frames may be drawn side by side on several threads: a kind
+    // of the guarded protocol answers true when frame k depends only on k and
+    // the parameters, and drawFrame writes nothing but the frame's images.
+    // The table is then the one the serial passes draw, bit for bit. False in
+    // the base.
+    virtual bool drawsFramesIndependently() const;
+    // The pool the independent frames are drawn on: its own threads, so that
+    // neither the engine nor the global pool's other work waits behind a
+    // table.
+    static QThreadPool *framePool();
+    // Process-wide: whether such kinds use the pool (on unless turned off;
+    // off, they take the two serial passes like every other kind).
+    static void setFramesDrawnInParallel(bool on);
+    static bool framesDrawnInParallel();
 
     // Gradient table: each of n segments spans 65536 / n entries, holding the
     // segment's colour for (1 - blend) of it and then ramping to the next.
@@ -155,6 +171,9 @@ protected:
 
 private:
     void fillRandomTables();
+    // The frames the serial passes would draw, drawn on framePool(); false
+    // when an abort came meanwhile.
+    bool drawFramesInParallel(int count);
     QKvlColor lookupLocked(int step, int column, int row);
     // Entry e (inside the table) of the gradient table, as the table holds it.
     void readGradientEntry(int e, QKvlColor &out) const;
@@ -195,6 +214,9 @@ private:
     QEffectParameter *m_transformParameter = nullptr;
     QEffectParameter *m_rotationParameter = nullptr;
     int m_frameCounter = 0;
+    // Set while drawFramesInParallel runs: takeGuardedFrame lets every frame
+    // through (the schedule was worked out beforehand).
+    bool m_drawingInParallel = false;
     int m_computedFrameCount = 0;
     QVector<QKvlColor> m_gradient;
     // The segments the gradient table was built from (starts and steps to

@@ -39,12 +39,12 @@ void CPerlinEffect::parameterChanged(QEffectParameter *parameter)
     CEffectColor::parameterChanged(parameter);
 }
 
-double CPerlinEffect::perlinLattice(double x, double y) const
+double CPerlinEffect::perlinLatticeAt(double x, double y, int frame) const
 {
     quint32 n = quint32(int(y)) * 57u + quint32(int(x));
     n = n ^ (n << 13);
     const quint32 t = (n * (n * n * 60493u + 19990303u) - 771171059u) & 0x7fffffffu;
-    const double turn = m_frames > 0 ? m_speedValue * 6.28318531 * m_frame / m_frames : 0.0;
+    const double turn = m_frames > 0 ? m_speedValue * 6.28318531 * frame / m_frames : 0.0;
     const double raw = ((1.0 - double(t) * std::ldexp(1.0, -30)) * M_PI + turn) * 57.29577951308232;
     int angle = int(std::fmod(std::trunc(raw), 360.0));
     if (angle < 0)
@@ -85,7 +85,6 @@ void CPerlinEffect::drawFrame(int frame)
     QImage *image = backImage(frame, 0);
     if (!image)
         return;
-    m_frame = frame;
     const int w = image->width();
     const int h = image->height();
     if (w <= 0 || h <= 0)
@@ -126,8 +125,10 @@ void CPerlinEffect::drawFrame(int frame)
                 for (int x = 0; x < w; ++x) {
                     const int i = columnCell.at(x);
                     const double a = columnWeight.at(x);
-                    const double upper = perlinLattice(i, j) * (1.0 - a) + perlinLattice(i + 1, j) * a;
-                    const double lower = perlinLattice(i, j + 1) * (1.0 - a) + perlinLattice(i + 1, j + 1) * a;
+                    const double upper =
+                        perlinLatticeAt(i, j, frame) * (1.0 - a) + perlinLatticeAt(i + 1, j, frame) * a;
+                    const double lower =
+                        perlinLatticeAt(i, j + 1, frame) * (1.0 - a) + perlinLatticeAt(i + 1, j + 1, frame) * a;
                     out[x] += octave * (upper * (1.0 - b) + lower * b);
                 }
             }
@@ -136,7 +137,7 @@ void CPerlinEffect::drawFrame(int frame)
         lattice.resize(int(columns * rows));
         for (int j = 0; j < rows; ++j) {
             for (int i = 0; i < columns; ++i)
-                lattice[int(j * columns + i)] = perlinLattice(i, j);
+                lattice[int(j * columns + i)] = perlinLatticeAt(i, j, frame);
         }
         for (int y = 0; y < h; ++y) {
             const double b = rowWeight.at(y);

@@ -17,9 +17,13 @@ public:
 
     void parameterChanged(QEffectParameter *parameter) override;
     void drawFrame(int frame) override;
+    // Frame k depends on k and the parameters only.
+    bool drawsFramesIndependently() const override { return true; }
 
     // Noise value at a whole lattice point for the frame being drawn.
-    double perlinLattice(double x, double y) const;
+    double perlinLattice(double x, double y) const { return perlinLatticeAt(x, y, m_frame); }
+    // The same for a given frame (frames are drawn side by side).
+    double perlinLatticeAt(double x, double y, int frame) const;
     static double cosineInterpolate(double a, double b, double t);
     // Palette position (0 to 65535) of a pixel for the frame being drawn.
     int pixelPosition(int x, int y) const;

@@ -163,6 +163,11 @@ QTrovaPro2MainWindow::QTrovaPro2MainWindow(QWidget *parent, Qt::WindowFlags flag
 
     m_busy = new QTrovaPro2BusyIndicator(this);
     updateTitle();
+
+    m_refreshPoll = new QTimer(this);
+    m_refreshPoll->setInterval(kRefreshPollMs);
+    connect(m_refreshPoll, &QTimer::timeout, this, [this] { deliverPendingRefresh(); });
+    m_refreshPoll->start();
 }
 
 QTrovaPro2MainWindow::~QTrovaPro2MainWindow()
@@ -1207,28 +1212,27 @@ void QTrovaPro2MainWindow::setPropertiesBlock(CTimeLineBlock *block)
 
 void QTrovaPro2MainWindow::timerUpdate()
 {
-    if (m_updatePending.exchange(true))
+    m_updatePending.store(true, std::memory_order_release);
+}
+
+void QTrovaPro2MainWindow::deliverPendingRefresh()
+{
+    if (!m_updatePending.exchange(false, std::memory_order_acq_rel))
         return;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_updatePending.store(false);
-            m_periodicUpdates.fetch_add(1);
-            emit periodicUpdate();
-            // The live views: the plan, the simulation while shown, the
-            // fader view while shown in place of the timeline editor.
-            auto raise = [](QWidget *view) {
-                if (view && view->metaObject()->indexOfSignal("periodicUpdate()") >= 0)
-                    QMetaObject::invokeMethod(view, "periodicUpdate");
-            };
-            raise(m_views[FixtureView]);
-            if (m_views[SimulatorView] && m_views[SimulatorView]->isVisible())
-                raise(m_views[SimulatorView]);
-            QWidget *timeline = m_views[TimeLineWidget];
-            if (m_views[FaderView] && m_views[FaderView]->isVisible() && !(timeline && timeline->isVisible()))
-                raise(m_views[FaderView]);
-        },
-        Qt::QueuedConnection);
+    m_periodicUpdates.fetch_add(1);
+    emit periodicUpdate();
+    // The live views: the plan, the simulation while shown, the fader view
+    // while shown in place of the timeline editor.
+    auto raise = [](QWidget *view) {
+        if (view && view->metaObject()->indexOfSignal("periodicUpdate()") >= 0)
+            QMetaObject::invokeMethod(view, "periodicUpdate");
+    };
+    raise(m_views[FixtureView]);
+    if (m_views[SimulatorView] && m_views[SimulatorView]->isVisible())
+        raise(m_views[SimulatorView]);
+    QWidget *timeline = m_views[TimeLineWidget];
+    if (m_views[FaderView] && m_views[FaderView]->isVisible() && !(timeline && timeline->isVisible()))
+        raise(m_views[FaderView]);
 }
 
 // --- floating tool windows and tools -------------------------------------------------

@@ -26,6 +26,7 @@ class QKvlUuidManager;
 class QMenu;
 class QSplitter;
 class QStackedWidget;
+class QTimer;
 class QTrovaPro2BusyIndicator;
 class QTrovaPro2ProgramHost;
 class QTrovaPro2SplashScreen;
@@ -79,8 +80,13 @@ public:
 
     // End of every engine tick (engine thread): asks for one refresh of the
     // live views on the GUI thread; ticks that come while one is pending add
-    // nothing.
+    // nothing. It only raises an atomic flag, which the GUI thread's own
+    // timer picks up every kRefreshPollMs: the tick never takes a lock the
+    // GUI thread holds (its event queue's, say), so a busy GUI cannot make a
+    // tick late. The timer runs at the tick's own period: a faster one would
+    // mostly wake the GUI thread for nothing.
     void timerUpdate();
+    static constexpr int kRefreshPollMs = 40;
     quint64 periodicUpdateCount() const { return m_periodicUpdates.load(); }
 
     // Start-up splash: showSplash() opens it with the translated "Starting"
@@ -337,6 +343,8 @@ protected:
 
 private:
     void createMenus();
+    // GUI thread: the refresh the ticks asked for since the last one, if any.
+    void deliverPendingRefresh();
     void updateRecentMenu();
     void addRecentFile(const QString &path);
     void updateTitle();
@@ -368,6 +376,7 @@ private:
     std::atomic<bool> m_loop{false};
     std::atomic<int> m_shownSceneEditor{NoSceneEditor};
     std::atomic<bool> m_updatePending{false};
+    QTimer *m_refreshPoll = nullptr;
     std::atomic<quint64> m_periodicUpdates{0};
     CScene *m_editedScene = nullptr;
     CTimeLineBlock *m_propertiesBlock = nullptr;

@@ -60,6 +60,28 @@ private slots:
         QVERIFY(!controller->isVisualizerPresent());
         com3d2::setKeyPrefix(QString());
     }
+
+    // With no visualizer the polling thread sleeps; a visualizer of another
+    // process, which cannot wake it, is still noticed by its own passes.
+    void anIdleLinkNoticesAPeerOfAnotherProcess()
+    {
+        const QString prefix = QStringLiteral("t2pidle%1_").arg(QCoreApplication::applicationPid());
+        com3d2::setKeyPrefix(prefix);
+        auto controller = std::make_unique<CCom3D2>(5, QStringLiteral("TROVAPRO2"), QStringLiteral("BELMORA"));
+        QVERIFY(controller->isPolling());
+        QVERIFY(!controller->isVisualizerPresent());
+        QSignalSpy startedClosed(controller.get(), &CCom3D2::onStartedClosed);
+        QProcess peer;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("COM3D2_KEY_PREFIX"), prefix);
+        peer.setProcessEnvironment(environment);
+        peer.start(QStringLiteral(LINK3D_PEER), QStringList());
+        QVERIFY(peer.waitForFinished(60000));
+        QCOMPARE(peer.exitCode(), 0);
+        QVERIFY(startedClosed.count() > 0 || startedClosed.wait(10000));
+        controller->stopPolling();
+        com3d2::setKeyPrefix(QString());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCom3D2TwoProcesses)

@@ -18,9 +18,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QThread>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUndoStack>
+
+#include <memory>
 
 using namespace mainwindowtest;
 
@@ -55,6 +58,19 @@ class MainWindowViewsLive : public QLabel
     Q_OBJECT
 signals:
     void periodicUpdate();
+};
+
+// Sees the queued calls delivered to an object.
+class MainWindowViewsQueuedCalls : public QObject
+{
+public:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MetaCall)
+            ++calls;
+        return false;
+    }
+    int calls = 0;
 };
 
 // A tree that draws part of its branches itself.
@@ -264,6 +280,26 @@ private slots:
         QCOMPARE(windowTicks.count(), 1);
         QCOMPARE(planTicks.count(), 1);
         QCOMPARE(faderTicks.count(), 1);
+    }
+
+    // The engine thread hands the refresh over without touching the GUI
+    // thread's event queue; the GUI thread still refreshes once for the
+    // ticks that came together.
+    void theTickPostsNothingToTheWindow()
+    {
+        MainWindowViewsQueuedCalls queued;
+        w.window->installEventFilter(&queued);
+        QSignalSpy windowTicks(w.window, &QTrovaPro2MainWindow::periodicUpdate);
+        std::unique_ptr<QThread> engine(QThread::create([this] {
+            w.window->timerUpdate();
+            w.window->timerUpdate();
+        }));
+        engine->start();
+        QVERIFY(engine->wait(5000));
+        QVERIFY(windowTicks.wait(2000));
+        QCOMPARE(windowTicks.count(), 1);
+        w.window->removeEventFilter(&queued);
+        QCOMPARE(queued.calls, 0);
     }
 
     void clearSelectionClearsDockSuffix()
