@@ -189,13 +189,13 @@ void TestFeatureEditor::sliderWheel()
     QtFeatureLineSlider *slider = line.slider();
     QVERIFY(slider->isShown());
     slider->setValue(start);
-    const int before = undoStack()->count();
+    const int before = undoStack()->index();
     const QPointF at = slider->rect(QtFeatureLineSlider::TrackZone).center();
     QWheelEvent wheel(at, at, QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                       false);
     QVERIFY(line.wheelEvent(&wheel));
     QVERIFY(qAbs(slider->value() - expected) < 1e-5f);
-    QCOMPARE(undoStack()->count(), before + 1);
+    QCOMPARE(undoStack()->index(), before + 1);
     QCOMPARE(dimmer->getNumberOfKeyPoints(), 1);
     QVERIFY(qAbs(dimmer->getKeyPoint(0)->firstValue() - expected) < 1e-5f);
     undoLast();
@@ -233,9 +233,9 @@ void TestFeatureEditor::resize()
     QVERIFY(m_manager->setTargetBlock(block));
     FeatureTestView view(m_manager);
     view.answer = answer;
-    const int before = undoStack()->count();
+    const int before = undoStack()->index();
     QVERIFY(view.resizeFeatures(KVLTime(newTicks)));
-    QCOMPARE(undoStack()->count(), before + 1);
+    QCOMPARE(undoStack()->index(), before + 1);
     QCOMPARE(featureKeyTimes(dimmer), expectedTimes);
     QCOMPARE(block->contentDurationTime().toTicks(), expectedContentTicks);
     QCOMPARE(block->duration().totalMsecs() != blockMsecs, blockChanges);
