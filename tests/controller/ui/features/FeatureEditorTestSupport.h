@@ -19,6 +19,7 @@
 #include "KvlUndoStack.h"
 #include "QtFeatureManager.h"
 #include "QtFeatureView.h"
+#include "QtFeatureWidget.h"
 #include "TrovaPro2DemoProject.h"
 
 #include <QApplication>
@@ -88,6 +89,22 @@ class FeatureTestView : public QtFeatureView
 {
 public:
     using QtFeatureView::QtFeatureView;
+    bool answer = false;
+    int asked = 0;
+
+protected:
+    bool confirmBlockDuration() override
+    {
+        ++asked;
+        return answer;
+    }
+};
+
+// An editor widget whose duration question gets the test's answer.
+class FeatureTestWidget : public QtFeatureWidget
+{
+public:
+    using QtFeatureWidget::QtFeatureWidget;
     bool answer = false;
     int asked = 0;
 

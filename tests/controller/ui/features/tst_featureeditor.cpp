@@ -1,5 +1,6 @@
 #include "FeatureEditorTestSupport.h"
 
+#include "QKvlTimeEdit.h"
 #include "QtFeatureGroup.h"
 #include "QtFeatureGroupList.h"
 #include "QtFeatureLine.h"
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTest>
+#include <QTime>
 #include <QUndoStack>
 #include <QWheelEvent>
 
@@ -33,6 +35,9 @@ private slots:
     void sliderWheel();
     void resize_data();
     void resize();
+    void typedDuration_data();
+    void typedDuration();
+    void editingFollowsLocks();
     void groupingAndFolding_data();
     void groupingAndFolding();
     void targetsOnlyFeatureBlocks();
@@ -243,6 +248,71 @@ void TestFeatureEditor::resize()
     QCOMPARE(featureKeyTimes(dimmer), (QList<float>{0, 100, 200}));
     QCOMPARE(block->contentDurationTime().toTicks(), TrovaPro2DemoProject::LengthTicks);
     QCOMPARE(block->duration().totalMsecs(), blockMsecs);
+}
+
+void TestFeatureEditor::typedDuration_data()
+{
+    QTest::addColumn<int>("typedMsecs");
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("contentTicks");
+    QTest::addColumn<bool>("blockChanges");
+
+    // The demo block plays its 10 s content once: it is loop-aligned.
+    QTest::newRow("same duration: no command") << 10000 << false << 0 << 250 << false;
+    QTest::newRow("shorter, No: content only") << 6000 << false << 1 << 150 << false;
+    QTest::newRow("shorter, Yes: block follows") << 6000 << true << 1 << 150 << true;
+    QTest::newRow("zero is one tick") << 0 << false << 1 << 1 << false;
+    QTest::newRow("below a tick is one tick") << 30 << false << 1 << 1 << false;
+}
+
+void TestFeatureEditor::typedDuration()
+{
+    QFETCH(int, typedMsecs);
+    QFETCH(bool, answer);
+    QFETCH(int, steps);
+    QFETCH(int, contentTicks);
+    QFETCH(bool, blockChanges);
+
+    CTimeLineBlockArchi *block = m_stage->block;
+    const int blockMsecs = block->duration().totalMsecs();
+    QtFeatureManager::deleteInstance();
+    FeatureTestWidget widget;
+    widget.answer = answer;
+    widget.setBlock(block);
+    const int before = undoStack()->index();
+    widget.onDurationEdited(QTime(0, 0).addMSecs(typedMsecs));
+    QCOMPARE(undoStack()->index(), before + steps);
+    QCOMPARE(block->contentDurationTime().toTicks(), contentTicks);
+    QCOMPARE(block->duration().totalMsecs() != blockMsecs, blockChanges);
+    // Filling the field after an undo makes no further command.
+    if (steps > 0)
+        undoLast();
+    widget.OnUpdateView();
+    QCOMPARE(undoStack()->index(), before);
+    QCOMPARE(block->contentDurationTime().toTicks(), TrovaPro2DemoProject::LengthTicks);
+    QCOMPARE(block->duration().totalMsecs(), blockMsecs);
+}
+
+void TestFeatureEditor::editingFollowsLocks()
+{
+    CTimeLineBlockArchi *block = m_stage->block;
+    QtFeatureManager::deleteInstance();
+    FeatureTestWidget widget;
+    block->timeLine()->setLocked(true);
+    widget.setBlock(block);
+    QVERIFY(!QtFeatureManager::instance()->isEditable());
+    block->timeLine()->setLocked(false);
+    widget.OnUpdateView();
+    QVERIFY(QtFeatureManager::instance()->isEditable());
+    m_stage->scene->setLocked(true);
+    widget.OnUpdateView();
+    QVERIFY(!QtFeatureManager::instance()->isEditable());
+    m_stage->scene->setLocked(false);
+    // Not a feature block: an empty editor with the field at zero.
+    widget.setBlock(nullptr);
+    QCOMPARE(widget.view()->groupList()->groupCount(), 0);
+    QCOMPARE(widget.durationEdit()->time(), QTime(0, 0));
 }
 
 void TestFeatureEditor::groupingAndFolding_data()
