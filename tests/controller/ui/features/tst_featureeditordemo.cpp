@@ -33,6 +33,7 @@ private slots:
     void addsAColourKeyPoint();
     void cancelledColourChangesNothing();
     void dragsAPanTiltPoint();
+    void deletesWithTheKeyboard();
     void changesTheDimmerLevel();
     void dragsTheEndMarker();
 
@@ -224,6 +225,27 @@ void TestFeatureEditorDemo::dragsAPanTiltPoint()
     shoot(QStringLiteral("/tmp/i41-features-pantilt.png"));
     undoLast();
     QCOMPARE(panTilt->getKeyPoint(0)->position(), 0.0f);
+}
+
+void TestFeatureEditorDemo::deletesWithTheKeyboard()
+{
+    CTimeLineAutomationArchi *colour = m_stage->genericLine(0);
+    QCOMPARE(colour->getNumberOfKeyPoints(), 1);
+    m_widget->OnUpdateView();
+    QtFeatureLine *line = genericLine(0);
+    const QRectF envelope = line->envelope()->rect();
+    const QPointF at(envelope.left() + line->envelope()->pointPos(0).x(), envelope.center().y());
+    send(QEvent::MouseMove, at, Qt::NoButton);
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    QVERIFY(line->isActive());
+    QCOMPARE(line->envelope()->selection(), QList<int>{0});
+    const int before = undoStack()->index();
+    QTest::keyClick(view(), Qt::Key_Delete);
+    QCOMPARE(undoStack()->index(), before + 1);
+    QCOMPARE(colour->getNumberOfKeyPoints(), 0);
+    undoLast();
+    QCOMPARE(colour->getNumberOfKeyPoints(), 1);
 }
 
 void TestFeatureEditorDemo::changesTheDimmerLevel()
