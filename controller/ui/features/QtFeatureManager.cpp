@@ -268,7 +268,8 @@ void QtFeatureManager::initColors()
     m_colors[19] = QColor(230, 230, 230);
     m_colors[18] = QColor(200, 200, 200);
     m_colors[22] = QColor(9, 128, 253);
-    m_colors[21] = QColor(170, 170, 170);
+    // Fold arrows, and the shade past the content end.
+    m_colors[21] = QColor(160, 160, 160, 110);
     m_colors[62] = QColor(0, 0, 0);
     QKvlStyle *style = QKvlStyle::instance();
     if (!style)
