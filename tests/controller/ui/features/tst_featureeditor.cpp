@@ -2,6 +2,7 @@
 
 #include "QKvlTimeEdit.h"
 #include "QtFeatureGroup.h"
+#include "QtCustomScrollBar.h"
 #include "QtFeatureGroupList.h"
 #include "QtFeatureLine.h"
 #include "QtFeatureLineSlider.h"
@@ -38,6 +39,9 @@ private slots:
     void typedDuration_data();
     void typedDuration();
     void editingFollowsLocks();
+    void editingOffWhileTheBlockPlays();
+    void scrolling_data();
+    void scrolling();
     void groupingAndFolding_data();
     void groupingAndFolding();
     void targetsOnlyFeatureBlocks();
@@ -313,6 +317,60 @@ void TestFeatureEditor::editingFollowsLocks()
     widget.setBlock(nullptr);
     QCOMPARE(widget.view()->groupList()->groupCount(), 0);
     QCOMPARE(widget.durationEdit()->time(), QTime(0, 0));
+}
+
+void TestFeatureEditor::editingOffWhileTheBlockPlays()
+{
+    QtFeatureManager::deleteInstance();
+    FeatureTestWidget widget;
+    widget.setBlock(m_stage->block);
+    widget.show();
+    QVERIFY(QtFeatureManager::instance()->isEditable());
+    m_stage->rack()->setPlaying(true, KVLTime(0));
+    widget.onPeriodicUpdate();
+    QVERIFY(!QtFeatureManager::instance()->isEditable());
+    m_stage->rack()->setPlaying(false, KVLTime(0));
+    widget.onPeriodicUpdate();
+    QVERIFY(QtFeatureManager::instance()->isEditable());
+}
+
+void TestFeatureEditor::scrolling_data()
+{
+    QTest::addColumn<int>("viewHeight");
+    QTest::addColumn<float>("wanted");
+    QTest::addColumn<bool>("barShown");
+    QTest::addColumn<bool>("atEnd");
+
+    QTest::newRow("tall view: no bar, offset 0") << 900 << 50.0f << false << false;
+    QTest::newRow("short view: bar, within") << 150 << 20.0f << true << false;
+    QTest::newRow("short view: past the end stops") << 150 << 5000.0f << true << true;
+    QTest::newRow("short view: before the top stops") << 150 << -30.0f << true << false;
+}
+
+void TestFeatureEditor::scrolling()
+{
+    QFETCH(int, viewHeight);
+    QFETCH(float, wanted);
+    QFETCH(bool, barShown);
+    QFETCH(bool, atEnd);
+
+    QVERIFY(m_stage->addProfileGroup());
+    QVERIFY(m_manager->setTargetBlock(m_stage->block));
+    FeatureTestView view(m_manager);
+    view.resize(900, viewHeight);
+    view.updateControl(true);
+    QtFeatureGroupList *list = view.groupList();
+    QCOMPARE(list->isScrollBarShown(), barShown);
+    list->setScrollOffset(wanted);
+    list->layoutGroups();
+    const float most = qMax(0.0f, list->contentHeight() - float(list->rect().height()));
+    QCOMPARE(list->scrollOffset(), qBound(0.0f, wanted, most));
+    if (atEnd)
+        QCOMPARE(list->scrollOffset(), most);
+    if (barShown)
+        QCOMPARE(list->scrollBar()->rect(), list->zoneRect(QtFeatureGroupList::ScrollBarZone));
+    // The first group starts at the list's top moved by the offset.
+    QCOMPARE(list->groupAt(0)->geometry().top(), list->rect().top() - list->scrollOffset());
 }
 
 void TestFeatureEditor::groupingAndFolding_data()
