@@ -44,6 +44,10 @@ public:
     CBlockRackWithFeature *rack() const { return m_rack; }
     CFXLFixture *profile() const { return m_profile; }
     bool isGeneric() const { return !m_profile; }
+    // The editors show only the header of a folded group (view state, not
+    // saved).
+    bool isFolded() const { return m_folded; }
+    void setFolded(bool folded) { m_folded = folded; }
     // The profile's file key, or "Generic".
     const QString &name() const { return m_name; }
     // Null outside the list.
@@ -90,6 +94,7 @@ private:
     QVector<CTimeLineAutomationArchi *> m_lines;
     QVector<CTimeLineAutomationArchi *> m_shownLines;
     QString m_name;
+    bool m_folded = false;
 };
 
 // What the scene computation and the key times ask of a block rack that

@@ -73,7 +73,8 @@ QDialogControlColor::QDialogControlColor(QWidget *parent, QDialogButtonBox::Stan
     row->addWidget(m_favorites);
     content->addLayout(row);
 
-    if (QtFeatureManager::instance()->isPercentMode())
+    const QtFeatureManager *featureManager = QtFeatureManager::instance();
+    if (featureManager ? featureManager->isPercentMode() : QtFeatureManager::percentModeSetting())
         m_sliders->setRange(100, true);
     else
         m_sliders->setRange(255, false);

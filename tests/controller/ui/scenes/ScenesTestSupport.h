@@ -65,7 +65,8 @@ inline void setUpEnvironment(bool percent = false)
         settings.clear();
         settings.setValue(QStringLiteral("timeline/percents"), percent);
     }
-    QtFeatureManager::instance()->reloadSettings();
+    if (QtFeatureManager *manager = QtFeatureManager::instance())
+        manager->reloadSettings();
 }
 
 // Runs action on the next modal dialog shown (after exec has started).
