@@ -10,6 +10,9 @@
 #include "CFXLMode.h"
 #include "CFixture.h"
 #include "CShow.h"
+#include "CShowArchi.h"
+#include "CShowWithScene.h"
+#include "CArea.h"
 #include "CTLScenario.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
@@ -117,6 +120,53 @@ struct Demo
         return mode ? mode->getChannel(position) : nullptr;
     }
 };
+
+// A timeline scene that counts how many of its kind are alive.
+class CountedScenario : public CTLScenario
+{
+public:
+    CountedScenario(CShowArchi *show, CArea *area, const QString &name)
+        : CTLScenario(show, area, false)
+    {
+        ++alive;
+        setName(name);
+    }
+    ~CountedScenario() override { --alive; }
+    static inline int alive = 0;
+};
+
+// Puts counted scenes of these names into the zone and the show (no command).
+inline QList<CSceneArchi *> addZoneScenes(CArea *zone, const QStringList &names)
+{
+    QList<CSceneArchi *> made;
+    auto *show = dynamic_cast<CShowWithScene *>(currentShow());
+    for (const QString &name : names) {
+        auto *scene = new CountedScenario(dynamic_cast<CShowArchi *>(show), zone, name);
+        zone->addScene(scene);
+        show->InsertScene(scene, -1);
+        made.append(scene);
+    }
+    return made;
+}
+
+// The names of the zone's scenes in zone order, joined by spaces.
+inline QString zoneNames(const CArea *zone)
+{
+    QStringList names;
+    for (CScene *scene : zone->getScenes())
+        names.append(scene->getName());
+    return names.join(QLatin1Char(' '));
+}
+
+// A new, empty zone of the current project.
+inline CArea *newZone(const QString &name)
+{
+    auto *show = dynamic_cast<CShowArchi *>(currentShow());
+    CArea *zone = show->createArea();
+    zone->setName(name);
+    show->addArea(zone);
+    return zone;
+}
 
 // Saves a picture of a window when TROVA_SCREENSHOTS names a folder.
 inline void screenshot(QWidget *widget, const QString &name)
