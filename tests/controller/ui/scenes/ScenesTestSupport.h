@@ -9,7 +9,12 @@
 #include "CFXLFixture.h"
 #include "CFXLMode.h"
 #include "CFixture.h"
+#include "../mainwindow/MainWindowTestSupport.h"
 #include "CShow.h"
+#include "QSceneListItem.h"
+#include "QSceneListTable.h"
+#include "QSceneView.h"
+#include "QSceneViews.h"
 #include "CShowArchi.h"
 #include "CShowWithScene.h"
 #include "CArea.h"
@@ -167,6 +172,48 @@ inline CArea *newZone(const QString &name)
     show->addArea(zone);
     return zone;
 }
+
+// The main window with its docks, the scene list in its project dock and
+// the demo project open, every question answered by the test.
+struct SceneWindow
+{
+    mainwindowtest::Window w;
+    QSceneView *view = nullptr;
+    CTrovaPro2Project *demo = nullptr;
+    // The answer to the window's Yes/No questions.
+    bool yes = true;
+    QStringList asked;
+
+    bool setUp()
+    {
+        setUpEnvironment(false);
+        w.setUp(true);
+        w.window->setQuestionHandler([this](const QString &title, const QString &) {
+            asked.append(title);
+            return yes ? 0 : 1;
+        });
+        view = QSceneViews::install(w.window);
+        demo = w.openDemo();
+        w.window->resize(1280, 900);
+        return view && demo;
+    }
+    void tearDown()
+    {
+        w.tearDown();
+        view = nullptr;
+        demo = nullptr;
+    }
+    QSceneListTable *table() const { return view->table(); }
+    QSceneListItem *model() const { return view->table()->sceneModel(); }
+    QString rowNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            names.append(model()->index(row, 2).data().toString());
+        return names.join(QLatin1Char('|'));
+    }
+    CArea *zone() const { return w.window->currentArea(); }
+};
 
 // Saves a picture of a window when TROVA_SCREENSHOTS names a folder.
 inline void screenshot(QWidget *widget, const QString &name)
