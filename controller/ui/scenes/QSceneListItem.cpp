@@ -3,6 +3,7 @@
 #include "CArea.h"
 #include "CSceneArchi.h"
 #include "QKvlStyle.h"
+#include "SceneIcons.h"
 
 #include <QDataStream>
 #include <QMimeData>
@@ -19,13 +20,11 @@ QSceneListItem::QSceneListItem(QObject *parent)
     , m_iconSize(QKvlStyle::scaledValue(12))
 {
     setObjectName(QStringLiteral("StandardListItem_Big"));
-    if (QKvlStyle *style = QKvlStyle::instance()) {
-        m_scenario = style->icon(70, false);
-        m_sequence = style->icon(76, false);
-        m_dali = style->icon(177, false);
-        m_preselect = style->icon(93, true);
-        m_lock = style->icon(65, true);
-    }
+    m_scenario = SceneIcons::icon(70, false);
+    m_sequence = SceneIcons::icon(76, false);
+    m_dali = SceneIcons::icon(177, false);
+    m_preselect = SceneIcons::icon(93, true);
+    m_lock = SceneIcons::icon(65, true);
 }
 
 Qt::ItemFlags QSceneListItem::flags(const QModelIndex &index) const

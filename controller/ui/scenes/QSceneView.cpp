@@ -28,6 +28,7 @@
 #include "QTrovaPro2MainWindow.h"
 #include "QtKvlCore.h"
 #include "QtKvlWord.h"
+#include "SceneIcons.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 
 #include <QAction>
@@ -173,8 +174,7 @@ QSceneView::QSceneView(QTrovaPro2MainWindow *window, QWidget *parent)
     m_actions = new QActionGroup(this);
     const QPair<int, const char *> actions[] = {{38, "Copy"}, {67, "Paste"}, {88, "Delete"}};
     for (const auto &a : actions) {
-        QIcon icon = QKvlStyle::instance() ? QKvlStyle::instance()->icon(a.first, false) : QIcon();
-        auto *action = new QAction(icon, sceneViewWord(a.second), m_actions);
+        auto *action = new QAction(SceneIcons::icon(a.first), sceneViewWord(a.second), m_actions);
         m_toolBar->addAction(action);
     }
     connect(m_actions, &QActionGroup::triggered, this, &QSceneView::onToolbarTriggered);

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QIcon>
+
+// The scene panes' icons by style glyph id: the panes' own pictures,
+// coloured as the style colours its glyph icons; other glyphs come from the
+// style.
+namespace SceneIcons {
+
+QIcon icon(int glyph, bool selected = false);
+
+} // namespace SceneIcons
