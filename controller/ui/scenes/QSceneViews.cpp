@@ -1,6 +1,7 @@
 #include "QSceneViews.h"
 
 #include "CSceneArchi.h"
+#include "QFaderView.h"
 #include "QSceneView.h"
 #include "QTrovaPro2MainWindow.h"
 
@@ -10,8 +11,27 @@ QSceneView *QSceneViews::install(QTrovaPro2MainWindow *window)
         return nullptr;
     auto *view = new QSceneView(window);
     window->setView(QTrovaPro2MainWindow::SceneView, view);
-    QObject::connect(view, &QSceneView::selectionChanged, window,
-                     [window, view] { window->setEditedScene(view->currentScene()); });
+    auto *faders = new QFaderView(window);
+    window->setView(QTrovaPro2MainWindow::FaderView, faders);
+    QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, faders, &QFaderView::periodicUpdate,
+                     Qt::QueuedConnection);
+    QObject::connect(window, &QTrovaPro2MainWindow::updateView, faders, &QFaderView::OnUpdateView);
+    QObject::connect(view, &QSceneView::selectionChanged, window, [window, view, faders] {
+        CSceneArchi *scene = view->currentScene();
+        window->setEditedScene(scene);
+        // The editor of the scene's kind; the others land with their editors.
+        QtSceneEditorInterface *editor = faders;
+        editor->setScene(scene && scene->kind() == 3 ? scene : nullptr);
+        if (scene && scene->kind() == 3) {
+            faders->OnUpdateView();
+            window->showSceneEditor(QTrovaPro2MainWindow::FaderView);
+        }
+    });
     view->OnUpdateView();
     return view;
+}
+
+QFaderView *QSceneViews::faderView(const QTrovaPro2MainWindow *window)
+{
+    return window ? qobject_cast<QFaderView *>(window->faderView()) : nullptr;
 }

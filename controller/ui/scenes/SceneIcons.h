@@ -8,5 +8,7 @@
 namespace SceneIcons {
 
 QIcon icon(int glyph, bool selected = false);
+// One picture per check state (a play/pause button, a switch).
+QIcon toggleIcon(int uncheckedGlyph, int checkedGlyph);
 
 } // namespace SceneIcons

@@ -11,6 +11,7 @@
 #include "CFixture.h"
 #include "../mainwindow/MainWindowTestSupport.h"
 #include "CShow.h"
+#include "QFaderView.h"
 #include "QSceneListItem.h"
 #include "QSceneListTable.h"
 #include "QSceneView.h"
@@ -213,7 +214,31 @@ struct SceneWindow
         return names.join(QLatin1Char('|'));
     }
     CArea *zone() const { return w.window->currentArea(); }
+    QFaderView *faders() const { return QSceneViews::faderView(w.window); }
 };
+
+// The universes' bytes after the named scene played the given number of
+// engine ticks from its start (every other scene stopped).
+inline QByteArray dmxOfScene(CTrovaPro2Project *project, const QString &name, int ticks)
+{
+    const int index = project->findScene(name, false);
+    CScene *scene = index >= 0 ? project->GetScene(index) : nullptr;
+    if (!scene)
+        return QByteArray();
+    {
+        QTimerLocker lock(QStringLiteral("scenestest::dmxOfScene"));
+        project->StopAllScenes();
+        scene->setCurrentTime(KVLTime(0));
+        project->startScene(scene);
+        for (int i = 0; i < ticks; ++i)
+            TrovaPro2::processTask();
+        project->StopAllScenes();
+    }
+    QByteArray bytes;
+    for (int u = 0; u < CShow::getNumberOfUniverses(); ++u)
+        bytes += QByteArray(reinterpret_cast<const char *>(project->getUniverseBuffer(u)), 512);
+    return bytes;
+}
 
 // Saves a picture of a window when TROVA_SCREENSHOTS names a folder.
 inline void screenshot(QWidget *widget, const QString &name)
