@@ -13,6 +13,7 @@ QSceneView *QSceneViews::install(QTrovaPro2MainWindow *window)
     window->setView(QTrovaPro2MainWindow::SceneView, view);
     auto *faders = new QFaderView(window);
     window->setView(QTrovaPro2MainWindow::FaderView, faders);
+    faders->hide();
     QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, faders, &QFaderView::periodicUpdate,
                      Qt::QueuedConnection);
     QObject::connect(window, &QTrovaPro2MainWindow::updateView, faders, &QFaderView::OnUpdateView);
@@ -21,8 +22,11 @@ QSceneView *QSceneViews::install(QTrovaPro2MainWindow *window)
         window->setEditedScene(scene);
         // The editor of the scene's kind; the others land with their editors.
         QtSceneEditorInterface *editor = faders;
-        editor->setScene(scene && scene->kind() == 3 ? scene : nullptr);
-        if (scene && scene->kind() == 3) {
+        const bool steps = scene && scene->kind() == 3;
+        editor->setScene(steps ? scene : nullptr);
+        // The faders show only for a step sequence: nothing else is edited there.
+        faders->setVisible(steps);
+        if (steps) {
             faders->OnUpdateView();
             window->showSceneEditor(QTrovaPro2MainWindow::FaderView);
         }

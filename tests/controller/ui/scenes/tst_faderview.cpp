@@ -170,6 +170,19 @@ private slots:
         QCOMPARE(scenestest::dmxOfScene(project, QStringLiteral("Faders"), 3), played);
     }
 
+    // The faders show for a DMX step sequence only.
+    void shownForStepSequences()
+    {
+        openSequence();
+        QVERIFY(sw.faders()->isVisible());
+        sw.view->setCurrentScene(TrovaPro2DemoProject::demoScene(sw.demo));
+        QVERIFY(!sw.faders()->isVisible());
+        QVERIFY(!sw.faders()->scene());
+        sw.view->setCurrentScene(sequence);
+        QVERIFY(sw.faders()->isVisible());
+        QCOMPARE(sw.faders()->scene(), static_cast<CScene *>(sequence));
+    }
+
     // Play starts the scene and disables the board; Play again stops it.
     void playDisablesBoard()
     {
