@@ -15,6 +15,8 @@ QString sceneIconPath(int glyph)
         return QStringLiteral(":/SceneIcons/12_record");
     case 38:
         return QStringLiteral(":/SceneIcons/12_copy");
+    case 52:
+        return QStringLiteral(":/SceneIcons/12_editing");
     case 53:
         return QStringLiteral(":/SceneIcons/12_faders");
     case 65:
