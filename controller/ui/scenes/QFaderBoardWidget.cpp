@@ -372,6 +372,13 @@ void QFaderBoardWidget::write(QFader *fader, float fraction, CFXLPreset *preset,
     CTimeLineBlockArchi *block = steps ? steps->block() : nullptr;
     if (!block)
         return;
+    // A gesture whose step another change has taken out of its place (an
+    // undo, a step deleted meanwhile) is over: a new one starts here.
+    if (m_savedIndex >= 0 && steps->step(m_savedIndex) != (m_tempStep ? m_tempStep : m_savedStep)) {
+        m_savedStep = nullptr;
+        m_tempStep = nullptr;
+        m_savedIndex = -1;
+    }
     // Every write belongs to a gesture: the step it started from is kept
     // for the undo step.
     if (m_savedIndex < 0)

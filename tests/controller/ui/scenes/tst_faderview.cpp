@@ -151,6 +151,28 @@ private slots:
         QCOMPARE(int(recorded(0, 1, 2)), 0);
     }
 
+    // A gesture begun on a step that an undo then took out of the rack is
+    // dropped: the next change starts afresh and is one sound undo step.
+    void gestureAfterUndo()
+    {
+        openSequence();
+        drag(fader(1), {100});
+        QCOMPARE(int(recorded(0, 1, 1)), 100);
+        // A click in a number field opens a gesture on the current step...
+        QTest::mouseClick(fader(2)->numberField(), Qt::LeftButton);
+        QVERIFY(sw.faders()->board()->isGestureOpen());
+        // ...which the undo of the drag then replaces.
+        undoLast();
+        QCOMPARE(int(recorded(0, 1, 1)), 0);
+        const int steps = undoStack()->index();
+        drag(fader(3), {50});
+        QCOMPARE(undoStack()->index(), steps + 1);
+        QCOMPARE(int(recorded(0, 1, 3)), 50);
+        QCOMPARE(int(recorded(0, 1, 1)), 0);
+        undoLast();
+        QCOMPARE(int(recorded(0, 1, 3)), 0);
+    }
+
     // The sequence edited with the faders plays the same DMX after a save
     // and a reload.
     void sameOutputAfterReload()
