@@ -1,5 +1,7 @@
 #include "ScenesTestSupport.h"
 
+#include "../../app/ShowReloadTestSupport.h"
+
 #include "CFixtureBeam.h"
 #include "CSceneArchi.h"
 #include "QDialogGetText.h"
@@ -328,6 +330,26 @@ private slots:
         QCOMPARE(messages.size(), 1);
         QCOMPARE(sw.model()->rowCount(), rows);
         QCOMPARE(undoStack()->count(), steps);
+    }
+
+    // A readable recording becomes a DMX step sequence of the zone, named
+    // after its take, in one undo step.
+    void importRecording()
+    {
+        const QString path = showreloadtest::writeRecording(sw.w.path(QString()));
+        QVERIFY(!path.isEmpty());
+        const int rows = sw.model()->rowCount();
+        const int steps = undoStack()->index();
+        QVERIFY(sw.view->addRecordedSequence(path));
+        QCOMPARE(undoStack()->index(), steps + 1);
+        QCOMPARE(sw.model()->rowCount(), rows + 1);
+        CSceneArchi *scene = sceneOfRow(rows);
+        QCOMPARE(int(scene->kind()), 3);
+        QCOMPARE(scene->area(), sw.zone());
+        QVERIFY(scene->recordedDmxRack());
+        QCOMPARE(sw.view->currentScene(), scene);
+        undoLast();
+        QCOMPARE(sw.model()->rowCount(), rows);
     }
 
     // What a new user sees: the window with the scene list in its dock.
