@@ -96,6 +96,8 @@ public:
     // The values of one beam; the vector default outside the vector.
     BeamValues getBeamValue(int beam) const;
     QKvlColor getColor(int beam) const;
+    // No valid colour is stored for the beam.
+    bool hasNoColor(int beam) const { return !getColor(beam).isValid(); }
     float getIntensity(int beam) const;
     float getPan(int beam) const;
     float getTilt(int beam) const;

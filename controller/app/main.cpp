@@ -17,6 +17,7 @@
 #include "QKvlWidgetHost.h"
 #include "QMainWindowBorderless.h"
 #include "QRessourceMediaRegistry.h"
+#include "QSceneViews.h"
 #include "QTooltipLabel.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2Style.h"
@@ -176,6 +177,7 @@ int main(int argc, char *argv[])
     app.setMainWindow(mainWindow);
     QKvlStyle::install(style, mainWindow);
     QTooltipLabel::createInstance(mainWindow);
+    QSceneViews::install(mainWindow);
 
     mainStartupStep(mainWindow, "Initializing hardware");
     app.initHardware();

@@ -1049,6 +1049,15 @@ void QTrovaPro2MainWindow::setView(View which, QWidget *editor)
     editor->show();
 }
 
+void QTrovaPro2MainWindow::showSceneEditor(View which)
+{
+    if ((which != TimeLineWidget && which != DaliWidget && which != FaderView) || !m_views[which] || !m_sceneEditors)
+        return;
+    m_sceneEditors->setCurrentWidget(m_places[which]);
+    m_shownSceneEditor.store(which == TimeLineWidget ? TimeLineEditor : which == DaliWidget ? DaliEditor : FaderEditor,
+                             std::memory_order_relaxed);
+}
+
 void QTrovaPro2MainWindow::restoreWindowState()
 {
     auto settings = mainWindowSettings();

@@ -222,6 +222,9 @@ public:
     // owns it. Null empties the place.
     void setView(View which, QWidget *view);
     QWidget *view(View which) const { return m_views[which]; }
+    // Brings a placed scene editor (timeline, DALI or fader view) to the
+    // front of the scene editor area and publishes it for the tick.
+    void showSceneEditor(View which);
     // The views by name (null until their editor is built and placed).
     QWidget *standAloneSceneView() const { return view(StandAloneSceneView); }
     QWidget *sceneView() const { return view(SceneView); }

@@ -9,7 +9,16 @@
 #include "CFXLFixture.h"
 #include "CFXLMode.h"
 #include "CFixture.h"
+#include "../mainwindow/MainWindowTestSupport.h"
 #include "CShow.h"
+#include "QFaderView.h"
+#include "QSceneListItem.h"
+#include "QSceneListTable.h"
+#include "QSceneView.h"
+#include "QSceneViews.h"
+#include "CShowArchi.h"
+#include "CShowWithScene.h"
+#include "CArea.h"
 #include "CTLScenario.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
@@ -118,6 +127,119 @@ struct Demo
         return mode ? mode->getChannel(position) : nullptr;
     }
 };
+
+// A timeline scene that counts how many of its kind are alive.
+class CountedScenario : public CTLScenario
+{
+public:
+    CountedScenario(CShowArchi *show, CArea *area, const QString &name)
+        : CTLScenario(show, area, false)
+    {
+        ++alive;
+        setName(name);
+    }
+    ~CountedScenario() override { --alive; }
+    static inline int alive = 0;
+};
+
+// Puts counted scenes of these names into the zone and the show (no command).
+inline QList<CSceneArchi *> addZoneScenes(CArea *zone, const QStringList &names)
+{
+    QList<CSceneArchi *> made;
+    auto *show = dynamic_cast<CShowWithScene *>(currentShow());
+    for (const QString &name : names) {
+        auto *scene = new CountedScenario(dynamic_cast<CShowArchi *>(show), zone, name);
+        zone->addScene(scene);
+        show->InsertScene(scene, -1);
+        made.append(scene);
+    }
+    return made;
+}
+
+// The names of the zone's scenes in zone order, joined by spaces.
+inline QString zoneNames(const CArea *zone)
+{
+    QStringList names;
+    for (CScene *scene : zone->getScenes())
+        names.append(scene->getName());
+    return names.join(QLatin1Char(' '));
+}
+
+// A new, empty zone of the current project.
+inline CArea *newZone(const QString &name)
+{
+    auto *show = dynamic_cast<CShowArchi *>(currentShow());
+    CArea *zone = show->createArea();
+    zone->setName(name);
+    show->addArea(zone);
+    return zone;
+}
+
+// The main window with its docks, the scene list in its project dock and
+// the demo project open, every question answered by the test.
+struct SceneWindow
+{
+    mainwindowtest::Window w;
+    QSceneView *view = nullptr;
+    CTrovaPro2Project *demo = nullptr;
+    // The answer to the window's Yes/No questions.
+    bool yes = true;
+    QStringList asked;
+
+    bool setUp()
+    {
+        setUpEnvironment(false);
+        w.setUp(true);
+        w.window->setQuestionHandler([this](const QString &title, const QString &) {
+            asked.append(title);
+            return yes ? 0 : 1;
+        });
+        view = QSceneViews::install(w.window);
+        demo = w.openDemo();
+        w.window->resize(1280, 900);
+        return view && demo;
+    }
+    void tearDown()
+    {
+        w.tearDown();
+        view = nullptr;
+        demo = nullptr;
+    }
+    QSceneListTable *table() const { return view->table(); }
+    QSceneListItem *model() const { return view->table()->sceneModel(); }
+    QString rowNames() const
+    {
+        QStringList names;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            names.append(model()->index(row, 2).data().toString());
+        return names.join(QLatin1Char('|'));
+    }
+    CArea *zone() const { return w.window->currentArea(); }
+    QFaderView *faders() const { return QSceneViews::faderView(w.window); }
+};
+
+// The universes' bytes after the named scene played the given number of
+// engine ticks from its start (every other scene stopped).
+inline QByteArray dmxOfScene(CTrovaPro2Project *project, const QString &name, int ticks)
+{
+    const int index = project->findScene(name, false);
+    CScene *scene = index >= 0 ? project->GetScene(index) : nullptr;
+    if (!scene)
+        return QByteArray();
+    {
+        QTimerLocker lock(QStringLiteral("scenestest::dmxOfScene"));
+        project->StopAllScenes();
+        scene->setCurrentTime(KVLTime(0));
+        project->startScene(scene);
+        for (int i = 0; i < ticks; ++i)
+            TrovaPro2::processTask();
+        project->StopAllScenes();
+    }
+    QByteArray bytes;
+    for (int u = 0; u < CShow::getNumberOfUniverses(); ++u)
+        bytes += QByteArray(reinterpret_cast<const char *>(project->getUniverseBuffer(u)), 512);
+    return bytes;
+}
 
 // Saves a picture of a window when TROVA_SCREENSHOTS names a folder.
 inline void screenshot(QWidget *widget, const QString &name)

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "KVLTime.h"
+#include "QKvlColor.h"
+
+#include <QList>
+#include <QWidget>
+#include <functional>
+
+class CFixtureBeam;
+class CTimeLineBlockArchi;
+class QActionGroup;
+class QPaintStepTableView;
+class QToolBar;
+
+// The "Steps list" tab of a step block (paint, DMX input, recorded DMX):
+// the step table with Add, Edit, Copy, Paste and Delete, and the painting
+// of colours onto beams of the selected steps.
+class QPaintStepPanel : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit QPaintStepPanel(QWidget *parent = nullptr);
+    ~QPaintStepPanel() override;
+
+    // Null clears the table; a block of another content changes nothing.
+    void setBlock(CTimeLineBlockArchi *block);
+    CTimeLineBlockArchi *block() const;
+    QPaintStepTableView *table() const { return m_table; }
+    QActionGroup *actions() const { return m_actions; }
+
+    // Shows a message; by default a message box over the main window.
+    using MessageHandler = std::function<void(const QString &title, const QString &text)>;
+    void setMessageHandler(MessageHandler handler) { m_messageHandler = std::move(handler); }
+
+public slots:
+    void onBeamsBrushed(const QList<CFixtureBeam *> &lBeams, const QKvlColor &colour);
+    void onPickerColorChanged(const QKvlColor &colour);
+    void onToolbarTriggered(QAction *action);
+    void onTimerUpdate();
+    void OnUpdateView();
+
+private:
+    bool isLocked() const;
+    void noStepMessage();
+    // Paints (or, with an invalid colour, clears) the beams on copies of
+    // the steps; reports whether any beam changed.
+    static bool paint(const QList<class CStep *> &copies, const QList<CFixtureBeam *> &beams,
+                      const QKvlColor &colour);
+
+    QPaintStepTableView *m_table;
+    QToolBar *m_toolBar;
+    QActionGroup *m_actions;
+    KVLTime m_lastRackTime;
+    MessageHandler m_messageHandler;
+};

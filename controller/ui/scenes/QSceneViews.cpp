@@ -1,0 +1,41 @@
+#include "QSceneViews.h"
+
+#include "CSceneArchi.h"
+#include "QFaderView.h"
+#include "QSceneView.h"
+#include "QTrovaPro2MainWindow.h"
+
+QSceneView *QSceneViews::install(QTrovaPro2MainWindow *window)
+{
+    if (!window || !window->hasDocksAndViews())
+        return nullptr;
+    auto *view = new QSceneView(window);
+    window->setView(QTrovaPro2MainWindow::SceneView, view);
+    auto *faders = new QFaderView(window);
+    window->setView(QTrovaPro2MainWindow::FaderView, faders);
+    faders->hide();
+    QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, faders, &QFaderView::periodicUpdate,
+                     Qt::QueuedConnection);
+    QObject::connect(window, &QTrovaPro2MainWindow::updateView, faders, &QFaderView::OnUpdateView);
+    QObject::connect(view, &QSceneView::selectionChanged, window, [window, view, faders] {
+        CSceneArchi *scene = view->currentScene();
+        window->setEditedScene(scene);
+        // The editor of the scene's kind; the others land with their editors.
+        QtSceneEditorInterface *editor = faders;
+        const bool steps = scene && scene->kind() == 3;
+        editor->setScene(steps ? scene : nullptr);
+        // The faders show only for a step sequence: nothing else is edited there.
+        faders->setVisible(steps);
+        if (steps) {
+            faders->OnUpdateView();
+            window->showSceneEditor(QTrovaPro2MainWindow::FaderView);
+        }
+    });
+    view->OnUpdateView();
+    return view;
+}
+
+QFaderView *QSceneViews::faderView(const QTrovaPro2MainWindow *window)
+{
+    return window ? qobject_cast<QFaderView *>(window->faderView()) : nullptr;
+}

@@ -1,0 +1,225 @@
+#include "ScenesTestSupport.h"
+
+#include "AddStepCommand.h"
+#include "CBlockRackWithSteps.h"
+#include "CStepRecorded.h"
+#include "QFader.h"
+#include "QFaderBoardWidget.h"
+#include "QImageButton.h"
+#include "QKvlComboBox.h"
+#include "QKvlIntEdit.h"
+#include "QSliderCustom.h"
+
+#include <QScrollBar>
+#include <QUndoStack>
+#include <QtTest>
+
+class tst_faderview : public QObject
+{
+    Q_OBJECT
+
+    scenestest::SceneWindow sw;
+    CSceneArchi *sequence = nullptr;
+
+    CBlockRackWithSteps *rack() const
+    {
+        return sequence ? dynamic_cast<CBlockRackWithSteps *>(sequence->recordedDmxRack()) : nullptr;
+    }
+    quint8 recorded(int step, int universe, int address) const
+    {
+        auto *recordedStep = dynamic_cast<CStepRecorded *>(rack()->step(step));
+        return recordedStep ? recordedStep->channelValue(universe, address) : 0;
+    }
+    // A DMX step sequence made with the plus button, shown with all the
+    // faders of universe 1.
+    void openSequence()
+    {
+        sw.view->kindCombo()->setCurrentIndex(1);
+        QTest::mouseClick(sw.view->plusButton(), Qt::LeftButton);
+        sequence = sw.view->currentScene();
+        QVERIFY(sequence && sequence->kind() == 3);
+        QVERIFY(rack());
+        // A new sequence has no step yet: the first one, as the step table adds it.
+        pushUndoCommand(new AddStepCommand(rack(), new CStepRecorded, -1, sw.faders()));
+        QCOMPARE(rack()->stepCount(), 1);
+        QCOMPARE(sw.faders()->scene(), static_cast<CScene *>(sequence));
+        sw.w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(sw.w.window));
+        QTest::mouseClick(sw.faders()->allFadersSwitch(), Qt::LeftButton);
+        QCOMPARE(sw.faders()->faderMode(), 0);
+        QVERIFY(sw.faders()->universeChooser()->isVisible());
+        QVERIFY(!sw.faders()->board()->faders().isEmpty());
+    }
+    // The visible fader of an address of universe 1 (the board scrolled to it).
+    QFader *fader(int address)
+    {
+        QFaderBoardWidget *board = sw.faders()->board();
+        if (!board->faderAt(address - 1))
+            board->scrollBar()->setValue(address - 1);
+        return board->faderAt(address - 1);
+    }
+    // A drag of the slider's handle, as the mouse gives it: press, moves,
+    // release.
+    void drag(QFader *f, const QList<int> &positions)
+    {
+        f->slider()->setSliderDown(true);
+        for (int position : positions)
+            f->slider()->setSliderPosition(position);
+        f->slider()->setSliderDown(false);
+    }
+
+private slots:
+    void init() { QVERIFY(sw.setUp()); }
+    void cleanup()
+    {
+        sequence = nullptr;
+        sw.tearDown();
+    }
+
+    // Patched addresses have live faders, unpatched ones are disabled at 0.
+    void universeLayout()
+    {
+        openSequence();
+        QFaderBoardWidget *board = sw.faders()->board();
+        QCOMPARE(board->faderCount(), 512);
+        QFader *first = fader(1);
+        QVERIFY(first && first->channel());
+        QVERIFY(first->isEnabled());
+        QFader *free = fader(512);
+        QVERIFY(free);
+        QVERIFY(!free->channel());
+        QVERIFY(!free->isEnabled());
+        QCOMPARE(free->value(), 0.0f);
+    }
+
+    void drags_data()
+    {
+        QTest::addColumn<QList<int>>("positions");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("one move") << QList<int>{120} << 120;
+        QTest::newRow("long drag") << QList<int>{10, 40, 90, 200, 255, 180} << 180;
+    }
+    // While the handle is held only live writes happen; the release is one
+    // undo step, and undo gives back the step exactly.
+    void drags()
+    {
+        QFETCH(QList<int>, positions);
+        QFETCH(int, expected);
+        openSequence();
+        QFader *f = fader(1);
+        QVERIFY(f && f->channel());
+        const int steps = undoStack()->count();
+        auto *before = new CStepRecorded(*dynamic_cast<CStepRecorded *>(rack()->step(0)));
+        std::unique_ptr<CStepRecorded> keep(before);
+        f->slider()->setSliderDown(true);
+        for (int position : positions) {
+            f->slider()->setSliderPosition(position);
+            QCOMPARE(undoStack()->count(), steps);
+            // The value that lies in a preset is in the step already.
+            if (f->currentPreset())
+                QCOMPARE(int(recorded(0, 1, 1)), position);
+        }
+        f->slider()->setSliderDown(false);
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QCOMPARE(int(recorded(0, 1, 1)), expected);
+        QVERIFY(!sw.faders()->board()->isGestureOpen());
+        undoLast();
+        auto *after = dynamic_cast<CStepRecorded *>(rack()->step(0));
+        QCOMPARE(after->config(), before->config());
+        for (int b = 0; b < before->bufferCount(); ++b)
+            QCOMPARE(after->buffer(b), before->buffer(b));
+        redoLast();
+        QCOMPARE(int(recorded(0, 1, 1)), expected);
+    }
+
+    // Typing a value in the number field commits it once.
+    void typedValue()
+    {
+        openSequence();
+        QFader *f = fader(2);
+        QVERIFY(f && f->channel());
+        const int steps = undoStack()->index();
+        f->numberField()->setFocus();
+        f->numberField()->selectAll();
+        QTest::keyClicks(f->numberField(), QStringLiteral("77"));
+        QTest::keyClick(f->numberField(), Qt::Key_Return);
+        QCOMPARE(int(recorded(0, 1, 2)), 77);
+        // One undo step, and the gesture is closed.
+        QCOMPARE(undoStack()->index(), steps + 1);
+        QVERIFY(!sw.faders()->board()->isGestureOpen());
+        undoLast();
+        QCOMPARE(int(recorded(0, 1, 2)), 0);
+    }
+
+    // A gesture begun on a step that an undo then took out of the rack is
+    // dropped: the next change starts afresh and is one sound undo step.
+    void gestureAfterUndo()
+    {
+        openSequence();
+        drag(fader(1), {100});
+        QCOMPARE(int(recorded(0, 1, 1)), 100);
+        // A click in a number field opens a gesture on the current step...
+        QTest::mouseClick(fader(2)->numberField(), Qt::LeftButton);
+        QVERIFY(sw.faders()->board()->isGestureOpen());
+        // ...which the undo of the drag then replaces.
+        undoLast();
+        QCOMPARE(int(recorded(0, 1, 1)), 0);
+        const int steps = undoStack()->index();
+        drag(fader(3), {50});
+        QCOMPARE(undoStack()->index(), steps + 1);
+        QCOMPARE(int(recorded(0, 1, 3)), 50);
+        QCOMPARE(int(recorded(0, 1, 1)), 0);
+        undoLast();
+        QCOMPARE(int(recorded(0, 1, 3)), 0);
+    }
+
+    // The sequence edited with the faders plays the same DMX after a save
+    // and a reload.
+    void sameOutputAfterReload()
+    {
+        openSequence();
+        sw.table()->applySceneName(sequence, QStringLiteral("Faders"));
+        drag(fader(1), {30, 60, 255});
+        drag(fader(3), {128});
+        QCOMPARE(int(recorded(0, 1, 1)), 255);
+        const QByteArray played = scenestest::dmxOfScene(sw.demo, QStringLiteral("Faders"), 3);
+        QCOMPARE(quint8(played.at(0)), quint8(255));
+        const QString file = sw.w.path(QStringLiteral("faders.arc2"));
+        QVERIFY(sw.w.window->saveFile(file));
+        QVERIFY(sw.w.window->openFile(file, false));
+        auto *project = sw.w.project();
+        QVERIFY(project);
+        QCOMPARE(scenestest::dmxOfScene(project, QStringLiteral("Faders"), 3), played);
+    }
+
+    // The faders show for a DMX step sequence only.
+    void shownForStepSequences()
+    {
+        openSequence();
+        QVERIFY(sw.faders()->isVisible());
+        sw.view->setCurrentScene(TrovaPro2DemoProject::demoScene(sw.demo));
+        QVERIFY(!sw.faders()->isVisible());
+        QVERIFY(!sw.faders()->scene());
+        sw.view->setCurrentScene(sequence);
+        QVERIFY(sw.faders()->isVisible());
+        QCOMPARE(sw.faders()->scene(), static_cast<CScene *>(sequence));
+    }
+
+    // Play starts the scene and disables the board; Play again stops it.
+    void playDisablesBoard()
+    {
+        openSequence();
+        QTest::mouseClick(sw.faders()->playButton(), Qt::LeftButton);
+        QVERIFY(sequence->isPlaying());
+        emit sw.faders()->periodicUpdate();
+        QVERIFY(!sw.faders()->board()->isEnabled());
+        QTest::mouseClick(sw.faders()->playButton(), Qt::LeftButton);
+        QVERIFY(!sequence->isPlaying());
+        emit sw.faders()->periodicUpdate();
+        QVERIFY(sw.faders()->board()->isEnabled());
+        scenestest::screenshot(sw.w.window, QStringLiteral("faderview"));
+    }
+};
+
+QTEST_MAIN(tst_faderview)
+#include "tst_faderview.moc"
