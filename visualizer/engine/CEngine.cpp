@@ -253,7 +253,6 @@ void CEngine::destroyTargets()
     hdrSource.reset();
     for (auto &t : hdr)
         t.reset();
-    beamBack.reset();
     beamFront.reset();
     beamInside.reset();
     prismScratch.reset();
@@ -275,7 +274,6 @@ void CEngine::createTargets()
     hdrSource = engineTarget(w, h, false, GL_RGBA32F);
     for (auto &t : hdr)
         t = engineTarget(int(w * 0.25), int(h * 0.25), false, GL_RGBA32F);
-    beamBack = engineTarget(w, h, false, GL_RGBA16F);
     beamFront = engineTarget(w, h, true, GL_RGBA32F);
     beamInside = engineTarget(w, h, true, GL_RGBA32F);
     prismScratch = engineTarget(pictureSize, pictureSize, false, GL_RGBA8);

@@ -83,8 +83,6 @@ public:
     void renderSpotProjections();
     void renderSpotProjection(CEngineLight *light);
     void renderBeamVolumes();
-    void renderBeamFront(CEngineLight *light);
-    void renderBeamFrontCamInside(CEngineLight *light);
 
     // The render size of a window at a quality (32 full, 8 reduced, 4 half;
     // the height capped at 800); another quality keeps the previous size.
@@ -147,6 +145,7 @@ private:
     QMatrix4x4 beamModelMatrix(CEngineLight *light) const;
     float hazeOf(CEngineLight *light) const;
     void bindBeamUniforms(CShader *program, CEngineLight *light);
+    void bindBeamFrameUniforms(CShader *program);
     void ensureLightTargets(CEngineLight *light);
     void updateSceneExtent();
     void setScissor(const QRect &rect);
@@ -189,7 +188,6 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> bloomTarget;
     std::unique_ptr<QOpenGLFramebufferObject> hdrSource;
     std::unique_ptr<QOpenGLFramebufferObject> hdr[3];
-    std::unique_ptr<QOpenGLFramebufferObject> beamBack;
     std::unique_ptr<QOpenGLFramebufferObject> beamFront;
     std::unique_ptr<QOpenGLFramebufferObject> beamInside;
     std::unique_ptr<QOpenGLFramebufferObject> prismScratch;
