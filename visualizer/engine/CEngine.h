@@ -83,6 +83,8 @@ public:
     void renderSpotProjections();
     void renderSpotProjection(CEngineLight *light);
     void renderBeamVolumes();
+    void renderBeamFront(CEngineLight *light);
+    void renderBeamFrontCamInside(CEngineLight *light);
 
     // The render size of a window at a quality (32 full, 8 reduced, 4 half;
     // the height capped at 800); another quality keeps the previous size.

@@ -529,17 +529,9 @@ void CEngine::renderBeamVolumes()
         bindBeamFrameUniforms(p);
         for (const BeamDraw &d : outside) {
             beamLength = d.length;
-            bindBeamUniforms(p, d.light);
-            p->setUniformValue("g_lightWorldMat", d.light->matrix());
-            p->setUniformValue("g_modelViewProjectionMat", cam->viewProjection * d.light->matrix());
-            p->setUniformValue("g_beamLength", beamLength);
-            p->setUniformValue("g_beamAngle", float(qDegreesToRadians(double(d.light->beamAngle()))));
-            p->setUniformValue("g_bulbSize", engineBulbSize(d.light));
-            Mesh *volume = engineBeamRectangular(d.light) ? beamBox.get() : beamCone.get();
-            volume->setProgram(p);
             // Only the cone's part of the screen is drawn.
             setScissor(d.screen);
-            volume->drawElements();
+            renderBeamFront(d.light);
         }
         setScissor(QRect());
         p->release();
@@ -554,8 +546,7 @@ void CEngine::renderBeamVolumes()
         p->setUniformValue("g_camViewMat", cam->view.inverted());
         for (const BeamDraw &d : inside) {
             beamLength = d.length;
-            bindBeamUniforms(p, d.light);
-            drawScreenQuad(p);
+            renderBeamFrontCamInside(d.light);
         }
         p->release();
         beamInside->release();
@@ -564,4 +555,29 @@ void CEngine::renderBeamVolumes()
     gl->glEnable(GL_DEPTH_TEST);
     gl->glDisable(GL_BLEND);
     gl->glClearColor(0, 0, 0, 1);
+}
+
+// One light seen from outside its volume; the front target, the program and
+// the frame's uniforms are bound by renderBeamVolumes.
+void CEngine::renderBeamFront(CEngineLight *light)
+{
+    CShader *p = library->spotlightBeamFront;
+    bindBeamUniforms(p, light);
+    p->setUniformValue("g_lightWorldMat", light->matrix());
+    p->setUniformValue("g_modelViewProjectionMat", camera()->viewProjection * light->matrix());
+    p->setUniformValue("g_beamLength", beamLength);
+    p->setUniformValue("g_beamAngle", float(qDegreesToRadians(double(light->beamAngle()))));
+    p->setUniformValue("g_bulbSize", engineBulbSize(light));
+    Mesh *volume = engineBeamRectangular(light) ? beamBox.get() : beamCone.get();
+    volume->setProgram(p);
+    volume->drawElements();
+}
+
+// One light whose volume holds the camera: a full-screen march, bound as
+// for renderBeamFront.
+void CEngine::renderBeamFrontCamInside(CEngineLight *light)
+{
+    CShader *p = library->spotlightBeamFrontCamInside;
+    bindBeamUniforms(p, light);
+    drawScreenQuad(p);
 }
