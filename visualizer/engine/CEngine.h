@@ -148,6 +148,7 @@ private:
     float hazeOf(CEngineLight *light) const;
     void bindBeamUniforms(CShader *program, CEngineLight *light);
     void bindBeamFrameUniforms(CShader *program);
+    QVector4D beamRayFrom() const;
     void ensureLightTargets(CEngineLight *light);
     void updateSceneExtent();
     void setScissor(const QRect &rect);

@@ -463,6 +463,21 @@ void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light)
     const QVector<QVector4D> planes = engineBeamPlanes(light, beamLength);
     p->setUniformValueArray("g_volumePlanes", planes.constData(), planes.size());
     p->setUniformValue("g_volumePlaneCount", int(planes.size()));
+    const QVector4D from = beamRayFrom();
+    p->setUniformValue("g_rayFromLightTex", light->shadowTextureMatrix * from);
+    p->setUniformValue("g_rayFromLightClip", light->lightViewProjection * from);
+}
+
+// Where the view rays start: the eye as a point, or for a parallel view the
+// direction back towards the viewer (w 0).
+QVector4D CEngine::beamRayFrom() const
+{
+    CCamera *cam = camera();
+    const QMatrix4x4 toWorld = cam->view.inverted();
+    const bool parallel = qAbs(cam->projection(3, 3)) > 0.5f;
+    if (parallel)
+        return QVector4D(toWorld.mapVector(QVector3D(0.0f, 0.0f, 1.0f)).normalized(), 0.0f);
+    return QVector4D(toWorld.map(QVector3D(0.0f, 0.0f, 0.0f)), 1.0f);
 }
 
 // What every beam of a frame shares: the camera, the scene's depth, the haze.
@@ -472,6 +487,9 @@ void CEngine::bindBeamFrameUniforms(CShader *p)
     CEngineSettings &settings = CEngineSettings::instance();
     p->setUniformValue("g_camViewProjectionMat", cam->viewProjection);
     p->setUniformValue("g_invCamViewProjectionMat", cam->viewProjection.inverted());
+    const QVector4D from = beamRayFrom();
+    p->setUniformValue("g_rayFrom", from);
+    p->setUniformValue("g_rayFromCamClip", cam->viewProjection * from);
     p->setUniformValue("g_beamQuality", beamSamples(settings.quality));
     bindTextureUniform(p, "g_depthTexture", 2, gBuffer->textures().value(0), GL_CLAMP_TO_EDGE, GL_NEAREST);
     p->setUniformValue("g_fogEnable", settings.fogEnabled || fogEnabled);
@@ -494,8 +512,14 @@ void CEngine::renderBeamVolumes()
     beamInside->bind();
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     beamInside->release();
-    QOpenGLFramebufferObject::blitFramebuffer(beamFront.get(), all, lighting.get(), all, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    gl->glViewport(0, 0, renderWidth, renderHeight);
+    // The beam targets may be smaller than the render size.
+    const QSize beamSize = beamFront->size();
+    const QRect beamAll(QPoint(0, 0), beamSize);
+    const float sx = float(beamSize.width()) / float(qMax(1, renderWidth));
+    const float sy = float(beamSize.height()) / float(qMax(1, renderHeight));
+    QOpenGLFramebufferObject::blitFramebuffer(beamFront.get(), beamAll, lighting.get(), all, GL_DEPTH_BUFFER_BIT,
+                                              GL_NEAREST);
+    gl->glViewport(0, 0, beamSize.width(), beamSize.height());
     CCamera *cam = camera();
     struct BeamDraw
     {
@@ -513,7 +537,11 @@ void CEngine::renderBeamVolumes()
         if (!eyeInside && !reach.onScreen)
             continue;
         const float length = qMin(100000.0f, reach.worldLength / reach.localScale);
-        (eyeInside ? inside : outside).append({e, length, reach.screen});
+        const QRect screen(QPoint(int(std::floor(float(reach.screen.left()) * sx)) - 1,
+                                  int(std::floor(float(reach.screen.top()) * sy)) - 1),
+                           QPoint(int(std::ceil(float(reach.screen.right() + 1) * sx)) + 1,
+                                  int(std::ceil(float(reach.screen.bottom() + 1) * sy)) + 1));
+        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll)});
     }
     gl->glEnable(GL_BLEND);
     gl->glBlendFunc(GL_ONE, GL_ONE);
@@ -551,6 +579,7 @@ void CEngine::renderBeamVolumes()
         p->release();
         beamInside->release();
     }
+    gl->glViewport(0, 0, renderWidth, renderHeight);
     gl->glDepthMask(GL_TRUE);
     gl->glEnable(GL_DEPTH_TEST);
     gl->glDisable(GL_BLEND);
