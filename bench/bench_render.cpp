@@ -6,7 +6,8 @@
 // time of CEngine::tick and the GPU time of each pass (timer queries), plus
 // the machine's load average before and after.
 //
-// Run (Release build): xvfb-run -a -s "-screen 0 1280x1024x24" bench_render [frames]
+// Run (Release build): xvfb-run -a -s "-screen 0 1280x1024x24" bench_render [frames [case]]
+// where case, when given, picks the cases whose name contains it.
 
 #include "../tests/visualizer/engine/VscaRenderTestSupport.h"
 
@@ -96,7 +97,10 @@ int main(int argc, char *argv[])
                                      {"quality 4, FXAA, no shadows", 4, false, false},
                                      {"quality 8, FXAA, shadows", 8, true, false}};
     int frame = 0;
+    const QString only = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
     for (const RenderBenchCase &c : cases) {
+        if (!only.isEmpty() && !QString::fromLatin1(c.name).contains(only))
+            continue;
         view.makeCurrent();
         settings.quality = c.quality;
         engine->shadowsEnabled = c.shadows;

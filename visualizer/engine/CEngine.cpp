@@ -253,7 +253,6 @@ void CEngine::destroyTargets()
     hdrSource.reset();
     for (auto &t : hdr)
         t.reset();
-    beamBack.reset();
     beamFront.reset();
     beamInside.reset();
     prismScratch.reset();
@@ -275,9 +274,12 @@ void CEngine::createTargets()
     hdrSource = engineTarget(w, h, false, GL_RGBA32F);
     for (auto &t : hdr)
         t = engineTarget(int(w * 0.25), int(h * 0.25), false, GL_RGBA32F);
-    beamBack = engineTarget(w, h, false, GL_RGBA16F);
-    beamFront = engineTarget(w, h, true, GL_RGBA32F);
-    beamInside = engineTarget(w, h, true, GL_RGBA32F);
+    // Haze is soft: below full quality the beams are marched at half the
+    // render size in each direction and spread over it when composed.
+    const int beamDivisor = CEngineSettings::instance().quality >= 32 ? 1 : 2;
+    const int bw = qMax(1, w / beamDivisor), bh = qMax(1, h / beamDivisor);
+    beamFront = engineTarget(bw, bh, true, GL_RGBA32F);
+    beamInside = engineTarget(bw, bh, true, GL_RGBA32F);
     prismScratch = engineTarget(pictureSize, pictureSize, false, GL_RGBA8);
 }
 

@@ -147,6 +147,8 @@ private:
     QMatrix4x4 beamModelMatrix(CEngineLight *light) const;
     float hazeOf(CEngineLight *light) const;
     void bindBeamUniforms(CShader *program, CEngineLight *light);
+    void bindBeamFrameUniforms(CShader *program);
+    QVector4D beamRayFrom() const;
     void ensureLightTargets(CEngineLight *light);
     void updateSceneExtent();
     void setScissor(const QRect &rect);
@@ -189,7 +191,6 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> bloomTarget;
     std::unique_ptr<QOpenGLFramebufferObject> hdrSource;
     std::unique_ptr<QOpenGLFramebufferObject> hdr[3];
-    std::unique_ptr<QOpenGLFramebufferObject> beamBack;
     std::unique_ptr<QOpenGLFramebufferObject> beamFront;
     std::unique_ptr<QOpenGLFramebufferObject> beamInside;
     std::unique_ptr<QOpenGLFramebufferObject> prismScratch;

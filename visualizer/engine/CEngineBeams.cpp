@@ -49,6 +49,57 @@ QVector2D engineBulbSize(CEngineLight *light)
 {
     return QVector2D(light->bulbHalfX, light->bulbHalfZ);
 }
+
+// The planes of a beam volume's faces in world space, each (n, d) with
+// n.x + d <= 0 inside: the unit cylinder (engineBeamConeSides sides) or cube
+// stretched as the beam volume's vertex shader does, so they match the
+// drawn mesh.
+constexpr int engineBeamConeSides = 20; // as the cone mesh is built in CEngine.cpp
+QVector<QVector4D> engineBeamPlanes(CEngineLight *light, float beamLength)
+{
+    QVector<QVector2D> corners;
+    if (engineBeamRectangular(light)) {
+        corners = {QVector2D(0.5f, -0.5f), QVector2D(0.5f, 0.5f), QVector2D(-0.5f, 0.5f), QVector2D(-0.5f, -0.5f)};
+    } else {
+        const float twoPi = 6.2831855f;
+        for (int j = 0; j < engineBeamConeSides; ++j) {
+            const float a = float(j) * twoPi / float(engineBeamConeSides);
+            corners.append(QVector2D(std::cos(a) * 0.5f, std::sin(a) * 0.5f));
+        }
+    }
+    const float top = qMax(1.0e-3f, qMin(4095.0f, beamLength));
+    const float spread = 2.0f * std::tan(float(qDegreesToRadians(double(light->beamAngle()))) / 2.0f);
+    const QVector2D bulb = engineBulbSize(light);
+    auto at = [&](const QVector2D &c, float y) {
+        return QVector3D(c.x() * (bulb.x() - 1.0f + spread * y), y, c.y() * (bulb.y() - 1.0f + spread * y));
+    };
+    QVector<QVector4D> local;
+    local.append(QVector4D(0.0f, -1.0f, 0.0f, 0.0f));
+    local.append(QVector4D(0.0f, 1.0f, 0.0f, -top));
+    const QVector3D axisEnd(0.0f, top, 0.0f);
+    for (int j = 0; j < corners.size(); ++j) {
+        const QVector3D a = at(corners[j], top), b = at(corners[(j + 1) % corners.size()], top);
+        const QVector3D c = at(corners[j], 0.0f);
+        QVector3D n = QVector3D::crossProduct(b - a, c - a);
+        if (n.lengthSquared() < 1.0e-12f)
+            continue;
+        n.normalize();
+        float d = -QVector3D::dotProduct(n, a);
+        if (QVector3D::dotProduct(n, axisEnd) + d > 0.0f) {
+            n = -n;
+            d = -d;
+        }
+        local.append(QVector4D(n, d));
+    }
+    const QMatrix4x4 toLocal = light->matrix().inverted();
+    QVector<QVector4D> world;
+    for (const QVector4D &plane : local) {
+        QVector4D w = plane * toLocal;
+        const float len = w.toVector3D().length();
+        world.append(len > 0.0f ? w / len : w);
+    }
+    return world;
+}
 } // namespace
 
 void CEngine::ensureLightTargets(CEngineLight *light)
@@ -402,17 +453,44 @@ float CEngine::hazeOf(CEngineLight *light) const
 
 void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light)
 {
-    CCamera *cam = camera();
-    CEngineSettings &settings = CEngineSettings::instance();
-    p->setUniformValue("g_camViewProjectionMat", cam->viewProjection);
-    bindFramebufferTexture(p, "g_texture0", 0, beamBack.get(), GL_CLAMP_TO_BORDER, GL_NEAREST);
     p->setUniformValue("g_lightProjectionMat", light->shadowTextureMatrix);
     p->setUniformValue("g_lightViewProjectMat", light->lightViewProjection);
     p->setUniformValue("g_lightPos", light->position());
-    p->setUniformValue("g_beamQuality", beamSamples(settings.quality));
     p->setUniformValue("g_haze", hazeOf(light));
     p->setUniformValue("g_lightColor", light->lightColor(false, true));
     bindFramebufferTexture(p, "g_projectedTexture", 1, light->beamPictureB, GL_CLAMP_TO_EDGE, GL_LINEAR);
+    bindFramebufferTexture(p, "g_shadowTexture", 4, light->shadowMap, GL_CLAMP_TO_EDGE, GL_LINEAR);
+    const QVector<QVector4D> planes = engineBeamPlanes(light, beamLength);
+    p->setUniformValueArray("g_volumePlanes", planes.constData(), planes.size());
+    p->setUniformValue("g_volumePlaneCount", int(planes.size()));
+    const QVector4D from = beamRayFrom();
+    p->setUniformValue("g_rayFromLightTex", light->shadowTextureMatrix * from);
+    p->setUniformValue("g_rayFromLightClip", light->lightViewProjection * from);
+}
+
+// Where the view rays start: the eye as a point, or for a parallel view the
+// direction back towards the viewer (w 0).
+QVector4D CEngine::beamRayFrom() const
+{
+    CCamera *cam = camera();
+    const QMatrix4x4 toWorld = cam->view.inverted();
+    const bool parallel = qAbs(cam->projection(3, 3)) > 0.5f;
+    if (parallel)
+        return QVector4D(toWorld.mapVector(QVector3D(0.0f, 0.0f, 1.0f)).normalized(), 0.0f);
+    return QVector4D(toWorld.map(QVector3D(0.0f, 0.0f, 0.0f)), 1.0f);
+}
+
+// What every beam of a frame shares: the camera, the scene's depth, the haze.
+void CEngine::bindBeamFrameUniforms(CShader *p)
+{
+    CCamera *cam = camera();
+    CEngineSettings &settings = CEngineSettings::instance();
+    p->setUniformValue("g_camViewProjectionMat", cam->viewProjection);
+    p->setUniformValue("g_invCamViewProjectionMat", cam->viewProjection.inverted());
+    const QVector4D from = beamRayFrom();
+    p->setUniformValue("g_rayFrom", from);
+    p->setUniformValue("g_rayFromCamClip", cam->viewProjection * from);
+    p->setUniformValue("g_beamQuality", beamSamples(settings.quality));
     bindTextureUniform(p, "g_depthTexture", 2, gBuffer->textures().value(0), GL_CLAMP_TO_EDGE, GL_NEAREST);
     p->setUniformValue("g_fogEnable", settings.fogEnabled || fogEnabled);
     p->setUniformValue("g_fogMove", fogAnimation);
@@ -420,9 +498,11 @@ void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light)
     p->setUniformValue("g_fogScale", fogScale);
     bindTexture3DUniform(p, "g_fogTexture", 3, sky ? sky->textureId() : 0u, GL_REPEAT, GL_LINEAR);
     p->setUniformValue("g_shadowEnable", shadowsEnabled);
-    bindFramebufferTexture(p, "g_shadowTexture", 4, light->shadowMap, GL_CLAMP_TO_EDGE, GL_LINEAR);
 }
 
+// All beams go into one target without a pass of their own: the shader
+// finds where each view ray leaves the volume from the volume's planes, so
+// no light waits for another's drawing to finish.
 void CEngine::renderBeamVolumes()
 {
     const QRect all(0, 0, renderWidth, renderHeight);
@@ -432,97 +512,101 @@ void CEngine::renderBeamVolumes()
     beamInside->bind();
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     beamInside->release();
-    QOpenGLFramebufferObject::blitFramebuffer(beamFront.get(), all, lighting.get(), all, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    QOpenGLFramebufferObject::blitFramebuffer(beamInside.get(), all, lighting.get(), all, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    gl->glViewport(0, 0, renderWidth, renderHeight);
-    gl->glEnable(GL_CULL_FACE);
-    gl->glEnable(GL_DEPTH_TEST);
-    gl->glDepthFunc(GL_LEQUAL);
+    // The beam targets may be smaller than the render size.
+    const QSize beamSize = beamFront->size();
+    const QRect beamAll(QPoint(0, 0), beamSize);
+    const float sx = float(beamSize.width()) / float(qMax(1, renderWidth));
+    const float sy = float(beamSize.height()) / float(qMax(1, renderHeight));
+    QOpenGLFramebufferObject::blitFramebuffer(beamFront.get(), beamAll, lighting.get(), all, GL_DEPTH_BUFFER_BIT,
+                                              GL_NEAREST);
+    gl->glViewport(0, 0, beamSize.width(), beamSize.height());
     CCamera *cam = camera();
-    CVscaProject *project = CVscaProject::current();
+    struct BeamDraw
+    {
+        CEngineLight *light;
+        float length;
+        QRect screen;
+    };
+    QVector<BeamDraw> outside, inside;
     for (CEngineLight *e : engineBeamLights()) {
         if (!lightTakesPart(e) || !e->light() || e->light()->power == 0.0f)
             continue;
         e->updateShadowMatrices();
-        const bool inside = e->frustum.classify(cam->eyeBox) != CFrustum::Outside;
+        const bool eyeInside = e->frustum.classify(cam->eyeBox) != CFrustum::Outside;
         const BeamReach reach = beamReach(e, 100000.0f);
-        if (!inside && !reach.onScreen)
+        if (!eyeInside && !reach.onScreen)
             continue;
-        beamLength = qMin(100000.0f, reach.worldLength / reach.localScale);
-        beamBack->bind();
-        // Only the cone's part of the screen is cleared and drawn.
-        setScissor(inside ? QRect() : reach.screen);
-        gl->glDisable(GL_BLEND);
-        gl->glDepthMask(GL_FALSE);
-        gl->glDisable(GL_DEPTH_TEST);
-        gl->glClear(GL_COLOR_BUFFER_BIT);
-        gl->glFrontFace(GL_CW);
-        CShader *back = library->spotlightBeamBack;
-        back->bind();
-        back->setUniformValue("g_lightWorldMat", e->matrix());
-        back->setUniformValue("g_lightProjectionMat", e->shadowTextureMatrix);
-        back->setUniformValue("g_modelViewProjectionMat", cam->viewProjection * e->matrix());
-        back->setUniformValue("g_beamLength", beamLength);
-        back->setUniformValue("g_beamAngle", float(qDegreesToRadians(double(e->beamAngle()))));
-        back->setUniformValue("g_bulbSize", engineBulbSize(e));
-        Mesh *volume = engineBeamRectangular(e) ? beamBox.get() : beamCone.get();
-        volume->setProgram(back);
-        volume->drawElements();
-        back->release();
-        beamBack->release();
-        gl->glEnable(GL_DEPTH_TEST);
-        if (inside)
-            renderBeamFrontCamInside(e);
-        else
-            renderBeamFront(e);
-        setScissor(QRect());
+        const float length = qMin(100000.0f, reach.worldLength / reach.localScale);
+        const QRect screen(QPoint(int(std::floor(float(reach.screen.left()) * sx)) - 1,
+                                  int(std::floor(float(reach.screen.top()) * sy)) - 1),
+                           QPoint(int(std::ceil(float(reach.screen.right() + 1) * sx)) + 1,
+                                  int(std::ceil(float(reach.screen.bottom() + 1) * sy)) + 1));
+        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll)});
     }
-    Q_UNUSED(project);
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_ONE, GL_ONE);
+    gl->glDepthMask(GL_FALSE);
+    gl->glFrontFace(GL_CCW);
+    gl->glEnable(GL_CULL_FACE);
+    if (!outside.isEmpty()) {
+        gl->glEnable(GL_DEPTH_TEST);
+        gl->glDepthFunc(GL_LEQUAL);
+        beamFront->bind();
+        CShader *p = library->spotlightBeamFront;
+        p->bind();
+        bindBeamFrameUniforms(p);
+        for (const BeamDraw &d : outside) {
+            beamLength = d.length;
+            // Only the cone's part of the screen is drawn.
+            setScissor(d.screen);
+            renderBeamFront(d.light);
+        }
+        setScissor(QRect());
+        p->release();
+        beamFront->release();
+    }
+    if (!inside.isEmpty()) {
+        gl->glDisable(GL_DEPTH_TEST);
+        beamInside->bind();
+        CShader *p = library->spotlightBeamFrontCamInside;
+        p->bind();
+        bindBeamFrameUniforms(p);
+        p->setUniformValue("g_camViewMat", cam->view.inverted());
+        for (const BeamDraw &d : inside) {
+            beamLength = d.length;
+            renderBeamFrontCamInside(d.light);
+        }
+        p->release();
+        beamInside->release();
+    }
+    gl->glViewport(0, 0, renderWidth, renderHeight);
     gl->glDepthMask(GL_TRUE);
     gl->glEnable(GL_DEPTH_TEST);
     gl->glDisable(GL_BLEND);
     gl->glClearColor(0, 0, 0, 1);
 }
 
+// One light seen from outside its volume; the front target, the program and
+// the frame's uniforms are bound by renderBeamVolumes.
 void CEngine::renderBeamFront(CEngineLight *light)
 {
-    gl->glEnable(GL_BLEND);
-    gl->glBlendFunc(GL_ONE, GL_ONE);
-    gl->glDepthMask(GL_FALSE);
-    gl->glFrontFace(GL_CCW);
-    beamFront->bind();
     CShader *p = library->spotlightBeamFront;
-    Mesh *volume = engineBeamRectangular(light) ? beamBox.get() : beamCone.get();
-    volume->setProgram(p);
-    p->bind();
     bindBeamUniforms(p, light);
     p->setUniformValue("g_lightWorldMat", light->matrix());
     p->setUniformValue("g_modelViewProjectionMat", camera()->viewProjection * light->matrix());
     p->setUniformValue("g_beamLength", beamLength);
     p->setUniformValue("g_beamAngle", float(qDegreesToRadians(double(light->beamAngle()))));
     p->setUniformValue("g_bulbSize", engineBulbSize(light));
+    Mesh *volume = engineBeamRectangular(light) ? beamBox.get() : beamCone.get();
+    volume->setProgram(p);
     volume->drawElements();
-    p->release();
-    beamFront->release();
 }
 
+// One light whose volume holds the camera: a full-screen march, bound as
+// for renderBeamFront.
 void CEngine::renderBeamFrontCamInside(CEngineLight *light)
 {
-    gl->glViewport(0, 0, renderWidth, renderHeight);
-    gl->glEnable(GL_BLEND);
-    gl->glBlendFunc(GL_ONE, GL_ONE);
-    gl->glDepthMask(GL_FALSE);
-    gl->glFrontFace(GL_CCW);
-    beamInside->bind();
     CShader *p = library->spotlightBeamFrontCamInside;
-    p->bind();
     bindBeamUniforms(p, light);
-    p->setUniformValue("g_camViewMat", camera()->view.inverted());
-    gl->glDisable(GL_DEPTH_TEST);
     drawScreenQuad(p);
-    gl->glEnable(GL_DEPTH_TEST);
-    p->release();
-    gl->glDisable(GL_BLEND);
-    beamInside->release();
-    gl->glViewport(0, 0, renderWidth, renderHeight);
 }

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QOpenGLContext>
 #include <QOpenGLShader>
+#include <QScopeGuard>
 #include <QtTest>
 
 #include <memory>
@@ -76,6 +77,7 @@ private slots:
     void beamSamples();
     void everyProgramLinksAndDeclaresGlsl330();
     void failedCompileOffersRetry();
+    void stageShowsBeamsPoolsAndGobo_data();
     void stageShowsBeamsPoolsAndGobo();
     void shadowsDarkenThePoolBehindAnObject();
     void lightOfAngleZeroIsSkipped();
@@ -211,8 +213,19 @@ void tst_VscaRender::failedCompileOffersRetry()
     host.retries.clear();
 }
 
+void tst_VscaRender::stageShowsBeamsPoolsAndGobo_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("full quality") << 32 << QStringLiteral("vscarender_stage.png");
+    // Below full quality the beams are marched at half size.
+    QTest::newRow("quality 8") << 8 << QStringLiteral("vscarender_stage_q8.png");
+}
+
 void tst_VscaRender::stageShowsBeamsPoolsAndGobo()
 {
+    QFETCH(int, quality);
+    QFETCH(QString, picture);
     view->makeCurrent();
     Stage stage(4, 220.0f);
     view->doneCurrent();
@@ -221,7 +234,17 @@ void tst_VscaRender::stageShowsBeamsPoolsAndGobo()
     settings.beamTarget = settings.beams = 0.05f;
     settings.fogEnabled = true;
     settings.fogTarget = settings.fog = 0.5f;
-    settings.quality = 32;
+    const int previousQuality = settings.quality;
+    settings.quality = quality;
+    view->makeCurrent();
+    CEngine::instance()->createFramebuffers();
+    view->doneCurrent();
+    const auto restoreQuality = qScopeGuard([&] {
+        settings.quality = previousQuality;
+        view->makeCurrent();
+        CEngine::instance()->createFramebuffers();
+        view->doneCurrent();
+    });
     CCamera *camera = view->viewController()->camera();
     placeCamera(camera);
     CEngine::instance()->gBufferDirty = true;
@@ -239,7 +262,7 @@ void tst_VscaRender::stageShowsBeamsPoolsAndGobo()
     }
     const QImage lit = frame(120);
     QVERIFY(!lit.isNull());
-    const QString artefact = QDir::current().filePath(QStringLiteral("vscarender_stage.png"));
+    const QString artefact = QDir::current().filePath(picture);
     QVERIFY(lit.save(artefact));
     qInfo("stage picture: %s", qPrintable(artefact));
 

@@ -2,13 +2,23 @@
 // Light scattered in haze along the view ray through a beam volume.
 in vec4 worldPoint;
 in vec4 clipPos;
+in vec4 lightTexPos;
+in vec4 lightClipPos;
 #define BEAM_FACTOR 3.0
-uniform sampler2D g_texture0;
 uniform sampler2D g_projectedTexture;
 uniform sampler2D g_depthTexture;
 uniform sampler3D g_fogTexture;
 uniform sampler2D g_shadowTexture;
-uniform mat4 g_camViewProjectionMat;
+// Where the view rays come from: the eye (w 1) or, for a parallel view,
+// minus the view direction (w 0); and that place in the light texture, light
+// clip and camera clip spaces.
+uniform vec4 g_rayFrom;
+uniform vec4 g_rayFromLightTex;
+uniform vec4 g_rayFromLightClip;
+uniform vec4 g_rayFromCamClip;
+// The volume as the planes of its faces, each (n, d) with n.x + d <= 0 inside.
+uniform vec4 g_volumePlanes[24];
+uniform int g_volumePlaneCount;
 uniform mat4 g_lightProjectionMat;
 uniform mat4 g_lightViewProjectMat;
 uniform vec3 g_lightPos;
@@ -39,29 +49,43 @@ vec3 beam(vec4 q, vec4 l, vec4 P)
 }
 
 // Samples from the far side of the volume to the near one; a sample counts
-// where it lies in front of the scene. Every matrix product of a sample is
-// linear in its place on the segment, so the products of the two ends are
-// mixed instead of multiplied again.
-void march(vec4 front, vec2 s)
+// where it lies in front of the scene. The far side is where the pixel's
+// view ray leaves the volume: the nearest of the volume's planes the ray
+// crosses on its way out. Every matrix product of a point on the ray is
+// linear in its place on the ray, so the products of the near end (from
+// the vertex stage) and of the ray's origin give those of every sample.
+void march(vec4 front, vec4 qFront, vec4 lFront, vec4 cFront)
 {
-    vec4 back = texture(g_texture0, s);
-    if (back.x == 0.0 || back.y == 0.0 || back.z == 0.0 || back.w == 0.0)
+    vec4 dir = front * g_rayFrom.w - g_rayFrom;
+    float t = 1.0e30;
+    for (int i = 0; i < g_volumePlaneCount; ++i) {
+        vec4 plane = g_volumePlanes[i];
+        float towards = dot(plane.xyz, dir.xyz);
+        if (towards > 0.0)
+            t = min(t, -dot(plane, front) / towards);
+    }
+    if (t >= 1.0e29)
         discard;
-    back.w = 1.0;
-    float sceneDepth = texture(g_depthTexture, s).r;
-    vec4 qBack = g_lightProjectionMat * back;
-    vec4 qFront = g_lightProjectionMat * front;
-    vec4 lBack = g_lightViewProjectMat * back;
-    vec4 lFront = g_lightViewProjectMat * front;
-    vec4 cBack = g_camViewProjectionMat * back;
-    vec4 cFront = g_camViewProjectionMat * front;
+    t = max(t, 0.0);
+    vec4 back = front + t * dir;
+    vec4 qBack = qFront + t * (qFront * g_rayFrom.w - g_rayFromLightTex);
+    vec4 lBack = lFront + t * (lFront * g_rayFrom.w - g_rayFromLightClip);
+    vec4 cBack = cFront + t * (cFront * g_rayFrom.w - g_rayFromCamClip);
+    float sceneDepth = texture(g_depthTexture, (cFront.xy / cFront.w + 1.0) * 0.5).r;
     int n = max(g_beamQuality, 2);
+    float step = 1.0 / float(n - 1);
+    vec4 q = qBack, l = lBack, P = back, c = cBack;
+    vec4 dq = (qFront - qBack) * step, dl = (lFront - lBack) * step;
+    vec4 dP = (front - back) * step, dc = (cFront - cBack) * step;
     vec3 sum = vec3(0.0);
     for (int i = 0; i < n; ++i) {
-        float a = float(i) / float(n - 1);
-        vec4 c = mix(cBack, cFront, a);
-        if (c.z / c.w < sceneDepth)
-            sum += beam(mix(qBack, qFront, a), mix(lBack, lFront, a), mix(back, front, a));
+        // c.w > 0 on the whole segment: it lies in front of the eye.
+        if (c.z < sceneDepth * c.w)
+            sum += beam(q, l, P);
+        q += dq;
+        l += dl;
+        P += dP;
+        c += dc;
     }
     vec3 colour = sum / float(n);
     float d = distance(back.xyz, g_lightPos);
@@ -72,6 +96,5 @@ void march(vec4 front, vec2 s)
 
 void main()
 {
-    vec2 s = (clipPos.xy / clipPos.w + 1.0) * 0.5;
-    march(worldPoint, s);
+    march(worldPoint, lightTexPos, lightClipPos, clipPos);
 }

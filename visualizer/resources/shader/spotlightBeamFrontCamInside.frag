@@ -3,12 +3,15 @@
 in vec4 worldPoint;
 in vec4 clipPos;
 #define BEAM_FACTOR 5.0
-uniform sampler2D g_texture0;
 uniform sampler2D g_projectedTexture;
 uniform sampler2D g_depthTexture;
 uniform sampler3D g_fogTexture;
 uniform sampler2D g_shadowTexture;
 uniform mat4 g_camViewProjectionMat;
+uniform mat4 g_invCamViewProjectionMat;
+// The volume as the planes of its faces, each (n, d) with n.x + d <= 0 inside.
+uniform vec4 g_volumePlanes[24];
+uniform int g_volumePlaneCount;
 uniform mat4 g_lightProjectionMat;
 uniform mat4 g_lightViewProjectMat;
 uniform vec3 g_lightPos;
@@ -38,16 +41,34 @@ vec3 beam(vec4 q, vec4 l, vec4 P)
     return light.rgb * shadow * fog * BEAM_FACTOR;
 }
 
-// Samples from the far side of the volume to the near one; a sample counts
-// where it lies in front of the scene. Every matrix product of a sample is
-// linear in its place on the segment, so the products of the two ends are
-// mixed instead of multiplied again.
-void march(vec4 front, vec2 s)
+// Where a ray leaves the convex volume: the nearest plane it crosses on
+// its way out. Negative w when it never does.
+vec4 exitPoint(vec3 origin, vec3 dir)
 {
-    vec4 back = texture(g_texture0, s);
-    if (back.x == 0.0 || back.y == 0.0 || back.z == 0.0 || back.w == 0.0)
+    float t = 1.0e30;
+    for (int i = 0; i < g_volumePlaneCount; ++i) {
+        vec4 plane = g_volumePlanes[i];
+        float towards = dot(plane.xyz, dir);
+        if (towards > 0.0)
+            t = min(t, -(dot(plane.xyz, origin) + plane.w) / towards);
+    }
+    return t < 1.0e29 ? vec4(origin + max(t, 0.0) * dir, 1.0) : vec4(0.0, 0.0, 0.0, -1.0);
+}
+
+// Samples from the far side of the volume to the near one; a sample counts
+// where it lies in front of the scene. The far side is where the pixel's
+// view ray leaves the volume. Every matrix product of a sample is linear in
+// its place on the segment, so the products of the two ends are mixed
+// instead of multiplied again.
+void march(vec4 front, vec2 ndc)
+{
+    vec4 nearEnd = g_invCamViewProjectionMat * vec4(ndc, -1.0, 1.0);
+    vec4 farEnd = g_invCamViewProjectionMat * vec4(ndc, 1.0, 1.0);
+    vec3 dir = farEnd.xyz / farEnd.w - nearEnd.xyz / nearEnd.w;
+    vec4 back = exitPoint(nearEnd.xyz / nearEnd.w, dir);
+    if (back.w < 0.0)
         discard;
-    back.w = 1.0;
+    vec2 s = (ndc + 1.0) * 0.5;
     float sceneDepth = texture(g_depthTexture, s).r;
     vec4 qBack = g_lightProjectionMat * back;
     vec4 qFront = g_lightProjectionMat * front;
@@ -72,6 +93,5 @@ void march(vec4 front, vec2 s)
 
 void main()
 {
-    vec2 s = (clipPos.xy / clipPos.w + 1.0) * 0.5;
-    march(worldPoint, s);
+    march(worldPoint, clipPos.xy / clipPos.w);
 }
