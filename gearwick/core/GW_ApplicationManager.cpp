@@ -29,6 +29,7 @@ GW_ApplicationManager::GW_ApplicationManager(QObject *parent)
       m_deviceManager(&m_frlk),
       m_targetTree(nullptr, nullptr),
       m_console(this),
+      m_daliTypes(nullptr),
       m_toolTips(this)
 {
     GW_QmlRegistration::registerTypes();
@@ -65,6 +66,7 @@ void GW_ApplicationManager::setupQmlContext()
     context->setContextProperty(QStringLiteral("targetTreeModel"), &m_targetTree);
     context->setContextProperty(QStringLiteral("ConsoleManager"), &m_console);
     context->setContextProperty(QStringLiteral("globalToolTipManager"), &m_toolTips);
+    context->setContextProperty(QStringLiteral("DaliTypesAndConstants"), &m_daliTypes);
 }
 
 bool GW_ApplicationManager::loadMainWindow()

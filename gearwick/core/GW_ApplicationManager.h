@@ -3,6 +3,7 @@
 #include "Frlk_Error.h"
 #include "GW_ConsoleManager.h"
 #include "GW_DeviceListModel.h"
+#include "GW_DaliTypesAndConstants.h"
 #include "GW_DeviceManager.h"
 #include "GW_Frlk.h"
 #include "GW_GlobalToolTipManager.h"
@@ -47,6 +48,7 @@ public:
     GW_DeviceManager *deviceManager() { return &m_deviceManager; }
     GW_TargetTreeModel *targetTreeModel() { return &m_targetTree; }
     GW_GlobalToolTipManager *globalToolTipManager() { return &m_toolTips; }
+    GW_DaliTypesAndConstants *daliTypesAndConstants() { return &m_daliTypes; }
 
     // Callable from any thread: they only read the library's last error and
     // emit; QML receives them through queued calls.
@@ -72,5 +74,6 @@ private:
     GW_DeviceManager m_deviceManager;
     GW_TargetTreeModel m_targetTree;
     GW_ConsoleManager m_console;
+    GW_DaliTypesAndConstants m_daliTypes;
     GW_GlobalToolTipManager m_toolTips;
 };

@@ -33,6 +33,7 @@ void GW_DaliGear::setFixture(const std::shared_ptr<Frlk_DaliFixture> &fixture,
         m_fixture = fixture;
     }
     setParentUniverse(universe);
+    getDaliCommandsForTarget()->setTargetFilter(TT_Gear, deviceTypesList());
     resetName();
     emit gearChanged();
 }

@@ -14,6 +14,7 @@ QSharedPointer<GW_DaliGroup> GW_DaliGroup::create(GW_ApplicationManager *manager
 
 GW_DaliGroup::GW_DaliGroup(GW_ApplicationManager *manager) : GW_DaliTarget(manager)
 {
+    getDaliCommandsForTarget()->setTargetFilter(TT_Group, QVariantList());
     resetName();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QObject>
 #include <QSharedPointer>
+#include <QSortFilterProxyModel>
+#include <QVariantList>
 #include <QString>
 #include <QWeakPointer>
 
@@ -17,10 +19,31 @@ class GW_DaliTarget : public QObject
     Q_PROPERTY(TargetType targetType READ targetType CONSTANT)
     Q_PROPERTY(QString name READ getName WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(GW_DaliUniverse *parentUniverse READ parentUniverse NOTIFY parentUniverseChanged)
+    Q_PROPERTY(QSortFilterProxyModel *daliCommandsForTarget READ daliCommandsForTargetModel CONSTANT)
 
 public:
     enum TargetType { TT_Invalid = 0, TT_Gear = 1, TT_Group = 2, TT_Broadcast = 3 };
     Q_ENUM(TargetType)
+
+    // The command catalogue as one kind of target offers it: a gear every
+    // control-gear command (the DT6 and DT8 ones when it has that device
+    // type), a group or the broadcast address only commands without an
+    // answer or with a yes/no answer that may collide.
+    class GW_DaliCommandsListModelTargetProxyModel : public QSortFilterProxyModel
+    {
+    public:
+        GW_DaliCommandsListModelTargetProxyModel(QAbstractItemModel *source, int targetType,
+                                                 const QVariantList &deviceTypes);
+        ~GW_DaliCommandsListModelTargetProxyModel() override;
+        void setTargetFilter(int targetType, const QVariantList &deviceTypes);
+
+    protected:
+        bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
+
+    private:
+        int m_targetType;
+        QVariantList m_deviceTypes;
+    };
 
     GW_DaliTarget(GW_ApplicationManager *manager, QObject *parent = nullptr);
     ~GW_DaliTarget() override;
@@ -39,6 +62,9 @@ public:
     QSharedPointer<GW_DaliUniverse> getParentUniverse() const { return m_universe.toStrongRef(); }
     GW_DaliUniverse *parentUniverse() const;
 
+    GW_DaliCommandsListModelTargetProxyModel *getDaliCommandsForTarget() { return &m_commandsProxy; }
+    const GW_DaliCommandsListModelTargetProxyModel *getDaliCommandsForTarget() const { return &m_commandsProxy; }
+
 signals:
     void nameChanged();
     void parentUniverseChanged();
@@ -50,6 +76,9 @@ protected:
     GW_ApplicationManager *m_manager;
 
 private:
+    QSortFilterProxyModel *daliCommandsForTargetModel() { return &m_commandsProxy; }
+
+    GW_DaliCommandsListModelTargetProxyModel m_commandsProxy;
     QString m_name;
     QWeakPointer<GW_DaliUniverse> m_universe;
 };

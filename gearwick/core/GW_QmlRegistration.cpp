@@ -6,6 +6,9 @@
 #include "GW_Bus.h"
 #include "GW_ConsoleManager.h"
 #include "GW_DaliBroadcast.h"
+#include "GW_DaliCommandInfos.h"
+#include "GW_DaliTypesAndConstants.h"
+#include "CheckBoxBackEndListItem.h"
 #include "GW_DaliGear.h"
 #include "GW_DaliGroup.h"
 #include "GW_DaliInterface.h"
@@ -41,6 +44,11 @@ void GW_QmlRegistration::registerTypes()
         qmlRegisterUncreatableType<GW_ConsoleManager>(uri, 1, 0, "GW_ConsoleManager",
                                                       QStringLiteral("GW_ConsoleManager is instancied on C++ side"));
         qmlRegisterUncreatableType<GW_DaliBroadcast>(uri, 1, 0, "GW_DaliBroadcast", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliCommandInfos>(uri, 1, 0, "GW_DaliCommandInfos",
+                                                        QStringLiteral("GW_DaliCommandInfos is an abstract base class"));
+        qmlRegisterUncreatableType<GW_DaliTypesAndConstants>(uri, 1, 0, "GW_DaliTypesAndConstants",
+                                                             QStringLiteral("This object must be instancied in c++"));
+        qmlRegisterUncreatableType<CheckBoxBackEndListItem>(uri, 1, 0, "CheckBoxBackEndListItem", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGear>(uri, 1, 0, "GW_DaliGear", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGroup>(uri, 1, 0, "GW_DaliGroup", fromCpp);
         qmlRegisterUncreatableType<GW_DaliInterface>(uri, 1, 0, "GW_DaliInterface", fromCpp);
