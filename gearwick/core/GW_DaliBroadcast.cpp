@@ -22,6 +22,26 @@ void GW_DaliBroadcast::setFrlkBroadcast(const std::shared_ptr<Frlk_DaliBroadcast
                                         const QWeakPointer<GW_DaliUniverse> &universe)
 {
     m_broadcast = broadcast;
-    setParentUniverse(universe);
-    resetName();
+    setFrlkTarget(broadcast, universe);
+    resetNameAndColorCapabilities();
+}
+
+bool GW_DaliBroadcast::supportColourControl() const
+{
+    return true;
+}
+
+bool GW_DaliBroadcast::isColorTypeSupported(DaliColor::DaliColorModes) const
+{
+    return true;
+}
+
+int GW_DaliBroadcast::getNumberOfPrimaries() const
+{
+    return 6;
+}
+
+int GW_DaliBroadcast::getNumberOfRgbwafChannels() const
+{
+    return 6;
 }

@@ -32,9 +32,9 @@ void GW_DaliGear::setFixture(const std::shared_ptr<Frlk_DaliFixture> &fixture,
         std::lock_guard<std::mutex> lock(m_fixtureMutex);
         m_fixture = fixture;
     }
-    setParentUniverse(universe);
+    setFrlkTarget(fixture, universe);
     getDaliCommandsForTarget()->setTargetFilter(TT_Gear, deviceTypesList());
-    resetName();
+    resetNameAndColorCapabilities();
     emit gearChanged();
 }
 
@@ -75,4 +75,48 @@ int GW_DaliGear::daliVersionMajor() const
 void GW_DaliGear::refreshCachedInfos()
 {
     emit gearChanged();
+}
+
+bool GW_DaliGear::supportColourControl() const
+{
+    const std::shared_ptr<Frlk_DaliFixture> f = getFixture();
+    return f && f->isFixtureType(8);
+}
+
+int GW_DaliGear::colourTypeFeatures() const
+{
+    const std::shared_ptr<Frlk_DaliFixture> f = getFixture();
+    return f && f->isFixtureType(8) ? int(f->getFixtureType().colourTypeFeatures) : -1;
+}
+
+bool GW_DaliGear::isColorTypeSupported(DaliColor::DaliColorModes aMode) const
+{
+    const int features = colourTypeFeatures();
+    if (features < 0)
+        return false;
+    switch (aMode) {
+    case DaliColor::CM_UNKNOWN:
+    case DaliColor::CM_MASK:
+    case DaliColor::CM_NO_COLOR:
+        return true;
+    case DaliColor::CM_CCT:
+        return (features & 0x02) != 0;
+    case DaliColor::CM_RGBWAF:
+        return features >= 32;
+    case DaliColor::CM_XY:
+        return (features & 0x01) != 0;
+    case DaliColor::CM_PRIMARY_N:
+        return (features & 0x1C) != 0;
+    }
+    return false;
+}
+
+int GW_DaliGear::getNumberOfPrimaries() const
+{
+    return isColorTypeSupported(DaliColor::CM_PRIMARY_N) ? (colourTypeFeatures() >> 2) & 0x07 : 0;
+}
+
+int GW_DaliGear::getNumberOfRgbwafChannels() const
+{
+    return isColorTypeSupported(DaliColor::CM_RGBWAF) ? (colourTypeFeatures() >> 5) & 0x07 : 0;
 }

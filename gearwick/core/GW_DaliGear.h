@@ -26,6 +26,10 @@ public:
 
     TargetType targetType() const override { return TT_Gear; }
     QString getDefaultName() const override;
+    bool supportColourControl() const override;
+    bool isColorTypeSupported(DaliColor::DaliColorModes aMode) const override;
+    int getNumberOfPrimaries() const override;
+    int getNumberOfRgbwafChannels() const override;
 
     void setFixture(const std::shared_ptr<Frlk_DaliFixture> &fixture, const QWeakPointer<GW_DaliUniverse> &universe);
     // A copy of the shared pointer; callable from any thread.
@@ -43,6 +47,9 @@ signals:
     void shortAddressChanged();
 
 private:
+    // The colour-type-features byte of a colour gear, -1 for any other.
+    int colourTypeFeatures() const;
+
     mutable std::mutex m_fixtureMutex;
     std::shared_ptr<Frlk_DaliFixture> m_fixture;
 };

@@ -28,8 +28,8 @@ void GW_DaliGroup::setFrlkGroup(const std::shared_ptr<Frlk_DaliGroup> &group,
                                 const QWeakPointer<GW_DaliUniverse> &universe)
 {
     m_group = group;
-    setParentUniverse(universe);
-    resetName();
+    setFrlkTarget(group, universe);
+    resetNameAndColorCapabilities();
     emit gearsCountChanged();
 }
 
@@ -53,4 +53,24 @@ void GW_DaliGroup::refreshCachedInfos()
     if (!m_group)
         return;
     emit gearsCountChanged();
+}
+
+bool GW_DaliGroup::supportColourControl() const
+{
+    return true;
+}
+
+bool GW_DaliGroup::isColorTypeSupported(DaliColor::DaliColorModes) const
+{
+    return true;
+}
+
+int GW_DaliGroup::getNumberOfPrimaries() const
+{
+    return 6;
+}
+
+int GW_DaliGroup::getNumberOfRgbwafChannels() const
+{
+    return 6;
 }

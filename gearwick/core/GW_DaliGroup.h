@@ -23,6 +23,10 @@ public:
 
     TargetType targetType() const override { return TT_Group; }
     QString getDefaultName() const override;
+    bool supportColourControl() const override;
+    bool isColorTypeSupported(DaliColor::DaliColorModes aMode) const override;
+    int getNumberOfPrimaries() const override;
+    int getNumberOfRgbwafChannels() const override;
 
     void setFrlkGroup(const std::shared_ptr<Frlk_DaliGroup> &group, const QWeakPointer<GW_DaliUniverse> &universe);
     std::shared_ptr<Frlk_DaliGroup> getFrlkGroup() const { return m_group; }

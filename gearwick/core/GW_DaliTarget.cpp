@@ -4,7 +4,15 @@
 #include "GW_DaliCommandInfos.h"
 #include "GW_DaliUniverse.h"
 
+#include "DaliColorCct.h"
+#include "DaliColorNoColor.h"
+#include "DaliColorPrimaryN.h"
+#include "DaliColorRgbwaf.h"
+#include "DaliColorXy.h"
+
 #include <QCoreApplication>
+#include <QQmlEngine>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 QAbstractItemModel *catalogueOf(GW_ApplicationManager *manager)
@@ -16,9 +24,347 @@ QAbstractItemModel *catalogueOf(GW_ApplicationManager *manager)
 GW_DaliTarget::GW_DaliTarget(GW_ApplicationManager *manager, QObject *parent)
     : QObject(parent), m_manager(manager), m_commandsProxy(catalogueOf(manager), TT_Gear, QVariantList())
 {
+    // Handed to QML through an invokable: QML must never take it over.
+    QQmlEngine::setObjectOwnership(&m_colorCapabilities, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&m_commandsProxy, QQmlEngine::CppOwnership);
 }
 
-GW_DaliTarget::~GW_DaliTarget() = default;
+GW_DaliTarget::~GW_DaliTarget()
+{
+    clearFrlkTarget();
+}
+
+std::shared_ptr<Frlk_DaliTarget> GW_DaliTarget::getFrlkTarget() const
+{
+    std::lock_guard<std::mutex> lock(m_frlkMutex);
+    return m_frlkTarget;
+}
+
+void GW_DaliTarget::setFrlkTarget(const std::shared_ptr<Frlk_DaliTarget> &target,
+                                  const QWeakPointer<GW_DaliUniverse> &universe)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_frlkMutex);
+        m_frlkTarget = target;
+    }
+    setParentUniverse(target ? universe : QWeakPointer<GW_DaliUniverse>());
+    emit targetChanged();
+}
+
+void GW_DaliTarget::clearFrlkTarget()
+{
+    std::lock_guard<std::mutex> lock(m_frlkMutex);
+    m_frlkTarget.reset();
+}
+
+void GW_DaliTarget::resetNameAndColorCapabilities()
+{
+    setName(getDefaultName());
+    updateColorCapabilities();
+}
+
+void GW_DaliTarget::updateColorCapabilities()
+{
+    m_colorCapabilities.setXyCapable(isColorTypeSupported(DaliColor::CM_XY));
+    m_colorCapabilities.setTcCapable(isColorTypeSupported(DaliColor::CM_CCT));
+    m_colorCapabilities.setTcColdest(0);
+    m_colorCapabilities.setTcWarmest(65535);
+    m_colorCapabilities.setNumberOfprimaries(getNumberOfPrimaries());
+    m_colorCapabilities.setNumberOfRgbwafChannels(getNumberOfRgbwafChannels());
+}
+
+void GW_DaliTarget::logFailure(const QString &text) const
+{
+    if (m_manager)
+        m_manager->consoleManager()->lastErrorLogFromTarget(this, text);
+}
+
+void GW_DaliTarget::logProgress(const QString &text) const
+{
+    if (m_manager)
+        m_manager->consoleManager()->logFromTarget(this, text);
+}
+
+void GW_DaliTarget::queueJob(std::function<bool(GW_DaliTarget &)> job)
+{
+    const QSharedPointer<GW_DaliUniverse> universe = getParentUniverse();
+    if (!universe)
+        return;
+    QSharedPointer<GW_DaliTarget> self = sharedFromThis();
+    if (!self)
+        return;
+    // The future is dropped: the console is the only report.
+    (void)QtConcurrent::run(universe->threadPool(), [self, job = std::move(job)]() mutable {
+        const bool ok = job(*self);
+        self.reset();
+        return ok;
+    });
+}
+
+void GW_DaliTarget::queueCommand(bool (Frlk_DaliTarget::*send)(), const QString &failure, int colourMode)
+{
+    queueJob([send, failure, colourMode](GW_DaliTarget &target) {
+        const std::shared_ptr<Frlk_DaliTarget> frlk = target.getFrlkTarget();
+        if (!frlk)
+            return false;
+        if (colourMode >= 0
+            && (!target.supportColourControl()
+                || !target.isColorTypeSupported(DaliColor::DaliColorModes(colourMode))))
+            return false;
+        if (((*frlk).*send)())
+            return true;
+        if (!failure.isEmpty())
+            target.logFailure(failure);
+        return false;
+    });
+}
+
+void GW_DaliTarget::sendOff()
+{
+    queueCommand(&Frlk_DaliTarget::sendOff, QStringLiteral("Failed to send OFF"));
+}
+
+void GW_DaliTarget::sendRecallMaxLevel()
+{
+    queueCommand(&Frlk_DaliTarget::sendRecallMaxLevel, QStringLiteral("Failed to send RECALL_MAX_LEVEL"));
+}
+
+void GW_DaliTarget::sendRecallMinLevel()
+{
+    queueCommand(&Frlk_DaliTarget::sendRecallMinLevel, QStringLiteral("Failed to send RECALL_MIN_LEVEL"));
+}
+
+void GW_DaliTarget::sendDapc(int aDapc)
+{
+    queueJob([aDapc](GW_DaliTarget &target) {
+        const std::shared_ptr<Frlk_DaliTarget> frlk = target.getFrlkTarget();
+        if (!frlk)
+            return false;
+        if (frlk->sendDapc(aDapc))
+            return true;
+        target.logFailure(QStringLiteral("Failed to send DAPC(%1)").arg(aDapc));
+        return false;
+    });
+}
+
+void GW_DaliTarget::sendStepUp()
+{
+    queueCommand(&Frlk_DaliTarget::sendStepUp, QStringLiteral("Failed to send STEP_UP"));
+}
+
+void GW_DaliTarget::sendStepDown()
+{
+    queueCommand(&Frlk_DaliTarget::sendStepDown, QStringLiteral("Failed to send STEP_DOWN"));
+}
+
+void GW_DaliTarget::sendOnAndStepUp()
+{
+    queueCommand(&Frlk_DaliTarget::sendOnAndStepUp, QStringLiteral("Failed to send ON_AND_STEP_UP"));
+}
+
+void GW_DaliTarget::sendStepDownAndOff()
+{
+    queueCommand(&Frlk_DaliTarget::sendStepDownAndOff, QStringLiteral("Failed to send STEP_DOWN_AND_OFF"));
+}
+
+void GW_DaliTarget::sendUp()
+{
+    queueCommand(&Frlk_DaliTarget::sendUp, QStringLiteral("Failed to send UP"));
+}
+
+void GW_DaliTarget::sendDown()
+{
+    queueCommand(&Frlk_DaliTarget::sendDown, QStringLiteral("Failed to send DOWN"));
+}
+
+void GW_DaliTarget::sendContinuousUp()
+{
+    queueCommand(&Frlk_DaliTarget::sendContinuousUp, QStringLiteral("Failed to send CONTINUOUS_UP"));
+}
+
+void GW_DaliTarget::sendContinuousDown()
+{
+    queueCommand(&Frlk_DaliTarget::sendContinuousDown, QStringLiteral("Failed to send CONTINUOUS_DOWN"));
+}
+
+void GW_DaliTarget::sendGoToScene(int aSceneIndex)
+{
+    queueJob([aSceneIndex](GW_DaliTarget &target) {
+        const std::shared_ptr<Frlk_DaliTarget> frlk = target.getFrlkTarget();
+        if (!frlk)
+            return false;
+        if (frlk->sendGoToScene(int64_t(aSceneIndex)))
+            return true;
+        target.logFailure(QStringLiteral("Failed to send GO_TO_SCENE(%1)").arg(aSceneIndex));
+        return false;
+    });
+}
+
+void GW_DaliTarget::sendGoToLastActiveLevel()
+{
+    queueCommand(&Frlk_DaliTarget::sendGoToLastActiveLevel, QStringLiteral("Failed to send GO_TO_LAST_ACTIVE_LEVEL"));
+}
+
+void GW_DaliTarget::sendEnableDapcSequence()
+{
+    // A failure here is not reported: the DAPC that follows reports its own.
+    queueCommand(&Frlk_DaliTarget::sendEnableDapcSequence, QString());
+}
+
+void GW_DaliTarget::sendTcColorStepCooler()
+{
+    queueCommand(&Frlk_DaliTarget::sendColourTemperatureStepCooler,
+                 QStringLiteral("Failed to send Colour Temperature Step Cooler"), DaliColor::CM_CCT);
+}
+
+void GW_DaliTarget::sendTcColorStepWarmer()
+{
+    queueCommand(&Frlk_DaliTarget::sendColourTemperatureStepWarmer,
+                 QStringLiteral("Failed to send Colour Temperature Step Warmer"), DaliColor::CM_CCT);
+}
+
+void GW_DaliTarget::sendXyColorXStepDown()
+{
+    queueCommand(&Frlk_DaliTarget::sendXStepDown, QStringLiteral("Failed to send X Coordinate Step Down"),
+                 DaliColor::CM_XY);
+}
+
+void GW_DaliTarget::sendXyColorXStepUp()
+{
+    queueCommand(&Frlk_DaliTarget::sendXStepUp, QStringLiteral("Failed to send X Coordinate Step Up"),
+                 DaliColor::CM_XY);
+}
+
+void GW_DaliTarget::sendXyColorYStepDown()
+{
+    queueCommand(&Frlk_DaliTarget::sendYStepDown, QStringLiteral("Failed to send Y Coordinate Step Down"),
+                 DaliColor::CM_XY);
+}
+
+void GW_DaliTarget::sendXyColorYStepUp()
+{
+    queueCommand(&Frlk_DaliTarget::sendYStepUp, QStringLiteral("Failed to send Y Coordinate Step Up"),
+                 DaliColor::CM_XY);
+}
+
+void GW_DaliTarget::playColorChange(const DaliColor *aDaliColor, bool aPlayInstant)
+{
+    // The job works on its own copy: an edit or deletion of the page's
+    // colour meanwhile changes nothing it uses.
+    std::shared_ptr<DaliColor> copy;
+    if (aDaliColor) {
+        DaliColor *clone = aDaliColor->clone();
+        clone->moveToThread(nullptr);
+        copy.reset(clone);
+    }
+    queueJob([copy, aPlayInstant](GW_DaliTarget &target) {
+        return target.playColorChangeNow(copy.get(), aPlayInstant);
+    });
+}
+
+bool GW_DaliTarget::playColorChangeNow(const DaliColor *color, bool instant)
+{
+    const std::shared_ptr<Frlk_DaliTarget> frlk = getFrlkTarget();
+    if (!frlk || !supportColourControl())
+        return false;
+    if (!sendTemporaryColor(color))
+        return false;
+    if (instant && !frlk->sendEnableDapcSequence())
+        logFailure(QStringLiteral("Failed to send ENABLE DAPC SEQUENCE"));
+    if (!frlk->sendActivate()) {
+        logFailure(QStringLiteral("Failed to send ACTIVATE"));
+        return false;
+    }
+    return true;
+}
+
+bool GW_DaliTarget::sendTemporaryColor(const DaliColor *color)
+{
+    const std::shared_ptr<Frlk_DaliTarget> frlk = getFrlkTarget();
+    if (!frlk || !color || !supportColourControl() || !isColorTypeSupported(color->getColorMode()))
+        return false;
+    switch (color->getColorMode()) {
+    case DaliColor::CM_UNKNOWN:
+    case DaliColor::CM_MASK:
+        if (frlk->sendActivate())
+            return true;
+        logFailure(QStringLiteral("Failed to reset Temporary Colour setting"));
+        return false;
+    case DaliColor::CM_NO_COLOR:
+        if (!qobject_cast<const DaliColorNoColor *>(color))
+            return false;
+        if (frlk->sendSetTemporaryColourTemperature(65535))
+            return true;
+        logFailure(QStringLiteral("Failed to send Temporary Colour Temperature(MASK) for ignore color change"));
+        return false;
+    case DaliColor::CM_CCT: {
+        const auto *cct = qobject_cast<const DaliColorCct *>(color);
+        if (!cct)
+            return false;
+        if (frlk->sendSetTemporaryColourTemperature(uint16_t(cct->getMirekValue())))
+            return true;
+        logFailure(QStringLiteral("Failed to send Temporary Colour Temperature(%1)").arg(cct->getMirekValue()));
+        return false;
+    }
+    case DaliColor::CM_RGBWAF: {
+        const auto *rgbwaf = qobject_cast<const DaliColorRgbwaf *>(color);
+        if (!rgbwaf)
+            return false;
+        // 255 (MASK) leaves an ignored channel as it is.
+        auto sent = [rgbwaf](int channel) {
+            return rgbwaf->isIgnored(channel) ? 255 : qMin(rgbwaf->level(channel), 254);
+        };
+        bool ok = true;
+        if (!frlk->sendSetTemporaryRgbDimLevel(sent(DaliColorRgbwaf::Red), sent(DaliColorRgbwaf::Green),
+                                               sent(DaliColorRgbwaf::Blue))) {
+            logFailure(QStringLiteral("Failed to send Temporary RGB DimLevels(%1, %2, %3)")
+                           .arg(rgbwaf->getRed())
+                           .arg(rgbwaf->getGreen())
+                           .arg(rgbwaf->getBlue()));
+            ok = false;
+        }
+        if (!frlk->sendSetTemporaryWafDimLevel(sent(DaliColorRgbwaf::White), sent(DaliColorRgbwaf::Amber),
+                                               sent(DaliColorRgbwaf::FreeColor))) {
+            logFailure(QStringLiteral("Failed to send Temporary WAF DimLevels(%1, %2, %3)")
+                           .arg(rgbwaf->getWhite())
+                           .arg(rgbwaf->getAmber())
+                           .arg(rgbwaf->getFreeColor()));
+            ok = false;
+        }
+        return ok;
+    }
+    case DaliColor::CM_XY: {
+        const auto *xy = qobject_cast<const DaliColorXy *>(color);
+        if (!xy)
+            return false;
+        bool ok = true;
+        if (!frlk->sendSetTemporaryX(uint16_t(xy->getXBinary()))) {
+            logFailure(QStringLiteral("Failed to send Temporary X Coordinate (%1)").arg(xy->getXBinary()));
+            ok = false;
+        }
+        if (!frlk->sendSetTemporaryY(uint16_t(xy->getYBinary()))) {
+            logFailure(QStringLiteral("Failed to send Temporary Y Coordinate (%1)").arg(xy->getYBinary()));
+            ok = false;
+        }
+        return ok;
+    }
+    case DaliColor::CM_PRIMARY_N: {
+        const auto *primary = qobject_cast<const DaliColorPrimaryN *>(color);
+        if (!primary)
+            return false;
+        bool ok = true;
+        for (int n = 0; n < 6; ++n) {
+            const int level = primary->getChannel(n);
+            if (!frlk->sendSetTemporaryPrimaryNDimLevel(level, n)) {
+                logFailure(QStringLiteral("Failed to send Temporary Primary %1 DimLevel (%2)").arg(n).arg(level));
+                ok = false;
+            }
+        }
+        return ok;
+    }
+    }
+    return false;
+}
 
 void GW_DaliTarget::setName(const QString &name)
 {
