@@ -7,6 +7,7 @@
 #include "GW_DeviceManager.h"
 #include "GW_Frlk.h"
 #include "GW_GlobalToolTipManager.h"
+#include "GW_TargetManager.h"
 #include "GW_TargetTreeModel.h"
 
 #include <QObject>
@@ -47,6 +48,7 @@ public:
     GW_DeviceListModel *deviceListModel() { return &m_deviceList; }
     GW_DeviceManager *deviceManager() { return &m_deviceManager; }
     GW_TargetTreeModel *targetTreeModel() { return &m_targetTree; }
+    GW_TargetManager *targetManager() { return &m_targetManager; }
     GW_GlobalToolTipManager *globalToolTipManager() { return &m_toolTips; }
     GW_DaliTypesAndConstants *daliTypesAndConstants() { return &m_daliTypes; }
 
@@ -73,6 +75,7 @@ private:
     GW_Frlk m_frlk;
     GW_DeviceManager m_deviceManager;
     GW_TargetTreeModel m_targetTree;
+    GW_TargetManager m_targetManager;
     GW_ConsoleManager m_console;
     GW_DaliTypesAndConstants m_daliTypes;
     GW_GlobalToolTipManager m_toolTips;

@@ -2,6 +2,7 @@
 
 #include "Frlk_DaliFixture.h"
 #include "GW_DaliTarget.h"
+#include "GW_GearLevelsModel.h"
 
 #include <QSharedPointer>
 #include <QVariantList>
@@ -16,6 +17,7 @@ class GW_DaliGear : public GW_DaliTarget
     Q_PROPERTY(int shortAddress READ getShortAddress NOTIFY gearChanged)
     Q_PROPERTY(QVariantList deviceTypesList READ deviceTypesList NOTIFY gearChanged)
     Q_PROPERTY(int daliVersionMajor READ daliVersionMajor NOTIFY gearChanged)
+    Q_PROPERTY(GW_GearLevelsModel *levelsModel READ levelsModel CONSTANT)
 
 public:
     static QSharedPointer<GW_DaliGear> create(GW_ApplicationManager *manager,
@@ -39,6 +41,9 @@ public:
     QVariantList deviceTypesList() const;
     int daliVersionMajor() const;
 
+    GW_GearLevelsModel *levelsModel() { return &m_levelsModel; }
+    void logFailureLine(const QString &text) const { logFailure(text); }
+
     // Re-reads the library's cached values (no bus traffic).
     Q_INVOKABLE void refreshCachedInfos();
 
@@ -52,4 +57,5 @@ private:
 
     mutable std::mutex m_fixtureMutex;
     std::shared_ptr<Frlk_DaliFixture> m_fixture;
+    GW_GearLevelsModel m_levelsModel{this};
 };

@@ -20,6 +20,8 @@
 #include "GW_Frlk.h"
 #include "GW_Frlk_Static.h"
 #include "GW_GlobalToolTipManager.h"
+#include "GW_GearLevelsModel.h"
+#include "GW_TargetManager.h"
 #include "GW_TargetTreeModel.h"
 #include "GW_ThirdPartItem.h"
 
@@ -60,6 +62,9 @@ void GW_QmlRegistration::registerTypes()
         qmlRegisterUncreatableType<GW_DeviceManager>(uri, 1, 0, "GW_DeviceManager", fromCppSide);
         qmlRegisterUncreatableType<GW_GlobalToolTipManager>(
             uri, 1, 0, "GW_GlobalToolTipManager", QStringLiteral("GW_GlobalToolTipManager is instancied on C++ side"));
+        qmlRegisterUncreatableType<GW_GearLevelsModel>(uri, 1, 0, "GW_GearLevelsModel",
+                                                       QStringLiteral("GW_GearLevelsModel is an backend class"));
+        qmlRegisterUncreatableType<GW_TargetManager>(uri, 1, 0, "GW_TargetManager", fromCppSide);
         qmlRegisterUncreatableType<GW_TargetTreeModel>(uri, 1, 0, "GW_TargetTreeModel",
                                                        QStringLiteral("GW_TargetTreeModel is instancied on C++ side"));
         qmlRegisterUncreatableType<GW_ThirdPartItem>(uri, 1, 0, "GW_ThirdPartItem", fromCpp);
