@@ -28,7 +28,8 @@ GW_ApplicationManager::GW_ApplicationManager(QObject *parent)
       m_frlk(this, &m_deviceList, nullptr),
       m_deviceManager(&m_frlk),
       m_targetTree(nullptr, nullptr),
-      m_targetManager(this, &m_targetTree, nullptr),
+      m_levelPresets(this),
+      m_targetManager(this, &m_targetTree, &m_levelPresets),
       m_console(this),
       m_daliTypes(nullptr),
       m_toolTips(this)
@@ -66,6 +67,7 @@ void GW_ApplicationManager::setupQmlContext()
     context->setContextProperty(QStringLiteral("deviceManager"), &m_deviceManager);
     context->setContextProperty(QStringLiteral("targetManager"), &m_targetManager);
     context->setContextProperty(QStringLiteral("targetTreeModel"), &m_targetTree);
+    context->setContextProperty(QStringLiteral("levelPresetsModel"), &m_levelPresets);
     context->setContextProperty(QStringLiteral("ConsoleManager"), &m_console);
     context->setContextProperty(QStringLiteral("globalToolTipManager"), &m_toolTips);
     context->setContextProperty(QStringLiteral("DaliTypesAndConstants"), &m_daliTypes);

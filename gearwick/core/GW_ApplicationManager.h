@@ -3,6 +3,7 @@
 #include "Frlk_Error.h"
 #include "GW_ConsoleManager.h"
 #include "GW_DeviceListModel.h"
+#include "GW_DaliLevelPresetsListModel.h"
 #include "GW_DaliTypesAndConstants.h"
 #include "GW_DeviceManager.h"
 #include "GW_Frlk.h"
@@ -49,6 +50,7 @@ public:
     GW_DeviceManager *deviceManager() { return &m_deviceManager; }
     GW_TargetTreeModel *targetTreeModel() { return &m_targetTree; }
     GW_TargetManager *targetManager() { return &m_targetManager; }
+    GW_DaliLevelPresetsListModel *levelPresetsModel() { return &m_levelPresets; }
     GW_GlobalToolTipManager *globalToolTipManager() { return &m_toolTips; }
     GW_DaliTypesAndConstants *daliTypesAndConstants() { return &m_daliTypes; }
 
@@ -75,6 +77,7 @@ private:
     GW_Frlk m_frlk;
     GW_DeviceManager m_deviceManager;
     GW_TargetTreeModel m_targetTree;
+    GW_DaliLevelPresetsListModel m_levelPresets;
     GW_TargetManager m_targetManager;
     GW_ConsoleManager m_console;
     GW_DaliTypesAndConstants m_daliTypes;

@@ -2,6 +2,7 @@
 
 #include "GW_ApplicationManager.h"
 #include "GW_DaliCommandInfos.h"
+#include "GW_DaliLevelPresetsListModel.h"
 #include "GW_DaliUniverse.h"
 
 #include "DaliColorCct.h"
@@ -259,6 +260,42 @@ void GW_DaliTarget::playColorChange(const DaliColor *aDaliColor, bool aPlayInsta
     }
     queueJob([copy, aPlayInstant](GW_DaliTarget &target) {
         return target.playColorChangeNow(copy.get(), aPlayInstant);
+    });
+}
+
+void GW_DaliTarget::playPresetUi(const QString &aPresetName)
+{
+    GW_DaliLevelPresetListItem *preset = m_manager ? m_manager->levelPresetsModel()->findPreset(aPresetName) : nullptr;
+    if (!preset)
+        return;
+    std::shared_ptr<DaliColor> color;
+    if (const DaliColor *pending = preset->getColorUiRaw()) {
+        DaliColor *clone = pending->clone();
+        clone->moveToThread(nullptr);
+        color.reset(clone);
+    }
+    const bool ignored = preset->isDapcIgnoredUi();
+    const int level = preset->getDapcValueUi();
+    const QString name = preset->getName();
+    queueJob([color, ignored, level, name](GW_DaliTarget &target) {
+        const std::shared_ptr<Frlk_DaliTarget> frlk = target.getFrlkTarget();
+        if (!frlk)
+            return false;
+        if (target.supportColourControl())
+            target.playColorChangeNow(color.get(), true);
+        if (ignored)
+            return true;
+        target.logProgress(QStringLiteral("Test preset %1 (DAPC:%2)").arg(name).arg(level));
+        bool ok = true;
+        if (!frlk->sendEnableDapcSequence()) {
+            target.logFailure(QStringLiteral("Failed to send ENABLE_DAPC_SEQUENCE"));
+            ok = false;
+        }
+        if (!frlk->sendDapc(level)) {
+            target.logFailure(QStringLiteral("Failed to send DAPC(%1)").arg(level));
+            return false;
+        }
+        return ok;
     });
 }
 

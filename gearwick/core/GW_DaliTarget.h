@@ -96,6 +96,9 @@ public:
     // The colour as temporary colour, then ACTIVATE; the job works on a
     // copy of the colour taken now.
     Q_INVOKABLE void playColorChange(const DaliColor *aDaliColor, bool aPlayInstant = false);
+    // Plays the pending values of the named preset; the job works on a
+    // copy of them taken now.
+    Q_INVOKABLE void playPresetUi(const QString &aPresetName);
 
     // Sends the colour as the target's temporary colour, on the calling
     // thread (a bus thread).

@@ -7,6 +7,8 @@
 #include "GW_ConsoleManager.h"
 #include "GW_DaliBroadcast.h"
 #include "GW_DaliCommandInfos.h"
+#include "GW_DaliLevelPresetListItem.h"
+#include "GW_DaliLevelPresetsListModel.h"
 #include "GW_DaliTypesAndConstants.h"
 #include "CheckBoxBackEndListItem.h"
 #include "GW_DaliGear.h"
@@ -48,6 +50,9 @@ void GW_QmlRegistration::registerTypes()
         qmlRegisterUncreatableType<GW_DaliBroadcast>(uri, 1, 0, "GW_DaliBroadcast", fromCpp);
         qmlRegisterUncreatableType<GW_DaliCommandInfos>(uri, 1, 0, "GW_DaliCommandInfos",
                                                         QStringLiteral("GW_DaliCommandInfos is an abstract base class"));
+        qmlRegisterUncreatableType<GW_DaliLevelPresetListItem>(uri, 1, 0, "GW_DaliLevelPresetListItem", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliLevelPresetsListModel>(uri, 1, 0, "GW_DaliLevelPresetsListModel",
+                                                                 fromCpp);
         qmlRegisterUncreatableType<GW_DaliTypesAndConstants>(uri, 1, 0, "GW_DaliTypesAndConstants",
                                                              QStringLiteral("This object must be instancied in c++"));
         qmlRegisterUncreatableType<CheckBoxBackEndListItem>(uri, 1, 0, "CheckBoxBackEndListItem", fromCpp);
