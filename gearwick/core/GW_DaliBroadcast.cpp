@@ -14,6 +14,7 @@ QSharedPointer<GW_DaliBroadcast> GW_DaliBroadcast::create(GW_ApplicationManager 
 
 GW_DaliBroadcast::GW_DaliBroadcast(GW_ApplicationManager *manager) : GW_DaliTarget(manager)
 {
+    getSequenceListModel()->setDefaultDestination(Frlk_DaliDestination(Frlk_DaliDestination::Broadcast, 0), false);
     getDaliCommandsForTarget()->setTargetFilter(TT_Broadcast, QVariantList());
     resetName();
 }

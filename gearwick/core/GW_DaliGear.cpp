@@ -33,6 +33,9 @@ void GW_DaliGear::setFixture(const std::shared_ptr<Frlk_DaliFixture> &fixture,
         m_fixture = fixture;
     }
     setFrlkTarget(fixture, universe);
+    if (fixture)
+        getSequenceListModel()->setDefaultDestination(
+            Frlk_DaliDestination(Frlk_DaliDestination::ShortAddress, uint8_t(fixture->getShortAddress())), true);
     getDaliCommandsForTarget()->setTargetFilter(TT_Gear, deviceTypesList());
     resetNameAndColorCapabilities();
     emit gearChanged();

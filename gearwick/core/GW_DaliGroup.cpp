@@ -14,6 +14,7 @@ QSharedPointer<GW_DaliGroup> GW_DaliGroup::create(GW_ApplicationManager *manager
 
 GW_DaliGroup::GW_DaliGroup(GW_ApplicationManager *manager) : GW_DaliTarget(manager)
 {
+    getSequenceListModel()->setDefaultDestination(Frlk_DaliDestination(Frlk_DaliDestination::Group, 0), false);
     getDaliCommandsForTarget()->setTargetFilter(TT_Group, QVariantList());
     resetName();
 }
@@ -29,6 +30,9 @@ void GW_DaliGroup::setFrlkGroup(const std::shared_ptr<Frlk_DaliGroup> &group,
 {
     m_group = group;
     setFrlkTarget(group, universe);
+    if (group)
+        getSequenceListModel()->setDefaultDestination(
+            Frlk_DaliDestination(Frlk_DaliDestination::Group, uint8_t(group->getGroupAddress())), true);
     resetNameAndColorCapabilities();
     emit gearsCountChanged();
 }

@@ -23,8 +23,12 @@ QAbstractItemModel *catalogueOf(GW_ApplicationManager *manager)
 } // namespace
 
 GW_DaliTarget::GW_DaliTarget(GW_ApplicationManager *manager, QObject *parent)
-    : QObject(parent), m_manager(manager), m_commandsProxy(catalogueOf(manager), TT_Gear, QVariantList())
+    : QObject(parent),
+      m_manager(manager),
+      m_commandsProxy(catalogueOf(manager), TT_Gear, QVariantList()),
+      m_sequence(manager)
 {
+    QQmlEngine::setObjectOwnership(&m_sequence, QQmlEngine::CppOwnership);
     // Handed to QML through an invokable: QML must never take it over.
     QQmlEngine::setObjectOwnership(&m_colorCapabilities, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(&m_commandsProxy, QQmlEngine::CppOwnership);
@@ -294,6 +298,52 @@ void GW_DaliTarget::playPresetUi(const QString &aPresetName)
         if (!frlk->sendDapc(level)) {
             target.logFailure(QStringLiteral("Failed to send DAPC(%1)").arg(level));
             return false;
+        }
+        return ok;
+    });
+}
+
+void GW_DaliTarget::sendSequence()
+{
+    struct Row
+    {
+        bool isCommand;
+        bool enabled;
+        QString name;
+        int value;
+        Frlk_DaliCommand command;
+    };
+    // The rows as they are now: edits on the page meanwhile change nothing
+    // the job sends.
+    std::vector<Row> rows;
+    for (int i = 0; i < m_sequence.rowCount(); ++i) {
+        const GW_DaliSequenceCommandItem *item = m_sequence.getCommandItem(i);
+        if (!item)
+            rows.push_back(Row{false, false, QString(), 0, Frlk_DaliCommand()});
+        else
+            rows.push_back(Row{true, item->isEnabled(), item->getCommandName(), item->getValue(), item->getDaliCommand()});
+    }
+    queueJob([rows = std::move(rows)](GW_DaliTarget &target) {
+        const std::shared_ptr<Frlk_DaliTarget> frlk = target.getFrlkTarget();
+        const std::shared_ptr<Frlk_DaliUniverse> bus = frlk ? frlk->getParentUniverse() : nullptr;
+        if (!bus)
+            return false;
+        target.logProgress(QStringLiteral("Send command sequence :"));
+        bool ok = true;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Row &row = rows[i];
+            if (!row.isCommand)
+                continue;
+            if (!row.enabled) {
+                target.logProgress(QStringLiteral("%1 - skipped").arg(i));
+                continue;
+            }
+            target.logProgress(QStringLiteral("%1 - %2(%3)").arg(i).arg(row.name).arg(row.value));
+            uint8_t answer = 0;
+            if (!bus->sendDaliCommand(row.command, answer)) {
+                target.logFailure(QStringLiteral("Failed to send ") + row.name);
+                ok = false;
+            }
         }
         return ok;
     });

@@ -3,6 +3,7 @@
 #include "DaliColor.h"
 #include "DaliColorCapabilities.h"
 #include "Frlk_DaliTarget.h"
+#include "GW_DaliSequenceListModel.h"
 #include "GW_DaliUniverse.h"
 
 #include <QEnableSharedFromThis>
@@ -28,6 +29,7 @@ class GW_DaliTarget : public QObject, public QEnableSharedFromThis<GW_DaliTarget
     Q_PROPERTY(QString name READ getName WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(GW_DaliUniverse *parentUniverse READ parentUniverse NOTIFY parentUniverseChanged)
     Q_PROPERTY(QSortFilterProxyModel *daliCommandsForTarget READ daliCommandsForTargetModel CONSTANT)
+    Q_PROPERTY(const GW_DaliSequenceListModel *sequenceListModel READ getSequenceListModelConst CONSTANT)
     Q_PROPERTY(bool colourControlSupported READ supportColourControl NOTIFY targetChanged)
     Q_PROPERTY(const DaliColorCapabilities *daliColorCapabilities READ getDaliColorCapabilities CONSTANT)
 
@@ -99,6 +101,11 @@ public:
     // Plays the pending values of the named preset; the job works on a
     // copy of them taken now.
     Q_INVOKABLE void playPresetUi(const QString &aPresetName);
+    // Sends the enabled rows of the sequence as they are now.
+    Q_INVOKABLE void sendSequence();
+
+    GW_DaliSequenceListModel *getSequenceListModel() { return &m_sequence; }
+    const GW_DaliSequenceListModel *getSequenceListModelConst() const { return &m_sequence; }
 
     // Sends the colour as the target's temporary colour, on the calling
     // thread (a bus thread).
@@ -151,6 +158,7 @@ private:
     void queueCommand(bool (Frlk_DaliTarget::*send)(), const QString &failure, int colourMode = -1);
 
     GW_DaliCommandsListModelTargetProxyModel m_commandsProxy;
+    GW_DaliSequenceListModel m_sequence;
     DaliColorCapabilities m_colorCapabilities;
     mutable std::mutex m_frlkMutex;
     std::shared_ptr<Frlk_DaliTarget> m_frlkTarget;

@@ -9,6 +9,8 @@
 #include "GW_DaliCommandInfos.h"
 #include "GW_DaliLevelPresetListItem.h"
 #include "GW_DaliLevelPresetsListModel.h"
+#include "GW_DaliSequenceCommandItem.h"
+#include "GW_DaliSequenceListModel.h"
 #include "GW_DaliTypesAndConstants.h"
 #include "CheckBoxBackEndListItem.h"
 #include "GW_DaliGear.h"
@@ -53,6 +55,8 @@ void GW_QmlRegistration::registerTypes()
         qmlRegisterUncreatableType<GW_DaliLevelPresetListItem>(uri, 1, 0, "GW_DaliLevelPresetListItem", fromCpp);
         qmlRegisterUncreatableType<GW_DaliLevelPresetsListModel>(uri, 1, 0, "GW_DaliLevelPresetsListModel",
                                                                  fromCpp);
+        qmlRegisterUncreatableType<GW_DaliSequenceCommandItem>(uri, 1, 0, "GW_DaliSequenceCommandItem", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliSequenceListModel>(uri, 1, 0, "GW_DaliSequenceListModel", fromCppSide);
         qmlRegisterUncreatableType<GW_DaliTypesAndConstants>(uri, 1, 0, "GW_DaliTypesAndConstants",
                                                              QStringLiteral("This object must be instancied in c++"));
         qmlRegisterUncreatableType<CheckBoxBackEndListItem>(uri, 1, 0, "CheckBoxBackEndListItem", fromCpp);
