@@ -15,10 +15,14 @@
 #include <QQmlApplicationEngine>
 #include <QString>
 
+#include <functional>
+
 // Owner of the QML engine and of every back-end object of the DALI tool.
 // The members are built in a fixed order and destroyed in the reverse one;
 // setupQmlContext publishes them to QML and loadMainWindow shows the main
 // window and starts the first device enumeration.
+class GW_DaliGearSceneListItem;
+
 class GW_ApplicationManager : public QObject
 {
     Q_OBJECT
@@ -61,6 +65,11 @@ public:
     void sendLastError(const QString &title, const QString &eventMessage);
     void sendMessage(const QString &title, const QString &message);
 
+    // Keeps the gears' scenes in step with the level presets: a renamed
+    // preset (to "" when it went) and a preset with new stored values.
+    void renameLevelPresetInGears(const QString &oldName, const QString &newName);
+    void updateLevelPresetInGears(const QString &name);
+
 signals:
     void daliInterfaceChange();
     void error(Frlk_ErrorCode aError, const QString &aTitle = QStringLiteral("Error !"),
@@ -71,6 +80,8 @@ protected slots:
     void onDaliInterfaceChanged();
 
 private:
+    void forEachScene(const std::function<void(GW_DaliGearSceneListItem &)> &visit);
+
     QObject *m_application;
     QQmlApplicationEngine m_engine;
     GW_DeviceListModel m_deviceList;

@@ -2,6 +2,8 @@
 
 #include "Frlk_DaliTypeAndConstant.h"
 
+#include "GW_ApplicationManager.h"
+
 #include <QQmlEngine>
 
 QSharedPointer<GW_DaliGear> GW_DaliGear::create(GW_ApplicationManager *manager,
@@ -14,8 +16,12 @@ QSharedPointer<GW_DaliGear> GW_DaliGear::create(GW_ApplicationManager *manager,
     return gear;
 }
 
-GW_DaliGear::GW_DaliGear(GW_ApplicationManager *manager) : GW_DaliTarget(manager)
+GW_DaliGear::GW_DaliGear(GW_ApplicationManager *manager) : GW_DaliTarget(manager), m_scenesModel(manager, this)
 {
+    QQmlEngine::setObjectOwnership(&m_levelsModel, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&m_scenesModel, QQmlEngine::CppOwnership);
+    for (int scene = 0; scene < Frlk_DaliTypeAndConstant::daliMaxScenesInGear(); ++scene)
+        m_scenesModel.append(new GW_DaliGearSceneListItem(manager, scene, QString(), this));
     resetName();
 }
 
@@ -38,6 +44,7 @@ void GW_DaliGear::setFixture(const std::shared_ptr<Frlk_DaliFixture> &fixture,
             Frlk_DaliDestination(Frlk_DaliDestination::ShortAddress, uint8_t(fixture->getShortAddress())), true);
     getDaliCommandsForTarget()->setTargetFilter(TT_Gear, deviceTypesList());
     resetNameAndColorCapabilities();
+    m_scenesModel.refreshItemsFromGear();
     emit gearChanged();
 }
 
@@ -122,4 +129,15 @@ int GW_DaliGear::getNumberOfPrimaries() const
 int GW_DaliGear::getNumberOfRgbwafChannels() const
 {
     return isColorTypeSupported(DaliColor::CM_RGBWAF) ? (colourTypeFeatures() >> 5) & 0x07 : 0;
+}
+
+void GW_DaliGear::logErrorLine(const QString &text, Frlk_ErrorCode code) const
+{
+    if (m_manager)
+        m_manager->consoleManager()->errorLogFromTarget(this, text, code, QString());
+}
+
+void GW_DaliGear::queueGearJob(std::function<bool(GW_DaliGear &)> job)
+{
+    queueJob([job = std::move(job)](GW_DaliTarget &target) { return job(static_cast<GW_DaliGear &>(target)); });
 }

@@ -2,6 +2,7 @@
 
 #include "Frlk_DaliFixture.h"
 #include "GW_DaliTarget.h"
+#include "GW_DaliGearScenesListModel.h"
 #include "GW_GearLevelsModel.h"
 
 #include <QSharedPointer>
@@ -18,6 +19,7 @@ class GW_DaliGear : public GW_DaliTarget
     Q_PROPERTY(QVariantList deviceTypesList READ deviceTypesList NOTIFY gearChanged)
     Q_PROPERTY(int daliVersionMajor READ daliVersionMajor NOTIFY gearChanged)
     Q_PROPERTY(GW_GearLevelsModel *levelsModel READ levelsModel CONSTANT)
+    Q_PROPERTY(GW_DaliGearScenesListModel *scenesModel READ scenesModel CONSTANT)
 
 public:
     static QSharedPointer<GW_DaliGear> create(GW_ApplicationManager *manager,
@@ -42,7 +44,12 @@ public:
     int daliVersionMajor() const;
 
     GW_GearLevelsModel *levelsModel() { return &m_levelsModel; }
+    GW_DaliGearScenesListModel *scenesModel() { return &m_scenesModel; }
     void logFailureLine(const QString &text) const { logFailure(text); }
+    void logProgressLine(const QString &text) const { logProgress(text); }
+    void logErrorLine(const QString &text, Frlk_ErrorCode code) const;
+    // A configuration job on the bus thread; it holds this gear.
+    void queueGearJob(std::function<bool(GW_DaliGear &)> job);
 
     // Re-reads the library's cached values (no bus traffic).
     Q_INVOKABLE void refreshCachedInfos();
@@ -58,4 +65,5 @@ private:
     mutable std::mutex m_fixtureMutex;
     std::shared_ptr<Frlk_DaliFixture> m_fixture;
     GW_GearLevelsModel m_levelsModel{this};
+    GW_DaliGearScenesListModel m_scenesModel;
 };

@@ -1,5 +1,6 @@
 #include "GW_DaliLevelPresetListItem.h"
 
+#include "GW_ApplicationManager.h"
 #include "GW_DaliLevelPresetsListModel.h"
 #include "GW_DaliTypesAndConstants.h"
 
@@ -81,7 +82,10 @@ void GW_DaliLevelPresetListItem::setName(const QString &name)
     const QString candidate = m_model ? m_model->makeUniqueName(name, {m_name}) : name;
     if (candidate == m_name)
         return;
+    const QString oldName = m_name;
     m_name = candidate;
+    if (!oldName.isEmpty() && m_model && m_model->applicationManager())
+        m_model->applicationManager()->renameLevelPresetInGears(oldName, candidate);
     emit nameChanged();
 }
 
@@ -176,6 +180,8 @@ void GW_DaliLevelPresetListItem::updateBackendFromUi()
     setColor(m_colorUi);
     if (!m_model)
         return;
+    if (m_model->applicationManager())
+        m_model->applicationManager()->updateLevelPresetInGears(m_name);
     refreshUiFromBackend();
 }
 

@@ -1,5 +1,7 @@
 #include "GW_DaliLevelPresetsListModel.h"
 
+#include "GW_ApplicationManager.h"
+
 #include <QRegularExpression>
 
 GW_DaliLevelPresetsListModel::GW_DaliLevelPresetsListModel(GW_ApplicationManager *manager, QObject *parent)
@@ -41,13 +43,21 @@ void GW_DaliLevelPresetsListModel::removePreset(const QString &aName)
     if (!preset)
         return;
     removeRow(indexFromItem(preset).row());
+    if (m_manager)
+        m_manager->renameLevelPresetInGears(aName, QString());
 }
 
 void GW_DaliLevelPresetsListModel::clearPresets()
 {
     // The rows go at once: nothing else holds them.
-    while (rowCount() > 0)
-        delete takeAt(0);
+    while (rowCount() > 0) {
+        Vantor::Datamodels::AbstractListItem *item = takeAt(0);
+        const auto *preset = qobject_cast<GW_DaliLevelPresetListItem *>(item);
+        const QString name = preset ? preset->getName() : QString();
+        delete item;
+        if (preset && m_manager)
+            m_manager->renameLevelPresetInGears(name, QString());
+    }
 }
 
 GW_DaliLevelPresetListItem *GW_DaliLevelPresetsListModel::findPreset(const QString &name) const

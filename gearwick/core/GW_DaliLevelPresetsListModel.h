@@ -39,6 +39,7 @@ public:
     QString makeUniqueName(const QString &name, const QStringList &accepted) const;
     void refreshAllUiFromBackend();
     void updateAllBackendFromUi();
+    GW_ApplicationManager *applicationManager() const { return m_manager; }
 
 private:
     QList<GW_DaliLevelPresetListItem *> presets() const;

@@ -14,6 +14,8 @@
 #include "GW_DaliTypesAndConstants.h"
 #include "CheckBoxBackEndListItem.h"
 #include "GW_DaliGear.h"
+#include "GW_DaliGearSceneListItem.h"
+#include "GW_DaliGearScenesListModel.h"
 #include "GW_DaliGroup.h"
 #include "GW_DaliInterface.h"
 #include "GW_DaliTarget.h"
@@ -61,6 +63,8 @@ void GW_QmlRegistration::registerTypes()
                                                              QStringLiteral("This object must be instancied in c++"));
         qmlRegisterUncreatableType<CheckBoxBackEndListItem>(uri, 1, 0, "CheckBoxBackEndListItem", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGear>(uri, 1, 0, "GW_DaliGear", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliGearSceneListItem>(uri, 1, 0, "GW_DaliGearSceneListItem", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliGearScenesListModel>(uri, 1, 0, "GW_DaliGearScenesListModel", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGroup>(uri, 1, 0, "GW_DaliGroup", fromCpp);
         qmlRegisterUncreatableType<GW_DaliInterface>(uri, 1, 0, "GW_DaliInterface", fromCpp);
         qmlRegisterUncreatableType<GW_DaliTarget>(uri, 1, 0, "GW_DaliTarget",
