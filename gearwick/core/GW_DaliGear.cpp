@@ -4,7 +4,10 @@
 
 #include "GW_ApplicationManager.h"
 
+#include <QPointer>
 #include <QQmlEngine>
+
+#include <vector>
 
 QSharedPointer<GW_DaliGear> GW_DaliGear::create(GW_ApplicationManager *manager,
                                                 const std::shared_ptr<Frlk_DaliFixture> &fixture,
@@ -20,6 +23,9 @@ GW_DaliGear::GW_DaliGear(GW_ApplicationManager *manager) : GW_DaliTarget(manager
 {
     QQmlEngine::setObjectOwnership(&m_levelsModel, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(&m_scenesModel, QQmlEngine::CppOwnership);
+    QQmlEngine::setObjectOwnership(&m_groupListModel, QQmlEngine::CppOwnership);
+    for (int group = 0; group < Frlk_DaliTypeAndConstant::daliMaxGroupsOnBus(); ++group)
+        m_groupListModel.append(new GW_DaliGearGroupItem(group, false, this));
     for (int scene = 0; scene < Frlk_DaliTypeAndConstant::daliMaxScenesInGear(); ++scene)
         m_scenesModel.append(new GW_DaliGearSceneListItem(manager, scene, QString(), this));
     resetName();
@@ -44,6 +50,7 @@ void GW_DaliGear::setFixture(const std::shared_ptr<Frlk_DaliFixture> &fixture,
             Frlk_DaliDestination(Frlk_DaliDestination::ShortAddress, uint8_t(fixture->getShortAddress())), true);
     getDaliCommandsForTarget()->setTargetFilter(TT_Gear, deviceTypesList());
     resetNameAndColorCapabilities();
+    refreshGroups();
     m_scenesModel.refreshItemsFromGear();
     emit gearChanged();
 }
@@ -140,4 +147,129 @@ void GW_DaliGear::logErrorLine(const QString &text, Frlk_ErrorCode code) const
 void GW_DaliGear::queueGearJob(std::function<bool(GW_DaliGear &)> job)
 {
     queueJob([job = std::move(job)](GW_DaliTarget &target) { return job(static_cast<GW_DaliGear &>(target)); });
+}
+
+void GW_DaliGear::refreshGroups()
+{
+    const std::shared_ptr<Frlk_DaliFixture> fixture = getFixture();
+    if (!fixture)
+        return;
+    for (int row = 0; row < m_groupListModel.rowCount(); ++row) {
+        if (GW_DaliGearGroupItem *item = m_groupListModel.groupAt(row))
+            item->setIsIn(fixture->isFixtureInGroup(item->getGroupIndex()));
+    }
+}
+
+void GW_DaliGear::refreshFromFixture()
+{
+    refreshGroups();
+    m_scenesModel.refreshItemsFromGear();
+    emit gearChanged();
+}
+
+void GW_DaliGear::refreshGroupsLater(bool groupsChanged)
+{
+    // The rows belong to this thread; a job only asks for the read-back.
+    QPointer<GW_DaliGear> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, groupsChanged] {
+            if (!self)
+                return;
+            self->refreshGroups();
+            const QSharedPointer<GW_DaliUniverse> universe = self->getParentUniverse();
+            if (groupsChanged && universe)
+                emit universe->performUpdateGroupConfig();
+        },
+        Qt::QueuedConnection);
+}
+
+void GW_DaliGear::refreshGearInfos()
+{
+    if (!getFixture())
+        return;
+    QPointer<GW_DaliGear> self(this);
+    queueGearJob([self](GW_DaliGear &gear) {
+        const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
+        if (!fixture)
+            return false;
+        gear.logProgressLine(QStringLiteral("Refresh informations from BUS..."));
+        const bool ok = fixture->refreshInformations();
+        if (ok)
+            gear.logProgressLine(QStringLiteral("Informations up to date"));
+        else
+            gear.logFailureLine(QStringLiteral("Failed to refresh informations"));
+        QMetaObject::invokeMethod(
+            self, [self] { if (self) self->refreshFromFixture(); }, Qt::QueuedConnection);
+        return ok;
+    });
+}
+
+void GW_DaliGear::resetGroups()
+{
+    if (!getFixture())
+        return;
+    std::vector<int> members;
+    for (int row = 0; row < m_groupListModel.rowCount(); ++row) {
+        const GW_DaliGearGroupItem *item = m_groupListModel.groupAt(row);
+        if (item && item->isIn())
+            members.push_back(item->getGroupIndex());
+    }
+    queueGearJob([members](GW_DaliGear &gear) {
+        const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
+        if (!fixture)
+            return false;
+        gear.logProgressLine(QStringLiteral("Reset groups..."));
+        bool ok = true;
+        for (int group : members) {
+            gear.logProgressLine(QStringLiteral("Remove from Group %1").arg(group));
+            if (!fixture->removeFromGroup(group)) {
+                gear.logFailureLine(QStringLiteral("Failed to Remove from Group %1").arg(group));
+                ok = false;
+            }
+        }
+        gear.logProgressLine(QStringLiteral("Gear is no longer part of any group"));
+        gear.refreshGroupsLater(!members.empty());
+        return ok;
+    });
+}
+
+void GW_DaliGear::sendGroups()
+{
+    if (!getFixture())
+        return;
+    // The pending choices as they are now.
+    std::vector<std::pair<int, bool>> changes;
+    for (int row = 0; row < m_groupListModel.rowCount(); ++row) {
+        const GW_DaliGearGroupItem *item = m_groupListModel.groupAt(row);
+        if (item && item->isIn_ui() != item->isIn())
+            changes.emplace_back(item->getGroupIndex(), item->isIn_ui());
+    }
+    queueGearJob([changes](GW_DaliGear &gear) {
+        const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
+        if (!fixture)
+            return false;
+        gear.logProgressLine(QStringLiteral("Update groups..."));
+        bool ok = true;
+        for (const auto &[group, add] : changes) {
+            if (add) {
+                gear.logProgressLine(QStringLiteral("Add to Group %1").arg(group));
+                if (!fixture->addToGroup(group)) {
+                    gear.logFailureLine(QStringLiteral("Failed to add to Group %1").arg(group));
+                    ok = false;
+                }
+            } else {
+                gear.logProgressLine(QStringLiteral("Remove from Group %1").arg(group));
+                if (!fixture->removeFromGroup(group)) {
+                    gear.logFailureLine(QStringLiteral("Failed to remove from Group %1").arg(group));
+                    ok = false;
+                }
+            }
+        }
+        gear.logProgressLine(QStringLiteral("Groups updated"));
+        // The page then shows the membership the gear really has, a
+        // refused write included.
+        gear.refreshGroupsLater(!changes.empty());
+        return ok;
+    });
 }

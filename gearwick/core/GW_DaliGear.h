@@ -2,6 +2,7 @@
 
 #include "Frlk_DaliFixture.h"
 #include "GW_DaliTarget.h"
+#include "GW_DaliGearGroupListModel.h"
 #include "GW_DaliGearScenesListModel.h"
 #include "GW_GearLevelsModel.h"
 
@@ -20,6 +21,7 @@ class GW_DaliGear : public GW_DaliTarget
     Q_PROPERTY(int daliVersionMajor READ daliVersionMajor NOTIFY gearChanged)
     Q_PROPERTY(GW_GearLevelsModel *levelsModel READ levelsModel CONSTANT)
     Q_PROPERTY(GW_DaliGearScenesListModel *scenesModel READ scenesModel CONSTANT)
+    Q_PROPERTY(GW_DaliGearGroupListModel *groupListModel READ groupListModel CONSTANT)
 
 public:
     static QSharedPointer<GW_DaliGear> create(GW_ApplicationManager *manager,
@@ -45,6 +47,16 @@ public:
 
     GW_GearLevelsModel *levelsModel() { return &m_levelsModel; }
     GW_DaliGearScenesListModel *scenesModel() { return &m_scenesModel; }
+    GW_DaliGearGroupListModel *groupListModel() { return &m_groupListModel; }
+
+    // Memberships and scenes from the library's cache, then gearChanged.
+    void refreshFromFixture();
+    void refreshGroups();
+    // Bus jobs: re-read the gear, take it out of every group, write the
+    // pending memberships. Each reads the result back on this thread.
+    Q_INVOKABLE void refreshGearInfos();
+    Q_INVOKABLE void resetGroups();
+    Q_INVOKABLE void sendGroups();
     void logFailureLine(const QString &text) const { logFailure(text); }
     void logProgressLine(const QString &text) const { logProgress(text); }
     void logErrorLine(const QString &text, Frlk_ErrorCode code) const;
@@ -64,6 +76,10 @@ private:
 
     mutable std::mutex m_fixtureMutex;
     std::shared_ptr<Frlk_DaliFixture> m_fixture;
+    // Runs on the gear's thread once the current job is over.
+    void refreshGroupsLater(bool groupsChanged);
+
+    GW_DaliGearGroupListModel m_groupListModel;
     GW_GearLevelsModel m_levelsModel{this};
     GW_DaliGearScenesListModel m_scenesModel;
 };

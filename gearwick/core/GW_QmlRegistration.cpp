@@ -14,6 +14,7 @@
 #include "GW_DaliTypesAndConstants.h"
 #include "CheckBoxBackEndListItem.h"
 #include "GW_DaliGear.h"
+#include "GW_DaliGearGroupItem.h"
 #include "GW_DaliGearSceneListItem.h"
 #include "GW_DaliGearScenesListModel.h"
 #include "GW_DaliGroup.h"
@@ -63,6 +64,7 @@ void GW_QmlRegistration::registerTypes()
                                                              QStringLiteral("This object must be instancied in c++"));
         qmlRegisterUncreatableType<CheckBoxBackEndListItem>(uri, 1, 0, "CheckBoxBackEndListItem", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGear>(uri, 1, 0, "GW_DaliGear", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliGearGroupItem>(uri, 1, 0, "GW_DaliGearGroupItem", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGearSceneListItem>(uri, 1, 0, "GW_DaliGearSceneListItem", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGearScenesListModel>(uri, 1, 0, "GW_DaliGearScenesListModel", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGroup>(uri, 1, 0, "GW_DaliGroup", fromCpp);
