@@ -1,6 +1,7 @@
 #include "GW_DaliGear.h"
 
 #include "Frlk_DaliTypeAndConstant.h"
+#include "Frlk_Object.h"
 
 #include "GW_ApplicationManager.h"
 
@@ -26,6 +27,10 @@ GW_DaliGear::GW_DaliGear(GW_ApplicationManager *manager) : GW_DaliTarget(manager
     QQmlEngine::setObjectOwnership(&m_groupListModel, QQmlEngine::CppOwnership);
     for (int group = 0; group < Frlk_DaliTypeAndConstant::daliMaxGroupsOnBus(); ++group)
         m_groupListModel.append(new GW_DaliGearGroupItem(group, false, this));
+    connect(this, &GW_DaliGear::gearChanged, this, &GW_DaliGear::operatingModeChanged);
+    connect(this, &GW_DaliGear::gearChanged, this, &GW_DaliGear::dimmingCurveChanged);
+    connect(this, &GW_DaliGear::shortAddressChanged, this, &GW_DaliGear::pOnShortAddressChanged,
+            Qt::QueuedConnection);
     for (int scene = 0; scene < Frlk_DaliTypeAndConstant::daliMaxScenesInGear(); ++scene)
         m_scenesModel.append(new GW_DaliGearSceneListItem(manager, scene, QString(), this));
     resetName();
@@ -272,4 +277,154 @@ void GW_DaliGear::sendGroups()
         gear.refreshGroupsLater(!changes.empty());
         return ok;
     });
+}
+
+int GW_DaliGear::operatingMode() const
+{
+    const std::shared_ptr<Frlk_DaliFixture> f = getFixture();
+    return f ? int(f->getOperatingMode()) : 0;
+}
+
+GW_DaliGear::DimmingCurve GW_DaliGear::dimmingCurve() const
+{
+    const std::shared_ptr<Frlk_DaliFixture> f = getFixture();
+    return f ? DimmingCurve(f->getFixtureType().dimmingCurve) : DC_Logarithmic;
+}
+
+QString GW_DaliGear::dimmingCurveName(DimmingCurve aDimmingCurve) const
+{
+    switch (aDimmingCurve) {
+    case DC_Logarithmic:
+        return QStringLiteral("logarithmic");
+    case DC_Linear:
+        return QStringLiteral("linear");
+    }
+    return QString();
+}
+
+void GW_DaliGear::emitLater(void (GW_DaliGear::*signal)())
+{
+    QPointer<GW_DaliGear> self(this);
+    QMetaObject::invokeMethod(
+        this, [self, signal] { if (self) emit(self.data()->*signal)(); }, Qt::QueuedConnection);
+}
+
+void GW_DaliGear::pOnShortAddressChanged()
+{
+    resetName();
+    getSequenceListModel()->setDefaultDestination(
+        Frlk_DaliDestination(Frlk_DaliDestination::ShortAddress, uint8_t(getShortAddress())), true);
+}
+
+namespace {
+void setMissingFixtureError()
+{
+    Frlk_Object::setErrorD(Frlk_ErrorCode(70),
+                           "There is an internal error in application (encapsulated object is not available).", true,
+                           __FILE__, __LINE__);
+}
+} // namespace
+
+void GW_DaliGear::queueOperatingMode(int mode, bool reset)
+{
+    queueGearJob([mode, reset](GW_DaliGear &gear) {
+        if (reset)
+            gear.logProgressLine(QStringLiteral("Reset operating mode to factory..."));
+        const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
+        if (!fixture) {
+            setMissingFixtureError();
+            return false;
+        }
+        gear.logProgressLine(QStringLiteral("Change operating mode to %1...").arg(mode));
+        const bool ok = fixture->changeOperatingMode(mode);
+        if (ok)
+            gear.logProgressLine(QStringLiteral("Operating mode is now %1").arg(mode));
+        else
+            gear.logFailureLine(QStringLiteral("Failed to change operating mode"));
+        gear.emitLater(&GW_DaliGear::operatingModeChanged);
+        return ok;
+    });
+}
+
+void GW_DaliGear::sendOperatingMode(int aMode)
+{
+    queueOperatingMode(aMode, false);
+}
+
+void GW_DaliGear::resetOperatingMode()
+{
+    queueOperatingMode(0, true);
+}
+
+void GW_DaliGear::sendShortAddress(int aAddress)
+{
+    // The old name as the page shows it now.
+    const QString oldName = getName();
+    queueGearJob([aAddress, oldName](GW_DaliGear &gear) {
+        const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
+        if (!fixture) {
+            setMissingFixtureError();
+            return false;
+        }
+        gear.logProgressLine(QStringLiteral("Change short address to %1...").arg(aAddress));
+        const bool ok = fixture->changeShortAddress(aAddress);
+        if (ok)
+            gear.logProgressLine(oldName + QStringLiteral(" is now ") + gear.getDefaultName());
+        else
+            gear.logFailureLine(QStringLiteral("Failed to change short address"));
+        gear.emitLater(&GW_DaliGear::shortAddressChanged);
+        return ok;
+    });
+}
+
+void GW_DaliGear::resetShortAddress()
+{
+    const QString name = getName();
+    queueGearJob([name](GW_DaliGear &gear) {
+        const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
+        if (!fixture) {
+            setMissingFixtureError();
+            return false;
+        }
+        gear.logProgressLine(QStringLiteral("Unaddress %1...").arg(name));
+        const bool ok = fixture->resetShortAddress();
+        if (ok)
+            gear.logProgressLine(QStringLiteral("Gear is now unaddressed"));
+        else
+            gear.logFailureLine(QStringLiteral("Failed to unaddress Gear"));
+        gear.emitLater(&GW_DaliGear::shortAddressChanged);
+        return ok;
+    });
+}
+
+void GW_DaliGear::queueDimmingCurve(int curve, bool reset)
+{
+    queueGearJob([curve, reset](GW_DaliGear &gear) {
+        if (reset)
+            gear.logProgressLine(QStringLiteral("Reset dimming curve to logarithmic..."));
+        const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
+        if (!fixture) {
+            setMissingFixtureError();
+            return false;
+        }
+        const QString name = gear.dimmingCurveName(DimmingCurve(curve));
+        gear.logProgressLine(QStringLiteral("Change dimming curve to %1(%2)...").arg(name).arg(curve));
+        const bool ok = fixture->changeDimmingCurve(curve);
+        if (ok)
+            gear.logProgressLine(QStringLiteral("Dimming curve is now %1(%2)").arg(name).arg(curve));
+        else
+            gear.logFailureLine(QStringLiteral("Failed to change dimming curve"));
+        gear.emitLater(&GW_DaliGear::dimmingCurveChanged);
+        return ok;
+    });
+}
+
+void GW_DaliGear::changeDimmingCurve(DimmingCurve aDimmingCurve)
+{
+    queueDimmingCurve(int(aDimmingCurve), false);
+}
+
+void GW_DaliGear::resetDimmingCurve()
+{
+    queueDimmingCurve(DC_Logarithmic, true);
 }

@@ -22,8 +22,13 @@ class GW_DaliGear : public GW_DaliTarget
     Q_PROPERTY(GW_GearLevelsModel *levelsModel READ levelsModel CONSTANT)
     Q_PROPERTY(GW_DaliGearScenesListModel *scenesModel READ scenesModel CONSTANT)
     Q_PROPERTY(GW_DaliGearGroupListModel *groupListModel READ groupListModel CONSTANT)
+    Q_PROPERTY(int operatingMode READ operatingMode NOTIFY operatingModeChanged)
+    Q_PROPERTY(DimmingCurve dimmingCurve READ dimmingCurve NOTIFY dimmingCurveChanged)
 
 public:
+    enum DimmingCurve { DC_Logarithmic = 0, DC_Linear = 1 };
+    Q_ENUM(DimmingCurve)
+
     static QSharedPointer<GW_DaliGear> create(GW_ApplicationManager *manager,
                                               const std::shared_ptr<Frlk_DaliFixture> &fixture,
                                               const QWeakPointer<GW_DaliUniverse> &universe);
@@ -57,6 +62,18 @@ public:
     Q_INVOKABLE void refreshGearInfos();
     Q_INVOKABLE void resetGroups();
     Q_INVOKABLE void sendGroups();
+    // Bus jobs changing the gear's address, operating mode and dimming
+    // curve, each logging its steps.
+    Q_INVOKABLE void sendOperatingMode(int aMode);
+    Q_INVOKABLE void resetOperatingMode();
+    Q_INVOKABLE void sendShortAddress(int aAddress);
+    Q_INVOKABLE void resetShortAddress();
+    Q_INVOKABLE void changeDimmingCurve(DimmingCurve aDimmingCurve);
+    Q_INVOKABLE void resetDimmingCurve();
+    Q_INVOKABLE QString dimmingCurveName(DimmingCurve aDimmingCurve) const;
+
+    int operatingMode() const;
+    DimmingCurve dimmingCurve() const;
     void logFailureLine(const QString &text) const { logFailure(text); }
     void logProgressLine(const QString &text) const { logProgress(text); }
     void logErrorLine(const QString &text, Frlk_ErrorCode code) const;
@@ -69,6 +86,8 @@ public:
 signals:
     void gearChanged();
     void shortAddressChanged();
+    void operatingModeChanged();
+    void dimmingCurveChanged();
 
 private:
     // The colour-type-features byte of a colour gear, -1 for any other.
@@ -76,6 +95,11 @@ private:
 
     mutable std::mutex m_fixtureMutex;
     std::shared_ptr<Frlk_DaliFixture> m_fixture;
+    void queueOperatingMode(int mode, bool reset);
+    void queueDimmingCurve(int curve, bool reset);
+    // Emits the signal on the gear's own thread.
+    void emitLater(void (GW_DaliGear::*signal)());
+    void pOnShortAddressChanged();
     // Runs on the gear's thread once the current job is over.
     void refreshGroupsLater(bool groupsChanged);
 
