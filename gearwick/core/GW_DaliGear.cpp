@@ -20,8 +20,10 @@ QSharedPointer<GW_DaliGear> GW_DaliGear::create(GW_ApplicationManager *manager,
     return gear;
 }
 
-GW_DaliGear::GW_DaliGear(GW_ApplicationManager *manager) : GW_DaliTarget(manager), m_scenesModel(manager, this)
+GW_DaliGear::GW_DaliGear(GW_ApplicationManager *manager) : GW_DaliTarget(manager), m_fadesModel(manager, this), m_scenesModel(manager, this)
 {
+    QQmlEngine::setObjectOwnership(&m_fadesModel, QQmlEngine::CppOwnership);
+    connect(this, &GW_DaliGear::gearChanged, &m_fadesModel, &GW_FadesModel::cacheChanged);
     QQmlEngine::setObjectOwnership(&m_levelsModel, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(&m_scenesModel, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(&m_groupListModel, QQmlEngine::CppOwnership);

@@ -4,6 +4,7 @@
 #include "GW_DaliTarget.h"
 #include "GW_DaliGearGroupListModel.h"
 #include "GW_DaliGearScenesListModel.h"
+#include "GW_FadesModel.h"
 #include "GW_GearLevelsModel.h"
 
 #include <QSharedPointer>
@@ -20,6 +21,7 @@ class GW_DaliGear : public GW_DaliTarget
     Q_PROPERTY(QVariantList deviceTypesList READ deviceTypesList NOTIFY gearChanged)
     Q_PROPERTY(int daliVersionMajor READ daliVersionMajor NOTIFY gearChanged)
     Q_PROPERTY(GW_GearLevelsModel *levelsModel READ levelsModel CONSTANT)
+    Q_PROPERTY(GW_FadesModel *fadesModel READ fadesModel CONSTANT)
     Q_PROPERTY(GW_DaliGearScenesListModel *scenesModel READ scenesModel CONSTANT)
     Q_PROPERTY(GW_DaliGearGroupListModel *groupListModel READ groupListModel CONSTANT)
     Q_PROPERTY(int operatingMode READ operatingMode NOTIFY operatingModeChanged)
@@ -51,6 +53,7 @@ public:
     int daliVersionMajor() const;
 
     GW_GearLevelsModel *levelsModel() { return &m_levelsModel; }
+    GW_FadesModel *fadesModel() { return &m_fadesModel; }
     GW_DaliGearScenesListModel *scenesModel() { return &m_scenesModel; }
     GW_DaliGearGroupListModel *groupListModel() { return &m_groupListModel; }
 
@@ -104,6 +107,7 @@ private:
     void refreshGroupsLater(bool groupsChanged);
 
     GW_DaliGearGroupListModel m_groupListModel;
+    GW_FadesModel m_fadesModel;
     GW_GearLevelsModel m_levelsModel{this};
     GW_DaliGearScenesListModel m_scenesModel;
 };

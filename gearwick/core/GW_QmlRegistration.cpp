@@ -27,6 +27,7 @@
 #include "GW_Frlk.h"
 #include "GW_Frlk_Static.h"
 #include "GW_GlobalToolTipManager.h"
+#include "GW_FadesModel.h"
 #include "GW_GearLevelsModel.h"
 #include "GW_TargetManager.h"
 #include "GW_TargetTreeModel.h"
@@ -77,6 +78,8 @@ void GW_QmlRegistration::registerTypes()
         qmlRegisterUncreatableType<GW_DeviceManager>(uri, 1, 0, "GW_DeviceManager", fromCppSide);
         qmlRegisterUncreatableType<GW_GlobalToolTipManager>(
             uri, 1, 0, "GW_GlobalToolTipManager", QStringLiteral("GW_GlobalToolTipManager is instancied on C++ side"));
+        qmlRegisterUncreatableType<GW_FadesModel>(uri, 1, 0, "GW_FadesModel",
+                                                  QStringLiteral("GW_FadesModel is an backend class"));
         qmlRegisterUncreatableType<GW_GearLevelsModel>(uri, 1, 0, "GW_GearLevelsModel",
                                                        QStringLiteral("GW_GearLevelsModel is an backend class"));
         qmlRegisterUncreatableType<GW_TargetManager>(uri, 1, 0, "GW_TargetManager", fromCppSide);
