@@ -24,6 +24,7 @@ GW_DaliGear::GW_DaliGear(GW_ApplicationManager *manager) : GW_DaliTarget(manager
 {
     QQmlEngine::setObjectOwnership(&m_fadesModel, QQmlEngine::CppOwnership);
     connect(this, &GW_DaliGear::gearChanged, &m_fadesModel, &GW_FadesModel::cacheChanged);
+    connect(this, &GW_DaliGear::gearChanged, &m_levelsModel, &GW_GearLevelsModel::cacheChanged);
     QQmlEngine::setObjectOwnership(&m_levelsModel, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(&m_scenesModel, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(&m_groupListModel, QQmlEngine::CppOwnership);
