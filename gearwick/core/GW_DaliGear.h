@@ -77,8 +77,6 @@ public:
 
     int operatingMode() const;
     DimmingCurve dimmingCurve() const;
-    void logFailureLine(const QString &text) const { logFailure(text); }
-    void logProgressLine(const QString &text) const { logProgress(text); }
     void logErrorLine(const QString &text, Frlk_ErrorCode code) const;
     // A configuration job on the bus thread; it holds this gear.
     void queueGearJob(std::function<bool(GW_DaliGear &)> job);

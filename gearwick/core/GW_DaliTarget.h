@@ -111,6 +111,9 @@ public:
     // thread (a bus thread).
     bool sendTemporaryColor(const DaliColor *color);
 
+    void logFailureLine(const QString &text) const { logFailure(text); }
+    void logProgressLine(const QString &text) const { logProgress(text); }
+
     // The library target the commands go to (any thread).
     std::shared_ptr<Frlk_DaliTarget> getFrlkTarget() const;
 

@@ -18,6 +18,7 @@
 #include "GW_DaliGearSceneListItem.h"
 #include "GW_DaliGearScenesListModel.h"
 #include "GW_DaliGroup.h"
+#include "GW_DaliGroupGearItem.h"
 #include "GW_DaliInterface.h"
 #include "GW_DaliTarget.h"
 #include "GW_DaliUniverse.h"
@@ -69,6 +70,7 @@ void GW_QmlRegistration::registerTypes()
         qmlRegisterUncreatableType<GW_DaliGearSceneListItem>(uri, 1, 0, "GW_DaliGearSceneListItem", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGearScenesListModel>(uri, 1, 0, "GW_DaliGearScenesListModel", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGroup>(uri, 1, 0, "GW_DaliGroup", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliGroupGearItem>(uri, 1, 0, "GW_DaliGroupGearItem", fromCpp);
         qmlRegisterUncreatableType<GW_DaliInterface>(uri, 1, 0, "GW_DaliInterface", fromCpp);
         qmlRegisterUncreatableType<GW_DaliTarget>(uri, 1, 0, "GW_DaliTarget",
                                                   QStringLiteral("GW_DaliTarget is an abstract base class"));

@@ -41,10 +41,10 @@ class TestGWCommandSequences : public QObject
         sim = ferrolink::sim::plug(gwcoretest::daliDevice(8401, {gwcoretest::bus({gear(11, {6}, 9)})}));
         if (!sim || !rig.enumerate())
             return nullptr;
-        QTest::qWaitFor([&] { return rig.deviceCount() == 1; }, gwcoretest::kWaitMs);
+        (void)QTest::qWaitFor([&] { return rig.deviceCount() == 1; }, gwcoretest::kWaitMs);
         if (rig.deviceCount() != 1 || !rig.select(rig.device(0)))
             return nullptr;
-        QTest::qWaitFor([&] { return rig.universe(0) != nullptr; }, gwcoretest::kWaitMs);
+        (void)QTest::qWaitFor([&] { return rig.universe(0) != nullptr; }, gwcoretest::kWaitMs);
         GW_DaliUniverse *bus = rig.universe(0);
         if (!bus)
             return nullptr;
@@ -52,7 +52,7 @@ class TestGWCommandSequences : public QObject
         QMetaObject::invokeMethod(bus, "startPassiveDiscover");
         if (!succeed.wait(gwcoretest::kWaitMs))
             return nullptr;
-        QTest::qWaitFor([&] { return bus->getGear(9) != nullptr; }, gwcoretest::kWaitMs);
+        (void)QTest::qWaitFor([&] { return bus->getGear(9) != nullptr; }, gwcoretest::kWaitMs);
         return bus->getGear(9).data();
     }
 

@@ -84,7 +84,7 @@ class TestGWTargetCommands : public QObject
         rig.eval(call);
         // A last DAPC behind the command marks the end of its job.
         rig.eval(QStringLiteral("t.sendDapc(1)"));
-        QTest::qWaitFor([&] { return frames().size() >= expectedFrames + 1; }, gwcoretest::kWaitMs);
+        (void)QTest::qWaitFor([&] { return frames().size() >= expectedFrames + 1; }, gwcoretest::kWaitMs);
         QStringList list = frames();
         if (!list.isEmpty())
             list.removeLast();
