@@ -1,6 +1,8 @@
 #include "GW_ApplicationManager.h"
 
+#include "GW_DaliGear.h"
 #include "GW_DaliInterface.h"
+#include "GW_DaliUniverseListModel.h"
 #include "GW_Device.h"
 #include "GW_QmlRegistration.h"
 
@@ -28,7 +30,10 @@ GW_ApplicationManager::GW_ApplicationManager(QObject *parent)
       m_frlk(this, &m_deviceList, nullptr),
       m_deviceManager(&m_frlk),
       m_targetTree(nullptr, nullptr),
+      m_levelPresets(this),
+      m_targetManager(this, &m_targetTree, &m_levelPresets),
       m_console(this),
+      m_daliTypes(nullptr),
       m_toolTips(this)
 {
     GW_QmlRegistration::registerTypes();
@@ -62,9 +67,12 @@ void GW_ApplicationManager::setupQmlContext()
     context->setContextProperty(QStringLiteral("appManager"), this);
     context->setContextProperty(QStringLiteral("libFrlk"), &m_frlk);
     context->setContextProperty(QStringLiteral("deviceManager"), &m_deviceManager);
+    context->setContextProperty(QStringLiteral("targetManager"), &m_targetManager);
     context->setContextProperty(QStringLiteral("targetTreeModel"), &m_targetTree);
+    context->setContextProperty(QStringLiteral("levelPresetsModel"), &m_levelPresets);
     context->setContextProperty(QStringLiteral("ConsoleManager"), &m_console);
     context->setContextProperty(QStringLiteral("globalToolTipManager"), &m_toolTips);
+    context->setContextProperty(QStringLiteral("DaliTypesAndConstants"), &m_daliTypes);
 }
 
 bool GW_ApplicationManager::loadMainWindow()
@@ -98,4 +106,54 @@ void GW_ApplicationManager::onDaliInterfaceChanged()
 {
     GW_Device *device = m_deviceManager.currentDevice();
     m_targetTree.setDaliInterface(device ? device->getDaliInterface() : nullptr);
+}
+
+void GW_ApplicationManager::forEachScene(const std::function<void(GW_DaliGearSceneListItem &)> &visit)
+{
+    GW_Device *device = m_deviceManager.currentDevice();
+    GW_DaliInterface *dali = device ? device->getDaliInterface() : nullptr;
+    GW_DaliUniverseListModel *universes = dali ? dali->daliUniverseModel() : nullptr;
+    if (!universes)
+        return;
+    for (int row = 0; row < universes->rowCount(); ++row) {
+        const QSharedPointer<GW_DaliUniverse> universe = universes->universeAt(row);
+        if (!universe)
+            continue;
+        // Ascending short address: the map's order.
+        const QMap<int, QSharedPointer<GW_DaliGear>> gears = universe->getGears();
+        for (const QSharedPointer<GW_DaliGear> &gear : gears) {
+            GW_DaliGearScenesListModel *scenes = gear->scenesModel();
+            for (int scene = 0; scene < scenes->rowCount(); ++scene) {
+                if (GW_DaliGearSceneListItem *item = scenes->sceneAt(scene))
+                    visit(*item);
+            }
+        }
+    }
+}
+
+void GW_ApplicationManager::renameLevelPresetInGears(const QString &oldName, const QString &newName)
+{
+    if (oldName.isEmpty())
+        return;
+    forEachScene([&](GW_DaliGearSceneListItem &scene) {
+        // A pending choice of the preset follows its name too, so that a
+        // later save does not take the gear out of the scene.
+        const bool pending = scene.getAssignedPresetNameUi() == oldName
+                             && scene.getAssignedPresetNameUi() != scene.getAssignedPresetName();
+        if (scene.getAssignedPresetName() == oldName) {
+            scene.setAssignedPresetName(newName);
+            if (newName.isEmpty())
+                scene.writeToGear();
+        }
+        if (pending)
+            scene.setAssignedPresetNameUi(newName);
+    });
+}
+
+void GW_ApplicationManager::updateLevelPresetInGears(const QString &name)
+{
+    forEachScene([&](GW_DaliGearSceneListItem &scene) {
+        if (scene.getAssignedPresetName() == name)
+            scene.writeToGear();
+    });
 }

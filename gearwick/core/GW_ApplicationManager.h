@@ -3,19 +3,26 @@
 #include "Frlk_Error.h"
 #include "GW_ConsoleManager.h"
 #include "GW_DeviceListModel.h"
+#include "GW_DaliLevelPresetsListModel.h"
+#include "GW_DaliTypesAndConstants.h"
 #include "GW_DeviceManager.h"
 #include "GW_Frlk.h"
 #include "GW_GlobalToolTipManager.h"
+#include "GW_TargetManager.h"
 #include "GW_TargetTreeModel.h"
 
 #include <QObject>
 #include <QQmlApplicationEngine>
 #include <QString>
 
+#include <functional>
+
 // Owner of the QML engine and of every back-end object of the DALI tool.
 // The members are built in a fixed order and destroyed in the reverse one;
 // setupQmlContext publishes them to QML and loadMainWindow shows the main
 // window and starts the first device enumeration.
+class GW_DaliGearSceneListItem;
+
 class GW_ApplicationManager : public QObject
 {
     Q_OBJECT
@@ -46,7 +53,10 @@ public:
     GW_DeviceListModel *deviceListModel() { return &m_deviceList; }
     GW_DeviceManager *deviceManager() { return &m_deviceManager; }
     GW_TargetTreeModel *targetTreeModel() { return &m_targetTree; }
+    GW_TargetManager *targetManager() { return &m_targetManager; }
+    GW_DaliLevelPresetsListModel *levelPresetsModel() { return &m_levelPresets; }
     GW_GlobalToolTipManager *globalToolTipManager() { return &m_toolTips; }
+    GW_DaliTypesAndConstants *daliTypesAndConstants() { return &m_daliTypes; }
 
     // Callable from any thread: they only read the library's last error and
     // emit; QML receives them through queued calls.
@@ -54,6 +64,11 @@ public:
                    const QString &userDescription);
     void sendLastError(const QString &title, const QString &eventMessage);
     void sendMessage(const QString &title, const QString &message);
+
+    // Keeps the gears' scenes in step with the level presets: a renamed
+    // preset (to "" when it went) and a preset with new stored values.
+    void renameLevelPresetInGears(const QString &oldName, const QString &newName);
+    void updateLevelPresetInGears(const QString &name);
 
 signals:
     void daliInterfaceChange();
@@ -65,12 +80,17 @@ protected slots:
     void onDaliInterfaceChanged();
 
 private:
+    void forEachScene(const std::function<void(GW_DaliGearSceneListItem &)> &visit);
+
     QObject *m_application;
     QQmlApplicationEngine m_engine;
     GW_DeviceListModel m_deviceList;
     GW_Frlk m_frlk;
     GW_DeviceManager m_deviceManager;
     GW_TargetTreeModel m_targetTree;
+    GW_DaliLevelPresetsListModel m_levelPresets;
+    GW_TargetManager m_targetManager;
     GW_ConsoleManager m_console;
+    GW_DaliTypesAndConstants m_daliTypes;
     GW_GlobalToolTipManager m_toolTips;
 };

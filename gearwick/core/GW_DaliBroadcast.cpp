@@ -14,6 +14,8 @@ QSharedPointer<GW_DaliBroadcast> GW_DaliBroadcast::create(GW_ApplicationManager 
 
 GW_DaliBroadcast::GW_DaliBroadcast(GW_ApplicationManager *manager) : GW_DaliTarget(manager)
 {
+    getSequenceListModel()->setDefaultDestination(Frlk_DaliDestination(Frlk_DaliDestination::Broadcast, 0), false);
+    getDaliCommandsForTarget()->setTargetFilter(TT_Broadcast, QVariantList());
     resetName();
 }
 
@@ -21,6 +23,26 @@ void GW_DaliBroadcast::setFrlkBroadcast(const std::shared_ptr<Frlk_DaliBroadcast
                                         const QWeakPointer<GW_DaliUniverse> &universe)
 {
     m_broadcast = broadcast;
-    setParentUniverse(universe);
-    resetName();
+    setFrlkTarget(broadcast, universe);
+    resetNameAndColorCapabilities();
+}
+
+bool GW_DaliBroadcast::supportColourControl() const
+{
+    return true;
+}
+
+bool GW_DaliBroadcast::isColorTypeSupported(DaliColor::DaliColorModes) const
+{
+    return true;
+}
+
+int GW_DaliBroadcast::getNumberOfPrimaries() const
+{
+    return 6;
+}
+
+int GW_DaliBroadcast::getNumberOfRgbwafChannels() const
+{
+    return 6;
 }

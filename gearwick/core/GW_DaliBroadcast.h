@@ -21,6 +21,10 @@ public:
 
     TargetType targetType() const override { return TT_Broadcast; }
     QString getDefaultName() const override { return QStringLiteral("Broadcast"); }
+    bool supportColourControl() const override;
+    bool isColorTypeSupported(DaliColor::DaliColorModes aMode) const override;
+    int getNumberOfPrimaries() const override;
+    int getNumberOfRgbwafChannels() const override;
 
     void setFrlkBroadcast(const std::shared_ptr<Frlk_DaliBroadcast> &broadcast,
                           const QWeakPointer<GW_DaliUniverse> &universe);

@@ -1,6 +1,11 @@
 #include "GW_DaliGroup.h"
 
+#include "GW_DaliGear.h"
+
+#include <QPointer>
 #include <QQmlEngine>
+
+#include <vector>
 
 QSharedPointer<GW_DaliGroup> GW_DaliGroup::create(GW_ApplicationManager *manager,
                                                   const std::shared_ptr<Frlk_DaliGroup> &group,
@@ -14,6 +19,11 @@ QSharedPointer<GW_DaliGroup> GW_DaliGroup::create(GW_ApplicationManager *manager
 
 GW_DaliGroup::GW_DaliGroup(GW_ApplicationManager *manager) : GW_DaliTarget(manager)
 {
+    getSequenceListModel()->setDefaultDestination(Frlk_DaliDestination(Frlk_DaliDestination::Group, 0), false);
+    QQmlEngine::setObjectOwnership(&m_gearList, QQmlEngine::CppOwnership);
+    for (int address = 0; address < Frlk_DaliTypeAndConstant::daliMaxGearOnBus(); ++address)
+        m_gearList.append(new GW_DaliGroupGearItem(address, false, false, this));
+    getDaliCommandsForTarget()->setTargetFilter(TT_Group, QVariantList());
     resetName();
 }
 
@@ -27,8 +37,12 @@ void GW_DaliGroup::setFrlkGroup(const std::shared_ptr<Frlk_DaliGroup> &group,
                                 const QWeakPointer<GW_DaliUniverse> &universe)
 {
     m_group = group;
-    setParentUniverse(universe);
-    resetName();
+    setFrlkTarget(group, universe);
+    if (group)
+        getSequenceListModel()->setDefaultDestination(
+            Frlk_DaliDestination(Frlk_DaliDestination::Group, uint8_t(group->getGroupAddress())), true);
+    resetNameAndColorCapabilities();
+    refreshGearItems();
     emit gearsCountChanged();
 }
 
@@ -52,4 +66,139 @@ void GW_DaliGroup::refreshCachedInfos()
     if (!m_group)
         return;
     emit gearsCountChanged();
+}
+
+bool GW_DaliGroup::supportColourControl() const
+{
+    return true;
+}
+
+bool GW_DaliGroup::isColorTypeSupported(DaliColor::DaliColorModes) const
+{
+    return true;
+}
+
+int GW_DaliGroup::getNumberOfPrimaries() const
+{
+    return 6;
+}
+
+int GW_DaliGroup::getNumberOfRgbwafChannels() const
+{
+    return 6;
+}
+
+void GW_DaliGroup::refreshGearItems()
+{
+    if (!m_group)
+        return;
+    getSequenceListModel()->setDefaultDestination(
+        Frlk_DaliDestination(Frlk_DaliDestination::Group, uint8_t(getGroupAddress())), true);
+    const QSharedPointer<GW_DaliUniverse> universe = getParentUniverse();
+    for (int row = 0; row < m_gearList.rowCount(); ++row) {
+        GW_DaliGroupGearItem *item = m_gearList.gearAt(row);
+        if (!item)
+            continue;
+        item->setIsIn(containGear(quint8(item->getGearAddress())));
+        item->setIsAvailable(universe && universe->getGear(item->getGearAddress()));
+    }
+    emit gearsCountChanged();
+}
+
+void GW_DaliGroup::refreshGearItemsLater(bool changed)
+{
+    QPointer<GW_DaliGroup> self(this);
+    QMetaObject::invokeMethod(
+        this,
+        [self, changed] {
+            if (!self)
+                return;
+            const QSharedPointer<GW_DaliUniverse> universe = self->getParentUniverse();
+            if (!universe)
+                self->logFailureLine(QStringLiteral("FAIL to update structure after Group changes"));
+            else if (changed)
+                emit universe->performUpdateGroupConfig();
+            self->refreshGearItems();
+        },
+        Qt::QueuedConnection);
+}
+
+void GW_DaliGroup::updateGearsFromUi()
+{
+    if (!m_group)
+        return;
+    std::vector<std::pair<int, bool>> changes;
+    for (int row = 0; row < m_gearList.rowCount(); ++row) {
+        const GW_DaliGroupGearItem *item = m_gearList.gearAt(row);
+        if (item && item->isIn_ui() != item->isIn())
+            changes.emplace_back(item->getGearAddress(), item->isIn_ui());
+    }
+    const std::shared_ptr<Frlk_DaliGroup> group = m_group;
+    queueJob([changes, group](GW_DaliTarget &target) {
+        auto &self = static_cast<GW_DaliGroup &>(target);
+        self.logProgressLine(QStringLiteral("Update Gears in Group..."));
+        bool ok = true;
+        for (const auto &[address, add] : changes) {
+            if (add) {
+                self.logProgressLine(QStringLiteral("Add Gear %1").arg(address));
+                if (!group->addGear(address)) {
+                    self.logFailureLine(QStringLiteral("Failed to add Gear %1").arg(address));
+                    ok = false;
+                }
+            } else {
+                self.logProgressLine(QStringLiteral("Remove Gear %1").arg(address));
+                if (!group->removeGear(address)) {
+                    self.logFailureLine(QStringLiteral("Failed to remove Gear %1").arg(address));
+                    ok = false;
+                }
+            }
+        }
+        self.logProgressLine(QStringLiteral("Group has been updated"));
+        // The rows then show what the gear really hold.
+        self.refreshGearItemsLater(!changes.empty());
+        return ok;
+    });
+}
+
+void GW_DaliGroup::resetGroup()
+{
+    if (!m_group)
+        return;
+    std::vector<int> members;
+    for (int row = 0; row < m_gearList.rowCount(); ++row) {
+        const GW_DaliGroupGearItem *item = m_gearList.gearAt(row);
+        if (item && item->isIn())
+            members.push_back(item->getGearAddress());
+    }
+    const std::shared_ptr<Frlk_DaliGroup> group = m_group;
+    queueJob([members, group](GW_DaliTarget &target) {
+        auto &self = static_cast<GW_DaliGroup &>(target);
+        self.logProgressLine(QStringLiteral("Clear Group..."));
+        bool ok = true;
+        for (int address : members) {
+            self.logProgressLine(QStringLiteral("Remove Gear %1").arg(address));
+            if (!group->removeGear(address)) {
+                self.logFailureLine(QStringLiteral("Failed to remove Gear %1").arg(address));
+                ok = false;
+            }
+        }
+        self.logProgressLine(QStringLiteral("Group is empty"));
+        self.refreshGearItemsLater(!members.empty());
+        return ok;
+    });
+}
+
+void GW_DaliGroup::refreshGroupInfos()
+{
+    if (!m_group)
+        return;
+    const std::shared_ptr<Frlk_DaliGroup> group = m_group;
+    queueJob([group](GW_DaliTarget &target) {
+        auto &self = static_cast<GW_DaliGroup &>(target);
+        const bool ok = group->refreshInformations();
+        if (!ok)
+            self.logFailureLine(QStringLiteral("Failed to refresh group informations"));
+        self.refreshGearItemsLater(false);
+        return ok;
+    });
 }

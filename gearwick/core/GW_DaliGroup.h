@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Frlk_DaliGroup.h"
+#include "GW_DaliGroupGearListModel.h"
 #include "GW_DaliTarget.h"
 
 #include <QSharedPointer>
@@ -13,6 +14,7 @@ class GW_DaliGroup : public GW_DaliTarget
     Q_OBJECT
     Q_PROPERTY(int groupAddress READ getGroupAddress NOTIFY gearsCountChanged)
     Q_PROPERTY(int gearsCount READ gearsCount NOTIFY gearsCountChanged)
+    Q_PROPERTY(GW_DaliGroupGearListModel *gearsInGroupListModel READ gearsInGroupListModel CONSTANT)
 
 public:
     static QSharedPointer<GW_DaliGroup> create(GW_ApplicationManager *manager,
@@ -23,6 +25,10 @@ public:
 
     TargetType targetType() const override { return TT_Group; }
     QString getDefaultName() const override;
+    bool supportColourControl() const override;
+    bool isColorTypeSupported(DaliColor::DaliColorModes aMode) const override;
+    int getNumberOfPrimaries() const override;
+    int getNumberOfRgbwafChannels() const override;
 
     void setFrlkGroup(const std::shared_ptr<Frlk_DaliGroup> &group, const QWeakPointer<GW_DaliUniverse> &universe);
     std::shared_ptr<Frlk_DaliGroup> getFrlkGroup() const { return m_group; }
@@ -30,10 +36,22 @@ public:
     int gearsCount() const;
     Q_INVOKABLE bool containGear(quint8 shortAddress) const;
     Q_INVOKABLE void refreshCachedInfos();
+    GW_DaliGroupGearListModel *gearsInGroupListModel() { return &m_gearList; }
+    // Membership and availability of every address from the library's
+    // cache (no bus traffic).
+    void refreshGearItems();
+    // Bus jobs holding the group: write the pending memberships, empty the
+    // group, re-read it. Each reads the rows back on this thread.
+    Q_INVOKABLE void updateGearsFromUi();
+    Q_INVOKABLE void resetGroup();
+    Q_INVOKABLE void refreshGroupInfos();
 
 signals:
     void gearsCountChanged();
 
 private:
+    void refreshGearItemsLater(bool changed);
+
+    GW_DaliGroupGearListModel m_gearList;
     std::shared_ptr<Frlk_DaliGroup> m_group;
 };

@@ -6,8 +6,19 @@
 #include "GW_Bus.h"
 #include "GW_ConsoleManager.h"
 #include "GW_DaliBroadcast.h"
+#include "GW_DaliCommandInfos.h"
+#include "GW_DaliLevelPresetListItem.h"
+#include "GW_DaliLevelPresetsListModel.h"
+#include "GW_DaliSequenceCommandItem.h"
+#include "GW_DaliSequenceListModel.h"
+#include "GW_DaliTypesAndConstants.h"
+#include "CheckBoxBackEndListItem.h"
 #include "GW_DaliGear.h"
+#include "GW_DaliGearGroupItem.h"
+#include "GW_DaliGearSceneListItem.h"
+#include "GW_DaliGearScenesListModel.h"
 #include "GW_DaliGroup.h"
+#include "GW_DaliGroupGearItem.h"
 #include "GW_DaliInterface.h"
 #include "GW_DaliTarget.h"
 #include "GW_DaliUniverse.h"
@@ -17,6 +28,9 @@
 #include "GW_Frlk.h"
 #include "GW_Frlk_Static.h"
 #include "GW_GlobalToolTipManager.h"
+#include "GW_FadesModel.h"
+#include "GW_GearLevelsModel.h"
+#include "GW_TargetManager.h"
 #include "GW_TargetTreeModel.h"
 #include "GW_ThirdPartItem.h"
 
@@ -41,8 +55,22 @@ void GW_QmlRegistration::registerTypes()
         qmlRegisterUncreatableType<GW_ConsoleManager>(uri, 1, 0, "GW_ConsoleManager",
                                                       QStringLiteral("GW_ConsoleManager is instancied on C++ side"));
         qmlRegisterUncreatableType<GW_DaliBroadcast>(uri, 1, 0, "GW_DaliBroadcast", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliCommandInfos>(uri, 1, 0, "GW_DaliCommandInfos",
+                                                        QStringLiteral("GW_DaliCommandInfos is an abstract base class"));
+        qmlRegisterUncreatableType<GW_DaliLevelPresetListItem>(uri, 1, 0, "GW_DaliLevelPresetListItem", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliLevelPresetsListModel>(uri, 1, 0, "GW_DaliLevelPresetsListModel",
+                                                                 fromCpp);
+        qmlRegisterUncreatableType<GW_DaliSequenceCommandItem>(uri, 1, 0, "GW_DaliSequenceCommandItem", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliSequenceListModel>(uri, 1, 0, "GW_DaliSequenceListModel", fromCppSide);
+        qmlRegisterUncreatableType<GW_DaliTypesAndConstants>(uri, 1, 0, "GW_DaliTypesAndConstants",
+                                                             QStringLiteral("This object must be instancied in c++"));
+        qmlRegisterUncreatableType<CheckBoxBackEndListItem>(uri, 1, 0, "CheckBoxBackEndListItem", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGear>(uri, 1, 0, "GW_DaliGear", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliGearGroupItem>(uri, 1, 0, "GW_DaliGearGroupItem", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliGearSceneListItem>(uri, 1, 0, "GW_DaliGearSceneListItem", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliGearScenesListModel>(uri, 1, 0, "GW_DaliGearScenesListModel", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGroup>(uri, 1, 0, "GW_DaliGroup", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliGroupGearItem>(uri, 1, 0, "GW_DaliGroupGearItem", fromCpp);
         qmlRegisterUncreatableType<GW_DaliInterface>(uri, 1, 0, "GW_DaliInterface", fromCpp);
         qmlRegisterUncreatableType<GW_DaliTarget>(uri, 1, 0, "GW_DaliTarget",
                                                   QStringLiteral("GW_DaliTarget is an abstract base class"));
@@ -52,6 +80,11 @@ void GW_QmlRegistration::registerTypes()
         qmlRegisterUncreatableType<GW_DeviceManager>(uri, 1, 0, "GW_DeviceManager", fromCppSide);
         qmlRegisterUncreatableType<GW_GlobalToolTipManager>(
             uri, 1, 0, "GW_GlobalToolTipManager", QStringLiteral("GW_GlobalToolTipManager is instancied on C++ side"));
+        qmlRegisterUncreatableType<GW_FadesModel>(uri, 1, 0, "GW_FadesModel",
+                                                  QStringLiteral("GW_FadesModel is an backend class"));
+        qmlRegisterUncreatableType<GW_GearLevelsModel>(uri, 1, 0, "GW_GearLevelsModel",
+                                                       QStringLiteral("GW_GearLevelsModel is an backend class"));
+        qmlRegisterUncreatableType<GW_TargetManager>(uri, 1, 0, "GW_TargetManager", fromCppSide);
         qmlRegisterUncreatableType<GW_TargetTreeModel>(uri, 1, 0, "GW_TargetTreeModel",
                                                        QStringLiteral("GW_TargetTreeModel is instancied on C++ side"));
         qmlRegisterUncreatableType<GW_ThirdPartItem>(uri, 1, 0, "GW_ThirdPartItem", fromCpp);

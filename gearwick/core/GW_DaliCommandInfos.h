@@ -1,0 +1,60 @@
+#pragma once
+
+#include "AbstractListItem.h"
+#include "Frlk_DaliTypeAndConstant.h"
+#include "GW_DaliTypesAndConstants.h"
+
+// One command of the catalogue, as the library describes it. Never changes.
+class GW_DaliCommandInfos : public Vantor::Datamodels::AbstractListItem
+{
+    Q_OBJECT
+    Q_PROPERTY(int commandCode READ getCommandCode CONSTANT)
+    Q_PROPERTY(QString commandName READ getCommandName CONSTANT)
+    Q_PROPERTY(GW_DaliTypesAndConstants::GW_DaliCommandType commandType READ getCommandType CONSTANT)
+    Q_PROPERTY(GW_DaliTypesAndConstants::GW_DaliFrameFormat frameFormat READ getFrameFormat CONSTANT)
+    Q_PROPERTY(GW_DaliTypesAndConstants::GW_DaliAnswerType answerType READ getAnswerType CONSTANT)
+    Q_PROPERTY(bool sendTwice READ isSendTwice CONSTANT)
+    Q_PROPERTY(GW_DaliTypesAndConstants::GW_DaliCommandAppExtDeviceType appExtCommandType READ getAppExtCommandType
+                   CONSTANT)
+
+public:
+    enum Roles {
+        CommandCodeRole = 257,
+        CommandNameRole,
+        CommandTypeRole,
+        FrameFormatRole,
+        AnswerTypeRole,
+        SendTwiceRole,
+        AppExtCommandTypeRole
+    };
+
+    explicit GW_DaliCommandInfos(const Frlk_DaliTypeAndConstant::Frlk_DaliCommandInfos &infos,
+                                 QObject *parent = nullptr);
+    explicit GW_DaliCommandInfos(const Frlk_DaliTypeAndConstant::Frlk_DaliCommandDt6Infos &infos,
+                                 QObject *parent = nullptr);
+    explicit GW_DaliCommandInfos(const Frlk_DaliTypeAndConstant::Frlk_DaliCommandDt8Infos &infos,
+                                 QObject *parent = nullptr);
+
+    Frlk_DaliTypeAndConstant::Frlk_DaliCommandId getCommandId() const { return m_commandId; }
+    int getCommandCode() const { return m_commandCode; }
+    QString getCommandName() const;
+    GW_DaliTypesAndConstants::GW_DaliCommandType getCommandType() const { return m_commandType; }
+    GW_DaliTypesAndConstants::GW_DaliFrameFormat getFrameFormat() const { return m_frameFormat; }
+    GW_DaliTypesAndConstants::GW_DaliAnswerType getAnswerType() const { return m_answerType; }
+    bool isSendTwice() const { return m_sendTwice; }
+    GW_DaliTypesAndConstants::GW_DaliCommandAppExtDeviceType getAppExtCommandType() const { return m_appExt; }
+
+    QVariant data(int role) const override;
+    bool setData(const QVariant &value, int role) override;
+    QHash<int, QByteArray> roleNames() const override;
+
+private:
+    Frlk_DaliTypeAndConstant::Frlk_DaliCommandId m_commandId;
+    int m_commandCode;
+    const char *m_commandName;
+    GW_DaliTypesAndConstants::GW_DaliCommandType m_commandType;
+    GW_DaliTypesAndConstants::GW_DaliFrameFormat m_frameFormat;
+    GW_DaliTypesAndConstants::GW_DaliAnswerType m_answerType;
+    bool m_sendTwice;
+    GW_DaliTypesAndConstants::GW_DaliCommandAppExtDeviceType m_appExt;
+};

@@ -1,0 +1,6 @@
+#include "GW_DaliGearGroupListModel.h"
+
+GW_DaliGearGroupListModel::GW_DaliGearGroupListModel(QObject *parent)
+    : ListModel(new GW_DaliGearGroupItem(0, false), parent)
+{
+}

@@ -1,0 +1,106 @@
+#include "GW_DaliLevelPresetsListModel.h"
+
+#include "GW_ApplicationManager.h"
+
+#include <QRegularExpression>
+
+GW_DaliLevelPresetsListModel::GW_DaliLevelPresetsListModel(GW_ApplicationManager *manager, QObject *parent)
+    : ListModel(new GW_DaliLevelPresetListItem(), parent), m_manager(manager)
+{
+}
+
+QList<GW_DaliLevelPresetListItem *> GW_DaliLevelPresetsListModel::presets() const
+{
+    QList<GW_DaliLevelPresetListItem *> list;
+    for (Vantor::Datamodels::AbstractListItem *item : items()) {
+        if (auto *preset = qobject_cast<GW_DaliLevelPresetListItem *>(item))
+            list << preset;
+    }
+    return list;
+}
+
+GW_DaliLevelPresetListItem *GW_DaliLevelPresetsListModel::addPreset(
+    const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &aFrlkPreset, const QString &aName)
+{
+    auto *preset = new GW_DaliLevelPresetListItem(makeUniqueName(aName, {}), aFrlkPreset, this);
+    append(preset);
+    return preset;
+}
+
+GW_DaliLevelPresetListItem *GW_DaliLevelPresetsListModel::duplicatePreset(const QString &aName)
+{
+    const GW_DaliLevelPresetListItem *source = findPreset(aName);
+    if (!source)
+        return nullptr;
+    auto *preset = new GW_DaliLevelPresetListItem(makeUniqueName(aName, {}), *source, this);
+    append(preset);
+    return preset;
+}
+
+void GW_DaliLevelPresetsListModel::removePreset(const QString &aName)
+{
+    GW_DaliLevelPresetListItem *preset = findPreset(aName);
+    if (!preset)
+        return;
+    removeRow(indexFromItem(preset).row());
+    if (m_manager)
+        m_manager->renameLevelPresetInGears(aName, QString());
+}
+
+void GW_DaliLevelPresetsListModel::clearPresets()
+{
+    // The rows go at once: nothing else holds them.
+    while (rowCount() > 0) {
+        Vantor::Datamodels::AbstractListItem *item = takeAt(0);
+        const auto *preset = qobject_cast<GW_DaliLevelPresetListItem *>(item);
+        const QString name = preset ? preset->getName() : QString();
+        delete item;
+        if (preset && m_manager)
+            m_manager->renameLevelPresetInGears(name, QString());
+    }
+}
+
+GW_DaliLevelPresetListItem *GW_DaliLevelPresetsListModel::findPreset(const QString &name) const
+{
+    return qobject_cast<GW_DaliLevelPresetListItem *>(
+        findItemByRoleValue(name, GW_DaliLevelPresetListItem::NameRole));
+}
+
+QList<GW_DaliLevelPresetListItem *> GW_DaliLevelPresetsListModel::findMatchingPresets(
+    const Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset &preset, bool compareLevel, bool compareColour) const
+{
+    QList<GW_DaliLevelPresetListItem *> list;
+    for (GW_DaliLevelPresetListItem *p : presets()) {
+        if (p->matchesLibraryPreset(preset, compareLevel, compareColour))
+            list << p;
+    }
+    return list;
+}
+
+QString GW_DaliLevelPresetsListModel::makeUniqueName(const QString &name, const QStringList &accepted) const
+{
+    static const QRegularExpression numbered(QStringLiteral("\\((\\d+)\\)$"));
+    QString candidate = name;
+    // Each round makes the number one higher; the list is finite, so this ends.
+    while (!accepted.contains(candidate) && containsPreset(candidate)) {
+        const QRegularExpressionMatch match = numbered.match(candidate);
+        if (match.hasMatch())
+            candidate = candidate.left(match.capturedStart())
+                        + QStringLiteral("(%1)").arg(match.captured(1).toULongLong() + 1);
+        else
+            candidate += QStringLiteral("(1)");
+    }
+    return candidate;
+}
+
+void GW_DaliLevelPresetsListModel::refreshAllUiFromBackend()
+{
+    for (GW_DaliLevelPresetListItem *p : presets())
+        p->refreshUiFromBackend();
+}
+
+void GW_DaliLevelPresetsListModel::updateAllBackendFromUi()
+{
+    for (GW_DaliLevelPresetListItem *p : presets())
+        p->updateBackendFromUi();
+}

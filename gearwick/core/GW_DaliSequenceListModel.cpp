@@ -1,0 +1,69 @@
+#include "GW_DaliSequenceListModel.h"
+
+GW_DaliSequenceListModel::GW_DaliSequenceListModel(GW_ApplicationManager *manager)
+    : ListModel(new GW_DaliSequenceCommandItem(manager), nullptr), m_manager(manager)
+{
+}
+
+void GW_DaliSequenceListModel::addRow(int addressType, int address, const QString &name, int value)
+{
+    auto *item = new GW_DaliSequenceCommandItem(m_manager, this);
+    item->setCommandName(name);
+    item->setValue(value);
+    item->setAddressType(addressType);
+    item->setAddress(address);
+    append(item);
+}
+
+void GW_DaliSequenceListModel::addCommand(const QString &aCommandName, int aValue)
+{
+    addRow(m_defaultDestination.type, m_defaultDestination.address, aCommandName, aValue);
+}
+
+void GW_DaliSequenceListModel::addCommand(GW_DaliTypesAndConstants::GW_DaliAddressType aAddressType,
+                                          const QString &aCommandName, int aValue)
+{
+    addRow(int(aAddressType), 0, aCommandName, aValue);
+}
+
+void GW_DaliSequenceListModel::addCommand(GW_DaliTypesAndConstants::GW_DaliAddressType aAddressType, int aAddress,
+                                          const QString &aCommandName, int aValue)
+{
+    addRow(int(aAddressType), aAddress, aCommandName, aValue);
+}
+
+void GW_DaliSequenceListModel::addCommand(GW_DaliSequenceCommandItem *aSource)
+{
+    if (!aSource)
+        return;
+    append(new GW_DaliSequenceCommandItem(m_manager, *aSource, this));
+}
+
+void GW_DaliSequenceListModel::removeCommand(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return;
+    removeRow(row);
+}
+
+void GW_DaliSequenceListModel::setDefaultDestination(const Frlk_DaliDestination &destination, bool readdress)
+{
+    if (readdress) {
+        for (int row = 0; row < rowCount(); ++row) {
+            GW_DaliSequenceCommandItem *item = getCommandItem(row);
+            if (!item || item->getAddressType() == GW_DaliTypesAndConstants::AT_SPECIAL)
+                continue;
+            item->setAddressType(destination.type);
+            item->setAddress(destination.address);
+        }
+    }
+    if (destination != m_defaultDestination)
+        m_defaultDestination = destination;
+}
+
+GW_DaliSequenceCommandItem *GW_DaliSequenceListModel::getCommandItem(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return nullptr;
+    return qobject_cast<GW_DaliSequenceCommandItem *>(items().at(row));
+}

@@ -1,0 +1,183 @@
+// A gear's scenes assigned from named presets as the settings page does
+// it: saved, reset and read back on the simulated gear, and kept in step
+// when a preset is renamed, changed or removed.
+
+#include "GW_ConsoleManager.h"
+#include "GW_DaliGear.h"
+#include "GW_DaliLevelPresetsListModel.h"
+#include "GearwickCoreTestSupport.h"
+
+#include <QtTest>
+
+using gwcoretest::CoreRig;
+
+class TestGWGearScenes : public QObject
+{
+    Q_OBJECT
+
+    CoreRig rig;
+    std::shared_ptr<ferrolink::sim::SimDevice> sim;
+    GW_DaliGear *gear = nullptr;
+
+    QStringList consoleBodies() const
+    {
+        QStringList bodies;
+        for (const QString &line : rig.manager->consoleManager()->allLogs())
+            bodies << line.mid(15);
+        return bodies;
+    }
+
+    int simScene(int scene) const
+    {
+        const int index = sim->daliBus(0)->gearAtShortAddress(9);
+        return index < 0 ? -1 : sim->daliBus(0)->gear(size_t(index)).scenes.at(size_t(scene));
+    }
+
+    GW_DaliGearSceneListItem *scene(int n) const { return gear->scenesModel()->sceneAt(n); }
+
+    GW_DaliLevelPresetListItem *addLevelPreset(const QString &name, int level)
+    {
+        Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset record;
+        record.setLevel(uint8_t(level));
+        return rig.manager->levelPresetsModel()->addPreset(record, name);
+    }
+
+    // Waits until the gear's queued jobs ran and their read-back arrived.
+    void settle()
+    {
+        QTRY_COMPARE_WITH_TIMEOUT(rig.universe(0)->threadPool()->activeThreadCount(), 0, gwcoretest::kWaitMs);
+        QCoreApplication::processEvents();
+    }
+
+    void pick(int n, const QString &name)
+    {
+        QVERIFY(gear->scenesModel()->setData(gear->scenesModel()->index(n, 0), name,
+                                             GW_DaliGearSceneListItem::AssignedPresetNameUiRole));
+    }
+
+private slots:
+    void init()
+    {
+        rig.start();
+        sim = ferrolink::sim::plug(
+            gwcoretest::daliDevice(8501, {gwcoretest::bus({gwcoretest::gear(11, {6}, 9)})}));
+        QVERIFY(sim);
+        QVERIFY(rig.enumerate());
+        QTRY_COMPARE(rig.deviceCount(), 1);
+        QVERIFY(rig.select(rig.device(0)));
+        QTRY_VERIFY(rig.universe(0));
+        QSignalSpy succeed(rig.universe(0), &GW_DaliUniverse::discoverySucceed);
+        QMetaObject::invokeMethod(rig.universe(0), "startPassiveDiscover");
+        QVERIFY(succeed.wait(gwcoretest::kWaitMs));
+        QTRY_VERIFY(rig.universe(0)->getGear(9));
+        gear = rig.universe(0)->getGear(9).data();
+        QCOMPARE(gear->scenesModel()->rowCount(), 16);
+        QCOMPARE(simScene(3), 255);
+        QCOMPARE(scene(3)->getAssignedPresetName(), QString());
+        addLevelPreset(QStringLiteral("Half"), 127);
+        addLevelPreset(QStringLiteral("Full"), 254);
+        rig.manager->consoleManager()->clear();
+    }
+    void cleanupTestCase()
+    {
+        sim.reset();
+        rig.stop();
+    }
+
+    void saveScenes()
+    {
+        pick(3, QStringLiteral("Half"));
+        pick(4, QStringLiteral("Full"));
+        pick(5, QStringLiteral("Gone"));
+        rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("g"), gear);
+        rig.eval(QStringLiteral("g.scenesModel.saveScenes()"));
+        settle();
+        const QString prefix = QStringLiteral("[BUS 1][Gear 9] ");
+        QTRY_COMPARE(consoleBodies(),
+                     (QStringList{prefix + "Save scenes changes", prefix + "-> Assign scene 3 to preset Half",
+                                  prefix + "-> Assign scene 4 to preset Full",
+                                  prefix + "Cannot find preset with name \"Gone\" for scene 5. Remove from scene, "
+                                           "Error(28)"}));
+        QCOMPARE(simScene(3), 127);
+        QCOMPARE(simScene(4), 254);
+        QCOMPARE(simScene(5), 255);
+        QCOMPARE(scene(3)->getAssignedPresetName(), QStringLiteral("Half"));
+        QCOMPARE(scene(4)->getAssignedPresetNameUi(), QStringLiteral("Full"));
+        QCOMPARE(scene(5)->getAssignedPresetNameUi(), QString());
+    }
+
+    void presetChangesReachTheGear()
+    {
+        pick(3, QStringLiteral("Half"));
+        pick(4, QStringLiteral("Full"));
+        gear->scenesModel()->saveScenes();
+        settle();
+        // A pending choice of a renamed preset follows the name as well.
+        pick(6, QStringLiteral("Full"));
+        GW_DaliLevelPresetsListModel *presets = rig.manager->levelPresetsModel();
+        presets->findPreset(QStringLiteral("Full"))->setName(QStringLiteral("Bright"));
+        QCOMPARE(scene(4)->getAssignedPresetName(), QStringLiteral("Bright"));
+        QCOMPARE(scene(6)->getAssignedPresetNameUi(), QStringLiteral("Bright"));
+        // New stored values are written to every scene naming the preset.
+        GW_DaliLevelPresetListItem *half = presets->findPreset(QStringLiteral("Half"));
+        half->setDapcValueUi(50);
+        half->updateBackendFromUi();
+        settle();
+        QTRY_COMPARE(simScene(3), 50);
+        QCOMPARE(scene(3)->getAssignedPresetName(), QStringLiteral("Half"));
+        // A removed preset takes the gear out of its scenes.
+        rig.eval(QStringLiteral("levelPresetsModel.removePreset('Bright')"));
+        settle();
+        QTRY_COMPARE(simScene(4), 255);
+        QCOMPARE(scene(4)->getAssignedPresetName(), QString());
+    }
+
+    void readBackCreatesPresets()
+    {
+        pick(2, QStringLiteral("Half"));
+        gear->scenesModel()->saveScenes();
+        settle();
+        rig.manager->levelPresetsModel()->clearPresets();
+        settle();
+        QCOMPARE(simScene(2), 255);
+        // Store a level behind the tool's back, then read the scenes again.
+        Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset record;
+        record.setLevel(77);
+        QVERIFY(gear->getFixture()->setScenePreset(7, record));
+        gear->scenesModel()->refreshScenes();
+        settle();
+        QTRY_COMPARE(scene(7)->getAssignedPresetName(), QStringLiteral("Preset"));
+        QCOMPARE(rig.manager->levelPresetsModel()->findPreset(QStringLiteral("Preset"))->getDapcValue(), 77);
+    }
+
+    void resetAndFailures()
+    {
+        pick(3, QStringLiteral("Half"));
+        gear->scenesModel()->saveScenes();
+        settle();
+        QCOMPARE(simScene(3), 127);
+        sim->daliBus(0)->setPowered(false);
+        QVERIFY(ferrolink::sim::waitForLibraryThreads(gwcoretest::kWaitMs));
+        rig.manager->consoleManager()->clear();
+        pick(4, QStringLiteral("Full"));
+        gear->scenesModel()->saveScenes();
+        settle();
+        QTRY_COMPARE(consoleBodies().size(), 3);
+        QVERIFY2(consoleBodies().at(2).startsWith(
+                     QStringLiteral("[BUS 1][Gear 9] Failed to set scene 4 to preset \"Full\", Error(")),
+                 qPrintable(consoleBodies().join('\n')));
+        // The page shows what the gear holds: nothing in scene 4.
+        QCOMPARE(scene(4)->getAssignedPresetName(), QString());
+        sim->daliBus(0)->setPowered(true);
+        QVERIFY(ferrolink::sim::waitForLibraryThreads(gwcoretest::kWaitMs));
+        rig.manager->consoleManager()->clear();
+        gear->scenesModel()->resetScenes();
+        settle();
+        QCOMPARE(simScene(3), 255);
+        QCOMPARE(consoleBodies(), QStringList{QStringLiteral("[BUS 1][Gear 9] Reset scenes")});
+        QCOMPARE(scene(3)->getAssignedPresetName(), QString());
+    }
+};
+
+QTEST_MAIN(TestGWGearScenes)
+#include "tst_GW_GearScenes.moc"
