@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QtGlobal>
 #include <QQuaternion>
 #include <QString>
 #include <QVector2D>
@@ -68,6 +69,12 @@ public:
     // Every component at least 0.1.
     void setScale(const QVector3D &value);
 
+    // A number that no other object of this run ever gets: undo commands and
+    // the clipboard keep it and find the object again while it lives.
+    quint64 objectId() const { return identity; }
+    // The living object of that number, or null once it was destroyed.
+    static CVscaObject *objectById(quint64 id);
+
     static QQuaternion orientationFromEuler(const QVector3D &degrees);
     static QVector3D clampScale(const QVector3D &value);
 
@@ -96,6 +103,11 @@ protected:
     CEngineObject *engineObject = nullptr;
     CVscaObject *parent = nullptr;
     bool selected = false;
+
+private:
+    void registerIdentity();
+
+    quint64 identity = 0;
 };
 
 // "%1,%2,%3" with six significant digits.
