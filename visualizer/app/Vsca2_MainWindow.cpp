@@ -14,6 +14,7 @@
 #include "Com3D2_SharedSettings.h"
 #include "ILogger.h"
 #include "IProjectObserver.h"
+#include "CSceneTreeView.h"
 #include "KvlUndoStack.h"
 #include "QBorderlessMessageBox.h"
 #include "QBusyIndicator.h"
@@ -168,11 +169,16 @@ void Vsca2_MainWindow::createViewsAndDocks()
     for (const auto &d : docks) {
         auto *dock = new CDockWidget(tr(d.title), d.id, this, d.scroll);
         dock->setObjectName(QStringLiteral("dock%1").arg(d.id));
-        // The panels of these docks come with the scene editors.
-        auto *panel = new QLabel(tr(d.title), dock);
-        panel->setAlignment(Qt::AlignCenter);
-        panel->setMinimumHeight(120);
-        dock->setContentWidget(panel);
+        if (d.id == 2) {
+            m_sceneTree = new CSceneTreeView(dock);
+            dock->setContentWidget(m_sceneTree);
+        } else {
+            // The panels of these docks come with the scene editors.
+            auto *panel = new QLabel(tr(d.title), dock);
+            panel->setAlignment(Qt::AlignCenter);
+            panel->setMinimumHeight(120);
+            dock->setContentWidget(panel);
+        }
         addDockWidget(Qt::RightDockWidgetArea, dock);
         m_docks << dock;
     }

@@ -199,6 +199,21 @@ void CVscaObject::setParent(CVscaObject *newParent)
     INodeObserver::notifyAll(newParent, INodeObserver::ChildrenChanged);
 }
 
+void CVscaObject::sortChildren(bool (*less)(const CVscaObject *, const CVscaObject *))
+{
+    if (!less)
+        return;
+    for (int i = 1; i < children.size(); ++i) {
+        CVscaObject *moving = children.at(i);
+        int j = i;
+        while (j > 0 && less(moving, children.at(j - 1))) {
+            children[j] = children.at(j - 1);
+            --j;
+        }
+        children[j] = moving;
+    }
+}
+
 void CVscaObject::appendChildSilently(CVscaObject *child)
 {
     if (!child || child == this)

@@ -53,6 +53,10 @@ public:
     bool hasChild(const CVscaObject *object) const { return children.contains(const_cast<CVscaObject *>(object)); }
     bool isDescendantOf(const CVscaObject *object) const;
     bool hasSelectedDescendant() const;
+    // Orders the children by a less-than rule (a stable insertion sort, so
+    // a rule that leaves some objects unordered keeps their order). No
+    // notification: the caller shows the new order.
+    void sortChildren(bool (*less)(const CVscaObject *, const CVscaObject *));
     // Attaches a child without notification (readers).
     void appendChildSilently(CVscaObject *child);
 
