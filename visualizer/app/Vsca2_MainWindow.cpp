@@ -15,6 +15,7 @@
 #include "ILogger.h"
 #include "IProjectObserver.h"
 #include "CSceneTreeView.h"
+#include "QDialogDmxOut.h"
 #include "KvlUndoStack.h"
 #include "QBorderlessMessageBox.h"
 #include "QBusyIndicator.h"
@@ -723,7 +724,19 @@ void Vsca2_MainWindow::onSwitchTransformModeTriggered()
 
 void Vsca2_MainWindow::onViewDmx()
 {
-    // The DMX input monitor comes with its own issue.
+    if (m_dmxMonitor) {
+        m_dmxMonitor->raise();
+        m_dmxMonitor->activateWindow();
+        return;
+    }
+    auto *monitor = new QDialogDmxOut(this);
+    m_dmxMonitor = monitor;
+    connect(monitor, &QDialog::finished, this, [this, monitor] {
+        monitor->deleteLater();
+        m_dmxMonitor = nullptr;
+    });
+    monitor->setModal(false);
+    monitor->show();
 }
 
 void Vsca2_MainWindow::displayAbout()

@@ -89,6 +89,8 @@ public:
     QList<QAction *> recentFileActions() const { return m_recent; }
     QList<CDockWidget *> docks() const { return m_docks; }
     CSceneTreeView *sceneTree() const { return m_sceneTree; }
+    QAction *dmxInputAction() const { return m_dmxInput; }
+    QDialog *dmxMonitor() const { return m_dmxMonitor.data(); }
     QLabel *controllerCaption() const { return m_controllerCaption; }
     QLabel *controllerValue() const { return m_controllerValue; }
     QKvlSplashScreen *splash() const { return m_splash; }
