@@ -14,6 +14,7 @@
 #include "Com3D2_SharedSettings.h"
 #include "ILogger.h"
 #include "IProjectObserver.h"
+#include "CSceneSettingsDialog.h"
 #include "CSceneTreeView.h"
 #include "QDialogDmxOut.h"
 #include "KvlUndoStack.h"
@@ -756,9 +757,12 @@ void Vsca2_MainWindow::displayLogWindow()
 
 void Vsca2_MainWindow::editSceneSettings()
 {
-    // The scene settings dialog comes with the scene editors; the room
-    // follows the scene size meanwhile.
-    CVscaProject::current()->fitRoomToSceneSize();
+    CSceneSettingsDialog dialog(this);
+    dialog.exec();
+    if (CVscaProject *project = CVscaProject::current()) {
+        project->fitRoomToSceneSize();
+        project->matricesDirty = true;
+    }
 }
 
 void Vsca2_MainWindow::resizeEvent(QResizeEvent *event)
