@@ -12,6 +12,7 @@
 #include "MoveObjectCommand.h"
 #include "VscaLocks.h"
 
+#include <QRegularExpression>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -100,6 +101,8 @@ private slots:
     void folderCopyWithContents();
     void fixtureCopyKeepsScale_data();
     void fixtureCopyKeepsScale();
+    void sortChildren_data();
+    void sortChildren();
 
 private:
     std::unique_ptr<ShowTest::TempLibrary> library;
@@ -374,6 +377,57 @@ void tst_VscaTreeCommands::fixtureCopyKeepsScale()
     QVERIFY(project->objects.contains(target));
     redoLast();
     QCOMPARE(target->getChildren().first()->scale, pasted);
+}
+
+void tst_VscaTreeCommands::sortChildren_data()
+{
+    // Fixtures "name:universe.channel#index" and plain groups "name".
+    QTest::addColumn<QStringList>("children");
+    QTest::addColumn<QString>("rule");
+    QTest::addColumn<QString>("sorted");
+    QTest::newRow("address: universe 2 after 1.512") << QStringList{"u2:2.1#1", "u1:1.512#2"} << "address"
+                                                     << "u1 u2";
+    QTest::newRow("address: same address by index") << QStringList{"b:1.10#7", "a:1.10#3"} << "address" << "a b";
+    QTest::newRow("index") << QStringList{"x:1.1#9", "y:1.5#2", "z:1.9#5"} << "index" << "y z x";
+    QTest::newRow("index leaves groups in place") << QStringList{"g", "x:1.1#9", "y:1.5#2"} << "index" << "g y x";
+    QTest::newRow("name, case-sensitive") << QStringList{"b", "B", "a"} << "name" << "B a b";
+}
+
+void tst_VscaTreeCommands::sortChildren()
+{
+    QFETCH(QStringList, children);
+    QFETCH(QString, rule);
+    QFETCH(QString, sorted);
+    TestHost host;
+    CVscaProject *project = CVscaProject::current();
+    CFXLFixture *wash = project->getFXLFixture(washPath, 0);
+    CVscaObject parent;
+    for (const QString &text : children) {
+        const QStringList parts = text.split(QLatin1Char(':'));
+        if (parts.size() == 1) {
+            auto *g = new CVscaObject();
+            g->name = text;
+            g->setParent(&parent);
+            continue;
+        }
+        const QStringList at = parts.at(1).split(QRegularExpression(QStringLiteral("[.#]")));
+        CVscaFixture *f = makeFixture(wash, at.at(1).toInt(), at.at(0).toInt());
+        f->setIndex(at.at(2).toUInt());
+        f->name = parts.at(0);
+        f->setParent(&parent);
+    }
+    parent.sortChildren(rule == QLatin1String("address") ? &lessByAddress
+                        : rule == QLatin1String("index") ? &lessByIndex
+                                                         : &lessByName);
+    QStringList names;
+    for (CVscaObject *c : parent.getChildren())
+        names << c->name;
+    QCOMPARE(names.join(QLatin1Char(' ')), sorted);
+    const QList<CVscaObject *> all = parent.getChildren();
+    for (CVscaObject *c : all) {
+        c->setParent(nullptr);
+        delete c;
+    }
 }
 
 VSCA_TEST_MAIN(tst_VscaTreeCommands)
