@@ -15,6 +15,7 @@
 #include "ILogger.h"
 #include "IProjectObserver.h"
 #include "CSceneSettingsDialog.h"
+#include "CLightBeamsEditor.h"
 #include "CSceneTreeView.h"
 #include "QDialogDmxOut.h"
 #include "KvlUndoStack.h"
@@ -171,7 +172,10 @@ void Vsca2_MainWindow::createViewsAndDocks()
     for (const auto &d : docks) {
         auto *dock = new CDockWidget(tr(d.title), d.id, this, d.scroll);
         dock->setObjectName(QStringLiteral("dock%1").arg(d.id));
-        if (d.id == 2) {
+        if (d.id == 1) {
+            m_lightBeams = new CLightBeamsEditor(dock);
+            dock->setContentWidget(m_lightBeams);
+        } else if (d.id == 2) {
             m_sceneTree = new CSceneTreeView(dock);
             dock->setContentWidget(m_sceneTree);
         } else {

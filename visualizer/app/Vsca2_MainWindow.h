@@ -11,6 +11,7 @@
 #include <functional>
 
 class CDockWidget;
+class CLightBeamsEditor;
 class CSceneTreeView;
 class QAction;
 class QActionGroup;
@@ -89,6 +90,7 @@ public:
     QList<QAction *> recentFileActions() const { return m_recent; }
     QList<CDockWidget *> docks() const { return m_docks; }
     CSceneTreeView *sceneTree() const { return m_sceneTree; }
+    CLightBeamsEditor *lightBeams() const { return m_lightBeams; }
     QAction *dmxInputAction() const { return m_dmxInput; }
     QDialog *dmxMonitor() const { return m_dmxMonitor.data(); }
     QLabel *controllerCaption() const { return m_controllerCaption; }
@@ -172,6 +174,7 @@ private:
     QList<QWidget *> m_views;
     QList<CDockWidget *> m_docks;
     CSceneTreeView *m_sceneTree = nullptr;
+    CLightBeamsEditor *m_lightBeams = nullptr;
     QBusyIndicator *m_busy = nullptr;
     QMessageWidget *m_overlay = nullptr;
     QLabel *m_rendererValue = nullptr;
