@@ -14,6 +14,10 @@
 #include "Com3D2_SharedSettings.h"
 #include "ILogger.h"
 #include "IProjectObserver.h"
+#include "CSceneSettingsDialog.h"
+#include "CLightBeamsEditor.h"
+#include "CSceneTreeView.h"
+#include "QDialogDmxOut.h"
 #include "KvlUndoStack.h"
 #include "QBorderlessMessageBox.h"
 #include "QBusyIndicator.h"
@@ -168,11 +172,19 @@ void Vsca2_MainWindow::createViewsAndDocks()
     for (const auto &d : docks) {
         auto *dock = new CDockWidget(tr(d.title), d.id, this, d.scroll);
         dock->setObjectName(QStringLiteral("dock%1").arg(d.id));
-        // The panels of these docks come with the scene editors.
-        auto *panel = new QLabel(tr(d.title), dock);
-        panel->setAlignment(Qt::AlignCenter);
-        panel->setMinimumHeight(120);
-        dock->setContentWidget(panel);
+        if (d.id == 1) {
+            m_lightBeams = new CLightBeamsEditor(dock);
+            dock->setContentWidget(m_lightBeams);
+        } else if (d.id == 2) {
+            m_sceneTree = new CSceneTreeView(dock);
+            dock->setContentWidget(m_sceneTree);
+        } else {
+            // The panels of these docks come with the scene editors.
+            auto *panel = new QLabel(tr(d.title), dock);
+            panel->setAlignment(Qt::AlignCenter);
+            panel->setMinimumHeight(120);
+            dock->setContentWidget(panel);
+        }
         addDockWidget(Qt::RightDockWidgetArea, dock);
         m_docks << dock;
     }
@@ -717,7 +729,19 @@ void Vsca2_MainWindow::onSwitchTransformModeTriggered()
 
 void Vsca2_MainWindow::onViewDmx()
 {
-    // The DMX input monitor comes with its own issue.
+    if (m_dmxMonitor) {
+        m_dmxMonitor->raise();
+        m_dmxMonitor->activateWindow();
+        return;
+    }
+    auto *monitor = new QDialogDmxOut(this);
+    m_dmxMonitor = monitor;
+    connect(monitor, &QDialog::finished, this, [this, monitor] {
+        monitor->deleteLater();
+        m_dmxMonitor = nullptr;
+    });
+    monitor->setModal(false);
+    monitor->show();
 }
 
 void Vsca2_MainWindow::displayAbout()
@@ -737,9 +761,12 @@ void Vsca2_MainWindow::displayLogWindow()
 
 void Vsca2_MainWindow::editSceneSettings()
 {
-    // The scene settings dialog comes with the scene editors; the room
-    // follows the scene size meanwhile.
-    CVscaProject::current()->fitRoomToSceneSize();
+    CSceneSettingsDialog dialog(this);
+    dialog.exec();
+    if (CVscaProject *project = CVscaProject::current()) {
+        project->fitRoomToSceneSize();
+        project->matricesDirty = true;
+    }
 }
 
 void Vsca2_MainWindow::resizeEvent(QResizeEvent *event)

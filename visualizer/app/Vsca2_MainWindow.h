@@ -11,6 +11,8 @@
 #include <functional>
 
 class CDockWidget;
+class CLightBeamsEditor;
+class CSceneTreeView;
 class QAction;
 class QActionGroup;
 class QBusyIndicator;
@@ -87,6 +89,10 @@ public:
     QAction *alwaysOnTopAction() const { return m_alwaysOnTop; }
     QList<QAction *> recentFileActions() const { return m_recent; }
     QList<CDockWidget *> docks() const { return m_docks; }
+    CSceneTreeView *sceneTree() const { return m_sceneTree; }
+    CLightBeamsEditor *lightBeams() const { return m_lightBeams; }
+    QAction *dmxInputAction() const { return m_dmxInput; }
+    QDialog *dmxMonitor() const { return m_dmxMonitor.data(); }
     QLabel *controllerCaption() const { return m_controllerCaption; }
     QLabel *controllerValue() const { return m_controllerValue; }
     QKvlSplashScreen *splash() const { return m_splash; }
@@ -167,6 +173,8 @@ private:
     QList<QWidget *> m_containers;
     QList<QWidget *> m_views;
     QList<CDockWidget *> m_docks;
+    CSceneTreeView *m_sceneTree = nullptr;
+    CLightBeamsEditor *m_lightBeams = nullptr;
     QBusyIndicator *m_busy = nullptr;
     QMessageWidget *m_overlay = nullptr;
     QLabel *m_rendererValue = nullptr;

@@ -121,6 +121,51 @@ GLYPHS = {
     59927: [rect(120 + 300 * i, 100 + 300 * j, 280 + 300 * i, 260 + 300 * j) for i in range(3) for j in range(3)],
 }
 
+# The scene tree's actions and object kinds.
+FOLDER = [poly([(80, 60), (80, 700), (380, 700), (440, 620), (920, 620), (920, 60)])]
+FIXTURE_HEAD = ring(500, 480, 300, 210) + [rect(300, 60, 700, 160), rect(460, 160, 540, 190)]
+GLYPHS.update({
+    # import a 3D object: a cube with an arrow into it
+    0xE98D: frame(100, 0, 620, 520, 60) + [poly([(100, 520), (300, 720), (820, 720), (620, 520)])]
+    + [poly([(620, 0), (820, 200), (820, 720), (760, 660), (760, 230), (620, 90)])],
+    # add a fixture: a head with a plus
+    0xE935: FIXTURE_HEAD + [rect(760, 600, 960, 660), rect(830, 530, 890, 730)],
+    # import fixtures from the controller: an arrow down into a tray
+    0xE9AE: varrow(500, 780, 260) + [rect(100, 40, 900, 120), rect(100, 120, 180, 300), rect(820, 120, 900, 300)],
+    # add a group: a folder with a plus
+    0xE9A8: FOLDER + [rect(380, 300, 620, 380, hole=True), rect(460, 220, 540, 460, hole=True)],
+    # group, folder
+    0xE9A7: FOLDER,
+    # delete: a bin
+    0xE9C5: [rect(200, 620, 800, 700), rect(400, 700, 600, 780), poly([(240, 0), (760, 0), (800, 560), (200, 560)])]
+    + [rect(340, 80, 400, 480, hole=True), rect(470, 80, 530, 480, hole=True), rect(600, 80, 660, 480, hole=True)],
+    # a 3D object: a cube
+    0xE93E: frame(100, 0, 620, 520, 60) + [poly([(100, 520), (300, 720), (820, 720), (620, 520)])]
+    + [poly([(620, 0), (820, 200), (820, 720), (760, 660), (760, 230), (620, 90)])],
+    # a light: a bulb with rays
+    0xE929: [circle(500, 420, 220)] + [rect(470, 700, 530, 800), rect(470, 40, 530, 140), rect(120, 390, 220, 450),
+                                     rect(780, 390, 880, 450)],
+    # fixture families
+    0xE968: FIXTURE_HEAD,
+    0xE971: [rect(100, 300, 600, 500), poly([(600, 300), (900, 150), (900, 650), (600, 500)])],
+    0xE96A: [poly([(250, 100), (750, 100), (850, 700), (150, 700)])] + [rect(450, 700, 550, 800)],
+    0xE96E: ring(500, 400, 350, 260) + [circle(500, 400, 120)],
+    0xE963: [rect(80, 330, 420, 470), poly([(420, 380), (920, 120), (940, 160), (440, 420)]),
+             poly([(420, 420), (940, 640), (920, 680), (420, 460)])],
+    0xE962: [circle(300, 300, 160), circle(520, 420, 200), circle(720, 300, 160)],
+    0xE964: frame(100, 100, 900, 700, 60) + [circle(300 + 200 * i, 300 + 200 * j, 60) for i in range(3) for j in range(2)],
+    # locked: a padlock
+    0xE9B1: [rect(220, 0, 780, 420)] + ring(500, 480, 230, 160) + [rect(460, 120, 540, 300, hole=True)],
+    # hidden: an eye with a stroke
+    0xE950: ring(500, 400, 330, 250) + [circle(500, 400, 120), poly([(150, 60), (210, 20), (850, 740), (790, 780)])],
+    # sort: three bars of falling length
+    0xE98A: [rect(100, 620, 900, 700), rect(100, 360, 700, 440), rect(100, 100, 500, 180)],
+    # copy: two pages
+    0xE99F: frame(100, 0, 600, 600, 60) + frame(350, 250, 850, 800, 60),
+    # paste: a clipboard
+    0xE9B8: frame(150, 0, 850, 700, 60) + [rect(350, 660, 650, 780)],
+})
+
 
 def draw(pen, contours):
     for contour in contours:

@@ -1,6 +1,7 @@
 #include "AddFixtureObjectCommand.h"
 
 #include "CFXLFixture.h"
+#include "CFixtureBeam.h"
 #include "CUpdateLocker.h"
 #include "CVscaFixture.h"
 #include "CVscaProject.h"
@@ -44,6 +45,45 @@ AddFixtureObjectCommand::AddFixtureObjectCommand(CFXLFixture *fixtureProfile, co
     }
 }
 
+AddFixtureObjectCommand::AddFixtureObjectCommand(const QList<CVscaFixture *> &sources, CVscaObject *parentGroup,
+                                                 QObject *view, QUndoCommand *parent)
+    : QKvlUndoCommand(view, parent)
+    , profile(nullptr)
+    , parentObject(parentGroup)
+    , firstIndex(0)
+    , count(0)
+    , copies(true)
+{
+    setText(QCoreApplication::translate("AddFixtureObjectCommand", "Add Fixture(s)"));
+    // Held until the first redo.
+    ownsObjects = true;
+    for (CVscaFixture *source : sources) {
+        if (!source || !source->getFXLFixture())
+            continue;
+        CFixture *made = showCoreBuilder()->createFixture(source->getFXLFixture(), 0);
+        CVscaFixture *fixture = CVscaFixture::fromFixture(made);
+        if (!fixture) {
+            delete made;
+            continue;
+        }
+        scales.append(source->scale);
+        fixtures.append(fixture);
+        if (source->getAddress())
+            fixture->setAddress(source->getAddress());
+        fixture->setIndex(source->getIndex());
+        fixture->name = QStringLiteral("#") + source->name;
+        fixture->position = source->position;
+        fixture->rotation = source->rotation;
+        fixture->updateTransform();
+        fixture->rotationOffset = source->rotationOffset;
+        fixture->setScale(source->scale);
+        const QList<CFixtureBeam *> &from = source->getBeams();
+        const QList<CFixtureBeam *> &to = fixture->getBeams();
+        for (int i = 0; i < to.size() && i < from.size(); ++i)
+            to.at(i)->setOffset(from.at(i)->getOffset());
+    }
+}
+
 AddFixtureObjectCommand::~AddFixtureObjectCommand()
 {
     if (ownsObjects)
@@ -61,6 +101,12 @@ void AddFixtureObjectCommand::redo()
         project->addFixtureObject(fixture);
         vscaProcessEvents();
     }
+    // Filing a fixture sizes it after its profile: copies take their
+    // sources' scales again.
+    if (copies && scales.size() == fixtures.size()) {
+        for (int i = 0; i < fixtures.size(); ++i)
+            fixtures.at(i)->setScale(scales.at(i));
+    }
     project->rebuildEngineLists();
     project->matricesDirty = true;
     QKvlUndoCommand::redo();
@@ -74,7 +120,8 @@ void AddFixtureObjectCommand::undo()
         {
             CUpdateLocker locker;
             CVscaObject *group = fixture->getParent();
-            if (group && group->getType() == CVscaObject::Group && group->getChildren().size() == 1
+            // A copy's group is the user's, not a profile group of its own.
+            if ((!copies || !parentObject) && group && group->getType() == CVscaObject::Group && group->getChildren().size() == 1
                 && group != project->fixturesGroup) {
                 project->removeObject(group, true);
                 fixture->setParent(nullptr);

@@ -4,8 +4,10 @@
 #include "QKvlUndoCommand.h"
 
 #include <QList>
+#include <QVector3D>
 
 class CFXLFixture;
+class CFixtureBeam;
 class CVscaFixture;
 class CVscaObject;
 
@@ -20,6 +22,12 @@ class AddFixtureObjectCommand : public QKvlUndoCommand
 public:
     AddFixtureObjectCommand(CFXLFixture *profile, const CDmxAddr &firstAddress, int firstIndex, int count,
                             QObject *view = nullptr, QUndoCommand *parent = nullptr);
+    // Copies of existing fixtures (paste, group copies) under a parent group
+    // or, without one, filed as new fixtures are: same profile, address,
+    // index, transform, scale and beam offsets, named "#" + the source's
+    // name. Sources whose copy cannot be made are left out.
+    AddFixtureObjectCommand(const QList<CVscaFixture *> &sources, CVscaObject *parentObject, QObject *view = nullptr,
+                            QUndoCommand *parent = nullptr);
     ~AddFixtureObjectCommand() override;
 
     void redo() override;
@@ -27,6 +35,8 @@ public:
 
     const QList<CVscaFixture *> &createdFixtures() const { return fixtures; }
     void setParentObject(CVscaObject *object) { parentObject = object; }
+    // The sources' scales, one per copy (empty for new fixtures).
+    const QList<QVector3D> &recordedScales() const { return scales; }
 
 private:
     bool ownsObjects = false;
@@ -36,4 +46,6 @@ private:
     int count;
     CDmxAddr address;
     QList<CVscaFixture *> fixtures;
+    QList<QVector3D> scales;
+    bool copies = false;
 };

@@ -7,6 +7,7 @@
 #include "INodeObserver.h"
 #include "IVscaHost.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -66,7 +67,31 @@ void skipVscaElement(QXmlStreamReader &reader)
         reader.skipCurrentElement();
 }
 
-CVscaObject::CVscaObject() = default;
+namespace {
+// Living objects by their identity (GUI thread only).
+QHash<quint64, CVscaObject *> &vscaObjectIdentities()
+{
+    static QHash<quint64, CVscaObject *> identities;
+    return identities;
+}
+quint64 vscaObjectLastIdentity = 0;
+} // namespace
+
+CVscaObject::CVscaObject()
+{
+    registerIdentity();
+}
+
+void CVscaObject::registerIdentity()
+{
+    identity = ++vscaObjectLastIdentity;
+    vscaObjectIdentities().insert(identity, this);
+}
+
+CVscaObject *CVscaObject::objectById(quint64 id)
+{
+    return id ? vscaObjectIdentities().value(id, nullptr) : nullptr;
+}
 
 CVscaObject::CVscaObject(const CVscaObject &other)
     : type(other.type)
@@ -80,11 +105,13 @@ CVscaObject::CVscaObject(const CVscaObject &other)
     , rotation(other.rotation)
     , scale(clampScale(other.scale))
 {
+    registerIdentity();
     updateTransform();
 }
 
 CVscaObject::~CVscaObject()
 {
+    vscaObjectIdentities().remove(identity);
     const QList<CVscaObject *> copy = children;
     for (CVscaObject *child : copy) {
         // Lights belong to their fixture's beam list: they are only detached.
@@ -170,6 +197,21 @@ void CVscaObject::setParent(CVscaObject *newParent)
     INodeObserver::notifyAll(this, INodeObserver::Created);
     newParent->children.append(this);
     INodeObserver::notifyAll(newParent, INodeObserver::ChildrenChanged);
+}
+
+void CVscaObject::sortChildren(bool (*less)(const CVscaObject *, const CVscaObject *))
+{
+    if (!less)
+        return;
+    for (int i = 1; i < children.size(); ++i) {
+        CVscaObject *moving = children.at(i);
+        int j = i;
+        while (j > 0 && less(moving, children.at(j - 1))) {
+            children[j] = children.at(j - 1);
+            --j;
+        }
+        children[j] = moving;
+    }
 }
 
 void CVscaObject::appendChildSilently(CVscaObject *child)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QtGlobal>
 #include <QQuaternion>
 #include <QString>
 #include <QVector2D>
@@ -52,6 +53,10 @@ public:
     bool hasChild(const CVscaObject *object) const { return children.contains(const_cast<CVscaObject *>(object)); }
     bool isDescendantOf(const CVscaObject *object) const;
     bool hasSelectedDescendant() const;
+    // Orders the children by a less-than rule (a stable insertion sort, so
+    // a rule that leaves some objects unordered keeps their order). No
+    // notification: the caller shows the new order.
+    void sortChildren(bool (*less)(const CVscaObject *, const CVscaObject *));
     // Attaches a child without notification (readers).
     void appendChildSilently(CVscaObject *child);
 
@@ -67,6 +72,12 @@ public:
     CEngineObject *getEngineObject() const { return engineObject; }
     // Every component at least 0.1.
     void setScale(const QVector3D &value);
+
+    // A number that no other object of this run ever gets: undo commands and
+    // the clipboard keep it and find the object again while it lives.
+    quint64 objectId() const { return identity; }
+    // The living object of that number, or null once it was destroyed.
+    static CVscaObject *objectById(quint64 id);
 
     static QQuaternion orientationFromEuler(const QVector3D &degrees);
     static QVector3D clampScale(const QVector3D &value);
@@ -96,6 +107,11 @@ protected:
     CEngineObject *engineObject = nullptr;
     CVscaObject *parent = nullptr;
     bool selected = false;
+
+private:
+    void registerIdentity();
+
+    quint64 identity = 0;
 };
 
 // "%1,%2,%3" with six significant digits.

@@ -130,6 +130,24 @@ inline CVscaMotor *motorNamed(CVscaObject *o, const QString &name)
     return nullptr;
 }
 
+// Writes a small moving-head profile "Spots/Wash.fxl2" (dimmer, pan, tilt,
+// 40 x 60 x 30) into the current library and returns its path.
+inline QString writeWashProfile(const QString &libraryPath)
+{
+    CFXLFixture *wash = profile(QStringLiteral("Spots/Wash.fxl2"),
+                                {channel(7, {ranged(4, 0, 255, 0, 255)}), channel(1, {CFXLPreset::createPanPreset()}),
+                                 channel(3, {CFXLPreset::createTiltPreset()})},
+                                {QPointF(0, 0)}, 0);
+    wash->panAmplitude = 540;
+    wash->tiltAmplitude = 270;
+    wash->sizeX = 40;
+    wash->sizeY = 60;
+    wash->sizeZ = 30;
+    const bool ok = wash->saveFile(QStringLiteral("Spots/Wash.fxl2"));
+    delete wash;
+    return ok ? libraryPath + QStringLiteral("Spots/Wash.fxl2") : QString();
+}
+
 inline QStringList treeOf(const CVscaObject *o, int depth = 0)
 {
     QStringList lines;

@@ -1,0 +1,417 @@
+// The "Objects" panel in the main window: the tree follows the scene, its
+// selection is the objects' selection, and drag and drop, copy and paste,
+// grouping, sorting and deleting are undo steps of their own.
+
+#include "VscaAppTestSupport.h"
+
+#include "CDockWidget.h"
+#include "CSceneTreeView.h"
+#include "CVscaObject.h"
+#include "CVscaObject3D.h"
+
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUndoStack>
+
+#include <functional>
+#include <memory>
+
+using namespace VscaAppTest;
+
+namespace {
+
+// The scene "g1[a g3] g2[b] c": groups g1, g2, g3 (in g1), 3D objects a
+// (in g1), b (in g2) and c (top level).
+void sceneTreeTestScene()
+{
+    auto *project = new CVscaProject();
+    // The models are not looked for.
+    project->modelReplacements.insert(QStringLiteral("missing.dae"), QString());
+    auto group = [project](const QString &name, CVscaObject *parent) {
+        auto *g = new CVscaObject();
+        g->name = name;
+        project->addObject(g);
+        if (parent)
+            g->setParent(parent);
+        return g;
+    };
+    auto model = [project](const QString &name, CVscaObject *parent, const QVector3D &at) {
+        auto *o = new CVscaObject3D(name, QStringLiteral("missing.dae"));
+        o->position = at;
+        project->addObject(o);
+        if (parent)
+            o->setParent(parent);
+        return o;
+    };
+    CVscaObject *g1 = group(QStringLiteral("g1"), nullptr);
+    CVscaObject *g2 = group(QStringLiteral("g2"), nullptr);
+    model(QStringLiteral("a"), g1, QVector3D(10, 0, 0));
+    group(QStringLiteral("g3"), nullptr)->setParent(g1);
+    model(QStringLiteral("b"), g2, QVector3D(0, 20, 0));
+    model(QStringLiteral("c"), nullptr, QVector3D(0, 0, 30));
+    CVscaProject::setCurrent(project);
+}
+
+CVscaObject *sceneTreeTestNamed(const QString &name)
+{
+    for (CVscaObject *o : CVscaProject::current()->objects) {
+        if (o->name == name)
+            return o;
+    }
+    return nullptr;
+}
+
+// The tree as shown: "name[children]" for every item with children or
+// whose object is a group.
+QString sceneTreeTestShape(QTreeWidgetItem *item)
+{
+    QStringList parts;
+    for (int i = 0; i < item->childCount(); ++i)
+        parts << sceneTreeTestShape(item->child(i));
+    const auto *shown = static_cast<CSceneTreeView::CItem *>(item);
+    const bool group = shown->object && shown->object->getType() == CVscaObject::Group;
+    return item->text(0) + (parts.isEmpty() && !group ? QString() : QStringLiteral("[%1]").arg(parts.join(' ')));
+}
+
+QString sceneTreeTestTree(CSceneTreeView *panel)
+{
+    QStringList parts;
+    QTreeWidget *tree = panel->treeWidget();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        parts << sceneTreeTestShape(tree->topLevelItem(i));
+    return parts.join(' ');
+}
+
+// The scene itself in the same form, top-level objects in project order.
+QString sceneTreeTestSceneShape()
+{
+    std::function<QString(const CVscaObject *)> shape = [&shape](const CVscaObject *o) {
+        QStringList parts;
+        for (const CVscaObject *c : o->getChildren())
+            parts << shape(c);
+        return o->name
+               + (parts.isEmpty() && o->getType() != CVscaObject::Group ? QString()
+                                                                          : QStringLiteral("[%1]").arg(parts.join(' ')));
+    };
+    QStringList parts;
+    for (CVscaObject *o : CVscaProject::current()->objects) {
+        if (!o->getParent())
+            parts << shape(o);
+    }
+    return parts.join(' ');
+}
+
+QString sceneTreeTestSelection()
+{
+    QStringList names;
+    for (CVscaObject *o : CVscaProject::current()->objects) {
+        if (o->isSelected())
+            names << o->name;
+    }
+    names.sort();
+    return names.join(' ');
+}
+
+// Reaches the tree's drop handler.
+struct SceneTreeTestDrop : CSceneTreeView::CTreeWidget
+{
+    static auto handler() { return &SceneTreeTestDrop::dropEvent; }
+};
+
+} // namespace
+
+class tst_VscaSceneTree : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void panelIsTheObjectsDock();
+    void clicksSelectObjects_data();
+    void clicksSelectObjects();
+    void dropMovesAsOneUndoStep_data();
+    void dropMovesAsOneUndoStep();
+    void copyPasteIsOneUndoStep_data();
+    void copyPasteIsOneUndoStep();
+    void clipboardDropsDeletedObjects();
+    void groupSelectedAndUndo();
+    void deleteAsksFirst_data();
+    void deleteAsksFirst();
+    void sortByNameRebuildsTheGroup();
+    void contextMenuEntries();
+    void screenshotOfBuildView();
+
+private:
+    std::unique_ptr<TestMainWindow> window;
+    CSceneTreeView *panel = nullptr;
+};
+
+void tst_VscaSceneTree::init()
+{
+    resetSettings();
+    clearUndoStack();
+    sceneTreeTestScene();
+    window = std::make_unique<TestMainWindow>();
+    window->resize(1260, 1000);
+    window->show();
+    if (!window->isBuildView())
+        window->viewModeAction()->trigger();
+    panel = window->sceneTree();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+}
+
+void tst_VscaSceneTree::cleanup()
+{
+    clearUndoStack();
+    window.reset();
+    CVscaProject::destroyCurrent();
+}
+
+void tst_VscaSceneTree::panelIsTheObjectsDock()
+{
+    QVERIFY(panel);
+    CDockWidget *objects = window->docks().at(1);
+    QCOMPARE(objects->contentWidget(), panel);
+    QVERIFY(panel->isVisible());
+    QCOMPARE(sceneTreeTestTree(panel), QStringLiteral("g1[a g3[]] g2[b] c"));
+    QCOMPARE(panel->toolBar()->actions().size(), 6);
+    // A new current project rebuilds the tree from scratch.
+    sceneTreeTestScene();
+    QCOMPARE(sceneTreeTestTree(panel), QStringLiteral("g1[a g3[]] g2[b] c"));
+    QVERIFY(panel->treeWidget()->topLevelItem(0)->isExpanded());
+}
+
+void tst_VscaSceneTree::clicksSelectObjects_data()
+{
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<QString>("selected");
+    // Clicks on items by name; "+" adds with Ctrl.
+    QTest::newRow("one") << QStringList{"b"} << "b";
+    QTest::newRow("another replaces it") << QStringList{"b", "c"} << "c";
+    QTest::newRow("ctrl adds") << QStringList{"b", "+c"} << "b c";
+    QTest::newRow("child of a selected group: the child alone") << QStringList{"g1", "+a"} << "a";
+    QTest::newRow("group of a selected child: the group alone") << QStringList{"a", "+g1"} << "g1";
+}
+
+void tst_VscaSceneTree::clicksSelectObjects()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, selected);
+    QTreeWidget *tree = panel->treeWidget();
+    for (QString name : clicks) {
+        const bool add = name.startsWith('+');
+        if (add)
+            name.remove(0, 1);
+        QTreeWidgetItem *item = panel->findTreeItem(sceneTreeTestNamed(name));
+        QVERIFY(item);
+        tree->scrollToItem(item);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, add ? Qt::ControlModifier : Qt::NoModifier,
+                          tree->visualItemRect(item).center());
+    }
+    QCOMPARE(sceneTreeTestSelection(), selected);
+    QStringList highlighted;
+    for (QTreeWidgetItem *item : tree->selectedItems())
+        highlighted << item->text(0);
+    highlighted.sort();
+    QCOMPARE(highlighted.join(' '), selected);
+    QCOMPARE(CVscaProject::current()->selection.size(), selected.split(' ').size());
+}
+
+void tst_VscaSceneTree::dropMovesAsOneUndoStep_data()
+{
+    QTest::addColumn<QStringList>("dragged");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("object onto a group") << QStringList{"c"} << "g2" << "g1[a g3[]] g2[b c]";
+    QTest::newRow("two onto a group") << QStringList{"a", "c"} << "g3" << "g1[g3[a c]] g2[b]";
+    QTest::newRow("onto a 3D object: nothing") << QStringList{"c"} << "b" << "";
+}
+
+void tst_VscaSceneTree::dropMovesAsOneUndoStep()
+{
+    QFETCH(QStringList, dragged);
+    QFETCH(QString, target);
+    QFETCH(QString, after);
+    const QString before = sceneTreeTestTree(panel);
+    QTreeWidget *tree = panel->treeWidget();
+    CVscaProject::current()->clearSelection();
+    for (const QString &name : dragged)
+        sceneTreeTestNamed(name)->setSelected(true, true);
+    const int steps = undoStack()->count();
+    QTreeWidgetItem *onto = panel->findTreeItem(sceneTreeTestNamed(target));
+    tree->scrollToItem(onto);
+    // The drop that ends a drag of the selected rows onto the item (the
+    // application delivers drops only inside a running drag).
+    const QPoint at = tree->visualItemRect(onto).center();
+    std::unique_ptr<QMimeData> mime(tree->model()->mimeData(tree->selectionModel()->selectedIndexes()));
+    QDropEvent drop(at, Qt::MoveAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    (panel->treeWidget()->*SceneTreeTestDrop::handler())(&drop);
+    if (after.isEmpty()) {
+        QCOMPARE(undoStack()->count(), steps);
+        QCOMPARE(sceneTreeTestTree(panel), before);
+        return;
+    }
+    QCOMPARE(undoStack()->count(), steps + 1);
+    QCOMPARE(undoStack()->undoText(), QStringLiteral("Deplace object(s)"));
+    QCOMPARE(sceneTreeTestTree(panel), after);
+    QCOMPARE(sceneTreeTestSceneShape(), after);
+    undoLast();
+    QCOMPARE(sceneTreeTestTree(panel), sceneTreeTestSceneShape());
+    QCOMPARE(sceneTreeTestTree(panel).size(), before.size());
+    redoLast();
+    QCOMPARE(sceneTreeTestTree(panel), after);
+}
+
+void tst_VscaSceneTree::copyPasteIsOneUndoStep_data()
+{
+    QTest::addColumn<QStringList>("copied");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("3D objects into a group") << QStringList{"b", "c"} << "g3" << "g1[a g3[b c]] g2[b] c";
+    QTest::newRow("a group with its contents") << QStringList{"g1"} << "g2"
+                                                << "g1[a g3[]] g2[b #g1[a #g3[]]] c";
+    QTest::newRow("into the group of the selected object") << QStringList{"c"} << "b" << "g1[a g3[]] g2[b c] c";
+    QTest::newRow("an empty group: nothing") << QStringList{"g3"} << "g2" << "";
+}
+
+void tst_VscaSceneTree::copyPasteIsOneUndoStep()
+{
+    QFETCH(QStringList, copied);
+    QFETCH(QString, target);
+    QFETCH(QString, after);
+    const QString before = sceneTreeTestTree(panel);
+    CVscaProject *project = CVscaProject::current();
+    project->clearSelection();
+    for (const QString &name : copied)
+        sceneTreeTestNamed(name)->setSelected(true, true);
+    QAction *copy = panel->actions13().at(6);
+    QAction *paste = panel->actions13().at(7);
+    copy->trigger();
+    project->clearSelection();
+    sceneTreeTestNamed(target)->setSelected(true, true);
+    const int steps = undoStack()->count();
+    delete panel->buildContextMenu();
+    QCOMPARE(paste->isEnabled(), !after.isEmpty());
+    paste->trigger();
+    if (after.isEmpty()) {
+        QCOMPARE(undoStack()->count(), steps);
+        return;
+    }
+    QCOMPARE(undoStack()->count(), steps + 1);
+    QCOMPARE(undoStack()->undoText(), QStringLiteral("Paste object(s)"));
+    QCOMPARE(sceneTreeTestTree(panel), after);
+    QCOMPARE(sceneTreeTestSceneShape(), after);
+    undoLast();
+    QCOMPARE(sceneTreeTestTree(panel), before);
+    QCOMPARE(sceneTreeTestSceneShape(), before);
+    redoLast();
+    QCOMPARE(sceneTreeTestTree(panel), after);
+}
+
+void tst_VscaSceneTree::clipboardDropsDeletedObjects()
+{
+    CVscaProject *project = CVscaProject::current();
+    sceneTreeTestNamed(QStringLiteral("b"))->setSelected(true, true);
+    sceneTreeTestNamed(QStringLiteral("c"))->setSelected(true, true);
+    panel->actions13().at(6)->trigger();
+    QCOMPARE(panel->clipboard().size(), 2);
+    // "c" deleted by the user, then destroyed with its discarded command.
+    project->clearSelection();
+    sceneTreeTestNamed(QStringLiteral("c"))->setSelected(true, true);
+    answerNextDialog(QStringLiteral("&Yes"));
+    panel->actions13().at(5)->trigger();
+    QCOMPARE(panel->clipboard().size(), 1);
+    clearUndoStack();
+    QCOMPARE(panel->clipboard().size(), 1);
+    project->clearSelection();
+    panel->actions13().at(7)->trigger();
+    QCOMPARE(sceneTreeTestTree(panel), QStringLiteral("g1[a g3[]] g2[b] b"));
+}
+
+void tst_VscaSceneTree::groupSelectedAndUndo()
+{
+    sceneTreeTestNamed(QStringLiteral("c"))->setSelected(true, true);
+    sceneTreeTestNamed(QStringLiteral("g2"))->setSelected(true, true);
+    const QVector3D c = sceneTreeTestNamed(QStringLiteral("c"))->position;
+    panel->actions13().at(4)->trigger();
+    QCOMPARE(undoStack()->undoText(), QStringLiteral("Group object(s)"));
+    QCOMPARE(sceneTreeTestTree(panel), QStringLiteral("g1[a g3[]] New Group[c g2[b]]"));
+    undoLast();
+    // The items come back at the end, in the grouping's order.
+    QCOMPARE(sceneTreeTestTree(panel), QStringLiteral("g1[a g3[]] c g2[b]"));
+    QCOMPARE(sceneTreeTestNamed(QStringLiteral("c"))->position, c);
+}
+
+void tst_VscaSceneTree::deleteAsksFirst_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("yes") << "&Yes" << "g1[g3[]] g2[b] c";
+    QTest::newRow("no") << "&No" << "g1[a g3[]] g2[b] c";
+}
+
+void tst_VscaSceneTree::deleteAsksFirst()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, after);
+    sceneTreeTestNamed(QStringLiteral("a"))->setSelected(true, true);
+    const int steps = undoStack()->count();
+    answerNextDialog(answer);
+    panel->actions13().at(5)->trigger();
+    QCOMPARE(sceneTreeTestTree(panel), after);
+    QCOMPARE(sceneTreeTestSceneShape(), after);
+    if (answer == QLatin1String("&No")) {
+        QCOMPARE(undoStack()->count(), steps);
+        return;
+    }
+    QVERIFY(CVscaProject::current()->selection.isEmpty());
+    undoLast();
+    // Back as the last child of its group.
+    QCOMPARE(sceneTreeTestTree(panel), QStringLiteral("g1[g3[] a] g2[b] c"));
+}
+
+void tst_VscaSceneTree::sortByNameRebuildsTheGroup()
+{
+    CVscaObject *g1 = sceneTreeTestNamed(QStringLiteral("g1"));
+    sceneTreeTestNamed(QStringLiteral("a"))->name = QStringLiteral("z");
+    g1->setSelected(true, true);
+    const int steps = undoStack()->count();
+    panel->actions13().at(12)->trigger();
+    // The group's item goes to the end; the scene's order of groups stays.
+    QCOMPARE(sceneTreeTestTree(panel), QStringLiteral("g2[b] c g1[g3[] z]"));
+    QCOMPARE(sceneTreeTestSceneShape(), QStringLiteral("g1[g3[] z] g2[b] c"));
+    QCOMPARE(undoStack()->count(), steps);
+}
+
+void tst_VscaSceneTree::contextMenuEntries()
+{
+    std::unique_ptr<QMenu> menu(panel->buildContextMenu());
+    QStringList texts;
+    for (QAction *a : menu->actions())
+        texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(texts, (QStringList{"Add object...", "Add group", "Group selected", "Delete", "Sort by", "-", "Copy",
+                                 "Paste...", "-", "Profile settings...", "Update profile library"}));
+    QVERIFY(!panel->actions13().at(5)->isEnabled());
+    QVERIFY(!panel->actions13().at(7)->isEnabled());
+}
+
+void tst_VscaSceneTree::screenshotOfBuildView()
+{
+    sceneTreeTestNamed(QStringLiteral("b"))->setSelected(true, true);
+    sceneTreeTestNamed(QStringLiteral("c"))->locked = true;
+    sceneTreeTestNamed(QStringLiteral("c"))->visible = false;
+    window->docks().at(1)->raise();
+    QCoreApplication::processEvents();
+    const QImage shot = window->grab().toImage();
+    QVERIFY(shot.save(QStringLiteral("/tmp/i47_build_view.png")));
+    const QImage tree = panel->grab().toImage();
+    QVERIFY(tree.save(QStringLiteral("/tmp/i47_scene_tree.png")));
+}
+
+VSCA_APP_TEST_MAIN(tst_VscaSceneTree)
+
+#include "tst_vscascenetree.moc"

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "QKvlUndoCommand.h"
+
+#include <QList>
+#include <QtGlobal>
+
+class CVscaObject;
+
+// Shows or hides objects (the properties editor's check box): redo gives every
+// object the value, undo each object its own former value. Objects are kept
+// by identity; one destroyed since is skipped.
+class ChangeObjectVisibilityCommand : public QKvlUndoCommand
+{
+    Q_OBJECT
+public:
+    ChangeObjectVisibilityCommand(const QList<CVscaObject *> &objects, bool value, QUndoCommand *parent = nullptr,
+                                 QObject *view = nullptr);
+    ~ChangeObjectVisibilityCommand() override;
+
+    void redo() override;
+    void undo() override;
+
+private:
+    void apply(bool useOld);
+
+    QList<quint64> objectIds;
+    bool value;
+    QList<bool> oldValues;
+};
