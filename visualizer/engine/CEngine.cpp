@@ -199,6 +199,11 @@ bool CEngine::initialize(QOpenGLWidget *widget)
         view = nullptr;
         return false;
     }
+    if (IVscaHost *host = IVscaHost::instance()) {
+        CEngineSettings::instance().quality = host->renderQuality();
+        shadowsEnabled = host->shadowsEnabled();
+        antialiasing = host->antialiasingEnabled();
+    }
     windowWidth = widget->width();
     windowHeight = widget->height();
     renderWidth = windowWidth;

@@ -24,6 +24,21 @@ void IVscaHost::quitApplication()
 {
 }
 
+int IVscaHost::renderQuality() const
+{
+    return 32;
+}
+
+bool IVscaHost::shadowsEnabled() const
+{
+    return false;
+}
+
+bool IVscaHost::antialiasingEnabled() const
+{
+    return true;
+}
+
 void IVscaHost::processEvents()
 {
     if (QCoreApplication::instance())

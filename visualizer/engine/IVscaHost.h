@@ -55,6 +55,12 @@ public:
     virtual int askRetry(const QString &title, const QString &text);
     // Leaves the event loop without asking to save (the renderer cannot run).
     virtual void quitApplication();
+    // The renderer's switches from the application settings, read when the
+    // engine initialises: quality (32 full, 8 reduced, 4 half), shadows,
+    // antialiasing. A host without settings keeps the engine's defaults.
+    virtual int renderQuality() const;
+    virtual bool shadowsEnabled() const;
+    virtual bool antialiasingEnabled() const;
 
     static IVscaHost *instance();
     // Installs the host (not owned); null removes it.

@@ -54,9 +54,17 @@ void OpenGLWidget::messageLogged(const QOpenGLDebugMessage &message)
     dispatchLog(0, 0, message.message());
 }
 
+bool OpenGLWidget::event(QEvent *event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange && controller)
+        controller->mode = property("viewMode").toInt();
+    return QOpenGLWidget::event(event);
+}
+
 void OpenGLWidget::initializeGL()
 {
     controller = std::make_unique<CViewController>(this);
+    controller->mode = property("viewMode").toInt();
     if (kind == 1)
         controller->camera()->offset.setY(0.0f);
     if (kind != 0)
