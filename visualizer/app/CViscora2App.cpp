@@ -458,6 +458,24 @@ bool CViscora2App::antialiasingEnabled() const
     return settings ? settings->antiAliasing() : IVscaHost::antialiasingEnabled();
 }
 
+QSizeF CViscora2App::gridCell() const
+{
+    CAppSettings *settings = CAppSettings::instance();
+    return settings ? QSizeF(settings->gridWidth(), settings->gridHeight()) : IVscaHost::gridCell();
+}
+
+float CViscora2App::gridSnapping() const
+{
+    CAppSettings *settings = CAppSettings::instance();
+    return settings ? settings->gridSnapping() : IVscaHost::gridSnapping();
+}
+
+float CViscora2App::meshSnapping() const
+{
+    CAppSettings *settings = CAppSettings::instance();
+    return settings ? settings->meshSnapping() : IVscaHost::meshSnapping();
+}
+
 void CViscora2App::installRenderer()
 {
     // View cells 0 perspective, 1 top, 2 front, 3 side (right).

@@ -99,6 +99,9 @@ public:
     int renderQuality() const override;
     bool shadowsEnabled() const override;
     bool antialiasingEnabled() const override;
+    QSizeF gridCell() const override;
+    float gridSnapping() const override;
+    float meshSnapping() const override;
 
 public slots:
     void onCom3D2DmxDataReceived();

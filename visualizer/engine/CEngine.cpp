@@ -467,6 +467,7 @@ void CEngine::Render()
     renderSceneObjects();
     endPass();
     lighting->release();
+    const bool gizmoShown = renderGizmo();
 
     beginPass(PassBulbs);
     renderBulbs();
@@ -493,6 +494,8 @@ void CEngine::Render()
     gl->glEnable(GL_BLEND);
     gl->glBlendFunc(GL_ONE, GL_ONE);
     drawFramebuffer(lighting.get());
+    if (gizmoShown)
+        drawFramebuffer(gizmoTarget.get());
     gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawFramebuffer(bulbsTarget.get());
     gl->glBlendFunc(GL_ONE, GL_ONE);

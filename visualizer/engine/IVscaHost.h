@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 #include <QtGlobal>
 
@@ -61,6 +62,12 @@ public:
     virtual int renderQuality() const;
     virtual bool shadowsEnabled() const;
     virtual bool antialiasingEnabled() const;
+    // The grid cell (width, height), the grid snapping distance and the
+    // object snapping distance of the 3D view: 100 × 100, 25 and 25 without
+    // settings.
+    virtual QSizeF gridCell() const;
+    virtual float gridSnapping() const;
+    virtual float meshSnapping() const;
 
     static IVscaHost *instance();
     // Installs the host (not owned); null removes it.

@@ -7,6 +7,7 @@
 #include "INodeObserver.h"
 #include "IVscaHost.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -66,7 +67,26 @@ void skipVscaElement(QXmlStreamReader &reader)
         reader.skipCurrentElement();
 }
 
-CVscaObject::CVscaObject() = default;
+namespace {
+quint64 vscaObjectNextSerial = 1;
+
+QHash<quint64, CVscaObject *> &vscaObjectsBySerial()
+{
+    static QHash<quint64, CVscaObject *> objects;
+    return objects;
+}
+} // namespace
+
+CVscaObject::CVscaObject()
+    : serialNumber(vscaObjectNextSerial++)
+{
+    vscaObjectsBySerial().insert(serialNumber, this);
+}
+
+CVscaObject *CVscaObject::bySerial(quint64 serial)
+{
+    return vscaObjectsBySerial().value(serial, nullptr);
+}
 
 CVscaObject::CVscaObject(const CVscaObject &other)
     : type(other.type)
@@ -79,12 +99,15 @@ CVscaObject::CVscaObject(const CVscaObject &other)
     , position(other.position)
     , rotation(other.rotation)
     , scale(clampScale(other.scale))
+    , serialNumber(vscaObjectNextSerial++)
 {
+    vscaObjectsBySerial().insert(serialNumber, this);
     updateTransform();
 }
 
 CVscaObject::~CVscaObject()
 {
+    vscaObjectsBySerial().remove(serialNumber);
     const QList<CVscaObject *> copy = children;
     for (CVscaObject *child : copy) {
         // Lights belong to their fixture's beam list: they are only detached.

@@ -36,6 +36,11 @@ public:
     // Selects the object, and unless thisOnly its whole subtree.
     virtual void setSelected(bool on, bool thisOnly = false);
 
+    // A number of the object's own, never given twice while the program
+    // runs; undo commands find their objects by it.
+    quint64 serial() const { return serialNumber; }
+    // The living object of that number, or null when it is gone.
+    static CVscaObject *bySerial(quint64 serial);
     int getType() const { return type; }
     bool isSelected() const { return selected; }
     void setVisible(bool on);
@@ -96,6 +101,9 @@ protected:
     CEngineObject *engineObject = nullptr;
     CVscaObject *parent = nullptr;
     bool selected = false;
+
+private:
+    quint64 serialNumber;
 };
 
 // "%1,%2,%3" with six significant digits.
