@@ -9,6 +9,7 @@
 #include "CPickingBuffer.h"
 #include "ChangeObjectTransformCommand.h"
 #include "KvlUndoStack.h"
+#include "VscaLocks.h"
 
 #include <QUndoStack>
 #include <QtTest>
@@ -68,6 +69,10 @@ private slots:
     void gizmoDrag_data();
     void gizmoDrag();
     void dragOnSelectionWithRightButtonPans();
+    void mouseWaitsWhileTheRenderLockIsHeld();
+    void altAimsSelectedFixturesWithoutUndo();
+    void wheelNotchMovesTheCamera();
+    void objectSnappingPlacesBoxesFaceToFace();
     void commandSkipsDeletedObjects();
     void presets_data();
     void presets();
@@ -338,6 +343,61 @@ void tst_VscaViewControl::dragOnSelectionWithRightButtonPans()
     QTest::mouseRelease(views->main, Qt::RightButton, Qt::NoModifier, at + QPoint(40, 0));
     QCOMPARE(undoStack()->count(), 0);
     QVERIFY(views->controller()->camera()->offset.x() > offset.x());
+}
+
+void tst_VscaViewControl::mouseWaitsWhileTheRenderLockIsHeld()
+{
+    const QPoint at = views->pixelOf(stage->fixtures.at(2));
+    lockRender();
+    QTest::mouseClick(views->main, Qt::LeftButton, Qt::NoModifier, at);
+    unlockRender();
+    QVERIFY(stage->project->selection.isEmpty());
+    QTest::mouseClick(views->main, Qt::LeftButton, Qt::NoModifier, at);
+    QCOMPARE(stage->project->selection, QList<CVscaObject *>{stage->fixtures.at(2)});
+}
+
+void tst_VscaViewControl::altAimsSelectedFixturesWithoutUndo()
+{
+    select(0);
+    CVscaFixture *head = stage->fixtures.at(0);
+    CVscaFixture *other = stage->fixtures.at(2);
+    const QVector3D before = head->rotation;
+    const QVector3D otherBefore = other->rotation;
+    // Aimed at the middle head, where the picking buffer holds a depth.
+    const QPoint floor = views->pixelOf(stage->fixtures.at(1));
+    QTest::mousePress(views->main, Qt::LeftButton, Qt::AltModifier, QPoint(400, 470));
+    QVERIFY(views->controller()->pickingBuffer()->pixel(floor.x(), floor.y()) != 0.0f);
+    dragMove(views->main, floor, Qt::LeftButton, Qt::AltModifier);
+    QTest::mouseRelease(views->main, Qt::LeftButton, Qt::AltModifier, floor);
+    QVERIFY(head->rotation != before);
+    QCOMPARE(other->rotation, otherBefore);
+    QVERIFY(stage->project->matricesDirty);
+    QCOMPARE(undoStack()->count(), 0);
+}
+
+void tst_VscaViewControl::wheelNotchMovesTheCamera()
+{
+    CCamera *camera = views->controller()->camera();
+    const QVector3D offset = camera->offset;
+    const QPoint at(400, 250);
+    QWheelEvent wheel(at, views->main->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(views->main, &wheel);
+    QCOMPARE(camera->offset.z(), offset.z() - 60.0f);
+}
+
+void tst_VscaViewControl::objectSnappingPlacesBoxesFaceToFace()
+{
+    // Box a (centre 0, half 50) moved by 135 along x comes within 25 of the
+    // face of b at 200: it is placed against it.
+    const CBoundingBox a(QVector3D(0, 0, 0), QVector3D(50, 50, 50));
+    const CBoundingBox b(QVector3D(300, 0, 0), QVector3D(100, 100, 100));
+    QCOMPARE(CViewController::snapToBox(QVector3D(135, 0, 0), a, b, QVector3D(), 25).x(), 150.0f);
+    // Too far: unchanged.
+    QCOMPARE(CViewController::snapToBox(QVector3D(100, 0, 0), a, b, QVector3D(), 25).x(), 100.0f);
+    // Beside the other box on another axis: unchanged.
+    const CBoundingBox aside(QVector3D(300, 500, 0), QVector3D(100, 100, 100));
+    QCOMPARE(CViewController::snapToBox(QVector3D(135, 0, 0), a, aside, QVector3D(), 25).x(), 135.0f);
 }
 
 void tst_VscaViewControl::commandSkipsDeletedObjects()
