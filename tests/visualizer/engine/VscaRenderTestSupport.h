@@ -248,3 +248,31 @@ public:
 };
 
 } // namespace VscaViewTest
+
+namespace VscaPreviewTest {
+
+// A box from (x0, y0, z0) to (x1, y1, z1) as OBJ text (the importer reads
+// it whatever the file is called).
+inline QByteArray boxModel(const QVector3D &a, const QVector3D &b)
+{
+    QByteArray text = "o part\n";
+    for (int i = 0; i < 8; ++i) {
+        const QVector3D v(i & 1 ? b.x() : a.x(), i & 2 ? b.y() : a.y(), i & 4 ? b.z() : a.z());
+        text += QStringLiteral("v %1 %2 %3\n").arg(v.x()).arg(v.y()).arg(v.z()).toLatin1();
+    }
+    text += "f 1 3 4 2\nf 5 6 8 7\nf 1 2 6 5\nf 3 7 8 4\nf 1 5 7 3\nf 2 4 8 6\n";
+    return text;
+}
+
+// Writes model part files (file name → contents) into a folder.
+inline void writeModelFolder(const QString &folder, const QMap<QString, QByteArray> &parts)
+{
+    QDir().mkpath(folder);
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        QFile file(QDir(folder).filePath(it.key()));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(it.value());
+    }
+}
+
+} // namespace VscaPreviewTest
