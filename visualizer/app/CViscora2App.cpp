@@ -4,12 +4,14 @@
 #include "CCom3D2.h"
 #include "CDmxAddr.h"
 #include "CDmxDataChannel.h"
+#include "CEngine.h"
 #include "CQtLogger.h"
 #include "CVscaProject.h"
 #include "Com3D2Config.h"
 #include "Com3D2_SharedSettings.h"
 #include "ILogger.h"
 #include "ITranslatable.h"
+#include "OpenGLWidget.h"
 #include "QBorderlessMessageBox.h"
 #include "QTimerLocker.h"
 #include "QtFXL.h"
@@ -25,6 +27,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSurfaceFormat>
+#include <QTimer>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
@@ -416,4 +419,69 @@ void CViscora2App::makeGLCurrent()
 {
     if (viscora2AppWindow)
         viscora2AppWindow->makeViewCurrent();
+}
+
+int CViscora2App::askRetry(const QString &title, const QString &text)
+{
+    QMessageBox box(QMessageBox::Warning, title.isEmpty() ? applicationName() : title, text,
+                    QMessageBox::Retry | QMessageBox::Cancel, viscora2AppWindow);
+    box.setDefaultButton(QMessageBox::Retry);
+    const int answer = viscora2AppWindow ? viscora2AppWindow->showOverlay(&box) : box.exec();
+    return answer == QMessageBox::Retry ? IVscaHost::Retry : IVscaHost::Cancel;
+}
+
+void CViscora2App::quitApplication()
+{
+    // Queued: the renderer refuses while the window is being built, before
+    // the event loop runs; nothing is asked or saved.
+    QTimer::singleShot(0, this, [this] { quit(true, false); });
+}
+
+int CViscora2App::renderQuality() const
+{
+    CAppSettings *settings = CAppSettings::instance();
+    if (!settings)
+        return IVscaHost::renderQuality();
+    const int quality = int(settings->quality());
+    return quality == 4 || quality == 8 || quality == 32 ? quality : 32;
+}
+
+bool CViscora2App::shadowsEnabled() const
+{
+    CAppSettings *settings = CAppSettings::instance();
+    return settings ? settings->shadow() : IVscaHost::shadowsEnabled();
+}
+
+bool CViscora2App::antialiasingEnabled() const
+{
+    CAppSettings *settings = CAppSettings::instance();
+    return settings ? settings->antiAliasing() : IVscaHost::antialiasingEnabled();
+}
+
+QSizeF CViscora2App::gridCell() const
+{
+    CAppSettings *settings = CAppSettings::instance();
+    return settings ? QSizeF(settings->gridWidth(), settings->gridHeight()) : IVscaHost::gridCell();
+}
+
+float CViscora2App::gridSnapping() const
+{
+    CAppSettings *settings = CAppSettings::instance();
+    return settings ? settings->gridSnapping() : IVscaHost::gridSnapping();
+}
+
+float CViscora2App::meshSnapping() const
+{
+    CAppSettings *settings = CAppSettings::instance();
+    return settings ? settings->meshSnapping() : IVscaHost::meshSnapping();
+}
+
+void CViscora2App::installRenderer()
+{
+    // View cells 0 perspective, 1 top, 2 front, 3 side (right).
+    Vsca2_MainWindow::setViewFactory([](int index, Vsca2_MainWindow *) -> QWidget * {
+        static const int kinds[4] = {0, 1, 3, 2};
+        return new OpenGLWidget(kinds[index >= 0 && index < 4 ? index : 0]);
+    });
+    setTickHandler([] { CEngine::instance()->tick(); });
 }

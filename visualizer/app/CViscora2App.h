@@ -72,6 +72,10 @@ public:
     // The engine step of one tick; the renderer installs its own (until then
     // the scene's lights and motors follow DMX).
     void setTickHandler(std::function<void()> handler) { m_tickHandler = std::move(handler); }
+    // Builds the renderer into the program: the main window's views become
+    // OpenGL views (call before the window's setupUi) and the engine's tick
+    // runs at every tick.
+    void installRenderer();
 
     // IVscaHost
     const quint8 *dmxFrame() const override { return m_frame; }
@@ -90,6 +94,14 @@ public:
     bool selectImportedFixtures() const override;
     void setPointCount(int count) override;
     void makeGLCurrent() override;
+    int askRetry(const QString &title, const QString &text) override;
+    void quitApplication() override;
+    int renderQuality() const override;
+    bool shadowsEnabled() const override;
+    bool antialiasingEnabled() const override;
+    QSizeF gridCell() const override;
+    float gridSnapping() const override;
+    float meshSnapping() const override;
 
 public slots:
     void onCom3D2DmxDataReceived();

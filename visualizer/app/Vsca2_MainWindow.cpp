@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QOpenGLWidget>
 #include <QSaveFile>
 #include <QSettings>
 #include <QStatusBar>
@@ -563,7 +564,8 @@ void Vsca2_MainWindow::applyAlwaysOnTop(bool on)
 
 void Vsca2_MainWindow::makeViewCurrent()
 {
-    // The OpenGL view makes its context current itself.
+    if (auto *view = qobject_cast<QOpenGLWidget *>(m_views.value(0)))
+        view->makeCurrent();
 }
 
 // --- texts --------------------------------------------------------------------

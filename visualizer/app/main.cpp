@@ -35,6 +35,7 @@ int main(int argc, char *argv[])
         return -1;
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/title")));
 
+    app.installRenderer();
     auto *window = new Vsca2_MainWindow();
     QMainWindowBorderless frame(QApplication::applicationName(), 30);
     frame.setMainWidget(window);
@@ -53,9 +54,8 @@ int main(int argc, char *argv[])
     window->applyAlwaysOnTop(settings->alwaysOnTop());
     app.startTickTimer();
     window->closeSplash();
-    // The link also starts when the 3D view first initialises OpenGL; it is
-    // started here so that a program without that view follows the
-    // controller too.
+    // Started once the window and its 3D views exist, so that the first
+    // frames and the fixture list find the scene ready.
     app.startControllerLink();
     if (settings->startWithLastShow())
         window->openLastProject();

@@ -199,6 +199,11 @@ bool CEngine::initialize(QOpenGLWidget *widget)
         view = nullptr;
         return false;
     }
+    if (IVscaHost *host = IVscaHost::instance()) {
+        CEngineSettings::instance().quality = host->renderQuality();
+        shadowsEnabled = host->shadowsEnabled();
+        antialiasing = host->antialiasingEnabled();
+    }
     windowWidth = widget->width();
     windowHeight = widget->height();
     renderWidth = windowWidth;
@@ -464,6 +469,7 @@ void CEngine::Render()
     renderSceneObjects();
     endPass();
     lighting->release();
+    const bool gizmoShown = renderGizmo();
 
     beginPass(PassBulbs);
     renderBulbs();
@@ -490,6 +496,8 @@ void CEngine::Render()
     gl->glEnable(GL_BLEND);
     gl->glBlendFunc(GL_ONE, GL_ONE);
     drawFramebuffer(lighting.get());
+    if (gizmoShown)
+        drawFramebuffer(gizmoTarget.get());
     gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     drawFramebuffer(bulbsTarget.get());
     gl->glBlendFunc(GL_ONE, GL_ONE);

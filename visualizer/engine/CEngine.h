@@ -85,6 +85,13 @@ public:
     void renderBeamVolumes();
     void renderBeamFront(CEngineLight *light);
     void renderBeamFrontCamInside(CEngineLight *light);
+    // The gizmo of the main view's controller into the gizmo target (with
+    // the scene's depth); false when no gizmo is shown.
+    bool renderGizmo();
+    // Draws a side view's scene as lines (selected objects and the parts of
+    // selected fixtures in the selection colour) with its line gizmo; the
+    // widget is an OpenGLWidget with its context current.
+    void renderWireframe(QOpenGLWidget *widget);
 
     // The render size of a window at a quality (32 full, 8 reduced, 4 half;
     // the height capped at 800); another quality keeps the previous size.

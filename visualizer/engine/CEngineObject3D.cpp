@@ -137,11 +137,11 @@ void CEngineObject3D::draw(QOpenGLShaderProgram *program, bool withMaterial, CCa
         if (program)
             program->setUniformValue("g_backSide", 1);
         gl->glFrontFace(GL_CCW);
-        meshObject->draw(modelMatrix, !materialApplied, tint, nullptr);
+        meshObject->draw(modelMatrix, !materialApplied, tint, camera);
         if (program)
             program->setUniformValue("g_backSide", 0);
         gl->glFrontFace(GL_CW);
-        meshObject->draw(modelMatrix, !materialApplied, tint, nullptr);
+        meshObject->draw(modelMatrix, !materialApplied, tint, camera);
     } else {
         meshObject->draw(modelMatrix, !materialApplied, tint, camera);
     }

@@ -30,6 +30,8 @@ public:
     int quality = 32;
     // The style's selection colour, which selected objects are drawn towards.
     QRgb selectionColor = qRgb(255, 160, 0);
+    // The colour of the line box around the selection.
+    QRgb selectionBoxColor = qRgb(255, 160, 0);
 
 private:
     CEngineSettings() = default;

@@ -4,6 +4,7 @@
 #include "CEngineObject3D.h"
 #include "CShader.h"
 #include "CShaderLibrary.h"
+#include "CVscaFixture.h"
 #include "CVscaObject.h"
 
 #include <QOpenGLContext>
@@ -93,6 +94,8 @@ void CPickingBuffer::render(const QList<CVscaObject *> &objects, CCamera *camera
         e->draw(p, false, camera);
     }
     gl->glDisable(GL_DEPTH_TEST);
+    if (overlay)
+        overlay(p);
     p->release();
     gl->glDrawBuffers(1, buffers);
     framebuffer->release();

@@ -4,11 +4,13 @@
 #include <QList>
 #include <QPoint>
 
+#include <functional>
 #include <memory>
 
 class CCamera;
 class CVscaObject;
 class QOpenGLFramebufferObject;
+class QOpenGLShaderProgram;
 class QOpenGLWidget;
 
 // What lies under the mouse in a 3D view: the scene drawn once more with one
@@ -38,6 +40,10 @@ public:
     int width() const { return w; }
     int height() const { return h; }
     const QImage &colourImage() const { return colours; }
+
+    // Drawn over the objects (depth test off) with the picking program bound:
+    // the gizmo's handles in their reserved colours.
+    std::function<void(QOpenGLShaderProgram *)> overlay;
 
     static constexpr quint32 gizmoAxisColour[3] = {0xFFFFFEu, 0xFFFFFDu, 0xFFFFFCu};
 

@@ -24,6 +24,36 @@ void IVscaHost::quitApplication()
 {
 }
 
+int IVscaHost::renderQuality() const
+{
+    return 32;
+}
+
+bool IVscaHost::shadowsEnabled() const
+{
+    return false;
+}
+
+bool IVscaHost::antialiasingEnabled() const
+{
+    return true;
+}
+
+QSizeF IVscaHost::gridCell() const
+{
+    return QSizeF(100.0, 100.0);
+}
+
+float IVscaHost::gridSnapping() const
+{
+    return 25.0f;
+}
+
+float IVscaHost::meshSnapping() const
+{
+    return 25.0f;
+}
+
 void IVscaHost::processEvents()
 {
     if (QCoreApplication::instance())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSizeF>
 #include <QString>
 #include <QtGlobal>
 
@@ -55,6 +56,18 @@ public:
     virtual int askRetry(const QString &title, const QString &text);
     // Leaves the event loop without asking to save (the renderer cannot run).
     virtual void quitApplication();
+    // The renderer's switches from the application settings, read when the
+    // engine initialises: quality (32 full, 8 reduced, 4 half), shadows,
+    // antialiasing. A host without settings keeps the engine's defaults.
+    virtual int renderQuality() const;
+    virtual bool shadowsEnabled() const;
+    virtual bool antialiasingEnabled() const;
+    // The grid cell (width, height), the grid snapping distance and the
+    // object snapping distance of the 3D view: 100 × 100, 25 and 25 without
+    // settings.
+    virtual QSizeF gridCell() const;
+    virtual float gridSnapping() const;
+    virtual float meshSnapping() const;
 
     static IVscaHost *instance();
     // Installs the host (not owned); null removes it.

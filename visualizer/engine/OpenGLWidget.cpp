@@ -54,9 +54,20 @@ void OpenGLWidget::messageLogged(const QOpenGLDebugMessage &message)
     dispatchLog(0, 0, message.message());
 }
 
+bool OpenGLWidget::event(QEvent *event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange && controller) {
+        controller->mode = property("viewMode").toInt();
+    controller->transformKind = property("transformMode").toInt();
+        controller->transformKind = property("transformMode").toInt();
+    }
+    return QOpenGLWidget::event(event);
+}
+
 void OpenGLWidget::initializeGL()
 {
     controller = std::make_unique<CViewController>(this);
+    controller->mode = property("viewMode").toInt();
     if (kind == 1)
         controller->camera()->offset.setY(0.0f);
     if (kind != 0)
@@ -104,18 +115,7 @@ void OpenGLWidget::paintGL()
     if (kind == 0) {
         CEngine::instance()->Render();
     } else {
-        // The side views' line drawing belongs to the wireframe renderer.
-        if (controller) {
-            if (kind == 1)
-                controller->camera()->setViewTop();
-            else if (kind == 2)
-                controller->camera()->setViewYaw90();
-            else
-                controller->camera()->setViewFront();
-        }
-        QOpenGLFunctions *f = context()->functions();
-        f->glClearColor(0, 0, 0, 1);
-        f->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        CEngine::instance()->renderWireframe(this);
     }
     if (!band.isEmpty()) {
         QPainter painter(this);

@@ -33,6 +33,10 @@ public Q_SLOTS:
     void messageLogged(const QOpenGLDebugMessage &message);
 
 protected:
+    // Follows the dynamic properties "viewMode" (0 live, 1 build) and
+    // "transformMode" (0 translate, 1 rotate, 2 scale) that the main window
+    // sets.
+    bool event(QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

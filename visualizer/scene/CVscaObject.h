@@ -37,6 +37,10 @@ public:
     // Selects the object, and unless thisOnly its whole subtree.
     virtual void setSelected(bool on, bool thisOnly = false);
 
+    // The object's identity under the name the view controller's commands
+    // use (see objectId).
+    quint64 serial() const { return identity; }
+    static CVscaObject *bySerial(quint64 serial) { return objectById(serial); }
     int getType() const { return type; }
     bool isSelected() const { return selected; }
     void setVisible(bool on);

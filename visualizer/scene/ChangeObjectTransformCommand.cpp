@@ -8,13 +8,14 @@ ChangeObjectTransformCommand::ChangeObjectTransformCommand(const QString &text, 
                                                            const QList<SObjectTransform> &transforms, QObject *view,
                                                            QUndoCommand *parent)
     : QKvlUndoCommand(view, parent)
-    , objects(list)
     , newTransforms(transforms)
 {
-    while (newTransforms.size() < objects.size())
-        newTransforms.append(transformOf(objects.at(newTransforms.size())));
-    for (CVscaObject *o : objects)
+    while (newTransforms.size() < list.size())
+        newTransforms.append(transformOf(list.at(newTransforms.size())));
+    for (CVscaObject *o : list) {
+        serials.append(o->serial());
         oldTransforms.append(transformOf(o));
+    }
     setText(text);
 }
 
@@ -42,9 +43,9 @@ void ChangeObjectTransformCommand::redo()
 {
     {
         CUpdateLocker locker(false);
-        for (int i = 0; i < objects.size(); ++i) {
-            CVscaObject *o = objects.at(i);
-            if (o->locked)
+        for (int i = 0; i < serials.size(); ++i) {
+            CVscaObject *o = CVscaObject::bySerial(serials.at(i));
+            if (!o || o->locked)
                 continue;
             const SObjectTransform &n = newTransforms.at(i);
             o->position = n.position;
@@ -66,14 +67,16 @@ void ChangeObjectTransformCommand::undo()
 {
     {
         CUpdateLocker locker(false);
-        for (int i = 0; i < objects.size(); ++i) {
-            CVscaObject *o = objects.at(i);
-            if (o->locked)
+        for (int i = 0; i < serials.size(); ++i) {
+            CVscaObject *o = CVscaObject::bySerial(serials.at(i));
+            if (!o || o->locked)
                 continue;
             const SObjectTransform &old = oldTransforms.at(i);
             o->position = old.position;
             o->rotation = old.rotation;
             o->updateTransform();
+            // A turn by the gizmo sets the orientation itself: put it back too.
+            o->orientation = old.orientation;
             o->setScale(old.scale);
         }
         INodeObserver::notifyAll(nullptr, INodeObserver::GeometryChanged);
@@ -84,7 +87,7 @@ void ChangeObjectTransformCommand::undo()
 bool ChangeObjectTransformCommand::mergeWith(const QUndoCommand *other)
 {
     const auto *o = dynamic_cast<const ChangeObjectTransformCommand *>(other);
-    if (!o || o->id() != id() || o->objects != objects)
+    if (!o || o->id() != id() || o->serials != serials)
         return false;
     newTransforms = o->newTransforms;
     return true;

@@ -11,8 +11,9 @@ class CVscaObject;
 // The one undoable edit that moves, turns, scales or resizes scene objects.
 // Consecutive pushes over the same objects (same class and text, so the same
 // merge id) merge into one undo step that restores the state before the
-// first. Redo and undo hold the render lock; locked objects keep their
-// transform; both send "GeometryChanged" with no node.
+// first. The command keeps the objects' serial numbers: an object deleted
+// since is skipped. Redo and undo hold the render lock; locked objects keep
+// their transform; both send "GeometryChanged" with no node.
 class ChangeObjectTransformCommand : public QKvlUndoCommand
 {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
     static SObjectTransform transformOf(const CVscaObject *object);
 
 private:
-    QList<CVscaObject *> objects;
+    QList<quint64> serials;
     QList<SObjectTransform> oldTransforms;
     QList<SObjectTransform> newTransforms;
 };

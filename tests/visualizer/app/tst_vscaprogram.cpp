@@ -28,7 +28,11 @@ private slots:
 
         QProcess program;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The program's views are OpenGL views: it runs on the virtual
+        // display (without one it would tell that it cannot render).
+        if (!env.contains(QStringLiteral("DISPLAY")))
+            QSKIP("The visualizer program needs a display (run under xvfb-run).");
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
         env.insert(QStringLiteral("COM3D2_KEY_PREFIX"), prefix);
         program.setProcessEnvironment(env);

@@ -13,9 +13,11 @@
 #include "CFXLChannelPicture.h"
 #include "CFXLPreset.h"
 #include "CFXLWheelState.h"
+#include "CPickingBuffer.h"
 #include "CViewController.h"
 #include "OpenGLWidget.h"
 
+#include <QMouseEvent>
 #include <QPainter>
 #include <QtMath>
 
@@ -164,3 +166,113 @@ inline QPoint project(const CCamera *camera, const QVector3D &world, const QSize
 }
 
 } // namespace VscaRenderTest
+
+namespace VscaViewTest {
+
+// A mouse move with buttons held (QTest's own move only places the cursor).
+inline void dragMove(QWidget *widget, const QPoint &pos, Qt::MouseButtons buttons,
+                     Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QMouseEvent event(QEvent::MouseMove, pos, widget->mapToGlobal(pos), Qt::NoButton, buttons, modifiers);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// A window with the perspective view and the three side views (top, right,
+// front) of the 3D view, in build view with the translate gizmo.
+class ViewWindow
+{
+public:
+    ViewWindow()
+    {
+        window.resize(1200, 520);
+        main = new OpenGLWidget(0, &window);
+        main->setGeometry(0, 0, 800, 500);
+        for (int kind = 1; kind <= 3; ++kind) {
+            auto *side = new OpenGLWidget(kind, &window);
+            side->setGeometry(800 + (kind - 1) % 2 * 200, (kind - 1) / 2 * 250, 200, 250);
+            sides.append(side);
+        }
+        setProperty("viewMode", 1);
+        setProperty("transformMode", 0);
+        window.show();
+    }
+    void setProperty(const char *name, int value)
+    {
+        main->setProperty(name, value);
+        for (OpenGLWidget *side : sides)
+            side->setProperty(name, value);
+    }
+    CViewController *controller() const { return main->viewController(); }
+
+    // A view pixel where the picking buffer finds the object (the one
+    // nearest the middle of its pixels), or (-1, -1).
+    QPoint pixelOf(CVscaObject *object)
+    {
+        main->makeCurrent();
+        controller()->renderPicking();
+        return nearestPixel([&](int x, int y) { return controller()->pickingBuffer()->objectAt(x, y) == object; });
+    }
+    // A view pixel on a gizmo handle (1 x, 2 y, 3 z), or (-1, -1).
+    QPoint pixelOfHandle(int axis)
+    {
+        main->makeCurrent();
+        controller()->renderPicking();
+        return nearestPixel([&](int x, int y) { return controller()->pickingBuffer()->gizmoAxisAt(x, y) == axis; });
+    }
+    template <typename Match> QPoint nearestPixel(Match match)
+    {
+        QList<QPoint> hits;
+        for (int y = 0; y < main->height(); y += 2) {
+            for (int x = 0; x < main->width(); x += 2) {
+                if (match(x, y))
+                    hits.append(QPoint(x, y));
+            }
+        }
+        if (hits.isEmpty())
+            return QPoint(-1, -1);
+        QPoint sum;
+        for (const QPoint &p : hits)
+            sum += p;
+        const QPoint mid = sum / hits.size();
+        QPoint best = hits.first();
+        for (const QPoint &p : hits) {
+            if ((p - mid).manhattanLength() < (best - mid).manhattanLength())
+                best = p;
+        }
+        return best;
+    }
+
+    QWidget window;
+    OpenGLWidget *main = nullptr;
+    QList<OpenGLWidget *> sides;
+};
+
+} // namespace VscaViewTest
+
+namespace VscaPreviewTest {
+
+// A box from (x0, y0, z0) to (x1, y1, z1) as OBJ text (the importer reads
+// it whatever the file is called).
+inline QByteArray boxModel(const QVector3D &a, const QVector3D &b)
+{
+    QByteArray text = "o part\n";
+    for (int i = 0; i < 8; ++i) {
+        const QVector3D v(i & 1 ? b.x() : a.x(), i & 2 ? b.y() : a.y(), i & 4 ? b.z() : a.z());
+        text += QStringLiteral("v %1 %2 %3\n").arg(v.x()).arg(v.y()).arg(v.z()).toLatin1();
+    }
+    text += "f 1 3 4 2\nf 5 6 8 7\nf 1 2 6 5\nf 3 7 8 4\nf 1 5 7 3\nf 2 4 8 6\n";
+    return text;
+}
+
+// Writes model part files (file name → contents) into a folder.
+inline void writeModelFolder(const QString &folder, const QMap<QString, QByteArray> &parts)
+{
+    QDir().mkpath(folder);
+    for (auto it = parts.begin(); it != parts.end(); ++it) {
+        QFile file(QDir(folder).filePath(it.key()));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(it.value());
+    }
+}
+
+} // namespace VscaPreviewTest
