@@ -121,6 +121,9 @@ void CViewController::renderPicking()
         picking->overlay = nullptr;
     }
     picking->render(project->bulbList, viewCamera.get());
+    // The handles belong to this picture only: a later render of the buffer
+    // (another caller, after the selection changed) draws none of them.
+    picking->overlay = nullptr;
 }
 
 void CViewController::mousePressEvent(QMouseEvent *event)

@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QStringList>
 #include <QTimer>
 #include <QtTest>
@@ -93,10 +94,15 @@ inline QByteArray fileBytes(const QString &path)
 } // namespace VscaAppTest
 
 // Runs a test object in the visualizer's application object, its settings
-// in a test folder, with message boxes written to the output.
+// in a test folder of this process's own (test programs run side by side),
+// with message boxes written to the output.
 #define VSCA_APP_TEST_MAIN(TestObject)                                                                             \
     int main(int argc, char *argv[])                                                                               \
     {                                                                                                              \
+        const QTemporaryDir vscaTestHome;                                                                          \
+        if (!vscaTestHome.isValid())                                                                               \
+            return 1;                                                                                              \
+        qputenv("HOME", vscaTestHome.path().toLocal8Bit());                                                        \
         QStandardPaths::setTestModeEnabled(true);                                                                  \
         vscaInitResources();                                                                                       \
         vscaInitAppResources();                                                                                    \
