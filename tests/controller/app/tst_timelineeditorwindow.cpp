@@ -14,6 +14,7 @@ private slots:
     void init();
     void cleanup();
     void showsTheDemoScene();
+    void followsTheCurrentZone();
     void playKeyTogglesTheScene();
     void playKeyWorksFromTheView();
     void textFieldKeepsTheSpace();
@@ -61,6 +62,28 @@ void TestTimelineEditorWindow::showsTheDemoScene()
     QWidget *plan = window->fixtureView();
     QVERIFY(plan && plan->isVisible());
     QVERIFY(plan->mapTo(window, QPoint(0, 0)).y() < editor->mapTo(window, QPoint(0, 0)).y());
+}
+
+void TestTimelineEditorWindow::followsTheCurrentZone()
+{
+    QTrovaPro2MainWindow *window = m_stage.window;
+    CArea *demoZone = window->currentArea();
+    QVERIFY(demoZone);
+    // A new zone holds no scene: the editor shows none.
+    window->addArea();
+    QVERIFY(window->currentArea() != demoZone);
+    QCOMPARE(m_stage.editor->scene(), nullptr);
+    QVERIFY(m_stage.editor->view()->list()->rows().isEmpty());
+    // Back in the demo's zone, its scene again.
+    window->zoneBar()->setCurrentArea(demoZone);
+    QCOMPARE(m_stage.editor->scene(), m_stage.scene);
+    QCOMPARE(m_stage.editor->view()->list()->rows().size(), m_stage.scene->timeLineCount());
+    // The scene chosen elsewhere (the scene list) is shown; none leaves the
+    // editor empty.
+    window->setEditedScene(nullptr);
+    QCOMPARE(m_stage.editor->scene(), nullptr);
+    window->setEditedScene(m_stage.scene);
+    QCOMPARE(m_stage.editor->scene(), m_stage.scene);
 }
 
 void TestTimelineEditorWindow::playKeyTogglesTheScene()
