@@ -32,6 +32,7 @@
 #include "TrovaPro2FXLBuilder.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 #include "TrovaPro2PlanEditor.h"
+#include "TrovaPro2TimelineEditor.h"
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StartUp.h"
 #include "TrovaPro2UpdateCheck.h"
@@ -172,6 +173,7 @@ int main(int argc, char *argv[])
     mainStartupStep(mainWindow, "Creating main window");
     mainWindow->createDocksAndViews();
     TrovaPro2PlanEditor::install(mainWindow);
+    TrovaPro2TimelineEditor::install(mainWindow);
 
     mainStartupStep(mainWindow, "Applying style");
     app.setMainWindow(mainWindow);

@@ -1209,8 +1209,13 @@ void QTrovaPro2MainWindow::setViewMode(int mode)
 
 void QTrovaPro2MainWindow::setEditedScene(CScene *scene)
 {
-    QTimerLocker lock(QStringLiteral("QTrovaPro2MainWindow::setEditedScene"));
-    m_editedScene = scene;
+    {
+        QTimerLocker lock(QStringLiteral("QTrovaPro2MainWindow::setEditedScene"));
+        if (m_editedScene == scene)
+            return;
+        m_editedScene = scene;
+    }
+    emit editedSceneChanged(scene);
 }
 
 void QTrovaPro2MainWindow::setPropertiesBlock(CTimeLineBlock *block)

@@ -334,6 +334,8 @@ signals:
     void forceCloseDialog();
     void currentAreaChanged(CArea *area);
     void projectReplaced();
+    // setEditedScene() changed the edited scene (after the lock is let go).
+    void editedSceneChanged(CScene *scene);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

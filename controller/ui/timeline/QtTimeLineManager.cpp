@@ -38,6 +38,13 @@ QtTimeLineManager::~QtTimeLineManager()
     s_instance.compare_exchange_strong(self, nullptr);
 }
 
+void QtTimeLineManager::setLoopEnabled(bool on)
+{
+    m_loop.store(on, std::memory_order_relaxed);
+    if (m_loopHandler)
+        m_loopHandler(on);
+}
+
 void QtTimeLineManager::setInstance(QtTimeLineManager *manager)
 {
     s_instance.store(manager, std::memory_order_release);
@@ -112,7 +119,10 @@ KVLTime QtTimeLineManager::targetCurrentTime() const
     if (!scene)
         return QtTimeLineGenericManager::targetCurrentTime();
     QTimerLocker lock(QStringLiteral("QtTimeLineManager::targetCurrentTime"));
-    return scene->getCurrentTime();
+    // A looping scene counts on past its end: the position in the pass.
+    const int ticks = scene->getCurrentTime().toTicks();
+    const int length = scene->getDuration().toTicks();
+    return length > 0 && ticks >= length ? KVLTime(ticks % length) : scene->getCurrentTime();
 }
 
 void QtTimeLineManager::setTargetCurrentTime(const KVLTime &time)

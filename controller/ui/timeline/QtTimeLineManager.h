@@ -52,12 +52,16 @@ public:
     KVLTime targetDuration() const override;
     // Sets the scene's length (at least one tick) under the process lock.
     void setTargetDuration(const KVLTime &duration) override;
+    // The scene's time within its length (a looping scene's time runs on).
     KVLTime targetCurrentTime() const override;
     void setTargetCurrentTime(const KVLTime &time) override;
 
     // --- loop switch, read by the engine tick ---
     bool isLoopEnabled() const { return m_loop.load(std::memory_order_relaxed); }
-    void setLoopEnabled(bool on) { m_loop.store(on, std::memory_order_relaxed); }
+    // GUI thread: a change is passed on to the loop handler (the host
+    // publishes it where the tick reads it).
+    void setLoopEnabled(bool on);
+    void setLoopHandler(std::function<void(bool)> handler) { m_loopHandler = std::move(handler); }
 
     // --- selection ---
     const QList<CTimeLineBlock *> &selectedBlocks() const { return m_selectedBlocks; }
@@ -129,6 +133,7 @@ private:
     QList<CTimeLine *> m_selectedTimeLines;
     QList<CTimeLineBlock *> m_movingBlocks;
     std::function<void(bool)> m_refresh;
+    std::function<void(bool)> m_loopHandler;
 };
 
 // The process-wide timeline manager, created on first use (GUI thread).

@@ -1,0 +1,139 @@
+#include "TrovaPro2TimelineEditor.h"
+
+#include "CArea.h"
+#include "CTLScenario.h"
+#include "CTrovaPro2Project.h"
+#include "QKvlStyle.h"
+#include "QTimerLocker.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QtTimeLineArchiWidget.h"
+#include "QtKvlWord.h"
+#include "QtTimeLineManagerArchi.h"
+
+#include <QAction>
+#include <QPointer>
+
+namespace {
+
+// Shows the scene the window edits, choosing one for the current zone when
+// it edits none (or one of another zone); the window then edits it too.
+void timelineEditorFollow(QTrovaPro2MainWindow *window, QtTimeLineArchiWidget *editor, bool rebuild)
+{
+    CTLScenario *scene = TrovaPro2TimelineEditor::sceneFor(window);
+    if (scene && window->editedScene() != scene)
+        window->setEditedScene(scene);
+    if (editor->manager()->targetScene() != scene)
+        editor->setScene(scene);
+    else
+        editor->updateView(rebuild);
+}
+
+} // namespace
+
+CTLScenario *TrovaPro2TimelineEditor::sceneFor(QTrovaPro2MainWindow *window)
+{
+    QTimerLocker lock(QStringLiteral("TrovaPro2TimelineEditor::sceneFor"));
+    CShowArchi *project = window->project();
+    if (!project)
+        return nullptr;
+    CScene *edited = window->editedScene();
+    CArea *area = window->currentArea();
+    if (edited && project->containsScene(edited) && (!area || area->getScenes().contains(edited)))
+        return dynamic_cast<CTLScenario *>(edited);
+    if (!area)
+        return nullptr;
+    for (CScene *playing : project->getPlayingScenes()) {
+        if (area->getScenes().contains(playing)) {
+            if (auto *scene = dynamic_cast<CTLScenario *>(playing))
+                return scene;
+        }
+    }
+    for (CScene *candidate : area->getScenes()) {
+        if (auto *scene = dynamic_cast<CTLScenario *>(candidate))
+            return scene;
+    }
+    return nullptr;
+}
+
+bool TrovaPro2TimelineEditor::togglePlay(QTrovaPro2MainWindow *window, QtTimeLineArchiWidget *editor)
+{
+    {
+        QTimerLocker lock(QStringLiteral("TrovaPro2TimelineEditor::togglePlay"));
+        auto *project = dynamic_cast<CTrovaPro2Project *>(window->project());
+        CSceneArchi *scene = editor->scene();
+        if (!project || !scene || !project->containsScene(scene))
+            return false;
+        if (project->getPlayingScenes().contains(scene)) {
+            project->stopScene(scene);
+        } else {
+            // The tick plays one scene: the one asked for.
+            project->StopAllScenes();
+            project->startScene(scene);
+        }
+    }
+    editor->updateView(false);
+    return true;
+}
+
+QtTimeLineArchiWidget *TrovaPro2TimelineEditor::install(QTrovaPro2MainWindow *window)
+{
+    if (!window || !window->hasDocksAndViews())
+        return nullptr;
+    auto *editor = new QtTimeLineArchiWidget(window);
+    editor->setObjectName(QStringLiteral("TimeLineEditor"));
+    // The process-wide manager may still aim at a scene of an earlier
+    // editor; it aims at none while this one lives and when it goes.
+    editor->setScene(nullptr);
+    // The plan above takes what is left: the time bar and a few rows stay
+    // in view.
+    editor->setMinimumHeight(int(QKvlStyle::scaledValue(220.0f)));
+    window->setView(QTrovaPro2MainWindow::TimeLineWidget, editor);
+
+    // The switch starts as the window's flag (the demo loops) and is
+    // published there on every change; the tick reads only the window's.
+    QtTimeLineManagerArchi *manager = editor->manager();
+    QPointer<QTrovaPro2MainWindow> host(window);
+    manager->setLoopHandler([host](bool on) {
+        if (host)
+            host->setLoopEnabled(on);
+    });
+    manager->setLoopEnabled(window->isLoopEnabled());
+    QObject::connect(editor, &QObject::destroyed, [manager] {
+        manager->setLoopHandler({});
+        manager->setTargetScene(nullptr);
+    });
+
+    QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, editor, &QtTimeLineArchiWidget::onPeriodicUpdate);
+    QObject::connect(window, &QTrovaPro2MainWindow::updateView, editor, [window, editor] {
+        // A project opened since: its loop flag shows in the switch.
+        if (editor->manager()->isLoopEnabled() != window->isLoopEnabled())
+            editor->manager()->setLoopEnabled(window->isLoopEnabled());
+        timelineEditorFollow(window, editor, true);
+    });
+    QObject::connect(window, &QTrovaPro2MainWindow::currentAreaChanged, editor,
+                     [window, editor] { timelineEditorFollow(window, editor, true); });
+    QObject::connect(window, &QTrovaPro2MainWindow::projectReplaced, editor,
+                     [window, editor] { timelineEditorFollow(window, editor, true); });
+    // Another editor (the scene list) chose the scene: shown when it is a
+    // timeline scene. Nothing is chosen here: the window may be letting its
+    // project go.
+    QObject::connect(window, &QTrovaPro2MainWindow::editedSceneChanged, editor, [editor](CScene *scene) {
+        auto *shown = dynamic_cast<CTLScenario *>(scene);
+        if (editor->manager()->targetScene() != shown)
+            editor->setScene(shown);
+    });
+    // The play key works wherever the focus is in the window (the frame
+    // around it included), except where a text field takes the Space.
+    auto *play = new QAction(QtKvlWord::tr(QStringLiteral("Play"), 0, -1, false), editor);
+    play->setObjectName(QStringLiteral("PlaySceneAction"));
+    play->setShortcut(QKeySequence(Qt::Key_Space));
+    play->setShortcutContext(Qt::WindowShortcut);
+    play->setAutoRepeat(false);
+    QObject::connect(play, &QAction::triggered, editor, [window, editor] {
+        if (!window->isLoading() && editor->isVisible())
+            togglePlay(window, editor);
+    });
+    window->addAction(play);
+    timelineEditorFollow(window, editor, true);
+    return editor;
+}

@@ -1,0 +1,238 @@
+#include "TimelineWindowTestSupport.h"
+
+#include <QLineEdit>
+
+// The timeline editor in the main window on the demo project, as the
+// program builds it: in its place under the plan, showing the demo scene,
+// started and stopped by the window's play key, its loop switch read by the
+// tick through the window, its edits one undo step each.
+class TestTimelineEditorWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void showsTheDemoScene();
+    void followsTheCurrentZone();
+    void playKeyTogglesTheScene();
+    void playKeyWorksFromTheView();
+    void textFieldKeepsTheSpace();
+    void loopSwitchReachesTheTick_data();
+    void loopSwitchReachesTheTick();
+    void followsPlaybackOnTheViewTick();
+    void cursorStaysInTheLoopingScene();
+    void movedBlockIsOneUndoStep();
+
+private:
+    TimelineWindow m_stage;
+};
+
+void TestTimelineEditorWindow::init()
+{
+    QVERIFY(m_stage.setUp());
+}
+
+void TestTimelineEditorWindow::cleanup()
+{
+    m_stage.tearDown();
+}
+
+void TestTimelineEditorWindow::showsTheDemoScene()
+{
+    QTrovaPro2MainWindow *window = m_stage.window;
+    QtTimeLineArchiWidget *editor = m_stage.editor;
+    QVERIFY(m_stage.scene);
+    QCOMPARE(window->timeLineWidget(), editor);
+    QCOMPARE(window->shownSceneEditor(), int(QTrovaPro2MainWindow::TimeLineEditor));
+    QVERIFY(window->placeOf(QTrovaPro2MainWindow::TimeLineWidget)->isAncestorOf(editor));
+    QVERIFY(editor->isVisible());
+    // The time bar and the rows in view, not squeezed under the plan.
+    QVERIFY(editor->height() > 150);
+    QCOMPARE(editor->scene(), m_stage.scene);
+    QCOMPARE(window->editedScene(), m_stage.scene);
+    QtTimeLineList *list = editor->view()->list();
+    QCOMPARE(list->rows().size(), m_stage.scene->timeLineCount());
+    for (int i = 0; i < m_stage.scene->timeLineCount(); ++i) {
+        QtTimeLine *row = list->rowOf(m_stage.scene->timeLine(i));
+        QVERIFY(row);
+        QCOMPARE(row->blockWidgets().size(), m_stage.scene->timeLine(i)->getNumberOfBlocks());
+    }
+    // The plan above the editor.
+    QWidget *plan = window->fixtureView();
+    QVERIFY(plan && plan->isVisible());
+    QVERIFY(plan->mapTo(window, QPoint(0, 0)).y() < editor->mapTo(window, QPoint(0, 0)).y());
+}
+
+void TestTimelineEditorWindow::followsTheCurrentZone()
+{
+    QTrovaPro2MainWindow *window = m_stage.window;
+    CArea *demoZone = window->currentArea();
+    QVERIFY(demoZone);
+    // A new zone holds no scene: the editor shows none.
+    window->addArea();
+    QVERIFY(window->currentArea() != demoZone);
+    QCOMPARE(m_stage.editor->scene(), nullptr);
+    QVERIFY(m_stage.editor->view()->list()->rows().isEmpty());
+    // Back in the demo's zone, its scene again.
+    window->zoneBar()->setCurrentArea(demoZone);
+    QCOMPARE(m_stage.editor->scene(), m_stage.scene);
+    QCOMPARE(m_stage.editor->view()->list()->rows().size(), m_stage.scene->timeLineCount());
+    // The scene chosen elsewhere (the scene list) is shown; none leaves the
+    // editor empty.
+    window->setEditedScene(nullptr);
+    QCOMPARE(m_stage.editor->scene(), nullptr);
+    window->setEditedScene(m_stage.scene);
+    QCOMPARE(m_stage.editor->scene(), m_stage.scene);
+}
+
+void TestTimelineEditorWindow::playKeyTogglesTheScene()
+{
+    // The demo starts playing its scene.
+    QVERIFY(m_stage.isPlaying());
+    QTest::keyClick(m_stage.window, Qt::Key_Space);
+    QVERIFY(!m_stage.isPlaying());
+    QTest::keyClick(m_stage.window, Qt::Key_Space);
+    QVERIFY(m_stage.isPlaying());
+    // Other keys and Space with a modifier leave it.
+    QTest::keyClick(m_stage.window, Qt::Key_Space, Qt::ControlModifier);
+    QTest::keyClick(m_stage.window, Qt::Key_P);
+    QVERIFY(m_stage.isPlaying());
+    // What the tick plays is the shown scene alone.
+    QCOMPARE(m_stage.project->getPlayingScenes(), QList<CScene *>{m_stage.scene});
+    QVERIFY(!m_stage.window->isWindowModified());
+}
+
+void TestTimelineEditorWindow::playKeyWorksFromTheView()
+{
+    // The editor's view has the focus: the scene plays, so it keeps other
+    // keys, but not the play key.
+    QtTimeLineViewArchi *view = m_stage.editor->view();
+    view->setFocus();
+    QVERIFY(m_stage.isPlaying());
+    QTest::keyClick(view, Qt::Key_Space);
+    QVERIFY(!m_stage.isPlaying());
+    QTest::keyClick(view, Qt::Key_Space);
+    QVERIFY(m_stage.isPlaying());
+}
+
+void TestTimelineEditorWindow::textFieldKeepsTheSpace()
+{
+    auto *field = new QLineEdit(m_stage.window->placeOf(QTrovaPro2MainWindow::PropertiesView));
+    field->show();
+    field->setFocus();
+    QTRY_VERIFY(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_Space);
+    QCOMPARE(field->text(), QStringLiteral(" "));
+    QVERIFY(m_stage.isPlaying());
+}
+
+void TestTimelineEditorWindow::loopSwitchReachesTheTick_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::newRow("loop on") << true;
+    QTest::newRow("loop off") << false;
+}
+
+void TestTimelineEditorWindow::loopSwitchReachesTheTick()
+{
+    QFETCH(bool, loop);
+    QtTimeLineManagerArchi *manager = m_stage.editor->manager();
+    // The demo loops: the switch shows the window's flag.
+    QVERIFY(m_stage.window->isLoopEnabled());
+    QVERIFY(manager->isLoopEnabled());
+    manager->setLoopEnabled(!loop);
+    manager->setLoopEnabled(loop);
+    QCOMPARE(m_stage.window->isLoopEnabled(), loop);
+    // The scene at its last tick: it goes round again only with the loop.
+    {
+        QTimerLocker lock(QStringLiteral("loop test"));
+        m_stage.scene->setCurrentTime(KVLTime(0, 0, m_stage.scene->getDuration().totalMsecs() - 1));
+    }
+    m_stage.tick(2);
+    QCOMPARE(m_stage.isPlaying(), loop);
+}
+
+namespace {
+// Counts the paint events of a widget.
+class TimelinePaintCounter : public QObject
+{
+public:
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+} // namespace
+
+void TestTimelineEditorWindow::followsPlaybackOnTheViewTick()
+{
+    QtTimeLineViewArchi *view = m_stage.editor->view();
+    TimelinePaintCounter counter;
+    view->installEventFilter(&counter);
+    QSignalSpy refreshed(m_stage.window, &QTrovaPro2MainWindow::periodicUpdate);
+    // Stopped, the scene's time stands: the view tick draws nothing.
+    m_stage.stopAll();
+    m_stage.tick();
+    QVERIFY(refreshed.wait());
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    m_stage.tick();
+    QVERIFY(refreshed.wait());
+    QCoreApplication::processEvents();
+    QCOMPARE(counter.paints, 0);
+    // Playing, each view tick after the scene moved draws its cursor again.
+    QTest::keyClick(m_stage.window, Qt::Key_Space);
+    QVERIFY(m_stage.isPlaying());
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    const int before = m_stage.editor->manager()->targetCurrentTime().totalMsecs();
+    m_stage.tick(5);
+    QVERIFY(m_stage.editor->manager()->targetCurrentTime().totalMsecs() != before);
+    QVERIFY(refreshed.wait());
+    QTRY_VERIFY(counter.paints > 0);
+}
+
+void TestTimelineEditorWindow::cursorStaysInTheLoopingScene()
+{
+    // The looping scene's time runs on past its end; the cursor shows where
+    // it is in the pass.
+    const int length = m_stage.scene->getDuration().totalMsecs();
+    {
+        QTimerLocker lock(QStringLiteral("cursor test"));
+        m_stage.scene->setCurrentTime(KVLTime(0, 0, 2 * length + 1000));
+    }
+    QtTimeLineArchiWidget *editor = m_stage.editor;
+    QCOMPARE(editor->manager()->targetCurrentTime().totalMsecs(), 1000);
+    const QRectF cursor = editor->view()->cursorRect();
+    QVERIFY(editor->view()->rect().contains(cursor.center().toPoint()));
+    QVERIFY(std::abs(cursor.center().x() - m_stage.at(0, 1000, 0).x()) <= 2);
+}
+
+void TestTimelineEditorWindow::movedBlockIsOneUndoStep()
+{
+    m_stage.stopAll();
+    m_stage.editor->updateView(true);
+    CTimeLineBlock *block = m_stage.scene->timeLine(0)->getBlock(0);
+    QVERIFY(block);
+    const int start = block->startTime().totalMsecs();
+    const int steps = undoStack()->count();
+    m_stage.drag(m_stage.at(0, start + 2000, 10), m_stage.at(0, start + 3000, 10));
+    QCOMPARE(block->startTime().totalMsecs(), start + 1000);
+    QCOMPARE(undoStack()->count(), steps + 1);
+    QVERIFY(m_stage.window->isWindowModified());
+    // The editor shows the block where it went.
+    QtTimeLine *row = m_stage.editor->view()->list()->rowOf(m_stage.scene->timeLine(0));
+    const double left = row->widgetOf(block)->zoneRect(QtTimeLineBlock::ZoneFull).left();
+    QVERIFY(std::abs(left - m_stage.at(0, start + 1000, 0).x()) <= 2);
+    undoStack()->undo();
+    QCOMPARE(block->startTime().totalMsecs(), start);
+}
+
+QTEST_MAIN(TestTimelineEditorWindow)
+#include "tst_timelineeditorwindow.moc"
