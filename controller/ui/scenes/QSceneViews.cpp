@@ -29,6 +29,10 @@ QSceneView *QSceneViews::install(QTrovaPro2MainWindow *window)
         if (steps) {
             faders->OnUpdateView();
             window->showSceneEditor(QTrovaPro2MainWindow::FaderView);
+        } else if (scene && scene->kind() != 2) {
+            // Timeline scenes and sequences: the timeline editor (DALI
+            // scenes wait for their own editor).
+            window->showSceneEditor(QTrovaPro2MainWindow::TimeLineWidget);
         }
     });
     view->OnUpdateView();

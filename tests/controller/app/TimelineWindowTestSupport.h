@@ -9,6 +9,8 @@
 #include "KvlUndoStack.h"
 #include "QKvlApplication.h"
 #include "QTimerLocker.h"
+#include "QSceneView.h"
+#include "QSceneViews.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2ZoneBar.h"
 #include "QtTimeLine.h"
@@ -19,6 +21,8 @@
 #include "QtTimeLineViewArchi.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2DemoProject.h"
+#include "TrovaPro2KvlCoreBuilder.h"
+#include "QtKvlCore.h"
 #include "TrovaPro2PlanEditor.h"
 #include "TrovaPro2TimelineEditor.h"
 
@@ -34,9 +38,14 @@ struct TimelineWindow
     CTrovaPro2Project *project = nullptr;
     CTLScenario *scene = nullptr;
     QtTimeLineArchiWidget *editor = nullptr;
+    QSceneView *sceneView = nullptr;
 
     bool setUp()
     {
+        // The program's builders, as main() registers them (the scene list
+        // makes its scenes through them).
+        if (!dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder()))
+            QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
         window = new QTrovaPro2MainWindow;
         window->createDocksAndViews();
         project = TrovaPro2DemoProject::create();
@@ -52,6 +61,9 @@ struct TimelineWindow
             return false;
         editor = TrovaPro2TimelineEditor::install(window);
         if (!editor)
+            return false;
+        sceneView = QSceneViews::install(window);
+        if (!sceneView)
             return false;
         window->resize(1400, 1000);
         window->show();
@@ -76,6 +88,7 @@ struct TimelineWindow
         window = nullptr;
         project = nullptr;
         editor = nullptr;
+        sceneView = nullptr;
     }
 
     void tick(int count = 1)

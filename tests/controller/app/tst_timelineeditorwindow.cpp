@@ -2,6 +2,9 @@
 
 #include <QLineEdit>
 
+#include "QImageButton.h"
+#include "QKvlComboBox.h"
+
 // The timeline editor in the main window on the demo project, as the
 // program builds it: in its place under the plan, showing the demo scene,
 // started and stopped by the window's play key, its loop switch read by the
@@ -23,6 +26,7 @@ private slots:
     void followsPlaybackOnTheViewTick();
     void cursorStaysInTheLoopingScene();
     void movedBlockIsOneUndoStep();
+    void sceneListShowsTheEditorOfTheKind();
 
 private:
     TimelineWindow m_stage;
@@ -232,6 +236,28 @@ void TestTimelineEditorWindow::movedBlockIsOneUndoStep()
     QVERIFY(std::abs(left - m_stage.at(0, start + 1000, 0).x()) <= 2);
     undoStack()->undo();
     QCOMPARE(block->startTime().totalMsecs(), start);
+}
+
+// Selecting a scene in the scene list shows the editor of its kind under the
+// plan: the timeline editor for the demo's scene, the faders for a DMX step
+// sequence, and the timeline editor again when the demo is chosen back.
+void TestTimelineEditorWindow::sceneListShowsTheEditorOfTheKind()
+{
+    QTrovaPro2MainWindow *window = m_stage.window;
+    m_stage.sceneView->setCurrentScene(m_stage.scene);
+    QCOMPARE(window->shownSceneEditor(), int(QTrovaPro2MainWindow::TimeLineEditor));
+    QVERIFY(m_stage.editor->isVisible());
+    m_stage.sceneView->kindCombo()->setCurrentIndex(1);
+    QTest::mouseClick(m_stage.sceneView->plusButton(), Qt::LeftButton);
+    CSceneArchi *steps = m_stage.sceneView->currentScene();
+    QVERIFY(steps);
+    QCOMPARE(int(steps->kind()), 3);
+    QCOMPARE(window->shownSceneEditor(), int(QTrovaPro2MainWindow::FaderEditor));
+    QVERIFY(window->faderView()->isVisible());
+    QVERIFY(!m_stage.editor->isVisible());
+    m_stage.sceneView->setCurrentScene(m_stage.scene);
+    QCOMPARE(window->shownSceneEditor(), int(QTrovaPro2MainWindow::TimeLineEditor));
+    QVERIFY(m_stage.editor->isVisible());
 }
 
 QTEST_MAIN(TestTimelineEditorWindow)
