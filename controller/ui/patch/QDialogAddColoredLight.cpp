@@ -22,6 +22,7 @@ QDialogAddColoredLight::QDialogAddColoredLight(QWidget *parent)
     connect(m_typeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QDialogAddLightWithType::OnTypeChanged);
     updateControls();
+    installContent();
 }
 
 void QDialogAddColoredLight::accept()

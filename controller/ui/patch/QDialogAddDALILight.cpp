@@ -27,6 +27,7 @@ QDialogAddDALILight::QDialogAddDALILight(QWidget *parent)
     m_number->setMaximum(15000);
     m_index->setValue(nextFixtureIndex(1));
     m_name->setText(tr("DALI Gear"));
+    installContent();
 }
 
 void QDialogAddDALILight::accept()

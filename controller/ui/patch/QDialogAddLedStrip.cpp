@@ -23,6 +23,7 @@ QDialogAddLedStrip::QDialogAddLedStrip(int patchKind, QWidget *parent)
     connect(m_typeCombo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QDialogAddLightWithType::OnTypeChanged);
     setCurrentType(0);
+    installContent();
 }
 
 void QDialogAddLedStrip::updateControls()

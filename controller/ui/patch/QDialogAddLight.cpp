@@ -43,15 +43,23 @@ QDialogAddLight::QDialogAddLight(QWidget *parent)
     m_openPatch = new QButtonCheckBox(this, tr("Open patch window"));
     m_openPatch->setChecked(true);
 
-    auto *main = new QVBoxLayout;
-    main->setContentsMargins(0, 0, 0, 0);
-    main->setSpacing(0);
+    m_mainLayout = new QVBoxLayout;
+    m_mainLayout->setContentsMargins(0, 0, 0, 0);
+    m_mainLayout->setSpacing(0);
     auto *content = new QWidget(this);
     m_contentLayout = new QVBoxLayout(content);
     m_contentLayout->setContentsMargins(0, 0, 0, 0);
     m_contentLayout->setSpacing(0);
-    main->addWidget(content, 1);
-    setContentLayout(main);
+    m_mainLayout->addWidget(content, 1);
+}
+
+void QDialogAddLight::installContent()
+{
+    // The dialog's size is fixed to its rows when they are installed.
+    if (!m_mainLayout)
+        return;
+    setContentLayout(m_mainLayout);
+    m_mainLayout = nullptr;
 }
 
 int QDialogAddLight::nextFixtureIndex(int kind)
@@ -174,3 +182,4 @@ void QDialogAddLight::paintEvent(QPaintEvent *event)
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     QDialogBorderless::paintEvent(event);
 }
+

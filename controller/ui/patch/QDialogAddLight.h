@@ -53,11 +53,14 @@ public slots:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    // Subclasses call it once their rows are added.
+    void installContent();
     void addPatchRow();
     void fillShapes(class QComboBox *combo);
     // Accept refused with a message when the profile is missing.
     bool refuseWithoutProfile();
 
+    QVBoxLayout *m_mainLayout = nullptr;
     QVBoxLayout *m_contentLayout = nullptr;
     QKvlIntEdit *m_number = nullptr;
     QKvlIntEdit *m_number2 = nullptr;

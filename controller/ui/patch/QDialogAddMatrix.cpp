@@ -58,6 +58,7 @@ QDialogAddMatrix::QDialogAddMatrix(int patchKind, QWidget *parent)
     m_typeCombo->blockSignals(blocked);
     m_number->setMaximum(m_limit / 3);
     m_number2->setMaximum(m_limit / 3);
+    installContent();
 }
 
 void QDialogAddMatrix::updateControls()

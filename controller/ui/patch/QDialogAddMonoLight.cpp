@@ -23,6 +23,7 @@ QDialogAddMonoLight::QDialogAddMonoLight(QWidget *parent)
     m_number->setFocus();
     m_number->setMaximum(15000);
     m_name->setText(tr("Dimmer"));
+    installContent();
 }
 
 void QDialogAddMonoLight::accept()

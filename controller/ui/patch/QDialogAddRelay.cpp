@@ -19,6 +19,7 @@ QDialogAddRelay::QDialogAddRelay(QWidget *parent)
     m_number->setFocus();
     m_number->setMaximum(15000);
     m_name->setText(tr("Relay"));
+    installContent();
 }
 
 void QDialogAddRelay::accept()
