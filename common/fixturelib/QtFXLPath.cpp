@@ -15,7 +15,8 @@ QString QtFXLPath::toPlatformSeparators(const QString &path)
 bool QtFXLPath::isAbsoluteName(const QString &name)
 {
     const QString mapped = toPlatformSeparators(name);
-    if (mapped.startsWith(QLatin1Char('/')))
+    // Compiled-in profiles (":/...") are read where they are.
+    if (mapped.startsWith(QLatin1Char('/')) || mapped.startsWith(QLatin1String(":/")))
         return true;
     return mapped.size() >= 2 && mapped.at(1) == QLatin1Char(':') && mapped.at(0).isLetter();
 }

@@ -31,6 +31,7 @@
 #include "TrovaPro2DaliActionReader.h"
 #include "TrovaPro2FXLBuilder.h"
 #include "TrovaPro2KvlCoreBuilder.h"
+#include "TrovaPro2Palettes.h"
 #include "TrovaPro2PlanEditor.h"
 #include "TrovaPro2TimelineEditor.h"
 #include "TrovaPro2ProgramHost.h"
@@ -172,7 +173,7 @@ int main(int argc, char *argv[])
 
     mainStartupStep(mainWindow, "Creating main window");
     mainWindow->createDocksAndViews();
-    TrovaPro2PlanEditor::install(mainWindow);
+    TrovaPro2Palettes::install(mainWindow, TrovaPro2PlanEditor::install(mainWindow));
     TrovaPro2TimelineEditor::install(mainWindow);
 
     mainStartupStep(mainWindow, "Applying style");

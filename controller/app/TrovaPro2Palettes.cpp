@@ -1,0 +1,123 @@
+#include "TrovaPro2Palettes.h"
+
+#include "EffectCatalogue.h"
+#include "FixtureAdder.h"
+#include "QDialogAddLight.h"
+#include "QDialogPatch.h"
+#include "QFixtureView.h"
+#include "QKvlStyle.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QWidgetEffect.h"
+#include "QWidgetEffectList.h"
+#include "QWidgetEffectWindow.h"
+#include "QWidgetFixtureType.h"
+#include "QWidgetFixtureTypeList.h"
+#include "QWidgetProtocolsWindow.h"
+#include "QtKvlWord.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <memory>
+
+namespace {
+
+QString palettesWord(const char *text)
+{
+    return QtKvlWord::tr(QString::fromLatin1(text), 0, -1, false);
+}
+
+QPixmap palettesTypeIcon(int glyph)
+{
+    QKvlStyle *style = QKvlStyle::instance();
+    if (!style)
+        return QPixmap();
+    return QPixmap::fromImage(style->iconImage(glyph, QWidgetFoldableListItem::styleColor(8)));
+}
+
+} // namespace
+
+void TrovaPro2Palettes::addLights(QTrovaPro2MainWindow *window, QFixtureView *editor, int type)
+{
+    std::unique_ptr<QDialogAddLight> dialog(FixtureAdder::createDialog(type, window));
+    if (!dialog || dialog->exec() != QDialog::Accepted)
+        return;
+    const FixtureAdder::Result added = FixtureAdder::addFixtures(type, *dialog, editor);
+    dialog.reset();
+    if (added.fixtures.isEmpty())
+        return;
+    if (editor) {
+        editor->updateView();
+        if (added.openPatch)
+            editor->openPatchDialog(added.patchTab);
+    }
+}
+
+QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *editor)
+{
+    if (!window || !window->hasDocksAndViews())
+        return nullptr;
+    auto *panel = new QWidget(window);
+    panel->setObjectName(QStringLiteral("PalettesPanel"));
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *effects = new QWidgetEffectWindow(panel);
+    static const char *const categories[] = {"Basic", "Mapping", "Pixel", "Curve", "Position", "Chaser",
+                                             "Mapping values", "Pixel values"};
+    for (int category = 1; category <= 8; ++category) {
+        const CEffectCatalogue kinds = effectsOfCategory(effectCatalogue(), category);
+        if (kinds.isEmpty())
+            continue;
+        auto *list = new QWidgetEffectList(effects);
+        list->setTitle(palettesWord(categories[category - 1]));
+        for (const CEffectDescriptor &kind : kinds) {
+            auto *tile = new QWidgetEffect(list);
+            tile->setEffect(category, kind);
+            list->addEffect(tile);
+        }
+        effects->addList(list);
+    }
+    layout->addWidget(effects, 2);
+
+    auto *protocols = new QWidgetProtocolsWindow(panel);
+    struct TypeTile
+    {
+        int protocol;
+        int type;
+        const char *name;
+        int glyph;
+    };
+    static const TypeTile tiles[] = {
+        {0, 0, "Single channel", 55}, {0, 1, "RGB", 55},          {0, 2, "Led Strip", 56},
+        {0, 3, "Matrix", 57},         {2, 6, "Strip pixel", 56},  {2, 7, "Matrix pixel", 57},
+        {3, 4, "Relay", 56},
+    };
+    QWidgetFixtureTypeList *list = nullptr;
+    int listProtocol = -1;
+    for (const TypeTile &entry : tiles) {
+        if (entry.protocol != listProtocol) {
+            list = new QWidgetFixtureTypeList(protocols, entry.protocol);
+            protocols->addList(list);
+            listProtocol = entry.protocol;
+        }
+        auto *tile = new QWidgetFixtureType(list);
+        tile->setObjectName(QStringLiteral("FixtureType%1").arg(entry.type));
+        tile->setItem(palettesTypeIcon(entry.glyph), palettesWord(entry.name), entry.type, true);
+        list->addItem(tile);
+        const int type = entry.type;
+        QObject::connect(tile, &QAbstractButton::clicked, window,
+                         [window, editor, type] { addLights(window, editor, type); });
+    }
+    protocols->addPatchButton();
+    if (editor)
+        QObject::connect(protocols->patchButton(), &QPushButton::clicked, editor,
+                         [editor] { editor->openPatchDialog(QDialogPatch::DmxTab); });
+    // The RDM view is not part of this program yet.
+    protocols->rdmButton()->setEnabled(false);
+    layout->addWidget(protocols, 1);
+
+    window->setView(QTrovaPro2MainWindow::PaletteView, panel);
+    return panel;
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+class QFixtureView;
+class QTrovaPro2MainWindow;
+class QWidget;
+
+// Puts the two palettes into the main window's palette place (the
+// "Shortcuts" dock): the effect tiles of the catalogue's categories above,
+// the fixture-type tiles with the "Patch" and "RDM" buttons below. A
+// fixture-type tile runs the add dialog of its type and adds the fixtures
+// to the plan editor's show as one undo step, then opens the patch dialog
+// when the user asked for it.
+class TrovaPro2Palettes
+{
+public:
+    // After TrovaPro2PlanEditor::install; the window owns the palettes.
+    static QWidget *install(QTrovaPro2MainWindow *window, QFixtureView *editor);
+    // What a fixture-type tile of the type does.
+    static void addLights(QTrovaPro2MainWindow *window, QFixtureView *editor, int type);
+};

@@ -1,0 +1,6 @@
+#include "QWidgetEffectList.h"
+
+QWidgetEffectList::QWidgetEffectList(QWidget *parent)
+    : QWidgetFoldableList(parent, true)
+{
+}

@@ -1,0 +1,120 @@
+#include "QWidgetFoldableListItem.h"
+
+#include "QKvlStyle.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QPainter>
+
+QWidgetFoldableListItem::QWidgetFoldableListItem(QWidget *parent)
+    : QAbstractButton(parent)
+{
+    setFixedHeight(int(QKvlStyle::scaledValue(TileHeight)));
+    borderColor = styleColor(1);
+    fillColor = kindColor(1);
+    disabledFillColor = styleColor(4);
+    pressedFillColor = fillColor;
+    textColor = styleColor(8);
+    pressedTextColor = textColor;
+}
+
+QColor QWidgetFoldableListItem::styleColor(int index)
+{
+    QKvlStyle *style = QKvlStyle::instance();
+    if (style && index >= 0 && index < style->colorCount())
+        return style->color(index);
+    return index == 8 || index == 86 ? QColor(230, 230, 230) : QColor(90, 90, 90);
+}
+
+QColor QWidgetFoldableListItem::kindColor(int kind)
+{
+    // Light variants of the palette categories; the kinds without a colour
+    // of their own share the grey of kind 1.
+    switch (kind) {
+    case 2:
+        return QColor(104, 160, 214);
+    case 3:
+        return QColor(214, 120, 190);
+    case 4:
+        return QColor(120, 196, 120);
+    case 5:
+        return QColor(222, 170, 90);
+    case 6:
+        return QColor(200, 110, 110);
+    case 7:
+        return QColor(120, 190, 200);
+    case 8:
+        return QColor(170, 150, 214);
+    default:
+        return QColor(128, 128, 128);
+    }
+}
+
+void QWidgetFoldableListItem::setText(const QString &text)
+{
+    m_text = text;
+}
+
+void QWidgetFoldableListItem::setName(const QString &name)
+{
+    m_name = name;
+    setToolTip(name);
+}
+
+QString QWidgetFoldableListItem::shownText() const
+{
+    QFont font = this->font();
+    font.setPixelSize(FontPixelSize);
+    const int h = height();
+    const int room = width() - h - (h - IconSize) / 2;
+    return QFontMetrics(font).elidedText(m_text, Qt::ElideRight, qMax(0, room));
+}
+
+QPixmap QWidgetFoldableListItem::drawState(const QColor &fill, const QColor &text) const
+{
+    const qreal ratio = qApp->devicePixelRatio();
+    QPixmap pixmap(size() * ratio);
+    pixmap.setDevicePixelRatio(ratio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform | QPainter::TextAntialiasing);
+    painter.setPen(QPen(borderColor, PenWidth, Qt::SolidLine));
+    painter.setBrush(fill);
+    painter.drawRoundedRect(QRectF(PenWidth / 2.0, PenWidth / 2.0, width() - PenWidth, height() - PenWidth), Radius,
+                            Radius);
+    painter.setPen(text);
+    painter.setBrush(Qt::NoBrush);
+    const int h = height();
+    const QRect square(0, 0, h, h);
+    if (!m_icon.isNull())
+        painter.drawPixmap(square.center() - QPoint(IconSize / 2, IconSize / 2), m_icon);
+    QFont font = painter.font();
+    font.setPixelSize(FontPixelSize);
+    painter.setFont(font);
+    painter.drawText(QRect(h, 0, width() - h, h), Qt::AlignLeft | Qt::AlignVCenter, shownText());
+    return pixmap;
+}
+
+void QWidgetFoldableListItem::renderTile()
+{
+    if (width() <= 0 || height() <= 0)
+        return;
+    m_normal = drawState(fillColor, textColor);
+    m_disabled = drawState(disabledFillColor, textColor);
+    m_pressed = drawState(pressedFillColor, pressedTextColor);
+    update();
+}
+
+void QWidgetFoldableListItem::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const QPixmap &shown = !isEnabled() ? m_disabled : isDown() ? m_pressed : m_normal;
+    painter.drawPixmap(0, 0, shown);
+}
+
+void QWidgetFoldableListItem::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    renderTile();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QColor>
+#include <QPixmap>
+
+// A palette tile: a fixed-height button whose three looks (normal, pressed,
+// disabled) are drawn ahead into pixmaps; painting only copies the one of the
+// current state. Owners change colours, text or icon and call renderTile().
+class QWidgetFoldableListItem : public QAbstractButton
+{
+public:
+    explicit QWidgetFoldableListItem(QWidget *parent = nullptr);
+
+    void setText(const QString &text);
+    QString text() const { return m_text; }
+    // The tooltip text.
+    void setName(const QString &name);
+    QString name() const { return m_name; }
+    void setIconPixmap(const QPixmap &pixmap) { m_icon = pixmap; }
+    QPixmap iconPixmap() const { return m_icon; }
+
+    void renderTile();
+    const QPixmap &normalPixmap() const { return m_normal; }
+    const QPixmap &pressedPixmap() const { return m_pressed; }
+    const QPixmap &disabledPixmap() const { return m_disabled; }
+    // The text as drawn (elided to the room the tile has).
+    QString shownText() const;
+
+    static constexpr int TileHeight = 24;
+    static constexpr int PenWidth = 1;
+    static constexpr int Radius = 2;
+    static constexpr int FontPixelSize = 10;
+    static constexpr int IconSize = 16;
+
+    QColor borderColor;
+    QColor fillColor;
+    QColor disabledFillColor;
+    QColor pressedFillColor;
+    QColor textColor;
+    QColor pressedTextColor;
+
+    // Style colour n, or a grey when the program runs without a style.
+    static QColor styleColor(int index);
+    // The light colour of an effect kind (kinds without one share a grey).
+    static QColor kindColor(int kind);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QPixmap drawState(const QColor &fill, const QColor &text) const;
+
+    QPixmap m_normal;
+    QPixmap m_pressed;
+    QPixmap m_disabled;
+    QString m_text;
+    QString m_name;
+    QPixmap m_icon;
+};

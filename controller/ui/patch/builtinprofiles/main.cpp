@@ -1,0 +1,63 @@
+// Writes the generic profiles the add-fixture dialogs offer (red-green-blue,
+// with white, neutral white, warm plus cold white, a DALI gear, a single
+// dimmer channel and a relay) into the folder named by its argument, in the
+// library's own file format; the build compiles them into the program.
+#include "CFXLCodeProfile.h"
+#include "CFXLFixture.h"
+#include "CFXLProfileFile.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QtDebug>
+
+#include <memory>
+
+namespace {
+
+struct BuiltInProfile
+{
+    const char *file;
+    QVector<QPair<int, int>> channels; // channel type, preset type
+};
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments();
+    if (arguments.size() != 2) {
+        qWarning("usage: TrovaBuiltInProfiles <folder>");
+        return 2;
+    }
+    const QPair<int, int> red(25, 65), green(26, 66), blue(27, 67), white(31, 4), warm(43, 4), cold(44, 4),
+        dimmer(7, 4);
+    const BuiltInProfile profiles[] = {
+        {"RGB.fxl2", {red, green, blue}},
+        {"RGBW.fxl2", {red, green, blue, white}},
+        {"NW.fxl2", {white}},
+        {"WWCW.fxl2", {warm, cold}},
+        {"DALI.fxl2", {dimmer}},
+        {"SINGLE.fxl2", {dimmer}},
+        {"RELAY.fxl2", {dimmer}},
+    };
+    const QDir folder(arguments.at(1));
+    if (!QDir().mkpath(folder.absolutePath())) {
+        qWarning().noquote() << "cannot create" << folder.absolutePath();
+        return 1;
+    }
+    for (const BuiltInProfile &entry : profiles) {
+        QList<CFXLChannel *> channels;
+        for (const auto &channel : entry.channels)
+            channels.append(CFXLCodeProfile::fullRangeChannel(channel.first, channel.second));
+        const QString name = QLatin1String("_Generic/") + QLatin1String(entry.file);
+        std::unique_ptr<CFXLFixture> profile(CFXLCodeProfile::profile(name, channels));
+        QString error;
+        if (!CFXLProfileFile::writeFile(folder.filePath(QLatin1String(entry.file)), profile->toDocument(false),
+                                        &error)) {
+            qWarning().noquote() << error;
+            return 1;
+        }
+    }
+    return 0;
+}

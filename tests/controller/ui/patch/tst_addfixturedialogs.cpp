@@ -1,0 +1,217 @@
+// The add-fixture dialogs and what an accepted one adds: proposed indexes,
+// the strip and matrix maxima, the result fields, one undo step per accept,
+// a type without a loadable profile refused.
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QUndoStack>
+#include <QtTest>
+
+#include "PatchTestSupport.h"
+
+#include "FixtureAdder.h"
+#include "QButtonCheckBox.h"
+#include "QDialogAddColoredLight.h"
+#include "QDialogAddDALILight.h"
+#include "QDialogAddLedStrip.h"
+#include "QDialogAddMatrix.h"
+#include "QDialogAddMonoLight.h"
+#include "QDialogAddRelay.h"
+#include "QKvlComboBox.h"
+#include "QKvlIntEdit.h"
+
+class TestAddFixtureDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startIndex_data();
+    void startIndex();
+    void stripMaximum_data();
+    void stripMaximum();
+    void matrixMaxima_data();
+    void matrixMaxima();
+    void addOneStep_data();
+    void addOneStep();
+    void missingProfileRefused();
+    void swapMode();
+};
+
+void TestAddFixtureDialogs::startIndex_data()
+{
+    QTest::addColumn<int>("highestDmx");
+    QTest::addColumn<int>("highestDali");
+    QTest::addColumn<int>("dmxProposal");
+    QTest::addColumn<int>("daliProposal");
+    QTest::newRow("empty show") << 0 << 0 << 1 << 1;
+    QTest::newRow("highest 41") << 41 << 0 << 42 << 1;
+    QTest::newRow("DALI apart") << 3 << 9 << 4 << 10;
+}
+
+void TestAddFixtureDialogs::startIndex()
+{
+    QFETCH(int, highestDmx);
+    QFETCH(int, highestDali);
+    QFETCH(int, dmxProposal);
+    QFETCH(int, daliProposal);
+    PatchTest::Rig rig;
+    if (highestDmx > 0)
+        rig.dmx(1)->setIndex(quint32(highestDmx));
+    if (highestDali > 0)
+        rig.dali(1, 1)->setIndex(quint32(highestDali));
+    QDialogAddMonoLight mono;
+    QCOMPARE(mono.indexEdit()->value(), dmxProposal);
+    QDialogAddDALILight dali;
+    QCOMPARE(dali.indexEdit()->value(), daliProposal);
+}
+
+void TestAddFixtureDialogs::stripMaximum_data()
+{
+    QTest::addColumn<int>("patchKind");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("maximum");
+    QTest::newRow("DMX RGB") << 0 << 0 << 170;
+    QTest::newRow("pixel RGB") << 2 << 0 << 512;
+    QTest::newRow("DMX RGBW") << 0 << 1 << 128;
+    QTest::newRow("pixel RGBW") << 2 << 1 << 384;
+    QTest::newRow("DMX W") << 0 << 2 << 512;
+    QTest::newRow("DMX WWCW") << 0 << 3 << 256;
+}
+
+void TestAddFixtureDialogs::stripMaximum()
+{
+    QFETCH(int, patchKind);
+    QFETCH(int, type);
+    QFETCH(int, maximum);
+    PatchTest::Rig rig;
+    QDialogAddLedStrip dialog(patchKind);
+    // From the single-channel type at its most dots, the change lowers the
+    // count to the new maximum.
+    dialog.typeCombo()->setCurrentIndex(2);
+    dialog.numberEdit()->setValue(40000);
+    QCOMPARE(dialog.numberEdit()->value(), patchKind == 0 ? 512 : 1536);
+    dialog.typeCombo()->setCurrentIndex(type);
+    QCOMPARE(dialog.numberEdit()->maximum(), maximum);
+    QCOMPARE(dialog.numberEdit()->value(), maximum);
+    // Back to a type with fewer channels: the count stays.
+    dialog.typeCombo()->setCurrentIndex(type == 2 ? 0 : 2);
+    QCOMPARE(dialog.numberEdit()->value(), type == 2 ? (patchKind == 0 ? 170 : 512) : maximum);
+}
+
+void TestAddFixtureDialogs::matrixMaxima_data()
+{
+    QTest::addColumn<int>("patchKind");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("columnMax");
+    QTest::addColumn<int>("rowMax");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("DMX start") << 0 << 2 << 170 << 170 << 2;
+    QTest::newRow("DMX 20 columns") << 0 << 20 << 85 << 8 << 2;
+    QTest::newRow("pixel 20 columns") << 2 << 20 << 256 << 25 << 2;
+}
+
+void TestAddFixtureDialogs::matrixMaxima()
+{
+    QFETCH(int, patchKind);
+    QFETCH(int, columns);
+    QFETCH(int, columnMax);
+    QFETCH(int, rowMax);
+    QFETCH(int, rows);
+    PatchTest::Rig rig;
+    QDialogAddMatrix dialog(patchKind);
+    QCOMPARE(dialog.numberEdit()->maximum(), (patchKind == 0 ? 512 : 1536) / 3);
+    if (columns != 2)
+        dialog.numberEdit()->setValue(columns);
+    QCOMPARE(dialog.numberEdit()->value(), columns);
+    QCOMPARE(dialog.numberEdit()->maximum(), columnMax);
+    QCOMPARE(dialog.secondNumberEdit()->maximum(), rowMax);
+    QCOMPARE(dialog.secondNumberEdit()->value(), rows);
+    if (columns != 2)
+        QVERIFY(dialog.columns() * dialog.secondNumberEdit()->maximum() <= (patchKind == 0 ? 512 : 1536) / 3);
+}
+
+void TestAddFixtureDialogs::addOneStep_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("fixtures");
+    QTest::addColumn<int>("channels");
+    QTest::addColumn<QString>("firstName");
+    QTest::newRow("one dimmer") << 0 << 1 << 1 << 1 << QStringLiteral("Dimmer");
+    QTest::newRow("dimmers at the maximum") << 0 << 15000 << 15000 << 1 << QStringLiteral("Dimmer 1");
+    QTest::newRow("three RGB") << 1 << 3 << 3 << 3 << QStringLiteral("Colored Light 1");
+    QTest::newRow("RGB at the maximum") << 1 << 40000 << 40000 << 3 << QStringLiteral("Colored Light 1");
+    QTest::newRow("DMX strip of 170") << 2 << 170 << 1 << 510 << QStringLiteral("Led Strip");
+    QTest::newRow("relays") << 4 << 2 << 2 << 1 << QStringLiteral("Relay 1");
+    QTest::newRow("pixel strip") << 6 << 512 << 1 << 1536 << QStringLiteral("Led Strip");
+    QTest::newRow("pixel matrix") << 7 << 2 << 1 << 12 << QStringLiteral("Matrix");
+}
+
+void TestAddFixtureDialogs::addOneStep()
+{
+    QFETCH(int, type);
+    QFETCH(int, count);
+    QFETCH(int, fixtures);
+    QFETCH(int, channels);
+    QFETCH(QString, firstName);
+    PatchTest::Rig rig;
+    std::unique_ptr<QDialogAddLight> dialog(FixtureAdder::createDialog(type, nullptr));
+    QVERIFY(dialog);
+    dialog->numberEdit()->setValue(count);
+    QCOMPARE(dialog->numberEdit()->value(), count);
+    dialog->accept();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QVERIFY(dialog->profile);
+    QCOMPARE(dialog->profile->getNumberOfChannels(), channels);
+    const int before = undoStack()->count();
+    const FixtureAdder::Result added = FixtureAdder::addFixtures(type, *dialog, nullptr);
+    QCOMPARE(added.fixtures.size(), fixtures);
+    QCOMPARE(rig.project->getNumberOfFixtures(), fixtures);
+    QCOMPARE(undoStack()->count(), before + 1);
+    QCOMPARE(added.fixtures.first()->getName(), firstName);
+    QCOMPARE(int(added.fixtures.first()->getIndex()), 1);
+    QVERIFY(added.openPatch);
+    QCOMPARE(added.patchTab, type >= 6 ? 2 : 0);
+    QCOMPARE(added.fixtures.first()->getKind(), type >= 6 ? 2 : 0);
+    undoStack()->undo();
+    QCOMPARE(rig.project->getNumberOfFixtures(), 0);
+    undoStack()->redo();
+    QCOMPARE(rig.project->getNumberOfFixtures(), fixtures);
+}
+
+void TestAddFixtureDialogs::missingProfileRefused()
+{
+    PatchTest::Rig rig;
+    QDialogAddColoredLight dialog;
+    // The Custom entry has no profile (the quick builder is not run here).
+    const QSignalBlocker blocker(dialog.typeCombo());
+    dialog.typeCombo()->setCurrentIndex(dialog.typeCombo()->count() - 1);
+    QString message;
+    QTimer::singleShot(0, this, [&message] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            message = box->text();
+            box->accept();
+        }
+    });
+    dialog.accept();
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(message.contains(QStringLiteral("cannot be loaded")));
+    QVERIFY(!dialog.profile);
+}
+
+void TestAddFixtureDialogs::swapMode()
+{
+    PatchTest::Rig rig;
+    QDialogAddLedStrip dialog(0);
+    dialog.show();
+    QVERIFY(dialog.patchRow()->isVisible());
+    QVERIFY(dialog.isPatchWindowRequested());
+    dialog.setSwapMode(true);
+    QVERIFY(!dialog.patchRow()->isVisible());
+    QVERIFY(dialog.patchCheckBox()->isChecked());
+    QVERIFY(!dialog.isPatchWindowRequested());
+    QVERIFY(!dialog.nameEdit()->isEnabled());
+}
+
+QTEST_MAIN(TestAddFixtureDialogs)
+#include "tst_addfixturedialogs.moc"
