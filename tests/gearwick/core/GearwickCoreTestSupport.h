@@ -159,6 +159,19 @@ struct CoreRig
         return dali && dali->daliUniverseModel() ? dali->daliUniverseModel()->universeAt(row).data() : nullptr;
     }
 
+    // Opens the one device plugged (after start()) and runs a passive
+    // discovery on its first bus; false when a step does not come.
+    bool openAndDiscover()
+    {
+        if (!enumerate() || !QTest::qWaitFor([this] { return deviceCount() == 1; }, kWaitMs))
+            return false;
+        if (!select(device(0)) || !QTest::qWaitFor([this] { return universe(0) != nullptr; }, kWaitMs))
+            return false;
+        QSignalSpy succeed(universe(0), &GW_DaliUniverse::discoverySucceed);
+        QMetaObject::invokeMethod(universe(0), "startPassiveDiscover");
+        return succeed.wait(kWaitMs);
+    }
+
     // The target tree as indented text: one line per node.
     QStringList tree() const
     {

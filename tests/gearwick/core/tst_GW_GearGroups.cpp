@@ -64,13 +64,7 @@ private slots:
         sim = ferrolink::sim::plug(
             gwcoretest::daliDevice(8601, {gwcoretest::bus({gwcoretest::gear(11, {6}, 9, 0x0008)})}));
         QVERIFY(sim);
-        QVERIFY(rig.enumerate());
-        QTRY_COMPARE(rig.deviceCount(), 1);
-        QVERIFY(rig.select(rig.device(0)));
-        QTRY_VERIFY(rig.universe(0));
-        QSignalSpy succeed(rig.universe(0), &GW_DaliUniverse::discoverySucceed);
-        QMetaObject::invokeMethod(rig.universe(0), "startPassiveDiscover");
-        QVERIFY(succeed.wait(gwcoretest::kWaitMs));
+        QVERIFY(rig.openAndDiscover());
         QTRY_VERIFY(rig.universe(0)->getGear(9));
         gear = rig.universe(0)->getGear(9).data();
         QCOMPARE(shownGroups(), QList<int>{3});

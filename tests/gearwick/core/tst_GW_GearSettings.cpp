@@ -33,13 +33,7 @@ private slots:
         rig.start();
         sim = ferrolink::sim::plug(gwcoretest::daliDevice(8701, {gwcoretest::bus({gwcoretest::gear(11, {6}, 3)})}));
         QVERIFY(sim);
-        QVERIFY(rig.enumerate());
-        QTRY_COMPARE(rig.deviceCount(), 1);
-        QVERIFY(rig.select(rig.device(0)));
-        QTRY_VERIFY(rig.universe(0));
-        QSignalSpy succeed(rig.universe(0), &GW_DaliUniverse::discoverySucceed);
-        QMetaObject::invokeMethod(rig.universe(0), "startPassiveDiscover");
-        QVERIFY(succeed.wait(gwcoretest::kWaitMs));
+        QVERIFY(rig.openAndDiscover());
         QTRY_VERIFY(rig.universe(0)->getGear(3));
         rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("g"),
                                                                  rig.universe(0)->getGear(3).data());
