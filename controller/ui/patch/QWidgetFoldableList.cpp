@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace {
@@ -95,4 +96,21 @@ void QWidgetFoldableList::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->pos().y() < m_title->height())
         expandClicked();
+}
+
+QVBoxLayout *QWidgetFoldableList::buildListColumn(QWidget *window)
+{
+    auto *layout = new QVBoxLayout(window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *scroll = new QScrollArea(window);
+    scroll->setWidgetResizable(true);
+    auto *inner = new QWidget(scroll);
+    auto *column = new QVBoxLayout(inner);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->setAlignment(Qt::AlignTop);
+    scroll->setWidget(inner);
+    layout->addWidget(scroll);
+    return column;
 }

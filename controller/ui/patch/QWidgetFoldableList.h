@@ -15,6 +15,10 @@ class QWidgetFoldableList : public QWidget
 {
     Q_OBJECT
 public:
+    // Lays the palette window out as one scrolling column of lists, top
+    // aligned, and returns the column's layout the lists go into.
+    static QVBoxLayout *buildListColumn(QWidget *window);
+
     QWidgetFoldableList(QWidget *parent, bool separator);
 
     void setTitle(const QString &text);

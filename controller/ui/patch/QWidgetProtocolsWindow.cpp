@@ -11,18 +11,7 @@ QWidgetProtocolsWindow::QWidgetProtocolsWindow(QWidget *parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("QWidgetEffectWindow"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    auto *scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    auto *inner = new QWidget(scroll);
-    m_inner = new QVBoxLayout(inner);
-    m_inner->setContentsMargins(0, 0, 0, 0);
-    m_inner->setSpacing(0);
-    m_inner->setAlignment(Qt::AlignTop);
-    scroll->setWidget(inner);
-    layout->addWidget(scroll);
+    m_inner = QWidgetFoldableList::buildListColumn(this);
 }
 
 void QWidgetProtocolsWindow::addList(QWidgetFoldableList *list)

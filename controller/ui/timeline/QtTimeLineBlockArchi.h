@@ -37,6 +37,9 @@ public:
     static QColor readableOn(const QColor &background);
 
 protected:
+    // The colours of the block's kind (title band, body, border, readable
+    // texts), as the content kinds draw themselves.
+    void applyKindColours();
     // Name, time, loop flag and the text rectangles.
     void refreshTexts();
     virtual void drawIcon(QPainter *painter, const QRectF &rect, double clip);

@@ -23,15 +23,5 @@ bool QtTimeLineBlockMedia::canEdit(int operation) const
 void QtTimeLineBlockMedia::initAppearance()
 {
     QtTimeLineBlockArchi::initAppearance();
-    m_typeColor = typeColor(kind());
-    m_titleColor = m_typeColor;
-    m_bodyColor = m_typeColor.darker(150);
-    m_selectedBodyColor = m_bodyColor;
-    m_borderColor = m_bodyColor;
-    m_loopMarkerColor = m_borderColor;
-    m_fadeLineColor = m_titleColor;
-    // Texts readable on the kind's colours.
-    m_nameColor = readableOn(m_titleColor);
-    m_timeColor = readableOn(m_bodyColor);
-    m_dirty = true;
+    applyKindColours();
 }
