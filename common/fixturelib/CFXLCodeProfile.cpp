@@ -22,6 +22,13 @@ CFXLChannel *CFXLCodeProfile::channel(int type, const QList<Preset> &presets, co
         preset->dmxStart = quint8(p.dmxStart);
         preset->dmxEnd = quint8(p.dmxEnd);
         preset->isDefault = p.type == 4;
+        if (p.type == 4) {
+            // A dimmer runs from 0 to 100 % over its range, as the profile
+            // editor makes it; an empty value range reads as a dimmer held
+            // at 0, and the 3D visualizer would draw the fixture dark.
+            preset->paramMin = 0;
+            preset->paramMax = 100;
+        }
         preset->channel = c;
         range << preset;
     }

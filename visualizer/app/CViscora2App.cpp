@@ -415,6 +415,18 @@ void CViscora2App::setPointCount(int count)
         viscora2AppWindow->setPointCount(count);
 }
 
+void CViscora2App::engineInitialised()
+{
+    if (viscora2AppWindow)
+        viscora2AppWindow->updateRendererLabel(CEngine::instance()->rendererName(), CEngine::instance()->glVersion());
+}
+
+void CViscora2App::frameDrawn(int fps)
+{
+    if (viscora2AppWindow)
+        viscora2AppWindow->updateStatusFps(fps);
+}
+
 void CViscora2App::makeGLCurrent()
 {
     if (viscora2AppWindow)

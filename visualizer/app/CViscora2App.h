@@ -94,6 +94,8 @@ public:
     bool selectImportedFixtures() const override;
     void setPointCount(int count) override;
     void makeGLCurrent() override;
+    void engineInitialised() override;
+    void frameDrawn(int fps) override;
     int askRetry(const QString &title, const QString &text) override;
     void quitApplication() override;
     int renderQuality() const override;

@@ -3,6 +3,7 @@
 #include "ARACrypt.h"
 #include "CAppSettings.h"
 #include "CDockWidget.h"
+#include "CEngine.h"
 #include "CEngineSettings.h"
 #include "CSaveChangesDialog.h"
 #include "CUpdateLocker.h"
@@ -370,17 +371,20 @@ void Vsca2_MainWindow::createStatusBar()
         layout->addWidget(*value);
         if (width > 0) {
             box->setFixedWidth(width);
-            (*value)->setFixedWidth(80);
+            (*value)->setFixedWidth(width - 20);
         }
         bar->addPermanentWidget(box);
         return label;
     };
     group(mainWindowTr("Renderer:"), &m_rendererValue, 0);
     group(QStringLiteral("OpenGL"), &m_versionValue, 0);
-    group(mainWindowTr("FPS:"), &m_fpsValue, 100);
+    // Wide enough for a rate and a render size such as "25 (1920x1080)".
+    group(mainWindowTr("FPS:"), &m_fpsValue, 140);
     group(mainWindowTr("Points: "), &m_pointsValue, 0);
     m_controllerCaption = group(QString(), &m_controllerValue, 0);
-    updateRendererLabel(QStringLiteral("-"), QStringLiteral("-"));
+    // The engine may have been initialised already (the views are made
+    // before the status line): show what it told.
+    updateRendererLabel();
 }
 
 // --- operations for the other parts of the program -----------------------------
@@ -443,7 +447,10 @@ void Vsca2_MainWindow::updateStatusFps(double fps)
         m_fpsValue->clear();
         return;
     }
-    m_fpsValue->setText(QString::number(fps, 'f', 0) + QStringLiteral(" (%0x%1)").arg(width()).arg(height()));
+    const QSize size = CEngine::instance()->renderSize();
+    m_fpsValue->setText(QString::number(fps, 'f', 0)
+                        + QStringLiteral(" (%0x%1)").arg(QString::number(double(size.width()), 'g'),
+                                                         QString::number(double(size.height()), 'g')));
 }
 
 void Vsca2_MainWindow::setPointCount(int count)
@@ -460,7 +467,7 @@ void Vsca2_MainWindow::updateRendererLabel(const QString &renderer, const QStrin
         m_versionText = version;
     if (m_rendererValue)
         m_rendererValue->setText(m_rendererValue->fontMetrics().elidedText(m_rendererText, Qt::ElideRight,
-                                                                           qMax(40, m_rendererValue->width())));
+                                                                           qMax(220, m_rendererValue->width())));
     if (m_versionValue)
         m_versionValue->setText(m_versionText);
 }

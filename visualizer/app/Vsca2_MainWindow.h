@@ -183,8 +183,8 @@ private:
     QLabel *m_pointsValue = nullptr;
     QLabel *m_controllerCaption = nullptr;
     QLabel *m_controllerValue = nullptr;
-    QString m_rendererText;
-    QString m_versionText;
+    QString m_rendererText = QStringLiteral("-");
+    QString m_versionText = QStringLiteral("-");
     QPointer<QKvlSplashScreen> m_splash;
     QPointer<QDialog> m_dmxMonitor;
     bool m_saving = false;

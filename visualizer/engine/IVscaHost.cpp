@@ -24,6 +24,14 @@ void IVscaHost::quitApplication()
 {
 }
 
+void IVscaHost::engineInitialised()
+{
+}
+
+void IVscaHost::frameDrawn(int)
+{
+}
+
 int IVscaHost::renderQuality() const
 {
     return 32;

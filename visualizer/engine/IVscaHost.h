@@ -49,6 +49,12 @@ public:
     virtual void setPointCount(int count) = 0;
     // Makes the 3D view's GL context current (nothing without a view).
     virtual void makeGLCurrent() = 0;
+    // The main 3D view has initialised the engine: the status line can show
+    // its renderer and OpenGL version.
+    virtual void engineInitialised();
+    // The main 3D view drew a frame; fps is the engine's count of the last
+    // full second.
+    virtual void frameDrawn(int fps);
     // Lets the event loop run once, user input excluded.
     virtual void processEvents();
     // A warning with Retry and Cancel buttons over the main window: Retry or

@@ -89,6 +89,8 @@ void OpenGLWidget::initializeGL()
     }
     if (!CEngine::instance()->initialize(this))
         dispatchLog(2, 0, QStringLiteral("Init engine failed"));
+    if (IVscaHost *host = IVscaHost::instance())
+        host->engineInitialised();
 }
 
 void OpenGLWidget::resizeGL(int width, int height)
@@ -126,6 +128,10 @@ void OpenGLWidget::paintGL()
         painter.setPen(pen);
         painter.setBrush(fill);
         painter.drawPath(band);
+    }
+    if (kind == 0) {
+        if (IVscaHost *host = IVscaHost::instance())
+            host->frameDrawn(CEngine::instance()->framesPerSecond());
     }
 }
 

@@ -15,6 +15,7 @@
 #include "CVscaMotor.h"
 #include "CVscaObject3D.h"
 #include "CVscaPatchImporter.h"
+#include "CVscaOldProjectImport.h"
 #include "CVscaProjectDocument.h"
 #include "IProjectObserver.h"
 #include "IVscaHost.h"
@@ -760,6 +761,11 @@ bool CVscaProject::writeProjectXml(CVscaProject *project, QByteArray &bytes, con
 bool CVscaProject::loadProject(QXmlStreamReader &reader, int version)
 {
     return CVscaProjectDocument::loadContent(this, reader, version);
+}
+
+bool CVscaProject::importOldProject(QXmlStreamReader &reader)
+{
+    return CVscaOldProjectImport(this).run(reader);
 }
 
 bool CVscaProject::saveContent(QXmlStreamWriter &writer)

@@ -82,6 +82,9 @@ public:
                                QString *error = nullptr);
     static bool writeProjectXml(CVscaProject *project, QByteArray &bytes, const QString &version);
     bool loadProject(QXmlStreamReader &reader, int version);
+    // Imports a project of the previous generation (root "SHWFILE"), the
+    // reader standing after its root element.
+    virtual bool importOldProject(QXmlStreamReader &reader);
     bool saveContent(QXmlStreamWriter &writer);
 
     // Deletes an object read but never added, with every object below it

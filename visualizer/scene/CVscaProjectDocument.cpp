@@ -69,6 +69,17 @@ bool CVscaProjectDocument::read(CVscaProject *project, const QByteArray &bytes, 
         } else if (!result) {
             message = documentTr("The file holds no project document.");
         }
+    } else if (suffix == QLatin1String("vscas")) {
+        if (reader.readNextStartElement() && reader.name() == QLatin1String("SHWFILE"))
+            result = project->importOldProject(reader);
+        if (reader.hasError()) {
+            result = false;
+            message = documentTr("The project document is damaged or incomplete (line %1): %2")
+                          .arg(reader.lineNumber())
+                          .arg(reader.errorString());
+        } else if (!result) {
+            message = documentTr("The file holds no project document.");
+        }
     } else {
         message = documentTr("Projects of this kind cannot be read.");
     }

@@ -4,7 +4,9 @@
 #include "CSaveChangesDialog.h"
 #include "VscaWidgets.h"
 
+#include <QLabel>
 #include <QPushButton>
+#include <QStatusBar>
 
 using namespace VscaAppTest;
 
@@ -100,6 +102,37 @@ private slots:
         window.updateControllerStatus();
         QCOMPARE(window.controllerCaption()->text(), QStringLiteral("Stand Alone"));
         QVERIFY(window.controllerValue()->text().isEmpty());
+    }
+
+    // The main 3D view initialises the engine while the window makes its
+    // views, before the status line exists: the line still shows the
+    // renderer it was told, and a frame rate with a render size fits.
+    void statusLineShowsRendererAndFrameRate()
+    {
+        Vsca2_MainWindow::setViewFactory([](int index, Vsca2_MainWindow *window) -> QWidget * {
+            if (index == 0)
+                window->updateRendererLabel(QStringLiteral("Test renderer"), QStringLiteral("3.3 Test"));
+            return new QWidget;
+        });
+        TestMainWindow window;
+        Vsca2_MainWindow::setViewFactory(nullptr);
+        window.show();
+        QStringList texts;
+        for (QLabel *label : window.statusBar()->findChildren<QLabel *>(QStringLiteral("value")))
+            texts << label->text();
+        QVERIFY2(texts.contains(QStringLiteral("Test renderer")), qPrintable(texts.join(QLatin1Char('|'))));
+        QVERIFY2(texts.contains(QStringLiteral("3.3 Test")), qPrintable(texts.join(QLatin1Char('|'))));
+
+        window.updateStatusFps(25);
+        QLabel *fps = nullptr;
+        for (QLabel *label : window.statusBar()->findChildren<QLabel *>(QStringLiteral("value"))) {
+            if (label->text().startsWith(QStringLiteral("25 (")))
+                fps = label;
+        }
+        QVERIFY(fps);
+        QVERIFY(fps->fontMetrics().horizontalAdvance(QStringLiteral("25 (1920x1080)")) <= fps->width());
+        window.updateStatusFps(-1);
+        QVERIFY(fps->text().isEmpty());
     }
 
     void closingWithCancelKeepsTheWindow()

@@ -2,6 +2,7 @@
 
 #include "ARACrypt.h"
 #include "CDirectoryPath.h"
+#include "CVscaObject.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -132,6 +133,39 @@ private slots:
         QCOMPARE(CViscora2App::projectTitle(), QFileInfo(path).fileName());
         QCOMPARE(window->recentFiles().first(), path);
         QVERIFY(window->hasFileName());
+    }
+
+    // Older projects: both extensions are scrambled whole with the older
+    // key, ISO-8859-1 with CR LF line ends and no declaration.
+    void opensOlderProjects_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("vscas") << QStringLiteral("older.vscas");
+        QTest::newRow("vscasd") << QStringLiteral("older.vscasd");
+    }
+    void opensOlderProjects()
+    {
+        QFETCH(QString, name);
+        QByteArray bytes("<SHWFILE VERSION=\"3\">\r\n  <VSCASTAGEPARAM VSCASINTENS=\"50\" VSCASSIZEX=\"800\" "
+                         "VSCASSIZEY=\"300\" VSCASSIZEZ=\"600\"/>\r\n  <VSCALAYERPARAM VSCALNAME=\"Sc\xe8ne\" "
+                         "VSCALVISIBLE=\"1\"/>\r\n</SHWFILE>\r\n");
+        ARACrypt crypt;
+        crypt.transformBytes(QString::fromLatin1(ARACrypt::FallbackKey), bytes);
+        const QString path = pathOf(name);
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        out.close();
+
+        QVERIFY(window->openFile(path));
+        QVERIFY2(window->errors.isEmpty(), qPrintable(window->errors.join(QLatin1Char('\n'))));
+        CVscaProject *project = CVscaProject::current();
+        QCOMPARE(project->sceneSize, QVector3D(800, 300, 600));
+        QStringList names;
+        for (CVscaObject *o : project->objects)
+            names << o->name;
+        QVERIFY2(names.contains(QString::fromLatin1("Sc\xe8ne")), qPrintable(names.join(QLatin1Char('|'))));
+        QVERIFY(names.contains(QStringLiteral("floor")));
     }
 
     void failedSaveKeepsFileMarkAndUndo_data()

@@ -6,8 +6,12 @@
 #include "CFXLChannel.h"
 #include "CFXLPreset.h"
 #include "CFXLWheelState.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
 
 #include <QtTest>
+
+#include <memory>
 
 using namespace VscaTest;
 
@@ -114,6 +118,8 @@ private slots:
     void wheelMovesToSlot();
     void unpatchedFixtureKeepsState();
     void channelsOutsideTheFrameReadZero();
+    void shippedDemoProfilesLight_data();
+    void shippedDemoProfilesLight();
 };
 
 void tst_VscaEngineLight::followsDmx_data()
@@ -287,6 +293,46 @@ void tst_VscaEngineLight::channelsOutsideTheFrameReadZero()
     QCOMPARE(e->colour, QVector3D(1.0f, 1.0f, 0.0f));
     delete f;
     delete p;
+}
+
+// The profiles the controller's demo ships in the library, read as the
+// visualizer reads them: at full dimmer and red their beam is lit and red,
+// at dimmer 0 it is dark.
+void tst_VscaEngineLight::shippedDemoProfilesLight_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("dimmerChannel");
+    QTest::addColumn<int>("dimmer");
+    QTest::addColumn<QString>("expected");
+    const QString red = QStringLiteral(" rgb1.000,0.000,0.000 s11 i1.000 z1.000 f1.000 p1 a");
+    QTest::newRow("moving head full") << "Demo/Moving head.fxl2" << 4 << 255 << "d1.000" + red + "16.00 off0";
+    QTest::newRow("moving head half") << "Demo/Moving head.fxl2" << 4 << 128 << "d0.500" + red + "16.00 off0";
+    QTest::newRow("moving head dark") << "Demo/Moving head.fxl2" << 4 << 0 << "d0.000" + red + "16.00 off1";
+    QTest::newRow("wash full") << "Demo/RGB wash.fxl2" << 0 << 255 << "d1.000" + red + "41.00 off0";
+    QTest::newRow("wash dark") << "Demo/RGB wash.fxl2" << 0 << 0 << "d0.000" + red + "41.00 off1";
+}
+
+void tst_VscaEngineLight::shippedDemoProfilesLight()
+{
+    QFETCH(QString, name);
+    QFETCH(int, dimmerChannel);
+    QFETCH(int, dimmer);
+    QFETCH(QString, expected);
+
+    TestHost host;
+    const QString path = QtFXL::getLibraryPath() + name;
+    std::unique_ptr<CFXLFixture> p(QtFXL::builder()->createFixture(path, false));
+    QVERIFY2(p->isValid(), qPrintable(path));
+    CVscaFixture *f = makeFixture(p.get(), 20, 2);
+    f->updateBeamGrid();
+    attachEngineObjects(f);
+    host.setDmx(2, 20 + dimmerChannel, dimmer);
+    host.setDmx(2, 20 + dimmerChannel + 1, 255);
+    auto *e = dynamic_cast<CEngineLight *>(f->lights().first()->getEngineObject());
+    QVERIFY(e);
+    e->update();
+    QCOMPARE(lightTestState(e), expected);
+    delete f;
 }
 
 VSCA_TEST_MAIN(tst_VscaEngineLight)
