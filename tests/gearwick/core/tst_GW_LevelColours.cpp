@@ -8,6 +8,8 @@
 #include "GW_DaliGear.h"
 #include "GearwickCoreTestSupport.h"
 
+#include <QPointer>
+#include <QSemaphore>
 #include <QtTest>
 
 #include <memory>
@@ -289,6 +291,28 @@ private slots:
         const auto *cct = qobject_cast<const DaliColorCct *>(levels()->getCurrentColor());
         QVERIFY(cct);
         QCOMPARE(cct->getMirekValue(), 222);
+    }
+
+    void queuedJobKeepsItsGear()
+    {
+        std::unique_ptr<DaliColorCct> colour = levelColoursMirek(250);
+        levels()->setPowerOnColorUi(colour.get());
+        QPointer<GW_DaliGear> gear(colourGear);
+        QSemaphore gate;
+        rig.universe(0)->threadPool()->start([&gate] { gate.acquire(); });
+        levels()->saveLevels();
+        levels()->updateCurrentLevel();
+        // The bus lets go of its targets while the jobs wait.
+        QVERIFY(QMetaObject::invokeMethod(rig.universe(0), "clear_GW_Targets"));
+        QVERIFY(!rig.universe(0)->getGear(4));
+        colourGear = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(gear);
+        gate.release();
+        // The jobs run with their gear, which goes once they are done.
+        QTRY_VERIFY_WITH_TIMEOUT(gear.isNull(), gwcoretest::kWaitMs);
+        QCOMPARE(int(simColourGear().powerOnColour.tc), 250);
+        QCOMPARE(consoleBodies(), QStringList{QStringLiteral("[BUS 1][Gear 4] Change Power ON level to 254")});
     }
 };
 
