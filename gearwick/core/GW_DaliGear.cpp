@@ -36,7 +36,8 @@ GW_DaliGear::GW_DaliGear(GW_ApplicationManager *manager) : GW_DaliTarget(manager
             Qt::QueuedConnection);
     for (int scene = 0; scene < Frlk_DaliTypeAndConstant::daliMaxScenesInGear(); ++scene)
         m_scenesModel.append(new GW_DaliGearSceneListItem(manager, scene, QString(), this));
-    resetName();
+    // Unattached, a gear offers no colour.
+    resetNameAndColorCapabilities();
 }
 
 GW_DaliGear::~GW_DaliGear()

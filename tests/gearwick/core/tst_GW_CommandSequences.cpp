@@ -50,7 +50,7 @@ class TestGWCommandSequences : public QObject
             return nullptr;
         QSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(bus, "startPassiveDiscover");
-        if (!succeed.wait(gwcoretest::kWaitMs))
+        if (!QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs))
             return nullptr;
         (void)QTest::qWaitFor([&] { return bus->getGear(9) != nullptr; }, gwcoretest::kWaitMs);
         return bus->getGear(9).data();

@@ -60,7 +60,7 @@ class TestGWTargetCommands : public QObject
         GW_DaliUniverse *bus = rig.universe(0);
         QSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(bus, "startPassiveDiscover");
-        QVERIFY(succeed.wait(gwcoretest::kWaitMs));
+        QVERIFY(QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs));
         QTRY_VERIFY(bus->getGear(7) && bus->getGear(9) && bus->getGear(5) && bus->getGroup(3));
     }
 

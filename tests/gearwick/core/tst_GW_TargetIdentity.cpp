@@ -33,15 +33,20 @@ private slots:
     {
         rig.start();
         // Gear 3: LED module, DALI 2.1, in group 2; gear 4: LED and colour,
-        // DALI 1.0.
+        // DALI 1.0; gear 5 and 6 with colour-type features 0x46 (colour
+        // temperature, 1 primary, 2 RGBWAF channels), only gear 5 of
+        // device type 8.
         ferrolink::sim::SimDaliGearConfig led = gwcoretest::gear(11, {6}, 3, 0x0004);
         led.versionNumber = 0x09;
         ferrolink::sim::SimDaliGearConfig colour = gwcoretest::gear(37, {6, 8}, 4, 0, 0x02);
         colour.versionNumber = 0x04;
-        sim = ferrolink::sim::plug(gwcoretest::daliDevice(8903, {gwcoretest::bus({led, colour})}));
+        sim = ferrolink::sim::plug(gwcoretest::daliDevice(
+            8903, {gwcoretest::bus({led, colour, gwcoretest::gear(41, {8}, 5, 0, 0x46),
+                                    gwcoretest::gear(43, {6}, 6, 0, 0x46)})}));
         QVERIFY(sim);
         QVERIFY(rig.openAndDiscover());
-        QTRY_VERIFY(bus()->getGear(3) && bus()->getGear(4) && bus()->getGroup(2) && bus()->getBroadcast());
+        QTRY_VERIFY(bus()->getGear(3) && bus()->getGear(4) && bus()->getGear(5) && bus()->getGear(6)
+                    && bus()->getGroup(2) && bus()->getBroadcast());
     }
     void cleanupTestCase()
     {
@@ -68,13 +73,17 @@ private slots:
         QFETCH(int, minor);
         // A full discovery gives every gear a random address of its own.
         QSignalSpy succeed(bus(), &GW_DaliUniverse::discoverySucceed);
+        QSignalSpy failed(bus(), &GW_DaliUniverse::discoveryFailed);
         QMetaObject::invokeMethod(bus(), "startFullDiscover");
-        QVERIFY(succeed.wait(gwcoretest::kWaitMs));
+        QTRY_VERIFY_WITH_TIMEOUT(succeed.count() + failed.count() >= 1, gwcoretest::kWaitMs);
+        QVERIFY2(failed.isEmpty(), qPrintable(failed.isEmpty() ? QString() : failed.first().at(1).toString()));
         const ferrolink::sim::SimDaliGear::State simGear = simBus()->gear(simIndex);
-        QTRY_VERIFY(bus()->getGear(simGear.shortAddress));
+        QVERIFY(simGear.randomAddress != 0xFFFFFF);
+        // The bus takes the library's new gear objects on the GUI thread.
+        QTRY_VERIFY(bus()->getGear(simGear.shortAddress)
+                    && bus()->getGear(simGear.shortAddress)->randomAddress() == int(simGear.randomAddress));
         GW_DaliGear *gear = bus()->getGear(simGear.shortAddress).data();
         setContext(QStringLiteral("g"), gear);
-        QVERIFY(simGear.randomAddress != 0xFFFFFF);
         QCOMPARE(rig.eval(QStringLiteral("g.randomAddress")).toInt(), int(simGear.randomAddress));
         QCOMPARE(rig.eval(QStringLiteral("g.deviceTypeString")).toString(), types);
         QCOMPARE(rig.eval(QStringLiteral("g.daliVersionRaw")).toInt(), raw);
@@ -94,7 +103,76 @@ private slots:
         QCOMPARE(rig.eval(QStringLiteral("g.deviceTypeString")).toString(), QString());
         QCOMPARE(rig.eval(QStringLiteral("g.deviceTypesList.length")).toInt(), 0);
         QVERIFY(!rig.eval(QStringLiteral("g.colourControlSupported")).toBool());
+        QCOMPARE(rig.eval(QStringLiteral("g.dimmingCurve")).toInt(), int(GW_DaliGear::DC_Logarithmic));
+        const DaliColorCapabilities *caps = gear->getDaliColorCapabilities();
+        QCOMPARE(caps->isXyCapable(), false);
+        QCOMPARE(caps->isTcCapable(), false);
+        QCOMPARE(caps->getNumberOfprimaries(), 0);
+
+        // Its levels read 0 and no colour; the card's commands stay off the
+        // bus.
+        setContext(QStringLiteral("l"), gear->levelsModel());
+        emit gear->gearChanged();
+        for (const char *property : {"physicalMinLevel", "minLevel", "maxLevel", "powerOnLevel", "systemFailureLevel",
+                                     "currentLevel", "minLevelUi", "maxLevelUi", "powerOnLevelUi",
+                                     "systemFailureLevelUi"})
+            QCOMPARE(rig.eval(QStringLiteral("l.") + QLatin1String(property)).toInt(), 0);
+        QVERIFY(rig.eval(QStringLiteral("l.powerOnColor === null && l.currentColor === null")).toBool());
+        QVERIFY(rig.eval(QStringLiteral("l.powerOnColorUi === null && l.systemFailureColorUi === null")).toBool());
+        simBus()->clearFrames();
+        rig.eval(QStringLiteral("l.playMaxLevel(); l.saveLevels(); l.resetLevels(); l.updateCurrentLevel()"));
+        QVERIFY(!gear->levelsModel()->isCurrentLevelUpdatePending());
+        bus()->getBroadcast()->sendDapc(9);
+        QTRY_COMPARE(simBus()->frameTexts(), (std::vector<std::string>{"FE09"}));
+
+        // Without bus a configuration job is not even queued.
+        QSignalSpy mode(gear.data(), &GW_DaliGear::operatingModeChanged);
+        gear->resetOperatingMode();
+        QCOMPARE(mode.count(), 0);
+        setContext(QStringLiteral("l"), nullptr);
         setContext(QStringLiteral("g"), nullptr);
+    }
+
+    void colourFeatures_data()
+    {
+        QTest::addColumn<int>("address");
+        QTest::addColumn<QVariantList>("supported");
+        QTest::addColumn<int>("primaries");
+        QTest::addColumn<int>("rgbwafChannels");
+        // Modes: unknown, mask, no colour, cct, rgbwaf, xy, primary N.
+        QTest::newRow("0x46 on a colour gear")
+            << 5 << QVariantList{true, true, true, true, true, false, true} << 1 << 2;
+        QTest::newRow("0x46 on a gear without type 8")
+            << 6 << QVariantList{false, false, false, false, false, false, false} << 0 << 0;
+        QTest::newRow("colour temperature only")
+            << 4 << QVariantList{true, true, true, true, false, false, false} << 0 << 0;
+    }
+    void colourFeatures()
+    {
+        QFETCH(int, address);
+        QFETCH(QVariantList, supported);
+        QFETCH(int, primaries);
+        QFETCH(int, rgbwafChannels);
+        GW_DaliGear *gear = bus()->getGear(address).data();
+        const DaliColor::DaliColorModes modes[] = {DaliColor::CM_UNKNOWN, DaliColor::CM_MASK, DaliColor::CM_NO_COLOR,
+                                                   DaliColor::CM_CCT,     DaliColor::CM_RGBWAF, DaliColor::CM_XY,
+                                                   DaliColor::CM_PRIMARY_N};
+        QVariantList got;
+        for (DaliColor::DaliColorModes mode : modes)
+            got << gear->isColorTypeSupported(mode);
+        QCOMPARE(got, supported);
+        QCOMPARE(gear->getNumberOfPrimaries(), primaries);
+        QCOMPARE(gear->getNumberOfRgbwafChannels(), rgbwafChannels);
+        QCOMPARE(gear->getDaliColorCapabilities()->getNumberOfprimaries(), primaries);
+        QCOMPARE(gear->getDaliColorCapabilities()->isTcCapable(), supported.at(3).toBool());
+    }
+
+    void dimmingCurveNames()
+    {
+        GW_DaliGear *gear = bus()->getGear(3).data();
+        QCOMPARE(gear->dimmingCurveName(GW_DaliGear::DC_Logarithmic), QStringLiteral("logarithmic"));
+        QCOMPARE(gear->dimmingCurveName(GW_DaliGear::DC_Linear), QStringLiteral("linear"));
+        QCOMPARE(gear->dimmingCurveName(GW_DaliGear::DimmingCurve(2)), QString());
     }
 
     void attachingTheSameFixtureChangesNothing()
@@ -169,7 +247,7 @@ private slots:
     {
         GW_DaliBroadcast *broadcast = bus()->getBroadcast().data();
         setContext(QStringLiteral("b"), broadcast);
-        QCOMPARE(rig.eval(QStringLiteral("b.gearsCount")).toInt(), 2);
+        QCOMPARE(rig.eval(QStringLiteral("b.gearsCount")).toInt(), 4);
         QSignalSpy count(broadcast, &GW_DaliBroadcast::gearsCountChanged);
         rig.eval(QStringLiteral("b.refreshBroadcastInfos()"));
         QCOMPARE(count.count(), 0);
@@ -180,11 +258,11 @@ private slots:
         emit bus()->targetListChanged();
         QCOMPARE(count.count(), 2);
         // A gear gone from the bus: the count follows the rebuild.
-        QSignalSpy rebuilt(bus(), &GW_DaliUniverse::targetListChanged);
         setContext(QStringLiteral("g"), bus()->getGear(4).data());
         rig.eval(QStringLiteral("g.resetShortAddress()"));
-        QTRY_COMPARE_WITH_TIMEOUT(rig.eval(QStringLiteral("b.gearsCount")).toInt(), 1, gwcoretest::kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(!bus()->getGear(4), gwcoretest::kWaitMs);
         QVERIFY(count.count() > 2);
+        QCOMPARE(rig.eval(QStringLiteral("b.gearsCount")).toInt(), 3);
         setContext(QStringLiteral("g"), nullptr);
     }
 
