@@ -1,6 +1,7 @@
 #include "GW_DaliBroadcast.h"
 
 #include <QQmlEngine>
+#include <QSignalBlocker>
 
 QSharedPointer<GW_DaliBroadcast> GW_DaliBroadcast::create(GW_ApplicationManager *manager,
                                                           const std::shared_ptr<Frlk_DaliBroadcast> &broadcast,
@@ -21,6 +22,8 @@ GW_DaliBroadcast::GW_DaliBroadcast(GW_ApplicationManager *manager) : GW_DaliTarg
 
 GW_DaliBroadcast::~GW_DaliBroadcast()
 {
+    // Nobody hears a target that is going.
+    const QSignalBlocker quiet(this);
     clearFrlkBroadcast();
 }
 

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QSignalBlocker>
 
 #include <vector>
 
@@ -42,6 +43,8 @@ GW_DaliGear::GW_DaliGear(GW_ApplicationManager *manager) : GW_DaliTarget(manager
 
 GW_DaliGear::~GW_DaliGear()
 {
+    // Nobody hears a target that is going.
+    const QSignalBlocker quiet(this);
     clearFixture();
 }
 

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QSignalBlocker>
 
 #include <vector>
 
@@ -30,6 +31,8 @@ GW_DaliGroup::GW_DaliGroup(GW_ApplicationManager *manager) : GW_DaliTarget(manag
 
 GW_DaliGroup::~GW_DaliGroup()
 {
+    // Nobody hears a target that is going.
+    const QSignalBlocker quiet(this);
     clearFrlkGroup();
 }
 

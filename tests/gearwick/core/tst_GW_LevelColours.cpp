@@ -293,6 +293,27 @@ private slots:
         QCOMPARE(cct->getMirekValue(), 222);
     }
 
+    void colourFailuresAreLogged()
+    {
+        simBus()->setPowered(false);
+        QVERIFY(ferrolink::sim::waitForLibraryThreads(gwcoretest::kWaitMs));
+        rig.manager->consoleManager()->clear();
+        std::unique_ptr<DaliColorCct> colour = levelColoursMirek(250);
+        levels()->setPowerOnColorUi(colour.get());
+        runAndWaitForCache(QStringLiteral("l.saveLevels()"));
+        // The colour's own failure, then the level stored all the same.
+        const QString p = QStringLiteral("[BUS 1][Gear 4] ");
+        const QStringList lines = consoleBodies();
+        QCOMPARE(lines.size(), 3);
+        QVERIFY2(lines.at(0).startsWith(p + "Failed to send Temporary Colour Temperature(250), Error("),
+                 qPrintable(lines.join('\n')));
+        QCOMPARE(lines.at(1), p + "Change Power ON level to 254");
+        QVERIFY2(lines.at(2).startsWith(p + "Failed to change Power ON level, Error("), qPrintable(lines.at(2)));
+        // The card shows the gear's colour again.
+        QVERIFY(qobject_cast<const DaliColorMask *>(levels()->getPowerOnColorUi()));
+        QVERIFY(!levels()->isPowerOnLevelUiModified());
+    }
+
     void queuedJobKeepsItsGear()
     {
         std::unique_ptr<DaliColorCct> colour = levelColoursMirek(250);

@@ -189,6 +189,7 @@ private slots:
         gear->clearFixture();
         QVERIFY(!gear->getFixture());
         QVERIFY(!gear->getFrlkTarget());
+        QVERIFY(!gear->getParentUniverse());
         QCOMPARE(gear->getShortAddress(), -1);
         simBus()->clearFrames();
         gear->sendOff();
