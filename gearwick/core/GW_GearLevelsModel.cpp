@@ -168,13 +168,16 @@ const DaliColor *GW_GearLevelsModel::getCurrentColor()
 
 bool GW_GearLevelsModel::isPowerOnLevelUiModified() const
 {
-    return getPowerOnLevel() != m_powerOnLevelUi || !sameColour(m_powerOnColor.data(), m_powerOnColorUi.data());
+    // A gear without colour control is judged by its level alone.
+    return getPowerOnLevel() != m_powerOnLevelUi
+           || (m_gear->supportColourControl() && !sameColour(m_powerOnColor.data(), m_powerOnColorUi.data()));
 }
 
 bool GW_GearLevelsModel::isSystemFailureLevelUiModified() const
 {
     return getSystemFailureLevel() != m_systemFailureLevelUi
-           || !sameColour(m_systemFailureColor.data(), m_systemFailureColorUi.data());
+           || (m_gear->supportColourControl()
+               && !sameColour(m_systemFailureColor.data(), m_systemFailureColorUi.data()));
 }
 
 void GW_GearLevelsModel::refreshUiFromCache()

@@ -118,6 +118,12 @@ private slots:
         QVERIFY(!plain->getCurrentColor());
         QVERIFY(!plain->getPowerOnColorUi());
         QVERIFY(rig.eval(QStringLiteral("p.powerOnColor === null")).toBool());
+        // Its modified flags follow the levels only.
+        std::unique_ptr<DaliColorCct> warm = levelColoursMirek(300);
+        plain->setPowerOnColorUi(warm.get());
+        QVERIFY(!plain->isPowerOnLevelUiModified());
+        plain->setPowerOnLevelUi(100);
+        QVERIFY(plain->isPowerOnLevelUiModified());
     }
 
     void colourEditsSignalOnlyRealChanges()
