@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QSignalBlocker>
 
 #include <vector>
 
@@ -36,7 +37,15 @@ GW_DaliGear::GW_DaliGear(GW_ApplicationManager *manager) : GW_DaliTarget(manager
             Qt::QueuedConnection);
     for (int scene = 0; scene < Frlk_DaliTypeAndConstant::daliMaxScenesInGear(); ++scene)
         m_scenesModel.append(new GW_DaliGearSceneListItem(manager, scene, QString(), this));
-    resetName();
+    // Unattached, a gear offers no colour.
+    resetNameAndColorCapabilities();
+}
+
+GW_DaliGear::~GW_DaliGear()
+{
+    // Nobody hears a target that is going.
+    const QSignalBlocker quiet(this);
+    clearFixture();
 }
 
 QString GW_DaliGear::getDefaultName() const
@@ -48,6 +57,10 @@ QString GW_DaliGear::getDefaultName() const
 void GW_DaliGear::setFixture(const std::shared_ptr<Frlk_DaliFixture> &fixture,
                              const QWeakPointer<GW_DaliUniverse> &universe)
 {
+    if (fixture == getFixture())
+        return;
+    if (getFixture())
+        clearFixture();
     {
         std::lock_guard<std::mutex> lock(m_fixtureMutex);
         m_fixture = fixture;
@@ -61,6 +74,15 @@ void GW_DaliGear::setFixture(const std::shared_ptr<Frlk_DaliFixture> &fixture,
     refreshGroups();
     m_scenesModel.refreshItemsFromGear();
     emit gearChanged();
+}
+
+void GW_DaliGear::clearFixture()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_fixtureMutex);
+        m_fixture.reset();
+    }
+    clearFrlkTarget();
 }
 
 std::shared_ptr<Frlk_DaliFixture> GW_DaliGear::getFixture() const
@@ -91,15 +113,34 @@ QVariantList GW_DaliGear::deviceTypesList() const
     return list;
 }
 
+QString GW_DaliGear::deviceTypeString() const
+{
+    const std::shared_ptr<Frlk_DaliFixture> f = getFixture();
+    return f ? QString::fromStdString(f->getFixtureTypeToString()) : QString();
+}
+
+int GW_DaliGear::daliVersionRaw() const
+{
+    const std::shared_ptr<Frlk_DaliFixture> f = getFixture();
+    return f ? int(f->getFixtureVersionNumber()) : 0;
+}
+
 int GW_DaliGear::daliVersionMajor() const
 {
     const std::shared_ptr<Frlk_DaliFixture> f = getFixture();
     return f ? int(Frlk_DaliTypeAndConstant::getDaliVersion(f->getFixtureVersionNumber()).getMajorVersion()) : 0;
 }
 
-void GW_DaliGear::refreshCachedInfos()
+int GW_DaliGear::daliVersionMinor() const
 {
-    emit gearChanged();
+    const std::shared_ptr<Frlk_DaliFixture> f = getFixture();
+    return f ? int(Frlk_DaliTypeAndConstant::getDaliVersion(f->getFixtureVersionNumber()).getMinorVersion()) : 0;
+}
+
+int GW_DaliGear::randomAddress() const
+{
+    const std::shared_ptr<Frlk_DaliFixture> f = getFixture();
+    return f ? int(f->getRandomAddress()) : 0;
 }
 
 bool GW_DaliGear::supportColourControl() const

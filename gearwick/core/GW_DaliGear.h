@@ -19,7 +19,11 @@ class GW_DaliGear : public GW_DaliTarget
     Q_OBJECT
     Q_PROPERTY(int shortAddress READ getShortAddress NOTIFY gearChanged)
     Q_PROPERTY(QVariantList deviceTypesList READ deviceTypesList NOTIFY gearChanged)
+    Q_PROPERTY(QString deviceTypeString READ deviceTypeString NOTIFY gearChanged)
+    Q_PROPERTY(int daliVersionRaw READ daliVersionRaw NOTIFY gearChanged)
     Q_PROPERTY(int daliVersionMajor READ daliVersionMajor NOTIFY gearChanged)
+    Q_PROPERTY(int daliVersionMinor READ daliVersionMinor NOTIFY gearChanged)
+    Q_PROPERTY(int randomAddress READ randomAddress NOTIFY gearChanged)
     Q_PROPERTY(GW_GearLevelsModel *levelsModel READ levelsModel CONSTANT)
     Q_PROPERTY(GW_FadesModel *fadesModel READ fadesModel CONSTANT)
     Q_PROPERTY(GW_DaliGearScenesListModel *scenesModel READ scenesModel CONSTANT)
@@ -36,6 +40,7 @@ public:
                                               const QWeakPointer<GW_DaliUniverse> &universe);
 
     explicit GW_DaliGear(GW_ApplicationManager *manager);
+    ~GW_DaliGear() override;
 
     TargetType targetType() const override { return TT_Gear; }
     QString getDefaultName() const override;
@@ -44,13 +49,21 @@ public:
     int getNumberOfPrimaries() const override;
     int getNumberOfRgbwafChannels() const override;
 
+    // Attaches the library's gear; the object already attached changes
+    // nothing.
     void setFixture(const std::shared_ptr<Frlk_DaliFixture> &fixture, const QWeakPointer<GW_DaliUniverse> &universe);
+    // Lets go of the library's gear and of the base target's.
+    void clearFixture();
     // A copy of the shared pointer; callable from any thread.
     std::shared_ptr<Frlk_DaliFixture> getFixture() const;
     int getShortAddress() const;
     bool isFixtureInGroup(int group) const;
     QVariantList deviceTypesList() const;
+    QString deviceTypeString() const;
+    int daliVersionRaw() const;
     int daliVersionMajor() const;
+    int daliVersionMinor() const;
+    int randomAddress() const;
 
     GW_GearLevelsModel *levelsModel() { return &m_levelsModel; }
     GW_FadesModel *fadesModel() { return &m_fadesModel; }
@@ -80,9 +93,6 @@ public:
     void logErrorLine(const QString &text, Frlk_ErrorCode code) const;
     // A configuration job on the bus thread; it holds this gear.
     void queueGearJob(std::function<bool(GW_DaliGear &)> job);
-
-    // Re-reads the library's cached values (no bus traffic).
-    Q_INVOKABLE void refreshCachedInfos();
 
 signals:
     void gearChanged();

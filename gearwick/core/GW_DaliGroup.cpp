@@ -4,6 +4,7 @@
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QSignalBlocker>
 
 #include <vector>
 
@@ -24,7 +25,15 @@ GW_DaliGroup::GW_DaliGroup(GW_ApplicationManager *manager) : GW_DaliTarget(manag
     for (int address = 0; address < Frlk_DaliTypeAndConstant::daliMaxGearOnBus(); ++address)
         m_gearList.append(new GW_DaliGroupGearItem(address, false, false, this));
     getDaliCommandsForTarget()->setTargetFilter(TT_Group, QVariantList());
+    connect(this, &GW_DaliGroup::groupChanged, this, &GW_DaliGroup::gearsCountChanged);
     resetName();
+}
+
+GW_DaliGroup::~GW_DaliGroup()
+{
+    // Nobody hears a target that is going.
+    const QSignalBlocker quiet(this);
+    clearFrlkGroup();
 }
 
 QString GW_DaliGroup::getDefaultName() const
@@ -36,14 +45,19 @@ QString GW_DaliGroup::getDefaultName() const
 void GW_DaliGroup::setFrlkGroup(const std::shared_ptr<Frlk_DaliGroup> &group,
                                 const QWeakPointer<GW_DaliUniverse> &universe)
 {
+    if (m_group)
+        clearFrlkGroup();
     m_group = group;
     setFrlkTarget(group, universe);
-    if (group)
-        getSequenceListModel()->setDefaultDestination(
-            Frlk_DaliDestination(Frlk_DaliDestination::Group, uint8_t(group->getGroupAddress())), true);
     resetNameAndColorCapabilities();
     refreshGearItems();
-    emit gearsCountChanged();
+    emit groupChanged();
+}
+
+void GW_DaliGroup::clearFrlkGroup()
+{
+    m_group.reset();
+    clearFrlkTarget();
 }
 
 int GW_DaliGroup::getGroupAddress() const
@@ -51,21 +65,24 @@ int GW_DaliGroup::getGroupAddress() const
     return m_group ? int(m_group->getGroupAddress()) : 0;
 }
 
-int GW_DaliGroup::gearsCount() const
+quint8 GW_DaliGroup::getGearsCount() const
 {
-    return m_group ? int(m_group->getGearCount()) : 0;
+    return m_group ? quint8(m_group->getGearCount()) : 0;
+}
+
+bool GW_DaliGroup::sendAddGear(int shortAddress)
+{
+    return m_group && m_group->addGear(shortAddress);
+}
+
+bool GW_DaliGroup::sendRemoveGear(int shortAddress)
+{
+    return m_group && m_group->removeGear(shortAddress);
 }
 
 bool GW_DaliGroup::containGear(quint8 shortAddress) const
 {
     return m_group && m_group->containsGear(shortAddress);
-}
-
-void GW_DaliGroup::refreshCachedInfos()
-{
-    if (!m_group)
-        return;
-    emit gearsCountChanged();
 }
 
 bool GW_DaliGroup::supportColourControl() const
@@ -105,17 +122,17 @@ void GW_DaliGroup::refreshGearItems()
     emit gearsCountChanged();
 }
 
-void GW_DaliGroup::refreshGearItemsLater(bool changed)
+void GW_DaliGroup::refreshGearItemsLater(bool changed, const QString &busGoneText)
 {
     QPointer<GW_DaliGroup> self(this);
     QMetaObject::invokeMethod(
         this,
-        [self, changed] {
+        [self, changed, busGoneText] {
             if (!self)
                 return;
             const QSharedPointer<GW_DaliUniverse> universe = self->getParentUniverse();
-            if (!universe)
-                self->logFailureLine(QStringLiteral("FAIL to update structure after Group changes"));
+            if (!universe && !busGoneText.isEmpty())
+                self->logProgressLine(busGoneText);
             else if (changed)
                 emit universe->performUpdateGroupConfig();
             self->refreshGearItems();
@@ -155,7 +172,7 @@ void GW_DaliGroup::updateGearsFromUi()
         }
         self.logProgressLine(QStringLiteral("Group has been updated"));
         // The rows then show what the gear really hold.
-        self.refreshGearItemsLater(!changes.empty());
+        self.refreshGearItemsLater(!changes.empty(), QStringLiteral("FAIL to update structure after Group changes"));
         return ok;
     });
 }
@@ -183,7 +200,7 @@ void GW_DaliGroup::resetGroup()
             }
         }
         self.logProgressLine(QStringLiteral("Group is empty"));
-        self.refreshGearItemsLater(!members.empty());
+        self.refreshGearItemsLater(!members.empty(), QStringLiteral("FAIL to update structure after Group clear"));
         return ok;
     });
 }
@@ -198,7 +215,7 @@ void GW_DaliGroup::refreshGroupInfos()
         const bool ok = group->refreshInformations();
         if (!ok)
             self.logFailureLine(QStringLiteral("Failed to refresh group informations"));
-        self.refreshGearItemsLater(false);
+        self.refreshGearItemsLater(false, QString());
         return ok;
     });
 }

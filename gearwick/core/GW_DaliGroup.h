@@ -13,7 +13,7 @@ class GW_DaliGroup : public GW_DaliTarget
 {
     Q_OBJECT
     Q_PROPERTY(int groupAddress READ getGroupAddress NOTIFY gearsCountChanged)
-    Q_PROPERTY(int gearsCount READ gearsCount NOTIFY gearsCountChanged)
+    Q_PROPERTY(int gearsCount READ getGearsCount NOTIFY gearsCountChanged)
     Q_PROPERTY(GW_DaliGroupGearListModel *gearsInGroupListModel READ gearsInGroupListModel CONSTANT)
 
 public:
@@ -22,6 +22,7 @@ public:
                                                const QWeakPointer<GW_DaliUniverse> &universe);
 
     explicit GW_DaliGroup(GW_ApplicationManager *manager);
+    ~GW_DaliGroup() override;
 
     TargetType targetType() const override { return TT_Group; }
     QString getDefaultName() const override;
@@ -30,12 +31,18 @@ public:
     int getNumberOfPrimaries() const override;
     int getNumberOfRgbwafChannels() const override;
 
+    // Attaches the library's group (again for the same object: the rows
+    // are read anew) and emits groupChanged.
     void setFrlkGroup(const std::shared_ptr<Frlk_DaliGroup> &group, const QWeakPointer<GW_DaliUniverse> &universe);
+    void clearFrlkGroup();
     std::shared_ptr<Frlk_DaliGroup> getFrlkGroup() const { return m_group; }
     int getGroupAddress() const;
-    int gearsCount() const;
+    Q_INVOKABLE quint8 getGearsCount() const;
     Q_INVOKABLE bool containGear(quint8 shortAddress) const;
-    Q_INVOKABLE void refreshCachedInfos();
+    // One membership written on the calling thread; false when refused or
+    // when no library group is attached.
+    Q_INVOKABLE bool sendAddGear(int shortAddress);
+    Q_INVOKABLE bool sendRemoveGear(int shortAddress);
     GW_DaliGroupGearListModel *gearsInGroupListModel() { return &m_gearList; }
     // Membership and availability of every address from the library's
     // cache (no bus traffic).
@@ -47,10 +54,11 @@ public:
     Q_INVOKABLE void refreshGroupInfos();
 
 signals:
+    void groupChanged();
     void gearsCountChanged();
 
 private:
-    void refreshGearItemsLater(bool changed);
+    void refreshGearItemsLater(bool changed, const QString &busGoneText);
 
     GW_DaliGroupGearListModel m_gearList;
     std::shared_ptr<Frlk_DaliGroup> m_group;

@@ -36,7 +36,9 @@ GW_DaliTarget::GW_DaliTarget(GW_ApplicationManager *manager, QObject *parent)
 
 GW_DaliTarget::~GW_DaliTarget()
 {
-    clearFrlkTarget();
+    // No signal from here: the derived parts are gone already.
+    std::lock_guard<std::mutex> lock(m_frlkMutex);
+    m_frlkTarget.reset();
 }
 
 std::shared_ptr<Frlk_DaliTarget> GW_DaliTarget::getFrlkTarget() const
@@ -58,8 +60,12 @@ void GW_DaliTarget::setFrlkTarget(const std::shared_ptr<Frlk_DaliTarget> &target
 
 void GW_DaliTarget::clearFrlkTarget()
 {
-    std::lock_guard<std::mutex> lock(m_frlkMutex);
-    m_frlkTarget.reset();
+    {
+        std::lock_guard<std::mutex> lock(m_frlkMutex);
+        m_frlkTarget.reset();
+    }
+    // Without library object the target has no bus either.
+    setParentUniverse(QWeakPointer<GW_DaliUniverse>());
 }
 
 void GW_DaliTarget::resetNameAndColorCapabilities()

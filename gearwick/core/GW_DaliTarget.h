@@ -28,7 +28,8 @@ class GW_DaliTarget : public QObject, public QEnableSharedFromThis<GW_DaliTarget
     Q_PROPERTY(TargetType targetType READ targetType CONSTANT)
     Q_PROPERTY(QString name READ getName WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(GW_DaliUniverse *parentUniverse READ parentUniverse NOTIFY parentUniverseChanged)
-    Q_PROPERTY(QSortFilterProxyModel *daliCommandsForTarget READ daliCommandsForTargetModel CONSTANT)
+    Q_PROPERTY(const GW_DaliCommandsListModelTargetProxyModel *daliCommandsForTarget READ getDaliCommandsForTargetConst
+                   CONSTANT)
     Q_PROPERTY(const GW_DaliSequenceListModel *sequenceListModel READ getSequenceListModelConst CONSTANT)
     Q_PROPERTY(bool colourControlSupported READ supportColourControl NOTIFY targetChanged)
     Q_PROPERTY(const DaliColorCapabilities *daliColorCapabilities READ getDaliColorCapabilities CONSTANT)
@@ -130,6 +131,7 @@ public:
 
     GW_DaliCommandsListModelTargetProxyModel *getDaliCommandsForTarget() { return &m_commandsProxy; }
     const GW_DaliCommandsListModelTargetProxyModel *getDaliCommandsForTarget() const { return &m_commandsProxy; }
+    const GW_DaliCommandsListModelTargetProxyModel *getDaliCommandsForTargetConst() const { return &m_commandsProxy; }
 
 signals:
     void nameChanged();
@@ -156,8 +158,6 @@ protected:
     GW_ApplicationManager *m_manager;
 
 private:
-    QSortFilterProxyModel *daliCommandsForTargetModel() { return &m_commandsProxy; }
-
     void queueCommand(bool (Frlk_DaliTarget::*send)(), const QString &failure, int colourMode = -1);
 
     GW_DaliCommandsListModelTargetProxyModel m_commandsProxy;

@@ -7,6 +7,7 @@
 #include "GW_DaliBroadcast.h"
 #include "GW_DaliGear.h"
 #include "GW_DaliGroup.h"
+#include "GW_DaliSequenceCommandItem.h"
 
 #include <QQmlEngine>
 #include <QtConcurrent/QtConcurrentRun>
@@ -233,6 +234,17 @@ bool GW_DaliUniverse::refreshBusStatus()
 bool GW_DaliUniverse::hasGear(int aShortAddress) const
 {
     return m_gears.contains(aShortAddress);
+}
+
+void GW_DaliUniverse::sendDaliCommand(GW_DaliSequenceCommandItem *aCommand)
+{
+    if (!aCommand || !m_universe)
+        return;
+    const std::shared_ptr<Frlk_DaliUniverse> universe = m_universe;
+    const Frlk_DaliCommand command = aCommand->getDaliCommand();
+    // The library serialises the bus; the worker keeps the GUI from
+    // waiting for it and the command in order with the bus's other jobs.
+    (void)QtConcurrent::run(&m_threadPool, [universe, command] { (void)universe->sendDaliCommand(command, false); });
 }
 
 QSharedPointer<GW_DaliGroup> GW_DaliUniverse::getGroup(int group) const

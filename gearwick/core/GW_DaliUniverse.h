@@ -20,6 +20,7 @@ class GW_ApplicationManager;
 class GW_DaliBroadcast;
 class GW_DaliGear;
 class GW_DaliGroup;
+class GW_DaliSequenceCommandItem;
 
 // One DALI bus of the opened device: discovery on the bus's own worker (one
 // thread, every job of the bus in the order queued), its progress and
@@ -97,6 +98,10 @@ public:
     Q_INVOKABLE void startPassiveDiscover();
     Q_INVOKABLE bool refreshBusStatus();
     Q_INVOKABLE bool hasGear(int aShortAddress) const;
+    // Sends one row of a command sequence as it is now: a copy of its
+    // command goes out from the bus's worker, behind the jobs already
+    // queued, so an edit or removal of the row meanwhile changes nothing.
+    Q_INVOKABLE void sendDaliCommand(GW_DaliSequenceCommandItem *aCommand);
 
     QSharedPointer<GW_DaliGear> getGear(int shortAddress) const { return m_gears.value(shortAddress); }
     QSharedPointer<GW_DaliGear> getGearByShortAddress(int shortAddress) const { return getGear(shortAddress); }

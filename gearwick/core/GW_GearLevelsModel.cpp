@@ -2,7 +2,9 @@
 
 #include "GW_ApplicationManager.h"
 #include "GW_DaliGear.h"
+#include "GW_DaliTypesAndConstants.h"
 
+#include <QQmlEngine>
 #include <QtConcurrent/QtConcurrentRun>
 
 GW_GearLevelsModel::GW_GearLevelsModel(GW_DaliGear *gear) : QObject(gear), m_gear(gear)
@@ -57,36 +59,125 @@ int GW_GearLevelsModel::getSystemFailureLevel() const
     return f ? int(f->getSystemFailureLevel().getLevel()) : 0;
 }
 
-void GW_GearLevelsModel::setMinLevelUi(int level)
+void GW_GearLevelsModel::setMinLevelUi(int aMinLevelUi)
 {
-    if (level == m_minLevelUi)
+    if (aMinLevelUi == m_minLevelUi)
         return;
-    m_minLevelUi = level;
+    m_minLevelUi = aMinLevelUi;
     emit minLevelUiChanged();
 }
 
-void GW_GearLevelsModel::setMaxLevelUi(int level)
+void GW_GearLevelsModel::setMaxLevelUi(int aMaxLevelUi)
 {
-    if (level == m_maxLevelUi)
+    if (aMaxLevelUi == m_maxLevelUi)
         return;
-    m_maxLevelUi = level;
+    m_maxLevelUi = aMaxLevelUi;
     emit maxLevelUiChanged();
 }
 
-void GW_GearLevelsModel::setPowerOnLevelUi(int level)
+void GW_GearLevelsModel::setPowerOnLevelUi(int aPowerOnLevelUi)
 {
-    if (level == m_powerOnLevelUi)
+    if (aPowerOnLevelUi == m_powerOnLevelUi)
         return;
-    m_powerOnLevelUi = level;
+    m_powerOnLevelUi = aPowerOnLevelUi;
     emit powerOnLevelUiChanged();
 }
 
-void GW_GearLevelsModel::setSystemFailureLevelUi(int level)
+void GW_GearLevelsModel::setSystemFailureLevelUi(int aSystemFailureLevelUi)
 {
-    if (level == m_systemFailureLevelUi)
+    if (aSystemFailureLevelUi == m_systemFailureLevelUi)
         return;
-    m_systemFailureLevelUi = level;
+    m_systemFailureLevelUi = aSystemFailureLevelUi;
     emit systemFailureLevelUiChanged();
+}
+
+void GW_GearLevelsModel::setPowerOnColorUi(const DaliColor *aPowerOnColorUi)
+{
+    if (setColourUi(m_powerOnColorUi, aPowerOnColorUi))
+        emit powerOnLevelUiChanged();
+}
+
+void GW_GearLevelsModel::setSystemFailureColorUi(const DaliColor *aSystemFailureColorUi)
+{
+    if (setColourUi(m_systemFailureColorUi, aSystemFailureColorUi))
+        emit systemFailureLevelUiChanged();
+}
+
+bool GW_GearLevelsModel::setColourUi(QSharedPointer<DaliColor> &ui, const DaliColor *colour)
+{
+    if (sameColour(ui.data(), colour))
+        return false;
+    ui = ownedCopy(colour);
+    return true;
+}
+
+bool GW_GearLevelsModel::sameColour(const DaliColor *a, const DaliColor *b)
+{
+    return a == b || (a && b && !(*a != *b));
+}
+
+QSharedPointer<DaliColor> GW_GearLevelsModel::ownedCopy(const DaliColor *colour)
+{
+    if (!colour)
+        return {};
+    // Released from the event loop: a binding that read the previous colour
+    // in this turn still finds it.
+    QSharedPointer<DaliColor> copy(colour->clone(), &QObject::deleteLater);
+    QQmlEngine::setObjectOwnership(copy.data(), QQmlEngine::CppOwnership);
+    return copy;
+}
+
+GW_GearLevelsModel::JobColour GW_GearLevelsModel::jobCopy(const DaliColor *colour)
+{
+    if (!colour)
+        return {};
+    DaliColor *copy = colour->clone();
+    // The job's thread uses and frees it.
+    copy->moveToThread(nullptr);
+    return JobColour(copy);
+}
+
+const DaliColor *GW_GearLevelsModel::renewKeptColour(QSharedPointer<DaliColor> &kept, LevelPresetRead read)
+{
+    if (!m_gear->supportColourControl())
+        return nullptr;
+    const std::shared_ptr<Frlk_DaliFixture> f = m_gear->getFixture();
+    if (!f)
+        return nullptr;
+    const QSharedPointer<DaliColor> fresh = GW_DaliTypesAndConstants::daliColorFromLevelPreset(((*f).*read)());
+    // The object handed out before stays while the gear's colour is the same.
+    if (!sameColour(kept.data(), fresh.data()))
+        kept = ownedCopy(fresh.data());
+    return kept.data();
+}
+
+const DaliColor *GW_GearLevelsModel::getPowerOnColor()
+{
+    return renewKeptColour(m_powerOnColor, &Frlk_DaliFixture::getPowerOnLevel);
+}
+
+const DaliColor *GW_GearLevelsModel::getSystemFailureColor()
+{
+    return renewKeptColour(m_systemFailureColor, &Frlk_DaliFixture::getSystemFailureLevel);
+}
+
+const DaliColor *GW_GearLevelsModel::getCurrentColor()
+{
+    return renewKeptColour(m_currentColor, &Frlk_DaliFixture::getCurrentLevel);
+}
+
+bool GW_GearLevelsModel::isPowerOnLevelUiModified() const
+{
+    // A gear without colour control is judged by its level alone.
+    return getPowerOnLevel() != m_powerOnLevelUi
+           || (m_gear->supportColourControl() && !sameColour(m_powerOnColor.data(), m_powerOnColorUi.data()));
+}
+
+bool GW_GearLevelsModel::isSystemFailureLevelUiModified() const
+{
+    return getSystemFailureLevel() != m_systemFailureLevelUi
+           || (m_gear->supportColourControl()
+               && !sameColour(m_systemFailureColor.data(), m_systemFailureColorUi.data()));
 }
 
 void GW_GearLevelsModel::refreshUiFromCache()
@@ -94,7 +185,9 @@ void GW_GearLevelsModel::refreshUiFromCache()
     setMinLevelUi(getMinLevel());
     setMaxLevelUi(getMaxLevel());
     setPowerOnLevelUi(getPowerOnLevel());
+    setPowerOnColorUi(getPowerOnColor());
     setSystemFailureLevelUi(getSystemFailureLevel());
+    setSystemFailureColorUi(getSystemFailureColor());
 }
 
 bool GW_GearLevelsModel::queue(std::function<void(GW_GearLevelsModel &)> job)
@@ -115,12 +208,14 @@ void GW_GearLevelsModel::emitCacheChangedLater()
     QMetaObject::invokeMethod(this, &GW_GearLevelsModel::cacheChanged, Qt::QueuedConnection);
 }
 
-void GW_GearLevelsModel::playLevel(int level)
+void GW_GearLevelsModel::playLevel(int level, bool withColour, const DaliColor *colour)
 {
-    queue([level](GW_GearLevelsModel &model) {
+    queue([level, withColour, colour = jobCopy(colour)](GW_GearLevelsModel &model) {
         const std::shared_ptr<Frlk_DaliFixture> f = model.m_gear->getFixture();
         if (!f)
             return;
+        if (withColour && model.m_gear->supportColourControl())
+            model.m_gear->sendTemporaryColor(colour.get());
         f->sendEnableDapcSequence();
         f->sendDapc(level);
     });
@@ -139,22 +234,22 @@ void GW_GearLevelsModel::playPhysicalMinLevel()
 
 void GW_GearLevelsModel::playMinLevel()
 {
-    playLevel(m_minLevelUi);
+    playLevel(m_minLevelUi, false, nullptr);
 }
 
 void GW_GearLevelsModel::playMaxLevel()
 {
-    playLevel(m_maxLevelUi);
+    playLevel(m_maxLevelUi, false, nullptr);
 }
 
 void GW_GearLevelsModel::playPowerOnLevel()
 {
-    playLevel(m_powerOnLevelUi);
+    playLevel(m_powerOnLevelUi, true, m_powerOnColorUi.data());
 }
 
 void GW_GearLevelsModel::playSystemFailureLevel()
 {
-    playLevel(m_systemFailureLevelUi);
+    playLevel(m_systemFailureLevelUi, true, m_systemFailureColorUi.data());
 }
 
 void GW_GearLevelsModel::resetLevels()
@@ -188,7 +283,9 @@ void GW_GearLevelsModel::saveLevels()
     const int maxUi = m_maxLevelUi;
     const int powerOnUi = m_powerOnLevelUi;
     const int failureUi = m_systemFailureLevelUi;
-    queue([minUi, maxUi, powerOnUi, failureUi](GW_GearLevelsModel &model) {
+    const JobColour powerOnColourUi = jobCopy(m_powerOnColorUi.data());
+    const JobColour failureColourUi = jobCopy(m_systemFailureColorUi.data());
+    queue([minUi, maxUi, powerOnUi, failureUi, powerOnColourUi, failureColourUi](GW_GearLevelsModel &model) {
         GW_DaliGear *gear = model.m_gear;
         const std::shared_ptr<Frlk_DaliFixture> f = gear->getFixture();
         if (!f)
@@ -203,18 +300,38 @@ void GW_GearLevelsModel::saveLevels()
             if (!f->setMaxLevel(maxUi))
                 gear->logFailureLine(QStringLiteral("Failed to change Maximum level"));
         }
-        if (model.getPowerOnLevel() != powerOnUi) {
+        // The level store takes the temporary colour sent just before it.
+        const bool powerOnColourChanged = model.sendColourWhenChanged(&Frlk_DaliFixture::getPowerOnLevel,
+                                                                      powerOnColourUi);
+        if (model.getPowerOnLevel() != powerOnUi || powerOnColourChanged) {
             gear->logProgressLine(QStringLiteral("Change Power ON level to %1").arg(powerOnUi));
             if (!f->setPowerOnLevel(powerOnUi))
                 gear->logFailureLine(QStringLiteral("Failed to change Power ON level"));
         }
-        if (model.getSystemFailureLevel() != failureUi) {
+        const bool failureColourChanged = model.sendColourWhenChanged(&Frlk_DaliFixture::getSystemFailureLevel,
+                                                                      failureColourUi);
+        if (model.getSystemFailureLevel() != failureUi || failureColourChanged) {
             gear->logProgressLine(QStringLiteral("Change System failure level to %1").arg(failureUi));
             if (!f->setSystemFailureLevel(failureUi))
                 gear->logFailureLine(QStringLiteral("Failed to change System failure level"));
         }
         model.emitCacheChangedLater();
     });
+}
+
+bool GW_GearLevelsModel::sendColourWhenChanged(LevelPresetRead read, const JobColour &edited)
+{
+    if (!m_gear->supportColourControl())
+        return false;
+    const std::shared_ptr<Frlk_DaliFixture> f = m_gear->getFixture();
+    if (!f)
+        return false;
+    const QSharedPointer<DaliColor> held = GW_DaliTypesAndConstants::daliColorFromLevelPreset(((*f).*read)());
+    if (sameColour(held.data(), edited.get()))
+        return false;
+    // Nothing goes out for an absent colour; its level is stored all the same.
+    m_gear->sendTemporaryColor(edited.get());
+    return true;
 }
 
 bool GW_GearLevelsModel::isCurrentLevelUpdatePending() const

@@ -49,6 +49,8 @@ void GW_QmlRegistration::registerTypes()
         const char *uri = "Gearwick_Module";
         const QString fromCpp = QStringLiteral("This must be instanciated from c++");
         const QString fromCppSide = QStringLiteral("This Object is instancied from C++ side");
+        // The order of the module's type list.
+        qmlRegisterUncreatableType<CheckBoxBackEndListItem>(uri, 1, 0, "CheckBoxBackEndListItem", fromCpp);
         qmlRegisterUncreatableType<GW_ApplicationManager>(uri, 1, 0, "GW_ApplicationManager",
                                                           QStringLiteral("GW_ApplicationManager is instancied on C++ side"));
         qmlRegisterUncreatableType<GW_Bus>(uri, 1, 0, "GW_Bus", fromCpp);
@@ -57,38 +59,39 @@ void GW_QmlRegistration::registerTypes()
         qmlRegisterUncreatableType<GW_DaliBroadcast>(uri, 1, 0, "GW_DaliBroadcast", fromCpp);
         qmlRegisterUncreatableType<GW_DaliCommandInfos>(uri, 1, 0, "GW_DaliCommandInfos",
                                                         QStringLiteral("GW_DaliCommandInfos is an abstract base class"));
-        qmlRegisterUncreatableType<GW_DaliLevelPresetListItem>(uri, 1, 0, "GW_DaliLevelPresetListItem", fromCpp);
-        qmlRegisterUncreatableType<GW_DaliLevelPresetsListModel>(uri, 1, 0, "GW_DaliLevelPresetsListModel",
-                                                                 fromCpp);
-        qmlRegisterUncreatableType<GW_DaliSequenceCommandItem>(uri, 1, 0, "GW_DaliSequenceCommandItem", fromCpp);
-        qmlRegisterUncreatableType<GW_DaliSequenceListModel>(uri, 1, 0, "GW_DaliSequenceListModel", fromCppSide);
-        qmlRegisterUncreatableType<GW_DaliTypesAndConstants>(uri, 1, 0, "GW_DaliTypesAndConstants",
-                                                             QStringLiteral("This object must be instancied in c++"));
-        qmlRegisterUncreatableType<CheckBoxBackEndListItem>(uri, 1, 0, "CheckBoxBackEndListItem", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGear>(uri, 1, 0, "GW_DaliGear", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGearGroupItem>(uri, 1, 0, "GW_DaliGearGroupItem", fromCpp);
-        qmlRegisterUncreatableType<GW_DaliGearSceneListItem>(uri, 1, 0, "GW_DaliGearSceneListItem", fromCpp);
-        qmlRegisterUncreatableType<GW_DaliGearScenesListModel>(uri, 1, 0, "GW_DaliGearScenesListModel", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGroup>(uri, 1, 0, "GW_DaliGroup", fromCpp);
         qmlRegisterUncreatableType<GW_DaliGroupGearItem>(uri, 1, 0, "GW_DaliGroupGearItem", fromCpp);
         qmlRegisterUncreatableType<GW_DaliInterface>(uri, 1, 0, "GW_DaliInterface", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliSequenceCommandItem>(uri, 1, 0, "GW_DaliSequenceCommandItem", QString());
+        qmlRegisterUncreatableType<GW_DaliSequenceListModel>(uri, 1, 0, "GW_DaliSequenceListModel", fromCppSide);
         qmlRegisterUncreatableType<GW_DaliTarget>(uri, 1, 0, "GW_DaliTarget",
                                                   QStringLiteral("GW_DaliTarget is an abstract base class"));
+        qmlRegisterUncreatableType<GW_DaliTypesAndConstants>(uri, 1, 0, "GW_DaliTypesAndConstants",
+                                                             QStringLiteral("This object must be instancied in c++"));
         qmlRegisterUncreatableType<GW_DaliUniverse>(uri, 1, 0, "GW_DaliUniverse", fromCpp);
         qmlRegisterUncreatableType<GW_DaliUniverseListModel>(uri, 1, 0, "GW_DaliUniverseListModel", fromCpp);
         qmlRegisterUncreatableType<GW_Device>(uri, 1, 0, "GW_Device", fromCpp);
         qmlRegisterUncreatableType<GW_DeviceManager>(uri, 1, 0, "GW_DeviceManager", fromCppSide);
-        qmlRegisterUncreatableType<GW_GlobalToolTipManager>(
-            uri, 1, 0, "GW_GlobalToolTipManager", QStringLiteral("GW_GlobalToolTipManager is instancied on C++ side"));
         qmlRegisterUncreatableType<GW_FadesModel>(uri, 1, 0, "GW_FadesModel",
                                                   QStringLiteral("GW_FadesModel is an backend class"));
         qmlRegisterUncreatableType<GW_GearLevelsModel>(uri, 1, 0, "GW_GearLevelsModel",
                                                        QStringLiteral("GW_GearLevelsModel is an backend class"));
+        qmlRegisterUncreatableType<GW_GlobalToolTipManager>(
+            uri, 1, 0, "GW_GlobalToolTipManager", QStringLiteral("GW_GlobalToolTipManager is instancied on C++ side"));
         qmlRegisterUncreatableType<GW_TargetManager>(uri, 1, 0, "GW_TargetManager", fromCppSide);
         qmlRegisterUncreatableType<GW_TargetTreeModel>(uri, 1, 0, "GW_TargetTreeModel",
                                                        QStringLiteral("GW_TargetTreeModel is instancied on C++ side"));
         qmlRegisterUncreatableType<GW_ThirdPartItem>(uri, 1, 0, "GW_ThirdPartItem", fromCpp);
         qmlRegisterUncreatableType<GW_Frlk>(uri, 1, 0, "GW_Frlk", fromCppSide);
+        // The rows and lists of scenes and level presets, which the pages
+        // reach through properties, after the list.
+        qmlRegisterUncreatableType<GW_DaliGearSceneListItem>(uri, 1, 0, "GW_DaliGearSceneListItem", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliGearScenesListModel>(uri, 1, 0, "GW_DaliGearScenesListModel", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliLevelPresetListItem>(uri, 1, 0, "GW_DaliLevelPresetListItem", fromCpp);
+        qmlRegisterUncreatableType<GW_DaliLevelPresetsListModel>(uri, 1, 0, "GW_DaliLevelPresetsListModel",
+                                                                 fromCpp);
         qmlRegisterSingletonType<GW_Frlk_Static>(uri, 1, 0, "Frlk", &GW_Frlk_Static::create);
     });
 }

@@ -194,7 +194,7 @@ void GW_TargetTreeModel::plUpdateOrCreateBusItemGears(BusTreeItem *aParentBusIte
             continue;
         const QSharedPointer<GW_DaliGear> found = universe->getGearByShortAddress(gear->getShortAddress() & 0xFF);
         if (found) {
-            gear->refreshCachedInfos();
+            gear->refreshFromFixture();
             present << found;
         } else {
             stale << node;
@@ -238,7 +238,7 @@ void GW_TargetTreeModel::plUpdateOrCreateBusItemGroups(BusTreeItem *aParentBusIt
         const QSharedPointer<GW_DaliGroup> found =
             frlkGroup ? universe->getGroupByAddress(frlkGroup->getGroupAddress()) : QSharedPointer<GW_DaliGroup>();
         if (found) {
-            group->refreshCachedInfos();
+            group->refreshGearItems();
             plUpdateGearsItemsInGroupItem(node);
             present << found;
         } else {

@@ -169,7 +169,8 @@ struct CoreRig
             return false;
         QSignalSpy succeed(universe(0), &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(universe(0), "startPassiveDiscover");
-        return succeed.wait(kWaitMs);
+        // The library may report before a wait() would start listening.
+        return QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, kWaitMs);
     }
 
     // The target tree as indented text: one line per node.

@@ -50,7 +50,7 @@ class TestGWCommandSequences : public QObject
             return nullptr;
         QSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(bus, "startPassiveDiscover");
-        if (!succeed.wait(gwcoretest::kWaitMs))
+        if (!QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs))
             return nullptr;
         (void)QTest::qWaitFor([&] { return bus->getGear(9) != nullptr; }, gwcoretest::kWaitMs);
         return bus->getGear(9).data();
@@ -158,6 +158,55 @@ private slots:
         QCOMPARE(failed.filter(QStringLiteral("Failed to send ")).size(), 3);
         QVERIFY(failed.at(2).startsWith(prefix + "Failed to send RECALL_MAX_LEVEL, Error("));
         QVERIFY(failed.at(6).startsWith(prefix + "Failed to send DAPC, Error("));
+    }
+
+    void sendOneRow_data()
+    {
+        QTest::addColumn<QString>("add");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("DAPC to the gear") << "addCommand('DAPC', 100)" << QStringList{"1264"};
+        // Address types: 2 group, 4 broadcast.
+        QTest::newRow("OFF to broadcast") << "addCommand(4, 'OFF')"
+                                          << QStringList{"FF00"};
+        QTest::newRow("RECALL_MAX_LEVEL to group 3")
+            << "addCommand(2, 3, 'RECALL_MAX_LEVEL')" << QStringList{"8705"};
+        QTest::newRow("special DTR0") << "addCommand('DTR0', 5)" << QStringList{"A305"};
+        QTest::newRow("configuration sent twice") << "addCommand('RESET')" << QStringList{"1320", "1320"};
+        QTest::newRow("query with its answer") << "addCommand('QUERY_ACTUAL_LEVEL')" << QStringList{"13A0>FE"};
+    }
+    void sendOneRow()
+    {
+        QFETCH(QString, add);
+        QFETCH(QStringList, sent);
+        GW_DaliGear *gear = openGear9();
+        QVERIFY(gear);
+        rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("t"), gear);
+        rig.eval(QStringLiteral("t.sequenceListModel.") + add);
+        GW_DaliSequenceListModel *list = gear->getSequenceListModel();
+        QCOMPARE(list->rowCount(), 1);
+        sim->daliBus(0)->clearFrames();
+        rig.manager->consoleManager()->clear();
+        // The row changes and goes while the send waits behind another job
+        // of the bus: the command as it was when asked goes out.
+        QSemaphore gate;
+        rig.universe(0)->threadPool()->start([&gate] { gate.acquire(); });
+        rig.eval(QStringLiteral("t.parentUniverse.sendDaliCommand(t.sequenceListModel.get(0))"));
+        list->getCommandItem(0)->setValue(3);
+        list->getCommandItem(0)->setAddress(1);
+        list->removeCommand(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        gate.release();
+        QTRY_COMPARE_WITH_TIMEOUT(frames().size(), sent.size(), gwcoretest::kWaitMs);
+        // Nothing else follows: a DAPC queued behind it is the next frame.
+        rig.eval(QStringLiteral("t.sendDapc(1)"));
+        QTRY_COMPARE_WITH_TIMEOUT(frames(), sent + QStringList{"1201"}, gwcoretest::kWaitMs);
+        // The per-row send writes nothing to the console.
+        QCOMPARE(consoleBodies(), QStringList());
+        // No row: nothing.
+        rig.eval(QStringLiteral("t.parentUniverse.sendDaliCommand(null)"));
+        rig.eval(QStringLiteral("t.sendDapc(2)"));
+        QTRY_COMPARE_WITH_TIMEOUT(frames().size(), sent.size() + 2, gwcoretest::kWaitMs);
+        QCOMPARE(frames().constLast(), QStringLiteral("1202"));
     }
 };
 

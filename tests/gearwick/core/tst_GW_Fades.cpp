@@ -94,6 +94,44 @@ private slots:
         QVERIFY(changed.count() >= 1);
     }
 
+    void fadeKindFromTheGear_data()
+    {
+        QTest::addColumn<int>("versionByte");
+        QTest::addColumn<int>("fadeTime");
+        QTest::addColumn<int>("fastFadeTime");
+        QTest::addColumn<int>("kind");
+        QTest::newRow("fade time and fast fade time") << 8 << 3 << 5 << int(GW_FadesModel::SIMPLE_FADE_TIME);
+        QTest::newRow("fast fade time only") << 8 << 0 << 5 << int(GW_FadesModel::FAST_FADE_TIME);
+        QTest::newRow("nothing, DALI 2") << 8 << 0 << 0 << int(GW_FadesModel::EXTENDED_FADE_TIME);
+        QTest::newRow("nothing, DALI 1") << 4 << 0 << 0 << int(GW_FadesModel::SIMPLE_FADE_TIME);
+    }
+    void fadeKindFromTheGear()
+    {
+        QFETCH(int, versionByte);
+        QFETCH(int, fadeTime);
+        QFETCH(int, fastFadeTime);
+        QFETCH(int, kind);
+        if (versionByte != 8) {
+            sim.reset();
+            rig.start();
+            ferrolink::sim::SimDaliGearConfig older = gwcoretest::gear(11, {6}, 3);
+            older.versionNumber = uint8_t(versionByte);
+            sim = ferrolink::sim::plug(gwcoretest::daliDevice(8802, {gwcoretest::bus({older})}));
+            QVERIFY(sim);
+            QVERIFY(rig.openAndDiscover());
+            QTRY_VERIFY(rig.universe(0)->getGear(3));
+            gear = rig.universe(0)->getGear(3).data();
+            rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("f"), gear->fadesModel());
+        }
+        const std::shared_ptr<Frlk_DaliFixture> fixture = gear->getFixture();
+        QVERIFY(fixture->setFadeTime(fadeTime));
+        QVERIFY(fixture->setFastFadeTime(fastFadeTime));
+        QVERIFY(fixture->setExtendedFadeTime(0, 0));
+        emit gear->gearChanged();
+        QCOMPARE(rig.eval(QStringLiteral("f.selectedFadeTimeType")).toInt(), kind);
+        QCOMPARE(rig.eval(QStringLiteral("f.selectedFadeTimeTypeUi")).toInt(), kind);
+    }
+
     void saveAndReset()
     {
         const QString p = QStringLiteral("[BUS 1][Gear 3] ");

@@ -168,7 +168,7 @@ private slots:
         GW_DaliUniverse *bus = rig.universe(0);
         QSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(bus, "startPassiveDiscover");
-        QVERIFY(succeed.wait(gwcoretest::kWaitMs));
+        QVERIFY(QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs));
         QTRY_VERIFY(bus->getGear(address));
         Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset record;
         record.setLevel(150);

@@ -60,7 +60,7 @@ class TestGWTargetCommands : public QObject
         GW_DaliUniverse *bus = rig.universe(0);
         QSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(bus, "startPassiveDiscover");
-        QVERIFY(succeed.wait(gwcoretest::kWaitMs));
+        QVERIFY(QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs));
         QTRY_VERIFY(bus->getGear(7) && bus->getGear(9) && bus->getGear(5) && bus->getGroup(3));
     }
 
@@ -268,6 +268,29 @@ private slots:
             QCOMPARE(got, sent);
         }
         QCOMPARE(consoleBodies(), QStringList());
+    }
+
+    void quietCases()
+    {
+        GW_DaliTarget *gear9 = target(QStringLiteral("gear9"));
+        // A preset nobody has: nothing sent, nothing written.
+        QCOMPARE(run(gear9, QStringLiteral("t.playPresetUi('No such preset')"), 0), QStringList());
+        // The name it has already: no signal.
+        QSignalSpy renamed(gear9, &GW_DaliTarget::nameChanged);
+        rig.eval(QStringLiteral("t.name = 'Gear 9'"));
+        QCOMPARE(renamed.count(), 0);
+        // A target without bus keeps its name; every command is a no-op.
+        QSharedPointer<GW_DaliGear> loose(new GW_DaliGear(rig.manager.get()), &GW_DaliTarget::deleteTarget);
+        rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("t"), loose.data());
+        QVERIFY(rig.eval(QStringLiteral("t.parentUniverse === null")).toBool());
+        simBus()->clearFrames();
+        rig.eval(QStringLiteral("t.sendOff(); t.sendDapc(3); t.sendGoToScene(2); t.sendSequence(); "
+                                "t.playPresetUi('Preset'); t.sendTcColorStepCooler()"));
+        gear9->sendDapc(1);
+        QTRY_COMPARE_WITH_TIMEOUT(frames(), QStringList{QStringLiteral("1201")}, gwcoretest::kWaitMs);
+        rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("t"), nullptr);
+        QCOMPARE(consoleBodies(), QStringList());
+        QCOMPARE(loose->getName(), QStringLiteral("Gear [uninitialized]"));
     }
 };
 

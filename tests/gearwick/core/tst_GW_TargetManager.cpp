@@ -55,7 +55,7 @@ class TestGWTargetManager : public QObject
         GW_DaliUniverse *bus = rig.universe(0);
         QSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(bus, "startPassiveDiscover");
-        QVERIFY(succeed.wait(gwcoretest::kWaitMs));
+        QVERIFY(QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs));
         QTRY_COMPARE(rig.tree(), (QStringList{"BUS 1", "  Gears", "    Gear 7", "    Gear 9", "  Groups",
                                               "    Group 3", "      Gear 7", "      Gear 9"}));
         // The tree view hands its model to the selection model.
