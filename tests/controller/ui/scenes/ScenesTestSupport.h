@@ -34,7 +34,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -245,8 +247,18 @@ inline QByteArray dmxOfScene(CTrovaPro2Project *project, const QString &name, in
 inline void screenshot(QWidget *widget, const QString &name)
 {
     const QString folder = qEnvironmentVariable("TROVA_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    if (folder.isEmpty())
+        return;
+    // On a display, what it shows of a window (OpenGL parts included).
+    QPixmap shot;
+    if (widget->isWindow() && QGuiApplication::platformName() == QLatin1String("xcb") && widget->screen()) {
+        widget->repaint();
+        QCoreApplication::processEvents();
+        shot = widget->screen()->grabWindow(widget->winId());
+    }
+    if (shot.isNull())
+        shot = widget->grab();
+    shot.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace scenestest
