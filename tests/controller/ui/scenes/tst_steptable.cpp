@@ -4,6 +4,7 @@
 #include "CStepRecorded.h"
 #include "QKvlComboBox.h"
 #include "QImageButton.h"
+#include "QDmxStepsWidget.h"
 #include "QPaintStepTableView.h"
 #include "QStepItemModel.h"
 #include "QTimeEditDelegate.h"
@@ -285,6 +286,46 @@ private slots:
         QCOMPARE(waits(), QStringLiteral("1000 2000 3000"));
         redoLast();
         QCOMPARE(waits(), after);
+    }
+
+    // A sequence whose steps were made, levelled and retimed in the table
+    // (levels through the DMX levels window) plays the same DMX after a
+    // save and a reload, at every moment asked.
+    void sameOutputAfterReload()
+    {
+        openSequence();
+        sw.table()->applySceneName(sequence, QStringLiteral("Table"));
+        CFixture *fixture = sw.demo->getFixtures()->at(0);
+        const int address = int(fixture->getAddress()->getAddress());
+        QDmxStepsWidget levels(sw.w.window);
+        table->addStep();
+        levels.setStep(rack(), rack()->step(0));
+        levels.onDmxValueChanged(address - 1, 255);
+        levels.onDmxValueChanged(address + 1, 90);
+        table->selectRows({0});
+        table->addStep();
+        QCOMPARE(rack()->stepCount(), 2);
+        levels.setStep(rack(), rack()->step(1));
+        levels.onDmxValueChanged(address - 1, 60);
+        QVERIFY(editTime(0, 2, 600));
+        QVERIFY(editTime(1, 1, 400));
+        // Moments of both steps, their fades included, within the scene
+        // (past its end the window's preview of the edited scene shows).
+        const QList<int> moments{2, 14, 20, 26, 30, 40};
+        QList<QByteArray> played;
+        for (int n : moments)
+            played << scenestest::dmxOfScene(sw.demo, QStringLiteral("Table"), n);
+        // The levels play, and the times show: the output changes.
+        QCOMPARE(quint8(played.at(1).at(address - 1)), quint8(255));
+        QCOMPARE(quint8(played.at(5).at(address - 1)), quint8(60));
+        QVERIFY(played.toSet().size() > 2);
+        const QString file = sw.w.path(QStringLiteral("steptable.arc2"));
+        QVERIFY(sw.w.window->saveFile(file));
+        QVERIFY(sw.w.window->openFile(file, false));
+        auto *project = sw.w.project();
+        QVERIFY(project);
+        for (int i = 0; i < moments.size(); ++i)
+            QCOMPARE(scenestest::dmxOfScene(project, QStringLiteral("Table"), moments.at(i)), played.at(i));
     }
 };
 
