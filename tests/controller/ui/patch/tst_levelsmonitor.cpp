@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
@@ -30,7 +31,7 @@
 
 namespace {
 
-void levelsShot(QWidget *widget, const QString &name)
+void levelsShot(QWidget *widget, const QString &name, QWidget *over = nullptr)
 {
     const QString folder = qEnvironmentVariable("PATCH_SCREENSHOT");
     if (folder.isEmpty())
@@ -41,8 +42,10 @@ void levelsShot(QWidget *widget, const QString &name)
     widget->repaint();
     QCoreApplication::processEvents();
     QPixmap shot;
+    if (over)
+        over->raise();
     if (QScreen *screen = widget->screen())
-        shot = screen->grabWindow(widget->winId());
+        shot = over ? screen->grabWindow(0) : screen->grabWindow(widget->winId());
     if (shot.isNull())
         shot = widget->grab();
     shot.save(QDir(folder).filePath(name));
@@ -383,8 +386,14 @@ private slots:
 
         UniverseBufferList &outputs =
             kind == 0 ? plan.project->getDmxOutputs() : plan.project->getLedPixelOutputs();
+        // The demo plays.
+        {
+            QTimerLocker lock(QStringLiteral("levels monitor test start"));
+            plan.project->startScene(TrovaPro2DemoProject::demoScene(plan.project));
+        }
         bool lit = false;
-        for (int tick = 0; tick < 8; ++tick) {
+        QSet<QByteArray> frames;
+        for (int tick = 0; tick < 12; ++tick) {
             QByteArray sent;
             {
                 QTimerLocker lock(QStringLiteral("levels monitor test tick"));
@@ -392,15 +401,21 @@ private slots:
                 sent = QByteArray(reinterpret_cast<const char *>(outputs.buffer(0)), outputs.getChannels());
             }
             lit = lit || sent.count('\0') < sent.size();
+            frames.insert(sent);
             QTRY_COMPARE(levelsOf(grid), sent);
         }
-        if (kind == 0)
+        // The output moved while the window followed it.
+        if (kind == 0) {
             QVERIFY(lit);
+            QVERIFY(frames.size() > 1);
+        }
         QVERIFY(grid->valuesReceived());
         QCOMPARE(dialog->levels()->universeField()->maximum(), qMax(1, kind == 0 ? CShow::getNumberOfUniverses()
                                                                                  : plan.project->ledPixelBusCount()));
         dialog->levels()->displayCombo()->setCurrentIndex(0);
         levelsShot(dialog, kind == 0 ? QStringLiteral("levels-dmx.png") : QStringLiteral("levels-ledpixel.png"));
+        if (kind == 0)
+            levelsShot(plan.window, QStringLiteral("levels-window.png"), dialog);
 
         QPointer<QDialogLevelsGrid> watched(dialog);
         emit plan.window->forceCloseDialog();
