@@ -33,7 +33,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QPixmap>
 #include <QPointer>
 #include <QScreen>
@@ -86,6 +88,27 @@ inline void whenModal(std::function<void(QDialog *)> action)
     QTimer::singleShot(0, qApp, [action] {
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
             action(dialog);
+    });
+}
+
+// Chooses the entry of that text in the next pop-up menu shown (after its
+// exec has started); records the entries' texts.
+inline void chooseInPopup(const QString &text, QStringList *entries = nullptr)
+{
+    QTimer::singleShot(0, qApp, [text, entries] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (entries && !action->isSeparator())
+                entries->append(action->text());
+            if (action->text() == text)
+                chosen = action;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
     });
 }
 

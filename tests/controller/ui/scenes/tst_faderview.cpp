@@ -10,6 +10,7 @@
 #include "QKvlIntEdit.h"
 #include "QSliderCustom.h"
 
+#include <QContextMenuEvent>
 #include <QScrollBar>
 #include <QUndoStack>
 #include <QtTest>
@@ -230,7 +231,13 @@ private slots:
         QVERIFY(played.first().count('\0') < played.first().size());
 
         const int steps = undoStack()->index();
-        emit sw.table()->makeTimeLineScene(sequence);
+        // The scene list's context menu on the sequence's row.
+        const QPoint row = sw.table()->visualRect(sw.model()->index(place, 2)).center();
+        QStringList entries;
+        scenestest::chooseInPopup(QStringLiteral("Make timeline"), &entries);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, row, sw.table()->viewport()->mapToGlobal(row));
+        QApplication::sendEvent(sw.table()->viewport(), &menuEvent);
+        QVERIFY2(entries.contains(QStringLiteral("Make timeline")), qPrintable(entries.join(QLatin1Char(','))));
         QCOMPARE(undoStack()->index(), steps + 1);
         QCOMPARE(undoStack()->undoText(), QStringLiteral("Duplicate scenes"));
         auto *converted = dynamic_cast<CSceneArchi *>(zone->getScenes().value(place));
