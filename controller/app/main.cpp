@@ -32,6 +32,7 @@
 #include "TrovaPro2FXLBuilder.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 #include "TrovaPro2Palettes.h"
+#include "TrovaPro2LevelsMonitor.h"
 #include "TrovaPro2PlanEditor.h"
 #include "TrovaPro2TimelineEditor.h"
 #include "TrovaPro2ProgramHost.h"
@@ -175,6 +176,7 @@ int main(int argc, char *argv[])
     mainWindow->createDocksAndViews();
     TrovaPro2Palettes::install(mainWindow, TrovaPro2PlanEditor::install(mainWindow));
     TrovaPro2TimelineEditor::install(mainWindow);
+    TrovaPro2LevelsMonitor::install(mainWindow);
 
     mainStartupStep(mainWindow, "Applying style");
     app.setMainWindow(mainWindow);

@@ -1,5 +1,8 @@
 #include "CTLScenario.h"
 
+#include "CBlockRackWithSteps.h"
+#include "CSceneArchiSteps.h"
+
 #include <QCoreApplication>
 
 CTLScenario::CTLScenario(CShowArchi *project, CArea *area, bool addTimeLine)
@@ -11,6 +14,20 @@ CTLScenario::CTLScenario(CShowArchi *project, CArea *area, bool addTimeLine)
 CTLScenario::CTLScenario(const CTLScenario &source)
     : CSceneArchi(source)
 {
+}
+
+CTLScenario::CTLScenario(const CSceneArchiSteps &steps)
+    : CSceneArchi(steps)
+{
+    m_kind = 0;
+    auto *rack = dynamic_cast<CBlockRackWithSteps *>(recordedDmxRack());
+    if (rack) {
+        if (const CBlockRack *source = steps.recordedDmxRack())
+            rack->setSelection(source->selection());
+        rack->rebuildFixtureData();
+    }
+    updateKeyTimes();
+    computeEndTime();
 }
 
 CTLScenario::~CTLScenario() = default;

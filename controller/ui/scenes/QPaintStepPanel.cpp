@@ -12,6 +12,8 @@
 #include "KvlUndoStack.h"
 #include "ModifyStepCommand.h"
 #include "QDialogMessage.h"
+#include "QDmxStepsWidget.h"
+#include "QKvlApplication.h"
 #include "QKvlStyle.h"
 #include "QPaintStepTableView.h"
 #include "QTimerLocker.h"
@@ -60,18 +62,77 @@ QPaintStepPanel::QPaintStepPanel(QWidget *parent)
     connect(m_actions, &QActionGroup::triggered, this, &QPaintStepPanel::onToolbarTriggered);
 }
 
-QPaintStepPanel::~QPaintStepPanel() = default;
+QPaintStepPanel::~QPaintStepPanel()
+{
+    // The window is the main window's child: it must not outlive the rack
+    // this panel hands it.
+    if (m_dmxSteps)
+        onDmxLevelsDialogClosed();
+}
 
 void QPaintStepPanel::setBlock(CTimeLineBlockArchi *block)
 {
     if (!block) {
         m_table->setRack(nullptr);
+        // An open levels window lets go of the rack too.
+        if (m_dmxSteps)
+            m_dmxSteps->setStep(nullptr, nullptr);
         return;
     }
     auto *rack = dynamic_cast<CBlockRackWithSteps *>(block->rack());
     const int kind = rack ? rack->rackType() : -1;
-    if (kind == 7 || kind == 10 || kind == 11)
+    if (kind == 7 || kind == 10 || kind == 11) {
         m_table->setRack(rack);
+        if (m_dmxSteps) {
+            if (kind == 7)
+                m_dmxSteps->setStep(nullptr, nullptr);
+            else
+                handCurrentStep();
+        }
+    }
+}
+
+void QPaintStepPanel::openDmxStepsEditor()
+{
+    CBlockRackWithSteps *rack = m_table->rack();
+    const int kind = rack ? rack->rackType() : -1;
+    if ((kind != 10 && kind != 11) || m_dmxSteps)
+        return;
+    m_dmxSteps = new QDmxStepsWidget(QKvlApplication::mainWindow());
+    m_dmxSteps->setTitle(QStringLiteral("DMX"));
+    m_dmxSteps->setModal(false);
+    m_dmxSteps->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    m_dmxSteps->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_dmxSteps->setSizeGripEnabled(false);
+    m_dmxSteps->show();
+    m_dmxSteps->update();
+    handCurrentStep();
+    connect(m_dmxSteps, &QDialog::rejected, this, &QPaintStepPanel::onDmxLevelsDialogClosed);
+}
+
+void QPaintStepPanel::onDmxLevelsDialogClosed()
+{
+    if (!m_dmxSteps)
+        return;
+    QDmxStepsWidget *closing = m_dmxSteps;
+    m_dmxSteps = nullptr;
+    closing->hide();
+    closing->deleteLater();
+}
+
+void QPaintStepPanel::handCurrentStep()
+{
+    CBlockRackWithSteps *rack = m_table->rack();
+    const int kind = rack ? rack->rackType() : -1;
+    if ((kind != 10 && kind != 11) || !m_dmxSteps)
+        return;
+    CStep *step = nullptr;
+    {
+        QTimerLocker locker(QStringLiteral("QPaintStepPanel::handCurrentStep"));
+        const int index = rack->currentStepIndex();
+        step = index >= 0 ? rack->step(index) : nullptr;
+    }
+    m_dmxSteps->setStep(rack, step);
 }
 
 CTimeLineBlockArchi *QPaintStepPanel::block() const
@@ -215,9 +276,17 @@ void QPaintStepPanel::onPickerColorChanged(const QKvlColor &colour)
 
 void QPaintStepPanel::onTimerUpdate()
 {
-    if (CBlockRackWithSteps *rack = m_table->rack()) {
-        QTimerLocker locker(QStringLiteral("QPaintStepPanel::onTimerUpdate"));
-        m_lastRackTime = rack->currentTime();
+    CBlockRackWithSteps *rack = m_table->rack();
+    if (rack && m_dmxSteps) {
+        bool moved = false;
+        {
+            QTimerLocker locker(QStringLiteral("QPaintStepPanel::onTimerUpdate"));
+            const KVLTime now = rack->currentTime();
+            moved = !(now == m_lastRackTime);
+            m_lastRackTime = now;
+        }
+        if (moved)
+            handCurrentStep();
     }
     m_table->onTimerUpdate();
 }

@@ -4,12 +4,14 @@
 #include "QKvlColor.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 class CFixtureBeam;
 class CTimeLineBlockArchi;
 class QActionGroup;
+class QDmxStepsWidget;
 class QPaintStepTableView;
 class QToolBar;
 
@@ -28,6 +30,10 @@ public:
     CTimeLineBlockArchi *block() const;
     QPaintStepTableView *table() const { return m_table; }
     QActionGroup *actions() const { return m_actions; }
+    // Opens the DMX levels window of the current step (DMX-input and
+    // recorded-DMX racks only; nothing while one is open).
+    void openDmxStepsEditor();
+    QDmxStepsWidget *dmxStepsWidget() const { return m_dmxSteps; }
 
     // Shows a message; by default a message box over the main window.
     using MessageHandler = std::function<void(const QString &title, const QString &text)>;
@@ -38,10 +44,13 @@ public slots:
     void onPickerColorChanged(const QKvlColor &colour);
     void onToolbarTriggered(QAction *action);
     void onTimerUpdate();
+    void onDmxLevelsDialogClosed();
     void OnUpdateView();
 
 private:
     bool isLocked() const;
+    // Gives the open DMX levels window the rack's current step.
+    void handCurrentStep();
     void noStepMessage();
     // Paints (or, with an invalid colour, clears) the beams on copies of
     // the steps; reports whether any beam changed.
@@ -53,4 +62,5 @@ private:
     QActionGroup *m_actions;
     KVLTime m_lastRackTime;
     MessageHandler m_messageHandler;
+    QPointer<QDmxStepsWidget> m_dmxSteps;
 };

@@ -585,10 +585,15 @@ void QPaintStepTableView::startDrag(Qt::DropActions supportedActions)
     drag->exec(supportedActions);
 }
 
+QObject *QPaintStepTableView::dropSource(const QDropEvent *event) const
+{
+    return event->source();
+}
+
 void QPaintStepTableView::dragEnterEvent(QDragEnterEvent *event)
 {
     // Steps travel as this table's selection: only its own drags count.
-    if (!event->mimeData()->hasFormat(kStepsKey) || event->source() != this) {
+    if (!event->mimeData()->hasFormat(kStepsKey) || dropSource(event) != this) {
         event->ignore();
         return;
     }
@@ -599,7 +604,7 @@ void QPaintStepTableView::dragEnterEvent(QDragEnterEvent *event)
 
 void QPaintStepTableView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (event->source() != this) {
+    if (dropSource(event) != this) {
         event->ignore();
         return;
     }
@@ -625,7 +630,7 @@ int QPaintStepTableView::dropRow(const QPoint &pos) const
 
 void QPaintStepTableView::dropEvent(QDropEvent *event)
 {
-    if (event->source() != this || !m_rack || m_dragged.isEmpty()) {
+    if (dropSource(event) != this || !m_rack || m_dragged.isEmpty()) {
         event->ignore();
         return;
     }

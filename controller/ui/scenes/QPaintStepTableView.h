@@ -75,6 +75,8 @@ protected:
     void selectionChanged(const QItemSelection &selected, const QItemSelection &deselected) override;
     void closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint) override;
     void startDrag(Qt::DropActions supportedActions) override;
+    // Where a drag comes from (the running drag's source widget).
+    virtual QObject *dropSource(const QDropEvent *event) const;
 
 private:
     void clearClipboard();

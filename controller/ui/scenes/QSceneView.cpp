@@ -190,6 +190,7 @@ QSceneView::QSceneView(QTrovaPro2MainWindow *window, QWidget *parent)
     }
     connect(m_table, &QSceneListTable::deleteSelectedScene, this, &QSceneView::onDeleteSelectedScene);
     connect(m_table, &QSceneListTable::duplicateSelectedScene, this, &QSceneView::onDuplicateSelectedScene);
+    connect(m_table, &QSceneListTable::makeTimeLineScene, this, &QSceneView::onMakeTimeLineScene);
     connect(m_table, &QSceneListTable::sceneLockButtonClicked, this, &QSceneView::onSceneLockButtonClicked);
     connect(m_table, &QSceneListTable::scenePreselectButtonClicked, this, &QSceneView::onScenePreselectButtonClicked);
     connect(m_table, &QSceneListTable::selectionChanged, this, &QSceneView::onSelectionChanged);
@@ -467,6 +468,36 @@ void QSceneView::onDuplicateSelectedScene()
     }
     endUndoMacro();
     setSelectedScenes(copies);
+}
+
+void QSceneView::onMakeTimeLineScene(CSceneArchi *scene)
+{
+    auto *steps = dynamic_cast<CSceneArchiSteps *>(scene);
+    CArea *zone = steps ? steps->area() : nullptr;
+    if (!steps || steps->kind() != 3 || !zone)
+        return;
+    CTLScenario *converted = nullptr;
+    int position = -1;
+    {
+        QTimerLocker locker(QStringLiteral("QSceneView::onMakeTimeLineScene"));
+        converted = new CTLScenario(*steps);
+        converted->setName(steps->getName());
+        position = zone->getScenes().indexOf(steps);
+    }
+    if (m_window)
+        m_window->clearSelection();
+    beginUndoMacro(sceneViewWord("Duplicate scenes"));
+    auto *removal = new DeleteTLSceneCommand({steps}, nullptr, this);
+    connectViews(removal, windowViews(true));
+    pushUndoCommand(removal);
+    connectViews(removal, {timeLineWidget()});
+    // The sequence has left the zone: the timeline scene keeps its name.
+    auto *addition = new AddTLSceneCommand(converted, position, nullptr, this);
+    connectViews(addition, windowViews(true));
+    pushUndoCommand(addition);
+    connectViews(addition, {timeLineWidget()});
+    endUndoMacro();
+    setCurrentScene(converted);
 }
 
 void QSceneView::onSceneLockButtonClicked(CSceneArchi *scene)

@@ -62,6 +62,9 @@ public slots:
     void onPlusButtonClicked(bool checked = false);
     void onDeleteSelectedScene();
     void onDuplicateSelectedScene();
+    // Replaces a DMX step sequence by a timeline scene of the same name at
+    // the same place in its zone, as one undo step.
+    void onMakeTimeLineScene(CSceneArchi *scene);
     void onSceneLockButtonClicked(CSceneArchi *scene);
     void onScenePreselectButtonClicked(CSceneArchi *scene);
     void OnUpdateView();

@@ -410,6 +410,39 @@ private slots:
         QCOMPARE(stage.scene->recordedStepAt(KVLTime(12)), rack->steps().at(1));
     }
 
+    // A timeline scene made of a DMX step sequence: kind 0, its own copy
+    // of the timeline, the block and the steps, the sequence's beams.
+    void sceneFromStepSequence()
+    {
+        TimelineSceneStage stage(2);
+        CSceneArchiSteps steps(stage.show, stage.area);
+        auto *line = new CTimeLineArchi(&steps, QStringLiteral("Timeline"));
+        steps.insertTimeLine(line, -1);
+        auto *block = new CTimeLineBlockArchi(line, 10);
+        auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(block->rack());
+        QVERIFY(rack);
+        while (rack->stepCount() < 2)
+            rack->addStep(false);
+        rack->steps().at(1)->setWaitTime(KVLTime(7));
+        steps.addBlock(line, block);
+        CFixtureBeamSelections beams;
+        beams.addBeam(stage.area->getBeams().first());
+        rack->setSelection(beams);
+
+        CTLScenario converted(steps);
+        QCOMPARE(converted.kind(), quint32(0));
+        QCOMPARE(converted.area(), stage.area);
+        QCOMPARE(converted.timeLineCount(), 1);
+        QVERIFY(converted.timeLine(0) != line);
+        auto *copy = dynamic_cast<CBlockRackWithDmxIn *>(converted.recordedDmxRack());
+        QVERIFY(copy && copy != rack);
+        QCOMPARE(copy->rackType(), rack->rackType());
+        QCOMPARE(copy->stepCount(), 2);
+        QVERIFY(copy->steps().at(0) != rack->steps().at(0));
+        QCOMPARE(copy->steps().at(1)->getWaitTime(), KVLTime(7));
+        QCOMPARE(copy->selection().getBeams(), beams.getBeams());
+    }
+
     void blockOutsideItsSpanPlaysNothing()
     {
         TimelineSceneStage stage(1);

@@ -33,8 +33,12 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QAction>
 #include <QDir>
+#include <QMenu>
+#include <QPixmap>
 #include <QPointer>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -84,6 +88,27 @@ inline void whenModal(std::function<void(QDialog *)> action)
     QTimer::singleShot(0, qApp, [action] {
         if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
             action(dialog);
+    });
+}
+
+// Chooses the entry of that text in the next pop-up menu shown (after its
+// exec has started); records the entries' texts.
+inline void chooseInPopup(const QString &text, QStringList *entries = nullptr)
+{
+    QTimer::singleShot(0, qApp, [text, entries] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        QAction *chosen = nullptr;
+        for (QAction *action : menu->actions()) {
+            if (entries && !action->isSeparator())
+                entries->append(action->text());
+            if (action->text() == text)
+                chosen = action;
+        }
+        menu->close();
+        if (chosen)
+            chosen->trigger();
     });
 }
 
@@ -245,8 +270,18 @@ inline QByteArray dmxOfScene(CTrovaPro2Project *project, const QString &name, in
 inline void screenshot(QWidget *widget, const QString &name)
 {
     const QString folder = qEnvironmentVariable("TROVA_SCREENSHOTS");
-    if (!folder.isEmpty())
-        widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+    if (folder.isEmpty())
+        return;
+    // On a display, what it shows of a window (OpenGL parts included).
+    QPixmap shot;
+    if (widget->isWindow() && QGuiApplication::platformName() == QLatin1String("xcb") && widget->screen()) {
+        widget->repaint();
+        QCoreApplication::processEvents();
+        shot = widget->screen()->grabWindow(widget->winId());
+    }
+    if (shot.isNull())
+        shot = widget->grab();
+    shot.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace scenestest

@@ -10,6 +10,7 @@
 #include "QKvlIntEdit.h"
 #include "QSliderCustom.h"
 
+#include <QContextMenuEvent>
 #include <QScrollBar>
 #include <QUndoStack>
 #include <QtTest>
@@ -190,6 +191,86 @@ private slots:
         auto *project = sw.w.project();
         QVERIFY(project);
         QCOMPARE(scenestest::dmxOfScene(project, QStringLiteral("Faders"), 3), played);
+    }
+
+    // "Make timeline" turns the sequence into a timeline scene of the same
+    // name at the same place in the zone, in one undo step, which plays the
+    // same DMX, also after a save and a reload; its undo gives the sequence
+    // back.
+    void makeTimelineKeepsTheOutput_data()
+    {
+        QTest::addColumn<QList<int>>("ticks");
+        QTest::newRow("first step") << QList<int>{3};
+        QTest::newRow("second step") << QList<int>{30};
+        QTest::newRow("both") << QList<int>{3, 30};
+    }
+    void makeTimelineKeepsTheOutput()
+    {
+        QFETCH(QList<int>, ticks);
+        openSequence();
+        sw.table()->applySceneName(sequence, QStringLiteral("Steps"));
+        drag(fader(1), {255});
+        drag(fader(3), {128});
+        {
+            auto *second = new CStepRecorded(*dynamic_cast<CStepRecorded *>(rack()->step(0)));
+            second->setChannelValue(1, 1, 40);
+            second->setChannelValue(1, 3, 220);
+            pushUndoCommand(new AddStepCommand(rack(), second, -1, sw.faders()));
+        }
+        QCOMPARE(rack()->stepCount(), 2);
+        // Another scene after it, so that its place shows.
+        sw.view->kindCombo()->setCurrentIndex(0);
+        QTest::mouseClick(sw.view->plusButton(), Qt::LeftButton);
+        CArea *zone = sw.zone();
+        const int place = zone->getScenes().indexOf(sequence);
+        QVERIFY(place >= 0 && place < zone->getScenes().size() - 1);
+        const QString names = scenestest::zoneNames(zone);
+        QList<QByteArray> played;
+        for (int n : ticks)
+            played << scenestest::dmxOfScene(sw.demo, QStringLiteral("Steps"), n);
+        QVERIFY(played.first().count('\0') < played.first().size());
+
+        const int steps = undoStack()->index();
+        // The scene list's context menu on the sequence's row.
+        const QPoint row = sw.table()->visualRect(sw.model()->index(place, 2)).center();
+        QStringList entries;
+        scenestest::chooseInPopup(QStringLiteral("Make timeline"), &entries);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, row, sw.table()->viewport()->mapToGlobal(row));
+        QApplication::sendEvent(sw.table()->viewport(), &menuEvent);
+        QVERIFY2(entries.contains(QStringLiteral("Make timeline")), qPrintable(entries.join(QLatin1Char(','))));
+        QCOMPARE(undoStack()->index(), steps + 1);
+        QCOMPARE(undoStack()->undoText(), QStringLiteral("Duplicate scenes"));
+        auto *converted = dynamic_cast<CSceneArchi *>(zone->getScenes().value(place));
+        QVERIFY(converted && converted != sequence);
+        QCOMPARE(converted->kind(), quint32(0));
+        QCOMPARE(converted->getName(), QStringLiteral("Steps"));
+        QCOMPARE(scenestest::zoneNames(zone), names);
+        QCOMPARE(sw.view->currentScene(), converted);
+        for (int i = 0; i < ticks.size(); ++i)
+            QCOMPARE(scenestest::dmxOfScene(sw.demo, QStringLiteral("Steps"), ticks.at(i)), played.at(i));
+
+        undoLast();
+        QCOMPARE(zone->getScenes().value(place), static_cast<CScene *>(sequence));
+        QCOMPARE(sequence->kind(), quint32(3));
+        QCOMPARE(scenestest::zoneNames(zone), names);
+        QCOMPARE(rack()->stepCount(), 2);
+        for (int i = 0; i < ticks.size(); ++i)
+            QCOMPARE(scenestest::dmxOfScene(sw.demo, QStringLiteral("Steps"), ticks.at(i)), played.at(i));
+        redoLast();
+        QCOMPARE(zone->getScenes().value(place), static_cast<CScene *>(converted));
+
+        // Saving empties the undo history; the file keeps the timeline scene.
+        const QString file = sw.w.path(QStringLiteral("maketimeline.arc2"));
+        QVERIFY(sw.w.window->saveFile(file));
+        QVERIFY(sw.w.window->openFile(file, false));
+        auto *project = sw.w.project();
+        QVERIFY(project);
+        const int index = project->findScene(QStringLiteral("Steps"), false);
+        auto *reloaded = dynamic_cast<CSceneArchi *>(project->GetScene(index));
+        QVERIFY(reloaded);
+        QCOMPARE(reloaded->kind(), quint32(0));
+        for (int i = 0; i < ticks.size(); ++i)
+            QCOMPARE(scenestest::dmxOfScene(project, QStringLiteral("Steps"), ticks.at(i)), played.at(i));
     }
 
     // The faders show for a DMX step sequence only.

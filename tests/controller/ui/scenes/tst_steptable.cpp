@@ -4,12 +4,28 @@
 #include "CStepRecorded.h"
 #include "QKvlComboBox.h"
 #include "QImageButton.h"
+#include "QDmxStepsWidget.h"
 #include "QPaintStepTableView.h"
 #include "QStepItemModel.h"
 #include "QTimeEditDelegate.h"
 
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QMimeData>
 #include <QUndoStack>
 #include <QtTest>
+
+// The table with the running drag's source given by the test, as a drag
+// of its own rows (or of another widget's) would report it.
+class SourcedStepTable : public QPaintStepTableView
+{
+public:
+    using QPaintStepTableView::QPaintStepTableView;
+    QObject *source = nullptr;
+
+protected:
+    QObject *dropSource(const QDropEvent *) const override { return source; }
+};
 
 class tst_steptable : public QObject
 {
@@ -28,7 +44,9 @@ class tst_steptable : public QObject
         QTest::mouseClick(sw.view->plusButton(), Qt::LeftButton);
         sequence = sw.view->currentScene();
         QVERIFY(sequence && rack());
-        table = new QPaintStepTableView(sw.w.window->placeOf(QTrovaPro2MainWindow::PropertiesView));
+        auto *sourced = new SourcedStepTable(sw.w.window->placeOf(QTrovaPro2MainWindow::PropertiesView));
+        sourced->source = sourced;
+        table = sourced;
         table->setRack(rack());
         table->resize(300, 300);
         table->show();
@@ -181,6 +199,133 @@ private slots:
         QCOMPARE(sequence->getCurrentTime().totalMsecs(), 0);
         table->selectRows({1});
         QCOMPARE(sequence->getCurrentTime().totalMsecs(), 1000 + 400);
+    }
+
+    // Rows dragged within the table move; with Ctrl held they are
+    // duplicated at the drop row; below the last row means the end. Each
+    // drop is one undo step that undo takes back exactly; drags from
+    // elsewhere are refused.
+    void dragAndDrop_data()
+    {
+        QTest::addColumn<QList<int>>("dragged");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<int>>("selected");
+        QTest::newRow("move first to third") << QList<int>{0} << 2 << false << false << "2000 3000 1000" << "Move steps"
+                                             << QList<int>{2};
+        QTest::newRow("move two to the end") << QList<int>{0, 1} << -1 << false << false << "3000 1000 2000"
+                                             << "Move steps" << QList<int>{1, 2};
+        QTest::newRow("duplicate last at the top") << QList<int>{2} << 0 << true << false << "3000 1000 2000 3000"
+                                                   << "Add steps" << QList<int>{0};
+        QTest::newRow("duplicate two at the end") << QList<int>{0, 2} << -1 << true << false
+                                                  << "1000 2000 3000 1000 3000" << "Add steps" << QList<int>{3, 4};
+        QTest::newRow("another widget's drag") << QList<int>{0} << 2 << false << true << "1000 2000 3000" << ""
+                                               << QList<int>{0};
+    }
+    void dragAndDrop()
+    {
+        QFETCH(QList<int>, dragged);
+        QFETCH(int, target);
+        QFETCH(bool, ctrl);
+        QFETCH(bool, foreign);
+        QFETCH(QString, after);
+        QFETCH(QString, text);
+        QFETCH(QList<int>, selected);
+        openSequence();
+        for (int i = 0; i < 3; ++i) {
+            table->addStep();
+            QVERIFY(editTime(i, 2, 1000 * (i + 1)));
+        }
+        QCOMPARE(waits(), QStringLiteral("1000 2000 3000"));
+        const QList<CStep *> before = rack()->steps();
+        table->selectRows(dragged);
+        if (foreign)
+            static_cast<SourcedStepTable *>(table)->source = sw.view;
+        const int steps = undoStack()->index();
+
+        QMimeData data;
+        data.setData(QStringLiteral("Steps"), QByteArray());
+        const Qt::KeyboardModifiers modifiers = ctrl ? Qt::ControlModifier : Qt::NoModifier;
+        const QPoint start = table->visualRect(table->stepModel()->index(dragged.first(), 0)).center();
+        const QPoint at = target < 0 ? QPoint(start.x(), table->viewport()->height() - 2)
+                                     : table->visualRect(table->stepModel()->index(target, 0)).center();
+        QDragEnterEvent entering(start, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(table->viewport(), &entering);
+        QCOMPARE(entering.isAccepted(), !foreign);
+        QDragMoveEvent moving(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(table->viewport(), &moving);
+        if (!foreign)
+            QCOMPARE(moving.dropAction(), ctrl ? Qt::CopyAction : Qt::MoveAction);
+        QDropEvent dropping(at, Qt::CopyAction | Qt::MoveAction, &data, Qt::LeftButton, modifiers);
+        QApplication::sendEvent(table->viewport(), &dropping);
+
+        QCOMPARE(waits(), after);
+        if (foreign) {
+            QCOMPARE(undoStack()->index(), steps);
+            QCOMPARE(rack()->steps(), before);
+            return;
+        }
+        QCOMPARE(undoStack()->index(), steps + 1);
+        QCOMPARE(undoStack()->undoText(), text);
+        QList<int> rows;
+        for (const QModelIndex &index : table->selectionModel()->selectedRows())
+            rows.append(index.row());
+        std::sort(rows.begin(), rows.end());
+        QCOMPARE(rows, selected);
+        QCOMPARE(table->stepModel()->rowCount(), rack()->stepCount());
+        if (ctrl) {
+            // Copies, not the dragged steps themselves.
+            for (int row : selected)
+                QVERIFY(!before.contains(rack()->step(row)));
+        }
+        undoLast();
+        QCOMPARE(rack()->steps(), before);
+        QCOMPARE(waits(), QStringLiteral("1000 2000 3000"));
+        redoLast();
+        QCOMPARE(waits(), after);
+    }
+
+    // A sequence whose steps were made, levelled and retimed in the table
+    // (levels through the DMX levels window) plays the same DMX after a
+    // save and a reload, at every moment asked.
+    void sameOutputAfterReload()
+    {
+        openSequence();
+        sw.table()->applySceneName(sequence, QStringLiteral("Table"));
+        CFixture *fixture = sw.demo->getFixtures()->at(0);
+        const int address = int(fixture->getAddress()->getAddress());
+        QDmxStepsWidget levels(sw.w.window);
+        table->addStep();
+        levels.setStep(rack(), rack()->step(0));
+        levels.onDmxValueChanged(address - 1, 255);
+        levels.onDmxValueChanged(address + 1, 90);
+        table->selectRows({0});
+        table->addStep();
+        QCOMPARE(rack()->stepCount(), 2);
+        levels.setStep(rack(), rack()->step(1));
+        levels.onDmxValueChanged(address - 1, 60);
+        QVERIFY(editTime(0, 2, 600));
+        QVERIFY(editTime(1, 1, 400));
+        // Moments of both steps, their fades included, within the scene
+        // (past its end the window's preview of the edited scene shows).
+        const QList<int> moments{2, 14, 20, 26, 30, 40};
+        QList<QByteArray> played;
+        for (int n : moments)
+            played << scenestest::dmxOfScene(sw.demo, QStringLiteral("Table"), n);
+        // The levels play, and the times show: the output changes.
+        QCOMPARE(quint8(played.at(1).at(address - 1)), quint8(255));
+        QCOMPARE(quint8(played.at(5).at(address - 1)), quint8(60));
+        QVERIFY(played.toSet().size() > 2);
+        const QString file = sw.w.path(QStringLiteral("steptable.arc2"));
+        QVERIFY(sw.w.window->saveFile(file));
+        QVERIFY(sw.w.window->openFile(file, false));
+        auto *project = sw.w.project();
+        QVERIFY(project);
+        for (int i = 0; i < moments.size(); ++i)
+            QCOMPARE(scenestest::dmxOfScene(project, QStringLiteral("Table"), moments.at(i)), played.at(i));
     }
 };
 

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "QDialogBorderless.h"
+
+class QWidgetLevels;
+
+// The live output levels of one DMX universe or LED-pixel bus, in a
+// non-modal window with an OK button. onPeriodicUpdate, run on the GUI
+// thread after every engine tick, copies the chosen universe's output
+// bytes under the process lock; the universe field stays within the
+// universes (buses) the show has.
+class QDialogLevelsGrid : public QDialogBorderless
+{
+    Q_OBJECT
+public:
+    QDialogLevelsGrid(QWidget *parent, int kind);
+    ~QDialogLevelsGrid() override;
+
+    int kind() const { return m_kind; }
+    QWidgetLevels *levels() const { return m_levels; }
+
+public slots:
+    void onPeriodicUpdate();
+
+private:
+    QWidgetLevels *m_levels;
+    int m_kind;
+};
