@@ -26,19 +26,6 @@
 #include "QWidgetProtocolsWindow.h"
 #include "TrovaPro2Palettes.h"
 
-namespace {
-
-void palettesDemoShot(QWidget *widget, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("PATCH_SCREENSHOT");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        widget->grab().save(QDir(folder).filePath(name));
-    }
-}
-
-} // namespace
-
 class TestPalettesDemo : public QObject
 {
     Q_OBJECT
@@ -46,12 +33,7 @@ private slots:
     void initTestCase()
     {
         PatchTest::builder();
-        QKvlWidgetHost::setInstance(new QTrovaPro2WidgetHost);
-        auto *style = new QTrovaPro2Style;
-        style->setUp();
-        QApplication::setFont(style->regularFont());
-        QApplication::setStyle(style);
-        QKvlStyle::install(style, nullptr);
+        PatchTest::installProgramStyle();
     }
 
     void addRgbFromTheTile()
@@ -69,7 +51,7 @@ private slots:
         auto *tile = panel->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType1"));
         QVERIFY(tile && tile->isVisible());
         QCOMPARE(tile->text(), QStringLiteral("RGB"));
-        palettesDemoShot(plan.window, QStringLiteral("palettes-window.png"));
+        PatchTest::screenshot(plan.window, QStringLiteral("palettes-window.png"));
 
         const int fixturesBefore = plan.project->getNumberOfFixtures();
         const int stepsBefore = undoStack()->count();
@@ -84,13 +66,13 @@ private slots:
                 QVERIFY(QTest::qWaitForWindowExposed(add));
                 QVERIFY(add->numberEdit()->isVisible());
                 QVERIFY(add->height() >= add->sizeHint().height());
-                palettesDemoShot(add, QStringLiteral("palettes-add.png"));
+                PatchTest::screenshot(add, QStringLiteral("palettes-add.png"));
                 addAnswered = true;
                 add->buttonBox()->button(QDialogButtonBox::Ok)->click();
                 QTimer::singleShot(0, this, answer);
             } else if (auto *patch = qobject_cast<QDialogPatch *>(modal)) {
                 patchTab = patch->tabBar()->currentIndex();
-                palettesDemoShot(patch, QStringLiteral("palettes-patch.png"));
+                PatchTest::screenshot(patch, QStringLiteral("palettes-patch.png"));
                 patch->reject();
             } else {
                 QTimer::singleShot(10, this, answer);
@@ -102,7 +84,7 @@ private slots:
         QCOMPARE(patchTab, int(QDialogPatch::DmxTab));
         QCOMPARE(plan.project->getNumberOfFixtures(), fixturesBefore + 4);
         QCOMPARE(undoStack()->count(), stepsBefore + 1);
-        palettesDemoShot(plan.window, QStringLiteral("palettes-added.png"));
+        PatchTest::screenshot(plan.window, QStringLiteral("palettes-added.png"));
         undoStack()->undo();
         QCOMPARE(plan.project->getNumberOfFixtures(), fixturesBefore);
     }
