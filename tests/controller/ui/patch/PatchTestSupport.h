@@ -17,12 +17,10 @@
 #include <QDir>
 #include <QStringList>
 #include <QWidget>
-#include <QTemporaryDir>
 
 #include "QKvlStyle.h"
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2WidgetHost.h"
-#include "QtFXL.h"
 
 #include <memory>
 #include <vector>
@@ -130,18 +128,6 @@ struct Rig
             bytes += QByteArray(reinterpret_cast<const char *>(project->getUniverseBuffer(u)), 512);
         return bytes;
     }
-};
-
-// A profile library of its own in a temporary folder for the test's
-// lifetime; the folder used before comes back afterwards.
-struct TempLibrary
-{
-    QTemporaryDir dir;
-    QString previous = QtFXL::getLibraryPath();
-
-    TempLibrary() { QtFXL::setLibraryPath(dir.path() + QLatin1Char('/')); }
-    ~TempLibrary() { QtFXL::setLibraryPath(previous); }
-    QString path(const QString &relative) const { return QtFXL::getLibraryPath() + relative; }
 };
 
 // The first bytes of the first universe with every fixture at full level

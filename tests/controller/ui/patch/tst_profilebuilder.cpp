@@ -315,7 +315,7 @@ void TestProfileBuilder::customEntry()
     QFETCH(QList<int>, kinds);
     QFETCH(QStringList, entries);
     QFETCH(int, current);
-    PatchTest::TempLibrary library;
+    ShowTest::TempLibrary library;
     PatchTest::Rig rig;
     QDialogAddColoredLight dialog;
     bool answered = false;
@@ -342,7 +342,7 @@ void TestProfileBuilder::customEntry()
 
 void TestProfileBuilder::builtSavedReloadedPatched()
 {
-    PatchTest::TempLibrary library;
+    ShowTest::TempLibrary library;
     QTemporaryDir folder;
     const QString projectPath = folder.filePath(QStringLiteral("built.arc2"));
     QKvlColor color;
@@ -367,11 +367,11 @@ void TestProfileBuilder::builtSavedReloadedPatched()
         dialog.typeCombo()->setCurrentIndex(dialog.typeCombo()->count() - 1);
         QCOMPARE(dialog.typeCombo()->currentText(), QStringLiteral("RGBNW"));
         // The library holds the profile as a whole file.
-        QVERIFY(QFileInfo(library.path(QStringLiteral("_custom/RGBNW.fxl2"))).isFile());
+        QVERIFY(QFileInfo(library.path() + QStringLiteral("_custom/RGBNW.fxl2")).isFile());
         const QStringList leftovers =
-            QDir(library.path(QStringLiteral("_custom"))).entryList(QDir::Files | QDir::Hidden);
+            QDir(library.path() + QStringLiteral("_custom")).entryList(QDir::Files | QDir::Hidden);
         QCOMPARE(leftovers, QStringList{QStringLiteral("RGBNW.fxl2")});
-        CFXLFixture fromFile(library.path(QStringLiteral("_custom/RGBNW.fxl2")), false);
+        CFXLFixture fromFile(library.path() + QStringLiteral("_custom/RGBNW.fxl2"), false);
         QVERIFY(fromFile.setMode(0));
         QCOMPARE(fromFile.getNumberOfChannels(), 4);
         QCOMPARE(fromFile.getChannel(3)->getPreset(0)->type, int('N'));
@@ -401,8 +401,8 @@ void TestProfileBuilder::unwritableLibrary()
 {
     // The custom folder's place is taken by a file: the profile cannot be
     // written, the user is told, the file stays as it was.
-    PatchTest::TempLibrary library;
-    QFile blocker(library.path(QStringLiteral("_custom")));
+    ShowTest::TempLibrary library;
+    QFile blocker(library.path() + QStringLiteral("_custom"));
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.write("keep");
     blocker.close();
