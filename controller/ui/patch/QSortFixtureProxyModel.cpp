@@ -25,6 +25,9 @@ bool QSortFixtureProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &
     if (tokens.isEmpty())
         return true;
     const QModelIndex row = sourceModel()->index(sourceRow, 0, sourceParent);
+    // The modes of a profile that is shown are shown with it.
+    if (row.data(sortFixtureKindRole).toString() == QLatin1String("mode") && sourceParent.isValid())
+        return filterAcceptsRow(sourceParent.row(), sourceParent.parent());
     const QString own = row.data(sortFixtureSearchRole).toString();
     const QString parent = sourceParent.data(sortFixtureSearchRole).toString();
     const Qt::CaseSensitivity cs = filterCaseSensitivity();

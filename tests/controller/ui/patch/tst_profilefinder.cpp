@@ -5,6 +5,9 @@
 // one runs, the online editor's address and "FXLFixture" drops.
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QDragEnterEvent>
 #include <QFile>
 #include <QMimeData>
@@ -15,7 +18,11 @@
 
 #include "PatchTestSupport.h"
 
+#include "../../services/LoopbackHttpServer.h"
+
 #include "CFXLMode.h"
+#include "CFXLProfileFile.h"
+#include "QtCloudHelper.h"
 #include "QBusyIndicator.h"
 #include "QControlSearchBox.h"
 #include "QDialogMessage.h"
@@ -111,6 +118,49 @@ void profileFinderAnswer(QObject *context, bool yes, QString *text)
     });
 }
 
+// The cloud client of the tests: the loopback server's lists, files
+// written into the test library.
+class ProfileFinderCloud : public QtCloudHelper
+{
+public:
+    ProfileFinderCloud(const QString &library, const LoopbackHttpServer &server)
+        : QtCloudHelper(false)
+    {
+        setLibraryFolder(library);
+        QtCloudServiceSettings settings;
+        settings.baseUrl = server.baseUrl();
+        settings.probeHost = QStringLiteral("127.0.0.1");
+        settings.probePort = server.port();
+        settings.requestTimeoutMs = 3000;
+        settings.probeTimeoutMs = 2000;
+        setServiceSettings(settings);
+    }
+};
+
+QByteArray profileFinderCloudList()
+{
+    QJsonArray entries;
+    const QStringList rows{"u1|Spot 300|Acme|Moving", "u2|Par|Acme|", "u3|Bar|Other|"};
+    for (const QString &row : rows) {
+        const QStringList f = row.split(QLatin1Char('|'));
+        entries.append(QJsonObject{{"uid", f[0]}, {"name", f[1]}, {"brand", f[2]}, {"category", f[3]}, {"isValid", true}});
+    }
+    return QJsonDocument(QJsonObject{{"data", entries}}).toJson(QJsonDocument::Compact);
+}
+
+// A profile file as the service sends it: scrambled, two modes.
+QByteArray profileFinderCloudFile()
+{
+    std::unique_ptr<CFXLFixture> profile(ShowTest::dimmerProfile(QStringLiteral("Spot 300.fxl2"), 2));
+    CFXLMode *mode = QtFXL::builder()->createMode(profile->modes.first());
+    mode->index = 1;
+    mode->setFixture(profile.get());
+    profile->modes.append(mode);
+    QByteArray bytes = profile->toDocument(false);
+    CFXLProfileFile::transform(bytes, QtFXL::profileKey());
+    return bytes;
+}
+
 } // namespace
 
 class TestProfileFinder : public QObject
@@ -135,6 +185,8 @@ private slots:
     void editorUrl();
     void droppedProfile();
     void projectSource();
+    void cloudList_data();
+    void cloudList();
 };
 
 void TestProfileFinder::localTree()
@@ -414,6 +466,75 @@ void TestProfileFinder::projectSource()
     profileFinderSelect(list, QStringLiteral("rgb"));
     QCOMPARE(list->selectedPath(), files.first());
     QCOMPARE(list->selectedMode(), 0);
+}
+
+void TestProfileFinder::cloudList_data()
+{
+    QTest::addColumn<int>("fileStatus");
+    QTest::addColumn<int>("modes");
+    QTest::newRow("downloaded") << 200 << 2;
+    QTest::newRow("download fails") << 500 << -1;
+}
+
+void TestProfileFinder::cloudList()
+{
+    // The public list from the loopback service: brands, category folders,
+    // profiles; a profile downloaded when chosen, the list waiting meanwhile.
+    QFETCH(int, fileStatus);
+    QFETCH(int, modes);
+    ShowTest::TempLibrary library;
+    PatchTest::Rig rig;
+    LoopbackHttpServer server;
+    QVERIFY(server.start());
+    server.handler = [fileStatus](const HttpRequest &request) {
+        if (request.isCertifiedList())
+            return HttpResponse{200, profileFinderCloudList(), false};
+        if (request.isFile())
+            return HttpResponse{fileStatus, fileStatus == 200 ? profileFinderCloudFile() : QByteArray("{}"), false};
+        return HttpResponse{404, QByteArray(), false};
+    };
+    ProfileFinderCloud cloud(library.path(), server);
+    QtKvlProfileFinderWidget widget;
+    widget.resize(420, 500);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+    QtKvlProfileFinderList *list = widget.list();
+    QTRY_VERIFY(!list->isLoading());
+    QVERIFY(!widget.refreshButton()->isEnabled());
+    widget.sourceButton(1)->click();
+    QCOMPARE(list->source(), int(QtKvlProfileFinderList::PublicCloudSource));
+    QTRY_COMPARE(profileFinderTree(list->model()),
+                 (QStringList{"ACME", "  MOVING", "    spot 300", "  par", "OTHER", "  bar"}));
+    QVERIFY(widget.refreshButton()->isEnabled());
+    QVERIFY(!list->busyIndicator()->isRunning());
+    widget.setSearchText(QStringLiteral("acme spot"));
+    QCOMPARE(profileFinderTree(list->model()), (QStringList{"ACME", "  MOVING", "    spot 300"}));
+    PatchTest::screenshot(&widget, QStringLiteral("profilefinder-cloud.png"));
+
+    QString message;
+    if (modes < 0)
+        profileFinderAnswer(this, true, &message);
+    QSignalSpy finished(list, &QtKvlProfileFinderList::cloudUpdateFinished);
+    profileFinderSelect(list, QStringLiteral("spot 300"));
+    QVERIFY(!list->isEnabled());
+    QTRY_VERIFY(list->isEnabled());
+    QVERIFY(finished.count() >= 1);
+    QCOMPARE(server.countOf(&HttpRequest::isFile), 1);
+    if (modes < 0) {
+        QTRY_VERIFY(!message.isEmpty());
+        QVERIFY(list->selectedPath().isEmpty());
+        return;
+    }
+    QVERIFY(QFileInfo(list->selectedPath()).isFile());
+    QVERIFY(list->selectedPath().startsWith(library.path()));
+    const QModelIndex spot = profileFinderFind(list->model(), QStringLiteral("spot 300"));
+    QCOMPARE(list->model()->rowCount(spot), modes);
+    // Chosen again: downloaded again, the modes not added twice.
+    list->clearSelection();
+    profileFinderSelect(list, QStringLiteral("spot 300"));
+    QTRY_VERIFY(list->isEnabled());
+    QCOMPARE(server.countOf(&HttpRequest::isFile), 2);
+    QCOMPARE(list->model()->rowCount(spot), modes);
 }
 
 QTEST_MAIN(TestProfileFinder)
