@@ -187,6 +187,9 @@ private slots:
     void projectSource();
     void cloudList_data();
     void cloudList();
+    void sorting_data();
+    void sorting();
+    void doubleClickChooses();
 };
 
 void TestProfileFinder::localTree()
@@ -535,6 +538,63 @@ void TestProfileFinder::cloudList()
     QTRY_VERIFY(list->isEnabled());
     QCOMPARE(server.countOf(&HttpRequest::isFile), 2);
     QCOMPARE(list->model()->rowCount(spot), modes);
+}
+
+void TestProfileFinder::sorting_data()
+{
+    // Rows as "kind:text" in the source model's order; the proxy's order.
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("sorted");
+    QTest::newRow("folders before profiles") << QStringList{"fixture:a", "folder:Z"} << QStringList{"Z", "a"};
+    QTest::newRow("brand then profile kept") << QStringList{"brand:B", "fixture:a"} << QStringList{"B", "a"};
+    QTest::newRow("profile then brand kept") << QStringList{"fixture:a", "brand:B"} << QStringList{"a", "B"};
+    QTest::newRow("profiles by name") << QStringList{"fixture:b", "fixture:a"} << QStringList{"a", "b"};
+    QTest::newRow("modes by number") << QStringList{"mode:Mode 10", "mode:Mode 9", "mode:Mode 2"}
+                                     << QStringList{"Mode 2", "Mode 9", "Mode 10"};
+}
+
+void TestProfileFinder::sorting()
+{
+    QFETCH(QStringList, rows);
+    QFETCH(QStringList, sorted);
+    QStandardItemModel model;
+    for (const QString &row : rows) {
+        auto *item = new QStandardItem(row.section(QLatin1Char(':'), 1));
+        item->setData(row.section(QLatin1Char(':'), 0, 0), QtKvlProfileFinderList::KindRole);
+        model.appendRow(item);
+    }
+    QSortFixtureProxyModel proxy;
+    proxy.setSourceModel(&model);
+    QCOMPARE(profileFinderTree(&proxy), sorted);
+}
+
+void TestProfileFinder::doubleClickChooses()
+{
+    // A caller's search filters at once without a search signal; a double
+    // click on a mode is the user's choice.
+    ShowTest::TempLibrary library;
+    QVERIFY(profileFinderLibrary(library));
+    PatchTest::Rig rig;
+    QtKvlProfileFinderDialog dialog;
+    QSignalSpy searched(dialog.widget()->searchBox(), &QControlSearchBox::search);
+    dialog.setSearchText(QStringLiteral("wash"));
+    dialog.resize(420, 560);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QtKvlProfileFinderList *list = dialog.widget()->list();
+    QTRY_VERIFY(!list->isLoading());
+    QCOMPARE(searched.count(), 0);
+    QCOMPARE(profileFinderTree(list->model()), (QStringList{"ACME_LIGHTS", "  WASH", "    wash ten"}));
+    profileFinderSelect(list, QStringLiteral("wash ten"));
+    QVERIFY(dialog.isVisible());
+    const QModelIndex mode = profileFinderFind(list->model(), QStringLiteral("Mode 2"));
+    QVERIFY(mode.isValid());
+    list->setCurrentIndex(mode);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(mode).center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(mode).center());
+    QTRY_VERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.selectedMode, 1);
 }
 
 QTEST_MAIN(TestProfileFinder)
