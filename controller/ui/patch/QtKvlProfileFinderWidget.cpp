@@ -11,6 +11,7 @@
 #include "QKvlStyle.h"
 #include "QSortFixtureProxyModel.h"
 #include "QtFXL.h"
+#include "QtKvlGoogleGateway.h"
 #include "QtKvlProfileFinderList.h"
 #include "sFixtureLibraryInfo.h"
 
@@ -72,6 +73,9 @@ QtKvlProfileFinderWidget::QtKvlProfileFinderWidget(QWidget *parent)
     column->setSpacing(ten);
     m_sources = new QButtonGroup(this);
     m_sources->setExclusive(true);
+    // The user's own cloud list is offered once the user has signed in.
+    QtKvlGoogleGateway *gateway = QtKvlGoogleGateway::instance();
+    const bool userSignedIn = gateway && gateway->isAccessValid();
     const struct
     {
         int glyph;
@@ -81,7 +85,7 @@ QtKvlProfileFinderWidget::QtKvlProfileFinderWidget(QWidget *parent)
     } sources[] = {
         {107, QT_TR_NOOP("Display your local fixtures"), 0, true},
         {106, QT_TR_NOOP("Display the public cloud fixtures"), 1, true},
-        {105, QT_TR_NOOP("Display your user cloud fixtures"), 2, false},
+        {105, QT_TR_NOOP("Display your user cloud fixtures"), 2, userSignedIn},
         {104, QT_TR_NOOP("Display your project fixtures"), 3, true},
     };
     for (const auto &source : sources) {

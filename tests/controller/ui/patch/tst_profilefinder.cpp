@@ -23,6 +23,7 @@
 #include "CFXLMode.h"
 #include "CFXLProfileFile.h"
 #include "QtCloudHelper.h"
+#include "QtKvlGoogleGateway.h"
 #include "QBusyIndicator.h"
 #include "QControlSearchBox.h"
 #include "QDialogMessage.h"
@@ -190,6 +191,7 @@ private slots:
     void sorting_data();
     void sorting();
     void doubleClickChooses();
+    void userCloudList();
 };
 
 void TestProfileFinder::localTree()
@@ -595,6 +597,38 @@ void TestProfileFinder::doubleClickChooses()
     QTRY_VERIFY(!dialog.isVisible());
     QCOMPARE(dialog.result(), int(QDialog::Accepted));
     QCOMPARE(dialog.selectedMode, 1);
+}
+
+void TestProfileFinder::userCloudList()
+{
+    // Signed in (a token handed to the gateway): the user's own list is
+    // offered, its folders and profiles at the top level.
+    ShowTest::TempLibrary library;
+    PatchTest::Rig rig;
+    LoopbackHttpServer server;
+    QVERIFY(server.start());
+    server.handler = [](const HttpRequest &request) {
+        if (request.isUserList())
+            return HttpResponse{200, profileFinderCloudList(), false};
+        return HttpResponse{404, QByteArray(), false};
+    };
+    ProfileFinderCloud cloud(library.path(), server);
+    QtKvlGoogleGateway *gateway = QtKvlGoogleGateway::instance();
+    QVERIFY(gateway);
+    {
+        QtKvlProfileFinderWidget signedOut;
+        QVERIFY(!signedOut.sourceButton(2)->isVisibleTo(&signedOut));
+        QTRY_VERIFY(!signedOut.list()->isLoading());
+    }
+    gateway->setAccessToken(QStringLiteral("token"), QDateTime::currentDateTimeUtc().addSecs(3600));
+    QtKvlProfileFinderWidget widget;
+    QtKvlProfileFinderList *list = widget.list();
+    QTRY_VERIFY(!list->isLoading());
+    QVERIFY(widget.sourceButton(2)->isVisibleTo(&widget));
+    widget.sourceButton(2)->click();
+    QTRY_COMPARE(profileFinderTree(list->model()), (QStringList{"MOVING", "  spot 300", "bar", "par"}));
+    QCOMPARE(server.countOf(&HttpRequest::isUserList), 1);
+    gateway->clearAccess();
 }
 
 QTEST_MAIN(TestProfileFinder)
