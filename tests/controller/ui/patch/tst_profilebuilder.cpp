@@ -325,6 +325,8 @@ void TestProfileBuilder::customEntry()
             return;
         answered = true;
         profileBuilderAdd(*builder->view(), kinds);
+        QCoreApplication::processEvents();
+        PatchTest::screenshot(builder, QStringLiteral("profilebuilder-%1.png").arg(QTest::currentDataTag()));
         builder->buttonBox()->button(accepted ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
     });
     dialog.typeCombo()->setCurrentIndex(dialog.typeCombo()->count() - 1);
