@@ -1038,6 +1038,8 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
             ok = loadAreas(*reader) && ok;
         else if (trovaProjectIsStart(*reader, "KVLSPIPROFILES"))
             ok = readLedPixelProfiles(*reader) && ok;
+        else if (trovaProjectIsStart(*reader, "CUSTOM"))
+            ok = LoadCustomProfiles(reader) && ok;
         else
             reader->skipCurrentElement();
     }

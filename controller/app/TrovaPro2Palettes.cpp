@@ -90,9 +90,9 @@ QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *
         int glyph;
     };
     static const TypeTile tiles[] = {
-        {0, 0, "Single channel", 55}, {0, 1, "RGB", 55},          {0, 2, "Led Strip", 56},
-        {0, 3, "Matrix", 57},         {2, 6, "Strip pixel", 56},  {2, 7, "Matrix pixel", 57},
-        {3, 4, "Relay", 56},
+        {0, 0, "Single channel", 55}, {0, 1, "RGB", 55},           {0, 8, "Library", 107},
+        {0, 2, "Led Strip", 56},      {0, 3, "Matrix", 57},        {1, 5, "DALI Gear", 55},
+        {2, 6, "Strip pixel", 56},    {2, 7, "Matrix pixel", 57},  {3, 4, "Relay", 56},
     };
     QWidgetFixtureTypeList *list = nullptr;
     int listProtocol = -1;

@@ -6,6 +6,9 @@
 #include "QKvlComboBox.h"
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
+#include "QtKvlProfileBuilderDialog.h"
+
+#include <QMessageBox>
 
 #include <memory>
 
@@ -97,9 +100,38 @@ void QDialogAddLightWithType::updateControls()
 
 void QDialogAddLightWithType::OnTypeChanged(int index)
 {
-    // The Custom entry asks for a quick-built profile; until the builder is
-    // part of the program it goes back to the first type.
-    if (getFixturePath(index).isEmpty())
+    if (getFixturePath(index).isEmpty()) {
+        // The Custom entry: the user builds the profile.
+        QtKvlProfileBuilderDialog builder(this);
+        builder.setModal(true);
+        builder.show();
+        builder.raise();
         index = 0;
+        if (builder.exec() == QDialog::Accepted)
+            index = adoptBuiltProfile(builder.takeProfile());
+    }
     setCurrentType(index);
+}
+
+int QDialogAddLightWithType::adoptBuiltProfile(CFXLFixture *built)
+{
+    CShow *show = CShow::currentShow();
+    if (!built || !show) {
+        delete built;
+        return 0;
+    }
+    // The show keeps it (and writes it into the library's custom folder);
+    // a profile without name is not kept.
+    CFXLFixture *kept = show->addCustomProfile(built);
+    if (!kept) {
+        delete built;
+        return 0;
+    }
+    if (!kept->fileName.startsWith(QLatin1String("_custom"))) {
+        QMessageBox::warning(this, tr("Create profile"),
+                             tr("The profile could not be written into the fixture library; "
+                                "it is kept with this project only."));
+    }
+    const int position = show->getCustomProfiles().indexOf(kept);
+    return position < 0 ? 0 : 4 + position;
 }

@@ -25,6 +25,10 @@ public:
     // when they cannot be learned.
     int channelsOfType(int index) const;
 
+    // Gives a quick-built profile to the show; the type index it got, 0
+    // when the show keeps none.
+    int adoptBuiltProfile(CFXLFixture *built);
+
 public slots:
     virtual void OnTypeChanged(int index);
 

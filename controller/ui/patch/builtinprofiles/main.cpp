@@ -2,6 +2,7 @@
 // with white, neutral white, warm plus cold white, a DALI gear, a single
 // dimmer channel and a relay) into the folder named by its argument, in the
 // library's own file format; the build compiles them into the program.
+#include "CFXLChannel.h"
 #include "CFXLCodeProfile.h"
 #include "CFXLFixture.h"
 #include "CFXLProfileFile.h"
@@ -19,6 +20,21 @@ struct BuiltInProfile
     const char *file;
     QVector<QPair<int, int>> channels; // channel type, preset type
 };
+
+// The name a channel of the type is shown with (the quick profile builder
+// lists these when it starts from the red-green-blue profile).
+QString builtInChannelName(int type)
+{
+    switch (type) {
+    case 25: return QStringLiteral("Red");
+    case 26: return QStringLiteral("Green");
+    case 27: return QStringLiteral("Blue");
+    case 31: return QStringLiteral("White");
+    case 43: return QStringLiteral("Warm White");
+    case 44: return QStringLiteral("Cold White");
+    default: return QStringLiteral("Dimmer");
+    }
+}
 
 } // namespace
 
@@ -48,8 +64,10 @@ int main(int argc, char *argv[])
     }
     for (const BuiltInProfile &entry : profiles) {
         QList<CFXLChannel *> channels;
-        for (const auto &channel : entry.channels)
+        for (const auto &channel : entry.channels) {
             channels.append(CFXLCodeProfile::fullRangeChannel(channel.first, channel.second));
+            channels.last()->name = builtInChannelName(channel.first);
+        }
         const QString name = QLatin1String("_Generic/") + QLatin1String(entry.file);
         std::unique_ptr<CFXLFixture> profile(CFXLCodeProfile::profile(name, channels));
         QString error;

@@ -13,7 +13,14 @@
 #include "QtKvlCore.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 
+#include <QApplication>
+#include <QDir>
 #include <QStringList>
+#include <QWidget>
+
+#include "QKvlStyle.h"
+#include "QTrovaPro2Style.h"
+#include "QTrovaPro2WidgetHost.h"
 
 #include <memory>
 #include <vector>
@@ -122,6 +129,39 @@ struct Rig
         return bytes;
     }
 };
+
+// The first bytes of the first universe with every fixture at full level
+// showing the colour.
+inline QByteArray colorBytes(CTrovaPro2Project &show, const QKvlColor &color, int length)
+{
+    for (CFixture *f : *show.getFixtures()) {
+        show.getLiveData(f)->setIntensity(1.0f, -1);
+        show.getLiveData(f)->setColor(color, -1);
+    }
+    show.CalculateDmx();
+    return QByteArray(reinterpret_cast<const char *>(show.getUniverseBuffer(0)), length);
+}
+
+// The program's style, fonts and widget host, as the window runs with them.
+inline void installProgramStyle()
+{
+    QKvlWidgetHost::setInstance(new QTrovaPro2WidgetHost);
+    auto *style = new QTrovaPro2Style;
+    style->setUp();
+    QApplication::setFont(style->regularFont());
+    QApplication::setStyle(style);
+    QKvlStyle::install(style, nullptr);
+}
+
+// With PATCH_SCREENSHOT=<folder> the widget is saved there as a picture.
+inline void screenshot(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("PATCH_SCREENSHOT");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        widget->grab().save(QDir(folder).filePath(name));
+    }
+}
 
 inline QString addressOf(CFixture *fixture)
 {

@@ -1,6 +1,7 @@
 // The add-fixture dialogs and what an accepted one adds: proposed indexes,
 // the strip and matrix maxima, the result fields, one undo step per accept,
-// a type without a loadable profile refused.
+// a type without a loadable profile refused; the library profile dialog
+// and DALI gear.
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -10,7 +11,12 @@
 
 #include "PatchTestSupport.h"
 
+#include "CFXLMode.h"
 #include "FixtureAdder.h"
+#include "PatchFixtureCommand.h"
+#include "QDialogAddFXL.h"
+#include "QDialogPatch.h"
+#include "QtFXLBuilder.h"
 #include "QButtonCheckBox.h"
 #include "QDialogAddColoredLight.h"
 #include "QDialogAddDALILight.h"
@@ -35,7 +41,33 @@ private slots:
     void addOneStep();
     void missingProfileRefused();
     void swapMode();
+    void profileDialog_data();
+    void profileDialog();
+    void profileFixturesPatched();
+    void daliGearOneStep_data();
+    void daliGearOneStep();
 };
+
+namespace {
+
+// A library profile whose first mode has 12 channels and whose second 1,
+// numbered as given.
+bool addDialogsTwoModeProfile(const QString &relative, int firstNumber, int secondNumber)
+{
+    QList<CFXLChannel *> channels;
+    for (int i = 0; i < 12; ++i)
+        channels << ShowTest::channel(7, {ShowTest::preset(4, 0, 255, true)});
+    std::unique_ptr<CFXLFixture> profile(ShowTest::profile(relative, channels));
+    profile->modes.first()->index = qint8(firstNumber);
+    CFXLMode *second = QtFXL::builder()->createMode();
+    second->index = qint8(secondNumber);
+    second->appendChannel(ShowTest::channel(7, {ShowTest::preset(4, 0, 255, true)}));
+    second->setFixture(profile.get());
+    profile->modes.append(second);
+    return profile->saveFile(relative);
+}
+
+} // namespace
 
 void TestAddFixtureDialogs::startIndex_data()
 {
@@ -211,6 +243,112 @@ void TestAddFixtureDialogs::swapMode()
     QVERIFY(dialog.patchCheckBox()->isChecked());
     QVERIFY(!dialog.isPatchWindowRequested());
     QVERIFY(!dialog.nameEdit()->isEnabled());
+}
+
+void TestAddFixtureDialogs::profileDialog_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("library");
+    QTest::addColumn<QStringList>("modes");
+    QTest::addColumn<int>("current");
+    QTest::addColumn<int>("channels");
+    const QStringList both{"1 (12 channels)", "2 (1 channel)"};
+    QTest::newRow("first mode") << "Maker/two.fxl2" << 0 << "two" << both << 0 << 12;
+    QTest::newRow("second mode") << "Maker/two.fxl2" << 1 << "two" << both << 1 << 1;
+    QTest::newRow("no such mode") << "Maker/two.fxl2" << 7 << "two" << both << 0 << 12;
+    QTest::newRow("missing file") << "Maker/none.fxl2" << 0 << QString() << QStringList() << -1 << -1;
+    QTest::newRow("outside the library") << "../two.fxl2" << 0 << QString() << QStringList() << -1 << -1;
+}
+
+void TestAddFixtureDialogs::profileDialog()
+{
+    QFETCH(QString, path);
+    QFETCH(int, mode);
+    QFETCH(QString, library);
+    QFETCH(QStringList, modes);
+    QFETCH(int, current);
+    QFETCH(int, channels);
+    ShowTest::TempLibrary folder;
+    QVERIFY(addDialogsTwoModeProfile(QStringLiteral("Maker/two.fxl2"), 0, 1));
+    QVERIFY(addDialogsTwoModeProfile(folder.parent() + QStringLiteral("/two.fxl2"), 0, 1));
+    PatchTest::Rig rig;
+    QDialogAddFXL dialog(path, mode);
+    QCOMPARE(dialog.title(), QStringLiteral("Add FXL Fixture"));
+    QCOMPARE(dialog.libraryEdit()->text(), library);
+    QStringList shown;
+    for (int i = 0; i < dialog.modeCombo()->count(); ++i)
+        shown << dialog.modeCombo()->itemText(i);
+    QCOMPARE(shown, modes);
+    QCOMPARE(dialog.modeCombo()->currentIndex(), current);
+    QCOMPARE(dialog.numberEdit()->maximum(), 40000);
+    QCOMPARE(dialog.nameEdit()->text(), QStringLiteral("Fixture"));
+    dialog.accept();
+    if (channels < 0) {
+        QVERIFY(!dialog.profile);
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        return;
+    }
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QVERIFY(dialog.profile);
+    QCOMPARE(dialog.profile->getNumberOfChannels(), channels);
+}
+
+void TestAddFixtureDialogs::profileFixturesPatched()
+{
+    // Library fixtures added in one step, patched, their dimmers at full.
+    ShowTest::TempLibrary folder;
+    QVERIFY(addDialogsTwoModeProfile(QStringLiteral("Maker/two.fxl2"), 0, 1));
+    PatchTest::Rig rig;
+    QDialogAddFXL dialog(QStringLiteral("Maker/two.fxl2"), 1);
+    dialog.numberEdit()->setValue(3);
+    dialog.accept();
+    const int steps = undoStack()->count();
+    const FixtureAdder::Result added = FixtureAdder::addFixtures(8, dialog, nullptr);
+    QCOMPARE(added.fixtures.size(), 3);
+    QCOMPARE(undoStack()->count(), steps + 1);
+    QCOMPARE(added.fixtures.last()->getName(), QStringLiteral("Fixture 3"));
+    QCOMPARE(added.patchTab, int(QDialogPatch::DmxTab));
+    pushUndoCommand(new PatchFixtureCommand(added.fixtures, 1, 1));
+    QCOMPARE(rig.dmxBytes(1).left(4), QByteArray::fromHex("ffffff00"));
+}
+
+void TestAddFixtureDialogs::daliGearOneStep_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("lastName");
+    QTest::newRow("one") << 1 << "DALI Gear";
+    QTest::newRow("three") << 3 << "DALI Gear 3";
+    QTest::newRow("the maximum") << 15000 << "DALI Gear 15000";
+}
+
+void TestAddFixtureDialogs::daliGearOneStep()
+{
+    QFETCH(int, count);
+    QFETCH(QString, lastName);
+    PatchTest::Rig rig;
+    rig.dali(1, 1)->setIndex(7);
+    std::unique_ptr<QDialogAddLight> dialog(FixtureAdder::createDialog(5, nullptr));
+    QVERIFY(dialog);
+    dialog->numberEdit()->setValue(count);
+    dialog->accept();
+    QCOMPARE(dialog->result(), int(QDialog::Accepted));
+    QCOMPARE(dialog->shape, 0);
+    const int steps = undoStack()->count();
+    const FixtureAdder::Result added = FixtureAdder::addFixtures(5, *dialog, nullptr);
+    QCOMPARE(added.fixtures.size(), count);
+    QCOMPARE(undoStack()->count(), steps + 1);
+    QCOMPARE(rig.project->getDaliFixtures().size(), count + 1);
+    QCOMPARE(added.fixtures.last()->getName(), lastName);
+    QCOMPARE(int(added.fixtures.first()->getIndex()), 8);
+    QCOMPARE(added.fixtures.first()->getKind(), 1);
+    QVERIFY(!added.fixtures.first()->isPatched());
+    QCOMPARE(added.patchTab, int(QDialogPatch::DaliTab));
+    QVERIFY(added.openPatch);
+    undoStack()->undo();
+    QCOMPARE(rig.project->getDaliFixtures().size(), 1);
+    undoStack()->redo();
+    QCOMPARE(rig.project->getDaliFixtures().size(), count + 1);
 }
 
 QTEST_MAIN(TestAddFixtureDialogs)

@@ -1,7 +1,7 @@
 // The palettes in the main window on the demo project, as a new user meets
-// them: the RGB tile clicked, four fixtures added with "Open patch window"
-// set, the patch dialog answered on its DMX tab, one undo step taking them
-// away again. With PATCH_SCREENSHOT=<folder> the window and the dialogs are
+// them: the RGB, library and DALI tiles clicked, fixtures added with "Open
+// patch window" set, the patch dialog answered on the tab of their kind,
+// one undo step taking them away again. With PATCH_SCREENSHOT=<folder> the window and the dialogs are
 // saved as pictures there.
 
 #include <QDir>
@@ -16,7 +16,11 @@
 #include "../views2d/View2DTestSupport.h"
 
 #include "QDialogAddColoredLight.h"
+#include "QControlSearchBox.h"
 #include "QDialogPatch.h"
+#include "QtKvlProfileFinderDialog.h"
+#include "QtKvlProfileFinderList.h"
+#include "QtKvlProfileFinderWidget.h"
 #include "QKvlIntEdit.h"
 #include "QKvlStyle.h"
 #include "QTrovaPro2Style.h"
@@ -26,19 +30,6 @@
 #include "QWidgetProtocolsWindow.h"
 #include "TrovaPro2Palettes.h"
 
-namespace {
-
-void palettesDemoShot(QWidget *widget, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("PATCH_SCREENSHOT");
-    if (!folder.isEmpty()) {
-        QDir().mkpath(folder);
-        widget->grab().save(QDir(folder).filePath(name));
-    }
-}
-
-} // namespace
-
 class TestPalettesDemo : public QObject
 {
     Q_OBJECT
@@ -46,12 +37,7 @@ private slots:
     void initTestCase()
     {
         PatchTest::builder();
-        QKvlWidgetHost::setInstance(new QTrovaPro2WidgetHost);
-        auto *style = new QTrovaPro2Style;
-        style->setUp();
-        QApplication::setFont(style->regularFont());
-        QApplication::setStyle(style);
-        QKvlStyle::install(style, nullptr);
+        PatchTest::installProgramStyle();
     }
 
     void addRgbFromTheTile()
@@ -69,7 +55,7 @@ private slots:
         auto *tile = panel->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType1"));
         QVERIFY(tile && tile->isVisible());
         QCOMPARE(tile->text(), QStringLiteral("RGB"));
-        palettesDemoShot(plan.window, QStringLiteral("palettes-window.png"));
+        PatchTest::screenshot(plan.window, QStringLiteral("palettes-window.png"));
 
         const int fixturesBefore = plan.project->getNumberOfFixtures();
         const int stepsBefore = undoStack()->count();
@@ -84,13 +70,13 @@ private slots:
                 QVERIFY(QTest::qWaitForWindowExposed(add));
                 QVERIFY(add->numberEdit()->isVisible());
                 QVERIFY(add->height() >= add->sizeHint().height());
-                palettesDemoShot(add, QStringLiteral("palettes-add.png"));
+                PatchTest::screenshot(add, QStringLiteral("palettes-add.png"));
                 addAnswered = true;
                 add->buttonBox()->button(QDialogButtonBox::Ok)->click();
                 QTimer::singleShot(0, this, answer);
             } else if (auto *patch = qobject_cast<QDialogPatch *>(modal)) {
                 patchTab = patch->tabBar()->currentIndex();
-                palettesDemoShot(patch, QStringLiteral("palettes-patch.png"));
+                PatchTest::screenshot(patch, QStringLiteral("palettes-patch.png"));
                 patch->reject();
             } else {
                 QTimer::singleShot(10, this, answer);
@@ -102,11 +88,91 @@ private slots:
         QCOMPARE(patchTab, int(QDialogPatch::DmxTab));
         QCOMPARE(plan.project->getNumberOfFixtures(), fixturesBefore + 4);
         QCOMPARE(undoStack()->count(), stepsBefore + 1);
-        palettesDemoShot(plan.window, QStringLiteral("palettes-added.png"));
+        PatchTest::screenshot(plan.window, QStringLiteral("palettes-added.png"));
         undoStack()->undo();
         QCOMPARE(plan.project->getNumberOfFixtures(), fixturesBefore);
     }
+
+    void addFromTheTile_data();
+    void addFromTheTile();
 };
+
+void TestPalettesDemo::addFromTheTile_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<int>("fixtures");
+    QTest::addColumn<int>("gear");
+    QTest::newRow("library profile") << 8 << int(QDialogPatch::DmxTab) << 2 << 0;
+    QTest::newRow("DALI gear") << 5 << int(QDialogPatch::DaliTab) << 0 << 3;
+}
+
+void TestPalettesDemo::addFromTheTile()
+{
+    // The library tile: the finder, a search, a profile chosen; then the
+    // add dialog and the patch dialog. The DALI tile: its dialog and the
+    // patch dialog's DALI tab.
+    QFETCH(int, type);
+    QFETCH(int, tab);
+    QFETCH(int, fixtures);
+    QFETCH(int, gear);
+    ShowTest::TempLibrary library;
+    QVERIFY(ShowTest::writeProfileFile(QStringLiteral("Maker/Spot 300.fxl2"), 6));
+    CShow::maxUniverse = 100;
+    view2dtest::EditorPlan plan;
+    QVERIFY(plan.setUp());
+    QWidget *panel = TrovaPro2Palettes::install(plan.window, plan.editor);
+    QVERIFY(panel);
+    plan.window->resize(1280, 900);
+    plan.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(plan.window));
+    auto *tile = panel->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType%1").arg(type));
+    QVERIFY(tile && tile->isVisible());
+    const int fixturesBefore = plan.project->getNumberOfFixtures();
+    const int gearBefore = plan.project->getDaliFixtures().size();
+    const int stepsBefore = undoStack()->count();
+    const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    int patchTab = -1;
+    std::function<void()> answer;
+    answer = [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (auto *finder = qobject_cast<QtKvlProfileFinderDialog *>(modal)) {
+            QtKvlProfileFinderList *list = finder->widget()->list();
+            if (list->isLoading() || !finder->isVisible()) {
+                QTimer::singleShot(10, this, answer);
+                return;
+            }
+            QTest::keyClicks(finder->widget()->searchBox(), QStringLiteral("spot"));
+            const QModelIndex brand = list->model()->index(0, 0);
+            list->setCurrentIndex(list->model()->index(0, 0, brand));
+            PatchTest::screenshot(finder, QStringLiteral("tile-%1-finder.png").arg(name));
+            finder->buttonBox()->button(QDialogButtonBox::Ok)->click();
+        } else if (auto *add = qobject_cast<QDialogAddLight *>(modal)) {
+            add->numberEdit()->setValue(qMax(fixtures, gear));
+            PatchTest::screenshot(add, QStringLiteral("tile-%1-add.png").arg(name));
+            add->buttonBox()->button(QDialogButtonBox::Ok)->click();
+        } else if (auto *patch = qobject_cast<QDialogPatch *>(modal)) {
+            patchTab = patch->tabBar()->currentIndex();
+            PatchTest::screenshot(patch, QStringLiteral("tile-%1-patch.png").arg(name));
+            patch->reject();
+            return;
+        }
+        QTimer::singleShot(10, this, answer);
+    };
+    QTimer::singleShot(0, this, answer);
+    QTest::mouseClick(tile, Qt::LeftButton);
+    QCOMPARE(patchTab, tab);
+    QCOMPARE(plan.project->getNumberOfFixtures(), fixturesBefore + fixtures);
+    QCOMPARE(plan.project->getDaliFixtures().size(), gearBefore + gear);
+    QCOMPARE(undoStack()->count(), stepsBefore + 1);
+    int ofProfile = 0;
+    for (CFixture *fixture : *plan.project->getFixtures())
+        ofProfile += fixture->getFXLFixture()->getFileKey() == QLatin1String("spot 300") ? 1 : 0;
+    QCOMPARE(ofProfile, fixtures);
+    undoStack()->undo();
+    QCOMPARE(plan.project->getNumberOfFixtures(), fixturesBefore);
+    QCOMPARE(plan.project->getDaliFixtures().size(), gearBefore);
+}
 
 QTEST_MAIN(TestPalettesDemo)
 #include "tst_palettesdemo.moc"
