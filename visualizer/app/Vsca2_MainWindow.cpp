@@ -3,6 +3,7 @@
 #include "ARACrypt.h"
 #include "CAppSettings.h"
 #include "CDockWidget.h"
+#include "CPropertiesEditor.h"
 #include "CEngineSettings.h"
 #include "CSaveChangesDialog.h"
 #include "CUpdateLocker.h"
@@ -179,6 +180,9 @@ void Vsca2_MainWindow::createViewsAndDocks()
         } else if (d.id == 2) {
             m_sceneTree = new CSceneTreeView(dock);
             dock->setContentWidget(m_sceneTree);
+        } else if (d.id == 4) {
+            m_properties = new CPropertiesEditor(dock);
+            dock->setContentWidget(m_properties);
         } else {
             // The panels of these docks come with the scene editors.
             auto *panel = new QLabel(tr(d.title), dock);

@@ -12,6 +12,7 @@
 
 class CDockWidget;
 class CLightBeamsEditor;
+class CPropertiesEditor;
 class CSceneTreeView;
 class QAction;
 class QActionGroup;
@@ -91,6 +92,7 @@ public:
     QList<CDockWidget *> docks() const { return m_docks; }
     CSceneTreeView *sceneTree() const { return m_sceneTree; }
     CLightBeamsEditor *lightBeams() const { return m_lightBeams; }
+    CPropertiesEditor *properties() const { return m_properties; }
     QAction *dmxInputAction() const { return m_dmxInput; }
     QDialog *dmxMonitor() const { return m_dmxMonitor.data(); }
     QLabel *controllerCaption() const { return m_controllerCaption; }
@@ -175,6 +177,7 @@ private:
     QList<CDockWidget *> m_docks;
     CSceneTreeView *m_sceneTree = nullptr;
     CLightBeamsEditor *m_lightBeams = nullptr;
+    CPropertiesEditor *m_properties = nullptr;
     QBusyIndicator *m_busy = nullptr;
     QMessageWidget *m_overlay = nullptr;
     QLabel *m_rendererValue = nullptr;
