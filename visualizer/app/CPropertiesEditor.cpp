@@ -18,6 +18,7 @@
 #include "ChangeObjectVisibilityCommand.h"
 #include "CEngineObject.h"
 #include "KvlUndoStack.h"
+#include "QCustomComboBox.h"
 #include "QKvlUndoCommand.h"
 #include "QtKvlWord.h"
 #include "SMaterial.h"
@@ -197,7 +198,7 @@ void CPropertiesEditor::buildWidgets()
     grid->addWidget(m_locked, 6, 8, 1, 3, Qt::AlignLeft);
 
     m_materialLabel = new QLabel(propertiesTr("Material"), this);
-    m_materials = new QComboBox(this);
+    m_materials = new QCustomComboBox(this);
     m_materials->setFocusPolicy(Qt::StrongFocus);
     grid->addWidget(m_materialLabel, 8, 0, 1, 2);
     grid->addWidget(m_materials, 8, 4, 1, 5);

@@ -3,6 +3,7 @@
 #include "ARACrypt.h"
 #include "CAppSettings.h"
 #include "CDockWidget.h"
+#include "CPositionsWizard.h"
 #include "CPropertiesEditor.h"
 #include "CEngineSettings.h"
 #include "CSaveChangesDialog.h"
@@ -183,6 +184,9 @@ void Vsca2_MainWindow::createViewsAndDocks()
         } else if (d.id == 4) {
             m_properties = new CPropertiesEditor(dock);
             dock->setContentWidget(m_properties);
+        } else if (d.id == 8) {
+            m_wizard = new CPositionsWizard(dock);
+            dock->setContentWidget(m_wizard);
         } else {
             // The panels of these docks come with the scene editors.
             auto *panel = new QLabel(tr(d.title), dock);

@@ -12,6 +12,7 @@
 
 class CDockWidget;
 class CLightBeamsEditor;
+class CPositionsWizard;
 class CPropertiesEditor;
 class CSceneTreeView;
 class QAction;
@@ -93,6 +94,7 @@ public:
     CSceneTreeView *sceneTree() const { return m_sceneTree; }
     CLightBeamsEditor *lightBeams() const { return m_lightBeams; }
     CPropertiesEditor *properties() const { return m_properties; }
+    CPositionsWizard *positionsWizard() const { return m_wizard; }
     QAction *dmxInputAction() const { return m_dmxInput; }
     QDialog *dmxMonitor() const { return m_dmxMonitor.data(); }
     QLabel *controllerCaption() const { return m_controllerCaption; }
@@ -178,6 +180,7 @@ private:
     CSceneTreeView *m_sceneTree = nullptr;
     CLightBeamsEditor *m_lightBeams = nullptr;
     CPropertiesEditor *m_properties = nullptr;
+    CPositionsWizard *m_wizard = nullptr;
     QBusyIndicator *m_busy = nullptr;
     QMessageWidget *m_overlay = nullptr;
     QLabel *m_rendererValue = nullptr;
