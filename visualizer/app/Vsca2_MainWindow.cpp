@@ -4,6 +4,7 @@
 #include "CAppSettings.h"
 #include "CDockWidget.h"
 #include "CPositionsWizard.h"
+#include "QDialogMovieRecorder.h"
 #include "CPropertiesEditor.h"
 #include "CEngineSettings.h"
 #include "CSaveChangesDialog.h"
@@ -700,7 +701,8 @@ void Vsca2_MainWindow::onCameraChanged()
         camera->setViewTop();
         break;
     default:
-        // The movie recorder comes with the renderer.
+        if (source == m_movie)
+            openMovieRecorder();
         break;
     }
 }
@@ -752,6 +754,28 @@ void Vsca2_MainWindow::onViewDmx()
     });
     monitor->setModal(false);
     monitor->show();
+}
+
+QDialogMovieRecorder *Vsca2_MainWindow::movieRecorder() const
+{
+    return qobject_cast<QDialogMovieRecorder *>(m_movieRecorder.data());
+}
+
+void Vsca2_MainWindow::openMovieRecorder()
+{
+    if (m_movieRecorder) {
+        m_movieRecorder->raise();
+        m_movieRecorder->activateWindow();
+        return;
+    }
+    auto *recorder = new QDialogMovieRecorder(this);
+    m_movieRecorder = recorder;
+    connect(recorder, &QDialog::finished, this, [this, recorder] {
+        recorder->deleteLater();
+        m_movieRecorder = nullptr;
+    });
+    recorder->setModal(false);
+    recorder->show();
 }
 
 void Vsca2_MainWindow::displayAbout()

@@ -13,6 +13,7 @@
 class CDockWidget;
 class CLightBeamsEditor;
 class CPositionsWizard;
+class QDialogMovieRecorder;
 class CPropertiesEditor;
 class CSceneTreeView;
 class QAction;
@@ -97,6 +98,8 @@ public:
     CPositionsWizard *positionsWizard() const { return m_wizard; }
     QAction *dmxInputAction() const { return m_dmxInput; }
     QDialog *dmxMonitor() const { return m_dmxMonitor.data(); }
+    QAction *movieAction() const { return m_movie; }
+    QDialogMovieRecorder *movieRecorder() const;
     QLabel *controllerCaption() const { return m_controllerCaption; }
     QLabel *controllerValue() const { return m_controllerValue; }
     QKvlSplashScreen *splash() const { return m_splash; }
@@ -122,6 +125,7 @@ public slots:
     void onSnappingTriggered();
     void onSwitchTransformModeTriggered();
     void onViewDmx();
+    void openMovieRecorder();
 
 protected:
     // What the user is asked; tests answer these without dialogs.
@@ -193,6 +197,7 @@ private:
     QString m_versionText;
     QPointer<QKvlSplashScreen> m_splash;
     QPointer<QDialog> m_dmxMonitor;
+    QPointer<QDialog> m_movieRecorder;
     bool m_saving = false;
     bool m_fourViews = false;
     bool m_buildView = false;
