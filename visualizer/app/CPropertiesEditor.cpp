@@ -16,6 +16,7 @@
 #include "ChangeObjectSelectableCommand.h"
 #include "ChangeObjectTransformCommand.h"
 #include "ChangeObjectVisibilityCommand.h"
+#include "CEngine.h"
 #include "CEngineObject.h"
 #include "KvlUndoStack.h"
 #include "QCustomComboBox.h"
@@ -885,6 +886,8 @@ void CPropertiesEditor::onPropertiesTextureSet()
     }
     m_texture->mixed = false;
     m_texture->setText(file);
+    if (!ChangeObjectMaterialTextureCommand::isVideoFile(file))
+        CEngine::instance()->preloadTexture(file);
     QPointF offset(0.0, 0.0);
     QPointF scale(1.0, 1.0);
     if (const SMaterial *own = vscaMaterialAt(propertiesAs3D(m_selection.first()), 0)) {

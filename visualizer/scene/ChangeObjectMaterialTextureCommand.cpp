@@ -1,5 +1,6 @@
 #include "ChangeObjectMaterialTextureCommand.h"
 
+#include "CEngine.h"
 #include "INodeObserver.h"
 #include "VscaMaterialSlots.h"
 
@@ -53,6 +54,8 @@ void materialTextureSet(SMaterial *m, const QString &file, const QPointF &offset
 
 void ChangeObjectMaterialTextureCommand::redo()
 {
+    if (!file.isEmpty() && !isVideoFile(file))
+        CEngine::instance()->preloadTexture(file);
     for (quint64 id : objectIds) {
         CVscaObject3D *o = vscaLiving3DObject(id);
         if (!o)

@@ -3,6 +3,7 @@
 
 #include "VscaSceneTestSupport.h"
 
+#include "CEngine.h"
 #include "ChangeObjectDrawTextureCommand.h"
 #include "ChangeObjectLockedCommand.h"
 #include "ChangeObjectMaterialColorCommand.h"
@@ -51,6 +52,9 @@ private slots:
     void materialTexture();
     void colourReachesThePartsBelow();
     void skipsDestroyedObjectsAndMissingSlots();
+    void imageTexturesPreloaded();
+    void sceneChangesRedrawGeometry_data();
+    void sceneChangesRedrawGeometry();
 };
 
 void tst_VscaObjectEdits::renameRunIsOneStep()
@@ -204,6 +208,49 @@ void tst_VscaObjectEdits::materialTexture()
     QCOMPARE(objectEditsSlot(o, 0), before);
     QVERIFY(ChangeObjectMaterialTextureCommand::isVideoFile(QStringLiteral("clip.MP4")));
     QVERIFY(!ChangeObjectMaterialTextureCommand::isVideoFile(QStringLiteral("clip.mp4.png")));
+}
+
+void tst_VscaObjectEdits::imageTexturesPreloaded()
+{
+    CVscaObject3D o(QStringLiteral("o"), QString());
+    CEngine *engine = CEngine::instance();
+    pushUndoCommand(new ChangeObjectMaterialTextureCommand({&o}, QStringLiteral("/t/wall.png"), QPointF(), QPointF(1, 1), 0));
+    pushUndoCommand(new ChangeObjectMaterialTextureCommand({&o}, QStringLiteral("/t/clip.mov"), QPointF(), QPointF(1, 1), 0));
+    QVERIFY(engine->pendingTextures().contains(QStringLiteral("/t/wall.png")));
+    QVERIFY(!engine->pendingTextures().contains(QStringLiteral("/t/clip.mov")));
+    // The same file is queued once.
+    engine->preloadTexture(QStringLiteral("/t/wall.png"));
+    QCOMPARE(engine->pendingTextures().count(QStringLiteral("/t/wall.png")), 1);
+}
+
+void tst_VscaObjectEdits::sceneChangesRedrawGeometry_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<bool>("redraw");
+    QTest::newRow("geometry") << int(INodeObserver::GeometryChanged) << true;
+    QTest::newRow("look") << int(INodeObserver::VisualAspectChanged) << true;
+    QTest::newRow("flags") << int(INodeObserver::FlagsChanged) << true;
+    QTest::newRow("created") << int(INodeObserver::Created) << true;
+    QTest::newRow("renamed") << int(INodeObserver::Renamed) << false;
+    QTest::newRow("selection") << int(INodeObserver::SelectionChanged) << false;
+}
+
+// The geometry buffer is drawn again after any change of what the scene
+// shows (a hidden object, a new colour, a moved object).
+void tst_VscaObjectEdits::sceneChangesRedrawGeometry()
+{
+    QFETCH(int, event);
+    QFETCH(bool, redraw);
+    TestHost host;
+    CVscaProject::setCurrent(new CVscaProject());
+    CVscaObject o;
+    CEngine::instance()->gBufferDirty = false;
+    INodeObserver::notifyAll(&o, event);
+    QCOMPARE(CEngine::instance()->gBufferDirty, redraw);
+    CEngine::instance()->gBufferDirty = false;
+    pushUndoCommand(new ChangeObjectVisibilityCommand({&o}, false));
+    QVERIFY(CEngine::instance()->gBufferDirty);
+    CVscaProject::destroyCurrent();
 }
 
 void tst_VscaObjectEdits::colourReachesThePartsBelow()
