@@ -185,6 +185,8 @@ void Vsca2_MainWindow::createViewsAndDocks()
         } else if (d.id == 4) {
             m_properties = new CPropertiesEditor(dock);
             dock->setContentWidget(m_properties);
+            // The panel scrolls vertically only: the dock is as wide as it.
+            dock->setMinimumWidth(m_properties->minimumWidth() + 24);
         } else if (d.id == 8) {
             m_wizard = new CPositionsWizard(dock);
             dock->setContentWidget(m_wizard);
@@ -200,6 +202,8 @@ void Vsca2_MainWindow::createViewsAndDocks()
     }
     tabifyDockWidget(m_docks[2], m_docks[4]);
     tabifyDockWidget(m_docks[4], m_docks[3]);
+    // The properties and the wizard need more height than the object tree.
+    resizeDocks({m_docks[1], m_docks[2]}, {160, 480}, Qt::Vertical);
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
 
     m_busy = new QBusyIndicator(this);
