@@ -6,6 +6,7 @@
 #include "VscaAppTestSupport.h"
 
 #include "AdvancedTexturePropertieDialog.h"
+#include "CEngine.h"
 #include "CDockWidget.h"
 #include "CEngineObject3D.h"
 #include "CFloatSpinBox.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QColorDialog>
+#include <QFileDialog>
 #include <QComboBox>
 #include <QPushButton>
 #include <QUndoStack>
@@ -117,6 +119,7 @@ private slots:
     void flatModelSizeAxis();
     void materialListKeepsSlots();
     void colourChosenAndReset();
+    void textureChosenKeepsMapping();
     void textureMappingApplied();
     void textureMappingLinks();
     void textureMappingWithoutModel();
@@ -541,6 +544,44 @@ void tst_VscaProperties::colourChosenAndReset()
     QCOMPARE(a->materials.at(0)->color, QColor(0x12, 0x34, 0x56));
     undoLast();
     QVERIFY(!a->materials.at(0));
+}
+
+void tst_VscaProperties::textureChosenKeepsMapping()
+{
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(QStringLiteral("brick.png"));
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::darkRed);
+    QVERIFY(image.save(picture));
+    CVscaObject3D *a = propertiesTestModel(QStringLiteral("a"), QVector3D());
+    auto own = QSharedPointer<SMaterial>::create();
+    own->textureFile = QStringLiteral("/old/wood.png");
+    own->textureOffsetU = 0.5f;
+    own->textureScaleU = 2.0f;
+    own->textureScaleV = 2.0f;
+    a->materials[0] = own;
+    a->setSelected(true);
+    propertiesTestAnswer<QFileDialog>([picture](QFileDialog *d) {
+        QVERIFY(d->nameFilters().join(QLatin1Char(';')).contains(QStringLiteral("*.mp4")));
+        d->selectFile(picture);
+        static_cast<QDialog *>(d)->accept();
+    });
+    QTest::mouseClick(editor()->textureSetButton(), Qt::LeftButton);
+    const SMaterial *m = a->materials.at(0).data();
+    QCOMPARE(m->textureFile, picture);
+    QCOMPARE(m->textureOffsetU, 0.5f);
+    QCOMPARE(m->textureScaleU, 2.0f);
+    QCOMPARE(m->textureScaleV, 2.0f);
+    QCOMPARE(editor()->textureBox()->text(), picture);
+    QVERIFY(CEngine::instance()->pendingTextures().contains(picture));
+    undoLast();
+    QCOMPARE(a->materials.at(0)->textureFile, QStringLiteral("/old/wood.png"));
+    QCOMPARE(editor()->textureBox()->text(), QStringLiteral("/old/wood.png"));
+    // A cancelled dialog changes nothing.
+    const int steps = undoStack()->count();
+    propertiesTestAnswer<QFileDialog>([](QFileDialog *d) { d->reject(); });
+    QTest::mouseClick(editor()->textureSetButton(), Qt::LeftButton);
+    QCOMPARE(undoStack()->count(), steps);
 }
 
 void tst_VscaProperties::textureMappingApplied()
