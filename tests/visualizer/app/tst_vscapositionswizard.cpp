@@ -10,7 +10,10 @@
 #include "CPositionsWizardControlPanel.h"
 #include "CRadioButton.h"
 #include "CVscaObject.h"
+#include "CFXLFixture.h"
+#include "CVscaFixture.h"
 #include "CVscaObject3D.h"
+#include "Com3D2Records.h"
 #include "QCustomComboBox.h"
 #include "QVsca2Slider.h"
 
@@ -88,6 +91,7 @@ private slots:
     void lineModes();
     void doubleClickRestoresDefault();
     void wheelOverUnfocusedSizeList();
+    void importFromControllerPlan();
     void screenshot();
 
 private:
@@ -300,6 +304,50 @@ void tst_VscaPositionsWizard::wheelOverUnfocusedSizeList()
     QApplication::sendEvent(list, &wheel);
     QVERIFY(!wheel.isAccepted());
     QCOMPARE(list->currentIndex(), 0);
+}
+
+// Fixtures with positions on the controller's plan: Import lays them out
+// from the plan centre, the link keeping one scale for both axes; a group
+// holding them does not count (Import does not look into groups).
+void tst_VscaPositionsWizard::importFromControllerPlan()
+{
+    // Outlives the fixtures, which the project deletes at clean-up.
+    static CFXLFixture profile;
+    QList<CVscaFixture *> fixtures;
+    const QPoint plan[] = {QPoint(100, 40), QPoint(300, 40), QPoint(200, 140)};
+    CVscaObject *group = wizardTestGroup(QStringLiteral("rig"));
+    for (const QPoint &p : plan) {
+        auto *f = new CVscaFixture(&profile);
+        com3d2::SFixtureRecord record{};
+        record.positionSet = 1;
+        record.x = p.x();
+        record.y = p.y();
+        QVERIFY(f->setPlanPosition(record));
+        CVscaProject::current()->addObject(f);
+        f->setParent(group);
+        fixtures << f;
+    }
+    group->setSelected(true, true);
+    group->setSelected(false, true);
+    QVERIFY(wizard()->button(PositionsImport)->isHidden());
+    for (CVscaFixture *f : fixtures)
+        f->setSelected(true, true);
+    QVERIFY(!wizard()->button(PositionsImport)->isHidden());
+    QTest::mouseClick(wizard()->button(PositionsImport), Qt::LeftButton);
+    QCOMPARE(wizard()->currentLayout(), int(PositionsImport));
+    CPositionsWizardControlPanel *panel = wizard()->panel(PositionsImport);
+    const int steps = undoStack()->count();
+    wizardTestTypeValue(panel->valueBox(0), 5);
+    wizardTestTypeValue(panel->valueBox(0), 10);
+    QCOMPARE(undoStack()->count(), steps + 1);
+    // Scale 10 (Y linked): plan units times 10 / 5 from the plan centre
+    // (200, 90), the plan's y running against the scene's z.
+    QCOMPARE(fixtures.at(0)->position.x(), -200.0f);
+    QCOMPARE(fixtures.at(1)->position.x(), 200.0f);
+    QCOMPARE(fixtures.at(0)->position.z(), 100.0f);
+    QCOMPARE(fixtures.at(2)->position.z(), -100.0f);
+    undoLast();
+    QCOMPARE(fixtures.at(1)->position.y(), 400.0f);
 }
 
 void tst_VscaPositionsWizard::screenshot()
