@@ -4,6 +4,7 @@
 #include "VscaSceneTestSupport.h"
 
 #include "CEngine.h"
+#include "CVideoSource.h"
 #include "ChangeObjectDrawTextureCommand.h"
 #include "ChangeObjectLockedCommand.h"
 #include "ChangeObjectMaterialColorCommand.h"
@@ -14,6 +15,7 @@
 #include "KvlUndoStack.h"
 #include "SMaterial.h"
 
+#include <QPointer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -53,6 +55,8 @@ private slots:
     void colourReachesThePartsBelow();
     void skipsDestroyedObjectsAndMissingSlots();
     void imageTexturesPreloaded();
+    void newTextureStopsOldVideo_data();
+    void newTextureStopsOldVideo();
     void sceneChangesRedrawGeometry_data();
     void sceneChangesRedrawGeometry();
 };
@@ -221,6 +225,36 @@ void tst_VscaObjectEdits::imageTexturesPreloaded()
     // The same file is queued once.
     engine->preloadTexture(QStringLiteral("/t/wall.png"));
     QCOMPARE(engine->pendingTextures().count(QStringLiteral("/t/wall.png")), 1);
+}
+
+void tst_VscaObjectEdits::newTextureStopsOldVideo_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("another video") << "/t/other.MP4";
+    QTest::newRow("an image") << "/t/wall.png";
+    QTest::newRow("reset") << "";
+}
+
+// A material whose video plays stops it when its texture changes (the
+// renderer starts one for a new video file at its next draw); undo starts
+// none either: the old file is played again from its first draw.
+void tst_VscaObjectEdits::newTextureStopsOldVideo()
+{
+    QFETCH(QString, file);
+    CVscaObject3D o(QStringLiteral("o"), QString());
+    auto m = QSharedPointer<SMaterial>::create();
+    m->textureFile = QStringLiteral("/t/clip.mov");
+    m->video = new CVideoSource(m->textureFile);
+    o.materials[0] = m;
+    QPointer<CVideoSource> old(m->video);
+    pushUndoCommand(new ChangeObjectMaterialTextureCommand({&o}, file, QPointF(), QPointF(1, 1), 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(old.isNull());
+    if (o.materials.at(0))
+        QVERIFY(!o.materials.at(0)->video);
+    undoLast();
+    QCOMPARE(o.materials.at(0)->textureFile, QStringLiteral("/t/clip.mov"));
+    QVERIFY(!o.materials.at(0)->video);
 }
 
 void tst_VscaObjectEdits::sceneChangesRedrawGeometry_data()
