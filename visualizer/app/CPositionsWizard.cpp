@@ -66,7 +66,7 @@ CPositionsWizard::CPositionsWizard(QWidget *parent)
     if (CVscaProject *project = CVscaProject::current()) {
         for (CVscaObject *o : project->selection) {
             if (o && o->isSelected() && !m_selection.contains(o))
-                m_selection.append(o);
+                selectObject(o);
         }
     }
     for (int kind : panelOrder) {
@@ -83,6 +83,35 @@ CPositionsWizard::CPositionsWizard(QWidget *parent)
 }
 
 CPositionsWizard::~CPositionsWizard() = default;
+
+void CPositionsWizard::selectObject(CVscaObject *object)
+{
+    m_selection.append(object);
+    m_selectionIds.append(object->objectId());
+}
+
+void CPositionsWizard::unselectObject(CVscaObject *object)
+{
+    for (int i = m_selection.size() - 1; i >= 0; --i) {
+        if (m_selection.at(i) == object) {
+            m_selection.removeAt(i);
+            m_selectionIds.removeAt(i);
+        }
+    }
+}
+
+const QVector<CVscaObject *> &CPositionsWizard::selection()
+{
+    // Objects can go without an event (a project destroyed with its
+    // scene): their entries are dropped before the list is read.
+    for (int i = m_selection.size() - 1; i >= 0; --i) {
+        if (CVscaObject::objectById(m_selectionIds.at(i)) != m_selection.at(i)) {
+            m_selection.removeAt(i);
+            m_selectionIds.removeAt(i);
+        }
+    }
+    return m_selection;
+}
 
 void CPositionsWizard::setCurrentLayout(int kind)
 {
@@ -136,7 +165,7 @@ void CPositionsWizard::reselect()
 {
     if (m_refreshing)
         return;
-    setCurrentLayout(m_selection.isEmpty() ? int(PositionsFree) : m_current);
+    setCurrentLayout(selection().isEmpty() ? int(PositionsFree) : m_current);
     // The matrix sizes follow the selection (a size of the old count must
     // not be laid out over the new objects).
     if (m_current == PositionsMatrix)
@@ -150,17 +179,17 @@ void CPositionsWizard::onNodeEvent(CVscaObject *node, int event)
     switch (event) {
     case INodeObserver::Created:
         if (node->isSelected() && !m_selection.contains(node))
-            m_selection.append(node);
+            selectObject(node);
         break;
     case INodeObserver::Deleted:
-        m_selection.removeAll(node);
+        unselectObject(node);
         break;
     case INodeObserver::SelectionChanged:
         if (node->isSelected()) {
             if (!m_selection.contains(node))
-                m_selection.append(node);
+                selectObject(node);
         } else {
-            m_selection.removeAll(node);
+            unselectObject(node);
         }
         break;
     default:
@@ -174,10 +203,11 @@ void CPositionsWizard::onProjectEvent(CVscaProject *project, int event)
     if (event != IProjectObserver::Current)
         return;
     m_selection.clear();
+    m_selectionIds.clear();
     if (project) {
         for (CVscaObject *o : project->selection) {
             if (o && o->isSelected() && !m_selection.contains(o))
-                m_selection.append(o);
+                selectObject(o);
         }
     }
     reselect();

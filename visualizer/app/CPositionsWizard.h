@@ -40,7 +40,8 @@ public:
 
     void setCurrentLayout(int kind);
     int currentLayout() const { return m_current; }
-    const QVector<CVscaObject *> &selection() const { return m_selection; }
+    // The selected objects that still live, in the order they were chosen.
+    const QVector<CVscaObject *> &selection();
     CPositionsWizardControlPanel *panel(int kind) const { return m_panels.value(kind); }
     CRadioButton *button(int kind) const { return m_buttons.value(kind); }
 
@@ -53,8 +54,11 @@ public slots:
 
 private:
     void reselect();
+    void selectObject(CVscaObject *object);
+    void unselectObject(CVscaObject *object);
 
     QVector<CVscaObject *> m_selection;
+    QVector<quint64> m_selectionIds;
     int m_current = PositionsFree;
     QVector<CPositionsWizardControlPanel *> m_panels;
     QVector<CRadioButton *> m_buttons;

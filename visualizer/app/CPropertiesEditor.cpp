@@ -97,7 +97,7 @@ CPropertiesEditor::CPropertiesEditor(QWidget *parent)
     if (CVscaProject *project = CVscaProject::current()) {
         for (CVscaObject *o : project->selection) {
             if (o && o->isSelected() && !m_selection.contains(o))
-                m_selection.append(o);
+                selectObject(o);
         }
     }
     refresh();
@@ -110,6 +110,39 @@ CPropertiesEditor::CPropertiesEditor(QWidget *parent)
 }
 
 CPropertiesEditor::~CPropertiesEditor() = default;
+
+void CPropertiesEditor::selectObject(CVscaObject *object)
+{
+    m_selection.append(object);
+    m_selectionIds.append(object->objectId());
+}
+
+int CPropertiesEditor::unselectObject(CVscaObject *object)
+{
+    int removed = 0;
+    for (int i = m_selection.size() - 1; i >= 0; --i) {
+        if (m_selection.at(i) == object) {
+            m_selection.removeAt(i);
+            m_selectionIds.removeAt(i);
+            ++removed;
+        }
+    }
+    return removed;
+}
+
+// Objects can go without an event (a project destroyed with its scene):
+// an entry whose identity no longer names the same object is dropped
+// before the list is read.
+bool CPropertiesEditor::selectionEmpty()
+{
+    for (int i = m_selection.size() - 1; i >= 0; --i) {
+        if (CVscaObject::objectById(m_selectionIds.at(i)) != m_selection.at(i)) {
+            m_selection.removeAt(i);
+            m_selectionIds.removeAt(i);
+        }
+    }
+    return m_selection.isEmpty();
+}
 
 QSize CPropertiesEditor::minimumSizeHint() const
 {
@@ -335,14 +368,14 @@ void CPropertiesEditor::onNodeEvent(CVscaObject *node, int event)
     case INodeObserver::Created:
         if (node->isSelected()) {
             if (!m_selection.contains(node))
-                m_selection.append(node);
+                selectObject(node);
             refresh();
         }
         break;
     case INodeObserver::Deleted:
         // Also when the object is no longer marked selected: a pointer to
         // an object on its way out must not stay in the list.
-        if (m_selection.removeAll(node) > 0 || node->isSelected())
+        if (unselectObject(node) > 0 || node->isSelected())
             refresh();
         break;
     case INodeObserver::GeometryChanged:
@@ -358,9 +391,9 @@ void CPropertiesEditor::onNodeEvent(CVscaObject *node, int event)
     case INodeObserver::SelectionChanged:
         if (node->isSelected()) {
             if (!m_selection.contains(node))
-                m_selection.append(node);
+                selectObject(node);
         } else {
-            m_selection.removeAll(node);
+            unselectObject(node);
         }
         refresh();
         break;
@@ -374,10 +407,11 @@ void CPropertiesEditor::onProjectEvent(CVscaProject *project, int event)
     if (event != IProjectObserver::Current)
         return;
     m_selection.clear();
+    m_selectionIds.clear();
     if (project) {
         for (CVscaObject *o : project->selection) {
             if (o && !m_selection.contains(o))
-                m_selection.append(o);
+                selectObject(o);
         }
     }
     refresh();
@@ -445,7 +479,7 @@ void CPropertiesEditor::refresh()
     ++m_updating;
     if (m_metricShown != (positionFactor() == 1.0))
         applyUnits();
-    if (m_selection.isEmpty()) {
+    if (selectionEmpty()) {
         loadEmpty();
         --m_updating;
         return;
@@ -564,7 +598,7 @@ void CPropertiesEditor::onIndexMaterialChanged(int index)
     m_textureSet->setEnabled(true);
     m_textureDelete->setEnabled(true);
     m_color->setEnabled(true);
-    if (m_selection.isEmpty())
+    if (selectionEmpty())
         return;
     CVscaObject *first = m_selection.first();
     CVscaObject3D *first3D = propertiesAs3D(first);
@@ -633,9 +667,7 @@ void CPropertiesEditor::onIndexMaterialChanged(int index)
 
 template <typename Edit> void CPropertiesEditor::pushTransform(const char *text, bool restartTimer, Edit edit)
 {
-    if (m_updating)
-        return;
-    if (m_selection.isEmpty())
+    if (m_updating || selectionEmpty())
         return;
     ++m_updating;
     QList<SObjectTransform> transforms;
@@ -798,7 +830,7 @@ void CPropertiesEditor::onEndChangeValue()
 
 void CPropertiesEditor::onPropertiesNameChanged(const QString &name)
 {
-    if (m_updating || m_selection.isEmpty())
+    if (m_updating || selectionEmpty())
         return;
     ++m_updating;
     pushUndoCommand(new ChangeObjectNameCommand(m_selection, name));
@@ -807,7 +839,7 @@ void CPropertiesEditor::onPropertiesNameChanged(const QString &name)
 
 void CPropertiesEditor::onPropertiesNameReset()
 {
-    if (m_updating || m_selection.isEmpty())
+    if (m_updating || selectionEmpty())
         return;
     ++m_updating;
     pushUndoCommand(new ChangeObjectNameCommand(m_selection, QString()));
@@ -817,28 +849,28 @@ void CPropertiesEditor::onPropertiesNameReset()
 
 void CPropertiesEditor::onCheckVisible(int state)
 {
-    if (m_updating || m_selection.isEmpty())
+    if (m_updating || selectionEmpty())
         return;
     pushUndoCommand(new ChangeObjectVisibilityCommand(m_selection, state == Qt::Checked));
 }
 
 void CPropertiesEditor::onCheckLocked(int state)
 {
-    if (m_updating || m_selection.isEmpty())
+    if (m_updating || selectionEmpty())
         return;
     pushUndoCommand(new ChangeObjectLockedCommand(m_selection, state == Qt::Checked));
 }
 
 void CPropertiesEditor::onCheckDrawTexture(int state)
 {
-    if (m_updating || m_selection.isEmpty())
+    if (m_updating || selectionEmpty())
         return;
     pushUndoCommand(new ChangeObjectDrawTextureCommand(m_selection, state == Qt::Checked));
 }
 
 void CPropertiesEditor::onCheckSelectable(int state)
 {
-    if (m_updating || m_selection.isEmpty())
+    if (m_updating || selectionEmpty())
         return;
     ++m_updating;
     pushUndoCommand(new ChangeObjectSelectableCommand(m_selection, state == Qt::Checked));
@@ -847,7 +879,7 @@ void CPropertiesEditor::onCheckSelectable(int state)
 
 void CPropertiesEditor::onPropertiesColor()
 {
-    if (m_updating || m_selection.isEmpty())
+    if (m_updating || selectionEmpty())
         return;
     ++m_updating;
     QColor start(Qt::white);
@@ -864,14 +896,14 @@ void CPropertiesEditor::onPropertiesColor()
 
 void CPropertiesEditor::onPropertiesColorReset()
 {
-    if (m_updating || m_selection.isEmpty())
+    if (m_updating || selectionEmpty())
         return;
     pushUndoCommand(new ChangeObjectMaterialColorCommand(m_selection, currentSlot(), vscaDefaultMaterialColor()));
 }
 
 void CPropertiesEditor::onPropertiesTextureSet()
 {
-    if (m_updating || m_selection.isEmpty())
+    if (m_updating || selectionEmpty())
         return;
     ++m_updating;
     QString start = QCoreApplication::applicationDirPath() + QStringLiteral("/Library/Textures");
@@ -900,7 +932,7 @@ void CPropertiesEditor::onPropertiesTextureSet()
 
 void CPropertiesEditor::onPropertiesTextureReset()
 {
-    if (m_updating || m_selection.isEmpty())
+    if (m_updating || selectionEmpty())
         return;
     pushUndoCommand(
         new ChangeObjectMaterialTextureCommand(m_selection, QString(), QPointF(0.0, 0.0), QPointF(0.0, 0.0), currentSlot()));
@@ -911,7 +943,7 @@ void CPropertiesEditor::onAdvancedClicked()
     if (m_updating)
         return;
     ++m_updating;
-    if (m_selection.isEmpty() || !vscaMaterialAt(propertiesAs3D(m_selection.first()), 0)) {
+    if (selectionEmpty() || !vscaMaterialAt(propertiesAs3D(m_selection.first()), 0)) {
         --m_updating;
         return;
     }

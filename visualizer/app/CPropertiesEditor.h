@@ -119,8 +119,13 @@ private:
     int currentSlot() const;
     void loadVector(int row, QVector3D (*read)(const CVscaObject *), double factor, bool keepFocused);
     void loadEmpty();
+    void selectObject(CVscaObject *object);
+    int unselectObject(CVscaObject *object);
+    // Drops the entries of objects that are gone; true when none is left.
+    bool selectionEmpty();
 
     QList<CVscaObject *> m_selection;
+    QList<quint64> m_selectionIds;
     int m_updating = 0;
     QTimer m_endOfChange;
 

@@ -92,6 +92,7 @@ private slots:
     void doubleClickRestoresDefault();
     void wheelOverUnfocusedSizeList();
     void importFromControllerPlan();
+    void objectsGoneWithoutEvents();
     void screenshot();
 
 private:
@@ -348,6 +349,22 @@ void tst_VscaPositionsWizard::importFromControllerPlan()
     QCOMPARE(fixtures.at(2)->position.z(), -100.0f);
     undoLast();
     QCOMPARE(fixtures.at(1)->position.y(), 400.0f);
+}
+
+// Objects deleted outright (no event) no longer count nor get laid out.
+void tst_VscaPositionsWizard::objectsGoneWithoutEvents()
+{
+    QList<CVscaObject3D *> models = wizardTestModels(4, true);
+    QTest::mouseClick(wizard()->button(PositionsRectangle), Qt::LeftButton);
+    QCOMPARE(wizard()->currentLayout(), int(PositionsRectangle));
+    CVscaProject::current()->objects.removeAll(models.first());
+    delete models.takeFirst();
+    QCOMPARE(wizard()->selection().size(), 3);
+    QCOMPARE(wizard()->panel(PositionsRectangle)->collectFixtures(nullptr, nullptr, false), 3);
+    // Two objects left: no rectangle any more.
+    models.first()->setSelected(false);
+    QCOMPARE(wizard()->selection().size(), 2);
+    QCOMPARE(wizard()->currentLayout(), int(PositionsFree));
 }
 
 void tst_VscaPositionsWizard::screenshot()

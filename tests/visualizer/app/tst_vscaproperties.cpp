@@ -123,6 +123,7 @@ private slots:
     void textureMappingApplied();
     void textureMappingLinks();
     void textureMappingWithoutModel();
+    void objectsGoneWithoutEvents();
     void screenshot();
 
 private:
@@ -650,6 +651,23 @@ void tst_VscaProperties::textureMappingWithoutModel()
     QVERIFY(dialog.pictureLabel()->pixmap(Qt::ReturnByValue).isNull());
     QCOMPARE(dialog.scaleXBox()->value(), 0.0);
     QCOMPARE(dialog.offsetYBox()->value(), 0.0);
+}
+
+// A top-level object deleted outright raises no event: the panel drops it
+// before it reads the selection again.
+void tst_VscaProperties::objectsGoneWithoutEvents()
+{
+    CVscaObject3D *a = propertiesTestModel(QStringLiteral("a"), QVector3D());
+    CVscaObject3D *b = propertiesTestModel(QStringLiteral("b"), QVector3D(50, 0, 0));
+    a->setSelected(true);
+    b->setSelected(true);
+    QCOMPARE(editor()->selection().size(), 2);
+    CVscaProject::current()->objects.removeAll(a);
+    delete a;
+    INodeObserver::notifyAll(nullptr, INodeObserver::GeometryChanged);
+    QCOMPARE(editor()->selection().size(), 1);
+    QCOMPARE(editor()->nameBox()->text(), QStringLiteral("b"));
+    QCOMPARE(editor()->valueBox(0, 0)->value(), 50.0);
 }
 
 void tst_VscaProperties::screenshot()
