@@ -16,6 +16,7 @@ CFloatSpinBox::CFloatSpinBox(QWidget *parent, float value, float minimum, float 
     setSingleStep(1.0);
     setRange(double(minimum), double(maximum));
     QDoubleSpinBox::setValue(double(value));
+    m_reported = QDoubleSpinBox::value();
     setMaximumSize(65, 19);
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setFocusPolicy(Qt::StrongFocus);
@@ -38,8 +39,11 @@ void CFloatSpinBox::setMixed(bool mixed)
 
 void CFloatSpinBox::onValueChanged(double value)
 {
-    if (m_stepping)
+    // The spin box also reports the value it already had (Return
+    // re-reads the text): only a new value is a change.
+    if (m_stepping || value == m_reported)
         return;
+    m_reported = value;
     emit valueChanging(float(value), false);
 }
 
@@ -48,6 +52,7 @@ void CFloatSpinBox::stepBy(int steps)
     m_stepping = true;
     QDoubleSpinBox::stepBy(steps);
     m_stepping = false;
+    m_reported = QDoubleSpinBox::value();
     float value;
     bool difference;
     if (m_mixed) {

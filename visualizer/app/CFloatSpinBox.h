@@ -40,6 +40,7 @@ protected:
 
 private:
     DoubleSpinBoxLabel *m_label = nullptr;
+    double m_reported = 0.0;
     bool m_mixed = false;
     bool m_stepping = false;
 };

@@ -1,6 +1,7 @@
 #include "CSceneSettingsDialog.h"
 
 #include "CAppSettings.h"
+#include "CEngine.h"
 #include "CEngineSettings.h"
 #include "CVscaProject.h"
 #include "QKvlStyle.h"
@@ -381,6 +382,7 @@ void CSceneSettingsDialog::onChangeRenderingQuality(QAbstractButton *button)
     CEngineSettings::instance().quality = quality;
     if (CAppSettings *s = CAppSettings::instance())
         s->setQuality(unsigned(quality));
+    CEngine::instance()->applyRenderSettings();
     updateControls(button);
 }
 
@@ -388,12 +390,14 @@ void CSceneSettingsDialog::onShadowChecked(int state)
 {
     if (CAppSettings *s = CAppSettings::instance())
         s->setShadow(state != Qt::Unchecked);
+    CEngine::instance()->applyRenderSettings();
 }
 
 void CSceneSettingsDialog::onAntiAliasingChecked(int state)
 {
     if (CAppSettings *s = CAppSettings::instance())
         s->setAntiAliasing(state != Qt::Unchecked);
+    CEngine::instance()->applyRenderSettings();
 }
 
 void CSceneSettingsDialog::reject()
@@ -419,6 +423,8 @@ void CSceneSettingsDialog::reject()
         s->setAntiAliasing(m_oldAntiAliasing);
         s->setShadow(m_oldShadow);
     }
+    CEngine::instance()->applyRenderSettings();
+    CEngineSettings::instance().quality = m_oldQuality;
     ITranslatable::retranslateAll();
     QDialogBorderless::reject();
 }

@@ -36,6 +36,7 @@ public:
     QAbstractButton *qualityButton(int quality) const;
     QPushButton *resetButton() const { return m_reset; }
     QCheckBox *shadowBox() const { return m_shadow; }
+    QCheckBox *antiAliasingBox() const { return m_antiAliasing; }
     // The stored length of a shown value and back (1 metric, 30.48 imperial).
     static double unitFactor();
 

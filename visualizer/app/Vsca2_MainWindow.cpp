@@ -5,6 +5,9 @@
 #include "CDockWidget.h"
 #include "CEngine.h"
 #include "CEngineSettings.h"
+#include "CPositionsWizard.h"
+#include "CPropertiesEditor.h"
+#include "QDialogMovieRecorder.h"
 #include "CSaveChangesDialog.h"
 #include "CUpdateLocker.h"
 #include "CVerticalSeparator.h"
@@ -180,6 +183,14 @@ void Vsca2_MainWindow::createViewsAndDocks()
         } else if (d.id == 2) {
             m_sceneTree = new CSceneTreeView(dock);
             dock->setContentWidget(m_sceneTree);
+        } else if (d.id == 4) {
+            m_properties = new CPropertiesEditor(dock);
+            dock->setContentWidget(m_properties);
+            // The panel scrolls vertically only: the dock is as wide as it.
+            dock->setMinimumWidth(m_properties->minimumWidth() + 24);
+        } else if (d.id == 8) {
+            m_wizard = new CPositionsWizard(dock);
+            dock->setContentWidget(m_wizard);
         } else {
             // The panels of these docks come with the scene editors.
             auto *panel = new QLabel(tr(d.title), dock);
@@ -192,6 +203,8 @@ void Vsca2_MainWindow::createViewsAndDocks()
     }
     tabifyDockWidget(m_docks[2], m_docks[4]);
     tabifyDockWidget(m_docks[4], m_docks[3]);
+    // The properties and the wizard need more height than the object tree.
+    resizeDocks({m_docks[1], m_docks[2]}, {160, 480}, Qt::Vertical);
     setTabPosition(Qt::AllDockWidgetAreas, QTabWidget::North);
 
     m_busy = new QBusyIndicator(this);
@@ -699,7 +712,8 @@ void Vsca2_MainWindow::onCameraChanged()
         camera->setViewTop();
         break;
     default:
-        // The movie recorder comes with the renderer.
+        if (source == m_movie)
+            openMovieRecorder();
         break;
     }
 }
@@ -751,6 +765,28 @@ void Vsca2_MainWindow::onViewDmx()
     });
     monitor->setModal(false);
     monitor->show();
+}
+
+QDialogMovieRecorder *Vsca2_MainWindow::movieRecorder() const
+{
+    return qobject_cast<QDialogMovieRecorder *>(m_movieRecorder.data());
+}
+
+void Vsca2_MainWindow::openMovieRecorder()
+{
+    if (m_movieRecorder) {
+        m_movieRecorder->raise();
+        m_movieRecorder->activateWindow();
+        return;
+    }
+    auto *recorder = new QDialogMovieRecorder(this);
+    m_movieRecorder = recorder;
+    connect(recorder, &QDialog::finished, this, [this, recorder] {
+        recorder->deleteLater();
+        m_movieRecorder = nullptr;
+    });
+    recorder->setModal(false);
+    recorder->show();
 }
 
 void Vsca2_MainWindow::displayAbout()

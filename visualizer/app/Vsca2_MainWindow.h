@@ -12,6 +12,9 @@
 
 class CDockWidget;
 class CLightBeamsEditor;
+class CPositionsWizard;
+class QDialogMovieRecorder;
+class CPropertiesEditor;
 class CSceneTreeView;
 class QAction;
 class QActionGroup;
@@ -91,8 +94,12 @@ public:
     QList<CDockWidget *> docks() const { return m_docks; }
     CSceneTreeView *sceneTree() const { return m_sceneTree; }
     CLightBeamsEditor *lightBeams() const { return m_lightBeams; }
+    CPropertiesEditor *properties() const { return m_properties; }
+    CPositionsWizard *positionsWizard() const { return m_wizard; }
     QAction *dmxInputAction() const { return m_dmxInput; }
     QDialog *dmxMonitor() const { return m_dmxMonitor.data(); }
+    QAction *movieAction() const { return m_movie; }
+    QDialogMovieRecorder *movieRecorder() const;
     QLabel *controllerCaption() const { return m_controllerCaption; }
     QLabel *controllerValue() const { return m_controllerValue; }
     QKvlSplashScreen *splash() const { return m_splash; }
@@ -118,6 +125,7 @@ public slots:
     void onSnappingTriggered();
     void onSwitchTransformModeTriggered();
     void onViewDmx();
+    void openMovieRecorder();
 
 protected:
     // What the user is asked; tests answer these without dialogs.
@@ -175,6 +183,8 @@ private:
     QList<CDockWidget *> m_docks;
     CSceneTreeView *m_sceneTree = nullptr;
     CLightBeamsEditor *m_lightBeams = nullptr;
+    CPropertiesEditor *m_properties = nullptr;
+    CPositionsWizard *m_wizard = nullptr;
     QBusyIndicator *m_busy = nullptr;
     QMessageWidget *m_overlay = nullptr;
     QLabel *m_rendererValue = nullptr;
@@ -187,6 +197,7 @@ private:
     QString m_versionText = QStringLiteral("-");
     QPointer<QKvlSplashScreen> m_splash;
     QPointer<QDialog> m_dmxMonitor;
+    QPointer<QDialog> m_movieRecorder;
     bool m_saving = false;
     bool m_fourViews = false;
     bool m_buildView = false;

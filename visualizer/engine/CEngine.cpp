@@ -313,6 +313,27 @@ void CEngine::createFramebuffers()
     gBufferDirty = true;
 }
 
+void CEngine::preloadTexture(const QString &path)
+{
+    // A bounded queue: the cache loads each file once anyway.
+    if (!path.isEmpty() && !texturesToLoad.contains(path) && texturesToLoad.size() < 64)
+        texturesToLoad.append(path);
+}
+
+void CEngine::applyRenderSettings()
+{
+    IVscaHost *host = IVscaHost::instance();
+    if (!host)
+        return;
+    // The targets are made again once at the next frame: cheap next to a
+    // settings change, and right whatever quality they were made for.
+    targetsStale = true;
+    CEngineSettings::instance().quality = host->renderQuality();
+    shadowsEnabled = host->shadowsEnabled();
+    antialiasing = host->antialiasingEnabled();
+    gBufferDirty = true;
+}
+
 void CEngine::pauseRendering()
 {
     while (frameInProgress)
@@ -409,6 +430,12 @@ void CEngine::Render()
         f->glClear(GL_COLOR_BUFFER_BIT);
         return;
     }
+    if (targetsStale) {
+        targetsStale = false;
+        createFramebuffers();
+    }
+    while (!texturesToLoad.isEmpty())
+        texture(texturesToLoad.takeFirst());
     // A view of no size has nothing to show.
     if (renderWidth <= 0 || renderHeight <= 0 || windowWidth <= 0 || windowHeight <= 0)
         return;

@@ -9,6 +9,7 @@
 #include <QVector>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QVector3D>
 
 #include <memory>
@@ -62,6 +63,14 @@ public:
     bool isFrameInProgress() const { return frameInProgress; }
 
     QOpenGLTexture *texture(const QString &path);
+    // Loads a texture file into the cache at the next frame (with the GL
+    // context current), so that the first frame showing it does not wait.
+    void preloadTexture(const QString &path);
+    const QStringList &pendingTextures() const { return texturesToLoad; }
+    // Takes the host's quality, shadow and anti-aliasing settings now; the
+    // render targets are made again at the next frame.
+    void applyRenderSettings();
+    bool renderTargetsStale() const { return targetsStale; }
     QOpenGLTexture *textureFromImage(const QString &key, const QImage &image);
     void drawScreenQuad(CShader *program);
     void drawFramebuffer(QOpenGLFramebufferObject *framebuffer);
@@ -142,6 +151,8 @@ public:
     BeamReach beamReach(CEngineLight *light, float length);
 
 private:
+    QStringList texturesToLoad;
+    bool targetsStale = false;
     CEngine();
     ~CEngine() override;
     bool checkContext();

@@ -1,5 +1,7 @@
 #include "CVscaProject.h"
 
+#include "CEngine.h"
+
 #include "CCom3D2.h"
 #include "CEngineFixture.h"
 #include "Com3D2_SharedSettings.h"
@@ -570,6 +572,20 @@ void CVscaProject::updateDmxObjects()
 
 void CVscaProject::onNodeEvent(CVscaObject *node, int event)
 {
+    // What the scene looks like changed: the next frame draws the geometry
+    // buffer again.
+    switch (event) {
+    case Created:
+    case Deleted:
+    case GeometryChanged:
+    case VisualAspectChanged:
+    case FlagsChanged:
+    case Patched:
+        CEngine::instance()->gBufferDirty = true;
+        break;
+    default:
+        break;
+    }
     switch (event) {
     case Deleted:
         if (node && selection.removeAll(node) > 0)

@@ -1,5 +1,7 @@
 #include "ChangeObjectMaterialTextureCommand.h"
 
+#include "CEngine.h"
+#include "CVideoSource.h"
 #include "INodeObserver.h"
 #include "VscaMaterialSlots.h"
 
@@ -41,8 +43,20 @@ bool ChangeObjectMaterialTextureCommand::isVideoFile(const QString &name)
 }
 
 namespace {
+// The video playing the material's previous file stops; the renderer starts
+// one for a new video file at its first draw.
+void materialDropVideo(SMaterial *m)
+{
+    if (m->video) {
+        m->video->deleteLater();
+        m->video = nullptr;
+    }
+}
+
 void materialTextureSet(SMaterial *m, const QString &file, const QPointF &offset, const QPointF &scale)
 {
+    if (file != m->textureFile)
+        materialDropVideo(m);
     m->textureFile = file;
     m->textureOffsetU = float(offset.x());
     m->textureOffsetV = float(offset.y());
@@ -53,12 +67,15 @@ void materialTextureSet(SMaterial *m, const QString &file, const QPointF &offset
 
 void ChangeObjectMaterialTextureCommand::redo()
 {
+    if (!file.isEmpty() && !isVideoFile(file))
+        CEngine::instance()->preloadTexture(file);
     for (quint64 id : objectIds) {
         CVscaObject3D *o = vscaLiving3DObject(id);
         if (!o)
             continue;
         if (file.isEmpty()) {
             if (SMaterial *m = vscaMaterialAt(o, slot)) {
+                materialDropVideo(m);
                 m->textureFile.clear();
                 if (m->color == vscaDefaultMaterialColor())
                     vscaEmptySlot(o, slot);

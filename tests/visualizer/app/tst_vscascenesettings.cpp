@@ -3,6 +3,7 @@
 
 #include "VscaAppTestSupport.h"
 
+#include "CEngine.h"
 #include "CEngineSettings.h"
 #include "CSceneSettingsDialog.h"
 
@@ -41,6 +42,8 @@ private slots:
     void cancelRestoresWhatChanged_data();
     void cancelRestoresWhatChanged();
     void imperialShowsFeet();
+    void renderSwitchesReachRenderer_data();
+    void renderSwitchesReachRenderer();
 };
 
 void tst_VscaSceneSettings::init()
@@ -106,6 +109,51 @@ void tst_VscaSceneSettings::imperialShowsFeet()
     QCOMPARE(CVscaProject::current()->sceneSize.x(), 1200.0f);
     QVERIFY(!CAppSettings::instance()->unitSystem());
     CAppSettings::instance()->setUnitSystem(true);
+}
+
+void tst_VscaSceneSettings::renderSwitchesReachRenderer_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("shadow, kept") << "shadow" << true;
+    QTest::newRow("shadow, cancelled") << "shadow" << false;
+    QTest::newRow("anti-aliasing, kept") << "aa" << true;
+    QTest::newRow("anti-aliasing, cancelled") << "aa" << false;
+    QTest::newRow("quality, cancelled") << "quality" << false;
+}
+
+// The renderer takes shadow, anti-aliasing and quality from the dialog at
+// once (its targets are made again at the next frame), and Cancel gives it
+// back the old ones.
+void tst_VscaSceneSettings::renderSwitchesReachRenderer()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, ok);
+    CEngine *engine = CEngine::instance();
+    engine->applyRenderSettings();
+    CEngineSettings::instance().quality = 8;
+    const bool shadow = engine->shadowsEnabled;
+    const bool aa = engine->antialiasing;
+    CSceneSettingsDialog dialog;
+    engine->gBufferDirty = false;
+    if (control == QLatin1String("shadow"))
+        dialog.shadowBox()->click();
+    else if (control == QLatin1String("aa"))
+        dialog.antiAliasingBox()->click();
+    else
+        dialog.qualityButton(32)->click();
+    QVERIFY(engine->gBufferDirty);
+    QVERIFY(engine->renderTargetsStale());
+    QCOMPARE(engine->shadowsEnabled, control == QLatin1String("shadow") ? !shadow : shadow);
+    QCOMPARE(engine->antialiasing, control == QLatin1String("aa") ? !aa : aa);
+    QCOMPARE(CEngineSettings::instance().quality, control == QLatin1String("quality") ? 32 : 8);
+    if (ok)
+        dialog.accept();
+    else
+        dialog.reject();
+    QCOMPARE(engine->shadowsEnabled, ok && control == QLatin1String("shadow") ? !shadow : shadow);
+    QCOMPARE(engine->antialiasing, ok && control == QLatin1String("aa") ? !aa : aa);
+    QCOMPARE(CEngineSettings::instance().quality, 8);
 }
 
 VSCA_APP_TEST_MAIN(tst_VscaSceneSettings)

@@ -3,6 +3,8 @@
 
 #include "VscaSceneTestSupport.h"
 
+#include "CEngine.h"
+#include "CVideoSource.h"
 #include "ChangeObjectDrawTextureCommand.h"
 #include "ChangeObjectLockedCommand.h"
 #include "ChangeObjectMaterialColorCommand.h"
@@ -13,6 +15,7 @@
 #include "KvlUndoStack.h"
 #include "SMaterial.h"
 
+#include <QPointer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -51,6 +54,11 @@ private slots:
     void materialTexture();
     void colourReachesThePartsBelow();
     void skipsDestroyedObjectsAndMissingSlots();
+    void imageTexturesPreloaded();
+    void newTextureStopsOldVideo_data();
+    void newTextureStopsOldVideo();
+    void sceneChangesRedrawGeometry_data();
+    void sceneChangesRedrawGeometry();
 };
 
 void tst_VscaObjectEdits::renameRunIsOneStep()
@@ -204,6 +212,79 @@ void tst_VscaObjectEdits::materialTexture()
     QCOMPARE(objectEditsSlot(o, 0), before);
     QVERIFY(ChangeObjectMaterialTextureCommand::isVideoFile(QStringLiteral("clip.MP4")));
     QVERIFY(!ChangeObjectMaterialTextureCommand::isVideoFile(QStringLiteral("clip.mp4.png")));
+}
+
+void tst_VscaObjectEdits::imageTexturesPreloaded()
+{
+    CVscaObject3D o(QStringLiteral("o"), QString());
+    CEngine *engine = CEngine::instance();
+    pushUndoCommand(new ChangeObjectMaterialTextureCommand({&o}, QStringLiteral("/t/wall.png"), QPointF(), QPointF(1, 1), 0));
+    pushUndoCommand(new ChangeObjectMaterialTextureCommand({&o}, QStringLiteral("/t/clip.mov"), QPointF(), QPointF(1, 1), 0));
+    QVERIFY(engine->pendingTextures().contains(QStringLiteral("/t/wall.png")));
+    QVERIFY(!engine->pendingTextures().contains(QStringLiteral("/t/clip.mov")));
+    // The same file is queued once.
+    engine->preloadTexture(QStringLiteral("/t/wall.png"));
+    QCOMPARE(engine->pendingTextures().count(QStringLiteral("/t/wall.png")), 1);
+}
+
+void tst_VscaObjectEdits::newTextureStopsOldVideo_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("another video") << "/t/other.MP4";
+    QTest::newRow("an image") << "/t/wall.png";
+    QTest::newRow("reset") << "";
+}
+
+// A material whose video plays stops it when its texture changes (the
+// renderer starts one for a new video file at its next draw); undo starts
+// none either: the old file is played again from its first draw.
+void tst_VscaObjectEdits::newTextureStopsOldVideo()
+{
+    QFETCH(QString, file);
+    CVscaObject3D o(QStringLiteral("o"), QString());
+    auto m = QSharedPointer<SMaterial>::create();
+    m->textureFile = QStringLiteral("/t/clip.mov");
+    m->video = new CVideoSource(m->textureFile);
+    o.materials[0] = m;
+    QPointer<CVideoSource> old(m->video);
+    pushUndoCommand(new ChangeObjectMaterialTextureCommand({&o}, file, QPointF(), QPointF(1, 1), 0));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(old.isNull());
+    if (o.materials.at(0))
+        QVERIFY(!o.materials.at(0)->video);
+    undoLast();
+    QCOMPARE(o.materials.at(0)->textureFile, QStringLiteral("/t/clip.mov"));
+    QVERIFY(!o.materials.at(0)->video);
+}
+
+void tst_VscaObjectEdits::sceneChangesRedrawGeometry_data()
+{
+    QTest::addColumn<int>("event");
+    QTest::addColumn<bool>("redraw");
+    QTest::newRow("geometry") << int(INodeObserver::GeometryChanged) << true;
+    QTest::newRow("look") << int(INodeObserver::VisualAspectChanged) << true;
+    QTest::newRow("flags") << int(INodeObserver::FlagsChanged) << true;
+    QTest::newRow("created") << int(INodeObserver::Created) << true;
+    QTest::newRow("renamed") << int(INodeObserver::Renamed) << false;
+    QTest::newRow("selection") << int(INodeObserver::SelectionChanged) << false;
+}
+
+// The geometry buffer is drawn again after any change of what the scene
+// shows (a hidden object, a new colour, a moved object).
+void tst_VscaObjectEdits::sceneChangesRedrawGeometry()
+{
+    QFETCH(int, event);
+    QFETCH(bool, redraw);
+    TestHost host;
+    CVscaProject::setCurrent(new CVscaProject());
+    CVscaObject o;
+    CEngine::instance()->gBufferDirty = false;
+    INodeObserver::notifyAll(&o, event);
+    QCOMPARE(CEngine::instance()->gBufferDirty, redraw);
+    CEngine::instance()->gBufferDirty = false;
+    pushUndoCommand(new ChangeObjectVisibilityCommand({&o}, false));
+    QVERIFY(CEngine::instance()->gBufferDirty);
+    CVscaProject::destroyCurrent();
 }
 
 void tst_VscaObjectEdits::colourReachesThePartsBelow()

@@ -12,6 +12,8 @@
 #include "VscaLocks.h"
 
 #include <QUndoStack>
+
+#include <cmath>
 #include <QtTest>
 
 using namespace VscaTest;
@@ -43,6 +45,20 @@ SObjectTransform transformTestAt(const QVector3D &position, const QVector3D &rot
     return t;
 }
 
+// Position and rotation rounded to hundredths ("-0" written as "0").
+QString transformTestRounded(const CVscaObject *o)
+{
+    auto round = [](const QVector3D &v) {
+        QStringList parts;
+        for (int i = 0; i < 3; ++i) {
+            const double r = std::round(double(v[i]) * 100.0) / 100.0;
+            parts << QString::number(r == 0.0 ? 0.0 : r);
+        }
+        return parts.join(QLatin1Char(','));
+    };
+    return QStringLiteral("p%1 r%2").arg(round(o->position), round(o->rotation));
+}
+
 QString transformTestState(const CVscaObject *o)
 {
     return QStringLiteral("p%1 r%2 s%3").arg(formatVector3D(o->position), formatVector3D(o->rotation),
@@ -65,6 +81,11 @@ private slots:
     void differentOrderDoesNotMerge();
     void lineLayouts_data();
     void lineLayouts();
+    void shapeLayouts_data();
+    void shapeLayouts();
+    void matrixRefusesOtherCounts_data();
+    void matrixRefusesOtherCounts();
+    void repeatedCircleOneStep();
 };
 
 void tst_VscaTransform::dragUndoneExactly()
@@ -204,6 +225,122 @@ void tst_VscaTransform::lineLayouts()
     for (CVscaObject *o : objects)
         seen << QStringLiteral("p%1 r%2").arg(formatVector3D(o->position), formatVector3D(o->rotation));
     QCOMPARE(seen.join(QLatin1Char('|')), expected);
+    clearUndoStack();
+    qDeleteAll(objects);
+}
+
+void tst_VscaTransform::shapeLayouts_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QVector3D>("centre");
+    QTest::addColumn<QVector3D>("values");
+    QTest::addColumn<QString>("expected");
+    const QVector3D origin;
+    QTest::newRow("circle b") << "circle" << 4 << origin << QVector3D(-1, 100, -1)
+                              << "p100,0,0 r0,0,30|p0,0,100 r0,0,30|p-100,0,0 r0,0,30|p0,0,-100 r0,0,30";
+    QTest::newRow("circle a resets rotations") << "circle" << 2 << QVector3D(0, 50, 0) << QVector3D(10, -1, -1)
+                                               << "p0,60,0 r0,0,0|p0,40,0 r0,0,0";
+    QTest::newRow("circle c") << "circle" << 2 << origin << QVector3D(-1, -1, 10) << "p10,0,0 r0,0,30|p-10,0,0 r0,0,30";
+    QTest::newRow("star b") << "star" << 4 << origin << QVector3D(-1, 100, -1)
+                            << "p100,0,0 r0,0,0|p0,0,100 r0,-90,0|p-100,0,0 r0,-180,0|p0,0,-100 r0,-270,0";
+    QTest::newRow("star a") << "star" << 2 << origin << QVector3D(10, -1, -1) << "p0,10,0 r180,0,0|p0,-10,0 r360,0,0";
+    QTest::newRow("circle of one") << "circle" << 1 << origin << QVector3D(100, 100, 100) << "p0,0,0 r0,0,30";
+    // Values: columns, rows, then width, height, depth in the next rows' data.
+    QTest::newRow("matrix 3 x 2") << "matrix" << 6 << QVector3D(0, 100, 0) << QVector3D(200, 100, 0)
+                                  << "p-100,50,0 r0,0,0|p0,50,0 r0,0,0|p100,50,0 r0,0,0|"
+                                     "p-100,150,0 r0,0,0|p0,150,0 r0,0,0|p100,150,0 r0,0,0";
+    QTest::newRow("matrix one column") << "matrix" << 2 << origin << QVector3D(200, 100, 40)
+                                       << "p0,-50,-20 r0,0,0|p0,50,20 r0,0,0";
+    QTest::newRow("rectangle 8") << "rectangle" << 8 << origin << QVector3D(400, 0, 200)
+                                 << "p-200,0,-100 r0,0,0|p0,0,-100 r0,0,0|p200,0,-100 r0,0,0|p200,0,0 r0,0,0|"
+                                    "p200,0,100 r0,0,0|p0,0,100 r0,0,0|p-200,0,100 r0,0,0|p-200,0,0 r0,0,0";
+    QTest::newRow("rectangle 2") << "rectangle" << 2 << origin << QVector3D(400, 0, 200)
+                                 << "p-200,0,-100 r0,0,0|p200,0,-100 r0,0,0";
+    QTest::newRow("rectangle 5") << "rectangle" << 5 << origin << QVector3D(400, 0, 200)
+                                 << "p-200,0,-100 r0,0,0|p0,0,-100 r0,0,0|p200,0,-100 r0,0,0|"
+                                    "p200,0,100 r0,0,0|p-200,0,100 r0,0,0";
+}
+
+void tst_VscaTransform::shapeLayouts()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, count);
+    QFETCH(QVector3D, centre);
+    QFETCH(QVector3D, values);
+    QFETCH(QString, expected);
+    TestHost host;
+    auto *project = new CVscaProject();
+    CVscaProject::setCurrent(project);
+    project->frameLocalCentre = centre;
+    QList<CVscaObject *> objects;
+    for (int i = 0; i < count; ++i) {
+        objects << new CVscaObject();
+        objects.last()->rotation = QVector3D(0, 0, 30);
+    }
+    if (kind == QLatin1String("circle"))
+        CVscaPositionLayouts::layoutCircle(project, objects, values.x(), values.y(), values.z());
+    else if (kind == QLatin1String("star"))
+        CVscaPositionLayouts::layoutStar(project, objects, values.x(), values.y(), values.z());
+    else if (kind == QLatin1String("matrix"))
+        QVERIFY(CVscaPositionLayouts::layoutMatrix(project, objects, count == 6 ? 3 : 1, count == 6 ? 2 : 2,
+                                                   values.x(), values.y(), values.z()));
+    else
+        CVscaPositionLayouts::layoutRectangle(project, objects, values.x(), values.z());
+    QStringList seen;
+    for (CVscaObject *o : objects)
+        seen << transformTestRounded(o);
+    QCOMPARE(seen.join(QLatin1Char('|')), expected);
+    clearUndoStack();
+    qDeleteAll(objects);
+}
+
+void tst_VscaTransform::matrixRefusesOtherCounts_data()
+{
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("more places than objects") << 3 << 2;
+    QTest::newRow("fewer places than objects") << 2 << 1;
+    QTest::newRow("no columns") << 0 << 4;
+}
+
+void tst_VscaTransform::matrixRefusesOtherCounts()
+{
+    QFETCH(int, columns);
+    QFETCH(int, rows);
+    TestHost host;
+    auto *project = new CVscaProject();
+    CVscaProject::setCurrent(project);
+    QList<CVscaObject *> objects;
+    for (int i = 0; i < 4; ++i) {
+        objects << new CVscaObject();
+        objects.last()->position = QVector3D(float(i), 7, 7);
+    }
+    const int steps = undoStack()->count();
+    QVERIFY(!CVscaPositionLayouts::layoutMatrix(project, objects, columns, rows, 100, 100, 100));
+    QCOMPARE(undoStack()->count(), steps);
+    QCOMPARE(objects.at(3)->position, QVector3D(3, 7, 7));
+    qDeleteAll(objects);
+}
+
+void tst_VscaTransform::repeatedCircleOneStep()
+{
+    TestHost host;
+    auto *project = new CVscaProject();
+    CVscaProject::setCurrent(project);
+    QList<CVscaObject *> objects;
+    for (int i = 0; i < 3; ++i) {
+        objects << new CVscaObject();
+        objects.last()->position = QVector3D(float(i), 1, 2);
+    }
+    const int steps = undoStack()->count();
+    for (float radius = 10; radius <= 50; radius += 10)
+        CVscaPositionLayouts::layoutCircle(project, objects, -1, radius, -1);
+    QCOMPARE(undoStack()->count(), steps + 1);
+    QCOMPARE(objects.first()->position, QVector3D(50, 0, 0));
+    undoLast();
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(objects.at(i)->position, QVector3D(float(i), 1, 2));
     clearUndoStack();
     qDeleteAll(objects);
 }

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QComboBox>
+
+// A combo box that takes the mouse wheel only while it has the keyboard
+// focus; otherwise the wheel scrolls the panel around it.
+class QCustomComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void wheelEvent(QWheelEvent *event) override;
+};
