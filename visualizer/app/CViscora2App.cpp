@@ -13,6 +13,8 @@
 #include "ITranslatable.h"
 #include "OpenGLWidget.h"
 #include "QBorderlessMessageBox.h"
+#include "QDialogAddFixture.h"
+#include "CSceneTreeView.h"
 #include "QTimerLocker.h"
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
@@ -116,6 +118,7 @@ bool CViscora2App::initialize()
     // the program's own files resolve there.
     QDir::setCurrent(CDirectoryPath::applicationDirectory().path());
     QtFXL::instance()->setBuilder(new Vsca_FXLBuilder());
+    CSceneTreeView::setAddFixtureDialogFactory([](QWidget *parent) -> QWidget * { return new QDialogAddFixture(parent); });
     QtVsca_KvlCoreBuilder::install();
     QtKvlCore::instance()->connectSignals();
 
