@@ -12,6 +12,7 @@
 
 class CDockWidget;
 class CLightBeamsEditor;
+class CPropertiesFixtures;
 class CSceneTreeView;
 class QAction;
 class QActionGroup;
@@ -90,6 +91,7 @@ public:
     QList<QAction *> recentFileActions() const { return m_recent; }
     QList<CDockWidget *> docks() const { return m_docks; }
     CSceneTreeView *sceneTree() const { return m_sceneTree; }
+    CPropertiesFixtures *fixturesPanel() const { return m_fixturesPanel; }
     CLightBeamsEditor *lightBeams() const { return m_lightBeams; }
     QAction *dmxInputAction() const { return m_dmxInput; }
     QDialog *dmxMonitor() const { return m_dmxMonitor.data(); }
@@ -174,6 +176,7 @@ private:
     QList<QWidget *> m_views;
     QList<CDockWidget *> m_docks;
     CSceneTreeView *m_sceneTree = nullptr;
+    CPropertiesFixtures *m_fixturesPanel = nullptr;
     CLightBeamsEditor *m_lightBeams = nullptr;
     QBusyIndicator *m_busy = nullptr;
     QMessageWidget *m_overlay = nullptr;
