@@ -14,6 +14,8 @@
 #include "OpenGLWidget.h"
 #include "QBorderlessMessageBox.h"
 #include "QDialogAddFixture.h"
+#include "QDialogLibrarySettings.h"
+#include "CVscaFixture.h"
 #include "CSceneTreeView.h"
 #include "QTimerLocker.h"
 #include "QtFXL.h"
@@ -119,6 +121,15 @@ bool CViscora2App::initialize()
     QDir::setCurrent(CDirectoryPath::applicationDirectory().path());
     QtFXL::instance()->setBuilder(new Vsca_FXLBuilder());
     CSceneTreeView::setAddFixtureDialogFactory([](QWidget *parent) -> QWidget * { return new QDialogAddFixture(parent); });
+    CSceneTreeView::setProfileSettingsDialog([](CVscaObject *object, QWidget *parent) {
+        auto *fixture = object && object->getType() == CVscaObject::Fixture ? static_cast<CVscaFixture *>(object) : nullptr;
+        CFXLFixture *profile = fixture ? fixture->getFXLFixture() : nullptr;
+        if (!profile)
+            return false;
+        // The dialog deletes itself when closed.
+        auto *dialog = new QDialogLibrarySettings(profile, parent);
+        return dialog->exec() == QDialog::Accepted;
+    });
     QtVsca_KvlCoreBuilder::install();
     QtKvlCore::instance()->connectSignals();
 
