@@ -13,6 +13,7 @@
 #include "ITranslatable.h"
 #include "OpenGLWidget.h"
 #include "QBorderlessMessageBox.h"
+#include "COnlineFixtureLibrary.h"
 #include "QDialogAddFixture.h"
 #include "QDialogLibrarySettings.h"
 #include "CVscaFixture.h"
@@ -141,6 +142,10 @@ bool CViscora2App::initialize()
         return false;
     }
     CAppSettings::setInstance(settings);
+    COnlineFixtureLibrary::Settings online = COnlineFixtureLibrary::settings();
+    online.host = settings->onlineLibraryHost();
+    online.timeLimitMs = settings->onlineLibraryTimeLimitMs();
+    COnlineFixtureLibrary::setSettings(online);
     if (settings->languageIndex() < 0)
         settings->initLanguage();
 
