@@ -135,6 +135,11 @@ CAppSettings *CAppSettings::load()
     s->m_selectImported = f.value(QStringLiteral("SelectFixtures"), true).toBool();
     s->m_unitSystem = f.value(QStringLiteral("UnitSystem"), true).toBool();
     f.endGroup();
+    f.beginGroup(QStringLiteral("OnlineLibrary"));
+    s->m_onlineLibraryHost = f.value(QStringLiteral("Host"), s->m_onlineLibraryHost).toString();
+    s->m_onlineLibraryTimeLimitMs =
+        qBound(100, f.value(QStringLiteral("TimeLimitMs"), s->m_onlineLibraryTimeLimitMs).toInt(), 600000);
+    f.endGroup();
 
     s->m_modified = modified;
     return s;
@@ -172,6 +177,10 @@ bool CAppSettings::save()
     f.setValue(QStringLiteral("ImportPos"), m_importPositions);
     f.setValue(QStringLiteral("SelectFixtures"), m_selectImported);
     f.setValue(QStringLiteral("UnitSystem"), m_unitSystem);
+    f.endGroup();
+    f.beginGroup(QStringLiteral("OnlineLibrary"));
+    f.setValue(QStringLiteral("Host"), m_onlineLibraryHost);
+    f.setValue(QStringLiteral("TimeLimitMs"), m_onlineLibraryTimeLimitMs);
     f.endGroup();
     f.sync();
     m_modified = false;

@@ -101,6 +101,10 @@ public:
     QString screenShotType() const { return m_screenShotType; }
     void setScreenShot(const QString &path, int quality, const QString &type);
     bool unitSystem() const { return m_unitSystem; }
+    // The online profile library's service ("host" or "host:port") and the
+    // time a request may stay silent before it is given up.
+    QString onlineLibraryHost() const { return m_onlineLibraryHost; }
+    int onlineLibraryTimeLimitMs() const { return m_onlineLibraryTimeLimitMs; }
     void setUnitSystem(bool metric);
     bool shadow() const { return m_shadow; }
     void setShadow(bool on) { m_shadow = on; }
@@ -148,6 +152,8 @@ private:
     float m_gridSnapping = 25.0f;
     float m_meshSnapping = 25.0f;
     bool m_unitSystem = true;
+    QString m_onlineLibraryHost = QStringLiteral("library.viscora2.net");
+    int m_onlineLibraryTimeLimitMs = 30000;
     bool m_shadow = false;
     bool m_antiAliasing = false;
     std::unique_ptr<QSettings> m_file;

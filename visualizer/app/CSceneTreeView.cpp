@@ -4,6 +4,9 @@
 #include "AddFolderObjectCommand.h"
 #include "AddObjectCommand.h"
 #include "CFXLFixture.h"
+#include "CFixtureDragData.h"
+#include "CShow.h"
+#include "QTimerLocker.h"
 #include "CUpdateLocker.h"
 #include "CVscaFixture.h"
 #include "CVscaObject.h"
@@ -21,6 +24,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDropEvent>
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QMimeData>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QIcon>
@@ -203,10 +209,80 @@ CSceneTreeView::CTreeWidget::CTreeWidget(CSceneTreeView *owner, QWidget *parent)
 {
 }
 
+// A profile dragged from the fixture library is patched where it is dropped;
+// the drag data is taken only from a drag of this process that names one of
+// the show's loaded profiles.
+void CSceneTreeView::CTreeWidget::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (event->mimeData()->hasFormat(CFixtureDragData::mimeType())) {
+        if (CFixtureDragData::profile(event->mimeData(), event->source()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        return;
+    }
+    QTreeWidget::dragEnterEvent(event);
+}
+
+void CSceneTreeView::CTreeWidget::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (event->mimeData()->hasFormat(CFixtureDragData::mimeType())) {
+        if (CFixtureDragData::profile(event->mimeData(), event->source()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+        return;
+    }
+    QTreeWidget::dragMoveEvent(event);
+}
+
 void CSceneTreeView::CTreeWidget::dropEvent(QDropEvent *event)
 {
     event->ignore();
+    if (event->mimeData()->hasFormat(CFixtureDragData::mimeType())) {
+        if (CFXLFixture *profile = CFixtureDragData::profile(event->mimeData(), event->source()))
+            panel->dropProfileOn(itemAt(event->pos()), profile, event);
+        return;
+    }
     panel->dropSelectionOn(itemAt(event->pos()), event);
+}
+
+// One fixture of the profile, filed in the group it was dropped on (else as
+// the add-fixture dialog files it), patched right after the last patched
+// channel (universe 1, channel 1 when that leaves the show's universes) with
+// the next index number.
+void CSceneTreeView::dropProfileOn(QTreeWidgetItem *target, CFXLFixture *profile, QDropEvent *event)
+{
+    CVscaProject *project = CVscaProject::current();
+    if (!project || !profile)
+        return;
+    auto *targetItem = dynamic_cast<CItem *>(target);
+    CVscaObject *group = targetItem ? targetItem->object : nullptr;
+    while (group && !sceneTreeIsPlainGroup(group))
+        group = group->getParent();
+    const int channels = qMax(1, profile->getNumberOfChannels());
+    int next = 0;
+    for (CFixture *fixture : *project->getFixtures()) {
+        const CFixtureAddr *at = fixture ? fixture->getAddress() : nullptr;
+        if (!at || at->getUniverse() < 1 || at->getAddress() < 1)
+            continue;
+        const int end = (at->getUniverse() - 1) * 512 + at->getAddress() - 1 + qMax(1, fixture->getNumberOfChannels());
+        next = qMax(next, end);
+    }
+    // The fixture starts in the universe it ends in.
+    if (next % 512 + channels > 512)
+        next = (next / 512 + 1) * 512;
+    if (next + channels > CShow::getNumberOfUniverses() * 512)
+        next = 0;
+    const CDmxAddr first(quint16(next % 512 + 1), quint8(next / 512 + 1));
+    auto *command = new AddFixtureObjectCommand(profile, first, project->getNumberOfFixtures() + 1, 1);
+    command->setParentObject(group);
+    {
+        QTimerLocker locker(QStringLiteral("CSceneTreeView::dropProfileOn"));
+        pushUndoCommand(command);
+    }
+    event->setDropAction(Qt::CopyAction);
+    event->accept();
 }
 
 void CSceneTreeView::dropSelectionOn(QTreeWidgetItem *target, QDropEvent *event)

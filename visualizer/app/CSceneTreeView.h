@@ -16,9 +16,12 @@
 
 #include <functional>
 
+class CFXLFixture;
 class CVscaObject;
 class CVscaProject;
 class QAction;
+class QDragEnterEvent;
+class QDragMoveEvent;
 class QDropEvent;
 class QMenu;
 class QToolBar;
@@ -74,6 +77,8 @@ public:
         using QTreeWidget::itemFromIndex;
 
     protected:
+        void dragEnterEvent(QDragEnterEvent *event) override;
+        void dragMoveEvent(QDragMoveEvent *event) override;
         void dropEvent(QDropEvent *event) override;
 
     private:
@@ -139,6 +144,7 @@ private:
     void sortSelectedGroup(bool (*less)(const CVscaObject *, const CVscaObject *));
     CVscaObject *objectOf(const QModelIndex &index) const;
     void dropSelectionOn(QTreeWidgetItem *target, QDropEvent *event);
+    void dropProfileOn(QTreeWidgetItem *target, CFXLFixture *profile, QDropEvent *event);
 
     QAction *m_addObject = nullptr;
     QAction *m_addFixture = nullptr;

@@ -13,6 +13,11 @@
 #include "ITranslatable.h"
 #include "OpenGLWidget.h"
 #include "QBorderlessMessageBox.h"
+#include "COnlineFixtureLibrary.h"
+#include "QDialogAddFixture.h"
+#include "QDialogLibrarySettings.h"
+#include "CVscaFixture.h"
+#include "CSceneTreeView.h"
 #include "QTimerLocker.h"
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
@@ -116,6 +121,16 @@ bool CViscora2App::initialize()
     // the program's own files resolve there.
     QDir::setCurrent(CDirectoryPath::applicationDirectory().path());
     QtFXL::instance()->setBuilder(new Vsca_FXLBuilder());
+    CSceneTreeView::setAddFixtureDialogFactory([](QWidget *parent) -> QWidget * { return new QDialogAddFixture(parent); });
+    CSceneTreeView::setProfileSettingsDialog([](CVscaObject *object, QWidget *parent) {
+        auto *fixture = object && object->getType() == CVscaObject::Fixture ? static_cast<CVscaFixture *>(object) : nullptr;
+        CFXLFixture *profile = fixture ? fixture->getFXLFixture() : nullptr;
+        if (!profile)
+            return false;
+        // The dialog deletes itself when closed.
+        auto *dialog = new QDialogLibrarySettings(profile, parent);
+        return dialog->exec() == QDialog::Accepted;
+    });
     QtVsca_KvlCoreBuilder::install();
     QtKvlCore::instance()->connectSignals();
 
@@ -127,6 +142,10 @@ bool CViscora2App::initialize()
         return false;
     }
     CAppSettings::setInstance(settings);
+    COnlineFixtureLibrary::Settings online = COnlineFixtureLibrary::settings();
+    online.host = settings->onlineLibraryHost();
+    online.timeLimitMs = settings->onlineLibraryTimeLimitMs();
+    COnlineFixtureLibrary::setSettings(online);
     if (settings->languageIndex() < 0)
         settings->initLanguage();
 

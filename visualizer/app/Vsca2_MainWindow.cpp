@@ -20,6 +20,7 @@
 #include "IProjectObserver.h"
 #include "CSceneSettingsDialog.h"
 #include "CLightBeamsEditor.h"
+#include "CPropertiesFixtures.h"
 #include "CSceneTreeView.h"
 #include "QDialogDmxOut.h"
 #include "KvlUndoStack.h"
@@ -191,6 +192,9 @@ void Vsca2_MainWindow::createViewsAndDocks()
         } else if (d.id == 8) {
             m_wizard = new CPositionsWizard(dock);
             dock->setContentWidget(m_wizard);
+        } else if (d.id == 16) {
+            m_fixturesPanel = new CPropertiesFixtures(dock);
+            dock->setContentWidget(m_fixturesPanel);
         } else {
             // The panels of these docks come with the scene editors.
             auto *panel = new QLabel(tr(d.title), dock);

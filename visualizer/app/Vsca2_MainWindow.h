@@ -13,8 +13,9 @@
 class CDockWidget;
 class CLightBeamsEditor;
 class CPositionsWizard;
-class QDialogMovieRecorder;
 class CPropertiesEditor;
+class CPropertiesFixtures;
+class QDialogMovieRecorder;
 class CSceneTreeView;
 class QAction;
 class QActionGroup;
@@ -93,6 +94,7 @@ public:
     QList<QAction *> recentFileActions() const { return m_recent; }
     QList<CDockWidget *> docks() const { return m_docks; }
     CSceneTreeView *sceneTree() const { return m_sceneTree; }
+    CPropertiesFixtures *fixturesPanel() const { return m_fixturesPanel; }
     CLightBeamsEditor *lightBeams() const { return m_lightBeams; }
     CPropertiesEditor *properties() const { return m_properties; }
     CPositionsWizard *positionsWizard() const { return m_wizard; }
@@ -182,6 +184,7 @@ private:
     QList<QWidget *> m_views;
     QList<CDockWidget *> m_docks;
     CSceneTreeView *m_sceneTree = nullptr;
+    CPropertiesFixtures *m_fixturesPanel = nullptr;
     CLightBeamsEditor *m_lightBeams = nullptr;
     CPropertiesEditor *m_properties = nullptr;
     CPositionsWizard *m_wizard = nullptr;

@@ -596,3 +596,8 @@ void CViewController::drawGizmoWire()
     if (QOpenGLContext *context = QOpenGLContext::currentContext())
         context->functions()->glEnable(GL_CULL_FACE);
 }
+
+bool CViewController::isDraggingObjects()
+{
+    return viewDragStarted;
+}

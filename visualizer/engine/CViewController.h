@@ -76,6 +76,9 @@ public:
     // Euler angles in degrees (about X, Y, Z) of an orientation; a
     // non-finite angle becomes 0.
     static QVector3D eulerFromQuaternion(const QQuaternion &q);
+    // True from the first move of a drag of objects in a 3D view to the
+    // mouse release.
+    static bool isDraggingObjects();
 
     // 0 live view (the mouse moves only the camera), 1 build view.
     int mode = 0;
