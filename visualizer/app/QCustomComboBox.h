@@ -7,7 +7,7 @@
 class QCustomComboBox : public QComboBox
 {
 public:
-    using QComboBox::QComboBox;
+    explicit QCustomComboBox(QWidget *parent = nullptr);
 
 protected:
     void wheelEvent(QWheelEvent *event) override;
