@@ -1,18 +1,22 @@
 // The 2D plan of a large show on the controller's canvas, offscreen raster:
 // 980 five-beam RGB bars and 20 five-pixel strips (1,000 fixtures, 5,000
 // beams). Reports the wall time of a full paint (background, grid, every
-// item) and of the per-tick refresh: the show renders its beams' colours,
-// the canvas takes them under the process lock and shows its last picture
-// again (the paced repaint); p50, p99 and max in milliseconds.
+// item) and of the per-tick refresh: the show renders its beams' colours
+// (every beam a new colour on every tick, as in a playing show; then once
+// more with the colours held), the canvas takes them under the process lock
+// and shows its last picture again (the paced repaint); p50, p99 and max in
+// milliseconds.
 //
 // Run: bench_plan2d [paints] [ticks]   (Release build)
 
 #include "BenchProfiles.h"
 #include "BenchStats.h"
 #include "CDmxAddr.h"
+#include "CDmxFixtureData.h"
 #include "CFixtureBeam.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
+#include "QKvlColor.h"
 #include "QTimerLocker.h"
 #include "QView2DItemFixture.h"
 #include "QView2DItemStrip.h"
@@ -125,7 +129,22 @@ int main(int argc, char **argv)
     std::vector<double> take;
     std::vector<double> reduced;
     std::vector<double> tick;
+    // A playing show: every beam takes a new colour on every tick (written
+    // as the engine would, outside the measured time).
+    std::vector<CDmxFixtureData *> live;
+    for (CFixture *f : qAsConst(all))
+        live.push_back(project->getLiveData(f));
+    auto playTick = [&](int i) {
+        QTimerLocker lock(QStringLiteral("bench_plan2d play"));
+        for (size_t n = 0; n < live.size(); ++n) {
+            if (!live[n])
+                continue;
+            live[n]->setIntensity(1.0f);
+            live[n]->setColor(QKvlColor(QColor::fromHsv(int((size_t(i) * 7 + n) % 360), 255, 255)));
+        }
+    };
     for (int i = 0; i < ticks; ++i) {
+        playTick(i);
         QElapsedTimer t;
         t.start();
         {
@@ -144,10 +163,27 @@ int main(int argc, char **argv)
         reduced.push_back(c - b);
         tick.push_back(c);
     }
+    std::printf("every beam changes colour on every tick:\n");
     planBenchReport("tick: show renders beam colours", render);
     planBenchReport("tick: canvas takes colours (lock) + advance", take);
     planBenchReport("tick: reduced paint (last picture)", reduced);
     planBenchReport("per-tick refresh, total", tick);
+
+    // A show holding its colours: the pictures stay as they are.
+    std::vector<double> steady;
+    for (int i = 0; i < ticks; ++i) {
+        QElapsedTimer t;
+        t.start();
+        {
+            QTimerLocker lock(QStringLiteral("bench_plan2d steady"));
+            project->RenderFixtureBeams();
+        }
+        widget.advance();
+        widget.setLastPaintMilliseconds(1000);
+        widget.render(&target);
+        steady.push_back(double(t.nsecsElapsed()) / 1e6);
+    }
+    planBenchReport("per-tick refresh, colours held", steady);
 
     // The copy of the colours alone, without the show's render before it.
     std::vector<double> copyOnly;

@@ -11,6 +11,8 @@
 #include "QtFXLFunctions.h"
 
 #include <QEasingCurve>
+
+#include <utility>
 #include <QPainter>
 #include <QRandomGenerator>
 
@@ -467,6 +469,16 @@ void CDmxFixtureBeam::advanceWheels()
     }
 }
 
+void CDmxFixtureBeam::writablePicture(int side)
+{
+    if (image.isDetached())
+        return;
+    std::swap(image, spareImage);
+    if (!image.isDetached() || image.width() != side || image.height() != side
+        || image.format() != QImage::Format_ARGB32_Premultiplied)
+        image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+}
+
 void CDmxFixtureBeam::render()
 {
     const int side = imageSize();
@@ -475,19 +487,35 @@ void CDmxFixtureBeam::render()
         image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
         workImage = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
         workImage.fill(Qt::white);
+        spareImage = QImage();
+        drawn = Drawn::Nothing;
     }
     if (isDark()) {
-        image.fill(Qt::black);
         color = QColor(Qt::black);
+        if (drawn == Drawn::Dark)
+            return;
+        writablePicture(side);
+        image.fill(Qt::black);
+        drawn = Drawn::Dark;
         return;
     }
     const QList<CFXLWheelState *> wheels = beamWheelStates();
     if (wheels.isEmpty()) {
+        const QRgb rgba = color.rgba();
+        const float irisNow = iris < 1.0f ? qMax(0.0f, iris) : 1.0f;
+        if (drawn == Drawn::Plain && drawnColour == rgba && drawnIris == irisNow)
+            return;
+        writablePicture(side);
         image.fill(color);
-        if (iris < 1.0f)
-            applyIrisMask(image, double(qMax(0.0f, iris)));
+        if (irisNow < 1.0f)
+            applyIrisMask(image, double(irisNow));
+        drawn = Drawn::Plain;
+        drawnColour = rgba;
+        drawnIris = irisNow;
         return;
     }
+    drawn = Drawn::Nothing;
+    writablePicture(side);
     advanceWheels();
     bool changed = false;
     for (const CFXLWheelState *ws : wheels)

@@ -74,5 +74,17 @@ protected:
     QMutex lock;
 
 private:
+    // Makes the picture writable without copying it: while the 2D plan
+    // still shows the previous picture, the spare one (which the plan let
+    // go) takes its place.
+    void writablePicture(int side);
+
     int forcedElapsedMs = 0;
+    // What the picture shows when it is a plain fill (dark, or one colour
+    // with an iris), so that an unchanged beam is not drawn again.
+    enum class Drawn { Nothing, Dark, Plain };
+    Drawn drawn = Drawn::Nothing;
+    QRgb drawnColour = 0;
+    float drawnIris = 1.0f;
+    QImage spareImage;
 };

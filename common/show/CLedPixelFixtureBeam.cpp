@@ -19,8 +19,19 @@ CLedPixelFixtureBeam::~CLedPixelFixtureBeam() = default;
 
 void CLedPixelFixtureBeam::render()
 {
+    const int side = imageSize();
+    if (image.width() != side || image.height() != side)
+        filled = false;
     ensureImage();
+    const QRgb rgba = color.rgba();
+    if (filled && filledColour == rgba)
+        return;
+    // The 2D plan may still show the previous picture: a new one, not a copy.
+    if (!image.isDetached())
+        image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(color);
+    filled = true;
+    filledColour = rgba;
 }
 
 void CLedPixelFixtureBeam::update(CDmxFixtureData *data)

@@ -18,4 +18,8 @@ public:
 
 private:
     QMutex lock;
+    // The colour the picture holds (none before the first fill): an
+    // unchanged pixel is not filled again.
+    bool filled = false;
+    QRgb filledColour = 0;
 };

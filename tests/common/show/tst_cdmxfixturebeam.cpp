@@ -95,6 +95,63 @@ private slots:
         QVERIFY(!rig.beam()->isDark());
     }
 
+    // The 2D plan keeps a shared copy of the picture it shows while the
+    // beam draws the next one: the copy never changes under it; a beam
+    // whose look did not change keeps its picture as it is.
+    void picturesHandedOverWithoutChangingTheHeldOne()
+    {
+        Rig rig(dimmerProfile(QStringLiteral("Par.fxl2"), 1));
+        const QRgb white = QColor(Qt::white).rgb();
+        const QRgb black = QColor(Qt::black).rgb();
+        rig.data.setIntensity(1.0f, 0);
+        rig.step();
+        QImage held = rig.beam()->getImage();
+        QCOMPARE(held.pixel(18, 18), white);
+
+        rig.data.setIntensity(0.5f, 0);
+        rig.step();
+        const QRgb grey = rig.beam()->getColor().rgb();
+        QVERIFY(grey != white && grey != black);
+        QCOMPARE(rig.beam()->getImage().pixel(18, 18), grey);
+        QCOMPARE(rig.beam()->getImage().pixel(0, 35), grey);
+        QCOMPARE(held.pixel(18, 18), white);
+
+        // The plan takes the grey picture and lets the white one go.
+        QImage heldGrey = rig.beam()->getImage();
+        held = QImage();
+        rig.data.setIntensity(1.0f, 0);
+        rig.step();
+        QCOMPARE(rig.beam()->getImage().pixel(18, 18), white);
+        QCOMPARE(rig.beam()->getImage().pixel(35, 0), white);
+        QCOMPARE(heldGrey.pixel(18, 18), grey);
+
+        // Unchanged: the same picture.
+        const qint64 key = rig.beam()->getImage().cacheKey();
+        rig.step();
+        QCOMPARE(rig.beam()->getImage().cacheKey(), key);
+
+        // Dark, then dark again.
+        held = rig.beam()->getImage();
+        rig.data.setIntensity(0.0f, 0);
+        rig.step();
+        QCOMPARE(rig.beam()->getImage().pixel(18, 18), black);
+        QCOMPARE(held.pixel(18, 18), white);
+        const qint64 darkKey = rig.beam()->getImage().cacheKey();
+        rig.step();
+        QCOMPARE(rig.beam()->getImage().cacheKey(), darkKey);
+        QCOMPARE(heldGrey.pixel(18, 18), grey);
+
+        // A new picture size draws the picture again at that size.
+        rig.data.setIntensity(1.0f, 0);
+        rig.step();
+        CFixtureBeam::setImageSize(40);
+        rig.step();
+        const QImage larger = rig.beam()->getImage();
+        CFixtureBeam::setImageSize(36);
+        QCOMPARE(larger.size(), QSize(40, 40));
+        QCOMPARE(larger.pixel(39, 39), white);
+    }
+
     void dimmerRangeAndResponse()
     {
         Rig rig(dimmerProfile(QStringLiteral("Par.fxl2"), 1));
