@@ -133,7 +133,7 @@ protected:
     double scrollCorrection() const;
     void updateCurrentLoop(const QPointF &point);
 
-    void drawBackground(QPainter *painter, const QRectF &rect);
+    virtual void drawBackground(QPainter *painter, const QRectF &rect);
     void drawBorder(QPainter *painter, const QRectF &rect, double clip);
     void drawFade(QPainter *painter, const QRectF &rect, double clip);
     void drawName(QPainter *painter, const QRectF &rect);

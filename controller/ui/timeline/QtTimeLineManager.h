@@ -117,6 +117,10 @@ public:
     // A Yes/No question over the editor; true for Yes.
     virtual bool question(const QString &title, const QString &text,
                           QDialogButtonBox::StandardButton defaultButton = QDialogButtonBox::NoButton);
+    // A warning over the editor, closed with OK.
+    virtual void warning(const QString &title, const QString &text);
+    // The file the user picks to open (empty when cancelled).
+    virtual QString openFileName(const QString &title, const QString &filter);
 
     // Makes the manager the process-wide one (timeLineManager() does it
     // on first use).
