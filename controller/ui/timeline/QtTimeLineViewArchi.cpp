@@ -14,6 +14,8 @@
 #include "QtTimeLine.h"
 #include "QtTimeLineListArchi.h"
 #include "QtTimeLineAudioTrackSource.h"
+#include "QtTimeLineTimeControl.h"
+#include "RemoveCueCommand.h"
 #include "QtTimeLineManager.h"
 #include "CBlockRack.h"
 #include "CFixture.h"
@@ -23,6 +25,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QMimeData>
 #include <QSettings>
 #include <QUrl>
@@ -308,4 +311,36 @@ void QtTimeLineViewArchi::cueEdited(int index, const KVLTime &time)
         return;
     pushUndoCommand(new EditCueCommand(cue, cue->getName(), time, cue->getColor(), nullptr, this));
     updateControl(true);
+}
+
+bool QtTimeLineViewArchi::cueContextMenuEvent(QContextMenuEvent *event)
+{
+    auto *scene = dynamic_cast<CSceneArchi *>(m_timeLineManager->targetScene());
+    CRackForSceneWithTimeline *rack = m_timeLineManager->targetRack();
+    const int index = m_timeControl ? m_timeControl->currentCue() : -1;
+    CTimeLineCue *cue = rack ? rack->cues().value(index) : nullptr;
+    if (!event || !scene || !cue)
+        return false;
+    QMenu *menu = m_manager->createMenu(QString(), this);
+    QAction *play = menu->addAction(m_manager->translate(QStringLiteral("Play from cue")));
+    QAction *remove = menu->addAction(m_manager->translate(QStringLiteral("Delete cue")));
+    remove->setEnabled(m_manager->isEditable() && !scene->isLocked());
+    const KVLTime time = cue->getTime();
+    // Taken from the menu's answer or from an action triggered while it is
+    // open (keyboard accelerators, tests).
+    QAction *chosen = nullptr;
+    for (QAction *action : {play, remove})
+        connect(action, &QAction::triggered, menu, [&chosen, action] { chosen = action; });
+    if (QAction *answer = menu->exec(event->globalPos()))
+        chosen = answer;
+    menu->deleteLater();
+    // The menu ran the event loop: the cue is looked up again.
+    if (chosen == play) {
+        m_timeLineManager->setTargetCurrentTime(time);
+        updateControl(false);
+    } else if (chosen == remove && rack->cues().contains(cue)) {
+        pushUndoCommand(new RemoveCueCommand(scene, cue, nullptr, this));
+        updateControl(true);
+    }
+    return true;
 }

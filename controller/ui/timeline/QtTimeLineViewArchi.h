@@ -46,6 +46,9 @@ protected:
     // each.
     void durationEdited(const KVLTime &duration) override;
     void cueEdited(int index, const KVLTime &time) override;
+    // The cue's menu: "Play from cue" puts the scene's time on it, "Delete
+    // cue" removes it (one undo step).
+    bool cueContextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     // The block the last dropBlockAt() put on a timeline.

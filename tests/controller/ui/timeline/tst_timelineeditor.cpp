@@ -51,6 +51,7 @@ private slots:
     void deleteKeyRemovesSelectedBlocks();
     void followsTheSceneTime();
     void timeBarEditsAreUndoSteps();
+    void cueMenu();
 };
 
 void TestTimeLineEditor::showsTheScene()
@@ -653,6 +654,30 @@ void TestTimeLineEditor::timeBarEditsAreUndoSteps()
     QCOMPARE(s.stage.xml(), shorter);
     undoLast();
     QCOMPARE(s.stage.xml(), before);
+}
+
+void TestTimeLineEditor::cueMenu()
+{
+    TimeLineEditorStage s;
+    s.stage.scene->insertCue(new CTimeLineCue(KVLTime(0, 4, 0), QStringLiteral("Drop")));
+    s.widget->updateView(true);
+    const QStringList before = s.stage.xml();
+    const QPoint cue = s.view()->timeControl()->cueRect(0).center().toPoint();
+    auto menuAt = [&](const QString &entry) {
+        timeLineEditorChooseMenu({entry});
+        QContextMenuEvent event(QContextMenuEvent::Mouse, cue, s.view()->mapToGlobal(cue));
+        QApplication::sendEvent(s.view(), &event);
+    };
+    menuAt(QStringLiteral("Play from cue"));
+    QCOMPARE(s.manager->targetCurrentTime().totalMsecs(), 4000);
+    QCOMPARE(undoStack()->count(), 0);
+    menuAt(QStringLiteral("Delete cue"));
+    QCOMPARE(undoStack()->count(), 1);
+    QCOMPARE(s.stage.rack()->cues().size(), 0);
+    QCOMPARE(s.view()->timeControl()->cueCount(), 0);
+    undoLast();
+    QCOMPARE(s.stage.xml(), before);
+    QCOMPARE(s.view()->timeControl()->cueCount(), 1);
 }
 
 QTEST_MAIN(TestTimeLineEditor)
