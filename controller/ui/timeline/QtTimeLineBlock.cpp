@@ -735,6 +735,12 @@ void QtTimeLineBlock::pointsEdited(QtAutomation *automation, int kind, QList<int
             if (i >= keys.size())
                 break;
             CTimeLineKeyPoint key = keys.takeAt(i);
+            // Nudged values are taken as they are: only an edit request asks
+            // (an editor popping up on every arrow key would stop the keys).
+            if (kind == QtAutomation::ValuesNudged && !asked) {
+                asked = true;
+                askedLevel = level;
+            }
             if (!asked) {
                 asked = true;
                 const QRectF marker = automation->markerRect(indices.first()).translated(automation->rect().topLeft());

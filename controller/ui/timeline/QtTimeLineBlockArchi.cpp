@@ -12,6 +12,7 @@
 #include "QtAutomation.h"
 #include "QtTimeLine.h"
 #include "QtTimeLineManager.h"
+#include "QtTimeLinePointValueEditor.h"
 #include "RemoveBlockCommand.h"
 #include "ReplaceKeyPointsCommand.h"
 
@@ -220,6 +221,13 @@ void QtTimeLineBlockArchi::applyFades(const KVLTime &fadeIn, const KVLTime &fade
         return;
     pushUndoCommand(new EditBlockCommand(m_block, before, after, nullptr, m_manager->targetWidget()));
     updateFromModel();
+}
+
+double QtTimeLineBlockArchi::editPointValue(double value, double minimum, double maximum, const QPoint &pos)
+{
+    QWidget *view = m_manager->widget();
+    const QPoint global = view ? view->mapToGlobal(pos) : pos;
+    return QtTimeLinePointValueEditor::ask(value, minimum, maximum, global, view);
 }
 
 void QtTimeLineBlockArchi::contextMenu(QContextMenuEvent *event)
