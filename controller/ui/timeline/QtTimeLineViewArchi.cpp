@@ -118,6 +118,9 @@ CTimeLineBlockArchi *QtTimeLineViewArchi::createDropBlock(const QMimeData *mime,
                 return fail(QStringLiteral("No effect of the catalogue has that number."));
             auto *block = new CTimeLineBlockArchi(nullptr, effect);
             block->setDuration(KVLTime(0, 0, TIMELINE_VIEW_ARCHI_BLOCK_MSECS));
+            // The effect plays over the beams selected when it was dropped.
+            if (auto *rack = dynamic_cast<CBlockRack *>(block->rack()))
+                rack->setSelection(timeLineViewArchiSelectedBeams());
             return block;
         }
         const int type = id == 0 ? 1 : -id - 1;
@@ -209,9 +212,11 @@ CTimeLineBlockArchi *QtTimeLineViewArchi::beforeDrop(const QMimeData *mime, QStr
 
 void QtTimeLineViewArchi::afterDrop(CTimeLineBlockArchi *block)
 {
-    // Blocks that light beams are useless without any.
+    // Blocks that light beams (basic, effect and paint blocks) are useless
+    // without any.
     auto *rack = block ? dynamic_cast<CBlockRack *>(block->rack()) : nullptr;
-    if (!rack || (block->rackType() != 1 && block->rackType() != 7) || !rack->selection().isEmpty())
+    const int type = block ? block->rackType() : 0;
+    if (!rack || type < 1 || (type > 5 && type != 7) || !rack->selection().isEmpty())
         return;
     if (QSettings().value(QStringLiteral("Timeline/skipNoFixtureWarning"), false).toBool())
         return;

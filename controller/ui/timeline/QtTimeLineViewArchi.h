@@ -32,7 +32,7 @@ public:
     // file the user picks ("Open Media"), else createDropBlock(); null when
     // cancelled or refused (the reason in error).
     CTimeLineBlockArchi *beforeDrop(const QMimeData *mime, QString *error);
-    // After a drop: warns that a basic or paint block targets no beams
+    // After a drop: warns that a basic, effect or paint block targets no beams
     // (unless the setting "Timeline/skipNoFixtureWarning" is on).
     void afterDrop(CTimeLineBlockArchi *block);
     static bool isMediaPlaceholder(const QMimeData *mime);
