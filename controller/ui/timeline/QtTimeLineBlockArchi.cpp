@@ -129,8 +129,12 @@ void QtTimeLineBlockArchi::paint(QPainter *painter)
         m_dirty = true;
     }
     if (m_dirty || m_cache.isNull() || m_cache.devicePixelRatioF() != ratio || m_manager->isForceRepaint()) {
-        m_cache = QPixmap(qMax(1, int(std::ceil(visible.width() * ratio))), qMax(1, int(std::ceil(visible.height() * ratio))));
-        m_cache.setDevicePixelRatio(ratio);
+        // The picture of the last drawing is reused when its size holds.
+        const QSize pixels(qMax(1, int(std::ceil(visible.width() * ratio))), qMax(1, int(std::ceil(visible.height() * ratio))));
+        if (m_cache.size() != pixels || m_cache.devicePixelRatioF() != ratio) {
+            m_cache = QPixmap(pixels);
+            m_cache.setDevicePixelRatio(ratio);
+        }
         m_cache.fill(Qt::transparent);
         QPainter p(&m_cache);
         p.setRenderHint(QPainter::Antialiasing);
