@@ -118,8 +118,10 @@ CTimeLineBlockArchi *QtTimeLineViewArchi::createDropBlock(const QMimeData *mime,
                 return fail(QStringLiteral("No effect of the catalogue has that number."));
             auto *block = new CTimeLineBlockArchi(nullptr, effect);
             block->setDuration(KVLTime(0, 0, TIMELINE_VIEW_ARCHI_BLOCK_MSECS));
-            // The effect plays over the beams selected when it was dropped.
-            if (auto *rack = dynamic_cast<CBlockRack *>(block->rack()))
+            // The effect plays over the beams selected when it was dropped (a
+            // mapping effect over its mapping item's beams instead).
+            auto *rack = dynamic_cast<CBlockRack *>(block->rack());
+            if (rack && !rack->isMapping())
                 rack->setSelection(timeLineViewArchiSelectedBeams());
             return block;
         }
@@ -216,15 +218,20 @@ void QtTimeLineViewArchi::afterDrop(CTimeLineBlockArchi *block)
     // without any.
     auto *rack = block ? dynamic_cast<CBlockRack *>(block->rack()) : nullptr;
     const int type = block ? block->rackType() : 0;
-    if (!rack || type < 1 || (type > 5 && type != 7) || !rack->selection().isEmpty())
+    if (!rack || type < 1 || (type > 5 && type != 7))
+        return;
+    const bool mapping = rack->isMapping();
+    if (mapping ? rack->mappingItem() != nullptr : !rack->selection().isEmpty())
         return;
     if (QSettings().value(QStringLiteral("Timeline/skipNoFixtureWarning"), false).toBool())
         return;
+    const QString what = mapping ? QStringLiteral("You're adding a block without selected mapping")
+                                 : QStringLiteral("You're adding a block without selected beams");
+    const QString how = mapping ? QStringLiteral("You will need to give this block a target")
+                                : QStringLiteral("You will need to give this block at least one beam to target.");
     m_timeLineManager->warning(m_timeLineManager->translate(QStringLiteral("Warning")),
-                               m_timeLineManager->translate(QStringLiteral("You're adding a block without selected beams"))
-                                   + QStringLiteral("\n\n")
-                                   + m_timeLineManager->translate(QStringLiteral(
-                                       "You will need to give this block at least one beam to target.")));
+                               m_timeLineManager->translate(what) + QStringLiteral("\n\n")
+                                   + m_timeLineManager->translate(how));
 }
 
 bool QtTimeLineViewArchi::dropBlockAt(CTimeLineBlockArchi *block, const QPoint &pos)

@@ -128,19 +128,30 @@ void TestTimeLineEditorMedia::mediaTileAsksForItsFile()
 
 void TestTimeLineEditorMedia::noBeamsWarning_data()
 {
+    QTest::addColumn<QByteArray>("effect");
     QTest::addColumn<int>("selectedBeams");
     QTest::addColumn<bool>("skip");
-    QTest::addColumn<bool>("warned");
-    QTest::newRow("no beams selected") << 0 << false << true;
-    QTest::newRow("no beams, warning switched off") << 0 << true << false;
-    QTest::newRow("beams of two fixtures") << 6 << false << false;
+    QTest::addColumn<QString>("warning");
+    QTest::addColumn<int>("targets");
+    const QString beams = QStringLiteral("Warning|You're adding a block without selected beams\n\n"
+                                         "You will need to give this block at least one beam to target.");
+    const QString mapping = QStringLiteral("Warning|You're adding a block without selected mapping\n\n"
+                                           "You will need to give this block a target");
+    QTest::newRow("basic, no beams selected") << QByteArray("0") << 0 << false << beams << 0;
+    QTest::newRow("basic, warning switched off") << QByteArray("0") << 0 << true << QString() << 0;
+    QTest::newRow("basic, beams of two fixtures") << QByteArray("0") << 6 << false << QString() << 6;
+    QTest::newRow("beam effect, no beams") << QByteArray("130") << 0 << false << beams << 0;
+    QTest::newRow("beam effect, beams") << QByteArray("130") << 6 << false << QString() << 6;
+    QTest::newRow("mapping effect, no mapping") << QByteArray("36") << 6 << false << mapping << 0;
 }
 
 void TestTimeLineEditorMedia::noBeamsWarning()
 {
+    QFETCH(QByteArray, effect);
     QFETCH(int, selectedBeams);
     QFETCH(bool, skip);
-    QFETCH(bool, warned);
+    QFETCH(QString, warning);
+    QFETCH(int, targets);
     QSettings().setValue(QStringLiteral("Timeline/skipNoFixtureWarning"), skip);
     TimeLineEditorStage s;
     QList<CFixtureBeam *> beams = s.stage.stage.fixture(1)->getBeams();
@@ -150,24 +161,21 @@ void TestTimeLineEditorMedia::noBeamsWarning()
     for (int i = 0; i < selectedBeams; ++i)
         selected.addBeam(beams.at(i));
     QMimeData mime;
-    mime.setData(QStringLiteral("EffectID"), "0");
+    mime.setData(QStringLiteral("EffectID"), effect);
     QDropEvent drop(QPointF(s.at(2, 4000, 10)), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     static_cast<QObject *>(s.view())->event(&drop);
     selected.clear();
     QSettings().remove(QStringLiteral("Timeline/skipNoFixtureWarning"));
     QVERIFY(drop.isAccepted());
-    QCOMPARE(s.manager->warnings.size(), warned ? 1 : 0);
-    if (warned) {
-        QCOMPARE(s.manager->warnings.first(),
-                 QStringLiteral("Warning|You're adding a block without selected beams\n\n"
-                                "You will need to give this block at least one beam to target."));
-    }
-    // The basic block lights the selected beams, one group per fixture.
+    QCOMPARE(s.manager->warnings, warning.isEmpty() ? QStringList() : QStringList{warning});
+    // The block lights the selected beams, one group per fixture (a mapping
+    // effect its mapping item's).
     auto *block = static_cast<CTimeLineBlockArchi *>(s.block(2, 0));
-    const CFixtureBeamSelections &targets = block->rack()->selection();
-    QCOMPARE(targets.count(), selectedBeams);
-    for (int i = 0; i < targets.count(); ++i)
-        QCOMPARE(int(targets.at(i).second), i < 4 ? 1 : 2);
+    QCOMPARE(block->rack()->isMapping(), effect == "36");
+    const CFixtureBeamSelections &selection = block->rack()->selection();
+    QCOMPARE(selection.count(), targets);
+    for (int i = 0; i < selection.count(); ++i)
+        QCOMPARE(int(selection.at(i).second), i < 4 ? 1 : 2);
 }
 
 void TestTimeLineEditorMedia::waveformUnderTheLane()
