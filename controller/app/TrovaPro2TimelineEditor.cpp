@@ -1,6 +1,13 @@
 #include "TrovaPro2TimelineEditor.h"
 
+#include "AddSceneCommand.h"
 #include "CArea.h"
+#include "CShowArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "KvlUndoStack.h"
+#include "QtKvlCore.h"
+#include "TrovaPro2KvlCoreBuilder.h"
 #include "CTLScenario.h"
 #include "CTrovaPro2Project.h"
 #include "QKvlStyle.h"
@@ -98,7 +105,27 @@ QtTimeLineArchiWidget *TrovaPro2TimelineEditor::install(QTrovaPro2MainWindow *wi
             host->setLoopEnabled(on);
     });
     manager->setLoopEnabled(window->isLoopEnabled());
+    // "Make Dali Sequence" and "Make Dmx Sequence" of the block menus: a new
+    // scene in the block's zone, added to the show as one undo step.
+    manager->setSequenceMaker([host](CTimeLineBlockArchi *block) {
+        auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+        auto *show = dynamic_cast<CShowArchi *>(CShow::currentShow());
+        auto *line = block ? dynamic_cast<CTimeLineArchi *>(block->timeLine()) : nullptr;
+        CSceneArchi *owner = line ? line->scene() : nullptr;
+        if (!host || !builder || !show || !owner)
+            return false;
+        CSceneArchi *scene = nullptr;
+        {
+            QTimerLocker lock(QStringLiteral("TrovaPro2TimelineEditor::makeSequence"));
+            scene = builder->createSceneFromBlock(show, owner->area(), block);
+        }
+        if (!scene)
+            return false;
+        pushUndoCommand(new AddSceneCommand(scene, -1, nullptr, host));
+        return true;
+    });
     QObject::connect(editor, &QObject::destroyed, [manager] {
+        manager->setSequenceMaker({});
         manager->setLoopHandler({});
         manager->setTargetScene(nullptr);
     });

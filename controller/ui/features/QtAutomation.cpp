@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -40,6 +42,87 @@ QColor automationOpaque(const QColor &color)
 int automationRoundHalfUp(double value)
 {
     return int(std::floor(value + 0.5));
+}
+
+// Distance from p to the segment a-b.
+double automationDistanceToSegment(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const QPointF d = b - a;
+    const double length2 = d.x() * d.x() + d.y() * d.y();
+    double t = 0.0;
+    if (length2 > 0.0)
+        t = qBound(0.0, ((p.x() - a.x()) * d.x() + (p.y() - a.y()) * d.y()) / length2, 1.0);
+    const QPointF q = a + t * d - p;
+    return std::sqrt(q.x() * q.x() + q.y() * q.y());
+}
+
+// The polyline with the points that lie within tolerance of the line through
+// their neighbours left out (Douglas-Peucker, without recursion). An eased
+// segment holds a point per pixel: stroking them all costs most of the
+// painting of a row, while the points kept draw the same pixels.
+QPolygonF automationSimplified(const QPolygonF &path, double tolerance)
+{
+    const int n = path.size();
+    if (n < 3)
+        return path;
+    std::vector<char> keep(std::size_t(n), 0);
+    keep.front() = 1;
+    keep.back() = 1;
+    std::vector<std::pair<int, int>> spans;
+    spans.emplace_back(0, n - 1);
+    while (!spans.empty()) {
+        const auto span = spans.back();
+        spans.pop_back();
+        double farthest = -1.0;
+        int index = -1;
+        for (int i = span.first + 1; i < span.second; ++i) {
+            const double d = automationDistanceToSegment(path.at(i), path.at(span.first), path.at(span.second));
+            if (d > farthest) {
+                farthest = d;
+                index = i;
+            }
+        }
+        if (index >= 0 && farthest > tolerance) {
+            keep[std::size_t(index)] = 1;
+            spans.emplace_back(span.first, index);
+            spans.emplace_back(index, span.second);
+        }
+    }
+    QPolygonF kept;
+    kept.reserve(n);
+    for (int i = 0; i < n; ++i) {
+        if (keep[std::size_t(i)] && (kept.isEmpty() || kept.last() != path.at(i)))
+            kept << path.at(i);
+    }
+    return kept;
+}
+
+// Strokes the polyline. A wide pen of one opaque colour under a plain
+// translation goes as separate square-capped segments: the raster engine
+// fills those directly, where a polyline goes through the general stroker
+// and path filler (several times slower). Opaque segments overlapping at the
+// joins leave the same pixels as the joined line, up to the edge shading.
+void automationStroke(QPainter *painter, const QPolygonF &path, const QPen &pen)
+{
+    const bool direct = pen.widthF() > 1.0 && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255
+        && pen.capStyle() == Qt::SquareCap && painter->transform().type() <= QTransform::TxTranslate;
+    painter->setPen(pen);
+    if (!direct || path.size() < 3) {
+        painter->drawPolyline(path);
+        return;
+    }
+    QVector<QLineF> lines;
+    lines.reserve(path.size() - 1);
+    for (int i = 1; i < path.size(); ++i)
+        lines.append(QLineF(path.at(i - 1), path.at(i)));
+    painter->drawLines(lines);
+}
+
+// Half a device pixel in the painter's units.
+double automationTolerance(const QPainter *painter)
+{
+    const double ratio = (painter && painter->device()) ? painter->device()->devicePixelRatioF() : 1.0;
+    return 0.25 / qMax(1.0, ratio);
 }
 
 } // namespace
@@ -638,13 +721,13 @@ void QtAutomation::render(QPainter *painter, float offset)
             for (const AutomationLine &line : automationLinesOf(*this, i, offset, linked, top, bottom))
                 curve << line.path;
         }
+        curve = automationSimplified(curve, automationTolerance(painter));
         if (m_style.curveBorder > 0.0f) {
-            painter->setPen(automationPen(m_style.outlineColor, m_style.curveWidth));
-            painter->drawPolyline(curve);
+            automationStroke(painter, curve, automationPen(m_style.outlineColor, m_style.curveWidth));
         }
         if (m_style.curveWidth - 2.0f * m_style.curveBorder > 0.0f) {
-            painter->setPen(automationPen(m_points.first().style.fillColor, m_style.curveWidth - 2.0 * m_style.curveBorder));
-            painter->drawPolyline(curve);
+            automationStroke(painter, curve,
+                             automationPen(m_points.first().style.fillColor, m_style.curveWidth - 2.0 * m_style.curveBorder));
         }
         for (int i = 0; i < m_points.size(); ++i)
             drawMarker(painter, i, offset);
@@ -668,8 +751,8 @@ void QtAutomation::drawOutline(QPainter *painter, int index, float offset)
         QColor color = m_style.outlineColor;
         if (line.kind == 1 && (isSegmentSelected(index) || m_hoveredSegment == index))
             color = m_style.selectedOutlineColor;
-        painter->setPen(automationPen(color, m_style.curveWidth));
-        painter->drawPolyline(line.path);
+        automationStroke(painter, automationSimplified(line.path, automationTolerance(painter)),
+                         automationPen(color, m_style.curveWidth));
     }
 }
 
@@ -725,8 +808,8 @@ void QtAutomation::drawInner(QPainter *painter, int index, float offset)
                 brush = QBrush(c0);
             }
         }
-        painter->setPen(automationPen(brush, width));
-        painter->drawPolyline(line.path);
+        automationStroke(painter, automationSimplified(line.path, automationTolerance(painter)),
+                         automationPen(brush, width));
     }
 }
 

@@ -608,8 +608,11 @@ void QtTimeLine::draw(QPainter *painter)
         painter->fillRect(lane, sel);
     }
     painter->save();
-    painter->setClipRect(lane);
+    painter->setClipRect(lane, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    const QRectF exposed = painter->clipBoundingRect();
     for (QtTimeLineBlock *b : qAsConst(m_blocks)) {
+        if (!b->zoneRect(QtTimeLineBlock::ZoneFull).intersects(exposed))
+            continue;
         if (auto *archi = dynamic_cast<QtTimeLineBlockArchi *>(b))
             archi->paint(painter);
     }

@@ -735,6 +735,12 @@ void QtTimeLineBlock::pointsEdited(QtAutomation *automation, int kind, QList<int
             if (i >= keys.size())
                 break;
             CTimeLineKeyPoint key = keys.takeAt(i);
+            // Nudged values are taken as they are: only an edit request asks
+            // (an editor popping up on every arrow key would stop the keys).
+            if (kind == QtAutomation::ValuesNudged && !asked) {
+                asked = true;
+                askedLevel = level;
+            }
             if (!asked) {
                 asked = true;
                 const QRectF marker = automation->markerRect(indices.first()).translated(automation->rect().topLeft());
@@ -939,7 +945,7 @@ void QtTimeLineBlock::drawName(QPainter *painter, const QRectF &rect)
     font.setPixelSize(qMax(1, int(m_nameFontSize)));
     painter->setFont(font);
     painter->setPen(m_muted ? m_borderColor : m_nameColor);
-    painter->drawText(m_nameRect, Qt::AlignLeft | Qt::AlignVCenter, m_nameText);
+    drawStatic(painter, m_nameStatic, m_nameText, m_nameRect);
 }
 
 void QtTimeLineBlock::drawTime(QPainter *painter)
@@ -948,17 +954,39 @@ void QtTimeLineBlock::drawTime(QPainter *painter)
     font.setPixelSize(qMax(1, int(m_timeFontSize)));
     painter->setFont(font);
     painter->setPen(m_timeColor);
-    painter->drawText(m_timeRect, Qt::AlignLeft | Qt::AlignVCenter, m_timeText);
+    drawStatic(painter, m_timeStatic, m_timeText, m_timeRect);
+}
+
+void QtTimeLineBlock::drawStatic(QPainter *painter, QStaticText &text, const QString &string, const QRectF &rect)
+{
+    if (string.isEmpty())
+        return;
+    if (text.text() != string) {
+        text.setTextFormat(Qt::PlainText);
+        text.setPerformanceHint(QStaticText::AggressiveCaching);
+        text.setText(string);
+        text.prepare(QTransform(), painter->font());
+    }
+    // Left aligned, centred vertically in the rectangle, as drawText would.
+    const QSizeF size = text.size();
+    painter->drawStaticText(QPointF(rect.left(), rect.top() + (rect.height() - size.height()) / 2), text);
 }
 
 void QtTimeLineBlock::drawSeparators(QPainter *painter, const QRectF &rect)
 {
     if (!m_row || m_row->isFolded())
         return;
-    painter->setPen(QPen(m_manager->color(30), m_separatorWidth));
+    // Level lines: filled as the rectangles a square-capped pen would
+    // stroke, without going through the stroker.
+    const QColor color = m_manager->color(30);
+    const double half = m_separatorWidth / 2;
+    const double left = rect.left() + m_borderWidth - half;
+    const double width = rect.width() - 2 * m_borderWidth + m_separatorWidth;
+    if (width <= 0 || m_separatorWidth <= 0)
+        return;
     for (int i = 0; i <= m_automations.size(); ++i) {
         const double y = rect.top() + m_row->laneHeight() - m_inset + i * m_row->subLineHeight();
-        painter->drawLine(QPointF(rect.left() + m_borderWidth, y), QPointF(rect.right() - m_borderWidth, y));
+        painter->fillRect(QRectF(left, y - half, width, m_separatorWidth), color);
     }
 }
 

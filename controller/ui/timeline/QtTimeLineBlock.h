@@ -9,6 +9,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QRectF>
+#include <QStaticText>
 #include <QString>
 
 class CTimeLineBlockArchi;
@@ -132,7 +133,7 @@ protected:
     double scrollCorrection() const;
     void updateCurrentLoop(const QPointF &point);
 
-    void drawBackground(QPainter *painter, const QRectF &rect);
+    virtual void drawBackground(QPainter *painter, const QRectF &rect);
     void drawBorder(QPainter *painter, const QRectF &rect, double clip);
     void drawFade(QPainter *painter, const QRectF &rect, double clip);
     void drawName(QPainter *painter, const QRectF &rect);
@@ -194,4 +195,10 @@ protected:
     QString m_timeText;
     QRectF m_nameRect;
     QRectF m_timeRect;
+
+private:
+    // The texts laid out once, drawn again as long as they hold.
+    static void drawStatic(QPainter *painter, QStaticText &text, const QString &string, const QRectF &rect);
+    QStaticText m_nameStatic;
+    QStaticText m_timeStatic;
 };

@@ -12,6 +12,7 @@
 #include "QtAutomation.h"
 #include "QtTimeLine.h"
 #include "QtTimeLineManager.h"
+#include "QtTimeLinePointValueEditor.h"
 #include "RemoveBlockCommand.h"
 #include "ReplaceKeyPointsCommand.h"
 
@@ -128,8 +129,12 @@ void QtTimeLineBlockArchi::paint(QPainter *painter)
         m_dirty = true;
     }
     if (m_dirty || m_cache.isNull() || m_cache.devicePixelRatioF() != ratio || m_manager->isForceRepaint()) {
-        m_cache = QPixmap(qMax(1, int(std::ceil(visible.width() * ratio))), qMax(1, int(std::ceil(visible.height() * ratio))));
-        m_cache.setDevicePixelRatio(ratio);
+        // The picture of the last drawing is reused when its size holds.
+        const QSize pixels(qMax(1, int(std::ceil(visible.width() * ratio))), qMax(1, int(std::ceil(visible.height() * ratio))));
+        if (m_cache.size() != pixels || m_cache.devicePixelRatioF() != ratio) {
+            m_cache = QPixmap(pixels);
+            m_cache.setDevicePixelRatio(ratio);
+        }
         m_cache.fill(Qt::transparent);
         QPainter p(&m_cache);
         p.setRenderHint(QPainter::Antialiasing);
@@ -220,6 +225,13 @@ void QtTimeLineBlockArchi::applyFades(const KVLTime &fadeIn, const KVLTime &fade
         return;
     pushUndoCommand(new EditBlockCommand(m_block, before, after, nullptr, m_manager->targetWidget()));
     updateFromModel();
+}
+
+double QtTimeLineBlockArchi::editPointValue(double value, double minimum, double maximum, const QPoint &pos)
+{
+    QWidget *view = m_manager->widget();
+    const QPoint global = view ? view->mapToGlobal(pos) : pos;
+    return QtTimeLinePointValueEditor::ask(value, minimum, maximum, global, view);
 }
 
 void QtTimeLineBlockArchi::contextMenu(QContextMenuEvent *event)

@@ -21,6 +21,8 @@ public:
     bool updateFromModel() override;
     void applyKeyPoints(int subLine, const QList<CTimeLineKeyPoint> &keyPoints) override;
     void applyFades(const KVLTime &fadeIn, const KVLTime &fadeOut) override;
+    // The inline percent editor over the point (pos in view coordinates).
+    double editPointValue(double value, double minimum, double maximum, const QPoint &pos) override;
     void contextMenu(QContextMenuEvent *event) override;
     // Delete and Backspace remove the selected blocks (one undo step);
     // other keys go to the envelope with selected points.

@@ -10,4 +10,9 @@ public:
     int kind() const override;
     bool canEdit(int operation) const override;
     void initAppearance() override;
+
+protected:
+    // "Make Dali Sequence": a DALI sequence scene playing the block's command.
+    void buildMenu(QMenu *menu) override;
+    bool handleMenuAction(QContextMenuEvent *event, QAction *action) override;
 };

@@ -10,4 +10,10 @@ public:
     int kind() const override;
     bool canEdit(int operation) const override;
     void initAppearance() override;
+
+protected:
+    // "Make Dmx Sequence" (enabled for DMX input and recorded-DMX blocks: a
+    // DMX sequence scene of the block's content), then the shared entries.
+    void buildMenu(QMenu *menu) override;
+    bool handleMenuAction(QContextMenuEvent *event, QAction *action) override;
 };

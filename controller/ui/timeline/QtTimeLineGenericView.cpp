@@ -241,9 +241,11 @@ void QtTimeLineGenericView::onUpdateControl()
     updateControl(false);
 }
 
-void QtTimeLineGenericView::paintEvent(QPaintEvent *)
+void QtTimeLineGenericView::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
+    // Rows and blocks outside the exposed rectangle are left out.
+    painter.setClipRect(event->rect());
     draw(&painter);
 }
 

@@ -113,11 +113,12 @@ void QtTimeLineList::layoutRows()
 void QtTimeLineList::draw(QPainter *painter)
 {
     painter->save();
-    painter->setClipRect(m_rect);
+    painter->setClipRect(m_rect, painter->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    const QRectF exposed = painter->clipBoundingRect();
     layoutRows();
     for (QtTimeLine *row : qAsConst(m_rows)) {
         const QRectF r = row->rect();
-        if (r.bottom() < m_rect.top() || r.top() > m_rect.bottom())
+        if (r.bottom() < exposed.top() || r.top() > exposed.bottom())
             continue;
         row->draw(painter);
     }

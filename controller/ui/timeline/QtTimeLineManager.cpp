@@ -8,6 +8,7 @@
 #include "QBorderlessMessageBox.h"
 #include "QTimerLocker.h"
 
+#include <QFileDialog>
 #include <QWidget>
 
 #include <algorithm>
@@ -397,4 +398,14 @@ bool QtTimeLineManager::question(const QString &title, const QString &text,
                                  QDialogButtonBox::StandardButton defaultButton)
 {
     return QBorderlessMessageBox::question(targetWidget(), title, text, defaultButton);
+}
+
+void QtTimeLineManager::warning(const QString &title, const QString &text)
+{
+    QBorderlessMessageBox::showWarning(targetWidget(), title, text, QDialogButtonBox::Ok, QDialogButtonBox::Ok);
+}
+
+QString QtTimeLineManager::openFileName(const QString &title, const QString &filter)
+{
+    return QFileDialog::getOpenFileName(targetWidget(), title, QString(), filter);
 }

@@ -12,6 +12,7 @@ class CRackForSceneWithTimeline;
 class CSceneWithRack;
 class CTimeLine;
 class CTimeLineBlock;
+class CTimeLineBlockArchi;
 class QtTimeLine;
 class QtTimeLineBlock;
 class QtTimeLineList;
@@ -117,6 +118,16 @@ public:
     // A Yes/No question over the editor; true for Yes.
     virtual bool question(const QString &title, const QString &text,
                           QDialogButtonBox::StandardButton defaultButton = QDialogButtonBox::NoButton);
+    // Makes a sequence scene from a block (a DALI sequence from a DALI
+    // block, a DMX sequence from a recorded-DMX or DMX-input block) through
+    // the function the program installs; false without one or when it made
+    // none.
+    void setSequenceMaker(std::function<bool(CTimeLineBlockArchi *)> maker) { m_sequenceMaker = std::move(maker); }
+    bool makeSequence(CTimeLineBlockArchi *block) { return block && m_sequenceMaker && m_sequenceMaker(block); }
+    // A warning over the editor, closed with OK.
+    virtual void warning(const QString &title, const QString &text);
+    // The file the user picks to open (empty when cancelled).
+    virtual QString openFileName(const QString &title, const QString &filter);
 
     // Makes the manager the process-wide one (timeLineManager() does it
     // on first use).
@@ -128,6 +139,7 @@ private:
     bool isInMovingSet(CTimeLineBlock *block, CTimeLineBlock *edited) const;
 
     std::atomic<CSceneWithRack *> m_target{nullptr};
+    std::function<bool(CTimeLineBlockArchi *)> m_sequenceMaker;
     std::atomic<bool> m_loop{false};
     QList<CTimeLineBlock *> m_selectedBlocks;
     QList<CTimeLine *> m_selectedTimeLines;

@@ -28,6 +28,14 @@ public:
     // an undo command; false (and the block deleted) when it cannot go
     // there.
     bool dropBlockAt(CTimeLineBlockArchi *block, const QPoint &pos);
+    // The block a drop makes: for the media tile ("EffectID" -7) the audio
+    // file the user picks ("Open Media"), else createDropBlock(); null when
+    // cancelled or refused (the reason in error).
+    CTimeLineBlockArchi *beforeDrop(const QMimeData *mime, QString *error);
+    // After a drop: warns that a basic, effect or paint block targets no beams
+    // (unless the setting "Timeline/skipNoFixtureWarning" is on).
+    void afterDrop(CTimeLineBlockArchi *block);
+    static bool isMediaPlaceholder(const QMimeData *mime);
 
 protected:
     QtTimeLineList *createList() override;
@@ -38,4 +46,11 @@ protected:
     // each.
     void durationEdited(const KVLTime &duration) override;
     void cueEdited(int index, const KVLTime &time) override;
+    // The cue's menu: "Play from cue" puts the scene's time on it, "Delete
+    // cue" removes it (one undo step).
+    bool cueContextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    // The block the last dropBlockAt() put on a timeline.
+    CTimeLineBlockArchi *m_lastDropped = nullptr;
 };

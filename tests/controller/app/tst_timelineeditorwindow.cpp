@@ -2,6 +2,12 @@
 
 #include <QLineEdit>
 
+#include "CBlockRackWithDALI.h"
+#include "CSceneArchiDali.h"
+#include "CShowArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
 
@@ -27,6 +33,7 @@ private slots:
     void cursorStaysInTheLoopingScene();
     void movedBlockIsOneUndoStep();
     void sceneListShowsTheEditorOfTheKind();
+    void blockMakesASequence();
 
 private:
     TimelineWindow m_stage;
@@ -258,6 +265,43 @@ void TestTimelineEditorWindow::sceneListShowsTheEditorOfTheKind()
     m_stage.sceneView->setCurrentScene(m_stage.scene);
     QCOMPARE(window->shownSceneEditor(), int(QTrovaPro2MainWindow::TimeLineEditor));
     QVERIFY(m_stage.editor->isVisible());
+}
+
+void TestTimelineEditorWindow::blockMakesASequence()
+{
+    // "Make Dali Sequence" of a DALI block: a DALI sequence scene in the
+    // block's zone, one undo step; a basic block makes none.
+    CTLScenario *scene = m_stage.scene;
+    CTimeLineBlockArchi *dali = nullptr;
+    CTimeLineBlockArchi *basic = nullptr;
+    {
+        QTimerLocker lock(QStringLiteral("blockMakesASequence"));
+        auto *line = new CTimeLineArchi(scene, QStringLiteral("DALI"));
+        scene->insertTimeLine(line, -1);
+        dali = new CTimeLineBlockArchi(line, 9);
+        dali->setRack(new CBlockRackWithDALI(dali, 3));
+        dali->setName(QStringLiteral("Lights up"));
+        scene->addBlock(line, dali);
+        basic = static_cast<CTimeLineBlockArchi *>(scene->timeLine(0)->blocks().value(0));
+    }
+    QVERIFY(basic);
+    auto *show = dynamic_cast<CShowArchi *>(CShow::currentShow());
+    QVERIFY(show);
+    const int scenes = show->GetNumberofScene();
+    const int steps = undoStack()->count();
+    QtTimeLineManagerArchi *manager = m_stage.editor->manager();
+    QVERIFY(!manager->makeSequence(basic));
+    QCOMPARE(show->GetNumberofScene(), scenes);
+    QVERIFY(manager->makeSequence(dali));
+    QCOMPARE(undoStack()->count(), steps + 1);
+    QCOMPARE(show->GetNumberofScene(), scenes + 1);
+    auto *made = dynamic_cast<CSceneArchiDali *>(show->GetScene(scenes));
+    QVERIFY(made);
+    QCOMPARE(made->area(), scene->area());
+    QCOMPARE(made->timeLineCount(), 1);
+    QCOMPARE(static_cast<CTimeLineBlockArchi *>(made->timeLine(0)->blocks().value(0))->rackType(), 9);
+    undoStack()->undo();
+    QCOMPARE(show->GetNumberofScene(), scenes);
 }
 
 QTEST_MAIN(TestTimelineEditorWindow)

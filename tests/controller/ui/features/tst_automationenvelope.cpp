@@ -38,6 +38,8 @@ private slots:
     void drawsWithoutDivisionByZero_data();
     void drawsWithoutDivisionByZero();
     void drawsFlatLineWithoutPoints();
+    void drawnCurveFollowsTransition_data();
+    void drawnCurveFollowsTransition();
     void cacheOnlyWhenDirty();
 
 private:
@@ -562,6 +564,48 @@ void TestAutomationEnvelope::drawsFlatLineWithoutPoints()
     QCOMPARE(qRed(image.pixel(50, 20)), 0);
     QCOMPARE(qAlpha(image.pixel(50, 10)), 0);
     QCOMPARE(qAlpha(image.pixel(50, 30)), 0);
+}
+
+void TestAutomationEnvelope::drawnCurveFollowsTransition_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::newRow("linear") << 0;
+    QTest::newRow("quadratic in") << 1;
+    QTest::newRow("sinusoidal in-out") << 19;
+    QTest::newRow("elastic in-out") << 31;
+    QTest::newRow("back out") << 34;
+    QTest::newRow("bounce out") << 38;
+    QTest::newRow("cut in") << 50;
+}
+
+void TestAutomationEnvelope::drawnCurveFollowsTransition()
+{
+    // The curve's inner line passes over the transition's value at every
+    // pixel between the two points (overshoots and bounces included).
+    QFETCH(int, code);
+    AutomationTestHost host;
+    AutomationTestEnvelope envelope(&m_manager, &host);
+    const QRectF rect(0, 0, 300, 100);
+    envelope.setRect(rect);
+    envelope.fill({{0.1, 0.2}, {0.9, 0.8}});
+    envelope.setPointTransition(1, code);
+    QImage image(rect.size().toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter painter(&image);
+        QVERIFY(envelope.draw(&painter, rect));
+    }
+    const double from = envelope.pointPos(0).x() + 8;
+    const double to = envelope.pointPos(1).x() - 8;
+    for (int x = int(from); x < to; ++x) {
+        const double y = envelope.curveYAt(x + 0.5);
+        int green = 0;
+        for (int row = int(y) - 1; row <= int(y) + 1; ++row) {
+            if (row >= 0 && row < image.height())
+                green = qMax(green, qGreen(image.pixel(x, row)));
+        }
+        QVERIFY2(green > 100, qPrintable(QStringLiteral("x %1, y %2").arg(x).arg(y)));
+    }
 }
 
 void TestAutomationEnvelope::cacheOnlyWhenDirty()

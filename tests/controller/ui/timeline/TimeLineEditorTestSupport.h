@@ -17,6 +17,8 @@
 #include "QtTimeLineViewArchi.h"
 
 #include <QApplication>
+#include <QDataStream>
+#include <QFile>
 #include <QMouseEvent>
 #include <QUndoStack>
 #include <QtTest>
@@ -30,9 +32,44 @@ public:
         questions.append(text);
         return answer;
     }
+    void warning(const QString &title, const QString &text) override { warnings.append(title + QLatin1Char('|') + text); }
+    QString openFileName(const QString &title, const QString &filter) override
+    {
+        openRequests.append(title + QLatin1Char('|') + filter);
+        return openPath;
+    }
     bool answer = true;
     QStringList questions;
+    QStringList warnings;
+    QStringList openRequests;
+    QString openPath;
 };
+
+// Writes a mono 16-bit PCM WAV file, msecs long at 8 kHz: silence, or a
+// square wave rising from 0 to the amplitude (0 to 32767) every second.
+inline bool timeLineEditorWriteWav(const QString &path, int msecs, qint16 amplitude = 0)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const quint32 rate = 8000;
+    const quint32 bytes = rate * 2 * quint32(msecs) / 1000;
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + bytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << rate << quint32(rate * 2) << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << bytes;
+    for (quint32 i = 0; i < bytes / 2; ++i)
+    {
+        const qint16 level = qint16(qint32(amplitude) * qint32(i % rate) / qint32(rate));
+        out << qint16((i / 20) % 2 ? level : -level);
+    }
+    return file.write(data) == data.size();
+}
 
 // Lines L0 to L2; blocks of 2 s at 1 s (L0, "A"), 5 s (L0, "B"), 2 s (L1,
 // "C"); 10 s scene. The view is 1125 wide: with the 125 px header, 1000 px

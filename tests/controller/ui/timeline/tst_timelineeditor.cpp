@@ -2,6 +2,8 @@
 
 #include "QtAutomation.h"
 #include "QtTimeLineBlockArchi.h"
+#include "QtTimeLinePointValueEditor.h"
+#include <QDoubleSpinBox>
 #include "QtTimeLineTimeControl.h"
 
 #include <QMenu>
@@ -51,6 +53,9 @@ private slots:
     void deleteKeyRemovesSelectedBlocks();
     void followsTheSceneTime();
     void timeBarEditsAreUndoSteps();
+    void cueMenu();
+    void pointValueEditor_data();
+    void pointValueEditor();
 };
 
 void TestTimeLineEditor::showsTheScene()
@@ -653,6 +658,113 @@ void TestTimeLineEditor::timeBarEditsAreUndoSteps()
     QCOMPARE(s.stage.xml(), shorter);
     undoLast();
     QCOMPARE(s.stage.xml(), before);
+}
+
+void TestTimeLineEditor::cueMenu()
+{
+    TimeLineEditorStage s;
+    s.stage.scene->insertCue(new CTimeLineCue(KVLTime(0, 4, 0), QStringLiteral("Drop")));
+    s.widget->updateView(true);
+    const QStringList before = s.stage.xml();
+    const QPoint cue = s.view()->timeControl()->cueRect(0).center().toPoint();
+    auto menuAt = [&](const QString &entry) {
+        timeLineEditorChooseMenu({entry});
+        QContextMenuEvent event(QContextMenuEvent::Mouse, cue, s.view()->mapToGlobal(cue));
+        QApplication::sendEvent(s.view(), &event);
+    };
+    menuAt(QStringLiteral("Play from cue"));
+    QCOMPARE(s.manager->targetCurrentTime().totalMsecs(), 4000);
+    QCOMPARE(undoStack()->count(), 0);
+    menuAt(QStringLiteral("Delete cue"));
+    QCOMPARE(undoStack()->count(), 1);
+    QCOMPARE(s.stage.rack()->cues().size(), 0);
+    QCOMPARE(s.view()->timeControl()->cueCount(), 0);
+    undoLast();
+    QCOMPARE(s.stage.xml(), before);
+    QCOMPARE(s.view()->timeControl()->cueCount(), 1);
+}
+
+void TestTimeLineEditor::pointValueEditor_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("editorShown");
+    QTest::addColumn<float>("level");
+    QTest::newRow("typed and entered") << int(Qt::Key_Return) << "25" << true << 25.0f;
+    QTest::newRow("a tenth") << int(Qt::Key_Enter) << "12.5" << true << 12.5f;
+    QTest::newRow("left with Escape") << int(Qt::Key_Escape) << "25" << true << -1.0f;
+    QTest::newRow("nudged up, no editor") << int(Qt::Key_Up) << "" << false << -2.0f;
+}
+
+void TestTimeLineEditor::pointValueEditor()
+{
+    // "Edit point" of a point's menu opens the percent editor over it; its
+    // answer is the point's level (one undo step). Nudging takes the new
+    // value without an editor.
+    QFETCH(int, key);
+    QFETCH(QString, typed);
+    QFETCH(bool, editorShown);
+    QFETCH(float, level);
+    TimeLineEditorStage s;
+    s.stage.line(0)->setFolded(false);
+    s.widget->updateView(true);
+    const double lane = s.row(0)->laneHeight();
+    const double sub = s.row(0)->subLineHeight();
+    s.doubleClick(s.at(0, 1500, lane + sub / 2));
+    auto *a = static_cast<CTimeLineBlockArchi *>(s.block(0, 0));
+    CTimeLineAutomationArchi *line = a->automationOfKind(s.stage.line(0)->automationKinds().first());
+    QVERIFY(line);
+    QCOMPARE(line->getNumberOfKeyPoints(), 1);
+    const float old = line->getKeyPoint(0)->firstValue();
+    const int steps = undoStack()->count();
+    QtAutomation *envelope = s.blockWidget(0, 0)->automations().first();
+    const QPoint point = (envelope->pointPos(0) + envelope->rect().topLeft()).toPoint();
+    bool shown = false;
+    // Watches for the editor while the menu and then the editor run.
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto *editor = qobject_cast<QtTimeLinePointValueEditor *>(QApplication::activePopupWidget());
+        if (!editor)
+            return;
+        watch.stop();
+        shown = true;
+        editor->field()->selectAll();
+        QTest::keyClicks(editor->field(), typed);
+        QTest::keyClick(editor->field(), Qt::Key(key));
+        if (editor->isVisible())
+            editor->reject();
+    });
+    if (key == Qt::Key_Up) {
+        s.send(QEvent::MouseButtonPress, point, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        s.send(QEvent::MouseButtonRelease, point, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+        QApplication::sendEvent(s.view(), &up);
+        QCoreApplication::processEvents();
+    } else {
+        watch.start();
+        // A right click: the press, then the menu.
+        s.send(QEvent::MouseButtonPress, point, Qt::RightButton, Qt::RightButton, Qt::NoModifier);
+        s.send(QEvent::MouseButtonRelease, point, Qt::RightButton, Qt::NoButton, Qt::NoModifier);
+        timeLineEditorChooseMenu({QStringLiteral("Edit point")});
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, point, s.view()->mapToGlobal(point));
+        QApplication::sendEvent(s.view(), &menu);
+        watch.stop();
+    }
+    QCOMPARE(shown, editorShown);
+    line = a->automationOfKind(s.stage.line(0)->automationKinds().first());
+    if (level == -1.0f) {
+        QCOMPARE(undoStack()->count(), steps);
+        QCOMPARE(line->getKeyPoint(0)->firstValue(), old);
+    } else if (level == -2.0f) {
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QCOMPARE(line->getKeyPoint(0)->firstValue(), std::floor(old + 0.5f) + 1.0f);
+    } else {
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QCOMPARE(line->getKeyPoint(0)->firstValue(), level);
+        undoLast();
+        QCOMPARE(a->automationOfKind(s.stage.line(0)->automationKinds().first())->getKeyPoint(0)->firstValue(), old);
+    }
 }
 
 QTEST_MAIN(TestTimeLineEditor)
