@@ -1,0 +1,785 @@
+#include "QWidgetPropertiesView.h"
+
+#include "CBlockRack.h"
+#include "CBlockRackWithFeature.h"
+#include "CFixture.h"
+#include "CSceneArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "CTimeLineCue.h"
+#include "PropertiesShowLookup.h"
+#include "QControlPatchList.h"
+#include "QDialogControlEffect.h"
+#include "QImageButton.h"
+#include "QKvlStyle.h"
+#include "QKvlTimeDisplay.h"
+#include "QPaintStepPanel.h"
+#include "QTimerLocker.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QWidgetPropertiesArea.h"
+#include "QWidgetPropertiesBlock.h"
+#include "QWidgetPropertiesFixture.h"
+#include "QtFeatureManager.h"
+#include "QtFeatureWidget.h"
+#include "QtKvlWord.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+int propertiesViewScaled(float value)
+{
+    return int(QKvlStyle::scaledValue(value));
+}
+
+QImageButton *propertiesViewButton(QWidget *parent, int glyph, int checkedGlyph, bool selected, bool checkable)
+{
+    QImageButton *button = checkedGlyph >= 0 ? new QImageButton(glyph, checkedGlyph, parent, selected)
+                                             : new QImageButton(glyph, parent, selected);
+    button->setCheckable(checkable);
+    button->setFixedSize(propertiesViewScaled(16), propertiesViewScaled(16));
+    button->setIconSize(QSize(propertiesViewScaled(16), propertiesViewScaled(16)));
+    return button;
+}
+
+// A style without a picture for the glyph: the button shows a symbol, so
+// that it is never blank.
+void propertiesViewSymbol(QImageButton *button, int glyph, const QString &symbol)
+{
+    QKvlStyle *style = QKvlStyle::instance();
+    if (style && !style->glyphResource(glyph).isEmpty())
+        return;
+    button->setText(symbol);
+    button->setFixedSize(propertiesViewScaled(22), propertiesViewScaled(22));
+}
+
+QFrame *propertiesViewLine(QWidget *parent, bool vertical)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(vertical ? QStringLiteral("VLine") : QStringLiteral("HLine"));
+    line->setFrameShape(vertical ? QFrame::VLine : QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+} // namespace
+
+QWidgetPropertiesView::QWidgetPropertiesView(QTrovaPro2MainWindow *window, QWidget *parent)
+    : QWidget(parent)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("PropertiesView"));
+    m_layout = new QVBoxLayout(this);
+    m_layout->setSpacing(0);
+    m_layout->setContentsMargins(0, 0, 0, 0);
+    m_layout->setAlignment(Qt::AlignTop);
+
+    m_separator = propertiesViewLine(this, false);
+    m_layout->addWidget(m_separator);
+
+    m_tabBarHolder = new QWidget(this);
+    m_tabBarHolder->setObjectName(QStringLiteral("TabBarParent"));
+    m_tabBarHolder->setFixedHeight(propertiesViewScaled(26));
+    auto *holderLayout = new QVBoxLayout(m_tabBarHolder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    m_tabBar = new QTabBar(m_tabBarHolder);
+    m_tabBar->setDrawBase(false);
+    m_tabBar->setExpanding(false);
+    const int general = m_tabBar->addTab(QtKvlWord::tr(QStringLiteral("General")));
+    m_tabBar->setTabData(general, int(GeneralMode));
+    holderLayout->addWidget(m_tabBar, 1);
+    connect(m_tabBar, &QTabBar::currentChanged, this, &QWidgetPropertiesView::onTabChanged);
+    m_layout->addWidget(m_tabBarHolder);
+
+    buildToolBar();
+    m_layout->addWidget(m_toolBar);
+
+    m_effect = new QDialogControlEffect(this);
+    m_features = new QtFeatureWidget(this);
+    m_steps = new QPaintStepPanel(this);
+    m_patchList = new QControlPatchList(this);
+    for (QWidget *editor : {static_cast<QWidget *>(m_effect), static_cast<QWidget *>(m_features),
+                            static_cast<QWidget *>(m_steps), static_cast<QWidget *>(m_patchList)}) {
+        editor->setMinimumWidth(propertiesViewScaled(350));
+        editor->hide();
+        m_layout->addWidget(editor, 1);
+    }
+
+    m_selection.clear();
+    m_mode = NoMode;
+    updateEditingTabs();
+    connect(this, &QWidgetPropertiesView::periodicUpdate, this, &QWidgetPropertiesView::onPeriodicUpdate);
+}
+
+QWidgetPropertiesView::~QWidgetPropertiesView()
+{
+    if (ScenePropertiesDock::installed() == this)
+        ScenePropertiesDock::install(nullptr);
+}
+
+void QWidgetPropertiesView::buildToolBar()
+{
+    m_toolBar = new QWidget(this);
+    m_toolBar->setObjectName(QStringLiteral("StandardToolBar"));
+    m_toolBar->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto *bar = new QHBoxLayout(m_toolBar);
+    bar->setContentsMargins(propertiesViewScaled(15), propertiesViewScaled(5), propertiesViewScaled(15),
+                            propertiesViewScaled(5));
+    bar->setSpacing(propertiesViewScaled(15));
+
+    m_record = propertiesViewButton(m_toolBar, 55, 57, true, true);
+    m_record->setToolTip(QtKvlWord::tr(QStringLiteral("Start recording")));
+    m_previous = propertiesViewButton(m_toolBar, 151, -1, false, false);
+    m_play = propertiesViewButton(m_toolBar, 149, 148, true, true);
+    m_next = propertiesViewButton(m_toolBar, 146, -1, false, false);
+    propertiesViewSymbol(m_record, 55, QString(QChar(0x25CF)));
+    propertiesViewSymbol(m_previous, 151, QStringLiteral("\u00AB"));
+    propertiesViewSymbol(m_play, 149, QString(QChar(0x25B6)));
+    propertiesViewSymbol(m_next, 146, QStringLiteral("\u00BB"));
+    m_timeDisplay = new QKvlTimeDisplay(m_toolBar);
+    m_timeDisplay->setHoursVisible(true);
+    bar->addWidget(m_record);
+    bar->addWidget(m_previous);
+    bar->addWidget(m_play);
+    bar->addWidget(m_next);
+    bar->addWidget(m_timeDisplay);
+    bar->addStretch();
+
+    connect(m_previous, &QImageButton::clicked, this, &QWidgetPropertiesView::onPreviousButtonClicked);
+    connect(m_play, &QImageButton::clicked, this, &QWidgetPropertiesView::onPlayButtonClicked);
+    connect(m_next, &QImageButton::clicked, this, &QWidgetPropertiesView::onNextButtonClicked);
+}
+
+// --- set operations ------------------------------------------------------------------
+
+template <class Panel, class Object>
+bool QWidgetPropertiesView::showsAlready(const Object &object) const
+{
+    auto *panel = qobject_cast<Panel *>(m_panel);
+    return panel && panel->shownObject() == object;
+}
+
+void QWidgetPropertiesView::addPanel(QWidgetProperties *panel)
+{
+    m_panel = panel;
+    m_layout->addWidget(panel, 0);
+    panel->repaint();
+}
+
+void QWidgetPropertiesView::finishSet(int kind)
+{
+    m_selection.kind = kind;
+    if (m_mode == NoMode)
+        m_mode = GeneralMode;
+    updateEditingTabs();
+    emit shownChanged();
+}
+
+void QWidgetPropertiesView::setArea(CArea *area)
+{
+    // A zone panel is always built anew.
+    if (m_panel)
+        clearProperties(false);
+    if (area)
+        addPanel(new QWidgetPropertiesArea(area, this));
+    m_selection.clear();
+    m_selection.area = area;
+    finishSet(sPropertiesSelection::Area);
+}
+
+void QWidgetPropertiesView::setFixtures(const QList<CFixture *> &fixtures, int mode)
+{
+    QList<CFixture *> dmx;
+    for (CFixture *fixture : fixtures) {
+        if (fixture && fixture->getKind() == 0)
+            dmx.append(fixture);
+    }
+    m_patchList->setSelectedFixtures(dmx);
+    if (showsAlready<QWidgetPropertiesFixture>(fixtures)) {
+        if (mode == -1) {
+            m_panel->updateProperties();
+        } else {
+            m_mode = mode;
+            updateEditingTabs();
+        }
+        return;
+    }
+    if (m_panel)
+        clearProperties(false);
+    if (!fixtures.isEmpty())
+        addPanel(new QWidgetPropertiesFixture(fixtures, this));
+    m_selection.clear();
+    m_selection.fixtures = fixtures;
+    if (mode != -1)
+        m_mode = mode;
+    finishSet(sPropertiesSelection::Fixtures);
+}
+
+void QWidgetPropertiesView::setFixture(CFixture *fixture, int mode)
+{
+    if (!fixture) {
+        if (m_panel)
+            clearProperties(false);
+        m_selection.clear();
+        finishSet(sPropertiesSelection::Fixtures);
+        return;
+    }
+    // Only a DMX fixture may keep its panel.
+    if (fixture->getKind() != 0 && m_panel)
+        clearProperties(false);
+    setFixtures({fixture}, mode);
+}
+
+CTimeLineBlockArchi *QWidgetPropertiesView::recordedDmxBlock(CSceneArchi *scene) const
+{
+    CBlockRack *rack = scene ? scene->recordedDmxRack() : nullptr;
+    if (!rack)
+        return nullptr;
+    for (int t = 0; t < scene->timeLineCount(); ++t) {
+        CTimeLineArchi *timeLine = scene->timeLine(t);
+        for (CTimeLineBlock *block : timeLine->blocks()) {
+            auto *archi = dynamic_cast<CTimeLineBlockArchi *>(block);
+            if (archi && archi->rack() == rack)
+                return archi;
+        }
+    }
+    return nullptr;
+}
+
+bool QWidgetPropertiesView::isStepScene(CSceneArchi *scene) const
+{
+    return scene && scene->kind() == 3;
+}
+
+void QWidgetPropertiesView::setScenes(const QList<CSceneArchi *> &scenes)
+{
+    CSceneArchi *last = scenes.value(scenes.size() - 1, nullptr);
+    if (isStepScene(last))
+        m_steps->setBlock(recordedDmxBlock(last));
+    if (m_panel && m_selection.kind == sPropertiesSelection::Scenes && m_selection.scenes == scenes) {
+        m_panel->updateProperties();
+        return;
+    }
+    if (m_panel)
+        clearProperties(false);
+    if (isStepScene(last))
+        m_steps->setBlock(recordedDmxBlock(last));
+    m_selection.clear();
+    m_selection.scenes = scenes;
+    finishSet(sPropertiesSelection::Scenes);
+}
+
+void QWidgetPropertiesView::setScene(CSceneArchi *scene)
+{
+    setScenes(scene ? QList<CSceneArchi *>{scene} : QList<CSceneArchi *>{});
+}
+
+void QWidgetPropertiesView::setCue(CTimeLineCue *cue)
+{
+    if (m_panel)
+        clearProperties(false);
+    m_selection.clear();
+    m_selection.cue = cue;
+    finishSet(sPropertiesSelection::Cue);
+}
+
+void QWidgetPropertiesView::setTimeLine(CTimeLineArchi *timeLine)
+{
+    if (m_panel)
+        clearProperties(false);
+    m_selection.clear();
+    m_selection.timeLine = timeLine;
+    finishSet(sPropertiesSelection::TimeLine);
+}
+
+void QWidgetPropertiesView::giveEditorsBlock(CTimeLineBlockArchi *block)
+{
+    m_effect->setBlock(block);
+    m_features->setBlock(block);
+    m_steps->setBlock(block);
+}
+
+void QWidgetPropertiesView::setBlock(CTimeLineBlockArchi *block, int mode)
+{
+    if (showsAlready<QWidgetPropertiesBlock>(block) && block) {
+        giveEditorsBlock(block);
+        if (mode == -1) {
+            m_panel->updateProperties();
+            // The panel may have found its block gone.
+            if (m_panel->isEmpty())
+                clearProperties(true);
+        } else {
+            m_mode = mode;
+            updateEditingTabs();
+        }
+        emit shownChanged();
+        return;
+    }
+    const int modeAtEntry = m_mode;
+    if (m_panel)
+        clearProperties(false);
+    if (block && PropertiesShowLookup::containsBlock(block)) {
+        m_mode = modeAtEntry;
+        addPanel(new QWidgetPropertiesBlock(block, this));
+        giveEditorsBlock(block);
+    } else {
+        block = nullptr;
+    }
+    m_selection.clear();
+    m_selection.block = block;
+    if (mode != -1)
+        m_mode = mode;
+    finishSet(sPropertiesSelection::Block);
+}
+
+void QWidgetPropertiesView::setFrames(const QList<C2DFrameItem *> &frames, bool)
+{
+    if (m_panel)
+        clearProperties(false);
+    m_selection.clear();
+    m_selection.frames = frames;
+    finishSet(sPropertiesSelection::Frames);
+}
+
+void QWidgetPropertiesView::setFrame(C2DFrameItem *frame, bool focus)
+{
+    setFrames(frame ? QList<C2DFrameItem *>{frame} : QList<C2DFrameItem *>{}, focus);
+}
+
+void QWidgetPropertiesView::setMapping(CMappingItem *mapping)
+{
+    if (m_panel)
+        clearProperties(false);
+    m_selection.clear();
+    m_selection.mapping = mapping;
+    finishSet(sPropertiesSelection::Mapping);
+}
+
+void QWidgetPropertiesView::setGroup(CFixtureBeamSelectionsShowArchi *group)
+{
+    if (m_panel)
+        clearProperties(false);
+    m_selection.clear();
+    m_selection.group = group;
+    finishSet(sPropertiesSelection::Group);
+}
+
+void QWidgetPropertiesView::setDevice(CSADeviceInterface *device)
+{
+    // The device panels come with the stand-alone subsystems: the record
+    // keeps the device, nothing is shown.
+    if (m_panel)
+        clearProperties(false);
+    m_selection.clear();
+    m_selection.device = device;
+    finishSet(sPropertiesSelection::Device);
+}
+
+void QWidgetPropertiesView::setTouchPage(CTouchPage *page, CSADeviceInterface *device)
+{
+    if (m_panel)
+        clearProperties(false);
+    m_selection.clear();
+    m_selection.touchPage = page;
+    m_selection.device = device;
+    finishSet(sPropertiesSelection::TouchPage);
+}
+
+void QWidgetPropertiesView::setTouchControls(const QList<CTouchControl *> &controls, CSADeviceInterface *device)
+{
+    if (m_panel)
+        clearProperties(false);
+    m_selection.clear();
+    m_selection.touchControls = controls;
+    m_selection.device = device;
+    finishSet(sPropertiesSelection::TouchControls);
+}
+
+void QWidgetPropertiesView::setConfigPage(CSADevicePage *page)
+{
+    if (m_panel)
+        clearProperties(false);
+    m_selection.clear();
+    m_selection.page = page;
+    finishSet(sPropertiesSelection::ConfigPage);
+}
+
+void QWidgetPropertiesView::setConfigScene(CSAConfigScene *scene)
+{
+    if (m_panel)
+        clearProperties(false);
+    m_selection.clear();
+    m_selection.configScene = scene;
+    finishSet(sPropertiesSelection::ConfigScene);
+}
+
+void QWidgetPropertiesView::setSelection(const sPropertiesSelection &selection)
+{
+    const sPropertiesSelection record = selection;
+    switch (record.kind) {
+    case sPropertiesSelection::Area: setArea(record.area); break;
+    case sPropertiesSelection::Fixtures: setFixtures(record.fixtures, -1); break;
+    case sPropertiesSelection::Scenes: setScenes(record.scenes); break;
+    case sPropertiesSelection::Cue: setCue(record.cue); break;
+    case sPropertiesSelection::TimeLine: setTimeLine(record.timeLine); break;
+    case sPropertiesSelection::Block: setBlock(record.block, -1); break;
+    case sPropertiesSelection::Device:
+    case sPropertiesSelection::TouchDevice: setDevice(record.device); break;
+    case sPropertiesSelection::TouchPage: setTouchPage(record.touchPage, record.device); break;
+    case sPropertiesSelection::TouchControls: setTouchControls(record.touchControls, record.device); break;
+    case sPropertiesSelection::ConfigPage: setConfigPage(record.page); break;
+    case sPropertiesSelection::ConfigScene: setConfigScene(record.configScene); break;
+    case sPropertiesSelection::Mapping: setMapping(record.mapping); break;
+    case sPropertiesSelection::Group: setGroup(record.group); break;
+    default: clearProperties(true); break;
+    }
+}
+
+// --- clearing and refreshing ------------------------------------------------------------
+
+void QWidgetPropertiesView::removePanel()
+{
+    if (!m_panel)
+        return;
+    m_panel->cancelPreviews();
+    m_panel->disconnectEditors();
+    m_layout->removeWidget(m_panel);
+    m_panel->hide();
+    m_panel->deleteLater();
+    m_panel = nullptr;
+}
+
+void QWidgetPropertiesView::clearProperties(bool rebuild)
+{
+    m_selection.clear();
+    const bool hadPanel = m_panel != nullptr;
+    removePanel();
+    if (m_features->block())
+        m_features->setBlock(nullptr);
+    if (m_steps->block())
+        m_steps->setBlock(nullptr);
+    if (m_effect->block())
+        m_effect->setBlock(nullptr);
+    m_mode = NoMode;
+    if (hadPanel && rebuild)
+        updateEditingTabs();
+    if (!hadPanel && rebuild)
+        updateEditingTabs();
+    emit shownChanged();
+}
+
+void QWidgetPropertiesView::refreshProperties()
+{
+    if (!m_panel) {
+        clearProperties(true);
+        return;
+    }
+    switch (m_selection.kind) {
+    case sPropertiesSelection::Fixtures:
+        setFixtures(m_selection.fixtures, -1);
+        break;
+    case sPropertiesSelection::Block:
+        if (PropertiesShowLookup::containsBlock(m_selection.block))
+            setBlock(m_selection.block, -1);
+        else
+            clearProperties(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void QWidgetPropertiesView::reloadPanel()
+{
+    if (m_panel)
+        m_panel->reloadPanel();
+}
+
+QString QWidgetPropertiesView::title() const
+{
+    return m_panel ? m_panel->title() : QString();
+}
+
+QKvlUuidManager *QWidgetPropertiesView::shownObject() const
+{
+    switch (m_selection.kind) {
+    case sPropertiesSelection::Cue: return m_selection.cue;
+    case sPropertiesSelection::TimeLine: return m_selection.timeLine;
+    case sPropertiesSelection::Block: return m_selection.block;
+    default: return nullptr;
+    }
+}
+
+CTimeLineBlockArchi *QWidgetPropertiesView::shownBlock() const
+{
+    return m_selection.kind == sPropertiesSelection::Block ? m_selection.block : nullptr;
+}
+
+void QWidgetPropertiesView::OnUpdateView()
+{
+    updateEditingTabs();
+    emit shownChanged();
+}
+
+// --- tabs and tool bar ---------------------------------------------------------------------
+
+void QWidgetPropertiesView::updateEditingTabs()
+{
+    m_tabBar->blockSignals(true);
+    while (m_tabBar->count() > 1)
+        m_tabBar->removeTab(m_tabBar->count() - 1);
+
+    auto addTab = [this](const QString &text, int data) {
+        const int index = m_tabBar->addTab(QtKvlWord::tr(text));
+        m_tabBar->setTabData(index, data);
+    };
+    auto hideToolBarControls = [this] {
+        for (QWidget *control : {static_cast<QWidget *>(m_record), static_cast<QWidget *>(m_previous),
+                                 static_cast<QWidget *>(m_play), static_cast<QWidget *>(m_next),
+                                 static_cast<QWidget *>(m_timeDisplay)})
+            control->hide();
+    };
+
+    CTimeLineBlockArchi *block = nullptr;
+    switch (m_selection.kind) {
+    case sPropertiesSelection::Nothing:
+        m_mode = NoMode;
+        m_toolBar->hide();
+        break;
+    case sPropertiesSelection::Fixtures:
+        setMinimumWidth(m_patchList->minimumWidth());
+        addTab(QStringLiteral("Channels"), ChannelsMode);
+        m_mode = qMin(m_mode, 1);
+        m_toolBar->hide();
+        break;
+    case sPropertiesSelection::Scenes: {
+        CSceneArchi *last = m_selection.scenes.value(m_selection.scenes.size() - 1, nullptr);
+        const bool standAlone = m_window && m_window->viewIndex() == 1;
+        if (PropertiesShowLookup::containsScene(last) && isStepScene(last) && !standAlone) {
+            addTab(QStringLiteral("Steps list"), StepsMode);
+            if (m_mode >= 1 && m_mode <= 4)
+                m_mode = StepsMode;
+        } else {
+            m_mode = GeneralMode;
+        }
+        m_toolBar->hide();
+        break;
+    }
+    case sPropertiesSelection::TimeLine:
+        // Output timelines have no tool bar; the recorder waits for input
+        // devices of the stand-alone configuration.
+        m_toolBar->hide();
+        m_record->setChecked(false);
+        break;
+    case sPropertiesSelection::Block: {
+        block = m_selection.block;
+        if (!PropertiesShowLookup::containsBlock(block)) {
+            block = nullptr;
+            m_mode = GeneralMode;
+            m_toolBar->hide();
+            break;
+        }
+        CBlockRack *rack = block->rack();
+        const int type = rack ? rack->rackType() : 0;
+        CTimeLine *timeLine = block->timeLine();
+        CSceneArchi *scene = PropertiesShowLookup::sceneOfTimeLine(dynamic_cast<CTimeLineArchi *>(timeLine));
+        const bool locked = (timeLine && timeLine->isLocked()) || (scene && scene->isLocked());
+        m_effect->setEnabled(!locked);
+        hideToolBarControls();
+        bool stepping = false;
+        bool timeShown = true;
+        const bool changeable = m_mode >= 1 && m_mode <= 4;
+        if (type == 1) {
+            addTab(QStringLiteral("Features"), FeaturesMode);
+            if (changeable)
+                m_mode = FeaturesMode;
+            stepping = true;
+        } else if (type == 2 || type == 3 || type == 4) {
+            addTab(QStringLiteral("Effect settings"), EffectMode);
+            if (changeable)
+                m_mode = EffectMode;
+        } else if (type == 7 || type == 10 || type == 11) {
+            addTab(QStringLiteral("Steps list"), StepsMode);
+            if (changeable)
+                m_mode = StepsMode;
+            stepping = true;
+        } else if (type == 9) {
+            // The DALI commands tab comes with the DALI action panel.
+            m_mode = GeneralMode;
+            timeShown = false;
+        } else {
+            m_mode = GeneralMode;
+        }
+        m_previous->setVisible(timeShown);
+        m_next->setVisible(timeShown);
+        m_timeDisplay->setVisible(timeShown);
+        m_previous->setEnabled(stepping);
+        m_next->setEnabled(stepping);
+        m_play->show();
+        m_play->blockSignals(true);
+        m_play->setCheckable(type != 9);
+        m_play->setChecked(rack && rack->isPlaying());
+        m_play->blockSignals(false);
+        m_toolBar->show();
+        break;
+    }
+    default:
+        m_mode = GeneralMode;
+        m_toolBar->hide();
+        break;
+    }
+
+    if (m_panel) {
+        m_panel->updateProperties();
+        if (m_panel->isEmpty()) {
+            // The object left the show: the dock empties (and comes back here).
+            m_tabBar->blockSignals(false);
+            clearProperties(true);
+            return;
+        }
+        m_panel->setVisible(m_mode == GeneralMode);
+    }
+
+    const int kind = m_selection.kind;
+    CSceneArchi *lastScene = m_selection.scenes.value(m_selection.scenes.size() - 1, nullptr);
+    const bool blockShown = kind == sPropertiesSelection::Block && block;
+    m_features->setVisible(blockShown && m_mode == FeaturesMode);
+    m_effect->setVisible(blockShown && m_mode == EffectMode);
+    m_steps->setVisible((blockShown && m_mode == StepsMode)
+                        || (kind == sPropertiesSelection::Scenes && m_mode == StepsMode
+                            && PropertiesShowLookup::containsScene(lastScene) && isStepScene(lastScene)));
+    m_patchList->setVisible(kind == sPropertiesSelection::Fixtures && m_mode == ChannelsMode);
+    if (m_features->isVisible())
+        m_features->OnUpdateView();
+
+    m_tabBar->setCurrentIndex(qMax(0, qMin(m_mode, 1)));
+    m_tabBar->blockSignals(false);
+    m_tabBarHolder->setVisible(m_tabBar->count() > 1);
+    m_separator->setVisible(kind != sPropertiesSelection::Nothing);
+}
+
+void QWidgetPropertiesView::onTabChanged(int index)
+{
+    m_mode = m_tabBar->tabData(index).toInt();
+    updateEditingTabs();
+}
+
+void QWidgetPropertiesView::onPlayButtonClicked()
+{
+    m_play->updateIcon(false);
+    {
+        QTimerLocker lock(QStringLiteral("QtTimeLineArchiWidget::onPlayButtonClicked"));
+        auto *panel = qobject_cast<QWidgetPropertiesBlock *>(m_panel);
+        CTimeLineBlockArchi *block = panel ? panel->shownObject() : nullptr;
+        if (block && PropertiesShowLookup::containsBlock(block) && block->rack())
+            block->rack()->setPlaying(!block->rack()->isPlaying(), KVLTime());
+    }
+    updateEditingTabs();
+}
+
+void QWidgetPropertiesView::stepToKeyTime(bool forward)
+{
+    QtFeatureManager *manager = QtFeatureManager::instance();
+    {
+        QTimerLocker lock(QStringLiteral("QtTimeLineArchiWidget::onPlayButtonClicked"));
+        auto *panel = qobject_cast<QWidgetPropertiesBlock *>(m_panel);
+        CTimeLineBlockArchi *block = panel ? panel->shownObject() : nullptr;
+        if (!manager || !block || !PropertiesShowLookup::containsBlock(block))
+            return;
+        auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
+        if (!rack)
+            return;
+        const QList<KVLTime> keys = rack->keyTimes();
+        if (keys.isEmpty())
+            return;
+        const int now = manager->currentTime().totalMsecs();
+        KVLTime target = forward ? keys.last() : keys.first();
+        if (forward) {
+            for (const KVLTime &key : keys) {
+                if (key.totalMsecs() > now) {
+                    target = key;
+                    break;
+                }
+            }
+        } else {
+            for (const KVLTime &key : keys) {
+                if (key.totalMsecs() < now)
+                    target = key;
+            }
+        }
+        manager->setTargetCurrentTime(target);
+    }
+    m_features->refresh(true);
+}
+
+void QWidgetPropertiesView::onPreviousButtonClicked()
+{
+    stepToKeyTime(false);
+}
+
+void QWidgetPropertiesView::onNextButtonClicked()
+{
+    stepToKeyTime(true);
+}
+
+void QWidgetPropertiesView::onPeriodicUpdate()
+{
+    switch (m_selection.kind) {
+    case sPropertiesSelection::Block: {
+        CTimeLineBlockArchi *block = m_selection.block;
+        if (!block)
+            return;
+        KVLTime time;
+        {
+            QTimerLocker lock(QStringLiteral("QWidgetPropertiesView::onPeriodicUpdate"));
+            if (!PropertiesShowLookup::containsBlock(block) || !block->rack())
+                return;
+            time = block->rack()->currentTime();
+        }
+        m_timeDisplay->setTimeValue(time);
+        if (m_features->block()) {
+            if (m_features->isVisible())
+                m_features->onPeriodicUpdate();
+        } else if (m_steps->block()) {
+            m_steps->onTimerUpdate();
+        }
+        break;
+    }
+    case sPropertiesSelection::TimeLine: {
+        KVLTime time;
+        {
+            QTimerLocker lock(QStringLiteral("QWidgetPropertiesView::onPeriodicUpdate"));
+            CSceneArchi *scene = PropertiesShowLookup::sceneOfTimeLine(m_selection.timeLine);
+            if (!scene)
+                return;
+            time = scene->getCurrentTime();
+        }
+        m_timeDisplay->setTimeValue(time);
+        break;
+    }
+    case sPropertiesSelection::Scenes: {
+        CSceneArchi *last = m_selection.scenes.value(m_selection.scenes.size() - 1, nullptr);
+        bool tick = false;
+        {
+            QTimerLocker lock(QStringLiteral("QWidgetPropertiesView::onPeriodicUpdate"));
+            if (!PropertiesShowLookup::containsScene(last) || !isStepScene(last) || last->getState() != 1)
+                return;
+            CTimeLineBlockArchi *block = m_steps->block();
+            if (block && PropertiesShowLookup::containsBlock(block) && block->rack()) {
+                block->rack()->setCurrentTime(last->getCurrentTime());
+                tick = true;
+            }
+        }
+        if (tick)
+            m_steps->onTimerUpdate();
+        break;
+    }
+    default:
+        break;
+    }
+}

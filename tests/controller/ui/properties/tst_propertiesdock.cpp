@@ -1,0 +1,260 @@
+// The properties dock in the main window on the demo project: each kind of
+// selection shows its panel, editing tabs and tool bar; the dock's title
+// follows; the engine is handed only the shown block; the periodic update
+// shows the block's time; objects an undo takes out of the show empty the
+// dock.
+
+#include "PropertiesTestSupport.h"
+
+#include "AddBlockCommand.h"
+#include "AddAreaCommand.h"
+#include "CArea.h"
+#include "CFixture.h"
+#include "QImageButton.h"
+#include "QKvlTimeDisplay.h"
+#include "QWidgetPropertiesArea.h"
+#include "QWidgetPropertiesBlock.h"
+#include "QtFeatureWidget.h"
+#include "QDialogControlEffect.h"
+#include "QControlPatchList.h"
+
+using propertiestest::PropertiesWindow;
+
+class TestPropertiesDock : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void nothingSelectedShowsNothing();
+    void selectionShowsItsPanel_data();
+    void selectionShowsItsPanel();
+    void sameBlockKeepsTheTabTheUserChose();
+    void tabFollowsTheRackOfTheNextBlock();
+    void periodicUpdateShowsTheBlockTime();
+    void undoneObjectsEmptyTheDock_data();
+    void undoneObjectsEmptyTheDock();
+    void recordReappliesExceptFrames();
+};
+
+void TestPropertiesDock::nothingSelectedShowsNothing()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    w.window->clearSelection();
+    QCOMPARE(w.dock->selectionKind(), 0);
+    QCOMPARE(w.dock->editingMode(), -1);
+    QVERIFY(!w.dock->currentPanel());
+    QVERIFY(w.dock->title().isEmpty());
+    QVERIFY(!w.dock->tabBarHolder()->isVisible());
+    QCOMPARE(w.dockTitle(), QStringLiteral("Properties"));
+    QVERIFY(!w.window->propertiesBlock());
+}
+
+// What each selection shows: kind, panel, tabs, tool bar, dock title.
+void TestPropertiesDock::selectionShowsItsPanel_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("panel");
+    QTest::addColumn<QStringList>("tabs");
+    QTest::addColumn<bool>("toolBar");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("zone") << "zone" << 1 << "QWidgetPropertiesArea" << QStringList{"General"} << false << "Area";
+    QTest::newRow("one fixture") << "fixture" << 2 << "QWidgetPropertiesFixture"
+                                 << QStringList{"General", "Channels"} << false << "Fixture";
+    QTest::newRow("two fixtures") << "fixtures" << 2 << "QWidgetPropertiesFixture"
+                                  << QStringList{"General", "Channels"} << false << "Fixture";
+    QTest::newRow("feature block") << "block1" << 6 << "QWidgetPropertiesBlock"
+                                   << QStringList{"General", "Features"} << true << "Block";
+    QTest::newRow("colour effect block") << "block2" << 6 << "QWidgetPropertiesBlock"
+                                         << QStringList{"General", "Effect settings"} << true << "Block";
+    QTest::newRow("position effect block") << "block4" << 6 << "QWidgetPropertiesBlock"
+                                           << QStringList{"General", "Effect settings"} << true << "Block";
+}
+
+void TestPropertiesDock::selectionShowsItsPanel()
+{
+    QFETCH(QString, what);
+    QFETCH(int, kind);
+    QFETCH(QString, panel);
+    QFETCH(QStringList, tabs);
+    QFETCH(bool, toolBar);
+    QFETCH(QString, title);
+
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    CTimeLineBlockArchi *shownBlock = nullptr;
+    if (what == QLatin1String("zone")) {
+        w.window->showArea(w.project->getArea(0));
+    } else if (what == QLatin1String("fixture")) {
+        w.window->showFixtures({w.project->getFixtures()->at(0)});
+    } else if (what == QLatin1String("fixtures")) {
+        w.window->showFixtures({w.project->getFixtures()->at(0), w.project->getFixtures()->at(1)});
+    } else if (what.startsWith(QLatin1String("block"))) {
+        shownBlock = w.block(what.mid(5).toInt());
+        QVERIFY(shownBlock);
+        w.window->showBlock(shownBlock);
+    }
+    QCOMPARE(w.dock->selectionKind(), kind);
+    QCOMPARE(w.dock->selectionType(), kind);
+    QCOMPARE(w.panelClass(), panel);
+    QCOMPARE(w.tabTexts(), tabs);
+    QCOMPARE(w.dock->tabBarHolder()->isVisible(), tabs.size() > 1);
+    QCOMPARE(w.dock->toolBar()->isVisible(), toolBar);
+    QCOMPARE(w.dock->title(), title);
+    QCOMPARE(w.dockTitle(), QStringLiteral("Properties - ") + title);
+    // The engine previews only a shown block.
+    QCOMPARE(static_cast<void *>(w.window->propertiesBlock()), static_cast<void *>(shownBlock));
+    QCOMPARE(w.dock->editingMode(), 0);
+    QVERIFY(w.dock->currentPanel()->isVisible());
+
+    // The second tab shows its editor in place of the panel.
+    if (tabs.size() > 1) {
+        w.dock->tabBar()->setCurrentIndex(1);
+        QVERIFY(!w.dock->currentPanel()->isVisible());
+        QWidget *editor = nullptr;
+        if (tabs.at(1) == QLatin1String("Features"))
+            editor = w.dock->featureEditor();
+        else if (tabs.at(1) == QLatin1String("Effect settings"))
+            editor = w.dock->effectEditor();
+        else if (tabs.at(1) == QLatin1String("Channels"))
+            editor = w.dock->patchList();
+        QVERIFY(editor);
+        QVERIFY(editor->isVisible());
+        propertiestest::shot(w.window, QStringLiteral("dock-%1-tab.png").arg(what));
+        w.dock->tabBar()->setCurrentIndex(0);
+    }
+    propertiestest::shot(w.window, QStringLiteral("dock-%1.png").arg(what));
+}
+
+void TestPropertiesDock::sameBlockKeepsTheTabTheUserChose()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    CTimeLineBlockArchi *block = w.block(2);
+    w.window->showBlock(block);
+    QWidgetProperties *panel = w.dock->currentPanel();
+    w.dock->tabBar()->setCurrentIndex(1);
+    QCOMPARE(w.dock->editingMode(), 2);
+    w.window->showBlock(block);
+    QCOMPARE(w.dock->currentPanel(), panel);
+    QCOMPARE(w.dock->editingMode(), 2);
+    QVERIFY(w.dock->effectEditor()->isVisible());
+}
+
+void TestPropertiesDock::tabFollowsTheRackOfTheNextBlock()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    // Effect settings chosen on an effect block: a feature block shows its
+    // Features tab.
+    w.window->showBlock(w.block(2));
+    w.dock->tabBar()->setCurrentIndex(1);
+    w.window->showBlock(w.block(1));
+    QCOMPARE(w.dock->editingMode(), 1);
+    QCOMPARE(w.tabTexts(), (QStringList{"General", "Features"}));
+    QVERIFY(w.dock->featureEditor()->isVisible());
+    QCOMPARE(w.dock->featureEditor()->block(), w.block(1));
+    // A zone has no second tab.
+    w.window->showArea(w.project->getArea(0));
+    QCOMPARE(w.dock->editingMode(), 0);
+    QVERIFY(!w.dock->featureEditor()->isVisible());
+    QVERIFY(!w.dock->featureEditor()->block());
+}
+
+void TestPropertiesDock::periodicUpdateShowsTheBlockTime()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    CTimeLineBlockArchi *block = w.block(2);
+    w.window->showBlock(block);
+    {
+        QTimerLocker lock(QStringLiteral("properties test"));
+        block->rack()->setCurrentTime(KVLTime(0, 1, 200));
+    }
+    // The tick refresh of the window reaches the dock on the GUI thread.
+    QSignalSpy refreshes(w.window, &QTrovaPro2MainWindow::periodicUpdate);
+    w.window->timerUpdate();
+    QVERIFY(refreshes.wait(2000));
+    QTRY_COMPARE(w.dock->timeDisplay()->timeValue().totalMsecs(), 1200);
+
+    // Play from the tool bar runs the block's own playback.
+    QVERIFY(w.dock->playButton()->isVisible());
+    QTest::mouseClick(w.dock->playButton(), Qt::LeftButton);
+    {
+        QTimerLocker lock(QStringLiteral("properties test"));
+        QVERIFY(block->rack()->isPlaying());
+    }
+    QVERIFY(w.dock->playButton()->isChecked());
+    QTest::mouseClick(w.dock->playButton(), Qt::LeftButton);
+    QTimerLocker lock(QStringLiteral("properties test"));
+    QVERIFY(!block->rack()->isPlaying());
+}
+
+// An object shown, then taken out by undoing the step that made it: the
+// dock empties (no panel reads it).
+void TestPropertiesDock::undoneObjectsEmptyTheDock_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("block") << "block";
+    QTest::newRow("zone") << "zone";
+}
+
+void TestPropertiesDock::undoneObjectsEmptyTheDock()
+{
+    QFETCH(QString, what);
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    void *removed = nullptr;
+    if (what == QLatin1String("block")) {
+        CTimeLineArchi *line = w.scene->timeLine(0);
+        auto *block = new CTimeLineBlockArchi(line, 1);
+        block->setStartTime(KVLTime(300));
+        block->setDuration(KVLTime(25));
+        pushUndoCommand(new AddBlockCommand(line, block));
+        w.window->showBlock(block);
+        QCOMPARE(w.panelClass(), QStringLiteral("QWidgetPropertiesBlock"));
+        removed = block;
+    } else {
+        w.window->addArea();
+        CArea *area = w.project->getArea(w.project->getNumberOfAreas() - 1);
+        w.window->showArea(area);
+        QCOMPARE(w.panelClass(), QStringLiteral("QWidgetPropertiesArea"));
+        removed = area;
+    }
+    undoLast();
+    w.dock->OnUpdateView();
+    // Nothing shows the object any more: the block's panel is gone; the zone
+    // row went back to a zone of the show, which the dock shows instead.
+    if (what == QLatin1String("block")) {
+        QCOMPARE(w.dock->selectionKind(), 0);
+        QVERIFY(!w.dock->currentPanel());
+        QCOMPARE(w.dockTitle(), QStringLiteral("Properties"));
+        QVERIFY(!w.window->propertiesBlock());
+    } else {
+        auto *panel = qobject_cast<QWidgetPropertiesArea *>(w.dock->currentPanel());
+        QVERIFY(!panel || static_cast<void *>(panel->shownObject()) != removed);
+        QVERIFY(w.dock->selection().area != removed);
+    }
+}
+
+void TestPropertiesDock::recordReappliesExceptFrames()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    w.window->showBlock(w.block(1));
+    const sPropertiesSelection stored = w.dock->selection();
+    w.window->showArea(w.project->getArea(0));
+    w.dock->setSelection(stored);
+    QCOMPARE(w.dock->selectionKind(), 6);
+    QCOMPARE(w.panelClass(), QStringLiteral("QWidgetPropertiesBlock"));
+    sPropertiesSelection frames;
+    frames.kind = sPropertiesSelection::Frames;
+    w.dock->setSelection(frames);
+    QCOMPARE(w.dock->selectionKind(), 0);
+    QVERIFY(!w.dock->currentPanel());
+}
+
+QTEST_MAIN(TestPropertiesDock)
+#include "tst_propertiesdock.moc"

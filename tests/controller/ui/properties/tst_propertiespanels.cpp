@@ -1,0 +1,376 @@
+// The panels' edits on the demo project, each driven as a user would (text
+// typed with QTest, a time or a choice set on its editor): what the model
+// holds after the edit, how many undo steps it made, and what undo gives
+// back.
+
+#include "PropertiesTestSupport.h"
+
+#include "CArea.h"
+#include "CFixture.h"
+#include "QButtonColor.h"
+#include "QImageButton.h"
+#include "QKvlColor.h"
+#include "QKvlComboBox.h"
+#include "QKvlTimeEdit.h"
+#include "QWidgetPropertiesArea.h"
+#include "QWidgetPropertiesBlock.h"
+#include "QWidgetPropertiesFixture.h"
+#include "QWidgetPropertiesListItem.h"
+
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+
+using propertiestest::PropertiesWindow;
+
+namespace {
+
+// Types the text into the line edit (replacing it) and presses Return.
+void propertiesPanelsType(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+QString propertiesPanelsBlockState(CTimeLineBlockArchi *block)
+{
+    return QStringLiteral("%1|%2|%3|%4|%5|%6|%7")
+        .arg(block->name())
+        .arg(block->duration().totalMsecs())
+        .arg(block->startTime().totalMsecs())
+        .arg(block->fadeIn().totalMsecs())
+        .arg(block->isStatic())
+        .arg(block->customLoop())
+        .arg(block->isLinked());
+}
+
+QString propertiesPanelsFixtureState(const QList<CFixture *> &fixtures)
+{
+    QStringList parts;
+    for (CFixture *fixture : fixtures) {
+        const CFixtureParams params = fixture->getParams();
+        parts << QStringLiteral("%1@%2,%3 s%4 h%5 z%6")
+                     .arg(params.name)
+                     .arg(params.position.x())
+                     .arg(params.position.y())
+                     .arg(params.size)
+                     .arg(params.shape)
+                     .arg(fixture->getArea() ? fixture->getArea()->getName() : QString());
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
+} // namespace
+
+class TestPropertiesPanels : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void blockRowsFollowTheRack_data();
+    void blockRowsFollowTheRack();
+    void blockEdits_data();
+    void blockEdits();
+    void fixtureEdits_data();
+    void fixtureEdits();
+    void fixtureAddressTexts_data();
+    void fixtureAddressTexts();
+    void zoneEdits_data();
+    void zoneEdits();
+    void infoRowShowsAndHidesItsButton();
+};
+
+void TestPropertiesPanels::blockRowsFollowTheRack_data()
+{
+    QTest::addColumn<int>("rackType");
+    QTest::addColumn<int>("sceneKind");
+    QTest::addColumn<QString>("rows");
+    // Rows: name, duration, start, end, fade in, fade out, loop number,
+    // automatic loop, static, crossfade.
+    QTest::newRow("feature") << 1 << 0 << "1111111111";
+    QTest::newRow("media") << 6 << 0 << "1111110001";
+    QTest::newRow("relay") << 8 << 0 << "1111000000";
+    QTest::newRow("DALI") << 9 << 0 << "1010000000";
+    QTest::newRow("DALI in a DALI scene") << 9 << 2 << "1000000000";
+}
+
+void TestPropertiesPanels::blockRowsFollowTheRack()
+{
+    QFETCH(int, rackType);
+    QFETCH(int, sceneKind);
+    QFETCH(QString, rows);
+    QString built;
+    for (int row = QWidgetPropertiesBlock::NameRow; row <= QWidgetPropertiesBlock::CrossfadeRow; ++row)
+        built += QWidgetPropertiesBlock::hasRow(row, rackType, sceneKind) ? QLatin1Char('1') : QLatin1Char('0');
+    QCOMPARE(built, rows);
+}
+
+void TestPropertiesPanels::blockEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("expected");
+
+    // Demo blocks: 10 s from 0, named after their effect, crossfaded.
+    QTest::newRow("name simplified") << "name" << "  Warm   wash " << 1 << "Warm wash|10000|0|0|0|0|1";
+    QTest::newRow("blank name ignored") << "name" << "   " << 0 << "";
+    QTest::newRow("duration") << "duration" << "4000" << 1 << "|4000|0|0|0|0|1";
+    QTest::newRow("duration 0 is one tick") << "duration" << "0" << 1 << "|40|0|0|0|0|1";
+    QTest::newRow("same duration") << "duration" << "10000" << 0 << "";
+    QTest::newRow("start") << "start" << "2000" << 1 << "|10000|2000|0|0|0|1";
+    QTest::newRow("end before start is one tick") << "end" << "0" << 1 << "|40|0|0|0|0|1";
+    QTest::newRow("end") << "end" << "6000" << 1 << "|6000|0|0|0|0|1";
+    QTest::newRow("fade in") << "fadein" << "1000" << 1 << "|10000|0|1000|0|0|1";
+    QTest::newRow("static") << "static" << "" << 1 << "|10000|0|0|1|0|1";
+    QTest::newRow("automatic loop off") << "autoloop" << "" << 1 << "|10000|0|0|0|1|1";
+    QTest::newRow("crossfade") << "crossfade" << "" << 1 << "|10000|0|0|0|0|0";
+}
+
+void TestPropertiesPanels::blockEdits()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, value);
+    QFETCH(int, steps);
+    QFETCH(QString, expected);
+
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    CTimeLineBlockArchi *block = w.block(2);
+    QVERIFY(block);
+    w.window->showBlock(block);
+    auto *panel = qobject_cast<QWidgetPropertiesBlock *>(w.dock->currentPanel());
+    QVERIFY(panel);
+    const QString before = propertiesPanelsBlockState(block);
+    const int stepsBefore = undoStack()->count();
+    const QTime time = QTime(0, 0).addMSecs(value.toInt());
+
+    if (edit == QLatin1String("name"))
+        propertiesPanelsType(panel->nameEdit(), value);
+    else if (edit == QLatin1String("duration"))
+        emit panel->durationEdit()->userTimeChanged(time);
+    else if (edit == QLatin1String("start"))
+        emit panel->startEdit()->userTimeChanged(time);
+    else if (edit == QLatin1String("end"))
+        emit panel->endEdit()->userTimeChanged(time);
+    else if (edit == QLatin1String("fadein"))
+        emit panel->fadeInEdit()->userTimeChanged(time);
+    else if (edit == QLatin1String("static"))
+        QTest::mouseClick(panel->staticButton(), Qt::LeftButton);
+    else if (edit == QLatin1String("autoloop"))
+        QTest::mouseClick(panel->autoLoopButton(), Qt::LeftButton);
+    else if (edit == QLatin1String("crossfade"))
+        QTest::mouseClick(panel->crossfadeButton(), Qt::LeftButton);
+
+    QCOMPARE(undoStack()->count() - stepsBefore, steps);
+    if (steps == 0) {
+        QCOMPARE(propertiesPanelsBlockState(block), before);
+        return;
+    }
+    QString want = expected;
+    if (want.startsWith(QLatin1Char('|')))
+        want.prepend(block->name());
+    QCOMPARE(propertiesPanelsBlockState(block), want);
+    // The panel shows what the model holds, on the same panel.
+    QCOMPARE(w.dock->currentPanel(), static_cast<QWidgetProperties *>(panel));
+    QCOMPARE(panel->nameEdit()->text(), block->name());
+    QCOMPARE(panel->durationEdit()->time(), block->duration().toQTime());
+    if (edit == QLatin1String("autoloop"))
+        QVERIFY(panel->loopNumberRow()->isVisible());
+    undoLast();
+    QCOMPARE(propertiesPanelsBlockState(block), before);
+    QCOMPARE(panel->durationEdit()->time(), block->duration().toQTime());
+}
+
+void TestPropertiesPanels::fixtureEdits_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("steps");
+
+    QTest::newRow("rename one") << 1 << "name" << "Front   left" << 1;
+    QTest::newRow("same name") << 1 << "name" << "=" << 0;
+    QTest::newRow("empty name") << 1 << "name" << "" << 0;
+    QTest::newRow("several differ: untouched field") << 2 << "nameuntouched" << "" << 0;
+    QTest::newRow("rename several") << 2 << "name" << "Wash" << 1;
+    QTest::newRow("x") << 2 << "x" << "120" << 1;
+    QTest::newRow("x not a number") << 2 << "x" << "abc" << 0;
+    QTest::newRow("x empty") << 2 << "x" << "" << 0;
+    QTest::newRow("y") << 1 << "y" << "75" << 1;
+    QTest::newRow("size XL") << 2 << "size" << "4" << 1;
+    QTest::newRow("shape round") << 2 << "shape" << "1" << 1;
+    QTest::newRow("zone") << 2 << "zone" << "1" << 1;
+}
+
+void TestPropertiesPanels::fixtureEdits()
+{
+    QFETCH(int, count);
+    QFETCH(QString, edit);
+    QFETCH(QString, value);
+    QFETCH(int, steps);
+
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    // A second zone to move fixtures to.
+    w.window->addArea();
+    clearUndoStack();
+    QList<CFixture *> fixtures;
+    for (int i = 0; i < count; ++i)
+        fixtures << w.project->getFixtures()->at(i);
+    w.window->showFixtures(fixtures);
+    auto *panel = qobject_cast<QWidgetPropertiesFixture *>(w.dock->currentPanel());
+    QVERIFY(panel);
+    QCOMPARE(panel->countLabel()->text(), QString::number(count));
+    if (count > 1 && fixtures.at(0)->getName() != fixtures.at(1)->getName())
+        QCOMPARE(panel->nameEdit()->text(), QStringLiteral("-"));
+    const QString before = propertiesPanelsFixtureState(fixtures);
+    const int stepsBefore = undoStack()->count();
+
+    if (edit == QLatin1String("name")) {
+        propertiesPanelsType(panel->nameEdit(), value == QLatin1String("=") ? fixtures.at(0)->getName() : value);
+    } else if (edit == QLatin1String("nameuntouched")) {
+        panel->nameEdit()->setFocus();
+        emit panel->nameEdit()->editingFinished();
+    } else if (edit == QLatin1String("x")) {
+        panel->xEdit()->setEnabled(true);
+        propertiesPanelsType(panel->xEdit(), value);
+    } else if (edit == QLatin1String("y")) {
+        panel->yEdit()->setEnabled(true);
+        propertiesPanelsType(panel->yEdit(), value);
+    } else if (edit == QLatin1String("size")) {
+        panel->sizeCombo()->setCurrentIndex(value.toInt());
+    } else if (edit == QLatin1String("shape")) {
+        panel->shapeCombo()->setCurrentIndex(value.toInt());
+    } else if (edit == QLatin1String("zone")) {
+        panel->zoneCombo()->setCurrentIndex(value.toInt());
+    }
+    QCOMPARE(undoStack()->count() - stepsBefore, steps);
+    const QString after = propertiesPanelsFixtureState(fixtures);
+    if (steps == 0) {
+        QCOMPARE(after, before);
+        return;
+    }
+    QVERIFY(after != before);
+    for (CFixture *fixture : qAsConst(fixtures)) {
+        const CFixtureParams params = fixture->getParams();
+        if (edit == QLatin1String("name"))
+            QCOMPARE(params.name, value.simplified());
+        else if (edit == QLatin1String("x"))
+            QCOMPARE(params.position.x(), value.toInt());
+        else if (edit == QLatin1String("y"))
+            QCOMPARE(params.position.y(), value.toInt());
+        else if (edit == QLatin1String("size"))
+            QCOMPARE(int(params.size), 50);
+        else if (edit == QLatin1String("shape"))
+            QCOMPARE(int(params.shape), 0);
+        else if (edit == QLatin1String("zone"))
+            QCOMPARE(fixture->getArea(), w.project->getArea(1));
+    }
+    undoLast();
+    QCOMPARE(propertiesPanelsFixtureState(fixtures), before);
+}
+
+void TestPropertiesPanels::fixtureAddressTexts_data()
+{
+    QTest::addColumn<int>("address");
+    QTest::addColumn<int>("bus");
+    QTest::addColumn<bool>("dali");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("DMX") << 12 << 2 << false << "2:12";
+    QTest::newRow("DALI shows the short address") << 5 << 1 << true << "1:4";
+    QTest::newRow("unpatched") << 0 << 1 << false << "None set";
+    QTest::newRow("different") << -1 << 1 << false << "Different";
+}
+
+void TestPropertiesPanels::fixtureAddressTexts()
+{
+    QFETCH(int, address);
+    QFETCH(int, bus);
+    QFETCH(bool, dali);
+    QFETCH(QString, text);
+    QCOMPARE(QWidgetPropertiesFixture::addressText(address, bus, dali), text);
+}
+
+void TestPropertiesPanels::zoneEdits_data()
+{
+    QTest::addColumn<bool>("first");
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("name");
+
+    QTest::newRow("name simplified") << false << "name" << "  Back   stage " << 1 << "Back stage";
+    QTest::newRow("empty name keeps the old") << false << "name" << "  " << 0 << "";
+    QTest::newRow("first zone keeps its name") << true << "name" << "Other" << 0 << "";
+    QTest::newRow("colour") << false << "color" << "#0000ff" << 1 << "";
+    QTest::newRow("first zone colour") << true << "color" << "#00ff00" << 1 << "";
+    QTest::newRow("same colour") << false << "color" << "=" << 0 << "";
+}
+
+void TestPropertiesPanels::zoneEdits()
+{
+    QFETCH(bool, first);
+    QFETCH(QString, edit);
+    QFETCH(QString, value);
+    QFETCH(int, steps);
+    QFETCH(QString, name);
+
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    w.window->addArea();
+    clearUndoStack();
+    CArea *area = first ? w.project->getArea(0) : w.project->getArea(1);
+    w.window->showArea(area);
+    auto *panel = qobject_cast<QWidgetPropertiesArea *>(w.dock->currentPanel());
+    QVERIFY(panel);
+    QCOMPARE(panel->nameEdit()->isReadOnly(), first);
+    const QString nameBefore = area->getName();
+    const QColor colorBefore = area->getColor();
+    const int stepsBefore = undoStack()->count();
+    if (edit == QLatin1String("name")) {
+        propertiesPanelsType(panel->nameEdit(), value);
+    } else {
+        const QColor color = value == QLatin1String("=") ? colorBefore : QColor(value);
+        panel->colorButton()->setColor(QKvlColor(color), true);
+    }
+    QCOMPARE(undoStack()->count() - stepsBefore, steps);
+    if (steps == 0) {
+        QCOMPARE(area->getName(), nameBefore);
+        QCOMPARE(area->getColor(), colorBefore);
+        return;
+    }
+    if (edit == QLatin1String("name"))
+        QCOMPARE(area->getName(), name);
+    else
+        QCOMPARE(area->getColor().name(), value);
+    undoLast();
+    QCOMPARE(area->getName(), nameBefore);
+    QCOMPARE(area->getColor(), colorBefore);
+}
+
+void TestPropertiesPanels::infoRowShowsAndHidesItsButton()
+{
+    propertiestest::installStyle();
+    QWidgetPropertiesList list;
+    QWidgetPropertiesListItem *row = list.addItem(QStringLiteral("A rather long label for its column"),
+                                                  new QLineEdit, -3);
+    list.resize(400, 300);
+    list.show();
+    QVERIFY(!row->infoButton()->isVisible());
+    row->setInfo(QStringLiteral("First.\nSecond."));
+    QVERIFY(row->infoButton()->isVisible());
+    QCOMPARE(row->infoButton()->toolTip(), QStringLiteral("First.\nSecond."));
+    row->setInfo(QString());
+    QVERIFY(!row->infoButton()->isVisible());
+    QCOMPARE(QWidgetPropertiesListItem::infoMessage(QStringLiteral("First.\nSecond.")),
+             QStringLiteral("  First.\n\n  Second."));
+    QCOMPARE(row->label()->toolTip(), row->label()->text());
+    QVERIFY(list.minimumWidth() >= 300);
+}
+
+QTEST_MAIN(TestPropertiesPanels)
+#include "tst_propertiespanels.moc"
