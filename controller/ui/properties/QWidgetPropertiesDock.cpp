@@ -12,7 +12,10 @@
 #include "QView2DWidgetTrovaPro2.h"
 #include "QWidgetPropertiesView.h"
 #include "QtTimeLineArchiWidget.h"
+#include "CRackForSceneWithTimeline.h"
 #include "QtTimeLineManagerArchi.h"
+#include "QtTimeLineTimeControl.h"
+#include "QtTimeLineViewArchi.h"
 
 #include <QPointer>
 
@@ -85,6 +88,14 @@ QWidgetPropertiesView *QWidgetPropertiesDock::install(QTrovaPro2MainWindow *wind
                 host->clearSelection();
         });
         QObject::connect(editor, &QObject::destroyed, [manager] { manager->setSelectionHandler({}); });
+        // A cue flag pressed on the time bar: the cue, in the scene's order.
+        QtTimeLineViewArchi *timeView = editor->view();
+        QObject::connect(timeView, &QtTimeLineGenericView::cueSelected, view, [window, timeView, manager] {
+            const CRackForSceneWithTimeline *rack = manager->targetRack();
+            const int index = timeView->timeControl() ? timeView->timeControl()->currentCue() : -1;
+            if (rack && index >= 0 && index < rack->cues().size())
+                window->showCue(rack->cues().at(index));
+        });
     }
 
     // The zone row: the zone chosen.

@@ -18,7 +18,10 @@
 #include "QTrovaPro2MainWindow.h"
 #include "QWidgetPropertiesArea.h"
 #include "QWidgetPropertiesBlock.h"
+#include "QWidgetPropertiesCue.h"
 #include "QWidgetPropertiesFixture.h"
+#include "QWidgetPropertiesScene.h"
+#include "QWidgetPropertiesTimeLine.h"
 #include "QtFeatureManager.h"
 #include "QtFeatureWidget.h"
 #include "QtKvlWord.h"
@@ -261,7 +264,7 @@ void QWidgetPropertiesView::setScenes(const QList<CSceneArchi *> &scenes)
     CSceneArchi *last = scenes.value(scenes.size() - 1, nullptr);
     if (isStepScene(last))
         m_steps->setBlock(recordedDmxBlock(last));
-    if (m_panel && m_selection.kind == sPropertiesSelection::Scenes && m_selection.scenes == scenes) {
+    if (showsAlready<QWidgetPropertiesScene>(scenes) && !scenes.isEmpty()) {
         m_panel->updateProperties();
         return;
     }
@@ -269,6 +272,8 @@ void QWidgetPropertiesView::setScenes(const QList<CSceneArchi *> &scenes)
         clearProperties(false);
     if (isStepScene(last))
         m_steps->setBlock(recordedDmxBlock(last));
+    if (!scenes.isEmpty())
+        addPanel(new QWidgetPropertiesScene(scenes, this));
     m_selection.clear();
     m_selection.scenes = scenes;
     finishSet(sPropertiesSelection::Scenes);
@@ -281,8 +286,14 @@ void QWidgetPropertiesView::setScene(CSceneArchi *scene)
 
 void QWidgetPropertiesView::setCue(CTimeLineCue *cue)
 {
+    if (showsAlready<QWidgetPropertiesCue>(cue) && cue) {
+        m_panel->updateProperties();
+        return;
+    }
     if (m_panel)
         clearProperties(false);
+    if (cue && PropertiesShowLookup::containsCue(cue))
+        addPanel(new QWidgetPropertiesCue(cue, this));
     m_selection.clear();
     m_selection.cue = cue;
     finishSet(sPropertiesSelection::Cue);
@@ -290,8 +301,14 @@ void QWidgetPropertiesView::setCue(CTimeLineCue *cue)
 
 void QWidgetPropertiesView::setTimeLine(CTimeLineArchi *timeLine)
 {
+    if (showsAlready<QWidgetPropertiesTimeLine>(timeLine) && timeLine) {
+        m_panel->updateProperties();
+        return;
+    }
     if (m_panel)
         clearProperties(false);
+    if (timeLine && PropertiesShowLookup::containsTimeLine(timeLine))
+        addPanel(new QWidgetPropertiesTimeLine(timeLine, this));
     m_selection.clear();
     m_selection.timeLine = timeLine;
     finishSet(sPropertiesSelection::TimeLine);

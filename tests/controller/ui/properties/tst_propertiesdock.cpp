@@ -7,6 +7,10 @@
 #include "PropertiesTestSupport.h"
 
 #include "AddBlockCommand.h"
+#include "AddCueCommand.h"
+#include "AddTimeLineCommand.h"
+#include "CTimeLineCue.h"
+#include "CSceneRackWithTimelineArchi.h"
 #include "AddAreaCommand.h"
 #include "CArea.h"
 #include "CFixture.h"
@@ -65,6 +69,10 @@ void TestPropertiesDock::selectionShowsItsPanel_data()
                                  << QStringList{"General", "Channels"} << false << "Fixture";
     QTest::newRow("two fixtures") << "fixtures" << 2 << "QWidgetPropertiesFixture"
                                   << QStringList{"General", "Channels"} << false << "Fixture";
+    QTest::newRow("scene") << "scene" << 3 << "QWidgetPropertiesScene" << QStringList{"General"} << false << "Scene";
+    QTest::newRow("timeline") << "timeline" << 5 << "QWidgetPropertiesTimeLine" << QStringList{"General"} << false
+                              << "Timeline";
+    QTest::newRow("cue") << "cue" << 4 << "QWidgetPropertiesCue" << QStringList{"General"} << false << "Cue";
     QTest::newRow("feature block") << "block1" << 6 << "QWidgetPropertiesBlock"
                                    << QStringList{"General", "Features"} << true << "Block";
     QTest::newRow("colour effect block") << "block2" << 6 << "QWidgetPropertiesBlock"
@@ -91,6 +99,14 @@ void TestPropertiesDock::selectionShowsItsPanel()
         w.window->showFixtures({w.project->getFixtures()->at(0)});
     } else if (what == QLatin1String("fixtures")) {
         w.window->showFixtures({w.project->getFixtures()->at(0), w.project->getFixtures()->at(1)});
+    } else if (what == QLatin1String("scene")) {
+        w.window->showScenes({w.scene});
+    } else if (what == QLatin1String("timeline")) {
+        w.window->showTimeLine(w.scene->timeLine(0));
+    } else if (what == QLatin1String("cue")) {
+        auto *cue = new CTimeLineCue(KVLTime(0, 2, 0), QStringLiteral("Drop"));
+        pushUndoCommand(new AddCueCommand(w.scene, cue));
+        w.window->showCue(cue);
     } else if (what.startsWith(QLatin1String("block"))) {
         shownBlock = w.block(what.mid(5).toInt());
         QVERIFY(shownBlock);
@@ -199,6 +215,8 @@ void TestPropertiesDock::undoneObjectsEmptyTheDock_data()
     QTest::addColumn<QString>("what");
     QTest::newRow("block") << "block";
     QTest::newRow("zone") << "zone";
+    QTest::newRow("cue") << "cue";
+    QTest::newRow("timeline") << "timeline";
 }
 
 void TestPropertiesDock::undoneObjectsEmptyTheDock()
@@ -216,6 +234,18 @@ void TestPropertiesDock::undoneObjectsEmptyTheDock()
         w.window->showBlock(block);
         QCOMPARE(w.panelClass(), QStringLiteral("QWidgetPropertiesBlock"));
         removed = block;
+    } else if (what == QLatin1String("cue")) {
+        auto *cue = new CTimeLineCue(KVLTime(0, 3, 0), QStringLiteral("Drop"));
+        pushUndoCommand(new AddCueCommand(w.scene, cue));
+        w.window->showCue(cue);
+        QCOMPARE(w.panelClass(), QStringLiteral("QWidgetPropertiesCue"));
+        removed = cue;
+    } else if (what == QLatin1String("timeline")) {
+        auto *line = new CTimeLineArchi(w.scene, QStringLiteral("Extra"));
+        pushUndoCommand(new AddTimeLineCommand({line}, w.scene->timeLineRack(), -1));
+        w.window->showTimeLine(line);
+        QCOMPARE(w.panelClass(), QStringLiteral("QWidgetPropertiesTimeLine"));
+        removed = line;
     } else {
         w.window->addArea();
         CArea *area = w.project->getArea(w.project->getNumberOfAreas() - 1);
@@ -227,7 +257,7 @@ void TestPropertiesDock::undoneObjectsEmptyTheDock()
     w.dock->OnUpdateView();
     // Nothing shows the object any more: the block's panel is gone; the zone
     // row went back to a zone of the show, which the dock shows instead.
-    if (what == QLatin1String("block")) {
+    if (what != QLatin1String("zone")) {
         QCOMPARE(w.dock->selectionKind(), 0);
         QVERIFY(!w.dock->currentPanel());
         QCOMPARE(w.dockTitle(), QStringLiteral("Properties"));

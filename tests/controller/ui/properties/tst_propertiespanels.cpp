@@ -13,7 +13,13 @@
 #include "QKvlComboBox.h"
 #include "QKvlTimeEdit.h"
 #include "QWidgetPropertiesArea.h"
+#include "AddCueCommand.h"
+#include "CSceneRackWithTimelineArchi.h"
+#include "CTimeLineCue.h"
 #include "QWidgetPropertiesBlock.h"
+#include "QWidgetPropertiesCue.h"
+#include "QWidgetPropertiesScene.h"
+#include "QWidgetPropertiesTimeLine.h"
 #include "QWidgetPropertiesFixture.h"
 #include "QWidgetPropertiesListItem.h"
 
@@ -81,6 +87,12 @@ private slots:
     void zoneEdits_data();
     void zoneEdits();
     void infoRowShowsAndHidesItsButton();
+    void sceneEdits_data();
+    void sceneEdits();
+    void cueEdits_data();
+    void cueEdits();
+    void timeLineEdits_data();
+    void timeLineEdits();
 };
 
 void TestPropertiesPanels::blockRowsFollowTheRack_data()
@@ -370,6 +382,184 @@ void TestPropertiesPanels::infoRowShowsAndHidesItsButton()
              QStringLiteral("  First.\n\n  Second."));
     QCOMPARE(row->label()->toolTip(), row->label()->text());
     QVERIFY(list.minimumWidth() >= 300);
+}
+
+void TestPropertiesPanels::sceneEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("rename") << "name" << "  Opening   act " << 1 << "Opening act";
+    QTest::newRow("same name") << "name" << " Demo " << 0 << "Demo";
+    QTest::newRow("name a scene of the zone bears") << "name" << "Other" << 1 << "Other(2)";
+    QTest::newRow("numbered name taken") << "name" << "Other (7)" << 1 << "Other (2)";
+    QTest::newRow("duration") << "duration" << "30000" << 1 << "30000";
+    QTest::newRow("duration below the content") << "duration" << "4000" << 0 << "10000";
+}
+
+void TestPropertiesPanels::sceneEdits()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, value);
+    QFETCH(int, steps);
+    QFETCH(QString, expected);
+
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    // A second scene of the zone, named "Other" and "Other " (with a blank).
+    {
+        CScene::Params params = w.scene->getParams();
+        Q_UNUSED(params);
+    }
+    if (edit == QLatin1String("name") && value.startsWith(QLatin1String("Other"))) {
+        w.sceneView->addScenario();
+        w.sceneView->addScenario();
+        CArea *zone = w.scene->area();
+        QVERIFY(zone->getNumberOfScenes() >= 3);
+        zone->getScene(1)->setName(QStringLiteral("Other"));
+        zone->getScene(2)->setName(QStringLiteral("Other "));
+        clearUndoStack();
+    }
+    w.window->showScenes({w.scene});
+    auto *panel = qobject_cast<QWidgetPropertiesScene *>(w.dock->currentPanel());
+    QVERIFY(panel);
+    QCOMPARE(panel->zoneEdit()->text(), w.scene->area()->getName());
+    QVERIFY(panel->zoneEdit()->isReadOnly());
+    const QString nameBefore = w.scene->getName();
+    const int durationBefore = w.scene->getDuration().totalMsecs();
+    const int stepsBefore = undoStack()->count();
+    if (edit == QLatin1String("name"))
+        propertiesPanelsType(panel->nameEdit(), value);
+    else
+        emit panel->durationEdit()->userTimeChanged(QTime(0, 0).addMSecs(value.toInt()));
+    QCOMPARE(undoStack()->count() - stepsBefore, steps);
+    if (edit == QLatin1String("name"))
+        QCOMPARE(w.scene->getName(), expected);
+    else
+        QCOMPARE(w.scene->getDuration().totalMsecs(), expected.toInt());
+    if (steps) {
+        undoLast();
+        QCOMPARE(w.scene->getName(), nameBefore);
+        QCOMPARE(w.scene->getDuration().totalMsecs(), durationBefore);
+    }
+}
+
+void TestPropertiesPanels::cueEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("expected");
+
+    // The cue: "Drop" at 1 s, red.
+    QTest::newRow("rename") << "name" << "  Big   drop " << 1 << "Big drop|1000|#ff0000";
+    QTest::newRow("blank name") << "name" << "  " << 0 << "Drop|1000|#ff0000";
+    QTest::newRow("less than a tick later") << "time" << "1020" << 0 << "Drop|1000|#ff0000";
+    QTest::newRow("a tick later") << "time" << "1040" << 1 << "Drop|1040|#ff0000";
+    QTest::newRow("colour") << "color" << "#00ff00" << 1 << "Drop|1000|#00ff00";
+    QTest::newRow("same colour") << "color" << "#ff0000" << 0 << "Drop|1000|#ff0000";
+}
+
+void TestPropertiesPanels::cueEdits()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, value);
+    QFETCH(int, steps);
+    QFETCH(QString, expected);
+
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    auto *cue = new CTimeLineCue(KVLTime(0, 1, 0), QStringLiteral("Drop"));
+    cue->setColor(QColor(Qt::red));
+    pushUndoCommand(new AddCueCommand(w.scene, cue));
+    w.window->showCue(cue);
+    auto *panel = qobject_cast<QWidgetPropertiesCue *>(w.dock->currentPanel());
+    QVERIFY(panel);
+    auto state = [cue] {
+        return QStringLiteral("%1|%2|%3").arg(cue->getName()).arg(cue->getTime().totalMsecs()).arg(cue->getColor().name());
+    };
+    const QString before = state();
+    const int stepsBefore = undoStack()->count();
+    if (edit == QLatin1String("name"))
+        propertiesPanelsType(panel->nameEdit(), value);
+    else if (edit == QLatin1String("time"))
+        emit panel->timeEdit()->userTimeChanged(QTime(0, 0).addMSecs(value.toInt()));
+    else
+        panel->colorButton()->setColor(QKvlColor(QColor(value)), true);
+    QCOMPARE(undoStack()->count() - stepsBefore, steps);
+    QCOMPARE(state(), expected);
+    if (steps) {
+        undoLast();
+        QCOMPARE(state(), before);
+    }
+}
+
+void TestPropertiesPanels::timeLineEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("steps");
+
+    QTest::newRow("rename") << "name" << " Back   light " << 1;
+    QTest::newRow("blank name") << "name" << "   " << 0;
+    QTest::newRow("blending") << "blending" << "6" << 1;
+    QTest::newRow("last timeline to input") << "input" << "" << 1;
+}
+
+void TestPropertiesPanels::timeLineEdits()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, value);
+    QFETCH(int, steps);
+
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    CSceneRackWithTimelineArchi *rack = w.scene->timeLineRack();
+    const int lines = w.scene->timeLineCount();
+    // The demo's last timeline is empty: it may record.
+    CTimeLineArchi *line = edit == QLatin1String("input") ? w.scene->timeLine(lines - 1) : w.scene->timeLine(0);
+    QVERIFY(line->blocks().isEmpty() || edit != QLatin1String("input"));
+    w.window->showTimeLine(line);
+    auto *panel = qobject_cast<QWidgetPropertiesTimeLine *>(w.dock->currentPanel());
+    QVERIFY(panel);
+    QVERIFY(panel->blendingRow()->isVisible());
+    auto state = [line] {
+        CTimeLineArchi::Params params;
+        line->readParams(params);
+        return QStringLiteral("%1|%2|%3").arg(params.generic.name).arg(params.blending).arg(params.generic.inputMode);
+    };
+    const QString before = state();
+    const int stepsBefore = undoStack()->count();
+    if (edit == QLatin1String("name"))
+        propertiesPanelsType(panel->nameEdit(), value);
+    else if (edit == QLatin1String("blending"))
+        panel->blendingCombo()->setCurrentIndex(value.toInt());
+    else
+        panel->modeCombo()->setCurrentIndex(1);
+    QCOMPARE(undoStack()->count() - stepsBefore, steps);
+    if (!steps) {
+        QCOMPARE(state(), before);
+        return;
+    }
+    CTimeLineArchi::Params params;
+    line->readParams(params);
+    if (edit == QLatin1String("name")) {
+        QCOMPARE(params.generic.name, value.simplified());
+    } else if (edit == QLatin1String("blending")) {
+        QCOMPARE(params.blending, value.toInt());
+    } else {
+        QVERIFY(params.generic.inputMode);
+        // An output timeline follows; the panel shows the recording device.
+        QCOMPARE(rack->getNumberOfTimeLines(), lines + 1);
+        QVERIFY(panel->deviceRow()->isVisible());
+        QCOMPARE(panel->deviceCombo()->currentText(), QStringLiteral("-"));
+        QVERIFY(!panel->blendingRow()->isVisible());
+    }
+    undoLast();
+    QCOMPARE(state(), before);
+    QCOMPARE(rack->getNumberOfTimeLines(), lines);
 }
 
 QTEST_MAIN(TestPropertiesPanels)
