@@ -18,6 +18,13 @@
 #include "QWidgetPropertiesListItem.h"
 #include "QWidgetPropertiesView.h"
 #include "QtKvlWord.h"
+#include "KvlUndoStack.h"
+#include "QDialogAddLedStrip.h"
+#include "QDialogAddMatrix.h"
+#include "QtFXL.h"
+#include "SwapTP2FixtureCommand.h"
+
+#include <QFileDialog>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +36,18 @@ namespace {
 QString fixturePanelTr(const char *text)
 {
     return QtKvlWord::tr(QString::fromUtf8(text));
+}
+
+QWidgetPropertiesFixture::DialogRunner &fixturePanelRunner()
+{
+    static QWidgetPropertiesFixture::DialogRunner runner;
+    return runner;
+}
+
+QWidgetPropertiesFixture::ProfileChooser &fixturePanelChooser()
+{
+    static QWidgetPropertiesFixture::ProfileChooser chooser;
+    return chooser;
 }
 
 // Shape values in combo order.
@@ -116,6 +135,7 @@ void QWidgetPropertiesFixture::connectEditors()
     connect(m_address->labelButton(), &QPushButton::clicked, this, &QWidgetPropertiesFixture::onDMXEdited);
     connect(m_zone, qOverload<int>(&QKvlComboBox::currentIndexChanged), this,
             &QWidgetPropertiesFixture::onAreaIndexChanged);
+    connect(m_swap, &QImageButton::clicked, this, &QWidgetPropertiesFixture::onProfileSwapClicked);
 }
 
 void QWidgetPropertiesFixture::disconnectEditors()
@@ -125,7 +145,7 @@ void QWidgetPropertiesFixture::disconnectEditors()
     for (QObject *editor : {static_cast<QObject *>(m_name), static_cast<QObject *>(m_x),
                             static_cast<QObject *>(m_y), static_cast<QObject *>(m_size),
                             static_cast<QObject *>(m_shape), static_cast<QObject *>(m_address->labelButton()),
-                            static_cast<QObject *>(m_zone)})
+                            static_cast<QObject *>(m_zone), static_cast<QObject *>(m_swap)})
         disconnect(editor, nullptr, this, nullptr);
 }
 
@@ -364,4 +384,95 @@ void QWidgetPropertiesFixture::onDMXEdited()
     QTrovaPro2MainWindow *window = m_dock->mainWindow();
     if (auto *plan = qobject_cast<QFixtureView *>(window ? window->fixtureView() : nullptr))
         plan->openPatchDialog(kind);
+}
+
+void QWidgetPropertiesFixture::setDialogRunner(DialogRunner runner)
+{
+    fixturePanelRunner() = std::move(runner);
+}
+
+void QWidgetPropertiesFixture::setProfileChooser(ProfileChooser chooser)
+{
+    fixturePanelChooser() = std::move(chooser);
+}
+
+void QWidgetPropertiesFixture::onAngleEdited()
+{
+    updateProperties();
+}
+
+void QWidgetPropertiesFixture::onProfileSwapClicked()
+{
+    dropStaleFixtures();
+    if (m_fixtures.isEmpty())
+        return;
+    // Strips and matrices of DMX and LED-pixel fixtures, then the others
+    // (no DALI gear, no relay).
+    enum { DmxStrips, PixelStrips, DmxMatrices, PixelMatrices, Others, GroupCount };
+    QList<CFixture *> groups[GroupCount];
+    for (CFixture *fixture : qAsConst(m_fixtures)) {
+        const CFXLFixture *profile = fixture->getFXLFixture();
+        const int type = profile ? profile->fixtureType : -1;
+        const int kind = fixture->getKind();
+        if (type == 10 && (kind == 0 || kind == 2))
+            groups[kind == 0 ? DmxStrips : PixelStrips].append(fixture);
+        else if (type == 11 && (kind == 0 || kind == 2))
+            groups[kind == 0 ? DmxMatrices : PixelMatrices].append(fixture);
+        else if (!isDali(fixture) && !isRelay(fixture))
+            groups[Others].append(fixture);
+    }
+    QTrovaPro2MainWindow *window = m_dock->mainWindow();
+    auto run = [](QDialog *dialog) { return fixturePanelRunner() ? fixturePanelRunner()(dialog) : dialog->exec(); };
+    // The step opens with its first swap: cancelled dialogs leave no step.
+    bool opened = false;
+    QList<CFixture *> swapped;
+    auto pushSwap = [&opened, &swapped](SwapTP2FixtureCommand *command) {
+        if (!opened) {
+            beginUndoMacro(fixturePanelTr("Swap profile"));
+            opened = true;
+        }
+        swapped += command->newFixtures();
+        pushUndoCommand(command);
+    };
+    const char *titles[] = {"Edit DMX Strip", "Edit Led Pixel Strip", "Edit DMX Matrix", "Edit Led Pixel Matrix"};
+    for (int g = DmxStrips; g <= PixelMatrices; ++g) {
+        if (groups[g].isEmpty())
+            continue;
+        const int kind = g == DmxStrips || g == DmxMatrices ? 0 : 2;
+        CFixture *first = groups[g].first();
+        QDialogAddLight *dialog = nullptr;
+        if (g == DmxStrips || g == PixelStrips) {
+            auto *strip = new QDialogAddLedStrip(kind, window);
+            strip->setCurrentFixture(first->getName(), int(first->getIndex()), first->getFXLFixture());
+            dialog = strip;
+        } else {
+            auto *matrix = new QDialogAddMatrix(kind, window);
+            matrix->setCurrentFixture(first->getName(), int(first->getIndex()), first->getFXLFixture());
+            dialog = matrix;
+        }
+        dialog->setTitle(fixturePanelTr(titles[g]));
+        dialog->setSwapMode(true);
+        dialog->updateControls();
+        if (run(dialog) == QDialog::Accepted && dialog->profile)
+            pushSwap(new SwapTP2FixtureCommand(groups[g], dialog->profile, nullptr, window));
+        delete dialog;
+    }
+    if (!groups[Others].isEmpty()) {
+        const QString path = fixturePanelChooser() ? fixturePanelChooser()(window)
+                                                   : QFileDialog::getOpenFileName(window, fixturePanelTr("Swap profile"),
+                                                                                  QtFXL::getLibraryPath(),
+                                                                                  QStringLiteral("*.fxl2"));
+        CShowArchi *show = PropertiesShowLookup::show();
+        CFXLFixture *profile = !path.isEmpty() && show ? show->getFXLFixture(path, 0) : nullptr;
+        if (profile)
+            pushSwap(new SwapTP2FixtureCommand(groups[Others], profile, nullptr, window));
+    }
+    if (!opened)
+        return;
+    endUndoMacro();
+    // The dock shows the new fixtures (this panel goes).
+    if (window)
+        window->showFixtures(swapped);
+    else
+        updateProperties();
 }

@@ -4,9 +4,12 @@
 
 #include <QList>
 
+#include <functional>
+
 class CFixture;
 class CFixtureParams;
 class QClearableButton;
+class QDialog;
 class QImageButton;
 class QKvlComboBox;
 class QLabel;
@@ -46,6 +49,14 @@ public:
     // universe (-1: they differ); DALI addresses show the short address.
     static QString addressText(int address, int bus, bool dali);
 
+    // How the swap asks for things: a dialog is run (1 accepted), and the
+    // profile of other fixtures is chosen as a file path (empty: none).
+    // Tests answer in place of the user; empty handlers restore the dialogs.
+    using DialogRunner = std::function<int(QDialog *)>;
+    using ProfileChooser = std::function<QString(QWidget *parent)>;
+    static void setDialogRunner(DialogRunner runner);
+    static void setProfileChooser(ProfileChooser chooser);
+
 public slots:
     void onNameEdited();
     void onXPosEdited();
@@ -54,6 +65,8 @@ public slots:
     void onShapeIndexChanged(int index);
     void onDMXEdited();
     void onAreaIndexChanged(int index);
+    void onProfileSwapClicked();
+    void onAngleEdited();
 
 private:
     void connectEditors();
@@ -74,6 +87,11 @@ private:
     QKvlComboBox *m_shape = nullptr;
     QLineEdit *m_profile = nullptr;
     QImageButton *m_swap = nullptr;
+
+public:
+    QImageButton *swapButton() const { return m_swap; }
+
+private:
     QWidgetPropertiesListItem *m_profileRow = nullptr;
     QClearableButton *m_address = nullptr;
     QLabel *m_count = nullptr;
