@@ -9,6 +9,7 @@
 #include "QSceneView.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QView2DItemFrame.h"
+#include "QView2DItemMapping.h"
 #include "QView2DWidgetTrovaPro2.h"
 #include "QWidgetPropertiesView.h"
 #include "QtTimeLineArchiWidget.h"
@@ -39,6 +40,16 @@ QWidgetPropertiesView *QWidgetPropertiesDock::install(QTrovaPro2MainWindow *wind
     // The plan: fixtures, else frames; nothing selected empties the dock.
     if (auto *plan = qobject_cast<QFixtureView *>(window->fixtureView())) {
         QObject::connect(plan, &QFixtureView::selectionShown, view, [window, plan] {
+            const QList<CFixtureBeamSelectionsShowArchi *> groups = plan->selectedNamedSelections();
+            if (!groups.isEmpty()) {
+                window->showGroup(groups.last());
+                return;
+            }
+            const QList<QView2DItemMapping *> mappings = plan->canvas()->selectedMappings();
+            if (!mappings.isEmpty() && mappings.last()->mapping()) {
+                window->showMapping(mappings.last()->mapping());
+                return;
+            }
             const QList<CFixture *> fixtures = plan->selectedPlanFixtures();
             if (!fixtures.isEmpty()) {
                 window->showFixtures(fixtures);

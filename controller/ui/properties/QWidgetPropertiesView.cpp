@@ -20,6 +20,8 @@
 #include "QWidgetPropertiesBlock.h"
 #include "QWidgetPropertiesCue.h"
 #include "QWidgetPropertiesFixture.h"
+#include "QWidgetPropertiesGroup.h"
+#include "QWidgetPropertiesMapping.h"
 #include "QWidgetPropertiesScene.h"
 #include "QWidgetPropertiesTimeLine.h"
 #include "QtFeatureManager.h"
@@ -370,8 +372,14 @@ void QWidgetPropertiesView::setFrame(C2DFrameItem *frame, bool focus)
 
 void QWidgetPropertiesView::setMapping(CMappingItem *mapping)
 {
+    if (showsAlready<QWidgetPropertiesMapping>(mapping) && mapping) {
+        m_panel->updateProperties();
+        return;
+    }
     if (m_panel)
         clearProperties(false);
+    if (mapping)
+        addPanel(new QWidgetPropertiesMapping(mapping, this));
     m_selection.clear();
     m_selection.mapping = mapping;
     finishSet(sPropertiesSelection::Mapping);
@@ -379,8 +387,14 @@ void QWidgetPropertiesView::setMapping(CMappingItem *mapping)
 
 void QWidgetPropertiesView::setGroup(CFixtureBeamSelectionsShowArchi *group)
 {
+    if (showsAlready<QWidgetPropertiesGroup>(group) && group) {
+        m_panel->updateProperties();
+        return;
+    }
     if (m_panel)
         clearProperties(false);
+    if (group)
+        addPanel(new QWidgetPropertiesGroup(group, this));
     m_selection.clear();
     m_selection.group = group;
     finishSet(sPropertiesSelection::Group);

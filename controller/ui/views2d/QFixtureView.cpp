@@ -789,6 +789,20 @@ QList<CFixture *> QFixtureView::selectedFixtures() const
     return out;
 }
 
+QList<CFixtureBeamSelectionsShowArchi *> QFixtureView::selectedNamedSelections() const
+{
+    QList<CFixtureBeamSelectionsShowArchi *> out;
+    if (m_currentTab != SelectionsTab || !m_list)
+        return out;
+    for (QListWidgetItem *row : m_list->selectedItems()) {
+        auto *selection =
+            static_cast<CFixtureBeamSelectionsShowArchi *>(row->data(FIXTUREVIEW_ObjectRole).value<void *>());
+        if (selection)
+            out.append(selection);
+    }
+    return out;
+}
+
 QList<CFixture *> QFixtureView::selectedPlanFixtures() const
 {
     QList<CFixture *> out = selectedFixtures();

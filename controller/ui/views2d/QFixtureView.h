@@ -12,6 +12,7 @@ class C2DFrameItemSettings;
 class CArea;
 class CFixture;
 class CFixtureBeam;
+class CFixtureBeamSelectionsShowArchi;
 class CSceneArchi;
 class CShowArchi;
 class CTimeLineBlockArchi;
@@ -89,6 +90,8 @@ public:
     // The fixtures selected on the plan (whole fixtures, then those of the
     // selected beams), each once, in selection order.
     QList<CFixture *> selectedPlanFixtures() const;
+    // The named selections chosen in the list (Selections tab), else none.
+    QList<CFixtureBeamSelectionsShowArchi *> selectedNamedSelections() const;
 
 public slots:
     void OnUpdateView();

@@ -16,7 +16,12 @@
 #include "AddCueCommand.h"
 #include "CSceneRackWithTimelineArchi.h"
 #include "CTimeLineCue.h"
+#include "AddBeamSelectionCommand.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
+#include "CMappingItem.h"
 #include "QWidgetPropertiesBlock.h"
+#include "QWidgetPropertiesGroup.h"
+#include "QWidgetPropertiesMapping.h"
 #include "QWidgetPropertiesCue.h"
 #include "QWidgetPropertiesScene.h"
 #include "QWidgetPropertiesTimeLine.h"
@@ -93,6 +98,10 @@ private slots:
     void cueEdits();
     void timeLineEdits_data();
     void timeLineEdits();
+    void groupEdits_data();
+    void groupEdits();
+    void mappingEdits_data();
+    void mappingEdits();
 };
 
 void TestPropertiesPanels::blockRowsFollowTheRack_data()
@@ -560,6 +569,91 @@ void TestPropertiesPanels::timeLineEdits()
     undoLast();
     QCOMPARE(state(), before);
     QCOMPARE(rack->getNumberOfTimeLines(), lines);
+}
+
+void TestPropertiesPanels::groupEdits_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("rename") << "  Front   row " << 1 << "Front row";
+    QTest::newRow("blank keeps the name") << "   " << 0 << "Front";
+    QTest::newRow("same name") << "Front" << 0 << "Front";
+}
+
+void TestPropertiesPanels::groupEdits()
+{
+    QFETCH(QString, value);
+    QFETCH(int, steps);
+    QFETCH(QString, expected);
+
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    auto *group = new CFixtureBeamSelectionsShowArchi(QStringLiteral("Front"));
+    group->setArea(w.project->getArea(0));
+    group->addBeam(w.project->getFixtures()->at(0)->getBeam(0), 1);
+    pushUndoCommand(new AddBeamSelectionCommand(group, -1));
+    clearUndoStack();
+    w.window->showGroup(group);
+    auto *panel = qobject_cast<QWidgetPropertiesGroup *>(w.dock->currentPanel());
+    QVERIFY(panel);
+    QCOMPARE(w.dock->selectionKind(), 15);
+    QCOMPARE(w.dockTitle(), QStringLiteral("Properties - Selection"));
+    QCOMPARE(panel->nameEdit()->text(), QStringLiteral("Front"));
+    propertiesPanelsType(panel->nameEdit(), value);
+    QCOMPARE(undoStack()->count(), steps);
+    QCOMPARE(group->getName(), expected);
+    if (steps) {
+        undoLast();
+        QCOMPARE(group->getName(), QStringLiteral("Front"));
+    }
+}
+
+void TestPropertiesPanels::mappingEdits_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("rename") << "name" << " Wall   grid " << 1 << "Wall grid|120";
+    QTest::newRow("blank keeps the name") << "name" << "  " << 0 << "Grid|120";
+    QTest::newRow("typed width shows the real one") << "width" << "500" << 0 << "Grid|120";
+}
+
+void TestPropertiesPanels::mappingEdits()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, value);
+    QFETCH(int, steps);
+    QFETCH(QString, expected);
+
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    auto *mapping = new CMappingItem;
+    mapping->setName(QStringLiteral("Grid"));
+    mapping->setPosition(QPoint(10, 20));
+    mapping->setSize(QSize(120, 80));
+    mapping->setArea(w.project->getArea(0));
+    {
+        QTimerLocker lock(QStringLiteral("properties test"));
+        w.project->getMappingItems().append(mapping);
+    }
+    w.window->showMapping(mapping);
+    auto *panel = qobject_cast<QWidgetPropertiesMapping *>(w.dock->currentPanel());
+    QVERIFY(panel);
+    QCOMPARE(w.dock->selectionKind(), 13);
+    QCOMPARE(w.dockTitle(), QStringLiteral("Properties - Mapping"));
+    QLineEdit *edit = field == QLatin1String("name") ? panel->nameEdit() : panel->widthEdit();
+    edit->setEnabled(true);
+    propertiesPanelsType(edit, value);
+    QCOMPARE(undoStack()->count(), steps);
+    QCOMPARE(QStringLiteral("%1|%2").arg(mapping->getName()).arg(mapping->getSize().width()), expected);
+    QCOMPARE(panel->widthEdit()->text(), QStringLiteral("120"));
+    if (steps) {
+        QCOMPARE(undoStack()->text(0), QStringLiteral("Edit mapping(s) param "));
+        undoLast();
+        QCOMPARE(mapping->getName(), QStringLiteral("Grid"));
+    }
 }
 
 QTEST_MAIN(TestPropertiesPanels)
