@@ -2,7 +2,22 @@
 
 #include "CBlockRack.h"
 #include "CBlockRackWithFeature.h"
+#include "CFXLChannel.h"
+#include "CFXLFixture.h"
+#include "CFXLPreset.h"
+#include "CFeatureGroup.h"
 #include "CFixture.h"
+#include "CFixtureBeam.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
+#include "CMappingItem.h"
+#include "CShowArchi.h"
+#include "CTimeLineAutomationArchi.h"
+#include "CTrovaPro2DmxFixture.h"
+#include "CTrovaPro2Project.h"
+#include "EditBlockCommand.h"
+#include "KvlUndoStack.h"
+#include "QFixtureView.h"
+#include "ReplaceKeyPointsCommand.h"
 #include "CSceneArchi.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
@@ -11,6 +26,7 @@
 #include "QControlPatchList.h"
 #include "QDialogControlEffect.h"
 #include "QImageButton.h"
+#include "QKvlComboBox.h"
 #include "QKvlStyle.h"
 #include "QKvlTimeDisplay.h"
 #include "QPaintStepPanel.h"
@@ -31,6 +47,8 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QTabBar>
+#include <QPair>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -153,7 +171,31 @@ void QWidgetPropertiesView::buildToolBar()
     bar->addWidget(m_play);
     bar->addWidget(m_next);
     bar->addWidget(m_timeDisplay);
+    m_toolSeparator = propertiesViewLine(m_toolBar, true);
+    bar->addWidget(m_toolSeparator);
+    m_beamOn = propertiesViewButton(m_toolBar, 62, -1, true, false);
+    m_beamOn->setToolTip(QtKvlWord::tr(QStringLiteral("Beam on")));
+    propertiesViewSymbol(m_beamOn, 62, QString(QChar(0x2600)));
+    m_beamOn->hide();
+    bar->addWidget(m_beamOn);
+    m_beamList = new QKvlComboBox(m_toolBar);
+    m_beamList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_beamList->setMaximumWidth(propertiesViewScaled(300));
+    bar->addWidget(m_beamList, 1);
+    m_updateBeams = propertiesViewButton(m_toolBar, 92, -1, true, false);
+    m_updateBeams->setToolTip(QtKvlWord::tr(QStringLiteral("Update beams")));
+    propertiesViewSymbol(m_updateBeams, 92, QString(QChar(0x21BB)));
+    bar->addWidget(m_updateBeams);
+    m_showBeams = propertiesViewButton(m_toolBar, 48, -1, true, false);
+    m_showBeams->setToolTip(QtKvlWord::tr(QStringLiteral("Show current beams")));
+    propertiesViewSymbol(m_showBeams, 48, QString(QChar(0x25CE)));
+    bar->addWidget(m_showBeams);
     bar->addStretch();
+    connect(m_beamOn, &QImageButton::clicked, this, &QWidgetPropertiesView::onBeamOnButtonClicked);
+    connect(m_beamList, qOverload<int>(&QKvlComboBox::currentIndexChanged), this,
+            &QWidgetPropertiesView::onBeamSelectionIndexChanged);
+    connect(m_updateBeams, &QImageButton::clicked, this, &QWidgetPropertiesView::onUpdateBeamsClicked);
+    connect(m_showBeams, &QImageButton::clicked, this, &QWidgetPropertiesView::onShowCurrentBeamsClicked);
 
     connect(m_previous, &QImageButton::clicked, this, &QWidgetPropertiesView::onPreviousButtonClicked);
     connect(m_play, &QImageButton::clicked, this, &QWidgetPropertiesView::onPlayButtonClicked);
@@ -572,7 +614,9 @@ void QWidgetPropertiesView::updateEditingTabs()
     auto hideToolBarControls = [this] {
         for (QWidget *control : {static_cast<QWidget *>(m_record), static_cast<QWidget *>(m_previous),
                                  static_cast<QWidget *>(m_play), static_cast<QWidget *>(m_next),
-                                 static_cast<QWidget *>(m_timeDisplay)})
+                                 static_cast<QWidget *>(m_timeDisplay), static_cast<QWidget *>(m_beamOn),
+                                 static_cast<QWidget *>(m_beamList), static_cast<QWidget *>(m_updateBeams),
+                                 static_cast<QWidget *>(m_showBeams), static_cast<QWidget *>(m_toolSeparator)})
             control->hide();
     };
 
@@ -646,6 +690,15 @@ void QWidgetPropertiesView::updateEditingTabs()
         } else {
             m_mode = GeneralMode;
         }
+        const bool listShown = type != 6 && type != 7;
+        m_beamOn->setVisible(type == 1);
+        m_beamList->setVisible(listShown);
+        m_beamList->setEnabled(listShown && !locked);
+        m_updateBeams->setVisible(listShown && timeShown);
+        m_showBeams->setVisible(listShown && timeShown);
+        m_toolSeparator->setVisible(type == 1 || listShown);
+        if (listShown)
+            fillBeamList(block, locked);
         m_previous->setVisible(timeShown);
         m_next->setVisible(timeShown);
         m_timeDisplay->setVisible(timeShown);
@@ -813,4 +866,217 @@ void QWidgetPropertiesView::onPeriodicUpdate()
     default:
         break;
     }
+}
+
+// --- beams of the block ------------------------------------------------------------------
+
+bool QWidgetPropertiesView::worksOnBeamSelection(int rackType)
+{
+    // Feature, pixel effect, position effect, DMX input, recorded DMX.
+    return rackType == 1 || rackType == 2 || rackType == 4 || rackType == 10 || rackType == 11;
+}
+
+CTimeLineBlockArchi *QWidgetPropertiesView::editedBlock() const
+{
+    if (!m_panel || m_panel->isEmpty() || m_selection.kind != sPropertiesSelection::Block)
+        return nullptr;
+    CTimeLineBlockArchi *block = m_selection.block;
+    return PropertiesShowLookup::containsBlock(block) && block->rack() ? block : nullptr;
+}
+
+void QWidgetPropertiesView::fillBeamList(CTimeLineBlockArchi *block, bool locked)
+{
+    QSignalBlocker blocker(m_beamList);
+    m_beamList->clear();
+    CShowArchi *show = PropertiesShowLookup::show();
+    CBlockRack *rack = block ? block->rack() : nullptr;
+    if (!show || !rack)
+        return;
+    const int type = rack->rackType();
+    CArea *zone = m_window ? m_window->currentArea() : nullptr;
+    int current = -1;
+    if (worksOnBeamSelection(type)) {
+        // The named selections of the current zone; an entry stands for the
+        // selection at its place in that same list.
+        m_beamList->addItem(QtKvlWord::tr(QStringLiteral("Selected beams")));
+        const QList<CFixtureBeamSelectionsShowArchi *> named = show->getBeamSelectionsOfArea(zone);
+        for (CFixtureBeamSelectionsShowArchi *selection : named)
+            m_beamList->addItem(selection->getName());
+        current = rack->source() ? named.indexOf(rack->source()) + 1 : 0;
+        m_updateBeams->setEnabled(current == 0 && !locked);
+    } else if (type == 3) {
+        m_beamList->addItem(QtKvlWord::tr(QStringLiteral("None")));
+        const QList<CMappingItem *> mappings = show->getMappingsOfArea(zone);
+        for (CMappingItem *mapping : mappings)
+            m_beamList->addItem(mapping->getName());
+        current = mappings.indexOf(rack->mappingItem()) + 1;
+        m_updateBeams->setEnabled(false);
+    } else if (type == 8) {
+        m_beamList->addItem(QtKvlWord::tr(QStringLiteral("Selected relays")));
+        auto *project = dynamic_cast<CTrovaPro2Project *>(show);
+        const QList<CFixture *> relays = project ? project->getRelayFixtures() : QList<CFixture *>();
+        for (CFixture *relay : relays)
+            m_beamList->addItem(relay->buildDisplayName());
+        current = 0;
+        const auto &entries = rack->selection().getEntries();
+        if (entries.size() == 1 && entries.first().first) {
+            const int at = relays.indexOf(entries.first().first->getFixture());
+            if (at >= 0)
+                current = at + 1;
+        }
+        m_updateBeams->setEnabled(current == 0 && !locked);
+    }
+    m_beamList->setCurrentIndex(current);
+    m_beamList->adjustSize();
+}
+
+void QWidgetPropertiesView::pushBlockEdit(CTimeLineBlockArchi *block, const CTimeLineBlockParams &oldParams,
+                                          const CTimeLineBlockParams &newParams)
+{
+    pushUndoCommand(new EditBlockCommand(block, oldParams, newParams, nullptr, this));
+}
+
+void QWidgetPropertiesView::onBeamSelectionIndexChanged(int index)
+{
+    CTimeLineBlockArchi *block = editedBlock();
+    CShowArchi *show = PropertiesShowLookup::show();
+    if (!block || !show)
+        return;
+    const int type = block->rack()->rackType();
+    CArea *zone = m_window ? m_window->currentArea() : nullptr;
+    CTimeLineBlockParams oldParams;
+    block->readParams(oldParams);
+    CTimeLineBlockParams newParams = oldParams;
+    if (type == 3) {
+        const QList<CMappingItem *> mappings = show->getMappingsOfArea(zone);
+        newParams.mappingItem = index > 0 ? mappings.value(index - 1, nullptr) : nullptr;
+        if (newParams.mappingItem == oldParams.mappingItem)
+            return;
+    } else if (type == 8) {
+        if (index <= 0) {
+            onUpdateBeamsClicked();
+            return;
+        }
+        auto *project = dynamic_cast<CTrovaPro2Project *>(show);
+        CFixture *relay = project ? project->getRelayFixtures().value(index - 1, nullptr) : nullptr;
+        if (!relay || !relay->getBeam(0))
+            return;
+        newParams.selection = CFixtureBeamSelections();
+        newParams.selection.addBeam(relay->getBeam(0), 0);
+    } else if (worksOnBeamSelection(type)) {
+        if (index <= 0) {
+            onUpdateBeamsClicked();
+            return;
+        }
+        CFixtureBeamSelectionsShowArchi *named = show->getBeamSelectionsOfArea(zone).value(index - 1, nullptr);
+        if (!named || named == oldParams.source)
+            return;
+        newParams.source = named;
+    } else {
+        return;
+    }
+    pushBlockEdit(block, oldParams, newParams);
+}
+
+void QWidgetPropertiesView::onUpdateBeamsClicked()
+{
+    CTimeLineBlockArchi *block = editedBlock();
+    CShowArchi *show = PropertiesShowLookup::show();
+    if (!block || !show)
+        return;
+    const int type = block->rack()->rackType();
+    if (!worksOnBeamSelection(type) && type != 8)
+        return;
+    CTimeLineBlockParams oldParams;
+    block->readParams(oldParams);
+    CTimeLineBlockParams newParams = oldParams;
+    newParams.selection = CFixtureBeamSelections();
+    const CFixtureBeamSelections &chosen = show->getSelectedBeams();
+    if (type == 8) {
+        auto *project = dynamic_cast<CTrovaPro2Project *>(show);
+        const QList<CFixture *> relays = project ? project->getRelayFixtures() : QList<CFixture *>();
+        for (CFixture *relay : relays) {
+            if (relay->getBeam(0) && chosen.contains(relay->getBeam(0)))
+                newParams.selection.addBeam(relay->getBeam(0), 0);
+        }
+    } else {
+        for (const auto &entry : chosen.getEntries()) {
+            CFixture *fixture = entry.first ? entry.first->getFixture() : nullptr;
+            auto *dmx = dynamic_cast<CTrovaPro2DmxFixture *>(fixture);
+            if (fixture && !(fixture->getKind() == 0 && dmx && dmx->isRelay()))
+                newParams.selection.addBeam(entry.first, entry.second);
+        }
+    }
+    newParams.source = nullptr;
+    pushBlockEdit(block, oldParams, newParams);
+}
+
+void QWidgetPropertiesView::onShowCurrentBeamsClicked()
+{
+    CTimeLineBlockArchi *block = editedBlock();
+    CShowArchi *show = PropertiesShowLookup::show();
+    if (!block || !show)
+        return;
+    CBlockRack *rack = block->rack();
+    const int type = rack->rackType();
+    {
+        QTimerLocker lock(QStringLiteral("QWidgetPropertiesView::onShowCurrentBeamsClicked"));
+        if (type == 3) {
+            for (CMappingItem *mapping : show->getMappingItems())
+                mapping->setSelected(mapping == rack->mappingItem());
+        } else if (worksOnBeamSelection(type) || type == 8) {
+            show->clearSelection();
+            show->selectBeams(&rack->selection());
+        } else {
+            return;
+        }
+    }
+    if (auto *plan = qobject_cast<QFixtureView *>(m_window ? m_window->fixtureView() : nullptr))
+        plan->updateView();
+}
+
+void QWidgetPropertiesView::onBeamOnButtonClicked()
+{
+    CTimeLineBlockArchi *block = editedBlock();
+    auto *rack = block ? dynamic_cast<CBlockRackWithFeature *>(block->rack()) : nullptr;
+    if (!rack)
+        return;
+    static const QList<int> lightTypes{5, 7, 13, 15, 25, 26, 27, 31, 43, 44, 45};
+    QList<QPair<CTimeLineAutomationArchi *, QList<CTimeLineKeyPoint>>> changes;
+    for (CFeatureGroup *group : rack->profileGroups()) {
+        CFXLFixture *profile = group->profile();
+        if (!profile)
+            continue;
+        const QList<CFXLChannel *> &channels = profile->getChannels();
+        for (int i = 0; i < channels.size(); ++i) {
+            CTimeLineAutomationArchi *line = group->line(i);
+            if (!line || !group->shownLines().contains(line) || !lightTypes.contains(channels.at(i)->type))
+                continue;
+            CFXLPreset *preset = nullptr;
+            for (CFXLPreset *candidate : channels.at(i)->getPresets()) {
+                if (candidate && candidate->isDefault) {
+                    preset = candidate;
+                    break;
+                }
+            }
+            if (!preset)
+                continue;
+            // A preset without a range gives level 0 (no division by zero).
+            const int span = int(preset->dmxEnd) - int(preset->dmxStart);
+            const float level = span == 0 ? 0.0f : float(int(preset->dmxDefault) - int(preset->dmxStart)) / float(span);
+            QList<CTimeLineKeyPoint> points{CTimeLineKeyPoint(preset, level, 0.0f, 0)};
+            for (CTimeLineKeyPoint *point : line->keyPoints()) {
+                if (point->position() != 0.0f)
+                    points.append(*point);
+            }
+            changes.append({line, points});
+        }
+    }
+    // No line to light makes no (empty) step.
+    if (changes.isEmpty())
+        return;
+    beginUndoMacro(QtKvlWord::tr(QStringLiteral("Lights On")));
+    for (const auto &change : qAsConst(changes))
+        pushUndoCommand(new ReplaceKeyPointsCommand(change.first, change.second, nullptr, this));
+    endUndoMacro();
 }

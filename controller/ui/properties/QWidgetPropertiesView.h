@@ -88,6 +88,10 @@ public:
     QImageButton *previousButton() const { return m_previous; }
     QImageButton *nextButton() const { return m_next; }
     QKvlTimeDisplay *timeDisplay() const { return m_timeDisplay; }
+    QImageButton *beamOnButton() const { return m_beamOn; }
+    QKvlComboBox *beamSelectionList() const { return m_beamList; }
+    QImageButton *updateBeamsButton() const { return m_updateBeams; }
+    QImageButton *showBeamsButton() const { return m_showBeams; }
     QtFeatureWidget *featureEditor() const { return m_features; }
     QDialogControlEffect *effectEditor() const { return m_effect; }
     QPaintStepPanel *stepsPanel() const { return m_steps; }
@@ -103,6 +107,10 @@ public slots:
     void onPlayButtonClicked();
     void onPreviousButtonClicked();
     void onNextButtonClicked();
+    void onBeamOnButtonClicked();
+    void onBeamSelectionIndexChanged(int index);
+    void onUpdateBeamsClicked();
+    void onShowCurrentBeamsClicked();
 
 signals:
     // Raised by the window's tick refresh; delivered to onPeriodicUpdate.
@@ -123,6 +131,12 @@ private:
     void giveEditorsBlock(CTimeLineBlockArchi *block);
     CTimeLineBlockArchi *recordedDmxBlock(CSceneArchi *scene) const;
     bool isStepScene(CSceneArchi *scene) const;
+    // The shown block when the panel shows one that is still in the show.
+    CTimeLineBlockArchi *editedBlock() const;
+    void fillBeamList(CTimeLineBlockArchi *block, bool locked);
+    static bool worksOnBeamSelection(int rackType);
+    void pushBlockEdit(CTimeLineBlockArchi *block, const struct CTimeLineBlockParams &oldParams,
+                       const CTimeLineBlockParams &newParams);
 
     QTrovaPro2MainWindow *m_window;
     sPropertiesSelection m_selection;
@@ -137,6 +151,11 @@ private:
     QImageButton *m_play = nullptr;
     QImageButton *m_next = nullptr;
     QKvlTimeDisplay *m_timeDisplay = nullptr;
+    QFrame *m_toolSeparator = nullptr;
+    QImageButton *m_beamOn = nullptr;
+    QKvlComboBox *m_beamList = nullptr;
+    QImageButton *m_updateBeams = nullptr;
+    QImageButton *m_showBeams = nullptr;
     QWidgetProperties *m_panel = nullptr;
     QDialogControlEffect *m_effect = nullptr;
     QtFeatureWidget *m_features = nullptr;

@@ -15,6 +15,16 @@
 #include "CArea.h"
 #include "CFixture.h"
 #include "QImageButton.h"
+#include "QKvlComboBox.h"
+#include "CBlockRackWithFeature.h"
+#include "CFXLChannel.h"
+#include "CFXLFixture.h"
+#include "CFXLPreset.h"
+#include "CFeatureGroup.h"
+#include "CTimeLineAutomationArchi.h"
+#include "AddBeamSelectionCommand.h"
+#include "CFixtureBeam.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
 #include "QKvlTimeDisplay.h"
 #include "QWidgetPropertiesArea.h"
 #include "QWidgetPropertiesBlock.h"
@@ -38,6 +48,10 @@ private slots:
     void undoneObjectsEmptyTheDock_data();
     void undoneObjectsEmptyTheDock();
     void recordReappliesExceptFrames();
+    void toolBarControlsFollowTheRack_data();
+    void toolBarControlsFollowTheRack();
+    void beamListChoosesTheBlockBeams();
+    void lightsOnSetsTheDefaultPresets();
 };
 
 void TestPropertiesDock::nothingSelectedShowsNothing()
@@ -284,6 +298,134 @@ void TestPropertiesDock::recordReappliesExceptFrames()
     w.dock->setSelection(frames);
     QCOMPARE(w.dock->selectionKind(), 0);
     QVERIFY(!w.dock->currentPanel());
+}
+
+// Which tool bar controls each rack shows.
+void TestPropertiesDock::toolBarControlsFollowTheRack_data()
+{
+    QTest::addColumn<int>("rackType");
+    QTest::addColumn<bool>("beamOn");
+    QTest::addColumn<bool>("stepping");
+    QTest::addColumn<QString>("firstEntry");
+    QTest::newRow("feature") << 1 << true << true << "Selected beams";
+    QTest::newRow("colour effect") << 2 << false << false << "Selected beams";
+    QTest::newRow("position effect") << 4 << false << false << "Selected beams";
+}
+
+void TestPropertiesDock::toolBarControlsFollowTheRack()
+{
+    QFETCH(int, rackType);
+    QFETCH(bool, beamOn);
+    QFETCH(bool, stepping);
+    QFETCH(QString, firstEntry);
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    w.window->showBlock(w.block(rackType));
+    QVERIFY(w.dock->toolBar()->isVisible());
+    QVERIFY(w.dock->playButton()->isVisible());
+    QVERIFY(!w.dock->recordButton()->isVisible());
+    QCOMPARE(w.dock->beamOnButton()->isVisible(), beamOn);
+    QCOMPARE(w.dock->previousButton()->isEnabled(), stepping);
+    QCOMPARE(w.dock->nextButton()->isEnabled(), stepping);
+    QVERIFY(w.dock->beamSelectionList()->isVisible());
+    QCOMPARE(w.dock->beamSelectionList()->itemText(0), firstEntry);
+    QCOMPARE(w.dock->beamSelectionList()->currentIndex(), 0);
+    QVERIFY(w.dock->updateBeamsButton()->isVisible());
+    QVERIFY(w.dock->updateBeamsButton()->isEnabled());
+    QVERIFY(w.dock->showBeamsButton()->isVisible());
+}
+
+// A named selection chosen in the list drives the block (one step); the
+// plan's beams taken with "Update beams" replace it (one step).
+void TestPropertiesDock::beamListChoosesTheBlockBeams()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    CFixture *first = w.project->getFixtures()->at(0);
+    auto *named = new CFixtureBeamSelectionsShowArchi(QStringLiteral("Front"));
+    named->setArea(w.project->getArea(0));
+    named->addBeam(first->getBeam(0), 1);
+    pushUndoCommand(new AddBeamSelectionCommand(named, -1));
+    clearUndoStack();
+    w.window->zoneBar()->setCurrentArea(w.project->getArea(0));
+    CTimeLineBlockArchi *block = w.block(2);
+    w.window->showBlock(block);
+    QKvlComboBox *list = w.dock->beamSelectionList();
+    QCOMPARE(list->count(), 2);
+    QCOMPARE(list->itemText(1), QStringLiteral("Front"));
+    list->setCurrentIndex(1);
+    QCOMPARE(undoStack()->count(), 1);
+    QCOMPARE(block->rack()->source(), named);
+    QCOMPARE(w.dock->beamSelectionList()->currentIndex(), 1);
+    QVERIFY(!w.dock->updateBeamsButton()->isEnabled());
+
+    // The plan's selection: two beams, taken by "Update beams".
+    CFixture *second = w.project->getFixtures()->at(1);
+    {
+        QTimerLocker lock(QStringLiteral("properties test"));
+        CFixtureBeamSelections chosen;
+        chosen.addBeam(first->getBeam(0), 1);
+        chosen.addBeam(second->getBeam(0), 2);
+        w.project->clearSelection();
+        w.project->selectBeams(&chosen);
+    }
+    w.dock->onUpdateBeamsClicked();
+    QCOMPARE(undoStack()->count(), 2);
+    QVERIFY(!block->rack()->source());
+    QCOMPARE(block->rack()->selection().getEntries().size(), 2);
+    undoLast();
+    QCOMPARE(block->rack()->source(), named);
+    undoLast();
+    QVERIFY(!block->rack()->source());
+    QVERIFY(block->rack()->selection().getEntries().size() > 2);
+}
+
+// "Lights On" on the feature block: the lit channels' lines start at their
+// default preset, all in one step; a preset without a range gives level 0.
+void TestPropertiesDock::lightsOnSetsTheDefaultPresets()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    CTimeLineBlockArchi *block = w.block(1);
+    auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
+    QVERIFY(rack);
+    // A group for the moving head's profile (its lines are shown).
+    {
+        QTimerLocker lock(QStringLiteral("properties test"));
+        rack->insertFeatureGroup(new CFeatureGroup(w.project->getFixtures()->at(0)->getFXLFixture(), rack));
+    }
+    static const QList<int> lit{5, 7, 13, 15, 25, 26, 27, 31, 43, 44, 45};
+    CTimeLineAutomationArchi *line = nullptr;
+    CFXLChannel *channel = nullptr;
+    for (CFeatureGroup *group : rack->profileGroups()) {
+        const QList<CFXLChannel *> &channels = group->profile()->getChannels();
+        for (int i = 0; i < channels.size() && !line; ++i) {
+            if (lit.contains(channels.at(i)->type) && group->shownLines().contains(group->line(i))) {
+                line = group->line(i);
+                channel = channels.at(i);
+            }
+        }
+    }
+    QVERIFY2(line, "the demo's feature block drives a lit channel");
+    // A default preset whose range is one value, given to the channel for
+    // this test (the profiles are shared: taken back at the end).
+    auto *preset = new CFXLPreset;
+    preset->isDefault = true;
+    preset->dmxStart = 100;
+    preset->dmxEnd = 100;
+    preset->dmxDefault = 100;
+    channel->presets.append(QList<CFXLPreset *>{preset});
+    w.window->showBlock(block);
+    QTest::mouseClick(w.dock->beamOnButton(), Qt::LeftButton);
+    QCOMPARE(undoStack()->count(), 1);
+    QCOMPARE(undoStack()->text(0), QStringLiteral("Lights On"));
+    QVERIFY(line->getNumberOfKeyPoints() >= 1);
+    QCOMPARE(line->getKeyPoint(0)->position(), 0.0f);
+    QCOMPARE(line->getKeyPoint(0)->value().firstValue(), 0.0f);
+    undoLast();
+    clearUndoStack();
+    channel->presets.removeLast();
+    delete preset;
 }
 
 QTEST_MAIN(TestPropertiesDock)
