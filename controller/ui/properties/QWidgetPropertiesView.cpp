@@ -36,6 +36,7 @@
 #include "QWidgetPropertiesBlock.h"
 #include "QWidgetPropertiesCue.h"
 #include "QWidgetPropertiesFixture.h"
+#include "QWidgetPropertiesFrame.h"
 #include "QWidgetPropertiesGroup.h"
 #include "QWidgetPropertiesMapping.h"
 #include "QWidgetPropertiesScene.h"
@@ -398,13 +399,25 @@ void QWidgetPropertiesView::setBlock(CTimeLineBlockArchi *block, int mode)
     finishSet(sPropertiesSelection::Block);
 }
 
-void QWidgetPropertiesView::setFrames(const QList<C2DFrameItem *> &frames, bool)
+void QWidgetPropertiesView::setFrames(const QList<C2DFrameItem *> &frames, bool focus)
 {
+    if (showsAlready<QWidgetPropertiesFrame>(frames) && !frames.isEmpty()) {
+        m_panel->updateProperties();
+        return;
+    }
     if (m_panel)
         clearProperties(false);
+    QWidgetPropertiesFrame *panel = nullptr;
+    if (!frames.isEmpty()) {
+        panel = new QWidgetPropertiesFrame(frames, this);
+        addPanel(panel);
+    }
     m_selection.clear();
     m_selection.frames = frames;
     finishSet(sPropertiesSelection::Frames);
+    // After the panel was filled: the text is selected, ready to be typed over.
+    if (panel && focus && m_panel == panel)
+        panel->focusText();
 }
 
 void QWidgetPropertiesView::setFrame(C2DFrameItem *frame, bool focus)
