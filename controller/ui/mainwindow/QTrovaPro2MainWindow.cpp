@@ -1087,6 +1087,11 @@ int QTrovaPro2MainWindow::viewIndex() const
 
 void QTrovaPro2MainWindow::showView(QTrovaPro2ViewTable::View which)
 {
+    // The properties dock shows again what it showed in the view it comes
+    // back to (editor or stand-alone).
+    const bool switching = which != m_view && m_propertiesHost && m_central;
+    if (switching)
+        m_propertiesHost->storeSelection(m_view == QTrovaPro2ViewTable::Editor ? 0 : 1);
     m_view = which;
     const QTrovaPro2ViewTable::Row &row = QTrovaPro2ViewTable::row(which);
     setViewMode(row.viewMode);
@@ -1106,6 +1111,10 @@ void QTrovaPro2MainWindow::showView(QTrovaPro2ViewTable::View which)
     // Mark the button without coming back here through its signal.
     const QSignalBlocker blocker(m_switch);
     m_switch->switchView(row.switchId);
+    if (switching) {
+        m_propertiesHost->restoreSelection(editor ? 0 : 1);
+        propertiesShownChanged();
+    }
 }
 
 CArea *QTrovaPro2MainWindow::currentArea() const

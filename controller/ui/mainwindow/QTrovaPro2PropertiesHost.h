@@ -38,4 +38,9 @@ public:
     virtual QString title() const = 0;
     // The block shown (selection kind 6), else null.
     virtual CTimeLineBlockArchi *shownBlock() const = 0;
+    // The window keeps what each of its views showed (slot 0 the editor
+    // view, 1 the stand-alone view): the dock stores the record of the
+    // view being left and shows the stored record of the view coming back.
+    virtual void storeSelection(int slot) = 0;
+    virtual void restoreSelection(int slot) = 0;
 };

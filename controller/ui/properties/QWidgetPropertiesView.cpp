@@ -586,6 +586,18 @@ void QWidgetPropertiesView::reloadPanel()
         m_panel->reloadPanel();
 }
 
+void QWidgetPropertiesView::storeSelection(int slot)
+{
+    if (slot == 0 || slot == 1)
+        m_stored[slot] = m_selection;
+}
+
+void QWidgetPropertiesView::restoreSelection(int slot)
+{
+    if (slot == 0 || slot == 1)
+        setSelection(m_stored[slot]);
+}
+
 QString QWidgetPropertiesView::title() const
 {
     return m_panel ? m_panel->title() : QString();

@@ -73,6 +73,8 @@ public:
     void clearProperties(bool rebuild) override;
     void refreshProperties() override;
     QString title() const override;
+    void storeSelection(int slot) override;
+    void restoreSelection(int slot) override;
 
     // The panel shown, or null.
     QWidgetProperties *currentPanel() const { return m_panel; }
@@ -140,6 +142,8 @@ private:
 
     QTrovaPro2MainWindow *m_window;
     sPropertiesSelection m_selection;
+    // What the window's editor (0) and stand-alone (1) views showed.
+    sPropertiesSelection m_stored[2];
     int m_mode = NoMode;
     QVBoxLayout *m_layout = nullptr;
     QFrame *m_separator = nullptr;

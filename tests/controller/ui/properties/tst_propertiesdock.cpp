@@ -52,6 +52,7 @@ private slots:
     void toolBarControlsFollowTheRack();
     void beamListChoosesTheBlockBeams();
     void lightsOnSetsTheDefaultPresets();
+    void viewSwitchKeepsEachViewsSelection();
 };
 
 void TestPropertiesDock::nothingSelectedShowsNothing()
@@ -426,6 +427,23 @@ void TestPropertiesDock::lightsOnSetsTheDefaultPresets()
     clearUndoStack();
     channel->presets.removeLast();
     delete preset;
+}
+
+// Each view of the window shows again what the dock showed in it.
+void TestPropertiesDock::viewSwitchKeepsEachViewsSelection()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    w.window->showView(QTrovaPro2ViewTable::Editor);
+    w.window->showBlock(w.block(2));
+    w.window->showView(QTrovaPro2ViewTable::StandAlone);
+    // Nothing was shown in the stand-alone view yet.
+    QCOMPARE(w.dock->selectionKind(), 0);
+    QCOMPARE(w.dockTitle(), QStringLiteral("Properties"));
+    w.window->showView(QTrovaPro2ViewTable::Editor);
+    QCOMPARE(w.dock->selectionKind(), 6);
+    QCOMPARE(w.dock->selection().block, w.block(2));
+    QCOMPARE(w.dockTitle(), QStringLiteral("Properties - Block"));
 }
 
 QTEST_MAIN(TestPropertiesDock)
