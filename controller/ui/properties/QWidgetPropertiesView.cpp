@@ -670,12 +670,34 @@ void QWidgetPropertiesView::updateEditingTabs()
         m_toolBar->hide();
         break;
     }
-    case sPropertiesSelection::TimeLine:
-        // Output timelines have no tool bar; the recorder waits for input
-        // devices of the stand-alone configuration.
-        m_toolBar->hide();
+    case sPropertiesSelection::TimeLine: {
+        // An input timeline shows the record button and the scene's time;
+        // recording needs an input device of the stand-alone configuration,
+        // which none resolves to yet: the button stays disabled.
+        CTimeLineArchi *timeLine = m_selection.timeLine;
+        bool input = false;
+        if (PropertiesShowLookup::containsTimeLine(timeLine)) {
+            CTimeLineArchi::Params params;
+            timeLine->readParams(params);
+            input = params.generic.inputMode;
+        }
+        hideToolBarControls();
+        m_previous->setEnabled(false);
+        m_next->setEnabled(false);
+        if (input) {
+            m_record->show();
+            m_record->setEnabled(false);
+            m_timeDisplay->show();
+            m_toolBar->show();
+        } else {
+            m_toolBar->hide();
+        }
+        m_record->blockSignals(true);
         m_record->setChecked(false);
+        m_record->setToolTip(QtKvlWord::tr(QStringLiteral("Start recording")));
+        m_record->blockSignals(false);
         break;
+    }
     case sPropertiesSelection::Block: {
         block = m_selection.block;
         if (!PropertiesShowLookup::containsBlock(block)) {

@@ -19,6 +19,7 @@
 #include "AddBeamSelectionCommand.h"
 #include "CFixtureBeamSelectionsShowArchi.h"
 #include "CMappingItem.h"
+#include "QImageButton.h"
 #include "QWidgetPropertiesBlock.h"
 #include "QWidgetPropertiesGroup.h"
 #include "QWidgetPropertiesMapping.h"
@@ -565,6 +566,11 @@ void TestPropertiesPanels::timeLineEdits()
         QVERIFY(panel->deviceRow()->isVisible());
         QCOMPARE(panel->deviceCombo()->currentText(), QStringLiteral("-"));
         QVERIFY(!panel->blendingRow()->isVisible());
+        // The record button shows, disabled: no input device resolves.
+        QVERIFY(w.dock->toolBar()->isVisible());
+        QVERIFY(w.dock->recordButton()->isVisible());
+        QVERIFY(!w.dock->recordButton()->isEnabled());
+        QCOMPARE(w.dock->recordButton()->toolTip(), QStringLiteral("Start recording"));
     }
     undoLast();
     QCOMPARE(state(), before);
