@@ -65,6 +65,13 @@ QWidgetPropertiesView *QWidgetPropertiesDock::install(QTrovaPro2MainWindow *wind
             else
                 window->clearSelection();
         });
+        // The plan's brush and rectangle paint the shown paint block.
+        QObject::connect(plan->canvas(), &QView2DWidget::presetChangedWithPenTools, view,
+                         &QWidgetPropertiesView::onPresetChangedWithPenTools);
+        QObject::connect(plan->canvas(), &QView2DWidget::selectionChanged, view,
+                         &QWidgetPropertiesView::onPresetChangedWithRectTools);
+        QObject::connect(plan->canvas(), &QView2DWidget::selectionRefocus, view,
+                         &QWidgetPropertiesView::onPresetChangedWithRectTools);
         // A tab switch of the plan's list empties the dock.
         QObject::connect(plan, &QFixtureView::currentModeChanged, view, [window] { window->clearSelection(); });
     }

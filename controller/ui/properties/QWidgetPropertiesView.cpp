@@ -26,7 +26,14 @@
 #include "QControlPatchList.h"
 #include "QDialogControlEffect.h"
 #include "QImageButton.h"
+#include "QButtonColor.h"
+#include "QDialogMessage.h"
 #include "QKvlComboBox.h"
+#include "QPaintStepTableView.h"
+#include "QView2DItemFixtureBeam.h"
+#include "QView2DWidget.h"
+#include "QView2DWidgetTrovaPro2.h"
+#include "CBlockRackWithPaint.h"
 #include "QKvlStyle.h"
 #include "QKvlTimeDisplay.h"
 #include "QPaintStepPanel.h"
@@ -45,6 +52,7 @@
 #include "QtFeatureWidget.h"
 #include "QtKvlWord.h"
 
+#include <QButtonGroup>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QTabBar>
@@ -191,7 +199,48 @@ void QWidgetPropertiesView::buildToolBar()
     m_showBeams->setToolTip(QtKvlWord::tr(QStringLiteral("Show current beams")));
     propertiesViewSymbol(m_showBeams, 48, QString(QChar(0x25CE)));
     bar->addWidget(m_showBeams);
+    m_paintColor = new QButtonColor(m_toolBar);
+    m_paintColor->setObjectName(QStringLiteral("PaintColorButton"));
+    m_paintColor->setColor(QKvlColor(QColor(Qt::red)), false);
+    m_paintColor->setCheckable(true);
+    m_paintColor->setDialogMode(1024);
+    m_paintColor->setFixedSize(propertiesViewScaled(16), propertiesViewScaled(16));
+    m_paintColor->setToolTip(QtKvlWord::tr(QStringLiteral("Click to apply a color")) + QLatin1Char('\n')
+                             + QtKvlWord::tr(QStringLiteral("Control+Click to remove a color")) + QLatin1Char('\n')
+                             + QtKvlWord::tr(QStringLiteral("Alt+Click to pick a color")));
+    bar->addWidget(m_paintColor);
+    m_erase = new QButtonColor(m_toolBar);
+    m_erase->setObjectName(QStringLiteral("PaintColorButton"));
+    m_erase->setCheckable(true);
+    m_erase->setDialogEnabled(false);
+    m_erase->setFixedSize(16, 16);
+    m_erase->setToolTip(QtKvlWord::tr(QStringLiteral("Erase color")));
+    bar->addWidget(m_erase);
+    auto *colours = new QButtonGroup(m_toolBar);
+    colours->setExclusive(true);
+    colours->addButton(m_paintColor);
+    colours->addButton(m_erase);
+    m_paintColor->setChecked(true);
+    m_paintSeparator = propertiesViewLine(m_toolBar, true);
+    bar->addWidget(m_paintSeparator);
+    m_rectTool = propertiesViewButton(m_toolBar, 156, -1, true, true);
+    propertiesViewSymbol(m_rectTool, 156, QString(QChar(0x25AD)));
+    m_brushTool = propertiesViewButton(m_toolBar, 95, -1, true, true);
+    propertiesViewSymbol(m_brushTool, 95, QString(QChar(0x270E)));
+    auto *tools = new QButtonGroup(m_toolBar);
+    tools->setExclusive(true);
+    tools->addButton(m_rectTool);
+    tools->addButton(m_brushTool);
+    m_rectTool->setChecked(true);
+    bar->addWidget(m_rectTool);
+    bar->addWidget(m_brushTool);
+    showPaintTools(false);
     bar->addStretch();
+    connect(m_paintColor, &QButtonColor::colorChanging, this, &QWidgetPropertiesView::onPickerColorChanged);
+    connect(m_paintColor, &QButtonColor::buttonToggled, this, &QWidgetPropertiesView::onPickerColorChanged);
+    connect(m_erase, &QButtonColor::buttonToggled, this, &QWidgetPropertiesView::onPickerColorChanged);
+    connect(m_rectTool, &QImageButton::clicked, this, &QWidgetPropertiesView::onColorRectButtonClicked);
+    connect(m_brushTool, &QImageButton::clicked, this, &QWidgetPropertiesView::onColorBrushButtonClicked);
     connect(m_beamOn, &QImageButton::clicked, this, &QWidgetPropertiesView::onBeamOnButtonClicked);
     connect(m_beamList, qOverload<int>(&QKvlComboBox::currentIndexChanged), this,
             &QWidgetPropertiesView::onBeamSelectionIndexChanged);
@@ -726,6 +775,13 @@ void QWidgetPropertiesView::updateEditingTabs()
             if (changeable)
                 m_mode = EffectMode;
         } else if (type == 7 || type == 10 || type == 11) {
+            if (type == 7) {
+                QView2DWidget *plan = planWidget();
+                const bool brush = plan && plan->toolsMode() == 4;
+                m_brushTool->setChecked(brush);
+                m_rectTool->setChecked(!brush);
+                updatePaintColor();
+            }
             addTab(QStringLiteral("Steps list"), StepsMode);
             if (changeable)
                 m_mode = StepsMode;
@@ -751,6 +807,7 @@ void QWidgetPropertiesView::updateEditingTabs()
         m_timeDisplay->setVisible(timeShown);
         m_previous->setEnabled(stepping);
         m_next->setEnabled(stepping);
+        showPaintTools(type == 7 && m_mode == StepsMode);
         m_play->show();
         m_play->blockSignals(true);
         m_play->setCheckable(type != 9);
@@ -764,6 +821,8 @@ void QWidgetPropertiesView::updateEditingTabs()
         m_toolBar->hide();
         break;
     }
+    if (m_selection.kind != sPropertiesSelection::Block || !block)
+        showPaintTools(false);
 
     if (m_panel) {
         m_panel->updateProperties();
@@ -1126,4 +1185,137 @@ void QWidgetPropertiesView::onBeamOnButtonClicked()
     for (const auto &change : qAsConst(changes))
         pushUndoCommand(new ReplaceKeyPointsCommand(change.first, change.second, nullptr, this));
     endUndoMacro();
+}
+
+// --- paint tools ------------------------------------------------------------------------
+
+QView2DWidget *QWidgetPropertiesView::planWidget() const
+{
+    auto *plan = qobject_cast<QFixtureView *>(m_window ? m_window->fixtureView() : nullptr);
+    return plan ? plan->canvas() : nullptr;
+}
+
+void QWidgetPropertiesView::showPaintTools(bool shown)
+{
+    for (QWidget *control : {static_cast<QWidget *>(m_paintColor), static_cast<QWidget *>(m_erase),
+                             static_cast<QWidget *>(m_paintSeparator), static_cast<QWidget *>(m_rectTool),
+                             static_cast<QWidget *>(m_brushTool)})
+        control->setVisible(shown);
+    if (shown)
+        return;
+    emit m_paintColor->closeDialog();
+    // The plan leaves the brush for its list tab's own tool.
+    QView2DWidget *plan = planWidget();
+    auto *editor = qobject_cast<QFixtureView *>(m_window ? m_window->fixtureView() : nullptr);
+    if (plan && editor && plan->toolsMode() == 4)
+        plan->setToolsMode(editor->defaultToolsMode());
+}
+
+void QWidgetPropertiesView::updatePaintColor()
+{
+    CTimeLineBlockArchi *block = m_selection.kind == sPropertiesSelection::Block ? m_selection.block : nullptr;
+    if (!PropertiesShowLookup::containsBlock(block))
+        return;
+    if (auto *paint = dynamic_cast<CBlockRackWithPaint *>(block->rack())) {
+        if (paint->pickerColor().isValid())
+            m_paintColor->setColor(paint->pickerColor(), true);
+    }
+}
+
+void QWidgetPropertiesView::onPickerColorChanged(QKvlColor color)
+{
+    if (sender() == m_paintColor)
+        m_paintColor->setChecked(true);
+    else
+        emit m_paintColor->closeDialog();
+    QView2DWidget *plan = planWidget();
+    if (plan && plan->toolsMode() == 3 && m_steps->block())
+        m_steps->onPickerColorChanged(color);
+    CTimeLineBlockArchi *block = editedBlock();
+    if (auto *paint = block ? dynamic_cast<CBlockRackWithPaint *>(block->rack()) : nullptr)
+        paint->setPickerColor(color);
+}
+
+void QWidgetPropertiesView::onColorRectButtonClicked()
+{
+    QView2DWidget *plan = planWidget();
+    if (!plan)
+        return;
+    plan->setToolsMode(plan->toolsMode() == 3 ? 4 : 3);
+    {
+        QSignalBlocker rect(m_rectTool);
+        QSignalBlocker brush(m_brushTool);
+        m_brushTool->setChecked(plan->toolsMode() == 4);
+        m_rectTool->setChecked(plan->toolsMode() != 4);
+    }
+    if (auto *editor = qobject_cast<QFixtureView *>(m_window->fixtureView()))
+        editor->updateView();
+}
+
+void QWidgetPropertiesView::onColorBrushButtonClicked()
+{
+    QView2DWidget *plan = planWidget();
+    if (!plan)
+        return;
+    plan->setToolsMode(plan->toolsMode() == 4 ? 3 : 4);
+    {
+        QSignalBlocker rect(m_rectTool);
+        QSignalBlocker brush(m_brushTool);
+        m_brushTool->setChecked(plan->toolsMode() == 4);
+        m_rectTool->setChecked(plan->toolsMode() != 4);
+    }
+    if (auto *editor = qobject_cast<QFixtureView *>(m_window->fixtureView()))
+        editor->updateView();
+}
+
+bool QWidgetPropertiesView::hasSelectedSteps()
+{
+    if (!m_steps->table()->selectedSteps().isEmpty())
+        return true;
+    const QString title = QtKvlWord::tr(QStringLiteral("Paint"));
+    const QString text = QtKvlWord::tr(QStringLiteral("You must select a step in order to edit color values."));
+    if (m_messageHandler)
+        m_messageHandler(title, text);
+    else
+        QDialogMessage::information(title, text);
+    return false;
+}
+
+void QWidgetPropertiesView::paintBeams(const QList<CFixtureBeam *> &beams)
+{
+    if (beams.isEmpty())
+        return;
+    m_steps->onBeamsBrushed(beams, m_erase->isChecked() ? QKvlColor() : m_paintColor->color());
+}
+
+void QWidgetPropertiesView::onPresetChangedWithPenTools(QList<QView2DItem *> items, uchar action)
+{
+    CTimeLineBlockArchi *block = editedBlock();
+    if (!block || block->rack()->rackType() != 7 || !hasSelectedSteps())
+        return;
+    QList<CFixtureBeam *> beams;
+    for (QView2DItem *item : items) {
+        auto *beamItem = dynamic_cast<QView2DItemFixtureBeam *>(item);
+        if (beamItem && beamItem->beam() && !beams.contains(beamItem->beam()))
+            beams.append(beamItem->beam());
+    }
+    if (beams.isEmpty())
+        return;
+    if (action == 0)
+        paintBeams(beams);
+    else if (action == 1)
+        m_steps->onBeamsBrushed(beams, QKvlColor());
+    // Picking a colour from a step waits for the step colour lookup.
+}
+
+void QWidgetPropertiesView::onPresetChangedWithRectTools()
+{
+    CTimeLineBlockArchi *block = editedBlock();
+    CShowArchi *show = PropertiesShowLookup::show();
+    if (!block || !show || block->rack()->rackType() != 7 || !m_rectTool->isVisible())
+        return;
+    const QList<CFixtureBeam *> beams = show->getSelectedBeams().getBeams();
+    if (beams.isEmpty() || !hasSelectedSteps())
+        return;
+    paintBeams(beams);
 }

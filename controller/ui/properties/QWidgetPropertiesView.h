@@ -3,10 +3,17 @@
 #include "QTrovaPro2PropertiesHost.h"
 #include "sPropertiesSelection.h"
 
+#include "QKvlColor.h"
+
+#include <QList>
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
+class QButtonColor;
 class QControlPatchList;
+class QView2DItem;
 class QDialogControlEffect;
 class QFrame;
 class QImageButton;
@@ -94,6 +101,15 @@ public:
     QKvlComboBox *beamSelectionList() const { return m_beamList; }
     QImageButton *updateBeamsButton() const { return m_updateBeams; }
     QImageButton *showBeamsButton() const { return m_showBeams; }
+    QButtonColor *paintColorButton() const { return m_paintColor; }
+    QButtonColor *eraseButton() const { return m_erase; }
+    QImageButton *rectangleTool() const { return m_rectTool; }
+    QImageButton *brushTool() const { return m_brushTool; }
+    // The paint block's stored colour into the paint colour button.
+    void updatePaintColor();
+    // Shows a message (title, text); by default a message box. Tests answer.
+    using MessageHandler = std::function<void(const QString &, const QString &)>;
+    void setMessageHandler(MessageHandler handler) { m_messageHandler = std::move(handler); }
     QtFeatureWidget *featureEditor() const { return m_features; }
     QDialogControlEffect *effectEditor() const { return m_effect; }
     QPaintStepPanel *stepsPanel() const { return m_steps; }
@@ -113,6 +129,11 @@ public slots:
     void onBeamSelectionIndexChanged(int index);
     void onUpdateBeamsClicked();
     void onShowCurrentBeamsClicked();
+    void onPickerColorChanged(QKvlColor color);
+    void onColorRectButtonClicked();
+    void onColorBrushButtonClicked();
+    void onPresetChangedWithPenTools(QList<QView2DItem *> items, uchar action);
+    void onPresetChangedWithRectTools();
 
 signals:
     // Raised by the window's tick refresh; delivered to onPeriodicUpdate.
@@ -136,6 +157,11 @@ private:
     // The shown block when the panel shows one that is still in the show.
     CTimeLineBlockArchi *editedBlock() const;
     void fillBeamList(CTimeLineBlockArchi *block, bool locked);
+    void showPaintTools(bool shown);
+    class QView2DWidget *planWidget() const;
+    // The selected steps of the steps panel; none gives the "Paint" message.
+    bool hasSelectedSteps();
+    void paintBeams(const QList<class CFixtureBeam *> &beams);
     static bool worksOnBeamSelection(int rackType);
     void pushBlockEdit(CTimeLineBlockArchi *block, const struct CTimeLineBlockParams &oldParams,
                        const CTimeLineBlockParams &newParams);
@@ -160,6 +186,12 @@ private:
     QKvlComboBox *m_beamList = nullptr;
     QImageButton *m_updateBeams = nullptr;
     QImageButton *m_showBeams = nullptr;
+    QButtonColor *m_paintColor = nullptr;
+    QButtonColor *m_erase = nullptr;
+    QFrame *m_paintSeparator = nullptr;
+    QImageButton *m_rectTool = nullptr;
+    QImageButton *m_brushTool = nullptr;
+    MessageHandler m_messageHandler;
     QWidgetProperties *m_panel = nullptr;
     QDialogControlEffect *m_effect = nullptr;
     QtFeatureWidget *m_features = nullptr;

@@ -16,6 +16,15 @@
 #include "CFixture.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
+#include "AddStepCommand.h"
+#include "CBlockRackWithPaint.h"
+#include "CStep.h"
+#include "CDmxFixtureData.h"
+#include "QButtonColor.h"
+#include "QPaintStepPanel.h"
+#include "QPaintStepTableView.h"
+#include "QView2DItemFixtureBeam.h"
+#include "QView2DWidgetTrovaPro2.h"
 #include "CBlockRackWithFeature.h"
 #include "CFXLChannel.h"
 #include "CFXLFixture.h"
@@ -53,6 +62,7 @@ private slots:
     void beamListChoosesTheBlockBeams();
     void lightsOnSetsTheDefaultPresets();
     void viewSwitchKeepsEachViewsSelection();
+    void paintBlockPaintsTheBrushedBeams();
 };
 
 void TestPropertiesDock::nothingSelectedShowsNothing()
@@ -444,6 +454,70 @@ void TestPropertiesDock::viewSwitchKeepsEachViewsSelection()
     QCOMPARE(w.dock->selectionKind(), 6);
     QCOMPARE(w.dock->selection().block, w.block(2));
     QCOMPARE(w.dockTitle(), QStringLiteral("Properties - Block"));
+}
+
+// A paint block: its Steps list tab shows the paint tools; beams brushed on
+// the plan take the paint colour in the selected step (one step); without
+// a selected step the user is told.
+void TestPropertiesDock::paintBlockPaintsTheBrushedBeams()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    CTimeLineArchi *line = w.scene->timeLine(w.scene->timeLineCount() - 1);
+    auto *block = new CTimeLineBlockArchi(line, 7);
+    block->setStartTime(KVLTime(0));
+    block->setDuration(KVLTime(50));
+    pushUndoCommand(new AddBlockCommand(line, block));
+    auto *rack = dynamic_cast<CBlockRackWithPaint *>(block->rack());
+    QVERIFY(rack);
+    if (rack->stepCount() == 0) {
+        QTimerLocker lock(QStringLiteral("properties test"));
+        rack->addStep(false);
+    }
+    clearUndoStack();
+    w.window->showBlock(block);
+    QCOMPARE(w.tabTexts(), (QStringList{"General", "Steps list"}));
+    // The tools show on the Steps list tab only.
+    QVERIFY(!w.dock->paintColorButton()->isVisible());
+    w.dock->tabBar()->setCurrentIndex(1);
+    QVERIFY(w.dock->stepsPanel()->isVisible());
+    QVERIFY(w.dock->paintColorButton()->isVisible());
+    QVERIFY(w.dock->rectangleTool()->isVisible());
+
+    QStringList messages;
+    w.dock->setMessageHandler([&messages](const QString &title, const QString &) { messages << title; });
+    QList<QView2DItem *> items;
+    for (QView2DItemFixtureBeam *item : w.plan->canvas()->beamItems()) {
+        if (items.size() < 2)
+            items << item;
+    }
+    QCOMPARE(items.size(), 2);
+    w.dock->stepsPanel()->table()->clearSelection();
+    w.dock->onPresetChangedWithPenTools(items, 0);
+    QCOMPARE(messages, QStringList{"Paint"});
+    QCOMPARE(undoStack()->count(), 0);
+
+    {
+        // The step holds data for the brushed fixtures, as a step made on
+        // the zone's fixtures does.
+        QTimerLocker lock(QStringLiteral("properties test"));
+        for (QView2DItem *item : items)
+            CDmxFixtureData::getMapEntry(rack->steps().first()->getFixtureDatas(),
+                                         static_cast<QView2DItemFixtureBeam *>(item)->beam()->getFixture());
+    }
+    w.dock->stepsPanel()->OnUpdateView();
+    w.dock->stepsPanel()->table()->selectRows({0});
+    QCOMPARE(w.dock->stepsPanel()->table()->selectedSteps().size(), 1);
+    w.dock->paintColorButton()->setColor(QKvlColor(QColor(Qt::blue)), false);
+    w.dock->onPresetChangedWithPenTools(items, 0);
+    QCOMPARE(undoStack()->count(), 1);
+    CStep *step = rack->steps().first();
+    CFixture *painted = static_cast<QView2DItemFixtureBeam *>(items.first())->beam()->getFixture();
+    QVERIFY(step->fixtureDatas().contains(painted));
+    // The block's stored colour follows the picker.
+    emit w.dock->paintColorButton()->colorChanging(QKvlColor(QColor(Qt::green)));
+    QCOMPARE(rack->pickerColor().toQColor(), QColor(Qt::green));
+    undoLast();
 }
 
 QTEST_MAIN(TestPropertiesDock)
