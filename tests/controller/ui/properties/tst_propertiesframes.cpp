@@ -97,6 +97,7 @@ void TestPropertiesFrames::rowsFollowTheKinds()
     QCOMPARE(panel->title(), title);
     QCOMPARE(panel->rowLabels(), rows);
     QCOMPARE(w.dockTitle(), QStringLiteral("Properties - ") + title);
+    propertiestest::shot(w.window, QStringLiteral("frames-%1.png").arg(QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'))));
     // Undoing the items empties the dock.
     undoLast();
     w.dock->OnUpdateView();
