@@ -6,6 +6,8 @@
 #include "KvlUndoStack.h"
 #include "PropertiesShowLookup.h"
 #include "QButtonCheckBox.h"
+#include "QButtonColor.h"
+#include "QControlColorPalettePreset.h"
 #include "QFixtureView.h"
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
@@ -104,6 +106,10 @@ QWidgetPropertiesFrame::QWidgetPropertiesFrame(const QList<C2DFrameItem *> &fram
         }
         addItem(framePanelTr("Size"), framePanelPair(this, "Width", m_width, "Height", m_height));
     }
+    if (shapesOnly) {
+        m_background = new QControlColorPalettePreset(this, 0, QKvlColor(m_frames.last()->backColor()));
+        addItem(framePanelTr("Background color"), m_background);
+    }
     if (image && !shape && !label) {
         m_picture = new QLabel(this);
         addItem(framePanelTr("Image"), m_picture);
@@ -121,12 +127,16 @@ QWidgetPropertiesFrame::QWidgetPropertiesFrame(const QList<C2DFrameItem *> &fram
         addItem(framePanelTr("Corner radius"), m_corner);
     }
     if (shapesOnly) {
+        m_borderColor = new QControlColorPalettePreset(this, 0, QKvlColor(m_frames.last()->borderColor()));
+        addItem(framePanelTr("Border color"), m_borderColor);
         m_border = new QSliderCustom(this);
         m_border->setOrientation(Qt::Horizontal);
         m_border->setRange(0, 30);
         addItem(framePanelTr("Border thickness"), m_border);
     }
     if (labelsOnly) {
+        m_textColor = new QControlColorPalettePreset(this, 0, QKvlColor(m_frames.last()->textColor()));
+        addItem(framePanelTr("Text color"), m_textColor);
         m_text = new QTextEdit(this);
         m_text->setFixedHeight(int(QKvlStyle::scaledValue(24)));
         m_text->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -220,6 +230,20 @@ void QWidgetPropertiesFrame::connectEditors()
     slider(m_corner, &QWidgetPropertiesFrame::onCornerRadiusPreview, &QWidgetPropertiesFrame::onCornerRadiusEdited);
     slider(m_border, &QWidgetPropertiesFrame::onBorderThicknessPreview,
            &QWidgetPropertiesFrame::onBorderThicknessEdited);
+    auto colours = [this](QControlColorPalettePreset *control, void (QWidgetPropertiesFrame::*preview)(QKvlColor),
+                          void (QWidgetPropertiesFrame::*edited)(QKvlColor), void (QWidgetPropertiesFrame::*cancel)()) {
+        if (!control)
+            return;
+        connect(control, &QControlColorPalettePreset::onPickerColorChanging, this, preview);
+        connect(control, &QControlColorPalettePreset::onPickerColorChanged, this, edited);
+        connect(control, &QControlColorPalettePreset::onPickerColorCanceled, this, cancel);
+    };
+    colours(m_background, &QWidgetPropertiesFrame::onColorBackgroundPreview,
+            &QWidgetPropertiesFrame::onColorBackgroundEdited, &QWidgetPropertiesFrame::onColorBackgroundCancel);
+    colours(m_borderColor, &QWidgetPropertiesFrame::onColorBorderPreview, &QWidgetPropertiesFrame::onColorBorderEdited,
+            &QWidgetPropertiesFrame::onColorBorderCancel);
+    colours(m_textColor, &QWidgetPropertiesFrame::onTextColorPreview, &QWidgetPropertiesFrame::onTextColorEdited,
+            &QWidgetPropertiesFrame::onTextColorCancel);
     if (m_text) {
         connect(m_text, &QTextEdit::textChanged, this, &QWidgetPropertiesFrame::onTextPreview);
         connect(m_vertical, &QButtonCheckBox::toggled, this, &QWidgetPropertiesFrame::onChangeOrientation);
@@ -233,7 +257,8 @@ void QWidgetPropertiesFrame::disconnectEditors()
                             static_cast<QObject *>(m_width), static_cast<QObject *>(m_height),
                             static_cast<QObject *>(m_opacity), static_cast<QObject *>(m_corner),
                             static_cast<QObject *>(m_border), static_cast<QObject *>(m_text),
-                            static_cast<QObject *>(m_vertical)}) {
+                            static_cast<QObject *>(m_vertical), static_cast<QObject *>(m_background),
+                            static_cast<QObject *>(m_borderColor), static_cast<QObject *>(m_textColor)}) {
         if (editor)
             disconnect(editor, nullptr, this, nullptr);
     }
@@ -276,6 +301,16 @@ void QWidgetPropertiesFrame::updateProperties()
         m_corner->setValue(int(last.cornerRoundness));
     if (m_border)
         m_border->setValue(int(last.borderThickness));
+    auto opaque = [](QColor color) {
+        color.setAlpha(255);
+        return QKvlColor(color);
+    };
+    if (m_background)
+        m_background->paintSwatch()->setColor(opaque(last.backColor), false);
+    if (m_borderColor)
+        m_borderColor->paintSwatch()->setColor(opaque(last.borderColor), false);
+    if (m_textColor)
+        m_textColor->paintSwatch()->setColor(QKvlColor(last.textColor), false);
     if (m_picture) {
         m_picture->setText(last.mediaPath.section(QLatin1Char('/'), -1));
         m_picture->setToolTip(last.mediaPath);
@@ -529,6 +564,7 @@ void QWidgetPropertiesFrame::cancelPreviews()
             const C2DFrameItemSettings &was = m_snapshots.at(i);
             const bool same = now.layer == was.layer && now.position == was.position && now.size == was.size
                               && now.angle == was.angle && now.backColor == was.backColor
+                              && now.borderColor == was.borderColor && now.textColor == was.textColor
                               && now.cornerRoundness == was.cornerRoundness
                               && now.borderThickness == was.borderThickness && now.text == was.text
                               && now.fontFlags == was.fontFlags;
@@ -549,4 +585,133 @@ bool QWidgetPropertiesFrame::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     return QWidgetProperties::eventFilter(watched, event);
+}
+
+// --- colours ---------------------------------------------------------------------------
+// The background's alpha is the opacity: a picked background colour takes
+// the opacity slider's; the border colour is opaque.
+
+namespace {
+
+QColor framePanelWithAlpha(const QKvlColor &color, int percent)
+{
+    QColor qt = color.toQColor();
+    qt.setAlphaF(qBound(0, percent, 100) * 0.01);
+    return qt;
+}
+
+} // namespace
+
+void QWidgetPropertiesFrame::onColorBackgroundPreview(QKvlColor color)
+{
+    if (!color.isValid())
+        return;
+    const QColor qt = framePanelWithAlpha(color, m_opacity ? m_opacity->value() : 100);
+    preview(m_background, [qt](C2DFrameItem *f) {
+        if (f->backColor() != qt)
+            f->setBackColor(qt);
+    });
+}
+
+void QWidgetPropertiesFrame::onColorBackgroundEdited(QKvlColor color)
+{
+    if (!color.isValid())
+        return;
+    const QColor qt = framePanelWithAlpha(color, m_opacity ? m_opacity->value() : 100);
+    commit(m_background, [qt](const C2DFrameItemSettings &snap, C2DFrameItemSettings &old, C2DFrameItemSettings &now) {
+        old.backColor = snap.backColor;
+        if (snap.backColor == qt)
+            return old.backColor != now.backColor;
+        now.backColor = qt;
+        return true;
+    });
+}
+
+void QWidgetPropertiesFrame::onColorBackgroundCancel()
+{
+    bool changed = false;
+    for (int i = 0; i < m_frames.size(); ++i) {
+        if (m_frames.at(i)->backColor() != m_snapshots.at(i).backColor) {
+            m_frames.at(i)->setBackColor(m_snapshots.at(i).backColor);
+            changed = true;
+        }
+    }
+    if (changed)
+        refreshPlan();
+}
+
+void QWidgetPropertiesFrame::onColorBorderPreview(QKvlColor color)
+{
+    if (!color.isValid())
+        return;
+    const QColor qt = framePanelWithAlpha(color, 100);
+    preview(m_borderColor, [qt](C2DFrameItem *f) {
+        if (f->borderColor() != qt)
+            f->setBorderColor(qt);
+    });
+}
+
+void QWidgetPropertiesFrame::onColorBorderEdited(QKvlColor color)
+{
+    if (!color.isValid())
+        return;
+    const QColor qt = framePanelWithAlpha(color, 100);
+    commit(m_borderColor, [qt](const C2DFrameItemSettings &snap, C2DFrameItemSettings &old, C2DFrameItemSettings &now) {
+        old.borderColor = snap.borderColor;
+        if (snap.borderColor == qt)
+            return old.borderColor != now.borderColor;
+        now.borderColor = qt;
+        return true;
+    });
+}
+
+void QWidgetPropertiesFrame::onColorBorderCancel()
+{
+    bool changed = false;
+    for (int i = 0; i < m_frames.size(); ++i) {
+        if (m_frames.at(i)->borderColor() != m_snapshots.at(i).borderColor) {
+            m_frames.at(i)->setBorderColor(m_snapshots.at(i).borderColor);
+            changed = true;
+        }
+    }
+    if (changed)
+        refreshPlan();
+}
+
+void QWidgetPropertiesFrame::onTextColorPreview(QKvlColor color)
+{
+    if (!color.isValid())
+        return;
+    const QColor qt = color.toQColor();
+    preview(m_textColor, [qt](C2DFrameItem *f) {
+        if (f->textColor() != qt)
+            f->setTextColor(qt);
+    });
+}
+
+void QWidgetPropertiesFrame::onTextColorEdited(QKvlColor color)
+{
+    if (!color.isValid())
+        return;
+    const QColor qt = color.toQColor();
+    commit(m_textColor, [qt](const C2DFrameItemSettings &snap, C2DFrameItemSettings &old, C2DFrameItemSettings &now) {
+        old.textColor = snap.textColor;
+        if (snap.textColor == qt)
+            return old.textColor != now.textColor;
+        now.textColor = qt;
+        return true;
+    });
+}
+
+void QWidgetPropertiesFrame::onTextColorCancel()
+{
+    bool changed = false;
+    for (int i = 0; i < m_frames.size(); ++i) {
+        if (m_frames.at(i)->textColor() != m_snapshots.at(i).textColor) {
+            m_frames.at(i)->setTextColor(m_snapshots.at(i).textColor);
+            changed = true;
+        }
+    }
+    if (changed)
+        refreshPlan();
 }

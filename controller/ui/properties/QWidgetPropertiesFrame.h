@@ -1,12 +1,14 @@
 #pragma once
 
 #include "C2DFrameItemSettings.h"
+#include "QKvlColor.h"
 #include "QWidgetProperties.h"
 
 #include <QList>
 
 class C2DFrameItem;
 class QButtonCheckBox;
+class QControlColorPalettePreset;
 class QKvlComboBox;
 class QKvlIntEdit;
 class QLabel;
@@ -69,6 +71,15 @@ public slots:
     void onCornerRadiusEdited(int value);
     void onBorderThicknessPreview(int value);
     void onBorderThicknessEdited(int value);
+    void onColorBackgroundPreview(QKvlColor color);
+    void onColorBackgroundEdited(QKvlColor color);
+    void onColorBackgroundCancel();
+    void onColorBorderPreview(QKvlColor color);
+    void onColorBorderEdited(QKvlColor color);
+    void onColorBorderCancel();
+    void onTextColorPreview(QKvlColor color);
+    void onTextColorEdited(QKvlColor color);
+    void onTextColorCancel();
     void onTextPreview();
     void onTextEdited();
     void onChangeOrientation(bool vertical);
@@ -104,6 +115,15 @@ private:
     QSliderCustom *m_corner = nullptr;
     QSliderCustom *m_border = nullptr;
     QLabel *m_picture = nullptr;
+    QControlColorPalettePreset *m_background = nullptr;
+    QControlColorPalettePreset *m_borderColor = nullptr;
+    QControlColorPalettePreset *m_textColor = nullptr;
+
+public:
+    QControlColorPalettePreset *backgroundControl() const { return m_background; }
+    QControlColorPalettePreset *textColorControl() const { return m_textColor; }
+
+private:
     QTextEdit *m_text = nullptr;
     QButtonCheckBox *m_vertical = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "AddFrameItemCommand.h"
 #include "C2DFrameItem.h"
+#include "QControlColorPalettePreset.h"
 #include "QKvlIntEdit.h"
 #include "QSliderCustom.h"
 #include "QWidgetPropertiesFrame.h"
@@ -51,6 +52,8 @@ private slots:
     void sizeKeepsTheSmallestSide();
     void labelTextCommitsOnFocusOut();
     void cancelledPreviewPutsValuesBack();
+    void cancelledTextColourRestoresEveryLabel();
+    void backgroundColourKeepsTheOpacity();
 };
 
 void TestPropertiesFrames::rowsFollowTheKinds_data()
@@ -61,19 +64,17 @@ void TestPropertiesFrames::rowsFollowTheKinds_data()
     QTest::addColumn<QStringList>("rows");
     const int all = PROPERTIESFRAMES_ALL;
     const int move = C2DFrameItemSettings::Movable;
-    QTest::newRow("one rectangle") << QList<int>{0} << all << "Frame"
-                                   << QStringList{"Layer", "Position", "Angle", "Size", "Opacity", "Corner radius",
-                                                  "Border thickness"};
-    QTest::newRow("two rectangles") << QList<int>{0, 0} << all << "Multiple items"
-                                    << QStringList{"Layer", "Position", "Angle", "Size", "Opacity", "Corner radius",
-                                                   "Border thickness"};
+    const QStringList rectangles{"Layer", "Position", "Angle", "Size", "Background color", "Opacity",
+                                 "Corner radius", "Border color", "Border thickness"};
+    QTest::newRow("one rectangle") << QList<int>{0} << all << "Frame" << rectangles;
+    QTest::newRow("two rectangles") << QList<int>{0, 0} << all << "Multiple items" << rectangles;
     QTest::newRow("rectangle and circle") << QList<int>{0, 1} << all << "Multiple items"
-                                          << QStringList{"Layer", "Position", "Angle", "Size", "Opacity",
-                                                         "Border thickness"};
+                                          << QStringList{"Layer", "Position", "Angle", "Size", "Background color",
+                                                         "Opacity", "Border color", "Border thickness"};
     QTest::newRow("rectangle and image") << QList<int>{0, 4} << all << "Multiple items"
                                          << QStringList{"Layer", "Position", "Angle", "Size", "Opacity"};
     QTest::newRow("label, move only") << QList<int>{3} << move << "Label"
-                                      << QStringList{"Layer", "Position", "Text", "Vertical"};
+                                      << QStringList{"Layer", "Position", "Text color", "Text", "Vertical"};
     QTest::newRow("label and image") << QList<int>{3, 4} << move << "Multiple items"
                                      << QStringList{"Layer", "Position"};
 }
@@ -186,6 +187,50 @@ void TestPropertiesFrames::cancelledPreviewPutsValuesBack()
     w.window->showArea(w.project->getArea(0));
     QCOMPARE(frames.first()->backColor().alpha(), 255);
     QCOMPARE(undoStack()->count(), 0);
+}
+
+void TestPropertiesFrames::cancelledTextColourRestoresEveryLabel()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    QList<C2DFrameItem *> frames{propertiesFramesItem(3, C2DFrameItemSettings::Movable),
+                                 propertiesFramesItem(3, C2DFrameItemSettings::Movable)};
+    frames.at(0)->setTextColor(QColor(Qt::yellow));
+    frames.at(1)->setTextColor(QColor(Qt::white));
+    pushUndoCommand(new AddFrameItemCommand(w.project, frames));
+    clearUndoStack();
+    w.window->showFrames(frames);
+    auto *panel = qobject_cast<QWidgetPropertiesFrame *>(w.dock->currentPanel());
+    QVERIFY(panel && panel->textColorControl());
+    emit panel->textColorControl()->onPickerColorChanging(QKvlColor(QColor(Qt::white)));
+    QCOMPARE(frames.at(0)->textColor(), QColor(Qt::white));
+    emit panel->textColorControl()->onPickerColorCanceled();
+    QCOMPARE(frames.at(0)->textColor(), QColor(Qt::yellow));
+    QCOMPARE(frames.at(1)->textColor(), QColor(Qt::white));
+    QCOMPARE(undoStack()->count(), 0);
+    emit panel->textColorControl()->onPickerColorChanged(QKvlColor(QColor(Qt::cyan)));
+    QCOMPARE(undoStack()->count(), 1);
+    QCOMPARE(frames.at(0)->textColor(), QColor(Qt::cyan));
+    undoLast();
+    QCOMPARE(frames.at(0)->textColor(), QColor(Qt::yellow));
+}
+
+void TestPropertiesFrames::backgroundColourKeepsTheOpacity()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    QList<C2DFrameItem *> frames{propertiesFramesItem(0, PROPERTIESFRAMES_ALL)};
+    pushUndoCommand(new AddFrameItemCommand(w.project, frames));
+    clearUndoStack();
+    w.window->showFrames(frames);
+    auto *panel = qobject_cast<QWidgetPropertiesFrame *>(w.dock->currentPanel());
+    QVERIFY(panel && panel->backgroundControl());
+    panel->opacitySlider()->setValue(50);
+    QCOMPARE(undoStack()->count(), 1);
+    emit panel->backgroundControl()->onPickerColorChanged(QKvlColor(QColor(Qt::blue)));
+    QCOMPARE(undoStack()->count(), 2);
+    QCOMPARE(frames.first()->backColor().blue(), 255);
+    QCOMPARE(frames.first()->backColor().alpha(), 128);
 }
 
 QTEST_MAIN(TestPropertiesFrames)
