@@ -18,6 +18,7 @@
 #include "QMainWindowBorderless.h"
 #include "QRessourceMediaRegistry.h"
 #include "QSceneViews.h"
+#include "QWidgetPropertiesDock.h"
 #include "QTooltipLabel.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2Style.h"
@@ -183,6 +184,7 @@ int main(int argc, char *argv[])
     QKvlStyle::install(style, mainWindow);
     QTooltipLabel::createInstance(mainWindow);
     QSceneViews::install(mainWindow);
+    QWidgetPropertiesDock::install(mainWindow);
 
     mainStartupStep(mainWindow, "Initializing hardware");
     app.initHardware();

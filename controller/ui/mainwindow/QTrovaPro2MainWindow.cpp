@@ -174,8 +174,6 @@ QTrovaPro2MainWindow::~QTrovaPro2MainWindow()
 {
     if (qApp)
         qApp->removeEventFilter(this);
-    if (ScenePropertiesDock::installed() == this)
-        ScenePropertiesDock::install(nullptr);
     // Undo commands keep pointers into the show and own what they took out of
     // it (a deleted scene, say): they go first, while the show and the
     // registry of model objects still exist, then the show itself.
@@ -1007,7 +1005,6 @@ void QTrovaPro2MainWindow::createDocksAndViews()
     connect(m_switch, &QWidgetSwitchView::showSimulationView, this,
             [this] { showView(QTrovaPro2ViewTable::Simulator); });
 
-    ScenePropertiesDock::install(this);
     m_zoneBar->setProject(project());
     m_defaultState = saveState(kMainWindowStateVersion);
     restoreWindowState();
@@ -1090,6 +1087,11 @@ int QTrovaPro2MainWindow::viewIndex() const
 
 void QTrovaPro2MainWindow::showView(QTrovaPro2ViewTable::View which)
 {
+    // The properties dock shows again what it showed in the view it comes
+    // back to (editor or stand-alone).
+    const bool switching = which != m_view && m_propertiesHost && m_central;
+    if (switching)
+        m_propertiesHost->storeSelection(m_view == QTrovaPro2ViewTable::Editor ? 0 : 1);
     m_view = which;
     const QTrovaPro2ViewTable::Row &row = QTrovaPro2ViewTable::row(which);
     setViewMode(row.viewMode);
@@ -1109,6 +1111,10 @@ void QTrovaPro2MainWindow::showView(QTrovaPro2ViewTable::View which)
     // Mark the button without coming back here through its signal.
     const QSignalBlocker blocker(m_switch);
     m_switch->switchView(row.switchId);
+    if (switching) {
+        m_propertiesHost->restoreSelection(editor ? 0 : 1);
+        propertiesShownChanged();
+    }
 }
 
 CArea *QTrovaPro2MainWindow::currentArea() const
@@ -1174,28 +1180,93 @@ void QTrovaPro2MainWindow::OnUpdateView()
     }
 }
 
+void QTrovaPro2MainWindow::setPropertiesHost(QTrovaPro2PropertiesHost *host)
+{
+    m_propertiesHost = host;
+    ScenePropertiesDock::install(host);
+    propertiesShownChanged();
+}
+
 void QTrovaPro2MainWindow::clearSelection()
 {
-    m_selectionType = -1;
-    m_selectionObject = nullptr;
-    setPropertiesBlock(nullptr);
-    if (m_docks[PropertiesDock])
-        m_docks[PropertiesDock]->setTitleSuffix(QString());
-    if (QWidget *properties = m_views[PropertiesView])
-        QMetaObject::invokeMethod(properties, "clear");
+    if (m_propertiesHost)
+        m_propertiesHost->clearProperties(true);
+    propertiesShownChanged();
 }
 
-void QTrovaPro2MainWindow::setSelection(int type, QKvlUuidManager *object, const QString &title)
+void QTrovaPro2MainWindow::propertiesShownChanged()
 {
-    m_selectionType = type;
-    m_selectionObject = object;
+    QTrovaPro2PropertiesHost *host = m_propertiesHost;
     if (m_docks[PropertiesDock])
-        m_docks[PropertiesDock]->setTitleSuffix(title);
+        m_docks[PropertiesDock]->setTitleSuffix(host ? host->title() : QString());
+    CTimeLineBlock *block = nullptr;
+    if (host && host->selectionType() == ScenePropertiesDock::BlockSelection)
+        block = host->shownBlock();
+    if (block != m_propertiesBlock)
+        setPropertiesBlock(block);
 }
 
-void QTrovaPro2MainWindow::clearProperties(bool)
+void QTrovaPro2MainWindow::showArea(CArea *area)
 {
-    clearSelection();
+    if (m_propertiesHost)
+        m_propertiesHost->setArea(area);
+    propertiesShownChanged();
+}
+
+void QTrovaPro2MainWindow::showFixtures(const QList<CFixture *> &fixtures, int mode)
+{
+    if (m_propertiesHost)
+        m_propertiesHost->setFixtures(fixtures, mode);
+    propertiesShownChanged();
+}
+
+void QTrovaPro2MainWindow::showScenes(const QList<CSceneArchi *> &scenes)
+{
+    if (m_propertiesHost)
+        m_propertiesHost->setScenes(scenes);
+    propertiesShownChanged();
+}
+
+void QTrovaPro2MainWindow::showCue(CTimeLineCue *cue)
+{
+    if (m_propertiesHost)
+        m_propertiesHost->setCue(cue);
+    propertiesShownChanged();
+}
+
+void QTrovaPro2MainWindow::showTimeLine(CTimeLineArchi *timeLine)
+{
+    if (m_propertiesHost)
+        m_propertiesHost->setTimeLine(timeLine);
+    propertiesShownChanged();
+}
+
+void QTrovaPro2MainWindow::showBlock(CTimeLineBlockArchi *block, int mode)
+{
+    if (m_propertiesHost)
+        m_propertiesHost->setBlock(block, mode);
+    propertiesShownChanged();
+}
+
+void QTrovaPro2MainWindow::showFrames(const QList<C2DFrameItem *> &frames, bool focus)
+{
+    if (m_propertiesHost)
+        m_propertiesHost->setFrames(frames, focus);
+    propertiesShownChanged();
+}
+
+void QTrovaPro2MainWindow::showMapping(CMappingItem *mapping)
+{
+    if (m_propertiesHost)
+        m_propertiesHost->setMapping(mapping);
+    propertiesShownChanged();
+}
+
+void QTrovaPro2MainWindow::showGroup(CFixtureBeamSelectionsShowArchi *group)
+{
+    if (m_propertiesHost)
+        m_propertiesHost->setGroup(group);
+    propertiesShownChanged();
 }
 
 // --- engine-facing state ----------------------------------------------------------

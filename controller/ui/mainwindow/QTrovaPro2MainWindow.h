@@ -11,14 +11,21 @@
 #include <memory>
 
 #include "QTrovaPro2ViewTable.h"
-#include "ScenePropertiesDock.h"
+#include "QTrovaPro2PropertiesHost.h"
 
+class C2DFrameItem;
 class CArea;
+class CFixture;
+class CFixtureBeamSelectionsShowArchi;
+class CMappingItem;
 class CRessourceManager;
 class CScene;
 class CSceneArchi;
 class CShowArchi;
+class CTimeLineArchi;
 class CTimeLineBlock;
+class CTimeLineBlockArchi;
+class CTimeLineCue;
 class QAction;
 class QActionGroup;
 class QDockWidgetCustom;
@@ -41,7 +48,7 @@ class QWidgetSwitchView;
 // docks and the central views, the zone row and the view switch, the busy
 // state and the hidden command console. Editors are placed with setView();
 // a place whose editor is not built yet stays empty.
-class QTrovaPro2MainWindow : public QMainWindow, public ScenePropertiesDock
+class QTrovaPro2MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -261,14 +268,34 @@ public:
     bool editArea(CArea *area, const QString &name, const QColor &color);
     bool removeArea(CArea *area);
 
+    // --- properties dock ---------------------------------------------------
+    // The dock's content, placed as the properties view; it becomes the dock
+    // the scene commands ask about. Not owned (the view place owns it).
+    void setPropertiesHost(QTrovaPro2PropertiesHost *host);
+    QTrovaPro2PropertiesHost *propertiesHost() const { return m_propertiesHost; }
+    // The show operations the views' selections call: the dock shows the
+    // object's panel, its title bar the panel's title, and a shown block is
+    // published for the engine (its own playback is previewed). A mode of
+    // -1 keeps the editing tab.
+    void showArea(CArea *area);
+    void showFixtures(const QList<CFixture *> &fixtures, int mode = -1);
+    void showScenes(const QList<CSceneArchi *> &scenes);
+    void showCue(CTimeLineCue *cue);
+    void showTimeLine(CTimeLineArchi *timeLine);
+    void showBlock(CTimeLineBlockArchi *block, int mode = -1);
+    void showFrames(const QList<C2DFrameItem *> &frames, bool focus = false);
+    void showMapping(CMappingItem *mapping);
+    void showGroup(CFixtureBeamSelectionsShowArchi *group);
     // Empties the properties panel, clears the properties dock's title
-    // suffix and resets the selection records.
+    // suffix and the published block.
     void clearSelection();
-    // The selection records the scene commands ask about.
-    void setSelection(int type, QKvlUuidManager *object, const QString &title = QString());
-    int selectionType() const override { return m_selectionType; }
-    QKvlUuidManager *shownObject() const override { return m_selectionObject; }
-    void clearProperties(bool rebuild) override;
+    // The dock changed what it shows by itself (a command removed the
+    // object, a panel emptied): the title and the published block follow.
+    void propertiesShownChanged();
+    // The kind the dock shows (0 nothing), and its object for the kinds the
+    // scene commands ask about.
+    int selectionType() const { return m_propertiesHost ? m_propertiesHost->selectionType() : 0; }
+    QKvlUuidManager *shownObject() const { return m_propertiesHost ? m_propertiesHost->shownObject() : nullptr; }
 
     // --- floating tool windows and tools ----------------------------------
     // Shows a floating tool window at the position (global), or centred over
@@ -408,8 +435,7 @@ private:
     QTrovaPro2ViewTable::View m_view = QTrovaPro2ViewTable::Editor;
     QByteArray m_defaultState;
 
-    int m_selectionType = -1;
-    QKvlUuidManager *m_selectionObject = nullptr;
+    QTrovaPro2PropertiesHost *m_propertiesHost = nullptr;
 
     QTrovaPro2BusyIndicator *m_busy = nullptr;
     int m_busyDepth = 0;

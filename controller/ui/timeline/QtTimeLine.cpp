@@ -384,6 +384,11 @@ void QtTimeLine::pressOnHeader(const QPointF &point)
     else
         m_pressZone = ZoneHeader;
     deselectAllBlocks();
+    // A press on the header selects the timeline alone.
+    if (m_pressZone == ZoneHeader && m_timeLine) {
+        m_manager->clearTimeLineSelection();
+        m_manager->selectTimeLine(m_timeLine, true);
+    }
 }
 
 bool QtTimeLine::mousePress(QMouseEvent *event)

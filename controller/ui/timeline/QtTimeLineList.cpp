@@ -155,6 +155,7 @@ bool QtTimeLineList::mousePress(QMouseEvent *event)
         for (QtTimeLine *row : qAsConst(m_rows))
             row->updateFromModel();
     }
+    m_manager->notifySelectionChanged();
     return used;
 }
 
@@ -178,6 +179,8 @@ bool QtTimeLineList::mouseRelease(QMouseEvent *event)
     m_dropIndex = -1;
     for (QtTimeLine *r : qAsConst(m_rows))
         r->updateFromModel();
+    if (row)
+        m_manager->notifySelectionChanged();
     return used;
 }
 

@@ -185,6 +185,12 @@ void QtTimeLineManager::selectTimeLine(CTimeLine *timeLine, bool selected)
         m_selectedTimeLines.append(timeLine);
 }
 
+void QtTimeLineManager::notifySelectionChanged()
+{
+    if (m_selectionHandler)
+        m_selectionHandler();
+}
+
 void QtTimeLineManager::selectAllBlocks()
 {
     CRackForSceneWithTimeline *rack = targetRack();

@@ -79,6 +79,11 @@ public:
     QList<CTimeLineBlock *> selectedBlocksOf(CTimeLine *timeLine) const;
     void selectTimeLine(CTimeLine *timeLine, bool selected);
     void selectAllBlocks();
+    // The editor's user changed the selection (a press or release in the
+    // rows): the handler the program gave is told, so that the window can
+    // show what is selected.
+    void setSelectionHandler(std::function<void()> handler) { m_selectionHandler = std::move(handler); }
+    void notifySelectionChanged();
     // A copy of the selected blocks held while the list computes ghosts.
     const QList<CTimeLineBlock *> &movingBlocks() const { return m_movingBlocks; }
     void setMovingBlocks(const QList<CTimeLineBlock *> &blocks) { m_movingBlocks = blocks; }
@@ -146,6 +151,7 @@ private:
     QList<CTimeLineBlock *> m_movingBlocks;
     std::function<void(bool)> m_refresh;
     std::function<void(bool)> m_loopHandler;
+    std::function<void()> m_selectionHandler;
 };
 
 // The process-wide timeline manager, created on first use (GUI thread).

@@ -688,6 +688,7 @@ void QFixtureView::OnSelection2DItemChanged()
     selectListRows(rows);
     if (last >= 0)
         m_list->scrollToItem(m_list->item(last));
+    emit selectionShown();
 }
 
 void QFixtureView::OnListSelectionChanged()
@@ -758,6 +759,7 @@ void QFixtureView::OnListSelectionChanged()
         }
     }
     m_canvas->update();
+    emit selectionShown();
 }
 
 void QFixtureView::selectListRows(const QVector<bool> &rows)
@@ -783,6 +785,31 @@ QList<CFixture *> QFixtureView::selectedFixtures() const
     for (QView2DItemFixture *item : m_canvas->fixtureItems()) {
         if (item->isSelected() && item->fixture())
             out.append(item->fixture());
+    }
+    return out;
+}
+
+QList<CFixtureBeamSelectionsShowArchi *> QFixtureView::selectedNamedSelections() const
+{
+    QList<CFixtureBeamSelectionsShowArchi *> out;
+    if (m_currentTab != SelectionsTab || !m_list)
+        return out;
+    for (QListWidgetItem *row : m_list->selectedItems()) {
+        auto *selection =
+            static_cast<CFixtureBeamSelectionsShowArchi *>(row->data(FIXTUREVIEW_ObjectRole).value<void *>());
+        if (selection)
+            out.append(selection);
+    }
+    return out;
+}
+
+QList<CFixture *> QFixtureView::selectedPlanFixtures() const
+{
+    QList<CFixture *> out = selectedFixtures();
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+        CFixture *fixture = item->beam() ? item->beam()->getFixture() : nullptr;
+        if (fixture && !out.contains(fixture))
+            out.append(fixture);
     }
     return out;
 }

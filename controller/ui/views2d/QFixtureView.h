@@ -12,6 +12,7 @@ class C2DFrameItemSettings;
 class CArea;
 class CFixture;
 class CFixtureBeam;
+class CFixtureBeamSelectionsShowArchi;
 class CSceneArchi;
 class CShowArchi;
 class CTimeLineBlockArchi;
@@ -86,6 +87,11 @@ public:
     // The scene blocks are added to: the edited scene of the main window.
     CSceneArchi *targetScene() const;
     void updateListSelection(bool notify = false);
+    // The fixtures selected on the plan (whole fixtures, then those of the
+    // selected beams), each once, in selection order.
+    QList<CFixture *> selectedPlanFixtures() const;
+    // The named selections chosen in the list (Selections tab), else none.
+    QList<CFixtureBeamSelectionsShowArchi *> selectedNamedSelections() const;
 
 public slots:
     void OnUpdateView();
@@ -113,6 +119,8 @@ signals:
     void blockCreated(CTimeLineBlockArchi *block);
     void currentModeChanged(int tab);
     void patchDialogRequested(int tab);
+    // The user changed the selection of the plan or of the list.
+    void selectionShown();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

@@ -302,20 +302,6 @@ private slots:
         QCOMPARE(queued.calls, 0);
     }
 
-    void clearSelectionClearsDockSuffix()
-    {
-        QKvlUuidManager *object = w.window->project()->getArea(0);
-        w.window->setSelection(ScenePropertiesDock::BlockSelection, object, QStringLiteral("Block"));
-        QCOMPARE(ScenePropertiesDock::installed(), static_cast<ScenePropertiesDock *>(w.window));
-        QCOMPARE(w.window->selectionType(), int(ScenePropertiesDock::BlockSelection));
-        QCOMPARE(w.window->dock(QTrovaPro2MainWindow::PropertiesDock)->windowTitle(),
-                 QStringLiteral("Properties - Block"));
-        w.window->clearSelection();
-        QCOMPARE(w.window->selectionType(), -1);
-        QVERIFY(!w.window->shownObject());
-        QCOMPARE(w.window->dock(QTrovaPro2MainWindow::PropertiesDock)->windowTitle(), QStringLiteral("Properties"));
-    }
-
     void registeredTreesDrawTheirBranches()
     {
         auto *style = qobject_cast<QTrovaPro2Style *>(QKvlStyle::instance());

@@ -1,0 +1,125 @@
+#include "QWidgetPropertiesDock.h"
+
+#include "C2DFrameItem.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "QDockWidgetCustom.h"
+#include "QFixtureView.h"
+#include "QKvlStyle.h"
+#include "QSceneView.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QView2DItemFrame.h"
+#include "QView2DItemMapping.h"
+#include "QView2DWidgetTrovaPro2.h"
+#include "QWidgetPropertiesView.h"
+#include "QtTimeLineArchiWidget.h"
+#include "CRackForSceneWithTimeline.h"
+#include "QtTimeLineManagerArchi.h"
+#include "QtTimeLineTimeControl.h"
+#include "QtTimeLineViewArchi.h"
+
+#include <QPointer>
+
+QWidgetPropertiesView *QWidgetPropertiesDock::install(QTrovaPro2MainWindow *window)
+{
+    if (!window || !window->hasDocksAndViews())
+        return nullptr;
+    auto *view = new QWidgetPropertiesView(window);
+    window->setView(QTrovaPro2MainWindow::PropertiesView, view);
+    window->setPropertiesHost(view);
+    // Wide enough for the editors of the tabs (a saved layout may differ).
+    if (QDockWidget *dock = window->dock(QTrovaPro2MainWindow::PropertiesDock))
+        window->resizeDocks({dock}, {int(QKvlStyle::scaledValue(380))}, Qt::Horizontal);
+    QObject::connect(view, &QWidgetPropertiesView::shownChanged, window,
+                     &QTrovaPro2MainWindow::propertiesShownChanged);
+    // The window's tick refresh raises the dock's own periodic update.
+    QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, view, &QWidgetPropertiesView::periodicUpdate);
+    QObject::connect(window, &QTrovaPro2MainWindow::updateView, view, &QWidgetPropertiesView::OnUpdateView);
+    QObject::connect(window, &QTrovaPro2MainWindow::projectReplaced, view, [window] { window->clearSelection(); });
+
+    // The plan: fixtures, else frames; nothing selected empties the dock.
+    if (auto *plan = qobject_cast<QFixtureView *>(window->fixtureView())) {
+        QObject::connect(plan, &QFixtureView::selectionShown, view, [window, plan] {
+            const QList<CFixtureBeamSelectionsShowArchi *> groups = plan->selectedNamedSelections();
+            if (!groups.isEmpty()) {
+                window->showGroup(groups.last());
+                return;
+            }
+            const QList<QView2DItemMapping *> mappings = plan->canvas()->selectedMappings();
+            if (!mappings.isEmpty() && mappings.last()->mapping()) {
+                window->showMapping(mappings.last()->mapping());
+                return;
+            }
+            const QList<CFixture *> fixtures = plan->selectedPlanFixtures();
+            if (!fixtures.isEmpty()) {
+                window->showFixtures(fixtures);
+                return;
+            }
+            QList<C2DFrameItem *> frames;
+            for (QView2DItemFrame *item : plan->canvas()->selectedFrames()) {
+                if (item->frame())
+                    frames.append(item->frame());
+            }
+            if (!frames.isEmpty())
+                window->showFrames(frames);
+            else
+                window->clearSelection();
+        });
+        // The plan's brush and rectangle paint the shown paint block.
+        QObject::connect(plan->canvas(), &QView2DWidget::presetChangedWithPenTools, view,
+                         &QWidgetPropertiesView::onPresetChangedWithPenTools);
+        QObject::connect(plan->canvas(), &QView2DWidget::selectionChanged, view,
+                         &QWidgetPropertiesView::onPresetChangedWithRectTools);
+        QObject::connect(plan->canvas(), &QView2DWidget::selectionRefocus, view,
+                         &QWidgetPropertiesView::onPresetChangedWithRectTools);
+        // A tab switch of the plan's list empties the dock.
+        QObject::connect(plan, &QFixtureView::currentModeChanged, view, [window] { window->clearSelection(); });
+    }
+
+    // The scene list.
+    if (auto *scenes = qobject_cast<QSceneView *>(window->sceneView())) {
+        QObject::connect(scenes, &QSceneView::selectionChanged, view, [window, scenes] {
+            if (scenes->selectedScenes().isEmpty())
+                window->clearSelection();
+            else
+                window->showScenes(scenes->selectedScenes());
+        });
+    }
+
+    // The timeline editor: the last selected block, else the selected
+    // timeline.
+    if (auto *editor = qobject_cast<QtTimeLineArchiWidget *>(window->timeLineWidget())) {
+        QPointer<QTrovaPro2MainWindow> host(window);
+        QtTimeLineManager *manager = editor->manager();
+        manager->setSelectionHandler([host, manager] {
+            if (!host)
+                return;
+            const QList<CTimeLineBlock *> &blocks = manager->selectedBlocks();
+            if (!blocks.isEmpty()) {
+                host->showBlock(dynamic_cast<CTimeLineBlockArchi *>(blocks.last()));
+                return;
+            }
+            const QList<CTimeLine *> &timeLines = manager->selectedTimeLines();
+            if (!timeLines.isEmpty())
+                host->showTimeLine(dynamic_cast<CTimeLineArchi *>(timeLines.last()));
+            else if (host->selectionType() == 5 || host->selectionType() == 6)
+                host->clearSelection();
+        });
+        QObject::connect(editor, &QObject::destroyed, [manager] { manager->setSelectionHandler({}); });
+        // A cue flag pressed on the time bar: the cue, in the scene's order.
+        QtTimeLineViewArchi *timeView = editor->view();
+        QObject::connect(timeView, &QtTimeLineGenericView::cueSelected, view, [window, timeView, manager] {
+            const CRackForSceneWithTimeline *rack = manager->targetRack();
+            const int index = timeView->timeControl() ? timeView->timeControl()->currentCue() : -1;
+            if (rack && index >= 0 && index < rack->cues().size())
+                window->showCue(rack->cues().at(index));
+        });
+    }
+
+    // The zone row: the zone chosen.
+    QObject::connect(window, &QTrovaPro2MainWindow::currentAreaChanged, view, [window](CArea *area) {
+        if (area)
+            window->showArea(area);
+    });
+    return view;
+}
