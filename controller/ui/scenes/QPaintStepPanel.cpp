@@ -296,3 +296,8 @@ void QPaintStepPanel::OnUpdateView()
     m_lastRackTime = KVLTime(-1);
     m_table->refresh();
 }
+
+QDmxStepsWidget *QPaintStepPanel::dmxStepsWidget() const
+{
+    return m_dmxSteps;
+}

@@ -33,7 +33,7 @@ public:
     // Opens the DMX levels window of the current step (DMX-input and
     // recorded-DMX racks only; nothing while one is open).
     void openDmxStepsEditor();
-    QDmxStepsWidget *dmxStepsWidget() const { return m_dmxSteps; }
+    QDmxStepsWidget *dmxStepsWidget() const;
 
     // Shows a message; by default a message box over the main window.
     using MessageHandler = std::function<void(const QString &title, const QString &text)>;
