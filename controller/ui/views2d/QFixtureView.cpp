@@ -20,6 +20,9 @@
 #include "CFixtureBeamSelections.h"
 #include "CFixtureBeamSelectionsShowArchi.h"
 #include "CSceneRackWithTimelineArchi.h"
+#include "CDaliFixture.h"
+#include "CDaliGroup.h"
+#include "CTrovaPro2Project.h"
 #include "CMappingItem.h"
 #include "CSceneArchi.h"
 #include "CShowArchi.h"
@@ -43,6 +46,8 @@
 #include "QView2DItemMapping.h"
 #include "QView2DPlanHost.h"
 #include "QView2DWidgetTrovaPro2.h"
+#include "QWidgetFixtureList.h"
+#include "QCustomSortFilterProxyModel.h"
 #include "RemoveTLBeamGroupCommand.h"
 
 #include <QAction>
@@ -52,12 +57,12 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSet>
 #include <QSplitter>
-#include <QStackedWidget>
 #include <QTabBar>
 #include <QToolBar>
 #include <QUndoStack>
@@ -65,8 +70,13 @@
 
 namespace {
 
-// The list rows carry their object here.
+// The list rows carry their object here (column 0).
 constexpr int FIXTUREVIEW_ObjectRole = Qt::UserRole;
+
+void *fixtureViewRowObject(const QModelIndex &index)
+{
+    return index.sibling(index.row(), 0).data(FIXTUREVIEW_ObjectRole).value<void *>();
+}
 // The most fixtures one add command creates: more are split over several
 // commands of the same undo step.
 constexpr int FIXTUREVIEW_Chunk = AddFixtureCommand::MaxCount;
@@ -87,10 +97,8 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     m_planArea = new QWidget(this);
     m_planArea->setObjectName(QStringLiteral("TabBarParent"));
     m_tabBar = new QTabBar;
-    m_list = new QListWidget;
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setObjectName(QStringLiteral("FixtureList"));
-    m_listBars = new QStackedWidget;
+    m_fixtureList = new QWidgetFixtureList(this);
+    m_fixtureList->setObjectName(QStringLiteral("FixtureList"));
     m_canvas = new QView2DWidgetTrovaPro2(m_planArea);
     m_host = new QView2DPlanHost(m_canvas, this);
     for (int i = 0; i < 5; ++i) {
@@ -117,8 +125,7 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(0);
     listLayout->addWidget(m_tabBar);
-    listLayout->addWidget(m_listBars);
-    listLayout->addWidget(m_list, 1);
+    listLayout->addWidget(m_fixtureList, 1);
 
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);
@@ -154,7 +161,12 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     disconnect(m_canvas, &QView2DWidget::frameAdded, m_host, nullptr);
     connect(m_canvas, &QView2DWidget::frameAdded, this, &QFixtureView::OnAddFrame);
     buildActions();
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &QFixtureView::OnListSelectionChanged);
+    connect(m_fixtureList, &QWidgetFixtureList::selectionChanged, this, &QFixtureView::OnListSelectionChanged);
+    m_fixtureList->setUndoReceivers(this, m_window ? m_window->propertiesView() : nullptr);
+    m_fixtureList->setTab(QWidgetFixtureList::LightsTab);
+    m_fixtureList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // A few rows stay in sight however the dock is shared.
+    m_fixtureList->listView->setMinimumHeight(160);
     connect(this, &QFixtureView::periodicUpdate, this, &QFixtureView::onPeriodicUpdate);
     if (m_window) {
         connect(m_window, &QTrovaPro2MainWindow::currentAreaChanged, this, [this]() { updateView(); });
@@ -241,20 +253,21 @@ void QFixtureView::buildActions()
     connect(m_mappingTools, &QActionGroup::triggered, this, &QFixtureView::OnToolsMapping);
     m_bars[3]->addActions(m_mappingTools->actions());
 
-    // The list tool bars, one per list tab (plan tab order).
+    // The list's tool bars, one per list tab (plan tab order).
     const QList<QStringList> listTexts = {{tr("Duplicate"), tr("Lock/unlock"), tr("Delete")},
                                           {tr("Duplicate"), tr("Delete")},
                                           {tr("Add"), tr("Delete")},
-                                          {},
-                                          {}};
+                                          {tr("Rename"), tr("Lock/unlock"), tr("Delete")},
+                                          {tr("Add"), tr("Delete")}};
+    QToolBar *const listBars[5] = {m_fixtureList->canvasToolBar, m_fixtureList->lightsToolBar,
+                                   m_fixtureList->selectionsToolBar, m_fixtureList->mappingsToolBar,
+                                   m_fixtureList->daliGroupsToolBar};
     for (int tab = 0; tab < 5; ++tab) {
         m_listGroups[tab] = new QActionGroup(this);
         m_listGroups[tab]->setExclusive(false);
-        auto *bar = new QToolBar;
-        bar->setObjectName(QStringLiteral("StandardToolBar"));
         for (const QString &text : listTexts.at(tab))
-            bar->addAction(fixtureViewAction(m_listGroups[tab], text));
-        m_listBars->addWidget(bar);
+            fixtureViewAction(m_listGroups[tab], text);
+        listBars[tab]->addActions(m_listGroups[tab]->actions());
     }
     connect(m_listGroups[BuilderTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListBuilder);
     connect(m_listGroups[CanvasTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListCanvas);
@@ -267,6 +280,15 @@ void QFixtureView::buildActions()
     m_zoneMenu = m_builderMenu->addMenu(tr("Set Zone"));
     connect(m_builderMenu, &QMenu::triggered, this, &QFixtureView::OnToolListBuilder);
     connect(m_zoneMenu, &QMenu::triggered, this, &QFixtureView::OnSetAreaAction);
+}
+
+int QFixtureView::listTabOf(int tab)
+{
+    // The list numbers its tabs Lights, Canvas, ...; the plan Canvas, Builder, ...
+    static const int tabs[5] = {QWidgetFixtureList::CanvasTab, QWidgetFixtureList::LightsTab,
+                                QWidgetFixtureList::SelectionsTab, QWidgetFixtureList::MappingsTab,
+                                QWidgetFixtureList::DaliGroupsTab};
+    return tab >= 0 && tab < 5 ? tabs[tab] : QWidgetFixtureList::LightsTab;
 }
 
 QAction *QFixtureView::listAction(int tab, int index) const
@@ -319,8 +341,11 @@ void QFixtureView::setRelayTest(std::function<bool(CFixture *)> test)
 
 void QFixtureView::OnTabChanged(int tab)
 {
-    if (m_list)
-        m_list->clearSelection();
+    if (m_fixtureList) {
+        const QSignalBlocker blocker(m_fixtureList);
+        if (QItemSelectionModel *model = m_fixtureList->listView->selectionModel())
+            model->clearSelection();
+    }
     m_canvas->clearSelection();
     switchTab(tab);
 }
@@ -340,7 +365,10 @@ void QFixtureView::switchTab(int tab)
         m_canvas->setTransformSubMode(0);
         static const int bars[5] = {1, 0, 2, 3, 2};
         m_bars[bars[tab]]->show();
-        m_listBars->setCurrentIndex(tab);
+        if (m_fixtureList) {
+            const QSignalBlocker blocker(m_fixtureList);
+            m_fixtureList->setTab(listTabOf(tab));
+        }
         if (tab != MappingsTab)
             m_canvas->clearMappings();
         m_canvas->setFrameEditing(tab == CanvasTab);
@@ -495,6 +523,8 @@ void QFixtureView::applyItemStates()
 
 QList<CFixture *> QFixtureView::listedFixtures() const
 {
+    // The zone's fixtures (all of them on the first zone, and those without
+    // a zone), then every DALI gear, whatever its zone.
     QList<CFixture *> out;
     CShowArchi *target = show();
     if (!target)
@@ -502,68 +532,44 @@ QList<CFixture *> QFixtureView::listedFixtures() const
     CArea *zone = m_window ? m_window->currentArea() : nullptr;
     const bool firstZone = zone && target->indexOfArea(zone) == 0;
     for (CFixture *fixture : *target->getFixtures()) {
-        if (fixture->getKind() == 1 || firstZone || !fixture->getArea() || fixture->getArea() == zone)
+        if (fixture->getKind() != 1 && (firstZone || !fixture->getArea() || fixture->getArea() == zone))
             out.append(fixture);
+    }
+    if (auto *project = dynamic_cast<CTrovaPro2Project *>(target)) {
+        for (CDaliFixture *gear : project->getDaliFixtures())
+            out.append(gear);
     }
     return out;
 }
 
 void QFixtureView::rebuildList()
 {
-    if (!m_list)
+    if (!m_fixtureList)
         return;
-    const QSignalBlocker blocker(m_list);
-    int rows = 0;
-    // Rows are kept and rewritten: deleting and making thousands of rows
-    // again costs far more than the list itself.
-    auto putRow = [this, &rows](const QString &text, void *object) {
-        QListWidgetItem *row = rows < m_list->count() ? m_list->item(rows) : new QListWidgetItem(m_list);
-        if (row->text() != text)
-            row->setText(text);
-        row->setData(FIXTUREVIEW_ObjectRole, QVariant::fromValue(object));
-        ++rows;
-    };
+    // The lists are built again from the show; what the user opened and
+    // where the list stood stay.
+    const int scroll = m_fixtureList->scrollValue();
+    const QList<CDaliGroup *> openGroups = m_fixtureList->getExpandedDaliGroups();
+    const QList<CFixtureBeamSelectionsShowArchi *> openSelections = m_fixtureList->getExpandedSelections();
+    const QSignalBlocker blocker(m_fixtureList);
+    m_fixtureList->clearLists();
     CShowArchi *target = show();
+    CArea *zone = m_window ? m_window->currentArea() : nullptr;
+    if (!target || !zone)
+        return;
     QTimerLocker lock(QStringLiteral("QFixtureView::rebuildList"));
-    switch (target ? m_currentTab : -1) {
-    case CanvasTab:
-        if (auto *withScenes = dynamic_cast<CShowWithScene *>(target)) {
-            for (C2DFrameItem *frame : withScenes->getFrames()) {
-                QString name = frame->name();
-                if (frame->settings().transformFlags & C2DFrameItemSettings::MoveLocked)
-                    name += QStringLiteral(" \u2022 ") + tr("locked");
-                putRow(name, frame);
-            }
-        }
-        break;
-    case BuilderTab:
-    case DaliTab:
-        for (CFixture *fixture : listedFixtures()) {
-            if (m_currentTab == DaliTab && fixture->getKind() != 1)
-                continue;
-            const QString address = fixture->getAddress() ? fixture->getAddress()->toString() : QString();
-            // The fixture's own name, else its profile's.
-            QString name = fixture->getName();
-            if (name.isEmpty() && fixture->getFXLFixture())
-                name = fixture->getFXLFixture()->getFileKey();
-            putRow(QStringLiteral("%1  %2").arg(address, name), fixture);
-        }
-        break;
-    case SelectionsTab:
-        for (CFixtureBeamSelectionsShowArchi *selection : target->getBeamSelectionsOfArea(m_window->currentArea())) {
-            putRow(selection->getName(), selection);
-        }
-        break;
-    case MappingsTab:
-        for (CMappingItem *mapping : target->getMappingsOfArea(m_window->currentArea())) {
-            putRow(mapping->getName(), mapping);
-        }
-        break;
-    default:
-        break;
-    }
-    while (m_list->count() > rows)
-        delete m_list->takeItem(m_list->count() - 1);
+    m_fixtureList->buildLightsList(listedFixtures());
+    m_fixtureList->buildSelectionsList(target->getBeamSelectionsOfArea(zone));
+    if (auto *withScenes = dynamic_cast<CShowWithScene *>(target))
+        m_fixtureList->buildCanvasList(withScenes->getFrames());
+    m_fixtureList->buildMappingsList(target->getMappingsOfArea(zone));
+    if (auto *project = dynamic_cast<CTrovaPro2Project *>(target))
+        m_fixtureList->buildDaliGroupsList(project->getDaliGroups());
+    m_fixtureList->setExpandedSelections(openSelections);
+    m_fixtureList->setExpandedDaliGroups(openGroups);
+    m_fixtureList->listView->viewport()->update();
+    m_fixtureList->daliGroupsView->viewport()->update();
+    m_fixtureList->setScrollValue(scroll);
 }
 
 void QFixtureView::rebuildZoneMenu()
@@ -583,14 +589,15 @@ void QFixtureView::rebuildZoneMenu()
 
 void QFixtureView::updateListSelection(bool notify)
 {
-    if (!m_list)
+    if (!m_fixtureList)
         return;
-    Q_UNUSED(notify)
     CShowArchi *target = show();
     if (!target)
         return;
     QTimerLocker lock(QStringLiteral("QFixtureView::updateListSelection"));
     const CFixtureBeamSelections selection = target->getSelectedBeams();
+    auto *project = dynamic_cast<CTrovaPro2Project *>(target);
+    const CFixtureBeamSelections daliSelection = project ? project->getDaliSelection() : CFixtureBeamSelections();
     // Clearing the canvas clears the frames' own flags: keep them.
     QSet<C2DFrameItem *> chosenFrames;
     if (auto *withScenes = dynamic_cast<CShowWithScene *>(target)) {
@@ -600,9 +607,11 @@ void QFixtureView::updateListSelection(bool notify)
     }
     m_canvas->clearSelection();
     QHash<CFixtureBeam *, int> position;
-    position.reserve(selection.count());
+    position.reserve(selection.count() + daliSelection.count());
     for (int i = 0; i < selection.count(); ++i)
         position.insert(selection.at(i).first, i);
+    for (int i = 0; i < daliSelection.count(); ++i)
+        position.insert(daliSelection.at(i).first, i);
     for (QView2DItemFixtureBeam *item : m_canvas->beamItems()) {
         const auto found = position.constFind(item->beam());
         if (found != position.constEnd()) {
@@ -610,21 +619,23 @@ void QFixtureView::updateListSelection(bool notify)
             item->setNumber(found.value() + 1);
         }
     }
-    const QSignalBlocker blocker(m_list);
-    m_list->clearSelection();
-    if (m_currentTab == BuilderTab || m_currentTab == DaliTab) {
-        QVector<bool> rows(m_list->count(), false);
-        for (int r = 0; r < m_list->count(); ++r) {
-            auto *fixture = static_cast<CFixture *>(m_list->item(r)->data(FIXTUREVIEW_ObjectRole).value<void *>());
+    std::unique_ptr<QSignalBlocker> blocker;
+    if (!notify || m_currentTab != MappingsTab)
+        blocker.reset(new QSignalBlocker(m_fixtureList));
+    if (QItemSelectionModel *model = m_fixtureList->listView->selectionModel())
+        model->clearSelection();
+    QAbstractItemModel *rows = m_fixtureList->listProxy->sourceModel();
+    const int count = rows ? rows->rowCount() : 0;
+    QVector<bool> chosen(count, false);
+    if (m_currentTab == BuilderTab) {
+        for (int r = 0; r < count; ++r) {
+            auto *fixture = static_cast<CFixture *>(fixtureViewRowObject(rows->index(r, 0)));
             for (CFixtureBeam *beam : fixture->getBeams())
-                rows[r] = rows[r] || position.contains(beam);
+                chosen[r] = chosen[r] || position.contains(beam);
         }
-        selectListRows(rows);
     } else if (m_currentTab == CanvasTab) {
-        for (int r = 0; r < m_list->count(); ++r) {
-            auto *frame = static_cast<C2DFrameItem *>(m_list->item(r)->data(FIXTUREVIEW_ObjectRole).value<void *>());
-            m_list->item(r)->setSelected(chosenFrames.contains(frame));
-        }
+        for (int r = 0; r < count; ++r)
+            chosen[r] = chosenFrames.contains(static_cast<C2DFrameItem *>(fixtureViewRowObject(rows->index(r, 0))));
         for (QView2DItemFrame *item : m_canvas->frameItems()) {
             if (chosenFrames.contains(item->frame()) && (item->flags() & QView2DItem::Selectable)) {
                 item->frame()->setSelected(true);
@@ -632,13 +643,23 @@ void QFixtureView::updateListSelection(bool notify)
                 m_canvas->addSelectedFrame(item);
             }
         }
+    } else if (m_currentTab == MappingsTab) {
+        for (int r = 0; r < count; ++r)
+            chosen[r] = static_cast<CMappingItem *>(fixtureViewRowObject(rows->index(r, 0)))->isSelected();
+        for (QView2DItemMapping *item : m_canvas->mappingItems()) {
+            if (item->mapping()->isSelected()) {
+                item->setSelected(true);
+                m_canvas->addSelectedMapping(item);
+            }
+        }
     }
+    selectListRows(chosen);
     m_canvas->update();
 }
 
 void QFixtureView::OnSelection2DItemChanged()
 {
-    if (!m_list)
+    if (!m_fixtureList)
         return;
     CShowArchi *target = show();
     if (!target)
@@ -647,14 +668,22 @@ void QFixtureView::OnSelection2DItemChanged()
     {
         QTimerLocker lock(QStringLiteral("QFixtureView::OnSelection2DItemChanged"));
         target->clearSelection();
-        // The beams in the order they were selected, numbered 1, 2, 3 ...
+        // The beams in the order they were selected, numbered 1, 2, 3 ...;
+        // DALI beams go to the DALI selection.
         CFixtureBeamSelections chosen;
+        CFixtureBeamSelections chosenDali;
         quint16 number = 0;
         for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
-            chosen.addBeam(item->beam(), ++number);
-            fixtures.insert(item->beam()->getFixture());
+            CFixture *fixture = item->beam()->getFixture();
+            if (fixture && fixture->getKind() == 1)
+                chosenDali.addBeam(item->beam(), ++number);
+            else
+                chosen.addBeam(item->beam(), ++number);
+            fixtures.insert(fixture);
         }
         target->selectBeams(&chosen);
+        if (auto *project = dynamic_cast<CTrovaPro2Project *>(target))
+            project->setDaliSelection(chosenDali);
         if (auto *withScenes = dynamic_cast<CShowWithScene *>(target)) {
             for (C2DFrameItem *frame : withScenes->getFrames())
                 frame->setSelected(false);
@@ -668,31 +697,40 @@ void QFixtureView::OnSelection2DItemChanged()
     }
     if (m_currentTab == BuilderTab && isLightUpOn())
         applyForcedOn(true);
-    const QSignalBlocker blocker(m_list);
-    m_list->clearSelection();
-    QVector<bool> rows(m_list->count(), false);
+    const QSignalBlocker blocker(m_fixtureList);
+    for (QTreeView *view : {m_fixtureList->listView, m_fixtureList->daliGroupsView}) {
+        if (view->selectionModel())
+            view->selectionModel()->clearSelection();
+    }
+    if (m_currentTab == SelectionsTab || m_currentTab == DaliTab)
+        return;
+    QAbstractItemModel *rows = m_fixtureList->listProxy->sourceModel();
+    const int count = rows ? rows->rowCount() : 0;
+    QVector<bool> chosen(count, false);
     int last = -1;
-    for (int r = 0; r < m_list->count(); ++r) {
-        void *object = m_list->item(r)->data(FIXTUREVIEW_ObjectRole).value<void *>();
+    for (int r = 0; r < count; ++r) {
+        void *object = fixtureViewRowObject(rows->index(r, 0));
         bool on = false;
-        if (m_currentTab == BuilderTab || m_currentTab == DaliTab)
+        if (m_currentTab == BuilderTab)
             on = fixtures.contains(static_cast<CFixture *>(object));
         else if (m_currentTab == CanvasTab)
             on = static_cast<C2DFrameItem *>(object)->isSelected();
         else if (m_currentTab == MappingsTab)
             on = static_cast<CMappingItem *>(object)->isSelected();
-        rows[r] = on;
+        chosen[r] = on;
         if (on)
             last = r;
     }
-    selectListRows(rows);
+    selectListRows(chosen);
     if (last >= 0)
-        m_list->scrollToItem(m_list->item(last));
+        m_fixtureList->listView->scrollTo(m_fixtureList->listProxy->mapFromSource(rows->index(last, 0)));
 }
 
-void QFixtureView::OnListSelectionChanged()
+void QFixtureView::OnListSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    if (!m_list)
+    Q_UNUSED(selected)
+    Q_UNUSED(deselected)
+    if (!m_fixtureList)
         return;
     CShowArchi *target = show();
     if (!target)
@@ -701,36 +739,67 @@ void QFixtureView::OnListSelectionChanged()
         QTimerLocker lock(QStringLiteral("QFixtureView::OnListSelectionChanged"));
         m_canvas->clearSelection();
         target->clearSelection();
-        const QList<QListWidgetItem *> rows = m_list->selectedItems();
-        QSet<void *> chosen;
-        for (QListWidgetItem *row : rows)
-            chosen.insert(row->data(FIXTUREVIEW_ObjectRole).value<void *>());
+        const QList<void *> objects = selectedListObjects();
+        const QSet<void *> chosen(objects.cbegin(), objects.cend());
+        // DALI rows: a group stands for its gears.
+        QSet<CFixture *> daliChosen;
+        if (m_currentTab == BuilderTab || m_currentTab == DaliTab) {
+            for (const QModelIndex &index : m_fixtureList->selectedDaliGroupRows()) {
+                void *object = fixtureViewRowObject(index);
+                if (!object)
+                    break;
+                if (index.parent().isValid()) {
+                    daliChosen.insert(static_cast<CDaliFixture *>(object));
+                } else {
+                    for (CDaliFixture *gear : static_cast<CDaliGroup *>(object)->getMembers())
+                        daliChosen.insert(gear);
+                }
+            }
+        }
         switch (m_currentTab) {
         case BuilderTab:
         case DaliTab:
         {
             CFixtureBeamSelections beams;
+            CFixtureBeamSelections daliBeams;
             for (QView2DItemFixture *item : m_canvas->fixtureItems()) {
-                if (!chosen.contains(item->fixture()))
+                CFixture *fixture = item->fixture();
+                const bool fromList = m_currentTab == BuilderTab && chosen.contains(fixture);
+                if (!fromList && !daliChosen.contains(fixture))
                     continue;
-                for (CFixtureBeam *beam : item->fixture()->getBeams())
-                    beams.addBeam(beam, 0);
+                for (CFixtureBeam *beam : fixture->getBeams())
+                    (fixture->getKind() == 1 ? daliBeams : beams).addBeam(beam, 0);
                 item->setSelected(true);
             }
             target->selectBeams(&beams);
+            if (auto *project = dynamic_cast<CTrovaPro2Project *>(target))
+                project->setDaliSelection(daliBeams);
             break;
         }
         case SelectionsTab:
-            for (QListWidgetItem *row : rows) {
-                auto *selection = static_cast<CFixtureBeamSelectionsShowArchi *>(
-                    row->data(FIXTUREVIEW_ObjectRole).value<void *>());
-                target->selectBeams(selection);
-                for (QView2DItemFixtureBeam *item : m_canvas->beamItems()) {
-                    for (const auto &entry : selection->getEntries()) {
-                        if (entry.first == item->beam()) {
+            for (const QModelIndex &index : selectedListIndexes()) {
+                void *object = fixtureViewRowObject(index);
+                if (!object)
+                    break;
+                if (index.parent().isValid()) {
+                    // A beam of a named selection.
+                    auto *beam = static_cast<CFixtureBeam *>(object);
+                    target->selectBeam(beam);
+                    for (QView2DItemFixtureBeam *item : m_canvas->beamItems())
+                        if (item->beam() == beam)
                             item->setSelected(true);
-                            item->setNumber(entry.second);
-                        }
+                    continue;
+                }
+                auto *selection = static_cast<CFixtureBeamSelectionsShowArchi *>(object);
+                target->selectBeams(selection);
+                QHash<CFixtureBeam *, quint16> numbers;
+                for (const auto &entry : selection->getEntries())
+                    numbers.insert(entry.first, entry.second);
+                for (QView2DItemFixtureBeam *item : m_canvas->beamItems()) {
+                    const auto found = numbers.constFind(item->beam());
+                    if (found != numbers.constEnd()) {
+                        item->setSelected(true);
+                        item->setNumber(found.value());
                     }
                 }
             }
@@ -746,6 +815,8 @@ void QFixtureView::OnListSelectionChanged()
             }
             break;
         case MappingsTab:
+            for (CMappingItem *mapping : target->getMappingsOfArea(m_window ? m_window->currentArea() : nullptr))
+                mapping->setSelected(chosen.contains(mapping));
             for (QView2DItemMapping *item : m_canvas->mappingItems()) {
                 if (chosen.contains(item->mapping())) {
                     item->setSelected(true);
@@ -760,21 +831,59 @@ void QFixtureView::OnListSelectionChanged()
     m_canvas->update();
 }
 
+QList<QModelIndex> QFixtureView::selectedListIndexes() const
+{
+    QList<QModelIndex> out;
+    if (!m_fixtureList || m_fixtureList->listView->isHidden())
+        return out;
+    // In the list's order, whatever order the user picked them in.
+    out = m_fixtureList->selectedListRows();
+    std::sort(out.begin(), out.end(), [this](const QModelIndex &a, const QModelIndex &b) {
+        const QModelIndex sa = m_fixtureList->listProxy->mapToSource(a);
+        const QModelIndex sb = m_fixtureList->listProxy->mapToSource(b);
+        if (sa.parent().row() != sb.parent().row()) {
+            const int pa = sa.parent().isValid() ? sa.parent().row() : sa.row();
+            const int pb = sb.parent().isValid() ? sb.parent().row() : sb.row();
+            if (pa != pb)
+                return pa < pb;
+            return !sa.parent().isValid();
+        }
+        return sa.row() < sb.row();
+    });
+    return out;
+}
+
+QList<void *> QFixtureView::selectedListObjects() const
+{
+    QList<void *> out;
+    for (const QModelIndex &index : selectedListIndexes()) {
+        if (void *object = fixtureViewRowObject(index))
+            out.append(object);
+    }
+    return out;
+}
+
 void QFixtureView::selectListRows(const QVector<bool> &rows)
 {
-    // Whole runs at once: selecting row by row costs a merge per row.
+    // Rows of the shown list's own model; whole runs at once, as selecting
+    // row by row costs a merge per row.
+    QAbstractItemModel *model = m_fixtureList->listProxy->sourceModel();
+    QItemSelectionModel *selection = m_fixtureList->listView->selectionModel();
+    if (!model || !selection)
+        return;
+    const int lastColumn = model->columnCount() - 1;
     QItemSelection chosen;
-    QAbstractItemModel *model = m_list->model();
-    for (int r = 0; r < rows.size(); ++r) {
+    for (int r = 0; r < rows.size() && r < model->rowCount(); ++r) {
         if (!rows.at(r))
             continue;
         int end = r;
         while (end + 1 < rows.size() && rows.at(end + 1))
             ++end;
-        chosen.append(QItemSelectionRange(model->index(r, 0), model->index(end, 0)));
+        chosen.append(QItemSelectionRange(model->index(r, 0), model->index(end, lastColumn)));
         r = end;
     }
-    m_list->selectionModel()->select(chosen, QItemSelectionModel::Select);
+    selection->select(m_fixtureList->listProxy->mapSelectionFromSource(chosen), QItemSelectionModel::Select);
+    m_fixtureList->listView->viewport()->update();
 }
 
 QList<CFixture *> QFixtureView::selectedFixtures() const
@@ -960,7 +1069,11 @@ void QFixtureView::addToSelections()
     if (!target)
         return;
     const QList<QView2DItemFixtureBeam *> beams = m_canvas->selectedBeams();
-    const QList<QListWidgetItem *> rows = m_list->selectedItems();
+    QList<CFixtureBeamSelectionsShowArchi *> rows;
+    for (const QModelIndex &index : selectedListIndexes()) {
+        if (!index.parent().isValid() && fixtureViewRowObject(index))
+            rows.append(static_cast<CFixtureBeamSelectionsShowArchi *>(fixtureViewRowObject(index)));
+    }
     if (rows.isEmpty()) {
         if (beams.isEmpty())
             return;
@@ -975,8 +1088,7 @@ void QFixtureView::addToSelections()
         pushUndoCommand(new AddTLBeamGroupCommand(selection, -1, nullptr, this));
         return;
     }
-    auto *selection
-        = static_cast<CFixtureBeamSelectionsShowArchi *>(rows.first()->data(FIXTUREVIEW_ObjectRole).value<void *>());
+    CFixtureBeamSelectionsShowArchi *selection = rows.first();
     CFixtureBeamSelectionsShowArchi edited(*selection);
     for (QView2DItemFixtureBeam *item : beams) {
         if (!edited.contains(item->beam()))
@@ -988,15 +1100,21 @@ void QFixtureView::addToSelections()
 void QFixtureView::deleteSelections()
 {
     QList<CFixtureBeamSelectionsShowArchi *> chosen;
-    for (QListWidgetItem *row : m_list->selectedItems())
-        chosen.append(static_cast<CFixtureBeamSelectionsShowArchi *>(row->data(FIXTUREVIEW_ObjectRole).value<void *>()));
-    // Each its own step, as the user may want one back.
+    for (const QModelIndex &index : selectedListIndexes()) {
+        if (!index.parent().isValid() && fixtureViewRowObject(index))
+            chosen.append(static_cast<CFixtureBeamSelectionsShowArchi *>(fixtureViewRowObject(index)));
+    }
+    if (chosen.isEmpty())
+        return;
+    // One step for what the user deleted at once.
+    beginUndoMacro(tr("Delete selections"));
     for (CFixtureBeamSelectionsShowArchi *selection : qAsConst(chosen)) {
         auto *command = new RemoveTLBeamGroupCommand(selection, nullptr, this);
         if (m_window)
             connectUpdateView(command, m_window->timeLineWidget());
         pushUndoCommand(command);
     }
+    endUndoMacro();
 }
 
 void QFixtureView::OnToolListCanvas(QAction *action)

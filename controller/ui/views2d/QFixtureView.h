@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QList>
+#include <QItemSelection>
 #include <QPainterPath>
 #include <QPointer>
 #include <QVector>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class C2DFrameItemSettings;
 class CArea;
@@ -17,15 +19,15 @@ class CShowArchi;
 class CTimeLineBlockArchi;
 class QAction;
 class QActionGroup;
-#include <QListWidget>
 class QMenu;
-class QStackedWidget;
+class QModelIndex;
 class QTabBar;
 class QToolBar;
 class QTrovaPro2MainWindow;
 class QView2DItemMapping;
 class QView2DPlanHost;
 class QView2DWidgetTrovaPro2;
+#include "QWidgetFixtureList.h"
 
 // The plan editor: five tabs (Canvas, Builder, Selections, Mappings, Dali)
 // over the plan canvas, with the list panel the main window docks in its
@@ -47,7 +49,9 @@ public:
     QWidget *listPanel() const { return m_listPanel; }
     QView2DWidgetTrovaPro2 *canvas() const { return m_canvas; }
     QTabBar *tabBar() const { return m_tabBar; }
-    QListWidget *list() const { return m_list; }
+    QWidgetFixtureList *fixtureList() const { return m_fixtureList; }
+    // The fixture list's tab shown for a plan tab.
+    static int listTabOf(int tab);
     int currentTab() const { return m_currentTab; }
     QToolBar *toolBar(int index) const { return m_bars[index]; }
     QAction *listAction(int tab, int index) const;
@@ -92,7 +96,8 @@ public slots:
     void updateView();
     void OnTabChanged(int tab);
     void OnSelection2DItemChanged();
-    void OnListSelectionChanged();
+    void OnListSelectionChanged(const QItemSelection &selected = QItemSelection(),
+                                const QItemSelection &deselected = QItemSelection());
     void OnAddEffect(QView2DItemMapping *mapping, int id, int category);
     void onPeriodicUpdate();
     void OnToolListBuilder(QAction *action);
@@ -128,6 +133,8 @@ private:
     void rebuildZoneMenu();
     QList<CFixture *> selectedFixtures() const;
     void selectListRows(const QVector<bool> &rows);
+    QList<void *> selectedListObjects() const;
+    QList<QModelIndex> selectedListIndexes() const;
     QList<CFixture *> listedFixtures() const;
     void warn(const QString &title, const QString &text);
     void applyForcedOn(bool lightSelection);
@@ -136,8 +143,7 @@ private:
     QWidget *m_planArea = nullptr;
     QTabBar *m_tabBar = nullptr;
     QPointer<QWidget> m_listPanel;
-    QStackedWidget *m_listBars = nullptr;
-    QPointer<QListWidget> m_list;
+    QPointer<QWidgetFixtureList> m_fixtureList;
     QToolBar *m_bars[5] = {};
     QView2DWidgetTrovaPro2 *m_canvas = nullptr;
     QView2DPlanHost *m_host = nullptr;

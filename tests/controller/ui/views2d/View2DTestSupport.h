@@ -23,7 +23,11 @@
 #include "TrovaPro2PlanEditor.h"
 
 #include <QFile>
-#include <QListWidget>
+#include "QCustomSortFilterProxyModel.h"
+#include "QWidgetFixtureList.h"
+
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QTemporaryDir>
 
 #include <QApplication>
@@ -65,6 +69,51 @@ inline void drag(QWidget *widget, const QPoint &from, const QPoint &to,
     for (int i = 1; i <= steps; ++i)
         mouse(widget, QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton, Qt::LeftButton, modifiers);
     mouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, modifiers);
+}
+
+// The plan editor's shown list (the fixture list's upper view): its rows
+// in the list's own order, their objects and their selection. Selecting a
+// row goes through the view's selection model, as a click does.
+inline QAbstractItemModel *listRows(QFixtureView *editor)
+{
+    return editor->fixtureList()->listProxy->sourceModel();
+}
+
+inline int listRowCount(QFixtureView *editor)
+{
+    QAbstractItemModel *rows = listRows(editor);
+    return rows ? rows->rowCount() : 0;
+}
+
+inline QModelIndex listIndex(QFixtureView *editor, int row, int column = 0)
+{
+    return editor->fixtureList()->listProxy->mapFromSource(listRows(editor)->index(row, column));
+}
+
+inline void *listObject(QFixtureView *editor, int row)
+{
+    return listRows(editor)->index(row, 0).data(Qt::UserRole).value<void *>();
+}
+
+inline QString listText(QFixtureView *editor, int row, int column = 1)
+{
+    return listRows(editor)->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+inline bool isListRowSelected(QFixtureView *editor, int row)
+{
+    return editor->fixtureList()->listView->selectionModel()->isRowSelected(listIndex(editor, row).row(), QModelIndex());
+}
+
+inline void selectListRow(QFixtureView *editor, int row)
+{
+    editor->fixtureList()->listView->selectionModel()->select(
+        listIndex(editor, row), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+inline void clearListSelection(QFixtureView *editor)
+{
+    editor->fixtureList()->listView->selectionModel()->clearSelection();
 }
 
 // The demo project on a controller canvas, its engine ticked by hand (the
@@ -194,9 +243,9 @@ struct EditorPlan
     // Selects the first n fixtures in the editor's list (Builder tab).
     void selectRows(int n)
     {
-        editor->list()->clearSelection();
-        for (int r = 0; r < n && r < editor->list()->count(); ++r)
-            editor->list()->item(r)->setSelected(true);
+        clearListSelection(editor);
+        for (int r = 0; r < n && r < listRowCount(editor); ++r)
+            selectListRow(editor, r);
     }
 
     void tearDown()

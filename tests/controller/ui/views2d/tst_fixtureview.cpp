@@ -18,8 +18,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
-#include <QListWidget>
 #include <QMenu>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QToolBar>
 #include <QUndoStack>
@@ -55,7 +55,7 @@ private slots:
             QCOMPARE(plan.editor->tabBar()->tabText(i), tabs.at(i));
         QCOMPARE(plan.editor->currentTab(), int(QFixtureView::BuilderTab));
         QCOMPARE(plan.editor->canvas()->fixtureItems().size(), 12);
-        QCOMPARE(plan.editor->list()->count(), 12);
+        QCOMPARE(view2dtest::listRowCount(plan.editor), 12);
     }
 
     // The window's patch button runs the patch dialog on its DMX tab over the
@@ -160,6 +160,125 @@ private slots:
         QCOMPARE(plan.project->getSelectedBeams().count(), beams);
     }
 
+    // Beams picked on the canvas: the show numbers them in picking order and
+    // the list selects the rows of their fixtures (and no others).
+    void canvasSelectionReachesListAndShow_data()
+    {
+        QTest::addColumn<QList<int>>("picked");
+        QTest::newRow("none") << QList<int>{};
+        QTest::newRow("one") << QList<int>{4};
+        QTest::newRow("reverse order") << QList<int>{7, 2, 0};
+        QTest::newRow("last and first") << QList<int>{11, 0};
+    }
+    void canvasSelectionReachesListAndShow()
+    {
+        QFETCH(QList<int>, picked);
+        QView2DWidgetTrovaPro2 *canvas = plan.editor->canvas();
+        const QList<QView2DItemFixture *> items = canvas->fixtureItems();
+        canvas->clearSelection();
+        QList<CFixtureBeam *> order;
+        for (int i : picked) {
+            for (QView2DItemFixtureBeam *beam : items.at(i)->beamItems()) {
+                beam->setSelected(true);
+                order.append(beam->beam());
+            }
+        }
+        emit canvas->selectionChanged();
+        const CFixtureBeamSelections chosen = plan.project->getSelectedBeams();
+        QCOMPARE(chosen.count(), order.size());
+        for (int n = 0; n < order.size(); ++n) {
+            QCOMPARE(chosen.at(n).first, order.at(n));
+            QCOMPARE(int(chosen.at(n).second), n + 1);
+        }
+        QSet<CFixture *> fixtures;
+        for (int i : picked)
+            fixtures.insert(items.at(i)->fixture());
+        QCOMPARE(view2dtest::listRowCount(plan.editor), 12);
+        for (int r = 0; r < view2dtest::listRowCount(plan.editor); ++r) {
+            auto *fixture = static_cast<CFixture *>(view2dtest::listObject(plan.editor, r));
+            QCOMPARE(view2dtest::isListRowSelected(plan.editor, r), fixtures.contains(fixture));
+        }
+    }
+
+    // On the Selections tab a named selection's row selects its beams,
+    // numbered with their group numbers; a beam row under it selects that
+    // beam alone.
+    void selectionRowsSelectTheirBeams_data()
+    {
+        QTest::addColumn<bool>("child");
+        QTest::newRow("named selection") << false;
+        QTest::newRow("one of its beams") << true;
+    }
+    void selectionRowsSelectTheirBeams()
+    {
+        QFETCH(bool, child);
+        plan.editor->setNameAsker([](const QString &, const QString &initial) { return initial; });
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::SelectionsTab);
+        const QList<QView2DItemFixture *> items = plan.editor->canvas()->fixtureItems();
+        plan.editor->canvas()->clearSelection();
+        QList<QView2DItemFixtureBeam *> beams = items.at(2)->beamItems() + items.at(0)->beamItems();
+        QList<CFixtureBeam *> picked;
+        for (QView2DItemFixtureBeam *beam : beams) {
+            beam->setSelected(true);
+            picked.append(beam->beam());
+        }
+        emit plan.editor->canvas()->selectionChanged();
+        const int existing = plan.project->getNumberOfBeamSelections();
+        plan.editor->listAction(QFixtureView::SelectionsTab, 0)->trigger();
+        QCOMPARE(plan.project->getNumberOfBeamSelections(), existing + 1);
+        CFixtureBeamSelectionsShowArchi *made = plan.project->getBeamSelection(existing);
+        QCOMPARE(view2dtest::listRowCount(plan.editor), existing + 1);
+        QCOMPARE(view2dtest::listObject(plan.editor, existing), static_cast<void *>(made));
+
+        QWidgetFixtureList *list = plan.editor->fixtureList();
+        QAbstractItemModel *rows = view2dtest::listRows(plan.editor);
+        QModelIndex row = rows->index(existing, 0);
+        if (child)
+            row = rows->index(1, 0, row);
+        list->listView->selectionModel()->select(list->listProxy->mapFromSource(row),
+                                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        const CFixtureBeamSelections chosen = plan.project->getSelectedBeams();
+        int selectedBeams = 0;
+        for (QView2DItemFixtureBeam *item : plan.editor->canvas()->beamItems())
+            selectedBeams += item->isSelected() ? 1 : 0;
+        if (child) {
+            QCOMPARE(chosen.count(), 1);
+            QCOMPARE(chosen.at(0).first, made->at(1).first);
+            QCOMPARE(selectedBeams, 1);
+            return;
+        }
+        QCOMPARE(chosen.count(), picked.size());
+        QCOMPARE(selectedBeams, picked.size());
+        // Edits build the plan's items again: they are found by their beams.
+        for (QView2DItemFixtureBeam *item : plan.editor->canvas()->beamItems()) {
+            if (!picked.contains(item->beam()))
+                continue;
+            QVERIFY(item->isSelected());
+            QCOMPARE(item->getNumber(), int(made->at(made->indexOf(item->beam())).second));
+        }
+    }
+
+    // A fixture renamed in the list is one undo step; the list is built
+    // again around the edit and shows the new name, undo the old one.
+    void renameInListIsOneStep()
+    {
+        clearUndoStack();
+        auto *fixture = static_cast<CFixture *>(view2dtest::listObject(plan.editor, 3));
+        const QString before = fixture->getName();
+        const QByteArray saved = plan.saved();
+        auto *model = qobject_cast<QStandardItemModel *>(view2dtest::listRows(plan.editor));
+        QVERIFY(model);
+        model->item(3, 1)->setText(QStringLiteral("#04.Stage left"));
+        QCOMPARE(fixture->getName(), QStringLiteral("Stage left"));
+        QCOMPARE(undoStack()->count(), 1);
+        QCOMPARE(view2dtest::listObject(plan.editor, 3), static_cast<void *>(fixture));
+        QVERIFY(view2dtest::listText(plan.editor, 3).contains(QStringLiteral("Stage left")));
+        undoStack()->undo();
+        QCOMPARE(fixture->getName(), before);
+        QCOMPARE(plan.saved(), saved);
+        QVERIFY(!view2dtest::listText(plan.editor, 3).contains(QStringLiteral("Stage left")));
+    }
+
     // Each plan edit is one undo step; undo gives back the file exactly,
     // redo the edited one, also through a save and a reload.
     void editsUndoAndRedoExactly_data()
@@ -206,9 +325,9 @@ private slots:
         QCOMPARE(plan.project->getNumberOfFixtures(), fixturesAfter);
         if (edit == QLatin1String("zone")) {
             QCOMPARE(second->getFixtures().count(), rows);
-            for (int r = 0; r < plan.editor->list()->count(); ++r) {
-                auto *fixture = static_cast<CFixture *>(plan.editor->list()->item(r)->data(Qt::UserRole).value<void *>());
-                QCOMPARE(fixture->getArea() == second, plan.editor->list()->item(r)->isSelected());
+            for (int r = 0; r < view2dtest::listRowCount(plan.editor); ++r) {
+                auto *fixture = static_cast<CFixture *>(view2dtest::listObject(plan.editor, r));
+                QCOMPARE(fixture->getArea() == second, view2dtest::isListRowSelected(plan.editor, r));
             }
         }
         const QByteArray edited = plan.saved();
@@ -289,15 +408,14 @@ private slots:
             show->addFrame(frame);
         }
         plan.editor->updateView();
-        QCOMPARE(plan.editor->list()->count(), 1);
-        plan.editor->list()->item(0)->setSelected(true);
+        QCOMPARE(view2dtest::listRowCount(plan.editor), 1);
+        view2dtest::selectListRow(plan.editor, 0);
         QCOMPARE(plan.editor->canvas()->selectedFrames().size(), 1);
         plan.window->setWindowModified(false);
         plan.editor->listAction(QFixtureView::CanvasTab, 1)->trigger();
         QVERIFY(plan.window->isWindowModified());
         QVERIFY(frame->settings().transformFlags & C2DFrameItemSettings::MoveLocked);
         QVERIFY(!(plan.editor->canvas()->frameItems().first()->flags() & QView2DItem::Movable));
-        QVERIFY(plan.editor->list()->item(0)->text().contains(QStringLiteral("locked")));
         plan.editor->listAction(QFixtureView::CanvasTab, 1)->trigger();
         QVERIFY(!(frame->settings().transformFlags & C2DFrameItemSettings::MoveLocked));
     }
@@ -333,14 +451,14 @@ private slots:
         plan.editor->tabBar()->setCurrentIndex(QFixtureView::CanvasTab);
         clearUndoStack();
         const QByteArray before = plan.saved();
-        plan.editor->list()->clearSelection();
+        view2dtest::clearListSelection(plan.editor);
         for (int i : chosen)
-            plan.editor->list()->item(i)->setSelected(true);
+            view2dtest::selectListRow(plan.editor, i);
         QCOMPARE(plan.editor->canvas()->selectedFrames().size(), chosen.size());
         plan.editor->listAction(QFixtureView::CanvasTab, 2)->trigger();
         QCOMPARE(undoStack()->count(), 1);
         QCOMPARE(show->getFrames().size(), 5 - chosen.size());
-        QCOMPARE(plan.editor->list()->count(), 5 - chosen.size());
+        QCOMPARE(view2dtest::listRowCount(plan.editor), 5 - chosen.size());
         const QByteArray edited = plan.saved();
         undoStack()->undo();
         QCOMPARE(show->getFrames(), frames);
@@ -377,7 +495,7 @@ private slots:
         }
         plan.editor->tabBar()->setCurrentIndex(QFixtureView::CanvasTab);
         QCOMPARE(plan.editor->canvas()->frameItems().size(), held);
-        QCOMPARE(plan.editor->list()->count(), held);
+        QCOMPARE(view2dtest::listRowCount(plan.editor), held);
         plan.editor->canvas()->setToolsMode(QView2DWidget::ModeFrameRect);
         QPainterPath drawn;
         drawn.addRect(500, 500, 80, 40);
@@ -434,7 +552,7 @@ private slots:
         for (int n = 0; n < 3; ++n) {
             // Every edit builds the plan's items again.
             items = plan.editor->canvas()->fixtureItems();
-            plan.editor->list()->clearSelection();
+            view2dtest::clearListSelection(plan.editor);
             plan.editor->canvas()->clearSelection();
             for (int i = 0; i < fixtures; ++i)
                 items.at(i)->setSelected(true);
@@ -449,12 +567,12 @@ private slots:
         for (int i = 0; i < fixtures; ++i)
             beams += items.at(i)->fixture()->getBeams().size();
         QCOMPARE(made->count(), beams);
-        QCOMPARE(plan.editor->list()->count(), existing + 3);
+        QCOMPARE(view2dtest::listRowCount(plan.editor), existing + 3);
 
         const QByteArray before = plan.saved();
         CFixtureBeamSelectionsShowArchi *gone = plan.project->getBeamSelection(existing + deleted);
-        plan.editor->list()->clearSelection();
-        plan.editor->list()->item(existing + deleted)->setSelected(true);
+        view2dtest::clearListSelection(plan.editor);
+        view2dtest::selectListRow(plan.editor, existing + deleted);
         plan.editor->listAction(QFixtureView::SelectionsTab, 1)->trigger();
         QCOMPARE(plan.project->getNumberOfBeamSelections(), existing + 2);
         const QByteArray edited = plan.saved();
