@@ -4,6 +4,14 @@
 // project's fixtures on a controller canvas through the small plan host.
 
 #include "CTrovaPro2Project.h"
+#include "CArea.h"
+#include "CBlockRackWithFeature.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineAutomationArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "CTimeLineKeyPoint.h"
+#include "TrovaPro2KvlCoreBuilder.h"
 #include "CRelayFixture.h"
 #include "CShow.h"
 #include "CTLScenario.h"
@@ -238,6 +246,61 @@ struct EditorPlan
         }
         delete copy;
         return bytes;
+    }
+
+    // A scene of the zone with one block holding the zone's beams at full
+    // level, for its own (named: null) or following a new named selection of
+    // the zone's beams; listed in the zone and playing.
+    CTimeLineBlockArchi *addLevelScene(CArea *zone, bool named)
+    {
+        QTimerLocker lock(QStringLiteral("fixture view test scene"));
+        TrovaPro2KvlCoreBuilder builder;
+        auto *scene = static_cast<CTLScenario *>(builder.createSceneArchi(project, zone, 0, true));
+        scene->setName(QStringLiteral("Zone levels"));
+        project->addSceneToArea(zone, scene, -1);
+        scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Levels")), -1);
+        CTimeLineArchi *line = scene->timeLine(0);
+        auto *block = new CTimeLineBlockArchi(line, 1);
+        block->setName(QStringLiteral("Levels"));
+        block->setStartTime(KVLTime(0));
+        block->setDuration(KVLTime(TrovaPro2DemoProject::LengthTicks));
+        block->setContentDuration(KVLTime(TrovaPro2DemoProject::LengthTicks));
+        auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
+        if (!rack)
+            return nullptr;
+        if (named) {
+            auto *selection = new CFixtureBeamSelectionsShowArchi(QStringLiteral("Zone beams"));
+            selection->setArea(zone);
+            selection->append(CFixtureBeamSelections(zone->getBeams()));
+            project->insertBeamSelection(selection, -1);
+            rack->setSource(selection);
+        } else {
+            rack->setSelection(CFixtureBeamSelections(zone->getBeams()));
+        }
+        rack->update();
+        if (CTimeLineAutomationArchi *dimmer = rack->genericGroup()->line(2))
+            dimmer->insertKeyPoint(CTimeLineKeyPoint(TrovaPro2DemoProject::Level, 0.0f, 0));
+        scene->addBlock(line, block);
+        scene->setDuration(KVLTime(TrovaPro2DemoProject::LengthTicks));
+        project->startScene(scene);
+        return block;
+    }
+
+    // Whether any DMX byte of the fixture is lit after a few engine ticks.
+    bool lit(CFixture *fixture)
+    {
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test tick"));
+            for (int i = 0; i < 3; ++i)
+                TrovaPro2::processTask();
+        }
+        const int first = int(fixture->getAddress()->getAbsoluteChannel());
+        for (int c = 0; c < fixture->getNumberOfChannels(); ++c) {
+            const int channel = first + c;
+            if (project->getUniverseBuffer(channel / 512)[channel % 512] != 0)
+                return true;
+        }
+        return false;
     }
 
     // Selects the first n fixtures in the editor's list (Builder tab).

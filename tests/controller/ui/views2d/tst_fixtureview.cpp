@@ -349,6 +349,86 @@ private slots:
         QCOMPARE(plan.reloaded(path), edited);
     }
 
+    // Fixtures leaving a zone leave the blocks of its scenes (the block's
+    // own beams, or the named selection it follows); the zone's block keeps
+    // lighting the others. Undo gives every beam back in its place, also
+    // through a save and a reload, and lights them again.
+    void zoneChangeMovesBlockBeams_data()
+    {
+        QTest::addColumn<bool>("named");
+        QTest::addColumn<QString>("to");
+        QTest::newRow("block's beams, to first zone") << false << "first";
+        QTest::newRow("block's beams, to third zone") << false << "third";
+        QTest::newRow("named selection, to first zone") << true << "first";
+        QTest::newRow("named selection, to third zone") << true << "third";
+    }
+    void zoneChangeMovesBlockBeams()
+    {
+        QFETCH(bool, named);
+        QFETCH(QString, to);
+        plan.window->addArea();
+        plan.window->addArea();
+        CArea *first = plan.project->getArea(0);
+        CArea *second = plan.project->getArea(1);
+        CArea *third = plan.project->getArea(2);
+        plan.window->zoneBar()->setCurrentArea(first);
+        plan.editor->updateView();
+        // Fixtures 0 to 5 live in the second zone, whose scene lights them.
+        QList<CFixture *> zoned;
+        for (int i = 0; i < 6; ++i)
+            zoned.append(plan.project->getFixtures()->at(i));
+        plan.selectRows(6);
+        plan.editor->setZoneOfSelection(second);
+        QCOMPARE(second->getFixtures().count(), 6);
+        CTimeLineBlockArchi *block = plan.addLevelScene(second, named);
+        QVERIFY(block);
+        for (CFixture *fixture : qAsConst(zoned))
+            QVERIFY(plan.lit(fixture));
+        QVERIFY(!plan.lit(plan.project->getFixtures()->at(8)));
+        clearUndoStack();
+        const QByteArray before = plan.saved();
+        const CFixtureBeamSelections rackBefore = block->rack()->selection();
+
+        // Fixtures 1 and 4 go.
+        plan.window->zoneBar()->setCurrentArea(second);
+        plan.editor->updateView();
+        const QList<CFixture *> moved = {zoned.at(1), zoned.at(4)};
+        plan.editor->canvas()->clearSelection();
+        for (QView2DItemFixture *item : plan.editor->canvas()->fixtureItems())
+            if (moved.contains(item->fixture()))
+                item->setSelected(true);
+        plan.editor->setZoneOfSelection(to == QLatin1String("first") ? first : third);
+        QCOMPARE(undoStack()->count(), 1);
+        QCOMPARE(second->getFixtures().count(), 4);
+        for (CFixture *fixture : moved) {
+            for (CFixtureBeam *beam : fixture->getBeams())
+                QVERIFY(!block->rack()->selection().contains(beam));
+            QVERIFY(!plan.lit(fixture));
+        }
+        int movedBeams = 0;
+        for (CFixture *fixture : moved)
+            movedBeams += fixture->getBeams().size();
+        QCOMPARE(block->rack()->selection().count(), rackBefore.count() - movedBeams);
+        for (CFixture *fixture : qAsConst(zoned))
+            if (!moved.contains(fixture))
+                QVERIFY(plan.lit(fixture));
+        const QByteArray edited = plan.saved();
+        QVERIFY(edited != before);
+        const QString path = plan.folder.filePath(QStringLiteral("zones.arc2"));
+        QVERIFY(plan.project->saveProjectFile(path));
+        QCOMPARE(plan.reloaded(path), edited);
+
+        undoStack()->undo();
+        QCOMPARE(block->rack()->selection(), rackBefore);
+        QCOMPARE(plan.saved(), before);
+        for (CFixture *fixture : qAsConst(zoned))
+            QVERIFY(plan.lit(fixture));
+        undoStack()->redo();
+        QCOMPARE(plan.saved(), edited);
+        for (CFixture *fixture : moved)
+            QVERIFY(!plan.lit(fixture));
+    }
+
     void duplicatesAreUnpatched()
     {
         plan.selectRows(3);
