@@ -2,8 +2,10 @@
 
 #include "AddBlockCommand.h"
 #include "AddDaliBlockToDaliSceneCommand.h"
+#include "AddDaliFixtureCommand.h"
 #include "AddDmxFixtureCommand.h"
 #include "AddFixtureCommand.h"
+#include "AddDaliGroupCommand.h"
 #include "AddFrameItemCommand.h"
 #include "AddLedPixelFixtureCommand.h"
 #include "AddTLBeamGroupCommand.h"
@@ -12,6 +14,8 @@
 #include "C2DFrameItemSettings.h"
 #include "CArea.h"
 #include "CBlockRack.h"
+#include "CBlockRackWithDALI.h"
+#include "CDaliAction.h"
 #include "CEffect.h"
 #include "CFixture.h"
 #include "CFXLFixture.h"
@@ -21,6 +25,7 @@
 #include "CFixtureBeamSelectionsShowArchi.h"
 #include "CSceneRackWithTimelineArchi.h"
 #include "CDaliFixture.h"
+#include "CDaliFixtureBeamSelections.h"
 #include "CDaliGroup.h"
 #include "CTrovaPro2Project.h"
 #include "CMappingItem.h"
@@ -30,8 +35,10 @@
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "ChangeFixtureAreaCommand.h"
+#include "DeleteDaliFixtureCommand.h"
 #include "DeleteFrameItemCommand.h"
 #include "DeleteTP2FixtureCommand.h"
+#include "EditDaliGroupCommand.h"
 #include "EditTLBeamGroupCommand.h"
 #include "EffectCatalogue.h"
 #include "KVLTime.h"
@@ -48,6 +55,7 @@
 #include "QView2DWidgetTrovaPro2.h"
 #include "QWidgetFixtureList.h"
 #include "QCustomSortFilterProxyModel.h"
+#include "RemoveDaliGroupCommand.h"
 #include "RemoveTLBeamGroupCommand.h"
 
 #include <QAction>
@@ -272,6 +280,7 @@ void QFixtureView::buildActions()
     connect(m_listGroups[BuilderTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListBuilder);
     connect(m_listGroups[CanvasTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListCanvas);
     connect(m_listGroups[SelectionsTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListSelection);
+    connect(m_listGroups[DaliTab], &QActionGroup::triggered, this, &QFixtureView::OnToolDaliGroup);
 
     m_builderMenu = new QMenu(this);
     m_builderMenu->addAction(tr("Duplicate"));
@@ -935,7 +944,14 @@ void QFixtureView::duplicateFixtures()
         else if (fixture->getKind() == 2)
             pixel.append(fixture);
     }
-    if (dmx.isEmpty() && pixel.isEmpty())
+    auto *project = dynamic_cast<CTrovaPro2Project *>(target);
+    QList<CDaliFixture *> dali;
+    if (project) {
+        for (CDaliFixture *gear : project->getDaliFixtures())
+            if (selected.contains(gear))
+                dali.append(gear);
+    }
+    if (dmx.isEmpty() && pixel.isEmpty() && dali.isEmpty())
         return;
     {
         QTimerLocker lock(QStringLiteral("QFixtureView::duplicateFixtures"));
@@ -965,6 +981,13 @@ void QFixtureView::duplicateFixtures()
             created += command->getFixtures();
         }
     }
+    if (!dali.isEmpty()) {
+        auto *command = new AddDaliFixtureCommand(project, dali, first, nullptr, this);
+        pushUndoCommand(command);
+        complete = complete && command->getFixtures().size() == dali.size() && !command->ownsFixtures();
+        for (CDaliFixture *gear : command->getFixtures())
+            created.append(gear);
+    }
     endUndoMacro();
     if (!complete) {
         // Nothing is half-added: the step goes back and away.
@@ -977,11 +1000,14 @@ void QFixtureView::duplicateFixtures()
     {
         QTimerLocker lock(QStringLiteral("QFixtureView::duplicateFixtures"));
         CFixtureBeamSelections beams;
+        CFixtureBeamSelections daliBeams;
         for (CFixture *fixture : qAsConst(created)) {
             for (CFixtureBeam *beam : fixture->getBeams())
-                beams.addBeam(beam, 0);
+                (fixture->getKind() == 1 ? daliBeams : beams).addBeam(beam, 0);
         }
         target->selectBeams(&beams);
+        if (project)
+            project->setDaliSelection(daliBeams);
     }
     updateView();
     if (m_window)
@@ -991,12 +1017,16 @@ void QFixtureView::duplicateFixtures()
 void QFixtureView::deleteFixtures(bool ask)
 {
     CShowArchi *target = show();
+    auto *project = dynamic_cast<CTrovaPro2Project *>(target);
     QList<CFixture *> others;
+    QList<CDaliFixture *> dali;
     for (CFixture *fixture : selectedFixtures()) {
         if (fixture->getKind() != 1)
             others.append(fixture);
+        else if (auto *gear = dynamic_cast<CDaliFixture *>(fixture))
+            dali.append(gear);
     }
-    if (!target || others.isEmpty())
+    if (!target || (others.isEmpty() && dali.isEmpty()))
         return;
     if (ask && m_window
         && m_window->question(tr("Delete lights"), tr("Do you really want to delete these fixtures") + QLatin1Char('?'))
@@ -1006,7 +1036,18 @@ void QFixtureView::deleteFixtures(bool ask)
         m_window->beginBusy(tr("Deleting lights ..."));
     m_canvas->clearSelection();
     beginUndoMacro(tr("Delete fixtures"));
-    pushUndoCommand(new DeleteTP2FixtureCommand(target, others, nullptr, this));
+    if (!dali.isEmpty() && project) {
+        auto *command = new DeleteDaliFixtureCommand(project, dali, nullptr, this);
+        if (m_window)
+            connectUpdateView(command, m_window->timeLineWidget());
+        pushUndoCommand(command);
+    }
+    if (!others.isEmpty()) {
+        auto *command = new DeleteTP2FixtureCommand(target, others, nullptr, this);
+        if (m_window)
+            connectUpdateView(command, m_window->timeLineWidget());
+        pushUndoCommand(command);
+    }
     endUndoMacro();
     if (m_window)
         m_window->endBusy();
@@ -1115,6 +1156,118 @@ void QFixtureView::deleteSelections()
         pushUndoCommand(command);
     }
     endUndoMacro();
+}
+
+void QFixtureView::OnToolDaliGroup(QAction *action)
+{
+    const int index = m_listGroups[DaliTab]->actions().indexOf(action);
+    if (index == 0)
+        addToDaliGroup();
+    else if (index == 1)
+        deleteFromDaliGroups();
+}
+
+void QFixtureView::addToDaliGroup()
+{
+    auto *project = dynamic_cast<CTrovaPro2Project *>(show());
+    if (!project)
+        return;
+    // The canvas's DALI beams, in selection order.
+    QList<QView2DItemFixtureBeam *> beams;
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+        CFixture *fixture = item->beam()->getFixture();
+        if (fixture && fixture->getKind() == 1)
+            beams.append(item);
+    }
+    const QList<QModelIndex> rows = m_fixtureList->selectedDaliGroupRows();
+    if (!rows.isEmpty()) {
+        // Only the first row counts, and only a group's.
+        if (rows.first().parent().isValid() || !fixtureViewRowObject(rows.first()))
+            return;
+        auto *group = static_cast<CDaliGroup *>(fixtureViewRowObject(rows.first()));
+        CDaliFixtureBeamSelections edited = CDaliFixtureBeamSelections::fromGroup(group);
+        for (QView2DItemFixtureBeam *item : qAsConst(beams)) {
+            if (!edited.contains(item->beam()))
+                edited.addBeam(item->beam(), quint16(item->getNumber()));
+        }
+        auto *command = new EditDaliGroupCommand(group, edited, nullptr, this);
+        if (m_window)
+            connectUpdateView(command, m_window->timeLineWidget());
+        pushUndoCommand(command);
+        return;
+    }
+    const QString name = askDaliGroupName(
+        QStringLiteral("%1 %2").arg(tr("Group")).arg(project->getDaliGroups().size() + 1));
+    if (name.isEmpty())
+        return;
+    auto *group = new CDaliGroup(name);
+    for (QView2DItemFixtureBeam *item : qAsConst(beams)) {
+        if (auto *gear = dynamic_cast<CDaliFixture *>(item->beam()->getFixture()))
+            group->addMember(gear);
+    }
+    pushUndoCommand(new AddDaliGroupCommand(group, -1, nullptr, this));
+}
+
+void QFixtureView::deleteFromDaliGroups()
+{
+    auto *project = dynamic_cast<CTrovaPro2Project *>(show());
+    if (!project)
+        return;
+    QList<CDaliGroup *> removed;
+    QList<CDaliGroup *> edited;
+    for (const QModelIndex &index : m_fixtureList->selectedDaliGroupRows()) {
+        if (!fixtureViewRowObject(index))
+            break;
+        if (!index.parent().isValid()) {
+            auto *group = static_cast<CDaliGroup *>(fixtureViewRowObject(index));
+            if (!removed.contains(group))
+                removed.append(group);
+        } else {
+            auto *group = static_cast<CDaliGroup *>(fixtureViewRowObject(index.parent()));
+            if (group && !edited.contains(group))
+                edited.append(group);
+        }
+    }
+    if (removed.isEmpty() && edited.isEmpty())
+        return;
+    QSet<CFixtureBeam *> chosen;
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+        CFixture *fixture = item->beam()->getFixture();
+        if (fixture && fixture->getKind() == 1)
+            chosen.insert(item->beam());
+    }
+    // What the user deleted at once is one step.
+    beginUndoMacro(tr("Delete Dali groups"));
+    for (CDaliGroup *group : qAsConst(edited)) {
+        if (removed.contains(group))
+            continue;
+        CDaliFixtureBeamSelections kept = CDaliFixtureBeamSelections::fromGroup(group);
+        for (CFixtureBeam *beam : qAsConst(chosen))
+            kept.removeBeam(beam);
+        kept.renumberGroups();
+        auto *command = new EditDaliGroupCommand(group, kept, nullptr, this);
+        if (m_window)
+            connectUpdateView(command, m_window->timeLineWidget());
+        pushUndoCommand(command);
+    }
+    for (CDaliGroup *group : qAsConst(removed)) {
+        auto *command = new RemoveDaliGroupCommand(group, nullptr, this);
+        if (m_window)
+            connectUpdateView(command, m_window->timeLineWidget());
+        pushUndoCommand(command);
+    }
+    endUndoMacro();
+}
+
+QString QFixtureView::askDaliGroupName(const QString &initial)
+{
+    const QString title = tr("Dali group");
+    if (m_askName)
+        return m_askName(title, initial).simplified();
+    bool ok = false;
+    const QString name = QInputDialog::getText(this, title, tr("Name") + QLatin1Char(':'), QLineEdit::Normal,
+                                               initial, &ok);
+    return ok ? name.simplified() : QString();
 }
 
 void QFixtureView::OnToolListCanvas(QAction *action)
@@ -1335,24 +1488,53 @@ void QFixtureView::addEffect(CSceneArchi *scene, QView2DItemMapping *mapping, in
     if (id < 0) {
         const int d = -id;
         if (d == 10) {
-            // DALI blocks belong to the DALI scene editor's commands.
-            return;
-        }
-        block = new CTimeLineBlockArchi(nullptr, d == 9 ? 8 : d - 1);
-        CFixtureBeamSelections set;
-        if (d == 9) {
-            for (const auto &entry : target->getSelectedBeams().getEntries()) {
-                CFixture *fixture = entry.first ? entry.first->getFixture() : nullptr;
-                if (fixture && m_isRelay && m_isRelay(fixture))
-                    set.addBeam(entry.first, 0);
+            // One gear target per selected DALI beam of the plan.
+            QList<sDaliTarget> targets;
+            QSet<CFixture *> taken;
+            for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+                CFixture *fixture = item->beam() ? item->beam()->getFixture() : nullptr;
+                if (!fixture || fixture->getKind() != 1 || taken.contains(fixture))
+                    continue;
+                taken.insert(fixture);
+                const CFixtureAddr *address = fixture->getAddress();
+                sDaliTarget gear(1, address ? int(address->getAddress()) : 0,
+                                 address ? qMax(0, int(address->getUniverse()) - 1) : 0);
+                gear.setFixture(fixture);
+                targets.append(gear);
             }
+            if (targets.isEmpty()) {
+                warn(tr("Dali block"), tr("You can only add a Dali block on Dali gears and groups."));
+                return;
+            }
+            block = new CTimeLineBlockArchi(nullptr, 9);
+            auto *rack = dynamic_cast<CBlockRackWithDALI *>(block->rack());
+            if (!rack) {
+                delete block;
+                return;
+            }
+            // The tile's category is the DALI kind of the block.
+            delete rack->setAction(rack->createAction(category));
+            rack->setTargets(targets);
+            const KVLTime oneTick(1);
+            block->setDuration(oneTick);
+            block->setContentDuration(oneTick);
         } else {
-            set = withoutRelays();
+            block = new CTimeLineBlockArchi(nullptr, d == 9 ? 8 : d - 1);
+            CFixtureBeamSelections set;
+            if (d == 9) {
+                for (const auto &entry : target->getSelectedBeams().getEntries()) {
+                    CFixture *fixture = entry.first ? entry.first->getFixture() : nullptr;
+                    if (fixture && m_isRelay && m_isRelay(fixture))
+                        set.addBeam(entry.first, 0);
+                }
+            } else {
+                set = withoutRelays();
+            }
+            block->setDuration(fiveSeconds);
+            block->setContentDuration(fiveSeconds);
+            if (block->rack())
+                block->rack()->setSelection(set);
         }
-        block->setDuration(fiveSeconds);
-        block->setContentDuration(fiveSeconds);
-        if (block->rack())
-            block->rack()->setSelection(set);
     } else {
         CEffect *effect = createEffect(effectCatalogue(), id, true);
         if (!effect)

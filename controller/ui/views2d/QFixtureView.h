@@ -72,10 +72,16 @@ public:
     // default.
     void setNameAsker(std::function<QString(const QString &, const QString &)> asker);
     QString askSelectionName(const QString &initial);
+    QString askDaliGroupName(const QString &initial);
     // Selections tab: a named selection of the selected beams, or the
     // selected beams added to the selected one; the selected ones deleted.
     void addToSelections();
     void deleteSelections();
+    // Dali tab: a DALI group of the selected gears, or the selected gears
+    // added to the selected group; the selected groups deleted, or the
+    // selected gears taken out of their groups.
+    void addToDaliGroup();
+    void deleteFromDaliGroups();
     // The patch dialog belongs to the patch subsystem: the request goes out
     // through patchDialogRequested.
     void openPatchDialog(int tab);
@@ -111,6 +117,7 @@ public slots:
     void onSnapActionTriggered(bool on);
     void onForceLightOnActionTriggered();
     void OnToolListSelection(QAction *action);
+    void OnToolDaliGroup(QAction *action);
     void OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params);
 
 signals:

@@ -12,6 +12,10 @@
 #include "CTimeLineBlockArchi.h"
 #include "CTimeLineKeyPoint.h"
 #include "TrovaPro2KvlCoreBuilder.h"
+#include "CDaliAddr.h"
+#include "CDaliFixture.h"
+#include "CDaliGroup.h"
+#include "QtKvlCore.h"
 #include "CRelayFixture.h"
 #include "CShow.h"
 #include "CTLScenario.h"
@@ -284,6 +288,56 @@ struct EditorPlan
         scene->setDuration(KVLTime(TrovaPro2DemoProject::LengthTicks));
         project->startScene(scene);
         return block;
+    }
+
+    // n DALI gears on bus 1 (addresses 0 to n - 1), placed under the plan,
+    // and, when asked, a group "Pair" of the first two.
+    QList<CDaliFixture *> addGears(int n, bool group = false)
+    {
+        auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+        if (!builder) {
+            QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
+            builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+        }
+        QList<CDaliFixture *> gears;
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test gears"));
+            CFXLFixture *profile = project->getFixtures()->at(1)->getFXLFixture();
+            for (int i = 0; i < n; ++i) {
+                CDaliFixture *gear = builder->createDaliFixture(profile);
+                const CDaliAddr at{quint16(i), quint8(1)};
+                gear->setAddress(&at);
+                gear->setIndex(quint32(i + 1));
+                gear->setName(QStringLiteral("G%1").arg(i + 1));
+                gear->setPosition(QPoint(60 * i + 20, 400));
+                project->addDaliFixture(gear);
+                gears.append(gear);
+            }
+            if (group && n >= 2) {
+                auto *pair = new CDaliGroup(QStringLiteral("Pair"));
+                pair->addMember(gears.at(0));
+                pair->addMember(gears.at(1));
+                project->addDaliGroup(pair);
+            }
+        }
+        editor->updateView();
+        return gears;
+    }
+
+    // The canvas items of the fixtures selected, in that order, as clicks
+    // would select them.
+    void pick(const QList<CFixture *> &fixtures)
+    {
+        editor->canvas()->clearSelection();
+        for (CFixture *fixture : fixtures) {
+            for (QView2DItemFixture *item : editor->canvas()->fixtureItems()) {
+                if (item->fixture() != fixture)
+                    continue;
+                for (QView2DItemFixtureBeam *beam : item->beamItems())
+                    beam->setSelected(true);
+            }
+        }
+        emit editor->canvas()->selectionChanged();
     }
 
     // Whether any DMX byte of the fixture is lit after a few engine ticks.

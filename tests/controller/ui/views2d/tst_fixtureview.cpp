@@ -3,6 +3,8 @@
 #include "C2DFrameItem.h"
 #include "C2DFrameItemSettings.h"
 #include "CArea.h"
+#include "CBlockRackWithDALI.h"
+#include "QDaliGroupsItemModel.h"
 #include "CFixtureBeam.h"
 #include "CFixtureBeamSelectionsShowArchi.h"
 #include "CSceneArchi.h"
@@ -427,6 +429,213 @@ private slots:
         QCOMPARE(plan.saved(), edited);
         for (CFixture *fixture : moved)
             QVERIFY(!plan.lit(fixture));
+    }
+
+    // DALI gears are on the plan and in the list after the patch's
+    // fixtures; a DALI group's row on the Dali tab selects its gears.
+    void daliGearsOnPlanAndInList()
+    {
+        const QList<CDaliFixture *> gears = plan.addGears(3, true);
+        QCOMPARE(plan.editor->canvas()->fixtureItems().size(), 15);
+        QCOMPARE(view2dtest::listRowCount(plan.editor), 15);
+        QCOMPARE(view2dtest::listObject(plan.editor, 12), static_cast<void *>(gears.at(0)));
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::DaliTab);
+        QWidgetFixtureList *list = plan.editor->fixtureList();
+        QCOMPARE(list->daliGroupsModel->rowCount(), 1);
+        list->daliGroupsView->selectionModel()->select(
+            list->daliGroupsProxy->mapFromSource(list->daliGroupsModel->index(0, 0)),
+            QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCOMPARE(plan.project->getDaliSelection().count(),
+                 gears.at(0)->getBeams().size() + gears.at(1)->getBeams().size());
+        for (QView2DItemFixture *item : plan.editor->canvas()->fixtureItems()) {
+            const bool member = item->fixture() == gears.at(0) || item->fixture() == gears.at(1);
+            for (QView2DItemFixtureBeam *beam : item->beamItems())
+                QCOMPARE(beam->isSelected(), member);
+        }
+    }
+
+    // Duplicating and deleting DMX fixtures and DALI gears together is one
+    // undo step; DALI copies take the next free DALI index, without a bus
+    // address. Deleting a gear takes it out of its group and of the DALI
+    // blocks naming it; undo gives everything back, the file exactly.
+    void daliCopyAndDelete_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("withDmx");
+        QTest::newRow("duplicate gears") << "duplicate" << false;
+        QTest::newRow("duplicate mixed") << "duplicate" << true;
+        QTest::newRow("delete gears") << "delete" << false;
+        QTest::newRow("delete mixed") << "delete" << true;
+    }
+    void daliCopyAndDelete()
+    {
+        QFETCH(QString, edit);
+        QFETCH(bool, withDmx);
+        const QList<CDaliFixture *> gears = plan.addGears(4, true);
+        // A DALI block sending to gear 1, the group, gear 3 and gear 2.
+        CSceneArchi *scene = plan.editor->targetScene();
+        QVERIFY(scene);
+        plan.pick({gears.at(0), gears.at(2), gears.at(1)});
+        emit plan.editor->canvas()->dropEffect(nullptr, -10, 0);
+        auto *rack = dynamic_cast<CBlockRackWithDALI *>(
+            static_cast<CTimeLineBlockArchi *>(scene->timeLine(0)->getBlock(0))->rack());
+        QVERIFY(rack);
+        QCOMPARE(rack->targets().size(), 3);
+        QList<sDaliTarget> targets = rack->targets();
+        sDaliTarget group(2, 0, 0);
+        group.setGroup(plan.project->getDaliGroups().first());
+        targets.insert(1, group);
+        rack->setTargets(targets);
+        clearUndoStack();
+        const QByteArray before = plan.saved();
+
+        QList<CFixture *> chosen = {gears.at(0), gears.at(1)};
+        if (withDmx)
+            chosen << plan.project->getFixtures()->at(0) << plan.project->getFixtures()->at(5);
+        plan.pick(chosen);
+        if (edit == QLatin1String("duplicate"))
+            plan.editor->duplicateFixtures();
+        else
+            plan.editor->deleteFixtures(false);
+        QCOMPARE(undoStack()->count(), 1);
+        const QList<CDaliFixture *> now = plan.project->getDaliFixtures();
+        if (edit == QLatin1String("duplicate")) {
+            QCOMPARE(now.size(), 6);
+            QCOMPARE(plan.project->getNumberOfFixtures(), withDmx ? 14 : 12);
+            // From the number of patched fixtures + 1 on, among DALI gears
+            // only.
+            QCOMPARE(now.at(4)->getIndex(), quint32(13));
+            QCOMPARE(now.at(5)->getIndex(), quint32(14));
+            QCOMPARE(int(now.at(4)->getAddress()->getAddress()), 0);
+            QCOMPARE(plan.project->getDaliSelection().count(),
+                     now.at(4)->getBeams().size() + now.at(5)->getBeams().size());
+            QCOMPARE(plan.editor->canvas()->fixtureItems().size(), withDmx ? 20 : 18);
+        } else {
+            QCOMPARE(now, (QList<CDaliFixture *>{gears.at(2), gears.at(3)}));
+            QCOMPARE(plan.project->getNumberOfFixtures(), withDmx ? 10 : 12);
+            QVERIFY(plan.project->getDaliGroups().first()->getMembers().isEmpty());
+            QCOMPARE(rack->targets().size(), 2);
+            QCOMPARE(rack->targets().at(0).kind, 2);
+            QCOMPARE(rack->targets().at(1).fixtureObject(), static_cast<CFixture *>(gears.at(2)));
+        }
+        const QByteArray edited = plan.saved();
+        QVERIFY(edited != before);
+        undoStack()->undo();
+        QCOMPARE(plan.project->getDaliFixtures(), gears);
+        QCOMPARE(plan.saved(), before);
+        undoStack()->redo();
+        QCOMPARE(plan.saved(), edited);
+        const QString path = plan.folder.filePath(QStringLiteral("dali.arc2"));
+        QVERIFY(plan.project->saveProjectFile(path));
+        QCOMPARE(plan.reloaded(path), edited);
+    }
+
+    // Dali tab: "Add" makes a group of the selected gears, or adds them to
+    // the selected group; "Delete" removes selected groups, or takes the
+    // selected gears out of theirs. Each one undo step.
+    void daliGroupsAddAndDelete_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::newRow("new group") << "new";
+        QTest::newRow("add to group") << "add";
+        QTest::newRow("delete group") << "delete";
+        QTest::newRow("gear out of group") << "out";
+    }
+    void daliGroupsAddAndDelete()
+    {
+        QFETCH(QString, edit);
+        plan.editor->setNameAsker([](const QString &, const QString &initial) { return initial; });
+        const QList<CDaliFixture *> gears = plan.addGears(4, true);
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::DaliTab);
+        clearUndoStack();
+        const QByteArray before = plan.saved();
+        QWidgetFixtureList *list = plan.editor->fixtureList();
+        CDaliGroup *pair = plan.project->getDaliGroups().first();
+        QModelIndex row = list->daliGroupsModel->index(0, 0);
+        if (edit == QLatin1String("out"))
+            row = list->daliGroupsModel->index(1, 0, row);
+        if (edit != QLatin1String("new"))
+            list->daliGroupsView->selectionModel()->select(list->daliGroupsProxy->mapFromSource(row),
+                                                           QItemSelectionModel::ClearAndSelect
+                                                               | QItemSelectionModel::Rows);
+        if (edit == QLatin1String("new") || edit == QLatin1String("add")) {
+            // The gears picked on the canvas (the list keeps its row).
+            for (QView2DItemFixture *item : plan.editor->canvas()->fixtureItems())
+                if (item->fixture() == gears.at(2) || item->fixture() == gears.at(3))
+                    for (QView2DItemFixtureBeam *beam : item->beamItems())
+                        beam->setSelected(true);
+            plan.editor->listAction(QFixtureView::DaliTab, 0)->trigger();
+        } else {
+            plan.editor->listAction(QFixtureView::DaliTab, 1)->trigger();
+        }
+        QCOMPARE(undoStack()->count(), 1);
+        const QList<CDaliGroup *> groups = plan.project->getDaliGroups();
+        if (edit == QLatin1String("new")) {
+            QCOMPARE(groups.size(), 2);
+            QCOMPARE(groups.at(1)->getName(), QStringLiteral("Group 2"));
+            QCOMPARE(groups.at(1)->getMembers(), (QList<CDaliFixture *>{gears.at(2), gears.at(3)}));
+        } else if (edit == QLatin1String("add")) {
+            QCOMPARE(pair->getMembers(), gears);
+        } else if (edit == QLatin1String("delete")) {
+            QVERIFY(groups.isEmpty());
+        } else {
+            QCOMPARE(pair->getMembers(), (QList<CDaliFixture *>{gears.at(0)}));
+        }
+        QCOMPARE(list->daliGroupsModel->rowCount(), groups.size());
+        const QByteArray edited = plan.saved();
+        undoStack()->undo();
+        QCOMPARE(plan.saved(), before);
+        undoStack()->redo();
+        QCOMPARE(plan.saved(), edited);
+    }
+
+    // A DALI tile on the plan: one gear target per selected DALI gear, a
+    // one-tick block; without DALI gears nothing is added.
+    void daliBlockTargetsSelectedGears_data()
+    {
+        QTest::addColumn<int>("gearsPicked");
+        QTest::addColumn<bool>("withDmx");
+        QTest::newRow("two gears and a DMX fixture") << 2 << true;
+        QTest::newRow("one gear") << 1 << false;
+        QTest::newRow("DMX only") << 0 << true;
+    }
+    void daliBlockTargetsSelectedGears()
+    {
+        QFETCH(int, gearsPicked);
+        QFETCH(bool, withDmx);
+        const QList<CDaliFixture *> gears = plan.addGears(3);
+        CSceneArchi *scene = plan.editor->targetScene();
+        const int lines = scene->timeLineCount();
+        QList<CFixture *> chosen;
+        for (int i = 0; i < gearsPicked; ++i)
+            chosen << gears.at(i);
+        if (withDmx)
+            chosen << plan.project->getFixtures()->at(2);
+        plan.pick(chosen);
+        clearUndoStack();
+        const QByteArray before = plan.saved();
+        emit plan.editor->canvas()->dropEffect(nullptr, -10, 0);
+        if (gearsPicked == 0) {
+            QCOMPARE(undoStack()->count(), 0);
+            QCOMPARE(scene->timeLineCount(), lines);
+            QCOMPARE(plan.saved(), before);
+            return;
+        }
+        QCOMPARE(undoStack()->count(), 1);
+        auto *block = static_cast<CTimeLineBlockArchi *>(scene->timeLine(0)->getBlock(0));
+        auto *rack = dynamic_cast<CBlockRackWithDALI *>(block->rack());
+        QVERIFY(rack);
+        QCOMPARE(rack->targets().size(), gearsPicked);
+        for (int i = 0; i < gearsPicked; ++i) {
+            QCOMPARE(rack->targets().at(i).kind, 1);
+            QCOMPARE(rack->targets().at(i).fixtureObject(), static_cast<CFixture *>(gears.at(i)));
+        }
+        QCOMPARE(block->duration().totalMsecs(), 40);
+        const QByteArray edited = plan.saved();
+        undoStack()->undo();
+        QCOMPARE(plan.saved(), before);
+        undoStack()->redo();
+        QCOMPARE(plan.saved(), edited);
     }
 
     void duplicatesAreUnpatched()

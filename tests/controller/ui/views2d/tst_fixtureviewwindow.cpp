@@ -156,6 +156,17 @@ private slots:
         QCOMPARE(scene->timeLine(0)->getName(), QStringLiteral("Timeline"));
         QCOMPARE(scene->timeLine(0)->getNumberOfBlocks(), 1);
         shot(QStringLiteral("plan-builder.png"));
+
+        // DALI gears and a group on the Dali tab: the group's row selects
+        // its gears on the plan.
+        plan.addGears(3, true);
+        clickTab(QFixtureView::DaliTab);
+        QTreeView *groups = plan.editor->fixtureList()->daliGroupsView;
+        QVERIFY(groups->isVisible());
+        QTest::mouseClick(groups->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          groups->visualRect(groups->model()->index(0, 0)).center());
+        QCOMPARE(selectedFixtureItems(), 2);
+        shot(QStringLiteral("plan-dali.png"));
     }
 };
 
