@@ -7,6 +7,7 @@
 #include "AddFixtureCommand.h"
 #include "AddDaliGroupCommand.h"
 #include "AddFrameItemCommand.h"
+#include "AddMappingItemCommand.h"
 #include "AddLedPixelFixtureCommand.h"
 #include "AddTLBeamGroupCommand.h"
 #include "AddTimeLineCommand.h"
@@ -37,8 +38,10 @@
 #include "ChangeFixtureAreaCommand.h"
 #include "DeleteDaliFixtureCommand.h"
 #include "DeleteFrameItemCommand.h"
+#include "DeleteMappingItemCommand.h"
 #include "DeleteTP2FixtureCommand.h"
 #include "EditDaliGroupCommand.h"
+#include "EditMappingCommand.h"
 #include "EditTLBeamGroupCommand.h"
 #include "EffectCatalogue.h"
 #include "KVLTime.h"
@@ -168,6 +171,9 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     // Frames drawn on the canvas become show frames here, as undo steps.
     disconnect(m_canvas, &QView2DWidget::frameAdded, m_host, nullptr);
     connect(m_canvas, &QView2DWidget::frameAdded, this, &QFixtureView::OnAddFrame);
+    // So do the mapping outlines.
+    disconnect(m_canvas, &QView2DWidget::mappingAdded, m_host, nullptr);
+    connect(m_canvas, &QView2DWidget::mappingAdded, this, &QFixtureView::OnAddMapping);
     buildActions();
     connect(m_fixtureList, &QWidgetFixtureList::selectionChanged, this, &QFixtureView::OnListSelectionChanged);
     m_fixtureList->setUndoReceivers(this, m_window ? m_window->propertiesView() : nullptr);
@@ -281,6 +287,7 @@ void QFixtureView::buildActions()
     connect(m_listGroups[CanvasTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListCanvas);
     connect(m_listGroups[SelectionsTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListSelection);
     connect(m_listGroups[DaliTab], &QActionGroup::triggered, this, &QFixtureView::OnToolDaliGroup);
+    connect(m_listGroups[MappingsTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListMappingMenu);
 
     m_builderMenu = new QMenu(this);
     m_builderMenu->addAction(tr("Duplicate"));
@@ -1270,6 +1277,106 @@ QString QFixtureView::askDaliGroupName(const QString &initial)
     return ok ? name.simplified() : QString();
 }
 
+QList<CMappingItem *> QFixtureView::selectedMappingItems() const
+{
+    QList<CMappingItem *> out;
+    for (QView2DItemMapping *item : m_canvas->selectedMappings()) {
+        if (item->mapping() && !out.contains(item->mapping()))
+            out.append(item->mapping());
+    }
+    return out;
+}
+
+void QFixtureView::OnToolListMappingMenu(QAction *action)
+{
+    const int index = m_listGroups[MappingsTab]->actions().indexOf(action);
+    if (index == 0)
+        renameMapping();
+    else if (index == 1)
+        toggleMappingLocks();
+    else if (index == 2)
+        deleteMappings(true);
+}
+
+void QFixtureView::renameMapping()
+{
+    const QList<CMappingItem *> items = selectedMappingItems();
+    if (items.isEmpty())
+        return;
+    const QString title = tr("Mapping");
+    QString name;
+    if (m_askName) {
+        name = m_askName(title, items.first()->getName());
+    } else {
+        bool ok = false;
+        name = QInputDialog::getText(this, title, tr("Name") + QLatin1Char(':'), QLineEdit::Normal,
+                                     items.first()->getName(), &ok);
+        if (!ok)
+            return;
+    }
+    name = name.simplified();
+    if (name.isEmpty())
+        return;
+    pushUndoCommand(new EditMappingCommand({items.first()}, {name, items.first()->isLocked()}, nullptr, this));
+}
+
+void QFixtureView::toggleMappingLocks()
+{
+    const QList<CMappingItem *> items = selectedMappingItems();
+    if (items.isEmpty())
+        return;
+    // All end in the state opposite to the first one's.
+    pushUndoCommand(new EditMappingCommand(items, {QString(), !items.first()->isLocked()}, nullptr, this));
+}
+
+void QFixtureView::deleteMappings(bool ask)
+{
+    auto *target = dynamic_cast<CShowWithScene *>(show());
+    const QList<CMappingItem *> items = selectedMappingItems();
+    if (!target || items.isEmpty())
+        return;
+    if (ask && m_window
+        && m_window->question(tr("Delete mappings"), tr("Do you really want to delete these mappings") + QLatin1Char('?'))
+               != 0)
+        return;
+    {
+        QTimerLocker lock(QStringLiteral("QFixtureView::deleteMappings"));
+        target->clearSelection();
+    }
+    if (m_window)
+        m_window->beginBusy(tr("Deleting mappings ..."));
+    m_canvas->clearSelection();
+    auto *command = new DeleteMappingItemCommand(target, items, nullptr, this);
+    if (m_window)
+        connectUpdateView(command, m_window->timeLineWidget());
+    pushUndoCommand(command);
+    if (m_window)
+        m_window->endBusy();
+}
+
+void QFixtureView::OnAddMapping(QPainterPath &path, QPoint &point)
+{
+    Q_UNUSED(point)
+    auto *target = dynamic_cast<CShowWithScene *>(show());
+    if (!target || !m_window || !m_window->currentArea())
+        return;
+    int kind = 0;
+    if (m_canvas->toolsMode() == QView2DWidget::ModeMappingCircle)
+        kind = 1;
+    else if (m_canvas->toolsMode() == QView2DWidget::ModeMappingPolygon)
+        kind = 2;
+    auto *mapping = new CMappingItem(path, kind);
+    mapping->setArea(m_window->currentArea());
+    mapping->setName(QStringLiteral("%1#%2").arg(mapping->getName()).arg(target->getMappingItems().size() + 1));
+    const QRect bounds = path.boundingRect().toAlignedRect();
+    mapping->setPosition(bounds.topLeft());
+    mapping->setSize(bounds.size());
+    mapping->setOutline(path.translated(-bounds.topLeft()));
+    pushUndoCommand(new AddMappingItemCommand(target, mapping, nullptr, this));
+    m_canvas->setToolsMode(QView2DWidget::ModeMappings);
+    m_mappingTools->actions().first()->setChecked(true);
+}
+
 void QFixtureView::OnToolListCanvas(QAction *action)
 {
     const int index = m_listGroups[CanvasTab]->actions().indexOf(action);
@@ -1606,6 +1713,8 @@ void QFixtureView::keyPressEvent(QKeyEvent *event)
             deleteFixtures(true);
         else if (m_currentTab == CanvasTab)
             deleteFrames();
+        else if (m_currentTab == MappingsTab)
+            deleteMappings(true);
         event->accept();
         return;
     }

@@ -14,6 +14,7 @@ class C2DFrameItemSettings;
 class CArea;
 class CFixture;
 class CFixtureBeam;
+class CMappingItem;
 class CSceneArchi;
 class CShowArchi;
 class CTimeLineBlockArchi;
@@ -81,6 +82,11 @@ public:
     // added to the selected group; the selected groups deleted, or the
     // selected gears taken out of their groups.
     void addToDaliGroup();
+    // Mappings tab, on the mapping items selected on the plan: the first
+    // renamed, all locked or unlocked alike, all deleted; each one step.
+    void renameMapping();
+    void toggleMappingLocks();
+    void deleteMappings(bool ask = true);
     void deleteFromDaliGroups();
     // The patch dialog belongs to the patch subsystem: the request goes out
     // through patchDialogRequested.
@@ -118,6 +124,8 @@ public slots:
     void onForceLightOnActionTriggered();
     void OnToolListSelection(QAction *action);
     void OnToolDaliGroup(QAction *action);
+    void OnToolListMappingMenu(QAction *action);
+    void OnAddMapping(QPainterPath &path, QPoint &point);
     void OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params);
 
 signals:
@@ -139,6 +147,7 @@ private:
     void relabelBeams();
     void rebuildZoneMenu();
     QList<CFixture *> selectedFixtures() const;
+    QList<CMappingItem *> selectedMappingItems() const;
     void selectListRows(const QVector<bool> &rows);
     QList<void *> selectedListObjects() const;
     QList<QModelIndex> selectedListIndexes() const;

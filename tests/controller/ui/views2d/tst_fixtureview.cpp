@@ -3,6 +3,7 @@
 #include "C2DFrameItem.h"
 #include "C2DFrameItemSettings.h"
 #include "CArea.h"
+#include "CMappingItem.h"
 #include "CBlockRackWithDALI.h"
 #include "QDaliGroupsItemModel.h"
 #include "CFixtureBeam.h"
@@ -636,6 +637,86 @@ private slots:
         QCOMPARE(plan.saved(), before);
         undoStack()->redo();
         QCOMPARE(plan.saved(), edited);
+    }
+
+    // Mappings tab: outlines drawn become mapping items of the current
+    // zone; "Rename", "Lock/unlock" and "Delete" act on the selected ones,
+    // each one step. Deleting puts nothing of the mapping-effect block drawn
+    // on it away: undo gives the item back at its place and to the block.
+    void mappingActionsAreOneStepEach_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<QList<int>>("chosen");
+        QTest::newRow("rename") << "rename" << QList<int>{1};
+        QTest::newRow("lock two") << "lock" << QList<int>{0, 2};
+        QTest::newRow("delete middle") << "delete" << QList<int>{1};
+        QTest::newRow("delete first and last") << "delete" << QList<int>{0, 2};
+    }
+    void mappingActionsAreOneStepEach()
+    {
+        QFETCH(QString, edit);
+        QFETCH(QList<int>, chosen);
+        auto *show = dynamic_cast<CShowWithScene *>(plan.project);
+        plan.editor->setNameAsker([](const QString &, const QString &) { return QStringLiteral("  Back   wall "); });
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::MappingsTab);
+        clearUndoStack();
+        const QList<QView2DWidget::ToolsMode> tools = {QView2DWidget::ModeMappingRect, QView2DWidget::ModeMappingCircle,
+                                                       QView2DWidget::ModeMappingPolygon};
+        for (int i = 0; i < 3; ++i) {
+            plan.editor->canvas()->setToolsMode(tools.at(i));
+            QPainterPath drawn;
+            drawn.addRect(100 + 150 * i, 600, 120, 80);
+            QPoint unused;
+            emit plan.editor->canvas()->mappingAdded(drawn, unused);
+        }
+        QCOMPARE(undoStack()->count(), 3);
+        const QList<CMappingItem *> items = show->getMappingItems();
+        QCOMPARE(items.size(), 3);
+        QCOMPARE(items.at(0)->getName(), QStringLiteral("Rectangle#1"));
+        QCOMPARE(items.at(1)->getName(), QStringLiteral("Circle#2"));
+        QCOMPARE(items.at(2)->getKind(), 2);
+        QCOMPARE(items.at(1)->getPosition(), QPoint(250, 600));
+        QCOMPARE(items.at(1)->getArea(), plan.window->currentArea());
+        QCOMPARE(plan.editor->canvas()->mappingItems().size(), 3);
+        QCOMPARE(view2dtest::listRowCount(plan.editor), 3);
+        // A mapping effect drawn on the middle item.
+        const CEffectCatalogue mappingEffects = effectsOfCategory(effectCatalogue(), 3);
+        QVERIFY(!mappingEffects.isEmpty());
+        CSceneArchi *scene = plan.editor->targetScene();
+        plan.editor->addEffect(scene, plan.editor->canvas()->mappingItems().at(1), mappingEffects.first().kindId, 3);
+        auto *block = static_cast<CTimeLineBlockArchi *>(scene->timeLine(0)->getBlock(0));
+        QCOMPARE(block->rack()->mappingItem(), items.at(1));
+        clearUndoStack();
+        const QByteArray before = plan.saved();
+
+        view2dtest::clearListSelection(plan.editor);
+        for (int i : chosen)
+            view2dtest::selectListRow(plan.editor, i);
+        QCOMPARE(plan.editor->canvas()->selectedMappings().size(), chosen.size());
+        const int action = edit == QLatin1String("rename") ? 0 : edit == QLatin1String("lock") ? 1 : 2;
+        plan.editor->listAction(QFixtureView::MappingsTab, action)->trigger();
+        QCOMPARE(undoStack()->count(), 1);
+        if (edit == QLatin1String("rename")) {
+            QCOMPARE(items.at(1)->getName(), QStringLiteral("Back wall"));
+        } else if (edit == QLatin1String("lock")) {
+            for (int i = 0; i < 3; ++i)
+                QCOMPARE(items.at(i)->isLocked(), chosen.contains(i));
+        } else {
+            QCOMPARE(show->getMappingItems().size(), 3 - chosen.size());
+            QCOMPARE(plan.editor->canvas()->mappingItems().size(), 3 - chosen.size());
+            QCOMPARE(block->rack()->mappingItem(), chosen.contains(1) ? nullptr : items.at(1));
+        }
+        const QByteArray edited = plan.saved();
+        QVERIFY(edited != before);
+        undoStack()->undo();
+        QCOMPARE(show->getMappingItems(), items);
+        QCOMPARE(block->rack()->mappingItem(), items.at(1));
+        QCOMPARE(plan.saved(), before);
+        undoStack()->redo();
+        QCOMPARE(plan.saved(), edited);
+        const QString path = plan.folder.filePath(QStringLiteral("mappings.arc2"));
+        QVERIFY(plan.project->saveProjectFile(path));
+        QCOMPARE(plan.reloaded(path), edited);
     }
 
     void duplicatesAreUnpatched()
