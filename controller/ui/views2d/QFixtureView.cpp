@@ -1380,10 +1380,72 @@ void QFixtureView::OnAddMapping(QPainterPath &path, QPoint &point)
 void QFixtureView::OnToolListCanvas(QAction *action)
 {
     const int index = m_listGroups[CanvasTab]->actions().indexOf(action);
-    if (index == 1)
+    if (index == 0)
+        duplicateFrames();
+    else if (index == 1)
         toggleFrameLocks();
     else if (index == 2)
         deleteFrames();
+}
+
+void QFixtureView::duplicateFrames()
+{
+    auto *target = dynamic_cast<CShowWithScene *>(show());
+    if (!target)
+        return;
+    QList<C2DFrameItem *> sources;
+    for (QView2DItemFrame *item : m_canvas->selectedFrames()) {
+        if (item->frame() && !sources.contains(item->frame()))
+            sources.append(item->frame());
+    }
+    const int n = m_canvas->frameItems().size();
+    const int k = sources.size();
+    if (n + k > FrameLimit) {
+        const QString limit = QString::number(FrameLimit);
+        if (n < FrameLimit)
+            warn(tr("Limit reached"),
+                 tr("Duplicating %1 frame(s) will exceed the frame limit (%2)").arg(k).arg(limit)
+                     + QStringLiteral(". \n")
+                     + tr("Please remove %1 frame(s) before duplicating").arg(n + k - FrameLimit)
+                     + QLatin1Char('.'));
+        else
+            warn(tr("Limit reached"), tr("The frame limit (%1) has already been reached").arg(limit)
+                                          + QStringLiteral(". ") + tr("Please remove a frame before duplicating")
+                                          + QLatin1Char('.'));
+        return;
+    }
+    if (m_window)
+        m_window->beginBusy(tr("Adding frames ..."));
+    if (k > 0) {
+        // Copies beside their sources, each shown as "name (n)" with the
+        // first n no frame shows yet.
+        QSet<QString> shown;
+        for (C2DFrameItem *frame : target->getFrames())
+            shown.insert(frame->displayedName());
+        QList<C2DFrameItem *> copies;
+        for (C2DFrameItem *source : qAsConst(sources)) {
+            auto *copy = new C2DFrameItem(*source);
+            copy->setPosition(source->position() + QPointF(20, 20));
+            QString name;
+            for (int number = 2;; ++number) {
+                name = QStringLiteral("%1 (%2)").arg(source->name()).arg(number);
+                if (!shown.contains(name))
+                    break;
+            }
+            shown.insert(name);
+            copy->setDisplayedName(name);
+            copy->setSelected(true);
+            copies.append(copy);
+        }
+        beginUndoMacro(tr("Duplicate frames"));
+        for (C2DFrameItem *frame : target->getFrames())
+            frame->setSelected(false);
+        pushUndoCommand(new AddFrameItemCommand(target, copies, -1, nullptr, this));
+        endUndoMacro();
+    }
+    updateView();
+    if (m_window)
+        m_window->endBusy();
 }
 
 void QFixtureView::toggleFrameLocks()

@@ -97,6 +97,7 @@ public:
     void deleteFixtures(bool ask = true);
     void setZoneOfSelection(CArea *zone);
     void toggleFrameLocks();
+    void duplicateFrames();
     void deleteFrames();
     void addEffect(CSceneArchi *scene, QView2DItemMapping *mapping, int id, int category);
     // The scene blocks are added to: the edited scene of the main window.

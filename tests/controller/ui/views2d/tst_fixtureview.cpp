@@ -719,6 +719,71 @@ private slots:
         QCOMPARE(plan.reloaded(path), edited);
     }
 
+    // Canvas "Duplicate": copies beside their sources named "name (n)",
+    // selected, one step; a duplicate past the frame limit adds nothing.
+    void frameDuplicate_data()
+    {
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QList<int>>("chosen");
+        QTest::addColumn<bool>("added");
+        QTest::newRow("one") << 3 << QList<int>{1} << true;
+        QTest::newRow("two") << 3 << QList<int>{0, 2} << true;
+        QTest::newRow("up to the limit") << 48 << QList<int>{0, 1} << true;
+        QTest::newRow("past the limit") << 48 << QList<int>{0, 1, 2} << false;
+    }
+    void frameDuplicate()
+    {
+        QFETCH(int, held);
+        QFETCH(QList<int>, chosen);
+        QFETCH(bool, added);
+        auto *show = dynamic_cast<CShowWithScene *>(plan.project);
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test"));
+            QList<C2DFrameItem *> frames;
+            for (int i = 0; i < held; ++i) {
+                C2DFrameItemSettings settings;
+                settings.name = QStringLiteral("Wall");
+                QPainterPath box;
+                box.addRect(0, 0, 40, 20);
+                frames.append(new C2DFrameItem(box, 0, settings));
+                frames.last()->setDisplayedName(i == 0 ? QStringLiteral("Wall") : QStringLiteral("Wall (%1)").arg(i + 2));
+                frames.last()->setPosition(QPointF(10 * i, 5));
+            }
+            show->addFrames(frames);
+        }
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::CanvasTab);
+        clearUndoStack();
+        const QByteArray before = plan.saved();
+        view2dtest::clearListSelection(plan.editor);
+        for (int i : chosen)
+            view2dtest::selectListRow(plan.editor, i);
+        plan.editor->listAction(QFixtureView::CanvasTab, 0)->trigger();
+        if (!added) {
+            QCOMPARE(undoStack()->count(), 0);
+            QCOMPARE(show->getFrames().size(), held);
+            QCOMPARE(plan.saved(), before);
+            return;
+        }
+        QCOMPARE(undoStack()->count(), 1);
+        QCOMPARE(show->getFrames().size(), held + chosen.size());
+        QCOMPARE(plan.editor->canvas()->frameItems().size(), held + chosen.size());
+        // "Wall" and "Wall (3)", "Wall (4)" ... are shown: the first copy
+        // is "Wall (2)", the next one the first number no frame shows.
+        QCOMPARE(show->getFrames().at(held)->displayedName(), QStringLiteral("Wall (2)"));
+        if (chosen.size() > 1)
+            QCOMPARE(show->getFrames().at(held + 1)->displayedName(), QStringLiteral("Wall (%1)").arg(held + 2));
+        for (int i = 0; i < chosen.size(); ++i) {
+            C2DFrameItem *copy = show->getFrames().at(held + i);
+            QCOMPARE(copy->position(), show->getFrames().at(chosen.at(i))->position() + QPointF(20, 20));
+        }
+        QCOMPARE(plan.editor->canvas()->selectedFrames().size(), chosen.size());
+        const QByteArray edited = plan.saved();
+        undoStack()->undo();
+        QCOMPARE(plan.saved(), before);
+        undoStack()->redo();
+        QCOMPARE(plan.saved(), edited);
+    }
+
     void duplicatesAreUnpatched()
     {
         plan.selectRows(3);
