@@ -46,6 +46,7 @@
 #include "EffectCatalogue.h"
 #include "KVLTime.h"
 #include "KvlUndoStack.h"
+#include "QDialogAdvancedPositioning.h"
 #include "QGlobalIni.h"
 #include "QKvlUndoCommand.h"
 #include "QTimerLocker.h"
@@ -218,7 +219,8 @@ void QFixtureView::buildActions()
 
     m_alignGroup = new QActionGroup(this);
     m_alignGroup->setExclusive(false);
-    for (const char *text : {"Auto H line", "Auto V line", "Auto circle", "Auto matrix", "Distribute vertically",
+    for (const char *text : {"Auto H line", "Auto V line", "Auto circle", "Auto matrix", "Custom matrix",
+                             "Distribute vertically",
                              "Distribute horizontally", "Align top", "Align bottom", "Align left", "Align right",
                              "Align center vertically", "Align center horizontally"})
         fixtureViewAction(m_alignGroup, tr(text));
@@ -1553,34 +1555,74 @@ void QFixtureView::OnToolAlign(QAction *action)
         m_canvas->arrangeInGrid(0, 0);
         break;
     case 4:
+        // Moves through positionChanged when the user chose a grid.
+        customMatrix();
+        return;
+    case 5:
         m_canvas->distribute(Qt::Vertical);
         break;
-    case 5:
+    case 6:
         m_canvas->distribute(Qt::Horizontal);
         break;
-    case 6:
+    case 7:
         m_canvas->align(32);
         break;
-    case 7:
+    case 8:
         m_canvas->align(64);
         break;
-    case 8:
+    case 9:
         m_canvas->align(1);
         break;
-    case 9:
+    case 10:
         m_canvas->align(2);
         break;
-    case 10:
+    case 11:
         // The items' centres on one horizontal line.
         m_canvas->align(4);
         break;
-    case 11:
+    case 12:
         m_canvas->align(128);
         break;
     default:
         return;
     }
     emit m_canvas->positionChanged();
+}
+
+void QFixtureView::setMatrixAsker(std::function<QList<QPoint>(int)> asker)
+{
+    m_askMatrix = std::move(asker);
+}
+
+void QFixtureView::customMatrix()
+{
+    QList<QView2DItem *> items;
+    for (QView2DItem *item : m_canvas->selectionTool().items()) {
+        if (dynamic_cast<QView2DItemFixture *>(item))
+            items.append(item);
+    }
+    const int beams = m_canvas->selectedBeams().size();
+    QList<QPoint> cells;
+    if (m_askMatrix) {
+        cells = m_askMatrix(beams);
+    } else {
+        QDialogAdvancedPositioning dialog(unsigned(qMax(1, beams)), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        cells = dialog.positions();
+    }
+    // Nothing moves unless every selected fixture gets a cell.
+    if (items.isEmpty() || cells.size() < items.size())
+        return;
+    const QPoint origin = m_canvas->selectionRect().topLeft();
+    const QRect first = items.first()->shape().boundingRect().toAlignedRect();
+    const int w = first.width();
+    const int h = first.height();
+    QList<QPair<QPoint, double>> targets;
+    for (int i = 0; i < items.size(); ++i)
+        targets.append(qMakePair(origin + QPoint(cells.at(i).x() * (w + 10), cells.at(i).y() * (h + 10)), 0.0));
+    m_canvas->moveItems(items, targets);
+    m_canvas->update();
 }
 
 void QFixtureView::OnToolSelect(QAction *action)

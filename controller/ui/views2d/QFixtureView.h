@@ -73,6 +73,10 @@ public:
     // default.
     void setNameAsker(std::function<QString(const QString &, const QString &)> asker);
     QString askSelectionName(const QString &initial);
+    // Asks for the grid cells (column, row) of count items, in filling
+    // order; empty: cancelled. The "Advanced positioning" dialog by default.
+    void setMatrixAsker(std::function<QList<QPoint>(int)> asker);
+    void customMatrix();
     QString askDaliGroupName(const QString &initial);
     // Selections tab: a named selection of the selected beams, or the
     // selected beams added to the selected one; the selected ones deleted.
@@ -177,6 +181,7 @@ private:
     QAction *m_lightUpAction = nullptr;
     std::function<void(const QList<CFixtureBeam *> &)> m_forcedOn;
     std::function<QString(const QString &, const QString &)> m_askName;
+    std::function<QList<QPoint>(int)> m_askMatrix;
     int m_currentTab = 1;
     bool m_showAddress = true;
     bool m_refreshing = false;

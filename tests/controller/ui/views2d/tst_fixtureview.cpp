@@ -784,6 +784,64 @@ private slots:
         QCOMPARE(plan.saved(), edited);
     }
 
+    // "Custom matrix": the selected fixtures go to the grid cells the user
+    // chose, from the selection's top-left corner, one undo step; a
+    // cancelled dialog or too few cells move nothing.
+    void customMatrixPlacesSelectedFixtures_data()
+    {
+        QTest::addColumn<QList<QPoint>>("cells");
+        QTest::addColumn<bool>("moves");
+        QTest::newRow("two by two") << QList<QPoint>{{0, 0}, {1, 0}, {0, 1}, {1, 1}} << true;
+        QTest::newRow("one column") << QList<QPoint>{{0, 0}, {0, 1}, {0, 2}, {0, 3}} << true;
+        QTest::newRow("cancelled") << QList<QPoint>{} << false;
+        QTest::newRow("too few cells") << QList<QPoint>{{0, 0}, {1, 0}} << false;
+    }
+    void customMatrixPlacesSelectedFixtures()
+    {
+        QFETCH(QList<QPoint>, cells);
+        QFETCH(bool, moves);
+        plan.editor->setMatrixAsker([cells](int) { return cells; });
+        QList<CFixture *> chosen;
+        for (int i : {5, 1, 8, 3})
+            chosen << plan.project->getFixtures()->at(i);
+        plan.pick(chosen);
+        QList<QView2DItemFixture *> items;
+        for (CFixture *fixture : chosen)
+            for (QView2DItemFixture *item : plan.editor->canvas()->fixtureItems())
+                if (item->fixture() == fixture)
+                    items << item;
+        QCOMPARE(items.size(), 4);
+        const QPoint origin = plan.editor->canvas()->selectionRect().topLeft();
+        const QRect first = items.first()->shape().boundingRect().toAlignedRect();
+        QList<QPoint> before;
+        for (CFixture *fixture : chosen)
+            before << fixture->getPosition();
+        clearUndoStack();
+        QAction *matrix = nullptr;
+        for (QAction *action : plan.editor->toolBar(0)->actions())
+            if (action->menu())
+                for (QAction *entry : action->menu()->actions())
+                    if (entry->text() == QLatin1String("Custom matrix"))
+                        matrix = entry;
+        QVERIFY(matrix);
+        matrix->trigger();
+        if (!moves) {
+            QCOMPARE(undoStack()->count(), 0);
+            for (int i = 0; i < chosen.size(); ++i)
+                QCOMPARE(chosen.at(i)->getPosition(), before.at(i));
+            return;
+        }
+        QCOMPARE(undoStack()->count(), 1);
+        for (int i = 0; i < chosen.size(); ++i) {
+            const QPoint expected = origin + QPoint(cells.at(i).x() * (first.width() + 10),
+                                                   cells.at(i).y() * (first.height() + 10));
+            QCOMPARE(chosen.at(i)->getPosition(), expected);
+        }
+        undoStack()->undo();
+        for (int i = 0; i < chosen.size(); ++i)
+            QCOMPARE(chosen.at(i)->getPosition(), before.at(i));
+    }
+
     void duplicatesAreUnpatched()
     {
         plan.selectRows(3);
