@@ -298,6 +298,60 @@ void QFixtureView::buildActions()
     m_zoneMenu = m_builderMenu->addMenu(tr("Set Zone"));
     connect(m_builderMenu, &QMenu::triggered, this, &QFixtureView::OnToolListBuilder);
     connect(m_zoneMenu, &QMenu::triggered, this, &QFixtureView::OnSetAreaAction);
+    buildContextMenus();
+}
+
+void QFixtureView::buildContextMenus()
+{
+    // Canvas tab, on a frame.
+    m_frameMenu = new QMenu(this);
+    connect(m_frameMenu->addAction(tr("Duplicate")), &QAction::triggered, this, &QFixtureView::duplicateFrames);
+    connect(m_frameMenu->addAction(tr("Delete")), &QAction::triggered, this, &QFixtureView::deleteFrames);
+
+    // Builder tab, on empty space.
+    m_planMenu = new QMenu(this);
+    m_gridMenu = m_planMenu->addMenu(tr("Grid"));
+    const QList<QPair<QString, int>> shapes = {{tr("Lines"), 1}, {tr("Dots"), 2}, {tr("None"), 0}};
+    for (const auto &shape : shapes) {
+        QAction *action = m_gridMenu->addAction(shape.first);
+        action->setCheckable(true);
+        action->setData(shape.second);
+        connect(action, &QAction::triggered, this, [this, shape]() {
+            m_canvas->setGridShape(shape.second);
+            m_canvas->update();
+            QGlobalIni().setValue(QStringLiteral("2DView/GridShape"), shape.second);
+        });
+    }
+    QAction *address = m_planMenu->addAction(tr("Show fixture address"));
+    address->setCheckable(true);
+    address->setObjectName(QStringLiteral("ShowAddress"));
+    connect(address, &QAction::triggered, this, [this]() {
+        m_showAddress = !m_showAddress;
+        QGlobalIni().setValue(QStringLiteral("2DView/ShowAddr"), m_showAddress);
+        updateView();
+    });
+    QAction *snap = m_planMenu->addAction(tr("Snap to grid"));
+    snap->setCheckable(true);
+    snap->setObjectName(QStringLiteral("SnapToGrid"));
+    connect(snap, &QAction::triggered, this, [this]() { onSnapActionTriggered(!m_canvas->gridSnap()); });
+    m_planMenu->addSeparator();
+    connect(m_planMenu->addAction(tr("Edit background")), &QAction::triggered, this,
+            [this]() { m_tabBar->setCurrentIndex(CanvasTab); });
+
+    // Selections tab, on a beam.
+    m_selectionMenu = new QMenu(this);
+    m_selectionMenu->addAction(tr("Create selection"));
+    m_selectionAddMenu = m_selectionMenu->addMenu(tr("Add to..."));
+    m_selectionRemoveMenu = m_selectionMenu->addMenu(tr("Remove from..."));
+    m_selectionUpdateMenu = m_selectionMenu->addMenu(tr("Update..."));
+    connect(m_selectionMenu, &QMenu::triggered, this, &QFixtureView::onSelectionCreateTriggered);
+    connect(m_selectionAddMenu, &QMenu::triggered, this, &QFixtureView::onSelectionAddToTriggered);
+    connect(m_selectionRemoveMenu, &QMenu::triggered, this, &QFixtureView::onSelectionRemoveTriggered);
+    connect(m_selectionUpdateMenu, &QMenu::triggered, this, &QFixtureView::onSelectionUpdateTriggered);
+
+    // Mappings tab, on a mapping outline: the list's own actions.
+    m_mappingMenu = new QMenu(this);
+    m_mappingMenu->addActions(m_listGroups[MappingsTab]->actions());
 }
 
 int QFixtureView::listTabOf(int tab)
@@ -1832,13 +1886,178 @@ void QFixtureView::keyReleaseEvent(QKeyEvent *event)
 
 void QFixtureView::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (m_currentTab == BuilderTab && !selectedFixtures().isEmpty()) {
-        rebuildZoneMenu();
-        m_builderMenu->popup(event->globalPos());
+    const QPoint at = m_canvas->mapFrom(this, event->pos());
+    // A right-drag that moved the view opens nothing.
+    if ((at - m_canvas->lastPressPosition()).manhattanLength() > 3 || !m_canvas->rect().contains(at)) {
         event->accept();
         return;
     }
-    QWidget::contextMenuEvent(event);
+    if (QMenu *menu = contextMenuAt(at))
+        menu->popup(event->globalPos());
+    event->accept();
+}
+
+QMenu *QFixtureView::contextMenuAt(const QPoint &canvasPoint)
+{
+    QView2DItem *item = m_canvas->itemAt(m_canvas->mapToScene(canvasPoint));
+    auto selectBelow = [this, item]() {
+        if (item->isSelected())
+            return;
+        m_canvas->clearSelection();
+        item->setSelected(true);
+        if (auto *frame = dynamic_cast<QView2DItemFrame *>(item)) {
+            if (frame->isSelected())
+                m_canvas->addSelectedFrame(frame);
+        }
+        emit m_canvas->selectionChanged();
+    };
+    switch (m_currentTab) {
+    case CanvasTab:
+        if (!dynamic_cast<QView2DItemFrame *>(item))
+            return nullptr;
+        selectBelow();
+        return m_frameMenu;
+    case BuilderTab:
+        if (item && (dynamic_cast<QView2DItemFixture *>(item) || dynamic_cast<QView2DItemFixtureBeam *>(item))) {
+            selectBelow();
+            rebuildZoneMenu();
+            updateZoneActions();
+            return m_builderMenu;
+        }
+        for (QAction *action : m_gridMenu->actions())
+            action->setChecked(action->data().toInt() == m_canvas->gridStyle());
+        for (QAction *action : m_planMenu->actions()) {
+            if (action->objectName() == QLatin1String("ShowAddress"))
+                action->setChecked(m_showAddress);
+            else if (action->objectName() == QLatin1String("SnapToGrid"))
+                action->setChecked(m_canvas->gridSnap());
+        }
+        return m_planMenu;
+    case SelectionsTab:
+    {
+        if (!item || !(dynamic_cast<QView2DItemFixture *>(item) || dynamic_cast<QView2DItemFixtureBeam *>(item)))
+            return nullptr;
+        selectBelow();
+        const QList<CFixtureBeamSelectionsShowArchi *> named
+            = show() ? show()->getBeamSelectionsOfArea(m_window ? m_window->currentArea() : nullptr)
+                     : QList<CFixtureBeamSelectionsShowArchi *>();
+        for (QMenu *menu : {m_selectionAddMenu, m_selectionRemoveMenu, m_selectionUpdateMenu}) {
+            menu->clear();
+            menu->setEnabled(!named.isEmpty());
+            for (CFixtureBeamSelectionsShowArchi *selection : named)
+                menu->addAction(selection->getName());
+        }
+        return m_selectionMenu;
+    }
+    case MappingsTab:
+        if (!dynamic_cast<QView2DItemMapping *>(item))
+            return nullptr;
+        m_canvas->clearSelection();
+        item->setSelected(true);
+        m_canvas->addSelectedMapping(static_cast<QView2DItemMapping *>(item));
+        emit m_canvas->selectionChanged();
+        return m_mappingMenu;
+    default:
+        return nullptr;
+    }
+}
+
+void QFixtureView::updateZoneActions()
+{
+    // An entry once enabled stays enabled.
+    const QList<QAction *> entries = m_builderMenu->actions();
+    QAction *removeFromZone = entries.value(2);
+    removeFromZone->setEnabled(false);
+    m_zoneMenu->setEnabled(false);
+    for (QAction *zone : m_zoneMenu->actions())
+        zone->setEnabled(false);
+    CShowArchi *target = show();
+    if (!target)
+        return;
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+        CFixture *fixture = item->beam() ? item->beam()->getFixture() : nullptr;
+        if (!fixture || fixture->getKind() == 1)
+            continue;
+        if (fixture->getArea() && target->indexOfArea(fixture->getArea()) > 0)
+            removeFromZone->setEnabled(true);
+        m_zoneMenu->setEnabled(true);
+        for (QAction *zone : m_zoneMenu->actions()) {
+            if (target->getArea(zone->data().toInt()) != fixture->getArea())
+                zone->setEnabled(true);
+        }
+    }
+}
+
+CFixtureBeamSelectionsShowArchi *QFixtureView::selectionOfEntry(QMenu *menu, QAction *action) const
+{
+    const int index = menu->actions().indexOf(action);
+    if (index < 0 || !show())
+        return nullptr;
+    return show()->getBeamSelectionsOfArea(m_window ? m_window->currentArea() : nullptr).value(index, nullptr);
+}
+
+void QFixtureView::pushSelectionEdit(CFixtureBeamSelectionsShowArchi *selection,
+                                     const CFixtureBeamSelectionsShowArchi &edited)
+{
+    auto *command = new EditTLBeamGroupCommand(selection, edited, nullptr, this);
+    if (m_window)
+        connectUpdateView(command, m_window->timeLineWidget());
+    pushUndoCommand(command);
+}
+
+void QFixtureView::onSelectionCreateTriggered(QAction *action)
+{
+    // Only the menu's own first entry; the sub-menus' entries pass here too.
+    if (action != m_selectionMenu->actions().value(0))
+        return;
+    CShowArchi *target = show();
+    const QList<QView2DItemFixtureBeam *> beams = m_canvas->selectedBeams();
+    if (!target || beams.isEmpty())
+        return;
+    auto *selection = new CFixtureBeamSelectionsShowArchi(
+        QStringLiteral("%1 %2").arg(tr("Selection")).arg(target->getNumberOfBeamSelections() + 1));
+    selection->setArea(m_window ? m_window->currentArea() : nullptr);
+    for (QView2DItemFixtureBeam *item : beams)
+        selection->addBeam(item->beam(), quint16(item->getNumber()));
+    pushUndoCommand(new AddTLBeamGroupCommand(selection, -1, nullptr, this));
+}
+
+void QFixtureView::onSelectionAddToTriggered(QAction *action)
+{
+    CFixtureBeamSelectionsShowArchi *selection = selectionOfEntry(m_selectionAddMenu, action);
+    if (!selection)
+        return;
+    CFixtureBeamSelectionsShowArchi edited(*selection);
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+        CFixture *fixture = item->beam()->getFixture();
+        if (fixture && fixture->getKind() != 1 && !edited.contains(item->beam()))
+            edited.addBeam(item->beam(), quint16(item->getNumber()));
+    }
+    pushSelectionEdit(selection, edited);
+}
+
+void QFixtureView::onSelectionRemoveTriggered(QAction *action)
+{
+    CFixtureBeamSelectionsShowArchi *selection = selectionOfEntry(m_selectionRemoveMenu, action);
+    if (!selection)
+        return;
+    CFixtureBeamSelectionsShowArchi edited(*selection);
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams())
+        edited.removeBeam(item->beam());
+    edited.renumberGroups();
+    pushSelectionEdit(selection, edited);
+}
+
+void QFixtureView::onSelectionUpdateTriggered(QAction *action)
+{
+    CFixtureBeamSelectionsShowArchi *selection = selectionOfEntry(m_selectionUpdateMenu, action);
+    if (!selection)
+        return;
+    CFixtureBeamSelectionsShowArchi edited(*selection);
+    edited.clear();
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams())
+        edited.addBeam(item->beam(), 0);
+    pushSelectionEdit(selection, edited);
 }
 
 void QFixtureView::warn(const QString &title, const QString &text)

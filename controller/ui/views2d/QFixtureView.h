@@ -15,6 +15,7 @@ class CArea;
 class CFixture;
 class CFixtureBeam;
 class CMappingItem;
+class CFixtureBeamSelectionsShowArchi;
 class CSceneArchi;
 class CShowArchi;
 class CTimeLineBlockArchi;
@@ -107,6 +108,10 @@ public:
     // The scene blocks are added to: the edited scene of the main window.
     CSceneArchi *targetScene() const;
     void updateListSelection(bool notify = false);
+    // The context menu for a point of the canvas (widget pixels), ready to
+    // run: the item under the point is selected first. Null: no menu there.
+    QMenu *contextMenuAt(const QPoint &canvasPoint);
+    void updateZoneActions();
 
 public slots:
     void OnUpdateView();
@@ -130,6 +135,10 @@ public slots:
     void OnToolListSelection(QAction *action);
     void OnToolDaliGroup(QAction *action);
     void OnToolListMappingMenu(QAction *action);
+    void onSelectionCreateTriggered(QAction *action);
+    void onSelectionAddToTriggered(QAction *action);
+    void onSelectionRemoveTriggered(QAction *action);
+    void onSelectionUpdateTriggered(QAction *action);
     void OnAddMapping(QPainterPath &path, QPoint &point);
     void OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params);
 
@@ -153,6 +162,10 @@ private:
     void rebuildZoneMenu();
     QList<CFixture *> selectedFixtures() const;
     QList<CMappingItem *> selectedMappingItems() const;
+    void buildContextMenus();
+    // The current zone's named selection of a sub-menu entry (null: none).
+    CFixtureBeamSelectionsShowArchi *selectionOfEntry(QMenu *menu, QAction *action) const;
+    void pushSelectionEdit(CFixtureBeamSelectionsShowArchi *selection, const CFixtureBeamSelectionsShowArchi &edited);
     void selectListRows(const QVector<bool> &rows);
     QList<void *> selectedListObjects() const;
     QList<QModelIndex> selectedListIndexes() const;
@@ -176,6 +189,14 @@ private:
     QActionGroup *m_listGroups[5] = {};
     QMenu *m_zoneMenu = nullptr;
     QMenu *m_builderMenu = nullptr;
+    QMenu *m_frameMenu = nullptr;
+    QMenu *m_planMenu = nullptr;
+    QMenu *m_gridMenu = nullptr;
+    QMenu *m_selectionMenu = nullptr;
+    QMenu *m_selectionAddMenu = nullptr;
+    QMenu *m_selectionRemoveMenu = nullptr;
+    QMenu *m_selectionUpdateMenu = nullptr;
+    QMenu *m_mappingMenu = nullptr;
     QAction *m_snapAction = nullptr;
     QAction *m_navigateAction = nullptr;
     QAction *m_lightUpAction = nullptr;

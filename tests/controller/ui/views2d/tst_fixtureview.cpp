@@ -842,6 +842,155 @@ private slots:
             QCOMPARE(chosen.at(i)->getPosition(), before.at(i));
     }
 
+    // Right click on the plan: the menu of the tab, for the item under the
+    // point (selected first) or for empty space; none on the Dali tab.
+    void contextMenuOfTab_data()
+    {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<bool>("onItem");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("builder, fixture")
+            << int(QFixtureView::BuilderTab) << true
+            << QStringList{"Duplicate", "Delete", "Remove from current Zone", "Set Zone"};
+        QTest::newRow("builder, empty space")
+            << int(QFixtureView::BuilderTab) << false
+            << QStringList{"Grid", "Show fixture address", "Snap to grid", "", "Edit background"};
+        QTest::newRow("selections, fixture")
+            << int(QFixtureView::SelectionsTab) << true
+            << QStringList{"Create selection", "Add to...", "Remove from...", "Update..."};
+        QTest::newRow("selections, empty space") << int(QFixtureView::SelectionsTab) << false << QStringList{};
+        QTest::newRow("dali, fixture") << int(QFixtureView::DaliTab) << true << QStringList{};
+    }
+    void contextMenuOfTab()
+    {
+        QFETCH(int, tab);
+        QFETCH(bool, onItem);
+        QFETCH(QStringList, entries);
+        plan.editor->tabBar()->setCurrentIndex(tab);
+        QView2DWidgetTrovaPro2 *canvas = plan.editor->canvas();
+        canvas->resize(900, 600);
+        canvas->fitToView();
+        QView2DItemFixture *target = canvas->fixtureItems().at(4);
+        const QPoint at = onItem ? canvas->viewTransform().map(target->shape().boundingRect().center()).toPoint()
+                                 : QPoint(2, 2);
+        QMenu *menu = plan.editor->contextMenuAt(at);
+        if (entries.isEmpty()) {
+            QVERIFY(!menu);
+            return;
+        }
+        QVERIFY(menu);
+        QStringList texts;
+        for (QAction *action : menu->actions())
+            texts << action->text();
+        QCOMPARE(texts, entries);
+        if (onItem)
+            QVERIFY(target->isSelected());
+    }
+
+    // The builder menu's zone entries follow the selected fixtures: a
+    // fixture of the first zone can go to the second, not be removed from
+    // its zone; one of the second zone can be removed from it.
+    void builderMenuZoneEntries_data()
+    {
+        QTest::addColumn<bool>("inSecond");
+        QTest::newRow("first zone") << false;
+        QTest::newRow("second zone") << true;
+    }
+    void builderMenuZoneEntries()
+    {
+        QFETCH(bool, inSecond);
+        plan.window->addArea();
+        CArea *second = plan.project->getArea(1);
+        plan.window->zoneBar()->setCurrentArea(plan.project->getArea(0));
+        plan.editor->updateView();
+        CFixture *fixture = plan.project->getFixtures()->at(4);
+        if (inSecond) {
+            plan.pick({fixture});
+            plan.editor->setZoneOfSelection(second);
+        }
+        QView2DWidgetTrovaPro2 *canvas = plan.editor->canvas();
+        canvas->resize(900, 600);
+        canvas->fitToView();
+        canvas->clearSelection();
+        QView2DItemFixture *target = nullptr;
+        for (QView2DItemFixture *item : canvas->fixtureItems())
+            if (item->fixture() == fixture)
+                target = item;
+        QVERIFY(target);
+        QMenu *menu = plan.editor->contextMenuAt(
+            canvas->viewTransform().map(target->shape().boundingRect().center()).toPoint());
+        QVERIFY(menu);
+        QCOMPARE(menu->actions().at(2)->isEnabled(), inSecond);
+        QCOMPARE(plan.editor->zoneMenu()->actions().size(), 1);
+        QCOMPARE(plan.editor->zoneMenu()->actions().first()->isEnabled(), !inSecond);
+        // "Remove from current Zone" or the zone entry: one step each.
+        clearUndoStack();
+        if (inSecond)
+            menu->actions().at(2)->trigger();
+        else
+            plan.editor->zoneMenu()->actions().first()->trigger();
+        QCOMPARE(undoStack()->count(), 1);
+        QCOMPARE(fixture->getArea(), inSecond ? plan.project->getArea(0) : second);
+    }
+
+    // The Selections menu: "Create selection" names the selected beams;
+    // "Add to...", "Remove from..." and "Update..." edit the chosen named
+    // selection, each one step.
+    void selectionMenuEdits_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<int>("countAfter");
+        QTest::newRow("add to") << "add" << 3;
+        QTest::newRow("remove from") << "remove" << 1;
+        QTest::newRow("update") << "update" << 1;
+    }
+    void selectionMenuEdits()
+    {
+        QFETCH(QString, entry);
+        QFETCH(int, countAfter);
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::SelectionsTab);
+        QView2DWidgetTrovaPro2 *canvas = plan.editor->canvas();
+        canvas->resize(900, 600);
+        canvas->fitToView();
+        // Fixtures 1 and 3 (wash lights: one beam each) make "Selection 1".
+        QList<CFixture *> first = {plan.project->getFixtures()->at(1), plan.project->getFixtures()->at(3)};
+        plan.pick(first);
+        QMenu *menu = nullptr;
+        auto menuOn = [&](CFixture *fixture) {
+            for (QView2DItemFixture *item : canvas->fixtureItems())
+                if (item->fixture() == fixture)
+                    return plan.editor->contextMenuAt(
+                        canvas->viewTransform().map(item->shape().boundingRect().center()).toPoint());
+            return static_cast<QMenu *>(nullptr);
+        };
+        menu = menuOn(first.first());
+        QVERIFY(menu);
+        menu->actions().first()->trigger();
+        QCOMPARE(plan.project->getNumberOfBeamSelections(), 1);
+        CFixtureBeamSelectionsShowArchi *named = plan.project->getBeamSelection(0);
+        QCOMPARE(named->getName(), QStringLiteral("Selection 1"));
+        QCOMPARE(named->count(), 2);
+        clearUndoStack();
+        const QByteArray before = plan.saved();
+        CFixture *other = plan.project->getFixtures()->at(5);
+        if (entry == QLatin1String("remove"))
+            plan.pick({first.last()});
+        else
+            plan.pick({other});
+        menu = menuOn(entry == QLatin1String("remove") ? first.last() : other);
+        QVERIFY(menu);
+        QMenu *sub = menu->actions().at(entry == QLatin1String("add") ? 1 : entry == QLatin1String("remove") ? 2 : 3)->menu();
+        QCOMPARE(sub->actions().size(), 1);
+        QCOMPARE(sub->actions().first()->text(), QStringLiteral("Selection 1"));
+        sub->actions().first()->trigger();
+        QCOMPARE(undoStack()->count(), 1);
+        QCOMPARE(named->count(), countAfter);
+        if (entry == QLatin1String("update"))
+            QVERIFY(named->contains(other->getBeams().first()));
+        undoStack()->undo();
+        QCOMPARE(plan.saved(), before);
+    }
+
     void duplicatesAreUnpatched()
     {
         plan.selectRows(3);
