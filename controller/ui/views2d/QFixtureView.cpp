@@ -45,6 +45,7 @@
 #include "EditTLBeamGroupCommand.h"
 #include "EffectCatalogue.h"
 #include "KVLTime.h"
+#include "ModifyFramePathCommand.h"
 #include "KvlUndoStack.h"
 #include "QDialogAdvancedPositioning.h"
 #include "QGlobalIni.h"
@@ -175,6 +176,7 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     // So do the mapping outlines.
     disconnect(m_canvas, &QView2DWidget::mappingAdded, m_host, nullptr);
     connect(m_canvas, &QView2DWidget::mappingAdded, this, &QFixtureView::OnAddMapping);
+    connect(m_canvas, &QView2DWidget::framePathModified, this, &QFixtureView::OnFramePathModified);
     buildActions();
     connect(m_fixtureList, &QWidgetFixtureList::selectionChanged, this, &QFixtureView::OnListSelectionChanged);
     m_fixtureList->setUndoReceivers(this, m_window ? m_window->propertiesView() : nullptr);
@@ -307,6 +309,20 @@ void QFixtureView::buildContextMenus()
     m_frameMenu = new QMenu(this);
     connect(m_frameMenu->addAction(tr("Duplicate")), &QAction::triggered, this, &QFixtureView::duplicateFrames);
     connect(m_frameMenu->addAction(tr("Delete")), &QAction::triggered, this, &QFixtureView::deleteFrames);
+    m_framePointsSeparator = m_frameMenu->addSeparator();
+    m_removePointAction = m_frameMenu->addAction(tr("Remove point"));
+    m_addPointAction = m_frameMenu->addAction(tr("Add point"));
+    auto pointEdit = [this](bool add) {
+        const QList<QView2DItemFrame *> frames = m_canvas->selectedFrames();
+        if (frames.size() != 1)
+            return;
+        if (add)
+            frames.first()->insertPoint(m_menuPoint);
+        else
+            frames.first()->removePoint(m_menuPoint);
+    };
+    connect(m_removePointAction, &QAction::triggered, this, [pointEdit]() { pointEdit(false); });
+    connect(m_addPointAction, &QAction::triggered, this, [pointEdit]() { pointEdit(true); });
 
     // Builder tab, on empty space.
     m_planMenu = new QMenu(this);
@@ -1433,6 +1449,23 @@ void QFixtureView::OnAddMapping(QPainterPath &path, QPoint &point)
     m_mappingTools->actions().first()->setChecked(true);
 }
 
+void QFixtureView::OnFramePathModified(QView2DItemFrame *item)
+{
+    C2DFrameItem *frame = item ? item->frame() : nullptr;
+    if (!frame)
+        return;
+    const QPainterPath formerPath = frame->outline();
+    const C2DFrameItemSettings former = frame->settings();
+    C2DFrameItemSettings changed = former;
+    changed.position = item->position();
+    changed.size = item->boxSize();
+    auto *command = new ModifyFramePathCommand(frame, formerPath, former, item->outlinePath(false), changed, nullptr,
+                                               this);
+    if (m_window)
+        connectUpdateView(command, m_window->propertiesView());
+    pushUndoCommand(command);
+}
+
 void QFixtureView::OnToolListCanvas(QAction *action)
 {
     const int index = m_listGroups[CanvasTab]->actions().indexOf(action);
@@ -1913,10 +1946,22 @@ QMenu *QFixtureView::contextMenuAt(const QPoint &canvasPoint)
     };
     switch (m_currentTab) {
     case CanvasTab:
+    {
         if (!dynamic_cast<QView2DItemFrame *>(item))
             return nullptr;
         selectBelow();
+        // A single polygon frame offers its point edits where they apply.
+        m_menuPoint = m_canvas->mapToScene(canvasPoint);
+        const QList<QView2DItemFrame *> frames = m_canvas->selectedFrames();
+        QView2DItemFrame *polygon
+            = frames.size() == 1 && frames.first()->frameKind() == C2DFrameItem::Custom ? frames.first() : nullptr;
+        const bool vertex = polygon && polygon->vertexAt(m_menuPoint) >= 0;
+        const bool segment = polygon && polygon->segmentAt(m_menuPoint).first >= 0;
+        m_removePointAction->setVisible(vertex);
+        m_addPointAction->setVisible(segment);
+        m_framePointsSeparator->setVisible(vertex || segment);
         return m_frameMenu;
+    }
     case BuilderTab:
         if (item && (dynamic_cast<QView2DItemFixture *>(item) || dynamic_cast<QView2DItemFixtureBeam *>(item))) {
             selectBelow();

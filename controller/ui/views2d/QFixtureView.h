@@ -26,6 +26,7 @@ class QModelIndex;
 class QTabBar;
 class QToolBar;
 class QTrovaPro2MainWindow;
+class QView2DItemFrame;
 class QView2DItemMapping;
 class QView2DPlanHost;
 class QView2DWidgetTrovaPro2;
@@ -140,6 +141,7 @@ public slots:
     void onSelectionRemoveTriggered(QAction *action);
     void onSelectionUpdateTriggered(QAction *action);
     void OnAddMapping(QPainterPath &path, QPoint &point);
+    void OnFramePathModified(QView2DItemFrame *item);
     void OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params);
 
 signals:
@@ -190,6 +192,11 @@ private:
     QMenu *m_zoneMenu = nullptr;
     QMenu *m_builderMenu = nullptr;
     QMenu *m_frameMenu = nullptr;
+    QAction *m_framePointsSeparator = nullptr;
+    QAction *m_removePointAction = nullptr;
+    QAction *m_addPointAction = nullptr;
+    // The plan point a polygon frame's menu was opened at.
+    QPoint m_menuPoint;
     QMenu *m_planMenu = nullptr;
     QMenu *m_gridMenu = nullptr;
     QMenu *m_selectionMenu = nullptr;

@@ -991,6 +991,75 @@ private slots:
         QCOMPARE(plan.saved(), before);
     }
 
+    // The Canvas tab's menu on a single polygon frame offers "Add point" on
+    // an edge and "Remove point" on a corner; the edit is one undo step
+    // that undo takes back exactly. Other frames offer neither.
+    void polygonFramePointEdits_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("onCorner");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("polygon, edge") << 2 << false << QStringList{"Duplicate", "Delete", "", "Add point"};
+        QTest::newRow("polygon, corner") << 2 << true
+                                         << QStringList{"Duplicate", "Delete", "", "Remove point", "Add point"};
+        QTest::newRow("rectangle") << 0 << false << QStringList{"Duplicate", "Delete"};
+    }
+    void polygonFramePointEdits()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, onCorner);
+        QFETCH(QStringList, entries);
+        auto *show = dynamic_cast<CShowWithScene *>(plan.project);
+        C2DFrameItem *frame = nullptr;
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test"));
+            QPainterPath outline;
+            outline.moveTo(0, 0);
+            outline.lineTo(2000, 0);
+            outline.lineTo(2000, 1000);
+            outline.lineTo(0, 1000);
+            outline.closeSubpath();
+            C2DFrameItemSettings settings;
+            settings.kind = kind;
+            settings.size = QSize(2000, 1000);
+            frame = new C2DFrameItem(outline, kind, settings);
+            frame->setPosition(QPointF(0, 800));
+            show->addFrame(frame);
+        }
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::CanvasTab);
+        QView2DWidgetTrovaPro2 *canvas = plan.editor->canvas();
+        canvas->resize(900, 600);
+        canvas->fitToView();
+        clearUndoStack();
+        const QByteArray before = plan.saved();
+        QView2DItemFrame *item = canvas->frameItems().value(0);
+        QVERIFY(item && item->frame() == frame);
+        // The outline's bottom right corner, or the middle of its bottom edge.
+        const QPoint planPoint = item->position() + (onCorner ? QPoint(2000, 1000) : QPoint(1000, 999));
+        QMenu *menu = plan.editor->contextMenuAt(canvas->viewTransform().map(QPointF(planPoint)).toPoint());
+        QVERIFY(menu);
+        QStringList texts;
+        for (QAction *action : menu->actions())
+            if (action->isVisible())
+                texts << action->text();
+        QCOMPARE(texts, entries);
+        if (kind != 2)
+            return;
+        const int elements = frame->outline().elementCount();
+        for (QAction *action : menu->actions())
+            if (action->text() == (onCorner ? QLatin1String("Remove point") : QLatin1String("Add point")))
+                action->trigger();
+        QCOMPARE(undoStack()->count(), 1);
+        if (!onCorner)
+            QCOMPARE(frame->outline().elementCount(), elements + 1);
+        const QByteArray edited = plan.saved();
+        QVERIFY(edited != before);
+        undoStack()->undo();
+        QCOMPARE(plan.saved(), before);
+        undoStack()->redo();
+        QCOMPARE(plan.saved(), edited);
+    }
+
     void duplicatesAreUnpatched()
     {
         plan.selectRows(3);
