@@ -60,6 +60,7 @@
 #include "QView2DWidgetTrovaPro2.h"
 #include "QWidgetFixtureList.h"
 #include "QCustomSortFilterProxyModel.h"
+#include "QMappingsItemModel.h"
 #include "RemoveDaliGroupCommand.h"
 #include "RemoveTLBeamGroupCommand.h"
 
@@ -76,6 +77,7 @@
 #include <QMessageBox>
 #include <QSet>
 #include <QSplitter>
+#include <QStandardItemModel>
 #include <QTabBar>
 #include <QToolBar>
 #include <QUndoStack>
@@ -180,6 +182,7 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     buildActions();
     connect(m_fixtureList, &QWidgetFixtureList::selectionChanged, this, &QFixtureView::OnListSelectionChanged);
     m_fixtureList->setUndoReceivers(this, m_window ? m_window->propertiesView() : nullptr);
+    connect(m_fixtureList->mappingsModel, &QStandardItemModel::itemChanged, this, &QFixtureView::onMappingRowChanged);
     m_fixtureList->setTab(QWidgetFixtureList::LightsTab);
     m_fixtureList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     // A few rows stay in sight however the dock is shared.
@@ -1424,6 +1427,31 @@ void QFixtureView::deleteMappings(bool ask)
     pushUndoCommand(command);
     if (m_window)
         m_window->endBusy();
+}
+
+void QFixtureView::onMappingRowChanged(QStandardItem *item)
+{
+    if (!item || !item->model())
+        return;
+    const QModelIndex first = item->index().sibling(item->row(), 0);
+    auto *mapping = static_cast<CMappingItem *>(fixtureViewRowObject(first));
+    if (!mapping)
+        return;
+    CMappingItemProperties value = mapping->getProperties();
+    if (item->column() == 0) {
+        value.locked = first.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    } else {
+        const QString text = item->text().simplified();
+        if (!text.isEmpty())
+            value.name = text;
+    }
+    if (value.name == mapping->getName() && value.locked == mapping->isLocked())
+        return;
+    // Only the name when it changed: the command leaves names alone for an
+    // empty one.
+    if (value.name == mapping->getName())
+        value.name.clear();
+    pushUndoCommand(new EditMappingCommand({mapping}, value, nullptr, this));
 }
 
 void QFixtureView::OnAddMapping(QPainterPath &path, QPoint &point)

@@ -23,6 +23,7 @@ class QAction;
 class QActionGroup;
 class QMenu;
 class QModelIndex;
+class QStandardItem;
 class QTabBar;
 class QToolBar;
 class QTrovaPro2MainWindow;
@@ -142,6 +143,8 @@ public slots:
     void onSelectionUpdateTriggered(QAction *action);
     void OnAddMapping(QPainterPath &path, QPoint &point);
     void OnFramePathModified(QView2DItemFrame *item);
+    // A mapping row renamed or its lock ticked in the list.
+    void onMappingRowChanged(QStandardItem *item);
     void OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params);
 
 signals:

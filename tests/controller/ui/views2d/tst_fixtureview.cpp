@@ -1060,6 +1060,40 @@ private slots:
         QCOMPARE(plan.saved(), edited);
     }
 
+    // A mapping renamed or locked in the Mappings list: one undo step.
+    void mappingRowEditsAreOneStep_data()
+    {
+        QTest::addColumn<bool>("rename");
+        QTest::newRow("rename") << true;
+        QTest::newRow("lock") << false;
+    }
+    void mappingRowEditsAreOneStep()
+    {
+        QFETCH(bool, rename);
+        auto *show = dynamic_cast<CShowWithScene *>(plan.project);
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::MappingsTab);
+        plan.editor->canvas()->setToolsMode(QView2DWidget::ModeMappingRect);
+        QPainterPath drawn;
+        drawn.addRect(100, 600, 120, 80);
+        QPoint unused;
+        emit plan.editor->canvas()->mappingAdded(drawn, unused);
+        CMappingItem *mapping = show->getMappingItems().value(0);
+        QVERIFY(mapping);
+        clearUndoStack();
+        const QByteArray before = plan.saved();
+        auto *model = qobject_cast<QStandardItemModel *>(view2dtest::listRows(plan.editor));
+        QVERIFY(model);
+        if (rename)
+            model->item(0, 1)->setText(QStringLiteral(" Stage  floor "));
+        else
+            model->item(0, 0)->setCheckState(Qt::Checked);
+        QCOMPARE(undoStack()->count(), 1);
+        QCOMPARE(mapping->getName(), rename ? QStringLiteral("Stage floor") : QStringLiteral("Rectangle#1"));
+        QCOMPARE(mapping->isLocked(), !rename);
+        undoStack()->undo();
+        QCOMPARE(plan.saved(), before);
+    }
+
     void duplicatesAreUnpatched()
     {
         plan.selectRows(3);
