@@ -79,6 +79,7 @@
 #include <QSplitter>
 #include <QStandardItemModel>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
@@ -234,15 +235,28 @@ void QFixtureView::buildActions()
     m_selectGroup = new QActionGroup(this);
     m_selectGroup->setExclusive(false);
     fixtureViewAction(m_selectGroup, tr("Select all"));
+    fixtureViewAction(m_selectGroup, tr("Invert Selection Order"));
+    fixtureViewAction(m_selectGroup, tr("Select 1/2"));
     fixtureViewAction(m_selectGroup, tr("Invert Selection"));
+    fixtureViewAction(m_selectGroup, tr("Rectangle selection"), true);
+    fixtureViewAction(m_selectGroup, tr("Lasso selection"), true);
+    fixtureViewAction(m_selectGroup, tr("Drag over selection"), true)->setChecked(true);
+    // Pressed again within 2 s, "Select 1/2" selects one in three, four ...
+    m_stepTimer = new QTimer(this);
+    m_stepTimer->setInterval(2000);
+    m_stepTimer->setSingleShot(true);
+    connect(m_stepTimer, &QTimer::timeout, this, [this]() { m_stepDivisor = 2; });
     connect(m_selectGroup, &QActionGroup::triggered, this, &QFixtureView::OnToolSelect);
 
     m_snapAction = new QAction(tr("Snap"), this);
     m_snapAction->setCheckable(true);
     connect(m_snapAction, &QAction::triggered, this, &QFixtureView::onSnapActionTriggered);
 
-    // Bar A: Builder.
-    m_bars[0]->addActions(m_selectGroup->actions());
+    // Bar A: Builder. Without icons the tools take words: the selection
+    // tools sit in a menu of their own, as the alignment tools do.
+    auto *selectMenu = new QMenu(tr("Select"), this);
+    selectMenu->addActions(m_selectGroup->actions());
+    m_bars[0]->addAction(selectMenu->menuAction());
     m_bars[0]->addSeparator();
     auto *alignMenu = new QMenu(tr("Align"), this);
     alignMenu->addActions(m_alignGroup->actions());
@@ -265,7 +279,7 @@ void QFixtureView::buildActions()
     m_bars[1]->addSeparator();
     m_bars[1]->addAction(m_snapAction);
 
-    m_bars[2]->addActions(m_selectGroup->actions());
+    m_bars[2]->addAction(selectMenu->menuAction());
 
     m_mappingTools = new QActionGroup(this);
     for (const char *text : {"Selection", "Add Rectangle mapping", "Add Circle mapping", "Add Polygon mapping"})
@@ -1743,15 +1757,83 @@ void QFixtureView::customMatrix()
 void QFixtureView::OnToolSelect(QAction *action)
 {
     const int index = m_selectGroup->actions().indexOf(action);
-    const QList<QView2DItemFixture *> items = m_canvas->fixtureItems();
-    if (index == 0) {
-        for (QView2DItemFixture *item : items)
-            if (item->isEnabled() && (item->flags() & QView2DItem::Selectable))
-                item->setSelected(true);
-    } else if (index == 1) {
-        for (QView2DItemFixture *item : items)
-            if (item->isEnabled() && (item->flags() & QView2DItem::Selectable))
-                item->setSelected(!item->isSelected());
+    auto selectable = [](QView2DItemFixtureBeam *beam) {
+        return beam->parentItem() && (beam->parentItem()->flags() & QView2DItem::Selectable);
+    };
+    switch (index) {
+    case 0:
+    {
+        QList<QView2DItemFixtureBeam *> beams;
+        for (QView2DItemFixtureBeam *beam : m_canvas->selectableBeamItems(6))
+            if (selectable(beam))
+                beams.append(beam);
+        if (beams.isEmpty())
+            break;
+        m_canvas->clearSelection();
+        QView2DItem::setSelectionCounter(1);
+        for (QView2DItemFixtureBeam *beam : qAsConst(beams)) {
+            beam->setSelected(true);
+            QView2DItem::raiseSelectionCounter();
+        }
+        break;
+    }
+    case 1:
+    {
+        // The numbers run the other way; the set stays. The show numbers
+        // the beams in selection order, so they are selected again last
+        // first, each taking the number its mirror had.
+        const QList<QView2DItemFixtureBeam *> beams = m_canvas->selectedBeams();
+        QList<int> numbers;
+        for (QView2DItemFixtureBeam *beam : beams)
+            numbers.append(beam->getNumber());
+        m_canvas->clearSelection();
+        for (int i = beams.size() - 1; i >= 0; --i) {
+            beams.at(i)->setSelected(true);
+            beams.at(i)->setNumber(numbers.at(beams.size() - 1 - i));
+        }
+        break;
+    }
+    case 2:
+    {
+        const QList<QView2DItemFixtureBeam *> beams = m_canvas->orderedBeamItems(0);
+        m_canvas->clearSelection();
+        QView2DItem::setSelectionCounter(1);
+        for (int i = 0; i < beams.size(); ++i) {
+            if (selectable(beams.at(i)) && i % m_stepDivisor != 0) {
+                beams.at(i)->setSelected(true);
+                QView2DItem::raiseSelectionCounter();
+            }
+        }
+        ++m_stepDivisor;
+        m_stepTimer->start();
+        break;
+    }
+    case 3:
+    {
+        QList<QView2DItemFixtureBeam *> others;
+        for (QView2DItemFixtureBeam *beam : m_canvas->orderedBeamItems(0))
+            if (!beam->isSelected())
+                others.append(beam);
+        m_canvas->clearSelection();
+        QView2DItem::setSelectionCounter(1);
+        for (QView2DItemFixtureBeam *beam : qAsConst(others)) {
+            if (selectable(beam)) {
+                beam->setSelected(true);
+                QView2DItem::raiseSelectionCounter();
+            }
+        }
+        break;
+    }
+    case 4:
+    case 5:
+    case 6:
+        // The shapes are one choice among three.
+        for (int i = 4; i < 7; ++i)
+            m_selectGroup->actions().at(i)->setChecked(i == index);
+        m_canvas->setSelectionStyle(index - 4);
+        break;
+    default:
+        return;
     }
     OnSelection2DItemChanged();
     m_canvas->update();

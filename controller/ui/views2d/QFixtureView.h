@@ -25,6 +25,7 @@ class QMenu;
 class QModelIndex;
 class QStandardItem;
 class QTabBar;
+class QTimer;
 class QToolBar;
 class QTrovaPro2MainWindow;
 class QView2DItemFrame;
@@ -213,6 +214,8 @@ private:
     std::function<void(const QList<CFixtureBeam *> &)> m_forcedOn;
     std::function<QString(const QString &, const QString &)> m_askName;
     std::function<QList<QPoint>(int)> m_askMatrix;
+    QTimer *m_stepTimer = nullptr;
+    int m_stepDivisor = 2;
     int m_currentTab = 1;
     bool m_showAddress = true;
     bool m_refreshing = false;

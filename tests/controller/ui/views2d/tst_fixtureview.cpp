@@ -1094,6 +1094,57 @@ private slots:
         QCOMPARE(plan.saved(), before);
     }
 
+    // The selection tools: the beams they select and the numbers the show
+    // gets (selection order).
+    void selectionTools_data()
+    {
+        QTest::addColumn<QStringList>("pressed");
+        QTest::addColumn<int>("divisor");
+        QTest::newRow("select all") << QStringList{"Select all"} << 0;
+        QTest::newRow("select 1/2") << QStringList{"Select 1/2"} << 2;
+        QTest::newRow("select 1/2 twice") << QStringList{"Select 1/2", "Select 1/2"} << 3;
+        QTest::newRow("invert selection") << QStringList{"Invert Selection"} << 0;
+        QTest::newRow("invert order") << QStringList{"Select all", "Invert Selection Order"} << 0;
+    }
+    void selectionTools()
+    {
+        QFETCH(QStringList, pressed);
+        QFETCH(int, divisor);
+        QView2DWidgetTrovaPro2 *canvas = plan.editor->canvas();
+        // Fixture 0 picked first: "Invert Selection" leaves it out.
+        plan.pick({plan.project->getFixtures()->at(0)});
+        const QList<QView2DItemFixtureBeam *> all = canvas->orderedBeamItems(0);
+        const QList<QView2DItemFixtureBeam *> picked = canvas->selectedBeams();
+        for (const QString &text : pressed) {
+            QAction *tool = nullptr;
+            for (QAction *action : plan.editor->toolBar(0)->actions())
+                if (action->menu())
+                    for (QAction *entry : action->menu()->actions())
+                        if (entry->text() == text)
+                            tool = entry;
+            QVERIFY(tool);
+            tool->trigger();
+        }
+        const CFixtureBeamSelections chosen = plan.project->getSelectedBeams();
+        QList<QView2DItemFixtureBeam *> expected;
+        for (int i = 0; i < all.size(); ++i) {
+            if (pressed.first() == QLatin1String("Select all") || (divisor && i % divisor != 0)
+                || (pressed.first() == QLatin1String("Invert Selection") && !picked.contains(all.at(i))))
+                expected.append(all.at(i));
+        }
+        QCOMPARE(chosen.count(), expected.size());
+        if (pressed.last() == QLatin1String("Invert Selection Order")) {
+            // The beam selected last comes first, numbered 1.
+            const QList<QView2DItemFixtureBeam *> ordered = canvas->selectableBeamItems(6);
+            QCOMPARE(chosen.at(0).first, ordered.last()->beam());
+            QCOMPARE(chosen.at(chosen.count() - 1).first, ordered.first()->beam());
+            QCOMPARE(int(chosen.at(0).second), 1);
+        } else if (divisor == 0) {
+            for (int n = 0; n < chosen.count(); ++n)
+                QCOMPARE(int(chosen.at(n).second), n + 1);
+        }
+    }
+
     void duplicatesAreUnpatched()
     {
         plan.selectRows(3);
