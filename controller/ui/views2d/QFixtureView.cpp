@@ -16,8 +16,10 @@
 #include "CArea.h"
 #include "CBlockRack.h"
 #include "CBlockRackWithDALI.h"
+#include "CBlockRackWithEffect.h"
 #include "CDaliAction.h"
 #include "CEffect.h"
+#include "CEffectValue.h"
 #include "CFixture.h"
 #include "CFXLFixture.h"
 #include "CFixtureAddr.h"
@@ -2000,10 +2002,49 @@ void QFixtureView::addEffect(CSceneArchi *scene, QView2DItemMapping *mapping, in
 
 // --- periodic refresh and events -----------------------------------------------
 
+void QFixtureView::setPreviewBlocks(std::function<QList<CTimeLineBlockArchi *>()> source)
+{
+    m_previewBlocks = std::move(source);
+}
+
 void QFixtureView::onPeriodicUpdate()
 {
     if (!updatesEnabled())
         return;
+    {
+        QTimerLocker lock(QStringLiteral("QFixtureView::onPeriodicUpdate"));
+        QSet<QView2DItemMapping *> served;
+        auto *scene = m_window ? dynamic_cast<CSceneArchi *>(m_window->currentScene()) : nullptr;
+        if (scene && scene->kind() != 1 && m_currentTab == MappingsTab && m_previewBlocks) {
+            for (CTimeLineBlockArchi *block : m_previewBlocks()) {
+                auto *rack = block ? dynamic_cast<CBlockRackWithEffect *>(block->rack()) : nullptr;
+                if (!rack || rack->rackType() != 3 || !rack->effect() || !block->timeLine())
+                    continue;
+                QView2DItemMapping *shape = nullptr;
+                for (QView2DItemMapping *item : m_canvas->mappingItems())
+                    if (item->mapping() && item->mapping() == rack->mappingItem())
+                        shape = item;
+                if (!shape)
+                    continue;
+                int step = 0;
+                if (rack->isPlaying()) {
+                    step = rack->currentTime().toTicks();
+                } else {
+                    // Only while the scene's time lies on the block.
+                    const int offset = scene->getCurrentTime().toTicks() - block->startTime().toTicks();
+                    if (offset < 0 || offset >= block->duration().toTicks())
+                        continue;
+                    step = block->rackStep(offset);
+                }
+                shape->setPreviewImage(rack->effect()->valueAtStep(step).frame);
+                served.insert(shape);
+            }
+        }
+        for (QView2DItemMapping *item : m_canvas->mappingItems()) {
+            if (!served.contains(item))
+                item->setPreviewImage(QImage());
+        }
+    }
     m_host->periodicUpdate();
 }
 

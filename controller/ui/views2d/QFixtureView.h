@@ -80,6 +80,9 @@ public:
     // Asks for the grid cells (column, row) of count items, in filling
     // order; empty: cancelled. The "Advanced positioning" dialog by default.
     void setMatrixAsker(std::function<QList<QPoint>(int)> asker);
+    // The blocks whose mapping effects the Mappings tab previews on their
+    // outlines: those the properties panel shows (none by default).
+    void setPreviewBlocks(std::function<QList<CTimeLineBlockArchi *>()> source);
     void customMatrix();
     QString askDaliGroupName(const QString &initial);
     // Selections tab: a named selection of the selected beams, or the
@@ -214,6 +217,7 @@ private:
     std::function<void(const QList<CFixtureBeam *> &)> m_forcedOn;
     std::function<QString(const QString &, const QString &)> m_askName;
     std::function<QList<QPoint>(int)> m_askMatrix;
+    std::function<QList<CTimeLineBlockArchi *>()> m_previewBlocks;
     QTimer *m_stepTimer = nullptr;
     int m_stepDivisor = 2;
     int m_currentTab = 1;

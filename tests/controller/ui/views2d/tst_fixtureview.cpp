@@ -17,6 +17,7 @@
 #include "KvlUndoStack.h"
 #include "QDialogPatch.h"
 #include "QView2DItemFrame.h"
+#include "QView2DItemMapping.h"
 
 #include <QAction>
 #include <QApplication>
@@ -1143,6 +1144,56 @@ private slots:
             for (int n = 0; n < chosen.count(); ++n)
                 QCOMPARE(int(chosen.at(n).second), n + 1);
         }
+    }
+
+    // On the Mappings tab a mapping-effect block shown in the properties
+    // panel previews its frame on its outline while the scene's time lies
+    // on the block; any other outline shows none.
+    void mappingPreviewFollowsShownBlock_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<int>("sceneMsecs");
+        QTest::addColumn<bool>("preview");
+        QTest::newRow("shown, on the block") << true << 1000 << true;
+        QTest::newRow("shown, past the block") << true << 8000 << false;
+        QTest::newRow("not shown") << false << 1000 << false;
+    }
+    void mappingPreviewFollowsShownBlock()
+    {
+        QFETCH(bool, shown);
+        QFETCH(int, sceneMsecs);
+        QFETCH(bool, preview);
+        auto *show = dynamic_cast<CShowWithScene *>(plan.project);
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::MappingsTab);
+        plan.editor->canvas()->setToolsMode(QView2DWidget::ModeMappingRect);
+        QPainterPath drawn;
+        drawn.addRect(100, 600, 400, 300);
+        QPoint unused;
+        emit plan.editor->canvas()->mappingAdded(drawn, unused);
+        QCOMPARE(show->getMappingItems().size(), 1);
+        const CEffectCatalogue mappingEffects = effectsOfCategory(effectCatalogue(), 3);
+        CSceneArchi *scene = plan.editor->targetScene();
+        plan.editor->addEffect(scene, plan.editor->canvas()->mappingItems().first(), mappingEffects.first().kindId, 3);
+        auto *block = static_cast<CTimeLineBlockArchi *>(scene->timeLine(0)->getBlock(0));
+        plan.editor->setPreviewBlocks([block, shown]() {
+            return shown ? QList<CTimeLineBlockArchi *>{block} : QList<CTimeLineBlockArchi *>{};
+        });
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test"));
+            scene->setCurrentTime(KVLTime(0, sceneMsecs / 1000, sceneMsecs % 1000));
+        }
+        // What an outline without a preview shows.
+        QView2DItemMapping *outline = plan.editor->canvas()->mappingItems().first();
+        outline->setPreviewImage(QImage());
+        const QImage empty = outline->previewPixmap().toImage();
+        auto painted = [this, empty]() {
+            emit plan.editor->periodicUpdate();
+            return plan.editor->canvas()->mappingItems().first()->previewPixmap().toImage() != empty;
+        };
+        if (preview)
+            QTRY_VERIFY(painted());
+        else
+            QVERIFY(!painted());
     }
 
     void duplicatesAreUnpatched()
