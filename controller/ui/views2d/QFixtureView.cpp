@@ -50,6 +50,7 @@
 #include "ModifyFramePathCommand.h"
 #include "KvlUndoStack.h"
 #include "QDialogAdvancedPositioning.h"
+#include "QDialogGetTextWithPatchButton.h"
 #include "QGlobalIni.h"
 #include "QKvlUndoCommand.h"
 #include "QTimerLocker.h"
@@ -1294,8 +1295,9 @@ void QFixtureView::addToDaliGroup()
         pushUndoCommand(command);
         return;
     }
+    bool withPatch = true;
     const QString name = askDaliGroupName(
-        QStringLiteral("%1 %2").arg(tr("Group")).arg(project->getDaliGroups().size() + 1));
+        QStringLiteral("%1 %2").arg(tr("Group")).arg(project->getDaliGroups().size() + 1), &withPatch);
     if (name.isEmpty())
         return;
     auto *group = new CDaliGroup(name);
@@ -1304,6 +1306,9 @@ void QFixtureView::addToDaliGroup()
             group->addMember(gear);
     }
     pushUndoCommand(new AddDaliGroupCommand(group, -1, nullptr, this));
+    // The user asked to go on in the patch, on its DALI side.
+    if (withPatch)
+        openPatchDialog(1);
 }
 
 void QFixtureView::deleteFromDaliGroups()
@@ -1357,15 +1362,26 @@ void QFixtureView::deleteFromDaliGroups()
     endUndoMacro();
 }
 
-QString QFixtureView::askDaliGroupName(const QString &initial)
+QString QFixtureView::askDaliGroupName(const QString &initial, bool *withPatch)
 {
     const QString title = tr("Dali group");
+    const bool offerPatch = withPatch && *withPatch;
+    if (withPatch)
+        *withPatch = false;
     if (m_askName)
         return m_askName(title, initial).simplified();
-    bool ok = false;
-    const QString name = QInputDialog::getText(this, title, tr("Name") + QLatin1Char(':'), QLineEdit::Normal,
-                                               initial, &ok);
-    return ok ? name.simplified() : QString();
+    if (!offerPatch) {
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, title, tr("Name") + QLatin1Char(':'), QLineEdit::Normal,
+                                                   initial, &ok);
+        return ok ? name.simplified() : QString();
+    }
+    QDialogGetTextWithPatchButton dialog(this, tr("Name") + QLatin1Char(':'), initial);
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    *withPatch = dialog.isOpenPatchChecked();
+    return dialog.text().simplified();
 }
 
 QList<CMappingItem *> QFixtureView::selectedMappingItems() const

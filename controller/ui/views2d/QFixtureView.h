@@ -84,7 +84,8 @@ public:
     // outlines: those the properties panel shows (none by default).
     void setPreviewBlocks(std::function<QList<CTimeLineBlockArchi *>()> source);
     void customMatrix();
-    QString askDaliGroupName(const QString &initial);
+    // withPatch in: offer "Open patch window"; out: whether it was ticked.
+    QString askDaliGroupName(const QString &initial, bool *withPatch = nullptr);
     // Selections tab: a named selection of the selected beams, or the
     // selected beams added to the selected one; the selected ones deleted.
     void addToSelections();

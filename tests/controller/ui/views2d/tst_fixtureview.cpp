@@ -15,6 +15,8 @@
 #include "CTimeLineBlockArchi.h"
 #include "EffectCatalogue.h"
 #include "KvlUndoStack.h"
+#include "QButtonCheckBox.h"
+#include "QDialogGetTextWithPatchButton.h"
 #include "QDialogPatch.h"
 #include "QView2DItemFrame.h"
 #include "QView2DItemMapping.h"
@@ -1194,6 +1196,47 @@ private slots:
             QTRY_VERIFY(painted());
         else
             QVERIFY(!painted());
+    }
+
+    // The new DALI group's name prompt offers the patch window: ticked, the
+    // patch dialog opens on its DALI side after the group is made.
+    void daliGroupPromptOpensThePatch_data()
+    {
+        QTest::addColumn<bool>("openPatch");
+        QTest::newRow("patch ticked") << true;
+        QTest::newRow("patch not ticked") << false;
+    }
+    void daliGroupPromptOpensThePatch()
+    {
+        QFETCH(bool, openPatch);
+        plan.editor->setNameAsker(nullptr);
+        const QList<CDaliFixture *> gears = plan.addGears(2);
+        plan.editor->tabBar()->setCurrentIndex(QFixtureView::DaliTab);
+        plan.pick({gears.at(0), gears.at(1)});
+        clearUndoStack();
+        QSignalSpy requests(plan.editor, &QFixtureView::patchDialogRequested);
+        bool prompted = false;
+        QTimer::singleShot(0, this, [&]() {
+            auto *prompt = qobject_cast<QDialogGetTextWithPatchButton *>(QApplication::activeModalWidget());
+            if (!prompt)
+                return;
+            prompted = true;
+            prompt->setText(QStringLiteral("Corridor"), false);
+            prompt->openPatchBox()->setChecked(openPatch);
+            // The patch dialog, when it opens, is closed at once.
+            QTimer::singleShot(0, this, []() {
+                if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    dialog->reject();
+            });
+            prompt->accept();
+        });
+        plan.editor->listAction(QFixtureView::DaliTab, 0)->trigger();
+        QVERIFY(prompted);
+        QCOMPARE(undoStack()->count(), 1);
+        QCOMPARE(plan.project->getDaliGroups().last()->getName(), QStringLiteral("Corridor"));
+        QCOMPARE(requests.count(), openPatch ? 1 : 0);
+        if (openPatch)
+            QCOMPARE(requests.first().first().toInt(), 1);
     }
 
     void duplicatesAreUnpatched()
