@@ -2,8 +2,8 @@
 // undoing every fixture of a full 100-universe show (17,000 three-channel
 // fixtures), each one undo step as the user gets it (busy indicator, plan
 // and list refreshed), and the plan rebuild (updateView) of a 1,000-fixture
-// show with 10 mapping shapes on the Mappings tab. Wall time in
-// milliseconds.
+// show with 10 mapping shapes on the Mappings tab, and its view tick with
+// ten mapping-effect previews. Wall time in milliseconds.
 //
 // Run: bench_fixtureview [fixtures] [rebuilds]   (Release build)
 
@@ -12,7 +12,16 @@
 #include "CArea.h"
 #include "CDmxAddr.h"
 #include "CFixtureBeam.h"
+#include "CBlockRackKinds.h"
+#include "CBlockRackWithEffect.h"
+#include "CEffect.h"
 #include "CMappingItem.h"
+#include "CSceneArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "EffectCatalogue.h"
+#include "QView2DItemMapping.h"
+#include "TrovaPro2KvlCoreBuilder.h"
 #include "CShow.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
@@ -28,7 +37,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTabBar>
 #include <QUndoStack>
 
@@ -159,6 +170,46 @@ int main(int argc, char **argv)
         std::printf("plan rebuild, 1,000 fixtures, %d mappings: p50 %.2f ms  p99 %.2f ms  max %.2f ms (%d runs)\n",
                     bench.editor->canvas()->mappingItems().size(), BenchStats::percentile(ms, 0.5),
                     BenchStats::percentile(ms, 0.99), BenchStats::percentile(ms, 1.0), rebuilds);
+        // A mapping-effect block on each outline, all shown in the panel:
+        // the view tick draws the ten previews.
+        CBlockRackKinds::registerAll();
+        TrovaPro2KvlCoreBuilder builder;
+        CSceneArchi *scene = nullptr;
+        {
+            QTimerLocker lock(QStringLiteral("bench_fixtureview scene"));
+            scene = builder.createSceneArchi(project, zone, 0, true);
+            project->addSceneToArea(zone, scene, -1);
+            bench.window->setEditedScene(scene);
+        }
+        const CEffectCatalogue mappingEffects = effectsOfCategory(effectCatalogue(), 3);
+        QList<CTimeLineBlockArchi *> blocks;
+        for (QView2DItemMapping *shape : bench.editor->canvas()->mappingItems()) {
+            if (mappingEffects.isEmpty())
+                break;
+            const int lines = scene->timeLineCount();
+            bench.editor->addEffect(scene, shape, mappingEffects.first().kindId, 3);
+            if (scene->timeLineCount() > lines)
+                blocks.append(static_cast<CTimeLineBlockArchi *>(scene->timeLine(0)->getBlock(0)));
+        }
+        const QDeadlineTimer ready(10000);
+        for (CTimeLineBlockArchi *block : qAsConst(blocks)) {
+            auto *rack = dynamic_cast<CBlockRackWithEffect *>(block->rack());
+            while (rack && rack->effect() && !rack->effect()->isComputed() && !ready.hasExpired())
+                QThread::msleep(5);
+        }
+        std::vector<double> bare;
+        for (int i = 0; i < rebuilds; ++i)
+            bare.push_back(fixtureViewBenchTime([&]() { emit bench.editor->periodicUpdate(); }));
+        std::printf("view tick, 1,000 fixtures, no preview: p50 %.2f ms  p99 %.2f ms  max %.2f ms (%d runs)\n",
+                    BenchStats::percentile(bare, 0.5), BenchStats::percentile(bare, 0.99),
+                    BenchStats::percentile(bare, 1.0), rebuilds);
+        bench.editor->setPreviewBlocks([blocks]() { return blocks; });
+        std::vector<double> ticks;
+        for (int i = 0; i < rebuilds; ++i)
+            ticks.push_back(fixtureViewBenchTime([&]() { emit bench.editor->periodicUpdate(); }));
+        std::printf("view tick, 1,000 fixtures, %d mapping previews: p50 %.2f ms  p99 %.2f ms  max %.2f ms (%d runs)\n",
+                    int(blocks.size()), BenchStats::percentile(ticks, 0.5), BenchStats::percentile(ticks, 0.99),
+                    BenchStats::percentile(ticks, 1.0), rebuilds);
     }
     return 0;
 }

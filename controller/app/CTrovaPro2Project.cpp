@@ -401,6 +401,17 @@ void CTrovaPro2Project::addDaliFixtures(const QList<CDaliFixture *> &list)
     publishPatch();
 }
 
+void CTrovaPro2Project::insertDaliFixture(CDaliFixture *fixture, int index)
+{
+    if (!fixture || daliFixtures.contains(fixture))
+        return;
+    if (index < 0 || index > daliFixtures.size())
+        daliFixtures.append(fixture);
+    else
+        daliFixtures.insert(index, fixture);
+    publishPatch();
+}
+
 void CTrovaPro2Project::removeDaliFixture(CDaliFixture *fixture)
 {
     removeDaliFixtures({fixture});

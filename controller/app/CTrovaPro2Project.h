@@ -67,6 +67,8 @@ public:
     // The project owns the fixtures it lists; remove hands them back.
     void addDaliFixture(CDaliFixture *fixture);
     void addDaliFixtures(const QList<CDaliFixture *> &fixtures);
+    // Puts the fixture at the index of the list (out of range: appends).
+    void insertDaliFixture(CDaliFixture *fixture, int index);
     void removeDaliFixture(CDaliFixture *fixture);
     void removeDaliFixtures(const QList<CDaliFixture *> &fixtures);
     const QList<CDaliFixture *> &getDaliFixtures() const { return daliFixtures; }

@@ -191,6 +191,8 @@ CTrovaPro2Project *TrovaPro2DemoProject::create(const Layout &layout)
             auto *f = new CTrovaPro2DmxFixture(profile);
             const CDmxAddr at{quint16(address), quint8(u + 1)};
             f->setAddress(&at);
+            // Numbered as the add commands number them.
+            f->setIndex(quint32(number + 1));
             project->AddFixture(f);
             address += layout.rgbPars ? ParChannels : head ? HeadChannels : WashChannels;
         }

@@ -2,9 +2,12 @@
 
 #include "AddBlockCommand.h"
 #include "AddDaliBlockToDaliSceneCommand.h"
+#include "AddDaliFixtureCommand.h"
 #include "AddDmxFixtureCommand.h"
 #include "AddFixtureCommand.h"
+#include "AddDaliGroupCommand.h"
 #include "AddFrameItemCommand.h"
+#include "AddMappingItemCommand.h"
 #include "AddLedPixelFixtureCommand.h"
 #include "AddTLBeamGroupCommand.h"
 #include "AddTimeLineCommand.h"
@@ -12,7 +15,11 @@
 #include "C2DFrameItemSettings.h"
 #include "CArea.h"
 #include "CBlockRack.h"
+#include "CBlockRackWithDALI.h"
+#include "CBlockRackWithEffect.h"
+#include "CDaliAction.h"
 #include "CEffect.h"
+#include "CEffectValue.h"
 #include "CFixture.h"
 #include "CFXLFixture.h"
 #include "CFixtureAddr.h"
@@ -20,6 +27,10 @@
 #include "CFixtureBeamSelections.h"
 #include "CFixtureBeamSelectionsShowArchi.h"
 #include "CSceneRackWithTimelineArchi.h"
+#include "CDaliFixture.h"
+#include "CDaliFixtureBeamSelections.h"
+#include "CDaliGroup.h"
+#include "CTrovaPro2Project.h"
 #include "CMappingItem.h"
 #include "CSceneArchi.h"
 #include "CShowArchi.h"
@@ -27,12 +38,19 @@
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "ChangeFixtureAreaCommand.h"
+#include "DeleteDaliFixtureCommand.h"
 #include "DeleteFrameItemCommand.h"
+#include "DeleteMappingItemCommand.h"
 #include "DeleteTP2FixtureCommand.h"
+#include "EditDaliGroupCommand.h"
+#include "EditMappingCommand.h"
 #include "EditTLBeamGroupCommand.h"
 #include "EffectCatalogue.h"
 #include "KVLTime.h"
+#include "ModifyFramePathCommand.h"
 #include "KvlUndoStack.h"
+#include "QDialogAdvancedPositioning.h"
+#include "QDialogGetTextWithPatchButton.h"
 #include "QGlobalIni.h"
 #include "QKvlUndoCommand.h"
 #include "QTimerLocker.h"
@@ -43,6 +61,10 @@
 #include "QView2DItemMapping.h"
 #include "QView2DPlanHost.h"
 #include "QView2DWidgetTrovaPro2.h"
+#include "QWidgetFixtureList.h"
+#include "QCustomSortFilterProxyModel.h"
+#include "QMappingsItemModel.h"
+#include "RemoveDaliGroupCommand.h"
 #include "RemoveTLBeamGroupCommand.h"
 
 #include <QAction>
@@ -52,21 +74,28 @@
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QScrollBar>
+#include <QTreeView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QSet>
 #include <QSplitter>
-#include <QStackedWidget>
+#include <QStandardItemModel>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QUndoStack>
 #include <QVBoxLayout>
 
 namespace {
 
-// The list rows carry their object here.
+// The list rows carry their object here (column 0).
 constexpr int FIXTUREVIEW_ObjectRole = Qt::UserRole;
+
+void *fixtureViewRowObject(const QModelIndex &index)
+{
+    return index.sibling(index.row(), 0).data(FIXTUREVIEW_ObjectRole).value<void *>();
+}
 // The most fixtures one add command creates: more are split over several
 // commands of the same undo step.
 constexpr int FIXTUREVIEW_Chunk = AddFixtureCommand::MaxCount;
@@ -87,10 +116,8 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     m_planArea = new QWidget(this);
     m_planArea->setObjectName(QStringLiteral("TabBarParent"));
     m_tabBar = new QTabBar;
-    m_list = new QListWidget;
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setObjectName(QStringLiteral("FixtureList"));
-    m_listBars = new QStackedWidget;
+    m_fixtureList = new QWidgetFixtureList(this);
+    m_fixtureList->setObjectName(QStringLiteral("FixtureList"));
     m_canvas = new QView2DWidgetTrovaPro2(m_planArea);
     m_host = new QView2DPlanHost(m_canvas, this);
     for (int i = 0; i < 5; ++i) {
@@ -117,8 +144,7 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     listLayout->setContentsMargins(0, 0, 0, 0);
     listLayout->setSpacing(0);
     listLayout->addWidget(m_tabBar);
-    listLayout->addWidget(m_listBars);
-    listLayout->addWidget(m_list, 1);
+    listLayout->addWidget(m_fixtureList, 1);
 
     auto *own = new QVBoxLayout(this);
     own->setContentsMargins(0, 0, 0, 0);
@@ -153,8 +179,18 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     // Frames drawn on the canvas become show frames here, as undo steps.
     disconnect(m_canvas, &QView2DWidget::frameAdded, m_host, nullptr);
     connect(m_canvas, &QView2DWidget::frameAdded, this, &QFixtureView::OnAddFrame);
+    // So do the mapping outlines.
+    disconnect(m_canvas, &QView2DWidget::mappingAdded, m_host, nullptr);
+    connect(m_canvas, &QView2DWidget::mappingAdded, this, &QFixtureView::OnAddMapping);
+    connect(m_canvas, &QView2DWidget::framePathModified, this, &QFixtureView::OnFramePathModified);
     buildActions();
-    connect(m_list, &QListWidget::itemSelectionChanged, this, &QFixtureView::OnListSelectionChanged);
+    connect(m_fixtureList, &QWidgetFixtureList::selectionChanged, this, &QFixtureView::OnListSelectionChanged);
+    m_fixtureList->setUndoReceivers(this, m_window ? m_window->propertiesView() : nullptr);
+    connect(m_fixtureList->mappingsModel, &QStandardItemModel::itemChanged, this, &QFixtureView::onMappingRowChanged);
+    m_fixtureList->setTab(QWidgetFixtureList::LightsTab);
+    m_fixtureList->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // A few rows stay in sight however the dock is shared.
+    m_fixtureList->listView->setMinimumHeight(160);
     connect(this, &QFixtureView::periodicUpdate, this, &QFixtureView::onPeriodicUpdate);
     if (m_window) {
         connect(m_window, &QTrovaPro2MainWindow::currentAreaChanged, this, [this]() { updateView(); });
@@ -192,7 +228,8 @@ void QFixtureView::buildActions()
 
     m_alignGroup = new QActionGroup(this);
     m_alignGroup->setExclusive(false);
-    for (const char *text : {"Auto H line", "Auto V line", "Auto circle", "Auto matrix", "Distribute vertically",
+    for (const char *text : {"Auto H line", "Auto V line", "Auto circle", "Auto matrix", "Custom matrix",
+                             "Distribute vertically",
                              "Distribute horizontally", "Align top", "Align bottom", "Align left", "Align right",
                              "Align center vertically", "Align center horizontally"})
         fixtureViewAction(m_alignGroup, tr(text));
@@ -201,15 +238,28 @@ void QFixtureView::buildActions()
     m_selectGroup = new QActionGroup(this);
     m_selectGroup->setExclusive(false);
     fixtureViewAction(m_selectGroup, tr("Select all"));
+    fixtureViewAction(m_selectGroup, tr("Invert Selection Order"));
+    fixtureViewAction(m_selectGroup, tr("Select 1/2"));
     fixtureViewAction(m_selectGroup, tr("Invert Selection"));
+    fixtureViewAction(m_selectGroup, tr("Rectangle selection"), true);
+    fixtureViewAction(m_selectGroup, tr("Lasso selection"), true);
+    fixtureViewAction(m_selectGroup, tr("Drag over selection"), true)->setChecked(true);
+    // Pressed again within 2 s, "Select 1/2" selects one in three, four ...
+    m_stepTimer = new QTimer(this);
+    m_stepTimer->setInterval(2000);
+    m_stepTimer->setSingleShot(true);
+    connect(m_stepTimer, &QTimer::timeout, this, [this]() { m_stepDivisor = 2; });
     connect(m_selectGroup, &QActionGroup::triggered, this, &QFixtureView::OnToolSelect);
 
     m_snapAction = new QAction(tr("Snap"), this);
     m_snapAction->setCheckable(true);
     connect(m_snapAction, &QAction::triggered, this, &QFixtureView::onSnapActionTriggered);
 
-    // Bar A: Builder.
-    m_bars[0]->addActions(m_selectGroup->actions());
+    // Bar A: Builder. Without icons the tools take words: the selection
+    // tools sit in a menu of their own, as the alignment tools do.
+    auto *selectMenu = new QMenu(tr("Select"), this);
+    selectMenu->addActions(m_selectGroup->actions());
+    m_bars[0]->addAction(selectMenu->menuAction());
     m_bars[0]->addSeparator();
     auto *alignMenu = new QMenu(tr("Align"), this);
     alignMenu->addActions(m_alignGroup->actions());
@@ -232,7 +282,7 @@ void QFixtureView::buildActions()
     m_bars[1]->addSeparator();
     m_bars[1]->addAction(m_snapAction);
 
-    m_bars[2]->addActions(m_selectGroup->actions());
+    m_bars[2]->addAction(selectMenu->menuAction());
 
     m_mappingTools = new QActionGroup(this);
     for (const char *text : {"Selection", "Add Rectangle mapping", "Add Circle mapping", "Add Polygon mapping"})
@@ -241,24 +291,27 @@ void QFixtureView::buildActions()
     connect(m_mappingTools, &QActionGroup::triggered, this, &QFixtureView::OnToolsMapping);
     m_bars[3]->addActions(m_mappingTools->actions());
 
-    // The list tool bars, one per list tab (plan tab order).
+    // The list's tool bars, one per list tab (plan tab order).
     const QList<QStringList> listTexts = {{tr("Duplicate"), tr("Lock/unlock"), tr("Delete")},
                                           {tr("Duplicate"), tr("Delete")},
                                           {tr("Add"), tr("Delete")},
-                                          {},
-                                          {}};
+                                          {tr("Rename"), tr("Lock/unlock"), tr("Delete")},
+                                          {tr("Add"), tr("Delete")}};
+    QToolBar *const listBars[5] = {m_fixtureList->canvasToolBar, m_fixtureList->lightsToolBar,
+                                   m_fixtureList->selectionsToolBar, m_fixtureList->mappingsToolBar,
+                                   m_fixtureList->daliGroupsToolBar};
     for (int tab = 0; tab < 5; ++tab) {
         m_listGroups[tab] = new QActionGroup(this);
         m_listGroups[tab]->setExclusive(false);
-        auto *bar = new QToolBar;
-        bar->setObjectName(QStringLiteral("StandardToolBar"));
         for (const QString &text : listTexts.at(tab))
-            bar->addAction(fixtureViewAction(m_listGroups[tab], text));
-        m_listBars->addWidget(bar);
+            fixtureViewAction(m_listGroups[tab], text);
+        listBars[tab]->addActions(m_listGroups[tab]->actions());
     }
     connect(m_listGroups[BuilderTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListBuilder);
     connect(m_listGroups[CanvasTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListCanvas);
     connect(m_listGroups[SelectionsTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListSelection);
+    connect(m_listGroups[DaliTab], &QActionGroup::triggered, this, &QFixtureView::OnToolDaliGroup);
+    connect(m_listGroups[MappingsTab], &QActionGroup::triggered, this, &QFixtureView::OnToolListMappingMenu);
 
     m_builderMenu = new QMenu(this);
     m_builderMenu->addAction(tr("Duplicate"));
@@ -267,6 +320,83 @@ void QFixtureView::buildActions()
     m_zoneMenu = m_builderMenu->addMenu(tr("Set Zone"));
     connect(m_builderMenu, &QMenu::triggered, this, &QFixtureView::OnToolListBuilder);
     connect(m_zoneMenu, &QMenu::triggered, this, &QFixtureView::OnSetAreaAction);
+    buildContextMenus();
+}
+
+void QFixtureView::buildContextMenus()
+{
+    // Canvas tab, on a frame.
+    m_frameMenu = new QMenu(this);
+    connect(m_frameMenu->addAction(tr("Duplicate")), &QAction::triggered, this, &QFixtureView::duplicateFrames);
+    connect(m_frameMenu->addAction(tr("Delete")), &QAction::triggered, this, &QFixtureView::deleteFrames);
+    m_framePointsSeparator = m_frameMenu->addSeparator();
+    m_removePointAction = m_frameMenu->addAction(tr("Remove point"));
+    m_addPointAction = m_frameMenu->addAction(tr("Add point"));
+    auto pointEdit = [this](bool add) {
+        const QList<QView2DItemFrame *> frames = m_canvas->selectedFrames();
+        if (frames.size() != 1)
+            return;
+        if (add)
+            frames.first()->insertPoint(m_menuPoint);
+        else
+            frames.first()->removePoint(m_menuPoint);
+    };
+    connect(m_removePointAction, &QAction::triggered, this, [pointEdit]() { pointEdit(false); });
+    connect(m_addPointAction, &QAction::triggered, this, [pointEdit]() { pointEdit(true); });
+
+    // Builder tab, on empty space.
+    m_planMenu = new QMenu(this);
+    m_gridMenu = m_planMenu->addMenu(tr("Grid"));
+    const QList<QPair<QString, int>> shapes = {{tr("Lines"), 1}, {tr("Dots"), 2}, {tr("None"), 0}};
+    for (const auto &shape : shapes) {
+        QAction *action = m_gridMenu->addAction(shape.first);
+        action->setCheckable(true);
+        action->setData(shape.second);
+        connect(action, &QAction::triggered, this, [this, shape]() {
+            m_canvas->setGridShape(shape.second);
+            m_canvas->update();
+            QGlobalIni().setValue(QStringLiteral("2DView/GridShape"), shape.second);
+        });
+    }
+    QAction *address = m_planMenu->addAction(tr("Show fixture address"));
+    address->setCheckable(true);
+    address->setObjectName(QStringLiteral("ShowAddress"));
+    connect(address, &QAction::triggered, this, [this]() {
+        m_showAddress = !m_showAddress;
+        QGlobalIni().setValue(QStringLiteral("2DView/ShowAddr"), m_showAddress);
+        updateView();
+    });
+    QAction *snap = m_planMenu->addAction(tr("Snap to grid"));
+    snap->setCheckable(true);
+    snap->setObjectName(QStringLiteral("SnapToGrid"));
+    connect(snap, &QAction::triggered, this, [this]() { onSnapActionTriggered(!m_canvas->gridSnap()); });
+    m_planMenu->addSeparator();
+    connect(m_planMenu->addAction(tr("Edit background")), &QAction::triggered, this,
+            [this]() { m_tabBar->setCurrentIndex(CanvasTab); });
+
+    // Selections tab, on a beam.
+    m_selectionMenu = new QMenu(this);
+    m_selectionMenu->addAction(tr("Create selection"));
+    m_selectionAddMenu = m_selectionMenu->addMenu(tr("Add to..."));
+    m_selectionRemoveMenu = m_selectionMenu->addMenu(tr("Remove from..."));
+    m_selectionUpdateMenu = m_selectionMenu->addMenu(tr("Update..."));
+    connect(m_selectionMenu, &QMenu::triggered, this, &QFixtureView::onSelectionCreateTriggered);
+    connect(m_selectionAddMenu, &QMenu::triggered, this, &QFixtureView::onSelectionAddToTriggered);
+    connect(m_selectionRemoveMenu, &QMenu::triggered, this, &QFixtureView::onSelectionRemoveTriggered);
+    connect(m_selectionUpdateMenu, &QMenu::triggered, this, &QFixtureView::onSelectionUpdateTriggered);
+
+    // Mappings tab, on a mapping outline: the list's own actions.
+    m_mappingMenu = new QMenu(this);
+    m_mappingMenu->addActions(m_listGroups[MappingsTab]->actions());
+}
+
+int QFixtureView::listTabOf(int tab)
+{
+    // The list numbers its tabs Lights, Canvas, ...; the plan Canvas, Builder, ...
+    static const int tabs[5] = {QWidgetFixtureList::CanvasTab, QWidgetFixtureList::LightsTab,
+                                QWidgetFixtureList::SelectionsTab, QWidgetFixtureList::MappingsTab,
+                                QWidgetFixtureList::DaliGroupsTab};
+    return tab >= 0 && tab < 5 ? tabs[tab] : QWidgetFixtureList::LightsTab;
 }
 
 QAction *QFixtureView::listAction(int tab, int index) const
@@ -319,8 +449,11 @@ void QFixtureView::setRelayTest(std::function<bool(CFixture *)> test)
 
 void QFixtureView::OnTabChanged(int tab)
 {
-    if (m_list)
-        m_list->clearSelection();
+    if (m_fixtureList) {
+        const QSignalBlocker blocker(m_fixtureList);
+        if (QItemSelectionModel *model = m_fixtureList->listView->selectionModel())
+            model->clearSelection();
+    }
     m_canvas->clearSelection();
     switchTab(tab);
 }
@@ -340,7 +473,10 @@ void QFixtureView::switchTab(int tab)
         m_canvas->setTransformSubMode(0);
         static const int bars[5] = {1, 0, 2, 3, 2};
         m_bars[bars[tab]]->show();
-        m_listBars->setCurrentIndex(tab);
+        if (m_fixtureList) {
+            const QSignalBlocker blocker(m_fixtureList);
+            m_fixtureList->setTab(listTabOf(tab));
+        }
         if (tab != MappingsTab)
             m_canvas->clearMappings();
         m_canvas->setFrameEditing(tab == CanvasTab);
@@ -495,6 +631,8 @@ void QFixtureView::applyItemStates()
 
 QList<CFixture *> QFixtureView::listedFixtures() const
 {
+    // The zone's fixtures (all of them on the first zone, and those without
+    // a zone), then every DALI gear, whatever its zone.
     QList<CFixture *> out;
     CShowArchi *target = show();
     if (!target)
@@ -502,68 +640,44 @@ QList<CFixture *> QFixtureView::listedFixtures() const
     CArea *zone = m_window ? m_window->currentArea() : nullptr;
     const bool firstZone = zone && target->indexOfArea(zone) == 0;
     for (CFixture *fixture : *target->getFixtures()) {
-        if (fixture->getKind() == 1 || firstZone || !fixture->getArea() || fixture->getArea() == zone)
+        if (fixture->getKind() != 1 && (firstZone || !fixture->getArea() || fixture->getArea() == zone))
             out.append(fixture);
+    }
+    if (auto *project = dynamic_cast<CTrovaPro2Project *>(target)) {
+        for (CDaliFixture *gear : project->getDaliFixtures())
+            out.append(gear);
     }
     return out;
 }
 
 void QFixtureView::rebuildList()
 {
-    if (!m_list)
+    if (!m_fixtureList)
         return;
-    const QSignalBlocker blocker(m_list);
-    int rows = 0;
-    // Rows are kept and rewritten: deleting and making thousands of rows
-    // again costs far more than the list itself.
-    auto putRow = [this, &rows](const QString &text, void *object) {
-        QListWidgetItem *row = rows < m_list->count() ? m_list->item(rows) : new QListWidgetItem(m_list);
-        if (row->text() != text)
-            row->setText(text);
-        row->setData(FIXTUREVIEW_ObjectRole, QVariant::fromValue(object));
-        ++rows;
-    };
+    // The lists are built again from the show; what the user opened and
+    // where the list stood stay.
+    const int scroll = m_fixtureList->scrollValue();
+    const QList<CDaliGroup *> openGroups = m_fixtureList->getExpandedDaliGroups();
+    const QList<CFixtureBeamSelectionsShowArchi *> openSelections = m_fixtureList->getExpandedSelections();
+    const QSignalBlocker blocker(m_fixtureList);
+    m_fixtureList->clearLists();
     CShowArchi *target = show();
+    CArea *zone = m_window ? m_window->currentArea() : nullptr;
+    if (!target || !zone)
+        return;
     QTimerLocker lock(QStringLiteral("QFixtureView::rebuildList"));
-    switch (target ? m_currentTab : -1) {
-    case CanvasTab:
-        if (auto *withScenes = dynamic_cast<CShowWithScene *>(target)) {
-            for (C2DFrameItem *frame : withScenes->getFrames()) {
-                QString name = frame->name();
-                if (frame->settings().transformFlags & C2DFrameItemSettings::MoveLocked)
-                    name += QStringLiteral(" \u2022 ") + tr("locked");
-                putRow(name, frame);
-            }
-        }
-        break;
-    case BuilderTab:
-    case DaliTab:
-        for (CFixture *fixture : listedFixtures()) {
-            if (m_currentTab == DaliTab && fixture->getKind() != 1)
-                continue;
-            const QString address = fixture->getAddress() ? fixture->getAddress()->toString() : QString();
-            // The fixture's own name, else its profile's.
-            QString name = fixture->getName();
-            if (name.isEmpty() && fixture->getFXLFixture())
-                name = fixture->getFXLFixture()->getFileKey();
-            putRow(QStringLiteral("%1  %2").arg(address, name), fixture);
-        }
-        break;
-    case SelectionsTab:
-        for (CFixtureBeamSelectionsShowArchi *selection : target->getBeamSelectionsOfArea(m_window->currentArea())) {
-            putRow(selection->getName(), selection);
-        }
-        break;
-    case MappingsTab:
-        for (CMappingItem *mapping : target->getMappingsOfArea(m_window->currentArea())) {
-            putRow(mapping->getName(), mapping);
-        }
-        break;
-    default:
-        break;
-    }
-    while (m_list->count() > rows)
-        delete m_list->takeItem(m_list->count() - 1);
+    m_fixtureList->buildLightsList(listedFixtures());
+    m_fixtureList->buildSelectionsList(target->getBeamSelectionsOfArea(zone));
+    if (auto *withScenes = dynamic_cast<CShowWithScene *>(target))
+        m_fixtureList->buildCanvasList(withScenes->getFrames());
+    m_fixtureList->buildMappingsList(target->getMappingsOfArea(zone));
+    if (auto *project = dynamic_cast<CTrovaPro2Project *>(target))
+        m_fixtureList->buildDaliGroupsList(project->getDaliGroups());
+    m_fixtureList->setExpandedSelections(openSelections);
+    m_fixtureList->setExpandedDaliGroups(openGroups);
+    m_fixtureList->listView->viewport()->update();
+    m_fixtureList->daliGroupsView->viewport()->update();
+    m_fixtureList->setScrollValue(scroll);
 }
 
 void QFixtureView::rebuildZoneMenu()
@@ -583,14 +697,15 @@ void QFixtureView::rebuildZoneMenu()
 
 void QFixtureView::updateListSelection(bool notify)
 {
-    if (!m_list)
+    if (!m_fixtureList)
         return;
-    Q_UNUSED(notify)
     CShowArchi *target = show();
     if (!target)
         return;
     QTimerLocker lock(QStringLiteral("QFixtureView::updateListSelection"));
     const CFixtureBeamSelections selection = target->getSelectedBeams();
+    auto *project = dynamic_cast<CTrovaPro2Project *>(target);
+    const CFixtureBeamSelections daliSelection = project ? project->getDaliSelection() : CFixtureBeamSelections();
     // Clearing the canvas clears the frames' own flags: keep them.
     QSet<C2DFrameItem *> chosenFrames;
     if (auto *withScenes = dynamic_cast<CShowWithScene *>(target)) {
@@ -600,9 +715,11 @@ void QFixtureView::updateListSelection(bool notify)
     }
     m_canvas->clearSelection();
     QHash<CFixtureBeam *, int> position;
-    position.reserve(selection.count());
+    position.reserve(selection.count() + daliSelection.count());
     for (int i = 0; i < selection.count(); ++i)
         position.insert(selection.at(i).first, i);
+    for (int i = 0; i < daliSelection.count(); ++i)
+        position.insert(daliSelection.at(i).first, i);
     for (QView2DItemFixtureBeam *item : m_canvas->beamItems()) {
         const auto found = position.constFind(item->beam());
         if (found != position.constEnd()) {
@@ -610,21 +727,23 @@ void QFixtureView::updateListSelection(bool notify)
             item->setNumber(found.value() + 1);
         }
     }
-    const QSignalBlocker blocker(m_list);
-    m_list->clearSelection();
-    if (m_currentTab == BuilderTab || m_currentTab == DaliTab) {
-        QVector<bool> rows(m_list->count(), false);
-        for (int r = 0; r < m_list->count(); ++r) {
-            auto *fixture = static_cast<CFixture *>(m_list->item(r)->data(FIXTUREVIEW_ObjectRole).value<void *>());
+    std::unique_ptr<QSignalBlocker> blocker;
+    if (!notify || m_currentTab != MappingsTab)
+        blocker.reset(new QSignalBlocker(m_fixtureList));
+    if (QItemSelectionModel *model = m_fixtureList->listView->selectionModel())
+        model->clearSelection();
+    QAbstractItemModel *rows = m_fixtureList->listProxy->sourceModel();
+    const int count = rows ? rows->rowCount() : 0;
+    QVector<bool> chosen(count, false);
+    if (m_currentTab == BuilderTab) {
+        for (int r = 0; r < count; ++r) {
+            auto *fixture = static_cast<CFixture *>(fixtureViewRowObject(rows->index(r, 0)));
             for (CFixtureBeam *beam : fixture->getBeams())
-                rows[r] = rows[r] || position.contains(beam);
+                chosen[r] = chosen[r] || position.contains(beam);
         }
-        selectListRows(rows);
     } else if (m_currentTab == CanvasTab) {
-        for (int r = 0; r < m_list->count(); ++r) {
-            auto *frame = static_cast<C2DFrameItem *>(m_list->item(r)->data(FIXTUREVIEW_ObjectRole).value<void *>());
-            m_list->item(r)->setSelected(chosenFrames.contains(frame));
-        }
+        for (int r = 0; r < count; ++r)
+            chosen[r] = chosenFrames.contains(static_cast<C2DFrameItem *>(fixtureViewRowObject(rows->index(r, 0))));
         for (QView2DItemFrame *item : m_canvas->frameItems()) {
             if (chosenFrames.contains(item->frame()) && (item->flags() & QView2DItem::Selectable)) {
                 item->frame()->setSelected(true);
@@ -632,13 +751,23 @@ void QFixtureView::updateListSelection(bool notify)
                 m_canvas->addSelectedFrame(item);
             }
         }
+    } else if (m_currentTab == MappingsTab) {
+        for (int r = 0; r < count; ++r)
+            chosen[r] = static_cast<CMappingItem *>(fixtureViewRowObject(rows->index(r, 0)))->isSelected();
+        for (QView2DItemMapping *item : m_canvas->mappingItems()) {
+            if (item->mapping()->isSelected()) {
+                item->setSelected(true);
+                m_canvas->addSelectedMapping(item);
+            }
+        }
     }
+    selectListRows(chosen);
     m_canvas->update();
 }
 
 void QFixtureView::OnSelection2DItemChanged()
 {
-    if (!m_list)
+    if (!m_fixtureList)
         return;
     CShowArchi *target = show();
     if (!target)
@@ -647,14 +776,22 @@ void QFixtureView::OnSelection2DItemChanged()
     {
         QTimerLocker lock(QStringLiteral("QFixtureView::OnSelection2DItemChanged"));
         target->clearSelection();
-        // The beams in the order they were selected, numbered 1, 2, 3 ...
+        // The beams in the order they were selected, numbered 1, 2, 3 ...;
+        // DALI beams go to the DALI selection.
         CFixtureBeamSelections chosen;
+        CFixtureBeamSelections chosenDali;
         quint16 number = 0;
         for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
-            chosen.addBeam(item->beam(), ++number);
-            fixtures.insert(item->beam()->getFixture());
+            CFixture *fixture = item->beam()->getFixture();
+            if (fixture && fixture->getKind() == 1)
+                chosenDali.addBeam(item->beam(), ++number);
+            else
+                chosen.addBeam(item->beam(), ++number);
+            fixtures.insert(fixture);
         }
         target->selectBeams(&chosen);
+        if (auto *project = dynamic_cast<CTrovaPro2Project *>(target))
+            project->setDaliSelection(chosenDali);
         if (auto *withScenes = dynamic_cast<CShowWithScene *>(target)) {
             for (C2DFrameItem *frame : withScenes->getFrames())
                 frame->setSelected(false);
@@ -668,32 +805,43 @@ void QFixtureView::OnSelection2DItemChanged()
     }
     if (m_currentTab == BuilderTab && isLightUpOn())
         applyForcedOn(true);
-    const QSignalBlocker blocker(m_list);
-    m_list->clearSelection();
-    QVector<bool> rows(m_list->count(), false);
+    const QSignalBlocker blocker(m_fixtureList);
+    for (QTreeView *view : {m_fixtureList->listView, m_fixtureList->daliGroupsView}) {
+        if (view->selectionModel())
+            view->selectionModel()->clearSelection();
+    }
+    if (m_currentTab == SelectionsTab || m_currentTab == DaliTab) {
+        emit selectionShown();
+        return;
+    }
+    QAbstractItemModel *rows = m_fixtureList->listProxy->sourceModel();
+    const int count = rows ? rows->rowCount() : 0;
+    QVector<bool> chosen(count, false);
     int last = -1;
-    for (int r = 0; r < m_list->count(); ++r) {
-        void *object = m_list->item(r)->data(FIXTUREVIEW_ObjectRole).value<void *>();
+    for (int r = 0; r < count; ++r) {
+        void *object = fixtureViewRowObject(rows->index(r, 0));
         bool on = false;
-        if (m_currentTab == BuilderTab || m_currentTab == DaliTab)
+        if (m_currentTab == BuilderTab)
             on = fixtures.contains(static_cast<CFixture *>(object));
         else if (m_currentTab == CanvasTab)
             on = static_cast<C2DFrameItem *>(object)->isSelected();
         else if (m_currentTab == MappingsTab)
             on = static_cast<CMappingItem *>(object)->isSelected();
-        rows[r] = on;
+        chosen[r] = on;
         if (on)
             last = r;
     }
-    selectListRows(rows);
+    selectListRows(chosen);
     if (last >= 0)
-        m_list->scrollToItem(m_list->item(last));
+        m_fixtureList->listView->scrollTo(m_fixtureList->listProxy->mapFromSource(rows->index(last, 0)));
     emit selectionShown();
 }
 
-void QFixtureView::OnListSelectionChanged()
+void QFixtureView::OnListSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
-    if (!m_list)
+    Q_UNUSED(selected)
+    Q_UNUSED(deselected)
+    if (!m_fixtureList)
         return;
     CShowArchi *target = show();
     if (!target)
@@ -702,36 +850,67 @@ void QFixtureView::OnListSelectionChanged()
         QTimerLocker lock(QStringLiteral("QFixtureView::OnListSelectionChanged"));
         m_canvas->clearSelection();
         target->clearSelection();
-        const QList<QListWidgetItem *> rows = m_list->selectedItems();
-        QSet<void *> chosen;
-        for (QListWidgetItem *row : rows)
-            chosen.insert(row->data(FIXTUREVIEW_ObjectRole).value<void *>());
+        const QList<void *> objects = selectedListObjects();
+        const QSet<void *> chosen(objects.cbegin(), objects.cend());
+        // DALI rows: a group stands for its gears.
+        QSet<CFixture *> daliChosen;
+        if (m_currentTab == BuilderTab || m_currentTab == DaliTab) {
+            for (const QModelIndex &index : m_fixtureList->selectedDaliGroupRows()) {
+                void *object = fixtureViewRowObject(index);
+                if (!object)
+                    break;
+                if (index.parent().isValid()) {
+                    daliChosen.insert(static_cast<CDaliFixture *>(object));
+                } else {
+                    for (CDaliFixture *gear : static_cast<CDaliGroup *>(object)->getMembers())
+                        daliChosen.insert(gear);
+                }
+            }
+        }
         switch (m_currentTab) {
         case BuilderTab:
         case DaliTab:
         {
             CFixtureBeamSelections beams;
+            CFixtureBeamSelections daliBeams;
             for (QView2DItemFixture *item : m_canvas->fixtureItems()) {
-                if (!chosen.contains(item->fixture()))
+                CFixture *fixture = item->fixture();
+                const bool fromList = m_currentTab == BuilderTab && chosen.contains(fixture);
+                if (!fromList && !daliChosen.contains(fixture))
                     continue;
-                for (CFixtureBeam *beam : item->fixture()->getBeams())
-                    beams.addBeam(beam, 0);
+                for (CFixtureBeam *beam : fixture->getBeams())
+                    (fixture->getKind() == 1 ? daliBeams : beams).addBeam(beam, 0);
                 item->setSelected(true);
             }
             target->selectBeams(&beams);
+            if (auto *project = dynamic_cast<CTrovaPro2Project *>(target))
+                project->setDaliSelection(daliBeams);
             break;
         }
         case SelectionsTab:
-            for (QListWidgetItem *row : rows) {
-                auto *selection = static_cast<CFixtureBeamSelectionsShowArchi *>(
-                    row->data(FIXTUREVIEW_ObjectRole).value<void *>());
-                target->selectBeams(selection);
-                for (QView2DItemFixtureBeam *item : m_canvas->beamItems()) {
-                    for (const auto &entry : selection->getEntries()) {
-                        if (entry.first == item->beam()) {
+            for (const QModelIndex &index : selectedListIndexes()) {
+                void *object = fixtureViewRowObject(index);
+                if (!object)
+                    break;
+                if (index.parent().isValid()) {
+                    // A beam of a named selection.
+                    auto *beam = static_cast<CFixtureBeam *>(object);
+                    target->selectBeam(beam);
+                    for (QView2DItemFixtureBeam *item : m_canvas->beamItems())
+                        if (item->beam() == beam)
                             item->setSelected(true);
-                            item->setNumber(entry.second);
-                        }
+                    continue;
+                }
+                auto *selection = static_cast<CFixtureBeamSelectionsShowArchi *>(object);
+                target->selectBeams(selection);
+                QHash<CFixtureBeam *, quint16> numbers;
+                for (const auto &entry : selection->getEntries())
+                    numbers.insert(entry.first, entry.second);
+                for (QView2DItemFixtureBeam *item : m_canvas->beamItems()) {
+                    const auto found = numbers.constFind(item->beam());
+                    if (found != numbers.constEnd()) {
+                        item->setSelected(true);
+                        item->setNumber(found.value());
                     }
                 }
             }
@@ -747,6 +926,8 @@ void QFixtureView::OnListSelectionChanged()
             }
             break;
         case MappingsTab:
+            for (CMappingItem *mapping : target->getMappingsOfArea(m_window ? m_window->currentArea() : nullptr))
+                mapping->setSelected(chosen.contains(mapping));
             for (QView2DItemMapping *item : m_canvas->mappingItems()) {
                 if (chosen.contains(item->mapping())) {
                     item->setSelected(true);
@@ -762,21 +943,59 @@ void QFixtureView::OnListSelectionChanged()
     emit selectionShown();
 }
 
+QList<QModelIndex> QFixtureView::selectedListIndexes() const
+{
+    QList<QModelIndex> out;
+    if (!m_fixtureList || m_fixtureList->listView->isHidden())
+        return out;
+    // In the list's order, whatever order the user picked them in.
+    out = m_fixtureList->selectedListRows();
+    std::sort(out.begin(), out.end(), [this](const QModelIndex &a, const QModelIndex &b) {
+        const QModelIndex sa = m_fixtureList->listProxy->mapToSource(a);
+        const QModelIndex sb = m_fixtureList->listProxy->mapToSource(b);
+        if (sa.parent().row() != sb.parent().row()) {
+            const int pa = sa.parent().isValid() ? sa.parent().row() : sa.row();
+            const int pb = sb.parent().isValid() ? sb.parent().row() : sb.row();
+            if (pa != pb)
+                return pa < pb;
+            return !sa.parent().isValid();
+        }
+        return sa.row() < sb.row();
+    });
+    return out;
+}
+
+QList<void *> QFixtureView::selectedListObjects() const
+{
+    QList<void *> out;
+    for (const QModelIndex &index : selectedListIndexes()) {
+        if (void *object = fixtureViewRowObject(index))
+            out.append(object);
+    }
+    return out;
+}
+
 void QFixtureView::selectListRows(const QVector<bool> &rows)
 {
-    // Whole runs at once: selecting row by row costs a merge per row.
+    // Rows of the shown list's own model; whole runs at once, as selecting
+    // row by row costs a merge per row.
+    QAbstractItemModel *model = m_fixtureList->listProxy->sourceModel();
+    QItemSelectionModel *selection = m_fixtureList->listView->selectionModel();
+    if (!model || !selection)
+        return;
+    const int lastColumn = model->columnCount() - 1;
     QItemSelection chosen;
-    QAbstractItemModel *model = m_list->model();
-    for (int r = 0; r < rows.size(); ++r) {
+    for (int r = 0; r < rows.size() && r < model->rowCount(); ++r) {
         if (!rows.at(r))
             continue;
         int end = r;
         while (end + 1 < rows.size() && rows.at(end + 1))
             ++end;
-        chosen.append(QItemSelectionRange(model->index(r, 0), model->index(end, 0)));
+        chosen.append(QItemSelectionRange(model->index(r, 0), model->index(end, lastColumn)));
         r = end;
     }
-    m_list->selectionModel()->select(chosen, QItemSelectionModel::Select);
+    selection->select(m_fixtureList->listProxy->mapSelectionFromSource(chosen), QItemSelectionModel::Select);
+    m_fixtureList->listView->viewport()->update();
 }
 
 QList<CFixture *> QFixtureView::selectedFixtures() const
@@ -792,13 +1011,16 @@ QList<CFixture *> QFixtureView::selectedFixtures() const
 QList<CFixtureBeamSelectionsShowArchi *> QFixtureView::selectedNamedSelections() const
 {
     QList<CFixtureBeamSelectionsShowArchi *> out;
-    if (m_currentTab != SelectionsTab || !m_list)
+    if (m_currentTab != SelectionsTab || !m_fixtureList)
         return out;
-    for (QListWidgetItem *row : m_list->selectedItems()) {
-        auto *selection =
-            static_cast<CFixtureBeamSelectionsShowArchi *>(row->data(FIXTUREVIEW_ObjectRole).value<void *>());
-        if (selection)
-            out.append(selection);
+    // Top-level rows are the named selections; their children are beams.
+    for (const QModelIndex &index : selectedListIndexes()) {
+        if (index.parent().isValid())
+            continue;
+        if (auto *selection = static_cast<CFixtureBeamSelectionsShowArchi *>(fixtureViewRowObject(index))) {
+            if (!out.contains(selection))
+                out.append(selection);
+        }
     }
     return out;
 }
@@ -853,7 +1075,14 @@ void QFixtureView::duplicateFixtures()
         else if (fixture->getKind() == 2)
             pixel.append(fixture);
     }
-    if (dmx.isEmpty() && pixel.isEmpty())
+    auto *project = dynamic_cast<CTrovaPro2Project *>(target);
+    QList<CDaliFixture *> dali;
+    if (project) {
+        for (CDaliFixture *gear : project->getDaliFixtures())
+            if (selected.contains(gear))
+                dali.append(gear);
+    }
+    if (dmx.isEmpty() && pixel.isEmpty() && dali.isEmpty())
         return;
     {
         QTimerLocker lock(QStringLiteral("QFixtureView::duplicateFixtures"));
@@ -883,6 +1112,13 @@ void QFixtureView::duplicateFixtures()
             created += command->getFixtures();
         }
     }
+    if (!dali.isEmpty()) {
+        auto *command = new AddDaliFixtureCommand(project, dali, first, nullptr, this);
+        pushUndoCommand(command);
+        complete = complete && command->getFixtures().size() == dali.size() && !command->ownsFixtures();
+        for (CDaliFixture *gear : command->getFixtures())
+            created.append(gear);
+    }
     endUndoMacro();
     if (!complete) {
         // Nothing is half-added: the step goes back and away.
@@ -895,11 +1131,14 @@ void QFixtureView::duplicateFixtures()
     {
         QTimerLocker lock(QStringLiteral("QFixtureView::duplicateFixtures"));
         CFixtureBeamSelections beams;
+        CFixtureBeamSelections daliBeams;
         for (CFixture *fixture : qAsConst(created)) {
             for (CFixtureBeam *beam : fixture->getBeams())
-                beams.addBeam(beam, 0);
+                (fixture->getKind() == 1 ? daliBeams : beams).addBeam(beam, 0);
         }
         target->selectBeams(&beams);
+        if (project)
+            project->setDaliSelection(daliBeams);
     }
     updateView();
     if (m_window)
@@ -909,12 +1148,16 @@ void QFixtureView::duplicateFixtures()
 void QFixtureView::deleteFixtures(bool ask)
 {
     CShowArchi *target = show();
+    auto *project = dynamic_cast<CTrovaPro2Project *>(target);
     QList<CFixture *> others;
+    QList<CDaliFixture *> dali;
     for (CFixture *fixture : selectedFixtures()) {
         if (fixture->getKind() != 1)
             others.append(fixture);
+        else if (auto *gear = dynamic_cast<CDaliFixture *>(fixture))
+            dali.append(gear);
     }
-    if (!target || others.isEmpty())
+    if (!target || (others.isEmpty() && dali.isEmpty()))
         return;
     if (ask && m_window
         && m_window->question(tr("Delete lights"), tr("Do you really want to delete these fixtures") + QLatin1Char('?'))
@@ -924,7 +1167,18 @@ void QFixtureView::deleteFixtures(bool ask)
         m_window->beginBusy(tr("Deleting lights ..."));
     m_canvas->clearSelection();
     beginUndoMacro(tr("Delete fixtures"));
-    pushUndoCommand(new DeleteTP2FixtureCommand(target, others, nullptr, this));
+    if (!dali.isEmpty() && project) {
+        auto *command = new DeleteDaliFixtureCommand(project, dali, nullptr, this);
+        if (m_window)
+            connectUpdateView(command, m_window->timeLineWidget());
+        pushUndoCommand(command);
+    }
+    if (!others.isEmpty()) {
+        auto *command = new DeleteTP2FixtureCommand(target, others, nullptr, this);
+        if (m_window)
+            connectUpdateView(command, m_window->timeLineWidget());
+        pushUndoCommand(command);
+    }
     endUndoMacro();
     if (m_window)
         m_window->endBusy();
@@ -987,7 +1241,11 @@ void QFixtureView::addToSelections()
     if (!target)
         return;
     const QList<QView2DItemFixtureBeam *> beams = m_canvas->selectedBeams();
-    const QList<QListWidgetItem *> rows = m_list->selectedItems();
+    QList<CFixtureBeamSelectionsShowArchi *> rows;
+    for (const QModelIndex &index : selectedListIndexes()) {
+        if (!index.parent().isValid() && fixtureViewRowObject(index))
+            rows.append(static_cast<CFixtureBeamSelectionsShowArchi *>(fixtureViewRowObject(index)));
+    }
     if (rows.isEmpty()) {
         if (beams.isEmpty())
             return;
@@ -1002,8 +1260,7 @@ void QFixtureView::addToSelections()
         pushUndoCommand(new AddTLBeamGroupCommand(selection, -1, nullptr, this));
         return;
     }
-    auto *selection
-        = static_cast<CFixtureBeamSelectionsShowArchi *>(rows.first()->data(FIXTUREVIEW_ObjectRole).value<void *>());
+    CFixtureBeamSelectionsShowArchi *selection = rows.first();
     CFixtureBeamSelectionsShowArchi edited(*selection);
     for (QView2DItemFixtureBeam *item : beams) {
         if (!edited.contains(item->beam()))
@@ -1015,24 +1272,361 @@ void QFixtureView::addToSelections()
 void QFixtureView::deleteSelections()
 {
     QList<CFixtureBeamSelectionsShowArchi *> chosen;
-    for (QListWidgetItem *row : m_list->selectedItems())
-        chosen.append(static_cast<CFixtureBeamSelectionsShowArchi *>(row->data(FIXTUREVIEW_ObjectRole).value<void *>()));
-    // Each its own step, as the user may want one back.
+    for (const QModelIndex &index : selectedListIndexes()) {
+        if (!index.parent().isValid() && fixtureViewRowObject(index))
+            chosen.append(static_cast<CFixtureBeamSelectionsShowArchi *>(fixtureViewRowObject(index)));
+    }
+    if (chosen.isEmpty())
+        return;
+    // One step for what the user deleted at once.
+    beginUndoMacro(tr("Delete selections"));
     for (CFixtureBeamSelectionsShowArchi *selection : qAsConst(chosen)) {
         auto *command = new RemoveTLBeamGroupCommand(selection, nullptr, this);
         if (m_window)
             connectUpdateView(command, m_window->timeLineWidget());
         pushUndoCommand(command);
     }
+    endUndoMacro();
+}
+
+void QFixtureView::OnToolDaliGroup(QAction *action)
+{
+    const int index = m_listGroups[DaliTab]->actions().indexOf(action);
+    if (index == 0)
+        addToDaliGroup();
+    else if (index == 1)
+        deleteFromDaliGroups();
+}
+
+void QFixtureView::addToDaliGroup()
+{
+    auto *project = dynamic_cast<CTrovaPro2Project *>(show());
+    if (!project)
+        return;
+    // The canvas's DALI beams, in selection order.
+    QList<QView2DItemFixtureBeam *> beams;
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+        CFixture *fixture = item->beam()->getFixture();
+        if (fixture && fixture->getKind() == 1)
+            beams.append(item);
+    }
+    const QList<QModelIndex> rows = m_fixtureList->selectedDaliGroupRows();
+    if (!rows.isEmpty()) {
+        // Only the first row counts, and only a group's.
+        if (rows.first().parent().isValid() || !fixtureViewRowObject(rows.first()))
+            return;
+        auto *group = static_cast<CDaliGroup *>(fixtureViewRowObject(rows.first()));
+        CDaliFixtureBeamSelections edited = CDaliFixtureBeamSelections::fromGroup(group);
+        for (QView2DItemFixtureBeam *item : qAsConst(beams)) {
+            if (!edited.contains(item->beam()))
+                edited.addBeam(item->beam(), quint16(item->getNumber()));
+        }
+        auto *command = new EditDaliGroupCommand(group, edited, nullptr, this);
+        if (m_window)
+            connectUpdateView(command, m_window->timeLineWidget());
+        pushUndoCommand(command);
+        return;
+    }
+    bool withPatch = true;
+    const QString name = askDaliGroupName(
+        QStringLiteral("%1 %2").arg(tr("Group")).arg(project->getDaliGroups().size() + 1), &withPatch);
+    if (name.isEmpty())
+        return;
+    auto *group = new CDaliGroup(name);
+    for (QView2DItemFixtureBeam *item : qAsConst(beams)) {
+        if (auto *gear = dynamic_cast<CDaliFixture *>(item->beam()->getFixture()))
+            group->addMember(gear);
+    }
+    pushUndoCommand(new AddDaliGroupCommand(group, -1, nullptr, this));
+    // The user asked to go on in the patch, on its DALI side.
+    if (withPatch)
+        openPatchDialog(1);
+}
+
+void QFixtureView::deleteFromDaliGroups()
+{
+    auto *project = dynamic_cast<CTrovaPro2Project *>(show());
+    if (!project)
+        return;
+    QList<CDaliGroup *> removed;
+    QList<CDaliGroup *> edited;
+    for (const QModelIndex &index : m_fixtureList->selectedDaliGroupRows()) {
+        if (!fixtureViewRowObject(index))
+            break;
+        if (!index.parent().isValid()) {
+            auto *group = static_cast<CDaliGroup *>(fixtureViewRowObject(index));
+            if (!removed.contains(group))
+                removed.append(group);
+        } else {
+            auto *group = static_cast<CDaliGroup *>(fixtureViewRowObject(index.parent()));
+            if (group && !edited.contains(group))
+                edited.append(group);
+        }
+    }
+    if (removed.isEmpty() && edited.isEmpty())
+        return;
+    QSet<CFixtureBeam *> chosen;
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+        CFixture *fixture = item->beam()->getFixture();
+        if (fixture && fixture->getKind() == 1)
+            chosen.insert(item->beam());
+    }
+    // What the user deleted at once is one step.
+    beginUndoMacro(tr("Delete Dali groups"));
+    for (CDaliGroup *group : qAsConst(edited)) {
+        if (removed.contains(group))
+            continue;
+        CDaliFixtureBeamSelections kept = CDaliFixtureBeamSelections::fromGroup(group);
+        for (CFixtureBeam *beam : qAsConst(chosen))
+            kept.removeBeam(beam);
+        kept.renumberGroups();
+        auto *command = new EditDaliGroupCommand(group, kept, nullptr, this);
+        if (m_window)
+            connectUpdateView(command, m_window->timeLineWidget());
+        pushUndoCommand(command);
+    }
+    for (CDaliGroup *group : qAsConst(removed)) {
+        auto *command = new RemoveDaliGroupCommand(group, nullptr, this);
+        if (m_window)
+            connectUpdateView(command, m_window->timeLineWidget());
+        pushUndoCommand(command);
+    }
+    endUndoMacro();
+}
+
+QString QFixtureView::askDaliGroupName(const QString &initial, bool *withPatch)
+{
+    const QString title = tr("Dali group");
+    const bool offerPatch = withPatch && *withPatch;
+    if (withPatch)
+        *withPatch = false;
+    if (m_askName)
+        return m_askName(title, initial).simplified();
+    if (!offerPatch) {
+        bool ok = false;
+        const QString name = QInputDialog::getText(this, title, tr("Name") + QLatin1Char(':'), QLineEdit::Normal,
+                                                   initial, &ok);
+        return ok ? name.simplified() : QString();
+    }
+    QDialogGetTextWithPatchButton dialog(this, tr("Name") + QLatin1Char(':'), initial);
+    dialog.setWindowTitle(title);
+    if (dialog.exec() != QDialog::Accepted)
+        return QString();
+    *withPatch = dialog.isOpenPatchChecked();
+    return dialog.text().simplified();
+}
+
+QList<CMappingItem *> QFixtureView::selectedMappingItems() const
+{
+    QList<CMappingItem *> out;
+    for (QView2DItemMapping *item : m_canvas->selectedMappings()) {
+        if (item->mapping() && !out.contains(item->mapping()))
+            out.append(item->mapping());
+    }
+    return out;
+}
+
+void QFixtureView::OnToolListMappingMenu(QAction *action)
+{
+    const int index = m_listGroups[MappingsTab]->actions().indexOf(action);
+    if (index == 0)
+        renameMapping();
+    else if (index == 1)
+        toggleMappingLocks();
+    else if (index == 2)
+        deleteMappings(true);
+}
+
+void QFixtureView::renameMapping()
+{
+    const QList<CMappingItem *> items = selectedMappingItems();
+    if (items.isEmpty())
+        return;
+    const QString title = tr("Mapping");
+    QString name;
+    if (m_askName) {
+        name = m_askName(title, items.first()->getName());
+    } else {
+        bool ok = false;
+        name = QInputDialog::getText(this, title, tr("Name") + QLatin1Char(':'), QLineEdit::Normal,
+                                     items.first()->getName(), &ok);
+        if (!ok)
+            return;
+    }
+    name = name.simplified();
+    if (name.isEmpty())
+        return;
+    pushUndoCommand(new EditMappingCommand({items.first()}, {name, items.first()->isLocked()}, nullptr, this));
+}
+
+void QFixtureView::toggleMappingLocks()
+{
+    const QList<CMappingItem *> items = selectedMappingItems();
+    if (items.isEmpty())
+        return;
+    // All end in the state opposite to the first one's.
+    pushUndoCommand(new EditMappingCommand(items, {QString(), !items.first()->isLocked()}, nullptr, this));
+}
+
+void QFixtureView::deleteMappings(bool ask)
+{
+    auto *target = dynamic_cast<CShowWithScene *>(show());
+    const QList<CMappingItem *> items = selectedMappingItems();
+    if (!target || items.isEmpty())
+        return;
+    if (ask && m_window
+        && m_window->question(tr("Delete mappings"), tr("Do you really want to delete these mappings") + QLatin1Char('?'))
+               != 0)
+        return;
+    {
+        QTimerLocker lock(QStringLiteral("QFixtureView::deleteMappings"));
+        target->clearSelection();
+    }
+    if (m_window)
+        m_window->beginBusy(tr("Deleting mappings ..."));
+    m_canvas->clearSelection();
+    auto *command = new DeleteMappingItemCommand(target, items, nullptr, this);
+    if (m_window)
+        connectUpdateView(command, m_window->timeLineWidget());
+    pushUndoCommand(command);
+    if (m_window)
+        m_window->endBusy();
+}
+
+void QFixtureView::onMappingRowChanged(QStandardItem *item)
+{
+    if (!item || !item->model())
+        return;
+    const QModelIndex first = item->index().sibling(item->row(), 0);
+    auto *mapping = static_cast<CMappingItem *>(fixtureViewRowObject(first));
+    if (!mapping)
+        return;
+    CMappingItemProperties value = mapping->getProperties();
+    if (item->column() == 0) {
+        value.locked = first.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    } else {
+        const QString text = item->text().simplified();
+        if (!text.isEmpty())
+            value.name = text;
+    }
+    if (value.name == mapping->getName() && value.locked == mapping->isLocked())
+        return;
+    // Only the name when it changed: the command leaves names alone for an
+    // empty one.
+    if (value.name == mapping->getName())
+        value.name.clear();
+    pushUndoCommand(new EditMappingCommand({mapping}, value, nullptr, this));
+}
+
+void QFixtureView::OnAddMapping(QPainterPath &path, QPoint &point)
+{
+    Q_UNUSED(point)
+    auto *target = dynamic_cast<CShowWithScene *>(show());
+    if (!target || !m_window || !m_window->currentArea())
+        return;
+    int kind = 0;
+    if (m_canvas->toolsMode() == QView2DWidget::ModeMappingCircle)
+        kind = 1;
+    else if (m_canvas->toolsMode() == QView2DWidget::ModeMappingPolygon)
+        kind = 2;
+    auto *mapping = new CMappingItem(path, kind);
+    mapping->setArea(m_window->currentArea());
+    mapping->setName(QStringLiteral("%1#%2").arg(mapping->getName()).arg(target->getMappingItems().size() + 1));
+    const QRect bounds = path.boundingRect().toAlignedRect();
+    mapping->setPosition(bounds.topLeft());
+    mapping->setSize(bounds.size());
+    mapping->setOutline(path.translated(-bounds.topLeft()));
+    pushUndoCommand(new AddMappingItemCommand(target, mapping, nullptr, this));
+    m_canvas->setToolsMode(QView2DWidget::ModeMappings);
+    m_mappingTools->actions().first()->setChecked(true);
+}
+
+void QFixtureView::OnFramePathModified(QView2DItemFrame *item)
+{
+    C2DFrameItem *frame = item ? item->frame() : nullptr;
+    if (!frame)
+        return;
+    const QPainterPath formerPath = frame->outline();
+    const C2DFrameItemSettings former = frame->settings();
+    C2DFrameItemSettings changed = former;
+    changed.position = item->position();
+    changed.size = item->boxSize();
+    auto *command = new ModifyFramePathCommand(frame, formerPath, former, item->outlinePath(false), changed, nullptr,
+                                               this);
+    if (m_window)
+        connectUpdateView(command, m_window->propertiesView());
+    pushUndoCommand(command);
 }
 
 void QFixtureView::OnToolListCanvas(QAction *action)
 {
     const int index = m_listGroups[CanvasTab]->actions().indexOf(action);
-    if (index == 1)
+    if (index == 0)
+        duplicateFrames();
+    else if (index == 1)
         toggleFrameLocks();
     else if (index == 2)
         deleteFrames();
+}
+
+void QFixtureView::duplicateFrames()
+{
+    auto *target = dynamic_cast<CShowWithScene *>(show());
+    if (!target)
+        return;
+    QList<C2DFrameItem *> sources;
+    for (QView2DItemFrame *item : m_canvas->selectedFrames()) {
+        if (item->frame() && !sources.contains(item->frame()))
+            sources.append(item->frame());
+    }
+    const int n = m_canvas->frameItems().size();
+    const int k = sources.size();
+    if (n + k > FrameLimit) {
+        const QString limit = QString::number(FrameLimit);
+        if (n < FrameLimit)
+            warn(tr("Limit reached"),
+                 tr("Duplicating %1 frame(s) will exceed the frame limit (%2)").arg(k).arg(limit)
+                     + QStringLiteral(". \n")
+                     + tr("Please remove %1 frame(s) before duplicating").arg(n + k - FrameLimit)
+                     + QLatin1Char('.'));
+        else
+            warn(tr("Limit reached"), tr("The frame limit (%1) has already been reached").arg(limit)
+                                          + QStringLiteral(". ") + tr("Please remove a frame before duplicating")
+                                          + QLatin1Char('.'));
+        return;
+    }
+    if (m_window)
+        m_window->beginBusy(tr("Adding frames ..."));
+    if (k > 0) {
+        // Copies beside their sources, each shown as "name (n)" with the
+        // first n no frame shows yet.
+        QSet<QString> shown;
+        for (C2DFrameItem *frame : target->getFrames())
+            shown.insert(frame->displayedName());
+        QList<C2DFrameItem *> copies;
+        for (C2DFrameItem *source : qAsConst(sources)) {
+            auto *copy = new C2DFrameItem(*source);
+            copy->setPosition(source->position() + QPointF(20, 20));
+            QString name;
+            for (int number = 2;; ++number) {
+                name = QStringLiteral("%1 (%2)").arg(source->name()).arg(number);
+                if (!shown.contains(name))
+                    break;
+            }
+            shown.insert(name);
+            copy->setDisplayedName(name);
+            copy->setSelected(true);
+            copies.append(copy);
+        }
+        beginUndoMacro(tr("Duplicate frames"));
+        for (C2DFrameItem *frame : target->getFrames())
+            frame->setSelected(false);
+        pushUndoCommand(new AddFrameItemCommand(target, copies, -1, nullptr, this));
+        endUndoMacro();
+    }
+    updateView();
+    if (m_window)
+        m_window->endBusy();
 }
 
 void QFixtureView::toggleFrameLocks()
@@ -1140,28 +1734,32 @@ void QFixtureView::OnToolAlign(QAction *action)
         m_canvas->arrangeInGrid(0, 0);
         break;
     case 4:
+        // Moves through positionChanged when the user chose a grid.
+        customMatrix();
+        return;
+    case 5:
         m_canvas->distribute(Qt::Vertical);
         break;
-    case 5:
+    case 6:
         m_canvas->distribute(Qt::Horizontal);
         break;
-    case 6:
+    case 7:
         m_canvas->align(32);
         break;
-    case 7:
+    case 8:
         m_canvas->align(64);
         break;
-    case 8:
+    case 9:
         m_canvas->align(1);
         break;
-    case 9:
+    case 10:
         m_canvas->align(2);
         break;
-    case 10:
+    case 11:
         // The items' centres on one horizontal line.
         m_canvas->align(4);
         break;
-    case 11:
+    case 12:
         m_canvas->align(128);
         break;
     default:
@@ -1170,18 +1768,122 @@ void QFixtureView::OnToolAlign(QAction *action)
     emit m_canvas->positionChanged();
 }
 
+void QFixtureView::setMatrixAsker(std::function<QList<QPoint>(int)> asker)
+{
+    m_askMatrix = std::move(asker);
+}
+
+void QFixtureView::customMatrix()
+{
+    QList<QView2DItem *> items;
+    for (QView2DItem *item : m_canvas->selectionTool().items()) {
+        if (dynamic_cast<QView2DItemFixture *>(item))
+            items.append(item);
+    }
+    const int beams = m_canvas->selectedBeams().size();
+    QList<QPoint> cells;
+    if (m_askMatrix) {
+        cells = m_askMatrix(beams);
+    } else {
+        QDialogAdvancedPositioning dialog(unsigned(qMax(1, beams)), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        cells = dialog.positions();
+    }
+    // Nothing moves unless every selected fixture gets a cell.
+    if (items.isEmpty() || cells.size() < items.size())
+        return;
+    const QPoint origin = m_canvas->selectionRect().topLeft();
+    const QRect first = items.first()->shape().boundingRect().toAlignedRect();
+    const int w = first.width();
+    const int h = first.height();
+    QList<QPair<QPoint, double>> targets;
+    for (int i = 0; i < items.size(); ++i)
+        targets.append(qMakePair(origin + QPoint(cells.at(i).x() * (w + 10), cells.at(i).y() * (h + 10)), 0.0));
+    m_canvas->moveItems(items, targets);
+    m_canvas->update();
+}
+
 void QFixtureView::OnToolSelect(QAction *action)
 {
     const int index = m_selectGroup->actions().indexOf(action);
-    const QList<QView2DItemFixture *> items = m_canvas->fixtureItems();
-    if (index == 0) {
-        for (QView2DItemFixture *item : items)
-            if (item->isEnabled() && (item->flags() & QView2DItem::Selectable))
-                item->setSelected(true);
-    } else if (index == 1) {
-        for (QView2DItemFixture *item : items)
-            if (item->isEnabled() && (item->flags() & QView2DItem::Selectable))
-                item->setSelected(!item->isSelected());
+    auto selectable = [](QView2DItemFixtureBeam *beam) {
+        return beam->parentItem() && (beam->parentItem()->flags() & QView2DItem::Selectable);
+    };
+    switch (index) {
+    case 0:
+    {
+        QList<QView2DItemFixtureBeam *> beams;
+        for (QView2DItemFixtureBeam *beam : m_canvas->selectableBeamItems(6))
+            if (selectable(beam))
+                beams.append(beam);
+        if (beams.isEmpty())
+            break;
+        m_canvas->clearSelection();
+        QView2DItem::setSelectionCounter(1);
+        for (QView2DItemFixtureBeam *beam : qAsConst(beams)) {
+            beam->setSelected(true);
+            QView2DItem::raiseSelectionCounter();
+        }
+        break;
+    }
+    case 1:
+    {
+        // The numbers run the other way; the set stays. The show numbers
+        // the beams in selection order, so they are selected again last
+        // first, each taking the number its mirror had.
+        const QList<QView2DItemFixtureBeam *> beams = m_canvas->selectedBeams();
+        QList<int> numbers;
+        for (QView2DItemFixtureBeam *beam : beams)
+            numbers.append(beam->getNumber());
+        m_canvas->clearSelection();
+        for (int i = beams.size() - 1; i >= 0; --i) {
+            beams.at(i)->setSelected(true);
+            beams.at(i)->setNumber(numbers.at(beams.size() - 1 - i));
+        }
+        break;
+    }
+    case 2:
+    {
+        const QList<QView2DItemFixtureBeam *> beams = m_canvas->orderedBeamItems(0);
+        m_canvas->clearSelection();
+        QView2DItem::setSelectionCounter(1);
+        for (int i = 0; i < beams.size(); ++i) {
+            if (selectable(beams.at(i)) && i % m_stepDivisor != 0) {
+                beams.at(i)->setSelected(true);
+                QView2DItem::raiseSelectionCounter();
+            }
+        }
+        ++m_stepDivisor;
+        m_stepTimer->start();
+        break;
+    }
+    case 3:
+    {
+        QList<QView2DItemFixtureBeam *> others;
+        for (QView2DItemFixtureBeam *beam : m_canvas->orderedBeamItems(0))
+            if (!beam->isSelected())
+                others.append(beam);
+        m_canvas->clearSelection();
+        QView2DItem::setSelectionCounter(1);
+        for (QView2DItemFixtureBeam *beam : qAsConst(others)) {
+            if (selectable(beam)) {
+                beam->setSelected(true);
+                QView2DItem::raiseSelectionCounter();
+            }
+        }
+        break;
+    }
+    case 4:
+    case 5:
+    case 6:
+        // The shapes are one choice among three.
+        for (int i = 4; i < 7; ++i)
+            m_selectGroup->actions().at(i)->setChecked(i == index);
+        m_canvas->setSelectionStyle(index - 4);
+        break;
+    default:
+        return;
     }
     OnSelection2DItemChanged();
     m_canvas->update();
@@ -1244,24 +1946,53 @@ void QFixtureView::addEffect(CSceneArchi *scene, QView2DItemMapping *mapping, in
     if (id < 0) {
         const int d = -id;
         if (d == 10) {
-            // DALI blocks belong to the DALI scene editor's commands.
-            return;
-        }
-        block = new CTimeLineBlockArchi(nullptr, d == 9 ? 8 : d - 1);
-        CFixtureBeamSelections set;
-        if (d == 9) {
-            for (const auto &entry : target->getSelectedBeams().getEntries()) {
-                CFixture *fixture = entry.first ? entry.first->getFixture() : nullptr;
-                if (fixture && m_isRelay && m_isRelay(fixture))
-                    set.addBeam(entry.first, 0);
+            // One gear target per selected DALI beam of the plan.
+            QList<sDaliTarget> targets;
+            QSet<CFixture *> taken;
+            for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+                CFixture *fixture = item->beam() ? item->beam()->getFixture() : nullptr;
+                if (!fixture || fixture->getKind() != 1 || taken.contains(fixture))
+                    continue;
+                taken.insert(fixture);
+                const CFixtureAddr *address = fixture->getAddress();
+                sDaliTarget gear(1, address ? int(address->getAddress()) : 0,
+                                 address ? qMax(0, int(address->getUniverse()) - 1) : 0);
+                gear.setFixture(fixture);
+                targets.append(gear);
             }
+            if (targets.isEmpty()) {
+                warn(tr("Dali block"), tr("You can only add a Dali block on Dali gears and groups."));
+                return;
+            }
+            block = new CTimeLineBlockArchi(nullptr, 9);
+            auto *rack = dynamic_cast<CBlockRackWithDALI *>(block->rack());
+            if (!rack) {
+                delete block;
+                return;
+            }
+            // The tile's category is the DALI kind of the block.
+            delete rack->setAction(rack->createAction(category));
+            rack->setTargets(targets);
+            const KVLTime oneTick(1);
+            block->setDuration(oneTick);
+            block->setContentDuration(oneTick);
         } else {
-            set = withoutRelays();
+            block = new CTimeLineBlockArchi(nullptr, d == 9 ? 8 : d - 1);
+            CFixtureBeamSelections set;
+            if (d == 9) {
+                for (const auto &entry : target->getSelectedBeams().getEntries()) {
+                    CFixture *fixture = entry.first ? entry.first->getFixture() : nullptr;
+                    if (fixture && m_isRelay && m_isRelay(fixture))
+                        set.addBeam(entry.first, 0);
+                }
+            } else {
+                set = withoutRelays();
+            }
+            block->setDuration(fiveSeconds);
+            block->setContentDuration(fiveSeconds);
+            if (block->rack())
+                block->rack()->setSelection(set);
         }
-        block->setDuration(fiveSeconds);
-        block->setContentDuration(fiveSeconds);
-        if (block->rack())
-            block->rack()->setSelection(set);
     } else {
         CEffect *effect = createEffect(effectCatalogue(), id, true);
         if (!effect)
@@ -1319,10 +2050,49 @@ void QFixtureView::addEffect(CSceneArchi *scene, QView2DItemMapping *mapping, in
 
 // --- periodic refresh and events -----------------------------------------------
 
+void QFixtureView::setPreviewBlocks(std::function<QList<CTimeLineBlockArchi *>()> source)
+{
+    m_previewBlocks = std::move(source);
+}
+
 void QFixtureView::onPeriodicUpdate()
 {
     if (!updatesEnabled())
         return;
+    {
+        QTimerLocker lock(QStringLiteral("QFixtureView::onPeriodicUpdate"));
+        QSet<QView2DItemMapping *> served;
+        auto *scene = m_window ? dynamic_cast<CSceneArchi *>(m_window->currentScene()) : nullptr;
+        if (scene && scene->kind() != 1 && m_currentTab == MappingsTab && m_previewBlocks) {
+            for (CTimeLineBlockArchi *block : m_previewBlocks()) {
+                auto *rack = block ? dynamic_cast<CBlockRackWithEffect *>(block->rack()) : nullptr;
+                if (!rack || rack->rackType() != 3 || !rack->effect() || !block->timeLine())
+                    continue;
+                QView2DItemMapping *shape = nullptr;
+                for (QView2DItemMapping *item : m_canvas->mappingItems())
+                    if (item->mapping() && item->mapping() == rack->mappingItem())
+                        shape = item;
+                if (!shape)
+                    continue;
+                int step = 0;
+                if (rack->isPlaying()) {
+                    step = rack->currentTime().toTicks();
+                } else {
+                    // Only while the scene's time lies on the block.
+                    const int offset = scene->getCurrentTime().toTicks() - block->startTime().toTicks();
+                    if (offset < 0 || offset >= block->duration().toTicks())
+                        continue;
+                    step = block->rackStep(offset);
+                }
+                shape->setPreviewImage(rack->effect()->valueAtStep(step).frame);
+                served.insert(shape);
+            }
+        }
+        for (QView2DItemMapping *item : m_canvas->mappingItems()) {
+            if (!served.contains(item))
+                item->setPreviewImage(QImage());
+        }
+    }
     m_host->periodicUpdate();
 }
 
@@ -1333,6 +2103,8 @@ void QFixtureView::keyPressEvent(QKeyEvent *event)
             deleteFixtures(true);
         else if (m_currentTab == CanvasTab)
             deleteFrames();
+        else if (m_currentTab == MappingsTab)
+            deleteMappings(true);
         event->accept();
         return;
     }
@@ -1346,13 +2118,190 @@ void QFixtureView::keyReleaseEvent(QKeyEvent *event)
 
 void QFixtureView::contextMenuEvent(QContextMenuEvent *event)
 {
-    if (m_currentTab == BuilderTab && !selectedFixtures().isEmpty()) {
-        rebuildZoneMenu();
-        m_builderMenu->popup(event->globalPos());
+    const QPoint at = m_canvas->mapFrom(this, event->pos());
+    // A right-drag that moved the view opens nothing.
+    if ((at - m_canvas->lastPressPosition()).manhattanLength() > 3 || !m_canvas->rect().contains(at)) {
         event->accept();
         return;
     }
-    QWidget::contextMenuEvent(event);
+    if (QMenu *menu = contextMenuAt(at))
+        menu->popup(event->globalPos());
+    event->accept();
+}
+
+QMenu *QFixtureView::contextMenuAt(const QPoint &canvasPoint)
+{
+    QView2DItem *item = m_canvas->itemAt(m_canvas->mapToScene(canvasPoint));
+    auto selectBelow = [this, item]() {
+        if (item->isSelected())
+            return;
+        m_canvas->clearSelection();
+        item->setSelected(true);
+        if (auto *frame = dynamic_cast<QView2DItemFrame *>(item)) {
+            if (frame->isSelected())
+                m_canvas->addSelectedFrame(frame);
+        }
+        emit m_canvas->selectionChanged();
+    };
+    switch (m_currentTab) {
+    case CanvasTab:
+    {
+        if (!dynamic_cast<QView2DItemFrame *>(item))
+            return nullptr;
+        selectBelow();
+        // A single polygon frame offers its point edits where they apply.
+        m_menuPoint = m_canvas->mapToScene(canvasPoint);
+        const QList<QView2DItemFrame *> frames = m_canvas->selectedFrames();
+        QView2DItemFrame *polygon
+            = frames.size() == 1 && frames.first()->frameKind() == C2DFrameItem::Custom ? frames.first() : nullptr;
+        const bool vertex = polygon && polygon->vertexAt(m_menuPoint) >= 0;
+        const bool segment = polygon && polygon->segmentAt(m_menuPoint).first >= 0;
+        m_removePointAction->setVisible(vertex);
+        m_addPointAction->setVisible(segment);
+        m_framePointsSeparator->setVisible(vertex || segment);
+        return m_frameMenu;
+    }
+    case BuilderTab:
+        if (item && (dynamic_cast<QView2DItemFixture *>(item) || dynamic_cast<QView2DItemFixtureBeam *>(item))) {
+            selectBelow();
+            rebuildZoneMenu();
+            updateZoneActions();
+            return m_builderMenu;
+        }
+        for (QAction *action : m_gridMenu->actions())
+            action->setChecked(action->data().toInt() == m_canvas->gridStyle());
+        for (QAction *action : m_planMenu->actions()) {
+            if (action->objectName() == QLatin1String("ShowAddress"))
+                action->setChecked(m_showAddress);
+            else if (action->objectName() == QLatin1String("SnapToGrid"))
+                action->setChecked(m_canvas->gridSnap());
+        }
+        return m_planMenu;
+    case SelectionsTab:
+    {
+        if (!item || !(dynamic_cast<QView2DItemFixture *>(item) || dynamic_cast<QView2DItemFixtureBeam *>(item)))
+            return nullptr;
+        selectBelow();
+        const QList<CFixtureBeamSelectionsShowArchi *> named
+            = show() ? show()->getBeamSelectionsOfArea(m_window ? m_window->currentArea() : nullptr)
+                     : QList<CFixtureBeamSelectionsShowArchi *>();
+        for (QMenu *menu : {m_selectionAddMenu, m_selectionRemoveMenu, m_selectionUpdateMenu}) {
+            menu->clear();
+            menu->setEnabled(!named.isEmpty());
+            for (CFixtureBeamSelectionsShowArchi *selection : named)
+                menu->addAction(selection->getName());
+        }
+        return m_selectionMenu;
+    }
+    case MappingsTab:
+        if (!dynamic_cast<QView2DItemMapping *>(item))
+            return nullptr;
+        m_canvas->clearSelection();
+        item->setSelected(true);
+        m_canvas->addSelectedMapping(static_cast<QView2DItemMapping *>(item));
+        emit m_canvas->selectionChanged();
+        return m_mappingMenu;
+    default:
+        return nullptr;
+    }
+}
+
+void QFixtureView::updateZoneActions()
+{
+    // An entry once enabled stays enabled.
+    const QList<QAction *> entries = m_builderMenu->actions();
+    QAction *removeFromZone = entries.value(2);
+    removeFromZone->setEnabled(false);
+    m_zoneMenu->setEnabled(false);
+    for (QAction *zone : m_zoneMenu->actions())
+        zone->setEnabled(false);
+    CShowArchi *target = show();
+    if (!target)
+        return;
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+        CFixture *fixture = item->beam() ? item->beam()->getFixture() : nullptr;
+        if (!fixture || fixture->getKind() == 1)
+            continue;
+        if (fixture->getArea() && target->indexOfArea(fixture->getArea()) > 0)
+            removeFromZone->setEnabled(true);
+        m_zoneMenu->setEnabled(true);
+        for (QAction *zone : m_zoneMenu->actions()) {
+            if (target->getArea(zone->data().toInt()) != fixture->getArea())
+                zone->setEnabled(true);
+        }
+    }
+}
+
+CFixtureBeamSelectionsShowArchi *QFixtureView::selectionOfEntry(QMenu *menu, QAction *action) const
+{
+    const int index = menu->actions().indexOf(action);
+    if (index < 0 || !show())
+        return nullptr;
+    return show()->getBeamSelectionsOfArea(m_window ? m_window->currentArea() : nullptr).value(index, nullptr);
+}
+
+void QFixtureView::pushSelectionEdit(CFixtureBeamSelectionsShowArchi *selection,
+                                     const CFixtureBeamSelectionsShowArchi &edited)
+{
+    auto *command = new EditTLBeamGroupCommand(selection, edited, nullptr, this);
+    if (m_window)
+        connectUpdateView(command, m_window->timeLineWidget());
+    pushUndoCommand(command);
+}
+
+void QFixtureView::onSelectionCreateTriggered(QAction *action)
+{
+    // Only the menu's own first entry; the sub-menus' entries pass here too.
+    if (action != m_selectionMenu->actions().value(0))
+        return;
+    CShowArchi *target = show();
+    const QList<QView2DItemFixtureBeam *> beams = m_canvas->selectedBeams();
+    if (!target || beams.isEmpty())
+        return;
+    auto *selection = new CFixtureBeamSelectionsShowArchi(
+        QStringLiteral("%1 %2").arg(tr("Selection")).arg(target->getNumberOfBeamSelections() + 1));
+    selection->setArea(m_window ? m_window->currentArea() : nullptr);
+    for (QView2DItemFixtureBeam *item : beams)
+        selection->addBeam(item->beam(), quint16(item->getNumber()));
+    pushUndoCommand(new AddTLBeamGroupCommand(selection, -1, nullptr, this));
+}
+
+void QFixtureView::onSelectionAddToTriggered(QAction *action)
+{
+    CFixtureBeamSelectionsShowArchi *selection = selectionOfEntry(m_selectionAddMenu, action);
+    if (!selection)
+        return;
+    CFixtureBeamSelectionsShowArchi edited(*selection);
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams()) {
+        CFixture *fixture = item->beam()->getFixture();
+        if (fixture && fixture->getKind() != 1 && !edited.contains(item->beam()))
+            edited.addBeam(item->beam(), quint16(item->getNumber()));
+    }
+    pushSelectionEdit(selection, edited);
+}
+
+void QFixtureView::onSelectionRemoveTriggered(QAction *action)
+{
+    CFixtureBeamSelectionsShowArchi *selection = selectionOfEntry(m_selectionRemoveMenu, action);
+    if (!selection)
+        return;
+    CFixtureBeamSelectionsShowArchi edited(*selection);
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams())
+        edited.removeBeam(item->beam());
+    edited.renumberGroups();
+    pushSelectionEdit(selection, edited);
+}
+
+void QFixtureView::onSelectionUpdateTriggered(QAction *action)
+{
+    CFixtureBeamSelectionsShowArchi *selection = selectionOfEntry(m_selectionUpdateMenu, action);
+    if (!selection)
+        return;
+    CFixtureBeamSelectionsShowArchi edited(*selection);
+    edited.clear();
+    for (QView2DItemFixtureBeam *item : m_canvas->selectedBeams())
+        edited.addBeam(item->beam(), 0);
+    pushSelectionEdit(selection, edited);
 }
 
 void QFixtureView::warn(const QString &title, const QString &text)

@@ -1,32 +1,38 @@
 #pragma once
 
 #include <QList>
+#include <QItemSelection>
 #include <QPainterPath>
 #include <QPointer>
 #include <QVector>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class C2DFrameItemSettings;
 class CArea;
 class CFixture;
 class CFixtureBeam;
+class CMappingItem;
 class CFixtureBeamSelectionsShowArchi;
 class CSceneArchi;
 class CShowArchi;
 class CTimeLineBlockArchi;
 class QAction;
 class QActionGroup;
-#include <QListWidget>
 class QMenu;
-class QStackedWidget;
+class QModelIndex;
+class QStandardItem;
 class QTabBar;
+class QTimer;
 class QToolBar;
 class QTrovaPro2MainWindow;
+class QView2DItemFrame;
 class QView2DItemMapping;
 class QView2DPlanHost;
 class QView2DWidgetTrovaPro2;
+#include "QWidgetFixtureList.h"
 
 // The plan editor: five tabs (Canvas, Builder, Selections, Mappings, Dali)
 // over the plan canvas, with the list panel the main window docks in its
@@ -48,7 +54,9 @@ public:
     QWidget *listPanel() const { return m_listPanel; }
     QView2DWidgetTrovaPro2 *canvas() const { return m_canvas; }
     QTabBar *tabBar() const { return m_tabBar; }
-    QListWidget *list() const { return m_list; }
+    QWidgetFixtureList *fixtureList() const { return m_fixtureList; }
+    // The fixture list's tab shown for a plan tab.
+    static int listTabOf(int tab);
     int currentTab() const { return m_currentTab; }
     QToolBar *toolBar(int index) const { return m_bars[index]; }
     QAction *listAction(int tab, int index) const;
@@ -69,10 +77,29 @@ public:
     // default.
     void setNameAsker(std::function<QString(const QString &, const QString &)> asker);
     QString askSelectionName(const QString &initial);
+    // Asks for the grid cells (column, row) of count items, in filling
+    // order; empty: cancelled. The "Advanced positioning" dialog by default.
+    void setMatrixAsker(std::function<QList<QPoint>(int)> asker);
+    // The blocks whose mapping effects the Mappings tab previews on their
+    // outlines: those the properties panel shows (none by default).
+    void setPreviewBlocks(std::function<QList<CTimeLineBlockArchi *>()> source);
+    void customMatrix();
+    // withPatch in: offer "Open patch window"; out: whether it was ticked.
+    QString askDaliGroupName(const QString &initial, bool *withPatch = nullptr);
     // Selections tab: a named selection of the selected beams, or the
     // selected beams added to the selected one; the selected ones deleted.
     void addToSelections();
     void deleteSelections();
+    // Dali tab: a DALI group of the selected gears, or the selected gears
+    // added to the selected group; the selected groups deleted, or the
+    // selected gears taken out of their groups.
+    void addToDaliGroup();
+    // Mappings tab, on the mapping items selected on the plan: the first
+    // renamed, all locked or unlocked alike, all deleted; each one step.
+    void renameMapping();
+    void toggleMappingLocks();
+    void deleteMappings(bool ask = true);
+    void deleteFromDaliGroups();
     // The patch dialog belongs to the patch subsystem: the request goes out
     // through patchDialogRequested.
     void openPatchDialog(int tab);
@@ -82,6 +109,7 @@ public:
     void deleteFixtures(bool ask = true);
     void setZoneOfSelection(CArea *zone);
     void toggleFrameLocks();
+    void duplicateFrames();
     void deleteFrames();
     void addEffect(CSceneArchi *scene, QView2DItemMapping *mapping, int id, int category);
     // The scene blocks are added to: the edited scene of the main window.
@@ -92,13 +120,18 @@ public:
     QList<CFixture *> selectedPlanFixtures() const;
     // The named selections chosen in the list (Selections tab), else none.
     QList<CFixtureBeamSelectionsShowArchi *> selectedNamedSelections() const;
+    // The context menu for a point of the canvas (widget pixels), ready to
+    // run: the item under the point is selected first. Null: no menu there.
+    QMenu *contextMenuAt(const QPoint &canvasPoint);
+    void updateZoneActions();
 
 public slots:
     void OnUpdateView();
     void updateView();
     void OnTabChanged(int tab);
     void OnSelection2DItemChanged();
-    void OnListSelectionChanged();
+    void OnListSelectionChanged(const QItemSelection &selected = QItemSelection(),
+                                const QItemSelection &deselected = QItemSelection());
     void OnAddEffect(QView2DItemMapping *mapping, int id, int category);
     void onPeriodicUpdate();
     void OnToolListBuilder(QAction *action);
@@ -112,6 +145,16 @@ public slots:
     void onSnapActionTriggered(bool on);
     void onForceLightOnActionTriggered();
     void OnToolListSelection(QAction *action);
+    void OnToolDaliGroup(QAction *action);
+    void OnToolListMappingMenu(QAction *action);
+    void onSelectionCreateTriggered(QAction *action);
+    void onSelectionAddToTriggered(QAction *action);
+    void onSelectionRemoveTriggered(QAction *action);
+    void onSelectionUpdateTriggered(QAction *action);
+    void OnAddMapping(QPainterPath &path, QPoint &point);
+    void OnFramePathModified(QView2DItemFrame *item);
+    // A mapping row renamed or its lock ticked in the list.
+    void onMappingRowChanged(QStandardItem *item);
     void OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params);
 
 signals:
@@ -135,7 +178,14 @@ private:
     void relabelBeams();
     void rebuildZoneMenu();
     QList<CFixture *> selectedFixtures() const;
+    QList<CMappingItem *> selectedMappingItems() const;
+    void buildContextMenus();
+    // The current zone's named selection of a sub-menu entry (null: none).
+    CFixtureBeamSelectionsShowArchi *selectionOfEntry(QMenu *menu, QAction *action) const;
+    void pushSelectionEdit(CFixtureBeamSelectionsShowArchi *selection, const CFixtureBeamSelectionsShowArchi &edited);
     void selectListRows(const QVector<bool> &rows);
+    QList<void *> selectedListObjects() const;
+    QList<QModelIndex> selectedListIndexes() const;
     QList<CFixture *> listedFixtures() const;
     void warn(const QString &title, const QString &text);
     void applyForcedOn(bool lightSelection);
@@ -144,8 +194,7 @@ private:
     QWidget *m_planArea = nullptr;
     QTabBar *m_tabBar = nullptr;
     QPointer<QWidget> m_listPanel;
-    QStackedWidget *m_listBars = nullptr;
-    QPointer<QListWidget> m_list;
+    QPointer<QWidgetFixtureList> m_fixtureList;
     QToolBar *m_bars[5] = {};
     QView2DWidgetTrovaPro2 *m_canvas = nullptr;
     QView2DPlanHost *m_host = nullptr;
@@ -157,11 +206,28 @@ private:
     QActionGroup *m_listGroups[5] = {};
     QMenu *m_zoneMenu = nullptr;
     QMenu *m_builderMenu = nullptr;
+    QMenu *m_frameMenu = nullptr;
+    QAction *m_framePointsSeparator = nullptr;
+    QAction *m_removePointAction = nullptr;
+    QAction *m_addPointAction = nullptr;
+    // The plan point a polygon frame's menu was opened at.
+    QPoint m_menuPoint;
+    QMenu *m_planMenu = nullptr;
+    QMenu *m_gridMenu = nullptr;
+    QMenu *m_selectionMenu = nullptr;
+    QMenu *m_selectionAddMenu = nullptr;
+    QMenu *m_selectionRemoveMenu = nullptr;
+    QMenu *m_selectionUpdateMenu = nullptr;
+    QMenu *m_mappingMenu = nullptr;
     QAction *m_snapAction = nullptr;
     QAction *m_navigateAction = nullptr;
     QAction *m_lightUpAction = nullptr;
     std::function<void(const QList<CFixtureBeam *> &)> m_forcedOn;
     std::function<QString(const QString &, const QString &)> m_askName;
+    std::function<QList<QPoint>(int)> m_askMatrix;
+    std::function<QList<CTimeLineBlockArchi *>()> m_previewBlocks;
+    QTimer *m_stepTimer = nullptr;
+    int m_stepDivisor = 2;
     int m_currentTab = 1;
     bool m_showAddress = true;
     bool m_refreshing = false;

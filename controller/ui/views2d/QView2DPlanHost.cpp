@@ -1,10 +1,12 @@
 #include "QView2DPlanHost.h"
 
 #include "C2DFrameItem.h"
+#include "CDaliFixture.h"
 #include "CFixture.h"
 #include "CMappingItem.h"
 #include "CShow.h"
 #include "CShowWithScene.h"
+#include "CTrovaPro2Project.h"
 #include "ChangeFixture2DPosCommand.h"
 #include "ChangeFrame2DPosCommand.h"
 #include "KvlUndoStack.h"
@@ -46,7 +48,13 @@ void QView2DPlanHost::rebuild(CShow *target)
         widget->clearFrames();
         if (!show)
             return;
-        for (CFixture *fixture : *show->getFixtures()) {
+        // The patch's fixtures, then the DALI gears.
+        QList<CFixture *> fixtures = show->getFixtures()->toList();
+        if (auto *project = dynamic_cast<CTrovaPro2Project *>(show)) {
+            for (CDaliFixture *gear : project->getDaliFixtures())
+                fixtures.append(gear);
+        }
+        for (CFixture *fixture : qAsConst(fixtures)) {
             QView2DItemFixture *item = nullptr;
             if (fixture->getKind() == 1)
                 item = new QView2DItemGear(fixture, widget);

@@ -77,6 +77,8 @@ public:
     QPointF translation() const { return pan; }
     QTransform viewTransform() const { return zoomTransform * panTransform; }
     QPoint mapToScene(const QPoint &widgetPoint) const;
+    // Where the last mouse button went down, in widget pixels.
+    QPoint lastPressPosition() const { return lastPressPos; }
     QPoint snapToGrid(const QPointF &planPoint) const;
     QPoint snapPoint(const QPointF &planPoint) const { return snapToGrid(planPoint); }
     void fitToView();

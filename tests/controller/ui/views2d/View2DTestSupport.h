@@ -4,6 +4,18 @@
 // project's fixtures on a controller canvas through the small plan host.
 
 #include "CTrovaPro2Project.h"
+#include "CArea.h"
+#include "CBlockRackWithFeature.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineAutomationArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "CTimeLineKeyPoint.h"
+#include "TrovaPro2KvlCoreBuilder.h"
+#include "CDaliAddr.h"
+#include "CDaliFixture.h"
+#include "CDaliGroup.h"
+#include "QtKvlCore.h"
 #include "CRelayFixture.h"
 #include "CShow.h"
 #include "CTLScenario.h"
@@ -23,7 +35,11 @@
 #include "TrovaPro2PlanEditor.h"
 
 #include <QFile>
-#include <QListWidget>
+#include "QCustomSortFilterProxyModel.h"
+#include "QWidgetFixtureList.h"
+
+#include <QItemSelectionModel>
+#include <QTreeView>
 #include <QTemporaryDir>
 
 #include <QApplication>
@@ -65,6 +81,51 @@ inline void drag(QWidget *widget, const QPoint &from, const QPoint &to,
     for (int i = 1; i <= steps; ++i)
         mouse(widget, QEvent::MouseMove, from + (to - from) * i / steps, Qt::NoButton, Qt::LeftButton, modifiers);
     mouse(widget, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, modifiers);
+}
+
+// The plan editor's shown list (the fixture list's upper view): its rows
+// in the list's own order, their objects and their selection. Selecting a
+// row goes through the view's selection model, as a click does.
+inline QAbstractItemModel *listRows(QFixtureView *editor)
+{
+    return editor->fixtureList()->listProxy->sourceModel();
+}
+
+inline int listRowCount(QFixtureView *editor)
+{
+    QAbstractItemModel *rows = listRows(editor);
+    return rows ? rows->rowCount() : 0;
+}
+
+inline QModelIndex listIndex(QFixtureView *editor, int row, int column = 0)
+{
+    return editor->fixtureList()->listProxy->mapFromSource(listRows(editor)->index(row, column));
+}
+
+inline void *listObject(QFixtureView *editor, int row)
+{
+    return listRows(editor)->index(row, 0).data(Qt::UserRole).value<void *>();
+}
+
+inline QString listText(QFixtureView *editor, int row, int column = 1)
+{
+    return listRows(editor)->index(row, column).data(Qt::DisplayRole).toString();
+}
+
+inline bool isListRowSelected(QFixtureView *editor, int row)
+{
+    return editor->fixtureList()->listView->selectionModel()->isRowSelected(listIndex(editor, row).row(), QModelIndex());
+}
+
+inline void selectListRow(QFixtureView *editor, int row)
+{
+    editor->fixtureList()->listView->selectionModel()->select(
+        listIndex(editor, row), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+}
+
+inline void clearListSelection(QFixtureView *editor)
+{
+    editor->fixtureList()->listView->selectionModel()->clearSelection();
 }
 
 // The demo project on a controller canvas, its engine ticked by hand (the
@@ -191,12 +252,117 @@ struct EditorPlan
         return bytes;
     }
 
+    // A scene of the zone with one block holding the zone's beams at full
+    // level, for its own (named: null) or following a new named selection of
+    // the zone's beams; listed in the zone and playing.
+    CTimeLineBlockArchi *addLevelScene(CArea *zone, bool named)
+    {
+        QTimerLocker lock(QStringLiteral("fixture view test scene"));
+        TrovaPro2KvlCoreBuilder builder;
+        auto *scene = static_cast<CTLScenario *>(builder.createSceneArchi(project, zone, 0, true));
+        scene->setName(QStringLiteral("Zone levels"));
+        project->addSceneToArea(zone, scene, -1);
+        scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Levels")), -1);
+        CTimeLineArchi *line = scene->timeLine(0);
+        auto *block = new CTimeLineBlockArchi(line, 1);
+        block->setName(QStringLiteral("Levels"));
+        block->setStartTime(KVLTime(0));
+        block->setDuration(KVLTime(TrovaPro2DemoProject::LengthTicks));
+        block->setContentDuration(KVLTime(TrovaPro2DemoProject::LengthTicks));
+        auto *rack = dynamic_cast<CBlockRackWithFeature *>(block->rack());
+        if (!rack)
+            return nullptr;
+        if (named) {
+            auto *selection = new CFixtureBeamSelectionsShowArchi(QStringLiteral("Zone beams"));
+            selection->setArea(zone);
+            selection->append(CFixtureBeamSelections(zone->getBeams()));
+            project->insertBeamSelection(selection, -1);
+            rack->setSource(selection);
+        } else {
+            rack->setSelection(CFixtureBeamSelections(zone->getBeams()));
+        }
+        rack->update();
+        if (CTimeLineAutomationArchi *dimmer = rack->genericGroup()->line(2))
+            dimmer->insertKeyPoint(CTimeLineKeyPoint(TrovaPro2DemoProject::Level, 0.0f, 0));
+        scene->addBlock(line, block);
+        scene->setDuration(KVLTime(TrovaPro2DemoProject::LengthTicks));
+        project->startScene(scene);
+        return block;
+    }
+
+    // n DALI gears on bus 1 (addresses 0 to n - 1), placed under the plan,
+    // and, when asked, a group "Pair" of the first two.
+    QList<CDaliFixture *> addGears(int n, bool group = false)
+    {
+        auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+        if (!builder) {
+            QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
+            builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+        }
+        QList<CDaliFixture *> gears;
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test gears"));
+            CFXLFixture *profile = project->getFixtures()->at(1)->getFXLFixture();
+            for (int i = 0; i < n; ++i) {
+                CDaliFixture *gear = builder->createDaliFixture(profile);
+                const CDaliAddr at{quint16(i), quint8(1)};
+                gear->setAddress(&at);
+                gear->setIndex(quint32(i + 1));
+                gear->setName(QStringLiteral("G%1").arg(i + 1));
+                gear->setPosition(QPoint(60 * i + 20, 400));
+                project->addDaliFixture(gear);
+                gears.append(gear);
+            }
+            if (group && n >= 2) {
+                auto *pair = new CDaliGroup(QStringLiteral("Pair"));
+                pair->addMember(gears.at(0));
+                pair->addMember(gears.at(1));
+                project->addDaliGroup(pair);
+            }
+        }
+        editor->updateView();
+        return gears;
+    }
+
+    // The canvas items of the fixtures selected, in that order, as clicks
+    // would select them.
+    void pick(const QList<CFixture *> &fixtures)
+    {
+        editor->canvas()->clearSelection();
+        for (CFixture *fixture : fixtures) {
+            for (QView2DItemFixture *item : editor->canvas()->fixtureItems()) {
+                if (item->fixture() != fixture)
+                    continue;
+                for (QView2DItemFixtureBeam *beam : item->beamItems())
+                    beam->setSelected(true);
+            }
+        }
+        emit editor->canvas()->selectionChanged();
+    }
+
+    // Whether any DMX byte of the fixture is lit after a few engine ticks.
+    bool lit(CFixture *fixture)
+    {
+        {
+            QTimerLocker lock(QStringLiteral("fixture view test tick"));
+            for (int i = 0; i < 3; ++i)
+                TrovaPro2::processTask();
+        }
+        const int first = int(fixture->getAddress()->getAbsoluteChannel());
+        for (int c = 0; c < fixture->getNumberOfChannels(); ++c) {
+            const int channel = first + c;
+            if (project->getUniverseBuffer(channel / 512)[channel % 512] != 0)
+                return true;
+        }
+        return false;
+    }
+
     // Selects the first n fixtures in the editor's list (Builder tab).
     void selectRows(int n)
     {
-        editor->list()->clearSelection();
-        for (int r = 0; r < n && r < editor->list()->count(); ++r)
-            editor->list()->item(r)->setSelected(true);
+        clearListSelection(editor);
+        for (int r = 0; r < n && r < listRowCount(editor); ++r)
+            selectListRow(editor, r);
     }
 
     void tearDown()
