@@ -27,9 +27,10 @@ QWidgetPropertiesView *QWidgetPropertiesDock::install(QTrovaPro2MainWindow *wind
     auto *view = new QWidgetPropertiesView(window);
     window->setView(QTrovaPro2MainWindow::PropertiesView, view);
     window->setPropertiesHost(view);
-    // Wide enough for the editors of the tabs (a saved layout may differ).
+    // Wide enough for the editors of the tabs and every control of the
+    // block tool bar (a saved layout may differ).
     if (QDockWidget *dock = window->dock(QTrovaPro2MainWindow::PropertiesDock))
-        window->resizeDocks({dock}, {int(QKvlStyle::scaledValue(380))}, Qt::Horizontal);
+        window->resizeDocks({dock}, {int(QKvlStyle::scaledValue(500))}, Qt::Horizontal);
     QObject::connect(view, &QWidgetPropertiesView::shownChanged, window,
                      &QTrovaPro2MainWindow::propertiesShownChanged);
     // The window's tick refresh raises the dock's own periodic update.

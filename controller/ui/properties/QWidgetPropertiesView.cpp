@@ -258,6 +258,12 @@ void QWidgetPropertiesView::buildToolBar()
     connect(m_next, &QImageButton::clicked, this, &QWidgetPropertiesView::onNextButtonClicked);
 }
 
+QSize QWidgetPropertiesView::sizeHint() const
+{
+    const QSize base = QWidget::sizeHint();
+    return QSize(qMax(base.width(), propertiesViewScaled(500)), qMax(base.height(), propertiesViewScaled(480)));
+}
+
 // --- set operations ------------------------------------------------------------------
 
 template <class Panel, class Object>

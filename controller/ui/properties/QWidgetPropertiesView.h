@@ -116,6 +116,10 @@ public:
     QPaintStepPanel *stepsPanel() const { return m_steps; }
     QControlPatchList *patchList() const { return m_patchList; }
 
+    // Room for a panel and the block tool bar when the window lays out its
+    // docks the first time (a saved layout may differ).
+    QSize sizeHint() const override;
+
     // Rebuilds the tabs, the tool bar and the editors' visibility.
     void updateEditingTabs();
 

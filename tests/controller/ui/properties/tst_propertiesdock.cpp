@@ -557,6 +557,10 @@ void TestPropertiesDock::dmxLevelsButtonOpensTheLevelsWindow()
     QVERIFY(w.dock->stepsPanel()->isVisible());
     QCOMPARE(w.dock->dmxLevelsButton()->isVisible(), levels);
     QCOMPARE(w.dock->dmxLevelsButton()->toolTip(), QStringLiteral("DMX levels"));
+    // The dock makes room for every control of the tool bar.
+    QTRY_VERIFY(w.dock->toolBar()->width() >= w.dock->toolBar()->sizeHint().width());
+    QVERIFY(w.dock->timeDisplay()->width() >= w.dock->timeDisplay()->sizeHint().width());
+    QVERIFY(w.dock->beamSelectionList()->width() >= w.dock->beamSelectionList()->sizeHint().width());
     // A direct call on a paint block opens nothing either.
     if (levels)
         QTest::mouseClick(w.dock->dmxLevelsButton(), Qt::LeftButton);
