@@ -28,6 +28,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSettings>
 #include <QStandardItemModel>
@@ -207,8 +208,8 @@ bool QtKvlProfileFinderList::reloadSource()
         loadCloudLibrary(m_source);
         if (!m_searchText.isEmpty())
             m_proxies[m_source]->setFilterRegularExpression(m_searchText);
-        if (m_models[m_source]->rowCount() > 0)
-            m_busy->stop();
+        if (m_models[m_source]->rowCount() > 0 && !stopBusyIndicator())
+            return false;
         m_loginPanel->hide();
         setModel(m_proxies[m_source]);
         expandForFilter();
@@ -250,6 +251,15 @@ void QtKvlProfileFinderList::appendNodes(QStandardItem *parent, const QVector<Pr
     }
 }
 
+bool QtKvlProfileFinderList::stopBusyIndicator()
+{
+    // Stopping lets pending events run: a dialog holding this list that was
+    // closed and deleted later may go meanwhile.
+    const QPointer<QtKvlProfileFinderList> alive(this);
+    m_busy->stop();
+    return !alive.isNull();
+}
+
 void QtKvlProfileFinderList::onLocalScanFinished()
 {
     if (!m_loading || m_source != LocalSource || m_scan.isCanceled())
@@ -267,7 +277,8 @@ void QtKvlProfileFinderList::onLocalScanFinished()
     m_proxies[LocalSource]->setFilterRegularExpression(m_searchText);
     m_proxies[LocalSource]->sort(0, Qt::AscendingOrder);
     m_loginPanel->hide();
-    m_busy->stop();
+    if (!stopBusyIndicator())
+        return;
     setModel(m_proxies[LocalSource]);
     expandForFilter();
     viewport()->update();
@@ -553,7 +564,8 @@ void QtKvlProfileFinderList::onCloudUpdateFinished(bool success)
         emit cloudUpdateFinished();
         return;
     }
-    m_busy->stop();
+    if (!stopBusyIndicator())
+        return;
     QtCloudHelper *cloud = QtCloudHelper::instance();
     QDialogMessage::information(QCoreApplication::applicationName(), cloud ? cloud->lastError() : QString());
     emit cloudUpdateFinished();
@@ -584,7 +596,8 @@ void QtKvlProfileFinderList::onSignInResult()
         m_busy->start(tr("Waiting for user to log in..."));
         return;
     }
-    m_busy->stop();
+    if (!stopBusyIndicator())
+        return;
     setModel(nullptr);
     if (gateway && gateway->isAccessValid()) {
         if (QtCloudHelper *cloud = QtCloudHelper::instance())

@@ -94,6 +94,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Stops the busy indicator; false when this list was deleted meanwhile.
+    bool stopBusyIndicator();
     void onLocalScanFinished();
     void setLoading(bool loading);
     void loadCloudLibrary(int source);

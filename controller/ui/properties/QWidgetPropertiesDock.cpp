@@ -1,6 +1,5 @@
 #include "QWidgetPropertiesDock.h"
 
-#include "C2DFrameItem.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "QDockWidgetCustom.h"
@@ -8,10 +7,11 @@
 #include "QKvlStyle.h"
 #include "QSceneView.h"
 #include "QTrovaPro2MainWindow.h"
-#include "QView2DItemFrame.h"
-#include "QView2DItemMapping.h"
+#include "QView2DItem.h"
 #include "QView2DWidgetTrovaPro2.h"
 #include "QWidgetPropertiesView.h"
+#include "PropertiesShowLookup.h"
+#include "sPropertiesSelection.h"
 #include "QtTimeLineArchiWidget.h"
 #include "CRackForSceneWithTimeline.h"
 #include "QtTimeLineManagerArchi.h"
@@ -27,9 +27,10 @@ QWidgetPropertiesView *QWidgetPropertiesDock::install(QTrovaPro2MainWindow *wind
     auto *view = new QWidgetPropertiesView(window);
     window->setView(QTrovaPro2MainWindow::PropertiesView, view);
     window->setPropertiesHost(view);
-    // Wide enough for the editors of the tabs (a saved layout may differ).
+    // Wide enough for the editors of the tabs and every control of the
+    // block tool bar (a saved layout may differ).
     if (QDockWidget *dock = window->dock(QTrovaPro2MainWindow::PropertiesDock))
-        window->resizeDocks({dock}, {int(QKvlStyle::scaledValue(380))}, Qt::Horizontal);
+        window->resizeDocks({dock}, {int(QKvlStyle::scaledValue(500))}, Qt::Horizontal);
     QObject::connect(view, &QWidgetPropertiesView::shownChanged, window,
                      &QTrovaPro2MainWindow::propertiesShownChanged);
     // The window's tick refresh raises the dock's own periodic update.
@@ -37,33 +38,17 @@ QWidgetPropertiesView *QWidgetPropertiesDock::install(QTrovaPro2MainWindow *wind
     QObject::connect(window, &QTrovaPro2MainWindow::updateView, view, &QWidgetPropertiesView::OnUpdateView);
     QObject::connect(window, &QTrovaPro2MainWindow::projectReplaced, view, [window] { window->clearSelection(); });
 
-    // The plan: fixtures, else frames; nothing selected empties the dock.
+    // The plan shows and clears its own selections through the window; it
+    // previews the mapping effects of the block the dock shows.
     if (auto *plan = qobject_cast<QFixtureView *>(window->fixtureView())) {
-        QObject::connect(plan, &QFixtureView::selectionShown, view, [window, plan] {
-            const QList<CFixtureBeamSelectionsShowArchi *> groups = plan->selectedNamedSelections();
-            if (!groups.isEmpty()) {
-                window->showGroup(groups.last());
-                return;
-            }
-            const QList<QView2DItemMapping *> mappings = plan->canvas()->selectedMappings();
-            if (!mappings.isEmpty() && mappings.last()->mapping()) {
-                window->showMapping(mappings.last()->mapping());
-                return;
-            }
-            const QList<CFixture *> fixtures = plan->selectedPlanFixtures();
-            if (!fixtures.isEmpty()) {
-                window->showFixtures(fixtures);
-                return;
-            }
-            QList<C2DFrameItem *> frames;
-            for (QView2DItemFrame *item : plan->canvas()->selectedFrames()) {
-                if (item->frame())
-                    frames.append(item->frame());
-            }
-            if (!frames.isEmpty())
-                window->showFrames(frames);
-            else
-                window->clearSelection();
+        QPointer<QWidgetPropertiesView> shown(view);
+        plan->setPreviewBlocks([shown]() -> QList<CTimeLineBlockArchi *> {
+            if (!shown || shown->selectionKind() != sPropertiesSelection::Block)
+                return {};
+            CTimeLineBlockArchi *block = shown->selection().block;
+            if (!PropertiesShowLookup::containsBlock(block))
+                return {};
+            return {block};
         });
         // The plan's brush and rectangle paint the shown paint block.
         QObject::connect(plan->canvas(), &QView2DWidget::presetChangedWithPenTools, view,
@@ -72,8 +57,6 @@ QWidgetPropertiesView *QWidgetPropertiesDock::install(QTrovaPro2MainWindow *wind
                          &QWidgetPropertiesView::onPresetChangedWithRectTools);
         QObject::connect(plan->canvas(), &QView2DWidget::selectionRefocus, view,
                          &QWidgetPropertiesView::onPresetChangedWithRectTools);
-        // A tab switch of the plan's list empties the dock.
-        QObject::connect(plan, &QFixtureView::currentModeChanged, view, [window] { window->clearSelection(); });
     }
 
     // The scene list.

@@ -21,10 +21,8 @@
 #include "KvlUndoStack.h"
 #include "QDialogAddLedStrip.h"
 #include "QDialogAddMatrix.h"
-#include "QtFXL.h"
+#include "QtKvlProfileFinderDialog.h"
 #include "SwapTP2FixtureCommand.h"
-
-#include <QFileDialog>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -42,12 +40,6 @@ QWidgetPropertiesFixture::DialogRunner &fixturePanelRunner()
 {
     static QWidgetPropertiesFixture::DialogRunner runner;
     return runner;
-}
-
-QWidgetPropertiesFixture::ProfileChooser &fixturePanelChooser()
-{
-    static QWidgetPropertiesFixture::ProfileChooser chooser;
-    return chooser;
 }
 
 // Shape values in combo order.
@@ -391,11 +383,6 @@ void QWidgetPropertiesFixture::setDialogRunner(DialogRunner runner)
     fixturePanelRunner() = std::move(runner);
 }
 
-void QWidgetPropertiesFixture::setProfileChooser(ProfileChooser chooser)
-{
-    fixturePanelChooser() = std::move(chooser);
-}
-
 void QWidgetPropertiesFixture::onAngleEdited()
 {
     updateProperties();
@@ -458,10 +445,12 @@ void QWidgetPropertiesFixture::onProfileSwapClicked()
         delete dialog;
     }
     if (!groups[Others].isEmpty()) {
-        const QString path = fixturePanelChooser() ? fixturePanelChooser()(window)
-                                                   : QFileDialog::getOpenFileName(window, fixturePanelTr("Swap profile"),
-                                                                                  QtFXL::getLibraryPath(),
-                                                                                  QStringLiteral("*.fxl2"));
+        // The other fixtures take a library profile chosen in the finder.
+        QString path;
+        auto *finder = new QtKvlProfileFinderDialog(window);
+        if (run(finder) == QDialog::Accepted)
+            path = finder->selectedPath;
+        finder->deleteLater();
         CShowArchi *show = PropertiesShowLookup::show();
         CFXLFixture *profile = !path.isEmpty() && show ? show->getFXLFixture(path, 0) : nullptr;
         if (profile)

@@ -49,13 +49,11 @@ public:
     // universe (-1: they differ); DALI addresses show the short address.
     static QString addressText(int address, int bus, bool dali);
 
-    // How the swap asks for things: a dialog is run (1 accepted), and the
-    // profile of other fixtures is chosen as a file path (empty: none).
-    // Tests answer in place of the user; empty handlers restore the dialogs.
+    // How the swap asks for things: each dialog (strip, matrix, profile
+    // finder) is run, 1 meaning accepted. Tests answer in place of the
+    // user; an empty runner restores the dialogs.
     using DialogRunner = std::function<int(QDialog *)>;
-    using ProfileChooser = std::function<QString(QWidget *parent)>;
     static void setDialogRunner(DialogRunner runner);
-    static void setProfileChooser(ProfileChooser chooser);
 
 public slots:
     void onNameEdited();

@@ -191,6 +191,11 @@ void QWidgetPropertiesView::buildToolBar()
     m_beamList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_beamList->setMaximumWidth(propertiesViewScaled(300));
     bar->addWidget(m_beamList, 1);
+    m_dmxLevels = propertiesViewButton(m_toolBar, 61, -1, true, false);
+    m_dmxLevels->setToolTip(QtKvlWord::tr(QStringLiteral("DMX levels")));
+    propertiesViewSymbol(m_dmxLevels, 61, QString(QChar(0x2261)));
+    m_dmxLevels->hide();
+    bar->addWidget(m_dmxLevels);
     m_updateBeams = propertiesViewButton(m_toolBar, 92, -1, true, false);
     m_updateBeams->setToolTip(QtKvlWord::tr(QStringLiteral("Update beams")));
     propertiesViewSymbol(m_updateBeams, 92, QString(QChar(0x21BB)));
@@ -244,12 +249,19 @@ void QWidgetPropertiesView::buildToolBar()
     connect(m_beamOn, &QImageButton::clicked, this, &QWidgetPropertiesView::onBeamOnButtonClicked);
     connect(m_beamList, qOverload<int>(&QKvlComboBox::currentIndexChanged), this,
             &QWidgetPropertiesView::onBeamSelectionIndexChanged);
+    connect(m_dmxLevels, &QImageButton::clicked, this, &QWidgetPropertiesView::onDMXLevelClicked);
     connect(m_updateBeams, &QImageButton::clicked, this, &QWidgetPropertiesView::onUpdateBeamsClicked);
     connect(m_showBeams, &QImageButton::clicked, this, &QWidgetPropertiesView::onShowCurrentBeamsClicked);
 
     connect(m_previous, &QImageButton::clicked, this, &QWidgetPropertiesView::onPreviousButtonClicked);
     connect(m_play, &QImageButton::clicked, this, &QWidgetPropertiesView::onPlayButtonClicked);
     connect(m_next, &QImageButton::clicked, this, &QWidgetPropertiesView::onNextButtonClicked);
+}
+
+QSize QWidgetPropertiesView::sizeHint() const
+{
+    const QSize base = QWidget::sizeHint();
+    return QSize(qMax(base.width(), propertiesViewScaled(500)), qMax(base.height(), propertiesViewScaled(480)));
 }
 
 // --- set operations ------------------------------------------------------------------
@@ -689,7 +701,8 @@ void QWidgetPropertiesView::updateEditingTabs()
         for (QWidget *control : {static_cast<QWidget *>(m_record), static_cast<QWidget *>(m_previous),
                                  static_cast<QWidget *>(m_play), static_cast<QWidget *>(m_next),
                                  static_cast<QWidget *>(m_timeDisplay), static_cast<QWidget *>(m_beamOn),
-                                 static_cast<QWidget *>(m_beamList), static_cast<QWidget *>(m_updateBeams),
+                                 static_cast<QWidget *>(m_beamList), static_cast<QWidget *>(m_dmxLevels),
+                                 static_cast<QWidget *>(m_updateBeams),
                                  static_cast<QWidget *>(m_showBeams), static_cast<QWidget *>(m_toolSeparator)})
             control->hide();
     };
@@ -808,6 +821,7 @@ void QWidgetPropertiesView::updateEditingTabs()
         m_previous->setEnabled(stepping);
         m_next->setEnabled(stepping);
         showPaintTools(type == 7 && m_mode == StepsMode);
+        m_dmxLevels->setVisible((type == 10 || type == 11) && m_mode == StepsMode);
         m_play->show();
         m_play->blockSignals(true);
         m_play->setCheckable(type != 9);
@@ -1082,6 +1096,13 @@ void QWidgetPropertiesView::onBeamSelectionIndexChanged(int index)
         return;
     }
     pushBlockEdit(block, oldParams, newParams);
+}
+
+void QWidgetPropertiesView::onDMXLevelClicked()
+{
+    // The steps panel opens the levels window once, for its DMX racks only.
+    if (editedBlock())
+        m_steps->openDmxStepsEditor();
 }
 
 void QWidgetPropertiesView::onUpdateBeamsClicked()

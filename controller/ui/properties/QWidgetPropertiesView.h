@@ -99,6 +99,7 @@ public:
     QKvlTimeDisplay *timeDisplay() const { return m_timeDisplay; }
     QImageButton *beamOnButton() const { return m_beamOn; }
     QKvlComboBox *beamSelectionList() const { return m_beamList; }
+    QImageButton *dmxLevelsButton() const { return m_dmxLevels; }
     QImageButton *updateBeamsButton() const { return m_updateBeams; }
     QImageButton *showBeamsButton() const { return m_showBeams; }
     QButtonColor *paintColorButton() const { return m_paintColor; }
@@ -115,6 +116,10 @@ public:
     QPaintStepPanel *stepsPanel() const { return m_steps; }
     QControlPatchList *patchList() const { return m_patchList; }
 
+    // Room for a panel and the block tool bar when the window lays out its
+    // docks the first time (a saved layout may differ).
+    QSize sizeHint() const override;
+
     // Rebuilds the tabs, the tool bar and the editors' visibility.
     void updateEditingTabs();
 
@@ -127,6 +132,7 @@ public slots:
     void onNextButtonClicked();
     void onBeamOnButtonClicked();
     void onBeamSelectionIndexChanged(int index);
+    void onDMXLevelClicked();
     void onUpdateBeamsClicked();
     void onShowCurrentBeamsClicked();
     void onPickerColorChanged(QKvlColor color);
@@ -184,6 +190,7 @@ private:
     QFrame *m_toolSeparator = nullptr;
     QImageButton *m_beamOn = nullptr;
     QKvlComboBox *m_beamList = nullptr;
+    QImageButton *m_dmxLevels = nullptr;
     QImageButton *m_updateBeams = nullptr;
     QImageButton *m_showBeams = nullptr;
     QButtonColor *m_paintColor = nullptr;

@@ -489,6 +489,11 @@ void QFixtureView::switchTab(int tab)
     updateView();
     if (isLightUpOn() && tab != CanvasTab)
         applyForcedOn(tab == BuilderTab);
+    // The properties panel keeps what this tab selects (frames, fixtures,
+    // named selections, mappings); the Dali tab leaves it alone.
+    static const int keptKinds[4] = {14, 2, 15, 13};
+    if (m_window && tab != DaliTab && m_window->selectionType() != keptKinds[tab])
+        m_window->clearSelection();
     emit currentModeChanged(tab);
 }
 
@@ -773,6 +778,7 @@ void QFixtureView::OnSelection2DItemChanged()
     if (!target)
         return;
     QSet<CFixture *> fixtures;
+    QList<CFixture *> fixtureOrder;
     {
         QTimerLocker lock(QStringLiteral("QFixtureView::OnSelection2DItemChanged"));
         target->clearSelection();
@@ -787,6 +793,8 @@ void QFixtureView::OnSelection2DItemChanged()
                 chosenDali.addBeam(item->beam(), ++number);
             else
                 chosen.addBeam(item->beam(), ++number);
+            if (fixture && !fixtures.contains(fixture))
+                fixtureOrder.append(fixture);
             fixtures.insert(fixture);
         }
         target->selectBeams(&chosen);
@@ -805,6 +813,7 @@ void QFixtureView::OnSelection2DItemChanged()
     }
     if (m_currentTab == BuilderTab && isLightUpOn())
         applyForcedOn(true);
+    showCanvasSelectionProperties(fixtureOrder);
     const QSignalBlocker blocker(m_fixtureList);
     for (QTreeView *view : {m_fixtureList->listView, m_fixtureList->daliGroupsView}) {
         if (view->selectionModel())
@@ -837,6 +846,30 @@ void QFixtureView::OnSelection2DItemChanged()
     emit selectionShown();
 }
 
+void QFixtureView::showCanvasSelectionProperties(const QList<CFixture *> &fixtures)
+{
+    if (!m_window)
+        return;
+    // Fixtures chosen on the Builder tab show in the properties panel; a
+    // fixture panel elsewhere, or a frame panel without frames, goes.
+    if (!fixtures.isEmpty() && m_currentTab == BuilderTab)
+        m_window->showFixtures(fixtures, -1);
+    else if (m_window->selectionType() == 2)
+        m_window->clearSelection();
+    QList<C2DFrameItem *> frames;
+    for (QView2DItemFrame *item : m_canvas->selectedFrames()) {
+        if (item->frame())
+            frames.append(item->frame());
+    }
+    if (frames.isEmpty() && m_window->selectionType() == 14)
+        m_window->clearSelection();
+    if (m_currentTab == CanvasTab && !frames.isEmpty())
+        m_window->showFrames(frames);
+    const QList<QView2DItemMapping *> mappings = m_canvas->selectedMappings();
+    if (m_currentTab == MappingsTab && !mappings.isEmpty() && mappings.last()->mapping())
+        m_window->showMapping(mappings.last()->mapping());
+}
+
 void QFixtureView::OnListSelectionChanged(const QItemSelection &selected, const QItemSelection &deselected)
 {
     Q_UNUSED(selected)
@@ -846,6 +879,10 @@ void QFixtureView::OnListSelectionChanged(const QItemSelection &selected, const 
     CShowArchi *target = show();
     if (!target)
         return;
+    QList<CFixture *> listFixtures;
+    QList<C2DFrameItem *> listFrames;
+    CFixtureBeamSelectionsShowArchi *listGroup = nullptr;
+    CMappingItem *listMapping = nullptr;
     {
         QTimerLocker lock(QStringLiteral("QFixtureView::OnListSelectionChanged"));
         m_canvas->clearSelection();
@@ -871,6 +908,12 @@ void QFixtureView::OnListSelectionChanged(const QItemSelection &selected, const 
         case BuilderTab:
         case DaliTab:
         {
+            if (m_currentTab == BuilderTab) {
+                for (void *object : objects) {
+                    if (object && !listFixtures.contains(static_cast<CFixture *>(object)))
+                        listFixtures.append(static_cast<CFixture *>(object));
+                }
+            }
             CFixtureBeamSelections beams;
             CFixtureBeamSelections daliBeams;
             for (QView2DItemFixture *item : m_canvas->fixtureItems()) {
@@ -902,6 +945,7 @@ void QFixtureView::OnListSelectionChanged(const QItemSelection &selected, const 
                     continue;
                 }
                 auto *selection = static_cast<CFixtureBeamSelectionsShowArchi *>(object);
+                listGroup = selection;
                 target->selectBeams(selection);
                 QHash<CFixtureBeam *, quint16> numbers;
                 for (const auto &entry : selection->getEntries())
@@ -922,6 +966,7 @@ void QFixtureView::OnListSelectionChanged(const QItemSelection &selected, const 
                 if (on) {
                     item->setSelected(true);
                     m_canvas->addSelectedFrame(item);
+                    listFrames.append(item->frame());
                 }
             }
             break;
@@ -932,6 +977,7 @@ void QFixtureView::OnListSelectionChanged(const QItemSelection &selected, const 
                 if (chosen.contains(item->mapping())) {
                     item->setSelected(true);
                     m_canvas->addSelectedMapping(item);
+                    listMapping = item->mapping();
                 }
             }
             break;
@@ -940,6 +986,17 @@ void QFixtureView::OnListSelectionChanged(const QItemSelection &selected, const 
         }
     }
     m_canvas->update();
+    // The properties panel shows what the list chose.
+    if (m_window) {
+        if (!listFrames.isEmpty())
+            m_window->showFrames(listFrames);
+        if (listGroup)
+            m_window->showGroup(listGroup);
+        if (listMapping)
+            m_window->showMapping(listMapping);
+        if (!listFixtures.isEmpty() && m_currentTab == BuilderTab)
+            m_window->showFixtures(listFixtures, -1);
+    }
     emit selectionShown();
 }
 
@@ -1140,6 +1197,8 @@ void QFixtureView::duplicateFixtures()
         if (project)
             project->setDaliSelection(daliBeams);
     }
+    if (m_window && !created.isEmpty())
+        m_window->showFixtures(created, -1);
     updateView();
     if (m_window)
         m_window->endBusy();

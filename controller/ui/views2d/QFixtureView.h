@@ -171,6 +171,8 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The main window's properties panel after a selection on the canvas.
+    void showCanvasSelectionProperties(const QList<CFixture *> &fixtures);
     CShowArchi *show() const;
     void buildActions();
     void rebuildList();

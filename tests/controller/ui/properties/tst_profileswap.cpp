@@ -17,6 +17,7 @@
 #include "QImageButton.h"
 #include "QWidgetPropertiesFixture.h"
 #include "QWidgetPropertiesListItem.h"
+#include "QtKvlProfileFinderDialog.h"
 #include "SwapTP2FixtureCommand.h"
 
 #include <QTemporaryDir>
@@ -54,12 +55,32 @@ private slots:
     void cleanup();
     void swapKeepsWhatTheShowBuilt_data();
     void swapKeepsWhatTheShowBuilt();
-    void cancelledSwapLeavesNoStep();
+    void unchosenProfileLeavesNoStep_data();
+    void unchosenProfileLeavesNoStep();
 };
+
+namespace {
+
+// Answers the profile finder of the swap as the user would: the path
+// chosen, or a cancel (null path). Records the finders seen.
+QWidgetPropertiesFixture::DialogRunner profileSwapFinderAnswer(const QString *path, QList<QWidget *> *parents)
+{
+    return [path, parents](QDialog *dialog) {
+        auto *finder = qobject_cast<QtKvlProfileFinderDialog *>(dialog);
+        if (!finder)
+            return int(QDialog::Rejected);
+        parents->append(finder->parentWidget());
+        if (!path)
+            return int(QDialog::Rejected);
+        finder->selectedPath = *path;
+        return int(QDialog::Accepted);
+    };
+}
+
+} // namespace
 
 void TestProfileSwap::cleanup()
 {
-    QWidgetPropertiesFixture::setProfileChooser({});
     QWidgetPropertiesFixture::setDialogRunner({});
 }
 
@@ -103,8 +124,11 @@ void TestProfileSwap::swapKeepsWhatTheShowBuilt()
     auto *panel = qobject_cast<QWidgetPropertiesFixture *>(w.dock->currentPanel());
     QVERIFY(panel);
     QVERIFY(panel->profileRow()->isVisible());
-    QWidgetPropertiesFixture::setProfileChooser([profile](QWidget *) { return profile->fileName; });
+    const QString chosen = profile->fileName;
+    QList<QWidget *> finders;
+    QWidgetPropertiesFixture::setDialogRunner(profileSwapFinderAnswer(&chosen, &finders));
     QTest::mouseClick(panel->swapButton(), Qt::LeftButton);
+    QCOMPARE(finders, QList<QWidget *>{w.window});
     QCOMPARE(undoStack()->count(), 1);
     QCOMPARE(undoStack()->text(0), QStringLiteral("Swap profile"));
 
@@ -170,16 +194,34 @@ void TestProfileSwap::swapKeepsWhatTheShowBuilt()
     }
 }
 
-void TestProfileSwap::cancelledSwapLeavesNoStep()
+// A cancelled finder, an empty path or a file that is no profile swaps
+// nothing and leaves no undo step.
+void TestProfileSwap::unchosenProfileLeavesNoStep_data()
 {
+    QTest::addColumn<bool>("cancelled");
+    QTest::addColumn<QString>("path");
+    QTest::newRow("cancelled") << true << QString();
+    QTest::newRow("empty path") << false << QString();
+    QTest::newRow("not a profile") << false << QStringLiteral("missing-profile.fxl2");
+}
+
+void TestProfileSwap::unchosenProfileLeavesNoStep()
+{
+    QFETCH(bool, cancelled);
+    QFETCH(QString, path);
     PropertiesWindow w;
     QVERIFY(w.setUp());
     CFixture *old = w.project->getFixtures()->at(0);
     w.window->showFixtures({old});
     auto *panel = qobject_cast<QWidgetPropertiesFixture *>(w.dock->currentPanel());
     QVERIFY(panel);
-    QWidgetPropertiesFixture::setProfileChooser([](QWidget *) { return QString(); });
+    QTemporaryDir folder;
+    if (!path.isEmpty())
+        path = folder.filePath(path);
+    QList<QWidget *> finders;
+    QWidgetPropertiesFixture::setDialogRunner(profileSwapFinderAnswer(cancelled ? nullptr : &path, &finders));
     QTest::mouseClick(panel->swapButton(), Qt::LeftButton);
+    QCOMPARE(finders.size(), 1);
     QCOMPARE(undoStack()->count(), 0);
     QVERIFY(w.project->containsFixture(old));
     QCOMPARE(w.dock->currentPanel(), static_cast<QWidgetProperties *>(panel));

@@ -23,6 +23,7 @@
 #include "QWidgetPropertiesFixture.h"
 #include "QWidgetPropertiesScene.h"
 #include "QWidgetPropertiesTimeLine.h"
+#include "QWidgetFixtureList.h"
 #include "QtTimeLine.h"
 #include "QtTimeLineList.h"
 #include "QtTimeLineManagerArchi.h"
@@ -30,7 +31,7 @@
 #include "QtTimeLineViewArchi.h"
 
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeView>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -110,9 +111,14 @@ QPoint TestPropertiesDemo::at(int line, int msecs, double dy) const
 
 void TestPropertiesDemo::fixtureFromTheList()
 {
-    QListWidget *list = w->plan->list();
-    QVERIFY(list && list->count() > 0);
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+    // The Builder tab's list of the plan editor, first row.
+    QTest::mouseClick(w->plan->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                      w->plan->tabBar()->tabRect(QFixtureView::BuilderTab).center());
+    QTreeView *list = w->plan->fixtureList()->listView;
+    QVERIFY(list && list->model() && list->model()->rowCount() > 0);
+    const QModelIndex first = list->model()->index(0, 1);
+    list->scrollTo(first);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(first).center());
     auto *panel = qobject_cast<QWidgetPropertiesFixture *>(w->dock->currentPanel());
     QVERIFY(panel);
     CFixture *fixture = panel->shownObject().value(0);

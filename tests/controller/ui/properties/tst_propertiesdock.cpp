@@ -22,6 +22,7 @@
 #include "CDmxFixtureData.h"
 #include "QButtonColor.h"
 #include "QPaintStepPanel.h"
+#include "QDmxStepsWidget.h"
 #include "QPaintStepTableView.h"
 #include "QView2DItemFixtureBeam.h"
 #include "QView2DWidgetTrovaPro2.h"
@@ -63,6 +64,8 @@ private slots:
     void lightsOnSetsTheDefaultPresets();
     void viewSwitchKeepsEachViewsSelection();
     void paintBlockPaintsTheBrushedBeams();
+    void dmxLevelsButtonOpensTheLevelsWindow_data();
+    void dmxLevelsButtonOpensTheLevelsWindow();
 };
 
 void TestPropertiesDock::nothingSelectedShowsNothing()
@@ -518,6 +521,66 @@ void TestPropertiesDock::paintBlockPaintsTheBrushedBeams()
     emit w.dock->paintColorButton()->colorChanging(QKvlColor(QColor(Qt::green)));
     QCOMPARE(rack->pickerColor().toQColor(), QColor(Qt::green));
     undoLast();
+}
+
+
+// The "DMX levels" button of a DMX-input or recorded-DMX block shows on its
+// Steps list tab and opens the block's levels window once; a paint block
+// has none.
+void TestPropertiesDock::dmxLevelsButtonOpensTheLevelsWindow_data()
+{
+    QTest::addColumn<int>("rackType");
+    QTest::addColumn<bool>("levels");
+    QTest::newRow("DMX input") << 10 << true;
+    QTest::newRow("recorded DMX") << 11 << true;
+    QTest::newRow("paint") << 7 << false;
+}
+
+void TestPropertiesDock::dmxLevelsButtonOpensTheLevelsWindow()
+{
+    QFETCH(int, rackType);
+    QFETCH(bool, levels);
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    CTimeLineArchi *line = w.scene->timeLine(w.scene->timeLineCount() - 1);
+    // A recorded-DMX block without a recording yet.
+    auto *block = rackType == 11 ? new CTimeLineBlockArchi(line, 11, QString()) : new CTimeLineBlockArchi(line, rackType);
+    block->setStartTime(KVLTime(0));
+    block->setDuration(KVLTime(50));
+    pushUndoCommand(new AddBlockCommand(line, block));
+    QCOMPARE(block->rackType(), rackType);
+    clearUndoStack();
+    w.window->showBlock(block);
+    QCOMPARE(w.tabTexts(), (QStringList{"General", "Steps list"}));
+    QVERIFY(!w.dock->dmxLevelsButton()->isVisible());
+    w.dock->tabBar()->setCurrentIndex(1);
+    QVERIFY(w.dock->stepsPanel()->isVisible());
+    QCOMPARE(w.dock->dmxLevelsButton()->isVisible(), levels);
+    QCOMPARE(w.dock->dmxLevelsButton()->toolTip(), QStringLiteral("DMX levels"));
+    // The dock makes room for every control of the tool bar.
+    QTRY_VERIFY(w.dock->toolBar()->width() >= w.dock->toolBar()->sizeHint().width());
+    QVERIFY(w.dock->timeDisplay()->width() >= w.dock->timeDisplay()->sizeHint().width());
+    QVERIFY(w.dock->beamSelectionList()->width() >= w.dock->beamSelectionList()->sizeHint().width());
+    // A direct call on a paint block opens nothing either.
+    if (levels)
+        QTest::mouseClick(w.dock->dmxLevelsButton(), Qt::LeftButton);
+    else
+        w.dock->onDMXLevelClicked();
+    QDmxStepsWidget *window = w.dock->stepsPanel()->dmxStepsWidget();
+    QCOMPARE(window != nullptr, levels);
+    if (!levels)
+        return;
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->parentWidget(), static_cast<QWidget *>(w.window));
+    QCOMPARE(static_cast<void *>(window->rack()), static_cast<void *>(block->rack()));
+    propertiestest::shot(w.window, QStringLiteral("dmxlevels.png"));
+    QTest::mouseClick(w.dock->dmxLevelsButton(), Qt::LeftButton);
+    QCOMPARE(w.dock->stepsPanel()->dmxStepsWidget(), window);
+    int windows = 0;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        windows += qobject_cast<QDmxStepsWidget *>(top) && top->isVisible() ? 1 : 0;
+    QCOMPARE(windows, 1);
+    QCOMPARE(undoStack()->count(), 0);
 }
 
 QTEST_MAIN(TestPropertiesDock)

@@ -1,0 +1,212 @@
+// The plan editor and the properties dock together on the demo project: a
+// mapping-effect block shown in the dock previews on the plan's Mappings
+// tab; selections made on the plan show their panel in the dock, and a tab
+// switch keeps only the panel of what that tab selects.
+
+#include "PropertiesTestSupport.h"
+
+#include "EffectCatalogue.h"
+#include "CFixture.h"
+#include "CMappingItem.h"
+#include "CShowWithScene.h"
+#include "QView2DItemFixture.h"
+#include "QView2DItemMapping.h"
+#include "QView2DWidgetTrovaPro2.h"
+#include "QWidgetFixtureList.h"
+#include "QWidgetPropertiesFixture.h"
+
+#include <QPainterPath>
+#include <QTreeView>
+
+using propertiestest::PropertiesWindow;
+
+namespace {
+
+// The first mapping outline of the plan, drawn on the Mappings tab, and a
+// mapping-effect block made on it in the window's scene (from 0 s).
+CTimeLineBlockArchi *propertiesPlanMappingBlock(PropertiesWindow &w)
+{
+    w.plan->switchTab(QFixtureView::MappingsTab);
+    w.plan->canvas()->setToolsMode(QView2DWidget::ModeMappingRect);
+    QPainterPath drawn;
+    drawn.addRect(100, 600, 400, 300);
+    QPoint unused;
+    emit w.plan->canvas()->mappingAdded(drawn, unused);
+    if (w.plan->canvas()->mappingItems().isEmpty())
+        return nullptr;
+    const CEffectCatalogue mappingEffects = effectsOfCategory(effectCatalogue(), 3);
+    if (mappingEffects.isEmpty())
+        return nullptr;
+    CTimeLineBlockArchi *made = nullptr;
+    QObject::connect(w.plan, &QFixtureView::blockCreated, w.plan,
+                     [&made](CTimeLineBlockArchi *block) { made = block; });
+    w.plan->OnAddEffect(w.plan->canvas()->mappingItems().first(), mappingEffects.first().kindId, 3);
+    QObject::disconnect(w.plan, &QFixtureView::blockCreated, w.plan, nullptr);
+    if (!made)
+        return nullptr;
+    QTimerLocker lock(QStringLiteral("properties plan test"));
+    if (auto *scene = dynamic_cast<CSceneArchi *>(w.window->currentScene()))
+        scene->setCurrentTime(KVLTime(0, 1, 0));
+    return made;
+}
+
+// Whether the plan's first outline shows a preview after one view tick
+// (an outline without one is filled plainly).
+bool propertiesPlanPreviewShown(PropertiesWindow &w)
+{
+    QView2DItemMapping *outline = w.plan->canvas()->mappingItems().value(0);
+    if (!outline)
+        return false;
+    outline->setPreviewImage(QImage());
+    const QImage empty = outline->previewPixmap().toImage();
+    emit w.plan->periodicUpdate();
+    return outline->previewPixmap().toImage() != empty;
+}
+
+} // namespace
+
+class TestPropertiesPlan : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shownMappingBlockPreviewsOnThePlan_data();
+    void shownMappingBlockPreviewsOnThePlan();
+    void planSelectionShowsItsPanel_data();
+    void planSelectionShowsItsPanel();
+    void tabSwitchKeepsOnlyItsOwnPanel_data();
+    void tabSwitchKeepsOnlyItsOwnPanel();
+};
+
+void TestPropertiesPlan::shownMappingBlockPreviewsOnThePlan_data()
+{
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("preview");
+    QTest::newRow("the mapping block") << "mapping block" << true;
+    QTest::newRow("another block") << "colour block" << false;
+    QTest::newRow("nothing") << "nothing" << false;
+    QTest::newRow("the mapping block, undone") << "undone" << false;
+}
+
+void TestPropertiesPlan::shownMappingBlockPreviewsOnThePlan()
+{
+    QFETCH(QString, shown);
+    QFETCH(bool, preview);
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    CTimeLineBlockArchi *block = propertiesPlanMappingBlock(w);
+    QVERIFY(block);
+    QCOMPARE(block->rackType(), 3);
+    if (shown == QLatin1String("mapping block") || shown == QLatin1String("undone"))
+        w.window->showBlock(block);
+    else if (shown == QLatin1String("colour block"))
+        w.window->showBlock(w.block(2));
+    else
+        w.window->clearSelection();
+    if (shown == QLatin1String("undone")) {
+        // The undo takes the block (and its step) out of the show.
+        undoLast();
+        QVERIFY(!w.plan->canvas()->mappingItems().isEmpty() || !preview);
+    }
+    if (preview) {
+        QTRY_VERIFY(propertiesPlanPreviewShown(w));
+        propertiestest::shot(w.window, QStringLiteral("plan-mapping-preview.png"));
+        // Emptied, the dock previews nothing any more.
+        w.window->clearSelection();
+        QVERIFY(!propertiesPlanPreviewShown(w));
+    } else {
+        QVERIFY(!propertiesPlanPreviewShown(w));
+    }
+}
+
+// What the plan selects shows in the dock: fixtures picked on the Builder
+// tab's list or canvas give the fixture panel with its Channels tab; a
+// canvas pick elsewhere takes a fixture panel away.
+void TestPropertiesPlan::planSelectionShowsItsPanel_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<bool>("fromList");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("Builder list") << int(QFixtureView::BuilderTab) << true << "QWidgetPropertiesFixture";
+    QTest::newRow("Builder canvas") << int(QFixtureView::BuilderTab) << false << "QWidgetPropertiesFixture";
+    QTest::newRow("Selections canvas") << int(QFixtureView::SelectionsTab) << false << "";
+}
+
+void TestPropertiesPlan::planSelectionShowsItsPanel()
+{
+    QFETCH(int, tab);
+    QFETCH(bool, fromList);
+    QFETCH(QString, panel);
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    QTest::mouseClick(w.plan->tabBar(), Qt::LeftButton, Qt::NoModifier, w.plan->tabBar()->tabRect(tab).center());
+    QCOMPARE(w.plan->currentTab(), tab);
+    CFixture *fixture = w.project->getFixtures()->at(0);
+    // A fixture panel shown before: the plan decides whether it stays.
+    w.window->showFixtures({w.project->getFixtures()->at(1)});
+    if (fromList) {
+        QTreeView *list = w.plan->fixtureList()->listView;
+        QModelIndex row;
+        for (int r = 0; r < list->model()->rowCount() && !row.isValid(); ++r) {
+            const QModelIndex index = list->model()->index(r, 1);
+            if (list->model()->index(r, 0).data(Qt::UserRole).value<void *>() == fixture)
+                row = index;
+        }
+        QVERIFY(row.isValid());
+        list->scrollTo(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualRect(row).center());
+    } else {
+        QView2DItemFixture *item = nullptr;
+        for (QView2DItemFixture *candidate : w.plan->canvas()->fixtureItems()) {
+            if (candidate->fixture() == fixture)
+                item = candidate;
+        }
+        QVERIFY(item);
+        w.plan->canvas()->clearSelection();
+        item->setSelected(true);
+        w.plan->OnSelection2DItemChanged();
+    }
+    QCOMPARE(w.panelClass(), panel);
+    if (!panel.isEmpty()) {
+        auto *shown = qobject_cast<QWidgetPropertiesFixture *>(w.dock->currentPanel());
+        QVERIFY(shown);
+        QCOMPARE(shown->shownObject(), QList<CFixture *>{fixture});
+        QCOMPARE(w.tabTexts(), (QStringList{"General", "Channels"}));
+        QCOMPARE(w.dockTitle(), QStringLiteral("Properties - Fixture"));
+        propertiestest::shot(w.window, QStringLiteral("plan-fixture.png"));
+    }
+}
+
+// A tab switch keeps the panel of what the new tab selects and empties any
+// other; the Dali tab leaves the dock alone.
+void TestPropertiesPlan::tabSwitchKeepsOnlyItsOwnPanel_data()
+{
+    QTest::addColumn<int>("tab");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("panel");
+    QTest::newRow("Builder keeps fixtures") << int(QFixtureView::BuilderTab) << "fixtures"
+                                            << "QWidgetPropertiesFixture";
+    QTest::newRow("Canvas drops fixtures") << int(QFixtureView::CanvasTab) << "fixtures" << "";
+    QTest::newRow("Mappings drops a block") << int(QFixtureView::MappingsTab) << "block" << "";
+    QTest::newRow("Dali keeps a block") << int(QFixtureView::DaliTab) << "block" << "QWidgetPropertiesBlock";
+}
+
+void TestPropertiesPlan::tabSwitchKeepsOnlyItsOwnPanel()
+{
+    QFETCH(int, tab);
+    QFETCH(QString, shown);
+    QFETCH(QString, panel);
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    w.plan->switchTab(tab == QFixtureView::CanvasTab ? QFixtureView::SelectionsTab : QFixtureView::CanvasTab);
+    if (shown == QLatin1String("fixtures"))
+        w.window->showFixtures({w.project->getFixtures()->at(0)});
+    else
+        w.window->showBlock(w.block(2));
+    QTest::mouseClick(w.plan->tabBar(), Qt::LeftButton, Qt::NoModifier, w.plan->tabBar()->tabRect(tab).center());
+    QCOMPARE(w.plan->currentTab(), tab);
+    QCOMPARE(w.panelClass(), panel);
+}
+
+QTEST_MAIN(TestPropertiesPlan)
+#include "tst_propertiesplan.moc"
