@@ -144,8 +144,12 @@ int CDmxFixtureBeam::cycleLength(float d, int a, int b, double rate)
 QList<CFXLWheelState *> CDmxFixtureBeam::beamWheelStates() const
 {
     QList<CFXLWheelState *> states;
+    // A beam without wheel pictures has no wheel states: most beams of a
+    // show, asked twice a tick, so the fixture's type is not looked up.
+    if (!profileBeam || profileBeam->pictures.isEmpty())
+        return states;
     auto *dmx = dynamic_cast<CDmxFixture *>(fixture);
-    if (!dmx || !profileBeam)
+    if (!dmx)
         return states;
     for (CFXLWheelState *state : dmx->getElementStates()) {
         if (state && profileBeam->hasPicture(state->picture))
