@@ -530,13 +530,20 @@ void QView2DItemFrame::insertPoint(const QPoint &p)
 
 void QView2DItemFrame::removePoint(const QPoint &p)
 {
-    const int i = pointAt(p);
+    int i = pointAt(p);
     if (i < 0)
         return;
     QVector<QPointF> points;
     for (const QPointF &e : outlinePoints())
         points.append(QPointF(e.toPoint()));
-    points[i] = points.at(i + 1 < points.size() ? i + 1 : 0);
+    // The closing element repeats the first point: the two are one point,
+    // so removing either removes both.
+    const bool closed = points.size() > 1 && points.first() == points.last();
+    if (closed && i == points.size() - 1)
+        i = 0;
+    if (closed)
+        points.removeLast();
+    points.remove(i);
     applyOutline(pathFromPoints(points));
     widget_->emitFramePathModified(this);
 }

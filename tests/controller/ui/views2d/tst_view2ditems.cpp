@@ -427,6 +427,15 @@ private slots:
         item.removePoint(QPoint(50, 0));
         QCOMPARE(modified.count(), 2);
         QCOMPARE(item.pointAt(QPoint(50, 0)), -1);
+        // The first point is also the outline's closing point: removing it
+        // leaves the two others.
+        item.insertPoint(QPoint(50, 5));
+        item.removePoint(QPoint(1, 1));
+        QCOMPARE(modified.count(), 4);
+        QCOMPARE(item.pointAt(QPoint(1, 1)), -1);
+        QVERIFY(item.pointAt(QPoint(100, 0)) >= 0);
+        QVERIFY(item.pointAt(QPoint(50, 0)) >= 0);
+        QVERIFY(item.pointAt(QPoint(50, 80)) >= 0);
     }
 
     void mappingKeepsItsMinimum_data()
