@@ -140,6 +140,12 @@ public:
         bool onScreen = true;
     };
     BeamReach beamReach(CEngineLight *light, float length);
+    // The render-target rectangle in which a light's picture can fall on the
+    // G-buffer's surfaces: its frustum cut by the box around them. Null
+    // when no surface lies in the frustum.
+    QRect projectionScreen(CEngineLight *light, const QRect &bound) const;
+    QRect projectionScreenInBox(const QVector<QVector<QVector3D>> &faces, const QVector<QVector4D> &frustumPlanes,
+                                const QVector3D &low, const QVector3D &high, const QRect &bound) const;
 
 private:
     CEngine();
@@ -204,6 +210,9 @@ private:
 
     // Corners of the box around the static scene (empty: no geometry).
     QVector<QVector3D> sceneCorners;
+    // The boxes around what the G-buffer holds, one per object (a floor, a
+    // wall), or one around them all when there are many.
+    QVector<QPair<QVector3D, QVector3D>> surfaceBoxes;
     float beamLength = 100000.0f;
 
     bool timing = false;
