@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CBoundingBox.h"
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMap>
@@ -15,10 +17,12 @@
 
 class CCamera;
 class CEngineLight;
+class CEngineObject3D;
 class CShader;
 class CShaderLibrary;
 class CSkyTexture;
 class CViewController;
+class CVscaObject;
 class FullScreenQuad;
 class Mesh;
 class QOpenGLFramebufferObject;
@@ -207,6 +211,16 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> beamFront;
     std::unique_ptr<QOpenGLFramebufferObject> beamInside;
     std::unique_ptr<QOpenGLFramebufferObject> prismScratch;
+
+    // What may throw a shadow this frame, with its box in the world, found
+    // once for all the lights by renderShadowMaps.
+    struct ShadowCaster
+    {
+        CVscaObject *object;
+        CEngineObject3D *engineObject;
+        CBoundingBox box;
+    };
+    QVector<ShadowCaster> shadowCasters;
 
     // Corners of the box around the static scene (empty: no geometry).
     QVector<QVector3D> sceneCorners;

@@ -465,10 +465,20 @@ void CEngine::renderShadowMaps()
     gl->glDepthFunc(GL_LESS);
     gl->glDisable(GL_BLEND);
     gl->glFrontFace(GL_CW);
+    shadowCasters.clear();
+    if (CVscaProject *project = CVscaProject::current()) {
+        for (CVscaObject *o : project->drawList) {
+            auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
+            if (!e || !e->mesh() || !o->isVisibleWithParents())
+                continue;
+            shadowCasters.append({o, e, e->boundingBox(false, true)});
+        }
+    }
     for (CEngineLight *e : engineBeamLights()) {
         if (lightTakesPart(e))
             renderShadowMap(e);
     }
+    shadowCasters.clear();
     gl->glViewport(0, 0, renderWidth, renderHeight);
 }
 
@@ -478,24 +488,23 @@ void CEngine::renderShadowMap(CEngineLight *light)
     const bool changed = light->updateShadowMatrices();
     if (!changed && !gBufferDirty)
         return;
-    CVscaProject *project = CVscaProject::current();
     light->shadowMap->bind();
     gl->glClearColor(0, 0, 0, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     CShader *p = library->shadow;
     p->bind();
     p->setUniformValue("g_lightViewProjectMat", light->lightViewProjection);
+    const int worldMat = p->uniformLocation("g_worldMat");
     CVscaFixture *own = light->fixture();
-    for (CVscaObject *o : project ? project->drawList : QList<CVscaObject *>()) {
+    for (const ShadowCaster &caster : qAsConst(shadowCasters)) {
+        CVscaObject *o = caster.object;
         if (own && (o->ownerFixture == own || o->ownerFixture == own->getParent() || o == own))
             continue;
-        auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
-        if (!e || !e->mesh() || !o->isVisibleWithParents())
-            continue;
-        if (light->frustum.classify(e->boundingBox(false, true)) == CFrustum::Outside)
+        CEngineObject3D *e = caster.engineObject;
+        if (light->frustum.classify(caster.box) == CFrustum::Outside)
             continue;
         e->mesh()->setProgram(p);
-        p->setUniformValue("g_worldMat", e->matrix());
+        p->setUniformValue(worldMat, e->matrix());
         e->mesh()->drawElements();
     }
     p->release();
