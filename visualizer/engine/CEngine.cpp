@@ -503,7 +503,8 @@ void CEngine::Render()
     gl->glBlendFunc(GL_ONE, GL_ONE);
     drawFramebuffer(quality == 32 ? bloomTarget.get() : bulbsTarget.get());
     drawFramebuffer(beamFront.get());
-    drawFramebuffer(beamInside.get());
+    if (beamInsideDrawn)
+        drawFramebuffer(beamInside.get());
     gl->glDisable(GL_BLEND);
     output->release();
     endPass();

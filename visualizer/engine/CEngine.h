@@ -228,6 +228,7 @@ private:
     // wall), or one around them all when there are many.
     QVector<QPair<QVector3D, QVector3D>> surfaceBoxes;
     float beamLength = 100000.0f;
+    bool beamInsideDrawn = false;
 
     bool timing = false;
     unsigned int queries[32] = {};

@@ -646,9 +646,6 @@ void CEngine::renderBeamVolumes()
     gl->glClearColor(0, 0, 0, 0);
     beamFront->bind();
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    beamInside->bind();
-    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    beamInside->release();
     // The beam targets may be smaller than the render size.
     const QSize beamSize = beamFront->size();
     const QRect beamAll(QPoint(0, 0), beamSize);
@@ -702,9 +699,14 @@ void CEngine::renderBeamVolumes()
         p->release();
         beamFront->release();
     }
+    // The inside target is cleared, drawn and composed only in frames with
+    // a beam around the eye.
+    beamInsideDrawn = !inside.isEmpty();
     if (!inside.isEmpty()) {
         gl->glDisable(GL_DEPTH_TEST);
         beamInside->bind();
+        gl->glClearColor(0, 0, 0, 0);
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         CShader *p = library->spotlightBeamFrontCamInside;
         p->bind();
         bindBeamFrameUniforms(p);
