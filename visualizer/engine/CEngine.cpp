@@ -530,7 +530,8 @@ void CEngine::Render()
     gl->glBlendFunc(GL_ONE, GL_ONE);
     drawFramebuffer(quality == 32 ? bloomTarget.get() : bulbsTarget.get());
     drawFramebuffer(beamFront.get());
-    drawFramebuffer(beamInside.get());
+    if (beamInsideDrawn)
+        drawFramebuffer(beamInside.get());
     gl->glDisable(GL_BLEND);
     output->release();
     endPass();
@@ -811,10 +812,15 @@ void CEngine::applyHdr(QOpenGLFramebufferObject *input, QOpenGLFramebufferObject
 void CEngine::applyFxaa()
 {
     // Reads the output image and writes the spare target, which then
-    // becomes the output: a texture is never sampled while drawn into.
+    // becomes the output: a texture is never sampled while drawn into. The
+    // spare target gets a copy of the image first; the program only
+    // writes the pixels on an edge.
     CShader *p = library->fxaa;
     gl->glDisable(GL_BLEND);
     gl->glDisable(GL_DEPTH_TEST);
+    const QRect all(0, 0, renderWidth, renderHeight);
+    QOpenGLFramebufferObject::blitFramebuffer(outputSpare.get(), all, output.get(), all, GL_COLOR_BUFFER_BIT,
+                                              GL_NEAREST);
     outputSpare->bind();
     gl->glViewport(0, 0, renderWidth, renderHeight);
     p->bind();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CBoundingBox.h"
+
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMap>
@@ -16,10 +18,12 @@
 
 class CCamera;
 class CEngineLight;
+class CEngineObject3D;
 class CShader;
 class CShaderLibrary;
 class CSkyTexture;
 class CViewController;
+class CVscaObject;
 class FullScreenQuad;
 class Mesh;
 class QOpenGLFramebufferObject;
@@ -149,6 +153,12 @@ public:
         bool onScreen = true;
     };
     BeamReach beamReach(CEngineLight *light, float length);
+    // The render-target rectangle in which a light's picture can fall on the
+    // G-buffer's surfaces: its frustum cut by the box around them. Null
+    // when no surface lies in the frustum.
+    QRect projectionScreen(CEngineLight *light, const QRect &bound) const;
+    QRect projectionScreenInBox(const QVector<QVector<QVector3D>> &faces, const QVector<QVector4D> &frustumPlanes,
+                                const QVector3D &low, const QVector3D &high, const QRect &bound) const;
 
 private:
     QStringList texturesToLoad;
@@ -213,9 +223,23 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> beamInside;
     std::unique_ptr<QOpenGLFramebufferObject> prismScratch;
 
+    // What may throw a shadow this frame, with its box in the world, found
+    // once for all the lights by renderShadowMaps.
+    struct ShadowCaster
+    {
+        CVscaObject *object;
+        CEngineObject3D *engineObject;
+        CBoundingBox box;
+    };
+    QVector<ShadowCaster> shadowCasters;
+
     // Corners of the box around the static scene (empty: no geometry).
     QVector<QVector3D> sceneCorners;
+    // The boxes around what the G-buffer holds, one per object (a floor, a
+    // wall), or one around them all when there are many.
+    QVector<QPair<QVector3D, QVector3D>> surfaceBoxes;
     float beamLength = 100000.0f;
+    bool beamInsideDrawn = false;
 
     bool timing = false;
     unsigned int queries[32] = {};

@@ -100,6 +100,22 @@ QVector<QVector4D> engineBeamPlanes(CEngineLight *light, float beamLength)
     }
     return world;
 }
+// The part of a convex polygon on the inner side (n.p + d <= 0) of a plane.
+QVector<QVector3D> engineClipPolygon(const QVector<QVector3D> &polygon, const QVector4D &plane)
+{
+    QVector<QVector3D> kept;
+    const QVector3D n = plane.toVector3D();
+    for (int i = 0; i < polygon.size(); ++i) {
+        const QVector3D &a = polygon[i], &b = polygon[(i + 1) % polygon.size()];
+        const float da = QVector3D::dotProduct(n, a) + plane.w();
+        const float db = QVector3D::dotProduct(n, b) + plane.w();
+        if (da <= 0.0f)
+            kept.append(a);
+        if ((da < 0.0f && db > 0.0f) || (da > 0.0f && db < 0.0f))
+            kept.append(a + (b - a) * (da / (da - db)));
+    }
+    return kept;
+}
 } // namespace
 
 void CEngine::ensureLightTargets(CEngineLight *light)
@@ -126,9 +142,33 @@ void CEngine::ensureLightTargets(CEngineLight *light)
 void CEngine::updateSceneExtent()
 {
     sceneCorners.clear();
+    surfaceBoxes.clear();
     CVscaProject *project = CVscaProject::current();
     if (!project)
         return;
+    // Whatever renderGBuffer may draw, shown or not.
+    bool anySurface = false;
+    QVector3D surfaceLow, surfaceHigh;
+    for (CVscaObject *o : project->drawList) {
+        if (o->ownerFixture || (!o->getChildren().isEmpty() && o->getChildren().first()->getType() == CVscaObject::Light))
+            continue;
+        auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
+        if (!e || !e->mesh())
+            continue;
+        const CBoundingBox box = e->boundingBox(false, true);
+        const QVector3D a = box.minimum(), b = box.centre + box.halfExtents;
+        surfaceBoxes.append({a, b});
+        surfaceLow = anySurface ? QVector3D(qMin(surfaceLow.x(), a.x()), qMin(surfaceLow.y(), a.y()),
+                                            qMin(surfaceLow.z(), a.z()))
+                                : a;
+        surfaceHigh = anySurface ? QVector3D(qMax(surfaceHigh.x(), b.x()), qMax(surfaceHigh.y(), b.y()),
+                                             qMax(surfaceHigh.z(), b.z()))
+                                 : b;
+        anySurface = true;
+    }
+    constexpr int engineSurfaceBoxesMax = 32;
+    if (surfaceBoxes.size() > engineSurfaceBoxesMax)
+        surfaceBoxes = {{surfaceLow, surfaceHigh}};
     bool any = false;
     QVector3D lo, hi;
     for (CVscaObject *o : project->drawList) {
@@ -198,6 +238,90 @@ CEngine::BeamReach CEngine::beamReach(CEngineLight *light, float length)
                        .intersected(all);
     reach.onScreen = !reach.screen.isEmpty();
     return reach;
+}
+
+QRect CEngine::projectionScreen(CEngineLight *light, const QRect &bound) const
+{
+    if (surfaceBoxes.isEmpty())
+        return QRect();
+    // The light's frustum (the apex behind the lens, as its matrices put
+    // it) a little wider than the picture, which its filter blurs past the
+    // edge by up to half a texel.
+    const float tanHalf = std::tan(qDegreesToRadians(light->beamAngle()) / 2.0f) * 1.05f;
+    const float nearPlane = qMax(0.01f, light->bulbHalfX * 0.5f / qMax(1.0e-6f, tanHalf / 1.05f));
+    const float far = 20000.0f + nearPlane;
+    const QMatrix4x4 &m = light->matrix();
+    const QVector3D apex = m.map(QVector3D(0.0f, -nearPlane, 0.0f));
+    QVector3D base[4];
+    const float r = tanHalf * far;
+    const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int i = 0; i < 4; ++i)
+        base[i] = m.map(QVector3D(signs[i][0] * r, far - nearPlane, signs[i][1] * r));
+    QVector<QVector<QVector3D>> faces;
+    for (int i = 0; i < 4; ++i)
+        faces.append({apex, base[i], base[(i + 1) % 4]});
+    faces.append({base[0], base[1], base[2], base[3]});
+    // The frustum's planes, facing out, for the box corners inside it.
+    QVector3D centre = apex;
+    for (const QVector3D &b : base)
+        centre += b;
+    centre /= 5.0f;
+    QVector<QVector4D> frustumPlanes;
+    for (const QVector<QVector3D> &f : faces) {
+        QVector3D n = QVector3D::crossProduct(f[1] - f[0], f[2] - f[0]).normalized();
+        float d = -QVector3D::dotProduct(n, f[0]);
+        if (QVector3D::dotProduct(n, centre) + d > 0.0f) {
+            n = -n;
+            d = -d;
+        }
+        frustumPlanes.append(QVector4D(n, d));
+    }
+    QRect screen;
+    for (const auto &box : surfaceBoxes)
+        screen |= projectionScreenInBox(faces, frustumPlanes, box.first, box.second, bound);
+    return screen;
+}
+
+// The screen rectangle of the frustum (faces and planes) cut by one box.
+QRect CEngine::projectionScreenInBox(const QVector<QVector<QVector3D>> &faces, const QVector<QVector4D> &frustumPlanes,
+                                     const QVector3D &low, const QVector3D &high, const QRect &bound) const
+{
+    const QVector3D margin(1.0f, 1.0f, 1.0f);
+    const QVector3D lo = low - margin, hi = high + margin;
+    const QVector4D boxPlanes[6] = {{-1, 0, 0, lo.x()}, {1, 0, 0, -hi.x()}, {0, -1, 0, lo.y()},
+                                    {0, 1, 0, -hi.y()}, {0, 0, -1, lo.z()}, {0, 0, 1, -hi.z()}};
+    QVector<QVector3D> points;
+    for (QVector<QVector3D> f : faces) {
+        for (const QVector4D &plane : boxPlanes)
+            f = engineClipPolygon(f, plane);
+        points += f;
+    }
+    for (int i = 0; i < 8; ++i) {
+        const QVector3D c(i & 1 ? hi.x() : lo.x(), i & 2 ? hi.y() : lo.y(), i & 4 ? hi.z() : lo.z());
+        bool inside = true;
+        for (const QVector4D &plane : frustumPlanes)
+            inside = inside && QVector3D::dotProduct(plane.toVector3D(), c) + plane.w() <= 0.0f;
+        if (inside)
+            points.append(c);
+    }
+    if (points.isEmpty())
+        return QRect();
+    const QMatrix4x4 &vp = camera()->viewProjection;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const QVector3D &p : points) {
+        const QVector4D clip = vp * QVector4D(p, 1.0f);
+        if (clip.w() <= 1.0e-3f)
+            return bound;
+        const float x = (clip.x() / clip.w() + 1.0f) * 0.5f * float(renderWidth);
+        const float y = (clip.y() / clip.w() + 1.0f) * 0.5f * float(renderHeight);
+        x0 = qMin(x0, x);
+        x1 = qMax(x1, x);
+        y0 = qMin(y0, y);
+        y1 = qMax(y1, y);
+    }
+    return QRect(QPoint(int(std::floor(x0)) - 2, int(std::floor(y0)) - 2),
+                 QPoint(int(std::ceil(x1)) + 2, int(std::ceil(y1)) + 2))
+        .intersected(bound);
 }
 
 void CEngine::setScissor(const QRect &rect)
@@ -341,10 +465,20 @@ void CEngine::renderShadowMaps()
     gl->glDepthFunc(GL_LESS);
     gl->glDisable(GL_BLEND);
     gl->glFrontFace(GL_CW);
+    shadowCasters.clear();
+    if (CVscaProject *project = CVscaProject::current()) {
+        for (CVscaObject *o : project->drawList) {
+            auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
+            if (!e || !e->mesh() || !o->isVisibleWithParents())
+                continue;
+            shadowCasters.append({o, e, e->boundingBox(false, true)});
+        }
+    }
     for (CEngineLight *e : engineBeamLights()) {
         if (lightTakesPart(e))
             renderShadowMap(e);
     }
+    shadowCasters.clear();
     gl->glViewport(0, 0, renderWidth, renderHeight);
 }
 
@@ -354,24 +488,23 @@ void CEngine::renderShadowMap(CEngineLight *light)
     const bool changed = light->updateShadowMatrices();
     if (!changed && !gBufferDirty)
         return;
-    CVscaProject *project = CVscaProject::current();
     light->shadowMap->bind();
     gl->glClearColor(0, 0, 0, 1);
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     CShader *p = library->shadow;
     p->bind();
     p->setUniformValue("g_lightViewProjectMat", light->lightViewProjection);
+    const int worldMat = p->uniformLocation("g_worldMat");
     CVscaFixture *own = light->fixture();
-    for (CVscaObject *o : project ? project->drawList : QList<CVscaObject *>()) {
+    for (const ShadowCaster &caster : qAsConst(shadowCasters)) {
+        CVscaObject *o = caster.object;
         if (own && (o->ownerFixture == own || o->ownerFixture == own->getParent() || o == own))
             continue;
-        auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
-        if (!e || !e->mesh() || !o->isVisibleWithParents())
-            continue;
-        if (light->frustum.classify(e->boundingBox(false, true)) == CFrustum::Outside)
+        CEngineObject3D *e = caster.engineObject;
+        if (light->frustum.classify(caster.box) == CFrustum::Outside)
             continue;
         e->mesh()->setProgram(p);
-        p->setUniformValue("g_worldMat", e->matrix());
+        p->setUniformValue(worldMat, e->matrix());
         e->mesh()->drawElements();
     }
     p->release();
@@ -414,6 +547,10 @@ void CEngine::renderSpotProjection(CEngineLight *light)
     const BeamReach reach = beamReach(light, 20000.0f);
     if (!reach.onScreen)
         return;
+    // Only where a surface can catch the picture.
+    const QRect screen = projectionScreen(light, reach.screen);
+    if (screen.isEmpty())
+        return;
     // The pyramid reaches as far as the scene does (at most 20000).
     const float length = qMin(20000.0f, reach.worldLength / reach.localScale + n);
     const float s = tanHalf * length;
@@ -436,7 +573,7 @@ void CEngine::renderSpotProjection(CEngineLight *light)
     } else {
         gl->glFrontFace(GL_CW);
     }
-    setScissor(reach.screen);
+    setScissor(screen);
     pyramid->drawElements();
     setScissor(QRect());
 }
@@ -509,9 +646,6 @@ void CEngine::renderBeamVolumes()
     gl->glClearColor(0, 0, 0, 0);
     beamFront->bind();
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    beamInside->bind();
-    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    beamInside->release();
     // The beam targets may be smaller than the render size.
     const QSize beamSize = beamFront->size();
     const QRect beamAll(QPoint(0, 0), beamSize);
@@ -565,9 +699,14 @@ void CEngine::renderBeamVolumes()
         p->release();
         beamFront->release();
     }
+    // The inside target is cleared, drawn and composed only in frames with
+    // a beam around the eye.
+    beamInsideDrawn = !inside.isEmpty();
     if (!inside.isEmpty()) {
         gl->glDisable(GL_DEPTH_TEST);
         beamInside->bind();
+        gl->glClearColor(0, 0, 0, 0);
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         CShader *p = library->spotlightBeamFrontCamInside;
         p->bind();
         bindBeamFrameUniforms(p);

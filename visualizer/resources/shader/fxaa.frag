@@ -27,10 +27,10 @@ void main()
     float maxL = max(max(max(lS, lN), max(lW, lE)), lM);
     float minL = min(min(min(lS, lN), min(lW, lE)), lM);
     float range = maxL - minL;
-    if (range < max(EDGE_THRESHOLD_MIN, maxL * EDGE_THRESHOLD)) {
-        fragColor = centre;
-        return;
-    }
+    // Off an edge the pixel stays as it is: the target already holds a copy
+    // of the image, and a block of such pixels skips the rest at once.
+    if (range < max(EDGE_THRESHOLD_MIN, maxL * EDGE_THRESHOLD))
+        discard;
     float lNW = luma(uv + vec2(-rcp.x, rcp.y));
     float lNE = luma(uv + rcp);
     float lSW = luma(uv - rcp);

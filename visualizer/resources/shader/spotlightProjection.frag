@@ -22,27 +22,34 @@ void main()
     vec4 P = g_invertViewProjMat * vec4(2.0 * s - 1.0, texture(g_depthTexture, s).r, 1.0);
     P /= P.w;
     vec4 q = g_lightTextureMat * P;
-    if (q.w < 0.0)
+    // Most of the pyramid's pixels get no light: behind the lamp, nearer
+    // than its lens, outside the beam's picture or facing away. They add
+    // nothing to the colour (the lighting target's alpha is full already),
+    // so they leave before the other pictures are read.
+    if (q.w < 0.0 || q.w < g_nearClip)
+        discard;
+    vec4 picture = texture(g_lightTexture, q.xy / q.w);
+    if (picture.rgb == vec3(0.0))
+        discard;
+    vec4 nt = texture(g_normalTexture, s);
+    vec3 N = normalize(2.0 * nt.rgb - 1.0);
+    vec3 L = normalize(P.xyz - g_lightPos);
+    float diffuse = max(0.0, dot(-L, N));
+    if (diffuse == 0.0)
         discard;
     float shadow = 1.0;
     if (g_shadowEnable) {
         float S = texture(g_shadowTexture, q.xy / q.w).r;
         shadow = (S != 0.0 && q.z - 1.0 > S) ? 0.0 : 1.0;
     }
-    vec4 nt = texture(g_normalTexture, s);
-    vec3 N = normalize(2.0 * nt.rgb - 1.0);
     float spec = nt.a;
-    vec3 L = normalize(P.xyz - g_lightPos);
     float d = distance(P.xyz, g_lightPos);
-    float nearOk = q.w >= g_nearClip ? 1.0 : 0.0;
     float att = 1.0 / (0.0006 * d);
-    vec4 picture = texture(g_lightTexture, q.xy / q.w);
     vec3 eye = g_invertViewMat[3].xyz;
     vec3 V = normalize(eye - P.xyz);
     vec3 H = normalize(V - L);
-    float diffuse = max(0.0, dot(-L, N));
     float specular = dot(-L, N) > 0.0 ? pow(max(0.0, dot(H, N)), 25.0) : 0.0;
-    vec4 o = picture * diffuse * vec4(g_lightColor.rgb, 1.0) * nearOk;
+    vec4 o = picture * diffuse * vec4(g_lightColor.rgb, 1.0);
     o += o * specular * 10.0 * spec;
     vec4 light = o * att * g_lightColor.a;
     fragColor = texture(g_albedoTexture, s) * light * shadow;
