@@ -210,10 +210,14 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
     std::vector<double> allocations;
     cpu.reserve(size_t(ticks));
     allocations.reserve(size_t(ticks));
-    for (int i = 0; i < ticks + 20; ++i) {
+    // The first ticks fill caches and buffers; the simulated interface's
+    // frame log takes its buffers again from the records cleared every 50
+    // ticks, so measuring starts after the first clearing has filled it.
+    constexpr int warmUp = 60;
+    for (int i = 0; i < ticks + warmUp; ++i) {
         unsigned long long made = 0;
         const double used = benchTickOnce(&made);
-        if (i >= 20) { // the first ticks fill caches and buffers
+        if (i >= warmUp) {
             cpu.push_back(used);
             allocations.push_back(double(made));
         }
