@@ -15,8 +15,9 @@
 // the deadlines without a tick, the time from launching the controller to
 // the first Art-Net frame a receiver sees and the CPU the demo then takes.
 //
-// Run: bench_enginetick [ticks] [jitter ticks] [launches]   (Release build;
-// pin it, e.g. taskset -c 3, to compare runs)
+// Run: bench_enginetick [ticks] [jitter ticks] [launches] [show]   (Release
+// build; pin it, e.g. taskset -c 3, to compare runs). show, e.g. "pars:16",
+// runs that show's tick rows alone (for a profiler's count of one show).
 
 #include "BenchStats.h"
 #include "CDmxAddr.h"
@@ -210,10 +211,14 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
     std::vector<double> allocations;
     cpu.reserve(size_t(ticks));
     allocations.reserve(size_t(ticks));
-    for (int i = 0; i < ticks + 20; ++i) {
+    // The first ticks fill caches and buffers; the simulated interface's
+    // frame log takes its buffers again from the records cleared every 50
+    // ticks, so measuring starts after the first clearing has filled it.
+    constexpr int warmUp = 60;
+    for (int i = 0; i < ticks + warmUp; ++i) {
         unsigned long long made = 0;
         const double used = benchTickOnce(&made);
-        if (i >= 20) { // the first ticks fill caches and buffers
+        if (i >= warmUp) {
             cpu.push_back(used);
             allocations.push_back(double(made));
         }
@@ -441,8 +446,13 @@ int main(int argc, char **argv)
         {"pars", 100, 100 * TrovaPro2DemoProject::MaxParsPerUniverse, true},
         {"sparse", 100, 1000, false},
     };
-    for (const BenchTickShow &show : shows)
-        benchTickCpu(show, ticks);
+    const QString only = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    for (const BenchTickShow &show : shows) {
+        if (only.isEmpty() || only == QStringLiteral("%1:%2").arg(QLatin1String(show.name)).arg(show.universes))
+            benchTickCpu(show, ticks);
+    }
+    if (!only.isEmpty())
+        return 0;
     benchTickJitter(shows[1], jitterTicks);
     if (launches > 0)
         benchTickLaunch(launches);

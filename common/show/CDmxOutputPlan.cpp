@@ -75,6 +75,10 @@ void CDmxOutputPlan::clear()
     outputOps.shrink_to_fit();
     modeTable.clear();
     modeTable.shrink_to_fit();
+    modeSingleBeam.clear();
+    modeSingleBeam.shrink_to_fit();
+    recordSlots.clear();
+    recordSlots.shrink_to_fit();
     fadeBeams.clear();
     fadeBeams.shrink_to_fit();
     fadeStores.clear();
@@ -104,16 +108,27 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     beamPrograms.clear();
     outputOps.clear();
     modeTable.clear();
+    modeSingleBeam.clear();
     fadeBeams.clear();
     fadeStores.clear();
     beamMixes.clear();
-    QHash<CFixture *, int> position;
-    position.reserve(live.size() + (scene ? scene->size() : 0));
+    // Each fixture's record, found through an open-addressing table kept
+    // from build to build (linear probing, at most half full).
+    const size_t entries = size_t(live.size()) + size_t(scene ? scene->size() : 0)
+                           + size_t(target ? target->size() : 0);
+    size_t slotCount = 16;
+    while (slotCount < 2 * entries)
+        slotCount *= 2;
+    recordSlots.assign(slotCount, RecordSlot());
+    const size_t slotMask = slotCount - 1;
     auto recordOf = [&](CFixture *fixture) -> Record & {
-        auto it = position.find(fixture);
-        if (it != position.end())
-            return records[size_t(it.value())];
-        position.insert(fixture, int(records.size()));
+        size_t at = (quintptr(fixture) >> 4) * 0x9E3779B97F4A7C15ull & slotMask;
+        while (recordSlots[at].fixture) {
+            if (recordSlots[at].fixture == fixture)
+                return records[size_t(recordSlots[at].record)];
+            at = (at + 1) & slotMask;
+        }
+        recordSlots[at] = {fixture, int(records.size())};
         Record r;
         r.fixture = fixture;
         records.push_back(r);
@@ -169,8 +184,11 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
             auto it = modeTableAt.constFind(r.mode);
             if (it == modeTableAt.constEnd()) {
                 it = modeTableAt.insert(r.mode, int(modeTable.size()));
-                for (int k = 0; k < r.modeChannels; ++k)
-                    modeTable.push_back(r.mode->getChannel(k));
+                for (int k = 0; k < r.modeChannels; ++k) {
+                    const CFXLChannel *channel = r.mode->getChannel(k);
+                    modeTable.push_back(channel);
+                    modeSingleBeam.push_back(channel && !CDmxOutputPlanDrivesSeveralBeams(channel));
+                }
             }
             r.modeTableOffset = it.value();
         }
@@ -230,9 +248,14 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
             const CChannel *patched = r.fixture->getChannel(k);
             if (patched && patched->isFade())
                 f |= CDmxFixtureData::ChannelFades;
-            const CFXLChannel *profileChannel = r.mode ? r.mode->getChannel(k) : nullptr;
-            if (profileChannel && !CDmxOutputPlanDrivesSeveralBeams(profileChannel))
-                f |= CDmxFixtureData::ChannelSingleBeam;
+            if (r.mode && k < r.modeChannels) {
+                if (modeSingleBeam[size_t(r.modeTableOffset + k)])
+                    f |= CDmxFixtureData::ChannelSingleBeam;
+            } else {
+                const CFXLChannel *profileChannel = r.mode ? r.mode->getChannel(k) : nullptr;
+                if (profileChannel && !CDmxOutputPlanDrivesSeveralBeams(profileChannel))
+                    f |= CDmxFixtureData::ChannelSingleBeam;
+            }
             flagKey.push_back(f);
         }
         const auto flagBlock = flagBlocks.find(flagKey);

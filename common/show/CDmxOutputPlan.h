@@ -153,8 +153,17 @@ private:
     std::vector<const CFXLBeam *> profileBeams;
     std::vector<CDmxFixtureData::OutputBeam> beamPrograms;
     std::vector<CDmxFixtureData::OutputOp> outputOps;
-    // Every mode's channels by index, one block per mode of the records.
+    // Every mode's channels by index, one block per mode of the records,
+    // and whether each drives one beam only (as the fade decides it).
     std::vector<const CFXLChannel *> modeTable;
+    std::vector<bool> modeSingleBeam;
+    // The build's table from fixture to record (empty slots hold null).
+    struct RecordSlot
+    {
+        CFixture *fixture = nullptr;
+        int record = 0;
+    };
+    std::vector<RecordSlot> recordSlots;
     // What the fade's beam setters store, one per beam as profileBeams.
     std::vector<CDmxFixtureData::FadeBeam> fadeBeams;
     std::vector<CDmxFixtureData::FadeStore> fadeStores;

@@ -664,10 +664,15 @@ void CTrovaPro2Project::CalculateDmx()
     dmxPlan.write(dmxOutputs, ledPixelOutputs);
 }
 
+bool CTrovaPro2Project::dmxPlanCovers(const CFixtureDataMap *sceneData) const
+{
+    return !dmxPlanDirty && !dmxPlan.sawChangedLayout() && dmxPlan.coversLive(liveData)
+           && (!sceneData || dmxPlan.coversScene(*sceneData));
+}
+
 void CTrovaPro2Project::updateDmxPlan(CFixtureDataMap *sceneData)
 {
-    if (!dmxPlanDirty && !dmxPlan.sawChangedLayout() && dmxPlan.coversLive(liveData)
-        && (!sceneData || dmxPlan.coversScene(*sceneData)))
+    if (dmxPlanCovers(sceneData))
         return;
     dmxPlan.build(liveData, sceneData);
     dmxPlanDirty = false;
@@ -687,18 +692,27 @@ void CTrovaPro2Project::endEngineTick()
 
 void CTrovaPro2Project::clearLiveData(CFixtureDataMap *sceneData)
 {
-    // With the scene the tick computes next, a plan laid out again here
-    // holds its records too (one lay-out for the tick); without, the scene
+    // A plan that no longer covers the records is laid out once in the
+    // tick, after the scene has entered its records (mergeSceneData, or
+    // CalculateDmx without a scene): a lay-out here would be made again
+    // there whenever the scene enters a record, as after a patch. Until
+    // then the maps are cleared directly. Without a scene, the scene
     // records the plan holds from the last tick stay in it: the live
     // records alone must match.
-    updateDmxPlan(sceneData);
+    if (!dmxPlanCovers(sceneData)) {
+        CDmxFixtureData::clearMap(liveData);
+        return;
+    }
     dmxPlan.clearLive();
 }
 
 void CTrovaPro2Project::clearSceneData(CFixtureDataMap &sceneData)
 {
     tickSceneData = &sceneData;
-    updateDmxPlan(&sceneData);
+    if (!dmxPlanCovers(&sceneData)) {
+        CDmxFixtureData::clearMap(sceneData);
+        return;
+    }
     dmxPlan.clearScene();
 }
 

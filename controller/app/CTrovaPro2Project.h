@@ -198,8 +198,10 @@ private:
     QList<CDaliFixture *> selectedDaliFixtures;
     CFixtureBeamSelections daliSelection;
     bool standAloneSceneFilter = true;
-    // Lays the plan out again unless it holds the output records (and,
-    // with a scene's records, those) as they are.
+    // True while the plan holds the output records (and, with a scene's
+    // records, those) as they are.
+    bool dmxPlanCovers(const CFixtureDataMap *sceneData) const;
+    // Lays the plan out again unless it covers them.
     void updateDmxPlan(CFixtureDataMap *sceneData);
 
     CDmxOutputPlan dmxPlan;

@@ -169,6 +169,7 @@ void CEffectColor::setFrameSize(int n)
             m_width = std::min(side, uint(MaxSquareSide));
             m_height = m_width;
         }
+        m_outsideReported.store(false, std::memory_order_relaxed);
     }
     parameterChanged(nullptr);
 }
@@ -485,7 +486,8 @@ QKvlColor CEffectColor::lookupLocked(int step, int column, int row)
     if (n <= 0)
         return QKvlColor();
     if (column < 0 || row < 0 || uint(column) >= m_width || uint(row) >= m_height) {
-        qDebug() << "CEffectColor::getKvlColorAt() Incorrect Index beam";
+        if (!m_outsideReported.exchange(true, std::memory_order_relaxed))
+            qDebug() << "CEffectColor::getKvlColorAt() Incorrect Index beam";
         return QKvlColor();
     }
     const int frames = m_front->frameCount();

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QVector>
 
+#include <atomic>
+
 class QThreadPool;
 
 // Base of the pixel and mapping effects. A kind draws, in the background, a
@@ -239,4 +241,8 @@ private:
     QMutex m_rowsMutex;
     DecodedRow m_rows[2];
     quint64 m_rowUses = 0;
+    // Set once a lookup outside the grid has been reported: the report is
+    // written once until the grid's size changes, not for every cell on
+    // every tick (readers share the read lock, hence atomic).
+    std::atomic<bool> m_outsideReported{false};
 };

@@ -298,6 +298,9 @@ private:
 
     // Engine thread only.
     QHash<Frlk_Device *, int> failureCounters;
+    // The frame handed to a universe's outputs, kept from tick to tick so
+    // that sending allocates nothing.
+    Frlk_SecuredBuffer sendBuffer;
 
     mutable std::mutex snapshotMutex;
     std::shared_ptr<const FrameSnapshot> currentSnapshot;

@@ -201,7 +201,7 @@ void HardwareOutputManager::sendDmx()
                 continue;
             int length = 0;
             const quint8 *bytes = frameSource->dmxUniverse(k, length);
-            Frlk_SecuredBuffer buffer;
+            Frlk_SecuredBuffer &buffer = sendBuffer;
             buffer.setData(bytes, bytes ? uint32_t(qBound(0, length, int(Frlk_SecuredBuffer::MaxSize))) : 0);
             for (Frlk_DmxUniverse *u : targets) {
                 Frlk_Device *d = u->getDevice();

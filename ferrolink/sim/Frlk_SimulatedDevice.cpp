@@ -285,6 +285,7 @@ bool Frlk_SimulatedDevice::writeDmxFrame(Frlk_DmxUniverse &universe, const uint8
     SimRecord r;
     r.kind = SimRecord::Frame;
     r.universe = universe.getUniverseNumber();
+    r.data = m_sim->takeSpareBuffer();
     r.data.assign(data, data + size);
     m_sim->record(std::move(r));
     markFrameSent();

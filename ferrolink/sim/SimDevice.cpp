@@ -138,7 +138,27 @@ bool SimDevice::waitForRecords(SimRecord::Kind kind, size_t count, int timeoutMs
 void SimDevice::clearRecords()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    keepBuffersLocked(m_records.begin(), m_records.end());
     m_records.clear();
+}
+
+std::vector<uint8_t> SimDevice::takeSpareBuffer()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_spareBuffers.empty())
+        return {};
+    std::vector<uint8_t> buffer = std::move(m_spareBuffers.back());
+    m_spareBuffers.pop_back();
+    buffer.clear();
+    return buffer;
+}
+
+void SimDevice::keepBuffersLocked(std::vector<SimRecord>::iterator from, std::vector<SimRecord>::iterator to)
+{
+    for (auto it = from; it != to && m_spareBuffers.size() < recordLimit; ++it) {
+        if (it->data.capacity() > 0)
+            m_spareBuffers.push_back(std::move(it->data));
+    }
 }
 
 Frlk_Device *SimDevice::libraryDevice() const
@@ -186,8 +206,10 @@ void SimDevice::record(SimRecord record)
     record.senderHadSignalStack = sigaltstack(nullptr, &signalStack) == 0 && !(signalStack.ss_flags & SS_DISABLE);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_records.size() >= recordLimit)
+        if (m_records.size() >= recordLimit) {
+            keepBuffersLocked(m_records.begin(), m_records.begin() + recordLimit / 4);
             m_records.erase(m_records.begin(), m_records.begin() + recordLimit / 4);
+        }
         m_records.push_back(std::move(record));
     }
     m_recorded.notify_all();

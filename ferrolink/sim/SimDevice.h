@@ -80,6 +80,13 @@ private:
     Frlk_InterCom::InstanceInfo holder() const;
     void releaseHolder();
     void record(SimRecord record);
+    // An empty byte buffer for a record's data: one a dropped record held
+    // when there is one, so that a device sending steadily does not
+    // allocate a buffer per frame.
+    std::vector<uint8_t> takeSpareBuffer();
+    // Keeps the data buffers of records [from, to) for takeSpareBuffer;
+    // caller holds m_mutex.
+    void keepBuffersLocked(std::vector<SimRecord>::iterator from, std::vector<SimRecord>::iterator to);
     void attach(const std::shared_ptr<Frlk_SimulatedDevice> &device);
     std::shared_ptr<Frlk_SimulatedDevice> attached() const;
     void setPlugged(bool plugged);
@@ -98,6 +105,7 @@ private:
     uint32_t m_holderId = 0;
     std::string m_holderName;
     std::vector<SimRecord> m_records;
+    std::vector<std::vector<uint8_t>> m_spareBuffers;
     std::weak_ptr<Frlk_SimulatedDevice> m_device;
     std::vector<std::shared_ptr<SimDaliBus>> m_daliBuses;
 };

@@ -129,6 +129,25 @@ private slots:
         QCOMPARE(completions.front().timeoutMs, uint32_t(total - completions.size()));
     }
 
+    // Frames recorded after earlier records were dropped (whose buffers the
+    // device takes again) hold exactly their own bytes.
+    void framesAfterClearingHoldOnlyTheirBytes()
+    {
+        Frlk_DmxUniverse *u = m_dmx->getUniverse(0);
+        QVERIFY(u->setIoMode(Frlk_DMXIO_Output));
+        Frlk_SecuredBuffer full{512};
+        full.fill(9);
+        QVERIFY(u->output(full));
+        QVERIFY(u->output(full));
+        m_sim->clearRecords();
+        QVERIFY(u->output(frame({1, 2})));
+        QVERIFY(u->output(frame({})));
+        const auto frames = m_sim->records(SimRecord::Frame, 0);
+        QCOMPARE(frames.size(), size_t(2));
+        QCOMPARE(bytesOf(frames[0].data), QByteArray("\x01\x02", 2));
+        QCOMPARE(bytesOf(frames[1].data), QByteArray());
+    }
+
     void frameLengths_data()
     {
         QTest::addColumn<int>("size");

@@ -11,6 +11,15 @@
 
 namespace {
 
+// Reports of cells outside the grid seen by tstCEffectColorCountReports.
+int tstCEffectColorReports = 0;
+
+void tstCEffectColorCountReports(QtMsgType, const QMessageLogContext &, const QString &message)
+{
+    if (message == QLatin1String("CEffectColor::getKvlColorAt() Incorrect Index beam"))
+        ++tstCEffectColorReports;
+}
+
 CEffectDescriptor tstCEffectColorDescriptor(int category)
 {
     CEffectDescriptor d;
@@ -265,10 +274,9 @@ private slots:
         e.finish();
         QVERIFY(rowsMatch(0, 80, 1));
         // A cell beyond the strip reads as alone: an empty colour and the
-        // message, once per cell.
+        // message (once for the effect's grid).
         const qint32 outside[] = {6, 7};
         QKvlColor two[2];
-        QTest::ignoreMessage(QtDebugMsg, "CEffectColor::getKvlColorAt() Incorrect Index beam");
         QTest::ignoreMessage(QtDebugMsg, "CEffectColor::getKvlColorAt() Incorrect Index beam");
         e.getKvlColorsAt(3, outside, 2, two);
         QVERIFY(!two[0].isValid());
@@ -300,6 +308,38 @@ private slots:
         if (!valid)
             QTest::ignoreMessage(QtDebugMsg, "CEffectColor::getKvlColorAt() Incorrect Index beam");
         QCOMPARE(e.getKvlColorAt(0, column, row).isValid(), valid);
+    }
+
+    // Beams past the strip are reported once, not on every tick: a second
+    // tick reading them writes nothing; a new grid size reports again.
+    void cellsOutsideTheGridAreReportedOncePerGrid()
+    {
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setResolution(5);
+        e.setDuration(400);
+        e.setComputationSuspended(false);
+        e.finish();
+        const qint32 cells[] = {0, 4, 5, 6, 9};
+        QKvlColor out[5];
+        const auto tick = [&](int step) {
+            tstCEffectColorReports = 0;
+            const QtMessageHandler previous = qInstallMessageHandler(tstCEffectColorCountReports);
+            e.getKvlColorsAt(step, cells, 5, out);
+            e.getKvlColorAt(step, 7, 0);
+            qInstallMessageHandler(previous);
+            return tstCEffectColorReports;
+        };
+        QCOMPARE(tick(0), 1);
+        QVERIFY(out[1].isValid());
+        QVERIFY(!out[2].isValid());
+        QCOMPARE(tick(1), 0);
+        QCOMPARE(tick(2), 0);
+        e.setResolution(4);
+        e.finish();
+        QCOMPARE(tick(3), 1);
+        QVERIFY(!out[1].isValid());
+        QCOMPARE(tick(4), 0);
     }
 
     void noStepsOrFramesGiveAnEmptyColour()
