@@ -29,6 +29,27 @@ void timeEditMoveCursor(const QPoint &globalPos)
     else
         QCursor::setPos(globalPos);
 }
+
+// The width a field needs to show two digits whole: the digits, the line
+// edit's own text margins and the frame the style draws around its contents.
+int timeEditFieldWidth(QLineEdit *field)
+{
+    field->ensurePolished();
+    QStyleOptionFrame option;
+    option.initFrom(field);
+    option.rect = QRect(0, 0, 100, 20);
+    option.lineWidth =
+        field->hasFrame() ? field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, field) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    const QRect contents = field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+    const int chrome = option.rect.width() - contents.width();
+    // QLineEdit keeps 2 pixels clear on either side of its text.
+    const int lineEditMargins = 2 * 2;
+    const QMargins text = field->textMargins();
+    return field->fontMetrics().horizontalAdvance(QStringLiteral("99")) + lineEditMargins + text.left() + text.right()
+           + chrome + 1;
+}
 } // namespace
 
 QKvlTimeEdit::QKvlTimeEdit(QWidget *parent, Qt::Alignment alignment)
@@ -40,15 +61,13 @@ QKvlTimeEdit::QKvlTimeEdit(QWidget *parent, Qt::Alignment alignment)
     layout->setSpacing(0);
 
     ensurePolished();
-    const int fieldWidth = QFontMetrics(font()).boundingRect(QStringLiteral("99")).width() + 1;
     setObjectName(QStringLiteral("QKvlTimeEditWidget"));
 
     for (int i = 0; i < 4; ++i) {
         auto *field = new QLineEdit(this);
         field->setObjectName(QStringLiteral("QKvlTimeEdit"));
-        field->setFixedWidth(fieldWidth);
         field->installEventFilter(this);
-        field->setTextMargins(0, 0, -3, 0);
+        field->setFixedWidth(timeEditFieldWidth(field));
         field->setReadOnly(true);
         field->setValidator(new QIntValidator(0, kTimeEditMaxima[i], this));
         connect(field, &QLineEdit::editingFinished, this, &QKvlTimeEdit::onEditingFinished);

@@ -27,6 +27,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QPainter>
 #include <QScrollBar>
@@ -36,6 +37,16 @@
 #include <QVBoxLayout>
 
 namespace {
+
+// A view given another model makes itself a new selection model and leaves
+// the old one to the view: it goes here, once nothing refers to it.
+void fixtureListSetModel(QAbstractItemView *view, QAbstractItemModel *model)
+{
+    QItemSelectionModel *old = view->selectionModel();
+    view->setModel(model);
+    if (old && old != view->selectionModel())
+        delete old;
+}
 
 QString fixtureListTr(const char *text)
 {
@@ -191,7 +202,7 @@ void QWidgetFixtureList::setUpLower()
     daliGroupsProxy->setTabKind(QCustomSortFilterProxyModel::DaliGroups);
     daliGroupsProxy->setSourceModel(daliGroupsModel);
     daliGroupsModel->setProxy(daliGroupsProxy);
-    daliGroupsView->setModel(daliGroupsProxy);
+    fixtureListSetModel(daliGroupsView, daliGroupsProxy);
     m_lowerTitleBar->show();
     m_lowerTitle->setText(fixtureListTr("Dali groups"));
     m_lowerToolRow->show();
@@ -215,7 +226,7 @@ void QWidgetFixtureList::setTab(int tab)
         listProxy->setTabKind(tab);
         listProxy->setSourceModel(models[tab]);
         models[tab]->setProxy(listProxy);
-        listView->setModel(listProxy);
+        fixtureListSetModel(listView, listProxy);
         m_upperTitleBar->show();
         m_upperTitle->setText(fixtureListTr(titles[tab]));
         m_upperToolRow->show();

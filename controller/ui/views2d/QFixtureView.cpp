@@ -51,6 +51,7 @@
 #include "KvlUndoStack.h"
 #include "QDialogAdvancedPositioning.h"
 #include "QDialogGetTextWithPatchButton.h"
+#include "QFixtureViewTabBar.h"
 #include "QGlobalIni.h"
 #include "QKvlUndoCommand.h"
 #include "QTimerLocker.h"
@@ -115,7 +116,7 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
 {
     m_planArea = new QWidget(this);
     m_planArea->setObjectName(QStringLiteral("TabBarParent"));
-    m_tabBar = new QTabBar;
+    m_tabBar = new QFixtureViewTabBar;
     m_fixtureList = new QWidgetFixtureList(this);
     m_fixtureList->setObjectName(QStringLiteral("FixtureList"));
     m_canvas = new QView2DWidgetTrovaPro2(m_planArea);

@@ -19,6 +19,7 @@ private slots:
     void singleClickNeverTypes();
     void lockedIgnoresInput();
     void wheelStepsFocusedField();
+    void fieldsShowTwoDigitsWhole();
 };
 
 namespace {
@@ -28,6 +29,11 @@ void timeEditSendMouse(QWidget *w, QEvent::Type type, const QPoint &global, Qt::
     const Qt::MouseButton button = (type == QEvent::MouseMove) ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, QPointF(2, 2), QPointF(global), button, buttons, modifiers);
     QApplication::sendEvent(w, &event);
+}
+
+int timeEditCursorX(QLineEdit *field)
+{
+    return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
 }
 } // namespace
 
@@ -177,6 +183,27 @@ void tst_QKvlTimeEdit::wheelStepsFocusedField()
     QApplication::sendEvent(f, &up);
     QCOMPARE(edit->time(), QTime(0, 0, 0, 40));
     QCOMPARE(spy.count(), 1);
+}
+
+void tst_QKvlTimeEdit::fieldsShowTwoDigitsWhole()
+{
+    // A field too narrow for its digits scrolls them: the cursor after the
+    // second digit then sits less than two digits' width from the first.
+    QKvlTimeEdit edit;
+    edit.setHoursVisible(true);
+    edit.setTime(QTime(0, 59, 58, 960));
+    edit.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit *field = edit.field(i);
+        field->setText(QStringLiteral("99"));
+        field->setCursorPosition(2);
+        const int end = timeEditCursorX(field);
+        field->setCursorPosition(0);
+        const int start = timeEditCursorX(field);
+        QCOMPARE(end - start, field->fontMetrics().horizontalAdvance(QStringLiteral("99")));
+        QVERIFY(timeEditCursorX(field) >= field->contentsRect().left());
+    }
 }
 
 QTEST_MAIN(tst_QKvlTimeEdit)

@@ -135,6 +135,33 @@ private slots:
         QVERIFY(dock.listView->rootIsDecorated());
     }
 
+    void tabSwitchesKeepOneSelectionModelPerList()
+    {
+        // Switching tabs reuses the lists' views: no selection model is left
+        // behind, and the selection still reaches the dock afterwards.
+        qRegisterMetaType<QItemSelection>();
+        Rig rig;
+        rig.dmx(3, 1, 1);
+        QWidgetFixtureList dock;
+        dock.setTab(QWidgetFixtureList::LightsTab);
+        const int before = dock.findChildren<QItemSelectionModel *>().size();
+        const int tabs[] = {QWidgetFixtureList::CanvasTab, QWidgetFixtureList::SelectionsTab,
+                            QWidgetFixtureList::MappingsTab, QWidgetFixtureList::DaliGroupsTab,
+                            QWidgetFixtureList::LightsTab};
+        for (int round = 0; round < 20; ++round)
+            for (int tab : tabs)
+                dock.setTab(tab);
+        QCOMPARE(dock.findChildren<QItemSelectionModel *>().size(), before);
+        QList<CFixture *> fixtures;
+        for (CFixture *f : *rig.project->getFixtures())
+            fixtures << f;
+        dock.buildLightsList(fixtures);
+        QSignalSpy selected(&dock, &QWidgetFixtureList::selectionChanged);
+        dock.listView->selectionModel()->select(dock.listProxy->index(0, 1),
+                                                QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(selected.count(), 1);
+    }
+
     void expandedRowsSurviveARebuild()
     {
         Rig rig;

@@ -18,6 +18,7 @@
 #include "QButtonCheckBox.h"
 #include "QDialogGetTextWithPatchButton.h"
 #include "QDialogPatch.h"
+#include "QFixtureViewTabBar.h"
 #include "QView2DItemFrame.h"
 #include "QView2DItemMapping.h"
 
@@ -62,6 +63,46 @@ private slots:
         QCOMPARE(plan.editor->currentTab(), int(QFixtureView::BuilderTab));
         QCOMPARE(plan.editor->canvas()->fixtureItems().size(), 12);
         QCOMPARE(view2dtest::listRowCount(plan.editor), 12);
+    }
+
+    // In a column narrower than the tabs, every tab name stays whole: the
+    // tabs narrow down to fit, or, when even that does not fit, the bar
+    // scrolls to show the chosen tab whole.
+    void tabNamesStayWholeInANarrowColumn_data()
+    {
+        QTest::addColumn<int>("spare");
+        QTest::addColumn<bool>("narrowed");
+        QTest::newRow("usual size") << 400 << false;
+        QTest::newRow("narrowed") << 60 << true;
+        QTest::newRow("scrolls") << -60 << false;
+    }
+    void tabNamesStayWholeInANarrowColumn()
+    {
+        QFETCH(int, spare);
+        QFETCH(bool, narrowed);
+        auto *editorBar = dynamic_cast<QFixtureViewTabBar *>(plan.editor->tabBar());
+        QVERIFY(editorBar);
+        QFixtureViewTabBar bar;
+        bar.setDrawBase(false);
+        bar.setExpanding(false);
+        int names = 0;
+        for (int i = 0; i < editorBar->count(); ++i) {
+            bar.addTab(editorBar->tabText(i));
+            names += bar.fontMetrics().horizontalAdvance(editorBar->tabText(i));
+        }
+        bar.resize(names + spare, bar.sizeHint().height());
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        QCOMPARE(bar.isNarrowed(), narrowed);
+        for (int current = bar.count() - 1; current >= 0; --current) {
+            bar.setCurrentIndex(current);
+            const QRect shown = bar.tabRect(current);
+            QVERIFY2(bar.rect().contains(shown), qPrintable(bar.tabText(current)));
+            QVERIFY(shown.width() >= bar.fontMetrics().horizontalAdvance(bar.tabText(current)));
+            if (spare >= 0)
+                for (int i = 0; i < bar.count(); ++i)
+                    QVERIFY(bar.rect().contains(bar.tabRect(i)));
+        }
     }
 
     // The window's patch button runs the patch dialog on its DMX tab over the
