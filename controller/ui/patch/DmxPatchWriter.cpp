@@ -22,16 +22,7 @@ int apply(const QList<CFixture *> &fixtures, const QList<CDmxAddr> &addresses)
     }
     const int limit = PatchLimits::universeLimit();
     const int size = PatchLimits::DmxChannels;
-    QVector<bool> taken(limit * size, false);
-    for (CFixture *fixture : *show->getFixtures()) {
-        const CFixtureAddr *at = fixture->getAddress();
-        if (fixture->getKind() != 0 || !fixture->isPatched() || !at || at->getKind() != CFixtureAddr::Dmx
-            || listed.contains(fixture))
-            continue;
-        const int first = (at->getUniverse() - 1) * size + at->getAddress() - 1;
-        for (int c = qMax(0, first); c < first + fixture->getNumberOfChannels() && c < taken.size(); ++c)
-            taken[c] = true;
-    }
+    QVector<bool> taken = takenChannels(show, listed, limit);
     int placed = 0;
     const int n = qMin(fixtures.size(), addresses.size());
     for (int i = 0; i < n; ++i) {
@@ -61,6 +52,25 @@ int apply(const QList<CFixture *> &fixtures, const QList<CDmxAddr> &addresses)
 void unpatch(const QList<CFixture *> &fixtures)
 {
     apply(fixtures, {});
+}
+
+QVector<bool> takenChannels(CShow *show, const QSet<CFixture *> &apart, int universes)
+{
+    const int size = PatchLimits::DmxChannels;
+    QVector<bool> taken(qMax(0, universes) * size, false);
+    if (!show)
+        return taken;
+    for (CFixture *fixture : *show->getFixtures()) {
+        const CFixtureAddr *at = fixture->getAddress();
+        if (fixture->getKind() != 0 || !fixture->isPatched() || !at || at->getKind() != CFixtureAddr::Dmx
+            || apart.contains(fixture))
+            continue;
+        const int first = (at->getUniverse() - 1) * size + at->getAddress() - 1;
+        const int n = qMax(1, fixture->getNumberOfChannels());
+        for (int c = qMax(0, first); c < first + n && c < taken.size(); ++c)
+            taken[c] = true;
+    }
+    return taken;
 }
 
 } // namespace DmxPatchWriter

@@ -46,17 +46,7 @@ void PatchFixtureCommand::plan(const QList<CFixture *> &fixtures, int address, i
     const int size = PatchLimits::DmxChannels;
     // Channels taken by the fixtures that stay where they are.
     const QSet<CFixture *> moving(fixtures.begin(), fixtures.end());
-    QVector<bool> taken(limit * size, false);
-    for (CFixture *fixture : *show->getFixtures()) {
-        const CFixtureAddr *at = fixture->getAddress();
-        if (fixture->getKind() != 0 || !fixture->isPatched() || !at || at->getKind() != CFixtureAddr::Dmx
-            || moving.contains(fixture))
-            continue;
-        const int first = (at->getUniverse() - 1) * size + at->getAddress() - 1;
-        const int n = qMax(1, fixture->getNumberOfChannels());
-        for (int c = qMax(0, first); c < first + n && c < taken.size(); ++c)
-            taken[c] = true;
-    }
+    QVector<bool> taken = DmxPatchWriter::takenChannels(show, moving, limit);
     // Linear channel (0-based) of the search.
     int next = (qMax(1, universe) - 1) * size + qBound(1, address, size) - 1;
     for (CFixture *fixture : fixtures) {

@@ -42,17 +42,7 @@ bool RePatchFixtureCommand::moveTargets(const QList<CFixture *> &fixtures, int d
     const int limit = qMin(PatchLimits::universeLimit(), CShow::getNumberOfUniverses());
     const int size = PatchLimits::DmxChannels;
     const QSet<CFixture *> moving(fixtures.begin(), fixtures.end());
-    QVector<bool> taken(limit * size, false);
-    for (CFixture *fixture : *show->getFixtures()) {
-        const CFixtureAddr *at = fixture->getAddress();
-        if (fixture->getKind() != 0 || !fixture->isPatched() || !at || at->getKind() != CFixtureAddr::Dmx
-            || moving.contains(fixture))
-            continue;
-        const int first = (at->getUniverse() - 1) * size + at->getAddress() - 1;
-        const int n = qMax(1, fixture->getNumberOfChannels());
-        for (int c = qMax(0, first); c < first + n && c < taken.size(); ++c)
-            taken[c] = true;
-    }
+    QVector<bool> taken = DmxPatchWriter::takenChannels(show, moving, limit);
     for (CFixture *fixture : fixtures) {
         const CFixtureAddr *at = fixture ? fixture->getAddress() : nullptr;
         if (!at || !fixture->isPatched())

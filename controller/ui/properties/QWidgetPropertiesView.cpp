@@ -1259,26 +1259,22 @@ void QWidgetPropertiesView::onPickerColorChanged(QKvlColor color)
 
 void QWidgetPropertiesView::onColorRectButtonClicked()
 {
-    QView2DWidget *plan = planWidget();
-    if (!plan)
-        return;
-    plan->setToolsMode(plan->toolsMode() == 3 ? 4 : 3);
-    {
-        QSignalBlocker rect(m_rectTool);
-        QSignalBlocker brush(m_brushTool);
-        m_brushTool->setChecked(plan->toolsMode() == 4);
-        m_rectTool->setChecked(plan->toolsMode() != 4);
-    }
-    if (auto *editor = qobject_cast<QFixtureView *>(m_window->fixtureView()))
-        editor->updateView();
+    if (QView2DWidget *plan = planWidget())
+        setPaintToolsMode(plan->toolsMode() == 3 ? 4 : 3);
 }
 
 void QWidgetPropertiesView::onColorBrushButtonClicked()
 {
+    if (QView2DWidget *plan = planWidget())
+        setPaintToolsMode(plan->toolsMode() == 4 ? 3 : 4);
+}
+
+void QWidgetPropertiesView::setPaintToolsMode(int mode)
+{
     QView2DWidget *plan = planWidget();
     if (!plan)
         return;
-    plan->setToolsMode(plan->toolsMode() == 4 ? 3 : 4);
+    plan->setToolsMode(mode);
     {
         QSignalBlocker rect(m_rectTool);
         QSignalBlocker brush(m_brushTool);

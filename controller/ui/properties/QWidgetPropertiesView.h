@@ -148,6 +148,8 @@ signals:
     void shownChanged();
 
 private:
+    // The plan's paint tool (3 rectangle, 4 brush) and the two buttons showing it.
+    void setPaintToolsMode(int mode);
     void buildToolBar();
     // The shape every set operation shares: false when the shown panel of
     // that class already shows the object (it was refreshed).
