@@ -22,6 +22,7 @@
 #include "CDmxFixtureData.h"
 #include "QButtonColor.h"
 #include "QPaintStepPanel.h"
+#include "QView2DWidget.h"
 #include "QDmxStepsWidget.h"
 #include "QPaintStepTableView.h"
 #include "QView2DItemFixtureBeam.h"
@@ -521,6 +522,18 @@ void TestPropertiesDock::paintBlockPaintsTheBrushedBeams()
     emit w.dock->paintColorButton()->colorChanging(QKvlColor(QColor(Qt::green)));
     QCOMPARE(rack->pickerColor().toQColor(), QColor(Qt::green));
     undoLast();
+
+    // The rectangle and brush buttons choose the plan's paint tool and show
+    // which one is on.
+    QView2DWidget *plan = w.plan->canvas();
+    const QList<std::pair<QImageButton *, int>> clicks = {
+        {w.dock->brushTool(), 4}, {w.dock->rectangleTool(), 3}, {w.dock->brushTool(), 4}, {w.dock->brushTool(), 3}};
+    for (const auto &click : clicks) {
+        QTest::mouseClick(click.first, Qt::LeftButton);
+        QCOMPARE(plan->toolsMode(), click.second);
+        QCOMPARE(w.dock->brushTool()->isChecked(), click.second == 4);
+        QCOMPARE(w.dock->rectangleTool()->isChecked(), click.second != 4);
+    }
 }
 
 
