@@ -190,9 +190,12 @@ int CShow::getNumberOfUniverses()
 
 // --- patch ---------------------------------------------------------------------
 
-void CShow::addFixtureNoSort(CFixture *fixture)
+void CShow::addFixtureNoSort(CFixture *fixture, int position)
 {
-    fixtures.append(fixture);
+    if (position < 0)
+        fixtures.append(fixture);
+    else
+        fixtures.insert(position, fixture);
     // Beams go back into the selections they were in before a deletion.
     for (CFixtureBeam *beam : fixture->getBeams()) {
         for (CFixtureBeamSelections *selection : beam->getSelections())
@@ -207,8 +210,12 @@ bool CShow::AddFixture(CFixture *fixture)
         return false;
     if (fixtures.contains(fixture))
         return true;
-    addFixtureNoSort(fixture);
-    sortPatch();
+    // The patch is kept in order: the fixture goes in after every one that
+    // does not sort after it, where sorting the patch with it appended would
+    // put it, without sorting the whole patch on every add.
+    const QList<CFixture *> &list = fixtures.toList();
+    const auto at = std::upper_bound(list.begin(), list.end(), fixture, &CShow::compareFixtures);
+    addFixtureNoSort(fixture, int(at - list.begin()));
     return true;
 }
 

@@ -39,6 +39,9 @@ public:
     CShow();
     virtual ~CShow();
 
+    // The patch stays in compareFixtures order, fixtures that compare equal
+    // in the order they were added. One fixture goes in at its place (a
+    // search and an insert); a list is appended and the patch sorted once.
     virtual bool AddFixture(CFixture *fixture);
     virtual bool AddFixtures(const QList<CFixture *> &fixtures);
     // The cached profile of that file and mode, else loaded and cached; null
@@ -154,7 +157,8 @@ protected:
     CFXLFixture *findCachedProfile(const QString &fileName, Qt::CaseSensitivity cs) const;
     // Lets the GUI breathe while reading, user input excluded, and only when
     // no process lock is held by this thread.
-    void addFixtureNoSort(CFixture *fixture);
+    // At position in the patch; appended when negative.
+    void addFixtureNoSort(CFixture *fixture, int position = -1);
 
     QList<CFixtureBeamSelectionsShowArchi *> beamSelections;
     CFixtureBeamSelections selectedBeams;

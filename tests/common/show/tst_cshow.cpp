@@ -14,6 +14,8 @@
 #include "QtKvlCore.h"
 #include "ShowPatchTestSupport.h"
 
+#include <QRandomGenerator>
+
 #include <memory>
 
 using namespace ShowTest;
@@ -332,6 +334,64 @@ private slots:
         QVERIFY(show.DeleteFixtures(all));
         QVERIFY(show.DeleteFixtures({}));
         qDeleteAll(all);
+    }
+
+    void addedOneByOneInBatchOrder_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("batchFirst");
+        QTest::newRow("every one alone") << 7u << 80 << 0;
+        QTest::newRow("after a batch") << 11u << 80 << 40;
+        QTest::newRow("many equal") << 23u << 200 << 0;
+    }
+    void addedOneByOneInBatchOrder()
+    {
+        // The same fixtures twice, of three kinds, on a few addresses and
+        // indexes so that many compare equal: one show gets them one by one
+        // (after a first batch), the other in one batch.
+        QFETCH(quint32, seed);
+        QFETCH(int, count);
+        QFETCH(int, batchFirst);
+        std::unique_ptr<CFXLFixture> p(dimmerProfile(QStringLiteral("One.fxl2"), 1));
+        CShow single;
+        CShow batch;
+        QRandomGenerator random(seed);
+        QList<CFixture *> first;
+        QList<CFixture *> second;
+        for (int i = 0; i < count; ++i) {
+            const int kind = random.bounded(6);
+            const CDmxAddr at(quint16(1 + random.bounded(4)), quint8(1 + random.bounded(2)));
+            const quint32 index = random.bounded(3);
+            for (QList<CFixture *> *list : {&first, &second}) {
+                CFixture *fixture = nullptr;
+                if (kind == 0) {
+                    fixture = new CLedPixelFixture(p.get());
+                } else if (kind == 1) {
+                    fixture = new DaliTestFixture(quint16(1 + index));
+                } else {
+                    fixture = new CDmxFixture(p.get());
+                    fixture->setAddress(&at);
+                    fixture->setIndex(index);
+                }
+                list->append(fixture);
+            }
+        }
+        single.AddFixtures(first.mid(0, batchFirst));
+        for (int i = batchFirst; i < count; ++i)
+            QVERIFY(single.AddFixture(first.at(i)));
+        QVERIFY(batch.AddFixtures(second));
+        QList<int> singleOrder;
+        for (CFixture *fixture : *single.getFixtures())
+            singleOrder.append(first.indexOf(fixture));
+        QList<int> batchOrder;
+        for (CFixture *fixture : *batch.getFixtures())
+            batchOrder.append(second.indexOf(fixture));
+        QCOMPARE(singleOrder.size(), count);
+        QCOMPARE(singleOrder, batchOrder);
+        // Added again, a fixture stays where it is.
+        QVERIFY(single.AddFixture(first.at(count / 2)));
+        QCOMPARE(single.getFixtures()->count(), count);
     }
 
     void profileCache()
