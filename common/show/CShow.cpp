@@ -993,10 +993,7 @@ void CShow::RenderFixtureBeams()
     // Every patched fixture has its live data (created when it was added);
     // the map is only read while the tasks run.
     const FixtureDataMap &data = liveData;
-    QtConcurrent::blockingMap(list, [&data](CFixture *fixture) {
-        // Pool threads run show code too: a stack overflow there must still
-        // leave a crash dump.
-        QCrashDumpHandler::prepareThread();
+    const auto render = [&data](CFixture *fixture) {
         CFXLFixture *profile = fixture->getFXLFixture();
         if (profile && (profile->fixtureType == 8 || profile->fixtureType == 9))
             return;
@@ -1005,5 +1002,18 @@ void CShow::RenderFixtureBeams()
             return;
         for (CFixtureBeam *beam : fixture->getBeams())
             beam->update(live);
+    };
+    // A small patch is rendered on this thread: waking the pool's threads
+    // on every view refresh would cost more than the work they share.
+    if (list.size() < kRenderInParallelFrom) {
+        for (CFixture *fixture : list)
+            render(fixture);
+        return;
+    }
+    QtConcurrent::blockingMap(list, [&render](CFixture *fixture) {
+        // Pool threads run show code too: a stack overflow there must still
+        // leave a crash dump.
+        QCrashDumpHandler::prepareThread();
+        render(fixture);
     });
 }

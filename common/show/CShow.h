@@ -78,9 +78,11 @@ public:
     virtual bool LoadPatch(QXmlStreamReader *reader);
     virtual bool LoadFixture(QXmlStreamReader *reader);
     virtual bool SaveFile(QXmlStreamWriter *writer);
-    // Updates and renders every fixture's beams, one task per fixture on the
-    // global thread pool; takes the process lock itself.
+    // Updates and renders every fixture's beams, from kRenderInParallelFrom
+    // fixtures on one task per fixture on the global thread pool; takes the
+    // process lock itself.
     virtual void RenderFixtureBeams();
+    static constexpr int kRenderInParallelFrom = 512;
 
     static CShow *currentShow();
     static void destroyCurrent();

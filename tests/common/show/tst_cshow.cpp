@@ -639,23 +639,30 @@ private slots:
         delete b;
     }
 
+    void renderFixtureBeams_data()
+    {
+        QTest::addColumn<int>("lamps");
+        QTest::newRow("on this thread") << 20;
+        QTest::newRow("on the pool") << CShow::kRenderInParallelFrom;
+    }
     void renderFixtureBeams()
     {
+        QFETCH(int, lamps);
         CShow show;
         std::unique_ptr<CFXLFixture> p(dimmerProfile(QStringLiteral("Lamp.fxl2"), 1, 3));
         std::unique_ptr<CFXLFixture> hidden(dimmerProfile(QStringLiteral("Truss.fxl2"), 1));
         hidden->fixtureType = 8;
         QList<CFixture *> owned;
-        for (int i = 0; i < 20; ++i)
-            owned << patched(show, p.get(), 1 + i);
-        CDmxFixture *truss = patched(show, hidden.get(), 100);
+        for (int i = 0; i < lamps; ++i)
+            owned << patched(show, p.get(), 1 + i % 500, 1 + i / 500);
+        CDmxFixture *truss = patched(show, hidden.get(), 505);
         owned << truss;
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < lamps; ++i)
             show.getLiveData(owned.at(i))->setIntensity(i % 2 ? 1.0f : 0.0f);
         show.getLiveData(truss)->setIntensity(1.0f);
         show.RenderFixtureBeams();
         QVERIFY(!QTimerLocker::isHeldByCurrentThread());
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < lamps; ++i) {
             for (CFixtureBeam *beam : owned.at(i)->getBeams())
                 QCOMPARE(beam->getColor(), i % 2 ? QColor(Qt::white) : QColor(Qt::black));
         }
