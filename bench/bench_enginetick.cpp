@@ -12,12 +12,15 @@
 // deleting one fixture and after adding it back, and the allocations (malloc,
 // calloc, realloc in any thread) while a tick runs; then, on the full show at
 // 100 universes, the timer's start lateness against its 40 ms deadlines and
-// the deadlines without a tick, the time from launching the controller to
-// the first Art-Net frame a receiver sees and the CPU the demo then takes.
+// the deadlines without a tick, on a quiet core and beside a CPU hog (a
+// busy-looping process of normal priority on the engine's own core); then
+// the time from launching the controller to the first Art-Net frame a
+// receiver sees and the CPU the demo then takes, per thread.
 //
 // Run: bench_enginetick [ticks] [jitter ticks] [launches] [show]   (Release
 // build; pin it, e.g. taskset -c 3, to compare runs). show, e.g. "pars:16",
-// runs that show's tick rows alone (for a profiler's count of one show).
+// runs that show's tick rows alone (for a profiler's count of one show);
+// "jitter" runs the timer rows alone, "launch" the launch rows alone.
 
 #include "BenchStats.h"
 #include "CDmxAddr.h"
@@ -41,10 +44,14 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUdpSocket>
 
 #include <algorithm>
@@ -57,6 +64,10 @@
 #include <mutex>
 #include <vector>
 
+#include <pthread.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 // Allocations counted while gBenchTickCounting is set: every thread's
@@ -265,6 +276,55 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
 std::atomic<int> gBenchTickCount{0};
 std::vector<qint64> gBenchTickStarts;
 std::atomic<bool> gBenchTickRealTime{false};
+std::atomic<unsigned> gBenchTickSliceUs{0};
+// The core the engine worker is moved to at its first tick; -1: left as is.
+std::atomic<int> gBenchTickCore{-1};
+
+// The first core this process may run on.
+int benchTickFirstCore()
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof(set), &set) != 0)
+        return 0;
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+        if (CPU_ISSET(c, &set))
+            return c;
+    }
+    return 0;
+}
+
+// A process of normal priority that keeps one core busy until it is
+// destroyed: another program's work beside the engine.
+class BenchTickHog
+{
+public:
+    explicit BenchTickHog(int core)
+    {
+        m_pid = fork();
+        if (m_pid == 0) {
+            cpu_set_t set;
+            CPU_ZERO(&set);
+            CPU_SET(core, &set);
+            sched_setaffinity(0, sizeof(set), &set);
+            volatile unsigned long spin = 0;
+            for (;;) {
+                ++spin;
+                if ((spin & 0xffffff) == 0 && getppid() == 1)
+                    _exit(0); // the bench died
+            }
+        }
+    }
+    ~BenchTickHog()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+private:
+    pid_t m_pid = -1;
+};
 
 void benchTickTimed()
 {
@@ -274,14 +334,23 @@ void benchTickTimed()
     const int n = gBenchTickCount.fetch_add(1);
     if (n < int(gBenchTickStarts.size()))
         gBenchTickStarts[size_t(n)] = now;
+    if (n == 0 && gBenchTickCore.load() >= 0) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(gBenchTickCore.load(), &set);
+        pthread_setaffinity_np(pthread_self(), sizeof(set), &set);
+    }
     // As the controller's timer runs it (its worker is real-time when the
     // system allows).
     TrovaPro2::processTask();
-    if (n == 0)
+    if (n == 0) {
         gBenchTickRealTime = MmSystemTimer::isThreadRealTime();
+        gBenchTickSliceUs = MmSystemTimer::threadSliceUs();
+    }
 }
 
-void benchTickJitter(const BenchTickShow &show, int ticks)
+// hog: a CPU hog runs on the engine worker's core meanwhile.
+void benchTickJitter(const BenchTickShow &show, int ticks, bool hog)
 {
     const int universes = show.universes;
     BenchTickRig rig(show);
@@ -289,12 +358,26 @@ void benchTickJitter(const BenchTickShow &show, int ticks)
         return;
     gBenchTickStarts.assign(size_t(ticks), 0);
     gBenchTickCount = 0;
+    const int core = benchTickFirstCore();
+    gBenchTickCore = hog ? core : -1;
     {
+        std::unique_ptr<BenchTickHog> busy;
+        if (hog)
+            busy = std::make_unique<BenchTickHog>(core);
         QKvlTimer timer(&benchTickTimed, 0);
+        // The GUI thread waits in its event loop as the controller's does
+        // (spinning on processEvents would be one more busy thread on the
+        // engine's core).
         QElapsedTimer wait;
         wait.start();
-        while (gBenchTickCount.load() < ticks && wait.elapsed() < qint64(ticks) * 80 + 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (gBenchTickCount.load() >= ticks || wait.elapsed() >= qint64(ticks) * 80 + 5000)
+                loop.quit();
+        });
+        check.start(100);
+        loop.exec();
         timer.stop();
     }
     const int got = std::min(gBenchTickCount.load(), ticks);
@@ -331,11 +414,14 @@ void benchTickJitter(const BenchTickShow &show, int ticks)
     }
     const qint64 span = gBenchTickStarts[size_t(got - 1)] - first;
     const qint64 deadlines = (span + period / 2) / period + 1;
-    std::printf("%3d universes: timer jitter over %d ticks (lateness against the deadline grid) p50 %.3f ms,"
-                " p99 %.3f ms, max %.3f ms; %lld deadlines without a tick; engine %s\n",
-                universes, got, BenchStats::percentile(late, 0.5), BenchStats::percentile(late, 0.99),
+    std::printf("%3d universes, %s: timer jitter over %d ticks (lateness against the deadline grid)"
+                " p50 %.3f ms, p99 %.3f ms, max %.3f ms; %lld deadlines without a tick; engine %s\n",
+                universes, hog ? qPrintable(QStringLiteral("a CPU hog on its core %1").arg(core)) : "quiet", got, BenchStats::percentile(late, 0.5), BenchStats::percentile(late, 0.99),
                 *std::max_element(late.begin(), late.end()), static_cast<long long>(deadlines - got),
-                gBenchTickRealTime.load() ? "real-time" : "not real-time");
+                gBenchTickRealTime.load()
+                    ? "real-time"
+                    : qPrintable(QStringLiteral("not real-time, time slice %1 ms")
+                                     .arg(double(gBenchTickSliceUs.load()) / 1000.0, 0, 'f', 2)));
 }
 
 // CPU time (user and system, every thread) a process has used, in seconds;
@@ -356,12 +442,36 @@ double benchTickProcessCpuSeconds(qint64 pid)
     return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
+// Time on a core each thread of a process has had, in seconds (the
+// scheduler's nanosecond count, finer than the clock ticks of stat), summed
+// per thread name (the pool's threads share one).
+QMap<QString, double> benchTickThreadCpuSeconds(qint64 pid)
+{
+    QMap<QString, double> cpu;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile schedstat(tasks.filePath(task + QStringLiteral("/schedstat")));
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (!schedstat.open(QIODevice::ReadOnly) || !comm.open(QIODevice::ReadOnly))
+            continue;
+        const QList<QByteArray> fields = schedstat.readAll().split(' ');
+        const QString name = task == QString::number(pid) ? QStringLiteral("(GUI)")
+                                                          : QString::fromUtf8(comm.readAll().trimmed());
+        cpu[name] += fields.value(0).toDouble() / 1e9;
+    }
+    return cpu;
+}
+
 void benchTickLaunch(int launches)
 {
     // After its first frame the demo plays on its own: the CPU it takes
     // over this window, with no visualizer attached, is its idle cost.
     constexpr int idleWindowMs = 5000;
     std::vector<double> idle;
+    QMap<QString, std::vector<double>> idleThreads;
+    // Under a display (xvfb-run) the controller draws on it, else offscreen.
+    const QString platform =
+        qEnvironmentVariableIsEmpty("DISPLAY") ? QStringLiteral("offscreen") : QStringLiteral("xcb");
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/TrovaPro2");
     std::vector<double> firsts;
     for (int i = 0; i < launches; ++i) {
@@ -382,7 +492,7 @@ void benchTickLaunch(int launches)
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
         QProcess controller;
         controller.setProcessEnvironment(env);
         controller.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -405,12 +515,17 @@ void benchTickLaunch(int launches)
         }
         if (seen >= 0) {
             const double before = benchTickProcessCpuSeconds(controller.processId());
+            const QMap<QString, double> threadsBefore = benchTickThreadCpuSeconds(controller.processId());
             QElapsedTimer window;
             window.start();
             controller.waitForFinished(idleWindowMs); // false: still playing, as it should
             const double after = benchTickProcessCpuSeconds(controller.processId());
+            const QMap<QString, double> threadsAfter = benchTickThreadCpuSeconds(controller.processId());
+            const double seconds = double(window.elapsed()) / 1000.0;
             if (before >= 0 && after >= 0)
-                idle.push_back(100.0 * (after - before) / (double(window.elapsed()) / 1000.0));
+                idle.push_back(100.0 * (after - before) / seconds);
+            for (auto t = threadsAfter.begin(); t != threadsAfter.end(); ++t)
+                idleThreads[t.key()].push_back(100.0 * (t.value() - threadsBefore.value(t.key())) / seconds);
         }
         controller.terminate();
         controller.waitForFinished(20000);
@@ -421,11 +536,21 @@ void benchTickLaunch(int launches)
         std::printf("launch: no frame seen (is %s built?)\n", qPrintable(program));
         return;
     }
-    std::printf("launch to first Art-Net frame over %zu launches: median %.3f s, max %.3f s\n", firsts.size(),
-                BenchStats::percentile(firsts, 0.5), *std::max_element(firsts.begin(), firsts.end()));
-    if (!idle.empty())
+    std::printf("launch to first Art-Net frame over %zu launches (%s): median %.3f s, max %.3f s\n", firsts.size(),
+                qPrintable(platform), BenchStats::percentile(firsts, 0.5),
+                *std::max_element(firsts.begin(), firsts.end()));
+    if (!idle.empty()) {
         std::printf("the demo playing afterwards, no visualizer (%d s each): CPU median %.2f %%, max %.2f %% of a core\n",
                     idleWindowMs / 1000, BenchStats::percentile(idle, 0.5), *std::max_element(idle.begin(), idle.end()));
+        QString perThread;
+        for (auto t = idleThreads.begin(); t != idleThreads.end(); ++t) {
+            const double median = BenchStats::percentile(t.value(), 0.5);
+            if (median >= 0.01)
+                perThread += QStringLiteral(" %1 %2 %,").arg(t.key()).arg(median, 0, 'f', 2);
+        }
+        perThread.chop(1);
+        std::printf("  per thread (median):%s\n", qPrintable(perThread));
+    }
 }
 
 } // namespace
@@ -437,7 +562,7 @@ int main(int argc, char **argv)
     TrovaPro2::setCoreLimits();
     QApplication app(argc, argv);
     const int ticks = argc > 1 ? std::max(50, atoi(argv[1])) : 1000;
-    const int jitterTicks = argc > 2 ? std::max(10, atoi(argv[2])) : 250;
+    const int jitterTicks = argc > 2 ? std::max(10, atoi(argv[2])) : 1000;
     const int launches = argc > 3 ? std::max(0, atoi(argv[3])) : 5;
     const BenchTickShow shows[] = {
         {"full", 16, 16 * TrovaPro2DemoProject::MaxFixturesPerUniverse, false},
@@ -451,10 +576,11 @@ int main(int argc, char **argv)
         if (only.isEmpty() || only == QStringLiteral("%1:%2").arg(QLatin1String(show.name)).arg(show.universes))
             benchTickCpu(show, ticks);
     }
-    if (!only.isEmpty())
-        return 0;
-    benchTickJitter(shows[1], jitterTicks);
-    if (launches > 0)
+    if (only.isEmpty() || only == QLatin1String("jitter")) {
+        benchTickJitter(shows[1], jitterTicks, false);
+        benchTickJitter(shows[1], jitterTicks, true);
+    }
+    if (launches > 0 && (only.isEmpty() || only == QLatin1String("launch")))
         benchTickLaunch(launches);
     return 0;
 }

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTimerEvent>
 
+#include <mutex>
+
 namespace {
 std::atomic<QDialogDebugInfo *> g_current{nullptr};
 }
@@ -38,7 +40,12 @@ void QDialogDebugInfo::addTiming(int slot, const QString &text, double milliseco
 {
     if (slot < 0)
         return;
-    QMutexLocker lock(&m_lock);
+    // The engine tick reports here: it never waits for the GUI thread, which
+    // holds the lock while it copies the lines. A report that finds the lock
+    // held is left out of the statistics.
+    std::unique_lock<QRecursiveMutex> lock(m_lock, std::try_to_lock);
+    if (!lock.owns_lock())
+        return;
     while (m_lines.size() <= slot) {
         m_lines.append(QString());
         m_maxima.append(0.0);
@@ -77,16 +84,17 @@ void QDialogDebugInfo::resetStatistics()
 
 void QDialogDebugInfo::paintEvent(QPaintEvent *)
 {
-    QMutexLocker lock(&m_lock);
+    // A copy: the lock is not held while drawing.
+    const QStringList shown = lines();
     QPainter painter(this);
     painter.setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     const qreal d = devicePixelRatioF();
-    for (int i = 0; i < m_lines.size(); ++i) {
+    for (int i = 0; i < shown.size(); ++i) {
         const int top = int(10 * d + 20 * d * i);
         const int bottom = int(30 * d + 20 * d * i);
         m_textArea = QRect(QPoint(10, top), QPoint(width() + 10, bottom));
-        if (!m_lines[i].isEmpty())
-            painter.drawText(m_textArea, Qt::AlignLeft | Qt::AlignVCenter, m_lines[i]);
+        if (!shown.at(i).isEmpty())
+            painter.drawText(m_textArea, Qt::AlignLeft | Qt::AlignVCenter, shown.at(i));
     }
 }
 

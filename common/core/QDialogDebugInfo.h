@@ -9,8 +9,10 @@
 
 // Always-on-top developer window showing, one line per measuring point, how
 // long recurring work takes: last value, average of the last 100 and maximum
-// since the last reset (a mouse press resets). Reports come from any thread.
-// Reporting sites test current() first and do no timing work while it is null.
+// since the last reset (a mouse press resets). Reports come from any thread
+// and never wait: one that comes while another thread holds the lines (the
+// GUI copying them to paint) is left out. Reporting sites test current()
+// first and do no timing work while it is null.
 class QDialogDebugInfo : public QDialog
 {
 public:

@@ -190,9 +190,12 @@ int CShow::getNumberOfUniverses()
 
 // --- patch ---------------------------------------------------------------------
 
-void CShow::addFixtureNoSort(CFixture *fixture)
+void CShow::addFixtureNoSort(CFixture *fixture, int position)
 {
-    fixtures.append(fixture);
+    if (position < 0)
+        fixtures.append(fixture);
+    else
+        fixtures.insert(position, fixture);
     // Beams go back into the selections they were in before a deletion.
     for (CFixtureBeam *beam : fixture->getBeams()) {
         for (CFixtureBeamSelections *selection : beam->getSelections())
@@ -207,8 +210,12 @@ bool CShow::AddFixture(CFixture *fixture)
         return false;
     if (fixtures.contains(fixture))
         return true;
-    addFixtureNoSort(fixture);
-    sortPatch();
+    // The patch is kept in order: the fixture goes in after every one that
+    // does not sort after it, where sorting the patch with it appended would
+    // put it, without sorting the whole patch on every add.
+    const QList<CFixture *> &list = fixtures.toList();
+    const auto at = std::upper_bound(list.begin(), list.end(), fixture, &CShow::compareFixtures);
+    addFixtureNoSort(fixture, int(at - list.begin()));
     return true;
 }
 
@@ -986,10 +993,7 @@ void CShow::RenderFixtureBeams()
     // Every patched fixture has its live data (created when it was added);
     // the map is only read while the tasks run.
     const FixtureDataMap &data = liveData;
-    QtConcurrent::blockingMap(list, [&data](CFixture *fixture) {
-        // Pool threads run show code too: a stack overflow there must still
-        // leave a crash dump.
-        QCrashDumpHandler::prepareThread();
+    const auto render = [&data](CFixture *fixture) {
         CFXLFixture *profile = fixture->getFXLFixture();
         if (profile && (profile->fixtureType == 8 || profile->fixtureType == 9))
             return;
@@ -998,5 +1002,18 @@ void CShow::RenderFixtureBeams()
             return;
         for (CFixtureBeam *beam : fixture->getBeams())
             beam->update(live);
+    };
+    // A small patch is rendered on this thread: waking the pool's threads
+    // on every view refresh would cost more than the work they share.
+    if (list.size() < kRenderInParallelFrom) {
+        for (CFixture *fixture : list)
+            render(fixture);
+        return;
+    }
+    QtConcurrent::blockingMap(list, [&render](CFixture *fixture) {
+        // Pool threads run show code too: a stack overflow there must still
+        // leave a crash dump.
+        QCrashDumpHandler::prepareThread();
+        render(fixture);
     });
 }

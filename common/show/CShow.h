@@ -39,6 +39,9 @@ public:
     CShow();
     virtual ~CShow();
 
+    // The patch stays in compareFixtures order, fixtures that compare equal
+    // in the order they were added. One fixture goes in at its place (a
+    // search and an insert); a list is appended and the patch sorted once.
     virtual bool AddFixture(CFixture *fixture);
     virtual bool AddFixtures(const QList<CFixture *> &fixtures);
     // The cached profile of that file and mode, else loaded and cached; null
@@ -75,9 +78,11 @@ public:
     virtual bool LoadPatch(QXmlStreamReader *reader);
     virtual bool LoadFixture(QXmlStreamReader *reader);
     virtual bool SaveFile(QXmlStreamWriter *writer);
-    // Updates and renders every fixture's beams, one task per fixture on the
-    // global thread pool; takes the process lock itself.
+    // Updates and renders every fixture's beams, from kRenderInParallelFrom
+    // fixtures on one task per fixture on the global thread pool; takes the
+    // process lock itself.
     virtual void RenderFixtureBeams();
+    static constexpr int kRenderInParallelFrom = 512;
 
     static CShow *currentShow();
     static void destroyCurrent();
@@ -154,7 +159,8 @@ protected:
     CFXLFixture *findCachedProfile(const QString &fileName, Qt::CaseSensitivity cs) const;
     // Lets the GUI breathe while reading, user input excluded, and only when
     // no process lock is held by this thread.
-    void addFixtureNoSort(CFixture *fixture);
+    // At position in the patch; appended when negative.
+    void addFixtureNoSort(CFixture *fixture, int position = -1);
 
     QList<CFixtureBeamSelectionsShowArchi *> beamSelections;
     CFixtureBeamSelections selectedBeams;

@@ -61,7 +61,11 @@ bool QDialogPerformanceInfo::exists()
 
 void QDialogPerformanceInfo::report(int group, int line, const QString &text, double milliseconds)
 {
-    std::lock_guard<std::mutex> guard(perfDialogRegistryMutex());
+    // The engine tick reports here and never waits for the GUI thread: while
+    // the dialog registers or unregisters, the report is left out.
+    std::unique_lock<std::mutex> guard(perfDialogRegistryMutex(), std::try_to_lock);
+    if (!guard.owns_lock())
+        return;
     if (QDialogPerformanceInfo *dialog = gPerfDialogInstance.load())
         dialog->addTiming(group, line, text, milliseconds);
 }

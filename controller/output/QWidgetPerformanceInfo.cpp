@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QTimerEvent>
 
+#include <mutex>
+
 #include "QKvlStyle.h"
 #include "QtKvlWord.h"
 
@@ -23,7 +25,12 @@ void QWidgetPerformanceInfo::addTiming(int group, int line, const QString &text,
 {
     if (group < 0 || line < 0)
         return;
-    QMutexLocker guard(&lock);
+    // The engine tick reports here: it never waits for the GUI thread, which
+    // holds the lock while it copies the rows. A report that finds the lock
+    // held is left out of the statistics.
+    std::unique_lock<QRecursiveMutex> guard(lock, std::try_to_lock);
+    if (!guard.owns_lock())
+        return;
     if (group >= groups.size())
         groups.resize(group + 1);
     Group &g = groups[group];

@@ -8,8 +8,10 @@
 
 // The live figures of the performance dialog: per group of stages, one line
 // per stage with its latest text, the average of its newest 100 durations
-// and its largest duration. Reports come from any thread; painting is paced
-// by a 33 ms timer, never by the reports.
+// and its largest duration. Reports come from any thread and never wait:
+// one that comes while another thread holds the rows (the GUI copying them
+// to paint) is left out. Painting is paced by a 33 ms timer, never by the
+// reports.
 class QWidgetPerformanceInfo : public QWidget
 {
 public:

@@ -14,13 +14,68 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
 // Low in the real-time range: above every normal thread, below the
 // kernel's own real-time work and anything that asks for more.
 constexpr int kMmTimerRealTimePriority = 10;
+
+// The slice asked for in the normal class when the real-time one is refused:
+// the kernel's least (0.1 ms). A thread that asks for a short slice runs
+// before a busy thread of the same class when it wakes, instead of waiting
+// for that thread's slice or the next scheduler tick; it gets no larger share
+// of the core.
+constexpr unsigned long long kMmTimerShortSliceNs = 100000;
+
+// The kernel's scheduling attributes (sched_setattr(2)); the C library of
+// the oldest systems we build on does not declare them.
+struct MmTimerSchedAttr
+{
+    uint32_t size;
+    uint32_t sched_policy;
+    uint64_t sched_flags;
+    int32_t sched_nice;
+    uint32_t sched_priority;
+    uint64_t sched_runtime;
+    uint64_t sched_deadline;
+    uint64_t sched_period;
+    uint32_t sched_util_min;
+    uint32_t sched_util_max;
+};
+
+bool mmTimerGetAttr(MmTimerSchedAttr *attr)
+{
+#ifdef SYS_sched_getattr
+    *attr = MmTimerSchedAttr{};
+    return syscall(SYS_sched_getattr, 0, attr, unsigned(sizeof(*attr)), 0U) == 0;
+#else
+    (void)attr;
+    return false;
+#endif
+}
+
+// Asks for the short slice, keeping the thread's class and nice value.
+// Kernels before 6.12 accept the call and keep their own slice.
+bool mmTimerShortenSlice()
+{
+#ifdef SYS_sched_setattr
+    MmTimerSchedAttr attr;
+    if (!mmTimerGetAttr(&attr) || (attr.sched_policy != SCHED_OTHER && attr.sched_policy != SCHED_BATCH))
+        return false;
+    attr.size = sizeof(attr);
+    attr.sched_flags = 0;
+    attr.sched_runtime = kMmTimerShortSliceNs;
+    attr.sched_deadline = 0;
+    attr.sched_period = 0;
+    return syscall(SYS_sched_setattr, 0, &attr, 0U) == 0;
+#else
+    return false;
+#endif
+}
 
 // The deadline of the expiry whose callback runs on this thread.
 thread_local int64_t tlMmTimerExpiryDeadline = 0;
@@ -98,7 +153,20 @@ bool MmSystemTimer::raiseThreadPriority()
         return true;
     sched_param param{};
     param.sched_priority = kMmTimerRealTimePriority;
-    return pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+    if (!faults().refuseRealTime && pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0)
+        return true;
+    // Refused (no privilege or real-time budget): the normal class with the
+    // shortest slice, which needs no privilege.
+    mmTimerShortenSlice();
+    return false;
+}
+
+unsigned MmSystemTimer::threadSliceUs()
+{
+    MmTimerSchedAttr attr;
+    if (isThreadRealTime() || !mmTimerGetAttr(&attr))
+        return 0;
+    return unsigned(attr.sched_runtime / 1000);
 }
 
 bool MmSystemTimer::isThreadRealTime()

@@ -48,13 +48,19 @@ public:
 
     // Puts the calling thread into the fixed-priority real-time class at a
     // low real-time priority and sets its timer slack to the least, so that
-    // it wakes close to its deadlines on a loaded machine. Returns false, and
-    // leaves the scheduling class as it was, when the system refuses (no
-    // privilege or real-time budget); the slack is reduced either way. Meant
-    // for short periodic work only: the thread must sleep most of the time.
+    // it wakes close to its deadlines on a loaded machine. Returns false when
+    // the system refuses (no privilege or real-time budget): the thread then
+    // stays in its class and asks for the shortest time slice instead (no
+    // privilege needed), so that on waking it runs before a busy thread of
+    // that class rather than after its slice. The slack is reduced either
+    // way. Meant for short periodic work only: the thread must sleep most of
+    // the time.
     static bool raiseThreadPriority();
     // Whether the calling thread runs in the real-time class.
     static bool isThreadRealTime();
+    // The calling thread's time slice in the normal class, in microseconds;
+    // 0 for a real-time thread or when the system does not tell.
+    static unsigned threadSliceUs();
 
     // Inside an event's callback: the deadline of the expiry being delivered,
     // in MmPerformanceCounter ticks (the monotonic clock in nanoseconds);
@@ -70,6 +76,9 @@ public:
         bool failCaps = false;
         bool failBeginPeriod = false;
         bool failSetEvent = false;
+        // raiseThreadPriority is refused the real-time class, as without
+        // the privilege.
+        bool refuseRealTime = false;
     };
     static void setFaults(const Faults &faults);
     static Faults faults();

@@ -1,11 +1,17 @@
 // The system timer's event thread asks for real-time scheduling: it runs
 // real-time exactly when the system grants that to a thread, and its events
-// fire either way. A thread refused keeps its scheduling class.
+// fire either way. A thread refused keeps its scheduling class and nice value
+// and asks for the shortest time slice instead.
 
 #include <QtTest>
 
 #include <atomic>
 #include <thread>
+
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 #include "MmPerformanceCounter.h"
 #include "MmSystemTimer.h"
@@ -61,6 +67,40 @@ private slots:
         QCOMPARE(probe.second, probe.first);
         // The calling thread is not changed by another thread's request.
         QVERIFY(!MmSystemTimer::isThreadRealTime());
+    }
+
+    // Refused the real-time class (as without the privilege), a thread of
+    // nice 5 stays a normal thread of nice 5 with the least slice (0.1 ms)
+    // where the kernel tells slices (0 where it does not).
+    void refusedThreadKeepsItsClassWithAShortSlice()
+    {
+        MmSystemTimer::Faults faults;
+        faults.refuseRealTime = true;
+        MmSystemTimer::setFaults(faults);
+        bool granted = true;
+        bool realTime = true;
+        int policy = -1;
+        int nice = -100;
+        unsigned plainSlice = 0;
+        unsigned slice = 0;
+        std::thread t([&] {
+            const auto tid = id_t(syscall(SYS_gettid));
+            setpriority(PRIO_PROCESS, tid, 5);
+            plainSlice = MmSystemTimer::threadSliceUs();
+            granted = MmSystemTimer::raiseThreadPriority();
+            realTime = MmSystemTimer::isThreadRealTime();
+            policy = sched_getscheduler(0);
+            errno = 0;
+            nice = getpriority(PRIO_PROCESS, tid);
+            slice = MmSystemTimer::threadSliceUs();
+        });
+        t.join();
+        MmSystemTimer::setFaults(MmSystemTimer::Faults());
+        QVERIFY(!granted);
+        QVERIFY(!realTime);
+        QCOMPARE(policy, int(SCHED_OTHER));
+        QCOMPARE(nice, 5);
+        QVERIFY2(slice == (plainSlice == 0 ? 0u : 100u), qPrintable(QStringLiteral("%1 from %2").arg(slice).arg(plainSlice)));
     }
 
     void eventThreadRunsRealTimeWhenAllowed()

@@ -222,11 +222,36 @@ void QtTimeLineGenericView::onTimerUpdate()
         updateControl(false);
         return;
     }
-    if (now != m_lastTime || m_repaintNeeded) {
+    const bool playing = m_manager->isTargetPlaying();
+    if (m_repaintNeeded || playing != m_lastPlaying || !keepsContentLayer()) {
+        if (now != m_lastTime || m_repaintNeeded || playing != m_lastPlaying)
+            update();
         m_lastTime = now;
+        m_lastPlaying = playing;
         m_repaintNeeded = false;
-        update();
+    } else if (now != m_lastTime) {
+        // Only the play cursor moved: its old and new places are painted
+        // again, from the content layer.
+        const QRect before = playCursorStrip(m_lastTime);
+        const QRect after = playCursorStrip(now);
+        m_cursorRegion += before;
+        m_cursorRegion += after;
+        update(before);
+        update(after);
+        m_lastTime = now;
     }
+}
+
+QRect QtTimeLineGenericView::playCursorStrip(const KVLTime &time) const
+{
+    // The cursor's head and line, with two pixels either side for the
+    // antialiasing.
+    const double w = qMax(6.0, m_manager->metric(17));
+    const double x = positionOf(time);
+    const int left = int(std::floor(x - w / 2.0)) - 2;
+    const int right = int(std::ceil(x + w / 2.0)) + 2;
+    const int top = qMax(0, int(std::floor(m_manager->metric(38))) - 1);
+    return QRect(QPoint(left, top), QPoint(right, height()));
 }
 
 void QtTimeLineGenericView::onForceRepaint()
@@ -243,13 +268,45 @@ void QtTimeLineGenericView::onUpdateControl()
 
 void QtTimeLineGenericView::paintEvent(QPaintEvent *event)
 {
+    const QRegion cursorOnly = m_cursorRegion;
+    m_cursorRegion = QRegion();
+    const QRegion exposed = event->region();
+    if (!keepsContentLayer()) {
+        QPainter painter(this);
+        // Rows and blocks outside the exposed rectangle are left out.
+        painter.setClipRect(event->rect());
+        draw(&painter);
+        return;
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * ratio).toSize();
+    if (m_contentLayer.size() != pixels) {
+        m_contentLayer = QPixmap(pixels);
+        m_contentLayer.setDevicePixelRatio(ratio);
+        m_contentLayerValid = false;
+    }
+    // The layer is drawn again where something else than the play cursor
+    // asked for a repaint (all of it when it is new).
+    if (!m_contentLayerValid || !(exposed - cursorOnly).isEmpty()) {
+        QPainter layer(&m_contentLayer);
+        if (m_contentLayerValid)
+            layer.setClipRegion(exposed);
+        drawContent(&layer);
+        m_contentLayerValid = true;
+    }
     QPainter painter(this);
-    // Rows and blocks outside the exposed rectangle are left out.
-    painter.setClipRect(event->rect());
-    draw(&painter);
+    painter.setClipRegion(exposed);
+    painter.drawPixmap(0, 0, m_contentLayer);
+    drawLive(&painter);
 }
 
 void QtTimeLineGenericView::draw(QPainter *painter)
+{
+    drawContent(painter);
+    drawLive(painter);
+}
+
+void QtTimeLineGenericView::drawContent(QPainter *painter)
 {
     painter->fillRect(rect(), m_manager->color(12));
     painter->fillRect(QRectF(0, 0, width(), m_manager->metric(38) + m_manager->metric(28)), m_manager->color(2));
@@ -258,6 +315,10 @@ void QtTimeLineGenericView::draw(QPainter *painter)
     drawTimeLines(painter);
     if (m_timeControl)
         m_timeControl->drawCueLines(painter);
+}
+
+void QtTimeLineGenericView::drawLive(QPainter *painter)
+{
     if (m_manager->isEditable() || m_manager->isTargetPlaying())
         drawMarkers(painter);
     const KVLTime pointer = m_manager->pointerTime();

@@ -2,8 +2,11 @@
 
 #include "KVLTime.h"
 
+#include <QPixmap>
 #include <QPoint>
+#include <QRect>
 #include <QRectF>
+#include <QRegion>
 #include <QSize>
 #include <QTimer>
 #include <QWidget>
@@ -70,6 +73,8 @@ public:
     QRectF contentRect() const;
     QRectF endMarkerRect() const;
     QRectF cursorRect() const;
+    // What the play cursor covers at that time, down to the view's bottom.
+    QRect playCursorStrip(const KVLTime &time) const;
     // x in the view of a time.
     double positionOf(const KVLTime &time) const;
 
@@ -98,7 +103,17 @@ protected:
     virtual void createContent() {}
     virtual void updateContent(bool rebuild) { Q_UNUSED(rebuild) }
 
+    // Everything: drawContent, then drawLive over it.
     virtual void draw(QPainter *painter);
+    // What does not move with the play time: bars, rows, cue lines.
+    void drawContent(QPainter *painter);
+    // The markers (play cursor, end), the pointer line and the overlay.
+    void drawLive(QPainter *painter);
+    // Whether nothing drawContent draws depends on the play time, so that
+    // the view keeps it as a picture and a cursor move repaints only the
+    // cursor's old and new strips from it. False here (the feature lines
+    // show the value at the play time).
+    virtual bool keepsContentLayer() const { return false; }
     virtual void drawNavBar(QPainter *painter);
     virtual void drawTimeBar(QPainter *painter);
     virtual void drawTimeLines(QPainter *painter) { Q_UNUSED(painter) }
@@ -180,6 +195,12 @@ private:
     bool m_endMarkerMoved = false;
     KVLTime m_lastTime;
     KVLTime m_lastDuration;
+    bool m_lastPlaying = false;
+    // What drawContent drew (keepsContentLayer), and the strips the play
+    // cursor asked to repaint since the last paint.
+    QPixmap m_contentLayer;
+    bool m_contentLayerValid = false;
+    QRegion m_cursorRegion;
     int m_wheelRemainder = 0;
     double m_pinchRemainder = 0.0;
     bool m_frozen = false;

@@ -30,6 +30,8 @@ protected:
     void createContent() override;
     void updateContent(bool rebuild) override;
     void drawTimeLines(QPainter *painter) override;
+    // The rows and blocks do not change with the play time.
+    bool keepsContentLayer() const override { return true; }
     void resizeEvent(QResizeEvent *event) override;
 
     bool contentKeyPressEvent(QKeyEvent *event) override;

@@ -25,7 +25,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOption>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -961,11 +963,24 @@ void QView2DWidget::setPlanPicture(const QImage &image, int scalePercent, bool a
     update();
 }
 
-void QView2DWidget::refreshLiveColours()
+QRegion QView2DWidget::refreshLiveColours()
 {
+    QRegion changed;
+    const QTransform view = viewTransform();
     QTimerLocker lock(QStringLiteral("QView2DWidget::refreshLiveColours"));
-    for (QView2DItemFixtureBeam *beam : qAsConst(beams))
+    for (QView2DItemFixtureBeam *beam : qAsConst(beams)) {
+        const QColor colourBefore = beam->liveColor();
+        const QImage pictureBefore = beam->liveImage();
         beam->takeLiveLook();
+        if (beam->liveColor() == colourBefore && beam->liveImage() == pictureBefore)
+            continue;
+        // The whole fixture, with room for the widest outline and the
+        // antialiasing around it.
+        const QView2DItem *item = beam->fixtureItem();
+        const QRectF area = item ? item->shape().boundingRect() : beam->boundingRect();
+        changed += view.mapRect(area.adjusted(-12, -12, 12, 12)).toAlignedRect().adjusted(-2, -2, 2, 2);
+    }
+    return changed;
 }
 
 void QView2DWidget::advance()
@@ -1053,22 +1068,38 @@ void QView2DWidget::renderBackground()
 
 void QView2DWidget::paintEvent(QPaintEvent *event)
 {
-    Q_UNUSED(event)
     QPainter widgetPainter(this);
     if (!fullPaint && !lastPaint.isNull()) {
+        // Composed again with the next paint that composes.
+        staleRegion += event->region();
         widgetPainter.drawPixmap(0, 0, lastPaint);
         return;
     }
     CDebugTimeProbe probe(QStringLiteral("QView2DWidget::paintEvent"), 8);
     const qreal ratio = devicePixelRatioF();
-    QPixmap picture(size() * ratio);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    QPainter painter(&picture);
+    // The picture is composed again where the repaint was asked for (the
+    // beams that changed on a tick); all of it when its size changed.
+    const QRegion exposed = event->region() + staleRegion;
+    // What a skipped paint left on screen is shown again after this one.
+    const QRegion shownLater = staleRegion - event->region();
+    staleRegion = QRegion();
+    const bool whole = lastPaint.size() != size() * ratio || (QRegion(rect()) - exposed).isEmpty();
+    if (lastPaint.size() != size() * ratio) {
+        lastPaint = QPixmap(size() * ratio);
+        lastPaint.setDevicePixelRatio(ratio);
+        // Filled with a transparent colour, the picture has an alpha channel.
+        lastPaint.fill(Qt::transparent);
+    }
+    QPainter painter(&lastPaint);
+    if (!whole)
+        painter.setClipRegion(exposed);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect(), Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     QStyleOption option;
     option.initFrom(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-    if (backgroundDirty || background.size() != picture.size()) {
+    if (backgroundDirty || background.size() != lastPaint.size()) {
         renderBackground();
         backgroundDirty = false;
     }
@@ -1143,8 +1174,9 @@ void QView2DWidget::paintEvent(QPaintEvent *event)
         painter.drawPath(view.map(bandPath));
     }
     painter.end();
-    lastPaint = picture;
     widgetPainter.drawPixmap(0, 0, lastPaint);
+    if (!shownLater.isEmpty())
+        update(shownLater);
 }
 
 // ---------------------------------------------------------------- gestures

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPointF>
+#include <QRegion>
 #include <QTransform>
 #include <QWidget>
 
@@ -184,7 +185,9 @@ public:
 
     // Copies, under the process lock, the current picture and colour of
     // every beam that the plan shows. Called on the per-tick refresh.
-    void refreshLiveColours();
+    // Returns where the plan shows beams whose look changed (widget
+    // coordinates).
+    QRegion refreshLiveColours();
     // Calls every item's advance (the plan editor's per-tick refresh).
     virtual void advance();
 
@@ -258,7 +261,10 @@ private:
     QView2DSelectionTool selection;
     int lastSortOrder = 0;
 
+    // The composed picture, and where paints that only showed it again
+    // (the pacing) were asked to compose it anew.
     QPixmap lastPaint;
+    QRegion staleRegion;
     QPixmap background;
     QImage planPicture;
     int planPictureScale = 100;

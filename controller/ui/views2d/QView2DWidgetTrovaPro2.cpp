@@ -6,6 +6,7 @@
 #include "QTimerLocker.h"
 
 #include <QElapsedTimer>
+#include <QRegion>
 
 QView2DWidgetTrovaPro2::QView2DWidgetTrovaPro2(QWidget *parent)
     : QView2DWidget(parent)
@@ -18,7 +19,7 @@ void QView2DWidgetTrovaPro2::advance()
 {
     CPerformanceTimeProbe probe(QStringLiteral("Advance"), 1, 2);
     QView2DWidget::advance();
-    refreshLiveColours();
+    const QRegion changed = refreshLiveColours();
     bool scenePlays = false;
     {
         QTimerLocker lock(QStringLiteral("QView2DWidgetTrovaPro2::advance"));
@@ -26,7 +27,14 @@ void QView2DWidgetTrovaPro2::advance()
             scenePlays = !show->getPlayingScenes().isEmpty();
     }
     setMappingsVisible(!scenePlays);
-    update();
+    // While a scene plays only its beams move: the plan is painted again
+    // where their look changed. Otherwise (mapping previews, the moment
+    // playing starts or stops) all of it.
+    if (!scenePlays || scenePlays != lastScenePlays)
+        update();
+    else if (!changed.isEmpty())
+        update(changed);
+    lastScenePlays = scenePlays;
 }
 
 void QView2DWidgetTrovaPro2::paintEvent(QPaintEvent *event)

@@ -5,8 +5,9 @@
 // The controller's plan canvas: recomposes the picture only as often as its
 // own cost allows (a full paint of T ms is followed by ceil(T / 40) - 1 paints
 // that show the last picture again) and, on each tick of the plan editor's
-// periodic refresh, takes the beams' live colours under the process lock and
-// hides mapping shapes while a scene plays.
+// periodic refresh, takes the beams' live colours under the process lock,
+// hides mapping shapes while a scene plays and then repaints only where a
+// beam's look changed.
 class QView2DWidgetTrovaPro2 : public QView2DWidget
 {
 public:
@@ -23,4 +24,5 @@ protected:
 
 private:
     int lastPaintMs = 0;
+    bool lastScenePlays = false;
 };

@@ -14,6 +14,8 @@
 #include "QtKvlCore.h"
 #include "ShowPatchTestSupport.h"
 
+#include <QRandomGenerator>
+
 #include <memory>
 
 using namespace ShowTest;
@@ -334,6 +336,64 @@ private slots:
         qDeleteAll(all);
     }
 
+    void addedOneByOneInBatchOrder_data()
+    {
+        QTest::addColumn<quint32>("seed");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("batchFirst");
+        QTest::newRow("every one alone") << 7u << 80 << 0;
+        QTest::newRow("after a batch") << 11u << 80 << 40;
+        QTest::newRow("many equal") << 23u << 200 << 0;
+    }
+    void addedOneByOneInBatchOrder()
+    {
+        // The same fixtures twice, of three kinds, on a few addresses and
+        // indexes so that many compare equal: one show gets them one by one
+        // (after a first batch), the other in one batch.
+        QFETCH(quint32, seed);
+        QFETCH(int, count);
+        QFETCH(int, batchFirst);
+        std::unique_ptr<CFXLFixture> p(dimmerProfile(QStringLiteral("One.fxl2"), 1));
+        CShow single;
+        CShow batch;
+        QRandomGenerator random(seed);
+        QList<CFixture *> first;
+        QList<CFixture *> second;
+        for (int i = 0; i < count; ++i) {
+            const int kind = random.bounded(6);
+            const CDmxAddr at(quint16(1 + random.bounded(4)), quint8(1 + random.bounded(2)));
+            const quint32 index = random.bounded(3);
+            for (QList<CFixture *> *list : {&first, &second}) {
+                CFixture *fixture = nullptr;
+                if (kind == 0) {
+                    fixture = new CLedPixelFixture(p.get());
+                } else if (kind == 1) {
+                    fixture = new DaliTestFixture(quint16(1 + index));
+                } else {
+                    fixture = new CDmxFixture(p.get());
+                    fixture->setAddress(&at);
+                    fixture->setIndex(index);
+                }
+                list->append(fixture);
+            }
+        }
+        single.AddFixtures(first.mid(0, batchFirst));
+        for (int i = batchFirst; i < count; ++i)
+            QVERIFY(single.AddFixture(first.at(i)));
+        QVERIFY(batch.AddFixtures(second));
+        QList<int> singleOrder;
+        for (CFixture *fixture : *single.getFixtures())
+            singleOrder.append(first.indexOf(fixture));
+        QList<int> batchOrder;
+        for (CFixture *fixture : *batch.getFixtures())
+            batchOrder.append(second.indexOf(fixture));
+        QCOMPARE(singleOrder.size(), count);
+        QCOMPARE(singleOrder, batchOrder);
+        // Added again, a fixture stays where it is.
+        QVERIFY(single.AddFixture(first.at(count / 2)));
+        QCOMPARE(single.getFixtures()->count(), count);
+    }
+
     void profileCache()
     {
         // A profile file with two modes of 2 and 3 channels.
@@ -579,23 +639,30 @@ private slots:
         delete b;
     }
 
+    void renderFixtureBeams_data()
+    {
+        QTest::addColumn<int>("lamps");
+        QTest::newRow("on this thread") << 20;
+        QTest::newRow("on the pool") << CShow::kRenderInParallelFrom;
+    }
     void renderFixtureBeams()
     {
+        QFETCH(int, lamps);
         CShow show;
         std::unique_ptr<CFXLFixture> p(dimmerProfile(QStringLiteral("Lamp.fxl2"), 1, 3));
         std::unique_ptr<CFXLFixture> hidden(dimmerProfile(QStringLiteral("Truss.fxl2"), 1));
         hidden->fixtureType = 8;
         QList<CFixture *> owned;
-        for (int i = 0; i < 20; ++i)
-            owned << patched(show, p.get(), 1 + i);
-        CDmxFixture *truss = patched(show, hidden.get(), 100);
+        for (int i = 0; i < lamps; ++i)
+            owned << patched(show, p.get(), 1 + i % 500, 1 + i / 500);
+        CDmxFixture *truss = patched(show, hidden.get(), 505);
         owned << truss;
-        for (int i = 0; i < 20; ++i)
+        for (int i = 0; i < lamps; ++i)
             show.getLiveData(owned.at(i))->setIntensity(i % 2 ? 1.0f : 0.0f);
         show.getLiveData(truss)->setIntensity(1.0f);
         show.RenderFixtureBeams();
         QVERIFY(!QTimerLocker::isHeldByCurrentThread());
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < lamps; ++i) {
             for (CFixtureBeam *beam : owned.at(i)->getBeams())
                 QCOMPARE(beam->getColor(), i % 2 ? QColor(Qt::white) : QColor(Qt::black));
         }

@@ -13,6 +13,7 @@
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
+#include "QDialogDebugInfo.h"
 #include "QDialogPerformanceInfo.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
@@ -22,8 +23,11 @@
 #include "TrovaPro2KvlCoreBuilder.h"
 
 #include <QPointer>
+#include <QThread>
 #include <QSignalSpy>
 #include <QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -53,6 +57,20 @@ CTLScenario *engineTickScene(CTrovaPro2Project *project, const QString &name, in
     scene->setDuration(KVLTime(lengthTicks));
     return scene;
 }
+
+// Counts the events the GUI thread is handed (every receiver).
+class EngineTickEventCounter : public QObject
+{
+public:
+    QList<int> types;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        types.append(int(event->type()));
+        return false;
+    }
+};
 
 } // namespace
 
@@ -228,6 +246,35 @@ private slots:
         QCOMPARE(project->getPlayingScenes(), QList<CScene *>{second});
         engineTickRun(1);
         QCOMPARE(second->getCurrentTime().toTicks(), 1);
+    }
+
+    // The tick on the engine's thread, with the performance dialog and the
+    // debug overlay open (their probes report from the tick), posts no event
+    // to the GUI thread: no queued signal, no call, no update request.
+    void theTickPostsNothingToTheGuiThread()
+    {
+        performance = new QDialogPerformanceInfo;
+        auto *overlay = new QDialogDebugInfo;
+        QDialogDebugInfo::setCurrent(overlay);
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents();
+        EngineTickEventCounter counter;
+        qApp->installEventFilter(&counter);
+        std::unique_ptr<QThread> engine(QThread::create([] { engineTickRun(5); }));
+        engine->start();
+        QVERIFY(engine->wait(20000));
+        // Only what was posted meanwhile: no timers, no window system.
+        QCoreApplication::sendPostedEvents();
+        qApp->removeEventFilter(&counter);
+        QDialogDebugInfo::setCurrent(nullptr);
+        const QStringList overlayLines = overlay->lines();
+        delete overlay;
+        QCOMPARE(scene->getCurrentTime().toTicks(), 5);
+        // The probes did report.
+        QCOMPARE(performance->infoWidget()->sampleCount(0, 1), 5);
+        QVERIFY(!overlayLines.join(QString()).isEmpty());
+        QCOMPARE(counter.types, QList<int>());
     }
 
     void everyStageIsTimedOnItsLine()

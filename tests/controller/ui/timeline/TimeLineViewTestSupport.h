@@ -55,8 +55,10 @@ public:
     }
     void updateContent(bool) override { ++contentUpdates; }
     void cueEdited(int index, const KVLTime &time) override { editedCues.append(qMakePair(index, time.totalMsecs())); }
+    bool keepsContentLayer() const override { return layered; }
     void drawTimeLines(QPainter *painter) override
     {
+        ++contentDraws;
         CRackForSceneWithTimeline *rack = timeLines->targetRack();
         const QRectF content = contentRect();
         const double header = timeLines->metric(1);
@@ -97,6 +99,10 @@ public:
     QList<QPair<int, int>> editedCues;
     int contentPresses = 0;
     int contentUpdates = 0;
+    // Whether the view keeps its content as a picture (as the timeline
+    // editor's does), and how often the rows were drawn.
+    bool layered = false;
+    int contentDraws = 0;
 };
 
 // A scene of the scene model with two timelines, three blocks and a cue,

@@ -6,6 +6,7 @@
 #include "QtTimeLineTimeControl.h"
 
 #include <QImage>
+#include <QScreen>
 #include <QNativeGestureEvent>
 
 class tst_timelineview : public QObject
@@ -29,6 +30,7 @@ private slots:
     void contentPressReachesHook();
     void forceRepaintFlag();
     void drawing();
+    void cursorMovesRepaintLikeAWholeRepaint();
     void userZoomsAndDragsTheEnd();
 };
 
@@ -318,6 +320,34 @@ void tst_timelineview::drawing()
     QCOMPARE(image.pixelColor(cursorX, 200).rgb(), stage.manager.color(16).rgb());
     // The area past the end is shaded.
     QVERIFY(image.pixelColor(endX + 20, 250).rgb() != stage.manager.color(12).rgb());
+}
+
+// A view that keeps its content as a picture: as the play time moves, only
+// the cursor's strips are painted again (the rows are not drawn again), and
+// what the screen shows is what a whole repaint draws.
+void tst_timelineview::cursorMovesRepaintLikeAWholeRepaint()
+{
+    TimeLineViewStage stage;
+    stage.view.layered = true;
+    stage.manager.setTargetCurrentTime(KVLTime(0, 2, 500));
+    stage.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stage.view));
+    stage.view.onTimerUpdate();
+    QCoreApplication::processEvents();
+    for (const KVLTime &t : {KVLTime(0, 2, 540), KVLTime(0, 3, 0), KVLTime(0, 7, 200), KVLTime(0, 0, 0)}) {
+        const int drawn = stage.view.contentDraws;
+        stage.manager.setTargetCurrentTime(t);
+        stage.view.onTimerUpdate();
+        QCoreApplication::processEvents();
+        QCOMPARE(stage.view.contentDraws, drawn);
+        const QImage shown = stage.view.screen()->grabWindow(stage.view.winId()).toImage().convertToFormat(
+            QImage::Format_RGB32);
+        const QImage whole = stage.view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shown.size(), whole.size());
+        QVERIFY2(shown == whole, qPrintable(QStringLiteral("at %1 ms").arg(t.totalMsecs())));
+        // The cursor is where the time says.
+        QCOMPARE(shown.pixelColor(int(stage.view.positionOf(t)), 200).rgb(), stage.manager.color(16).rgb());
+    }
 }
 
 void tst_timelineview::userZoomsAndDragsTheEnd()

@@ -5,10 +5,33 @@
 #include "QView2DItemMapping.h"
 
 #include <QDir>
+#include <QImage>
+#include <QPaintEvent>
+#include <QRegion>
+#include <QScreen>
 #include <QtTest>
 
 using view2dtest::drag;
 using view2dtest::mouse;
+
+namespace {
+
+// The regions of the paint events a widget gets.
+class View2DDemoPlanPaints : public QObject
+{
+public:
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions.append(static_cast<QPaintEvent *>(event)->region());
+        return false;
+    }
+};
+
+} // namespace
 
 // The demo project's plan in a window while its scene plays: the beams
 // follow the engine's colours, and the user selects, moves, turns and draws.
@@ -73,6 +96,51 @@ private slots:
         QCOMPARE(beam->liveImage(), beam->beam()->getImage());
         // While the scene plays mappings are hidden.
         QVERIFY(!plan.widget->mappingsVisible());
+    }
+
+    // While the scene plays a refresh paints the plan again only where
+    // beams changed, and the screen shows what composing all of it shows;
+    // a refresh with nothing changed paints nothing.
+    void playingRepaintsOnlyTheChangedBeams()
+    {
+        View2DDemoPlanPaints paints;
+        plan.widget->installEventFilter(&paints);
+        const auto refresh = [this](int ticks) {
+            plan.widget->setLastPaintMilliseconds(0);
+            const quint64 before = plan.window->periodicUpdateCount();
+            if (ticks > 0)
+                plan.tick(ticks);
+            else
+                plan.window->timerUpdate();
+            QTRY_VERIFY(plan.window->periodicUpdateCount() > before);
+            QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        };
+        refresh(2); // playing starts: all of it
+        for (int i = 0; i < 3; ++i) {
+            paints.regions.clear();
+            refresh(1);
+            QVERIFY(!paints.regions.isEmpty());
+            for (const QRegion &region : qAsConst(paints.regions))
+                QVERIFY(!(QRegion(plan.widget->rect()) - region).isEmpty());
+            const QImage shown = plan.widget->screen()->grabWindow(plan.widget->winId()).toImage().convertToFormat(
+                QImage::Format_RGB32);
+            plan.widget->setLastPaintMilliseconds(0);
+            const QImage whole = plan.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(shown.size(), whole.size());
+            QVERIFY(shown == whole);
+            // Most of the plan shows the widget's own background.
+            int background = 0;
+            for (int y = 0; y < whole.height(); y += 4) {
+                for (int x = 0; x < whole.width(); x += 4)
+                    background += whole.pixel(x, y) == qRgb(0x33, 0x33, 0x33) ? 1 : 0;
+            }
+            QVERIFY2(background * 16 > whole.width() * whole.height() / 2, qPrintable(QString::number(background)));
+        }
+        paints.regions.clear();
+        refresh(0);
+        QCOMPARE(paints.regions.size(), 0);
+        plan.widget->removeEventFilter(&paints);
     }
 
     void userWorksOnThePlan()
