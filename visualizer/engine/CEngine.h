@@ -174,8 +174,9 @@ private:
     void collectPassTimes();
     QMatrix4x4 beamModelMatrix(CEngineLight *light) const;
     float hazeOf(CEngineLight *light) const;
-    void bindBeamUniforms(CShader *program, CEngineLight *light);
+    void bindBeamUniforms(CShader *program, CEngineLight *light, bool exitFacesOnly);
     void bindBeamFrameUniforms(CShader *program);
+    CShader *beamProgram(const QString &name) const;
     QVector4D beamRayFrom() const;
     void ensureLightTargets(CEngineLight *light);
     void updateSceneExtent();
@@ -240,6 +241,9 @@ private:
     QVector<QPair<QVector3D, QVector3D>> surfaceBoxes;
     float beamLength = 100000.0f;
     bool beamInsideDrawn = false;
+    // The beam programs of the frame being drawn (built for its switches).
+    CShader *beamFrontProgram = nullptr;
+    CShader *beamInsideProgram = nullptr;
 
     bool timing = false;
     unsigned int queries[32] = {};

@@ -77,6 +77,9 @@ private slots:
     void beamSamples();
     void everyProgramLinksAndDeclaresGlsl330();
     void failedCompileOffersRetry();
+    void definesComeAfterTheVersionLine();
+    void beamVariantsAreMadeOnceUntilReload_data();
+    void beamVariantsAreMadeOnceUntilReload();
     void stageShowsBeamsPoolsAndGobo_data();
     void stageShowsBeamsPoolsAndGobo();
     void shadowsDarkenThePoolBehindAnObject();
@@ -211,6 +214,66 @@ void tst_VscaRender::failedCompileOffersRetry()
     QCOMPARE(host.retries, QStringList{QStringLiteral("Shader compile error: none.vert:\n")});
     view->doneCurrent();
     host.retries.clear();
+}
+
+void tst_VscaRender::definesComeAfterTheVersionLine()
+{
+    QTemporaryDir dir;
+    QFile needs(dir.filePath(QStringLiteral("needs.frag")));
+    QVERIFY(needs.open(QIODevice::WriteOnly));
+    needs.write("#version 330 core\n#ifndef WANTED\n#error WANTED is not defined\n#endif\n"
+                "out vec4 c;\nvoid main() { c = vec4(1.0); }\n");
+    needs.close();
+    view->makeCurrent();
+    CShaderLibrary *library = CEngine::instance()->shaders();
+    host.retries.clear();
+    host.retriesLeft = 0;
+    QOpenGLShader with(QOpenGLShader::Fragment);
+    QVERIFY(library->compileFile(&with, needs.fileName(), {QStringLiteral("WANTED")}));
+    QVERIFY2(host.retries.isEmpty(), qPrintable(host.retries.join(QLatin1Char('\n'))));
+    QOpenGLShader without(QOpenGLShader::Fragment);
+    QVERIFY(!library->compileFile(&without, needs.fileName()));
+    QCOMPARE(host.retries.size(), 1);
+    view->doneCurrent();
+    host.retries.clear();
+}
+
+void tst_VscaRender::beamVariantsAreMadeOnceUntilReload_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("defines");
+    for (const char *name : {"spotlightBeamFront", "spotlightBeamFrontCamInside"}) {
+        for (const char *shadows : {"BEAM_SHADOWS", "BEAM_NO_SHADOWS"}) {
+            for (const char *fog : {"BEAM_FOG", "BEAM_NO_FOG"}) {
+                QTest::addRow("%s %s %s", name, shadows, fog)
+                    << QString::fromLatin1(name) << QStringList{QString::fromLatin1(shadows), QString::fromLatin1(fog)};
+            }
+        }
+    }
+}
+
+void tst_VscaRender::beamVariantsAreMadeOnceUntilReload()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, defines);
+    view->makeCurrent();
+    CShaderLibrary *library = CEngine::instance()->shaders();
+    host.retries.clear();
+    CShader *made = library->variant(program, defines);
+    QVERIFY2(made && made->isLinked(), qPrintable(made ? made->log() : program));
+    QCOMPARE(made->name(), program);
+    QVERIFY(made != library->program(program));
+    QCOMPARE(library->variant(program, defines), made);
+    QCOMPARE(library->variant(program, QStringList()), library->program(program));
+    QVERIFY(!library->variant(QStringLiteral("noSuchProgram"), defines));
+    // A reload drops the variants with the programs; the next call builds
+    // a fresh one from the reloaded sources.
+    library->reloadAll();
+    CShader *remade = library->variant(program, defines);
+    QVERIFY(remade && remade->isLinked());
+    QCOMPARE(library->variant(program, defines), remade);
+    QVERIFY2(host.retries.isEmpty(), qPrintable(host.retries.join(QLatin1Char('\n'))));
+    view->doneCurrent();
 }
 
 void tst_VscaRender::stageShowsBeamsPoolsAndGobo_data()
