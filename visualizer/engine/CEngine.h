@@ -111,6 +111,16 @@ public:
     static QSize renderSizeFor(const QSize &window, int quality, const QSize &previous);
     // Ray-march samples of the beam volumes for a quality: 2 to 64.
     static int beamSamples(int quality);
+    // The faces of a convex volume (planes (n, d), n.x + d <= 0 inside)
+    // that view rays from rayFrom (the eye, w 1, or for a parallel view the
+    // direction towards the viewer, w 0) can leave it by, scaled for the
+    // beam program: for a point x of such a ray inside the volume, g = the
+    // largest face value at (x, 1) puts the exit at x + t (x w - rayFrom),
+    // t = 1 / g - 1 from the eye (no exit when g <= 0), t = -g for a
+    // parallel view. Always beamExitFaceCount entries; the unused ones are
+    // (0, 0, 0, -1e30).
+    static QVector<QVector4D> beamExitFaces(const QVector<QVector4D> &planes, const QVector4D &rayFrom);
+    static constexpr int beamExitFaceCount = 24;
     // Whether a light throws its picture and casts shadows: visible fixture
     // and ancestors, a spot beam, not dark, a beam angle above 0.
     static bool lightTakesPart(CEngineLight *light);

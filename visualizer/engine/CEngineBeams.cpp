@@ -55,9 +55,6 @@ QVector2D engineBulbSize(CEngineLight *light)
 // stretched as the beam volume's vertex shader does, so they match the
 // drawn mesh.
 constexpr int engineBeamConeSides = 20; // as the cone mesh is built in CEngine.cpp
-// The faces of a volume a view ray may leave by, at most (as the beam
-// program declares them).
-constexpr int engineBeamExitFaces = 24;
 QVector<QVector4D> engineBeamPlanes(CEngineLight *light, float beamLength)
 {
     QVector<QVector2D> corners;
@@ -605,26 +602,32 @@ void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light, bool exitFacesOn
     p->setUniformValue("g_rayFromLightClip", light->lightViewProjection * from);
     const QVector<QVector4D> planes = engineBeamPlanes(light, beamLength);
     if (exitFacesOnly) {
-        // A ray from the eye into the volume enters through every face
-        // whose outer side the eye is on, so it can only leave by the
-        // others: only those are handed on, scaled as the program wants
-        // them (by 1 / |e|, e being the face's value at the ray's origin,
-        // plus 1 for rays from the eye).
-        const bool fromEye = from.w() != 0.0f;
-        QVector<QVector4D> faces;
-        for (const QVector4D &plane : planes) {
-            const float e = QVector4D::dotProduct(plane, from);
-            if (e >= 0.0f || faces.size() == engineBeamExitFaces)
-                continue;
-            faces.append(plane / -e + QVector4D(0.0f, 0.0f, 0.0f, fromEye ? 1.0f : 0.0f));
-        }
-        while (faces.size() < engineBeamExitFaces)
-            faces.append(QVector4D(0.0f, 0.0f, 0.0f, -1.0e30f));
+        const QVector<QVector4D> faces = beamExitFaces(planes, from);
         p->setUniformValueArray("g_exitFaces", faces.constData(), faces.size());
         return;
     }
     p->setUniformValueArray("g_volumePlanes", planes.constData(), planes.size());
     p->setUniformValue("g_volumePlaneCount", int(planes.size()));
+}
+
+QVector<QVector4D> CEngine::beamExitFaces(const QVector<QVector4D> &planes, const QVector4D &rayFrom)
+{
+    // A ray from the eye into the volume enters through every face whose
+    // outer side the eye is on (e = (n, d).rayFrom > 0), so it can only
+    // leave by the others. Face i meets the ray x + t dir where
+    // h + t (h w - e) = 0, h being its value at x: scaled by 1 / |e| (plus
+    // w), the first face met is the one with the largest value.
+    const bool fromEye = rayFrom.w() != 0.0f;
+    QVector<QVector4D> faces;
+    for (const QVector4D &plane : planes) {
+        const float e = QVector4D::dotProduct(plane, rayFrom);
+        if (e >= 0.0f || faces.size() == beamExitFaceCount)
+            continue;
+        faces.append(plane / -e + QVector4D(0.0f, 0.0f, 0.0f, fromEye ? 1.0f : 0.0f));
+    }
+    while (faces.size() < beamExitFaceCount)
+        faces.append(QVector4D(0.0f, 0.0f, 0.0f, -1.0e30f));
+    return faces;
 }
 
 // Where the view rays start: the eye as a point, or for a parallel view the
