@@ -111,6 +111,16 @@ public:
     static QSize renderSizeFor(const QSize &window, int quality, const QSize &previous);
     // Ray-march samples of the beam volumes for a quality: 2 to 64.
     static int beamSamples(int quality);
+    // The faces of a convex volume (planes (n, d), n.x + d <= 0 inside)
+    // that view rays from rayFrom (the eye, w 1, or for a parallel view the
+    // direction towards the viewer, w 0) can leave it by, scaled for the
+    // beam program: for a point x of such a ray inside the volume, g = the
+    // largest face value at (x, 1) puts the exit at x + t (x w - rayFrom),
+    // t = 1 / g - 1 from the eye (no exit when g <= 0), t = -g for a
+    // parallel view. Always beamExitFaceCount entries; the unused ones are
+    // (0, 0, 0, -1e30).
+    static QVector<QVector4D> beamExitFaces(const QVector<QVector4D> &planes, const QVector4D &rayFrom);
+    static constexpr int beamExitFaceCount = 24;
     // Whether a light throws its picture and casts shadows: visible fixture
     // and ancestors, a spot beam, not dark, a beam angle above 0.
     static bool lightTakesPart(CEngineLight *light);
@@ -174,8 +184,9 @@ private:
     void collectPassTimes();
     QMatrix4x4 beamModelMatrix(CEngineLight *light) const;
     float hazeOf(CEngineLight *light) const;
-    void bindBeamUniforms(CShader *program, CEngineLight *light);
+    void bindBeamUniforms(CShader *program, CEngineLight *light, bool exitFacesOnly);
     void bindBeamFrameUniforms(CShader *program);
+    CShader *beamProgram(const QString &name) const;
     QVector4D beamRayFrom() const;
     void ensureLightTargets(CEngineLight *light);
     void updateSceneExtent();
@@ -240,6 +251,9 @@ private:
     QVector<QPair<QVector3D, QVector3D>> surfaceBoxes;
     float beamLength = 100000.0f;
     bool beamInsideDrawn = false;
+    // The beam programs of the frame being drawn (built for its switches).
+    CShader *beamFrontProgram = nullptr;
+    CShader *beamInsideProgram = nullptr;
 
     bool timing = false;
     unsigned int queries[32] = {};

@@ -588,7 +588,7 @@ float CEngine::hazeOf(CEngineLight *light) const
     return (d + 2.0f) * 6.0f * CEngineSettings::instance().beams;
 }
 
-void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light)
+void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light, bool exitFacesOnly)
 {
     p->setUniformValue("g_lightProjectionMat", light->shadowTextureMatrix);
     p->setUniformValue("g_lightViewProjectMat", light->lightViewProjection);
@@ -597,12 +597,37 @@ void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light)
     p->setUniformValue("g_lightColor", light->lightColor(false, true));
     bindFramebufferTexture(p, "g_projectedTexture", 1, light->beamPictureB, GL_CLAMP_TO_EDGE, GL_LINEAR);
     bindFramebufferTexture(p, "g_shadowTexture", 4, light->shadowMap, GL_CLAMP_TO_EDGE, GL_LINEAR);
-    const QVector<QVector4D> planes = engineBeamPlanes(light, beamLength);
-    p->setUniformValueArray("g_volumePlanes", planes.constData(), planes.size());
-    p->setUniformValue("g_volumePlaneCount", int(planes.size()));
     const QVector4D from = beamRayFrom();
     p->setUniformValue("g_rayFromLightTex", light->shadowTextureMatrix * from);
     p->setUniformValue("g_rayFromLightClip", light->lightViewProjection * from);
+    const QVector<QVector4D> planes = engineBeamPlanes(light, beamLength);
+    if (exitFacesOnly) {
+        const QVector<QVector4D> faces = beamExitFaces(planes, from);
+        p->setUniformValueArray("g_exitFaces", faces.constData(), faces.size());
+        return;
+    }
+    p->setUniformValueArray("g_volumePlanes", planes.constData(), planes.size());
+    p->setUniformValue("g_volumePlaneCount", int(planes.size()));
+}
+
+QVector<QVector4D> CEngine::beamExitFaces(const QVector<QVector4D> &planes, const QVector4D &rayFrom)
+{
+    // A ray from the eye into the volume enters through every face whose
+    // outer side the eye is on (e = (n, d).rayFrom > 0), so it can only
+    // leave by the others. Face i meets the ray x + t dir where
+    // h + t (h w - e) = 0, h being its value at x: scaled by 1 / |e| (plus
+    // w), the first face met is the one with the largest value.
+    const bool fromEye = rayFrom.w() != 0.0f;
+    QVector<QVector4D> faces;
+    for (const QVector4D &plane : planes) {
+        const float e = QVector4D::dotProduct(plane, rayFrom);
+        if (e >= 0.0f || faces.size() == beamExitFaceCount)
+            continue;
+        faces.append(plane / -e + QVector4D(0.0f, 0.0f, 0.0f, fromEye ? 1.0f : 0.0f));
+    }
+    while (faces.size() < beamExitFaceCount)
+        faces.append(QVector4D(0.0f, 0.0f, 0.0f, -1.0e30f));
+    return faces;
 }
 
 // Where the view rays start: the eye as a point, or for a parallel view the
@@ -635,6 +660,16 @@ void CEngine::bindBeamFrameUniforms(CShader *p)
     p->setUniformValue("g_fogScale", fogScale);
     bindTexture3DUniform(p, "g_fogTexture", 3, sky ? sky->textureId() : 0u, GL_REPEAT, GL_LINEAR);
     p->setUniformValue("g_shadowEnable", shadowsEnabled);
+}
+
+// A beam program built for this frame's shadow and fog switches.
+CShader *CEngine::beamProgram(const QString &name) const
+{
+    CEngineSettings &settings = CEngineSettings::instance();
+    const QStringList defines = {shadowsEnabled ? QStringLiteral("BEAM_SHADOWS") : QStringLiteral("BEAM_NO_SHADOWS"),
+                                 settings.fogEnabled || fogEnabled ? QStringLiteral("BEAM_FOG")
+                                                                   : QStringLiteral("BEAM_NO_FOG")};
+    return library->variant(name, defines);
 }
 
 // All beams go into one target without a pass of their own: the shader
@@ -686,7 +721,8 @@ void CEngine::renderBeamVolumes()
         gl->glEnable(GL_DEPTH_TEST);
         gl->glDepthFunc(GL_LEQUAL);
         beamFront->bind();
-        CShader *p = library->spotlightBeamFront;
+        beamFrontProgram = beamProgram(QStringLiteral("spotlightBeamFront"));
+        CShader *p = beamFrontProgram;
         p->bind();
         bindBeamFrameUniforms(p);
         for (const BeamDraw &d : outside) {
@@ -707,7 +743,8 @@ void CEngine::renderBeamVolumes()
         beamInside->bind();
         gl->glClearColor(0, 0, 0, 0);
         gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        CShader *p = library->spotlightBeamFrontCamInside;
+        beamInsideProgram = beamProgram(QStringLiteral("spotlightBeamFrontCamInside"));
+        CShader *p = beamInsideProgram;
         p->bind();
         bindBeamFrameUniforms(p);
         p->setUniformValue("g_camViewMat", cam->view.inverted());
@@ -718,6 +755,7 @@ void CEngine::renderBeamVolumes()
         p->release();
         beamInside->release();
     }
+    beamFrontProgram = beamInsideProgram = nullptr;
     gl->glViewport(0, 0, renderWidth, renderHeight);
     gl->glDepthMask(GL_TRUE);
     gl->glEnable(GL_DEPTH_TEST);
@@ -729,8 +767,8 @@ void CEngine::renderBeamVolumes()
 // the frame's uniforms are bound by renderBeamVolumes.
 void CEngine::renderBeamFront(CEngineLight *light)
 {
-    CShader *p = library->spotlightBeamFront;
-    bindBeamUniforms(p, light);
+    CShader *p = beamFrontProgram ? beamFrontProgram : library->spotlightBeamFront;
+    bindBeamUniforms(p, light, true);
     p->setUniformValue("g_lightWorldMat", light->matrix());
     p->setUniformValue("g_modelViewProjectionMat", camera()->viewProjection * light->matrix());
     p->setUniformValue("g_beamLength", beamLength);
@@ -745,7 +783,7 @@ void CEngine::renderBeamFront(CEngineLight *light)
 // for renderBeamFront.
 void CEngine::renderBeamFrontCamInside(CEngineLight *light)
 {
-    CShader *p = library->spotlightBeamFrontCamInside;
-    bindBeamUniforms(p, light);
+    CShader *p = beamInsideProgram ? beamInsideProgram : library->spotlightBeamFrontCamInside;
+    bindBeamUniforms(p, light, false);
     drawScreenQuad(p);
 }

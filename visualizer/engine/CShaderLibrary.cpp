@@ -31,6 +31,7 @@ CShaderLibrary::CShaderLibrary(const QString &basePath)
 
 CShaderLibrary::~CShaderLibrary()
 {
+    deleteVariants();
     for (const QString &name : programNames()) {
         CShader **p = slot(name);
         delete *p;
@@ -62,8 +63,28 @@ CShader *CShaderLibrary::program(const QString &name) const
     return p ? *p : nullptr;
 }
 
+void CShaderLibrary::deleteVariants()
+{
+    qDeleteAll(variants);
+    variants.clear();
+}
+
+CShader *CShaderLibrary::variant(const QString &name, const QStringList &defines)
+{
+    if (defines.isEmpty())
+        return program(name);
+    if (!slot(name))
+        return nullptr;
+    const QString key = name + QLatin1Char(' ') + defines.join(QLatin1Char(' '));
+    CShader *&made = variants[key];
+    if (!made)
+        made = loadProgram(name, defines);
+    return made;
+}
+
 void CShaderLibrary::reloadAll()
 {
+    deleteVariants();
     for (const QString &name : programNames()) {
         CShader *fresh = loadProgram(name);
         CShader **p = slot(name);
@@ -73,12 +94,12 @@ void CShaderLibrary::reloadAll()
     dispatchLog(0, 0, QStringLiteral("ReloadShader"));
 }
 
-CShader *CShaderLibrary::loadProgram(const QString &name)
+CShader *CShaderLibrary::loadProgram(const QString &name, const QStringList &defines)
 {
     auto *vertex = new QOpenGLShader(QOpenGLShader::Vertex);
-    compileFile(vertex, base + name + QStringLiteral(".vert"));
+    compileFile(vertex, base + name + QStringLiteral(".vert"), defines);
     auto *fragment = new QOpenGLShader(QOpenGLShader::Fragment);
-    compileFile(fragment, base + name + QStringLiteral(".frag"));
+    compileFile(fragment, base + name + QStringLiteral(".frag"), defines);
     auto *program = new CShader(name);
     program->addShader(vertex);
     program->addShader(fragment);
@@ -86,7 +107,7 @@ CShader *CShaderLibrary::loadProgram(const QString &name)
     return program;
 }
 
-bool CShaderLibrary::compileFile(QOpenGLShader *shader, const QString &path)
+bool CShaderLibrary::compileFile(QOpenGLShader *shader, const QString &path, const QStringList &defines)
 {
     for (;;) {
         QString message;
@@ -94,6 +115,14 @@ bool CShaderLibrary::compileFile(QOpenGLShader *shader, const QString &path)
         QFile file(path);
         if (file.open(QIODevice::ReadOnly))
             source = file.read(4 * 1024 * 1024);
+        if (!source.isEmpty() && !defines.isEmpty()) {
+            // After the version line, which has to come first.
+            QByteArray lines;
+            for (const QString &define : defines)
+                lines += "#define " + define.toLatin1() + '\n';
+            const int versionEnd = source.startsWith("#version") ? source.indexOf('\n') + 1 : 0;
+            source.insert(versionEnd > 0 ? versionEnd : 0, lines);
+        }
         const bool compiled = !source.isEmpty() && shader->compileSourceCode(source);
         if (!source.isEmpty())
             message = shader->log().trimmed();

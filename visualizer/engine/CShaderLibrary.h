@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -24,12 +25,18 @@ public:
 
     // Loads all programs again, replacing (and deleting) the previous ones.
     void reloadAll();
-    CShader *loadProgram(const QString &name);
+    // defines: names defined ("#define NAME") after the sources' version
+    // line, in both stages.
+    CShader *loadProgram(const QString &name, const QStringList &defines = QStringList());
     // Compiles one shader from a file; on a failure or a warning the user
     // may retry. True when it compiled without any message.
-    bool compileFile(QOpenGLShader *shader, const QString &path);
+    bool compileFile(QOpenGLShader *shader, const QString &path, const QStringList &defines = QStringList());
     // The program of that name; null for an unknown name.
     CShader *program(const QString &name) const;
+    // The program of that name built with the given names defined; made on
+    // first use and kept until the next reload. The program itself when
+    // defines is empty.
+    CShader *variant(const QString &name, const QStringList &defines);
     const QString &basePath() const { return base; }
 
     CShader *fsquad = nullptr;
@@ -58,7 +65,9 @@ public:
 
 private:
     CShader **slot(const QString &name);
+    void deleteVariants();
     QString base;
+    QHash<QString, CShader *> variants;
 };
 
 // Binds a texture to a sampler uniform on a texture unit, with the wrap mode

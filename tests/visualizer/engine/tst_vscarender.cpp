@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QtTest>
 
+#include <cmath>
 #include <memory>
 
 using namespace VscaRenderTest;
@@ -77,6 +78,11 @@ private slots:
     void beamSamples();
     void everyProgramLinksAndDeclaresGlsl330();
     void failedCompileOffersRetry();
+    void definesComeAfterTheVersionLine();
+    void beamVariantsAreMadeOnceUntilReload_data();
+    void beamVariantsAreMadeOnceUntilReload();
+    void beamExitFacesFindWhereRaysLeave_data();
+    void beamExitFacesFindWhereRaysLeave();
     void stageShowsBeamsPoolsAndGobo_data();
     void stageShowsBeamsPoolsAndGobo();
     void shadowsDarkenThePoolBehindAnObject();
@@ -211,6 +217,144 @@ void tst_VscaRender::failedCompileOffersRetry()
     QCOMPARE(host.retries, QStringList{QStringLiteral("Shader compile error: none.vert:\n")});
     view->doneCurrent();
     host.retries.clear();
+}
+
+void tst_VscaRender::definesComeAfterTheVersionLine()
+{
+    QTemporaryDir dir;
+    QFile needs(dir.filePath(QStringLiteral("needs.frag")));
+    QVERIFY(needs.open(QIODevice::WriteOnly));
+    needs.write("#version 330 core\n#ifndef WANTED\n#error WANTED is not defined\n#endif\n"
+                "out vec4 c;\nvoid main() { c = vec4(1.0); }\n");
+    needs.close();
+    view->makeCurrent();
+    CShaderLibrary *library = CEngine::instance()->shaders();
+    host.retries.clear();
+    host.retriesLeft = 0;
+    QOpenGLShader with(QOpenGLShader::Fragment);
+    QVERIFY(library->compileFile(&with, needs.fileName(), {QStringLiteral("WANTED")}));
+    QVERIFY2(host.retries.isEmpty(), qPrintable(host.retries.join(QLatin1Char('\n'))));
+    QOpenGLShader without(QOpenGLShader::Fragment);
+    QVERIFY(!library->compileFile(&without, needs.fileName()));
+    QCOMPARE(host.retries.size(), 1);
+    view->doneCurrent();
+    host.retries.clear();
+}
+
+void tst_VscaRender::beamVariantsAreMadeOnceUntilReload_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("defines");
+    for (const char *name : {"spotlightBeamFront", "spotlightBeamFrontCamInside"}) {
+        for (const char *shadows : {"BEAM_SHADOWS", "BEAM_NO_SHADOWS"}) {
+            for (const char *fog : {"BEAM_FOG", "BEAM_NO_FOG"}) {
+                QTest::addRow("%s %s %s", name, shadows, fog)
+                    << QString::fromLatin1(name) << QStringList{QString::fromLatin1(shadows), QString::fromLatin1(fog)};
+            }
+        }
+    }
+}
+
+void tst_VscaRender::beamVariantsAreMadeOnceUntilReload()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, defines);
+    view->makeCurrent();
+    CShaderLibrary *library = CEngine::instance()->shaders();
+    host.retries.clear();
+    CShader *made = library->variant(program, defines);
+    QVERIFY2(made && made->isLinked(), qPrintable(made ? made->log() : program));
+    QCOMPARE(made->name(), program);
+    QVERIFY(made != library->program(program));
+    QCOMPARE(library->variant(program, defines), made);
+    QCOMPARE(library->variant(program, QStringList()), library->program(program));
+    QVERIFY(!library->variant(QStringLiteral("noSuchProgram"), defines));
+    // A reload drops the variants with the programs; the next call builds
+    // a fresh one from the reloaded sources.
+    library->reloadAll();
+    CShader *remade = library->variant(program, defines);
+    QVERIFY(remade && remade->isLinked());
+    QCOMPARE(library->variant(program, defines), remade);
+    QVERIFY2(host.retries.isEmpty(), qPrintable(host.retries.join(QLatin1Char('\n'))));
+    view->doneCurrent();
+}
+
+// A cone cut off at both ends like a beam volume: 16 sides widening from
+// radius 10 at y 0 to 150 at y 400, as planes (n, d), n.x + d <= 0 inside.
+QVector<QVector4D> renderTestConePlanes()
+{
+    QVector<QVector4D> planes = {QVector4D(0, -1, 0, 0), QVector4D(0, 1, 0, -400)};
+    const int sides = 16;
+    for (int j = 0; j < sides; ++j) {
+        const float a0 = float(j) * 6.2831855f / sides, a1 = float(j + 1) * 6.2831855f / sides;
+        const QVector3D p(10.0f * std::cos(a0), 0.0f, 10.0f * std::sin(a0));
+        const QVector3D q(150.0f * std::cos(a0), 400.0f, 150.0f * std::sin(a0));
+        const QVector3D r(150.0f * std::cos(a1), 400.0f, 150.0f * std::sin(a1));
+        QVector3D n = QVector3D::crossProduct(q - p, r - p).normalized();
+        if (QVector3D::dotProduct(n, QVector3D(0, 200, 0) - p) > 0.0f)
+            n = -n;
+        planes.append(QVector4D(n, -QVector3D::dotProduct(n, p)));
+    }
+    return planes;
+}
+
+void tst_VscaRender::beamExitFacesFindWhereRaysLeave_data()
+{
+    QTest::addColumn<QVector4D>("rayFrom");
+    QTest::newRow("eye in front") << QVector4D(0, 200, 900, 1);
+    QTest::newRow("eye beside, high") << QVector4D(-700, 350, 100, 1);
+    QTest::newRow("eye behind the lamp") << QVector4D(5, -300, 8, 1);
+    QTest::newRow("eye below the far end") << QVector4D(30, 1200, -20, 1);
+    QTest::newRow("parallel, from the side") << QVector4D(QVector3D(0.2f, 0.1f, 1.0f).normalized(), 0);
+    QTest::newRow("parallel, from below") << QVector4D(QVector3D(0.1f, 1.0f, -0.3f).normalized(), 0);
+}
+
+void tst_VscaRender::beamExitFacesFindWhereRaysLeave()
+{
+    QFETCH(QVector4D, rayFrom);
+    const QVector<QVector4D> planes = renderTestConePlanes();
+    const QVector<QVector4D> faces = CEngine::beamExitFaces(planes, rayFrom);
+    QCOMPARE(faces.size(), CEngine::beamExitFaceCount);
+    const bool fromEye = rayFrom.w() != 0.0f;
+    int checked = 0;
+    for (int k = 0; k < 200; ++k) {
+        // Points spread through the volume (inside by the planes).
+        const float y = 5.0f + 390.0f * float(k % 10) / 9.0f;
+        const float radius = (10.0f + 140.0f * y / 400.0f) * 0.85f * float(k % 7) / 6.0f;
+        const float angle = float(k) * 0.7f;
+        const QVector4D x(radius * std::cos(angle), y, radius * std::sin(angle), 1.0f);
+        bool inside = true;
+        for (const QVector4D &plane : planes)
+            inside = inside && QVector4D::dotProduct(plane, x) < 0.0f;
+        if (!inside)
+            continue;
+        const QVector4D dir = x * rayFrom.w() - rayFrom;
+        // Where the ray leaves: the nearest of all planes it heads out of.
+        float want = 1.0e30f;
+        for (const QVector4D &plane : planes) {
+            const float towards = QVector4D::dotProduct(plane.toVector3D(), dir.toVector3D());
+            if (towards > 0.0f)
+                want = qMin(want, -QVector4D::dotProduct(plane, x) / towards);
+        }
+        QVERIFY(want < 1.0e29f);
+        float g = -1.0e30f;
+        for (const QVector4D &face : faces)
+            g = qMax(g, QVector4D::dotProduct(face, x));
+        QVERIFY(fromEye ? g > 0.0f : g > -1.0e29f);
+        const float t = fromEye ? 1.0f / g - 1.0f : -g;
+        const QVector3D exitWanted = (x + want * dir).toVector3D(), exitGot = (x + t * dir).toVector3D();
+        QVERIFY2((exitWanted - exitGot).length() < 0.01f,
+                 qPrintable(QStringLiteral("point %1: exit %2,%3,%4 instead of %5,%6,%7")
+                                .arg(k)
+                                .arg(exitGot.x())
+                                .arg(exitGot.y())
+                                .arg(exitGot.z())
+                                .arg(exitWanted.x())
+                                .arg(exitWanted.y())
+                                .arg(exitWanted.z())));
+        ++checked;
+    }
+    QVERIFY(checked > 100);
 }
 
 void tst_VscaRender::stageShowsBeamsPoolsAndGobo_data()

@@ -1,5 +1,8 @@
 #version 330 core
 // Beam volume: a unit cone or box stretched along the beam (local +y).
+// Whatever the fragment stage needs of the light, the camera and the haze
+// is handed on from here: a software rasteriser reads a varying far more
+// cheaply than a uniform in a fragment program.
 in vec3 vertexPosition;
 uniform mat4 g_modelViewProjectionMat;
 uniform mat4 g_lightWorldMat;
@@ -8,10 +11,49 @@ uniform mat4 g_lightViewProjectMat;
 uniform float g_beamLength;
 uniform float g_beamAngle;
 uniform vec2 g_bulbSize;
+// Where the view rays come from: the eye (w 1) or, for a parallel view,
+// minus the view direction (w 0); and that place in the light texture,
+// light clip and camera clip spaces.
+uniform vec4 g_rayFrom;
+uniform vec4 g_rayFromLightTex;
+uniform vec4 g_rayFromLightClip;
+uniform vec4 g_rayFromCamClip;
+// The faces a view ray may leave the volume by, as planes scaled so that
+// their value at a point of the ray is what the fragment stage compares
+// (see there); unused entries are (0, 0, 0, -1e30).
+uniform vec4 g_exitFaces[24];
+uniform vec3 g_lightPos;
+uniform float g_haze;
+uniform vec4 g_lightColor;
+uniform vec3 g_fogMove;
+uniform float g_fogStructure;
+uniform float g_fogScale;
+// The point on the volume, in world, light texture, light clip and camera
+// clip space, and the direction of the view ray through it in each (the
+// ray runs point + t direction, t from 0 at the point to the far side).
+// All are linear in the point, so the fragments get them exactly by
+// interpolation.
 out vec4 worldPoint;
-out vec4 clipPos;
 out vec4 lightTexPos;
 out vec4 lightClipPos;
+out vec4 clipPos;
+out vec4 rayDir;
+out vec4 lightTexDir;
+out vec4 lightClipDir;
+out vec4 clipDir;
+// The fog texture coordinate of the point and its direction along the ray.
+out vec3 fogPos;
+out vec3 fogDir;
+// The exit faces' values at the point, four by four.
+out vec4 exitFaces0;
+out vec4 exitFaces1;
+out vec4 exitFaces2;
+out vec4 exitFaces3;
+out vec4 exitFaces4;
+out vec4 exitFaces5;
+// The light's position and the fog's structure; its colour times the haze.
+flat out vec4 lightPosFog;
+flat out vec3 beamColour;
 void main()
 {
     vec3 p = vertexPosition;
@@ -23,7 +65,27 @@ void main()
     clipPos = g_modelViewProjectionMat * vec4(p, 1.0);
     gl_Position = clipPos;
     worldPoint = vec4((g_lightWorldMat * vec4(p, 1.0)).xyz, 1.0);
-    // Linear in the point, so the fragments get them exactly by interpolation.
     lightTexPos = g_lightProjectionMat * worldPoint;
     lightClipPos = g_lightViewProjectMat * worldPoint;
+    float w = g_rayFrom.w;
+    rayDir = worldPoint * w - g_rayFrom;
+    lightTexDir = lightTexPos * w - g_rayFromLightTex;
+    lightClipDir = lightClipPos * w - g_rayFromLightClip;
+    clipDir = clipPos * w - g_rayFromCamClip;
+    float fogScale = 0.002 * g_fogScale;
+    fogPos = (worldPoint.xyz + g_fogMove) * fogScale;
+    fogDir = rayDir.xyz * fogScale;
+    vec4 f[6];
+    for (int i = 0; i < 6; ++i) {
+        f[i] = vec4(dot(g_exitFaces[4 * i], worldPoint), dot(g_exitFaces[4 * i + 1], worldPoint),
+                    dot(g_exitFaces[4 * i + 2], worldPoint), dot(g_exitFaces[4 * i + 3], worldPoint));
+    }
+    exitFaces0 = f[0];
+    exitFaces1 = f[1];
+    exitFaces2 = f[2];
+    exitFaces3 = f[3];
+    exitFaces4 = f[4];
+    exitFaces5 = f[5];
+    lightPosFog = vec4(g_lightPos, g_fogStructure);
+    beamColour = g_haze * g_lightColor.rgb;
 }

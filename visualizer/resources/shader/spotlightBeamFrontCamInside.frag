@@ -27,16 +27,24 @@ out vec4 fragColor;
 
 // The light reaching a sample P (q: P in the light texture space, l: P in
 // the light clip space).
+// The program is also built with BEAM_NO_SHADOWS or BEAM_NO_FOG defined
+// (and BEAM_SHADOWS, BEAM_FOG, which change nothing here), for frames with
+// that switch off: a software rasteriser runs both sides of a branch, so a
+// switched-off lookup would cost as much as one in use.
 vec3 beam(vec4 q, vec4 l, vec4 P)
 {
     float shadow = 1.0;
+#ifndef BEAM_NO_SHADOWS
     if (g_shadowEnable) {
         float S = texture(g_shadowTexture, q.xy / q.w).r;
         shadow = (S == 0.0 || l.z < S) ? 1.0 : 0.0;
     }
+#endif
     float fog = 0.25;
+#ifndef BEAM_NO_FOG
     if (g_fogEnable)
         fog = mix(0.25, texture(g_fogTexture, (P.xyz + g_fogMove) * 0.002 * g_fogScale).r, g_fogStructure);
+#endif
     vec4 light = textureProj(g_projectedTexture, q.xyw);
     return light.rgb * shadow * fog * BEAM_FACTOR;
 }
