@@ -261,6 +261,8 @@ void CEngine::destroyTargets()
     beamFront.reset();
     beamInside.reset();
     prismScratch.reset();
+    pictureAtlas.reset();
+    pictureCopies.clear();
 }
 
 void CEngine::createTargets()

@@ -180,6 +180,14 @@ private:
     void ensureLightTargets(CEngineLight *light);
     void updateSceneExtent();
     void setScissor(const QRect &rect);
+    // The atlas in which a frame's beam pictures are drawn (room for at
+    // least that many, at most pictureAtlasColumns squared at a time); a
+    // picture's drawing starts with beginPicture, copyPictures moves them
+    // into the lights' own targets.
+    void preparePictureAtlas(int pictures);
+    void beginPicture(QOpenGLFramebufferObject *picture);
+    QPoint pictureTile(int index) const;
+    void copyPictures();
 
     QOpenGLWidget *view = nullptr;
     QOpenGLFunctions_3_3_Core *gl = nullptr;
@@ -222,6 +230,9 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> beamFront;
     std::unique_ptr<QOpenGLFramebufferObject> beamInside;
     std::unique_ptr<QOpenGLFramebufferObject> prismScratch;
+    static constexpr int pictureAtlasColumns = 16;
+    std::unique_ptr<QOpenGLFramebufferObject> pictureAtlas;
+    QVector<QPair<QOpenGLFramebufferObject *, QPoint>> pictureCopies;
 
     // What may throw a shadow this frame, with its box in the world, found
     // once for all the lights by renderShadowMaps.
