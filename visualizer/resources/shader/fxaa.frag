@@ -15,15 +15,25 @@ const float STEP_SIZES[12] = float[](1.0, 1.0, 1.0, 1.0, 1.0, 1.5, 2.0, 2.0, 2.0
 
 float luma(vec2 p) { return texture(g_texture, p).g; }
 
+// The pixel's own texel and its neighbours sit on texel centres, where the
+// linear filter returns the texel itself: they are read directly (with the
+// repeat wrapping of the sampler at the edges), which costs a fraction of a
+// filtered read.
+ivec2 fxaaSize;
+ivec2 fxaaPixel;
+float lumaAt(int dx, int dy) { return texelFetch(g_texture, (fxaaPixel + ivec2(dx, dy) + fxaaSize) % fxaaSize, 0).g; }
+
 void main()
 {
     vec2 rcp = 1.0 / g_viewPortSize;
-    vec4 centre = texture(g_texture, uv);
+    fxaaSize = textureSize(g_texture, 0);
+    fxaaPixel = ivec2(gl_FragCoord.xy);
+    vec4 centre = texelFetch(g_texture, fxaaPixel, 0);
     float lM = centre.g;
-    float lS = luma(uv + vec2(0.0, -rcp.y));
-    float lN = luma(uv + vec2(0.0, rcp.y));
-    float lW = luma(uv + vec2(-rcp.x, 0.0));
-    float lE = luma(uv + vec2(rcp.x, 0.0));
+    float lS = lumaAt(0, -1);
+    float lN = lumaAt(0, 1);
+    float lW = lumaAt(-1, 0);
+    float lE = lumaAt(1, 0);
     float maxL = max(max(max(lS, lN), max(lW, lE)), lM);
     float minL = min(min(min(lS, lN), min(lW, lE)), lM);
     float range = maxL - minL;
@@ -31,10 +41,10 @@ void main()
     // of the image, and a block of such pixels skips the rest at once.
     if (range < max(EDGE_THRESHOLD_MIN, maxL * EDGE_THRESHOLD))
         discard;
-    float lNW = luma(uv + vec2(-rcp.x, rcp.y));
-    float lNE = luma(uv + rcp);
-    float lSW = luma(uv - rcp);
-    float lSE = luma(uv + vec2(rcp.x, -rcp.y));
+    float lNW = lumaAt(-1, 1);
+    float lNE = lumaAt(1, 1);
+    float lSW = lumaAt(-1, -1);
+    float lSE = lumaAt(1, -1);
 
     // Sub-pixel aliasing amount.
     float average = (2.0 * (lN + lS + lW + lE) + lNW + lNE + lSW + lSE) / 12.0;
