@@ -25,16 +25,10 @@ void main()
     // Most of the pyramid's pixels get no light: behind the lamp, nearer
     // than its lens, outside the beam's picture or facing away. They add
     // nothing to the colour (the lighting target's alpha is full already),
-    // so they leave before the other pictures are read. Half a texel beyond
-    // the picture's edge the filter reads the border alone (black), so the
-    // picture is not read there either.
+    // so they leave before the other pictures are read.
     if (q.w < 0.0 || q.w < g_nearClip)
         discard;
-    vec2 t = q.xy / q.w;
-    vec2 margin = 0.5 / vec2(textureSize(g_lightTexture, 0));
-    if (any(lessThan(t, -margin)) || any(greaterThan(t, 1.0 + margin)))
-        discard;
-    vec4 picture = texture(g_lightTexture, t);
+    vec4 picture = texture(g_lightTexture, q.xy / q.w);
     if (picture.rgb == vec3(0.0))
         discard;
     vec4 nt = texture(g_normalTexture, s);
@@ -45,7 +39,7 @@ void main()
         discard;
     float shadow = 1.0;
     if (g_shadowEnable) {
-        float S = texture(g_shadowTexture, t).r;
+        float S = texture(g_shadowTexture, q.xy / q.w).r;
         shadow = (S != 0.0 && q.z - 1.0 > S) ? 0.0 : 1.0;
     }
     float spec = nt.a;
