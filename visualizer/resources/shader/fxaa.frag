@@ -19,21 +19,24 @@ float luma(vec2 p) { return texture(g_texture, p).g; }
 // linear filter returns the texel itself: they are read directly (with the
 // repeat wrapping of the sampler at the edges), which costs a fraction of a
 // filtered read.
-ivec2 fxaaSize;
-ivec2 fxaaPixel;
-float lumaAt(int dx, int dy) { return texelFetch(g_texture, (fxaaPixel + ivec2(dx, dy) + fxaaSize) % fxaaSize, 0).g; }
+float lumaAt(int x, int y) { return texelFetch(g_texture, ivec2(x, y), 0).g; }
 
 void main()
 {
     vec2 rcp = 1.0 / g_viewPortSize;
-    fxaaSize = textureSize(g_texture, 0);
-    fxaaPixel = ivec2(gl_FragCoord.xy);
-    vec4 centre = texelFetch(g_texture, fxaaPixel, 0);
+    ivec2 size = textureSize(g_texture, 0);
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    int x = pixel.x, y = pixel.y;
+    int xW = x == 0 ? size.x - 1 : x - 1;
+    int xE = x == size.x - 1 ? 0 : x + 1;
+    int yS = y == 0 ? size.y - 1 : y - 1;
+    int yN = y == size.y - 1 ? 0 : y + 1;
+    vec4 centre = texelFetch(g_texture, pixel, 0);
     float lM = centre.g;
-    float lS = lumaAt(0, -1);
-    float lN = lumaAt(0, 1);
-    float lW = lumaAt(-1, 0);
-    float lE = lumaAt(1, 0);
+    float lS = lumaAt(x, yS);
+    float lN = lumaAt(x, yN);
+    float lW = lumaAt(xW, y);
+    float lE = lumaAt(xE, y);
     float maxL = max(max(max(lS, lN), max(lW, lE)), lM);
     float minL = min(min(min(lS, lN), min(lW, lE)), lM);
     float range = maxL - minL;
@@ -41,10 +44,10 @@ void main()
     // of the image, and a block of such pixels skips the rest at once.
     if (range < max(EDGE_THRESHOLD_MIN, maxL * EDGE_THRESHOLD))
         discard;
-    float lNW = lumaAt(-1, 1);
-    float lNE = lumaAt(1, 1);
-    float lSW = lumaAt(-1, -1);
-    float lSE = lumaAt(1, -1);
+    float lNW = lumaAt(xW, yN);
+    float lNE = lumaAt(xE, yN);
+    float lSW = lumaAt(xW, yS);
+    float lSE = lumaAt(xE, yS);
 
     // Sub-pixel aliasing amount.
     float average = (2.0 * (lN + lS + lW + lE) + lNW + lNE + lSW + lSE) / 12.0;
