@@ -527,10 +527,25 @@ void CEngine::Render()
     drawFramebuffer(lighting.get());
     if (gizmoShown)
         drawFramebuffer(gizmoTarget.get());
+    // The lamp faces only where they are drawn (elsewhere their target is
+    // clear and would change nothing); below full quality they are added
+    // once more in place of the bloom.
     gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawFramebuffer(bulbsTarget.get());
+    for (const QRect &area : qAsConst(bulbAreas)) {
+        setScissor(area);
+        drawFramebuffer(bulbsTarget.get());
+    }
     gl->glBlendFunc(GL_ONE, GL_ONE);
-    drawFramebuffer(quality == 32 ? bloomTarget.get() : bulbsTarget.get());
+    if (quality == 32) {
+        setScissor(QRect());
+        drawFramebuffer(bloomTarget.get());
+    } else {
+        for (const QRect &area : qAsConst(bulbAreas)) {
+            setScissor(area);
+            drawFramebuffer(bulbsTarget.get());
+        }
+        setScissor(QRect());
+    }
     drawFramebuffer(beamFront.get());
     if (beamInsideDrawn)
         drawFramebuffer(beamInside.get());
@@ -718,6 +733,12 @@ void CEngine::renderBulbs()
     gl->glDisable(GL_BLEND);
     CShader *p = library->bulbs;
     p->bind();
+    // Where lamp faces are drawn, in tiles of the render target: the rest
+    // of the target stays clear, and the composition skips it.
+    bulbAreas.clear();
+    const int columns = (renderWidth + bulbTileSize - 1) / bulbTileSize;
+    const int rows = (renderHeight + bulbTileSize - 1) / bulbTileSize;
+    QVector<bool> tiles(columns * rows, false);
     if (project) {
         for (CVscaObject *o : project->bulbList) {
             if (!engineFirstChildIsLight(o))
@@ -735,11 +756,55 @@ void CEngine::renderBulbs()
             bindFramebufferTexture(p, "g_colorTexture", 1, e->beamPictureB, GL_REPEAT, GL_LINEAR);
             gl->glFrontFace(GL_CW);
             face->draw(p, false);
+            markBulbTiles(face->boundingBox(false, true), tiles, columns, rows);
+        }
+    }
+    // Runs of marked tiles along each row of tiles.
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            if (!tiles.at(y * columns + x))
+                continue;
+            int end = x;
+            while (end + 1 < columns && tiles.at(y * columns + end + 1))
+                ++end;
+            bulbAreas.append(QRect(x * bulbTileSize, y * bulbTileSize, (end - x + 1) * bulbTileSize, bulbTileSize)
+                                 .intersected(QRect(0, 0, renderWidth, renderHeight)));
+            x = end;
         }
     }
     p->release();
     gl->glFrontFace(GL_CCW);
     bulbsTarget->release();
+}
+
+// Marks the tiles that a box's picture on the screen touches (all of them
+// when the box reaches behind the eye).
+void CEngine::markBulbTiles(const CBoundingBox &box, QVector<bool> &tiles, int columns, int rows) const
+{
+    const QMatrix4x4 &vp = camera()->viewProjection;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const QVector3D &corner : box.corners()) {
+        const QVector4D clip = vp * QVector4D(corner, 1.0f);
+        if (clip.w() <= 1.0e-3f) {
+            tiles.fill(true);
+            return;
+        }
+        const float x = (clip.x() / clip.w() + 1.0f) * 0.5f * float(renderWidth);
+        const float y = (clip.y() / clip.w() + 1.0f) * 0.5f * float(renderHeight);
+        x0 = qMin(x0, x);
+        x1 = qMax(x1, x);
+        y0 = qMin(y0, y);
+        y1 = qMax(y1, y);
+    }
+    // A pixel beyond the box's corners on every side.
+    const int left = qMax(0, int(std::floor(x0)) - 1) / bulbTileSize;
+    const int bottom = qMax(0, int(std::floor(y0)) - 1) / bulbTileSize;
+    const int right = qMin(columns - 1, int(qMin(std::ceil(x1) + 1.0f, 1.0e8f)) / bulbTileSize);
+    const int top = qMin(rows - 1, int(qMin(std::ceil(y1) + 1.0f, 1.0e8f)) / bulbTileSize);
+    for (int y = bottom; y <= top; ++y) {
+        for (int x = left; x <= right; ++x)
+            tiles[y * columns + x] = true;
+    }
 }
 
 void CEngine::applyHdr(QOpenGLFramebufferObject *input, QOpenGLFramebufferObject *outputTarget)

@@ -180,6 +180,7 @@ private:
     void ensureLightTargets(CEngineLight *light);
     void updateSceneExtent();
     void setScissor(const QRect &rect);
+    void markBulbTiles(const CBoundingBox &box, QVector<bool> &tiles, int columns, int rows) const;
     // The atlas in which a frame's beam pictures are drawn (room for at
     // least that many, at most pictureAtlasColumns squared at a time); a
     // picture's drawing starts with beginPicture, copyPictures moves them
@@ -251,6 +252,9 @@ private:
     QVector<QPair<QVector3D, QVector3D>> surfaceBoxes;
     float beamLength = 100000.0f;
     bool beamInsideDrawn = false;
+    // The parts of the render target that hold lamp faces (renderBulbs).
+    static constexpr int bulbTileSize = 64;
+    QVector<QRect> bulbAreas;
 
     bool timing = false;
     unsigned int queries[32] = {};
