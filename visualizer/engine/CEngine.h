@@ -188,6 +188,7 @@ private:
     void preparePictureAtlas(int pictures);
     void beginPicture(QOpenGLFramebufferObject *picture);
     QPoint pictureTile(int index) const;
+    void copyShapeToTile(CEngineLight *light, const QPoint &at);
     void copyPictures();
 
     QOpenGLWidget *view = nullptr;
@@ -234,6 +235,9 @@ private:
     static constexpr int pictureAtlasColumns = 16;
     std::unique_ptr<QOpenGLFramebufferObject> pictureAtlas;
     QVector<QPair<QOpenGLFramebufferObject *, QPoint>> pictureCopies;
+    // Within renderBeamTextures: the pictures wait in the atlas for one
+    // copy of them all; a shape or gobo step called alone copies its own.
+    bool picturesBatched = false;
 
     // What may throw a shadow this frame, with its box in the world, found
     // once for all the lights by renderShadowMaps.

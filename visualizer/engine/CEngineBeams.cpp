@@ -351,6 +351,7 @@ void CEngine::renderBeamTextures()
     // The shapes first: the gobo step reads them from the lights' own
     // pictures.
     preparePictureAtlas(lit.size());
+    picturesBatched = true;
     for (CEngineLight *e : lit)
         renderBeamShape(e);
     copyPictures();
@@ -365,20 +366,15 @@ void CEngine::renderBeamTextures()
         // Each picture starts as a plain copy of its shape, made before
         // anything is drawn into the atlas so that no copy waits for a
         // drawing.
-        setScissor(QRect());
-        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureAtlas->handle());
-        for (int i = 0; i < batch.size(); ++i) {
-            const QPoint at = pictureTile(i);
-            gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, batch[i]->beamPictureA->handle());
-            gl->glBlitFramebuffer(0, 0, pictureSize, pictureSize, at.x(), at.y(), at.x() + pictureSize,
-                                  at.y() + pictureSize, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-        }
+        for (int i = 0; i < batch.size(); ++i)
+            copyShapeToTile(batch[i], pictureTile(i));
         for (CEngineLight *e : batch) {
             renderGobos(e);
             prismDirty.append(e);
         }
         copyPictures();
     }
+    picturesBatched = false;
     for (CEngineLight *e : lit) {
         for (CFXLWheelState *ws : e->beamWheels())
             ws->changed = false;
@@ -431,6 +427,8 @@ void CEngine::renderBeamShape(CEngineLight *light)
     if (l->secondBeamKind == 8)
         useIris = 0;
     CShader *p = library->spotlightTexture;
+    if (!picturesBatched)
+        preparePictureAtlas(1);
     beginPicture(light->beamPictureA);
     p->bind();
     p->setUniformValue("g_Iris", light->iris);
@@ -446,13 +444,19 @@ void CEngine::renderBeamShape(CEngineLight *light)
     gl->glClear(GL_COLOR_BUFFER_BIT);
     drawScreenQuad(p);
     p->release();
+    if (!picturesBatched)
+        copyPictures();
     light->pictureDirty = true;
 }
 
-// The light's tile of the atlas already holds its shape (renderBeamTextures
-// copies it there); the wheels multiply it.
+// Within renderBeamTextures the light's tile of the atlas already holds its
+// shape; the wheels multiply it.
 void CEngine::renderGobos(CEngineLight *light)
 {
+    if (!picturesBatched) {
+        preparePictureAtlas(1);
+        copyShapeToTile(light, pictureTile(pictureCopies.size()));
+    }
     beginPicture(light->beamPictureB);
     gl->glEnable(GL_BLEND);
     gl->glBlendFunc(GL_DST_COLOR, GL_ZERO);
@@ -474,6 +478,18 @@ void CEngine::renderGobos(CEngineLight *light)
     }
     gl->glDisable(GL_BLEND);
     gl->glBlendFunc(GL_ONE, GL_ONE);
+    if (!picturesBatched)
+        copyPictures();
+}
+
+// A plain texel copy of a light's shape into a tile of the atlas.
+void CEngine::copyShapeToTile(CEngineLight *light, const QPoint &at)
+{
+    setScissor(QRect());
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureAtlas->handle());
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, light->beamPictureA->handle());
+    gl->glBlitFramebuffer(0, 0, pictureSize, pictureSize, at.x(), at.y(), at.x() + pictureSize, at.y() + pictureSize,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 // A frame's pictures are drawn side by side into one atlas target and then
