@@ -230,7 +230,7 @@ void CEngine::shutdown()
     if (!view)
         return;
     if (QOpenGLContext::currentContext() && queriesCreated && gl) {
-        gl->glDeleteQueries(PassCount, queries);
+        gl->glDeleteQueries(maxTimedPasses, queries);
         queriesCreated = false;
     }
     destroyTargets();
@@ -250,6 +250,8 @@ void CEngine::destroyTargets()
 {
     gBuffer.reset();
     lighting.reset();
+    sceneLit.reset();
+    sceneLitValid = false;
     gizmoTarget.reset();
     output.reset();
     outputSpare.reset();
@@ -273,6 +275,8 @@ void CEngine::createTargets()
     gBuffer->addColorAttachment(w, h, GL_RGBA16F);
     gBuffer->addColorAttachment(w, h, GL_RGBA8);
     lighting = engineTarget(w, h, true, GL_RGBA8);
+    sceneLit = engineTarget(w, h, false, GL_RGBA8);
+    sceneLitValid = false;
     gizmoTarget = engineTarget(w, h, true, GL_RGBA8);
     output = engineTarget(w, h, false, GL_RGBA8);
     outputSpare = engineTarget(w, h, false, GL_RGBA8);
@@ -383,17 +387,23 @@ void CEngine::beginPass(int index)
     if (!timing || !gl)
         return;
     if (!queriesCreated) {
-        gl->glGenQueries(PassCount, queries);
+        gl->glGenQueries(maxTimedPasses, queries);
         queriesCreated = true;
     }
-    gl->glBeginQuery(GL_TIME_ELAPSED, queries[index]);
+    // A pass may run more than once a frame: each run has its own query.
+    if (queryCount >= maxTimedPasses)
+        return;
+    gl->glBeginQuery(GL_TIME_ELAPSED, queries[queryCount]);
+    queryActive = true;
     queryPass[queryCount++] = index;
 }
 
 void CEngine::endPass()
 {
-    if (timing && gl)
+    if (timing && gl && queryActive) {
         gl->glEndQuery(GL_TIME_ELAPSED);
+        queryActive = false;
+    }
 }
 
 void CEngine::collectPassTimes()
@@ -403,7 +413,7 @@ void CEngine::collectPassTimes()
         return;
     for (int i = 0; i < queryCount; ++i) {
         GLuint64 ns = 0;
-        gl->glGetQueryObjectui64v(queries[queryPass[i]], GL_QUERY_RESULT, &ns);
+        gl->glGetQueryObjectui64v(queries[i], GL_QUERY_RESULT, &ns);
         lastPassTimes[passNames().at(queryPass[i])] += double(ns) / 1.0e6;
     }
     queryCount = 0;
@@ -466,7 +476,8 @@ void CEngine::Render()
     beginPass(PassBeamPictures);
     renderBeamTextures();
     endPass();
-    if (gBufferDirty || cam->changed) {
+    const bool gBufferDrawn = gBufferDirty || cam->changed;
+    if (gBufferDrawn) {
         updateSceneExtent();
         beginPass(PassGBuffer);
         renderGBuffer();
@@ -477,17 +488,38 @@ void CEngine::Render()
         renderShadowMaps();
         endPass();
     }
+    // The scene's head light depends only on the G-buffer, the camera and
+    // the ambient level: it is drawn into a target of its own when one of
+    // them changed, and every frame's lighting starts as a copy of it. The
+    // lights added to it are never negative and each addition saturates, so
+    // the sum is the same in any order.
+    const float ambient = CEngineSettings::instance().ambient;
+    if (gBufferDrawn || !sceneLitValid || ambient != sceneLitAmbient || cam->viewProjection != sceneLitViewProjection
+        || cam->position() != sceneLitEye) {
+        beginPass(PassSceneLight);
+        sceneLit->bind();
+        gl->glViewport(0, 0, renderWidth, renderHeight);
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        gl->glEnable(GL_BLEND);
+        gl->glBlendFunc(GL_ONE, GL_ONE);
+        renderSceneLight();
+        endPass();
+        sceneLitValid = true;
+        sceneLitAmbient = ambient;
+        sceneLitViewProjection = cam->viewProjection;
+        sceneLitEye = cam->position();
+    }
     lighting->bind();
-    gl->glClearColor(0, 0, 0, 1);
-    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    QOpenGLFramebufferObject::blitFramebuffer(lighting.get(), QRect(0, 0, renderWidth, renderHeight), gBuffer.get(),
-                                              QRect(0, 0, renderWidth, renderHeight), GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl->glClear(GL_DEPTH_BUFFER_BIT);
+    const QRect all(0, 0, renderWidth, renderHeight);
+    QOpenGLFramebufferObject::blitFramebuffer(lighting.get(), all, sceneLit.get(), all, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    QOpenGLFramebufferObject::blitFramebuffer(lighting.get(), all, gBuffer.get(), all, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     lighting->bind();
     beginPass(PassProjections);
     renderSpotProjections();
     endPass();
     beginPass(PassSceneLight);
-    renderSceneLight();
     renderPointLights();
     endPass();
     gl->glDisable(GL_BLEND);

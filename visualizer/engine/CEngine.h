@@ -222,6 +222,13 @@ private:
     std::unique_ptr<Mesh> beamBox;
     std::unique_ptr<QOpenGLFramebufferObject> gBuffer;
     std::unique_ptr<QOpenGLFramebufferObject> lighting;
+    // The scene's head light over the G-buffer (renderSceneLight) and what
+    // it was drawn for.
+    std::unique_ptr<QOpenGLFramebufferObject> sceneLit;
+    bool sceneLitValid = false;
+    float sceneLitAmbient = 0.0f;
+    QMatrix4x4 sceneLitViewProjection;
+    QVector3D sceneLitEye;
     std::unique_ptr<QOpenGLFramebufferObject> gizmoTarget;
     std::unique_ptr<QOpenGLFramebufferObject> output;
     std::unique_ptr<QOpenGLFramebufferObject> outputSpare;
@@ -261,9 +268,11 @@ private:
     QVector<QRect> bulbAreas;
 
     bool timing = false;
-    unsigned int queries[32] = {};
-    int queryPass[32] = {};
+    static constexpr int maxTimedPasses = 32;
+    unsigned int queries[maxTimedPasses] = {};
+    int queryPass[maxTimedPasses] = {};
     int queryCount = 0;
     bool queriesCreated = false;
+    bool queryActive = false;
     QMap<QString, double> lastPassTimes;
 };

@@ -83,6 +83,7 @@ private slots:
     void shadowsDarkenThePoolBehindAnObject();
     void lightOfAngleZeroIsSkipped();
     void beamPicturesOfManyLightsAreEachTheirOwn();
+    void headLightFollowsTheAmbientLevel();
     void heightZeroDrawsNothing();
 
 private:
@@ -444,6 +445,34 @@ void tst_VscaRender::beamPicturesOfManyLightsAreEachTheirOwn()
         const bool same = stage.light(i)->beamPictureB->toImage() == (i % 3 == 1 ? gobo : open);
         QVERIFY2(same, qPrintable(QStringLiteral("head %1").arg(i)));
     }
+}
+
+void tst_VscaRender::headLightFollowsTheAmbientLevel()
+{
+    // The head light is kept from frame to frame: a new ambient level
+    // alone must still show, exactly as a frame drawn from scratch.
+    view->makeCurrent();
+    Stage stage(1);
+    view->doneCurrent();
+    CCamera *camera = view->viewController()->camera();
+    placeCamera(camera);
+    stage.set(host, 0, Dimmer, 0);
+    CEngineSettings &settings = CEngineSettings::instance();
+    const float previousAmbient = settings.ambient;
+    const auto restoreAmbient = qScopeGuard([&] {
+        settings.ambientTarget = settings.ambient = previousAmbient;
+        view->makeCurrent();
+    });
+    settings.ambientTarget = settings.ambient = 0.25f;
+    CEngine::instance()->gBufferDirty = true;
+    const QImage dim = frame(1);
+    const QPoint wall = project(camera, QVector3D(-600.0f, 350.0f, -1000.0f), dim.size());
+    settings.ambientTarget = settings.ambient = 0.6f;
+    const QImage bright = frame(0);
+    QVERIFY2(renderTestLevel(bright, wall) > renderTestLevel(dim, wall) + 60,
+             qPrintable(QStringLiteral("%1 -> %2").arg(renderTestLevel(dim, wall)).arg(renderTestLevel(bright, wall))));
+    CEngine::instance()->gBufferDirty = true;
+    QCOMPARE(frame(0), bright);
 }
 
 void tst_VscaRender::heightZeroDrawsNothing()
