@@ -16,6 +16,14 @@ inline double threadCpuUs()
     return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
 }
 
+// CPU time of the whole process (all its threads), in microseconds.
+inline double processCpuUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
+
 // The value at fraction p (0 to 1) of the sorted values, nearest rank; 0 for
 // none.
 inline double percentile(std::vector<double> values, double p)

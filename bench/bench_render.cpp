@@ -3,8 +3,11 @@
 // as in a playing show (a second case also turns their gobos), 1024 x 768.
 // Cases: quality 32, 8 and 4 with FXAA and without shadows, and quality 8
 // with shadows. Per case: frames per second, frame time p50 and p99, the CPU
-// time of CEngine::tick and the GPU time of each pass (timer queries), plus
-// the machine's load average before and after.
+// time of CEngine::tick, the CPU time a frame of the whole process (with
+// LP_NUM_THREADS=1 the rasteriser's too) and of the main thread (tick,
+// render, finish: what the rasteriser's threads cannot share), the GPU time
+// of each pass (timer queries), plus the machine's load average before and
+// after.
 //
 // Run (Release build): xvfb-run -a -s "-screen 0 1280x1024x24" bench_render [frames [case]]
 // where case, when given, picks the cases whose name contains it.
@@ -107,21 +110,26 @@ int main(int argc, char *argv[])
         engine->antialiasing = true;
         engine->createFramebuffers();
         engine->setPassTiming(true);
-        std::vector<double> frameMs, tickUs;
+        std::vector<double> frameMs, tickUs, processMs, mainMs;
         QMap<QString, double> passSum;
         for (int i = -10; i < frames; ++i, ++frame) {
             renderBenchShow(stage, host, frame, c.turningGobos);
             QElapsedTimer wall;
             wall.start();
+            const double process0 = BenchStats::processCpuUs();
             const double cpu0 = BenchStats::threadCpuUs();
             engine->tick();
             const double cpu1 = BenchStats::threadCpuUs();
             engine->Render();
             QOpenGLContext::currentContext()->functions()->glFinish();
             const double ms = double(wall.nsecsElapsed()) / 1e6;
+            const double processCpu = (BenchStats::processCpuUs() - process0) / 1e3;
+            const double mainCpu = (BenchStats::threadCpuUs() - cpu0) / 1e3;
             if (i < 0)
                 continue;
             frameMs.push_back(ms);
+            processMs.push_back(processCpu);
+            mainMs.push_back(mainCpu);
             tickUs.push_back(cpu1 - cpu0);
             for (auto it = engine->passTimes().constBegin(); it != engine->passTimes().constEnd(); ++it)
                 passSum[it.key()] += it.value();
@@ -139,11 +147,19 @@ int main(int argc, char *argv[])
         for (double v : tickUs)
             tickTotal += v;
         const double mean = total / double(frameMs.size());
+        double processTotal = 0.0, mainTotal = 0.0;
+        for (double v : processMs)
+            processTotal += v;
+        for (double v : mainMs)
+            mainTotal += v;
         std::printf("\n%s (%d x %d render size, %d frames)\n", c.name, engine->renderSize().width(),
                     engine->renderSize().height(), int(frameMs.size()));
         std::printf("  %.1f frames/s, frame time p50 %.1f ms, p99 %.1f ms; CEngine::tick CPU %.0f us\n", 1000.0 / mean,
                     BenchStats::percentile(frameMs, 0.5), BenchStats::percentile(frameMs, 0.99),
                     tickTotal / double(tickUs.size()));
+        std::printf("  process CPU %.1f ms a frame (all threads; with LP_NUM_THREADS=1 the renderer's whole cost), "
+                    "main thread %.1f ms\n",
+                    processTotal / double(processMs.size()), mainTotal / double(mainMs.size()));
         for (const QString &pass : CEngine::passNames()) {
             if (passSum.contains(pass))
                 std::printf("  %-24s %7.2f ms\n", qPrintable(pass), passSum.value(pass) / double(frameMs.size()));

@@ -230,7 +230,7 @@ void CEngine::shutdown()
     if (!view)
         return;
     if (QOpenGLContext::currentContext() && queriesCreated && gl) {
-        gl->glDeleteQueries(PassCount, queries);
+        gl->glDeleteQueries(maxTimedPasses, queries);
         queriesCreated = false;
     }
     destroyTargets();
@@ -250,6 +250,8 @@ void CEngine::destroyTargets()
 {
     gBuffer.reset();
     lighting.reset();
+    sceneLit.reset();
+    sceneLitValid = false;
     gizmoTarget.reset();
     output.reset();
     outputSpare.reset();
@@ -261,6 +263,8 @@ void CEngine::destroyTargets()
     beamFront.reset();
     beamInside.reset();
     prismScratch.reset();
+    pictureAtlas.reset();
+    pictureCopies.clear();
 }
 
 void CEngine::createTargets()
@@ -271,6 +275,8 @@ void CEngine::createTargets()
     gBuffer->addColorAttachment(w, h, GL_RGBA16F);
     gBuffer->addColorAttachment(w, h, GL_RGBA8);
     lighting = engineTarget(w, h, true, GL_RGBA8);
+    sceneLit = engineTarget(w, h, false, GL_RGBA8);
+    sceneLitValid = false;
     gizmoTarget = engineTarget(w, h, true, GL_RGBA8);
     output = engineTarget(w, h, false, GL_RGBA8);
     outputSpare = engineTarget(w, h, false, GL_RGBA8);
@@ -381,17 +387,23 @@ void CEngine::beginPass(int index)
     if (!timing || !gl)
         return;
     if (!queriesCreated) {
-        gl->glGenQueries(PassCount, queries);
+        gl->glGenQueries(maxTimedPasses, queries);
         queriesCreated = true;
     }
-    gl->glBeginQuery(GL_TIME_ELAPSED, queries[index]);
+    // A pass may run more than once a frame: each run has its own query.
+    if (queryCount >= maxTimedPasses)
+        return;
+    gl->glBeginQuery(GL_TIME_ELAPSED, queries[queryCount]);
+    queryActive = true;
     queryPass[queryCount++] = index;
 }
 
 void CEngine::endPass()
 {
-    if (timing && gl)
+    if (timing && gl && queryActive) {
         gl->glEndQuery(GL_TIME_ELAPSED);
+        queryActive = false;
+    }
 }
 
 void CEngine::collectPassTimes()
@@ -401,7 +413,7 @@ void CEngine::collectPassTimes()
         return;
     for (int i = 0; i < queryCount; ++i) {
         GLuint64 ns = 0;
-        gl->glGetQueryObjectui64v(queries[queryPass[i]], GL_QUERY_RESULT, &ns);
+        gl->glGetQueryObjectui64v(queries[i], GL_QUERY_RESULT, &ns);
         lastPassTimes[passNames().at(queryPass[i])] += double(ns) / 1.0e6;
     }
     queryCount = 0;
@@ -464,7 +476,8 @@ void CEngine::Render()
     beginPass(PassBeamPictures);
     renderBeamTextures();
     endPass();
-    if (gBufferDirty || cam->changed) {
+    const bool gBufferDrawn = gBufferDirty || cam->changed;
+    if (gBufferDrawn) {
         updateSceneExtent();
         beginPass(PassGBuffer);
         renderGBuffer();
@@ -475,17 +488,38 @@ void CEngine::Render()
         renderShadowMaps();
         endPass();
     }
+    // The scene's head light depends only on the G-buffer, the camera and
+    // the ambient level: it is drawn into a target of its own when one of
+    // them changed, and every frame's lighting starts as a copy of it. The
+    // lights added to it are never negative and each addition saturates, so
+    // the sum is the same in any order.
+    const float ambient = CEngineSettings::instance().ambient;
+    if (gBufferDrawn || !sceneLitValid || ambient != sceneLitAmbient || cam->viewProjection != sceneLitViewProjection
+        || cam->position() != sceneLitEye) {
+        beginPass(PassSceneLight);
+        sceneLit->bind();
+        gl->glViewport(0, 0, renderWidth, renderHeight);
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+        gl->glEnable(GL_BLEND);
+        gl->glBlendFunc(GL_ONE, GL_ONE);
+        renderSceneLight();
+        endPass();
+        sceneLitValid = true;
+        sceneLitAmbient = ambient;
+        sceneLitViewProjection = cam->viewProjection;
+        sceneLitEye = cam->position();
+    }
     lighting->bind();
-    gl->glClearColor(0, 0, 0, 1);
-    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    QOpenGLFramebufferObject::blitFramebuffer(lighting.get(), QRect(0, 0, renderWidth, renderHeight), gBuffer.get(),
-                                              QRect(0, 0, renderWidth, renderHeight), GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    gl->glClear(GL_DEPTH_BUFFER_BIT);
+    const QRect all(0, 0, renderWidth, renderHeight);
+    QOpenGLFramebufferObject::blitFramebuffer(lighting.get(), all, sceneLit.get(), all, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    QOpenGLFramebufferObject::blitFramebuffer(lighting.get(), all, gBuffer.get(), all, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
     lighting->bind();
     beginPass(PassProjections);
     renderSpotProjections();
     endPass();
     beginPass(PassSceneLight);
-    renderSceneLight();
     renderPointLights();
     endPass();
     gl->glDisable(GL_BLEND);
@@ -525,10 +559,25 @@ void CEngine::Render()
     drawFramebuffer(lighting.get());
     if (gizmoShown)
         drawFramebuffer(gizmoTarget.get());
+    // The lamp faces only where they are drawn (elsewhere their target is
+    // clear and would change nothing); below full quality they are added
+    // once more in place of the bloom.
     gl->glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawFramebuffer(bulbsTarget.get());
+    for (const QRect &area : qAsConst(bulbAreas)) {
+        setScissor(area);
+        drawFramebuffer(bulbsTarget.get());
+    }
     gl->glBlendFunc(GL_ONE, GL_ONE);
-    drawFramebuffer(quality == 32 ? bloomTarget.get() : bulbsTarget.get());
+    if (quality == 32) {
+        setScissor(QRect());
+        drawFramebuffer(bloomTarget.get());
+    } else {
+        for (const QRect &area : qAsConst(bulbAreas)) {
+            setScissor(area);
+            drawFramebuffer(bulbsTarget.get());
+        }
+        setScissor(QRect());
+    }
     drawFramebuffer(beamFront.get());
     if (beamInsideDrawn)
         drawFramebuffer(beamInside.get());
@@ -716,6 +765,12 @@ void CEngine::renderBulbs()
     gl->glDisable(GL_BLEND);
     CShader *p = library->bulbs;
     p->bind();
+    // Where lamp faces are drawn, in tiles of the render target: the rest
+    // of the target stays clear, and the composition skips it.
+    bulbAreas.clear();
+    const int columns = (renderWidth + bulbTileSize - 1) / bulbTileSize;
+    const int rows = (renderHeight + bulbTileSize - 1) / bulbTileSize;
+    QVector<bool> tiles(columns * rows, false);
     if (project) {
         for (CVscaObject *o : project->bulbList) {
             if (!engineFirstChildIsLight(o))
@@ -733,11 +788,55 @@ void CEngine::renderBulbs()
             bindFramebufferTexture(p, "g_colorTexture", 1, e->beamPictureB, GL_REPEAT, GL_LINEAR);
             gl->glFrontFace(GL_CW);
             face->draw(p, false);
+            markBulbTiles(face->boundingBox(false, true), tiles, columns, rows);
+        }
+    }
+    // Runs of marked tiles along each row of tiles.
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            if (!tiles.at(y * columns + x))
+                continue;
+            int end = x;
+            while (end + 1 < columns && tiles.at(y * columns + end + 1))
+                ++end;
+            bulbAreas.append(QRect(x * bulbTileSize, y * bulbTileSize, (end - x + 1) * bulbTileSize, bulbTileSize)
+                                 .intersected(QRect(0, 0, renderWidth, renderHeight)));
+            x = end;
         }
     }
     p->release();
     gl->glFrontFace(GL_CCW);
     bulbsTarget->release();
+}
+
+// Marks the tiles that a box's picture on the screen touches (all of them
+// when the box reaches behind the eye).
+void CEngine::markBulbTiles(const CBoundingBox &box, QVector<bool> &tiles, int columns, int rows) const
+{
+    const QMatrix4x4 &vp = camera()->viewProjection;
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (const QVector3D &corner : box.corners()) {
+        const QVector4D clip = vp * QVector4D(corner, 1.0f);
+        if (clip.w() <= 1.0e-3f) {
+            tiles.fill(true);
+            return;
+        }
+        const float x = (clip.x() / clip.w() + 1.0f) * 0.5f * float(renderWidth);
+        const float y = (clip.y() / clip.w() + 1.0f) * 0.5f * float(renderHeight);
+        x0 = qMin(x0, x);
+        x1 = qMax(x1, x);
+        y0 = qMin(y0, y);
+        y1 = qMax(y1, y);
+    }
+    // A pixel beyond the box's corners on every side.
+    const int left = qMax(0, int(std::floor(x0)) - 1) / bulbTileSize;
+    const int bottom = qMax(0, int(std::floor(y0)) - 1) / bulbTileSize;
+    const int right = qMin(columns - 1, int(qMin(std::ceil(x1) + 1.0f, 1.0e8f)) / bulbTileSize);
+    const int top = qMin(rows - 1, int(qMin(std::ceil(y1) + 1.0f, 1.0e8f)) / bulbTileSize);
+    for (int y = bottom; y <= top; ++y) {
+        for (int x = left; x <= right; ++x)
+            tiles[y * columns + x] = true;
+    }
 }
 
 void CEngine::applyHdr(QOpenGLFramebufferObject *input, QOpenGLFramebufferObject *outputTarget)

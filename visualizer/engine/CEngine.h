@@ -191,6 +191,16 @@ private:
     void ensureLightTargets(CEngineLight *light);
     void updateSceneExtent();
     void setScissor(const QRect &rect);
+    void markBulbTiles(const CBoundingBox &box, QVector<bool> &tiles, int columns, int rows) const;
+    // The atlas in which a frame's beam pictures are drawn (room for at
+    // least that many, at most pictureAtlasColumns squared at a time); a
+    // picture's drawing starts with beginPicture, copyPictures moves them
+    // into the lights' own targets.
+    void preparePictureAtlas(int pictures);
+    void beginPicture(QOpenGLFramebufferObject *picture);
+    QPoint pictureTile(int index) const;
+    void copyShapeToTile(CEngineLight *light, const QPoint &at);
+    void copyPictures();
 
     QOpenGLWidget *view = nullptr;
     QOpenGLFunctions_3_3_Core *gl = nullptr;
@@ -223,6 +233,13 @@ private:
     std::unique_ptr<Mesh> beamBox;
     std::unique_ptr<QOpenGLFramebufferObject> gBuffer;
     std::unique_ptr<QOpenGLFramebufferObject> lighting;
+    // The scene's head light over the G-buffer (renderSceneLight) and what
+    // it was drawn for.
+    std::unique_ptr<QOpenGLFramebufferObject> sceneLit;
+    bool sceneLitValid = false;
+    float sceneLitAmbient = 0.0f;
+    QMatrix4x4 sceneLitViewProjection;
+    QVector3D sceneLitEye;
     std::unique_ptr<QOpenGLFramebufferObject> gizmoTarget;
     std::unique_ptr<QOpenGLFramebufferObject> output;
     std::unique_ptr<QOpenGLFramebufferObject> outputSpare;
@@ -233,6 +250,12 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> beamFront;
     std::unique_ptr<QOpenGLFramebufferObject> beamInside;
     std::unique_ptr<QOpenGLFramebufferObject> prismScratch;
+    static constexpr int pictureAtlasColumns = 16;
+    std::unique_ptr<QOpenGLFramebufferObject> pictureAtlas;
+    QVector<QPair<QOpenGLFramebufferObject *, QPoint>> pictureCopies;
+    // Within renderBeamTextures: the pictures wait in the atlas for one
+    // copy of them all; a shape or gobo step called alone copies its own.
+    bool picturesBatched = false;
 
     // What may throw a shadow this frame, with its box in the world, found
     // once for all the lights by renderShadowMaps.
@@ -255,10 +278,16 @@ private:
     CShader *beamFrontProgram = nullptr;
     CShader *beamInsideProgram = nullptr;
 
+    // The parts of the render target that hold lamp faces (renderBulbs).
+    static constexpr int bulbTileSize = 64;
+    QVector<QRect> bulbAreas;
+
     bool timing = false;
-    unsigned int queries[32] = {};
-    int queryPass[32] = {};
+    static constexpr int maxTimedPasses = 32;
+    unsigned int queries[maxTimedPasses] = {};
+    int queryPass[maxTimedPasses] = {};
     int queryCount = 0;
     bool queriesCreated = false;
+    bool queryActive = false;
     QMap<QString, double> lastPassTimes;
 };

@@ -348,14 +348,33 @@ void CEngine::renderBeamTextures()
             lit.append(e);
     }
     QList<CEngineLight *> prismDirty;
+    // The shapes first: the gobo step reads them from the lights' own
+    // pictures.
+    preparePictureAtlas(lit.size());
+    picturesBatched = true;
     for (CEngineLight *e : lit)
         renderBeamShape(e);
+    copyPictures();
+    QList<CEngineLight *> gobos;
     for (CEngineLight *e : lit) {
-        if (forcePictures || e->beamPictureChanged()) {
+        if (forcePictures || e->beamPictureChanged())
+            gobos.append(e);
+    }
+    const int tiles = pictureAtlasColumns * (pictureAtlas->height() / pictureSize);
+    for (int first = 0; first < gobos.size(); first += tiles) {
+        const QList<CEngineLight *> batch = gobos.mid(first, tiles);
+        // Each picture starts as a plain copy of its shape, made before
+        // anything is drawn into the atlas so that no copy waits for a
+        // drawing.
+        for (int i = 0; i < batch.size(); ++i)
+            copyShapeToTile(batch[i], pictureTile(i));
+        for (CEngineLight *e : batch) {
             renderGobos(e);
             prismDirty.append(e);
         }
+        copyPictures();
     }
+    picturesBatched = false;
     for (CEngineLight *e : lit) {
         for (CFXLWheelState *ws : e->beamWheels())
             ws->changed = false;
@@ -408,7 +427,9 @@ void CEngine::renderBeamShape(CEngineLight *light)
     if (l->secondBeamKind == 8)
         useIris = 0;
     CShader *p = library->spotlightTexture;
-    light->beamPictureA->bind();
+    if (!picturesBatched)
+        preparePictureAtlas(1);
+    beginPicture(light->beamPictureA);
     p->bind();
     p->setUniformValue("g_Iris", light->iris);
     p->setUniformValue("g_IntensityType", l->firstBeamKind);
@@ -423,16 +444,20 @@ void CEngine::renderBeamShape(CEngineLight *light)
     gl->glClear(GL_COLOR_BUFFER_BIT);
     drawScreenQuad(p);
     p->release();
-    light->beamPictureA->release();
+    if (!picturesBatched)
+        copyPictures();
     light->pictureDirty = true;
 }
 
+// Within renderBeamTextures the light's tile of the atlas already holds its
+// shape; the wheels multiply it.
 void CEngine::renderGobos(CEngineLight *light)
 {
-    light->beamPictureB->bind();
-    gl->glViewport(0, 0, pictureSize, pictureSize);
-    gl->glDisable(GL_BLEND);
-    drawFramebuffer(light->beamPictureA);
+    if (!picturesBatched) {
+        preparePictureAtlas(1);
+        copyShapeToTile(light, pictureTile(pictureCopies.size()));
+    }
+    beginPicture(light->beamPictureB);
     gl->glEnable(GL_BLEND);
     gl->glBlendFunc(GL_DST_COLOR, GL_ZERO);
     for (CFXLWheelState *ws : light->beamWheels()) {
@@ -453,7 +478,67 @@ void CEngine::renderGobos(CEngineLight *light)
     }
     gl->glDisable(GL_BLEND);
     gl->glBlendFunc(GL_ONE, GL_ONE);
-    light->beamPictureB->release();
+    if (!picturesBatched)
+        copyPictures();
+}
+
+// A plain texel copy of a light's shape into a tile of the atlas.
+void CEngine::copyShapeToTile(CEngineLight *light, const QPoint &at)
+{
+    setScissor(QRect());
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureAtlas->handle());
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, light->beamPictureA->handle());
+    gl->glBlitFramebuffer(0, 0, pictureSize, pictureSize, at.x(), at.y(), at.x() + pictureSize, at.y() + pictureSize,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+}
+
+// A frame's pictures are drawn side by side into one atlas target and then
+// copied into the lights' own pictures: one target for all of them instead
+// of one per light, so the rasteriser works through them together (its
+// threads share the atlas's tiles) rather than one small target after
+// another. The copies are plain texel copies; the pictures are the same.
+void CEngine::preparePictureAtlas(int pictures)
+{
+    const int rows = qBound(1, (pictures + pictureAtlasColumns - 1) / pictureAtlasColumns, pictureAtlasColumns);
+    if (pictureAtlas && pictureAtlas->height() >= rows * pictureSize)
+        return;
+    QOpenGLFramebufferObjectFormat f;
+    f.setInternalTextureFormat(GL_RGBA8);
+    pictureAtlas = std::make_unique<QOpenGLFramebufferObject>(pictureAtlasColumns * pictureSize, rows * pictureSize, f);
+}
+
+void CEngine::beginPicture(QOpenGLFramebufferObject *picture)
+{
+    const int tiles = pictureAtlasColumns * (pictureAtlas->height() / pictureSize);
+    if (pictureCopies.size() >= tiles)
+        copyPictures();
+    const QPoint at = pictureTile(pictureCopies.size());
+    pictureCopies.append({picture, at});
+    pictureAtlas->bind();
+    gl->glViewport(at.x(), at.y(), pictureSize, pictureSize);
+    setScissor(QRect(at, QSize(pictureSize, pictureSize)));
+}
+
+QPoint CEngine::pictureTile(int index) const
+{
+    return QPoint(index % pictureAtlasColumns * pictureSize, index / pictureAtlasColumns * pictureSize);
+}
+
+void CEngine::copyPictures()
+{
+    if (pictureCopies.isEmpty())
+        return;
+    setScissor(QRect());
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureAtlas->handle());
+    gl->glActiveTexture(GL_TEXTURE0);
+    for (const auto &copy : qAsConst(pictureCopies)) {
+        gl->glBindTexture(GL_TEXTURE_2D, copy.first->texture());
+        gl->glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, copy.second.x(), copy.second.y(), pictureSize, pictureSize);
+    }
+    gl->glBindTexture(GL_TEXTURE_2D, 0);
+    pictureCopies.clear();
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, view ? view->defaultFramebufferObject() : 0);
+    gl->glViewport(0, 0, pictureSize, pictureSize);
 }
 
 // --- Shadow maps and spot projections ----------------------------------------

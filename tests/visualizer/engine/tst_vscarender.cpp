@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QOpenGLContext>
+#include <QOpenGLFramebufferObject>
 #include <QOpenGLShader>
 #include <QScopeGuard>
 #include <QtTest>
@@ -87,6 +88,8 @@ private slots:
     void stageShowsBeamsPoolsAndGobo();
     void shadowsDarkenThePoolBehindAnObject();
     void lightOfAngleZeroIsSkipped();
+    void beamPicturesOfManyLightsAreEachTheirOwn();
+    void headLightFollowsTheAmbientLevel();
     void heightZeroDrawsNothing();
 
 private:
@@ -548,6 +551,72 @@ void tst_VscaRender::lightOfAngleZeroIsSkipped()
     const QImage skipped = frame(0);
     QVERIFY(renderTestLevel(lit, pool) > renderTestLevel(skipped, pool) + 60);
     view->makeCurrent();
+}
+
+void tst_VscaRender::beamPicturesOfManyLightsAreEachTheirOwn()
+{
+    // More lights than one batch of pictures (256): each light's picture
+    // shows its own gobo slot, whichever batch and place it was drawn in.
+    CEngineSettings &settings = CEngineSettings::instance();
+    const int previousQuality = settings.quality;
+    settings.quality = 4;
+    view->makeCurrent();
+    CEngine::instance()->createFramebuffers();
+    Stage stage(300, 60.0f, 30);
+    view->doneCurrent();
+    const auto restoreQuality = qScopeGuard([&] {
+        settings.quality = previousQuality;
+        view->makeCurrent();
+        CEngine::instance()->createFramebuffers();
+    });
+    placeCamera(view->viewController()->camera());
+    CEngine::instance()->gBufferDirty = true;
+    stage.setAll(host, Dimmer, 255);
+    stage.setAll(host, Red, 255);
+    stage.setAll(host, Green, 255);
+    stage.setAll(host, Blue, 255);
+    stage.setAll(host, Tilt, 128);
+    for (int i = 0; i < 300; ++i)
+        stage.set(host, i, Gobo, i % 3 == 1 ? 150 : 0);
+    QVERIFY(!frame(120).isNull());
+    view->makeCurrent();
+    const QImage open = stage.light(0)->beamPictureB->toImage();
+    const QImage gobo = stage.light(1)->beamPictureB->toImage();
+    QCOMPARE(open.size(), QSize(CEngine::pictureSize, CEngine::pictureSize));
+    QVERIFY(qRed(open.pixel(CEngine::pictureSize / 2, CEngine::pictureSize / 2)) > 200);
+    QVERIFY(open != gobo);
+    for (int i = 0; i < 300; ++i) {
+        const bool same = stage.light(i)->beamPictureB->toImage() == (i % 3 == 1 ? gobo : open);
+        QVERIFY2(same, qPrintable(QStringLiteral("head %1").arg(i)));
+    }
+}
+
+void tst_VscaRender::headLightFollowsTheAmbientLevel()
+{
+    // The head light is kept from frame to frame: a new ambient level
+    // alone must still show, exactly as a frame drawn from scratch.
+    view->makeCurrent();
+    Stage stage(1);
+    view->doneCurrent();
+    CCamera *camera = view->viewController()->camera();
+    placeCamera(camera);
+    stage.set(host, 0, Dimmer, 0);
+    CEngineSettings &settings = CEngineSettings::instance();
+    const float previousAmbient = settings.ambient;
+    const auto restoreAmbient = qScopeGuard([&] {
+        settings.ambientTarget = settings.ambient = previousAmbient;
+        view->makeCurrent();
+    });
+    settings.ambientTarget = settings.ambient = 0.25f;
+    CEngine::instance()->gBufferDirty = true;
+    const QImage dim = frame(1);
+    const QPoint wall = project(camera, QVector3D(-600.0f, 350.0f, -1000.0f), dim.size());
+    settings.ambientTarget = settings.ambient = 0.6f;
+    const QImage bright = frame(0);
+    QVERIFY2(renderTestLevel(bright, wall) > renderTestLevel(dim, wall) + 60,
+             qPrintable(QStringLiteral("%1 -> %2").arg(renderTestLevel(dim, wall)).arg(renderTestLevel(bright, wall))));
+    CEngine::instance()->gBufferDirty = true;
+    QCOMPARE(frame(0), bright);
 }
 
 void tst_VscaRender::heightZeroDrawsNothing()

@@ -15,15 +15,28 @@ const float STEP_SIZES[12] = float[](1.0, 1.0, 1.0, 1.0, 1.0, 1.5, 2.0, 2.0, 2.0
 
 float luma(vec2 p) { return texture(g_texture, p).g; }
 
+// The pixel's own texel and its neighbours sit on texel centres, where the
+// linear filter returns the texel itself: they are read directly (with the
+// repeat wrapping of the sampler at the edges), which costs a fraction of a
+// filtered read.
+float lumaAt(int x, int y) { return texelFetch(g_texture, ivec2(x, y), 0).g; }
+
 void main()
 {
     vec2 rcp = 1.0 / g_viewPortSize;
-    vec4 centre = texture(g_texture, uv);
+    ivec2 size = textureSize(g_texture, 0);
+    ivec2 pixel = ivec2(gl_FragCoord.xy);
+    int x = pixel.x, y = pixel.y;
+    int xW = x == 0 ? size.x - 1 : x - 1;
+    int xE = x == size.x - 1 ? 0 : x + 1;
+    int yS = y == 0 ? size.y - 1 : y - 1;
+    int yN = y == size.y - 1 ? 0 : y + 1;
+    vec4 centre = texelFetch(g_texture, pixel, 0);
     float lM = centre.g;
-    float lS = luma(uv + vec2(0.0, -rcp.y));
-    float lN = luma(uv + vec2(0.0, rcp.y));
-    float lW = luma(uv + vec2(-rcp.x, 0.0));
-    float lE = luma(uv + vec2(rcp.x, 0.0));
+    float lS = lumaAt(x, yS);
+    float lN = lumaAt(x, yN);
+    float lW = lumaAt(xW, y);
+    float lE = lumaAt(xE, y);
     float maxL = max(max(max(lS, lN), max(lW, lE)), lM);
     float minL = min(min(min(lS, lN), min(lW, lE)), lM);
     float range = maxL - minL;
@@ -31,10 +44,10 @@ void main()
     // of the image, and a block of such pixels skips the rest at once.
     if (range < max(EDGE_THRESHOLD_MIN, maxL * EDGE_THRESHOLD))
         discard;
-    float lNW = luma(uv + vec2(-rcp.x, rcp.y));
-    float lNE = luma(uv + rcp);
-    float lSW = luma(uv - rcp);
-    float lSE = luma(uv + vec2(rcp.x, -rcp.y));
+    float lNW = lumaAt(xW, yN);
+    float lNE = lumaAt(xE, yN);
+    float lSW = lumaAt(xW, yS);
+    float lSE = lumaAt(xE, yS);
 
     // Sub-pixel aliasing amount.
     float average = (2.0 * (lN + lS + lW + lE) + lNW + lNE + lSW + lSE) / 12.0;
