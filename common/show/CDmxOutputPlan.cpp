@@ -120,14 +120,10 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     while (slotCount < 2 * entries)
         slotCount *= 2;
     recordSlots.assign(slotCount, RecordSlot());
-    const size_t slotMask = slotCount - 1;
     auto recordOf = [&](CFixture *fixture) -> Record & {
-        size_t at = (quintptr(fixture) >> 4) * 0x9E3779B97F4A7C15ull & slotMask;
-        while (recordSlots[at].fixture) {
-            if (recordSlots[at].fixture == fixture)
-                return records[size_t(recordSlots[at].record)];
-            at = (at + 1) & slotMask;
-        }
+        const size_t at = slotOf(fixture);
+        if (recordSlots[at].fixture)
+            return records[size_t(recordSlots[at].record)];
         recordSlots[at] = {fixture, int(records.size())};
         Record r;
         r.fixture = fixture;
@@ -207,6 +203,11 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
             sorted.push_back(records[size_t(key.at)]);
         records.swap(sorted);
     }
+    // The table points at the sorted records (adoptSceneEntries finds them
+    // there).
+    std::fill(recordSlots.begin(), recordSlots.end(), RecordSlot());
+    for (size_t at = 0; at < records.size(); ++at)
+        recordSlots[slotOf(records[at].fixture)] = {records[at].fixture, int(at)};
     layOutValues();
     beamMixes.resize(largestFixture);
     // The channel flags and profile beams, laid out in the records' order.
@@ -305,6 +306,55 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     builtLiveCount = live.size();
     builtSceneCount = scene ? scene->size() : 0;
     builtDeletions = CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed);
+}
+
+size_t CDmxOutputPlan::slotOf(const CFixture *fixture) const
+{
+    const size_t slotMask = recordSlots.size() - 1;
+    size_t at = (quintptr(fixture) >> 4) * 0x9E3779B97F4A7C15ull & slotMask;
+    while (recordSlots[at].fixture && recordSlots[at].fixture != fixture)
+        at = (at + 1) & slotMask;
+    return at;
+}
+
+bool CDmxOutputPlan::adoptSceneEntries(const CFixtureDataMap &live, CFixtureDataMap &scene)
+{
+    if (builtScene != &scene || changedLayout || !coversLive(live) || scene.size() <= builtSceneCount
+        || CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) != builtDeletions
+        || recordSlots.empty())
+        return false;
+    // Every entry must belong to a fixture the plan has a record of, and
+    // hold the object the record holds, or be new to a record without one.
+    int known = 0;
+    for (auto it = scene.constBegin(); it != scene.constEnd(); ++it) {
+        if (!it.key() || !it.value())
+            return false;
+        const RecordSlot &slot = recordSlots[slotOf(it.key())];
+        if (!slot.fixture)
+            return false;
+        const CDmxFixtureData *held = records[size_t(slot.record)].scene;
+        if (held == it.value())
+            ++known;
+        else if (held)
+            return false;
+    }
+    if (known != builtSceneCount)
+        return false;
+    for (auto it = scene.constBegin(); it != scene.constEnd(); ++it) {
+        Record &r = records[size_t(recordSlots[slotOf(it.key())].record)];
+        if (!r.scene) {
+            r.scene = it.value();
+            r.scene->planned = true;
+        }
+    }
+    sceneOrder.clear();
+    sceneCursor = 0;
+    for (const Record &r : records) {
+        if (r.scene)
+            sceneOrder.emplace_back(r.fixture, r.scene);
+    }
+    builtSceneCount = scene.size();
+    return true;
 }
 
 void CDmxOutputPlan::layOutValues()

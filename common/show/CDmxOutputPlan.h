@@ -56,6 +56,14 @@ public:
     // the plan entered itself count as known).
     bool coversLive(const CFixtureDataMap &live) const;
     bool coversScene(const CFixtureDataMap &scene) const;
+    // Takes the entries a scene entered since the build into the records of
+    // their fixtures, without building again: true when the plan then
+    // covers scene (scene is the map it was built from, it still covers
+    // live, no object it held was deleted or replaced, and every new entry
+    // belongs to a fixture the plan has a record of without scene data).
+    // The new objects' values stay where they are (the next build lays
+    // them out).
+    bool adoptSceneEntries(const CFixtureDataMap &live, CFixtureDataMap &scene);
     // clearMap over the records' live data, or their scene data. Data that
     // follows the mode the plan saw is trusted with the plan's tables for
     // the open trusted pass (CDmxFixtureData::beginTrustedPass).
@@ -126,6 +134,9 @@ private:
     // Asks early for what the records ahead of at hold (the parts given).
     void prefetch(size_t at, int parts = PrefetchAll) const;
     void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
+    // The slot of recordSlots holding fixture, else the empty slot where it
+    // would go.
+    size_t slotOf(const CFixture *fixture) const;
     // Moves the values of the records' data objects into one block in the
     // records' order.
     void layOutValues();
@@ -157,7 +168,8 @@ private:
     // and whether each drives one beam only (as the fade decides it).
     std::vector<const CFXLChannel *> modeTable;
     std::vector<bool> modeSingleBeam;
-    // The build's table from fixture to record (empty slots hold null).
+    // The table from fixture to record (empty slots hold null; linear
+    // probing, at most half full), kept with the plan.
     struct RecordSlot
     {
         CFixture *fixture = nullptr;
