@@ -39,6 +39,7 @@ bool CDmxOutputPlanDrivesSeveralBeams(const CFXLChannel *channel)
 
 CDmxOutputPlan::~CDmxOutputPlan()
 {
+    releaseSceneSpares();
     // No lookup of an open pass may reach this plan once it is gone.
     if (CDmxFixtureData::passLookup.plan == this)
         CDmxFixtureData::passLookup = CDmxFixtureData::PassLookup();
@@ -59,6 +60,9 @@ void CDmxOutputPlan::clear()
     sceneOrder.clear();
     sceneOrder.shrink_to_fit();
     sceneCursor = 0;
+    sceneOrderStale = false;
+    releaseSceneSpares();
+    sceneSpares.shrink_to_fit();
     builtLive = nullptr;
     builtScene = nullptr;
     builtLiveCount = 0;
@@ -100,6 +104,7 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
 void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target)
 {
     CDmxFixtureData::revokeTrust();
+    releaseSceneSpares();
     changedLayout = false;
     recordScopes.clear();
     records.clear();
@@ -271,7 +276,11 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     // The tables are complete: the records' scopes may point into them.
     recordChecked.assign(records.size(), 0);
     sceneOrder.clear();
+    // Room for every record: the order is made again in a tick after the
+    // scene takes spares (clearScene), without allocating.
+    sceneOrder.reserve(records.size());
     sceneCursor = 0;
+    sceneOrderStale = false;
     for (const Record &r : records) {
         if (r.scene)
             sceneOrder.emplace_back(r.fixture, r.scene);
@@ -347,14 +356,55 @@ bool CDmxOutputPlan::adoptSceneEntries(const CFixtureDataMap &live, CFixtureData
             r.scene->planned = true;
         }
     }
+    rebuildSceneOrder();
+    builtSceneCount = scene.size();
+    return true;
+}
+
+void CDmxOutputPlan::rebuildSceneOrder()
+{
     sceneOrder.clear();
     sceneCursor = 0;
+    sceneOrderStale = false;
     for (const Record &r : records) {
         if (r.scene)
             sceneOrder.emplace_back(r.fixture, r.scene);
     }
-    builtSceneCount = scene.size();
-    return true;
+}
+
+void CDmxOutputPlan::makeSceneSpares(const CFixtureDataMap &scene)
+{
+    if (builtScene != &scene || !coversScene(scene))
+        return;
+    sceneSpares.resize(records.size(), nullptr);
+    bool made = false;
+    for (size_t at = 0; at < records.size(); ++at) {
+        const Record &r = records[at];
+        if (r.scene || !r.live || sceneSpares[at] || !fixtureFollows(at))
+            continue;
+        auto *spare = new CDmxFixtureData(r.fixture);
+        if (!spare->isLaidOutFor(r.mode, r.modeChannels, r.beams)) {
+            delete spare;
+            continue;
+        }
+        sceneSpares[at] = spare;
+        ++sparesLeft;
+        made = true;
+    }
+    // Laid out with the records' values, in their order.
+    if (made)
+        layOutValues();
+}
+
+void CDmxOutputPlan::releaseSceneSpares()
+{
+    // Never entered into a map nor planned: their deletion stales nothing.
+    for (CDmxFixtureData *&spare : sceneSpares) {
+        delete spare;
+        spare = nullptr;
+    }
+    sceneSpares.clear();
+    sparesLeft = 0;
 }
 
 void CDmxOutputPlan::layOutValues()
@@ -366,10 +416,13 @@ void CDmxOutputPlan::layOutValues()
     // laid out by the next build; values in a block stay there (plans built
     // by turns for two scenes copy nothing again). A block goes when its
     // last values leave it.
+    // A record's scene spare (if any) stands where its scene data will.
+    const bool spares = !sceneSpares.empty();
     size_t bytes = 0;
-    for (const Record &r : records) {
-        for (const CDmxFixtureData *d : {static_cast<const CDmxFixtureData *>(r.live),
-                                         static_cast<const CDmxFixtureData *>(r.scene), r.target}) {
+    for (size_t at = 0; at < records.size(); ++at) {
+        const Record &r = records[at];
+        const CDmxFixtureData *scene = r.scene ? r.scene : spares ? sceneSpares[at] : nullptr;
+        for (const CDmxFixtureData *d : {static_cast<const CDmxFixtureData *>(r.live), scene, r.target}) {
             if (d)
                 bytes += d->valueArenaBytes();
         }
@@ -379,9 +432,10 @@ void CDmxOutputPlan::layOutValues()
     CDmxValueArena *arena = CDmxValueArena::create(bytes);
     if (!arena)
         return;
-    for (const Record &r : records) {
-        for (const CDmxFixtureData *d : {static_cast<const CDmxFixtureData *>(r.live),
-                                         static_cast<const CDmxFixtureData *>(r.scene), r.target}) {
+    for (size_t at = 0; at < records.size(); ++at) {
+        const Record &r = records[at];
+        const CDmxFixtureData *scene = r.scene ? r.scene : spares ? sceneSpares[at] : nullptr;
+        for (const CDmxFixtureData *d : {static_cast<const CDmxFixtureData *>(r.live), scene, r.target}) {
             if (d)
                 d->layOutValuesIn(*arena);
         }
@@ -461,7 +515,10 @@ void CDmxOutputPlan::clearLive()
 void CDmxOutputPlan::clearScene()
 {
     clearPart(true);
-    // The scene computes next: its fixtures' objects come from the records.
+    // The scene computes next: its fixtures' objects come from the records
+    // (also those it took from the spares since the order was made).
+    if (sceneOrderStale)
+        rebuildSceneOrder();
     sceneCursor = 0;
     const quint64 epoch = CDmxFixtureData::trustEpoch.load(std::memory_order_relaxed);
     if (epoch & 1) {
@@ -472,11 +529,31 @@ void CDmxOutputPlan::clearScene()
     }
 }
 
-CDmxFixtureData *CDmxOutputPlan::nextSceneData(const CFixtureDataMap &scene, const CFixture *fixture)
+CDmxFixtureData *CDmxOutputPlan::nextSceneData(CFixtureDataMap &scene, const CFixture *fixture)
 {
-    if (sceneCursor >= sceneOrder.size() || sceneOrder[sceneCursor].first != fixture || !coversScene(scene))
+    if (sceneCursor < sceneOrder.size() && sceneOrder[sceneCursor].first == fixture && coversScene(scene))
+        return sceneOrder[sceneCursor++].second;
+    if (sparesLeft == 0 || !coversScene(scene))
         return nullptr;
-    return sceneOrder[sceneCursor++].second;
+    // A fixture new to the scene: the spare made for its record, when the
+    // fixture still follows the record (the object the scene would make).
+    const RecordSlot &slot = recordSlots[slotOf(fixture)];
+    if (!slot.fixture)
+        return nullptr;
+    const size_t at = size_t(slot.record);
+    Record &r = records[at];
+    CDmxFixtureData *spare = sceneSpares[at];
+    if (!spare || r.scene || !fixtureFollows(at) || r.fixture->getNumberOfChannels() != spare->getNumberOfChannels()
+        || scene.contains(r.fixture))
+        return nullptr;
+    sceneSpares[at] = nullptr;
+    --sparesLeft;
+    spare->planned = true;
+    r.scene = spare;
+    scene.insert(r.fixture, spare);
+    builtSceneCount = scene.size();
+    sceneOrderStale = true;
+    return spare;
 }
 
 void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)

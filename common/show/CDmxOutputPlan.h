@@ -73,9 +73,18 @@ public:
     // built from and takes a copy of the scene data of a fixture it lacks.
     void mergeSceneIntoLive(CFixtureDataMap &live);
     // The scene data of fixture when it is the next in the plan's order
-    // after the last one handed out since clearScene (null otherwise, or
-    // when the plan no longer covers scene).
-    CDmxFixtureData *nextSceneData(const CFixtureDataMap &scene, const CFixture *fixture);
+    // after the last one handed out since clearScene; else, for a fixture
+    // the scene has no data of, the record's scene spare, entered into
+    // scene (see makeSceneSpares). Null otherwise, or when the plan no
+    // longer covers scene.
+    CDmxFixtureData *nextSceneData(CFixtureDataMap &scene, const CFixture *fixture);
+    // Makes, for each record of the live map without scene data whose
+    // fixture follows the record, the object a scene makes for a fixture
+    // it enters (CDmxFixtureData(fixture)), laid out with the records'
+    // values: a scene's first tick then takes them rather than making
+    // thousands (scene is the map the plan was built from and covers).
+    // The plan owns the spares it has not handed out.
+    void makeSceneSpares(const CFixtureDataMap &scene);
     int count() const { return int(records.size()); }
     // The fixtures in the plan's order.
     QVector<CFixture *> fixtures() const;
@@ -134,6 +143,8 @@ private:
     // Asks early for what the records ahead of at hold (the parts given).
     void prefetch(size_t at, int parts = PrefetchAll) const;
     void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
+    void rebuildSceneOrder();
+    void releaseSceneSpares();
     // The slot of recordSlots holding fixture, else the empty slot where it
     // would go.
     size_t slotOf(const CFixture *fixture) const;
@@ -192,6 +203,11 @@ private:
     // The records holding scene data, in order, and the next to hand out.
     std::vector<std::pair<const CFixture *, CDmxFixtureData *>> sceneOrder;
     size_t sceneCursor = 0;
+    // The scene took spares since sceneOrder was made.
+    bool sceneOrderStale = false;
+    // One per record (or none): the scene spares not handed out yet.
+    std::vector<CDmxFixtureData *> sceneSpares;
+    size_t sparesLeft = 0;
     // The maps the plan was built from, their sizes then and the count of
     // planned objects deleted by then.
     const CFixtureDataMap *builtLive = nullptr;

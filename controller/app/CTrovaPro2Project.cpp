@@ -714,7 +714,12 @@ CFixtureDataMap *CTrovaPro2Project::expectedTickSceneData()
 
 void CTrovaPro2Project::prepareDmxPlan()
 {
-    updateDmxPlan(expectedTickSceneData());
+    CFixtureDataMap *sceneData = expectedTickSceneData();
+    updateDmxPlan(sceneData);
+    // A scene that has not computed yet enters a record for every fixture
+    // it drives at its first tick: the plan holds them ready.
+    if (sceneData && sceneData->isEmpty())
+        dmxPlan.makeSceneSpares(*sceneData);
 }
 
 bool CTrovaPro2Project::dmxPlanCovers(const CFixtureDataMap *sceneData) const

@@ -1,6 +1,7 @@
-// The DMX output plan laid out between engine ticks: after a patch edit the
-// editor's event loop lays it out, and the very next tick puts out the same
-// bytes as a tick that lays the plan out itself (deleting, adding,
+// The DMX output plan laid out between engine ticks: the first ticks of a
+// project handed to the engine, and the ticks after a patch edit whose plan
+// the editor's event loop lays out, put out the same bytes as ticks that
+// lay the plan out themselves (deleting, adding,
 // readdressing and unpatching a fixture, starting another scene); an edited
 // show plays the same after a save and reload; the engine ticking on its
 // own thread while the editor patches and lays the plan out keeps writing
@@ -94,17 +95,41 @@ class TestEnginePlanHandover : public QObject
     {
         EngineRun run;
         CTrovaPro2Project *demo = TrovaPro2DemoProject::create();
-        if (!demo)
+        if (!demo || !waitForEffects(demo))
             return QByteArray();
         run.attach(demo);
         engineBytes(run.project, planHandoverTicks);
         std::unique_ptr<CFixture> removed;
         planHandoverEdit(run.project, edit, removed);
+        // A started scene's effect tables are ready before it plays on.
+        if (!waitForEffects(run.project))
+            return QByteArray();
         if (editorLoop)
             QCoreApplication::sendPostedEvents();
         const QByteArray bytes = engineBytes(run.project, planHandoverTicks);
         run.close();
         return bytes;
+    }
+
+    // The demo's first ticks: with the plan (and the records the scene's
+    // first tick enters) laid out when the project is handed to the
+    // engine, or, with outOfDate, laid out by the first tick itself.
+    QByteArray playFirstTicks(bool outOfDate)
+    {
+        EngineRun run;
+        CTrovaPro2Project *demo = TrovaPro2DemoProject::create();
+        if (!demo || !waitForEffects(demo))
+            return QByteArray();
+        run.attach(demo);
+        if (outOfDate) {
+            QTimerLocker lock(QStringLiteral("plan handover test"));
+            run.project->invalidateDmxPlan();
+        }
+        const QByteArray bytes = engineBytes(run.project, planHandoverTicks);
+        const int sceneRecords = TrovaPro2DemoProject::demoScene(run.project)->getFixtureDatas().size();
+        run.close();
+        // The scene entered a record for each of its twelve fixtures, no more.
+        return sceneRecords == 12 ? bytes : QByteArray();
     }
 
 private slots:
@@ -137,6 +162,17 @@ private slots:
         const QByteArray beforeTheTick = playEdited(edit, true);
         if (QTest::currentTestFailed())
             return;
+        QVERIFY(!inTheTick.isEmpty());
+        QVERIFY(inTheTick.count('\0') < inTheTick.size());
+        const QString difference = planHandoverFirstDifference(beforeTheTick, inTheTick);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    void theFirstTickPutsOutWhatATickLayingThePlanOutWould()
+    {
+        const QByteArray inTheTick = playFirstTicks(true);
+        const QByteArray beforeTheTick = playFirstTicks(false);
+        QVERIFY(!inTheTick.isEmpty());
         QVERIFY(inTheTick.count('\0') < inTheTick.size());
         const QString difference = planHandoverFirstDifference(beforeTheTick, inTheTick);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
