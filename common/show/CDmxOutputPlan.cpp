@@ -166,6 +166,8 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     QHash<const CFXLMode *, int> modeTableAt;
     size_t largestFixture = 0;
     for (size_t at = 0; at < records.size(); ++at) {
+        prefetchFixture(at + 8, 1);
+        prefetchFixture(at + 4, 2);
         Record &r = records[at];
         const CFixtureAddr *addr = r.fixture->getAddress();
         const bool patched = addr && addr->getAddress() != 0;
@@ -224,7 +226,11 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     std::map<std::vector<quint8>, int> flagBlocks;
     std::vector<const void *> beamKey;
     std::vector<quint8> flagKey;
-    for (Record &r : records) {
+    for (size_t at = 0; at < records.size(); ++at) {
+        prefetchFixture(at + 8, 1);
+        prefetchFixture(at + 4, 3);
+        prefetchFixture(at + 2, 4);
+        Record &r = records[at];
         const CFXLFixture *fixtureProfile = r.fixture->getFXLFixture();
         beamKey.clear();
         beamKey.push_back(fixtureProfile);
@@ -315,6 +321,39 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     builtLiveCount = live.size();
     builtSceneCount = scene ? scene->size() : 0;
     builtDeletions = CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed);
+}
+
+void CDmxOutputPlan::prefetchFixture(size_t at, int stage) const
+{
+    // A build reads a few scattered objects of every fixture: asked for
+    // early, in stages, each stage reading what the one before fetched.
+    if (at >= records.size())
+        return;
+    const CFixture *fixture = records[at].fixture;
+    switch (stage) {
+    case 1: {
+        const char *object = reinterpret_cast<const char *>(fixture);
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
+        __builtin_prefetch(object + 128);
+        break;
+    }
+    case 2:
+        __builtin_prefetch(fixture->getAddress());
+        __builtin_prefetch(fixture->getFXLFixture());
+        __builtin_prefetch(*reinterpret_cast<const char *const *>(&fixture->getBeams()));
+        break;
+    case 3:
+        __builtin_prefetch(fixture->getChannels().constData());
+        __builtin_prefetch(*reinterpret_cast<const char *const *>(&fixture->getBeams()));
+        break;
+    default:
+        for (const CChannel *channel : fixture->getChannels())
+            __builtin_prefetch(channel);
+        for (const CFixtureBeam *beam : fixture->getBeams())
+            __builtin_prefetch(beam);
+        break;
+    }
 }
 
 size_t CDmxOutputPlan::slotOf(const CFixture *fixture) const
@@ -533,7 +572,12 @@ CDmxFixtureData *CDmxOutputPlan::nextSceneData(CFixtureDataMap &scene, const CFi
 {
     if (sceneCursor < sceneOrder.size() && sceneOrder[sceneCursor].first == fixture && coversScene(scene))
         return sceneOrder[sceneCursor++].second;
-    if (sparesLeft == 0 || !coversScene(scene))
+    return sparesLeft == 0 ? nullptr : takeSceneSpare(scene, fixture);
+}
+
+CDmxFixtureData *CDmxOutputPlan::takeSceneSpare(CFixtureDataMap &scene, const CFixture *fixture)
+{
+    if (!coversScene(scene))
         return nullptr;
     // A fixture new to the scene: the spare made for its record, when the
     // fixture still follows the record (the object the scene would make).

@@ -144,6 +144,13 @@ private:
     void prefetch(size_t at, int parts = PrefetchAll) const;
     void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
     void rebuildSceneOrder();
+    // nextSceneData's hand-out of a spare (kept apart: the common case
+    // stays small).
+    CDmxFixtureData *takeSceneSpare(CFixtureDataMap &scene, const CFixture *fixture);
+    // Asks early for what the build reads of the fixture of record at:
+    // stage 1 the fixture, 2 its address, profile and beam list, 3 its
+    // channel and beam lists, 4 its channels and beams.
+    void prefetchFixture(size_t at, int stage) const;
     void releaseSceneSpares();
     // The slot of recordSlots holding fixture, else the empty slot where it
     // would go.
