@@ -411,7 +411,7 @@ void CDmxOutputPlan::rebuildSceneOrder()
     }
 }
 
-void CDmxOutputPlan::makeSceneSpares(const CFixtureDataMap &scene)
+void CDmxOutputPlan::makeSceneSpares(CFixtureDataMap &scene)
 {
     if (builtScene != &scene || !coversScene(scene))
         return;
@@ -430,9 +430,13 @@ void CDmxOutputPlan::makeSceneSpares(const CFixtureDataMap &scene)
         ++sparesLeft;
         made = true;
     }
-    // Laid out with the records' values, in their order.
-    if (made)
-        layOutValues();
+    if (!made)
+        return;
+    // Laid out with the records' values, in their order; the scene's map
+    // takes them without growing step by step in the tick.
+    layOutValues();
+    if (scene.isEmpty())
+        scene.reserve(int(sparesLeft));
 }
 
 void CDmxOutputPlan::releaseSceneSpares()

@@ -84,7 +84,7 @@ public:
     // values: a scene's first tick then takes them rather than making
     // thousands (scene is the map the plan was built from and covers).
     // The plan owns the spares it has not handed out.
-    void makeSceneSpares(const CFixtureDataMap &scene);
+    void makeSceneSpares(CFixtureDataMap &scene);
     int count() const { return int(records.size()); }
     // The fixtures in the plan's order.
     QVector<CFixture *> fixtures() const;
