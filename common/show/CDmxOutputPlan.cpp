@@ -59,6 +59,8 @@ void CDmxOutputPlan::clear()
     passMixes.shrink_to_fit();
     sceneOrder.clear();
     sceneOrder.shrink_to_fit();
+    scenelessRecords.clear();
+    scenelessRecords.shrink_to_fit();
     sceneCursor = 0;
     sceneOrderStale = false;
     releaseSceneSpares();
@@ -287,9 +289,13 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     sceneOrder.reserve(records.size());
     sceneCursor = 0;
     sceneOrderStale = false;
-    for (const Record &r : records) {
+    scenelessRecords.clear();
+    for (size_t at = 0; at < records.size(); ++at) {
+        const Record &r = records[at];
         if (r.scene)
             sceneOrder.emplace_back(r.fixture, r.scene);
+        else
+            scenelessRecords.push_back(quint32(at));
     }
     // Each record's beams keep the colour mixes their setters make, for
     // the write of the same colours.
@@ -368,33 +374,39 @@ size_t CDmxOutputPlan::slotOf(const CFixture *fixture) const
 bool CDmxOutputPlan::adoptSceneEntries(const CFixtureDataMap &live, CFixtureDataMap &scene)
 {
     if (builtScene != &scene || changedLayout || !coversLive(live) || scene.size() <= builtSceneCount
-        || CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) != builtDeletions
-        || recordSlots.empty())
+        || CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) != builtDeletions)
         return false;
-    // Every entry must belong to a fixture the plan has a record of, and
-    // hold the object the record holds, or be new to a record without one.
-    int known = 0;
-    for (auto it = scene.constBegin(); it != scene.constEnd(); ++it) {
-        if (!it.key() || !it.value())
+    // The map kept the objects the plan holds (no deletion, the count it
+    // had): each entry it gained must belong to a record without scene
+    // data. Only those records are looked up (after a scene's first tick
+    // and a patch of one fixture, one or none).
+    const int added = scene.size() - builtSceneCount;
+    int found = 0;
+    for (const quint32 at : scenelessRecords) {
+        const Record &r = records[at];
+        if (r.scene)
+            continue;
+        const auto it = scene.constFind(r.fixture);
+        if (it == scene.constEnd())
+            continue;
+        if (!it.value())
             return false;
-        const RecordSlot &slot = recordSlots[slotOf(it.key())];
-        if (!slot.fixture)
-            return false;
-        const CDmxFixtureData *held = records[size_t(slot.record)].scene;
-        if (held == it.value())
-            ++known;
-        else if (held)
-            return false;
+        ++found;
     }
-    if (known != builtSceneCount)
+    if (found != added)
         return false;
-    for (auto it = scene.constBegin(); it != scene.constEnd(); ++it) {
-        Record &r = records[size_t(recordSlots[slotOf(it.key())].record)];
+    quint32 kept = 0;
+    for (const quint32 at : scenelessRecords) {
+        Record &r = records[at];
         if (!r.scene) {
-            r.scene = it.value();
-            r.scene->planned = true;
+            r.scene = scene.value(r.fixture, nullptr);
+            if (r.scene)
+                r.scene->planned = true;
         }
+        if (!r.scene)
+            scenelessRecords[kept++] = at;
     }
+    scenelessRecords.resize(kept);
     rebuildSceneOrder();
     builtSceneCount = scene.size();
     return true;

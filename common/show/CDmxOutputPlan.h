@@ -59,8 +59,9 @@ public:
     // Takes the entries a scene entered since the build into the records of
     // their fixtures, without building again: true when the plan then
     // covers scene (scene is the map it was built from, it still covers
-    // live, no object it held was deleted or replaced, and every new entry
-    // belongs to a fixture the plan has a record of without scene data).
+    // live, no object it held was deleted, and every new entry belongs to a
+    // fixture the plan has a record of without scene data). Looks up only
+    // the records without scene data.
     // The new objects' values stay where they are (the next build lays
     // them out).
     bool adoptSceneEntries(const CFixtureDataMap &live, CFixtureDataMap &scene);
@@ -212,6 +213,9 @@ private:
     size_t sceneCursor = 0;
     // The scene took spares since sceneOrder was made.
     bool sceneOrderStale = false;
+    // The records without scene data at the build or the last adoption
+    // (some may have taken a spare since), in order.
+    std::vector<quint32> scenelessRecords;
     // One per record (or none): the scene spares not handed out yet.
     std::vector<CDmxFixtureData *> sceneSpares;
     size_t sparesLeft = 0;
