@@ -1,8 +1,9 @@
 // The DMX output plan laid out between engine ticks: the first ticks of a
-// project handed to the engine, and the ticks after a patch edit whose plan
-// the editor's event loop lays out, put out the same bytes as ticks that
-// lay the plan out themselves (deleting, adding,
-// readdressing and unpatching a fixture, starting another scene); an edited
+// project handed to the engine (the demo, and a small show with a relay and
+// LED pixels), and the ticks after a patch edit whose plan the editor's
+// event loop lays out, put out the same bytes as ticks that lay the plan
+// out themselves (deleting, adding, readdressing and unpatching a fixture,
+// starting another scene); an edited
 // show plays the same after a save and reload; the engine ticking on its
 // own thread while the editor patches and lays the plan out keeps writing
 // the patch it holds.
@@ -132,6 +133,28 @@ class TestEnginePlanHandover : public QObject
         return sceneRecords == 12 ? bytes : QByteArray();
     }
 
+    // A small show's first ticks (heads, a wash, a relay and an LED-pixel
+    // fixture under a colour effect and a position effect), started
+    // after it was handed to the engine: with the editor's event loop
+    // laying the plan out before the first tick, or without.
+    QByteArray playSmallShow(bool editorLoop)
+    {
+        SmallShow show;
+        show.build(Plain, true, 2);
+        show.addEffect(0, TrovaPro2DemoProject::ColourEffectKind, 3000);
+        show.addEffect(1, TrovaPro2DemoProject::PositionEffectKind, 2000);
+        if (!waitForEffects(show.project))
+            return QByteArray();
+        EngineRun run;
+        run.attach(show.project);
+        run.startAll();
+        if (editorLoop)
+            QCoreApplication::sendPostedEvents();
+        const QByteArray bytes = engineBytes(run.project, planHandoverTicks);
+        run.close();
+        return bytes;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -172,6 +195,16 @@ private slots:
     {
         const QByteArray inTheTick = playFirstTicks(true);
         const QByteArray beforeTheTick = playFirstTicks(false);
+        QVERIFY(!inTheTick.isEmpty());
+        QVERIFY(inTheTick.count('\0') < inTheTick.size());
+        const QString difference = planHandoverFirstDifference(beforeTheTick, inTheTick);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    void aSmallShowsFirstTicksMatchWithLedPixelsAndRelays()
+    {
+        const QByteArray inTheTick = playSmallShow(false);
+        const QByteArray beforeTheTick = playSmallShow(true);
         QVERIFY(!inTheTick.isEmpty());
         QVERIFY(inTheTick.count('\0') < inTheTick.size());
         const QString difference = planHandoverFirstDifference(beforeTheTick, inTheTick);
