@@ -504,12 +504,6 @@ bool CDmxOutputPlan::coversLive(const CFixtureDataMap &live) const
            && CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == builtDeletions;
 }
 
-bool CDmxOutputPlan::coversScene(const CFixtureDataMap &scene) const
-{
-    return builtScene == &scene && scene.size() == builtSceneCount
-           && CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == builtDeletions;
-}
-
 inline bool CDmxOutputPlan::fixtureFollows(size_t at) const
 {
     const Record &r = records[at];
@@ -582,13 +576,6 @@ void CDmxOutputPlan::clearScene()
         lookup.plan = this;
         lookup.epoch = epoch;
     }
-}
-
-CDmxFixtureData *CDmxOutputPlan::nextSceneData(CFixtureDataMap &scene, const CFixture *fixture)
-{
-    if (sceneCursor < sceneOrder.size() && sceneOrder[sceneCursor].first == fixture && coversScene(scene))
-        return sceneOrder[sceneCursor++].second;
-    return sparesLeft == 0 ? nullptr : takeSceneSpare(scene, fixture);
 }
 
 CDmxFixtureData *CDmxOutputPlan::takeSceneSpare(CFixtureDataMap &scene, const CFixture *fixture)

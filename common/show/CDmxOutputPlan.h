@@ -228,3 +228,17 @@ private:
     quint64 builtDeletions = 0;
     mutable bool changedLayout = false;
 };
+
+// Inline: the scene asks for every fixture's data at every tick.
+inline bool CDmxOutputPlan::coversScene(const CFixtureDataMap &scene) const
+{
+    return builtScene == &scene && scene.size() == builtSceneCount
+           && CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == builtDeletions;
+}
+
+inline CDmxFixtureData *CDmxOutputPlan::nextSceneData(CFixtureDataMap &scene, const CFixture *fixture)
+{
+    if (sceneCursor < sceneOrder.size() && sceneOrder[sceneCursor].first == fixture && coversScene(scene))
+        return sceneOrder[sceneCursor++].second;
+    return sparesLeft == 0 ? nullptr : takeSceneSpare(scene, fixture);
+}
