@@ -7,9 +7,11 @@
 //   matrix show);
 // - sparse (one row, the former default): 1000 heads and washes over 100
 //   universes.
-// Reports per show the CPU of the first tick (the output plan is built), the
-// CPU per tick (p50, p99, max) and per universe frame, the tick after
-// deleting one fixture and after adding it back, and the allocations (malloc,
+// Reports per show the CPU of the first tick, the CPU per tick (p50, p99,
+// max) and per universe frame, the tick after deleting one fixture and after
+// adding it back (each edit followed by the editor's event loop, where the
+// output plan is laid out: that CPU, and the handover of the project to the
+// engine, are reported beside the ticks), and the allocations (malloc,
 // calloc, realloc in any thread) while a tick runs; then, on the full show at
 // 100 universes, the timer's start lateness against its 40 ms deadlines and
 // the deadlines without a tick, on a quiet core and beside a CPU hog (a
@@ -127,6 +129,9 @@ struct BenchTickRig
     QTrovaPro2MainWindow *window = nullptr;
     CTrovaPro2Project *project = nullptr;
     bool ready = false;
+    // CPU of handing the project to the engine (its output plan is laid
+    // out there, before the first tick).
+    double firstPlanUs = 0.0;
 
     explicit BenchTickRig(const BenchTickShow &show)
     {
@@ -179,7 +184,9 @@ struct BenchTickRig
         m->onEndEnumeration();
         m->updateOutputs(nullptr);
         TrovaPro2::setEngineWindow(window);
+        const double planStart = BenchStats::threadCpuUs();
         TrovaPro2::setEngineProject(project);
+        firstPlanUs = BenchStats::threadCpuUs() - planStart;
         TrovaPro2::setEngineOutput(m);
         ready = m->outputTargetMap().size() >= 2 * universes;
     }
@@ -208,6 +215,15 @@ double benchTickOnce(unsigned long long *allocations = nullptr)
     if (allocations)
         *allocations = gBenchTickAllocations.load() - before;
     return used;
+}
+
+// The editor back in its event loop after an edit, before the next tick
+// (the output plan is laid out there): its CPU in microseconds.
+double benchTickEditorLoop()
+{
+    const double start = BenchStats::threadCpuUs();
+    QCoreApplication::sendPostedEvents();
+    return BenchStats::threadCpuUs() - start;
 }
 
 void benchTickCpu(const BenchTickShow &show, int ticks)
@@ -240,6 +256,8 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
     // profile patched at its address again.
     double afterDelete = -1.0;
     double afterAdd = -1.0;
+    double deleteLoop = 0.0;
+    double addLoop = 0.0;
     CFixtures *fixtures = rig.project->getFixtures();
     if (fixtures->count() > 0) {
         CFixture *last = fixtures->at(fixtures->count() - 1);
@@ -249,6 +267,7 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
             QTimerLocker lock(QStringLiteral("bench delete"));
             rig.project->DeleteFixtures({last});
         }
+        deleteLoop = benchTickEditorLoop();
         afterDelete = benchTickOnce();
         {
             QTimerLocker lock(QStringLiteral("bench add"));
@@ -256,6 +275,7 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
             added->setAddress(&at);
             rig.project->AddFixture(added);
         }
+        addLoop = benchTickEditorLoop();
         afterAdd = benchTickOnce();
     }
     const double p50 = BenchStats::percentile(cpu, 0.50);
@@ -266,9 +286,11 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
         allocationSum += a;
     std::printf("%-6s %3d universes, %5d fixtures, %zu ticks: per universe frame p50 %.1f us, p99 %.1f us"
                 " (tick p50 %.0f us, p99 %.0f us, max %.0f us); first tick %.2f ms, after a delete %.2f ms,"
-                " after an add %.2f ms; allocations a tick: mean %.1f, p99 %.0f\n",
+                " after an add %.2f ms (off the tick: engine handover %.2f ms, editor after the delete %.2f ms,"
+                " after the add %.2f ms); allocations a tick: mean %.1f, p99 %.0f\n",
                 show.name, show.universes, show.fixtures, cpu.size(), p50 / show.universes, p99 / show.universes,
-                p50, p99, max, first / 1000.0, afterDelete / 1000.0, afterAdd / 1000.0,
+                p50, p99, max, first / 1000.0, afterDelete / 1000.0, afterAdd / 1000.0, rig.firstPlanUs / 1000.0,
+                deleteLoop / 1000.0, addLoop / 1000.0,
                 allocationSum / double(allocations.size()), BenchStats::percentile(allocations, 0.99));
     std::fflush(stdout);
 }

@@ -39,6 +39,7 @@ bool CDmxOutputPlanDrivesSeveralBeams(const CFXLChannel *channel)
 
 CDmxOutputPlan::~CDmxOutputPlan()
 {
+    releaseSceneSpares();
     // No lookup of an open pass may reach this plan once it is gone.
     if (CDmxFixtureData::passLookup.plan == this)
         CDmxFixtureData::passLookup = CDmxFixtureData::PassLookup();
@@ -58,7 +59,12 @@ void CDmxOutputPlan::clear()
     passMixes.shrink_to_fit();
     sceneOrder.clear();
     sceneOrder.shrink_to_fit();
+    scenelessRecords.clear();
+    scenelessRecords.shrink_to_fit();
     sceneCursor = 0;
+    sceneOrderStale = false;
+    releaseSceneSpares();
+    sceneSpares.shrink_to_fit();
     builtLive = nullptr;
     builtScene = nullptr;
     builtLiveCount = 0;
@@ -100,6 +106,7 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
 void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target)
 {
     CDmxFixtureData::revokeTrust();
+    releaseSceneSpares();
     changedLayout = false;
     recordScopes.clear();
     records.clear();
@@ -120,14 +127,10 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     while (slotCount < 2 * entries)
         slotCount *= 2;
     recordSlots.assign(slotCount, RecordSlot());
-    const size_t slotMask = slotCount - 1;
     auto recordOf = [&](CFixture *fixture) -> Record & {
-        size_t at = (quintptr(fixture) >> 4) * 0x9E3779B97F4A7C15ull & slotMask;
-        while (recordSlots[at].fixture) {
-            if (recordSlots[at].fixture == fixture)
-                return records[size_t(recordSlots[at].record)];
-            at = (at + 1) & slotMask;
-        }
+        const size_t at = slotOf(fixture);
+        if (recordSlots[at].fixture)
+            return records[size_t(recordSlots[at].record)];
         recordSlots[at] = {fixture, int(records.size())};
         Record r;
         r.fixture = fixture;
@@ -165,6 +168,8 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     QHash<const CFXLMode *, int> modeTableAt;
     size_t largestFixture = 0;
     for (size_t at = 0; at < records.size(); ++at) {
+        prefetchFixture(at + 8, 1);
+        prefetchFixture(at + 4, 2);
         Record &r = records[at];
         const CFixtureAddr *addr = r.fixture->getAddress();
         const bool patched = addr && addr->getAddress() != 0;
@@ -207,6 +212,11 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
             sorted.push_back(records[size_t(key.at)]);
         records.swap(sorted);
     }
+    // The table points at the sorted records (adoptSceneEntries finds them
+    // there).
+    std::fill(recordSlots.begin(), recordSlots.end(), RecordSlot());
+    for (size_t at = 0; at < records.size(); ++at)
+        recordSlots[slotOf(records[at].fixture)] = {records[at].fixture, int(at)};
     layOutValues();
     beamMixes.resize(largestFixture);
     // The channel flags and profile beams, laid out in the records' order.
@@ -218,7 +228,11 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     std::map<std::vector<quint8>, int> flagBlocks;
     std::vector<const void *> beamKey;
     std::vector<quint8> flagKey;
-    for (Record &r : records) {
+    for (size_t at = 0; at < records.size(); ++at) {
+        prefetchFixture(at + 8, 1);
+        prefetchFixture(at + 4, 3);
+        prefetchFixture(at + 2, 4);
+        Record &r = records[at];
         const CFXLFixture *fixtureProfile = r.fixture->getFXLFixture();
         beamKey.clear();
         beamKey.push_back(fixtureProfile);
@@ -270,10 +284,18 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     // The tables are complete: the records' scopes may point into them.
     recordChecked.assign(records.size(), 0);
     sceneOrder.clear();
+    // Room for every record: the order is made again in a tick after the
+    // scene takes spares (clearScene), without allocating.
+    sceneOrder.reserve(records.size());
     sceneCursor = 0;
-    for (const Record &r : records) {
+    sceneOrderStale = false;
+    scenelessRecords.clear();
+    for (size_t at = 0; at < records.size(); ++at) {
+        const Record &r = records[at];
         if (r.scene)
             sceneOrder.emplace_back(r.fixture, r.scene);
+        else
+            scenelessRecords.push_back(quint32(at));
     }
     // Each record's beams keep the colour mixes their setters make, for
     // the write of the same colours.
@@ -307,6 +329,139 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     builtDeletions = CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed);
 }
 
+void CDmxOutputPlan::prefetchFixture(size_t at, int stage) const
+{
+    // A build reads a few scattered objects of every fixture: asked for
+    // early, in stages, each stage reading what the one before fetched.
+    if (at >= records.size())
+        return;
+    const CFixture *fixture = records[at].fixture;
+    switch (stage) {
+    case 1: {
+        const char *object = reinterpret_cast<const char *>(fixture);
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + 64);
+        __builtin_prefetch(object + 128);
+        break;
+    }
+    case 2:
+        __builtin_prefetch(fixture->getAddress());
+        __builtin_prefetch(fixture->getFXLFixture());
+        __builtin_prefetch(*reinterpret_cast<const char *const *>(&fixture->getBeams()));
+        break;
+    case 3:
+        __builtin_prefetch(fixture->getChannels().constData());
+        __builtin_prefetch(*reinterpret_cast<const char *const *>(&fixture->getBeams()));
+        break;
+    default:
+        for (const CChannel *channel : fixture->getChannels())
+            __builtin_prefetch(channel);
+        for (const CFixtureBeam *beam : fixture->getBeams())
+            __builtin_prefetch(beam);
+        break;
+    }
+}
+
+size_t CDmxOutputPlan::slotOf(const CFixture *fixture) const
+{
+    const size_t slotMask = recordSlots.size() - 1;
+    size_t at = (quintptr(fixture) >> 4) * 0x9E3779B97F4A7C15ull & slotMask;
+    while (recordSlots[at].fixture && recordSlots[at].fixture != fixture)
+        at = (at + 1) & slotMask;
+    return at;
+}
+
+bool CDmxOutputPlan::adoptSceneEntries(const CFixtureDataMap &live, CFixtureDataMap &scene)
+{
+    if (builtScene != &scene || changedLayout || !coversLive(live) || scene.size() <= builtSceneCount
+        || CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) != builtDeletions)
+        return false;
+    // The map kept the objects the plan holds (no deletion, the count it
+    // had): each entry it gained must belong to a record without scene
+    // data. Only those records are looked up (after a scene's first tick
+    // and a patch of one fixture, one or none).
+    const int added = scene.size() - builtSceneCount;
+    int found = 0;
+    for (const quint32 at : scenelessRecords) {
+        const Record &r = records[at];
+        if (r.scene)
+            continue;
+        const auto it = scene.constFind(r.fixture);
+        if (it == scene.constEnd())
+            continue;
+        if (!it.value())
+            return false;
+        ++found;
+    }
+    if (found != added)
+        return false;
+    quint32 kept = 0;
+    for (const quint32 at : scenelessRecords) {
+        Record &r = records[at];
+        if (!r.scene) {
+            r.scene = scene.value(r.fixture, nullptr);
+            if (r.scene)
+                r.scene->planned = true;
+        }
+        if (!r.scene)
+            scenelessRecords[kept++] = at;
+    }
+    scenelessRecords.resize(kept);
+    rebuildSceneOrder();
+    builtSceneCount = scene.size();
+    return true;
+}
+
+void CDmxOutputPlan::rebuildSceneOrder()
+{
+    sceneOrder.clear();
+    sceneCursor = 0;
+    sceneOrderStale = false;
+    for (const Record &r : records) {
+        if (r.scene)
+            sceneOrder.emplace_back(r.fixture, r.scene);
+    }
+}
+
+void CDmxOutputPlan::makeSceneSpares(CFixtureDataMap &scene)
+{
+    if (builtScene != &scene || !coversScene(scene))
+        return;
+    sceneSpares.resize(records.size(), nullptr);
+    bool made = false;
+    for (size_t at = 0; at < records.size(); ++at) {
+        const Record &r = records[at];
+        if (r.scene || !r.live || sceneSpares[at] || !fixtureFollows(at))
+            continue;
+        auto *spare = new CDmxFixtureData(r.fixture);
+        if (!spare->isLaidOutFor(r.mode, r.modeChannels, r.beams)) {
+            delete spare;
+            continue;
+        }
+        sceneSpares[at] = spare;
+        ++sparesLeft;
+        made = true;
+    }
+    if (!made)
+        return;
+    // Laid out with the records' values, in their order; the scene's map
+    // takes them without growing step by step in the tick.
+    layOutValues();
+    if (scene.isEmpty())
+        scene.reserve(int(sparesLeft));
+}
+
+void CDmxOutputPlan::releaseSceneSpares()
+{
+    // Never entered into a map nor planned: their deletion stales nothing.
+    for (CDmxFixtureData *&spare : sceneSpares) {
+        delete spare;
+        spare = nullptr;
+    }
+    sceneSpares.clear();
+    sparesLeft = 0;
+}
+
 void CDmxOutputPlan::layOutValues()
 {
     // Whatever the heap's history, a tick then streams the values it reads
@@ -316,10 +471,13 @@ void CDmxOutputPlan::layOutValues()
     // laid out by the next build; values in a block stay there (plans built
     // by turns for two scenes copy nothing again). A block goes when its
     // last values leave it.
+    // A record's scene spare (if any) stands where its scene data will.
+    const bool spares = !sceneSpares.empty();
     size_t bytes = 0;
-    for (const Record &r : records) {
-        for (const CDmxFixtureData *d : {static_cast<const CDmxFixtureData *>(r.live),
-                                         static_cast<const CDmxFixtureData *>(r.scene), r.target}) {
+    for (size_t at = 0; at < records.size(); ++at) {
+        const Record &r = records[at];
+        const CDmxFixtureData *scene = r.scene ? r.scene : spares ? sceneSpares[at] : nullptr;
+        for (const CDmxFixtureData *d : {static_cast<const CDmxFixtureData *>(r.live), scene, r.target}) {
             if (d)
                 bytes += d->valueArenaBytes();
         }
@@ -329,9 +487,10 @@ void CDmxOutputPlan::layOutValues()
     CDmxValueArena *arena = CDmxValueArena::create(bytes);
     if (!arena)
         return;
-    for (const Record &r : records) {
-        for (const CDmxFixtureData *d : {static_cast<const CDmxFixtureData *>(r.live),
-                                         static_cast<const CDmxFixtureData *>(r.scene), r.target}) {
+    for (size_t at = 0; at < records.size(); ++at) {
+        const Record &r = records[at];
+        const CDmxFixtureData *scene = r.scene ? r.scene : spares ? sceneSpares[at] : nullptr;
+        for (const CDmxFixtureData *d : {static_cast<const CDmxFixtureData *>(r.live), scene, r.target}) {
             if (d)
                 d->layOutValuesIn(*arena);
         }
@@ -342,12 +501,6 @@ void CDmxOutputPlan::layOutValues()
 bool CDmxOutputPlan::coversLive(const CFixtureDataMap &live) const
 {
     return builtLive == &live && live.size() == builtLiveCount
-           && CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == builtDeletions;
-}
-
-bool CDmxOutputPlan::coversScene(const CFixtureDataMap &scene) const
-{
-    return builtScene == &scene && scene.size() == builtSceneCount
            && CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == builtDeletions;
 }
 
@@ -411,7 +564,10 @@ void CDmxOutputPlan::clearLive()
 void CDmxOutputPlan::clearScene()
 {
     clearPart(true);
-    // The scene computes next: its fixtures' objects come from the records.
+    // The scene computes next: its fixtures' objects come from the records
+    // (also those it took from the spares since the order was made).
+    if (sceneOrderStale)
+        rebuildSceneOrder();
     sceneCursor = 0;
     const quint64 epoch = CDmxFixtureData::trustEpoch.load(std::memory_order_relaxed);
     if (epoch & 1) {
@@ -422,11 +578,29 @@ void CDmxOutputPlan::clearScene()
     }
 }
 
-CDmxFixtureData *CDmxOutputPlan::nextSceneData(const CFixtureDataMap &scene, const CFixture *fixture)
+CDmxFixtureData *CDmxOutputPlan::takeSceneSpare(CFixtureDataMap &scene, const CFixture *fixture)
 {
-    if (sceneCursor >= sceneOrder.size() || sceneOrder[sceneCursor].first != fixture || !coversScene(scene))
+    if (!coversScene(scene))
         return nullptr;
-    return sceneOrder[sceneCursor++].second;
+    // A fixture new to the scene: the spare made for its record, when the
+    // fixture still follows the record (the object the scene would make).
+    const RecordSlot &slot = recordSlots[slotOf(fixture)];
+    if (!slot.fixture)
+        return nullptr;
+    const size_t at = size_t(slot.record);
+    Record &r = records[at];
+    CDmxFixtureData *spare = sceneSpares[at];
+    if (!spare || r.scene || !fixtureFollows(at) || r.fixture->getNumberOfChannels() != spare->getNumberOfChannels()
+        || scene.contains(r.fixture))
+        return nullptr;
+    sceneSpares[at] = nullptr;
+    --sparesLeft;
+    spare->planned = true;
+    r.scene = spare;
+    scene.insert(r.fixture, spare);
+    builtSceneCount = scene.size();
+    sceneOrderStale = true;
+    return spare;
 }
 
 void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)

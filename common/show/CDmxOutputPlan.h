@@ -56,6 +56,15 @@ public:
     // the plan entered itself count as known).
     bool coversLive(const CFixtureDataMap &live) const;
     bool coversScene(const CFixtureDataMap &scene) const;
+    // Takes the entries a scene entered since the build into the records of
+    // their fixtures, without building again: true when the plan then
+    // covers scene (scene is the map it was built from, it still covers
+    // live, no object it held was deleted, and every new entry belongs to a
+    // fixture the plan has a record of without scene data). Looks up only
+    // the records without scene data.
+    // The new objects' values stay where they are (the next build lays
+    // them out).
+    bool adoptSceneEntries(const CFixtureDataMap &live, CFixtureDataMap &scene);
     // clearMap over the records' live data, or their scene data. Data that
     // follows the mode the plan saw is trusted with the plan's tables for
     // the open trusted pass (CDmxFixtureData::beginTrustedPass).
@@ -65,9 +74,18 @@ public:
     // built from and takes a copy of the scene data of a fixture it lacks.
     void mergeSceneIntoLive(CFixtureDataMap &live);
     // The scene data of fixture when it is the next in the plan's order
-    // after the last one handed out since clearScene (null otherwise, or
-    // when the plan no longer covers scene).
-    CDmxFixtureData *nextSceneData(const CFixtureDataMap &scene, const CFixture *fixture);
+    // after the last one handed out since clearScene; else, for a fixture
+    // the scene has no data of, the record's scene spare, entered into
+    // scene (see makeSceneSpares). Null otherwise, or when the plan no
+    // longer covers scene.
+    CDmxFixtureData *nextSceneData(CFixtureDataMap &scene, const CFixture *fixture);
+    // Makes, for each record of the live map without scene data whose
+    // fixture follows the record, the object a scene makes for a fixture
+    // it enters (CDmxFixtureData(fixture)), laid out with the records'
+    // values: a scene's first tick then takes them rather than making
+    // thousands (scene is the map the plan was built from and covers).
+    // The plan owns the spares it has not handed out.
+    void makeSceneSpares(CFixtureDataMap &scene);
     int count() const { return int(records.size()); }
     // The fixtures in the plan's order.
     QVector<CFixture *> fixtures() const;
@@ -126,6 +144,18 @@ private:
     // Asks early for what the records ahead of at hold (the parts given).
     void prefetch(size_t at, int parts = PrefetchAll) const;
     void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
+    void rebuildSceneOrder();
+    // nextSceneData's hand-out of a spare (kept apart: the common case
+    // stays small).
+    CDmxFixtureData *takeSceneSpare(CFixtureDataMap &scene, const CFixture *fixture);
+    // Asks early for what the build reads of the fixture of record at:
+    // stage 1 the fixture, 2 its address, profile and beam list, 3 its
+    // channel and beam lists, 4 its channels and beams.
+    void prefetchFixture(size_t at, int stage) const;
+    void releaseSceneSpares();
+    // The slot of recordSlots holding fixture, else the empty slot where it
+    // would go.
+    size_t slotOf(const CFixture *fixture) const;
     // Moves the values of the records' data objects into one block in the
     // records' order.
     void layOutValues();
@@ -157,7 +187,8 @@ private:
     // and whether each drives one beam only (as the fade decides it).
     std::vector<const CFXLChannel *> modeTable;
     std::vector<bool> modeSingleBeam;
-    // The build's table from fixture to record (empty slots hold null).
+    // The table from fixture to record (empty slots hold null; linear
+    // probing, at most half full), kept with the plan.
     struct RecordSlot
     {
         CFixture *fixture = nullptr;
@@ -180,6 +211,14 @@ private:
     // The records holding scene data, in order, and the next to hand out.
     std::vector<std::pair<const CFixture *, CDmxFixtureData *>> sceneOrder;
     size_t sceneCursor = 0;
+    // The scene took spares since sceneOrder was made.
+    bool sceneOrderStale = false;
+    // The records without scene data at the build or the last adoption
+    // (some may have taken a spare since), in order.
+    std::vector<quint32> scenelessRecords;
+    // One per record (or none): the scene spares not handed out yet.
+    std::vector<CDmxFixtureData *> sceneSpares;
+    size_t sparesLeft = 0;
     // The maps the plan was built from, their sizes then and the count of
     // planned objects deleted by then.
     const CFixtureDataMap *builtLive = nullptr;
@@ -189,3 +228,17 @@ private:
     quint64 builtDeletions = 0;
     mutable bool changedLayout = false;
 };
+
+// Inline: the scene asks for every fixture's data at every tick.
+inline bool CDmxOutputPlan::coversScene(const CFixtureDataMap &scene) const
+{
+    return builtScene == &scene && scene.size() == builtSceneCount
+           && CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == builtDeletions;
+}
+
+inline CDmxFixtureData *CDmxOutputPlan::nextSceneData(CFixtureDataMap &scene, const CFixture *fixture)
+{
+    if (sceneCursor < sceneOrder.size() && sceneOrder[sceneCursor].first == fixture && coversScene(scene))
+        return sceneOrder[sceneCursor++].second;
+    return sparesLeft == 0 ? nullptr : takeSceneSpare(scene, fixture);
+}

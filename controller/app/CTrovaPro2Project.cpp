@@ -34,6 +34,8 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QMetaObject>
+#include <QThread>
 #include <QPainterPath>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -80,7 +82,12 @@ TrovaPro2KvlCoreBuilder *trovaProjectBuilder()
 } // namespace
 
 CTrovaPro2Project::CTrovaPro2Project()
+    : dmxPlanContext(new QObject)
 {
+    // Scheduled plan lay-outs run on the application's thread, where the
+    // editors run.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        dmxPlanContext->moveToThread(app->thread());
     setLedPixelBusCount(1);
     publishPatch();
 }
@@ -564,6 +571,8 @@ void CTrovaPro2Project::startScene(CScene *scene)
     if (!playingScenes.contains(scene))
         CDmxFixtureData::clearMap(scene->getFixtureDatas());
     CShowArchi::startScene(scene);
+    // The next tick may compute this scene's records.
+    scheduleDmxPlan();
 }
 
 void CTrovaPro2Project::StopAllScenes()
@@ -664,6 +673,55 @@ void CTrovaPro2Project::CalculateDmx()
     dmxPlan.write(dmxOutputs, ledPixelOutputs);
 }
 
+void CTrovaPro2Project::invalidateDmxPlan()
+{
+    dmxPlanDirty = true;
+    scheduleDmxPlan();
+}
+
+void CTrovaPro2Project::scheduleDmxPlan()
+{
+    // Edits come in bursts (a patch list, an undo of many): the plan is
+    // laid out once after them, when the editor is back in its event loop.
+    if (dmxPlanScheduled || !QCoreApplication::instance() || QThread::currentThread() != dmxPlanContext->thread())
+        return;
+    dmxPlanScheduled = true;
+    QMetaObject::invokeMethod(
+        dmxPlanContext.get(),
+        [this] {
+            QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareDmxPlan"));
+            dmxPlanScheduled = false;
+            prepareDmxPlan();
+        },
+        Qt::QueuedConnection);
+}
+
+CFixtureDataMap *CTrovaPro2Project::expectedTickSceneData()
+{
+    // As the engine tick picks it: the first playing scene, else the scene
+    // edited in the window (the one the last tick computed, while listed).
+    if (!playingScenes.isEmpty())
+        return playingScenes.first() ? &playingScenes.first()->getFixtureDatas() : nullptr;
+    if (!lastTickSceneData)
+        return nullptr;
+    for (int i = 0; i < scenes.count(); ++i) {
+        CScene *scene = scenes.at(i);
+        if (scene && &scene->getFixtureDatas() == lastTickSceneData)
+            return &scene->getFixtureDatas();
+    }
+    return nullptr;
+}
+
+void CTrovaPro2Project::prepareDmxPlan()
+{
+    CFixtureDataMap *sceneData = expectedTickSceneData();
+    updateDmxPlan(sceneData);
+    // A scene that has not computed yet enters a record for every fixture
+    // it drives at its first tick: the plan holds them ready.
+    if (sceneData && sceneData->isEmpty())
+        dmxPlan.makeSceneSpares(*sceneData);
+}
+
 bool CTrovaPro2Project::dmxPlanCovers(const CFixtureDataMap *sceneData) const
 {
     return !dmxPlanDirty && !dmxPlan.sawChangedLayout() && dmxPlan.coversLive(liveData)
@@ -709,6 +767,7 @@ void CTrovaPro2Project::clearLiveData(CFixtureDataMap *sceneData)
 void CTrovaPro2Project::clearSceneData(CFixtureDataMap &sceneData)
 {
     tickSceneData = &sceneData;
+    lastTickSceneData = &sceneData;
     if (!dmxPlanCovers(&sceneData)) {
         CDmxFixtureData::clearMap(sceneData);
         return;
@@ -718,8 +777,12 @@ void CTrovaPro2Project::clearSceneData(CFixtureDataMap &sceneData)
 
 void CTrovaPro2Project::mergeSceneData(CFixtureDataMap &sceneData)
 {
-    // Records the scene entered while it computed lay the plan out again.
+    // Records the scene entered while it computed join the records of
+    // their fixtures (a scene's first tick enters all of them) or, when
+    // they cannot, lay the plan out again.
     tickSceneData = &sceneData;
+    if (!dmxPlanDirty && !dmxPlan.sawChangedLayout())
+        dmxPlan.adoptSceneEntries(liveData, sceneData);
     updateDmxPlan(&sceneData);
     dmxPlan.mergeSceneIntoLive(liveData);
 }

@@ -7,6 +7,9 @@
 #include "CShowArchi.h"
 
 #include <QList>
+#include <QObject>
+
+#include <memory>
 
 class CBlockRack;
 class CDaliFixture;
@@ -115,8 +118,20 @@ public:
     void CalculateDmx();
     // The DMX output plan is laid out again before the next calculation
     // (the patch operations call it; so may anyone who changes a fixture's
-    // address, mode or the output records behind the project's back).
-    void invalidateDmxPlan() { dmxPlanDirty = true; }
+    // address, mode or the output records behind the project's back). On
+    // the project's thread this also asks its event loop for
+    // prepareDmxPlan, so that the plan is mostly ready before the next
+    // engine tick.
+    void invalidateDmxPlan();
+    // Lays the DMX output plan out between engine ticks, so that the next
+    // tick finds it ready: when it no longer covers the output records or
+    // the records of the scene the next tick is expected to compute (the
+    // first playing scene, else the scene the last tick computed while the
+    // project still lists it). A tick that still finds the plan out of date
+    // lays it out itself. Callers hold the process lock (never inside a
+    // tick); TrovaPro2::setEngineProject calls it for the project's first
+    // tick.
+    void prepareDmxPlan();
     // The engine tick's passes over the output records and over the
     // records of the scene that computes the tick, in the tick's order:
     // they walk the DMX output plan (laid out again when it no longer
@@ -204,8 +219,21 @@ private:
     // Lays the plan out again unless it covers them.
     void updateDmxPlan(CFixtureDataMap *sceneData);
 
+    // Asks the project's thread's event loop, once, for prepareDmxPlan
+    // under the process lock (nothing from another thread).
+    void scheduleDmxPlan();
+    // The scene records the next tick is expected to compute, or null.
+    CFixtureDataMap *expectedTickSceneData();
+
     CDmxOutputPlan dmxPlan;
     bool dmxPlanDirty = true;
+    // Receives the scheduled prepareDmxPlan calls on the project's thread;
+    // they go with it.
+    std::unique_ptr<QObject> dmxPlanContext;
+    bool dmxPlanScheduled = false;
+    // The scene records the last tick computed (compared, never read,
+    // unless a listed scene holds them).
+    const CFixtureDataMap *lastTickSceneData = nullptr;
     // The scene records the current tick works on (null outside a tick).
     CFixtureDataMap *tickSceneData = nullptr;
     QList<CScene *> sceneClipboard;

@@ -210,6 +210,9 @@ void TrovaPro2::setEngineOutput(HardwareOutputManager *output)
 void TrovaPro2::setEngineProject(CTrovaPro2Project *project)
 {
     QTimerLocker lock(QStringLiteral("TrovaPro2::setEngineProject"));
+    // The first tick finds its output plan laid out.
+    if (project)
+        project->prepareDmxPlan();
     g_trovaEngineProject.store(project);
 }
 
