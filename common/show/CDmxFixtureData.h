@@ -382,6 +382,12 @@ private:
     template <float BeamValues::*Field, CFXLPreset *CFXLBeam::*ServingPreset>
     void setBeamLevel(int beam, float value);
     void setIntensityOne(float value, int beam);
+    // The setters of one beam that the open pass has planned (passProgram
+    // gave program): no look at the fixture, the plan's stores.
+    void setPlannedIntensity(float value, int beam, const FadeBeam &program);
+    void setPlannedPanTilt(int beam, const FadeBeam &program, bool setPanValue, float pan, bool setTiltValue,
+                           float tilt);
+    void setPlannedColor(const QKvlColor &color, int beam, const FadeBeam &program);
     void setIrisOne(float value, int beam);
     void setShutterOne(int state, int beam);
     void setPanTiltOne(int beam, bool setPanValue, float pan, bool setTiltValue, float tilt);

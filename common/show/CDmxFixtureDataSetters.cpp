@@ -9,6 +9,8 @@
 #include <QtMath>
 
 #include <cmath>
+#include <cstring>
+#include <type_traits>
 
 // ---------------------------------------------------------------------------
 // Preset values
@@ -188,16 +190,21 @@ void CDmxFixtureData::setBeamLevel(int beam, float value)
         storeEntry(pb->*ServingPreset, value);
 }
 
+inline void CDmxFixtureData::setPlannedIntensity(float value, int beam, const FadeBeam &program)
+{
+    beams[beam].dimmer = value;
+    if (updatesPresets && program.dimmerIndex >= 0) {
+        FadeStore dimmer;
+        dimmer.preset = program.dimmerPreset;
+        dimmer.index = program.dimmerIndex;
+        storeAt(dimmer, value);
+    }
+}
+
 void CDmxFixtureData::setIntensityOne(float value, int beam)
 {
     if (const FadeBeam *program = passProgram(beam)) {
-        beams[beam].dimmer = value;
-        if (updatesPresets && program->dimmerIndex >= 0) {
-            FadeStore dimmer;
-            dimmer.preset = program->dimmerPreset;
-            dimmer.index = program->dimmerIndex;
-            storeAt(dimmer, value);
-        }
+        setPlannedIntensity(value, beam, *program);
         return;
     }
     setBeamLevel<&BeamValues::dimmer, &CFXLBeam::dimmerPreset>(beam, value);
@@ -205,6 +212,11 @@ void CDmxFixtureData::setIntensityOne(float value, int beam)
 
 void CDmxFixtureData::setIntensity(float value, int beam)
 {
+    // A beam the open pass has planned is trusted: no sync, one look.
+    if (const FadeBeam *program = passProgram(beam)) {
+        setPlannedIntensity(value, beam, *program);
+        return;
+    }
     forTargetBeams(*this, beam, [&](int j) { setIntensityOne(value, j); });
 }
 
@@ -239,29 +251,34 @@ void CDmxFixtureData::setShutter(int state, int beam)
     forTargetBeams(*this, beam, [&](int j) { setShutterOne(state, j); });
 }
 
+inline void CDmxFixtureData::setPlannedPanTilt(int beam, const FadeBeam &program, bool setPanValue, float pan,
+                                               bool setTiltValue, float tilt)
+{
+    // The stores the plan resolved from the beam's pan/tilt presets.
+    if (setPanValue)
+        beams[beam].pan = pan;
+    if (setTiltValue)
+        beams[beam].tilt = tilt;
+    if (!updatesPresets || !program.valid)
+        return;
+    if (program.panTiltStores > 0) {
+        const FadeStore *store = passScope->fadeStores + program.firstStore + program.whiteStores + program.rgbStores;
+        for (int k = 0; k < program.panTiltStores; ++k) {
+            if (setPanValue && store[k].component == 0)
+                storeAt(store[k], pan);
+            else if (setTiltValue && store[k].component == 1)
+                storeAt(store[k], tilt);
+        }
+        return;
+    }
+    if (program.globalPanTilt)
+        setGlobalPanTiltOne(beam, setPanValue, pan, setTiltValue, tilt);
+}
+
 void CDmxFixtureData::setPanTiltOne(int beam, bool setPanValue, float pan, bool setTiltValue, float tilt)
 {
     if (const FadeBeam *program = passProgram(beam)) {
-        // The stores the plan resolved from the beam's pan/tilt presets.
-        if (setPanValue)
-            beams[beam].pan = pan;
-        if (setTiltValue)
-            beams[beam].tilt = tilt;
-        if (!updatesPresets || !program->valid)
-            return;
-        if (program->panTiltStores > 0) {
-            const FadeStore *store =
-                passScope->fadeStores + program->firstStore + program->whiteStores + program->rgbStores;
-            for (int k = 0; k < program->panTiltStores; ++k) {
-                if (setPanValue && store[k].component == 0)
-                    storeAt(store[k], pan);
-                else if (setTiltValue && store[k].component == 1)
-                    storeAt(store[k], tilt);
-            }
-            return;
-        }
-        if (program->globalPanTilt)
-            setGlobalPanTiltOne(beam, setPanValue, pan, setTiltValue, tilt);
+        setPlannedPanTilt(beam, *program, setPanValue, pan, setTiltValue, tilt);
         return;
     }
     if (beam < 0 || beam >= beams.size())
@@ -338,19 +355,32 @@ void CDmxFixtureData::setBeamPosition(const QPointF &point, int beam)
 {
     const float x = float(point.x());
     const float y = float(point.y());
+    if (const FadeBeam *program = passProgram(beam)) {
+        setPlannedPanTilt(beam, *program, true, x, true, y);
+        return;
+    }
     forTargetBeams(*this, beam, [&](int j) { setPanTiltOne(j, true, x, true, y); });
+}
+
+inline void CDmxFixtureData::setPlannedColor(const QKvlColor &color, int beam, const FadeBeam &program)
+{
+    beams[beam].color = color;
+    setColorPlanned(beam, program, passScope->fadeStores, passScope->mixes ? passScope->mixes + beam : nullptr);
 }
 
 void CDmxFixtureData::setColor(const QKvlColor &color, int beam)
 {
+    if (const FadeBeam *program = passProgram(beam)) {
+        setPlannedColor(color, beam, *program);
+        return;
+    }
     forTargetBeams(*this, beam, [&](int j) { setColorOne(color, j); });
 }
 
 void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
 {
     if (const FadeBeam *program = passProgram(beam)) {
-        beams[beam].color = color;
-        setColorPlanned(beam, *program, passScope->fadeStores, passScope->mixes ? passScope->mixes + beam : nullptr);
+        setPlannedColor(color, beam, *program);
         return;
     }
     BeamMix *keptMix = plan && plan->mixes && beam >= 0 && beam < plan->beamCount ? plan->mixes + beam : nullptr;
@@ -524,8 +554,11 @@ void CDmxFixtureData::clear()
 
 void CDmxFixtureData::clearLaidOut()
 {
-    for (PresetValue &entry : channels)
-        entry = PresetValue();
+    // An empty entry (no preset, value 0) is all zero bits: the engine
+    // clears every record twice a tick.
+    static_assert(std::is_trivially_copyable<PresetValue>::value, "entries are cleared as bytes");
+    if (const int entries = channels.size())
+        std::memset(static_cast<void *>(channels.data()), 0, size_t(entries) * sizeof(PresetValue));
     for (BeamValues &b : beams)
         b.setUnsetState();
 }

@@ -13,6 +13,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <utility>
@@ -379,14 +380,15 @@ inline bool CDmxOutputPlan::followsRecord(size_t at, const CDmxFixtureData &data
     return fixtureFollows(at) && data.getFixture() == r.fixture && data.isLaidOutFor(r.mode, r.modeChannels, r.beams);
 }
 
-void CDmxOutputPlan::clearPart(bool scenePart)
+template <bool ScenePart>
+void CDmxOutputPlan::clearPart()
 {
     // The live records come first in a tick: they look at the fixtures.
-    const int parts = scenePart ? PrefetchScene : PrefetchLive | PrefetchFixture | PrefetchBeamList;
+    constexpr int parts = ScenePart ? PrefetchScene : PrefetchLive | PrefetchFixture | PrefetchBeamList;
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i, parts);
+        prefetch<parts>(i);
         const Record &r = records[i];
-        CDmxFixtureData *data = scenePart ? r.scene : r.live;
+        CDmxFixtureData *data = ScenePart ? r.scene : r.live;
         if (!data)
             continue;
         const CDmxFixtureData::PlanScope *scope = &recordScopes[i];
@@ -405,12 +407,12 @@ void CDmxOutputPlan::clearPart(bool scenePart)
 
 void CDmxOutputPlan::clearLive()
 {
-    clearPart(false);
+    clearPart<false>();
 }
 
 void CDmxOutputPlan::clearScene()
 {
-    clearPart(true);
+    clearPart<true>();
     // The scene computes next: its fixtures' objects come from the records.
     sceneCursor = 0;
     const quint64 epoch = CDmxFixtureData::trustEpoch.load(std::memory_order_relaxed);
@@ -443,7 +445,7 @@ void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)
 void CDmxOutputPlan::mergeSceneIntoLive(CFixtureDataMap &live)
 {
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i, PrefetchLive | PrefetchScene);
+        prefetch<PrefetchLive | PrefetchScene>(i);
         Record &r = records[i];
         if (!r.scene)
             continue;
@@ -487,8 +489,10 @@ void CDmxOutputPlan::writeRecord(size_t at, UniverseBufferList &outputs,
     data->writeDmx(outputs);
 }
 
-void CDmxOutputPlan::prefetch(size_t at, int parts) const
+template <int Parts>
+inline void CDmxOutputPlan::prefetch(size_t at) const
 {
+    constexpr int parts = Parts;
     // Records lie in address order and the data objects were mostly made in
     // patch order: asking early for the next fixtures' objects keeps the
     // memory busy while this one is computed.
@@ -526,8 +530,10 @@ void CDmxOutputPlan::prefetch(size_t at, int parts) const
         for (const CDmxFixtureData *d : parts3) {
             if (!d)
                 continue;
-            const char *entries = *reinterpret_cast<const char *const *>(&d->channels);
-            const char *beams = *reinterpret_cast<const char *const *>(&d->beams);
+            const char *entries = nullptr;
+            const char *beams = nullptr;
+            std::memcpy(&entries, &d->channels, sizeof(entries));
+            std::memcpy(&beams, &d->beams, sizeof(beams));
             __builtin_prefetch(entries);
             __builtin_prefetch(entries + 64);
             __builtin_prefetch(beams);
@@ -560,7 +566,7 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
         x = 1.0f;
     outputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i);
+        prefetch<PrefetchAll>(i);
         Record &r = records[i];
         const CDmxFixtureData::PlanScope scope = scopeOf(r);
         // The reset of live data that follows the mode waits for the merge
@@ -634,7 +640,7 @@ void CDmxOutputPlan::write(UniverseBufferList &outputs)
 {
     outputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i, PrefetchLive | PrefetchFixture | PrefetchBeamList);
+        prefetch<PrefetchLive | PrefetchFixture | PrefetchBeamList>(i);
         const Record &r = records[i];
         if (!r.live)
             continue;
@@ -647,7 +653,7 @@ void CDmxOutputPlan::write(UniverseBufferList &dmxOutputs, UniverseBufferList &l
     dmxOutputs.resetChanged();
     ledPixelOutputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i, PrefetchLive | PrefetchFixture | PrefetchBeamList);
+        prefetch<PrefetchLive | PrefetchFixture | PrefetchBeamList>(i);
         const Record &r = records[i];
         if (!r.live || (r.kind != 0 && r.kind != 2) || !r.fixture->isPatched())
             continue;

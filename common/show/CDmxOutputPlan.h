@@ -123,8 +123,10 @@ private:
         PrefetchBeamList = 16,
         PrefetchAll = 31
     };
-    // Asks early for what the records ahead of at hold (the parts given).
-    void prefetch(size_t at, int parts = PrefetchAll) const;
+    // Asks early for what the records ahead of at hold (the parts given,
+    // known when compiled: every pass asks for its own parts).
+    template <int Parts = PrefetchAll>
+    void prefetch(size_t at) const;
     void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
     // Moves the values of the records' data objects into one block in the
     // records' order.
@@ -135,7 +137,8 @@ private:
     // True when data (the record's live or scene data) and its fixture
     // follow them (or the data was found to in this trusted pass).
     bool followsRecord(size_t at, const CDmxFixtureData &data) const;
-    void clearPart(bool scenePart);
+    template <bool ScenePart>
+    void clearPart();
     // The record's live data becomes a copy of its scene data, entered into
     // live (the map the plan was built from).
     void enterLiveCopy(Record &r, CFixtureDataMap &live);
