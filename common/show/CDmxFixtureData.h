@@ -301,6 +301,9 @@ private:
     // may be null: the reset alone) in one pass over the values; scope
     // holds the plan's mode channels.
     void resetMergeLaidOut(bool ledPixel, const CDmxFixtureData *other, const PlanScope &scope);
+    // clearLaidOut() followed by mergeLaidOut(other, &scope) in one pass
+    // over the values; scope holds the plan's mode channels.
+    void clearMergeLaidOut(const CDmxFixtureData &other, const PlanScope &scope);
 
     // One profile channel of a beam as the DMX output writes it, resolved
     // once by an output plan from the profile (what writeDmxLaidOut looks up

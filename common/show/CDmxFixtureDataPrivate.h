@@ -21,6 +21,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -309,8 +310,16 @@ inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, 
                 keptMix->green = mixed[1];
                 keptMix->blue = mixed[2];
                 keptMix->valid = true;
-                if (keptMix->keyed)
-                    color.copyComponentsTo(keptMix->key, keptMix->keySet);
+                if (keptMix->keyed) {
+                    // Without white-type stores w and wSet are still the
+                    // colour's components as copyComponentsTo gives them.
+                    if (program.whiteStores == 0) {
+                        std::memcpy(keptMix->key, w, sizeof(w));
+                        std::memcpy(keptMix->keySet, wSet, sizeof(wSet));
+                    } else {
+                        color.copyComponentsTo(keptMix->key, keptMix->keySet);
+                    }
+                }
             }
         }
     }

@@ -691,3 +691,61 @@ void CDmxFixtureData::resetMergeLaidOut(bool ledPixel, const CDmxFixtureData *ot
         mergeLaidOut(*other, &scope);
     }
 }
+
+void CDmxFixtureData::clearMergeLaidOut(const CDmxFixtureData &other, const PlanScope &scope)
+{
+    const int beamTotal = beams.size();
+    const int beamCount = qMin(beamTotal, other.beams.size());
+    if (beamTotal > 0) {
+        BeamValues *const mineAll = beams.data();
+        const BeamValues *const theirsAll = other.beams.constData();
+        for (int j = 0; j < beamTotal; ++j) {
+            BeamValues &mine = mineAll[j];
+            mine.setUnsetState();
+            if (j >= beamCount)
+                continue;
+            const BeamValues &theirs = theirsAll[j];
+            mine.color.overlaySetComponents(theirs.color);
+            if (theirs.dimmer >= 0.0f)
+                mine.dimmer = theirs.dimmer;
+            if (theirs.pan >= 0.0)
+                mine.pan = theirs.pan;
+            if (theirs.tilt >= 0.0)
+                mine.tilt = theirs.tilt;
+            if (theirs.iris >= 0.0f)
+                mine.iris = theirs.iris;
+            if (theirs.shutter != 0)
+                mine.shutter = theirs.shutter;
+        }
+    }
+    const int entryCount = channels.size();
+    if (entryCount <= 0)
+        return;
+    PresetValue *const mineEntries = channels.data();
+    const int channelCount = qMin(entryCount, other.channels.size());
+    const PresetValue *const theirEntries = other.channels.constData();
+    const CFXLChannel *const *modeChannels = scope.modeChannels;
+    // Each entry of the other that is taken lands on its own index when both
+    // follow the mode: then entry i becomes the other's entry i or empty.
+    // Otherwise (or without the mode's channels) the entries are cleared and
+    // merged as mergeLaidOut does (laying the beams over again changes
+    // nothing).
+    bool ownIndexes = modeChannels != nullptr;
+    for (int i = 0; ownIndexes && i < entryCount; ++i) {
+        PresetValue value;
+        if (i < channelCount) {
+            const PresetValue &entry = theirEntries[i];
+            const CFXLChannel *channel = entry.preset ? entry.preset->channel : nullptr;
+            const int index = channel ? channel->index : -1;
+            if (index >= 0 && index < entryCount && modeChannels[index] == channel) {
+                ownIndexes = index == i;
+                value = entry;
+            }
+        }
+        mineEntries[i] = value;
+    }
+    if (!ownIndexes) {
+        std::memset(static_cast<void *>(mineEntries), 0, size_t(entryCount) * sizeof(PresetValue));
+        mergeLaidOut(other, &scope);
+    }
+}

@@ -49,6 +49,9 @@ CDmxOutputPlan::~CDmxOutputPlan()
 
 void CDmxOutputPlan::clear()
 {
+    flushPendingLiveClears();
+    liveClearPending.clear();
+    liveClearPending.shrink_to_fit();
     // Data trusted with this plan's tables must not keep them.
     CDmxFixtureData::revokeTrust();
     recordScopes.clear();
@@ -90,11 +93,13 @@ void CDmxOutputPlan::clear()
 
 void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap *scene)
 {
+    flushPendingLiveClears();
     buildRecords(live, scene, nullptr);
 }
 
 void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &target)
 {
+    flushPendingLiveClears();
     buildRecords(live, &scene, &target);
 }
 
@@ -380,7 +385,7 @@ inline bool CDmxOutputPlan::followsRecord(size_t at, const CDmxFixtureData &data
     return fixtureFollows(at) && data.getFixture() == r.fixture && data.isLaidOutFor(r.mode, r.modeChannels, r.beams);
 }
 
-template <bool ScenePart>
+template <bool ScenePart, bool DeferMerged>
 void CDmxOutputPlan::clearPart()
 {
     // The live records come first in a tick: they look at the fixtures.
@@ -393,7 +398,12 @@ void CDmxOutputPlan::clearPart()
             continue;
         const CDmxFixtureData::PlanScope *scope = &recordScopes[i];
         if (followsRecord(i, *data)) {
-            data->clearLaidOut();
+            if (DeferMerged && r.scene) {
+                liveClearPending[i] = 1;
+                ++pendingLiveClears;
+            } else {
+                data->clearLaidOut();
+            }
             data->trustInPass(scope);
             continue;
         }
@@ -405,9 +415,33 @@ void CDmxOutputPlan::clearPart()
     }
 }
 
-void CDmxOutputPlan::clearLive()
+void CDmxOutputPlan::clearLive(const CFixtureDataMap *mergedScene)
 {
-    clearPart<false>();
+    flushPendingLiveClears();
+    if (!mergedScene || !coversScene(*mergedScene)) {
+        clearPart<false>();
+        return;
+    }
+    // Sized once per plan (a steady tick allocates nothing).
+    if (liveClearPending.size() != records.size())
+        liveClearPending.assign(records.size(), 0);
+    clearPart<false, true>();
+}
+
+void CDmxOutputPlan::flushPendingLiveClears()
+{
+    if (pendingLiveClears == 0)
+        return;
+    pendingLiveClears = 0;
+    for (size_t i = 0; i < liveClearPending.size() && i < records.size(); ++i) {
+        if (!liveClearPending[i])
+            continue;
+        liveClearPending[i] = 0;
+        // Only data the live map still holds (it owns its objects).
+        CDmxFixtureData *data = records[i].live;
+        if (data && builtLive && builtLive->value(records[i].fixture, nullptr) == data)
+            data->clearLaidOut();
+    }
 }
 
 void CDmxOutputPlan::clearScene()
@@ -453,9 +487,20 @@ void CDmxOutputPlan::mergeSceneIntoLive(CFixtureDataMap &live)
             enterLiveCopy(r, live);
             continue;
         }
+        // The clear that clearLive left for this merge.
+        const bool clearFirst = pendingLiveClears > 0 && liveClearPending[i];
+        if (clearFirst) {
+            liveClearPending[i] = 0;
+            --pendingLiveClears;
+        }
         if (followsRecord(i, *r.live)) {
-            r.live->mergeLaidOut(*r.scene, &recordScopes[i]);
+            if (clearFirst)
+                r.live->clearMergeLaidOut(*r.scene, recordScopes[i]);
+            else
+                r.live->mergeLaidOut(*r.scene, &recordScopes[i]);
         } else {
+            if (clearFirst)
+                r.live->clearLaidOut();
             r.live->merge(*r.scene);
             if (r.profile)
                 changedLayout = true;
@@ -560,6 +605,7 @@ QVector<CFixture *> CDmxOutputPlan::fixtures() const
 void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &, float x, bool keep,
                           UniverseBufferList &outputs)
 {
+    flushPendingLiveClears();
     if (!(x > 0.0f))
         x = 0.0f;
     else if (x > 1.0f)
@@ -638,6 +684,7 @@ inline CDmxFixtureData::PlanScope CDmxOutputPlan::scopeOf(const Record &r)
 
 void CDmxOutputPlan::write(UniverseBufferList &outputs)
 {
+    flushPendingLiveClears();
     outputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch<PrefetchLive | PrefetchFixture | PrefetchBeamList>(i);
@@ -650,6 +697,7 @@ void CDmxOutputPlan::write(UniverseBufferList &outputs)
 
 void CDmxOutputPlan::write(UniverseBufferList &dmxOutputs, UniverseBufferList &ledPixelOutputs)
 {
+    flushPendingLiveClears();
     dmxOutputs.resetChanged();
     ledPixelOutputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
