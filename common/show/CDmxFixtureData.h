@@ -272,7 +272,10 @@ private:
                                    int entryCount, const CFXLFixture *profile, std::vector<FadeStore> &stores);
     // The beam part of a planned fade (scope with fade beams).
     void fadeBeamsPlanned(const CDmxFixtureData &target, float x, int beamCount, const PlanScope &scope);
-    void setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix);
+    // components and componentSet (or null): the beam's colour's components
+    // as copyComponentsTo gives them, taken when the colour was stored.
+    void setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix,
+                         const float *components = nullptr, const bool *componentSet = nullptr);
     // Inlined into every planned setter and fade, wherever they are compiled.
     Q_ALWAYS_INLINE void storeAt(const FadeStore &store, float value)
     {

@@ -270,7 +270,8 @@ inline void CDmxFixtureData::BeamValues::setResetState(bool ledPixel)
     shutter = 2;
 }
 
-inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix)
+inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix,
+                                             const float *components, const bool *componentSet)
 {
     // setColorOne with the beam's own colour and the plan's stores.
     if (keptMix)
@@ -284,7 +285,12 @@ inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, 
         return;
     float w[QKvlColor::ComponentCount];
     bool wSet[QKvlColor::ComponentCount];
-    color.copyComponentsTo(w, wSet);
+    if (components && componentSet) {
+        std::memcpy(w, components, sizeof(w));
+        std::memcpy(wSet, componentSet, sizeof(wSet));
+    } else {
+        color.copyComponentsTo(w, wSet);
+    }
     const FadeStore *store = stores + program.firstStore;
     const FadeStore *const whiteEnd = store + program.whiteStores;
     const FadeStore *const rgbEnd = whiteEnd + program.rgbStores;

@@ -364,8 +364,12 @@ void CDmxFixtureData::setBeamPosition(const QPointF &point, int beam)
 
 inline void CDmxFixtureData::setPlannedColor(const QKvlColor &color, int beam, const FadeBeam &program)
 {
-    beams[beam].color = color;
-    setColorPlanned(beam, program, passScope->fadeStores, passScope->mixes ? passScope->mixes + beam : nullptr);
+    // The colour is stored and its components taken in one walk.
+    float components[QKvlColor::ComponentCount];
+    bool componentSet[QKvlColor::ComponentCount];
+    beams[beam].color.assignCopyingComponents(color, components, componentSet);
+    setColorPlanned(beam, program, passScope->fadeStores, passScope->mixes ? passScope->mixes + beam : nullptr,
+                    components, componentSet);
 }
 
 void CDmxFixtureData::setColor(const QKvlColor &color, int beam)
