@@ -735,18 +735,26 @@ void CDmxFixtureData::clearMergeLaidOut(const CDmxFixtureData &other, const Plan
     // merged as mergeLaidOut does (laying the beams over again changes
     // nothing).
     bool ownIndexes = modeChannels != nullptr;
-    for (int i = 0; ownIndexes && i < entryCount; ++i) {
-        PresetValue value;
-        if (i < channelCount) {
+    if (ownIndexes) {
+        int i = 0;
+        for (; i < channelCount; ++i) {
             const PresetValue &entry = theirEntries[i];
-            const CFXLChannel *channel = entry.preset ? entry.preset->channel : nullptr;
-            const int index = channel ? channel->index : -1;
-            if (index >= 0 && index < entryCount && modeChannels[index] == channel) {
-                ownIndexes = index == i;
-                value = entry;
+            PresetValue value;
+            if (entry.preset) {
+                const CFXLChannel *channel = entry.preset->channel;
+                const int index = channel ? channel->index : -1;
+                if (index >= 0 && index < entryCount && modeChannels[index] == channel) {
+                    if (index != i) {
+                        ownIndexes = false;
+                        break;
+                    }
+                    value = entry;
+                }
             }
+            mineEntries[i] = value;
         }
-        mineEntries[i] = value;
+        for (; ownIndexes && i < entryCount; ++i)
+            mineEntries[i] = PresetValue();
     }
     if (!ownIndexes) {
         std::memset(static_cast<void *>(mineEntries), 0, size_t(entryCount) * sizeof(PresetValue));
