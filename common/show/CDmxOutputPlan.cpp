@@ -389,7 +389,10 @@ template <bool ScenePart, bool DeferMerged>
 void CDmxOutputPlan::clearPart()
 {
     // The live records come first in a tick: they look at the fixtures.
-    constexpr int parts = ScenePart ? PrefetchScene : PrefetchLive | PrefetchFixture | PrefetchBeamList;
+    // Live values whose clear waits for the merge are not read here.
+    constexpr int parts = ScenePart     ? PrefetchScene
+                          : DeferMerged ? PrefetchLive | PrefetchFixture | PrefetchBeamList | PrefetchObjectsOnly
+                                        : PrefetchLive | PrefetchFixture | PrefetchBeamList;
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch<parts>(i);
         const Record &r = records[i];
@@ -573,7 +576,7 @@ inline void CDmxOutputPlan::prefetch(size_t at) const
                                                   (parts & PrefetchScene) ? near.scene : nullptr,
                                                   (parts & PrefetchTarget) ? near.target : nullptr};
         for (const CDmxFixtureData *d : parts3) {
-            if (!d)
+            if (!d || (parts & PrefetchObjectsOnly))
                 continue;
             const char *entries = nullptr;
             const char *beams = nullptr;

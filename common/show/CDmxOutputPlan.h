@@ -127,7 +127,10 @@ private:
         // The fixture's first lines and its address.
         PrefetchFixture = 8,
         PrefetchBeamList = 16,
-        PrefetchAll = 31
+        PrefetchAll = 31,
+        // Only the data objects, not their values (a pass that reads the
+        // objects alone).
+        PrefetchObjectsOnly = 32
     };
     // Asks early for what the records ahead of at hold (the parts given,
     // known when compiled: every pass asks for its own parts).
