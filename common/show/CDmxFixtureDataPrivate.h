@@ -21,6 +21,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -249,6 +250,16 @@ inline void readListItems(QXmlStreamReader &reader, QLatin1String listName, QLat
 
 } // namespace
 
+inline void CDmxFixtureData::BeamValues::setUnsetState()
+{
+    color.clear();
+    dimmer = -1.0f;
+    pan = -1.0;
+    tilt = -1.0;
+    iris = -1.0f;
+    shutter = 0;
+}
+
 inline void CDmxFixtureData::BeamValues::setResetState(bool ledPixel)
 {
     color.setAllOff();
@@ -259,7 +270,8 @@ inline void CDmxFixtureData::BeamValues::setResetState(bool ledPixel)
     shutter = 2;
 }
 
-inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix)
+inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix,
+                                             const float *components, const bool *componentSet)
 {
     // setColorOne with the beam's own colour and the plan's stores.
     if (keptMix)
@@ -273,7 +285,12 @@ inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, 
         return;
     float w[QKvlColor::ComponentCount];
     bool wSet[QKvlColor::ComponentCount];
-    color.copyComponentsTo(w, wSet);
+    if (components && componentSet) {
+        std::memcpy(w, components, sizeof(w));
+        std::memcpy(wSet, componentSet, sizeof(wSet));
+    } else {
+        color.copyComponentsTo(w, wSet);
+    }
     const FadeStore *store = stores + program.firstStore;
     const FadeStore *const whiteEnd = store + program.whiteStores;
     const FadeStore *const rgbEnd = whiteEnd + program.rgbStores;
@@ -299,8 +316,16 @@ inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, 
                 keptMix->green = mixed[1];
                 keptMix->blue = mixed[2];
                 keptMix->valid = true;
-                if (keptMix->keyed)
-                    color.copyComponentsTo(keptMix->key, keptMix->keySet);
+                if (keptMix->keyed) {
+                    // Without white-type stores w and wSet are still the
+                    // colour's components as copyComponentsTo gives them.
+                    if (program.whiteStores == 0) {
+                        std::memcpy(keptMix->key, w, sizeof(w));
+                        std::memcpy(keptMix->keySet, wSet, sizeof(wSet));
+                    } else {
+                        color.copyComponentsTo(keptMix->key, keptMix->keySet);
+                    }
+                }
             }
         }
     }

@@ -761,7 +761,9 @@ void CTrovaPro2Project::clearLiveData(CFixtureDataMap *sceneData)
         CDmxFixtureData::clearMap(liveData);
         return;
     }
-    dmxPlan.clearLive();
+    // The scene's records are merged into the live records later in the
+    // tick (mergeSceneData): their live records are cleared by that merge.
+    dmxPlan.clearLive(sceneData);
 }
 
 void CTrovaPro2Project::clearSceneData(CFixtureDataMap &sceneData)
