@@ -193,29 +193,6 @@ public:
             components[i] = on ? m_components[i] : 0.0f;
         }
     }
-    // operator=(other) followed by copyComponentsTo(components, set) in one
-    // walk (a planned output setter stores a colour and derives its
-    // channels from it).
-    void assignCopyingComponents(const QKvlColor &other, float components[ComponentCount],
-                                 bool set[ComponentCount])
-    {
-        if (this == &other) {
-            copyComponentsTo(components, set);
-            return;
-        }
-        m_hue = other.m_hue;
-        m_saturation = other.m_saturation;
-        m_temperature = other.m_temperature;
-        m_representation = other.m_representation;
-        for (int i = 0; i < ComponentCount; ++i) {
-            const bool on = other.m_set[i] && other.m_components[i] >= 0.0f;
-            const float value = on ? other.m_components[i] : 0.0f;
-            m_set[i] = on;
-            m_components[i] = value;
-            set[i] = on;
-            components[i] = value;
-        }
-    }
     // Takes every component that other sets, as setComponent with other's
     // value would (the representation becomes Components when one is taken).
     void overlaySetComponents(const QKvlColor &other)

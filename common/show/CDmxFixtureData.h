@@ -272,10 +272,7 @@ private:
                                    int entryCount, const CFXLFixture *profile, std::vector<FadeStore> &stores);
     // The beam part of a planned fade (scope with fade beams).
     void fadeBeamsPlanned(const CDmxFixtureData &target, float x, int beamCount, const PlanScope &scope);
-    // components and componentSet (or null): the beam's colour's components
-    // as copyComponentsTo gives them, taken when the colour was stored.
-    void setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix,
-                         const float *components = nullptr, const bool *componentSet = nullptr);
+    void setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix);
     // Inlined into every planned setter and fade, wherever they are compiled.
     Q_ALWAYS_INLINE void storeAt(const FadeStore &store, float value)
     {
@@ -304,9 +301,6 @@ private:
     // may be null: the reset alone) in one pass over the values; scope
     // holds the plan's mode channels.
     void resetMergeLaidOut(bool ledPixel, const CDmxFixtureData *other, const PlanScope &scope);
-    // clearLaidOut() followed by mergeLaidOut(other, &scope) in one pass
-    // over the values; scope holds the plan's mode channels.
-    void clearMergeLaidOut(const CDmxFixtureData &other, const PlanScope &scope);
 
     // One profile channel of a beam as the DMX output writes it, resolved
     // once by an output plan from the profile (what writeDmxLaidOut looks up
@@ -388,12 +382,6 @@ private:
     template <float BeamValues::*Field, CFXLPreset *CFXLBeam::*ServingPreset>
     void setBeamLevel(int beam, float value);
     void setIntensityOne(float value, int beam);
-    // The setters of one beam that the open pass has planned (passProgram
-    // gave program): no look at the fixture, the plan's stores.
-    void setPlannedIntensity(float value, int beam, const FadeBeam &program);
-    void setPlannedPanTilt(int beam, const FadeBeam &program, bool setPanValue, float pan, bool setTiltValue,
-                           float tilt);
-    void setPlannedColor(const QKvlColor &color, int beam, const FadeBeam &program);
     void setIrisOne(float value, int beam);
     void setShutterOne(int state, int beam);
     void setPanTiltOne(int beam, bool setPanValue, float pan, bool setTiltValue, float tilt);

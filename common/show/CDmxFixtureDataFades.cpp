@@ -198,23 +198,19 @@ bool CDmxFixtureData::BeamMix::keyIs(const float *components, const bool *set) c
 
 bool CDmxFixtureData::BeamMix::keyIsColour(const QKvlColor &color) const
 {
-    if (color.getRepresentation() == QKvlColor::RepresentationTemperature)
+    if (!color.isValid() || color.getRepresentation() == QKvlColor::RepresentationTemperature)
         return false;
-    // One walk over the components: a colour setting none (not valid)
-    // fails as well.
-    bool any = false;
     for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
         const bool set = color.isComponentSet(k);
         if (set != keySet[k])
             return false;
         if (!set)
             continue;
-        any = true;
         const float value = color.getComponent(k);
         if (std::memcmp(&value, &key[k], sizeof(float)) != 0)
             return false;
     }
-    return any;
+    return true;
 }
 
 inline void CDmxFixtureData::fadeBeamsPlanned(const CDmxFixtureData &target, float x, int beamCount,

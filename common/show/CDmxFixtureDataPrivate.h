@@ -21,7 +21,6 @@
 #include <QtMath>
 
 #include <cmath>
-#include <cstring>
 
 namespace {
 
@@ -250,16 +249,6 @@ inline void readListItems(QXmlStreamReader &reader, QLatin1String listName, QLat
 
 } // namespace
 
-inline void CDmxFixtureData::BeamValues::setUnsetState()
-{
-    color.clear();
-    dimmer = -1.0f;
-    pan = -1.0;
-    tilt = -1.0;
-    iris = -1.0f;
-    shutter = 0;
-}
-
 inline void CDmxFixtureData::BeamValues::setResetState(bool ledPixel)
 {
     color.setAllOff();
@@ -270,8 +259,7 @@ inline void CDmxFixtureData::BeamValues::setResetState(bool ledPixel)
     shutter = 2;
 }
 
-inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix,
-                                             const float *components, const bool *componentSet)
+inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix)
 {
     // setColorOne with the beam's own colour and the plan's stores.
     if (keptMix)
@@ -285,12 +273,7 @@ inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, 
         return;
     float w[QKvlColor::ComponentCount];
     bool wSet[QKvlColor::ComponentCount];
-    if (components && componentSet) {
-        std::memcpy(w, components, sizeof(w));
-        std::memcpy(wSet, componentSet, sizeof(wSet));
-    } else {
-        color.copyComponentsTo(w, wSet);
-    }
+    color.copyComponentsTo(w, wSet);
     const FadeStore *store = stores + program.firstStore;
     const FadeStore *const whiteEnd = store + program.whiteStores;
     const FadeStore *const rgbEnd = whiteEnd + program.rgbStores;
@@ -316,16 +299,8 @@ inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, 
                 keptMix->green = mixed[1];
                 keptMix->blue = mixed[2];
                 keptMix->valid = true;
-                if (keptMix->keyed) {
-                    // Without white-type stores w and wSet are still the
-                    // colour's components as copyComponentsTo gives them.
-                    if (program.whiteStores == 0) {
-                        std::memcpy(keptMix->key, w, sizeof(w));
-                        std::memcpy(keptMix->keySet, wSet, sizeof(wSet));
-                    } else {
-                        color.copyComponentsTo(keptMix->key, keptMix->keySet);
-                    }
-                }
+                if (keptMix->keyed)
+                    color.copyComponentsTo(keptMix->key, keptMix->keySet);
             }
         }
     }

@@ -9,8 +9,6 @@
 #include <QtMath>
 
 #include <cmath>
-#include <cstring>
-#include <type_traits>
 
 // ---------------------------------------------------------------------------
 // Preset values
@@ -190,21 +188,16 @@ void CDmxFixtureData::setBeamLevel(int beam, float value)
         storeEntry(pb->*ServingPreset, value);
 }
 
-inline void CDmxFixtureData::setPlannedIntensity(float value, int beam, const FadeBeam &program)
-{
-    beams[beam].dimmer = value;
-    if (updatesPresets && program.dimmerIndex >= 0) {
-        FadeStore dimmer;
-        dimmer.preset = program.dimmerPreset;
-        dimmer.index = program.dimmerIndex;
-        storeAt(dimmer, value);
-    }
-}
-
 void CDmxFixtureData::setIntensityOne(float value, int beam)
 {
     if (const FadeBeam *program = passProgram(beam)) {
-        setPlannedIntensity(value, beam, *program);
+        beams[beam].dimmer = value;
+        if (updatesPresets && program->dimmerIndex >= 0) {
+            FadeStore dimmer;
+            dimmer.preset = program->dimmerPreset;
+            dimmer.index = program->dimmerIndex;
+            storeAt(dimmer, value);
+        }
         return;
     }
     setBeamLevel<&BeamValues::dimmer, &CFXLBeam::dimmerPreset>(beam, value);
@@ -212,11 +205,6 @@ void CDmxFixtureData::setIntensityOne(float value, int beam)
 
 void CDmxFixtureData::setIntensity(float value, int beam)
 {
-    // A beam the open pass has planned is trusted: no sync, one look.
-    if (const FadeBeam *program = passProgram(beam)) {
-        setPlannedIntensity(value, beam, *program);
-        return;
-    }
     forTargetBeams(*this, beam, [&](int j) { setIntensityOne(value, j); });
 }
 
@@ -251,34 +239,29 @@ void CDmxFixtureData::setShutter(int state, int beam)
     forTargetBeams(*this, beam, [&](int j) { setShutterOne(state, j); });
 }
 
-inline void CDmxFixtureData::setPlannedPanTilt(int beam, const FadeBeam &program, bool setPanValue, float pan,
-                                               bool setTiltValue, float tilt)
-{
-    // The stores the plan resolved from the beam's pan/tilt presets.
-    if (setPanValue)
-        beams[beam].pan = pan;
-    if (setTiltValue)
-        beams[beam].tilt = tilt;
-    if (!updatesPresets || !program.valid)
-        return;
-    if (program.panTiltStores > 0) {
-        const FadeStore *store = passScope->fadeStores + program.firstStore + program.whiteStores + program.rgbStores;
-        for (int k = 0; k < program.panTiltStores; ++k) {
-            if (setPanValue && store[k].component == 0)
-                storeAt(store[k], pan);
-            else if (setTiltValue && store[k].component == 1)
-                storeAt(store[k], tilt);
-        }
-        return;
-    }
-    if (program.globalPanTilt)
-        setGlobalPanTiltOne(beam, setPanValue, pan, setTiltValue, tilt);
-}
-
 void CDmxFixtureData::setPanTiltOne(int beam, bool setPanValue, float pan, bool setTiltValue, float tilt)
 {
     if (const FadeBeam *program = passProgram(beam)) {
-        setPlannedPanTilt(beam, *program, setPanValue, pan, setTiltValue, tilt);
+        // The stores the plan resolved from the beam's pan/tilt presets.
+        if (setPanValue)
+            beams[beam].pan = pan;
+        if (setTiltValue)
+            beams[beam].tilt = tilt;
+        if (!updatesPresets || !program->valid)
+            return;
+        if (program->panTiltStores > 0) {
+            const FadeStore *store =
+                passScope->fadeStores + program->firstStore + program->whiteStores + program->rgbStores;
+            for (int k = 0; k < program->panTiltStores; ++k) {
+                if (setPanValue && store[k].component == 0)
+                    storeAt(store[k], pan);
+                else if (setTiltValue && store[k].component == 1)
+                    storeAt(store[k], tilt);
+            }
+            return;
+        }
+        if (program->globalPanTilt)
+            setGlobalPanTiltOne(beam, setPanValue, pan, setTiltValue, tilt);
         return;
     }
     if (beam < 0 || beam >= beams.size())
@@ -355,36 +338,19 @@ void CDmxFixtureData::setBeamPosition(const QPointF &point, int beam)
 {
     const float x = float(point.x());
     const float y = float(point.y());
-    if (const FadeBeam *program = passProgram(beam)) {
-        setPlannedPanTilt(beam, *program, true, x, true, y);
-        return;
-    }
     forTargetBeams(*this, beam, [&](int j) { setPanTiltOne(j, true, x, true, y); });
-}
-
-inline void CDmxFixtureData::setPlannedColor(const QKvlColor &color, int beam, const FadeBeam &program)
-{
-    // The colour is stored and its components taken in one walk.
-    float components[QKvlColor::ComponentCount];
-    bool componentSet[QKvlColor::ComponentCount];
-    beams[beam].color.assignCopyingComponents(color, components, componentSet);
-    setColorPlanned(beam, program, passScope->fadeStores, passScope->mixes ? passScope->mixes + beam : nullptr,
-                    components, componentSet);
 }
 
 void CDmxFixtureData::setColor(const QKvlColor &color, int beam)
 {
-    if (const FadeBeam *program = passProgram(beam)) {
-        setPlannedColor(color, beam, *program);
-        return;
-    }
     forTargetBeams(*this, beam, [&](int j) { setColorOne(color, j); });
 }
 
 void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
 {
     if (const FadeBeam *program = passProgram(beam)) {
-        setPlannedColor(color, beam, *program);
+        beams[beam].color = color;
+        setColorPlanned(beam, *program, passScope->fadeStores, passScope->mixes ? passScope->mixes + beam : nullptr);
         return;
     }
     BeamMix *keptMix = plan && plan->mixes && beam >= 0 && beam < plan->beamCount ? plan->mixes + beam : nullptr;
@@ -558,11 +524,8 @@ void CDmxFixtureData::clear()
 
 void CDmxFixtureData::clearLaidOut()
 {
-    // An empty entry (no preset, value 0) is all zero bits: the engine
-    // clears every record twice a tick.
-    static_assert(std::is_trivially_copyable<PresetValue>::value, "entries are cleared as bytes");
-    if (const int entries = channels.size())
-        std::memset(static_cast<void *>(channels.data()), 0, size_t(entries) * sizeof(PresetValue));
+    for (PresetValue &entry : channels)
+        entry = PresetValue();
     for (BeamValues &b : beams)
         b.setUnsetState();
 }
@@ -693,71 +656,5 @@ void CDmxFixtureData::resetMergeLaidOut(bool ledPixel, const CDmxFixtureData *ot
         for (int i = 0; i < entryCount; ++i)
             mineEntries[i] = PresetValue();
         mergeLaidOut(*other, &scope);
-    }
-}
-
-void CDmxFixtureData::clearMergeLaidOut(const CDmxFixtureData &other, const PlanScope &scope)
-{
-    const int beamTotal = beams.size();
-    const int beamCount = qMin(beamTotal, other.beams.size());
-    if (beamTotal > 0) {
-        BeamValues *const mineAll = beams.data();
-        const BeamValues *const theirsAll = other.beams.constData();
-        for (int j = 0; j < beamTotal; ++j) {
-            BeamValues &mine = mineAll[j];
-            mine.setUnsetState();
-            if (j >= beamCount)
-                continue;
-            const BeamValues &theirs = theirsAll[j];
-            mine.color.overlaySetComponents(theirs.color);
-            if (theirs.dimmer >= 0.0f)
-                mine.dimmer = theirs.dimmer;
-            if (theirs.pan >= 0.0)
-                mine.pan = theirs.pan;
-            if (theirs.tilt >= 0.0)
-                mine.tilt = theirs.tilt;
-            if (theirs.iris >= 0.0f)
-                mine.iris = theirs.iris;
-            if (theirs.shutter != 0)
-                mine.shutter = theirs.shutter;
-        }
-    }
-    const int entryCount = channels.size();
-    if (entryCount <= 0)
-        return;
-    PresetValue *const mineEntries = channels.data();
-    const int channelCount = qMin(entryCount, other.channels.size());
-    const PresetValue *const theirEntries = other.channels.constData();
-    const CFXLChannel *const *modeChannels = scope.modeChannels;
-    // Each entry of the other that is taken lands on its own index when both
-    // follow the mode: then entry i becomes the other's entry i or empty.
-    // Otherwise (or without the mode's channels) the entries are cleared and
-    // merged as mergeLaidOut does (laying the beams over again changes
-    // nothing).
-    bool ownIndexes = modeChannels != nullptr;
-    if (ownIndexes) {
-        int i = 0;
-        for (; i < channelCount; ++i) {
-            const PresetValue &entry = theirEntries[i];
-            PresetValue value;
-            if (entry.preset) {
-                const CFXLChannel *channel = entry.preset->channel;
-                const int index = channel ? channel->index : -1;
-                if (index >= 0 && index < entryCount && modeChannels[index] == channel) {
-                    if (index != i) {
-                        ownIndexes = false;
-                        break;
-                    }
-                    value = entry;
-                }
-            }
-            mineEntries[i] = value;
-        }
-        for (; ownIndexes && i < entryCount; ++i)
-            mineEntries[i] = PresetValue();
-    }
-    if (!ownIndexes) {
-        std::memset(static_cast<void *>(mineEntries), 0, size_t(entryCount) * sizeof(PresetValue));
-        mergeLaidOut(other, &scope);
     }
 }

@@ -13,7 +13,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <utility>
@@ -50,9 +49,6 @@ CDmxOutputPlan::~CDmxOutputPlan()
 
 void CDmxOutputPlan::clear()
 {
-    flushPendingLiveClears();
-    liveClearPending.clear();
-    liveClearPending.shrink_to_fit();
     // Data trusted with this plan's tables must not keep them.
     CDmxFixtureData::revokeTrust();
     recordScopes.clear();
@@ -99,13 +95,11 @@ void CDmxOutputPlan::clear()
 
 void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap *scene)
 {
-    flushPendingLiveClears();
     buildRecords(live, scene, nullptr);
 }
 
 void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &target)
 {
-    flushPendingLiveClears();
     buildRecords(live, &scene, &target);
 }
 
@@ -538,28 +532,19 @@ inline bool CDmxOutputPlan::followsRecord(size_t at, const CDmxFixtureData &data
     return fixtureFollows(at) && data.getFixture() == r.fixture && data.isLaidOutFor(r.mode, r.modeChannels, r.beams);
 }
 
-template <bool ScenePart, bool DeferMerged>
-void CDmxOutputPlan::clearPart()
+void CDmxOutputPlan::clearPart(bool scenePart)
 {
     // The live records come first in a tick: they look at the fixtures.
-    // Live values whose clear waits for the merge are not read here.
-    constexpr int parts = ScenePart     ? PrefetchScene
-                          : DeferMerged ? PrefetchLive | PrefetchFixture | PrefetchBeamList | PrefetchObjectsOnly
-                                        : PrefetchLive | PrefetchFixture | PrefetchBeamList;
+    const int parts = scenePart ? PrefetchScene : PrefetchLive | PrefetchFixture | PrefetchBeamList;
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch<parts>(i);
+        prefetch(i, parts);
         const Record &r = records[i];
-        CDmxFixtureData *data = ScenePart ? r.scene : r.live;
+        CDmxFixtureData *data = scenePart ? r.scene : r.live;
         if (!data)
             continue;
         const CDmxFixtureData::PlanScope *scope = &recordScopes[i];
         if (followsRecord(i, *data)) {
-            if (DeferMerged && r.scene) {
-                liveClearPending[i] = 1;
-                ++pendingLiveClears;
-            } else {
-                data->clearLaidOut();
-            }
+            data->clearLaidOut();
             data->trustInPass(scope);
             continue;
         }
@@ -571,38 +556,14 @@ void CDmxOutputPlan::clearPart()
     }
 }
 
-void CDmxOutputPlan::clearLive(const CFixtureDataMap *mergedScene)
+void CDmxOutputPlan::clearLive()
 {
-    flushPendingLiveClears();
-    if (!mergedScene || !coversScene(*mergedScene)) {
-        clearPart<false>();
-        return;
-    }
-    // Sized once per plan (a steady tick allocates nothing).
-    if (liveClearPending.size() != records.size())
-        liveClearPending.assign(records.size(), 0);
-    clearPart<false, true>();
-}
-
-void CDmxOutputPlan::flushPendingLiveClears()
-{
-    if (pendingLiveClears == 0)
-        return;
-    pendingLiveClears = 0;
-    for (size_t i = 0; i < liveClearPending.size() && i < records.size(); ++i) {
-        if (!liveClearPending[i])
-            continue;
-        liveClearPending[i] = 0;
-        // Only data the live map still holds (it owns its objects).
-        CDmxFixtureData *data = records[i].live;
-        if (data && builtLive && builtLive->value(records[i].fixture, nullptr) == data)
-            data->clearLaidOut();
-    }
+    clearPart(false);
 }
 
 void CDmxOutputPlan::clearScene()
 {
-    clearPart<true>();
+    clearPart(true);
     // The scene computes next: its fixtures' objects come from the records
     // (also those it took from the spares since the order was made).
     if (sceneOrderStale)
@@ -656,7 +617,7 @@ void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)
 void CDmxOutputPlan::mergeSceneIntoLive(CFixtureDataMap &live)
 {
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch<PrefetchLive | PrefetchScene>(i);
+        prefetch(i, PrefetchLive | PrefetchScene);
         Record &r = records[i];
         if (!r.scene)
             continue;
@@ -664,20 +625,9 @@ void CDmxOutputPlan::mergeSceneIntoLive(CFixtureDataMap &live)
             enterLiveCopy(r, live);
             continue;
         }
-        // The clear that clearLive left for this merge.
-        const bool clearFirst = pendingLiveClears > 0 && liveClearPending[i];
-        if (clearFirst) {
-            liveClearPending[i] = 0;
-            --pendingLiveClears;
-        }
         if (followsRecord(i, *r.live)) {
-            if (clearFirst)
-                r.live->clearMergeLaidOut(*r.scene, recordScopes[i]);
-            else
-                r.live->mergeLaidOut(*r.scene, &recordScopes[i]);
+            r.live->mergeLaidOut(*r.scene, &recordScopes[i]);
         } else {
-            if (clearFirst)
-                r.live->clearLaidOut();
             r.live->merge(*r.scene);
             if (r.profile)
                 changedLayout = true;
@@ -711,10 +661,8 @@ void CDmxOutputPlan::writeRecord(size_t at, UniverseBufferList &outputs,
     data->writeDmx(outputs);
 }
 
-template <int Parts>
-inline void CDmxOutputPlan::prefetch(size_t at) const
+void CDmxOutputPlan::prefetch(size_t at, int parts) const
 {
-    constexpr int parts = Parts;
     // Records lie in address order and the data objects were mostly made in
     // patch order: asking early for the next fixtures' objects keeps the
     // memory busy while this one is computed.
@@ -750,12 +698,10 @@ inline void CDmxOutputPlan::prefetch(size_t at) const
                                                   (parts & PrefetchScene) ? near.scene : nullptr,
                                                   (parts & PrefetchTarget) ? near.target : nullptr};
         for (const CDmxFixtureData *d : parts3) {
-            if (!d || (parts & PrefetchObjectsOnly))
+            if (!d)
                 continue;
-            const char *entries = nullptr;
-            const char *beams = nullptr;
-            std::memcpy(&entries, &d->channels, sizeof(entries));
-            std::memcpy(&beams, &d->beams, sizeof(beams));
+            const char *entries = *reinterpret_cast<const char *const *>(&d->channels);
+            const char *beams = *reinterpret_cast<const char *const *>(&d->beams);
             __builtin_prefetch(entries);
             __builtin_prefetch(entries + 64);
             __builtin_prefetch(beams);
@@ -782,14 +728,13 @@ QVector<CFixture *> CDmxOutputPlan::fixtures() const
 void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &, float x, bool keep,
                           UniverseBufferList &outputs)
 {
-    flushPendingLiveClears();
     if (!(x > 0.0f))
         x = 0.0f;
     else if (x > 1.0f)
         x = 1.0f;
     outputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch<PrefetchAll>(i);
+        prefetch(i);
         Record &r = records[i];
         const CDmxFixtureData::PlanScope scope = scopeOf(r);
         // The reset of live data that follows the mode waits for the merge
@@ -861,10 +806,9 @@ inline CDmxFixtureData::PlanScope CDmxOutputPlan::scopeOf(const Record &r)
 
 void CDmxOutputPlan::write(UniverseBufferList &outputs)
 {
-    flushPendingLiveClears();
     outputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch<PrefetchLive | PrefetchFixture | PrefetchBeamList>(i);
+        prefetch(i, PrefetchLive | PrefetchFixture | PrefetchBeamList);
         const Record &r = records[i];
         if (!r.live)
             continue;
@@ -874,11 +818,10 @@ void CDmxOutputPlan::write(UniverseBufferList &outputs)
 
 void CDmxOutputPlan::write(UniverseBufferList &dmxOutputs, UniverseBufferList &ledPixelOutputs)
 {
-    flushPendingLiveClears();
     dmxOutputs.resetChanged();
     ledPixelOutputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch<PrefetchLive | PrefetchFixture | PrefetchBeamList>(i);
+        prefetch(i, PrefetchLive | PrefetchFixture | PrefetchBeamList);
         const Record &r = records[i];
         if (!r.live || (r.kind != 0 && r.kind != 2) || !r.fixture->isPatched())
             continue;

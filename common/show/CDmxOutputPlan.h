@@ -68,13 +68,7 @@ public:
     // clearMap over the records' live data, or their scene data. Data that
     // follows the mode the plan saw is trusted with the plan's tables for
     // the open trusted pass (CDmxFixtureData::beginTrustedPass).
-    // With mergedScene (the scene map whose data mergeSceneIntoLive lays
-    // over the live data next in this pass, covered by the plan), the
-    // clear of the live data of that scene's records waits for the merge,
-    // which clears and lays over in one walk; nothing may read that live
-    // data in between. write(), build() and clear() do the clears still
-    // waiting first.
-    void clearLive(const CFixtureDataMap *mergedScene = nullptr);
+    void clearLive();
     void clearScene();
     // mergeMap(live, scene) over the records: live is the map the plan was
     // built from and takes a copy of the scene data of a fixture it lacks.
@@ -145,15 +139,10 @@ private:
         // The fixture's first lines and its address.
         PrefetchFixture = 8,
         PrefetchBeamList = 16,
-        PrefetchAll = 31,
-        // Only the data objects, not their values (a pass that reads the
-        // objects alone).
-        PrefetchObjectsOnly = 32
+        PrefetchAll = 31
     };
-    // Asks early for what the records ahead of at hold (the parts given,
-    // known when compiled: every pass asks for its own parts).
-    template <int Parts = PrefetchAll>
-    void prefetch(size_t at) const;
+    // Asks early for what the records ahead of at hold (the parts given).
+    void prefetch(size_t at, int parts = PrefetchAll) const;
     void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
     void rebuildSceneOrder();
     // nextSceneData's hand-out of a spare (kept apart: the common case
@@ -176,13 +165,7 @@ private:
     // True when data (the record's live or scene data) and its fixture
     // follow them (or the data was found to in this trusted pass).
     bool followsRecord(size_t at, const CDmxFixtureData &data) const;
-    // DeferMerged: the live data of records with scene data is only
-    // trusted; its clear waits for the merge (pendingLiveClears).
-    template <bool ScenePart, bool DeferMerged = false>
-    void clearPart();
-    // The clears of live data that clearLive left for a merge that has not
-    // come (the data still held by the live map).
-    void flushPendingLiveClears();
+    void clearPart(bool scenePart);
     // The record's live data becomes a copy of its scene data, entered into
     // live (the map the plan was built from).
     void enterLiveCopy(Record &r, CFixtureDataMap &live);
@@ -225,10 +208,6 @@ private:
     // The trusted pass in which each record's fixture was last found to
     // follow the record.
     mutable std::vector<quint64> recordChecked;
-    // Records whose live data clearLive left uncleared for the merge (one
-    // flag per record, sized by clearLive) and how many are still waiting.
-    std::vector<quint8> liveClearPending;
-    int pendingLiveClears = 0;
     // The records holding scene data, in order, and the next to hand out.
     std::vector<std::pair<const CFixture *, CDmxFixtureData *>> sceneOrder;
     size_t sceneCursor = 0;

@@ -761,9 +761,7 @@ void CTrovaPro2Project::clearLiveData(CFixtureDataMap *sceneData)
         CDmxFixtureData::clearMap(liveData);
         return;
     }
-    // The scene's records are merged into the live records later in the
-    // tick (mergeSceneData): their live records are cleared by that merge.
-    dmxPlan.clearLive(sceneData);
+    dmxPlan.clearLive();
 }
 
 void CTrovaPro2Project::clearSceneData(CFixtureDataMap &sceneData)

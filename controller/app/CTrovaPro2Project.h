@@ -141,10 +141,7 @@ public:
     void beginEngineTick();
     void endEngineTick();
     // CDmxFixtureData::clearMap of the output records; sceneData names the
-    // records of the scene the tick computes next, when there is one, and
-    // then mergeSceneData(*sceneData) must follow in the tick (the live
-    // records of that scene's fixtures may be cleared by the merge; the
-    // calculation clears any left).
+    // records of the scene the tick computes next, when there is one.
     void clearLiveData(CFixtureDataMap *sceneData = nullptr);
     // CDmxFixtureData::clearMap of a scene's records, and
     // CDmxFixtureData::mergeMap of them into the output records.

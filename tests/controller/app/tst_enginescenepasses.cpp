@@ -5,8 +5,7 @@
 // patch or the scene's records change between two ticks: a mode change
 // behind the project's back, a fixture patched during play, a record the
 // scene enters during a tick, the scene's records replaced, a deleted
-// fixture, forced-on beams and another scene; each also with the live clear
-// told the scene merged next, as the engine tells it.
+// fixture, forced-on beams and another scene.
 
 #include <QtTest>
 
@@ -88,9 +87,6 @@ struct EngScnTestRig
     // A colour channel of the first par set on its output record after
     // the merge (the colour written is no longer the one the scene mixed).
     bool presetAfterMerge = false;
-    // The live clear is told the scene merged next, as the engine tells it
-    // (the live records of the scene's fixtures are cleared by the merge).
-    bool sceneToLiveClear = false;
 
     EngScnTestRig()
         : rgb(engScnTestRgbProfile())
@@ -140,7 +136,7 @@ struct EngScnTestRig
     void tickByPasses(int tick)
     {
         project->beginEngineTick();
-        project->clearLiveData(sceneToLiveClear ? scene : nullptr);
+        project->clearLiveData();
         project->clearSceneData(*scene);
         advance(tick);
         project->mergeSceneData(*scene);
@@ -191,11 +187,6 @@ struct EngScnTestRig
         } else if (what == QLatin1String("fixture patched during play")) {
             sceneFixtures.append(patch(rgb.get(), 30, 3));
         } else if (what == QLatin1String("record entered by the scene")) {
-            sceneFixtures.append(spare);
-        } else if (what == QLatin1String("live record edited, record entered by the scene")) {
-            // The next tick clears the edit, also when the plan is laid out
-            // again in the middle of it.
-            project->getLiveData(parB)->setIris(0.25f, 0);
             sceneFixtures.append(spare);
         } else if (what == QLatin1String("scene records replaced")) {
             CDmxFixtureData::deleteMap(*scene);
@@ -310,22 +301,16 @@ private slots:
     void passesMatchTheMapsAcrossAnEdit_data()
     {
         QTest::addColumn<QString>("edit");
-        QTest::addColumn<bool>("sceneToLiveClear");
         for (const char *edit : {"nothing", "mode change behind the project", "fixture patched during play",
-                                 "record entered by the scene", "live record edited, record entered by the scene",
-                                 "scene records replaced", "fixture deleted",
-                                 "forced-on beams", "colour channel set after the merge", "another scene"}) {
-            QTest::newRow(edit) << QString::fromLatin1(edit) << false;
-            QTest::addRow("%s, live clear told the scene", edit) << QString::fromLatin1(edit) << true;
-        }
+                                 "record entered by the scene", "scene records replaced", "fixture deleted",
+                                 "forced-on beams", "colour channel set after the merge", "another scene"})
+            QTest::newRow(edit) << QString::fromLatin1(edit);
     }
 
     void passesMatchTheMapsAcrossAnEdit()
     {
         QFETCH(QString, edit);
-        QFETCH(bool, sceneToLiveClear);
         EngScnTestRig passes;
-        passes.sceneToLiveClear = sceneToLiveClear;
         EngScnTestRig maps;
         UniverseBufferList bytes(512);
         bytes.resize(engScnTestUniverses);
@@ -344,36 +329,6 @@ private slots:
         }
         // The scene lit what it set.
         QVERIFY(passes.project->getUniverseBuffer(0)[0] != 0);
-    }
-
-    void aLiveClearLeftForAMissingMergeIsDoneByTheCalculation()
-    {
-        // A live clear told the scene leaves the scene's live records to
-        // the merge; without it, the calculation clears them before it
-        // writes: the bytes of a tick without the scene's records.
-        EngScnTestRig passes;
-        EngScnTestRig maps;
-        UniverseBufferList bytes(512);
-        bytes.resize(engScnTestUniverses);
-        for (int tick = 0; tick < 2; ++tick) {
-            passes.tickByPasses(tick);
-            maps.tickByMaps(tick, bytes);
-        }
-        QVERIFY(passes.project->getUniverseBuffer(0)[0] != 0);
-        passes.project->beginEngineTick();
-        passes.project->clearLiveData(passes.scene);
-        passes.project->clearSceneData(*passes.scene);
-        passes.project->CalculateDmx();
-        passes.project->endEngineTick();
-        CDmxFixtureData::clearMap(maps.project->getLiveDataMap());
-        CDmxFixtureData::clearMap(*maps.scene);
-        bytes.resetChanged();
-        CFixtureDataMap &live = maps.project->getLiveDataMap();
-        for (auto it = live.begin(); it != live.end(); ++it) {
-            if (it.key() && it.value() && it.key()->isPatched() && it.key()->getKind() == 0)
-                it.value()->writeDmx(bytes);
-        }
-        engScnTestCompare(passes, maps, bytes, 2);
     }
 
     void aSceneDroppingItsRecordsDuringATickGetsNewOnes()
