@@ -78,6 +78,13 @@ int TrovaPro2VisualizerLink::publishDmx(const UniverseBufferList &outputs, int u
     com3d2::CDmxDataChannel *channel = link ? link->dmxChannel() : nullptr;
     if (!channel || !channel->channel())
         return 0;
+    // Nobody reads the frames while no visualizer is attached: no copy and
+    // no change pass (each takes the segments' locks). The polling thread
+    // notices a visualizer that attaches; from the next tick on it gets the
+    // frames again. Without the polling thread nothing would notice, so the
+    // frames are then always published.
+    if (link->isPolling() && !link->isVisualizerPresent())
+        return 0;
     const int n = qMin(qMin(universeCount, outputs.count()), com3d2::kMaxUniverses);
     if (n <= 0)
         return 0;

@@ -24,6 +24,6 @@ public:
     static bool publishPositions(CShow *show);
     // The show's universes (at most the link's 40) into the DMX segment: one
     // copy and one change pass, nothing allocated. Returns how many were
-    // written.
+    // written: none while the link polls and no visualizer is attached.
     static int publishDmx(const UniverseBufferList &outputs, int universeCount);
 };

@@ -118,7 +118,9 @@ void QSceneListItem::fillRow(int row, int rowHeight, CSceneArchi *scene)
     const QIcon &kindIcon = (kind == 1 || kind == 3) ? m_sequence : kind == 2 ? m_dali : m_scenario;
     setData(index(row, 1), iconPixmap(kindIcon, QIcon::Normal, QIcon::Off), Qt::DecorationRole);
     setData(index(row, 2), scene->getName(), Qt::DisplayRole);
-    setData(index(row, 3), kind == 2 ? QString() : scene->getDuration().toString(false), Qt::DisplayRole);
+    const KVLTime duration = scene->getDuration();
+    setData(index(row, 3), kind == 2 ? QString() : duration.toString(false), Qt::DisplayRole);
+    setData(index(row, 3), kind == 2 ? QVariant() : QVariant(duration.totalMsecs()), DurationMsecsRole);
     updateStateIcon(row, scene, 4, false);
     updateStateIcon(row, scene, 5, false);
 }

@@ -22,6 +22,10 @@ public:
     bool dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
                       const QModelIndex &parent) override;
 
+    // Column 3 keeps the duration its text shows, in milliseconds, under this
+    // role: a refresh formats the text again only when the duration changed.
+    static constexpr int DurationMsecsRole = Qt::UserRole + 1;
+
     void fillRow(int row, int rowHeight, CSceneArchi *scene);
     // Renders a switch cell (columns 4 and 5) again, Active while hovered.
     void updateStateIcon(int row, CSceneArchi *scene, int column, bool hovered);

@@ -281,9 +281,16 @@ void QSceneView::refreshDurations()
         // A row may outlive its scene until the next rebuild.
         if (!scene || !show || !show->containsScene(scene) || scene->kind() == 2)
             continue;
-        const QString text = scene->getDuration().toString(false);
-        if (model->data(model->index(row, 3)).toString() != text)
-            model->setData(model->index(row, 3), text);
+        // Mostly nothing changed: the text is formatted only for a new value.
+        const KVLTime duration = scene->getDuration();
+        const QModelIndex cell = model->index(row, 3);
+        const QVariant shown = model->data(cell, QSceneListItem::DurationMsecsRole);
+        if (shown.isValid() && shown.toInt() == duration.totalMsecs())
+            continue;
+        const QString text = duration.toString(false);
+        if (model->data(cell).toString() != text)
+            model->setData(cell, text);
+        model->setData(cell, duration.totalMsecs(), QSceneListItem::DurationMsecsRole);
     }
 }
 

@@ -162,6 +162,43 @@ void QView2DItemFixtureBeam::drawSmallSquare(QPainter *painter, double c, double
     painter->fillRect(QRectF(beamOutline.boundingRect().topLeft(), QSizeF(side, side)), colour);
 }
 
+void QView2DItemFixtureBeam::drawGround(QPainter *painter, int penWidth)
+{
+    // The black ground and the outline stay the same from tick to tick while
+    // the picture changes: they are drawn once per place on the device, zoom
+    // and pen into a picture in device pixels, and copied from there.
+    const QTransform device = painter->deviceTransform();
+    const bool antialiased = painter->testRenderHint(QPainter::Antialiasing);
+    if (groundPicture.isNull() || device != groundTransform || penWidth != groundPen
+        || normalColor != groundColour || antialiased != groundAntialiased) {
+        const qreal margin = penWidth;
+        const QRect area = device.mapRect(beamOutline.boundingRect().adjusted(-margin, -margin, margin, margin))
+                               .toAlignedRect()
+                               .adjusted(-1, -1, 1, 1);
+        groundPicture = QPixmap(area.size());
+        groundPicture.fill(Qt::transparent);
+        QPainter ground(&groundPicture);
+        ground.setRenderHint(QPainter::Antialiasing, antialiased);
+        ground.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
+        ground.fillPath(beamOutline, Qt::black);
+        if (penWidth > 0)
+            ground.strokePath(beamOutline, QPen(normalColor, penWidth));
+        groundTransform = device;
+        groundPen = penWidth;
+        groundColour = normalColor;
+        groundAntialiased = antialiased;
+        groundOrigin = area.topLeft();
+    }
+    // Device pixels on a device with a pixel ratio: the copy is placed
+    // through the ratio alone.
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    groundPicture.setDevicePixelRatio(ratio);
+    painter->save();
+    painter->resetTransform();
+    painter->drawPixmap(QPointF(groundOrigin) / ratio, groundPicture);
+    painter->restore();
+}
+
 void QView2DItemFixtureBeam::draw(QPainter *painter)
 {
     const double s = widget_->scale();
@@ -170,13 +207,8 @@ void QView2DItemFixtureBeam::draw(QPainter *painter)
         return;
     painter->save();
     const QRect target = rect_.translated(pos_).toAlignedRect().adjusted(1, 1, -1, -1);
-    painter->fillPath(beamOutline, Qt::black);
-    if (!widget_->isPlaying()) {
-        if (selected || c > 5) {
-            QPen pen(normalColor, outlineWidth(s, selected));
-            painter->strokePath(beamOutline, pen);
-        }
-    }
+    const bool stroked = !widget_->isPlaying() && (selected || c > 5);
+    drawGround(painter, stroked ? outlineWidth(s, selected) : 0);
     if (c <= 5) {
         drawSmallSquare(painter, c, s);
         painter->restore();

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QImage>
 #include <QPixmap>
+#include <QTransform>
 
 #include <memory>
 
@@ -73,6 +74,8 @@ protected:
     // Common start of a beam paint: picture and outline, clipped picture.
     // Returns the on-screen width; -1 when nothing was drawn.
     void drawSmallSquare(QPainter *painter, double c, double s);
+    // The black ground under the picture and, with a pen width, the outline.
+    void drawGround(QPainter *painter, int penWidth);
 
     CFixtureBeam *model;
     std::unique_ptr<QPixmap> labelPicture;
@@ -85,6 +88,13 @@ protected:
     int labelAngle = 0;
     QImage image;
     QColor colour;
+    // drawGround's picture and what it was drawn for.
+    QPixmap groundPicture;
+    QTransform groundTransform;
+    QPoint groundOrigin;
+    QColor groundColour;
+    int groundPen = -1;
+    bool groundAntialiased = false;
 };
 
 Q_DECLARE_METATYPE(QView2DItemFixtureBeam *)

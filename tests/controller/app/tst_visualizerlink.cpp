@@ -11,6 +11,7 @@
 #include "CFixtureBeam.h"
 #include "CFixtures.h"
 #include "CSharedMemory.h"
+#include "CTriggeringThread.h"
 #include "CTrovaPro2Project.h"
 #include "Com3D2Config.h"
 #include "Com3D2_SharedSettings.h"
@@ -41,6 +42,21 @@ std::unique_ptr<T> visualizerLinkRead(const char *name)
     if (T *copy = reader.read())
         *result = *copy;
     return result;
+}
+
+// Raises (or drops) the visualizer's half of the settings block as a
+// visualizer process does when it starts (or quits).
+void visualizerLinkSetVisualizer(bool present)
+{
+    com3d2::CSharedMemory<com3d2::SSettings> settings(nullptr, QStringLiteral("Com3D2_Settings"), nullptr);
+    com3d2::SSettings *block = settings.read();
+    QVERIFY(block);
+    block->visualizerVersion = com3d2::kLinkVersion;
+    block->visualizerStarted = present ? 1 : 0;
+    block->visualizerHeartbeat = present ? com3d2::kHeartbeatStart : 0;
+    block->startedClosedChanged = 1;
+    QVERIFY(settings.write());
+    com3d2::CTriggeringThread::wakeAllThreads();
 }
 
 QByteArray visualizerLinkBytes(const std::vector<uint8_t> &data)
@@ -139,6 +155,36 @@ private slots:
         QCOMPARE(record.beams[0].index, beam->getIndex());
         QCOMPARE(record.beams[0].dx, float(beam->getPosition().x() - fixture->getPosition().x()) / size);
         QCOMPARE(record.beams[0].dy, float(beam->getPosition().y() - fixture->getPosition().y()) / size);
+    }
+
+    void framesWaitForAVisualizer()
+    {
+        // The link as the controller runs it: polling, no visualizer yet.
+        delete link;
+        link = TrovaPro2VisualizerLink::create(nullptr);
+        QVERIFY(link->isPolling());
+        QVERIFY(!link->isVisualizerPresent());
+        const auto tick = [] {
+            QTimerLocker lock(QStringLiteral("test visualizer link tick"));
+            TrovaPro2::processTask();
+        };
+        tick();
+        QCOMPARE(visualizerLinkRead<com3d2::SDmxData>("Com3D2_DMX")->highestByte, 0u);
+
+        // A visualizer attaches later: the next tick gives it the show's
+        // current universes.
+        visualizerLinkSetVisualizer(true);
+        QTRY_VERIFY(link->isVisualizerPresent());
+        tick();
+        const auto dmx = visualizerLinkRead<com3d2::SDmxData>("Com3D2_DMX");
+        const QByteArray first(reinterpret_cast<const char *>(project->getDmxOutputs().buffer(0)), 512);
+        QVERIFY(first != QByteArray(512, '\0'));
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(dmx->dmx), 512), first);
+        QCOMPARE(int(dmx->highestByte), qMin(CShow::getNumberOfUniverses(), com3d2::kMaxUniverses) * 512);
+
+        // It quits: the frames stop again (the segment keeps the last ones).
+        visualizerLinkSetVisualizer(false);
+        QTRY_VERIFY(!link->isVisualizerPresent());
     }
 
     void oneTickPublishesWhatTheInterfaceReceived()

@@ -2,11 +2,14 @@
 
 #include "../../app/ShowReloadTestSupport.h"
 
+#include "CBlockRackWithSteps.h"
 #include "CFixtureBeam.h"
 #include "CSceneArchi.h"
+#include "CStep.h"
 #include "QDialogGetText.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
+#include "QTimerLocker.h"
 #include "QTrovaPro2ZoneBar.h"
 
 #include <QLineEdit>
@@ -55,6 +58,38 @@ private slots:
         QCOMPARE(sw.view->currentScene(), demoScene);
         QCOMPARE(sw.w.window->currentScene(), static_cast<CScene *>(demoScene));
         QCOMPARE(sw.w.window->sceneView(), sw.view);
+    }
+
+    // The duration cell follows the scene while its steps change (the view
+    // refreshes it on the window's periodic update).
+    void durationFollowsTheSteps()
+    {
+        sw.view->kindCombo()->setCurrentIndex(1);
+        QTest::mouseClick(sw.view->plusButton(), Qt::LeftButton);
+        CSceneArchi *sequence = sw.view->currentScene();
+        QVERIFY(sequence);
+        auto *rack = dynamic_cast<CBlockRackWithSteps *>(sequence->recordedDmxRack());
+        QVERIFY(rack);
+        {
+            QTimerLocker lock(QStringLiteral("tst_sceneview durationFollowsTheSteps"));
+            rack->addStep(false);
+        }
+        QVERIFY(rack->step(0));
+        const int row = sw.model()->rowCount() - 1;
+        QCOMPARE(sceneOfRow(row), sequence);
+        QString before = sw.model()->index(row, 3).data().toString();
+        for (int seconds : {7, 12, 7}) {
+            {
+                QTimerLocker lock(QStringLiteral("tst_sceneview durationFollowsTheSteps"));
+                rack->step(0)->setWaitTime(KVLTime(0, seconds, 0));
+                rack->updateDuration();
+            }
+            const QString expected = sequence->getDuration().toString(false);
+            QVERIFY(expected != before);
+            emit sw.w.window->periodicUpdate();
+            QTRY_COMPARE(sw.model()->index(row, 3).data().toString(), expected);
+            before = expected;
+        }
     }
 
     void create_data()

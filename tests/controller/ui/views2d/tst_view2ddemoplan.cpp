@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <QScreen>
 #include <QtTest>
@@ -75,6 +76,45 @@ private slots:
         for (QView2DItemFixtureBeam *beam : plan.widget->beamItems())
             colours.append(beam->beam()->getColor());
         return colours;
+    }
+
+    void beamGroundFollowsThePainter_data()
+    {
+        QTest::addColumn<QTransform>("first");
+        QTest::addColumn<QTransform>("second");
+        QTest::newRow("moved") << QTransform::fromTranslate(10, 10) << QTransform::fromTranslate(70, 40);
+        QTest::newRow("zoomed") << QTransform::fromTranslate(10, 10) << QTransform(2, 0, 0, 2, 100, 100);
+        QTest::newRow("turned") << QTransform::fromTranslate(10, 10)
+                                << QTransform().translate(90, 10).rotate(90);
+    }
+    void beamGroundFollowsThePainter()
+    {
+        // The black ground under a beam's picture is kept between paints:
+        // each paint shows it where that painter puts the beam.
+        QFETCH(QTransform, first);
+        QFETCH(QTransform, second);
+        QView2DItemFixtureBeam *beam = plan.widget->beamItems().first();
+        QImage clear(8, 8, QImage::Format_ARGB32_Premultiplied);
+        clear.fill(Qt::transparent);
+        beam->setLiveLook(clear, QColor(Qt::transparent));
+        const QRectF box = beam->beamOutlinePath().boundingRect();
+        const QPointF centre = box.center();
+        const auto paint = [&](const QTransform &transform) {
+            QImage target(400, 400, QImage::Format_ARGB32_Premultiplied);
+            target.fill(Qt::transparent);
+            QPainter painter(&target);
+            painter.setTransform(QTransform::fromTranslate(-box.left(), -box.top()) * transform);
+            beam->draw(&painter);
+            return target;
+        };
+        const auto at = [&](const QTransform &transform) {
+            return (QTransform::fromTranslate(-box.left(), -box.top()) * transform).map(centre).toPoint();
+        };
+        const QImage once = paint(first);
+        QCOMPARE(once.pixelColor(at(first)), QColor(Qt::black));
+        const QImage twice = paint(second);
+        QCOMPARE(twice.pixelColor(at(second)), QColor(Qt::black));
+        QCOMPARE(twice.pixelColor(at(first)).alpha(), 0);
     }
 
     void beamsFollowTheScene()
