@@ -60,20 +60,25 @@ inline void sceneArchiPrefetch(const void *p)
 #endif
 }
 
-// Whether a record's colour setter stores nothing for the colour (a set
-// intensity below one step), or stores its entries, on either of its paths.
-bool sceneArchiColourStoresNothing(const QKvlColor &c)
+// Whether a record's colour setter stores nothing for the colour: a set
+// intensity below one step (which is what getComponent255 gives as 0).
+inline bool sceneArchiColourStoresNothing(const QKvlColor &c)
 {
-    const bool planned = c.isComponentSet(QKvlColor::Intensity)
-                         && !(c.getComponent(QKvlColor::Intensity) * 255.0f >= 1.0f);
-    return planned && c.getComponent255(QKvlColor::Intensity) == 0;
+    return c.isComponentSet(QKvlColor::Intensity) && !(c.getComponent(QKvlColor::Intensity) * 255.0f >= 1.0f);
 }
 
-bool sceneArchiColourStoresEntries(const QKvlColor &c)
+// A colour without an emitter, not given by a temperature, at full
+// intensity: what a record's colour setter stores for it (emptied white-type
+// entries, no colour slot) is what it stores for any colour without an
+// emitter that is not a temperature and stores something.
+const QKvlColor &sceneArchiColourWithoutEmitters()
 {
-    const bool planned = c.isComponentSet(QKvlColor::Intensity)
-                         && !(c.getComponent(QKvlColor::Intensity) * 255.0f >= 1.0f);
-    return !planned && c.getComponent255(QKvlColor::Intensity) != 0;
+    static const QKvlColor none = [] {
+        QKvlColor c;
+        c.setComponent(QKvlColor::Intensity, 1.0f);
+        return c;
+    }();
+    return none;
 }
 
 // What a record gives for a beam without a colour.
@@ -96,8 +101,8 @@ const QKvlColor &sceneArchiNoColour()
 // setters store the same entries whatever the value, so the last write
 // covers the ones before; its colour setter stores only what the colour
 // sets, so a held colour gives way to a later one only when that one
-// stores again every entry it stored (see weak and covered), and is written
-// first otherwise. Whatever else reads or writes the record (feature
+// stores again every entry it stored (see weak), and is written first
+// otherwise. Whatever else reads or writes the record (feature
 // presets, channel data) comes after the held writes are made (detach), and
 // what was read before is read again. The record is brought to its fixture
 // at the first write, as its setters do; a beam outside the record is
@@ -143,32 +148,28 @@ struct CSceneArchi::BeamWrites
             if (!direct)
                 known |= bit(Colour);
         } else if (isHeld(Colour)) {
-            if (weak(colours[cur])) {
-                // Kept until the changed colour shows whether it covers it.
-                const int other = cur ^ 1;
-                const QKvlColor &c = colours[cur];
-                colours[other] = c.isValid() ? c : sceneArchiNoColour();
-                changing = other;
-                return colours[other];
-            }
-            flush();
+            // A held colour that the changed one may cover is changed in
+            // place: what it stores, should it have to be written first,
+            // does not depend on its value.
+            heldWeak = weak(colours[cur]);
+            heldStoresNothing = heldWeak && sceneArchiColourStoresNothing(colours[cur]);
+            if (!heldWeak)
+                flush();
         }
         if (!colours[cur].isValid())
             colours[cur] = sceneArchiNoColour();
-        changing = cur;
         return colours[cur];
     }
     void colourChanged()
     {
         if (!beginWrite()) {
-            record->setColor(colours[changing], beam);
+            record->setColor(colours[cur], beam);
             return;
         }
-        if (changing != cur) {
-            if (!sceneArchiColourStoresEntries(colours[changing]))
-                flush();
-            cur = changing;
-        }
+        // A held colour that stores something and that the changed one
+        // does not cover is written first, as a colour storing the same.
+        if (isHeld(Colour) && !heldStoresNothing && sceneArchiColourStoresNothing(colours[cur]))
+            flush(&sceneArchiColourWithoutEmitters());
         hold(Colour);
     }
     void writeColour(const QKvlColor &c)
@@ -177,7 +178,7 @@ struct CSceneArchi::BeamWrites
             record->setColor(c, beam);
             return;
         }
-        if (isHeld(Colour) && !(weak(colours[cur]) && sceneArchiColourStoresEntries(c)))
+        if (isHeld(Colour) && !(weak(colours[cur]) && !sceneArchiColourStoresNothing(c)))
             flush();
         colours[cur] = c;
         hold(Colour);
@@ -227,8 +228,9 @@ struct CSceneArchi::BeamWrites
         hold(Level);
     }
 
-    // Makes the held writes, in the order they were last made.
-    void flush()
+    // Makes the held writes, in the order they were last made; a held
+    // colour as colour when given.
+    void flush(const QKvlColor *colour = nullptr)
     {
         while (held) {
             int first = -1;
@@ -238,7 +240,7 @@ struct CSceneArchi::BeamWrites
             }
             held &= ~bit(Field(first));
             if (first == Colour)
-                record->setColor(colours[cur], beam);
+                record->setColor(colour ? *colour : colours[cur], beam);
             else if (first == Position)
                 record->setBeamPosition(position, beam);
             else
@@ -315,11 +317,13 @@ private:
     unsigned held = 0;
     int order[FieldCount] = {};
     int nextOrder = 0;
-    // The known colour is colours[cur]; colourToChange() hands out
-    // colours[changing].
+    // The known colour is colours[cur] (the other one serves the direct
+    // reads of a beam outside the record).
     QKvlColor colours[2];
     int cur = 0;
-    int changing = 0;
+    // What colourToChange() found of the held colour it handed out.
+    bool heldWeak = false;
+    bool heldStoresNothing = false;
     // A held position as given, and the pan and tilt read.
     QPointF position;
     float pan = 0.0f;
