@@ -189,11 +189,6 @@ QKvlColor::QKvlColor(const QString &text)
 
 QKvlColor::~QKvlColor() = default;
 
-float QKvlColor::intensityOr1() const
-{
-    return m_set[Intensity] ? m_components[Intensity] : 1.0f;
-}
-
 void QKvlColor::refreshHueSaturation()
 {
     const QColor display = mixToQColor(false);
@@ -459,19 +454,6 @@ QKvlColor QKvlColor::operator-(const QKvlColor &other) const
         result.writeComponent(i, m_components[i] - other.m_components[i]);
     result.writeComponent(Intensity, intensityOr1() - other.intensityOr1());
     return result;
-}
-
-void QKvlColor::mixWith(const QKvlColor &other)
-{
-    const float aT = intensityOr1();
-    const float aO = other.intensityOr1();
-    m_representation = RepresentationComponents;
-    writeComponent(Intensity, std::min(aT + aO, 1.0f));
-    for (int i = 0; i < Intensity; ++i) {
-        if (!other.m_set[i])
-            continue;
-        writeComponent(i, std::min(1.0f, other.m_components[i] * aO + m_components[i] * aT * (1.0f - aO)));
-    }
 }
 
 void QKvlColor::blend(const QKvlColor &other, int mode)

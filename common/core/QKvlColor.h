@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QString>
 
+#include <algorithm>
+
 class QDataStream;
 
 // Colour of the lighting model. A fixture mixes up to eight emitters and has an
@@ -249,6 +251,26 @@ public:
         }
         m_representation = RepresentationComponents;
     }
+    // Becomes a copy of from moved toward to as interpolate() moves it, in
+    // one pass (inline: effects give every beam's colour with it at every
+    // tick).
+    void setInterpolated(const QKvlColor &from, const QKvlColor &to, double factor)
+    {
+        m_hue = from.m_hue;
+        m_saturation = from.m_saturation;
+        m_temperature = from.m_temperature;
+        for (int i = 0; i < ComponentCount; ++i) {
+            const bool on = from.m_set[i] && from.m_components[i] >= 0.0f;
+            const float v = on ? from.m_components[i] : 0.0f;
+            const float target = to.m_components[i];
+            const float start = on ? v : target;
+            const float moved = float(start + (target - start) * factor);
+            const bool take = to.m_set[i];
+            m_set[i] = take || on;
+            m_components[i] = take ? moved : v;
+        }
+        m_representation = RepresentationComponents;
+    }
     QRgb rgba(bool premultiply = false) const;
     float luminance() const;
     QString colorName() const;
@@ -260,7 +282,27 @@ public:
     QKvlColor operator-(const QKvlColor &other) const;
 
     // Additive mix of another colour into this one, weighted by intensities.
-    void mixWith(const QKvlColor &other);
+    // Inline and without branches on the components: a playing scene mixes
+    // every beam's colour with it at every tick.
+    void mixWith(const QKvlColor &other)
+    {
+        const float aT = intensityOr1();
+        const float aO = other.intensityOr1();
+        const float rest = 1.0f - aO;
+        // Every emitter mixed first (the compiler does them four at a time),
+        // then those that other sets taken.
+        float mixed[Intensity];
+        for (int i = 0; i < Intensity; ++i)
+            mixed[i] = std::min(1.0f, other.m_components[i] * aO + m_components[i] * aT * rest);
+        m_representation = RepresentationComponents;
+        writeComponent(Intensity, std::min(aT + aO, 1.0f));
+        for (int i = 0; i < Intensity; ++i) {
+            const bool take = other.m_set[i];
+            const bool on = mixed[i] >= 0.0f; // false for NaN as well
+            m_set[i] = take ? on : m_set[i];
+            m_components[i] = take ? (on ? mixed[i] : 0.0f) : m_components[i];
+        }
+    }
     // This colour is the top layer, other the background; mode is a BlendMode.
     void blend(const QKvlColor &other, int mode);
     // Moves the components that other sets toward other by the factor.
@@ -305,7 +347,7 @@ private:
     void setRgbFromHsv(double hue, double saturation);
     void mixedRgb(float &r, float &g, float &b) const;
     static void mixedRgbOf(const float *components, const bool *set, float &r, float &g, float &b);
-    float intensityOr1() const;
+    float intensityOr1() const { return m_set[Intensity] ? m_components[Intensity] : 1.0f; }
 
     double m_hue;
     double m_saturation;

@@ -280,7 +280,7 @@ void CEffectColor::buildGradient(float blend, bool cyclic)
     m_rampHold = hold;
 }
 
-void CEffectColor::readGradientEntry(int e, QKvlColor &out) const
+inline void CEffectColor::readGradientEntry(int e, QKvlColor &out) const
 {
     if (m_rampEntries <= 0) {
         out = m_gradient.at(e);
@@ -299,6 +299,21 @@ void CEffectColor::readGradientEntry(int e, QKvlColor &out) const
                            m_rampDeltas.constData() + f * QKvlColor::ComponentCount, e - f * m_rampEntries,
                            m_rampEntries, m_rampHold, values);
     out.assignComponents(values);
+}
+
+inline void CEffectColor::decodeCell(QRgba64 px, int entries, QKvlColor &out) const
+{
+    const int p = px.red();
+    const float v = float(px.green()) / 65535.0f;
+    int e = entries;
+    if (entries > 0)
+        e = m_tableBlend < 0.0f ? p : int(std::ceil(float(p) / 65535.0f * float(entries - 1)));
+    if (e >= 0 && e < entries) {
+        readGradientEntry(e, out);
+        out.setComponent(QKvlColor::Intensity, v * out.getComponent(QKvlColor::Intensity));
+    } else {
+        out = QKvlColor(Qt::black);
+    }
 }
 
 void CEffectColor::applyTransform(QImage &image) const
@@ -369,19 +384,9 @@ void CEffectColor::colorAtPixel(const void *frameViews, int layers, int pixel, Q
         if (pixel < 0 || y >= image.height)
             continue;
         const QRgba64 px = reinterpret_cast<const QRgba64 *>(image.bits + qsizetype(y) * image.bytesPerLine)[x];
-        const int p = px.red();
-        const float v = float(px.green()) / 65535.0f;
         QKvlColor layerColour;
         QKvlColor &target = l == 0 ? out : layerColour;
-        int e = c;
-        if (c > 0)
-            e = m_tableBlend < 0.0f ? p : int(std::ceil(float(p) / 65535.0f * float(c - 1)));
-        if (e >= 0 && e < c) {
-            readGradientEntry(e, target);
-            target.setComponent(QKvlColor::Intensity, v * target.getComponent(QKvlColor::Intensity));
-        } else {
-            target = QKvlColor(Qt::black);
-        }
+        decodeCell(px, c, target);
         if (l > 0) {
             if (!started) {
                 out = QKvlColor();
@@ -425,12 +430,15 @@ void CEffectColor::getKvlColorsAt(int step, const qint32 *columns, int count, QK
     QMutexLocker rows(&m_rowsMutex);
     const QKvlColor *at = decodedRow(i);
     const QKvlColor *next = withNext ? decodedRow(i + 1) : nullptr;
+    const QKvlColor outside;
     for (int k = 0; k < count; ++k) {
         const int column = columns[k];
         if (column < 0)
             continue;
         if (uint(column) >= m_width || m_height < 1) {
-            out[k] = lookupLocked(step, column, 0);
+            // As lookupLocked answers a cell outside the grid.
+            reportOutside();
+            out[k] = outside;
             continue;
         }
         if (grey) {
@@ -440,9 +448,10 @@ void CEffectColor::getKvlColorsAt(int step, const qint32 *columns, int count, QK
             out[k] = a.toGrey();
             continue;
         }
-        out[k] = at[column];
         if (withNext)
-            out[k].interpolate(next[column], double(fraction));
+            out[k].setInterpolated(at[column], next[column], double(fraction));
+        else
+            out[k] = at[column];
     }
 }
 
@@ -473,11 +482,29 @@ const QKvlColor *CEffectColor::decodedRow(int frame)
     row.lastUse = m_rowUses;
     CEffectColorLayerViews views;
     CEffectColorViewFrame(*m_front, frame, views);
-    row.colours.resize(int(m_width));
+    const int width = int(m_width);
+    row.colours.resize(width);
     QKvlColor *colours = row.colours.data();
-    for (int pixel = 0; pixel < int(m_width); ++pixel)
-        colorAtPixel(views.constData(), views.size(), pixel, colours[pixel]);
+    if (views.size() == 1 && views[0].bits && views[0].width >= width && views[0].height >= 1) {
+        // One layer whose first line holds every cell: each cell decoded
+        // as colorAtPixel decodes it.
+        const auto *cells = reinterpret_cast<const QRgba64 *>(views[0].bits);
+        const int entries = m_gradient.size();
+        for (int pixel = 0; pixel < width; ++pixel)
+            decodeCell(cells[pixel], entries, colours[pixel]);
+    } else {
+        for (int pixel = 0; pixel < width; ++pixel)
+            colorAtPixel(views.constData(), views.size(), pixel, colours[pixel]);
+    }
     return row.colours.constData();
+}
+
+void CEffectColor::reportOutside()
+{
+    // Read first: the cells outside are looked up at every tick.
+    if (!m_outsideReported.load(std::memory_order_relaxed)
+        && !m_outsideReported.exchange(true, std::memory_order_relaxed))
+        qDebug() << "CEffectColor::getKvlColorAt() Incorrect Index beam";
 }
 
 QKvlColor CEffectColor::lookupLocked(int step, int column, int row)
@@ -486,8 +513,7 @@ QKvlColor CEffectColor::lookupLocked(int step, int column, int row)
     if (n <= 0)
         return QKvlColor();
     if (column < 0 || row < 0 || uint(column) >= m_width || uint(row) >= m_height) {
-        if (!m_outsideReported.exchange(true, std::memory_order_relaxed))
-            qDebug() << "CEffectColor::getKvlColorAt() Incorrect Index beam";
+        reportOutside();
         return QKvlColor();
     }
     const int frames = m_front->frameCount();

@@ -177,8 +177,13 @@ private:
     // when an abort came meanwhile.
     bool drawFramesInParallel(int count);
     QKvlColor lookupLocked(int step, int column, int row);
+    // Reports, once until the grid's size changes, a lookup outside the grid.
+    void reportOutside();
     // Entry e (inside the table) of the gradient table, as the table holds it.
     void readGradientEntry(int e, QKvlColor &out) const;
+    // The colour of one cell of a layer (its palette entry, red, at its
+    // level, green) over out; entries is the gradient table's size.
+    void decodeCell(QRgba64 px, int entries, QKvlColor &out) const;
     // colorAtPixel over the layers of a frame already looked at (an array
     // of the source file's layer views).
     QKvlColor colorAtPixel(const void *frameViews, int layers, int pixel) const;

@@ -121,6 +121,11 @@ bool CBlockRack::colorsAt(int, const qint32 *, int, QKvlColor *) const
     return false;
 }
 
+bool CBlockRack::sameColorAt(int, QKvlColor &) const
+{
+    return false;
+}
+
 QPointF CBlockRack::positionAt(int, int) const
 {
     return QPointF(-1.0, -1.0);

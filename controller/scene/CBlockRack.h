@@ -70,6 +70,10 @@ public:
     // beamSlots[k]; slots below 0 are left out (their entries are not written).
     // False, with nothing written, when the rack is read beam by beam.
     virtual bool colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const;
+    // For a rack that gives every slot the same colour at a rack tick: that
+    // colour (what colorsAt gives each slot). False, with nothing written,
+    // when the slots may differ.
+    virtual bool sameColorAt(int tick, QKvlColor &out) const;
     // A negative x or y: no position.
     virtual QPointF positionAt(int tick, int slot) const;
     // The positions of count slots at one rack tick at once: out[k] is what

@@ -129,27 +129,34 @@ QKvlColor CBlockRackWithFeature::colorAt(int tick, CFixtureBeam *, int slot) con
     return line->colorAt(double(tick), x);
 }
 
-bool CBlockRackWithFeature::colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const
+bool CBlockRackWithFeature::sameColorAt(int tick, QKvlColor &out) const
 {
     const CTimeLineAutomationArchi *line = playingGenericLine(0);
     if (!line) {
         QKvlColor none;
         none.clear();
-        for (int k = 0; k < count; ++k) {
-            if (beamSlots[k] >= 0)
-                out[k] = none;
-        }
+        out = none;
         return true;
     }
     if (line->getNumberOfKeyPoints() == 0) {
         // An empty line gives every slot the same colour.
-        const QKvlColor same = line->colorAt(double(tick), 0.0);
+        out = line->colorAt(double(tick), 0.0);
+        return true;
+    }
+    return false;
+}
+
+bool CBlockRackWithFeature::colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const
+{
+    QKvlColor same;
+    if (sameColorAt(tick, same)) {
         for (int k = 0; k < count; ++k) {
             if (beamSlots[k] >= 0)
                 out[k] = same;
         }
         return true;
     }
+    const CTimeLineAutomationArchi *line = playingGenericLine(0);
     const int entries = m_selection.count();
     for (int k = 0; k < count; ++k) {
         const int slot = beamSlots[k];

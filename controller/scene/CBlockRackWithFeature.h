@@ -45,6 +45,8 @@ public:
     // slot over the number of selection entries.
     QKvlColor colorAt(int tick, CFixtureBeam *beam, int slot) const override;
     bool colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const override;
+    // Without a colour line, or with one without key points.
+    bool sameColorAt(int tick, QKvlColor &out) const override;
     // The generic pan/tilt line.
     QPointF positionAt(int tick, int slot) const override;
     bool positionsAt(int tick, const qint32 *beamSlots, int count, QPointF *out) const override;

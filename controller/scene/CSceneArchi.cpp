@@ -60,7 +60,277 @@ inline void sceneArchiPrefetch(const void *p)
 #endif
 }
 
+// Whether a record's colour setter stores nothing for the colour: a set
+// intensity below one step (which is what getComponent255 gives as 0).
+inline bool sceneArchiColourStoresNothing(const QKvlColor &c)
+{
+    return c.isComponentSet(QKvlColor::Intensity) && !(c.getComponent(QKvlColor::Intensity) * 255.0f >= 1.0f);
+}
+
+// A colour without an emitter, not given by a temperature, at full
+// intensity: what a record's colour setter stores for it (emptied white-type
+// entries, no colour slot) is what it stores for any colour without an
+// emitter that is not a temperature and stores something.
+const QKvlColor &sceneArchiColourWithoutEmitters()
+{
+    static const QKvlColor none = [] {
+        QKvlColor c;
+        c.setComponent(QKvlColor::Intensity, 1.0f);
+        return c;
+    }();
+    return none;
+}
+
+// What a record gives for a beam without a colour.
+const QKvlColor &sceneArchiNoColour()
+{
+    static const QKvlColor none;
+    return none;
+}
+
 } // namespace
+
+// What the blocks evaluated one after the other for one beam write to the
+// beam's colour, position and level: held back and written to the record
+// once each when the beam is done, in the order of their last writes (a
+// beam that three blocks colour and level takes one colour and one level
+// write). Reads answer what the record would answer had every write been
+// made at once.
+//
+// The record ends as it would with every write made: its position and level
+// setters store the same entries whatever the value, so the last write
+// covers the ones before; its colour setter stores only what the colour
+// sets, so a held colour gives way to a later one only when that one
+// stores again every entry it stored (see weak), and is written first
+// otherwise. Whatever else reads or writes the record (feature
+// presets, channel data) comes after the held writes are made (detach), and
+// what was read before is read again. The record is brought to its fixture
+// at the first write, as its setters do; a beam outside the record is
+// written and read directly.
+//
+// One object serves the beams of a tick one after the other (reset), so
+// that its colours are not made again for every beam.
+struct CSceneArchi::BeamWrites
+{
+    enum Field { Colour, Position, Level, FieldCount };
+
+    // Starts on a beam of a record (null: nothing is evaluated).
+    void reset(CDmxFixtureData *r, int b)
+    {
+        record = r;
+        beam = b;
+        synced = false;
+        direct = false;
+        known = 0;
+        held = 0;
+        nextOrder = 0;
+    }
+
+    // The colour as getColor gives it.
+    const QKvlColor &readColour()
+    {
+        if (direct || !isKnown(Colour)) {
+            readRecordColour(colours[cur]);
+            if (!direct)
+                known |= bit(Colour);
+            return colours[cur];
+        }
+        // A held colour without components reads as a new one.
+        const QKvlColor &c = colours[cur];
+        return c.isValid() ? c : sceneArchiNoColour();
+    }
+    // The colour as getColor gives it, for the caller to change and then
+    // write with colourChanged().
+    QKvlColor &colourToChange()
+    {
+        if (direct || !isKnown(Colour)) {
+            readRecordColour(colours[cur]);
+            if (!direct)
+                known |= bit(Colour);
+        } else if (isHeld(Colour)) {
+            // A held colour that the changed one may cover is changed in
+            // place: what it stores, should it have to be written first,
+            // does not depend on its value.
+            heldWeak = weak(colours[cur]);
+            heldStoresNothing = heldWeak && sceneArchiColourStoresNothing(colours[cur]);
+            if (!heldWeak)
+                flush();
+        }
+        if (!colours[cur].isValid())
+            colours[cur] = sceneArchiNoColour();
+        return colours[cur];
+    }
+    void colourChanged()
+    {
+        if (!beginWrite()) {
+            record->setColor(colours[cur], beam);
+            return;
+        }
+        // A held colour that stores something and that the changed one
+        // does not cover is written first, as a colour storing the same.
+        if (isHeld(Colour) && !heldStoresNothing && sceneArchiColourStoresNothing(colours[cur]))
+            flush(&sceneArchiColourWithoutEmitters());
+        hold(Colour);
+    }
+    void writeColour(const QKvlColor &c)
+    {
+        if (!beginWrite()) {
+            record->setColor(c, beam);
+            return;
+        }
+        if (isHeld(Colour) && !(weak(colours[cur]) && !sceneArchiColourStoresNothing(c)))
+            flush();
+        colours[cur] = c;
+        hold(Colour);
+    }
+
+    QPointF readPosition()
+    {
+        if (direct)
+            return QPointF(record->getPan(beam), record->getTilt(beam));
+        if (!isKnown(Position)) {
+            pan = record->getPan(beam);
+            tilt = record->getTilt(beam);
+            known |= bit(Position);
+        }
+        return QPointF(pan, tilt);
+    }
+    void writePosition(const QPointF &point)
+    {
+        if (!beginWrite()) {
+            record->setBeamPosition(point, beam);
+            return;
+        }
+        // As the record keeps and gives them back.
+        position = point;
+        pan = qMax(0.0f, float(point.x()));
+        tilt = qMax(0.0f, float(point.y()));
+        hold(Position);
+    }
+
+    float readLevel()
+    {
+        if (direct)
+            return record->getIntensity(beam);
+        if (!isKnown(Level)) {
+            level = record->getIntensity(beam);
+            known |= bit(Level);
+        }
+        return qMax(0.0f, level);
+    }
+    void writeLevel(float value)
+    {
+        if (!beginWrite()) {
+            record->setIntensity(value, beam);
+            return;
+        }
+        level = value;
+        hold(Level);
+    }
+
+    // Makes the held writes, in the order they were last made; a held
+    // colour as colour when given.
+    void flush(const QKvlColor *colour = nullptr)
+    {
+        while (held) {
+            int first = -1;
+            for (int f = 0; f < FieldCount; ++f) {
+                if (isHeld(Field(f)) && (first < 0 || order[f] < order[first]))
+                    first = f;
+            }
+            held &= ~bit(Field(first));
+            if (first == Colour)
+                record->setColor(colour ? *colour : colours[cur], beam);
+            else if (first == Position)
+                record->setBeamPosition(position, beam);
+            else
+                record->setIntensity(level, beam);
+        }
+        nextOrder = 0;
+    }
+    // Before the record is read or written otherwise: the held writes are
+    // made and what was read is read again.
+    void detach()
+    {
+        flush();
+        known = 0;
+    }
+
+    CDmxFixtureData *record = nullptr;
+    int beam = 0;
+
+private:
+    static unsigned bit(Field f) { return 1u << f; }
+    bool isKnown(Field f) const { return known & bit(f); }
+    bool isHeld(Field f) const { return held & bit(f); }
+    // False for a beam written directly. The first write brings the record
+    // to its fixture, which may change what was read.
+    bool beginWrite()
+    {
+        if (!synced) {
+            synced = true;
+            record->syncToFixture();
+            direct = beam < 0 || beam >= record->getNumberOfBeams();
+            known = 0;
+        }
+        return !direct;
+    }
+    void hold(Field f)
+    {
+        known |= bit(f);
+        held |= bit(f);
+        order[f] = nextOrder++;
+    }
+    // What getColor gives.
+    void readRecordColour(QKvlColor &into) const
+    {
+        const CDmxValueArray<CDmxFixtureData::BeamValues> &values = record->getBeamValues();
+        if (beam < 0 || beam >= values.size() || !values[beam].color.isValid())
+            into = sceneArchiNoColour();
+        else
+            into = values[beam].color;
+    }
+    // A colour the record's colour setter stores nothing for, or only
+    // emptied white-type entries for (it sets no emitter and is not a
+    // temperature, which mixes as one): a later colour that stores its
+    // entries stores those again. (The colours written here come out of
+    // copies and setComponent-like writes: no component is set with a
+    // negative value.)
+    static bool weak(const QKvlColor &c)
+    {
+        if (sceneArchiColourStoresNothing(c))
+            return true;
+        if (c.getRepresentation() != QKvlColor::RepresentationComponents)
+            return false;
+        for (int k = 0; k < QKvlColor::Intensity; ++k) {
+            if (c.isComponentSet(k))
+                return false;
+        }
+        return true;
+    }
+
+    bool synced = false;
+    bool direct = false;
+    // Per field (bits): what the record gives is known (read, or held), a
+    // write is held; and the place of each held write among the others.
+    unsigned known = 0;
+    unsigned held = 0;
+    int order[FieldCount] = {};
+    int nextOrder = 0;
+    // The known colour is colours[cur] (the other one serves the direct
+    // reads of a beam outside the record).
+    QKvlColor colours[2];
+    int cur = 0;
+    // What colourToChange() found of the held colour it handed out.
+    bool heldWeak = false;
+    bool heldStoresNothing = false;
+    // A held position as given, and the pan and tilt read.
+    QPointF position;
+    float pan = 0.0f;
+    float tilt = 0.0f;
+    // A held level as given, or the level read.
+    float level = 0.0f;
+};
 
 CSceneArchi::CSceneArchi(CShowArchi *project, CArea *area, quint32 kind, bool addTimeLine)
     : m_kind(kind)
@@ -415,6 +685,7 @@ void CSceneArchi::tick()
                                  CTimeLineArchi::BlockState(),
                                  false,
                                  nullptr,
+                                 1,
                                  nullptr,
                                  nullptr};
             playing.hasLinked = linkedState(timeLine, playing.state, b, playing.linked);
@@ -449,8 +720,12 @@ void CSceneArchi::tick()
                 QVector<QKvlColor> &row = m_rackColours[k];
                 if (row.size() < n)
                     row.resize(n);
-                if (p.rack->colorsAt(p.state.rackTick, p.map, n, row.data()))
+                if (p.rack->sameColorAt(p.state.rackTick, row[0])) {
                     p.colours = row.constData();
+                    p.colourStep = 0;
+                } else if (p.rack->colorsAt(p.state.rackTick, p.map, n, row.data())) {
+                    p.colours = row.constData();
+                }
             }
             if (p.state.position) {
                 QVector<QPointF> &row = m_rackPositions[k];
@@ -462,6 +737,7 @@ void CSceneArchi::tick()
         }
         CFixture *lastFixture = nullptr;
         CDmxFixtureData *record = nullptr;
+        BeamWrites out;
         const int beamCount = beams.size();
         for (int i = 0; i < beamCount; ++i) {
             // The beams and fixtures lie apart in memory: the beam a few
@@ -481,16 +757,20 @@ void CSceneArchi::tick()
                 record = CDmxFixtureData::getMapEntry(fixtureData, fixture);
                 lastFixture = fixture;
             }
+            out.reset(record, beam->getIndex());
             for (const PlayingBlock &p : m_playing) {
                 const int slot = i < p.mapSize ? p.map[i] : -1;
                 if (slot < 0)
                     continue;
                 const FeatureBeam *features =
                     p.features ? featureBeam(*p.features, p.state.featureSource, beam) : nullptr;
-                evaluateBlockWith(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot, record,
-                                  1.0f, p.colours ? p.colours + i : nullptr, p.positions ? p.positions + i : nullptr,
+                evaluateBlockWith(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot, out,
+                                  1.0f, p.colours ? p.colours + i * p.colourStep : nullptr,
+                                  p.positions ? p.positions + i : nullptr,
                                   features);
             }
+            if (record)
+                out.flush();
         }
     }
 
@@ -573,21 +853,25 @@ void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, const CTimeLineArchi::
                                 int slot, CDmxFixtureData *record, float level, const QKvlColor *rackColour,
                                 const QPointF *rackPosition)
 {
-    evaluateBlockWith(timeLine, state, linked, a, beamIndex, beam, slot, record, level, rackColour, rackPosition,
+    BeamWrites out;
+    out.reset(record, beam ? beam->getIndex() : 0);
+    evaluateBlockWith(timeLine, state, linked, a, beamIndex, beam, slot, out, level, rackColour, rackPosition,
                       nullptr);
+    if (record)
+        out.flush();
 }
 
 void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state,
                                     const CTimeLineArchi::BlockState *linked, int a, int beamIndex,
-                                    CFixtureBeam *beam, int slot, CDmxFixtureData *record, float level,
+                                    CFixtureBeam *beam, int slot, BeamWrites &out, float level,
                                     const QKvlColor *rackColour, const QPointF *rackPosition,
                                     const FeatureBeam *features)
 {
     auto *block = const_cast<CTimeLineBlockArchi *>(state.block);
     CBlockRack *rack = block->rack();
+    CDmxFixtureData *record = out.record;
     if (!rack || !record || !beam)
         return;
-    const int beamNumber = beam->getIndex();
     const int local = state.local;
 
     // A linked block fades into the next one: that one plays first, at the
@@ -599,18 +883,18 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
             // The next block's own link is looked at its (negative) local tick.
             CTimeLineArchi::BlockState after;
             const bool hasAfter = linkedState(timeLine, *linked, a, after);
-            evaluateBlock(timeLine, *linked, hasAfter ? &after : nullptr, a, beamIndex, beam, nextSlot, record,
-                          1.0f - block->getFadeLevel(KVLTime(local)));
+            evaluateBlockWith(timeLine, *linked, hasAfter ? &after : nullptr, a, beamIndex, beam, nextSlot, out,
+                              1.0f - block->getFadeLevel(KVLTime(local)), nullptr, nullptr, nullptr);
         }
     }
 
     if (state.colour && rackColour && level >= 1.0f) {
         // At full level the rack's colour is mixed into the beam's own.
-        QKvlColor current = record->getColor(beamNumber);
+        QKvlColor &current = out.colourToChange();
         timeLine->mixRackColorInto(current, state, *rackColour);
-        record->setColor(current, beamNumber);
+        out.colourChanged();
     } else if (state.colour) {
-        QKvlColor current = record->getColor(beamNumber);
+        QKvlColor current = out.readColour();
         QKvlColor result;
         if (rackColour)
             timeLine->mixRackColor(result, current, state, *rackColour);
@@ -619,25 +903,25 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
         if (level < 1.0f) {
             result.setComponent(QKvlColor::Intensity, sceneArchiIntensityOr1(result) * level);
             current.mixWith(result);
-            record->setColor(current, beamNumber);
+            out.writeColour(current);
         } else {
-            record->setColor(result, beamNumber);
+            out.writeColour(result);
         }
     }
 
     const CFXLBeam *panTiltBeam = state.position ? beam->getFXLBeam() : nullptr;
     if (panTiltBeam && panTiltBeam->hasPanTilt()) {
-        const QPointF current(record->getPan(beamNumber), record->getTilt(beamNumber));
+        const QPointF current = out.readPosition();
         QPointF moved = current;
         if (rackPosition)
             timeLine->mixRackPosition(moved, state, *rackPosition);
         else
             timeLine->computePosition(moved, state, slot);
-        record->setBeamPosition(current + (moved - current) * double(level), beamNumber);
+        out.writePosition(current + (moved - current) * double(level));
     }
 
     // The generic level of an unphased block was read with its state.
-    const float below = record->getIntensity(beamNumber);
+    const float below = out.readLevel();
     const float v = state.phased ? timeLine->computeValue(-1, 2, below, state, slot)
                                  : CTimeLineArchi::valueOver(below, state.level, state);
 
@@ -654,6 +938,7 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
             CFXLPreset *preset = timeLine->computePreset(group, line, state, slot);
             if (!preset)
                 return;
+            out.detach();
             int byte;
             if (preset->isVariable()) {
                 const CDmxFixtureData::PresetValue held = record->getPresetValue(channel);
@@ -693,8 +978,10 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
         CFXLFixture *profile = fixture->getKind() == 0 ? fixture->getFXLFixture() : nullptr;
         if (profile && profile->fixtureType == SceneArchiRelayProfileType) {
             CFXLChannel *first = fixture->getFXLChannel(0);
-            if (CFXLPreset *on = first ? first->getPreset(1) : nullptr)
+            if (CFXLPreset *on = first ? first->getPreset(1) : nullptr) {
+                out.detach();
                 record->setPresetValue(on, 1.0f);
+            }
         }
         return;
     }
@@ -710,6 +997,7 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
         const CFXLBeam *profileBeam = beam->getFXLBeam();
         if (!profileBeam)
             return;
+        out.detach();
         for (CFXLChannel *c : profileBeam->getChannels()) {
             const int channel = c->index;
             const int fresh = data.getChannelDmxValue(channel);
@@ -723,7 +1011,7 @@ void CSceneArchi::evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArc
     default:
         break;
     }
-    record->setIntensity(v, beamNumber);
+    out.writeLevel(v);
 }
 
 void CSceneArchi::previewBlock(CTimeLineBlockArchi *block, int a, CFixtureBeam *beam, int slot,

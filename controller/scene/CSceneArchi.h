@@ -225,11 +225,14 @@ private:
     // tick; null when the cache is full.
     static const FeatureBeam *featureBeam(FeatureBeamCache &cache, CFeatureGroupSource *source,
                                           const CFixtureBeam *beam);
-    // evaluateBlock with the block's feature lines for the beam already
-    // read (null: looked up here).
+    // The writes of the blocks evaluated for one beam of a record, held
+    // back until the beam is done (defined in the source file).
+    struct BeamWrites;
+    // evaluateBlock into the beam's held writes, with the block's feature
+    // lines for the beam already read (null: looked up here).
     void evaluateBlockWith(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state,
                            const CTimeLineArchi::BlockState *linked, int a, int beamIndex, CFixtureBeam *beam,
-                           int slot, CDmxFixtureData *record, float level, const QKvlColor *rackColour,
+                           int slot, BeamWrites &out, float level, const QKvlColor *rackColour,
                            const QPointF *rackPosition, const FeatureBeam *features);
 
     struct PlayingBlock
@@ -245,8 +248,10 @@ private:
         CTimeLineArchi::BlockState linked;
         bool hasLinked;
         // The rack's colour of every beam index at this tick, when the rack
-        // gives them at once (else null).
+        // gives them at once (else null): that of beam index i at
+        // colours[i * colourStep] (a step of 0 when they are all the same).
         const QKvlColor *colours;
+        int colourStep;
         // The same for the rack's positions.
         const QPointF *positions;
         // The feature lines of the beams' profile beams, for a feature block.

@@ -424,19 +424,25 @@ private slots:
     // with blending, saturation and opacity on the upper block, and with
     // profile groups whose lines drive channels (a dimmer preset taking the
     // level, a wheel, a line driving one beam of two, a muted line) over
-    // fixtures of two profiles.
+    // fixtures of two profiles, and with a lower block whose colour line has
+    // no key points (its colour sets no emitter: the tick writes the upper
+    // block's colour alone).
     void sceneTickMatchesBeamByBeam_data()
     {
         QTest::addColumn<int>("blending");
         QTest::addColumn<bool>("saturation");
         QTest::addColumn<bool>("opacity");
         QTest::addColumn<bool>("profileLines");
-        QTest::newRow("plain") << 0 << false << false << false;
-        QTest::newRow("opacity") << 0 << false << true << false;
-        QTest::newRow("saturation") << 0 << true << false << false;
-        QTest::newRow("blending, saturation, opacity") << int(QKvlColor::BlendMultiply) << true << true << false;
-        QTest::newRow("profile lines") << 0 << false << false << true;
-        QTest::newRow("profile lines, opacity") << 0 << false << true << true;
+        QTest::addColumn<bool>("lowerColours");
+        QTest::newRow("plain") << 0 << false << false << false << true;
+        QTest::newRow("opacity") << 0 << false << true << false << true;
+        QTest::newRow("saturation") << 0 << true << false << false << true;
+        QTest::newRow("blending, saturation, opacity") << int(QKvlColor::BlendMultiply) << true << true << false
+                                                       << true;
+        QTest::newRow("profile lines") << 0 << false << false << true << true;
+        QTest::newRow("profile lines, opacity") << 0 << false << true << true << true;
+        QTest::newRow("lower block without colours") << 0 << false << false << false << false;
+        QTest::newRow("lower block without colours, profile lines, opacity") << 0 << false << true << true << false;
     }
 
     void sceneTickMatchesBeamByBeam()
@@ -445,6 +451,7 @@ private slots:
         QFETCH(bool, saturation);
         QFETCH(bool, opacity);
         QFETCH(bool, profileLines);
+        QFETCH(bool, lowerColours);
         FeatureRackStage stage(5, profileLines ? 3 : 0);
         CTLScenario *scene = stage.scene;
         scene->insertTimeLine(new CTimeLineArchi(scene, QStringLiteral("Upper")), 0);
@@ -456,8 +463,10 @@ private slots:
             rack->setDuration(KVLTime(100));
             rack->setSelection(CFixtureBeamSelections(stage.area->getBeams()));
             CFeatureGroup *generic = rack->genericGroup();
-            generic->line(0)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(from), 0.0f, 0));
-            generic->line(0)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(to), 100.0f, 0));
+            if (timeLine == 0 || lowerColours) {
+                generic->line(0)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(from), 0.0f, 0));
+                generic->line(0)->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(to), 100.0f, 0));
+            }
             generic->line(2)->insertKeyPoint(CTimeLineKeyPoint(0.8f, 0.0f, 0));
             if (profileLines) {
                 const bool upper = timeLine == 0;
