@@ -49,15 +49,17 @@ class TestGWTargetManager : public QObject
             8201, {gwcoretest::bus({gear(11, {6}, 9, 0x0008), gear(43, {8}, 7, 0x0008, 0xCF)})}));
         QVERIFY(sim);
         QVERIFY(rig.enumerate());
-        QTRY_COMPARE(rig.deviceCount(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.deviceCount(), 1, gwcoretest::kWaitMs);
         QVERIFY(rig.select(rig.device(0)));
-        QTRY_VERIFY(rig.universe(0));
+        QTRY_VERIFY_WITH_TIMEOUT(rig.universe(0), gwcoretest::kWaitMs);
         GW_DaliUniverse *bus = rig.universe(0);
         QSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(bus, "startPassiveDiscover");
         QVERIFY(QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs));
-        QTRY_COMPARE(rig.tree(), (QStringList{"BUS 1", "  Gears", "    Gear 7", "    Gear 9", "  Groups",
-                                              "    Group 3", "      Gear 7", "      Gear 9"}));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tree(),
+                                  (QStringList{"BUS 1", "  Gears", "    Gear 7", "    Gear 9", "  Groups",
+                                               "    Group 3", "      Gear 7", "      Gear 9"}),
+                                  gwcoretest::kWaitMs);
         // The tree view hands its model to the selection model.
         manager()->selectionModel()->setModel(tree());
     }
@@ -218,7 +220,7 @@ private slots:
         QVERIFY(manager()->currentGear());
         QSignalSpy changed(manager(), &GW_TargetManager::currentTargetChanged);
         rig.manager->deviceManager()->setCurrentDevice(nullptr);
-        QTRY_VERIFY(changed.count() >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(changed.count() >= 1, gwcoretest::kWaitMs);
         QCOMPARE(manager()->currentTarget(), nullptr);
         QVERIFY(!rig.eval(QStringLiteral("targetManager.hasCurrentTarget")).toBool());
         QCOMPARE(rig.eval(QStringLiteral("targetManager.currentTargetType")).toInt(), 0);
