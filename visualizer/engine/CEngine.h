@@ -277,6 +277,8 @@ private:
     // The beam programs of the frame being drawn (built for its switches).
     CShader *beamFrontProgram = nullptr;
     CShader *beamInsideProgram = nullptr;
+    // The spot projection program of the pass being drawn.
+    CShader *projectionProgram = nullptr;
 
     // The parts of the render target that hold lamp faces (renderBulbs).
     static constexpr int bulbTileSize = 64;

@@ -601,7 +601,11 @@ void CEngine::renderSpotProjections()
     gl->glDisable(GL_DEPTH_TEST);
     gl->glEnable(GL_BLEND);
     gl->glBlendFunc(GL_ONE, GL_ONE);
-    CShader *p = library->spotlightProjection;
+    // Built for this frame's shadow switch (see spotlightProjection.frag).
+    projectionProgram = library->variant(
+        QStringLiteral("spotlightProjection"),
+        {shadowsEnabled ? QStringLiteral("BEAM_SHADOWS") : QStringLiteral("BEAM_NO_SHADOWS")});
+    CShader *p = projectionProgram ? projectionProgram : library->spotlightProjection;
     CCamera *cam = camera();
     p->bind();
     p->setUniformValue("g_invertViewProjMat", cam->viewProjection.inverted());
@@ -617,6 +621,7 @@ void CEngine::renderSpotProjections()
             renderSpotProjection(e);
     }
     p->release();
+    projectionProgram = nullptr;
     gl->glEnable(GL_CULL_FACE);
 }
 
@@ -624,7 +629,7 @@ void CEngine::renderSpotProjection(CEngineLight *light)
 {
     ensureLightTargets(light);
     light->updateShadowMatrices();
-    CShader *p = library->spotlightProjection;
+    CShader *p = projectionProgram ? projectionProgram : library->spotlightProjection;
     CCamera *cam = camera();
     const float halfAngle = qDegreesToRadians(light->beamAngle()) / 2.0f;
     const float tanHalf = std::tan(halfAngle);

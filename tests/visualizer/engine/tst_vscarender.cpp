@@ -256,6 +256,10 @@ void tst_VscaRender::beamVariantsAreMadeOnceUntilReload_data()
             }
         }
     }
+    // Spot projections follow the shadow switch only.
+    for (const char *shadows : {"BEAM_SHADOWS", "BEAM_NO_SHADOWS"})
+        QTest::addRow("spotlightProjection %s", shadows)
+            << QStringLiteral("spotlightProjection") << QStringList{QString::fromLatin1(shadows)};
 }
 
 void tst_VscaRender::beamVariantsAreMadeOnceUntilReload()

@@ -1,5 +1,8 @@
 #version 330 core
 // A spot light's picture thrown onto the surfaces of the G-buffer.
+// The program is also built with BEAM_SHADOWS or BEAM_NO_SHADOWS for the
+// frame's shadow switch, so a switched-off shadow lookup costs nothing;
+// without either it follows g_shadowEnable.
 in vec4 clipPos;
 uniform sampler2D g_depthTexture;
 uniform sampler2D g_normalTexture;
@@ -15,6 +18,13 @@ uniform vec3 g_lightPos;
 uniform vec4 g_lightColor;
 uniform float g_nearClip;
 uniform bool g_shadowEnable;
+#if defined(BEAM_SHADOWS)
+#define PROJECTION_SHADOWS_ON true
+#elif defined(BEAM_NO_SHADOWS)
+#define PROJECTION_SHADOWS_ON false
+#else
+#define PROJECTION_SHADOWS_ON g_shadowEnable
+#endif
 out vec4 fragColor;
 void main()
 {
@@ -38,7 +48,7 @@ void main()
     if (diffuse == 0.0)
         discard;
     float shadow = 1.0;
-    if (g_shadowEnable) {
+    if (PROJECTION_SHADOWS_ON) {
         float S = texture(g_shadowTexture, q.xy / q.w).r;
         shadow = (S != 0.0 && q.z - 1.0 > S) ? 0.0 : 1.0;
     }
