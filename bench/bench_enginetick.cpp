@@ -24,6 +24,7 @@
 // runs that show's tick rows alone (for a profiler's count of one show);
 // "jitter" runs the timer rows alone, "launch" the launch rows alone.
 
+#include "BenchAllocations.h"
 #include "BenchStats.h"
 #include "CDmxAddr.h"
 #include "CFXLFixture.h"
@@ -71,40 +72,6 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-// Allocations counted while gBenchTickCounting is set: every thread's
-// malloc, calloc and realloc go through here to the C library's own.
-extern "C" {
-void *__libc_malloc(size_t size);
-void *__libc_calloc(size_t count, size_t size);
-void *__libc_realloc(void *pointer, size_t size);
-}
-
-namespace {
-std::atomic<bool> gBenchTickCounting{false};
-std::atomic<unsigned long long> gBenchTickAllocations{0};
-} // namespace
-
-extern "C" void *malloc(size_t size) noexcept
-{
-    if (gBenchTickCounting.load(std::memory_order_relaxed))
-        gBenchTickAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-
-extern "C" void *calloc(size_t count, size_t size) noexcept
-{
-    if (gBenchTickCounting.load(std::memory_order_relaxed))
-        gBenchTickAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-
-extern "C" void *realloc(void *pointer, size_t size) noexcept
-{
-    if (gBenchTickCounting.load(std::memory_order_relaxed))
-        gBenchTickAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(pointer, size);
-}
 
 namespace {
 
@@ -206,14 +173,14 @@ struct BenchTickRig
 double benchTickOnce(unsigned long long *allocations = nullptr)
 {
     QTimerLocker lock(QStringLiteral("bench tick"));
-    const unsigned long long before = gBenchTickAllocations.load();
-    gBenchTickCounting = true;
+    const unsigned long long before = BenchAllocations::count.load();
+    BenchAllocations::counting = true;
     const double start = BenchStats::threadCpuUs();
     TrovaPro2::processTask();
     const double used = BenchStats::threadCpuUs() - start;
-    gBenchTickCounting = false;
+    BenchAllocations::counting = false;
     if (allocations)
-        *allocations = gBenchTickAllocations.load() - before;
+        *allocations = BenchAllocations::count.load() - before;
     return used;
 }
 

@@ -6,6 +6,7 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen bench_levelsmonitor [--benchmark_filter=...]
 
+#include "BenchAllocations.h"
 #include "CBlockRackKinds.h"
 #include "CTrovaPro2Project.h"
 #include "KvlUndoStack.h"
@@ -22,39 +23,6 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
-
-// Allocations counted while gBenchLevelsCounting is set.
-extern "C" {
-void *__libc_malloc(size_t size);
-void *__libc_calloc(size_t count, size_t size);
-void *__libc_realloc(void *pointer, size_t size);
-}
-
-namespace {
-std::atomic<bool> gBenchLevelsCounting{false};
-std::atomic<unsigned long long> gBenchLevelsAllocations{0};
-} // namespace
-
-extern "C" void *malloc(size_t size) noexcept
-{
-    if (gBenchLevelsCounting.load(std::memory_order_relaxed))
-        gBenchLevelsAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-
-extern "C" void *calloc(size_t count, size_t size) noexcept
-{
-    if (gBenchLevelsCounting.load(std::memory_order_relaxed))
-        gBenchLevelsAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_calloc(count, size);
-}
-
-extern "C" void *realloc(void *pointer, size_t size) noexcept
-{
-    if (gBenchLevelsCounting.load(std::memory_order_relaxed))
-        gBenchLevelsAllocations.fetch_add(1, std::memory_order_relaxed);
-    return __libc_realloc(pointer, size);
-}
 
 namespace {
 
@@ -102,11 +70,11 @@ void BM_LevelsTickCopy(benchmark::State &state)
         state.PauseTiming();
         show.fill(kind, tick++);
         state.ResumeTiming();
-        const unsigned long long before = gBenchLevelsAllocations.load();
-        gBenchLevelsCounting.store(true);
+        const unsigned long long before = BenchAllocations::count.load();
+        BenchAllocations::counting.store(true);
         dialog.onPeriodicUpdate();
-        gBenchLevelsCounting.store(false);
-        allocations += gBenchLevelsAllocations.load() - before;
+        BenchAllocations::counting.store(false);
+        allocations += BenchAllocations::count.load() - before;
     }
     if (dialog.levels()->grid()->value(0) != (tick - 1) % 256)
         state.SkipWithError("the grid did not take the output");
