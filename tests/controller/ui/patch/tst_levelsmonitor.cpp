@@ -23,9 +23,6 @@
 #include "QDialogLevelsGrid.h"
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
-#include "QKvlStyle.h"
-#include "QTrovaPro2Style.h"
-#include "QTrovaPro2WidgetHost.h"
 #include "QWidgetLevels.h"
 #include "TrovaPro2LevelsMonitor.h"
 
@@ -73,12 +70,7 @@ private slots:
     void initTestCase()
     {
         PatchTest::builder();
-        QKvlWidgetHost::setInstance(new QTrovaPro2WidgetHost);
-        auto *style = new QTrovaPro2Style;
-        style->setUp();
-        QApplication::setFont(style->regularFont());
-        QApplication::setStyle(style);
-        QKvlStyle::install(style, nullptr);
+        PatchTest::installProgramStyle();
     }
     void cleanup()
     {

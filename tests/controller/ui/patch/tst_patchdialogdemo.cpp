@@ -18,10 +18,7 @@
 
 #include "KvlUndoStack.h"
 #include "QDialogPatch.h"
-#include "QKvlStyle.h"
 #include "QTrovaPro2MainWindow.h"
-#include "QTrovaPro2Style.h"
-#include "QTrovaPro2WidgetHost.h"
 #include "TrovaPro2DemoProject.h"
 
 namespace {
@@ -111,12 +108,7 @@ private slots:
     void initTestCase()
     {
         PatchTest::builder();
-        QKvlWidgetHost::setInstance(new QTrovaPro2WidgetHost);
-        auto *style = new QTrovaPro2Style;
-        style->setUp();
-        QApplication::setFont(style->regularFont());
-        QApplication::setStyle(style);
-        QKvlStyle::install(style, nullptr);
+        PatchTest::installProgramStyle();
     }
 
     void patchTheDemoByHand()
