@@ -418,11 +418,7 @@ void TestPropertiesPanels::sceneEdits()
 
     PropertiesWindow w;
     QVERIFY(w.setUp());
-    // A second scene of the zone, named "Other" and "Other " (with a blank).
-    {
-        CScene::Params params = w.scene->getParams();
-        Q_UNUSED(params);
-    }
+    // Two more scenes in the zone, named "Other" and "Other " (with a blank).
     if (edit == QLatin1String("name") && value.startsWith(QLatin1String("Other"))) {
         w.sceneView->addScenario();
         w.sceneView->addScenario();
