@@ -82,6 +82,8 @@ void QView2DItemFixtureBeam::setSelected(bool on)
 void QView2DItemFixtureBeam::setPosition(const QPoint &p)
 {
     beamOutline.translate(QPointF(p - pos_));
+    // The kept ground was drawn for the outline's old place.
+    groundPicture = QPixmap();
     pos_ = p;
     model->setOffset(p);
     outline = QPainterPath();

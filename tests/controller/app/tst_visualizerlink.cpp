@@ -25,6 +25,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <cstring>
 #include <memory>
 
 using ferrolink::sim::SimRecord;
@@ -185,6 +186,20 @@ private slots:
         // It quits: the frames stop again (the segment keeps the last ones).
         visualizerLinkSetVisualizer(false);
         QTRY_VERIFY(!link->isVisualizerPresent());
+        {
+            // The area cleared as a reader clears it: the next tick writes
+            // nothing into it.
+            com3d2::CSharedMemory<com3d2::SDmxData> segment(nullptr, QStringLiteral("Com3D2_DMX"), nullptr);
+            com3d2::SDmxData *block = segment.read();
+            QVERIFY(block);
+            std::memset(block->dmx, 0, sizeof(block->dmx));
+            block->highestByte = 0;
+            QVERIFY(segment.write());
+        }
+        tick();
+        const auto after = visualizerLinkRead<com3d2::SDmxData>("Com3D2_DMX");
+        QCOMPARE(after->highestByte, 0u);
+        QCOMPARE(QByteArray(reinterpret_cast<const char *>(after->dmx), 512), QByteArray(512, '\0'));
     }
 
     void oneTickPublishesWhatTheInterfaceReceived()

@@ -117,6 +117,35 @@ private slots:
         QCOMPARE(twice.pixelColor(at(first)).alpha(), 0);
     }
 
+    void beamGroundFollowsTheBeamInItsFixture()
+    {
+        // The same painter, the beam moved inside its fixture (as a strip
+        // lays its beams along a new curve): the ground moves with it.
+        QView2DItemFixtureBeam *beam = plan.widget->beamItems().first();
+        QImage clear(8, 8, QImage::Format_ARGB32_Premultiplied);
+        clear.fill(Qt::transparent);
+        beam->setLiveLook(clear, QColor(Qt::transparent));
+        const QPoint home = beam->localPosition();
+        const QRectF box = beam->beamOutlinePath().boundingRect();
+        const QPoint step(int(box.width()) + 40, 0);
+        const QTransform transform = QTransform::fromTranslate(20 - box.left(), 20 - box.top());
+        const auto paint = [&] {
+            QImage target(400, 400, QImage::Format_ARGB32_Premultiplied);
+            target.fill(Qt::transparent);
+            QPainter painter(&target);
+            painter.setTransform(transform);
+            beam->draw(&painter);
+            return target;
+        };
+        const QPoint before = transform.map(box.center()).toPoint();
+        QCOMPARE(paint().pixelColor(before), QColor(Qt::black));
+        beam->setPosition(home + step);
+        const QImage moved = paint();
+        beam->setPosition(home);
+        QCOMPARE(moved.pixelColor(before + step), QColor(Qt::black));
+        QCOMPARE(moved.pixelColor(before).alpha(), 0);
+    }
+
     void beamsFollowTheScene()
     {
         const quint64 before = plan.window->periodicUpdateCount();
