@@ -828,11 +828,14 @@ void CEngine::markBulbTiles(const CBoundingBox &box, QVector<bool> &tiles, int c
         y0 = qMin(y0, y);
         y1 = qMax(y1, y);
     }
-    // A pixel beyond the box's corners on every side.
-    const int left = qMax(0, int(std::floor(x0)) - 1) / bulbTileSize;
-    const int bottom = qMax(0, int(std::floor(y0)) - 1) / bulbTileSize;
-    const int right = qMin(columns - 1, int(qMin(std::ceil(x1) + 1.0f, 1.0e8f)) / bulbTileSize);
-    const int top = qMin(rows - 1, int(qMin(std::ceil(y1) + 1.0f, 1.0e8f)) / bulbTileSize);
+    // A pixel beyond the box's corners on every side. A corner just in
+    // front of the eye lands far off the target: the places are held to
+    // the target before they become integers, which could not hold them.
+    const float width = float(renderWidth), height = float(renderHeight);
+    const int left = int(qBound(0.0f, std::floor(x0) - 1.0f, width)) / bulbTileSize;
+    const int bottom = int(qBound(0.0f, std::floor(y0) - 1.0f, height)) / bulbTileSize;
+    const int right = qMin(columns - 1, int(qBound(0.0f, std::ceil(x1) + 1.0f, width)) / bulbTileSize);
+    const int top = qMin(rows - 1, int(qBound(0.0f, std::ceil(y1) + 1.0f, height)) / bulbTileSize);
     for (int y = bottom; y <= top; ++y) {
         for (int x = left; x <= right; ++x)
             tiles[y * columns + x] = true;

@@ -1,5 +1,10 @@
 #version 330 core
 // The march for a camera inside the beam volume.
+//
+// The program is also built with BEAM_NO_SHADOWS or BEAM_NO_FOG defined
+// (and BEAM_SHADOWS, BEAM_FOG, which change nothing here), for frames with
+// that switch off: a software rasteriser runs both sides of a branch, so a
+// switched-off lookup would cost as much as one in use.
 in vec4 worldPoint;
 in vec4 clipPos;
 #define BEAM_FACTOR 5.0
@@ -27,10 +32,6 @@ out vec4 fragColor;
 
 // The light reaching a sample P (q: P in the light texture space, l: P in
 // the light clip space).
-// The program is also built with BEAM_NO_SHADOWS or BEAM_NO_FOG defined
-// (and BEAM_SHADOWS, BEAM_FOG, which change nothing here), for frames with
-// that switch off: a software rasteriser runs both sides of a branch, so a
-// switched-off lookup would cost as much as one in use.
 vec3 beam(vec4 q, vec4 l, vec4 P)
 {
     float shadow = 1.0;
