@@ -192,6 +192,10 @@ private slots:
             QVERIFY(!paints.regions.isEmpty());
             for (const QRegion &region : qAsConst(paints.regions))
                 QVERIFY(!(QRegion(plan.widget->rect()) - region).isEmpty());
+            // A slow machine may have run the window's refresh timer once
+            // more (wheels turn with time): its paint is done before the
+            // screen is read, and no timer runs from here to the compare.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             const QImage shown = plan.widget->screen()->grabWindow(plan.widget->winId()).toImage().convertToFormat(
                 QImage::Format_RGB32);
             plan.widget->setLastPaintMilliseconds(0);
