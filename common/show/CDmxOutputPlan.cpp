@@ -451,6 +451,30 @@ void CDmxOutputPlan::makeSceneSpares(CFixtureDataMap &scene)
         scene.reserve(int(sparesLeft));
 }
 
+int CDmxOutputPlan::enterSceneSpares(CFixtureDataMap &scene, const std::vector<CFixture *> &fixtures)
+{
+    if (sparesLeft == 0 || recordSlots.empty() || !coversScene(scene))
+        return 0;
+    int entered = 0;
+    for (CFixture *fixture : fixtures) {
+        const RecordSlot &slot = recordSlots[slotOf(fixture)];
+        if (!slot.fixture || records[size_t(slot.record)].ledPixel)
+            continue;
+        if (takeSceneSpare(scene, fixture))
+            ++entered;
+    }
+    if (entered == 0)
+        return 0;
+    quint32 kept = 0;
+    for (const quint32 at : scenelessRecords) {
+        if (!records[at].scene)
+            scenelessRecords[kept++] = at;
+    }
+    scenelessRecords.resize(kept);
+    rebuildSceneOrder();
+    return entered;
+}
+
 void CDmxOutputPlan::releaseSceneSpares()
 {
     // Never entered into a map nor planned: their deletion stales nothing.

@@ -86,6 +86,13 @@ public:
     // thousands (scene is the map the plan was built from and covers).
     // The plan owns the spares it has not handed out.
     void makeSceneSpares(CFixtureDataMap &scene);
+    // Enters into scene, ahead of the scene's next tick, the spares of the
+    // fixtures that tick enters (as the tick would take them, see
+    // nextSceneData), so that the tick finds them in the plan as later
+    // ticks do: cleared and trusted with the plan's tables. Spares of
+    // LED-pixel fixtures stay for the tick (such new data starts full on,
+    // not cleared). The number entered; the plan still covers scene.
+    int enterSceneSpares(CFixtureDataMap &scene, const std::vector<CFixture *> &fixtures);
     int count() const { return int(records.size()); }
     // The fixtures in the plan's order.
     QVector<CFixture *> fixtures() const;

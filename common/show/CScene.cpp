@@ -40,6 +40,13 @@ void CScene::compute()
 {
 }
 
+bool CScene::prepareCompute(std::vector<CFixture *> *entered)
+{
+    if (entered)
+        entered->clear();
+    return false;
+}
+
 void CScene::setCurrentTime(const KVLTime &time)
 {
     currentTime = time;

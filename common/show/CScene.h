@@ -9,6 +9,9 @@
 #include "KVLTime.h"
 #include "QKvlUuidManager.h"
 
+#include <vector>
+
+class CFixture;
 class CShowWithScene;
 class QXmlStreamReader;
 class QXmlStreamWriter;
@@ -48,6 +51,15 @@ public:
     ~CScene() override;
 
     virtual void compute();
+    // Makes ready, between engine ticks, what the next compute() would set
+    // up for itself (its buffers sized, the tables it reads decoded), so
+    // that it runs as the ones after it do. Callers hold the process lock
+    // and are never inside a tick; the play position does not move. When
+    // entered is given and the scene knows them, it receives exactly the
+    // fixtures whose data the next compute() enters into getFixtureDatas()
+    // (a fixture may come more than once) and true is returned; false
+    // leaves entered empty.
+    virtual bool prepareCompute(std::vector<CFixture *> *entered);
     virtual void setCurrentTime(const KVLTime &time);
     // Reads the attributes of the current "SCENE" element; does not move the
     // reader.

@@ -41,6 +41,7 @@
 #include <QXmlStreamWriter>
 
 #include <exception>
+#include <vector>
 
 namespace {
 
@@ -696,30 +697,37 @@ void CTrovaPro2Project::scheduleDmxPlan()
         Qt::QueuedConnection);
 }
 
-CFixtureDataMap *CTrovaPro2Project::expectedTickSceneData()
+CScene *CTrovaPro2Project::expectedTickScene()
 {
     // As the engine tick picks it: the first playing scene, else the scene
     // edited in the window (the one the last tick computed, while listed).
     if (!playingScenes.isEmpty())
-        return playingScenes.first() ? &playingScenes.first()->getFixtureDatas() : nullptr;
+        return playingScenes.first();
     if (!lastTickSceneData)
         return nullptr;
     for (int i = 0; i < scenes.count(); ++i) {
         CScene *scene = scenes.at(i);
         if (scene && &scene->getFixtureDatas() == lastTickSceneData)
-            return &scene->getFixtureDatas();
+            return scene;
     }
     return nullptr;
 }
 
 void CTrovaPro2Project::prepareDmxPlan()
 {
-    CFixtureDataMap *sceneData = expectedTickSceneData();
+    CScene *scene = expectedTickScene();
+    CFixtureDataMap *sceneData = scene ? &scene->getFixtureDatas() : nullptr;
     updateDmxPlan(sceneData);
+    if (!sceneData || !sceneData->isEmpty())
+        return;
     // A scene that has not computed yet enters a record for every fixture
-    // it drives at its first tick: the plan holds them ready.
-    if (sceneData && sceneData->isEmpty())
-        dmxPlan.makeSceneSpares(*sceneData);
+    // it drives at its first tick: the plan holds them ready and enters
+    // them now, and the scene makes ready what its first tick would, so
+    // that the tick runs as the ones after it.
+    dmxPlan.makeSceneSpares(*sceneData);
+    std::vector<CFixture *> entered;
+    if (scene->prepareCompute(&entered))
+        dmxPlan.enterSceneSpares(*sceneData, entered);
 }
 
 bool CTrovaPro2Project::dmxPlanCovers(const CFixtureDataMap *sceneData) const

@@ -128,9 +128,12 @@ public:
     // the records of the scene the next tick is expected to compute (the
     // first playing scene, else the scene the last tick computed while the
     // project still lists it). A tick that still finds the plan out of date
-    // lays it out itself. Callers hold the process lock (never inside a
-    // tick); TrovaPro2::setEngineProject calls it for the project's first
-    // tick.
+    // lays it out itself. For a scene that has not computed yet, its first
+    // tick's records are entered into its map here and the scene makes
+    // ready what its first tick reads (CScene::prepareCompute), so that the
+    // first tick costs what the ones after it do. Callers hold the process
+    // lock (never inside a tick); TrovaPro2::setEngineProject calls it for
+    // the project's first tick, and a started scene asks for it.
     void prepareDmxPlan();
     // The engine tick's passes over the output records and over the
     // records of the scene that computes the tick, in the tick's order:
@@ -222,8 +225,8 @@ private:
     // Asks the project's thread's event loop, once, for prepareDmxPlan
     // under the process lock (nothing from another thread).
     void scheduleDmxPlan();
-    // The scene records the next tick is expected to compute, or null.
-    CFixtureDataMap *expectedTickSceneData();
+    // The scene the next tick is expected to compute, or null.
+    CScene *expectedTickScene();
 
     CDmxOutputPlan dmxPlan;
     bool dmxPlanDirty = true;

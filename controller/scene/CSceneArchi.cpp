@@ -653,88 +653,105 @@ void CSceneArchi::initialiseRacks()
     }
 }
 
-void CSceneArchi::tick()
+int CSceneArchi::sceneTick()
 {
-    CSceneRackWithTimelineArchi *sceneRack = timeLineRack();
     const int length = qMax(1, getDuration().toTicks());
     int b = currentTime.toTicks() % length;
     if (b < 0)
         b += length;
+    return b;
+}
 
+void CSceneArchi::collectPlayingBlocks(int b)
+{
     m_playing.clear();
-    if (sceneRack) {
-        const QList<CTimeLine *> &lines = sceneRack->timeLines();
-        for (int i = lines.size() - 1; i >= 0; --i) {
-            CTimeLine *line = lines.at(i);
-            if (line->isMuted())
-                continue;
-            auto *block = static_cast<CTimeLineBlockArchi *>(line->getBlockAtMsecs(b * KVLTime::TickMsecs));
-            if (!block)
-                continue;
-            const int type = block->rackType();
-            if (type == 6 || type == 9 || !block->rack())
-                continue;
-            auto *timeLine = static_cast<CTimeLineArchi *>(line);
-            CBlockRack *rack = block->rack();
-            PlayingBlock playing{timeLine,
-                                 block,
-                                 rack,
-                                 rack->slotMap().constData(),
-                                 int(rack->slotMap().size()),
-                                 CTimeLineArchi::blockState(b, block),
-                                 CTimeLineArchi::BlockState(),
-                                 false,
-                                 nullptr,
-                                 1,
-                                 nullptr,
-                                 nullptr};
-            playing.hasLinked = linkedState(timeLine, playing.state, b, playing.linked);
-            m_playing.push_back(playing);
+    CSceneRackWithTimelineArchi *sceneRack = timeLineRack();
+    if (!sceneRack)
+        return;
+    const QList<CTimeLine *> &lines = sceneRack->timeLines();
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        CTimeLine *line = lines.at(i);
+        if (line->isMuted())
+            continue;
+        auto *block = static_cast<CTimeLineBlockArchi *>(line->getBlockAtMsecs(b * KVLTime::TickMsecs));
+        if (!block)
+            continue;
+        const int type = block->rackType();
+        if (type == 6 || type == 9 || !block->rack())
+            continue;
+        auto *timeLine = static_cast<CTimeLineArchi *>(line);
+        CBlockRack *rack = block->rack();
+        PlayingBlock playing{timeLine,
+                             block,
+                             rack,
+                             rack->slotMap().constData(),
+                             int(rack->slotMap().size()),
+                             CTimeLineArchi::blockState(b, block),
+                             CTimeLineArchi::BlockState(),
+                             false,
+                             nullptr,
+                             1,
+                             nullptr,
+                             nullptr};
+        playing.hasLinked = linkedState(timeLine, playing.state, b, playing.linked);
+        m_playing.push_back(playing);
+    }
+}
+
+void CSceneArchi::takeRackRows(const QList<CFixtureBeam *> &beams)
+{
+    // An unphased block's rack reads the same tick for every beam: racks
+    // that can give the colours of all their slots at once do so here.
+    if (m_rackColours.size() < m_playing.size())
+        m_rackColours.resize(m_playing.size());
+    if (m_rackPositions.size() < m_playing.size())
+        m_rackPositions.resize(m_playing.size());
+    if (m_featureBeams.size() < m_playing.size())
+        m_featureBeams.resize(m_playing.size());
+    for (size_t k = 0; k < m_playing.size(); ++k) {
+        PlayingBlock &p = m_playing[k];
+        if (p.state.rackType == 1 && p.state.featureSource) {
+            FeatureBeamCache &cache = m_featureBeams[k];
+            cache.used = 0;
+            cache.last = 0;
+            p.features = &cache;
+        }
+        if (p.state.phased)
+            continue;
+        const int n = qMin(p.mapSize, int(beams.size()));
+        if (n <= 0)
+            continue;
+        if (p.state.colour) {
+            QVector<QKvlColor> &row = m_rackColours[k];
+            if (row.size() < n)
+                row.resize(n);
+            if (p.rack->sameColorAt(p.state.rackTick, row[0])) {
+                p.colours = row.constData();
+                p.colourStep = 0;
+            } else if (p.rack->colorsAt(p.state.rackTick, p.map, n, row.data())) {
+                p.colours = row.constData();
+            }
+        }
+        if (p.state.position) {
+            QVector<QPointF> &row = m_rackPositions[k];
+            if (row.size() < n)
+                row.resize(n);
+            if (p.rack->positionsAt(p.state.rackTick, p.map, n, row.data()))
+                p.positions = row.constData();
         }
     }
+}
+
+void CSceneArchi::tick()
+{
+    CSceneRackWithTimelineArchi *sceneRack = timeLineRack();
+    const int length = qMax(1, getDuration().toTicks());
+    const int b = sceneTick();
+    collectPlayingBlocks(b);
 
     if (m_area && !m_playing.empty()) {
         const QList<CFixtureBeam *> &beams = m_area->getBeams();
-        // An unphased block's rack reads the same tick for every beam: racks
-        // that can give the colours of all their slots at once do so here.
-        if (m_rackColours.size() < m_playing.size())
-            m_rackColours.resize(m_playing.size());
-        if (m_rackPositions.size() < m_playing.size())
-            m_rackPositions.resize(m_playing.size());
-        if (m_featureBeams.size() < m_playing.size())
-            m_featureBeams.resize(m_playing.size());
-        for (size_t k = 0; k < m_playing.size(); ++k) {
-            PlayingBlock &p = m_playing[k];
-            if (p.state.rackType == 1 && p.state.featureSource) {
-                FeatureBeamCache &cache = m_featureBeams[k];
-                cache.used = 0;
-                cache.last = 0;
-                p.features = &cache;
-            }
-            if (p.state.phased)
-                continue;
-            const int n = qMin(p.mapSize, int(beams.size()));
-            if (n <= 0)
-                continue;
-            if (p.state.colour) {
-                QVector<QKvlColor> &row = m_rackColours[k];
-                if (row.size() < n)
-                    row.resize(n);
-                if (p.rack->sameColorAt(p.state.rackTick, row[0])) {
-                    p.colours = row.constData();
-                    p.colourStep = 0;
-                } else if (p.rack->colorsAt(p.state.rackTick, p.map, n, row.data())) {
-                    p.colours = row.constData();
-                }
-            }
-            if (p.state.position) {
-                QVector<QPointF> &row = m_rackPositions[k];
-                if (row.size() < n)
-                    row.resize(n);
-                if (p.rack->positionsAt(p.state.rackTick, p.map, n, row.data()))
-                    p.positions = row.constData();
-            }
-        }
+        takeRackRows(beams);
         CFixture *lastFixture = nullptr;
         CDmxFixtureData *record = nullptr;
         BeamWrites out;
@@ -781,6 +798,42 @@ void CSceneArchi::tick()
         if (sceneRack && next % length == 0)
             sceneRack->setResync(true);
     }
+}
+
+bool CSceneArchi::prepareCompute(std::vector<CFixture *> *entered)
+{
+    if (entered)
+        entered->clear();
+    // The blocks playing at the scene's tick as tick() finds them: their
+    // racks' colours and positions read once (an effect decodes and keeps
+    // the table rows they come from), and the rows and feature caches
+    // sized, as the first tick would make them.
+    collectPlayingBlocks(sceneTick());
+    bool known = true;
+    if (m_area && !m_playing.empty()) {
+        const QList<CFixtureBeam *> &beams = m_area->getBeams();
+        takeRackRows(beams);
+        CFixture *lastFixture = nullptr;
+        for (int i = 0; i < beams.size(); ++i) {
+            CFixtureBeam *beam = beams.at(i);
+            CFixture *fixture = beam->getFixture();
+            if (!fixture)
+                known = false;
+            for (const PlayingBlock &p : m_playing) {
+                if (p.features && i < p.mapSize && p.map[i] >= 0 && fixture)
+                    featureBeam(*p.features, p.state.featureSource, beam);
+            }
+            // tick() enters the data of each beam's fixture.
+            if (entered && known && fixture != lastFixture) {
+                entered->push_back(fixture);
+                lastFixture = fixture;
+            }
+        }
+    }
+    m_playing.clear();
+    if (!known && entered)
+        entered->clear();
+    return known;
 }
 
 void CSceneArchi::evaluateBlock(CTimeLineArchi *timeLine, CTimeLineBlockArchi *block, int a, int beamIndex,

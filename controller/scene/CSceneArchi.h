@@ -17,6 +17,7 @@ class CChannel;
 class CDmxFixtureData;
 class CFeatureGroupSource;
 class CFeatureGroup;
+class CFixture;
 class CFixtureBeam;
 class CFXLBeam;
 class CFXLFixture;
@@ -54,6 +55,11 @@ public:
     // The engine's per-tick entry.
     void compute() override { tick(); }
     virtual void tick();
+    // The playing blocks at the scene's tick found, their racks' colour and
+    // position rows and feature caches made as tick() makes them; entered
+    // receives the fixture of each of the area's beams when a block plays
+    // (none otherwise). False (entered empty) for a beam without fixture.
+    bool prepareCompute(std::vector<CFixture *> *entered) override;
     void setCurrentTime(const KVLTime &time) override;
     // Play state, then the timeline rack hears one tick.
     void activate() override { start(); }
@@ -234,6 +240,14 @@ private:
                            const CTimeLineArchi::BlockState *linked, int a, int beamIndex, CFixtureBeam *beam,
                            int slot, BeamWrites &out, float level, const QKvlColor *rackColour,
                            const QPointF *rackPosition, const FeatureBeam *features);
+
+    // The scene's tick within its length (what tick() computes).
+    int sceneTick();
+    // m_playing: the blocks playing at scene tick b, last timeline first.
+    void collectPlayingBlocks(int b);
+    // The rack colours and positions of m_playing's blocks for the beams,
+    // and their feature caches made ready for a tick.
+    void takeRackRows(const QList<CFixtureBeam *> &beams);
 
     struct PlayingBlock
     {

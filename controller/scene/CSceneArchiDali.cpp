@@ -21,6 +21,13 @@ CSceneArchiDali::CSceneArchiDali(const CSceneArchiDali &source)
 
 CSceneArchiDali::~CSceneArchiDali() = default;
 
+bool CSceneArchiDali::prepareCompute(std::vector<CFixture *> *entered)
+{
+    if (entered)
+        entered->clear();
+    return true;
+}
+
 void CSceneArchiDali::tick()
 {
     if (!isPlaying())

@@ -11,8 +11,10 @@
 #include "ShowReloadTestSupport.h"
 
 #include "CDmxAddr.h"
+#include "CDmxFixtureData.h"
 #include "CFixture.h"
 #include "CFixtures.h"
+#include "CScene.h"
 #include "CTLScenario.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
@@ -155,6 +157,55 @@ class TestEnginePlanHandover : public QObject
         return bytes;
     }
 
+    // The first ticks of a show whose scene has not computed yet: with the
+    // plan, the scene's first records and what its first tick reads made
+    // ready between ticks (the demo handed to the engine, a small show's
+    // scene started after the handover, then the editor's event loop), or
+    // with the plan out of date and no records so that the first tick lays
+    // everything out itself. ahead: the scene's records before its first tick;
+    // entered: after it.
+    QByteArray playFirstTicksOf(const QString &show, bool prepared, int &ahead, int &entered)
+    {
+        ahead = -1;
+        entered = -1;
+        EngineRun run;
+        CScene *scene = nullptr;
+        if (show == QLatin1String("demo")) {
+            CTrovaPro2Project *demo = TrovaPro2DemoProject::create();
+            if (!demo || !waitForEffects(demo))
+                return QByteArray();
+            run.attach(demo);
+            scene = TrovaPro2DemoProject::demoScene(run.project);
+        } else {
+            SmallShow small;
+            small.build(Plain, show.contains(QLatin1String("pixels")), 2);
+            // The blocks start at the scene's first tick, or at its third.
+            const int start = show.contains(QLatin1String("later")) ? 2 : 0;
+            small.addEffect(0, TrovaPro2DemoProject::ColourEffectKind, 3000, start);
+            small.addEffect(1, TrovaPro2DemoProject::PositionEffectKind, 2000, start);
+            if (!waitForEffects(small.project))
+                return QByteArray();
+            run.attach(small.project);
+            run.startAll();
+            scene = small.scene;
+        }
+        if (prepared) {
+            QCoreApplication::sendPostedEvents();
+        } else {
+            // The records the handover entered for the scene go, as if it
+            // had never been prepared.
+            QTimerLocker lock(QStringLiteral("plan handover test"));
+            CDmxFixtureData::deleteMap(scene->getFixtureDatas());
+            run.project->invalidateDmxPlan();
+        }
+        ahead = scene->getFixtureDatas().size();
+        const QByteArray first = engineBytes(run.project, 1);
+        entered = scene->getFixtureDatas().size();
+        const QByteArray bytes = first + engineBytes(run.project, planHandoverTicks - 1);
+        run.close();
+        return bytes;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -199,6 +250,43 @@ private slots:
         QVERIFY(inTheTick.count('\0') < inTheTick.size());
         const QString difference = planHandoverFirstDifference(beforeTheTick, inTheTick);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    void aPreparedFirstTickPutsOutWhatATickLayingItOutWould_data()
+    {
+        QTest::addColumn<QString>("show");
+        QTest::addColumn<int>("ahead");
+        QTest::addColumn<int>("entered");
+        // The demo's scene drives its twelve fixtures. The small show's
+        // scene drives two heads, a wash and a relay, and its LED-pixel
+        // fixture, whose new data starts full on rather than cleared: that
+        // one is left for the first tick to enter. A scene whose blocks
+        // start later enters nothing at its first tick.
+        QTest::newRow("demo") << "demo" << 12 << 12;
+        QTest::newRow("small show") << "small show" << 4 << 4;
+        QTest::newRow("small show with LED pixels") << "small show with pixels" << 4 << 5;
+        QTest::newRow("small show, blocks start later") << "small show with pixels, blocks later" << 0 << 0;
+    }
+
+    void aPreparedFirstTickPutsOutWhatATickLayingItOutWould()
+    {
+        QFETCH(QString, show);
+        QFETCH(int, ahead);
+        QFETCH(int, entered);
+        int inTheTickAhead = 0;
+        int inTheTickEntered = 0;
+        const QByteArray inTheTick = playFirstTicksOf(show, false, inTheTickAhead, inTheTickEntered);
+        int preparedAhead = 0;
+        int preparedEntered = 0;
+        const QByteArray prepared = playFirstTicksOf(show, true, preparedAhead, preparedEntered);
+        QVERIFY(!inTheTick.isEmpty());
+        QVERIFY(inTheTick.count('\0') < inTheTick.size());
+        const QString difference = planHandoverFirstDifference(prepared, inTheTick);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        QCOMPARE(inTheTickAhead, 0);
+        QCOMPARE(inTheTickEntered, entered);
+        QCOMPARE(preparedAhead, ahead);
+        QCOMPARE(preparedEntered, entered);
     }
 
     void aSmallShowsFirstTicksMatchWithLedPixelsAndRelays()
