@@ -748,7 +748,7 @@ void CEngine::bindBeamFrameUniforms(CShader *p)
     p->setUniformValue("g_fogMove", fogAnimation);
     p->setUniformValue("g_fogStructure", settings.fog);
     p->setUniformValue("g_fogScale", fogScale);
-    bindTexture3DUniform(p, "g_fogTexture", 3, sky ? sky->textureId() : 0u, GL_REPEAT, GL_LINEAR);
+    bindTextureArrayUniform(p, "g_fogTexture", 3, sky ? sky->textureId() : 0u, GL_REPEAT, GL_NEAREST);
     p->setUniformValue("g_shadowEnable", shadowsEnabled);
 }
 

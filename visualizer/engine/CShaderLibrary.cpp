@@ -147,8 +147,6 @@ void shaderLibraryBind(unsigned int target, CShader *program, const char *unifor
     gl->glBindTexture(target, texture);
     gl->glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
     gl->glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
-    if (target == GL_TEXTURE_3D)
-        gl->glTexParameteri(target, GL_TEXTURE_WRAP_R, wrap);
     gl->glTexParameteri(target, GL_TEXTURE_MIN_FILTER, filter);
     gl->glTexParameteri(target, GL_TEXTURE_MAG_FILTER, filter);
     if (program)
@@ -167,7 +165,8 @@ void bindFramebufferTexture(CShader *program, const char *uniform, int unit, con
     shaderLibraryBind(GL_TEXTURE_2D, program, uniform, unit, fbo ? fbo->texture() : 0u, wrap, filter);
 }
 
-void bindTexture3DUniform(CShader *program, const char *uniform, int unit, unsigned int texture, int wrap, int filter)
+void bindTextureArrayUniform(CShader *program, const char *uniform, int unit, unsigned int texture, int wrap,
+                             int filter)
 {
-    shaderLibraryBind(GL_TEXTURE_3D, program, uniform, unit, texture, wrap, filter);
+    shaderLibraryBind(GL_TEXTURE_2D_ARRAY, program, uniform, unit, texture, wrap, filter);
 }

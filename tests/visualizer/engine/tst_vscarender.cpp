@@ -8,14 +8,18 @@
 #include "CPickingBuffer.h"
 #include "CShader.h"
 #include "CShaderLibrary.h"
+#include "CSkyTexture.h"
 #include "CViewController.h"
 
 #include <QDir>
 #include <QFile>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions_3_3_Core>
+#include <QOpenGLShaderProgram>
 #include <QOpenGLShader>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
@@ -84,6 +88,10 @@ private slots:
     void beamVariantsAreMadeOnceUntilReload();
     void beamExitFacesFindWhereRaysLeave_data();
     void beamExitFacesFindWhereRaysLeave();
+    void hazeTexelsHoldTheCornersAroundThem_data();
+    void hazeTexelsHoldTheCornersAroundThem();
+    void fogNoiseFiltersLikeA3DTexture_data();
+    void fogNoiseFiltersLikeA3DTexture();
     void stageShowsBeamsPoolsAndGobo_data();
     void stageShowsBeamsPoolsAndGobo();
     void shadowsDarkenThePoolBehindAnObject();
@@ -362,6 +370,193 @@ void tst_VscaRender::beamExitFacesFindWhereRaysLeave()
         ++checked;
     }
     QVERIFY(checked > 100);
+}
+
+namespace {
+// A picture of n slices of s x s grey pixels, c slices a row, each pixel a
+// value of its own (mod 256).
+QImage renderTestSlices(int s, int n, int c)
+{
+    QImage image(s * c, s * ((n + c - 1) / c), QImage::Format_Grayscale8);
+    image.fill(0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            image.scanLine(y)[x] = uchar((x * 37 + y * 101 + 13) % 256);
+    }
+    return image;
+}
+} // namespace
+
+void tst_VscaRender::hazeTexelsHoldTheCornersAroundThem_data()
+{
+    QTest::addColumn<QImage>("picture");
+    QTest::addColumn<int>("side");
+
+    QTest::newRow("2 slices of 2") << renderTestSlices(2, 2, 2) << 2;
+    QTest::newRow("4 slices of 4, two rows") << renderTestSlices(4, 4, 2) << 4;
+    QTest::newRow("8 slices of 8, one row") << renderTestSlices(8, 8, 8) << 8;
+    QTest::newRow("32 slices of 32 like the haze") << renderTestSlices(32, 32, 8) << 32;
+    // Pictures it cannot use give a flat haze of side 2.
+    QTest::newRow("side 3 is no power of two") << renderTestSlices(3, 3, 3) << 0;
+    QTest::newRow("no grid of slices") << renderTestSlices(5, 1, 1) << 0;
+    QTest::newRow("no picture") << QImage() << 0;
+}
+
+void tst_VscaRender::hazeTexelsHoldTheCornersAroundThem()
+{
+    QFETCH(QImage, picture);
+    QFETCH(int, side);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("haze.png"));
+    if (!picture.isNull())
+        QVERIFY(picture.save(path));
+    view->makeCurrent();
+    const auto done = qScopeGuard([&] { view->doneCurrent(); });
+    CSkyTexture haze(path);
+    const int s = side ? side : 2;
+    QCOMPARE(haze.side(), s);
+    QVERIFY(haze.textureId() != 0);
+    auto *gl = QOpenGLContext::currentContext()->versionFunctions<QOpenGLFunctions_3_3_Core>();
+    QVERIFY(gl);
+    QVector<quint32> texels(2 * s * s * s, 0xdeadbeefu);
+    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, haze.textureId());
+    gl->glGetTexImage(GL_TEXTURE_2D_ARRAY, 0, GL_RG_INTEGER, GL_UNSIGNED_INT, texels.data());
+    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    QCOMPARE(gl->glGetError(), GLenum(GL_NO_ERROR));
+    // The value at (x, y) of slice z, every place repeating.
+    const auto value = [&](int x, int y, int z) -> quint32 {
+        if (!side)
+            return 128u;
+        x %= s, y %= s, z %= s;
+        const int columns = picture.width() / s;
+        return picture.pixelColor((z % columns) * s + x, (z / columns) * s + y).red();
+    };
+    for (int z = 0; z < s; ++z) {
+        for (int y = 0; y < s; ++y) {
+            for (int x = 0; x < s; ++x) {
+                for (int k = 0; k < 2; ++k) {
+                    const quint32 want = value(x, y, z + k) | value(x + 1, y, z + k) << 8 |
+                                         value(x, y + 1, z + k) << 16 | value(x + 1, y + 1, z + k) << 24;
+                    const quint32 got = texels.at(2 * ((z * s + y) * s + x) + k);
+                    QVERIFY2(got == want, qPrintable(QStringLiteral("corner %1,%2,%3 word %4: %5, want %6")
+                                                         .arg(x).arg(y).arg(z).arg(k)
+                                                         .arg(got, 8, 16, QLatin1Char('0'))
+                                                         .arg(want, 8, 16, QLatin1Char('0'))));
+                }
+            }
+        }
+    }
+}
+
+void tst_VscaRender::fogNoiseFiltersLikeA3DTexture_data()
+{
+    QTest::addColumn<QString>("shader");
+    QTest::newRow("march from outside") << QStringLiteral(":/shader/spotlightBeamFront.frag");
+    QTest::newRow("march from inside") << QStringLiteral(":/shader/spotlightBeamFrontCamInside.frag");
+}
+
+void tst_VscaRender::fogNoiseFiltersLikeA3DTexture()
+{
+    // The beam shader's haze lookup against the 3D texture of the same
+    // volume, filtered trilinearly with repeat, at places over several
+    // periods on both sides of 0.
+    QFETCH(QString, shader);
+    QFile file(shader);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray source = file.readAll();
+    const int from = source.indexOf("float fogNoise(vec3 p)");
+    QVERIFY(from >= 0);
+    const int to = source.indexOf("\n}\n", from);
+    QVERIFY(to > from);
+    const QByteArray lookup = source.mid(from, to + 3 - from);
+
+    view->makeCurrent();
+    const auto done = qScopeGuard([&] { view->doneCurrent(); });
+    auto *gl = QOpenGLContext::currentContext()->versionFunctions<QOpenGLFunctions_3_3_Core>();
+    QVERIFY(gl);
+    const QString picture = QStringLiteral(":/library/clouds.png");
+    CSkyTexture haze(picture);
+    int s = 0;
+    const QByteArray volume = CSkyTexture::volumeFromImage(QImage(picture), &s);
+    QCOMPARE(s, 32);
+    QCOMPARE(haze.side(), s);
+    GLuint cube = 0;
+    gl->glGenTextures(1, &cube);
+    const auto dropCube = qScopeGuard([&] { gl->glDeleteTextures(1, &cube); });
+    gl->glActiveTexture(GL_TEXTURE1);
+    gl->glBindTexture(GL_TEXTURE_3D, cube);
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl->glTexImage3D(GL_TEXTURE_3D, 0, GL_R8, s, s, s, 0, GL_RED, GL_UNSIGNED_BYTE, volume.constData());
+    gl->glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    gl->glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl->glTexParameteri(GL_TEXTURE_3D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    for (GLenum wrap : {GL_TEXTURE_WRAP_S, GL_TEXTURE_WRAP_T, GL_TEXTURE_WRAP_R})
+        gl->glTexParameteri(GL_TEXTURE_3D, wrap, GL_REPEAT);
+
+    QOpenGLShaderProgram program;
+    QVERIFY(program.addShaderFromSourceCode(QOpenGLShader::Vertex,
+                                            "#version 330 core\n"
+                                            "void main() {\n"
+                                            "    vec2 v = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);\n"
+                                            "    gl_Position = vec4(v, 0.0, 1.0);\n"
+                                            "}\n"));
+    QVERIFY(program.addShaderFromSourceCode(QOpenGLShader::Fragment,
+                                            "#version 330 core\n"
+                                            "uniform usampler2DArray g_fogTexture;\n"
+                                            "uniform sampler3D volume;\n"
+                                            "out vec4 colour;\n" +
+                                                lookup +
+                                                "void main() {\n"
+                                                "    vec2 f = gl_FragCoord.xy;\n"
+                                                "    vec3 p = vec3(f.x * 0.0173 - 2.3, f.y * 0.0131 - 1.7,\n"
+                                                "                  f.x * 0.0047 + f.y * 0.0109 - 1.9);\n"
+                                                "    colour = vec4(fogNoise(p), texture(volume, p).r, 0.0, 1.0);\n"
+                                                "}\n"));
+    QVERIFY2(program.link(), qPrintable(program.log()));
+    QOpenGLFramebufferObjectFormat format;
+    format.setInternalTextureFormat(GL_RGBA32F);
+    const int w = 256, h = 256;
+    QOpenGLFramebufferObject target(w, h, format);
+    QVERIFY(target.bind());
+    GLuint vertices = 0;
+    gl->glGenVertexArrays(1, &vertices);
+    const auto dropVertices = qScopeGuard([&] { gl->glDeleteVertexArrays(1, &vertices); });
+    gl->glBindVertexArray(vertices);
+    gl->glActiveTexture(GL_TEXTURE0);
+    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, haze.textureId());
+    gl->glActiveTexture(GL_TEXTURE1);
+    gl->glBindTexture(GL_TEXTURE_3D, cube);
+    gl->glActiveTexture(GL_TEXTURE0);
+    program.bind();
+    program.setUniformValue("g_fogTexture", 0);
+    program.setUniformValue("volume", 1);
+    gl->glViewport(0, 0, w, h);
+    for (GLenum state : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST, GL_STENCIL_TEST})
+        gl->glDisable(state);
+    gl->glDrawArrays(GL_TRIANGLES, 0, 3);
+    QVector<float> pixels(4 * w * h);
+    gl->glReadPixels(0, 0, w, h, GL_RGBA, GL_FLOAT, pixels.data());
+    program.release();
+    target.release();
+    gl->glBindVertexArray(0);
+    QCOMPARE(gl->glGetError(), GLenum(GL_NO_ERROR));
+    // Both are 8-bit values; a rasteriser may round the filter's steps
+    // otherwise than the shader, by one at most.
+    float worst = 0.0f;
+    int unequal = 0;
+    float lowest = 1.0f, highest = 0.0f;
+    for (int i = 0; i < w * h; ++i) {
+        const float d = std::fabs(pixels.at(4 * i) - pixels.at(4 * i + 1));
+        worst = std::max(worst, d);
+        unequal += d > 0.0f;
+        lowest = std::min(lowest, pixels.at(4 * i));
+        highest = std::max(highest, pixels.at(4 * i));
+    }
+    qInfo("%d of %d places differ, by %.2f / 255 at most", unequal, w * h, double(worst * 255.0f));
+    QVERIFY2(worst <= 1.01f / 255.0f, qPrintable(QString::number(double(worst * 255.0f))));
+    // The noise is there: not one flat value.
+    QVERIFY2(highest - lowest > 0.3f, qPrintable(QStringLiteral("%1 .. %2").arg(lowest).arg(highest)));
 }
 
 void tst_VscaRender::stageShowsBeamsPoolsAndGobo_data()

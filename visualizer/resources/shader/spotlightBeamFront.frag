@@ -33,7 +33,7 @@ flat in vec3 beamColour;
 #define BEAM_FACTOR 3.0
 uniform sampler2D g_projectedTexture;
 uniform sampler2D g_depthTexture;
-uniform sampler3D g_fogTexture;
+uniform usampler2DArray g_fogTexture;
 uniform sampler2D g_shadowTexture;
 uniform vec4 g_rayFrom;
 uniform int g_beamQuality;
@@ -56,6 +56,26 @@ out vec4 fragColor;
 #define BEAM_FOG_ON g_fogEnable
 #endif
 
+// The haze noise at p, repeating in every direction: the trilinear filter
+// of a 3D texture in 8-bit fixed point as the software rasteriser computes
+// it (places rounded to even 1/256 of a texel, each lerp
+// a + ((w (b - a) + 128) >> 8)), so that the picture stays as it was with
+// one. The side is a power of two; the texel of a corner holds the slice
+// below in its first word and the one above in its second, each with
+// (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1) from its low byte up.
+float fogNoise(vec3 p)
+{
+    int side = textureSize(g_fogTexture, 0).x;
+    ivec3 c = ivec3(roundEven(p * float(256 * side))) - 128;
+    ivec3 w = c & 255;
+    uvec2 v = texelFetch(g_fogTexture, (c >> 8) & (side - 1), 0).xy;
+    ivec4 lo = ivec4(uvec4(v.x, v.x >> 16, v.y, v.y >> 16) & 255u);
+    ivec4 hi = ivec4(uvec4(v.x >> 8, v.x >> 24, v.y >> 8, v.y >> 24) & 255u);
+    ivec4 x = lo + ((w.x * (hi - lo) + 128) >> 8);
+    ivec2 y = x.xz + ((w.y * (x.yw - x.xz) + 128) >> 8);
+    return float(y.x + ((w.z * (y.y - y.x) + 128) >> 8)) * (1.0 / 255.0);
+}
+
 // The light reaching a sample (q: in the light texture space, l: in the
 // light clip space, fogAt: its fog texture coordinate), over BEAM_FACTOR.
 vec3 beam(vec4 q, vec4 l, vec3 fogAt, float fogStructure)
@@ -67,7 +87,7 @@ vec3 beam(vec4 q, vec4 l, vec3 fogAt, float fogStructure)
     }
     float fog = 0.25;
     if (BEAM_FOG_ON)
-        fog = mix(0.25, texture(g_fogTexture, fogAt).r, fogStructure);
+        fog = mix(0.25, fogNoise(fogAt), fogStructure);
     vec4 light = textureProj(g_projectedTexture, q.xyw);
     return light.rgb * shadow * fog;
 }

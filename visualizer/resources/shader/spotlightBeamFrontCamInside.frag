@@ -10,7 +10,7 @@ in vec4 clipPos;
 #define BEAM_FACTOR 5.0
 uniform sampler2D g_projectedTexture;
 uniform sampler2D g_depthTexture;
-uniform sampler3D g_fogTexture;
+uniform usampler2DArray g_fogTexture;
 uniform sampler2D g_shadowTexture;
 uniform mat4 g_camViewProjectionMat;
 uniform mat4 g_invCamViewProjectionMat;
@@ -30,6 +30,26 @@ uniform float g_fogScale;
 uniform bool g_shadowEnable;
 out vec4 fragColor;
 
+// The haze noise at p, repeating in every direction: the trilinear filter
+// of a 3D texture in 8-bit fixed point as the software rasteriser computes
+// it (places rounded to even 1/256 of a texel, each lerp
+// a + ((w (b - a) + 128) >> 8)), so that the picture stays as it was with
+// one. The side is a power of two; the texel of a corner holds the slice
+// below in its first word and the one above in its second, each with
+// (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1) from its low byte up.
+float fogNoise(vec3 p)
+{
+    int side = textureSize(g_fogTexture, 0).x;
+    ivec3 c = ivec3(roundEven(p * float(256 * side))) - 128;
+    ivec3 w = c & 255;
+    uvec2 v = texelFetch(g_fogTexture, (c >> 8) & (side - 1), 0).xy;
+    ivec4 lo = ivec4(uvec4(v.x, v.x >> 16, v.y, v.y >> 16) & 255u);
+    ivec4 hi = ivec4(uvec4(v.x >> 8, v.x >> 24, v.y >> 8, v.y >> 24) & 255u);
+    ivec4 x = lo + ((w.x * (hi - lo) + 128) >> 8);
+    ivec2 y = x.xz + ((w.y * (x.yw - x.xz) + 128) >> 8);
+    return float(y.x + ((w.z * (y.y - y.x) + 128) >> 8)) * (1.0 / 255.0);
+}
+
 // The light reaching a sample P (q: P in the light texture space, l: P in
 // the light clip space).
 vec3 beam(vec4 q, vec4 l, vec4 P)
@@ -44,7 +64,7 @@ vec3 beam(vec4 q, vec4 l, vec4 P)
     float fog = 0.25;
 #ifndef BEAM_NO_FOG
     if (g_fogEnable)
-        fog = mix(0.25, texture(g_fogTexture, (P.xyz + g_fogMove) * 0.002 * g_fogScale).r, g_fogStructure);
+        fog = mix(0.25, fogNoise((P.xyz + g_fogMove) * 0.002 * g_fogScale), g_fogStructure);
 #endif
     vec4 light = textureProj(g_projectedTexture, q.xyw);
     return light.rgb * shadow * fog * BEAM_FACTOR;
