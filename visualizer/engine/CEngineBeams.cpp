@@ -748,7 +748,8 @@ void CEngine::bindBeamFrameUniforms(CShader *p)
     p->setUniformValue("g_fogMove", fogAnimation);
     p->setUniformValue("g_fogStructure", settings.fog);
     p->setUniformValue("g_fogScale", fogScale);
-    bindTextureArrayUniform(p, "g_fogTexture", 3, sky ? sky->textureId() : 0u, GL_REPEAT, GL_NEAREST);
+    bindTextureBufferUniform(p, "g_fogTexture", 3, sky ? sky->textureId() : 0u);
+    p->setUniformValue("g_fogSide", sky ? sky->side() : 0);
     p->setUniformValue("g_shadowEnable", shadowsEnabled);
 }
 

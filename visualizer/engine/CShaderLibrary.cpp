@@ -165,8 +165,14 @@ void bindFramebufferTexture(CShader *program, const char *uniform, int unit, con
     shaderLibraryBind(GL_TEXTURE_2D, program, uniform, unit, fbo ? fbo->texture() : 0u, wrap, filter);
 }
 
-void bindTextureArrayUniform(CShader *program, const char *uniform, int unit, unsigned int texture, int wrap,
-                             int filter)
+void bindTextureBufferUniform(CShader *program, const char *uniform, int unit, unsigned int texture)
 {
-    shaderLibraryBind(GL_TEXTURE_2D_ARRAY, program, uniform, unit, texture, wrap, filter);
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    QOpenGLFunctions *gl = context->functions();
+    gl->glActiveTexture(GL_TEXTURE0 + unit);
+    gl->glBindTexture(GL_TEXTURE_BUFFER, texture);
+    if (program)
+        program->setUniformValue(uniform, unit);
 }

@@ -75,5 +75,5 @@ private:
 void bindTextureUniform(CShader *program, const char *uniform, int unit, unsigned int texture, int wrap, int filter);
 void bindFramebufferTexture(CShader *program, const char *uniform, int unit, const QOpenGLFramebufferObject *fbo,
                             int wrap, int filter);
-// The same on the 2D array target (wrap S and T).
-void bindTextureArrayUniform(CShader *program, const char *uniform, int unit, unsigned int texture, int wrap, int filter);
+// A buffer texture on a unit (no wrap or filter: it has neither).
+void bindTextureBufferUniform(CShader *program, const char *uniform, int unit, unsigned int texture);

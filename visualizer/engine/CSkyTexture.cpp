@@ -1,7 +1,7 @@
 #include "CSkyTexture.h"
 
 #include <QOpenGLContext>
-#include <QOpenGLExtraFunctions>
+#include <QOpenGLFunctions_3_3_Core>
 
 #include <cmath>
 
@@ -53,29 +53,38 @@ QVector<quint32> CSkyTexture::cornerTexels(const QByteArray &volume, int side)
 CSkyTexture::CSkyTexture(const QString &path)
 {
     QOpenGLContext *context = QOpenGLContext::currentContext();
-    if (!context)
+    auto *gl = context ? context->versionFunctions<QOpenGLFunctions_3_3_Core>() : nullptr;
+    if (!gl)
         return;
     int s = 0;
     const QByteArray volume = volumeFromImage(QImage(path), &s);
     QVector<quint32> texels = cornerTexels(volume, s);
-    if (texels.isEmpty()) {
+    GLint most = 0;
+    gl->glGetIntegerv(GL_MAX_TEXTURE_BUFFER_SIZE, &most);
+    if (texels.isEmpty() || s * s * s > most) {
         // A flat haze rather than none.
         s = 2;
         texels = cornerTexels(QByteArray(8, char(128)), s);
     }
-    QOpenGLExtraFunctions *gl = context->extraFunctions();
+    gl->glGenBuffers(1, &buffer);
+    gl->glBindBuffer(GL_TEXTURE_BUFFER, buffer);
+    gl->glBufferData(GL_TEXTURE_BUFFER, GLsizeiptr(texels.size()) * GLsizeiptr(sizeof(quint32)), texels.constData(),
+                     GL_STATIC_DRAW);
+    gl->glBindBuffer(GL_TEXTURE_BUFFER, 0);
     gl->glGenTextures(1, &id);
-    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, id);
-    gl->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_RG32UI, s, s, s, 0, GL_RG_INTEGER, GL_UNSIGNED_INT, texels.constData());
-    // An integer texture is complete only unfiltered.
-    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    gl->glBindTexture(GL_TEXTURE_BUFFER, id);
+    gl->glTexBuffer(GL_TEXTURE_BUFFER, GL_RG32UI, buffer);
+    gl->glBindTexture(GL_TEXTURE_BUFFER, 0);
     edge = s;
 }
 
 CSkyTexture::~CSkyTexture()
 {
-    if (id && QOpenGLContext::currentContext())
-        QOpenGLContext::currentContext()->functions()->glDeleteTextures(1, &id);
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context)
+        return;
+    if (id)
+        context->functions()->glDeleteTextures(1, &id);
+    if (buffer)
+        context->functions()->glDeleteBuffers(1, &buffer);
 }

@@ -6,10 +6,10 @@
 // The haze noise of the beam volumes, from the slices of
 // ":/library/clouds.png" (square slices side by side, row by row), whose
 // side must be a power of two. The beam shaders filter the noise themselves
-// from one unfiltered lookup: texel (x, y) of layer z of the 2D array
-// texture (two 32-bit words) holds the eight values of the volume around
-// that corner, so a software rasteriser reads eight bytes at one place
-// instead of eight single bytes of a 3D texture.
+// from one unfiltered lookup in a buffer texture of RG32UI texels: the texel
+// of corner (x, y, z) holds the eight values of the volume around it, so a
+// software rasteriser reads eight bytes at one place instead of eight
+// single bytes of a 3D texture.
 class CSkyTexture
 {
 public:
@@ -19,6 +19,7 @@ public:
     CSkyTexture(const CSkyTexture &) = delete;
     CSkyTexture &operator=(const CSkyTexture &) = delete;
 
+    // The buffer texture; 0 without a GL context.
     unsigned int textureId() const { return id; }
     int side() const { return edge; }
     // The grey bytes of the volume (side^3, x fastest) that the picture holds;
@@ -33,5 +34,6 @@ public:
 
 private:
     unsigned int id = 0;
+    unsigned int buffer = 0;
     int edge = 0;
 };

@@ -420,9 +420,19 @@ void tst_VscaRender::hazeTexelsHoldTheCornersAroundThem()
     auto *gl = QOpenGLContext::currentContext()->versionFunctions<QOpenGLFunctions_3_3_Core>();
     QVERIFY(gl);
     QVector<quint32> texels(2 * s * s * s, 0xdeadbeefu);
-    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, haze.textureId());
-    gl->glGetTexImage(GL_TEXTURE_2D_ARRAY, 0, GL_RG_INTEGER, GL_UNSIGNED_INT, texels.data());
-    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    gl->glBindTexture(GL_TEXTURE_BUFFER, haze.textureId());
+    GLint format = 0, buffer = 0;
+    gl->glGetTexLevelParameteriv(GL_TEXTURE_BUFFER, 0, GL_TEXTURE_INTERNAL_FORMAT, &format);
+    gl->glGetIntegerv(GL_TEXTURE_BUFFER_DATA_STORE_BINDING, &buffer);
+    gl->glBindTexture(GL_TEXTURE_BUFFER, 0);
+    QCOMPARE(format, GLint(GL_RG32UI));
+    QVERIFY(buffer != 0);
+    gl->glBindBuffer(GL_TEXTURE_BUFFER, GLuint(buffer));
+    GLint bytes = 0;
+    gl->glGetBufferParameteriv(GL_TEXTURE_BUFFER, GL_BUFFER_SIZE, &bytes);
+    QCOMPARE(bytes, GLint(texels.size() * int(sizeof(quint32))));
+    gl->glGetBufferSubData(GL_TEXTURE_BUFFER, 0, bytes, texels.data());
+    gl->glBindBuffer(GL_TEXTURE_BUFFER, 0);
     QCOMPARE(gl->glGetError(), GLenum(GL_NO_ERROR));
     // The value at (x, y) of slice z, every place repeating.
     const auto value = [&](int x, int y, int z) -> quint32 {
@@ -503,7 +513,8 @@ void tst_VscaRender::fogNoiseFiltersLikeA3DTexture()
                                             "}\n"));
     QVERIFY(program.addShaderFromSourceCode(QOpenGLShader::Fragment,
                                             "#version 330 core\n"
-                                            "uniform usampler2DArray g_fogTexture;\n"
+                                            "uniform usamplerBuffer g_fogTexture;\n"
+                                            "uniform int g_fogSide;\n"
                                             "uniform sampler3D volume;\n"
                                             "out vec4 colour;\n" +
                                                 lookup +
@@ -524,12 +535,13 @@ void tst_VscaRender::fogNoiseFiltersLikeA3DTexture()
     const auto dropVertices = qScopeGuard([&] { gl->glDeleteVertexArrays(1, &vertices); });
     gl->glBindVertexArray(vertices);
     gl->glActiveTexture(GL_TEXTURE0);
-    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, haze.textureId());
+    gl->glBindTexture(GL_TEXTURE_BUFFER, haze.textureId());
     gl->glActiveTexture(GL_TEXTURE1);
     gl->glBindTexture(GL_TEXTURE_3D, cube);
     gl->glActiveTexture(GL_TEXTURE0);
     program.bind();
     program.setUniformValue("g_fogTexture", 0);
+    program.setUniformValue("g_fogSide", haze.side());
     program.setUniformValue("volume", 1);
     gl->glViewport(0, 0, w, h);
     for (GLenum state : {GL_BLEND, GL_DEPTH_TEST, GL_CULL_FACE, GL_SCISSOR_TEST, GL_STENCIL_TEST})

@@ -33,7 +33,8 @@ flat in vec3 beamColour;
 #define BEAM_FACTOR 3.0
 uniform sampler2D g_projectedTexture;
 uniform sampler2D g_depthTexture;
-uniform usampler2DArray g_fogTexture;
+uniform usamplerBuffer g_fogTexture;
+uniform int g_fogSide;
 uniform sampler2D g_shadowTexture;
 uniform vec4 g_rayFrom;
 uniform int g_beamQuality;
@@ -60,15 +61,17 @@ out vec4 fragColor;
 // of a 3D texture in 8-bit fixed point as the software rasteriser computes
 // it (places rounded to even 1/256 of a texel, each lerp
 // a + ((w (b - a) + 128) >> 8)), so that the picture stays as it was with
-// one. The side is a power of two; the texel of a corner holds the slice
-// below in its first word and the one above in its second, each with
-// (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1) from its low byte up.
+// one. The side is a power of two; the texel of corner (x, y, z), at
+// (z side + y) side + x, holds slice z in its first word and slice z + 1 in
+// its second, each with (x, y), (x + 1, y), (x, y + 1), (x + 1, y + 1)
+// from its low byte up.
 float fogNoise(vec3 p)
 {
-    int side = textureSize(g_fogTexture, 0).x;
+    int side = g_fogSide;
     ivec3 c = ivec3(roundEven(p * float(256 * side))) - 128;
     ivec3 w = c & 255;
-    uvec2 v = texelFetch(g_fogTexture, (c >> 8) & (side - 1), 0).xy;
+    ivec3 at = (c >> 8) & (side - 1);
+    uvec2 v = texelFetch(g_fogTexture, (at.z * side + at.y) * side + at.x).xy;
     ivec4 lo = ivec4(uvec4(v.x, v.x >> 16, v.y, v.y >> 16) & 255u);
     ivec4 hi = ivec4(uvec4(v.x >> 8, v.x >> 24, v.y >> 8, v.y >> 24) & 255u);
     ivec4 x = lo + ((w.x * (hi - lo) + 128) >> 8);
