@@ -2,7 +2,7 @@
 """Writes the haze noise picture of the 3D view: a tileable 32 x 32 x 32 volume
 of smooth value noise (four octaves), stored as 32 slices of 32 x 32 grey
 pixels, eight slices per row (a 256 x 128 PNG). The engine stacks the slices
-back into a 3D texture. Deterministic: the same seed gives the same file.
+back into a volume. Deterministic: the same seed gives the same file.
 
 Usage: make_fog_noise.py [output.png]   (default: visualizer/resources/library/clouds.png)
 """
