@@ -373,8 +373,8 @@ void tst_VscaRender::beamExitFacesFindWhereRaysLeave()
 }
 
 namespace {
-// A picture of n slices of s x s grey pixels, c slices a row, each pixel a
-// value of its own (mod 256).
+// A picture of n slices of s x s grey pixels, c slices a row, the grey
+// changing from pixel to pixel in both directions.
 QImage renderTestSlices(int s, int n, int c)
 {
     QImage image(s * c, s * ((n + c - 1) / c), QImage::Format_Grayscale8);
