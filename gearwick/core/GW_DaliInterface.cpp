@@ -64,10 +64,18 @@ void GW_DaliInterface::clearUniverses()
 {
     if (!m_interface)
         return;
+    QList<QSharedPointer<GW_DaliUniverse>> gone;
     for (int row = 0; row < m_universes.rowCount(); ++row) {
-        if (const QSharedPointer<GW_DaliUniverse> universe = m_universes.universeAt(row))
+        if (const QSharedPointer<GW_DaliUniverse> universe = m_universes.universeAt(row)) {
             disconnect(universe.data(), nullptr, this, nullptr);
+            gone << universe;
+        }
     }
     m_universes.clear();
     m_interface = nullptr;
+    // The list lets the buses go later, from the event loop; their jobs
+    // end now, while the device and the application they report to are
+    // certainly still there (a job ends within the library's time-outs).
+    for (const QSharedPointer<GW_DaliUniverse> &universe : std::as_const(gone))
+        universe->threadPool()->waitForDone();
 }

@@ -213,6 +213,31 @@ private slots:
         QCOMPARE(level.count(), 1);
     }
 
+    // The application closes while the bus thread still has commands and
+    // level reads of the current gear queued, each failing and writing its
+    // console line: those that run while the application goes must still
+    // find its console (the address sanitizer build reports the freed one).
+    void closingWithJobsQueuedOnTheBus()
+    {
+        manager()->setAutoLevelMonitoringActivated(false);
+        makeCurrent({0, 0, 1});
+        drainBus();
+        GW_DaliGear *gear = manager()->currentGear();
+        QVERIFY(gear);
+        sim->daliBus(0)->setPowered(false);
+        QSemaphore gate;
+        rig.universe(0)->threadPool()->start([&gate] { gate.acquire(); });
+        for (int i = 0; i < 200; ++i) {
+            gear->sendOff();
+            gear->levelsModel()->updateCurrentLevel(true);
+            gear->sendRecallMaxLevel();
+        }
+        QVERIFY(gear->levelsModel()->isCurrentLevelUpdatePending());
+        gate.release();
+        rig.stop();
+        QVERIFY(!rig.manager);
+    }
+
     void currentGearGoesWithItsBus()
     {
         manager()->setAutoLevelMonitoringActivated(false);
