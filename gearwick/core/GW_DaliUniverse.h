@@ -73,6 +73,11 @@ public:
     static QSharedPointer<GW_DaliUniverse> create(GW_ApplicationManager *manager,
                                                   const std::shared_ptr<Frlk_DaliUniverse> &universe);
     ~GW_DaliUniverse() override;
+    // Deleter of the shared pointers: at once on the thread the bus lives
+    // in; from another one (a job of this bus that held the last reference,
+    // through a console line) later from that thread's event loop, since
+    // the bus waits for its own jobs as it goes.
+    static void deleteUniverse(GW_DaliUniverse *universe);
 
     void setFrlkUniverse(const std::shared_ptr<Frlk_DaliUniverse> &universe);
     void detachFrlkUniverse();
