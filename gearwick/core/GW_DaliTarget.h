@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QSortFilterProxyModel>
 #include <QVariantList>
@@ -157,7 +158,9 @@ protected:
     void setParentUniverse(const QWeakPointer<GW_DaliUniverse> &universe);
     void resetName() { setName(getDefaultName()); }
 
-    GW_ApplicationManager *m_manager;
+    // Tells when the application went first (this object may still get
+    // a result from the event loop then).
+    QPointer<GW_ApplicationManager> m_manager;
 
 private:
     void queueCommand(bool (Frlk_DaliTarget::*send)(), const QString &failure, int colourMode = -1);

@@ -9,6 +9,7 @@
 #include <QFutureWatcher>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QThreadPool>
@@ -152,7 +153,9 @@ private:
     bool updateGroups();
     void log(const QString &text) const;
 
-    GW_ApplicationManager *m_manager;
+    // Tells when the application went first (this object may still get
+    // a result from the event loop then).
+    QPointer<GW_ApplicationManager> m_manager;
     std::shared_ptr<Frlk_DaliUniverse> m_universe;
     // The library object the callbacks compare with, readable from its threads.
     std::atomic<const Frlk_DaliUniverse *> m_attached{nullptr};

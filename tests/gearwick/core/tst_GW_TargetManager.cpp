@@ -238,6 +238,21 @@ private slots:
         QVERIFY(!rig.manager);
     }
 
+    // The application closes while reads of the gear are queued: each read
+    // hands its result back to the gear through the event loop, which runs
+    // once the application is gone and the gear not yet.
+    void closingWithGearReadsQueued()
+    {
+        manager()->setAutoLevelMonitoringActivated(false);
+        makeCurrent({0, 0, 1});
+        drainBus();
+        GW_DaliGear *gear = manager()->currentGear();
+        QVERIFY(gear);
+        for (int i = 0; i < 20; ++i)
+            gear->refreshGearInfos();
+        rig.stop();
+    }
+
     void currentGearGoesWithItsBus()
     {
         manager()->setAutoLevelMonitoringActivated(false);
