@@ -52,6 +52,10 @@ GW_ApplicationManager::~GW_ApplicationManager()
     disconnect(&m_deviceManager, nullptr, this, nullptr);
     m_targetTree.setDaliInterface(nullptr);
     m_deviceManager.setCurrentDevice(nullptr);
+    // The device and bus jobs still queued or running write to the console
+    // and read the models below: the devices go now, each waiting for its
+    // jobs and those of its buses, while all of these are still there.
+    m_frlk.deleteDevices();
 }
 
 void GW_ApplicationManager::setupQmlContext()

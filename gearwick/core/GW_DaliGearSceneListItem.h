@@ -2,6 +2,8 @@
 
 #include "AbstractListItem.h"
 
+#include <QPointer>
+
 class GW_ApplicationManager;
 class GW_DaliGear;
 
@@ -43,7 +45,9 @@ signals:
     void assignedPresetNameUiChanged();
 
 private:
-    GW_ApplicationManager *m_manager;
+    // Tells when the application went first (this object may still get
+    // a result from the event loop then).
+    QPointer<GW_ApplicationManager> m_manager;
     GW_DaliGear *m_gear;
     int m_sceneIndex;
     QString m_assignedPresetName;

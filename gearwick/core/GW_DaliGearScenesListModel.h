@@ -3,6 +3,8 @@
 #include "GW_DaliGearSceneListItem.h"
 #include "ListModel.h"
 
+#include <QPointer>
+
 // The scenes of one gear, one row per scene.
 class GW_DaliGearScenesListModel : public Vantor::Datamodels::ListModel
 {
@@ -21,6 +23,8 @@ public:
     GW_DaliGearSceneListItem *sceneAt(int row) const;
 
 private:
-    GW_ApplicationManager *m_manager;
+    // Tells when the application went first (this object may still get
+    // a result from the event loop then).
+    QPointer<GW_ApplicationManager> m_manager;
     GW_DaliGear *m_gear;
 };

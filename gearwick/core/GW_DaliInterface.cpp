@@ -64,10 +64,23 @@ void GW_DaliInterface::clearUniverses()
 {
     if (!m_interface)
         return;
+    QList<QSharedPointer<GW_DaliUniverse>> gone;
     for (int row = 0; row < m_universes.rowCount(); ++row) {
-        if (const QSharedPointer<GW_DaliUniverse> universe = m_universes.universeAt(row))
+        if (const QSharedPointer<GW_DaliUniverse> universe = m_universes.universeAt(row)) {
             disconnect(universe.data(), nullptr, this, nullptr);
+            gone << universe;
+        }
     }
     m_universes.clear();
     m_interface = nullptr;
+    // The list lets the buses go later, from the event loop, and the
+    // application may be gone by then: each bus lets go of its library bus
+    // now (a result its discovery posted finds none and builds no target),
+    // and its jobs end now, while the device and the application they
+    // report to are certainly still there (a job ends within the library's
+    // time-outs).
+    for (const QSharedPointer<GW_DaliUniverse> &universe : std::as_const(gone)) {
+        universe->detachFrlkUniverse();
+        universe->threadPool()->waitForDone();
+    }
 }

@@ -4,6 +4,8 @@
 #include "Frlk_DaliCommand.h"
 #include "GW_DaliTypesAndConstants.h"
 
+#include <QPointer>
+
 class GW_ApplicationManager;
 
 // One raw DALI command of a target's command sequence.
@@ -67,7 +69,9 @@ private:
     void connectRoles();
     bool isSpecialCommand() const;
 
-    GW_ApplicationManager *m_manager;
+    // Tells when the application went first (this object may still get
+    // a result from the event loop then).
+    QPointer<GW_ApplicationManager> m_manager;
     Frlk_DaliCommand m_command;
     bool m_enabled = true;
 };

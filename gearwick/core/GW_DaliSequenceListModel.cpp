@@ -1,5 +1,7 @@
 #include "GW_DaliSequenceListModel.h"
 
+#include "GW_ApplicationManager.h"
+
 GW_DaliSequenceListModel::GW_DaliSequenceListModel(GW_ApplicationManager *manager)
     : ListModel(new GW_DaliSequenceCommandItem(manager), nullptr), m_manager(manager)
 {

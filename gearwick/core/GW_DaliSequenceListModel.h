@@ -4,6 +4,8 @@
 #include "GW_DaliSequenceCommandItem.h"
 #include "ListModel.h"
 
+#include <QPointer>
+
 // A target's command sequence, composed on the live page.
 class GW_DaliSequenceListModel : public Vantor::Datamodels::ListModel
 {
@@ -28,6 +30,8 @@ public:
 private:
     void addRow(int addressType, int address, const QString &name, int value);
 
-    GW_ApplicationManager *m_manager;
+    // Tells when the application went first (this object may still get
+    // a result from the event loop then).
+    QPointer<GW_ApplicationManager> m_manager;
     Frlk_DaliDestination m_defaultDestination;
 };

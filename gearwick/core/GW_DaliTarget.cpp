@@ -459,24 +459,42 @@ bool GW_DaliTarget::sendTemporaryColor(const DaliColor *color)
     return false;
 }
 
+QString GW_DaliTarget::getName() const
+{
+    std::lock_guard<std::mutex> lock(m_frlkMutex);
+    return m_name;
+}
+
 void GW_DaliTarget::setName(const QString &name)
 {
-    if (name == m_name)
-        return;
-    m_name = name;
+    {
+        std::lock_guard<std::mutex> lock(m_frlkMutex);
+        if (name == m_name)
+            return;
+        m_name = name;
+    }
     emit nameChanged();
+}
+
+QSharedPointer<GW_DaliUniverse> GW_DaliTarget::getParentUniverse() const
+{
+    std::lock_guard<std::mutex> lock(m_frlkMutex);
+    return m_universe.toStrongRef();
 }
 
 GW_DaliUniverse *GW_DaliTarget::parentUniverse() const
 {
-    return m_universe.toStrongRef().data();
+    return getParentUniverse().data();
 }
 
 void GW_DaliTarget::setParentUniverse(const QWeakPointer<GW_DaliUniverse> &universe)
 {
-    if (m_universe == universe)
-        return;
-    m_universe = universe;
+    {
+        std::lock_guard<std::mutex> lock(m_frlkMutex);
+        if (m_universe == universe)
+            return;
+        m_universe = universe;
+    }
     emit parentUniverseChanged();
 }
 

@@ -12,6 +12,7 @@
 #include <mutex>
 
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QSortFilterProxyModel>
 #include <QVariantList>
@@ -118,7 +119,9 @@ public:
     // The library target the commands go to (any thread).
     std::shared_ptr<Frlk_DaliTarget> getFrlkTarget() const;
 
-    QString getName() const { return m_name; }
+    // The name and the bus are read by the console lines of jobs on the bus
+    // thread while the GUI thread may change them: both go through the lock.
+    QString getName() const;
     void setName(const QString &name);
 
     // Deleter of the targets' shared pointers: later from the event loop
@@ -126,7 +129,7 @@ public:
     // closing and no event loop will run again.
     static void deleteTarget(GW_DaliTarget *target);
 
-    QSharedPointer<GW_DaliUniverse> getParentUniverse() const { return m_universe.toStrongRef(); }
+    QSharedPointer<GW_DaliUniverse> getParentUniverse() const;
     GW_DaliUniverse *parentUniverse() const;
 
     GW_DaliCommandsListModelTargetProxyModel *getDaliCommandsForTarget() { return &m_commandsProxy; }
@@ -155,7 +158,9 @@ protected:
     void setParentUniverse(const QWeakPointer<GW_DaliUniverse> &universe);
     void resetName() { setName(getDefaultName()); }
 
-    GW_ApplicationManager *m_manager;
+    // Tells when the application went first (this object may still get
+    // a result from the event loop then).
+    QPointer<GW_ApplicationManager> m_manager;
 
 private:
     void queueCommand(bool (Frlk_DaliTarget::*send)(), const QString &failure, int colourMode = -1);
@@ -163,6 +168,8 @@ private:
     GW_DaliCommandsListModelTargetProxyModel m_commandsProxy;
     GW_DaliSequenceListModel m_sequence;
     DaliColorCapabilities m_colorCapabilities;
+    // Guards the library target, the name and the bus, which jobs read on
+    // the bus thread.
     mutable std::mutex m_frlkMutex;
     std::shared_ptr<Frlk_DaliTarget> m_frlkTarget;
     QString m_name;

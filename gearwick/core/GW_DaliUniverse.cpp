@@ -9,7 +9,9 @@
 #include "GW_DaliGroup.h"
 #include "GW_DaliSequenceCommandItem.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
+#include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <climits>
@@ -24,7 +26,7 @@ QString daliUniverseNameOf(int number)
 QSharedPointer<GW_DaliUniverse> GW_DaliUniverse::create(GW_ApplicationManager *manager,
                                                         const std::shared_ptr<Frlk_DaliUniverse> &universe)
 {
-    QSharedPointer<GW_DaliUniverse> result(new GW_DaliUniverse(manager));
+    QSharedPointer<GW_DaliUniverse> result(new GW_DaliUniverse(manager), &GW_DaliUniverse::deleteUniverse);
     QQmlEngine::setObjectOwnership(result.data(), QQmlEngine::CppOwnership);
     result->setFrlkUniverse(universe);
     return result;
@@ -68,6 +70,17 @@ GW_DaliUniverse::~GW_DaliUniverse()
     // this object; it is given a bounded time to end.
     m_threadPool.waitForDone(5000);
     m_discoveryWatcher.disconnect(this);
+}
+
+void GW_DaliUniverse::deleteUniverse(GW_DaliUniverse *universe)
+{
+    if (!universe)
+        return;
+    if (universe->thread() == QThread::currentThread() || !QCoreApplication::instance()
+        || QCoreApplication::closingDown())
+        delete universe;
+    else
+        universe->deleteLater();
 }
 
 void GW_DaliUniverse::setFrlkUniverse(const std::shared_ptr<Frlk_DaliUniverse> &universe)

@@ -9,6 +9,7 @@
 #include <QFutureWatcher>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QSharedPointer>
 #include <QString>
 #include <QThreadPool>
@@ -73,6 +74,11 @@ public:
     static QSharedPointer<GW_DaliUniverse> create(GW_ApplicationManager *manager,
                                                   const std::shared_ptr<Frlk_DaliUniverse> &universe);
     ~GW_DaliUniverse() override;
+    // Deleter of the shared pointers: at once on the thread the bus lives
+    // in; from another one (a job of this bus that held the last reference,
+    // through a console line) later from that thread's event loop, since
+    // the bus waits for its own jobs as it goes.
+    static void deleteUniverse(GW_DaliUniverse *universe);
 
     void setFrlkUniverse(const std::shared_ptr<Frlk_DaliUniverse> &universe);
     void detachFrlkUniverse();
@@ -147,7 +153,9 @@ private:
     bool updateGroups();
     void log(const QString &text) const;
 
-    GW_ApplicationManager *m_manager;
+    // Tells when the application went first (this object may still get
+    // a result from the event loop then).
+    QPointer<GW_ApplicationManager> m_manager;
     std::shared_ptr<Frlk_DaliUniverse> m_universe;
     // The library object the callbacks compare with, readable from its threads.
     std::atomic<const Frlk_DaliUniverse *> m_attached{nullptr};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 
 class GW_ApplicationManager;
@@ -89,7 +90,9 @@ private:
     void info(const QString &text) const;
     void failure(const QString &text) const;
 
-    GW_ApplicationManager *m_manager;
+    // Tells when the application went first (this object may still get
+    // a result from the event loop then).
+    QPointer<GW_ApplicationManager> m_manager;
     GW_DaliGear *m_gear;
     GW_FadeTimeTypes m_selectedFadeTimeType = UNKNOWN_FADE_TIME;
     int m_simpleFadeTimeUi = 0;

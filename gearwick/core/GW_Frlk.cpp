@@ -29,11 +29,18 @@ GW_Frlk::~GW_Frlk()
 {
     if (libFrw().enumerateAssyncIsRunning())
         libFrw().enumerateAssyncWaitFor();
-    if (m_deviceList)
-        m_deviceList->clear();
+    deleteDevices();
     m_busList.clear();
     libFrw().removeCallBackEnumerate(this);
     libFrw().removeCallBackHotPlug(this);
+}
+
+void GW_Frlk::deleteDevices()
+{
+    if (m_deviceList)
+        m_deviceList->clear();
+    // The rows the list let go are children of this object.
+    qDeleteAll(findChildren<GW_Device *>(Qt::FindDirectChildrenOnly));
 }
 
 void GW_Frlk::fillThirdParts()

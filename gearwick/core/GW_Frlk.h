@@ -38,6 +38,9 @@ public:
     GW_DeviceListModel *deviceListModel() const { return m_deviceList; }
     bool isEnumerating() const;
     GW_ApplicationManager *applicationManager() const { return m_manager; }
+    // Deletes the devices at once, each after its own jobs and those of its
+    // buses ended; the device list is left empty.
+    void deleteDevices();
 
     Q_INVOKABLE void closeAndCleanDeviceList();
     Q_INVOKABLE void refreshNetworksList();

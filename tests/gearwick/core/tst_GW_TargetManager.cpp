@@ -213,6 +213,46 @@ private slots:
         QCOMPARE(level.count(), 1);
     }
 
+    // The application closes while the bus thread still has commands and
+    // level reads of the current gear queued, each failing and writing its
+    // console line: those that run while the application goes must still
+    // find its console (the address sanitizer build reports the freed one).
+    void closingWithJobsQueuedOnTheBus()
+    {
+        manager()->setAutoLevelMonitoringActivated(false);
+        makeCurrent({0, 0, 1});
+        drainBus();
+        GW_DaliGear *gear = manager()->currentGear();
+        QVERIFY(gear);
+        sim->daliBus(0)->setPowered(false);
+        QSemaphore gate;
+        rig.universe(0)->threadPool()->start([&gate] { gate.acquire(); });
+        for (int i = 0; i < 200; ++i) {
+            gear->sendOff();
+            gear->levelsModel()->updateCurrentLevel(true);
+            gear->sendRecallMaxLevel();
+        }
+        QVERIFY(gear->levelsModel()->isCurrentLevelUpdatePending());
+        gate.release();
+        rig.stop();
+        QVERIFY(!rig.manager);
+    }
+
+    // The application closes while reads of the gear are queued: each read
+    // hands its result back to the gear through the event loop, which runs
+    // once the application is gone and the gear not yet.
+    void closingWithGearReadsQueued()
+    {
+        manager()->setAutoLevelMonitoringActivated(false);
+        makeCurrent({0, 0, 1});
+        drainBus();
+        GW_DaliGear *gear = manager()->currentGear();
+        QVERIFY(gear);
+        for (int i = 0; i < 20; ++i)
+            gear->refreshGearInfos();
+        rig.stop();
+    }
+
     void currentGearGoesWithItsBus()
     {
         manager()->setAutoLevelMonitoringActivated(false);
