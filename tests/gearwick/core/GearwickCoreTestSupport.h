@@ -27,6 +27,7 @@
 
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace gwcoretest {
@@ -86,6 +87,23 @@ inline void resetLibrary()
     libFrw().setBusTypeEnabled(Frlk_BT_Artnet, false);
     libFrw().setBusTypeEnabled(Frlk_BT_Sacn, false);
 }
+
+// Records a signal a bus emits on its own pool thread (discovery outcome
+// and state), as QSignalSpy does, but appends on the test's thread through
+// its event loop: a QSignalSpy would append on the emitting thread while the
+// test reads or destroys it. Read it with the QList calls.
+class BusSignalSpy : public QObject, public QList<QList<QVariant>>
+{
+public:
+    template <typename Sender, typename... Args>
+    BusSignalSpy(Sender *sender, void (Sender::*signal)(Args...))
+    {
+        QObject::connect(
+            sender, signal, this,
+            [this](Args... args) { append(QList<QVariant>{QVariant::fromValue(std::decay_t<Args>(args))...}); },
+            Qt::QueuedConnection);
+    }
+};
 
 // The application manager over a fresh library, with its QML context set
 // up (no window).
@@ -167,7 +185,7 @@ struct CoreRig
             return false;
         if (!select(device(0)) || !QTest::qWaitFor([this] { return universe(0) != nullptr; }, kWaitMs))
             return false;
-        QSignalSpy succeed(universe(0), &GW_DaliUniverse::discoverySucceed);
+        BusSignalSpy succeed(universe(0), &GW_DaliUniverse::discoverySucceed);
         QMetaObject::invokeMethod(universe(0), "startPassiveDiscover");
         // The library may report before a wait() would start listening.
         return QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, kWaitMs);

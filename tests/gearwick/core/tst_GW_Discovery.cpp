@@ -38,9 +38,9 @@ class TestGWDiscovery : public QObject
 
     bool discover(GW_DaliUniverse *universe, const QString &start, QString *outcome = nullptr)
     {
-        QSignalSpy done(universe, &GW_DaliUniverse::discoveryStateChanged);
-        QSignalSpy succeed(universe, &GW_DaliUniverse::discoverySucceed);
-        QSignalSpy failed(universe, &GW_DaliUniverse::discoveryFailed);
+        gwcoretest::BusSignalSpy done(universe, &GW_DaliUniverse::discoveryStateChanged);
+        gwcoretest::BusSignalSpy succeed(universe, &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::BusSignalSpy failed(universe, &GW_DaliUniverse::discoveryFailed);
         QSignalSpy treeChanged(rig.manager->targetTreeModel(), &QAbstractItemModel::rowsInserted);
         QMetaObject::invokeMethod(universe, start.toLatin1().constData());
         if (!QTest::qWaitFor([&] { return succeed.count() + failed.count() == 1 && !universe->discoveryRunning(); },
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(rig.eval(QStringLiteral("deviceManager.currentDevice.daliInterface.daliUniverseModel.get(0).universeName"))
                      .toString(),
                  QStringLiteral("BUS 1"));
-        QSignalSpy progress(bus, &GW_DaliUniverse::discoveryProgress);
+        gwcoretest::BusSignalSpy progress(bus, &GW_DaliUniverse::discoveryProgress);
         QString outcome;
         QVERIFY(discover(bus, QStringLiteral("startPassiveDiscover"), &outcome));
         QCOMPARE(outcome, QStringLiteral("Found 3 Gears"));
@@ -141,7 +141,7 @@ private slots:
     void twoDiscoveriesRunOneAfterTheOther()
     {
         GW_DaliUniverse *bus = rig.universe(0);
-        QSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         GW_DaliUniverseListModel *buses =
             rig.manager->deviceManager()->currentDevice()->getDaliInterface()->daliUniverseModel();
         QSignalSpy running(buses, &GW_DaliUniverseListModel::discoveryRunningChange);

@@ -88,7 +88,7 @@ private slots:
         QTRY_VERIFY(fullButton->isEnabled());
         GW_DaliUniverse *bus = rig.universe(0);
         QVERIFY(bus);
-        QSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
         gwMainWindowClick(window, fullButton);
         QTRY_COMPARE_WITH_TIMEOUT(succeed.count(), 1, gwcoretest::kWaitMs);
         QCOMPARE(succeed.first().first().toString(), QStringLiteral("Found 6 Gears"));
