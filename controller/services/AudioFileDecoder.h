@@ -1,32 +1,34 @@
 #pragma once
 
+#include "AudioFileDecoderBackend.h"
+
 #include <QByteArray>
 #include <QString>
 
-struct AVCodecContext;
-struct AVFormatContext;
-struct AVFrame;
-struct AVPacket;
-struct SwrContext;
+#include <memory>
 
-// Reads the first audio stream of a file through FFmpeg and hands out its
-// samples interleaved, converted to 16-bit integers or 32-bit floats at the
-// stream's own sample rate. Everything the file states is bounded: a file
-// with too many streams, an unusable sample rate or channel count does not
-// open; a duration outside [0, MaxDurationMs] counts as unknown (0).
+// Reads the first audio stream of a file and hands out its samples
+// interleaved, converted to 16-bit integers or 32-bit floats at the stream's
+// own sample rate. Everything the file states is bounded: a file with too
+// many streams, an unusable sample rate or channel count does not open; a
+// duration outside [0, MaxDurationMs] counts as unknown (0).
+//
+// The decoding itself is done by the audio decoder module
+// (AudioFileDecoderModule::current()), loaded on the first open(); without
+// the module no file opens and errorString() says why.
 //
 // Not thread-safe: one thread uses a decoder at a time.
 class AudioFileDecoder
 {
 public:
-    enum class SampleType { Int16, Float };
+    using SampleType = AudioFileDecoderBackend::SampleType;
 
-    static constexpr int MaxStreams = 64;
-    static constexpr int MaxSampleRate = 384000;
-    static constexpr int MaxChannels = 32;
-    static constexpr qint64 MaxDurationMs = qint64(24) * 3600 * 1000;
+    static constexpr int MaxStreams = AudioFileDecoderBackend::MaxStreams;
+    static constexpr int MaxSampleRate = AudioFileDecoderBackend::MaxSampleRate;
+    static constexpr int MaxChannels = AudioFileDecoderBackend::MaxChannels;
+    static constexpr qint64 MaxDurationMs = AudioFileDecoderBackend::MaxDurationMs;
     // Frames of one decoded frame beyond which the file counts as damaged.
-    static constexpr int MaxFrameSamples = 1 << 20;
+    static constexpr int MaxFrameSamples = AudioFileDecoderBackend::MaxFrameSamples;
 
     AudioFileDecoder();
     ~AudioFileDecoder();
@@ -37,47 +39,31 @@ public:
     // errorString() set when it cannot be read.
     bool open(const QString &path);
     void close();
-    bool isOpen() const { return m_codec != nullptr; }
-    QString errorString() const { return m_error; }
+    bool isOpen() const { return m_backend && m_backend->isOpen(); }
+    QString errorString() const;
 
-    int sampleRate() const { return m_sampleRate; }
-    int channels() const { return m_channels; }
+    int sampleRate() const { return m_backend ? m_backend->sampleRate() : 0; }
+    int channels() const { return m_backend ? m_backend->channels() : 0; }
     // 0 when the file gives no usable length.
-    qint64 durationMs() const { return m_durationMs; }
+    qint64 durationMs() const { return m_backend ? m_backend->durationMs() : 0; }
 
     // The layout decodeNext() appends; channels 0 keeps the file's count.
     // False when no converter can be made.
     bool setOutput(SampleType type, int channels = 0);
-    int outputChannels() const { return m_outChannels; }
-    int bytesPerFrame() const;
+    int outputChannels() const { return m_backend ? m_backend->outputChannels() : 0; }
+    int bytesPerFrame() const { return m_backend ? m_backend->bytesPerFrame() : 0; }
 
     // Appends the samples of the next decoded frame to out. False at the
     // end of the stream or on a read error (errorString() tells which).
     bool decodeNext(QByteArray &out);
-    bool atEnd() const { return m_atEnd; }
+    bool atEnd() const { return m_backend && m_backend->atEnd(); }
 
     // Moves to the position; the next samples start exactly there (frames
     // before it are dropped). Negative positions count as 0.
     bool seek(qint64 ms);
 
 private:
-    bool receiveFrames(QByteArray &out, bool &gotFrame);
-    bool convertFrame(QByteArray &out);
-
-    AVFormatContext *m_format;
-    AVCodecContext *m_codec;
-    AVPacket *m_packet;
-    AVFrame *m_frame;
-    SwrContext *m_swr;
-    int m_stream;
-    int m_sampleRate;
-    int m_channels;
-    int m_outChannels;
-    SampleType m_outType;
-    qint64 m_durationMs;
-    // Frames still to drop after a seek, counted from the stream start.
-    qint64 m_skipToFrame;
-    bool m_atEnd;
-    bool m_draining;
+    std::unique_ptr<AudioFileDecoderBackend> m_backend;
+    // Set when open() failed before the module's decoder was asked.
     QString m_error;
 };

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # scripts/run.sh builds only the programs it runs (the controller and the
-# video module it loads) and starts the controller with the user's
+# video and audio modules it loads) and starts the controller with the user's
 # arguments. Runs copies of the scripts with cmake, the package check and the
 # program replaced by stand-ins that log how they were called.
 # Usage: check_run_builds_its_programs.sh <source folder>
@@ -23,6 +23,6 @@ builds="$(grep -c -- '^cmake --build' "$CALLS" || true)"
 [ "$builds" = 1 ] || { echo "FAIL: expected one build, got $builds"; exit 1; }
 line="$(grep -- '^cmake --build' "$CALLS")"
 targets="$(sed -n 's/.* --target \(.*\)$/\1/p' <<< "$line")"
-[ "$targets" = "TrovaPro2 mediaopencv Viscora2" ] || { echo "FAIL: run.sh builds \"${targets:-everything}\""; exit 1; }
+[ "$targets" = "TrovaPro2 mediaopencv audioffmpeg Viscora2" ] || { echo "FAIL: run.sh builds \"${targets:-everything}\""; exit 1; }
 grep -qx 'TrovaPro2 --demo show.arc2' "$CALLS" || { echo "FAIL: the controller was not started as asked"; exit 1; }
-echo "PASS: run.sh builds only TrovaPro2, mediaopencv and Viscora2"
+echo "PASS: run.sh builds only TrovaPro2, mediaopencv, audioffmpeg and Viscora2"

@@ -1,3 +1,4 @@
+#include "AudioFileDecoderModule.h"
 #include "AudioFileObject.h"
 #include "AudioOutputDevices.h"
 #include "TempoTestSupport.h"
@@ -72,6 +73,9 @@ private slots:
     void duration();
     void unreadableFile_data();
     void unreadableFile();
+    void decoderModuleBesideThePrograms();
+    void unusableDecoderModule_data();
+    void unusableDecoderModule();
     void playAndStop();
     void playsToTheEnd();
     void seek();
@@ -172,6 +176,56 @@ void tst_AudioFileObject::unreadableFile()
     // The waveform stays empty.
     QVERIFY(object.waveformPixmap(0.0f, 1.0f, 50, 20).isNull());
     QVERIFY(!object.isWaveformLoaded());
+}
+
+void tst_AudioFileObject::decoderModuleBesideThePrograms()
+{
+    // Decoders come from the module beside the programs of the build.
+    AudioFileDecoderModule module;
+    QVERIFY2(module.load(), qPrintable(module.errorString()));
+    QCOMPARE(QFileInfo(module.loadedPath()).fileName(), AudioFileDecoderModule::fileName());
+    QVERIFY(module.errorString().isEmpty());
+}
+
+void tst_AudioFileObject::unusableDecoderModule_data()
+{
+    QTest::addColumn<QByteArray>("moduleContent");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("damaged") << QByteArray("\x7f" "ELF this is not a module");
+}
+
+// Without a usable decoder module a good file does not load, the user is
+// told why (naming the module), and nothing plays.
+void tst_AudioFileObject::unusableDecoderModule()
+{
+    QFETCH(QByteArray, moduleContent);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!moduleContent.isEmpty())
+        QVERIFY(tstAudioFileObjectWrite(dir.filePath(AudioFileDecoderModule::fileName()), moduleContent));
+    const QString path = wav(QStringLiteral("module_%1.wav").arg(QTest::currentDataTag()), 44100, 2, 200);
+    QVERIFY(!path.isEmpty());
+    AudioFileDecoderModule module(QStringList{dir.path()});
+    AudioFileDecoderModule::setCurrent(&module);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^AudioFileDecoderModule: .*")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to load file .*")));
+    {
+        AudioFileObject object(path, false, false);
+        QVERIFY(!object.isLoaded());
+        QVERIFY2(object.errorString().startsWith(QStringLiteral("Could not open file: the audio decoder is missing (")),
+                 qPrintable(object.errorString()));
+        QVERIFY(object.errorString().contains(AudioFileDecoderModule::fileName()));
+        QCOMPARE(object.duration(), qint64(0));
+        object.play();
+        QVERIFY(!object.isPlaying());
+    }
+    AudioFileDecoderModule::setCurrent(nullptr);
+    QVERIFY(!module.isLoaded());
+    QVERIFY(module.loadedPath().isEmpty());
+    // The same file loads through the module of the build.
+    AudioFileObject object(path, false, false);
+    QVERIFY2(object.isLoaded(), qPrintable(object.errorString()));
+    QCOMPARE(object.duration(), qint64(200));
 }
 
 void tst_AudioFileObject::playAndStop()
