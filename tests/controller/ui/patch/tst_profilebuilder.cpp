@@ -32,8 +32,6 @@
 #include "QtKvlProfileBuilderTableItem.h"
 #include "QtKvlProfileBuilderView.h"
 
-Q_DECLARE_METATYPE(QList<int>)
-
 namespace {
 
 // Empties the profile's mode, then adds the kinds through the combo box
