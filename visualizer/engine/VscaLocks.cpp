@@ -1,8 +1,11 @@
 #include "VscaLocks.h"
 
+#include <atomic>
+
 namespace {
-int vscaLocksDmxCount = 0;
-int vscaLocksRenderCount = 0;
+// The link's polling thread asks for the DMX lock while the GUI takes it.
+std::atomic<int> vscaLocksDmxCount{0};
+std::atomic<int> vscaLocksRenderCount{0};
 } // namespace
 
 void lockDmxUpdate()

@@ -110,13 +110,19 @@ private slots:
         CCom3D2 controller(5, QString(), QString());
         app()->startControllerLink();
         QTRY_VERIFY(app()->isControlled());
+        // The link's own thread also hands frames over as they come: the
+        // lock is taken before the frame is written, and what came before
+        // it is taken in first.
+        lockDmxUpdate();
+        app()->syncDmxFrame();
+        const QByteArray before = frame();
         QByteArray u1(512, char(33));
         QVERIFY(controller.dmxChannel()->writeUniverse(u1, 0));
-        lockDmxUpdate();
         app()->onCom3D2DmxDataReceived();
+        const bool taken = app()->syncDmxFrame();
         unlockDmxUpdate();
-        QVERIFY(!app()->syncDmxFrame());
-        QCOMPARE(frame().at(0), '\0');
+        QVERIFY(!taken);
+        QCOMPARE(frame(), before);
     }
 
     void refusedBrandOfTheControllerLeavesAnEmptyTitle()
