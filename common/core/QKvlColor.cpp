@@ -248,13 +248,6 @@ void QKvlColor::setHueSaturation(double hue, double saturation)
     m_representation = RepresentationHueSaturation;
 }
 
-void QKvlColor::clear()
-{
-    m_hue = -1.0;
-    m_saturation = -1.0;
-    std::fill(m_set, m_set + ComponentCount, false);
-}
-
 bool QKvlColor::isBlack() const
 {
     if (m_components[Intensity] == 0.0f)

@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 class QDataStream;
 
 // Colour of the lighting model. A fixture mixes up to eight emitters and has an
@@ -113,7 +117,13 @@ public:
     bool isComponentSet(int index) const { return index >= 0 && index < ComponentCount && m_set[index]; }
     bool setRgb(float red, float green, float blue);
     void setHueSaturation(double hue, double saturation);
-    void clear();
+    // No component set (inline: every tick clears the records' colours).
+    void clear()
+    {
+        m_hue = -1.0;
+        m_saturation = -1.0;
+        std::fill(m_set, m_set + ComponentCount, false);
+    }
     // Every emitter set to 0 and the intensity to 1 (inline: every output
     // pass resets its beams with it).
     void setAllOff()
@@ -189,16 +199,63 @@ public:
     // (and negative values) read as 0 with their flag cleared.
     void copyComponentsTo(float components[ComponentCount], bool set[ComponentCount]) const
     {
+#if defined(__SSE2__)
+        // The emitters four at a time, then the intensity, as the loop below.
+        __m128i setHigh;
+        const __m128i setLow = flagMasks(m_set, setHigh);
+        const __m128 low = _mm_loadu_ps(m_components);
+        const __m128 high = _mm_loadu_ps(m_components + 4);
+        const __m128 onLow = _mm_and_ps(_mm_cmpge_ps(low, _mm_setzero_ps()), _mm_castsi128_ps(setLow));
+        const __m128 onHigh = _mm_and_ps(_mm_cmpge_ps(high, _mm_setzero_ps()), _mm_castsi128_ps(setHigh));
+        _mm_storeu_ps(components, _mm_and_ps(low, onLow));
+        _mm_storeu_ps(components + 4, _mm_and_ps(high, onHigh));
+        storeFlags(set, onLow, onHigh);
+        const bool on = m_set[Intensity] && m_components[Intensity] >= 0.0f;
+        set[Intensity] = on;
+        components[Intensity] = on ? m_components[Intensity] : 0.0f;
+#else
         for (int i = 0; i < ComponentCount; ++i) {
             const bool on = m_set[i] && m_components[i] >= 0.0f;
             set[i] = on;
             components[i] = on ? m_components[i] : 0.0f;
         }
+#endif
     }
     // Takes every component that other sets, as setComponent with other's
     // value would (the representation becomes Components when one is taken).
     void overlaySetComponents(const QKvlColor &other)
     {
+#if defined(__SSE2__)
+        // The emitters four at a time, then the intensity, as the loop below.
+        __m128i takeHigh;
+        const __m128i takeLow = flagMasks(other.m_set, takeHigh);
+        __m128i mineHigh;
+        const __m128i mineLow = flagMasks(m_set, mineHigh);
+        const __m128 theirsLow = _mm_loadu_ps(other.m_components);
+        const __m128 theirsHigh = _mm_loadu_ps(other.m_components + 4);
+        const __m128 onLow = _mm_cmpge_ps(theirsLow, _mm_setzero_ps());
+        const __m128 onHigh = _mm_cmpge_ps(theirsHigh, _mm_setzero_ps());
+        const __m128 tLow = _mm_castsi128_ps(takeLow);
+        const __m128 tHigh = _mm_castsi128_ps(takeHigh);
+        storeFlags(m_set, selectPs(tLow, onLow, _mm_castsi128_ps(mineLow)),
+                   selectPs(tHigh, onHigh, _mm_castsi128_ps(mineHigh)));
+        _mm_storeu_ps(m_components,
+                      selectPs(tLow, _mm_and_ps(theirsLow, onLow), _mm_loadu_ps(m_components)));
+        _mm_storeu_ps(m_components + 4,
+                      selectPs(tHigh, _mm_and_ps(theirsHigh, onHigh), _mm_loadu_ps(m_components + 4)));
+        bool any = _mm_movemask_epi8(_mm_or_si128(takeLow, takeHigh)) != 0;
+        {
+            const int i = Intensity;
+            const bool take = other.m_set[i];
+            const float v = other.m_components[i];
+            const bool on = v >= 0.0f; // false for NaN as well
+            m_set[i] = take ? on : m_set[i];
+            m_components[i] = take ? (on ? v : 0.0f) : m_components[i];
+            any = any || take;
+        }
+        if (any)
+            m_representation = RepresentationComponents;
+#else
         bool any = false;
         for (int i = 0; i < ComponentCount; ++i) {
             const bool take = other.m_set[i];
@@ -210,6 +267,7 @@ public:
         }
         if (any)
             m_representation = RepresentationComponents;
+#endif
     }
     // Becomes what a new colour given every component with setComponent is
     // (a negative or NaN value leaves its component unset).
@@ -259,6 +317,30 @@ public:
         m_hue = from.m_hue;
         m_saturation = from.m_saturation;
         m_temperature = from.m_temperature;
+#if defined(__SSE2__)
+        // The emitters four at a time (the move in double precision, two at
+        // a time), then the intensity, as the loop below.
+        __m128i fromHigh;
+        const __m128i fromLow = flagMasks(from.m_set, fromHigh);
+        __m128i takeHigh;
+        const __m128i takeLow = flagMasks(to.m_set, takeHigh);
+        const __m128d f = _mm_set1_pd(factor);
+        const __m128 setLow = interpolateFour(from.m_components, to.m_components, fromLow, takeLow, f, m_components);
+        const __m128 setHigh =
+            interpolateFour(from.m_components + 4, to.m_components + 4, fromHigh, takeHigh, f, m_components + 4);
+        storeFlags(m_set, setLow, setHigh);
+        {
+            const int i = Intensity;
+            const bool on = from.m_set[i] && from.m_components[i] >= 0.0f;
+            const float v = on ? from.m_components[i] : 0.0f;
+            const float target = to.m_components[i];
+            const float start = on ? v : target;
+            const float moved = float(start + (target - start) * factor);
+            const bool take = to.m_set[i];
+            m_set[i] = take || on;
+            m_components[i] = take ? moved : v;
+        }
+#else
         for (int i = 0; i < ComponentCount; ++i) {
             const bool on = from.m_set[i] && from.m_components[i] >= 0.0f;
             const float v = on ? from.m_components[i] : 0.0f;
@@ -269,6 +351,7 @@ public:
             m_set[i] = take || on;
             m_components[i] = take ? moved : v;
         }
+#endif
         m_representation = RepresentationComponents;
     }
     QRgb rgba(bool premultiply = false) const;
@@ -296,12 +379,32 @@ public:
             mixed[i] = std::min(1.0f, other.m_components[i] * aO + m_components[i] * aT * rest);
         m_representation = RepresentationComponents;
         writeComponent(Intensity, std::min(aT + aO, 1.0f));
+#if defined(__SSE2__)
+        // Four at a time, as the loop below.
+        __m128i takeHigh;
+        const __m128i takeLow = flagMasks(other.m_set, takeHigh);
+        __m128i mineHigh;
+        const __m128i mineLow = flagMasks(m_set, mineHigh);
+        const __m128 mixedLow = _mm_loadu_ps(mixed);
+        const __m128 mixedHigh = _mm_loadu_ps(mixed + 4);
+        // Ordered: false for NaN as well.
+        const __m128 onLow = _mm_cmpge_ps(mixedLow, _mm_setzero_ps());
+        const __m128 onHigh = _mm_cmpge_ps(mixedHigh, _mm_setzero_ps());
+        const __m128 tLow = _mm_castsi128_ps(takeLow);
+        const __m128 tHigh = _mm_castsi128_ps(takeHigh);
+        storeFlags(m_set, selectPs(tLow, onLow, _mm_castsi128_ps(mineLow)),
+                   selectPs(tHigh, onHigh, _mm_castsi128_ps(mineHigh)));
+        _mm_storeu_ps(m_components, selectPs(tLow, _mm_and_ps(mixedLow, onLow), _mm_loadu_ps(m_components)));
+        _mm_storeu_ps(m_components + 4,
+                      selectPs(tHigh, _mm_and_ps(mixedHigh, onHigh), _mm_loadu_ps(m_components + 4)));
+#else
         for (int i = 0; i < Intensity; ++i) {
             const bool take = other.m_set[i];
             const bool on = mixed[i] >= 0.0f; // false for NaN as well
             m_set[i] = take ? on : m_set[i];
             m_components[i] = take ? (on ? mixed[i] : 0.0f) : m_components[i];
         }
+#endif
     }
     // This colour is the top layer, other the background; mode is a BlendMode.
     void blend(const QKvlColor &other, int mode);
@@ -324,17 +427,79 @@ public:
     static QColor emitterDisplayColor(int index);
 
 private:
+#if defined(__SSE2__)
+    // Flags 0-3 and 4-7 as lane masks (bool values are 0 or 1).
+    static __m128i flagMasks(const bool *set, __m128i &high)
+    {
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i words = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(set)), zero);
+        high = _mm_cmpgt_epi32(_mm_unpackhi_epi16(words, zero), zero);
+        return _mm_cmpgt_epi32(_mm_unpacklo_epi16(words, zero), zero);
+    }
+    // Flags 0-7 from lane masks.
+    static void storeFlags(bool *set, __m128 low, __m128 high)
+    {
+        const __m128i words = _mm_packs_epi32(_mm_castps_si128(low), _mm_castps_si128(high));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(set),
+                         _mm_and_si128(_mm_packs_epi16(words, words), _mm_set1_epi8(1)));
+    }
+    // a where mask is set, else b.
+    static __m128 selectPs(__m128 mask, __m128 a, __m128 b)
+    {
+        return _mm_or_ps(_mm_and_ps(mask, a), _mm_andnot_ps(mask, b));
+    }
+    // Four components of setInterpolated: their values stored at out, their
+    // flags returned as lane masks.
+    static __m128 interpolateFour(const float *from, const float *to, __m128i fromSet, __m128i toSet, __m128d factor,
+                                  float *out)
+    {
+        const __m128 c = _mm_loadu_ps(from);
+        const __m128 target = _mm_loadu_ps(to);
+        // Ordered: false for NaN as well.
+        const __m128 on = _mm_and_ps(_mm_cmpge_ps(c, _mm_setzero_ps()), _mm_castsi128_ps(fromSet));
+        const __m128 take = _mm_castsi128_ps(toSet);
+        const __m128 v = _mm_and_ps(c, on);
+        const __m128 start = selectPs(on, v, target);
+        // The step in single precision, the move in double, as the scalar
+        // expression computes them.
+        const __m128 step = _mm_sub_ps(target, start);
+        const __m128d movedLow = _mm_add_pd(_mm_cvtps_pd(start), _mm_mul_pd(_mm_cvtps_pd(step), factor));
+        const __m128d movedHigh = _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(start, start)),
+                                             _mm_mul_pd(_mm_cvtps_pd(_mm_movehl_ps(step, step)), factor));
+        const __m128 moved = _mm_movelh_ps(_mm_cvtpd_ps(movedLow), _mm_cvtpd_ps(movedHigh));
+        _mm_storeu_ps(out, selectPs(take, moved, v));
+        return _mm_or_ps(take, on);
+    }
+#endif
     void copyFrom(const QKvlColor &other)
     {
         m_hue = other.m_hue;
         m_saturation = other.m_saturation;
         m_temperature = other.m_temperature;
         m_representation = other.m_representation;
+#if defined(__SSE2__)
+        // The first eight components four at a time, then the intensity:
+        // the same values and flags as the loop below.
+        __m128i flagsHigh;
+        const __m128i flagsLow = flagMasks(other.m_set, flagsHigh);
+        const __m128 low = _mm_loadu_ps(other.m_components);
+        const __m128 high = _mm_loadu_ps(other.m_components + 4);
+        // Ordered: false for NaN as well.
+        const __m128 onLow = _mm_and_ps(_mm_cmpge_ps(low, _mm_setzero_ps()), _mm_castsi128_ps(flagsLow));
+        const __m128 onHigh = _mm_and_ps(_mm_cmpge_ps(high, _mm_setzero_ps()), _mm_castsi128_ps(flagsHigh));
+        _mm_storeu_ps(m_components, _mm_and_ps(low, onLow));
+        _mm_storeu_ps(m_components + 4, _mm_and_ps(high, onHigh));
+        storeFlags(m_set, onLow, onHigh);
+        const bool set = other.m_set[Intensity] && other.m_components[Intensity] >= 0.0f;
+        m_set[Intensity] = set;
+        m_components[Intensity] = set ? other.m_components[Intensity] : 0.0f;
+#else
         for (int i = 0; i < ComponentCount; ++i) {
             const bool set = other.m_set[i] && other.m_components[i] >= 0.0f;
             m_set[i] = set;
             m_components[i] = set ? other.m_components[i] : 0.0f;
         }
+#endif
     }
     void writeComponent(int index, float value)
     {

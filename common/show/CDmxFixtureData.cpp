@@ -30,15 +30,6 @@ void CDmxFixtureData::BeamValues::setFullState()
     shutter = 2;
 }
 
-void CDmxFixtureData::BeamValues::setUnsetState()
-{
-    color.clear();
-    dimmer = -1.0f;
-    pan = -1.0;
-    tilt = -1.0;
-    iris = -1.0f;
-    shutter = 0;
-}
 
 
 // ---------------------------------------------------------------------------

@@ -528,6 +528,64 @@ bool CDmxOutputPlan::coversLive(const CFixtureDataMap &live) const
            && CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == builtDeletions;
 }
 
+template <int Parts>
+Q_ALWAYS_INLINE void CDmxOutputPlan::prefetch(size_t at) const
+{
+    // Records lie in address order and the data objects were mostly made in
+    // patch order: asking early for the next fixtures' objects keeps the
+    // memory busy while this one is computed.
+    if (at + 8 < records.size()) {
+        const Record &far = records[at + 8];
+        // A data object is smaller than a cache line but mostly spans two
+        // (heap blocks are aligned to 16 bytes): both are asked for.
+        const CDmxFixtureData *const objects[3] = {(Parts & PrefetchLive) ? far.live : nullptr,
+                                                   (Parts & PrefetchScene) ? far.scene : nullptr,
+                                                   (Parts & PrefetchTarget) ? far.target : nullptr};
+        for (const CDmxFixtureData *d : objects) {
+            if (!d)
+                continue;
+            const char *object = reinterpret_cast<const char *>(d);
+            __builtin_prefetch(object);
+            __builtin_prefetch(object + sizeof(CDmxFixtureData) - 1);
+        }
+        if (Parts & PrefetchFixture) {
+            // What a tick reads of the fixture (address, profile, beam list,
+            // inversions and ranges) lies in its first 136 bytes.
+            const char *fixture = reinterpret_cast<const char *>(far.fixture);
+            __builtin_prefetch(fixture);
+            __builtin_prefetch(fixture + 64);
+            __builtin_prefetch(fixture + 128);
+        }
+    }
+    if (at + 4 < records.size()) {
+        // The vectors' blocks (header and values in one allocation) are asked
+        // for by their address alone: reading where their values start would
+        // wait for the header first.
+        const Record &near = records[at + 4];
+        const CDmxFixtureData *const parts3[3] = {(Parts & PrefetchLive) ? near.live : nullptr,
+                                                  (Parts & PrefetchScene) ? near.scene : nullptr,
+                                                  (Parts & PrefetchTarget) ? near.target : nullptr};
+        for (const CDmxFixtureData *d : parts3) {
+            if (!d)
+                continue;
+            const char *entries = nullptr;
+            const char *beams = nullptr;
+            std::memcpy(&entries, static_cast<const void *>(&d->channels), sizeof(entries));
+            std::memcpy(&beams, static_cast<const void *>(&d->beams), sizeof(beams));
+            __builtin_prefetch(entries);
+            __builtin_prefetch(entries + 64);
+            __builtin_prefetch(beams);
+            __builtin_prefetch(beams + 64);
+            __builtin_prefetch(beams + 128);
+        }
+        if (Parts & PrefetchFixture)
+            __builtin_prefetch(near.fixture->getAddress());
+        // The fixture's beam list (its count is checked before the write).
+        if (Parts & PrefetchBeamList)
+            __builtin_prefetch(*reinterpret_cast<const char *const *>(&near.fixture->getBeams()));
+    }
+}
+
 inline bool CDmxOutputPlan::fixtureFollows(size_t at) const
 {
     const Record &r = records[at];
@@ -556,14 +614,15 @@ inline bool CDmxOutputPlan::followsRecord(size_t at, const CDmxFixtureData &data
     return fixtureFollows(at) && data.getFixture() == r.fixture && data.isLaidOutFor(r.mode, r.modeChannels, r.beams);
 }
 
-void CDmxOutputPlan::clearPart(bool scenePart)
+template <bool ScenePart>
+void CDmxOutputPlan::clearPart()
 {
     // The live records come first in a tick: they look at the fixtures.
-    const int parts = scenePart ? PrefetchScene : PrefetchLive | PrefetchFixture | PrefetchBeamList;
+    constexpr int Parts = ScenePart ? PrefetchScene : PrefetchLive | PrefetchFixture | PrefetchBeamList;
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i, parts);
+        prefetch<Parts>(i);
         const Record &r = records[i];
-        CDmxFixtureData *data = scenePart ? r.scene : r.live;
+        CDmxFixtureData *data = ScenePart ? r.scene : r.live;
         if (!data)
             continue;
         const CDmxFixtureData::PlanScope *scope = &recordScopes[i];
@@ -582,12 +641,12 @@ void CDmxOutputPlan::clearPart(bool scenePart)
 
 void CDmxOutputPlan::clearLive()
 {
-    clearPart(false);
+    clearPart<false>();
 }
 
 void CDmxOutputPlan::clearScene()
 {
-    clearPart(true);
+    clearPart<true>();
     // The scene computes next: its fixtures' objects come from the records
     // (also those it took from the spares since the order was made).
     if (sceneOrderStale)
@@ -641,7 +700,7 @@ void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)
 void CDmxOutputPlan::mergeSceneIntoLive(CFixtureDataMap &live)
 {
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i, PrefetchLive | PrefetchScene);
+        prefetch<PrefetchLive | PrefetchScene>(i);
         Record &r = records[i];
         if (!r.scene)
             continue;
@@ -685,61 +744,6 @@ void CDmxOutputPlan::writeRecord(size_t at, UniverseBufferList &outputs,
     data->writeDmx(outputs);
 }
 
-void CDmxOutputPlan::prefetch(size_t at, int parts) const
-{
-    // Records lie in address order and the data objects were mostly made in
-    // patch order: asking early for the next fixtures' objects keeps the
-    // memory busy while this one is computed.
-    if (at + 8 < records.size()) {
-        const Record &far = records[at + 8];
-        // A data object is smaller than a cache line but mostly spans two
-        // (heap blocks are aligned to 16 bytes): both are asked for.
-        const CDmxFixtureData *const objects[3] = {(parts & PrefetchLive) ? far.live : nullptr,
-                                                   (parts & PrefetchScene) ? far.scene : nullptr,
-                                                   (parts & PrefetchTarget) ? far.target : nullptr};
-        for (const CDmxFixtureData *d : objects) {
-            if (!d)
-                continue;
-            const char *object = reinterpret_cast<const char *>(d);
-            __builtin_prefetch(object);
-            __builtin_prefetch(object + sizeof(CDmxFixtureData) - 1);
-        }
-        if (parts & PrefetchFixture) {
-            // What a tick reads of the fixture (address, profile, beam list,
-            // inversions and ranges) lies in its first 136 bytes.
-            const char *fixture = reinterpret_cast<const char *>(far.fixture);
-            __builtin_prefetch(fixture);
-            __builtin_prefetch(fixture + 64);
-            __builtin_prefetch(fixture + 128);
-        }
-    }
-    if (at + 4 < records.size()) {
-        // The vectors' blocks (header and values in one allocation) are asked
-        // for by their address alone: reading where their values start would
-        // wait for the header first.
-        const Record &near = records[at + 4];
-        const CDmxFixtureData *const parts3[3] = {(parts & PrefetchLive) ? near.live : nullptr,
-                                                  (parts & PrefetchScene) ? near.scene : nullptr,
-                                                  (parts & PrefetchTarget) ? near.target : nullptr};
-        for (const CDmxFixtureData *d : parts3) {
-            if (!d)
-                continue;
-            const char *entries = *reinterpret_cast<const char *const *>(&d->channels);
-            const char *beams = *reinterpret_cast<const char *const *>(&d->beams);
-            __builtin_prefetch(entries);
-            __builtin_prefetch(entries + 64);
-            __builtin_prefetch(beams);
-            __builtin_prefetch(beams + 64);
-            __builtin_prefetch(beams + 128);
-        }
-        if (parts & PrefetchFixture)
-            __builtin_prefetch(near.fixture->getAddress());
-        // The fixture's beam list (its count is checked before the write).
-        if (parts & PrefetchBeamList)
-            __builtin_prefetch(*reinterpret_cast<const char *const *>(&near.fixture->getBeams()));
-    }
-}
-
 QVector<CFixture *> CDmxOutputPlan::fixtures() const
 {
     QVector<CFixture *> list;
@@ -758,7 +762,7 @@ void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const C
         x = 1.0f;
     outputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i);
+        prefetch<PrefetchAll>(i);
         Record &r = records[i];
         const CDmxFixtureData::PlanScope scope = scopeOf(r);
         // The reset of live data that follows the mode waits for the merge
@@ -832,7 +836,7 @@ void CDmxOutputPlan::write(UniverseBufferList &outputs)
 {
     outputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i, PrefetchLive | PrefetchFixture | PrefetchBeamList);
+        prefetch<PrefetchLive | PrefetchFixture | PrefetchBeamList>(i);
         const Record &r = records[i];
         if (!r.live)
             continue;
@@ -845,7 +849,7 @@ void CDmxOutputPlan::write(UniverseBufferList &dmxOutputs, UniverseBufferList &l
     dmxOutputs.resetChanged();
     ledPixelOutputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch(i, PrefetchLive | PrefetchFixture | PrefetchBeamList);
+        prefetch<PrefetchLive | PrefetchFixture | PrefetchBeamList>(i);
         const Record &r = records[i];
         if (!r.live || (r.kind != 0 && r.kind != 2) || !r.fixture->isPatched())
             continue;

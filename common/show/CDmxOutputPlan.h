@@ -2,6 +2,7 @@
 
 #include "CDmxFixtureData.h"
 
+#include <cstring>
 #include <vector>
 
 class CFixture;
@@ -148,8 +149,37 @@ private:
         PrefetchBeamList = 16,
         PrefetchAll = 31
     };
-    // Asks early for what the records ahead of at hold (the parts given).
-    void prefetch(size_t at, int parts = PrefetchAll) const;
+    // Asks early for what the records ahead of at hold (the parts given;
+    // a constant, so that each pass's copy asks only for its own parts).
+    template <int Parts>
+    void prefetch(size_t at) const;
+    // Asks early, as a scene hands out its data at cursor, for the data
+    // objects it asks for next and, a little nearer, for their values
+    // (what the scene's setters read and write). A hint only.
+    void prefetchSceneAhead(size_t cursor) const
+    {
+#if defined(__GNUC__)
+        if (cursor + 6 < sceneOrder.size()) {
+            const char *object = reinterpret_cast<const char *>(sceneOrder[cursor + 6].second);
+            __builtin_prefetch(object);
+            __builtin_prefetch(object + sizeof(CDmxFixtureData) - 1);
+        }
+        if (cursor + 3 < sceneOrder.size()) {
+            const CDmxFixtureData *near = sceneOrder[cursor + 3].second;
+            const char *entries = nullptr;
+            const char *beams = nullptr;
+            std::memcpy(&entries, static_cast<const void *>(&near->channels), sizeof(entries));
+            std::memcpy(&beams, static_cast<const void *>(&near->beams), sizeof(beams));
+            __builtin_prefetch(entries);
+            __builtin_prefetch(entries + 64);
+            __builtin_prefetch(beams);
+            __builtin_prefetch(beams + 64);
+            __builtin_prefetch(beams + 128);
+        }
+#else
+        Q_UNUSED(cursor);
+#endif
+    }
     void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
     void rebuildSceneOrder();
     // nextSceneData's hand-out of a spare (kept apart: the common case
@@ -172,7 +202,8 @@ private:
     // True when data (the record's live or scene data) and its fixture
     // follow them (or the data was found to in this trusted pass).
     bool followsRecord(size_t at, const CDmxFixtureData &data) const;
-    void clearPart(bool scenePart);
+    template <bool ScenePart>
+    void clearPart();
     // The record's live data becomes a copy of its scene data, entered into
     // live (the map the plan was built from).
     void enterLiveCopy(Record &r, CFixtureDataMap &live);
@@ -245,7 +276,9 @@ inline bool CDmxOutputPlan::coversScene(const CFixtureDataMap &scene) const
 
 inline CDmxFixtureData *CDmxOutputPlan::nextSceneData(CFixtureDataMap &scene, const CFixture *fixture)
 {
-    if (sceneCursor < sceneOrder.size() && sceneOrder[sceneCursor].first == fixture && coversScene(scene))
+    if (sceneCursor < sceneOrder.size() && sceneOrder[sceneCursor].first == fixture && coversScene(scene)) {
+        prefetchSceneAhead(sceneCursor);
         return sceneOrder[sceneCursor++].second;
+    }
     return sparesLeft == 0 ? nullptr : takeSceneSpare(scene, fixture);
 }

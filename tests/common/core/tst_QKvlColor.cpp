@@ -3,7 +3,10 @@
 #include <QDataStream>
 #include <QImage>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "QKvlColor.h"
 
@@ -28,6 +31,38 @@ private:
     }
 
     static bool near(double a, double b, double eps = 1e-4) { return std::fabs(a - b) <= eps; }
+
+    // Equal bits, or both not a number.
+    static bool sameFloat(float a, float b)
+    {
+        if (std::isnan(a) || std::isnan(b))
+            return std::isnan(a) && std::isnan(b);
+        return std::memcmp(&a, &b, sizeof(float)) == 0;
+    }
+
+    // Colours for the component rules: values behind unset flags, set
+    // places in either half, and (stored as given) negative values, -0 and
+    // not-a-number behind set flags.
+    static const std::vector<QKvlColor> &ruleColours()
+    {
+        static const std::vector<QKvlColor> colours = [] {
+            const float nan = std::numeric_limits<float>::quiet_NaN();
+            std::vector<QKvlColor> list;
+            for (const char *text : {"0.125/0.25/0.375/0.5/0.625/0.75/0.875/1/0/0/0/0/0/0/0/0/0/0",
+                                     "-0.5/0.25/-0.25/0.5/-0.75/0.75/-1/0.875/0.5/1/1/1/1/1/1/1/1/1",
+                                     "-0/0/-0/0/-0/0/-0/0/-0/1/1/1/1/1/1/1/1/1",
+                                     "0.5/0.125/0/0.75/0.25/0.5/0.375/0.625/0.75/1/0/1/1/0/1/0/1/1",
+                                     "0/0/0/0/0.25/0.5/0.75/1/0/0/0/0/0/1/1/1/1/0",
+                                     "0.25/-0.5/0.75/-0.125/0.5/-0.25/1/-0.75/0.25/1/1/1/1/1/1/1/1/1"})
+                list.emplace_back(QString::fromLatin1(text));
+            list.emplace_back(nan, -0.5f, 0.25f, nan);
+            list.emplace_back(0.5f, nan, -0.0f, 0.5f);
+            list.emplace_back(-0.0f, 0.75f, -1.0f, -0.0f);
+            list.emplace_back(1.5f, -0.25f, 0.125f, 2.0f);
+            return list;
+        }();
+        return colours;
+    }
 
 private slots:
     void defaultColour()
@@ -296,6 +331,61 @@ private slots:
         QKvlColor assigned;
         assigned = parsed;
         QCOMPARE(assigned, copy);
+    }
+
+    // A copy keeps a set component (read text holds its values to 0..1)
+    // and drops the value behind an unset one, in each place of the colour.
+    void copyNormalisesComponents_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("copied");
+        QTest::newRow("values behind unset flags")
+            << QStringLiteral("0.125/0.25/0.375/0.5/0.625/0.75/0.875/1/0.5/0/0/0/0/0/0/0/0/0")
+            << QStringLiteral("0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0");
+        QTest::newRow("every other place set")
+            << QStringLiteral("0.125/0.25/0.375/0.5/0.625/0.75/0.875/1/0.5/1/0/1/0/1/0/1/0/1")
+            << QStringLiteral("0.125/0/0.375/0/0.625/0/0.875/0/0.5/1/0/1/0/1/0/1/0/1");
+        QTest::newRow("second four alone")
+            << QStringLiteral("0.5/0.5/0.5/0.5/0.25/-0.5/0.75/0.125/0/0/0/0/0/1/1/1/1/0")
+            << QStringLiteral("0/0/0/0/0.25/0/0.75/0.125/0/0/0/0/0/1/1/1/1/0");
+        QTest::newRow("intensity alone")
+            << QStringLiteral("0.5/0.5/0.5/0.5/0.5/0.5/0.5/0.5/0.625/0/0/0/0/0/0/0/0/1")
+            << QStringLiteral("0/0/0/0/0/0/0/0/0.625/0/0/0/0/0/0/0/0/1");
+    }
+
+    void copyNormalisesComponents()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, copied);
+        const QKvlColor parsed(source);
+        const QKvlColor copy(parsed);
+        QCOMPARE(copy.toString(), copied);
+        QKvlColor assigned(Qt::white);
+        assigned = parsed;
+        QCOMPARE(assigned.toString(), copied);
+        for (int i = 0; i < QKvlColor::ComponentCount; ++i)
+            QCOMPARE(assigned.isComponentSet(i), copy.isComponentSet(i));
+    }
+
+    // Values stored as given: a copy drops negative ones and not-a-number
+    // and keeps -0.
+    void copyDropsNegativeValues()
+    {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const QKvlColor stored(nan, -0.5f, 0.25f, nan);
+        const QKvlColor copy(stored);
+        QCOMPARE(copy.toString(), QStringLiteral("0/0/0.25/0/0/0/0/0/0/0/0/1/0/0/0/0/0/0"));
+        QVERIFY(!copy.isComponentSet(QKvlColor::Red));
+        QVERIFY(!copy.isComponentSet(QKvlColor::Green));
+        QVERIFY(copy.isComponentSet(QKvlColor::Blue));
+        QVERIFY(!copy.isComponentSet(QKvlColor::Intensity));
+        const QKvlColor zeros(-0.0f, 0.75f, -1.0f, -0.0f);
+        const QKvlColor zerosCopy(zeros);
+        QVERIFY(zerosCopy.isComponentSet(QKvlColor::Red));
+        QVERIFY(std::signbit(zerosCopy.getComponent(QKvlColor::Red)));
+        QVERIFY(!zerosCopy.isComponentSet(QKvlColor::Blue));
+        QVERIFY(zerosCopy.isComponentSet(QKvlColor::Intensity));
+        QVERIFY(std::signbit(zerosCopy.getComponent(QKvlColor::Intensity)));
     }
 
     void copyKeepsEverything()
