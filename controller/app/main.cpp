@@ -98,6 +98,10 @@ int main(int argc, char *argv[])
     QGuiApplication::setHighDpiScaleFactorRoundingPolicy(Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    // Widget windows draw in raster: the splash and main window open without
+    // loading the GL driver; the levels grids, which draw through GL, make
+    // their own windows GL-capable.
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets);
     TrovaPro2 app(argc, argv);
     qDebug() << QCoreApplication::arguments();
 

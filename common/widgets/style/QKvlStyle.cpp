@@ -297,16 +297,25 @@ int QKvlStyle::glyphIconSize(int glyph) const
 QImage QKvlStyle::iconImage(int glyph, const QColor &color) const
 {
     const int side = glyphIconSize(glyph) * 4;
-    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::transparent);
     const QString path = glyphResource(glyph);
-    if (path.isEmpty())
-        return image;
-    QSvgRenderer renderer(path);
-    if (renderer.isValid()) {
-        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
-        QPainter painter(&image);
-        renderer.render(&painter, QRectF(image.rect()));
+    QImage image;
+    if (!path.isEmpty()) {
+        QMutexLocker lock(&m_glyphImagesLock);
+        image = m_glyphImages.value(qMakePair(path, side));
+    }
+    if (image.isNull()) {
+        image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        if (path.isEmpty())
+            return image;
+        QSvgRenderer renderer(path);
+        if (renderer.isValid()) {
+            renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+            QPainter painter(&image);
+            renderer.render(&painter, QRectF(image.rect()));
+        }
+        QMutexLocker lock(&m_glyphImagesLock);
+        m_glyphImages.insert(qMakePair(path, side), image);
     }
     if (color.isValid())
         image = tintImage(image, color);

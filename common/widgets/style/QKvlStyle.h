@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QIcon>
 #include <QImage>
 #include <QMap>
+#include <QMutex>
+#include <QPair>
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QString>
@@ -103,6 +106,11 @@ private:
     float m_scaleFactor = 1.0f;
     QString m_styleSheetTemplate;
     QPixmap *m_glyphPixmap = nullptr;
+    // Glyphs drawn from their SVG, not tinted yet, by resource and side: an
+    // icon asks for its glyph in up to six colours, and many widgets ask for
+    // the same glyphs.
+    mutable QHash<QPair<QString, int>, QImage> m_glyphImages;
+    mutable QMutex m_glyphImagesLock;
 
     static QKvlStyle *s_instance;
 };

@@ -11,6 +11,7 @@
 #include "QtFXLFunctions.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -40,6 +41,20 @@ QColor levelsGridAlpha(QColor color, int alpha)
     return color;
 }
 
+// Where the application keeps its widget windows raster-only (no GL driver
+// loaded for them), the window the grid shows in is made able to show GL
+// content: it is created now, the attribute lifted while it is. A window
+// that exists already keeps its kind.
+void levelsGridPrepareWindow(QWidget *grid)
+{
+    QWidget *top = grid->window();
+    if (!QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets) || top->testAttribute(Qt::WA_WState_Created))
+        return;
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
+    top->winId();
+    QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
+}
+
 } // namespace
 
 QControlLevelsGrid::QControlLevelsGrid(QWidget *parent, int kind, int style)
@@ -60,6 +75,9 @@ QControlLevelsGrid::QControlLevelsGrid(QWidget *parent, int kind, int style)
     m_rows = 32;
     initAppearance();
     updateFixedSize();
+    // A grid without a parent is its own window: made ready when shown.
+    if (parent)
+        levelsGridPrepareWindow(this);
 }
 
 QControlLevelsGrid::~QControlLevelsGrid() = default;
@@ -306,8 +324,17 @@ QString QControlLevelsGrid::toolTipFor(int channel) const
     return text;
 }
 
+void QControlLevelsGrid::setVisible(bool visible)
+{
+    if (visible)
+        levelsGridPrepareWindow(this);
+    QOpenGLWidget::setVisible(visible);
+}
+
 bool QControlLevelsGrid::event(QEvent *event)
 {
+    if (event->type() == QEvent::ParentChange)
+        levelsGridPrepareWindow(this);
     if (event->type() != QEvent::ToolTip)
         return QOpenGLWidget::event(event);
     auto *help = static_cast<QHelpEvent *>(event);

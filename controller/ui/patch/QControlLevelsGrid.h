@@ -27,6 +27,8 @@ public:
     QControlLevelsGrid(QWidget *parent, int kind, int style);
     ~QControlLevelsGrid() override;
 
+    void setVisible(bool visible) override;
+
     // 512 for DMX, 1536 for LED pixel, 0 for any other kind.
     static int channelCountOf(int kind);
     int kind() const { return m_kind; }

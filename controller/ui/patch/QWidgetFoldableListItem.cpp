@@ -97,16 +97,23 @@ QPixmap QWidgetFoldableListItem::drawState(const QColor &fill, const QColor &tex
 
 void QWidgetFoldableListItem::renderTile()
 {
-    if (width() <= 0 || height() <= 0)
+    m_stale = true;
+    update();
+}
+
+void QWidgetFoldableListItem::ensureRendered() const
+{
+    if (!m_stale || width() <= 0 || height() <= 0)
         return;
+    m_stale = false;
     m_normal = drawState(fillColor, textColor);
     m_disabled = drawState(disabledFillColor, textColor);
     m_pressed = drawState(pressedFillColor, pressedTextColor);
-    update();
 }
 
 void QWidgetFoldableListItem::paintEvent(QPaintEvent *)
 {
+    ensureRendered();
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     const QPixmap &shown = !isEnabled() ? m_disabled : isDown() ? m_pressed : m_normal;

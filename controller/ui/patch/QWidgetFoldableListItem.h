@@ -7,6 +7,9 @@
 // A palette tile: a fixed-height button whose three looks (normal, pressed,
 // disabled) are drawn ahead into pixmaps; painting only copies the one of the
 // current state. Owners change colours, text or icon and call renderTile().
+// The looks are drawn when the tile is next painted or a look is asked for:
+// tiles that are laid out again before they show, or never scrolled into
+// view, draw nothing.
 class QWidgetFoldableListItem : public QAbstractButton
 {
 public:
@@ -21,9 +24,21 @@ public:
     QPixmap iconPixmap() const { return m_icon; }
 
     void renderTile();
-    const QPixmap &normalPixmap() const { return m_normal; }
-    const QPixmap &pressedPixmap() const { return m_pressed; }
-    const QPixmap &disabledPixmap() const { return m_disabled; }
+    const QPixmap &normalPixmap() const
+    {
+        ensureRendered();
+        return m_normal;
+    }
+    const QPixmap &pressedPixmap() const
+    {
+        ensureRendered();
+        return m_pressed;
+    }
+    const QPixmap &disabledPixmap() const
+    {
+        ensureRendered();
+        return m_disabled;
+    }
     // The text as drawn (elided to the room the tile has).
     QString shownText() const;
 
@@ -51,10 +66,13 @@ protected:
 
 private:
     QPixmap drawState(const QColor &fill, const QColor &text) const;
+    // Draws the three looks when renderTile() asked for them since.
+    void ensureRendered() const;
 
-    QPixmap m_normal;
-    QPixmap m_pressed;
-    QPixmap m_disabled;
+    mutable QPixmap m_normal;
+    mutable QPixmap m_pressed;
+    mutable QPixmap m_disabled;
+    mutable bool m_stale = false;
     QString m_text;
     QString m_name;
     QPixmap m_icon;

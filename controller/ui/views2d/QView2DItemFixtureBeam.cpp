@@ -256,8 +256,53 @@ void QView2DItemFixtureBeam::draw(QPainter *painter)
         }
         const QRectF box = beamOutline.boundingRect();
         const double h = box.height();
-        painter->drawPixmap(QRectF(box.center().x() - h / 2, box.top(), h, h), *labelPicture, QRectF(0, 0, 80, 80));
+        drawLabel(painter, QRectF(box.center().x() - h / 2, box.top(), h, h));
     }
+    painter->restore();
+}
+
+bool QView2DItemFixtureBeam::s_labelCopies = true;
+
+void QView2DItemFixtureBeam::setLabelCopiesUsed(bool used)
+{
+    s_labelCopies = used;
+}
+
+void QView2DItemFixtureBeam::drawLabel(QPainter *painter, const QRectF &box)
+{
+    const QRectF source(0, 0, 80, 80);
+    // Under a clip path or an opacity the label is scaled onto the plan
+    // directly. Else it stays the same from tick to tick while the picture
+    // under it changes: it is scaled once per place on the device, zoom and
+    // label, through the same transform and hints, into a transparent
+    // picture at whole device pixels, and copied from there (blending the
+    // copy gives the pixels blending the scaled label gives).
+    if (!squareOutline || painter->opacity() < 1.0 || !s_labelCopies) {
+        painter->drawPixmap(box, *labelPicture, source);
+        return;
+    }
+    const QTransform device = painter->deviceTransform();
+    const int hints = int(painter->renderHints());
+    if (labelCopy.isNull() || device != labelCopyTransform || box != labelCopyBox
+        || labelPicture->cacheKey() != labelCopyKey || hints != labelCopyHints) {
+        const QRect area = device.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1);
+        labelCopy = QPixmap(area.size());
+        labelCopy.fill(Qt::transparent);
+        QPainter copy(&labelCopy);
+        copy.setRenderHints(painter->renderHints());
+        copy.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
+        copy.drawPixmap(box, *labelPicture, source);
+        labelCopyTransform = device;
+        labelCopyBox = box;
+        labelCopyKey = labelPicture->cacheKey();
+        labelCopyHints = hints;
+        labelCopyOrigin = area.topLeft();
+    }
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    labelCopy.setDevicePixelRatio(ratio);
+    painter->save();
+    painter->resetTransform();
+    painter->drawPixmap(QPointF(labelCopyOrigin) / ratio, labelCopy);
     painter->restore();
 }
 

@@ -64,6 +64,9 @@ public:
     static int outlineWidth(double scale, bool selectedBeam);
     // The label colour for a picture: white on dark, dark grey on light.
     static QColor contrastColor(const QImage &image);
+    // Labels are copied from their scaled copy (the default), or scaled onto
+    // the plan at every paint (what the copies are compared with).
+    static void setLabelCopiesUsed(bool used);
 
 protected:
     // The DALI and relay beams: picture and outline, and above 20 pixels a
@@ -76,6 +79,8 @@ protected:
     void drawSmallSquare(QPainter *painter, double c, double s);
     // The black ground under the picture and, with a pen width, the outline.
     void drawGround(QPainter *painter, int penWidth);
+    // The label picture scaled into a box of the item.
+    void drawLabel(QPainter *painter, const QRectF &box);
 
     CFixtureBeam *model;
     std::unique_ptr<QPixmap> labelPicture;
@@ -95,6 +100,14 @@ protected:
     QColor groundColour;
     int groundPen = -1;
     bool groundAntialiased = false;
+    // drawLabel's copy in device pixels and what it was drawn for.
+    QPixmap labelCopy;
+    QTransform labelCopyTransform;
+    QPoint labelCopyOrigin;
+    QRectF labelCopyBox;
+    qint64 labelCopyKey = 0;
+    int labelCopyHints = -1;
+    static bool s_labelCopies;
 };
 
 Q_DECLARE_METATYPE(QView2DItemFixtureBeam *)

@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QPainter>
 #include <QStyleOptionRubberBand>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +32,8 @@ private slots:
     void colorArithmetic();
     void iconImageSizesAndTint_data();
     void iconImageSizesAndTint();
+    void iconImageDrawnOnceTintedEach_data();
+    void iconImageDrawnOnceTintedEach();
     void transparentIcons();
     void kitGlyphsDrawPictures_data();
     void kitGlyphsDrawPictures();
@@ -290,6 +293,39 @@ void tst_QKvlStyle::iconImageSizesAndTint()
             }
         }
     QCOMPARE(painted > 0, !style->glyphResource(glyph).isEmpty());
+}
+
+void tst_QKvlStyle::iconImageDrawnOnceTintedEach_data()
+{
+    QTest::addColumn<int>("glyph");
+    QTest::newRow("12 px glyph") << 2;
+    QTest::newRow("16 px glyph") << 148;
+    QTest::newRow("20 px glyph") << 233;
+}
+
+// A glyph's picture is drawn once per size and tinted for each request:
+// every colour, in any order, untinted, and at another interface ratio,
+// gives the picture drawing the glyph anew and tinting it gives.
+void tst_QKvlStyle::iconImageDrawnOnceTintedEach()
+{
+    QFETCH(int, glyph);
+    KitTestStyle *style = kitTestStyle();
+    for (const float ratio : {1.0f, 2.0f, 1.0f}) {
+        style->setScaleFactor(ratio);
+        const int side = style->glyphIconSize(glyph) * 4;
+        QImage drawn(side, side, QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        QSvgRenderer renderer(style->glyphResource(glyph));
+        QVERIFY(renderer.isValid());
+        renderer.setAspectRatioMode(Qt::KeepAspectRatio);
+        QPainter painter(&drawn);
+        renderer.render(&painter, QRectF(drawn.rect()));
+        painter.end();
+        for (const QColor &colour : {QColor(Qt::red), QColor(), QColor(Qt::green), QColor(Qt::red)}) {
+            const QImage expected = colour.isValid() ? QKvlStyle::tintImage(drawn, colour) : drawn;
+            QCOMPARE(style->iconImage(glyph, colour), expected);
+        }
+    }
 }
 
 void tst_QKvlStyle::transparentIcons()

@@ -6,13 +6,17 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QDir>
+#include <QScopeGuard>
 #include <QMenu>
 #include <QScreen>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTimer>
 #include <QtTest>
+
+#include <memory>
 
 #include "PatchTestSupport.h"
 
@@ -339,6 +343,54 @@ private slots:
         QCOMPARE(levelsOf(dialog.levels()->grid()),
                  QByteArray(reinterpret_cast<const char *>(outputs.buffer(shown - 1)), outputs.getChannels()));
         QCOMPARE(dialog.levels()->grid()->value(shown - 1), 10 * shown);
+    }
+
+    // The controller keeps its widget windows raster-only (no GL driver
+    // loaded at start-up); a window that holds a grid, which draws through
+    // GL, still gets a GL-capable surface, and the others stay raster.
+    void windowSurfaces_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("gl");
+        QTest::newRow("plain dialog") << "plain" << false;
+        QTest::newRow("levels window") << "levels" << true;
+        QTest::newRow("grid in a dialog") << "grid in dialog" << true;
+        QTest::newRow("grid on its own") << "grid" << true;
+        QTest::newRow("grid moved into a dialog") << "grid moved" << true;
+    }
+    void windowSurfaces()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, gl);
+        // What a widget window gets where nothing forces raster.
+        QDialog reference;
+        reference.show();
+        QVERIFY(reference.windowHandle());
+        const QSurface::SurfaceType glCapable = reference.windowHandle()->surfaceType();
+        if (glCapable == QSurface::RasterSurface)
+            QSKIP("The platform gives widget windows no GL-capable surface");
+        QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
+        const auto restore = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false); });
+        std::unique_ptr<QWidget> top;
+        if (window == QLatin1String("plain")) {
+            top = std::make_unique<QDialog>();
+        } else if (window == QLatin1String("levels")) {
+            top = std::make_unique<QDialogLevelsGrid>(nullptr, QControlLevelsGrid::DmxKind);
+        } else if (window == QLatin1String("grid in dialog")) {
+            top = std::make_unique<QDialog>();
+            new QWidgetLevels(top.get(), QControlLevelsGrid::DmxKind, true);
+        } else if (window == QLatin1String("grid")) {
+            top = std::make_unique<QControlLevelsGrid>(nullptr, QControlLevelsGrid::DmxKind,
+                                                       QControlLevelsGrid::MonitorStyle);
+        } else {
+            top = std::make_unique<QDialog>();
+            auto *grid = new QControlLevelsGrid(nullptr, QControlLevelsGrid::DmxKind, QControlLevelsGrid::MonitorStyle);
+            grid->setParent(top.get());
+        }
+        top->show();
+        QVERIFY(QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
+        QVERIFY(top->windowHandle());
+        QCOMPARE(top->windowHandle()->surfaceType(), gl ? glCapable : QSurface::RasterSurface);
     }
 
     // Tools > "DMX Levels" on the demo: the window follows the engine's

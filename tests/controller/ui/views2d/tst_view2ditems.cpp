@@ -191,6 +191,61 @@ private slots:
         plan.tearDown();
     }
 
+    // The label is scaled once into a copy at whole device pixels and copied
+    // from there on later paints: the plan shows the pixels scaling it onto
+    // the plan at every paint gives, at every zoom, offset and angle, also
+    // after the place changed.
+    void labelCopyMatchesScaledLabel_data()
+    {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("zoom 2") << 2.0 << QPointF(0, 0) << 0.0 << "A";
+        QTest::newRow("zoom 1.37, fraction offset") << 1.37 << QPointF(3.25, 7.6) << 0.0 << "1:13";
+        QTest::newRow("zoom 3, 30 degrees") << 3.0 << QPointF(1.5, 0.5) << 30.0 << "2:9";
+        QTest::newRow("zoom 0.8") << 0.8 << QPointF(0.3, 0.3) << 0.0 << "B";
+    }
+    void labelCopyMatchesScaledLabel()
+    {
+        QFETCH(double, scale);
+        QFETCH(QPointF, offset);
+        QFETCH(double, angle);
+        QFETCH(QString, label);
+        view2dtest::DemoPlan plan;
+        QVERIFY(plan.setUp(2, false));
+        QView2DItemFixture *fixture = plan.widget->fixtureItems().first();
+        QView2DItemFixtureBeam *beam = fixture->beamItems().first();
+        beam->setLabelMode(2);
+        beam->setLabel(label);
+        fixture->setRotation(angle);
+        plan.widget->setScale(2.0, QPoint(1, 1), false);
+        auto paint = [&](const QTransform &place) {
+            QImage target(400, 400, QImage::Format_ARGB32_Premultiplied);
+            target.fill(QColor(90, 120, 150));
+            QPainter painter(&target);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setTransform(place);
+            beam->draw(&painter);
+            painter.end();
+            return target;
+        };
+        const QTransform before = QTransform::fromScale(1.5, 1.5);
+        const QTransform place = QTransform::fromTranslate(offset.x(), offset.y()).scale(scale, scale);
+        // A copy made for another place first, then the place itself twice.
+        paint(before);
+        const QImage first = paint(place);
+        QVERIFY(beam->hasLabelPicture());
+        const QImage again = paint(place);
+        QView2DItemFixtureBeam::setLabelCopiesUsed(false);
+        const QImage direct = paint(place);
+        QView2DItemFixtureBeam::setLabelCopiesUsed(true);
+        QVERIFY(first != paint(before));
+        QCOMPARE(first, direct);
+        QCOMPARE(again, direct);
+        plan.tearDown();
+    }
+
     void splineThroughBendPoints()
     {
         const QVector<QPointF> points{QPointF(0, 0), QPointF(100, 0), QPointF(100, 100)};
