@@ -24,6 +24,7 @@
 #include <QOpenGLTexture>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -100,6 +101,109 @@ QVector<QVector4D> engineBeamPlanes(CEngineLight *light, float beamLength)
     }
     return world;
 }
+// The corners of the unit beam volume as its mesh holds them: the two
+// rings of the cone as MeshCylinder builds them, or the cube's corners.
+QVector<QVector3D> engineBeamUnitCorners(bool rectangular)
+{
+    QVector<QVector3D> corners;
+    if (rectangular) {
+        for (int i = 0; i < 8; ++i)
+            corners.append(QVector3D(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f));
+        return corners;
+    }
+    const float twoPi = 6.2831855f;
+    for (int ring = 0; ring < 2; ++ring) {
+        for (int j = 0; j < engineBeamConeSides; ++j) {
+            const float a = float(j) * twoPi / float(engineBeamConeSides);
+            corners.append(QVector3D(std::cos(a) * 0.5f, ring == 0 ? -0.5f : 0.5f, std::sin(a) * 0.5f));
+        }
+    }
+    return corners;
+}
+
+// The beam volume's outline on the screen: the convex hull of its corners
+// there, cut into triangles whose corners are the volume's own (their unit
+// coordinates appended to vertices, three floats each), so that the vertex
+// program places them as it places the mesh. Returns the number of
+// vertices appended, 0 where the outline cannot stand for the front faces:
+// a corner behind the eye or outside the depth range (the front faces
+// would be clipped there), or no area. nearDepth: the volume's nearest
+// normalised depth.
+int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &viewProjection, QVector<float> &vertices,
+                   float &nearDepth)
+{
+    const QVector<QVector3D> unit = engineBeamUnitCorners(engineBeamRectangular(light));
+    // As spotlightBeamFront.vert stretches the unit volume.
+    const float tanHalf = std::tan(float(qDegreesToRadians(double(light->beamAngle()))) / 2.0f);
+    const QVector2D bulb = engineBulbSize(light);
+    const QMatrix4x4 toClip = viewProjection * light->matrix();
+    QVector<QVector2D> screen;
+    screen.reserve(unit.size());
+    nearDepth = 1.0f;
+    for (const QVector3D &u : unit) {
+        const float y = qMin(4095.0f, (u.y() + 0.5f) * beamLength);
+        const float t = tanHalf * y;
+        const QVector3D p(u.x() * (bulb.x() - 1.0f + 2.0f * t), y, u.z() * (bulb.y() - 1.0f + 2.0f * t));
+        const QVector4D clip = toClip * QVector4D(p, 1.0f);
+        if (!(clip.w() > 1.0e-3f) || !(qAbs(clip.z()) < clip.w()))
+            return 0;
+        screen.append(QVector2D(clip.x() / clip.w(), clip.y() / clip.w()));
+        nearDepth = qMin(nearDepth, clip.z() / clip.w());
+    }
+    // Monotone chain, counter-clockwise, without collinear corners.
+    QVector<int> order(unit.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return screen[a].x() < screen[b].x() || (screen[a].x() == screen[b].x() && screen[a].y() < screen[b].y());
+    });
+    auto turn = [&](int o, int a, int b) {
+        const QVector2D u = screen[a] - screen[o], v = screen[b] - screen[o];
+        return double(u.x()) * double(v.y()) - double(u.y()) * double(v.x());
+    };
+    QVector<int> hull(2 * order.size());
+    int k = 0;
+    for (int i = 0; i < order.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], order[i]) <= 0.0)
+            --k;
+        hull[k++] = order[i];
+    }
+    for (int i = order.size() - 2, lower = k + 1; i >= 0; --i) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], order[i]) <= 0.0)
+            --k;
+        hull[k++] = order[i];
+    }
+    hull.resize(qMax(0, k - 1));
+    if (hull.size() < 3)
+        return 0;
+    // A strip zigzagging from the lamp's end of the outline to the far one:
+    // a few large triangles rather than a fan of thin ones.
+    QVector2D nearCentre, farCentre;
+    for (int i = 0; i < unit.size(); ++i)
+        (unit[i].y() < 0.0f ? nearCentre : farCentre) += screen[i];
+    const QVector2D along = farCentre - nearCentre;
+    int start = 0;
+    for (int i = 1; i < hull.size(); ++i) {
+        if (QVector2D::dotProduct(screen[hull[i]], along) < QVector2D::dotProduct(screen[hull[start]], along))
+            start = i;
+    }
+    std::rotate(hull.begin(), hull.begin() + start, hull.end());
+    QVector<int> strip = {hull[0]};
+    for (int a = 1, b = hull.size() - 1; a <= b;) {
+        strip.append(hull[a++]);
+        if (a <= b)
+            strip.append(hull[b--]);
+    }
+    for (int i = 0; i + 2 < strip.size(); ++i) {
+        for (int j = 0; j < 3; ++j) {
+            const QVector3D &u = unit[strip[i + j]];
+            vertices << u.x() << u.y() << u.z();
+        }
+    }
+    nearDepth = qMax(-1.0f, nearDepth - 1.0e-6f);
+    return 3 * (strip.size() - 2);
+}
+
 // The part of a convex polygon on the inner side (n.p + d <= 0) of a plane.
 QVector<QVector3D> engineClipPolygon(const QVector<QVector3D> &polygon, const QVector4D &plane)
 {
@@ -700,6 +804,25 @@ void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light, bool exitFacesOn
     p->setUniformValue("g_volumePlaneCount", int(planes.size()));
 }
 
+QVector<QVector4D> CEngine::beamEntryFaces(const QVector<QVector4D> &planes, const QVector4D &rayFrom)
+{
+    // The faces with the eye on their outer side (e = (n, d).rayFrom > 0).
+    // Face i meets the ray x + t dir where h + t (h w - e) = 0, h being its
+    // value at x: k = h / e puts it at t = k / (1 - k) from the eye, t = k
+    // for a parallel view, both growing with k; going back from a point
+    // inside, the ray leaves by the face with the largest.
+    QVector<QVector4D> faces;
+    for (const QVector4D &plane : planes) {
+        const float e = QVector4D::dotProduct(plane, rayFrom);
+        if (e <= 0.0f || faces.size() == beamExitFaceCount)
+            continue;
+        faces.append(plane / e);
+    }
+    while (faces.size() < beamExitFaceCount)
+        faces.append(QVector4D(0.0f, 0.0f, 0.0f, -1.0e30f));
+    return faces;
+}
+
 QVector<QVector4D> CEngine::beamExitFaces(const QVector<QVector4D> &planes, const QVector4D &rayFrom)
 {
     // A ray from the eye into the volume enters through every face whose
@@ -754,12 +877,14 @@ void CEngine::bindBeamFrameUniforms(CShader *p)
 }
 
 // A beam program built for this frame's shadow and fog switches.
-CShader *CEngine::beamProgram(const QString &name) const
+CShader *CEngine::beamProgram(const QString &name, const QStringList &extra) const
 {
     CEngineSettings &settings = CEngineSettings::instance();
-    const QStringList defines = {shadowsEnabled ? QStringLiteral("BEAM_SHADOWS") : QStringLiteral("BEAM_NO_SHADOWS"),
-                                 settings.fogEnabled || fogEnabled ? QStringLiteral("BEAM_FOG")
-                                                                   : QStringLiteral("BEAM_NO_FOG")};
+    const QStringList defines = QStringList{shadowsEnabled ? QStringLiteral("BEAM_SHADOWS")
+                                                           : QStringLiteral("BEAM_NO_SHADOWS"),
+                                            settings.fogEnabled || fogEnabled ? QStringLiteral("BEAM_FOG")
+                                                                              : QStringLiteral("BEAM_NO_FOG")}
+                                + extra;
     return library->variant(name, defines);
 }
 
@@ -786,6 +911,11 @@ void CEngine::renderBeamVolumes()
         CEngineLight *light;
         float length;
         QRect screen;
+        // The outline's vertices in beamHullBuffer (count 0: none, the
+        // front faces are drawn) and the volume's nearest depth.
+        int hullFirst;
+        int hullCount;
+        float nearDepth;
     };
     QVector<BeamDraw> outside, inside;
     for (CEngineLight *e : engineBeamLights()) {
@@ -801,14 +931,90 @@ void CEngine::renderBeamVolumes()
                                   int(std::floor(float(reach.screen.top()) * sy)) - 1),
                            QPoint(int(std::ceil(float(reach.screen.right() + 1) * sx)) + 1,
                                   int(std::ceil(float(reach.screen.bottom() + 1) * sy)) + 1));
-        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll)});
+        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll), 0, 0, 1.0f});
+    }
+    // The outlines of the beams seen from outside, in one buffer.
+    QVector<float> hullVertices;
+    bool anyFaces = false;
+    const QVector4D rayFrom = beamRayFrom();
+    for (BeamDraw &d : outside) {
+        d.hullFirst = hullVertices.size() / 3;
+        // The outline's program has room for twelve faces of each kind.
+        int exits = 0, entries = 0;
+        for (const QVector4D &plane : engineBeamPlanes(d.light, d.length)) {
+            const float e = QVector4D::dotProduct(plane, rayFrom);
+            exits += e < 0.0f ? 1 : 0;
+            entries += e > 0.0f ? 1 : 0;
+        }
+        if (exits <= beamHullFaceCount && entries <= beamHullFaceCount)
+            d.hullCount = engineBeamHull(d.light, d.length, cam->viewProjection, hullVertices, d.nearDepth);
+        anyFaces = anyFaces || d.hullCount == 0;
+    }
+    if (!hullVertices.isEmpty()) {
+        if (!beamHullArray) {
+            gl->glGenVertexArrays(1, &beamHullArray);
+            gl->glGenBuffers(1, &beamHullBuffer);
+        }
+        gl->glBindBuffer(GL_ARRAY_BUFFER, beamHullBuffer);
+        gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(hullVertices.size() * int(sizeof(float))),
+                         hullVertices.constData(), GL_STREAM_DRAW);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+        // The depth the front faces would be tested against.
+        gl->glActiveTexture(GL_TEXTURE5);
+        if (!beamDepthTexture)
+            gl->glGenTextures(1, &beamDepthTexture);
+        gl->glBindTexture(GL_TEXTURE_2D, beamDepthTexture);
+        if (beamDepthSize != beamSize) {
+            gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, beamSize.width(), beamSize.height(), 0,
+                             GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+            gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+            beamDepthSize = beamSize;
+        }
+        beamFront->bind();
+        gl->glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, beamSize.width(), beamSize.height());
+        gl->glBindTexture(GL_TEXTURE_2D, 0);
+        gl->glActiveTexture(GL_TEXTURE0);
     }
     gl->glEnable(GL_BLEND);
     gl->glBlendFunc(GL_ONE, GL_ONE);
     gl->glDepthMask(GL_FALSE);
     gl->glFrontFace(GL_CCW);
     gl->glEnable(GL_CULL_FACE);
-    if (!outside.isEmpty()) {
+    if (!hullVertices.isEmpty()) {
+        // The outlines: their triangles may face either way.
+        gl->glDisable(GL_CULL_FACE);
+        gl->glEnable(GL_DEPTH_TEST);
+        gl->glDepthFunc(GL_LEQUAL);
+        beamFront->bind();
+        beamFrontProgram = beamProgram(QStringLiteral("spotlightBeamFront"), {QStringLiteral("BEAM_HULL")});
+        CShader *p = beamFrontProgram;
+        p->bind();
+        bindBeamFrameUniforms(p);
+        bindTextureUniform(p, "g_frontDepthTexture", 5, beamDepthTexture, GL_CLAMP_TO_EDGE, GL_NEAREST);
+        gl->glBindVertexArray(beamHullArray);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, beamHullBuffer);
+        const int position = p->attributeLocation("vertexPosition");
+        if (position >= 0) {
+            gl->glEnableVertexAttribArray(GLuint(position));
+            gl->glVertexAttribPointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+        }
+        gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+        for (const BeamDraw &d : outside) {
+            if (d.hullCount == 0)
+                continue;
+            beamLength = d.length;
+            setScissor(d.screen);
+            renderBeamHull(d.light, d.hullFirst, d.hullCount, d.nearDepth);
+        }
+        gl->glBindVertexArray(0);
+        setScissor(QRect());
+        p->release();
+        beamFront->release();
+        gl->glEnable(GL_CULL_FACE);
+    }
+    if (anyFaces) {
         gl->glEnable(GL_DEPTH_TEST);
         gl->glDepthFunc(GL_LEQUAL);
         beamFront->bind();
@@ -817,6 +1023,8 @@ void CEngine::renderBeamVolumes()
         p->bind();
         bindBeamFrameUniforms(p);
         for (const BeamDraw &d : outside) {
+            if (d.hullCount != 0)
+                continue;
             beamLength = d.length;
             // Only the cone's part of the screen is drawn.
             setScissor(d.screen);
@@ -868,6 +1076,24 @@ void CEngine::renderBeamFront(CEngineLight *light)
     Mesh *volume = engineBeamRectangular(light) ? beamBox.get() : beamCone.get();
     volume->setProgram(p);
     volume->drawElements();
+}
+
+// One light seen from outside its volume by its outline (see
+// spotlightBeamFront.vert): count vertices of beamHullBuffer from first,
+// the vertex array bound by renderBeamVolumes.
+void CEngine::renderBeamHull(CEngineLight *light, int first, int count, float nearDepth)
+{
+    CShader *p = beamFrontProgram;
+    bindBeamUniforms(p, light, true);
+    const QVector<QVector4D> entries = beamEntryFaces(engineBeamPlanes(light, beamLength), beamRayFrom());
+    p->setUniformValueArray("g_entryFaces", entries.constData(), entries.size());
+    p->setUniformValue("g_nearDepth", nearDepth);
+    p->setUniformValue("g_lightWorldMat", light->matrix());
+    p->setUniformValue("g_modelViewProjectionMat", camera()->viewProjection * light->matrix());
+    p->setUniformValue("g_beamLength", beamLength);
+    p->setUniformValue("g_beamAngle", float(qDegreesToRadians(double(light->beamAngle()))));
+    p->setUniformValue("g_bulbSize", engineBulbSize(light));
+    gl->glDrawArrays(GL_TRIANGLES, first, count);
 }
 
 // One light whose volume holds the camera: a full-screen march, bound as
