@@ -97,7 +97,7 @@ public:
     void renderSpotProjection(CEngineLight *light);
     void renderBeamVolumes();
     void renderBeamFront(CEngineLight *light);
-    void renderBeamHull(CEngineLight *light, int first, int count, float nearDepth);
+    void renderBeamHull(CEngineLight *light, int first, int count);
     void renderBeamFrontCamInside(CEngineLight *light);
     // The gizmo of the main view's controller into the gizmo target (with
     // the scene's depth); false when no gizmo is shown.
@@ -127,8 +127,9 @@ public:
     // ones (0, 0, 0, -1e30).
     static QVector<QVector4D> beamEntryFaces(const QVector<QVector4D> &planes, const QVector4D &rayFrom);
     static constexpr int beamExitFaceCount = 24;
-    // The most faces of each kind a volume drawn by its outline may have.
-    static constexpr int beamHullFaceCount = 12;
+    // The most exit and entry faces a volume drawn by its outline may have.
+    static constexpr int beamHullExitFaceCount = 12;
+    static constexpr int beamHullEntryFaceCount = 12;
     // Whether a light throws its picture and casts shadows: visible fixture
     // and ancestors, a spot beam, not dark, a beam angle above 0.
     static bool lightTakesPart(CEngineLight *light);

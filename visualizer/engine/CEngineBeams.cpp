@@ -122,15 +122,19 @@ QVector<QVector3D> engineBeamUnitCorners(bool rectangular)
 }
 
 // The beam volume's outline on the screen: the convex hull of its corners
-// there, cut into triangles whose corners are the volume's own (their unit
-// coordinates appended to vertices, three floats each), so that the vertex
-// program places them as it places the mesh. Returns the number of
-// vertices appended, 0 where the outline cannot stand for the front faces:
-// a corner behind the eye or outside the depth range (the front faces
-// would be clipped there), or no area. nearDepth: the volume's nearest
-// normalised depth.
-int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &viewProjection, QVector<float> &vertices,
-                   float &nearDepth)
+// there, cut into triangles whose corners are the volume's own (appended to
+// vertices as their unit coordinates and a normalised depth, four floats
+// each), so that the vertex program places them as it places the mesh.
+// Returns the number of vertices appended, 0 where the outline cannot stand
+// for the front faces: a corner behind the eye or outside the depth range
+// (the front faces would be clipped there), or no area. The depth of each
+// triangle is that of the front face (of frontPlanes, in the world) whose
+// plane lies deepest at its middle: the front of a convex volume, convex in
+// normalised device space too, lies nowhere in front of one of its faces'
+// planes, so the early depth test drops only what the front faces' own
+// would have.
+int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &viewProjection,
+                   const QVector<QVector4D> &frontPlanes, QVector<float> &vertices)
 {
     const QVector<QVector3D> unit = engineBeamUnitCorners(engineBeamRectangular(light));
     // As spotlightBeamFront.vert stretches the unit volume.
@@ -139,7 +143,7 @@ int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &view
     const QMatrix4x4 toClip = viewProjection * light->matrix();
     QVector<QVector2D> screen;
     screen.reserve(unit.size());
-    nearDepth = 1.0f;
+    float nearDepth = 1.0f;
     for (const QVector3D &u : unit) {
         const float y = qMin(4095.0f, (u.y() + 0.5f) * beamLength);
         const float t = tanHalf * y;
@@ -194,13 +198,36 @@ int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &view
         if (a <= b)
             strip.append(hull[b--]);
     }
+    // The front faces' planes in normalised device space, z = a x + b y + c.
+    const QMatrix4x4 toWorld = viewProjection.inverted();
+    QVector<QVector3D> depthPlanes;
+    for (const QVector4D &plane : frontPlanes) {
+        const QVector4D p = plane * toWorld;
+        if (qAbs(p.z()) > 1.0e-12f * (qAbs(p.x()) + qAbs(p.y()) + qAbs(p.w())))
+            depthPlanes.append(QVector3D(-p.x() / p.z(), -p.y() / p.z(), -p.w() / p.z()));
+    }
+    auto depthAt = [](const QVector3D &plane, const QVector2D &at) {
+        return plane.x() * at.x() + plane.y() * at.y() + plane.z();
+    };
+    const float margin = 1.0e-5f;
     for (int i = 0; i + 2 < strip.size(); ++i) {
+        const QVector2D middle = (screen[strip[i]] + screen[strip[i + 1]] + screen[strip[i + 2]]) / 3.0f;
+        int best = -1;
+        for (int j = 0; j < depthPlanes.size(); ++j) {
+            if (best < 0 || depthAt(depthPlanes[j], middle) > depthAt(depthPlanes[best], middle))
+                best = j;
+        }
+        float depth[3];
+        bool usable = best >= 0;
+        for (int j = 0; j < 3; ++j) {
+            depth[j] = usable ? depthAt(depthPlanes[best], screen[strip[i + j]]) - margin : 0.0f;
+            usable = usable && std::isfinite(depth[j]) && depth[j] >= -1.0f && depth[j] <= 1.0f;
+        }
         for (int j = 0; j < 3; ++j) {
             const QVector3D &u = unit[strip[i + j]];
-            vertices << u.x() << u.y() << u.z();
+            vertices << u.x() << u.y() << u.z() << (usable ? depth[j] : qMax(-1.0f, nearDepth - margin));
         }
     }
-    nearDepth = qMax(-1.0f, nearDepth - 1.0e-6f);
     return 3 * (strip.size() - 2);
 }
 
@@ -912,10 +939,9 @@ void CEngine::renderBeamVolumes()
         float length;
         QRect screen;
         // The outline's vertices in beamHullBuffer (count 0: none, the
-        // front faces are drawn) and the volume's nearest depth.
+        // front faces are drawn).
         int hullFirst;
         int hullCount;
-        float nearDepth;
     };
     QVector<BeamDraw> outside, inside;
     for (CEngineLight *e : engineBeamLights()) {
@@ -931,23 +957,27 @@ void CEngine::renderBeamVolumes()
                                   int(std::floor(float(reach.screen.top()) * sy)) - 1),
                            QPoint(int(std::ceil(float(reach.screen.right() + 1) * sx)) + 1,
                                   int(std::ceil(float(reach.screen.bottom() + 1) * sy)) + 1));
-        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll), 0, 0, 1.0f});
+        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll), 0, 0});
     }
     // The outlines of the beams seen from outside, in one buffer.
     QVector<float> hullVertices;
     bool anyFaces = false;
     const QVector4D rayFrom = beamRayFrom();
     for (BeamDraw &d : outside) {
-        d.hullFirst = hullVertices.size() / 3;
-        // The outline's program has room for twelve faces of each kind.
-        int exits = 0, entries = 0;
+        d.hullFirst = hullVertices.size() / 4;
+        // The outline's program has room for twelve faces of each kind
+        // (the faces of beams seen nearly end on, with more, are drawn
+        // as before).
+        int exits = 0;
+        QVector<QVector4D> fronts;
         for (const QVector4D &plane : engineBeamPlanes(d.light, d.length)) {
             const float e = QVector4D::dotProduct(plane, rayFrom);
             exits += e < 0.0f ? 1 : 0;
-            entries += e > 0.0f ? 1 : 0;
+            if (e > 0.0f)
+                fronts.append(plane);
         }
-        if (exits <= beamHullFaceCount && entries <= beamHullFaceCount)
-            d.hullCount = engineBeamHull(d.light, d.length, cam->viewProjection, hullVertices, d.nearDepth);
+        if (exits <= beamHullExitFaceCount && fronts.size() <= beamHullEntryFaceCount)
+            d.hullCount = engineBeamHull(d.light, d.length, cam->viewProjection, fronts, hullVertices);
         anyFaces = anyFaces || d.hullCount == 0;
     }
     if (!hullVertices.isEmpty()) {
@@ -996,9 +1026,15 @@ void CEngine::renderBeamVolumes()
         gl->glBindVertexArray(beamHullArray);
         gl->glBindBuffer(GL_ARRAY_BUFFER, beamHullBuffer);
         const int position = p->attributeLocation("vertexPosition");
+        const int depth = p->attributeLocation("vertexDepth");
         if (position >= 0) {
             gl->glEnableVertexAttribArray(GLuint(position));
-            gl->glVertexAttribPointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+            gl->glVertexAttribPointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+        }
+        if (depth >= 0) {
+            gl->glEnableVertexAttribArray(GLuint(depth));
+            gl->glVertexAttribPointer(GLuint(depth), 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                                      reinterpret_cast<const void *>(3 * sizeof(float)));
         }
         gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
         for (const BeamDraw &d : outside) {
@@ -1006,7 +1042,7 @@ void CEngine::renderBeamVolumes()
                 continue;
             beamLength = d.length;
             setScissor(d.screen);
-            renderBeamHull(d.light, d.hullFirst, d.hullCount, d.nearDepth);
+            renderBeamHull(d.light, d.hullFirst, d.hullCount);
         }
         gl->glBindVertexArray(0);
         setScissor(QRect());
@@ -1081,13 +1117,12 @@ void CEngine::renderBeamFront(CEngineLight *light)
 // One light seen from outside its volume by its outline (see
 // spotlightBeamFront.vert): count vertices of beamHullBuffer from first,
 // the vertex array bound by renderBeamVolumes.
-void CEngine::renderBeamHull(CEngineLight *light, int first, int count, float nearDepth)
+void CEngine::renderBeamHull(CEngineLight *light, int first, int count)
 {
     CShader *p = beamFrontProgram;
     bindBeamUniforms(p, light, true);
     const QVector<QVector4D> entries = beamEntryFaces(engineBeamPlanes(light, beamLength), beamRayFrom());
     p->setUniformValueArray("g_entryFaces", entries.constData(), entries.size());
-    p->setUniformValue("g_nearDepth", nearDepth);
     p->setUniformValue("g_lightWorldMat", light->matrix());
     p->setUniformValue("g_modelViewProjectionMat", camera()->viewProjection * light->matrix());
     p->setUniformValue("g_beamLength", beamLength);

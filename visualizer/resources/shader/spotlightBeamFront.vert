@@ -31,10 +31,11 @@ uniform vec4 g_exitFaces[24];
 // (e > 0), scaled by 1 / e so that k = their value at the point puts the
 // entry at t = k / (1 - k) from the eye, t = k for a parallel view, the
 // largest k being the face met last; unused entries (0, 0, 0, -1e30). It
-// is drawn for volumes with at most twelve faces of either kind. The
-// outline lies at the volume's nearest depth, for the depth test.
+// is drawn for volumes with at most twelve faces of either kind. Its
+// triangles lie at a depth nowhere behind the volume's front (vertexDepth,
+// normalised), for the early depth test.
+in float vertexDepth;
 uniform vec4 g_entryFaces[24];
-uniform float g_nearDepth;
 out vec4 entryFaces0;
 out vec4 entryFaces1;
 out vec4 entryFaces2;
@@ -111,7 +112,7 @@ void main()
     entryFaces0 = f[0];
     entryFaces1 = f[1];
     entryFaces2 = f[2];
-    gl_Position.z = g_nearDepth * clipPos.w;
+    gl_Position.z = vertexDepth * clipPos.w;
 #else
     exitFaces3 = f[3];
     exitFaces4 = f[4];
