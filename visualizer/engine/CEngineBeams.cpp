@@ -944,8 +944,14 @@ void CEngine::renderBeamVolumes()
         int hullCount;
     };
     QVector<BeamDraw> outside, inside;
+    // Without haze, or in a colour with nothing left of it (a filter or
+    // lamp colour can take it all), a beam adds nothing.
+    const bool haze = CEngineSettings::instance().beams > 0.0f;
     for (CEngineLight *e : engineBeamLights()) {
-        if (!lightTakesPart(e) || !e->light() || e->light()->power == 0.0f)
+        if (!haze || !lightTakesPart(e) || !e->light() || e->light()->power == 0.0f)
+            continue;
+        const QVector4D colour = e->lightColor(false, true);
+        if (colour.x() <= 0.0f && colour.y() <= 0.0f && colour.z() <= 0.0f)
             continue;
         e->updateShadowMatrices();
         const bool eyeInside = e->frustum.classify(cam->eyeBox) != CFrustum::Outside;
