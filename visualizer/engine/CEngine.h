@@ -97,7 +97,7 @@ public:
     void renderSpotProjection(CEngineLight *light);
     void renderBeamVolumes();
     void renderBeamFront(CEngineLight *light);
-    void renderBeamHull(CEngineLight *light, int first, int count);
+    void renderBeamHull(CEngineLight *light, int first, int count, const QVector<QVector4D> &planes);
     void renderBeamFrontCamInside(CEngineLight *light);
     // The gizmo of the main view's controller into the gizmo target (with
     // the scene's depth); false when no gizmo is shown.
@@ -193,7 +193,9 @@ private:
     void collectPassTimes();
     QMatrix4x4 beamModelMatrix(CEngineLight *light) const;
     float hazeOf(CEngineLight *light) const;
-    void bindBeamUniforms(CShader *program, CEngineLight *light, bool exitFacesOnly);
+    // planes: the light's volume planes when already known (else found).
+    void bindBeamUniforms(CShader *program, CEngineLight *light, bool exitFacesOnly,
+                          const QVector<QVector4D> *planes = nullptr);
     void bindBeamFrameUniforms(CShader *program);
     CShader *beamProgram(const QString &name, const QStringList &extra = {}) const;
     QVector4D beamRayFrom() const;

@@ -809,7 +809,7 @@ float CEngine::hazeOf(CEngineLight *light) const
     return (d + 2.0f) * 6.0f * CEngineSettings::instance().beams;
 }
 
-void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light, bool exitFacesOnly)
+void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light, bool exitFacesOnly, const QVector<QVector4D> *known)
 {
     p->setUniformValue("g_lightProjectionMat", light->shadowTextureMatrix);
     p->setUniformValue("g_lightViewProjectMat", light->lightViewProjection);
@@ -821,7 +821,7 @@ void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light, bool exitFacesOn
     const QVector4D from = beamRayFrom();
     p->setUniformValue("g_rayFromLightTex", light->shadowTextureMatrix * from);
     p->setUniformValue("g_rayFromLightClip", light->lightViewProjection * from);
-    const QVector<QVector4D> planes = engineBeamPlanes(light, beamLength);
+    const QVector<QVector4D> planes = known ? *known : engineBeamPlanes(light, beamLength);
     if (exitFacesOnly) {
         const QVector<QVector4D> faces = beamExitFaces(planes, from);
         p->setUniformValueArray("g_exitFaces", faces.constData(), faces.size());
@@ -942,6 +942,7 @@ void CEngine::renderBeamVolumes()
         // front faces are drawn).
         int hullFirst;
         int hullCount;
+        QVector<QVector4D> planes;
     };
     QVector<BeamDraw> outside, inside;
     // Without haze, or in a colour with nothing left of it (a filter or
@@ -963,7 +964,7 @@ void CEngine::renderBeamVolumes()
                                   int(std::floor(float(reach.screen.top()) * sy)) - 1),
                            QPoint(int(std::ceil(float(reach.screen.right() + 1) * sx)) + 1,
                                   int(std::ceil(float(reach.screen.bottom() + 1) * sy)) + 1));
-        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll), 0, 0});
+        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll), 0, 0, {}});
     }
     // The outlines of the beams seen from outside, in one buffer.
     QVector<float> hullVertices;
@@ -976,7 +977,8 @@ void CEngine::renderBeamVolumes()
         // as before).
         int exits = 0;
         QVector<QVector4D> fronts;
-        for (const QVector4D &plane : engineBeamPlanes(d.light, d.length)) {
+        d.planes = engineBeamPlanes(d.light, d.length);
+        for (const QVector4D &plane : qAsConst(d.planes)) {
             const float e = QVector4D::dotProduct(plane, rayFrom);
             exits += e < 0.0f ? 1 : 0;
             if (e > 0.0f)
@@ -1048,7 +1050,7 @@ void CEngine::renderBeamVolumes()
                 continue;
             beamLength = d.length;
             setScissor(d.screen);
-            renderBeamHull(d.light, d.hullFirst, d.hullCount);
+            renderBeamHull(d.light, d.hullFirst, d.hullCount, d.planes);
         }
         gl->glBindVertexArray(0);
         setScissor(QRect());
@@ -1122,12 +1124,13 @@ void CEngine::renderBeamFront(CEngineLight *light)
 
 // One light seen from outside its volume by its outline (see
 // spotlightBeamFront.vert): count vertices of beamHullBuffer from first,
-// the vertex array bound by renderBeamVolumes.
-void CEngine::renderBeamHull(CEngineLight *light, int first, int count)
+// the vertex array bound by renderBeamVolumes; planes: its volume's, as
+// renderBeamVolumes found them.
+void CEngine::renderBeamHull(CEngineLight *light, int first, int count, const QVector<QVector4D> &planes)
 {
     CShader *p = beamFrontProgram;
-    bindBeamUniforms(p, light, true);
-    const QVector<QVector4D> entries = beamEntryFaces(engineBeamPlanes(light, beamLength), beamRayFrom());
+    bindBeamUniforms(p, light, true, &planes);
+    const QVector<QVector4D> entries = beamEntryFaces(planes, beamRayFrom());
     p->setUniformValueArray("g_entryFaces", entries.constData(), entries.size());
     p->setUniformValue("g_lightWorldMat", light->matrix());
     p->setUniformValue("g_modelViewProjectionMat", camera()->viewProjection * light->matrix());
