@@ -241,6 +241,16 @@ void CEngine::shutdown()
     pyramid.reset();
     beamCone.reset();
     beamBox.reset();
+    if (QOpenGLContext::currentContext() && gl) {
+        if (beamHullArray) {
+            gl->glDeleteVertexArrays(1, &beamHullArray);
+            gl->glDeleteBuffers(1, &beamHullBuffer);
+        }
+        if (beamDepthTexture)
+            gl->glDeleteTextures(1, &beamDepthTexture);
+    }
+    beamHullArray = beamHullBuffer = beamDepthTexture = 0;
+    beamDepthSize = QSize();
     view = nullptr;
     gl = nullptr;
     initialised = false;

@@ -97,6 +97,7 @@ public:
     void renderSpotProjection(CEngineLight *light);
     void renderBeamVolumes();
     void renderBeamFront(CEngineLight *light);
+    void renderBeamHull(CEngineLight *light, int first, int count, const QVector<QVector4D> &planes);
     void renderBeamFrontCamInside(CEngineLight *light);
     // The gizmo of the main view's controller into the gizmo target (with
     // the scene's depth); false when no gizmo is shown.
@@ -120,7 +121,15 @@ public:
     // parallel view. Always beamExitFaceCount entries; the unused ones are
     // (0, 0, 0, -1e30).
     static QVector<QVector4D> beamExitFaces(const QVector<QVector4D> &planes, const QVector4D &rayFrom);
+    // The faces such rays come in by, scaled so that k = the largest face
+    // value at (x, 1) puts the entry at x + t (x w - rayFrom), t = k / (1 - k)
+    // from the eye, t = k for a parallel view; as many entries, the unused
+    // ones (0, 0, 0, -1e30).
+    static QVector<QVector4D> beamEntryFaces(const QVector<QVector4D> &planes, const QVector4D &rayFrom);
     static constexpr int beamExitFaceCount = 24;
+    // The most exit and entry faces a volume drawn by its outline may have.
+    static constexpr int beamHullExitFaceCount = 12;
+    static constexpr int beamHullEntryFaceCount = 12;
     // Whether a light throws its picture and casts shadows: visible fixture
     // and ancestors, a spot beam, not dark, a beam angle above 0.
     static bool lightTakesPart(CEngineLight *light);
@@ -184,9 +193,11 @@ private:
     void collectPassTimes();
     QMatrix4x4 beamModelMatrix(CEngineLight *light) const;
     float hazeOf(CEngineLight *light) const;
-    void bindBeamUniforms(CShader *program, CEngineLight *light, bool exitFacesOnly);
+    // planes: the light's volume planes when already known (else found).
+    void bindBeamUniforms(CShader *program, CEngineLight *light, bool exitFacesOnly,
+                          const QVector<QVector4D> *planes = nullptr);
     void bindBeamFrameUniforms(CShader *program);
-    CShader *beamProgram(const QString &name) const;
+    CShader *beamProgram(const QString &name, const QStringList &extra = {}) const;
     QVector4D beamRayFrom() const;
     void ensureLightTargets(CEngineLight *light);
     void updateSceneExtent();
@@ -231,6 +242,12 @@ private:
     std::unique_ptr<Mesh> pyramid;
     std::unique_ptr<Mesh> beamCone;
     std::unique_ptr<Mesh> beamBox;
+    // The beam volumes' outlines of a frame (renderBeamVolumes).
+    unsigned int beamHullArray = 0;
+    unsigned int beamHullBuffer = 0;
+    // A copy of the beam target's depth for the outlines' depth test.
+    unsigned int beamDepthTexture = 0;
+    QSize beamDepthSize;
     std::unique_ptr<QOpenGLFramebufferObject> gBuffer;
     std::unique_ptr<QOpenGLFramebufferObject> lighting;
     // The scene's head light over the G-buffer (renderSceneLight) and what

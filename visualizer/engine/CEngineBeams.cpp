@@ -24,6 +24,7 @@
 #include <QOpenGLTexture>
 #include <QtMath>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -100,6 +101,136 @@ QVector<QVector4D> engineBeamPlanes(CEngineLight *light, float beamLength)
     }
     return world;
 }
+// The corners of the unit beam volume as its mesh holds them: the two
+// rings of the cone as MeshCylinder builds them, or the cube's corners.
+QVector<QVector3D> engineBeamUnitCorners(bool rectangular)
+{
+    QVector<QVector3D> corners;
+    if (rectangular) {
+        for (int i = 0; i < 8; ++i)
+            corners.append(QVector3D(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f));
+        return corners;
+    }
+    const float twoPi = 6.2831855f;
+    for (int ring = 0; ring < 2; ++ring) {
+        for (int j = 0; j < engineBeamConeSides; ++j) {
+            const float a = float(j) * twoPi / float(engineBeamConeSides);
+            corners.append(QVector3D(std::cos(a) * 0.5f, ring == 0 ? -0.5f : 0.5f, std::sin(a) * 0.5f));
+        }
+    }
+    return corners;
+}
+
+// The beam volume's outline on the screen: the convex hull of its corners
+// there, cut into triangles whose corners are the volume's own (appended to
+// vertices as their unit coordinates and a normalised depth, four floats
+// each), so that the vertex program places them as it places the mesh.
+// Returns the number of vertices appended, 0 where the outline cannot stand
+// for the front faces: a corner behind the eye or outside the depth range
+// (the front faces would be clipped there), or no area. The depth of each
+// triangle is that of the front face (of frontPlanes, in the world) whose
+// plane lies deepest at its middle: the front of a convex volume, convex in
+// normalised device space too, lies nowhere in front of one of its faces'
+// planes, so the early depth test drops only what the front faces' own
+// would have.
+int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &viewProjection,
+                   const QVector<QVector4D> &frontPlanes, QVector<float> &vertices)
+{
+    const QVector<QVector3D> unit = engineBeamUnitCorners(engineBeamRectangular(light));
+    // As spotlightBeamFront.vert stretches the unit volume.
+    const float tanHalf = std::tan(float(qDegreesToRadians(double(light->beamAngle()))) / 2.0f);
+    const QVector2D bulb = engineBulbSize(light);
+    const QMatrix4x4 toClip = viewProjection * light->matrix();
+    QVector<QVector2D> screen;
+    screen.reserve(unit.size());
+    float nearDepth = 1.0f;
+    for (const QVector3D &u : unit) {
+        const float y = qMin(4095.0f, (u.y() + 0.5f) * beamLength);
+        const float t = tanHalf * y;
+        const QVector3D p(u.x() * (bulb.x() - 1.0f + 2.0f * t), y, u.z() * (bulb.y() - 1.0f + 2.0f * t));
+        const QVector4D clip = toClip * QVector4D(p, 1.0f);
+        if (!(clip.w() > 1.0e-3f) || !(qAbs(clip.z()) < clip.w()))
+            return 0;
+        screen.append(QVector2D(clip.x() / clip.w(), clip.y() / clip.w()));
+        nearDepth = qMin(nearDepth, clip.z() / clip.w());
+    }
+    // Monotone chain, counter-clockwise, without collinear corners.
+    QVector<int> order(unit.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return screen[a].x() < screen[b].x() || (screen[a].x() == screen[b].x() && screen[a].y() < screen[b].y());
+    });
+    auto turn = [&](int o, int a, int b) {
+        const QVector2D u = screen[a] - screen[o], v = screen[b] - screen[o];
+        return double(u.x()) * double(v.y()) - double(u.y()) * double(v.x());
+    };
+    QVector<int> hull(2 * order.size());
+    int k = 0;
+    for (int i = 0; i < order.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], order[i]) <= 0.0)
+            --k;
+        hull[k++] = order[i];
+    }
+    for (int i = order.size() - 2, lower = k + 1; i >= 0; --i) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], order[i]) <= 0.0)
+            --k;
+        hull[k++] = order[i];
+    }
+    hull.resize(qMax(0, k - 1));
+    if (hull.size() < 3)
+        return 0;
+    // A strip zigzagging from the lamp's end of the outline to the far one:
+    // a few large triangles rather than a fan of thin ones.
+    QVector2D nearCentre, farCentre;
+    for (int i = 0; i < unit.size(); ++i)
+        (unit[i].y() < 0.0f ? nearCentre : farCentre) += screen[i];
+    const QVector2D along = farCentre - nearCentre;
+    int start = 0;
+    for (int i = 1; i < hull.size(); ++i) {
+        if (QVector2D::dotProduct(screen[hull[i]], along) < QVector2D::dotProduct(screen[hull[start]], along))
+            start = i;
+    }
+    std::rotate(hull.begin(), hull.begin() + start, hull.end());
+    QVector<int> strip = {hull[0]};
+    for (int a = 1, b = hull.size() - 1; a <= b;) {
+        strip.append(hull[a++]);
+        if (a <= b)
+            strip.append(hull[b--]);
+    }
+    // The front faces' planes in normalised device space, z = a x + b y + c.
+    const QMatrix4x4 toWorld = viewProjection.inverted();
+    QVector<QVector3D> depthPlanes;
+    for (const QVector4D &plane : frontPlanes) {
+        const QVector4D p = plane * toWorld;
+        if (qAbs(p.z()) > 1.0e-12f * (qAbs(p.x()) + qAbs(p.y()) + qAbs(p.w())))
+            depthPlanes.append(QVector3D(-p.x() / p.z(), -p.y() / p.z(), -p.w() / p.z()));
+    }
+    auto depthAt = [](const QVector3D &plane, const QVector2D &at) {
+        return plane.x() * at.x() + plane.y() * at.y() + plane.z();
+    };
+    const float margin = 1.0e-5f;
+    for (int i = 0; i + 2 < strip.size(); ++i) {
+        const QVector2D middle = (screen[strip[i]] + screen[strip[i + 1]] + screen[strip[i + 2]]) / 3.0f;
+        int best = -1;
+        for (int j = 0; j < depthPlanes.size(); ++j) {
+            if (best < 0 || depthAt(depthPlanes[j], middle) > depthAt(depthPlanes[best], middle))
+                best = j;
+        }
+        float depth[3];
+        bool usable = best >= 0;
+        for (int j = 0; j < 3; ++j) {
+            depth[j] = usable ? depthAt(depthPlanes[best], screen[strip[i + j]]) - margin : 0.0f;
+            usable = usable && std::isfinite(depth[j]) && depth[j] >= -1.0f && depth[j] <= 1.0f;
+        }
+        for (int j = 0; j < 3; ++j) {
+            const QVector3D &u = unit[strip[i + j]];
+            vertices << u.x() << u.y() << u.z() << (usable ? depth[j] : qMax(-1.0f, nearDepth - margin));
+        }
+    }
+    return 3 * (strip.size() - 2);
+}
+
 // The part of a convex polygon on the inner side (n.p + d <= 0) of a plane.
 QVector<QVector3D> engineClipPolygon(const QVector<QVector3D> &polygon, const QVector4D &plane)
 {
@@ -678,7 +809,7 @@ float CEngine::hazeOf(CEngineLight *light) const
     return (d + 2.0f) * 6.0f * CEngineSettings::instance().beams;
 }
 
-void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light, bool exitFacesOnly)
+void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light, bool exitFacesOnly, const QVector<QVector4D> *known)
 {
     p->setUniformValue("g_lightProjectionMat", light->shadowTextureMatrix);
     p->setUniformValue("g_lightViewProjectMat", light->lightViewProjection);
@@ -690,7 +821,7 @@ void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light, bool exitFacesOn
     const QVector4D from = beamRayFrom();
     p->setUniformValue("g_rayFromLightTex", light->shadowTextureMatrix * from);
     p->setUniformValue("g_rayFromLightClip", light->lightViewProjection * from);
-    const QVector<QVector4D> planes = engineBeamPlanes(light, beamLength);
+    const QVector<QVector4D> planes = known ? *known : engineBeamPlanes(light, beamLength);
     if (exitFacesOnly) {
         const QVector<QVector4D> faces = beamExitFaces(planes, from);
         p->setUniformValueArray("g_exitFaces", faces.constData(), faces.size());
@@ -698,6 +829,25 @@ void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light, bool exitFacesOn
     }
     p->setUniformValueArray("g_volumePlanes", planes.constData(), planes.size());
     p->setUniformValue("g_volumePlaneCount", int(planes.size()));
+}
+
+QVector<QVector4D> CEngine::beamEntryFaces(const QVector<QVector4D> &planes, const QVector4D &rayFrom)
+{
+    // The faces with the eye on their outer side (e = (n, d).rayFrom > 0).
+    // Face i meets the ray x + t dir where h + t (h w - e) = 0, h being its
+    // value at x: k = h / e puts it at t = k / (1 - k) from the eye, t = k
+    // for a parallel view, both growing with k; going back from a point
+    // inside, the ray leaves by the face with the largest.
+    QVector<QVector4D> faces;
+    for (const QVector4D &plane : planes) {
+        const float e = QVector4D::dotProduct(plane, rayFrom);
+        if (e <= 0.0f || faces.size() == beamExitFaceCount)
+            continue;
+        faces.append(plane / e);
+    }
+    while (faces.size() < beamExitFaceCount)
+        faces.append(QVector4D(0.0f, 0.0f, 0.0f, -1.0e30f));
+    return faces;
 }
 
 QVector<QVector4D> CEngine::beamExitFaces(const QVector<QVector4D> &planes, const QVector4D &rayFrom)
@@ -754,12 +904,14 @@ void CEngine::bindBeamFrameUniforms(CShader *p)
 }
 
 // A beam program built for this frame's shadow and fog switches.
-CShader *CEngine::beamProgram(const QString &name) const
+CShader *CEngine::beamProgram(const QString &name, const QStringList &extra) const
 {
     CEngineSettings &settings = CEngineSettings::instance();
-    const QStringList defines = {shadowsEnabled ? QStringLiteral("BEAM_SHADOWS") : QStringLiteral("BEAM_NO_SHADOWS"),
-                                 settings.fogEnabled || fogEnabled ? QStringLiteral("BEAM_FOG")
-                                                                   : QStringLiteral("BEAM_NO_FOG")};
+    const QStringList defines = QStringList{shadowsEnabled ? QStringLiteral("BEAM_SHADOWS")
+                                                           : QStringLiteral("BEAM_NO_SHADOWS"),
+                                            settings.fogEnabled || fogEnabled ? QStringLiteral("BEAM_FOG")
+                                                                              : QStringLiteral("BEAM_NO_FOG")}
+                                + extra;
     return library->variant(name, defines);
 }
 
@@ -786,10 +938,21 @@ void CEngine::renderBeamVolumes()
         CEngineLight *light;
         float length;
         QRect screen;
+        // The outline's vertices in beamHullBuffer (count 0: none, the
+        // front faces are drawn).
+        int hullFirst;
+        int hullCount;
+        QVector<QVector4D> planes;
     };
     QVector<BeamDraw> outside, inside;
+    // Without haze, or in a colour with nothing left of it (a filter or
+    // lamp colour can take it all), a beam adds nothing.
+    const bool haze = CEngineSettings::instance().beams > 0.0f;
     for (CEngineLight *e : engineBeamLights()) {
-        if (!lightTakesPart(e) || !e->light() || e->light()->power == 0.0f)
+        if (!haze || !lightTakesPart(e) || !e->light() || e->light()->power == 0.0f)
+            continue;
+        const QVector4D colour = e->lightColor(false, true);
+        if (colour.x() <= 0.0f && colour.y() <= 0.0f && colour.z() <= 0.0f)
             continue;
         e->updateShadowMatrices();
         const bool eyeInside = e->frustum.classify(cam->eyeBox) != CFrustum::Outside;
@@ -801,14 +964,101 @@ void CEngine::renderBeamVolumes()
                                   int(std::floor(float(reach.screen.top()) * sy)) - 1),
                            QPoint(int(std::ceil(float(reach.screen.right() + 1) * sx)) + 1,
                                   int(std::ceil(float(reach.screen.bottom() + 1) * sy)) + 1));
-        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll)});
+        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll), 0, 0, {}});
+    }
+    // The outlines of the beams seen from outside, in one buffer.
+    QVector<float> hullVertices;
+    bool anyFaces = false;
+    const QVector4D rayFrom = beamRayFrom();
+    for (BeamDraw &d : outside) {
+        d.hullFirst = hullVertices.size() / 4;
+        // The outline's program has room for twelve faces of each kind
+        // (the faces of beams seen nearly end on, with more, are drawn
+        // as before).
+        int exits = 0;
+        QVector<QVector4D> fronts;
+        d.planes = engineBeamPlanes(d.light, d.length);
+        for (const QVector4D &plane : qAsConst(d.planes)) {
+            const float e = QVector4D::dotProduct(plane, rayFrom);
+            exits += e < 0.0f ? 1 : 0;
+            if (e > 0.0f)
+                fronts.append(plane);
+        }
+        if (exits <= beamHullExitFaceCount && fronts.size() <= beamHullEntryFaceCount)
+            d.hullCount = engineBeamHull(d.light, d.length, cam->viewProjection, fronts, hullVertices);
+        anyFaces = anyFaces || d.hullCount == 0;
+    }
+    if (!hullVertices.isEmpty()) {
+        if (!beamHullArray) {
+            gl->glGenVertexArrays(1, &beamHullArray);
+            gl->glGenBuffers(1, &beamHullBuffer);
+        }
+        gl->glBindBuffer(GL_ARRAY_BUFFER, beamHullBuffer);
+        gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(hullVertices.size() * int(sizeof(float))),
+                         hullVertices.constData(), GL_STREAM_DRAW);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+        // The depth the front faces would be tested against.
+        gl->glActiveTexture(GL_TEXTURE5);
+        if (!beamDepthTexture)
+            gl->glGenTextures(1, &beamDepthTexture);
+        gl->glBindTexture(GL_TEXTURE_2D, beamDepthTexture);
+        if (beamDepthSize != beamSize) {
+            gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, beamSize.width(), beamSize.height(), 0,
+                             GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+            gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
+            beamDepthSize = beamSize;
+        }
+        beamFront->bind();
+        gl->glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, beamSize.width(), beamSize.height());
+        gl->glBindTexture(GL_TEXTURE_2D, 0);
+        gl->glActiveTexture(GL_TEXTURE0);
     }
     gl->glEnable(GL_BLEND);
     gl->glBlendFunc(GL_ONE, GL_ONE);
     gl->glDepthMask(GL_FALSE);
     gl->glFrontFace(GL_CCW);
     gl->glEnable(GL_CULL_FACE);
-    if (!outside.isEmpty()) {
+    if (!hullVertices.isEmpty()) {
+        // The outlines: their triangles may face either way.
+        gl->glDisable(GL_CULL_FACE);
+        gl->glEnable(GL_DEPTH_TEST);
+        gl->glDepthFunc(GL_LEQUAL);
+        beamFront->bind();
+        beamFrontProgram = beamProgram(QStringLiteral("spotlightBeamFront"), {QStringLiteral("BEAM_HULL")});
+        CShader *p = beamFrontProgram;
+        p->bind();
+        bindBeamFrameUniforms(p);
+        bindTextureUniform(p, "g_frontDepthTexture", 5, beamDepthTexture, GL_CLAMP_TO_EDGE, GL_NEAREST);
+        gl->glBindVertexArray(beamHullArray);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, beamHullBuffer);
+        const int position = p->attributeLocation("vertexPosition");
+        const int depth = p->attributeLocation("vertexDepth");
+        if (position >= 0) {
+            gl->glEnableVertexAttribArray(GLuint(position));
+            gl->glVertexAttribPointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+        }
+        if (depth >= 0) {
+            gl->glEnableVertexAttribArray(GLuint(depth));
+            gl->glVertexAttribPointer(GLuint(depth), 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                                      reinterpret_cast<const void *>(3 * sizeof(float)));
+        }
+        gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+        for (const BeamDraw &d : outside) {
+            if (d.hullCount == 0)
+                continue;
+            beamLength = d.length;
+            setScissor(d.screen);
+            renderBeamHull(d.light, d.hullFirst, d.hullCount, d.planes);
+        }
+        gl->glBindVertexArray(0);
+        setScissor(QRect());
+        p->release();
+        beamFront->release();
+        gl->glEnable(GL_CULL_FACE);
+    }
+    if (anyFaces) {
         gl->glEnable(GL_DEPTH_TEST);
         gl->glDepthFunc(GL_LEQUAL);
         beamFront->bind();
@@ -817,6 +1067,8 @@ void CEngine::renderBeamVolumes()
         p->bind();
         bindBeamFrameUniforms(p);
         for (const BeamDraw &d : outside) {
+            if (d.hullCount != 0)
+                continue;
             beamLength = d.length;
             // Only the cone's part of the screen is drawn.
             setScissor(d.screen);
@@ -868,6 +1120,24 @@ void CEngine::renderBeamFront(CEngineLight *light)
     Mesh *volume = engineBeamRectangular(light) ? beamBox.get() : beamCone.get();
     volume->setProgram(p);
     volume->drawElements();
+}
+
+// One light seen from outside its volume by its outline (see
+// spotlightBeamFront.vert): count vertices of beamHullBuffer from first,
+// the vertex array bound by renderBeamVolumes; planes: its volume's, as
+// renderBeamVolumes found them.
+void CEngine::renderBeamHull(CEngineLight *light, int first, int count, const QVector<QVector4D> &planes)
+{
+    CShader *p = beamFrontProgram;
+    bindBeamUniforms(p, light, true, &planes);
+    const QVector<QVector4D> entries = beamEntryFaces(planes, beamRayFrom());
+    p->setUniformValueArray("g_entryFaces", entries.constData(), entries.size());
+    p->setUniformValue("g_lightWorldMat", light->matrix());
+    p->setUniformValue("g_modelViewProjectionMat", camera()->viewProjection * light->matrix());
+    p->setUniformValue("g_beamLength", beamLength);
+    p->setUniformValue("g_beamAngle", float(qDegreesToRadians(double(light->beamAngle()))));
+    p->setUniformValue("g_bulbSize", engineBulbSize(light));
+    gl->glDrawArrays(GL_TRIANGLES, first, count);
 }
 
 // One light whose volume holds the camera: a full-screen march, bound as

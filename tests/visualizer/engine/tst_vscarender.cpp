@@ -88,6 +88,8 @@ private slots:
     void beamVariantsAreMadeOnceUntilReload();
     void beamExitFacesFindWhereRaysLeave_data();
     void beamExitFacesFindWhereRaysLeave();
+    void beamEntryFacesFindWhereRaysCameIn_data();
+    void beamEntryFacesFindWhereRaysCameIn();
     void hazeTexelsHoldTheCornersAroundThem_data();
     void hazeTexelsHoldTheCornersAroundThem();
     void fogNoiseFiltersLikeA3DTexture_data();
@@ -367,6 +369,65 @@ void tst_VscaRender::beamExitFacesFindWhereRaysLeave()
                                 .arg(exitWanted.x())
                                 .arg(exitWanted.y())
                                 .arg(exitWanted.z())));
+        ++checked;
+    }
+    QVERIFY(checked > 100);
+}
+
+void tst_VscaRender::beamEntryFacesFindWhereRaysCameIn_data()
+{
+    beamExitFacesFindWhereRaysLeave_data();
+}
+
+// The counterpart of the exit faces for the beams drawn by their outline,
+// whose rays start inside the volume: going back along the ray from a point
+// inside, the entry found is where the ray last crossed into the volume.
+void tst_VscaRender::beamEntryFacesFindWhereRaysCameIn()
+{
+    QFETCH(QVector4D, rayFrom);
+    const QVector<QVector4D> planes = renderTestConePlanes();
+    const QVector<QVector4D> faces = CEngine::beamEntryFaces(planes, rayFrom);
+    QCOMPARE(faces.size(), CEngine::beamExitFaceCount);
+    const bool fromEye = rayFrom.w() != 0.0f;
+    int checked = 0;
+    for (int k = 0; k < 200; ++k) {
+        const float y = 5.0f + 390.0f * float(k % 10) / 9.0f;
+        const float radius = (10.0f + 140.0f * y / 400.0f) * 0.85f * float(k % 7) / 6.0f;
+        const float angle = float(k) * 0.7f;
+        const QVector4D x(radius * std::cos(angle), y, radius * std::sin(angle), 1.0f);
+        bool inside = true;
+        for (const QVector4D &plane : planes)
+            inside = inside && QVector4D::dotProduct(plane, x) < 0.0f;
+        if (!inside)
+            continue;
+        const QVector4D dir = x * rayFrom.w() - rayFrom;
+        // Where the ray came in: the nearest of all planes behind the point
+        // that it heads into.
+        float want = -1.0e30f;
+        for (const QVector4D &plane : planes) {
+            const float towards = QVector4D::dotProduct(plane.toVector3D(), dir.toVector3D());
+            if (towards < 0.0f)
+                want = qMax(want, -QVector4D::dotProduct(plane, x) / towards);
+        }
+        QVERIFY(want > -1.0e29f);
+        // From the eye the ray starts there (t = -1) at the latest.
+        if (fromEye)
+            QVERIFY(want > -1.0f);
+        float g = -1.0e30f;
+        for (const QVector4D &face : faces)
+            g = qMax(g, QVector4D::dotProduct(face, x));
+        QVERIFY(g <= 0.0f);
+        const float t = fromEye ? g / (1.0f - g) : g;
+        const QVector3D entryWanted = (x + want * dir).toVector3D(), entryGot = (x + t * dir).toVector3D();
+        QVERIFY2((entryWanted - entryGot).length() < 0.01f,
+                 qPrintable(QStringLiteral("point %1: entry %2,%3,%4 instead of %5,%6,%7")
+                                .arg(k)
+                                .arg(entryGot.x())
+                                .arg(entryGot.y())
+                                .arg(entryGot.z())
+                                .arg(entryWanted.x())
+                                .arg(entryWanted.y())
+                                .arg(entryWanted.z())));
         ++checked;
     }
     QVERIFY(checked > 100);

@@ -25,9 +25,20 @@ in vec3 fogDir;
 in vec4 exitFaces0;
 in vec4 exitFaces1;
 in vec4 exitFaces2;
+#ifdef BEAM_HULL
+// The faces through which the view ray came into the volume (see the
+// vertex program): the point lies inside it, not on its front. The depth
+// test of the front faces, against the scene with what was drawn after the
+// G-buffer, is made here with the target's depth.
+in vec4 entryFaces0;
+in vec4 entryFaces1;
+in vec4 entryFaces2;
+uniform sampler2D g_frontDepthTexture;
+#else
 in vec4 exitFaces3;
 in vec4 exitFaces4;
 in vec4 exitFaces5;
+#endif
 flat in vec4 lightPosFog;
 flat in vec3 beamColour;
 #define BEAM_FACTOR 3.0
@@ -102,7 +113,11 @@ vec3 beam(vec4 q, vec4 l, vec3 fogAt, float fogStructure)
 // of the near end and the ray's directions give those of every sample.
 void main()
 {
+#ifdef BEAM_HULL
+    vec4 m = max(max(exitFaces0, exitFaces1), exitFaces2);
+#else
     vec4 m = max(max(max(exitFaces0, exitFaces1), max(exitFaces2, exitFaces3)), max(exitFaces4, exitFaces5));
+#endif
     float g = max(max(m.x, m.y), max(m.z, m.w));
     bool fromEye = g_rayFrom.w > 0.5;
     if (fromEye ? g <= 0.0 : g < -1.0e29)
@@ -116,14 +131,28 @@ void main()
     float sceneDepth = texture(g_depthTexture, (clipPos.xy / clipPos.w + 1.0) * 0.5).r;
     int n = max(g_beamQuality, 2);
     float step = 1.0 / float(n - 1);
+#ifdef BEAM_HULL
+    vec4 me = max(max(entryFaces0, entryFaces1), entryFaces2);
+    float k = max(max(me.x, me.y), max(me.z, me.w));
+    float tIn = min(fromEye ? k / (1.0 - k) : k, 0.0);
+    vec4 cFront = clipPos + tIn * clipDir;
+    bool frontHidden = 0.5 * cFront.z / cFront.w + 0.5 > texelFetch(g_frontDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
+    float span = (tIn - t) * step;
+    vec4 dq = lightTexDir * span, dl = lightClipDir * span, dc = clipDir * span;
+    vec3 dFog = fogDir * span;
+#else
     vec4 dq = (lightTexPos - qBack) * step, dl = (lightClipPos - lBack) * step, dc = (clipPos - cBack) * step;
     vec3 dFog = (fogPos - fogBack) * step;
+#endif
     float fogStructure = lightPosFog.w;
     // Sample i lies in front of the scene where far + i slope < 0: the
     // samples before the first one that can are not visited (the test in
     // the loop still decides for each sample).
     float far = cBack.z - sceneDepth * cBack.w, slope = dc.z - sceneDepth * dc.w;
-    int first = far < 0.0 ? 0 : (slope < 0.0 ? int(clamp(far / -slope - 0.05, 0.0, float(n))) : n);
+    int first = far < 0.0 ? 0 : (slope < 0.0 ? int(clamp(ceil(far / -slope - 0.05), 0.0, float(n))) : n);
+#ifdef BEAM_HULL
+    first = frontHidden ? n : first;
+#endif
     vec3 sum = vec3(0.0);
     for (int i = first; i < n; ++i) {
         float a = float(i);

@@ -22,6 +22,24 @@ uniform vec4 g_rayFromCamClip;
 // their value at a point of the ray is what the fragment stage compares
 // (see there); unused entries are (0, 0, 0, -1e30).
 uniform vec4 g_exitFaces[24];
+#ifdef BEAM_HULL
+// Built with BEAM_HULL the program draws the volume's outline on the screen
+// (triangles between its corners, through its inside) instead of its front
+// faces: a few large triangles in place of many thin ones, each of which
+// the rasteriser would shade block by block. The ray then starts inside the
+// volume and also needs the faces it came in by: those of the others
+// (e > 0), scaled by 1 / e so that k = their value at the point puts the
+// entry at t = k / (1 - k) from the eye, t = k for a parallel view, the
+// largest k being the face met last; unused entries (0, 0, 0, -1e30). It
+// is drawn for volumes with at most twelve faces of either kind. Its
+// triangles lie at a depth nowhere behind the volume's front (vertexDepth,
+// normalised), for the early depth test.
+in float vertexDepth;
+uniform vec4 g_entryFaces[24];
+out vec4 entryFaces0;
+out vec4 entryFaces1;
+out vec4 entryFaces2;
+#endif
 uniform vec3 g_lightPos;
 uniform float g_haze;
 uniform vec4 g_lightColor;
@@ -44,13 +62,16 @@ out vec4 clipDir;
 // The fog texture coordinate of the point and its direction along the ray.
 out vec3 fogPos;
 out vec3 fogDir;
-// The exit faces' values at the point, four by four.
+// The exit faces' values at the point, four by four (the outline's
+// program takes only the first twelve).
 out vec4 exitFaces0;
 out vec4 exitFaces1;
 out vec4 exitFaces2;
+#ifndef BEAM_HULL
 out vec4 exitFaces3;
 out vec4 exitFaces4;
 out vec4 exitFaces5;
+#endif
 // The light's position and the fog's structure; its colour times the haze.
 flat out vec4 lightPosFog;
 flat out vec3 beamColour;
@@ -83,9 +104,20 @@ void main()
     exitFaces0 = f[0];
     exitFaces1 = f[1];
     exitFaces2 = f[2];
+#ifdef BEAM_HULL
+    for (int i = 0; i < 3; ++i) {
+        f[i] = vec4(dot(g_entryFaces[4 * i], worldPoint), dot(g_entryFaces[4 * i + 1], worldPoint),
+                    dot(g_entryFaces[4 * i + 2], worldPoint), dot(g_entryFaces[4 * i + 3], worldPoint));
+    }
+    entryFaces0 = f[0];
+    entryFaces1 = f[1];
+    entryFaces2 = f[2];
+    gl_Position.z = vertexDepth * clipPos.w;
+#else
     exitFaces3 = f[3];
     exitFaces4 = f[4];
     exitFaces5 = f[5];
+#endif
     lightPosFog = vec4(g_lightPos, g_fogStructure);
     beamColour = g_haze * g_lightColor.rgb;
 }
