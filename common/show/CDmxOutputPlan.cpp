@@ -697,25 +697,59 @@ void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)
         builtLiveCount = live.size();
 }
 
+inline bool CDmxOutputPlan::mergeRecord(size_t at, CFixtureDataMap &live)
+{
+    Record &r = records[at];
+    if (!r.scene)
+        return true;
+    if (!r.live) {
+        enterLiveCopy(r, live);
+        return true;
+    }
+    if (followsRecord(at, *r.live)) {
+        r.live->mergeLaidOut(*r.scene, &recordScopes[at]);
+        return true;
+    }
+    r.live->merge(*r.scene);
+    if (!r.profile)
+        return true;
+    changedLayout = true;
+    return false;
+}
+
 void CDmxOutputPlan::mergeSceneIntoLive(CFixtureDataMap &live)
 {
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch<PrefetchLive | PrefetchScene>(i);
-        Record &r = records[i];
-        if (!r.scene)
-            continue;
-        if (!r.live) {
-            enterLiveCopy(r, live);
-            continue;
-        }
-        if (followsRecord(i, *r.live)) {
-            r.live->mergeLaidOut(*r.scene, &recordScopes[i]);
-        } else {
-            r.live->merge(*r.scene);
-            if (r.profile)
-                changedLayout = true;
-        }
+        mergeRecord(i, live);
     }
+}
+
+bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseBufferList &dmxOutputs,
+                                                UniverseBufferList &ledPixelOutputs)
+{
+    // A record's merge reads and writes its own data only, and its write
+    // reads only its merged live data: merging record i + 1 after writing
+    // record i gives the bytes of the two passes.
+    dmxOutputs.resetChanged();
+    ledPixelOutputs.resetChanged();
+    for (size_t i = 0; i < records.size(); ++i) {
+        prefetch<PrefetchLive | PrefetchScene | PrefetchFixture | PrefetchBeamList>(i);
+        if (!mergeRecord(i, live)) {
+            // The plan is laid out again before the write: the rest is
+            // merged alone, as the merge pass would.
+            for (++i; i < records.size(); ++i) {
+                prefetch<PrefetchLive | PrefetchScene>(i);
+                mergeRecord(i, live);
+            }
+            return false;
+        }
+        const Record &r = records[i];
+        if (!r.live || (r.kind != 0 && r.kind != 2) || !r.fixture->isPatched())
+            continue;
+        writeRecord(i, r.kind == 2 ? ledPixelOutputs : dmxOutputs, recordScopes[i].mixes);
+    }
+    return true;
 }
 
 void CDmxOutputPlan::addOutputPrograms(Record &r)

@@ -74,6 +74,14 @@ public:
     // mergeMap(live, scene) over the records: live is the map the plan was
     // built from and takes a copy of the scene data of a fixture it lacks.
     void mergeSceneIntoLive(CFixtureDataMap &live);
+    // mergeSceneIntoLive and then write(dmxOutputs, ledPixelOutputs) in one
+    // walk, each record merged and then written while its data is at hand:
+    // the same data and bytes. False when the merge met a record whose
+    // fixture or data no longer follows the plan (the two passes would lay
+    // the plan out again between them): every record is merged then, but
+    // the write is unfinished (build, then write).
+    bool mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseBufferList &dmxOutputs,
+                                    UniverseBufferList &ledPixelOutputs);
     // The scene data of fixture when it is the next in the plan's order
     // after the last one handed out since clearScene; else, for a fixture
     // the scene has no data of, the record's scene spare, entered into
@@ -207,6 +215,10 @@ private:
     // The record's live data becomes a copy of its scene data, entered into
     // live (the map the plan was built from).
     void enterLiveCopy(Record &r, CFixtureDataMap &live);
+    // mergeSceneIntoLive's step for record at: false when the record's live
+    // data was merged through its own checks (the plan no longer matches
+    // its fixture).
+    bool mergeRecord(size_t at, CFixtureDataMap &live);
     // The record's live data written through its resolved channels when the
     // fixture and the data still follow the mode the plan saw, else through
     // the data's own (checking) write. mixes: the colour mixes the fade of

@@ -795,6 +795,30 @@ void CTrovaPro2Project::mergeSceneData(CFixtureDataMap &sceneData)
     dmxPlan.mergeSceneIntoLive(liveData);
 }
 
+void CTrovaPro2Project::mergeSceneDataAndCalculateDmx(CFixtureDataMap &sceneData)
+{
+    if (!forcedOn.isEmpty()) {
+        // The forced-on beams are set between the merge and the write.
+        mergeSceneData(sceneData);
+        applyFixturesForcedOn();
+        CalculateDmx();
+        return;
+    }
+    // As mergeSceneData up to its merge, which the plan's walk does with
+    // the write. The plan covers both maps and saw no other layout here.
+    tickSceneData = &sceneData;
+    if (!dmxPlanDirty && !dmxPlan.sawChangedLayout())
+        dmxPlan.adoptSceneEntries(liveData, sceneData);
+    updateDmxPlan(&sceneData);
+    const bool merged = dmxPlan.mergeSceneIntoLiveAndWrite(liveData, dmxOutputs, ledPixelOutputs);
+    // CalculateDmx lays the plan out again, and writes with it, when the
+    // merge left it no longer covering the maps (a layout the write met is
+    // left for the next tick, as after CalculateDmx).
+    if (merged && !dmxPlanDirty && dmxPlan.coversLive(liveData) && dmxPlan.coversScene(sceneData))
+        return;
+    CalculateDmx();
+}
+
 void CTrovaPro2Project::CalculateDALI()
 {
     CDebugTimeProbe probe(QStringLiteral(" -- CTrovaPro2Project::CalculateDALI"), 3);

@@ -248,6 +248,9 @@ void TrovaPro2::processTask()
         CScene *computed = !computesScene ? nullptr : !playing.isEmpty() ? playing.first() : window->editedScene();
         project->clearLiveData(computed ? &computed->getFixtureDatas() : nullptr);
         project->clearDaliBlocks();
+        // The records of the scene computed, merged into the output records
+        // by the calculation's walk.
+        CFixtureDataMap *merged = nullptr;
         if (computesScene) {
             if (!playing.isEmpty()) {
                 project->CalculateDALI();
@@ -256,18 +259,22 @@ void TrovaPro2::processTask()
                 trovaAdvancePlayingScene(scene, window->isLoopEnabled());
                 if (scene->getState() != 1)
                     project->stopScene(scene);
-                project->mergeSceneData(scene->getFixtureDatas());
+                merged = &scene->getFixtureDatas();
             } else if (CScene *edited = computed) {
                 CDebugTimeProbe previewProbe(QStringLiteral(" --TrovaPro2::computeTimeLines()"), 2);
                 project->clearSceneData(edited->getFixtureDatas());
                 edited->compute();
-                project->mergeSceneData(edited->getFixtureDatas());
+                merged = &edited->getFixtureDatas();
             }
         }
-        project->applyFixturesForcedOn();
         {
             CPerformanceTimeProbe probe(QStringLiteral("Main loop - DMX computing"), 2, 0);
-            project->CalculateDmx();
+            if (merged) {
+                project->mergeSceneDataAndCalculateDmx(*merged);
+            } else {
+                project->applyFixturesForcedOn();
+                project->CalculateDmx();
+            }
         }
         trovaSendFrame(output);
         TrovaPro2VisualizerLink::publishDmx(project->getDmxOutputs(), CShow::getNumberOfUniverses());
