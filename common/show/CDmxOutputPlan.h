@@ -71,6 +71,13 @@ public:
     // the open trusted pass (CDmxFixtureData::beginTrustedPass).
     void clearLive();
     void clearScene();
+    // clearLive and then clearScene in one walk, each record's live and
+    // scene data cleared in turn. False when a record's live data no longer
+    // follows the plan (the scene's records are then cleared through
+    // clearMap, as the plan no longer covers them): every live record is
+    // cleared, the scene records are left to the caller's clearMap (those
+    // cleared here are trusted again only through it).
+    bool clearLiveAndScene();
     // mergeMap(live, scene) over the records: live is the map the plan was
     // built from and takes a copy of the scene data of a fixture it lacks.
     void mergeSceneIntoLive(CFixtureDataMap &live);
@@ -212,6 +219,12 @@ private:
     bool followsRecord(size_t at, const CDmxFixtureData &data) const;
     template <bool ScenePart>
     void clearPart();
+    // clearPart's step for the record's live or scene data: false when the
+    // data was cleared through its own check (the plan no longer matches
+    // the record's fixture).
+    bool clearRecordData(size_t at, CDmxFixtureData &data);
+    // clearScene's steps after the walk: the scene's hand-out starts again.
+    void startSceneHandOut();
     // The record's live data becomes a copy of its scene data, entered into
     // live (the map the plan was built from).
     void enterLiveCopy(Record &r, CFixtureDataMap &live);

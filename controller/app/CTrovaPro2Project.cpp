@@ -783,6 +783,21 @@ void CTrovaPro2Project::clearSceneData(CFixtureDataMap &sceneData)
     dmxPlan.clearScene();
 }
 
+void CTrovaPro2Project::clearLiveAndSceneData(CFixtureDataMap &sceneData)
+{
+    if (!dmxPlanCovers(&sceneData)) {
+        clearLiveData(&sceneData);
+        clearSceneData(sceneData);
+        return;
+    }
+    tickSceneData = &sceneData;
+    lastTickSceneData = &sceneData;
+    // A live record that no longer follows the plan leaves it no longer
+    // covering the scene's records: clearSceneData would clear the map.
+    if (!dmxPlan.clearLiveAndScene())
+        CDmxFixtureData::clearMap(sceneData);
+}
+
 void CTrovaPro2Project::mergeSceneData(CFixtureDataMap &sceneData)
 {
     // Records the scene entered while it computed join the records of

@@ -149,6 +149,9 @@ public:
     // CDmxFixtureData::clearMap of a scene's records, and
     // CDmxFixtureData::mergeMap of them into the output records.
     void clearSceneData(CFixtureDataMap &sceneData);
+    // clearLiveData(&sceneData) and then clearSceneData(sceneData), in one
+    // walk of the plan's records while it covers both maps.
+    void clearLiveAndSceneData(CFixtureDataMap &sceneData);
     void mergeSceneData(CFixtureDataMap &sceneData);
     // mergeSceneData, applyFixturesForcedOn and CalculateDmx, the tick's
     // last passes: with no beam forced on, the merge and the calculation

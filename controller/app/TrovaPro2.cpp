@@ -246,7 +246,12 @@ void TrovaPro2::processTask()
         const bool computesScene = !window->isBuilderTabShown();
         const QList<CScene *> &playing = project->getPlayingScenes();
         CScene *computed = !computesScene ? nullptr : !playing.isEmpty() ? playing.first() : window->editedScene();
-        project->clearLiveData(computed ? &computed->getFixtureDatas() : nullptr);
+        // The scene's records are cleared with the output records: neither
+        // the DALI blocks nor the scene read them before it computes.
+        if (computed)
+            project->clearLiveAndSceneData(computed->getFixtureDatas());
+        else
+            project->clearLiveData();
         project->clearDaliBlocks();
         // The records of the scene computed, merged into the output records
         // by the calculation's walk.
@@ -255,14 +260,12 @@ void TrovaPro2::processTask()
             if (!playing.isEmpty()) {
                 project->CalculateDALI();
                 CScene *scene = playing.first();
-                project->clearSceneData(scene->getFixtureDatas());
                 trovaAdvancePlayingScene(scene, window->isLoopEnabled());
                 if (scene->getState() != 1)
                     project->stopScene(scene);
                 merged = &scene->getFixtureDatas();
             } else if (CScene *edited = computed) {
                 CDebugTimeProbe previewProbe(QStringLiteral(" --TrovaPro2::computeTimeLines()"), 2);
-                project->clearSceneData(edited->getFixtureDatas());
                 edited->compute();
                 merged = &edited->getFixtureDatas();
             }

@@ -442,6 +442,78 @@ private slots:
         QVERIFY(lit);
     }
 
+    // Both clears in one walk against the live walk and the scene walk, in
+    // a trusted pass as the engine tick makes them; a fixture whose mode
+    // changed behind the plan leaves the scene's records to clearMap.
+    void clearBothMatchesClearLiveThenScene_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("modeChange");
+        for (const char *name : {"rgb pars, one with a dimmer range", "pixel fixtures",
+                                 "fixtures missing from the live data or the scene", "rgb pars in two modes"})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+        QTest::newRow("a par changed mode after the build") << QStringLiteral("rgb pars in two modes") << true;
+    }
+    void clearBothMatchesClearLiveThenScene()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, modeChange);
+        PlanCase c;
+        planTestFill(c, name);
+        QVERIFY(!c.rigs.empty());
+        CDmxFixtureData::mergeMap(c.live, c.target);
+        CFixtureDataMap liveA = CDmxFixtureData::copyMap(c.live);
+        CFixtureDataMap sceneA = CDmxFixtureData::copyMap(c.scene);
+        CFixtureDataMap liveB = CDmxFixtureData::copyMap(c.live);
+        CFixtureDataMap sceneB = CDmxFixtureData::copyMap(c.scene);
+        MapGuard g1(liveA);
+        MapGuard g2(sceneA);
+        MapGuard g3(liveB);
+        MapGuard g4(sceneB);
+        CDmxOutputPlan walks;
+        CDmxOutputPlan walk;
+        walks.build(liveA, &sceneA);
+        walk.build(liveB, &sceneB);
+        if (modeChange) {
+            QVERIFY(c.rigs[1].fxl->setMode(1));
+            c.rigs[1].dmx()->rebuildFromProfile();
+        }
+        struct Pass
+        {
+            Pass() { CDmxFixtureData::beginTrustedPass(); }
+            ~Pass() { CDmxFixtureData::endTrustedPass(); }
+        } pass;
+        walks.clearLive();
+        const bool covered = !walks.sawChangedLayout();
+        if (covered)
+            walks.clearScene();
+        else
+            CDmxFixtureData::clearMap(sceneA);
+        QCOMPARE(covered, !modeChange);
+        const bool walked = walk.clearLiveAndScene();
+        QCOMPARE(walked, covered);
+        if (!walked)
+            CDmxFixtureData::clearMap(sceneB);
+        QCOMPARE(walk.sawChangedLayout(), walks.sawChangedLayout());
+        planTestCompareMaps(liveA, liveB);
+        planTestCompareMaps(sceneA, sceneB);
+        // Both hand the scene's records out alike, in the plan's order.
+        QCOMPARE(walk.fixtures(), walks.fixtures());
+        int handedOut = 0;
+        for (CFixture *fixture : walks.fixtures()) {
+            CDmxFixtureData *a = sceneA.value(fixture, nullptr);
+            CDmxFixtureData *b = sceneB.value(fixture, nullptr);
+            QCOMPARE(bool(a), bool(b));
+            if (!a)
+                continue;
+            QCOMPARE(a->getNumberOfChannels(), fixture->getNumberOfChannels());
+            const bool fromA = walks.nextSceneData(sceneA, fixture) == a;
+            QCOMPARE(walk.nextSceneData(sceneB, fixture) == b, fromA);
+            handedOut += fromA ? 1 : 0;
+        }
+        QVERIFY(handedOut > 0);
+    }
+
     void recordsFollowAddressOrder()
     {
         PlanCase c;

@@ -1,7 +1,7 @@
 // The engine tick's passes over the output records and a playing scene's
 // records (clear, clear, advance, merge, forced-on beams, calculation; or
-// the merge, forced-on beams and calculation in one call, as the engine
-// tick makes them) give the same records and bytes as the same tick run
+// as the engine tick makes them: both clears in one call, advance, then the
+// merge, forced-on beams and calculation in one call) give the same records and bytes as the same tick run
 // through the map functions (clearMap, mergeMap) with every setter checking
 // its record, also when the patch or the scene's records change between
 // two ticks: a mode change behind the project's back, a fixture patched
@@ -88,8 +88,9 @@ struct EngScnTestRig
     // A colour channel of the first par set on its output record after
     // the merge (the colour written is no longer the one the scene mixed).
     bool presetAfterMerge = false;
-    // The tick merges and calculates in one call.
-    bool mergeAndCalculate = false;
+    // The tick clears both maps in one call, and merges and calculates in
+    // one.
+    bool joinedPasses = false;
 
     EngScnTestRig()
         : rgb(engScnTestRgbProfile())
@@ -153,10 +154,14 @@ struct EngScnTestRig
     void tickByPasses(int tick)
     {
         project->beginEngineTick();
-        project->clearLiveData();
-        project->clearSceneData(*scene);
+        if (joinedPasses) {
+            project->clearLiveAndSceneData(*scene);
+        } else {
+            project->clearLiveData();
+            project->clearSceneData(*scene);
+        }
         advance(tick);
-        if (mergeAndCalculate) {
+        if (joinedPasses) {
             project->mergeSceneDataAndCalculateDmx(*scene);
         } else {
             project->mergeSceneData(*scene);
@@ -313,14 +318,14 @@ private slots:
     void passesMatchTheMapsAcrossAnEdit_data()
     {
         QTest::addColumn<QString>("edit");
-        QTest::addColumn<bool>("mergeAndCalculate");
+        QTest::addColumn<bool>("joinedPasses");
         for (const char *edit : {"nothing", "mode change behind the project", "fixture patched during play",
                                  "record entered by the scene", "scene records replaced", "fixture deleted",
                                  "forced-on beams", "colour channel set after the merge", "another scene"}) {
             QTest::newRow(edit) << QString::fromLatin1(edit) << false;
             // Nothing comes between the merge and the calculation there.
             if (qstrcmp(edit, "colour channel set after the merge") != 0)
-                QTest::newRow(qPrintable(QStringLiteral("%1, merged and calculated in one").arg(QLatin1String(edit))))
+                QTest::newRow(qPrintable(QStringLiteral("%1, joined passes").arg(QLatin1String(edit))))
                     << QString::fromLatin1(edit) << true;
         }
     }
@@ -328,10 +333,10 @@ private slots:
     void passesMatchTheMapsAcrossAnEdit()
     {
         QFETCH(QString, edit);
-        QFETCH(bool, mergeAndCalculate);
+        QFETCH(bool, joinedPasses);
         EngScnTestRig passes;
         EngScnTestRig maps;
-        passes.mergeAndCalculate = mergeAndCalculate;
+        passes.joinedPasses = joinedPasses;
         UniverseBufferList bytes(512);
         bytes.resize(engScnTestUniverses);
         for (int tick = 0; tick < 5; ++tick) {
