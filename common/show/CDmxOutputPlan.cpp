@@ -614,6 +614,22 @@ inline bool CDmxOutputPlan::followsRecord(size_t at, const CDmxFixtureData &data
     return fixtureFollows(at) && data.getFixture() == r.fixture && data.isLaidOutFor(r.mode, r.modeChannels, r.beams);
 }
 
+inline bool CDmxOutputPlan::clearRecordData(size_t at, CDmxFixtureData &data)
+{
+    if (followsRecord(at, data)) {
+        data.clearLaidOut();
+        data.trustInPass(&recordScopes[at]);
+        return true;
+    }
+    // Through the data's own check (it follows the fixture afterwards);
+    // the plan no longer matches that fixture.
+    data.clear();
+    if (!records[at].profile)
+        return true;
+    changedLayout = true;
+    return false;
+}
+
 template <bool ScenePart>
 void CDmxOutputPlan::clearPart()
 {
@@ -623,19 +639,8 @@ void CDmxOutputPlan::clearPart()
         prefetch<Parts>(i);
         const Record &r = records[i];
         CDmxFixtureData *data = ScenePart ? r.scene : r.live;
-        if (!data)
-            continue;
-        const CDmxFixtureData::PlanScope *scope = &recordScopes[i];
-        if (followsRecord(i, *data)) {
-            data->clearLaidOut();
-            data->trustInPass(scope);
-            continue;
-        }
-        // Through the data's own check (it follows the fixture afterwards);
-        // the plan no longer matches that fixture.
-        data->clear();
-        if (r.profile)
-            changedLayout = true;
+        if (data)
+            clearRecordData(i, *data);
     }
 }
 
@@ -647,6 +652,41 @@ void CDmxOutputPlan::clearLive()
 void CDmxOutputPlan::clearScene()
 {
     clearPart<true>();
+    startSceneHandOut();
+}
+
+bool CDmxOutputPlan::clearLiveAndScene()
+{
+    // A record's clears touch only its own data and look at its own
+    // fixture: clearing its scene data before the next record's live data
+    // gives what the two walks give.
+    for (size_t i = 0; i < records.size(); ++i) {
+        prefetch<PrefetchLive | PrefetchScene | PrefetchFixture | PrefetchBeamList>(i);
+        const Record &r = records[i];
+        if (r.live && !clearRecordData(i, *r.live)) {
+            // The two walks would clear the scene's records through their
+            // own checks: those cleared here lose the plan's trust, and the
+            // live records are cleared alone.
+            for (size_t k = 0; k < i; ++k) {
+                if (records[k].scene)
+                    records[k].scene->trustedEpoch = 0;
+            }
+            for (++i; i < records.size(); ++i) {
+                prefetch<PrefetchLive | PrefetchFixture | PrefetchBeamList>(i);
+                if (CDmxFixtureData *live = records[i].live)
+                    clearRecordData(i, *live);
+            }
+            return false;
+        }
+        if (r.scene)
+            clearRecordData(i, *r.scene);
+    }
+    startSceneHandOut();
+    return true;
+}
+
+void CDmxOutputPlan::startSceneHandOut()
+{
     // The scene computes next: its fixtures' objects come from the records
     // (also those it took from the spares since the order was made).
     if (sceneOrderStale)
@@ -697,25 +737,59 @@ void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)
         builtLiveCount = live.size();
 }
 
+inline bool CDmxOutputPlan::mergeRecord(size_t at, CFixtureDataMap &live)
+{
+    Record &r = records[at];
+    if (!r.scene)
+        return true;
+    if (!r.live) {
+        enterLiveCopy(r, live);
+        return true;
+    }
+    if (followsRecord(at, *r.live)) {
+        r.live->mergeLaidOut(*r.scene, &recordScopes[at]);
+        return true;
+    }
+    r.live->merge(*r.scene);
+    if (!r.profile)
+        return true;
+    changedLayout = true;
+    return false;
+}
+
 void CDmxOutputPlan::mergeSceneIntoLive(CFixtureDataMap &live)
 {
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch<PrefetchLive | PrefetchScene>(i);
-        Record &r = records[i];
-        if (!r.scene)
-            continue;
-        if (!r.live) {
-            enterLiveCopy(r, live);
-            continue;
-        }
-        if (followsRecord(i, *r.live)) {
-            r.live->mergeLaidOut(*r.scene, &recordScopes[i]);
-        } else {
-            r.live->merge(*r.scene);
-            if (r.profile)
-                changedLayout = true;
-        }
+        mergeRecord(i, live);
     }
+}
+
+bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseBufferList &dmxOutputs,
+                                                UniverseBufferList &ledPixelOutputs)
+{
+    // A record's merge reads and writes its own data only, and its write
+    // reads only its merged live data: merging record i + 1 after writing
+    // record i gives the bytes of the two passes.
+    dmxOutputs.resetChanged();
+    ledPixelOutputs.resetChanged();
+    for (size_t i = 0; i < records.size(); ++i) {
+        prefetch<PrefetchLive | PrefetchScene | PrefetchFixture | PrefetchBeamList>(i);
+        if (!mergeRecord(i, live)) {
+            // The plan is laid out again before the write: the rest is
+            // merged alone, as the merge pass would.
+            for (++i; i < records.size(); ++i) {
+                prefetch<PrefetchLive | PrefetchScene>(i);
+                mergeRecord(i, live);
+            }
+            return false;
+        }
+        const Record &r = records[i];
+        if (!r.live || (r.kind != 0 && r.kind != 2) || !r.fixture->isPatched())
+            continue;
+        writeRecord(i, r.kind == 2 ? ledPixelOutputs : dmxOutputs, recordScopes[i].mixes);
+    }
+    return true;
 }
 
 void CDmxOutputPlan::addOutputPrograms(Record &r)

@@ -71,9 +71,24 @@ public:
     // the open trusted pass (CDmxFixtureData::beginTrustedPass).
     void clearLive();
     void clearScene();
+    // clearLive and then clearScene in one walk, each record's live and
+    // scene data cleared in turn. False when a record's live data no longer
+    // follows the plan (the scene's records are then cleared through
+    // clearMap, as the plan no longer covers them): every live record is
+    // cleared, the scene records are left to the caller's clearMap (those
+    // cleared here are trusted again only through it).
+    bool clearLiveAndScene();
     // mergeMap(live, scene) over the records: live is the map the plan was
     // built from and takes a copy of the scene data of a fixture it lacks.
     void mergeSceneIntoLive(CFixtureDataMap &live);
+    // mergeSceneIntoLive and then write(dmxOutputs, ledPixelOutputs) in one
+    // walk, each record merged and then written while its data is at hand:
+    // the same data and bytes. False when the merge met a record whose
+    // fixture or data no longer follows the plan (the two passes would lay
+    // the plan out again between them): every record is merged then, but
+    // the write is unfinished (build, then write).
+    bool mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseBufferList &dmxOutputs,
+                                    UniverseBufferList &ledPixelOutputs);
     // The scene data of fixture when it is the next in the plan's order
     // after the last one handed out since clearScene; else, for a fixture
     // the scene has no data of, the record's scene spare, entered into
@@ -204,9 +219,19 @@ private:
     bool followsRecord(size_t at, const CDmxFixtureData &data) const;
     template <bool ScenePart>
     void clearPart();
+    // clearPart's step for the record's live or scene data: false when the
+    // data was cleared through its own check (the plan no longer matches
+    // the record's fixture).
+    bool clearRecordData(size_t at, CDmxFixtureData &data);
+    // clearScene's steps after the walk: the scene's hand-out starts again.
+    void startSceneHandOut();
     // The record's live data becomes a copy of its scene data, entered into
     // live (the map the plan was built from).
     void enterLiveCopy(Record &r, CFixtureDataMap &live);
+    // mergeSceneIntoLive's step for record at: false when the record's live
+    // data was merged through its own checks (the plan no longer matches
+    // its fixture).
+    bool mergeRecord(size_t at, CFixtureDataMap &live);
     // The record's live data written through its resolved channels when the
     // fixture and the data still follow the mode the plan saw, else through
     // the data's own (checking) write. mixes: the colour mixes the fade of

@@ -783,6 +783,21 @@ void CTrovaPro2Project::clearSceneData(CFixtureDataMap &sceneData)
     dmxPlan.clearScene();
 }
 
+void CTrovaPro2Project::clearLiveAndSceneData(CFixtureDataMap &sceneData)
+{
+    if (!dmxPlanCovers(&sceneData)) {
+        clearLiveData(&sceneData);
+        clearSceneData(sceneData);
+        return;
+    }
+    tickSceneData = &sceneData;
+    lastTickSceneData = &sceneData;
+    // A live record that no longer follows the plan leaves it no longer
+    // covering the scene's records: clearSceneData would clear the map.
+    if (!dmxPlan.clearLiveAndScene())
+        CDmxFixtureData::clearMap(sceneData);
+}
+
 void CTrovaPro2Project::mergeSceneData(CFixtureDataMap &sceneData)
 {
     // Records the scene entered while it computed join the records of
@@ -793,6 +808,30 @@ void CTrovaPro2Project::mergeSceneData(CFixtureDataMap &sceneData)
         dmxPlan.adoptSceneEntries(liveData, sceneData);
     updateDmxPlan(&sceneData);
     dmxPlan.mergeSceneIntoLive(liveData);
+}
+
+void CTrovaPro2Project::mergeSceneDataAndCalculateDmx(CFixtureDataMap &sceneData)
+{
+    if (!forcedOn.isEmpty()) {
+        // The forced-on beams are set between the merge and the write.
+        mergeSceneData(sceneData);
+        applyFixturesForcedOn();
+        CalculateDmx();
+        return;
+    }
+    // As mergeSceneData up to its merge, which the plan's walk does with
+    // the write. The plan covers both maps and saw no other layout here.
+    tickSceneData = &sceneData;
+    if (!dmxPlanDirty && !dmxPlan.sawChangedLayout())
+        dmxPlan.adoptSceneEntries(liveData, sceneData);
+    updateDmxPlan(&sceneData);
+    const bool merged = dmxPlan.mergeSceneIntoLiveAndWrite(liveData, dmxOutputs, ledPixelOutputs);
+    // CalculateDmx lays the plan out again, and writes with it, when the
+    // merge left it no longer covering the maps (a layout the write met is
+    // left for the next tick, as after CalculateDmx).
+    if (merged && !dmxPlanDirty && dmxPlan.coversLive(liveData) && dmxPlan.coversScene(sceneData))
+        return;
+    CalculateDmx();
 }
 
 void CTrovaPro2Project::CalculateDALI()

@@ -149,7 +149,14 @@ public:
     // CDmxFixtureData::clearMap of a scene's records, and
     // CDmxFixtureData::mergeMap of them into the output records.
     void clearSceneData(CFixtureDataMap &sceneData);
+    // clearLiveData(&sceneData) and then clearSceneData(sceneData), in one
+    // walk of the plan's records while it covers both maps.
+    void clearLiveAndSceneData(CFixtureDataMap &sceneData);
     void mergeSceneData(CFixtureDataMap &sceneData);
+    // mergeSceneData, applyFixturesForcedOn and CalculateDmx, the tick's
+    // last passes: with no beam forced on, the merge and the calculation
+    // walk the plan's records once (the same records and bytes).
+    void mergeSceneDataAndCalculateDmx(CFixtureDataMap &sceneData);
     // Collects the contents of the DALI blocks that fire at this tick, in
     // the order of the playing scenes: every DALI block of a playing DALI
     // sequence at every tick; on the other scenes, the block of each

@@ -246,28 +246,38 @@ void TrovaPro2::processTask()
         const bool computesScene = !window->isBuilderTabShown();
         const QList<CScene *> &playing = project->getPlayingScenes();
         CScene *computed = !computesScene ? nullptr : !playing.isEmpty() ? playing.first() : window->editedScene();
-        project->clearLiveData(computed ? &computed->getFixtureDatas() : nullptr);
+        // The scene's records are cleared with the output records: neither
+        // the DALI blocks nor the scene read them before it computes.
+        if (computed)
+            project->clearLiveAndSceneData(computed->getFixtureDatas());
+        else
+            project->clearLiveData();
         project->clearDaliBlocks();
+        // The records of the scene computed, merged into the output records
+        // by the calculation's walk.
+        CFixtureDataMap *merged = nullptr;
         if (computesScene) {
             if (!playing.isEmpty()) {
                 project->CalculateDALI();
                 CScene *scene = playing.first();
-                project->clearSceneData(scene->getFixtureDatas());
                 trovaAdvancePlayingScene(scene, window->isLoopEnabled());
                 if (scene->getState() != 1)
                     project->stopScene(scene);
-                project->mergeSceneData(scene->getFixtureDatas());
+                merged = &scene->getFixtureDatas();
             } else if (CScene *edited = computed) {
                 CDebugTimeProbe previewProbe(QStringLiteral(" --TrovaPro2::computeTimeLines()"), 2);
-                project->clearSceneData(edited->getFixtureDatas());
                 edited->compute();
-                project->mergeSceneData(edited->getFixtureDatas());
+                merged = &edited->getFixtureDatas();
             }
         }
-        project->applyFixturesForcedOn();
         {
             CPerformanceTimeProbe probe(QStringLiteral("Main loop - DMX computing"), 2, 0);
-            project->CalculateDmx();
+            if (merged) {
+                project->mergeSceneDataAndCalculateDmx(*merged);
+            } else {
+                project->applyFixturesForcedOn();
+                project->CalculateDmx();
+            }
         }
         trovaSendFrame(output);
         TrovaPro2VisualizerLink::publishDmx(project->getDmxOutputs(), CShow::getNumberOfUniverses());

@@ -58,6 +58,17 @@ float timeLineArchiRackLevel(const QKvlColor &c, const CTimeLineArchi::BlockStat
     return m;
 }
 
+// True when the colour sets an emitter (a component other than the
+// intensity).
+bool timeLineArchiSetsEmitter(const QKvlColor &c)
+{
+    for (int i = 0; i < QKvlColor::Intensity; ++i) {
+        if (c.isComponentSet(i))
+            return true;
+    }
+    return false;
+}
+
 // Inserts a time before the first later entry unless present.
 void timeLineArchiInsertSorted(QList<KVLTime> &list, const KVLTime &time)
 {
@@ -339,6 +350,16 @@ void CTimeLineArchi::mixRackColorInto(QKvlColor &below, const BlockState &state,
         const float m = timeLineArchiRackLevel(c, state, intensity);
         if (m <= 0.0f)
             return;
+        if (!timeLineArchiSetsEmitter(c)) {
+            // A colour carrying only a level (a feature block's) adds its
+            // intensity, the scaled one when that is set (not negative),
+            // else 1: mixWith writes that sum alone.
+            const float scaled = intensity * m;
+            const float added = m < 1.0f ? (scaled >= 0.0f ? scaled : 1.0f) : c.getComponent(QKvlColor::Intensity);
+            below.setComponent(QKvlColor::Intensity,
+                               std::min(below.getComponent(QKvlColor::Intensity) + added, 1.0f));
+            return;
+        }
         if (m < 1.0f) {
             QKvlColor scaled = c;
             scaled.setComponent(QKvlColor::Intensity, intensity * m);

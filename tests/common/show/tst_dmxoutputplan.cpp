@@ -227,6 +227,20 @@ void planTestFill(PlanCase &c, const QString &name)
             c.in(c.target, f)->setBeamPosition(QPointF(0.6, 0.1), -1);
             c.in(c.target, f)->setIntensity(f == last ? 0.5f : 1.0f, -1);
         }
+    } else if (name == QLatin1String("rgb pars in two modes")) {
+        // The second mode puts a dimmer in front of red, green and blue.
+        for (int i = 0; i < 4; ++i) {
+            auto rgb = [] {
+                return QList<CFXLChannel *>{channel(25, {preset(65, 0, 255)}), channel(26, {preset(66, 0, 255)}),
+                                            channel(27, {preset(67, 0, 255)})};
+            };
+            CFixture *f =
+                c.add(rig(profileModes({rgb(), QList<CFXLChannel *>{channel(7, {preset(4, 0, 255, true)})} + rgb()}),
+                          1 + 4 * i));
+            c.in(c.live, f);
+            c.in(c.scene, f)->setColor(planTestColor(0.9f, 0.3f, 0.2f * i), -1);
+            c.in(c.scene, f)->setIntensity(0.7f, -1);
+        }
     } else if (name == QLatin1String("fixtures missing from the live data or the scene")) {
         CFixture *onlyTarget = c.add(rig(rgbProfile(), 40));
         c.in(c.target, onlyTarget)->setColor(planTestColor(0.5f, 0.25f, 1.0f), -1);
@@ -347,6 +361,157 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
+    }
+
+    // The merge and the write in one walk against the merge pass and the
+    // write pass; a fixture whose mode changed behind the plan stops the
+    // walk's write (the plan is laid out again, then written).
+    void mergeAndWriteMatchesMergeThenWrite_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("modeChange");
+        for (const char *name : {"rgb pars, one with a dimmer range", "16-bit pan and tilt with ranges",
+                                 "channels driving several beams", "pixel fixtures",
+                                 "white and amber channels, white preset without a white channel",
+                                 "colour wheel picked from the colour",
+                                 "fixtures missing from the live data or the scene", "rgb pars in two modes"})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+        QTest::newRow("a par changed mode after the build") << QStringLiteral("rgb pars in two modes") << true;
+    }
+    void mergeAndWriteMatchesMergeThenWrite()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, modeChange);
+        PlanCase c;
+        planTestFill(c, name);
+        QVERIFY(!c.rigs.empty());
+        CFixtureDataMap liveA = CDmxFixtureData::copyMap(c.live);
+        CFixtureDataMap sceneA = CDmxFixtureData::copyMap(c.scene);
+        CFixtureDataMap liveB = CDmxFixtureData::copyMap(c.live);
+        CFixtureDataMap sceneB = CDmxFixtureData::copyMap(c.scene);
+        MapGuard g1(liveA);
+        MapGuard g2(sceneA);
+        MapGuard g3(liveB);
+        MapGuard g4(sceneB);
+        CDmxOutputPlan passes;
+        CDmxOutputPlan walk;
+        passes.build(liveA, &sceneA);
+        walk.build(liveB, &sceneB);
+        if (modeChange) {
+            QVERIFY(c.rigs[1].fxl->setMode(1));
+            c.rigs[1].dmx()->rebuildFromProfile();
+            QCOMPARE(c.rigs[1].fixture->getNumberOfChannels(), 4);
+        }
+
+        UniverseBufferList dmxA;
+        UniverseBufferList pixelsA;
+        passes.mergeSceneIntoLive(liveA);
+        QCOMPARE(passes.sawChangedLayout(), modeChange);
+        if (passes.sawChangedLayout())
+            passes.build(liveA, &sceneA);
+        passes.write(dmxA, pixelsA);
+
+        UniverseBufferList dmxB;
+        UniverseBufferList pixelsB;
+        // Written before the walk: the walk clears what it does not write.
+        dmxB.setValue(1, 200, 99);
+        const bool walked = walk.mergeSceneIntoLiveAndWrite(liveB, dmxB, pixelsB);
+        QCOMPARE(walked, !modeChange);
+        if (!walked) {
+            QVERIFY(walk.sawChangedLayout());
+            walk.build(liveB, &sceneB);
+            walk.write(dmxB, pixelsB);
+        }
+
+        planTestCompareMaps(liveA, liveB);
+        planTestCompareMaps(sceneA, sceneB);
+        bool lit = false;
+        for (const auto &pair : {std::make_pair(&dmxA, &dmxB), std::make_pair(&pixelsA, &pixelsB)}) {
+            QCOMPARE(pair.second->count(), pair.first->count());
+            for (int u = 0; u < pair.first->count(); ++u) {
+                const QByteArray a(reinterpret_cast<const char *>(pair.first->buffer(u)), pair.first->getChannels());
+                const QByteArray b(reinterpret_cast<const char *>(pair.second->buffer(u)), pair.second->getChannels());
+                QVERIFY2(a == b, qPrintable(QStringLiteral("universe %1: %2 instead of %3")
+                                                .arg(u + 1)
+                                                .arg(QString::fromLatin1(b.left(24).toHex(' ')))
+                                                .arg(QString::fromLatin1(a.left(24).toHex(' ')))));
+                QCOMPARE(pair.second->isChanged(u), pair.first->isChanged(u));
+                lit = lit || a.count('\0') != a.size();
+            }
+        }
+        QVERIFY(lit);
+    }
+
+    // Both clears in one walk against the live walk and the scene walk, in
+    // a trusted pass as the engine tick makes them; a fixture whose mode
+    // changed behind the plan leaves the scene's records to clearMap.
+    void clearBothMatchesClearLiveThenScene_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("modeChange");
+        for (const char *name : {"rgb pars, one with a dimmer range", "pixel fixtures",
+                                 "fixtures missing from the live data or the scene", "rgb pars in two modes"})
+            QTest::newRow(name) << QString::fromLatin1(name) << false;
+        QTest::newRow("a par changed mode after the build") << QStringLiteral("rgb pars in two modes") << true;
+    }
+    void clearBothMatchesClearLiveThenScene()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, modeChange);
+        PlanCase c;
+        planTestFill(c, name);
+        QVERIFY(!c.rigs.empty());
+        CDmxFixtureData::mergeMap(c.live, c.target);
+        CFixtureDataMap liveA = CDmxFixtureData::copyMap(c.live);
+        CFixtureDataMap sceneA = CDmxFixtureData::copyMap(c.scene);
+        CFixtureDataMap liveB = CDmxFixtureData::copyMap(c.live);
+        CFixtureDataMap sceneB = CDmxFixtureData::copyMap(c.scene);
+        MapGuard g1(liveA);
+        MapGuard g2(sceneA);
+        MapGuard g3(liveB);
+        MapGuard g4(sceneB);
+        CDmxOutputPlan walks;
+        CDmxOutputPlan walk;
+        walks.build(liveA, &sceneA);
+        walk.build(liveB, &sceneB);
+        if (modeChange) {
+            QVERIFY(c.rigs[1].fxl->setMode(1));
+            c.rigs[1].dmx()->rebuildFromProfile();
+        }
+        struct Pass
+        {
+            Pass() { CDmxFixtureData::beginTrustedPass(); }
+            ~Pass() { CDmxFixtureData::endTrustedPass(); }
+        } pass;
+        walks.clearLive();
+        const bool covered = !walks.sawChangedLayout();
+        if (covered)
+            walks.clearScene();
+        else
+            CDmxFixtureData::clearMap(sceneA);
+        QCOMPARE(covered, !modeChange);
+        const bool walked = walk.clearLiveAndScene();
+        QCOMPARE(walked, covered);
+        if (!walked)
+            CDmxFixtureData::clearMap(sceneB);
+        QCOMPARE(walk.sawChangedLayout(), walks.sawChangedLayout());
+        planTestCompareMaps(liveA, liveB);
+        planTestCompareMaps(sceneA, sceneB);
+        // Both hand the scene's records out alike, in the plan's order.
+        QCOMPARE(walk.fixtures(), walks.fixtures());
+        int handedOut = 0;
+        for (CFixture *fixture : walks.fixtures()) {
+            CDmxFixtureData *a = sceneA.value(fixture, nullptr);
+            CDmxFixtureData *b = sceneB.value(fixture, nullptr);
+            QCOMPARE(bool(a), bool(b));
+            if (!a)
+                continue;
+            QCOMPARE(a->getNumberOfChannels(), fixture->getNumberOfChannels());
+            const bool fromA = walks.nextSceneData(sceneA, fixture) == a;
+            QCOMPARE(walk.nextSceneData(sceneB, fixture) == b, fromA);
+            handedOut += fromA ? 1 : 0;
+        }
+        QVERIFY(handedOut > 0);
     }
 
     void recordsFollowAddressOrder()

@@ -1,11 +1,12 @@
 // The engine tick's passes over the output records and a playing scene's
-// records (clear, clear, advance, merge, forced-on beams, calculation) give
-// the same records and bytes as the same tick run through the map functions
-// (clearMap, mergeMap) with every setter checking its record, also when the
-// patch or the scene's records change between two ticks: a mode change
-// behind the project's back, a fixture patched during play, a record the
-// scene enters during a tick, the scene's records replaced, a deleted
-// fixture, forced-on beams and another scene.
+// records (clear, clear, advance, merge, forced-on beams, calculation; or
+// as the engine tick makes them: both clears in one call, advance, then the
+// merge, forced-on beams and calculation in one call) give the same records and bytes as the same tick run
+// through the map functions (clearMap, mergeMap) with every setter checking
+// its record, also when the patch or the scene's records change between
+// two ticks: a mode change behind the project's back, a fixture patched
+// during play, a record the scene enters during a tick, the scene's records
+// replaced, a deleted fixture, forced-on beams and another scene.
 
 #include <QtTest>
 
@@ -87,6 +88,9 @@ struct EngScnTestRig
     // A colour channel of the first par set on its output record after
     // the merge (the colour written is no longer the one the scene mixed).
     bool presetAfterMerge = false;
+    // The tick clears both maps in one call, and merges and calculates in
+    // one.
+    bool joinedPasses = false;
 
     EngScnTestRig()
         : rgb(engScnTestRgbProfile())
@@ -132,17 +136,39 @@ struct EngScnTestRig
         }
     }
 
+    void changeMode()
+    {
+        QVERIFY(rgb->setMode(1));
+        for (CFixture *fixture : {parA, parB, spare}) {
+            auto *dmx = dynamic_cast<CDmxFixture *>(fixture);
+            QVERIFY(dmx);
+            dmx->rebuildFromProfile();
+        }
+        QCOMPARE(parA->getNumberOfChannels(), 4);
+        // Four channels from 1 would overlap the par at 4: move it on.
+        const CDmxAddr away{10, 1};
+        parB->setAddress(&away);
+    }
+
     // One tick through the project's engine passes.
     void tickByPasses(int tick)
     {
         project->beginEngineTick();
-        project->clearLiveData();
-        project->clearSceneData(*scene);
+        if (joinedPasses) {
+            project->clearLiveAndSceneData(*scene);
+        } else {
+            project->clearLiveData();
+            project->clearSceneData(*scene);
+        }
         advance(tick);
-        project->mergeSceneData(*scene);
-        afterMerge();
-        project->applyFixturesForcedOn();
-        project->CalculateDmx();
+        if (joinedPasses) {
+            project->mergeSceneDataAndCalculateDmx(*scene);
+        } else {
+            project->mergeSceneData(*scene);
+            afterMerge();
+            project->applyFixturesForcedOn();
+            project->CalculateDmx();
+        }
         project->endEngineTick();
     }
 
@@ -174,16 +200,7 @@ struct EngScnTestRig
     void edit(const QString &what)
     {
         if (what == QLatin1String("mode change behind the project")) {
-            QVERIFY(rgb->setMode(1));
-            for (CFixture *fixture : {parA, parB, spare}) {
-                auto *dmx = dynamic_cast<CDmxFixture *>(fixture);
-                QVERIFY(dmx);
-                dmx->rebuildFromProfile();
-            }
-            QCOMPARE(parA->getNumberOfChannels(), 4);
-            // Four channels from 1 would overlap the par at 4: move it on.
-            const CDmxAddr away{10, 1};
-            parB->setAddress(&away);
+            changeMode();
         } else if (what == QLatin1String("fixture patched during play")) {
             sceneFixtures.append(patch(rgb.get(), 30, 3));
         } else if (what == QLatin1String("record entered by the scene")) {
@@ -301,17 +318,25 @@ private slots:
     void passesMatchTheMapsAcrossAnEdit_data()
     {
         QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("joinedPasses");
         for (const char *edit : {"nothing", "mode change behind the project", "fixture patched during play",
                                  "record entered by the scene", "scene records replaced", "fixture deleted",
-                                 "forced-on beams", "colour channel set after the merge", "another scene"})
-            QTest::newRow(edit) << QString::fromLatin1(edit);
+                                 "forced-on beams", "colour channel set after the merge", "another scene"}) {
+            QTest::newRow(edit) << QString::fromLatin1(edit) << false;
+            // Nothing comes between the merge and the calculation there.
+            if (qstrcmp(edit, "colour channel set after the merge") != 0)
+                QTest::newRow(qPrintable(QStringLiteral("%1, joined passes").arg(QLatin1String(edit))))
+                    << QString::fromLatin1(edit) << true;
+        }
     }
 
     void passesMatchTheMapsAcrossAnEdit()
     {
         QFETCH(QString, edit);
+        QFETCH(bool, joinedPasses);
         EngScnTestRig passes;
         EngScnTestRig maps;
+        passes.joinedPasses = joinedPasses;
         UniverseBufferList bytes(512);
         bytes.resize(engScnTestUniverses);
         for (int tick = 0; tick < 5; ++tick) {

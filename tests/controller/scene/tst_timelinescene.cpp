@@ -30,7 +30,9 @@
 #include <QtTest>
 
 #include <atomic>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <new>
 
 namespace {
@@ -797,6 +799,80 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("longer than 24 hours")));
         QVERIFY(scene.load(reader));
         QCOMPARE(qint64(scene.timeLineRack()->timeLimit().totalMsecs()), CTimeLineBlockArchi::MaxTimeMsecs);
+    }
+
+    // A rack's colour mixed into a beam's gives what the plain mix of the
+    // colour at the block's level gives, to the bit, also for a colour
+    // carrying only a level (a feature block's), whose mix writes the
+    // intensity alone.
+    void rackColourMixMatchesThePlainMix_data()
+    {
+        QTest::addColumn<QKvlColor>("below");
+        QTest::addColumn<QKvlColor>("colour");
+        QTest::addColumn<float>("opacity");
+        const QKvlColor full(0.2f, 0.4f, 0.6f, 1.0f);
+        QKvlColor levelOnly;
+        levelOnly.clear();
+        QKvlColor half = full;
+        half.setComponent(QKvlColor::Intensity, 0.5f);
+        QKvlColor noIntensity = full;
+        noIntensity.setComponent(QKvlColor::Intensity, -1.0f);
+        QKvlColor hueSaturation = full;
+        hueSaturation.setComponent(QKvlColor::Intensity, 0.25f);
+        hueSaturation.setHueSaturation(0.3, 0.8);
+        QKvlColor quarterLevel;
+        quarterLevel.clear();
+        quarterLevel.setComponent(QKvlColor::Intensity, 0.25f);
+        QKvlColor dark = quarterLevel;
+        dark.setComponent(QKvlColor::Intensity, 0.0f);
+        QKvlColor amber = quarterLevel;
+        amber.setComponent(QKvlColor::Amber, 0.7f);
+        QKvlColor cleared;
+        cleared.clear();
+        QTest::newRow("level only over a full intensity") << full << levelOnly << 1.0f;
+        QTest::newRow("level only at half opacity over a full intensity") << full << levelOnly << 0.5f;
+        QTest::newRow("a quarter level over a full intensity") << full << quarterLevel << -1.0f;
+        QTest::newRow("level only over half an intensity") << half << levelOnly << 1.0f;
+        QTest::newRow("a quarter level at half opacity over half an intensity") << half << quarterLevel << 0.5f;
+        QTest::newRow("level only over no intensity") << noIntensity << levelOnly << 1.0f;
+        QTest::newRow("a quarter level over a cleared colour") << cleared << quarterLevel << 1.0f;
+        QTest::newRow("level only over hue and saturation") << hueSaturation << levelOnly << 1.0f;
+        QTest::newRow("a dark colour") << full << dark << 1.0f;
+        QTest::newRow("an emitter with a level") << full << amber << 1.0f;
+        QTest::newRow("red at half opacity") << half << QKvlColor(1.0f, 0.0f, 0.0f, 1.0f) << 0.5f;
+    }
+    void rackColourMixMatchesThePlainMix()
+    {
+        QFETCH(QKvlColor, below);
+        QFETCH(QKvlColor, colour);
+        QFETCH(float, opacity);
+        TimelineSceneStage stage(1);
+        CTimeLineArchi line(stage.scene);
+        CTimeLineArchi::BlockState state;
+        state.opacity = opacity;
+        state.local = 3;
+        state.fade = 1.0f;
+        QKvlColor mixed = below;
+        line.mixRackColorInto(mixed, state, colour);
+        // The plain mix: the colour at its level times the block's.
+        QKvlColor expected = below;
+        const float intensity =
+            colour.isComponentSet(QKvlColor::Intensity) ? colour.getComponent(QKvlColor::Intensity) : 1.0f;
+        const float level = std::fabs(intensity) * std::fabs(opacity);
+        if (level > 0.0f) {
+            QKvlColor scaled = colour;
+            if (level < 1.0f)
+                scaled.setComponent(QKvlColor::Intensity, intensity * level);
+            expected.mixWith(scaled);
+        }
+        QCOMPARE(mixed.getRepresentation(), expected.getRepresentation());
+        for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
+            const float x = mixed.getComponent(k);
+            const float y = expected.getComponent(k);
+            QCOMPARE(mixed.isComponentSet(k), expected.isComponentSet(k));
+            QVERIFY2(std::memcmp(&x, &y, sizeof(x)) == 0,
+                     qPrintable(QStringLiteral("component %1: %2 instead of %3").arg(k).arg(double(x)).arg(double(y))));
+        }
     }
 
     void zeroLengthBlocksAreDroppedOnReading()
