@@ -233,6 +233,11 @@ void CEngine::shutdown()
         gl->glDeleteQueries(maxTimedPasses, queries);
         queriesCreated = false;
     }
+    if (QOpenGLContext::currentContext() && gl && projectionOutlineArray) {
+        gl->glDeleteVertexArrays(1, &projectionOutlineArray);
+        gl->glDeleteBuffers(1, &projectionOutlineBuffer);
+    }
+    projectionOutlineArray = projectionOutlineBuffer = 0;
     destroyTargets();
     library.reset();
     quad.reset();
