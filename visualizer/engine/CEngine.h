@@ -188,6 +188,7 @@ private:
     bool checkContext();
     void refuse(const QString &text);
     void createTargets();
+    void createBulbsFramebuffer();
     void destroyTargets();
     void beginPass(int index);
     void endPass();
@@ -274,6 +275,8 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> output;
     std::unique_ptr<QOpenGLFramebufferObject> outputSpare;
     std::unique_ptr<QOpenGLFramebufferObject> bulbsTarget;
+    // bulbsTarget's colour with lighting's depth (0: not available).
+    unsigned int bulbsFramebuffer = 0;
     std::unique_ptr<QOpenGLFramebufferObject> bloomTarget;
     std::unique_ptr<QOpenGLFramebufferObject> hdrSource;
     std::unique_ptr<QOpenGLFramebufferObject> hdr[3];
