@@ -233,6 +233,11 @@ void CEngine::shutdown()
         gl->glDeleteQueries(maxTimedPasses, queries);
         queriesCreated = false;
     }
+    if (QOpenGLContext::currentContext() && gl && projectionOutlineArray) {
+        gl->glDeleteVertexArrays(1, &projectionOutlineArray);
+        gl->glDeleteBuffers(1, &projectionOutlineBuffer);
+    }
+    projectionOutlineArray = projectionOutlineBuffer = 0;
     destroyTargets();
     library.reset();
     quad.reset();
@@ -265,6 +270,9 @@ void CEngine::destroyTargets()
     gizmoTarget.reset();
     output.reset();
     outputSpare.reset();
+    if (bulbsFramebuffer && gl && QOpenGLContext::currentContext())
+        gl->glDeleteFramebuffers(1, &bulbsFramebuffer);
+    bulbsFramebuffer = 0;
     bulbsTarget.reset();
     bloomTarget.reset();
     hdrSource.reset();
@@ -291,6 +299,7 @@ void CEngine::createTargets()
     output = engineTarget(w, h, false, GL_RGBA8);
     outputSpare = engineTarget(w, h, false, GL_RGBA8);
     bulbsTarget = engineTarget(w, h, true, GL_RGBA8);
+    createBulbsFramebuffer();
     bloomTarget = engineTarget(w, h, true, GL_RGBA8);
     hdrSource = engineTarget(w, h, false, GL_RGBA32F);
     for (auto &t : hdr)
@@ -302,6 +311,36 @@ void CEngine::createTargets()
     beamFront = engineTarget(bw, bh, true, GL_RGBA32F);
     beamInside = engineTarget(bw, bh, true, GL_RGBA32F);
     prismScratch = engineTarget(pictureSize, pictureSize, false, GL_RGBA8);
+}
+
+// The lamp faces' colour target with the lighting target's depth buffer;
+// none (the faces then get a copy of that depth) when the driver cannot
+// make it.
+void CEngine::createBulbsFramebuffer()
+{
+    if (!gl || !lighting || !bulbsTarget)
+        return;
+    GLint type = GL_NONE, name = 0;
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, lighting->handle());
+    gl->glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                              GL_FRAMEBUFFER_ATTACHMENT_OBJECT_TYPE, &type);
+    if (type != GL_NONE)
+        gl->glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT,
+                                                  GL_FRAMEBUFFER_ATTACHMENT_OBJECT_NAME, &name);
+    if (type == GL_RENDERBUFFER || type == GL_TEXTURE) {
+        gl->glGenFramebuffers(1, &bulbsFramebuffer);
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, bulbsFramebuffer);
+        gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, bulbsTarget->texture(), 0);
+        if (type == GL_RENDERBUFFER)
+            gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, GLuint(name));
+        else
+            gl->glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, GLuint(name), 0);
+        if (gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            gl->glDeleteFramebuffers(1, &bulbsFramebuffer);
+            bulbsFramebuffer = 0;
+        }
+    }
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, view ? view->defaultFramebufferObject() : 0);
 }
 
 void CEngine::resize(int width, int height, float ratio)
@@ -542,6 +581,12 @@ void CEngine::Render()
     lighting->release();
     const bool gizmoShown = renderGizmo();
 
+    // The beam volumes go to the rasteriser before the lamp faces are even
+    // set up: neither reads the other's target, and the rasteriser's
+    // longest pass then runs while this thread prepares the faces.
+    beginPass(PassBeamVolumes);
+    renderBeamVolumes();
+    endPass();
     beginPass(PassBulbs);
     renderBulbs();
     endPass();
@@ -553,9 +598,6 @@ void CEngine::Render()
         applyHdr(bulbsTarget.get(), bloomTarget.get());
         endPass();
     }
-    beginPass(PassBeamVolumes);
-    renderBeamVolumes();
-    endPass();
 
     beginPass(PassCompose);
     output->bind();
@@ -761,15 +803,25 @@ void CEngine::renderSceneObjects()
 void CEngine::renderBulbs()
 {
     CVscaProject *project = CVscaProject::current();
-    bulbsTarget->bind();
-    gl->glViewport(0, 0, renderWidth, renderHeight);
     gl->glClearColor(0, 0, 0, 0);
-    gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (bulbsFramebuffer) {
+        // The faces are tested against the lit scene's own depth, which
+        // nothing reads after them: no copy of it, which would wait for the
+        // rasteriser and then run on this thread alone.
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, bulbsFramebuffer);
+        gl->glViewport(0, 0, renderWidth, renderHeight);
+        gl->glClear(GL_COLOR_BUFFER_BIT);
+    } else {
+        bulbsTarget->bind();
+        gl->glViewport(0, 0, renderWidth, renderHeight);
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        QOpenGLFramebufferObject::blitFramebuffer(bulbsTarget.get(), QRect(0, 0, renderWidth, renderHeight),
+                                                  lighting.get(), QRect(0, 0, renderWidth, renderHeight),
+                                                  GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        bulbsTarget->bind();
+    }
     gl->glClearColor(0, 0, 0, 1);
     gl->glEnable(GL_CULL_FACE);
-    QOpenGLFramebufferObject::blitFramebuffer(bulbsTarget.get(), QRect(0, 0, renderWidth, renderHeight), lighting.get(),
-                                              QRect(0, 0, renderWidth, renderHeight), GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    bulbsTarget->bind();
     gl->glEnable(GL_DEPTH_TEST);
     gl->glDepthFunc(GL_LEQUAL);
     gl->glDisable(GL_BLEND);

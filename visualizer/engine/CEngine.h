@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMap>
 #include <QMatrix4x4>
+#include <QPointF>
 #include <QObject>
 #include <QRect>
 #include <QVector>
@@ -94,7 +95,6 @@ public:
     void renderShadowMaps();
     void renderShadowMap(CEngineLight *light);
     void renderSpotProjections();
-    void renderSpotProjection(CEngineLight *light);
     void renderBeamVolumes();
     void renderBeamFront(CEngineLight *light);
     void renderBeamHull(CEngineLight *light, int first, int count, const QVector<QVector4D> &planes);
@@ -173,11 +173,12 @@ public:
     };
     BeamReach beamReach(CEngineLight *light, float length);
     // The render-target rectangle in which a light's picture can fall on the
-    // G-buffer's surfaces: its frustum cut by the box around them. Null
-    // when no surface lies in the frustum.
-    QRect projectionScreen(CEngineLight *light, const QRect &bound) const;
-    QRect projectionScreenInBox(const QVector<QVector<QVector3D>> &faces, const QVector<QVector4D> &frustumPlanes,
-                                const QVector3D &low, const QVector3D &high, const QRect &bound) const;
+    // G-buffer's surfaces: its frustum cut by the boxes around them. Null
+    // when no surface lies in the frustum. outline, when given, receives
+    // the convex polygon (render-target pixels, counter-clockwise) holding
+    // the same pixels more closely; it stays empty when only the rectangle
+    // is known (part of the cut behind the eye).
+    QRect projectionScreen(CEngineLight *light, const QRect &bound, QVector<QPointF> *outline = nullptr) const;
 
 private:
     QStringList texturesToLoad;
@@ -187,10 +188,23 @@ private:
     bool checkContext();
     void refuse(const QString &text);
     void createTargets();
+    void createBulbsFramebuffer();
     void destroyTargets();
     void beginPass(int index);
     void endPass();
     void collectPassTimes();
+    // One light's picture thrown onto the surfaces: the pixels to draw
+    // (scissor rectangle, and the corners of its outline in the frame's
+    // outline buffer when count >= 3) and how far its beam reaches.
+    struct SpotProjection
+    {
+        CEngineLight *light = nullptr;
+        BeamReach reach;
+        QRect screen;
+        int first = 0;
+        int count = 0;
+    };
+    void renderSpotProjection(const SpotProjection &draw);
     QMatrix4x4 beamModelMatrix(CEngineLight *light) const;
     float hazeOf(CEngineLight *light) const;
     // planes: the light's volume planes when already known (else found).
@@ -261,6 +275,8 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> output;
     std::unique_ptr<QOpenGLFramebufferObject> outputSpare;
     std::unique_ptr<QOpenGLFramebufferObject> bulbsTarget;
+    // bulbsTarget's colour with lighting's depth (0: not available).
+    unsigned int bulbsFramebuffer = 0;
     std::unique_ptr<QOpenGLFramebufferObject> bloomTarget;
     std::unique_ptr<QOpenGLFramebufferObject> hdrSource;
     std::unique_ptr<QOpenGLFramebufferObject> hdr[3];
@@ -296,6 +312,9 @@ private:
     CShader *beamInsideProgram = nullptr;
     // The spot projection program of the pass being drawn.
     CShader *projectionProgram = nullptr;
+    // The outlines of a frame's spot projections (vertex array and buffer).
+    unsigned int projectionOutlineArray = 0;
+    unsigned int projectionOutlineBuffer = 0;
 
     // The parts of the render target that hold lamp faces (renderBulbs).
     static constexpr int bulbTileSize = 64;

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 QList<CEngineLight *> engineBeamLights()
@@ -231,21 +232,143 @@ int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &view
     return 3 * (strip.size() - 2);
 }
 
-// The part of a convex polygon on the inner side (n.p + d <= 0) of a plane.
-QVector<QVector3D> engineClipPolygon(const QVector<QVector3D> &polygon, const QVector4D &plane)
+// A convex polygon of a few points kept in place (a frustum's face clipped
+// by a box's six planes has at most ten).
+struct EngineFace
 {
-    QVector<QVector3D> kept;
+    QVector3D points[16];
+    int count = 0;
+};
+
+// The part of a convex polygon on the inner side (n.p + d <= 0) of a plane.
+void engineClipPolygon(EngineFace &polygon, const QVector4D &plane)
+{
+    EngineFace kept;
     const QVector3D n = plane.toVector3D();
-    for (int i = 0; i < polygon.size(); ++i) {
-        const QVector3D &a = polygon[i], &b = polygon[(i + 1) % polygon.size()];
+    for (int i = 0; i < polygon.count; ++i) {
+        const QVector3D &a = polygon.points[i], &b = polygon.points[(i + 1) % polygon.count];
         const float da = QVector3D::dotProduct(n, a) + plane.w();
         const float db = QVector3D::dotProduct(n, b) + plane.w();
-        if (da <= 0.0f)
-            kept.append(a);
-        if ((da < 0.0f && db > 0.0f) || (da > 0.0f && db < 0.0f))
-            kept.append(a + (b - a) * (da / (da - db)));
+        if (da <= 0.0f && kept.count < 16)
+            kept.points[kept.count++] = a;
+        if (((da < 0.0f && db > 0.0f) || (da > 0.0f && db < 0.0f)) && kept.count < 16)
+            kept.points[kept.count++] = a + (b - a) * (da / (da - db));
     }
-    return kept;
+    polygon = kept;
+}
+
+// The convex hull of points in the plane, counter-clockwise (monotone chain).
+QVector<QPointF> engineConvexHull(QVector<QPointF> points)
+{
+    std::sort(points.begin(), points.end(), [](const QPointF &a, const QPointF &b) {
+        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
+    });
+    if (points.size() < 3)
+        return points;
+    auto turn = [](const QPointF &o, const QPointF &a, const QPointF &b) {
+        return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
+    };
+    QVector<QPointF> hull(2 * points.size());
+    int k = 0;
+    for (int i = 0; i < points.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0)
+            --k;
+        hull[k++] = points[i];
+    }
+    for (int i = points.size() - 2, lower = k + 1; i >= 0; --i) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0)
+            --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+// A convex polygon (counter-clockwise) with every side moved out by a
+// margin: a corner moves along its bisector, or, where the sides meet too
+// sharply for that, becomes the corners of a small square around it.
+QVector<QPointF> engineGrownOutline(const QVector<QPointF> &hull, double margin)
+{
+    const int n = hull.size();
+    if (n < 3)
+        return QVector<QPointF>();
+    QVector<QPointF> normals(n);
+    for (int i = 0; i < n; ++i) {
+        const QPointF d = hull[(i + 1) % n] - hull[i];
+        const double length = std::hypot(d.x(), d.y());
+        if (length <= 0.0)
+            return QVector<QPointF>();
+        normals[i] = QPointF(d.y() / length, -d.x() / length); // outward for counter-clockwise
+    }
+    QVector<QPointF> grown;
+    bool square = false;
+    for (int i = 0; i < n; ++i) {
+        const QPointF &a = normals[(i + n - 1) % n], &b = normals[i];
+        const double c = 1.0 + a.x() * b.x() + a.y() * b.y();
+        if (c < 0.5) {
+            square = true;
+            for (int k = 0; k < 4; ++k)
+                grown.append(hull[i] + QPointF(k & 1 ? margin : -margin, k & 2 ? margin : -margin));
+        } else {
+            grown.append(hull[i] + (a + b) * (margin / c));
+        }
+    }
+    return square ? engineConvexHull(grown) : grown;
+}
+
+// The screen rectangle of the frustum (faces and planes) cut by one box;
+// points, when given, receives the render-target places of the corners of
+// that cut. A corner behind the eye gives the whole bound and sets behind.
+QRect engineProjectionInBox(const EngineFace *faces, const QVector4D *frustumPlanes, const QVector3D &low,
+                            const QVector3D &high, const QMatrix4x4 &vp, const QSize &target, const QRect &bound,
+                            QVector<QPointF> *points, bool *behind)
+{
+    const QVector3D margin(1.0f, 1.0f, 1.0f);
+    const QVector3D lo = low - margin, hi = high + margin;
+    const QVector4D boxPlanes[6] = {{-1, 0, 0, lo.x()}, {1, 0, 0, -hi.x()}, {0, -1, 0, lo.y()},
+                                    {0, 1, 0, -hi.y()}, {0, 0, -1, lo.z()}, {0, 0, 1, -hi.z()}};
+    QVector3D corners[5 * 16 + 8];
+    int count = 0;
+    for (int i = 0; i < 5; ++i) {
+        EngineFace f = faces[i];
+        for (const QVector4D &plane : boxPlanes)
+            engineClipPolygon(f, plane);
+        for (int j = 0; j < f.count; ++j)
+            corners[count++] = f.points[j];
+    }
+    for (int i = 0; i < 8; ++i) {
+        const QVector3D c(i & 1 ? hi.x() : lo.x(), i & 2 ? hi.y() : lo.y(), i & 4 ? hi.z() : lo.z());
+        bool inside = true;
+        for (int j = 0; j < 5; ++j)
+            inside = inside && QVector3D::dotProduct(frustumPlanes[j].toVector3D(), c) + frustumPlanes[j].w() <= 0.0f;
+        if (inside)
+            corners[count++] = c;
+    }
+    if (count == 0)
+        return QRect();
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    const int kept = points ? points->size() : 0;
+    for (int i = 0; i < count; ++i) {
+        const QVector4D clip = vp * QVector4D(corners[i], 1.0f);
+        if (clip.w() <= 1.0e-3f) {
+            if (points)
+                points->resize(kept);
+            if (behind)
+                *behind = true;
+            return bound;
+        }
+        const float x = (clip.x() / clip.w() + 1.0f) * 0.5f * float(target.width());
+        const float y = (clip.y() / clip.w() + 1.0f) * 0.5f * float(target.height());
+        x0 = qMin(x0, x);
+        x1 = qMax(x1, x);
+        y0 = qMin(y0, y);
+        y1 = qMax(y1, y);
+        if (points)
+            points->append(QPointF(x, y));
+    }
+    return QRect(QPoint(int(std::floor(x0)) - 2, int(std::floor(y0)) - 2),
+                 QPoint(int(std::ceil(x1)) + 2, int(std::ceil(y1)) + 2))
+        .intersected(bound);
 }
 } // namespace
 
@@ -371,8 +494,10 @@ CEngine::BeamReach CEngine::beamReach(CEngineLight *light, float length)
     return reach;
 }
 
-QRect CEngine::projectionScreen(CEngineLight *light, const QRect &bound) const
+QRect CEngine::projectionScreen(CEngineLight *light, const QRect &bound, QVector<QPointF> *outline) const
 {
+    if (outline)
+        outline->clear();
     if (surfaceBoxes.isEmpty())
         return QRect();
     // The light's frustum (the apex behind the lens, as its matrices put
@@ -388,71 +513,43 @@ QRect CEngine::projectionScreen(CEngineLight *light, const QRect &bound) const
     const float signs[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (int i = 0; i < 4; ++i)
         base[i] = m.map(QVector3D(signs[i][0] * r, far - nearPlane, signs[i][1] * r));
-    QVector<QVector<QVector3D>> faces;
+    EngineFace faces[5];
+    for (int i = 0; i < 4; ++i) {
+        faces[i].points[0] = apex;
+        faces[i].points[1] = base[i];
+        faces[i].points[2] = base[(i + 1) % 4];
+        faces[i].count = 3;
+    }
     for (int i = 0; i < 4; ++i)
-        faces.append({apex, base[i], base[(i + 1) % 4]});
-    faces.append({base[0], base[1], base[2], base[3]});
+        faces[4].points[i] = base[i];
+    faces[4].count = 4;
     // The frustum's planes, facing out, for the box corners inside it.
     QVector3D centre = apex;
     for (const QVector3D &b : base)
         centre += b;
     centre /= 5.0f;
-    QVector<QVector4D> frustumPlanes;
-    for (const QVector<QVector3D> &f : faces) {
+    QVector4D frustumPlanes[5];
+    for (int i = 0; i < 5; ++i) {
+        const QVector3D *f = faces[i].points;
         QVector3D n = QVector3D::crossProduct(f[1] - f[0], f[2] - f[0]).normalized();
         float d = -QVector3D::dotProduct(n, f[0]);
         if (QVector3D::dotProduct(n, centre) + d > 0.0f) {
             n = -n;
             d = -d;
         }
-        frustumPlanes.append(QVector4D(n, d));
+        frustumPlanes[i] = QVector4D(n, d);
     }
     QRect screen;
-    for (const auto &box : surfaceBoxes)
-        screen |= projectionScreenInBox(faces, frustumPlanes, box.first, box.second, bound);
+    QVector<QPointF> points;
+    bool behind = false;
+    for (const auto &box : surfaceBoxes) {
+        screen |= engineProjectionInBox(faces, frustumPlanes, box.first, box.second, camera()->viewProjection,
+                                        QSize(renderWidth, renderHeight), bound, outline ? &points : nullptr, &behind);
+    }
+    if (outline && !behind && !screen.isEmpty()) {
+        *outline = engineGrownOutline(engineConvexHull(points), 2.0);
+    }
     return screen;
-}
-
-// The screen rectangle of the frustum (faces and planes) cut by one box.
-QRect CEngine::projectionScreenInBox(const QVector<QVector<QVector3D>> &faces, const QVector<QVector4D> &frustumPlanes,
-                                     const QVector3D &low, const QVector3D &high, const QRect &bound) const
-{
-    const QVector3D margin(1.0f, 1.0f, 1.0f);
-    const QVector3D lo = low - margin, hi = high + margin;
-    const QVector4D boxPlanes[6] = {{-1, 0, 0, lo.x()}, {1, 0, 0, -hi.x()}, {0, -1, 0, lo.y()},
-                                    {0, 1, 0, -hi.y()}, {0, 0, -1, lo.z()}, {0, 0, 1, -hi.z()}};
-    QVector<QVector3D> points;
-    for (QVector<QVector3D> f : faces) {
-        for (const QVector4D &plane : boxPlanes)
-            f = engineClipPolygon(f, plane);
-        points += f;
-    }
-    for (int i = 0; i < 8; ++i) {
-        const QVector3D c(i & 1 ? hi.x() : lo.x(), i & 2 ? hi.y() : lo.y(), i & 4 ? hi.z() : lo.z());
-        bool inside = true;
-        for (const QVector4D &plane : frustumPlanes)
-            inside = inside && QVector3D::dotProduct(plane.toVector3D(), c) + plane.w() <= 0.0f;
-        if (inside)
-            points.append(c);
-    }
-    if (points.isEmpty())
-        return QRect();
-    const QMatrix4x4 &vp = camera()->viewProjection;
-    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
-    for (const QVector3D &p : points) {
-        const QVector4D clip = vp * QVector4D(p, 1.0f);
-        if (clip.w() <= 1.0e-3f)
-            return bound;
-        const float x = (clip.x() / clip.w() + 1.0f) * 0.5f * float(renderWidth);
-        const float y = (clip.y() / clip.w() + 1.0f) * 0.5f * float(renderHeight);
-        x0 = qMin(x0, x);
-        x1 = qMax(x1, x);
-        y0 = qMin(y0, y);
-        y1 = qMax(y1, y);
-    }
-    return QRect(QPoint(int(std::floor(x0)) - 2, int(std::floor(y0)) - 2),
-                 QPoint(int(std::ceil(x1)) + 2, int(std::ceil(y1)) + 2))
-        .intersected(bound);
 }
 
 void CEngine::setScissor(const QRect &rect)
@@ -738,6 +835,60 @@ void CEngine::renderSpotProjections()
         {shadowsEnabled ? QStringLiteral("BEAM_SHADOWS") : QStringLiteral("BEAM_NO_SHADOWS")});
     CShader *p = projectionProgram ? projectionProgram : library->spotlightProjection;
     CCamera *cam = camera();
+    // Each light's picture is drawn over the pixels in which it can fall on
+    // a surface: the convex outline of its frustum cut by the boxes around
+    // the surfaces, flat on the screen, or the pyramid of its frustum when
+    // that cut reaches behind the eye. Every pixel outside costs a whole run
+    // of the program for nothing, whatever it discards. The outlines of all
+    // the lights go up in one buffer before the first is drawn.
+    std::vector<SpotProjection> draws;
+    QVector<float> corners;
+    QVector<QPointF> outline;
+    for (CEngineLight *e : engineBeamLights()) {
+        if (!lightTakesPart(e))
+            continue;
+        ensureLightTargets(e);
+        e->updateShadowMatrices();
+        const BeamReach reach = beamReach(e, 20000.0f);
+        if (!reach.onScreen)
+            continue;
+        // Only where a surface can catch the picture.
+        const QRect screen = projectionScreen(e, reach.screen, &outline);
+        if (screen.isEmpty())
+            continue;
+        SpotProjection d;
+        d.light = e;
+        d.reach = reach;
+        d.screen = screen;
+        if (outline.size() >= 3) {
+            d.first = corners.size() / 2;
+            d.count = outline.size();
+            for (const QPointF &c : qAsConst(outline)) {
+                corners.append(float(c.x() / double(renderWidth) * 2.0 - 1.0));
+                corners.append(float(c.y() / double(renderHeight) * 2.0 - 1.0));
+            }
+        }
+        draws.push_back(d);
+    }
+    if (!corners.isEmpty()) {
+        if (!projectionOutlineArray) {
+            gl->glGenVertexArrays(1, &projectionOutlineArray);
+            gl->glGenBuffers(1, &projectionOutlineBuffer);
+        }
+        gl->glBindVertexArray(projectionOutlineArray);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, projectionOutlineBuffer);
+        // New storage each frame: the rasteriser may still read the last.
+        const GLsizeiptr bytes = GLsizeiptr(corners.size()) * GLsizeiptr(sizeof(float));
+        gl->glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
+        gl->glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, corners.constData());
+        const int position = p->attributeLocation("vertexPosition");
+        if (position >= 0) {
+            gl->glEnableVertexAttribArray(GLuint(position));
+            gl->glVertexAttribPointer(GLuint(position), 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+        }
+        gl->glBindVertexArray(0);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    }
     p->bind();
     p->setUniformValue("g_invertViewProjMat", cam->viewProjection.inverted());
     p->setUniformValue("g_invertViewMat", cam->view.inverted());
@@ -746,47 +897,58 @@ void CEngine::renderSpotProjections()
     bindTextureUniform(p, "g_normalTexture", 1, textures.value(1), GL_CLAMP_TO_EDGE, GL_NEAREST);
     bindTextureUniform(p, "g_albedoTexture", 2, textures.value(2), GL_CLAMP_TO_EDGE, GL_NEAREST);
     p->setUniformValue("g_shadowEnable", shadowsEnabled);
+    p->setUniformValue("g_lightTexture", 4);
+    p->setUniformValue("g_shadowTexture", 5);
     pyramid->setProgram(p);
-    for (CEngineLight *e : engineBeamLights()) {
-        if (lightTakesPart(e))
-            renderSpotProjection(e);
-    }
+    for (const SpotProjection &d : draws)
+        renderSpotProjection(d);
     p->release();
     projectionProgram = nullptr;
     gl->glEnable(GL_CULL_FACE);
 }
 
-void CEngine::renderSpotProjection(CEngineLight *light)
+void CEngine::renderSpotProjection(const SpotProjection &draw)
 {
-    ensureLightTargets(light);
-    light->updateShadowMatrices();
+    CEngineLight *light = draw.light;
     CShader *p = projectionProgram ? projectionProgram : library->spotlightProjection;
     CCamera *cam = camera();
     const float halfAngle = qDegreesToRadians(light->beamAngle()) / 2.0f;
     const float tanHalf = std::tan(halfAngle);
     const float n = light->bulbHalfX * 0.5f / tanHalf;
-    const BeamReach reach = beamReach(light, 20000.0f);
-    if (!reach.onScreen)
+    p->setUniformValue("g_lightProjectionMat", light->lightViewProjection);
+    p->setUniformValue("g_lightViewProjectMat", light->lightViewProjection);
+    p->setUniformValue("g_lightTextureMat", light->shadowTextureMatrix);
+    p->setUniformValue("g_nearClip", n);
+    p->setUniformValue("g_lightPos", light->position());
+    p->setUniformValue("g_lightColor", light->lightColor(false, false));
+    auto bind = [this](int unit, GLuint texture, GLint wrap) {
+        gl->glActiveTexture(GLenum(GL_TEXTURE0 + unit));
+        gl->glBindTexture(GL_TEXTURE_2D, texture);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    };
+    bind(4, light->beamPictureB ? light->beamPictureB->texture() : 0u, GL_CLAMP_TO_BORDER);
+    bind(5, light->shadowMap ? light->shadowMap->texture() : 0u, GL_CLAMP_TO_EDGE);
+    setScissor(draw.screen);
+    if (draw.count >= 3) {
+        // The outline is already in clip space.
+        p->setUniformValue("g_modelViewProjectionMat", QMatrix4x4());
+        gl->glDisable(GL_CULL_FACE);
+        gl->glBindVertexArray(projectionOutlineArray);
+        gl->glDrawArrays(GL_TRIANGLE_FAN, draw.first, draw.count);
+        gl->glBindVertexArray(0);
+        setScissor(QRect());
         return;
-    // Only where a surface can catch the picture.
-    const QRect screen = projectionScreen(light, reach.screen);
-    if (screen.isEmpty())
-        return;
+    }
     // The pyramid reaches as far as the scene does (at most 20000).
-    const float length = qMin(20000.0f, reach.worldLength / reach.localScale + n);
+    const float length = qMin(20000.0f, draw.reach.worldLength / draw.reach.localScale + n);
     const float s = tanHalf * length;
     QMatrix4x4 m = light->matrix();
     m.translate(0.0f, -n, 0.0f);
     m.scale(s, length, s);
-    p->setUniformValue("g_lightProjectionMat", light->lightViewProjection);
-    p->setUniformValue("g_lightViewProjectMat", light->lightViewProjection);
     p->setUniformValue("g_modelViewProjectionMat", cam->viewProjection * m);
-    p->setUniformValue("g_lightTextureMat", light->shadowTextureMatrix);
-    bindFramebufferTexture(p, "g_lightTexture", 4, light->beamPictureB, GL_CLAMP_TO_BORDER, GL_LINEAR);
-    p->setUniformValue("g_nearClip", n);
-    p->setUniformValue("g_lightPos", light->position());
-    p->setUniformValue("g_lightColor", light->lightColor(false, false));
-    bindFramebufferTexture(p, "g_shadowTexture", 5, light->shadowMap, GL_CLAMP_TO_EDGE, GL_LINEAR);
     gl->glEnable(GL_CULL_FACE);
     if (light->frustum.classify(cam->eyeBox) != CFrustum::Outside) {
         gl->glDisable(GL_DEPTH_TEST);
@@ -794,7 +956,6 @@ void CEngine::renderSpotProjection(CEngineLight *light)
     } else {
         gl->glFrontFace(GL_CW);
     }
-    setScissor(screen);
     pyramid->drawElements();
     setScissor(QRect());
 }

@@ -1,5 +1,6 @@
 #version 330 core
-// A spot light's picture thrown onto the surfaces of the G-buffer.
+// A spot light's picture thrown onto the surfaces of the G-buffer, drawn
+// over the light's pyramid or over an outline already in clip space.
 // The program is also built with BEAM_SHADOWS or BEAM_NO_SHADOWS for the
 // frame's shadow switch, so a switched-off shadow lookup costs nothing;
 // without either it follows g_shadowEnable.
@@ -28,8 +29,10 @@ uniform bool g_shadowEnable;
 out vec4 fragColor;
 void main()
 {
+    // The G-buffer is read at the pixel's own texel (what its nearest
+    // filter gives at the pixel centre, for less work).
     vec2 s = (clipPos.xy / clipPos.w + 1.0) * 0.5;
-    vec4 P = g_invertViewProjMat * vec4(2.0 * s - 1.0, texture(g_depthTexture, s).r, 1.0);
+    vec4 P = g_invertViewProjMat * vec4(2.0 * s - 1.0, texelFetch(g_depthTexture, ivec2(gl_FragCoord.xy), 0).r, 1.0);
     P /= P.w;
     vec4 q = g_lightTextureMat * P;
     // Most of the pyramid's pixels get no light: behind the lamp, nearer
@@ -41,7 +44,7 @@ void main()
     vec4 picture = texture(g_lightTexture, q.xy / q.w);
     if (picture.rgb == vec3(0.0))
         discard;
-    vec4 nt = texture(g_normalTexture, s);
+    vec4 nt = texelFetch(g_normalTexture, ivec2(gl_FragCoord.xy), 0);
     vec3 N = normalize(2.0 * nt.rgb - 1.0);
     vec3 L = normalize(P.xyz - g_lightPos);
     float diffuse = max(0.0, dot(-L, N));
@@ -62,5 +65,5 @@ void main()
     vec4 o = picture * diffuse * vec4(g_lightColor.rgb, 1.0);
     o += o * specular * 10.0 * spec;
     vec4 light = o * att * g_lightColor.a;
-    fragColor = texture(g_albedoTexture, s) * light * shadow;
+    fragColor = texelFetch(g_albedoTexture, ivec2(gl_FragCoord.xy), 0) * light * shadow;
 }
