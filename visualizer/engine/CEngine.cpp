@@ -4,6 +4,7 @@
 #include "CEngineLight.h"
 #include "CEngineObject3D.h"
 #include "CEngineSettings.h"
+#include "CMeshAssimpModel.h"
 #include "CShader.h"
 #include "CShaderLibrary.h"
 #include "CSkyTexture.h"
@@ -238,6 +239,9 @@ void CEngine::shutdown()
         gl->glDeleteBuffers(1, &projectionOutlineBuffer);
     }
     projectionOutlineArray = projectionOutlineBuffer = 0;
+    if (QOpenGLContext::currentContext() && gl && instanceBuffer)
+        gl->glDeleteBuffers(1, &instanceBuffer);
+    instanceBuffer = 0;
     destroyTargets();
     library.reset();
     quad.reset();
@@ -791,12 +795,84 @@ void CEngine::renderSceneObjects()
     p->setUniformValue("g_specularPower", 25.0f);
     p->setUniformValue("g_backSide", 0);
     p->setUniformValue("g_transparency", 0.0f);
+    // Bodies drawn with their model's own materials share one instanced
+    // draw per model (per node of it): the matrices of every copy go to the
+    // GPU in one buffer with fresh storage, so nothing waits for the
+    // previous frame's draws. The other bodies are drawn one by one.
+    CShader *q = library->variant(QStringLiteral("sceneObject"), {QStringLiteral("INSTANCED")});
+    const bool instancing = q && q->isLinked();
+    instancedModels.clear();
+    instancedObjects.clear();
+    singleObjects.clear();
     for (CVscaObject *o : project->drawList) {
         if (engineFirstChildIsLight(o) || (o->getType() != CVscaObject::Fixture && !o->ownerFixture))
             continue;
-        if (auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject()))
-            e->draw(p, true);
+        auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
+        if (!e)
+            continue;
+        CMeshAssimpModel *model = instancing ? e->instancedModel() : nullptr;
+        if (!model) {
+            singleObjects.append(e);
+            continue;
+        }
+        int batch = instancedModels.indexOf(model);
+        if (batch < 0) {
+            batch = instancedModels.size();
+            instancedModels.append(model);
+            instancedObjects.append(QVector<CEngineObject3D *>());
+        }
+        instancedObjects[batch].append(e);
     }
+    qint64 floats = 0;
+    for (int i = 0; i < instancedModels.size(); ++i)
+        floats += qint64(instancedModels.at(i)->meshNodeCount()) * CMeshAssimpModel::instanceFloats
+                  * instancedObjects.at(i).size();
+    // Past 64 MB of matrices (models of very many nodes) the bodies are
+    // drawn one by one.
+    if (floats > maxInstanceFloats) {
+        for (const QVector<CEngineObject3D *> &objects : qAsConst(instancedObjects))
+            singleObjects += objects;
+        instancedModels.clear();
+        instancedObjects.clear();
+    }
+    if (!instancedModels.isEmpty()) {
+        CCamera *view = currentViewCamera();
+        const QMatrix4x4 viewProjection = view ? view->viewProjection : QMatrix4x4();
+        instanceRecords.resize(int(floats));
+        float *out = instanceRecords.data();
+        for (int i = 0; i < instancedModels.size(); ++i) {
+            const int record = instancedModels.at(i)->meshNodeCount() * CMeshAssimpModel::instanceFloats;
+            for (CEngineObject3D *e : instancedObjects.at(i)) {
+                instancedModels.at(i)->instanceRecords(e->matrix(), viewProjection, out);
+                out += record;
+            }
+        }
+        if (!instanceBuffer)
+            gl->glGenBuffers(1, &instanceBuffer);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(floats) * 4, instanceRecords.constData(), GL_STREAM_DRAW);
+        q->bind();
+        q->setUniformValue("g_cameraPosition", camera()->position());
+        q->setUniformValue("g_lightDiffuseColor", QVector3D(a, a, a));
+        q->setUniformValue("g_lightSpecularColor", QVector3D(2 * a, 2 * a, 2 * a));
+        q->setUniformValue("g_specularPower", 25.0f);
+        q->setUniformValue("g_backSide", 0);
+        q->setUniformValue("g_transparency", 0.0f);
+        gl->glEnable(GL_CULL_FACE);
+        qintptr offset = 0;
+        for (int i = 0; i < instancedModels.size(); ++i) {
+            CMeshAssimpModel *model = instancedModels.at(i);
+            const int count = instancedObjects.at(i).size();
+            model->setProgram(q);
+            gl->glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+            model->drawInstanced(count, offset);
+            offset += qintptr(model->meshNodeCount()) * CMeshAssimpModel::instanceFloats * 4 * count;
+        }
+        gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+        p->bind();
+    }
+    for (CEngineObject3D *e : singleObjects)
+        e->draw(p, true);
     p->release();
 }
 

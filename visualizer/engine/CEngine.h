@@ -20,6 +20,7 @@
 class CCamera;
 class CEngineLight;
 class CEngineObject3D;
+class CMeshAssimpModel;
 class CShader;
 class CShaderLibrary;
 class CSkyTexture;
@@ -315,6 +316,14 @@ private:
     // The outlines of a frame's spot projections (vertex array and buffer).
     unsigned int projectionOutlineArray = 0;
     unsigned int projectionOutlineBuffer = 0;
+    // The instanced fixture bodies of a frame: the models, their objects
+    // and the matrices of every copy (kept to reuse their storage).
+    static constexpr qint64 maxInstanceFloats = 16 * 1024 * 1024;
+    unsigned int instanceBuffer = 0;
+    QVector<CMeshAssimpModel *> instancedModels;
+    QVector<QVector<CEngineObject3D *>> instancedObjects;
+    QVector<CEngineObject3D *> singleObjects;
+    QVector<float> instanceRecords;
 
     // The parts of the render target that hold lamp faces (renderBulbs).
     static constexpr int bulbTileSize = 64;

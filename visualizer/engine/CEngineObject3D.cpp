@@ -2,6 +2,7 @@
 
 #include "CVscaObject.h"
 #include "CEngineSettings.h"
+#include "CMeshAssimpModel.h"
 #include "CTextureCache.h"
 #include "CVideoSource.h"
 #include "CVscaFixture.h"
@@ -63,6 +64,17 @@ CBoundingBox CEngineObject3D::boundingBox(bool recursive, bool world)
         mergeChildren(result, world);
     box = result;
     return result;
+}
+
+CMeshAssimpModel *CEngineObject3D::instancedModel() const
+{
+    auto *model = dynamic_cast<CMeshAssimpModel *>(meshObject);
+    auto *o3 = dynamic_cast<CVscaObject3D *>(object);
+    if (!model || !o3 || o3->ownMaterial() || o3->culling != 0 || !o3->isVisibleWithParents())
+        return nullptr;
+    if (o3->isSelected() || (o3->ownerFixture && o3->ownerFixture->isSelected()))
+        return nullptr;
+    return model->canDrawInstanced() ? model : nullptr;
 }
 
 void CEngineObject3D::draw(QOpenGLShaderProgram *program, bool withMaterial, CCamera *camera)

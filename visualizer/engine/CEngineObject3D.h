@@ -3,6 +3,7 @@
 #include "CEngineObject.h"
 
 class CCamera;
+class CMeshAssimpModel;
 class Mesh;
 class QOpenGLShaderProgram;
 
@@ -21,6 +22,10 @@ public:
     // Draws the mesh with the object's own material (or the model's) and
     // the selection highlight; nothing for a hidden object.
     void draw(QOpenGLShaderProgram *program, bool withMaterial, CCamera *camera = nullptr);
+    // The model when draw would show it with the model's own materials,
+    // untinted and culled as usual: then one instanced draw of the model can
+    // show it with others. Null otherwise (also for a hidden object).
+    CMeshAssimpModel *instancedModel() const;
     Mesh *mesh() const { return meshObject; }
     void setMesh(Mesh *value) { meshObject = value; }
     // Every engine object drawing the mesh lets go of it (before it is

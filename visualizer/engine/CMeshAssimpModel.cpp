@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QThreadPool>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -307,34 +308,147 @@ void CMeshAssimpModel::drawNode(const SModelNode &node, const QMatrix4x4 &world,
     setMatrices(world * accumulated, camera);
     QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
     for (const QSharedPointer<SMeshEntry> &entry : node.meshes) {
-        if (applyMaterials && entry->material) {
-            const SMaterial &m = *entry->material;
-            CTextureCache &cache = CTextureCache::instance();
-            if (QOpenGLTexture *texture = m.textureFile.isEmpty() ? cache.whiteTexture() : cache.texture(m.textureFile)) {
-                gl->glActiveTexture(GL_TEXTURE0);
-                texture->bind();
-                shader->setUniformValue("g_diffuseTexture", 0);
-            }
-            shader->setUniformValue("g_uvAdjust", QVector4D(m.textureScaleU, m.textureScaleV, m.textureOffsetU,
-                                                            m.textureOffsetV));
-            if (tint != 0) {
-                const QColor c = tintedColor(m.color, QRgb(tint) | 0xFF000000u);
-                shader->setUniformValue("g_diffuseColor", QVector4D(float(c.redF()), float(c.greenF()), float(c.blueF()), 1.0f));
-                const QColor t = QColor::fromRgb(QRgb(tint));
-                shader->setUniformValue("g_ambientLightColor",
-                                        QVector3D(float(t.redF()), float(t.greenF()), float(t.blueF())));
-            } else {
-                shader->setUniformValue("g_diffuseColor", QVector4D(float(m.color.redF()), float(m.color.greenF()),
-                                                                    float(m.color.blueF()), 1.0f));
-                const float a = CEngineSettings::instance().ambient / 2.0f;
-                shader->setUniformValue("g_ambientLightColor", QVector3D(a, a, a));
-            }
-            shader->setUniformValue("g_specularSingleColor", m.specular);
-            shader->setUniformValue("g_emissive", m.emissive);
-        }
+        if (applyMaterials && entry->material)
+            applyMaterial(*entry->material, tint);
         gl->glDrawElements(GL_TRIANGLES, GLsizei(entry->indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void *>(quintptr(entry->firstIndex) * 4));
     }
     for (const SModelNode &child : node.children)
         drawNode(child, world, accumulated, applyMaterials, tint, camera);
+}
+
+void CMeshAssimpModel::applyMaterial(const SMaterial &m, unsigned int tint)
+{
+    CTextureCache &cache = CTextureCache::instance();
+    if (QOpenGLTexture *texture = m.textureFile.isEmpty() ? cache.whiteTexture() : cache.texture(m.textureFile)) {
+        QOpenGLContext::currentContext()->extraFunctions()->glActiveTexture(GL_TEXTURE0);
+        texture->bind();
+        shader->setUniformValue("g_diffuseTexture", 0);
+    }
+    shader->setUniformValue("g_uvAdjust",
+                            QVector4D(m.textureScaleU, m.textureScaleV, m.textureOffsetU, m.textureOffsetV));
+    if (tint != 0) {
+        const QColor c = tintedColor(m.color, QRgb(tint) | 0xFF000000u);
+        shader->setUniformValue("g_diffuseColor",
+                                QVector4D(float(c.redF()), float(c.greenF()), float(c.blueF()), 1.0f));
+        const QColor t = QColor::fromRgb(QRgb(tint));
+        shader->setUniformValue("g_ambientLightColor", QVector3D(float(t.redF()), float(t.greenF()), float(t.blueF())));
+    } else {
+        shader->setUniformValue("g_diffuseColor", QVector4D(float(m.color.redF()), float(m.color.greenF()),
+                                                            float(m.color.blueF()), 1.0f));
+        const float a = CEngineSettings::instance().ambient / 2.0f;
+        shader->setUniformValue("g_ambientLightColor", QVector3D(a, a, a));
+    }
+    shader->setUniformValue("g_specularSingleColor", m.specular);
+    shader->setUniformValue("g_emissive", m.emissive);
+}
+
+namespace {
+bool meshModelEntriesHaveMaterials(const SModelNode &node)
+{
+    for (const QSharedPointer<SMeshEntry> &entry : node.meshes) {
+        if (!entry->material)
+            return false;
+    }
+    for (const SModelNode &child : node.children) {
+        if (!meshModelEntriesHaveMaterials(child))
+            return false;
+    }
+    return true;
+}
+
+int meshModelNodesWithMeshes(const SModelNode &node)
+{
+    int count = node.meshes.isEmpty() ? 0 : 1;
+    for (const SModelNode &child : node.children)
+        count += meshModelNodesWithMeshes(child);
+    return count;
+}
+
+void meshModelPut(const QMatrix4x4 &m, float *&out)
+{
+    std::copy(m.constData(), m.constData() + 16, out);
+    out += 16;
+}
+} // namespace
+
+bool CMeshAssimpModel::canDrawInstanced() const
+{
+    return meshModelEntriesHaveMaterials(root);
+}
+
+int CMeshAssimpModel::meshNodeCount() const
+{
+    return meshModelNodesWithMeshes(root);
+}
+
+void CMeshAssimpModel::instanceRecords(const QMatrix4x4 &world, const QMatrix4x4 &viewProjection, float *out) const
+{
+    writeInstanceRecords(root, world, QMatrix4x4(), viewProjection, out);
+}
+
+void CMeshAssimpModel::writeInstanceRecords(const SModelNode &node, const QMatrix4x4 &world, QMatrix4x4 accumulated,
+                                            const QMatrix4x4 &viewProjection, float *&out) const
+{
+    // The products in the order the single draw forms them.
+    accumulated = accumulated * node.transformation;
+    if (!node.meshes.isEmpty()) {
+        const QMatrix4x4 nodeWorld = world * accumulated;
+        meshModelPut(viewProjection * nodeWorld, out);
+        meshModelPut(nodeWorld, out);
+        const QMatrix3x3 normal = nodeWorld.normalMatrix();
+        std::copy(normal.constData(), normal.constData() + 9, out);
+        out += 9;
+    }
+    for (const SModelNode &child : node.children)
+        writeInstanceRecords(child, world, accumulated, viewProjection, out);
+}
+
+void CMeshAssimpModel::drawInstanced(int count, qintptr offset)
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context || !shader || count <= 0 || !ensureUploaded())
+        return;
+    if (!vertexArray)
+        setupAttributes();
+    if (!vertexArray)
+        return;
+    vertexArray->bind();
+    int index = 0;
+    const qintptr stride = qintptr(meshNodeCount()) * instanceFloats * 4;
+    drawInstancedNode(root, count, offset, stride, index);
+    // The vertex array is also recorded for programs without these
+    // attributes: it keeps none of them.
+    QOpenGLExtraFunctions *gl = context->extraFunctions();
+    for (GLuint location = 3; location < 14; ++location) {
+        gl->glVertexAttribDivisor(location, 0);
+        gl->glDisableVertexAttribArray(location);
+    }
+    vertexArray->release();
+}
+
+void CMeshAssimpModel::drawInstancedNode(const SModelNode &node, int count, qintptr offset, qintptr stride, int &index)
+{
+    QOpenGLExtraFunctions *gl = QOpenGLContext::currentContext()->extraFunctions();
+    if (!node.meshes.isEmpty()) {
+        const qintptr record = offset + qintptr(index++) * instanceFloats * 4;
+        // Columns of the three matrices: 4, 4 and 3 locations.
+        const int sizes[11] = {4, 4, 4, 4, 4, 4, 4, 4, 3, 3, 3};
+        qintptr at = record;
+        for (int i = 0; i < 11; ++i) {
+            const GLuint location = GLuint(3 + i);
+            gl->glEnableVertexAttribArray(location);
+            gl->glVertexAttribPointer(location, sizes[i], GL_FLOAT, GL_FALSE, GLsizei(stride),
+                                      reinterpret_cast<const void *>(at));
+            gl->glVertexAttribDivisor(location, 1);
+            at += sizes[i] * 4;
+        }
+        for (const QSharedPointer<SMeshEntry> &entry : node.meshes) {
+            applyMaterial(*entry->material, 0);
+            gl->glDrawElementsInstanced(GL_TRIANGLES, GLsizei(entry->indexCount), GL_UNSIGNED_INT,
+                                        reinterpret_cast<const void *>(quintptr(entry->firstIndex) * 4), count);
+        }
+    }
+    for (const SModelNode &child : node.children)
+        drawInstancedNode(child, count, offset, stride, index);
 }

@@ -65,6 +65,19 @@ public:
     // Draws the node tree: each entry as an index range, with its material's
     // colours when asked (a tint, the selection colour, blends 80 % in).
     void draw(const QMatrix4x4 &world, bool applyMaterials, unsigned int tint, CCamera *camera) override;
+    // Copies drawn with one instanced draw per node: each copy has a record
+    // of instanceFloats floats per node with meshes (the model-view-
+    // projection, world and normal matrices), written by instanceRecords.
+    // Only for a model whose every entry has a material, drawn untinted.
+    static constexpr int instanceFloats = 16 + 16 + 9;
+    bool canDrawInstanced() const;
+    int meshNodeCount() const;
+    void instanceRecords(const QMatrix4x4 &world, const QMatrix4x4 &viewProjection, float *out) const;
+    // Draws `count` copies whose records start at byte `offset` of the
+    // buffer bound to GL_ARRAY_BUFFER, with a program whose instanced
+    // matrices are at attribute locations 3 (four columns), 7 (four) and
+    // 11 (three).
+    void drawInstanced(int count, qintptr offset);
     // The material colour moved 80 % of the way to the tint (0-255 units).
     static QColor tintedColor(const QColor &material, QRgb tint);
 
@@ -87,6 +100,10 @@ private:
     bool readNode(const aiNode *node, SModelNode &target, int depth);
     void drawNode(const SModelNode &node, const QMatrix4x4 &world, QMatrix4x4 accumulated, bool applyMaterials,
                   unsigned int tint, CCamera *camera);
+    void applyMaterial(const SMaterial &m, unsigned int tint);
+    void writeInstanceRecords(const SModelNode &node, const QMatrix4x4 &world, QMatrix4x4 accumulated,
+                              const QMatrix4x4 &viewProjection, float *&out) const;
+    void drawInstancedNode(const SModelNode &node, int count, qintptr offset, qintptr stride, int &index);
 
     QVector<float> positions;
     QVector<float> normals;

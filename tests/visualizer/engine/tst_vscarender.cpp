@@ -48,6 +48,15 @@ int renderTestLevel(const QImage &image, const QPoint &p)
     return qRed(c) + qGreen(c) + qBlue(c);
 }
 
+// Every 3D model node under o (a fixture's body parts).
+void renderTestBodies(CVscaObject *o, QList<CVscaObject3D *> &out)
+{
+    if (auto *o3 = dynamic_cast<CVscaObject3D *>(o))
+        out << o3;
+    for (CVscaObject *c : o->getChildren())
+        renderTestBodies(c, out);
+}
+
 // The brightest pixel within r of p.
 QRgb renderTestBrightest(const QImage &image, const QPoint &p, int r)
 {
@@ -100,6 +109,8 @@ private slots:
     void lightOfAngleZeroIsSkipped();
     void beamPicturesOfManyLightsAreEachTheirOwn();
     void headLightFollowsTheAmbientLevel();
+    void bodiesDrawnTogetherLookAsDrawnOneByOne_data();
+    void bodiesDrawnTogetherLookAsDrawnOneByOne();
     void heightZeroDrawsNothing();
 
 private:
@@ -889,6 +900,58 @@ void tst_VscaRender::headLightFollowsTheAmbientLevel()
              qPrintable(QStringLiteral("%1 -> %2").arg(renderTestLevel(dim, wall)).arg(renderTestLevel(bright, wall))));
     CEngine::instance()->gBufferDirty = true;
     QCOMPARE(frame(0), bright);
+}
+
+void tst_VscaRender::bodiesDrawnTogetherLookAsDrawnOneByOne_data()
+{
+    QTest::addColumn<int>("heads");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("selected");
+    QTest::newRow("one head") << 1 << 0 << -1;
+    QTest::newRow("rows of heads") << 12 << 4 << -1;
+    QTest::newRow("rows of heads, one selected") << 12 << 4 << 5;
+}
+
+void tst_VscaRender::bodiesDrawnTogetherLookAsDrawnOneByOne()
+{
+    // Bodies showing their model's own materials share one draw per model;
+    // culled on their front faces, which is how those are culled anyway,
+    // each body is drawn on its own: the pictures must be the same.
+    QFETCH(int, heads);
+    QFETCH(int, columns);
+    QFETCH(int, selected);
+    view->makeCurrent();
+    Stage stage(heads, 150.0f, columns);
+    view->doneCurrent();
+    placeCamera(view->viewController()->camera());
+    stage.setAll(host, Dimmer, 255);
+    stage.setAll(host, Red, 255);
+    stage.setAll(host, Tilt, 100);
+    if (selected >= 0)
+        stage.fixtures.at(selected)->setSelected(true);
+    QList<CVscaObject3D *> bodies;
+    for (CVscaFixture *f : stage.fixtures)
+        renderTestBodies(f, bodies);
+    QVERIFY(bodies.size() >= 2 * heads);
+    CEngine::instance()->gBufferDirty = true;
+    const QImage together = frame(30);
+    for (CVscaObject3D *body : bodies) {
+        QCOMPARE(body->culling, 0);
+        body->culling = 1;
+    }
+    const QImage alone = frame(0);
+    QCOMPARE(alone, together);
+    // The bodies are in the picture.
+    for (CVscaObject3D *body : bodies)
+        body->visible = false;
+    const QImage hidden = frame(0);
+    int changed = 0;
+    for (int y = 0; y < hidden.height(); ++y) {
+        for (int x = 0; x < hidden.width(); ++x)
+            changed += hidden.pixel(x, y) != together.pixel(x, y) ? 1 : 0;
+    }
+    QVERIFY2(changed > 50 * heads, qPrintable(QString::number(changed)));
+    view->makeCurrent();
 }
 
 void tst_VscaRender::heightZeroDrawsNothing()
