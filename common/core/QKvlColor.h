@@ -199,75 +199,21 @@ public:
     // (and negative values) read as 0 with their flag cleared.
     void copyComponentsTo(float components[ComponentCount], bool set[ComponentCount]) const
     {
-#if defined(__SSE2__)
-        // The emitters four at a time, then the intensity, as the loop below.
-        __m128i setHigh;
-        const __m128i setLow = flagMasks(m_set, setHigh);
-        const __m128 low = _mm_loadu_ps(m_components);
-        const __m128 high = _mm_loadu_ps(m_components + 4);
-        const __m128 onLow = _mm_and_ps(_mm_cmpge_ps(low, _mm_setzero_ps()), _mm_castsi128_ps(setLow));
-        const __m128 onHigh = _mm_and_ps(_mm_cmpge_ps(high, _mm_setzero_ps()), _mm_castsi128_ps(setHigh));
-        _mm_storeu_ps(components, _mm_and_ps(low, onLow));
-        _mm_storeu_ps(components + 4, _mm_and_ps(high, onHigh));
-        storeFlags(set, onLow, onHigh);
-        const bool on = m_set[Intensity] && m_components[Intensity] >= 0.0f;
-        set[Intensity] = on;
-        components[Intensity] = on ? m_components[Intensity] : 0.0f;
-#else
-        for (int i = 0; i < ComponentCount; ++i) {
-            const bool on = m_set[i] && m_components[i] >= 0.0f;
-            set[i] = on;
-            components[i] = on ? m_components[i] : 0.0f;
-        }
-#endif
+        copyReadable(m_components, m_set, components, set);
     }
     // Takes every component that other sets, as setComponent with other's
     // value would (the representation becomes Components when one is taken).
     void overlaySetComponents(const QKvlColor &other)
     {
-#if defined(__SSE2__)
-        // The emitters four at a time, then the intensity, as the loop below.
-        __m128i takeHigh;
-        const __m128i takeLow = flagMasks(other.m_set, takeHigh);
-        __m128i mineHigh;
-        const __m128i mineLow = flagMasks(m_set, mineHigh);
-        const __m128 theirsLow = _mm_loadu_ps(other.m_components);
-        const __m128 theirsHigh = _mm_loadu_ps(other.m_components + 4);
-        const __m128 onLow = _mm_cmpge_ps(theirsLow, _mm_setzero_ps());
-        const __m128 onHigh = _mm_cmpge_ps(theirsHigh, _mm_setzero_ps());
-        const __m128 tLow = _mm_castsi128_ps(takeLow);
-        const __m128 tHigh = _mm_castsi128_ps(takeHigh);
-        storeFlags(m_set, selectPs(tLow, onLow, _mm_castsi128_ps(mineLow)),
-                   selectPs(tHigh, onHigh, _mm_castsi128_ps(mineHigh)));
-        _mm_storeu_ps(m_components,
-                      selectPs(tLow, _mm_and_ps(theirsLow, onLow), _mm_loadu_ps(m_components)));
-        _mm_storeu_ps(m_components + 4,
-                      selectPs(tHigh, _mm_and_ps(theirsHigh, onHigh), _mm_loadu_ps(m_components + 4)));
-        bool any = _mm_movemask_epi8(_mm_or_si128(takeLow, takeHigh)) != 0;
-        {
-            const int i = Intensity;
-            const bool take = other.m_set[i];
-            const float v = other.m_components[i];
-            const bool on = v >= 0.0f; // false for NaN as well
-            m_set[i] = take ? on : m_set[i];
-            m_components[i] = take ? (on ? v : 0.0f) : m_components[i];
-            any = any || take;
-        }
+        bool any = takeEmitters(other.m_components, other.m_set);
+        const bool take = other.m_set[Intensity];
+        const float v = other.m_components[Intensity];
+        const bool on = v >= 0.0f; // false for NaN as well
+        m_set[Intensity] = take ? on : m_set[Intensity];
+        m_components[Intensity] = take ? (on ? v : 0.0f) : m_components[Intensity];
+        any = any || take;
         if (any)
             m_representation = RepresentationComponents;
-#else
-        bool any = false;
-        for (int i = 0; i < ComponentCount; ++i) {
-            const bool take = other.m_set[i];
-            const float v = other.m_components[i];
-            const bool on = v >= 0.0f; // false for NaN as well
-            m_set[i] = take ? on : m_set[i];
-            m_components[i] = take ? (on ? v : 0.0f) : m_components[i];
-            any = any || take;
-        }
-        if (any)
-            m_representation = RepresentationComponents;
-#endif
     }
     // Becomes what a new colour given every component with setComponent is
     // (a negative or NaN value leaves its component unset).
@@ -379,32 +325,7 @@ public:
             mixed[i] = std::min(1.0f, other.m_components[i] * aO + m_components[i] * aT * rest);
         m_representation = RepresentationComponents;
         writeComponent(Intensity, std::min(aT + aO, 1.0f));
-#if defined(__SSE2__)
-        // Four at a time, as the loop below.
-        __m128i takeHigh;
-        const __m128i takeLow = flagMasks(other.m_set, takeHigh);
-        __m128i mineHigh;
-        const __m128i mineLow = flagMasks(m_set, mineHigh);
-        const __m128 mixedLow = _mm_loadu_ps(mixed);
-        const __m128 mixedHigh = _mm_loadu_ps(mixed + 4);
-        // Ordered: false for NaN as well.
-        const __m128 onLow = _mm_cmpge_ps(mixedLow, _mm_setzero_ps());
-        const __m128 onHigh = _mm_cmpge_ps(mixedHigh, _mm_setzero_ps());
-        const __m128 tLow = _mm_castsi128_ps(takeLow);
-        const __m128 tHigh = _mm_castsi128_ps(takeHigh);
-        storeFlags(m_set, selectPs(tLow, onLow, _mm_castsi128_ps(mineLow)),
-                   selectPs(tHigh, onHigh, _mm_castsi128_ps(mineHigh)));
-        _mm_storeu_ps(m_components, selectPs(tLow, _mm_and_ps(mixedLow, onLow), _mm_loadu_ps(m_components)));
-        _mm_storeu_ps(m_components + 4,
-                      selectPs(tHigh, _mm_and_ps(mixedHigh, onHigh), _mm_loadu_ps(m_components + 4)));
-#else
-        for (int i = 0; i < Intensity; ++i) {
-            const bool take = other.m_set[i];
-            const bool on = mixed[i] >= 0.0f; // false for NaN as well
-            m_set[i] = take ? on : m_set[i];
-            m_components[i] = take ? (on ? mixed[i] : 0.0f) : m_components[i];
-        }
-#endif
+        takeEmitters(mixed, other.m_set);
     }
     // This colour is the top layer, other the background; mode is a BlendMode.
     void blend(const QKvlColor &other, int mode);
@@ -471,35 +392,74 @@ private:
         return _mm_or_ps(take, on);
     }
 #endif
+    // Each component as it reads: its value and flag where the flag is set
+    // and the value is neither negative nor NaN, else 0 and unset.
+    static void copyReadable(const float *values, const bool *set, float *outValues, bool *outSet)
+    {
+#if defined(__SSE2__)
+        // The emitters four at a time, then the intensity, as the loop below.
+        __m128i setHigh;
+        const __m128i setLow = flagMasks(set, setHigh);
+        const __m128 low = _mm_loadu_ps(values);
+        const __m128 high = _mm_loadu_ps(values + 4);
+        // Ordered: false for NaN as well.
+        const __m128 onLow = _mm_and_ps(_mm_cmpge_ps(low, _mm_setzero_ps()), _mm_castsi128_ps(setLow));
+        const __m128 onHigh = _mm_and_ps(_mm_cmpge_ps(high, _mm_setzero_ps()), _mm_castsi128_ps(setHigh));
+        _mm_storeu_ps(outValues, _mm_and_ps(low, onLow));
+        _mm_storeu_ps(outValues + 4, _mm_and_ps(high, onHigh));
+        storeFlags(outSet, onLow, onHigh);
+        const bool on = set[Intensity] && values[Intensity] >= 0.0f;
+        outSet[Intensity] = on;
+        outValues[Intensity] = on ? values[Intensity] : 0.0f;
+#else
+        for (int i = 0; i < ComponentCount; ++i) {
+            const bool on = set[i] && values[i] >= 0.0f;
+            outSet[i] = on;
+            outValues[i] = on ? values[i] : 0.0f;
+        }
+#endif
+    }
+    // Takes the emitters whose flag in take is set, as setComponent with
+    // their value would (a negative or NaN value leaves them unset); true
+    // when any is taken.
+    bool takeEmitters(const float *values, const bool *take)
+    {
+#if defined(__SSE2__)
+        // Four at a time, as the loop below.
+        __m128i takeHigh;
+        const __m128i takeLow = flagMasks(take, takeHigh);
+        __m128i mineHigh;
+        const __m128i mineLow = flagMasks(m_set, mineHigh);
+        const __m128 low = _mm_loadu_ps(values);
+        const __m128 high = _mm_loadu_ps(values + 4);
+        // Ordered: false for NaN as well.
+        const __m128 onLow = _mm_cmpge_ps(low, _mm_setzero_ps());
+        const __m128 onHigh = _mm_cmpge_ps(high, _mm_setzero_ps());
+        const __m128 tLow = _mm_castsi128_ps(takeLow);
+        const __m128 tHigh = _mm_castsi128_ps(takeHigh);
+        storeFlags(m_set, selectPs(tLow, onLow, _mm_castsi128_ps(mineLow)),
+                   selectPs(tHigh, onHigh, _mm_castsi128_ps(mineHigh)));
+        _mm_storeu_ps(m_components, selectPs(tLow, _mm_and_ps(low, onLow), _mm_loadu_ps(m_components)));
+        _mm_storeu_ps(m_components + 4, selectPs(tHigh, _mm_and_ps(high, onHigh), _mm_loadu_ps(m_components + 4)));
+        return _mm_movemask_epi8(_mm_or_si128(takeLow, takeHigh)) != 0;
+#else
+        bool any = false;
+        for (int i = 0; i < Intensity; ++i) {
+            const bool on = values[i] >= 0.0f; // false for NaN as well
+            m_set[i] = take[i] ? on : m_set[i];
+            m_components[i] = take[i] ? (on ? values[i] : 0.0f) : m_components[i];
+            any = any || take[i];
+        }
+        return any;
+#endif
+    }
     void copyFrom(const QKvlColor &other)
     {
         m_hue = other.m_hue;
         m_saturation = other.m_saturation;
         m_temperature = other.m_temperature;
         m_representation = other.m_representation;
-#if defined(__SSE2__)
-        // The first eight components four at a time, then the intensity:
-        // the same values and flags as the loop below.
-        __m128i flagsHigh;
-        const __m128i flagsLow = flagMasks(other.m_set, flagsHigh);
-        const __m128 low = _mm_loadu_ps(other.m_components);
-        const __m128 high = _mm_loadu_ps(other.m_components + 4);
-        // Ordered: false for NaN as well.
-        const __m128 onLow = _mm_and_ps(_mm_cmpge_ps(low, _mm_setzero_ps()), _mm_castsi128_ps(flagsLow));
-        const __m128 onHigh = _mm_and_ps(_mm_cmpge_ps(high, _mm_setzero_ps()), _mm_castsi128_ps(flagsHigh));
-        _mm_storeu_ps(m_components, _mm_and_ps(low, onLow));
-        _mm_storeu_ps(m_components + 4, _mm_and_ps(high, onHigh));
-        storeFlags(m_set, onLow, onHigh);
-        const bool set = other.m_set[Intensity] && other.m_components[Intensity] >= 0.0f;
-        m_set[Intensity] = set;
-        m_components[Intensity] = set ? other.m_components[Intensity] : 0.0f;
-#else
-        for (int i = 0; i < ComponentCount; ++i) {
-            const bool set = other.m_set[i] && other.m_components[i] >= 0.0f;
-            m_set[i] = set;
-            m_components[i] = set ? other.m_components[i] : 0.0f;
-        }
-#endif
+        copyReadable(other.m_components, other.m_set, m_components, m_set);
     }
     void writeComponent(int index, float value)
     {

@@ -122,6 +122,39 @@ QVector<QVector3D> engineBeamUnitCorners(bool rectangular)
     return corners;
 }
 
+// The indices of the convex hull's corners among points, counter-clockwise
+// and without collinear corners (monotone chain); fewer than three points
+// are all returned, in x then y order.
+QVector<int> engineConvexHullOrder(const QVector<QPointF> &points)
+{
+    QVector<int> order(points.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        return points[a].x() < points[b].x() || (points[a].x() == points[b].x() && points[a].y() < points[b].y());
+    });
+    if (order.size() < 3)
+        return order;
+    auto turn = [&](int o, int a, int b) {
+        const QPointF u = points[a] - points[o], v = points[b] - points[o];
+        return u.x() * v.y() - u.y() * v.x();
+    };
+    QVector<int> hull(2 * order.size());
+    int k = 0;
+    for (int i = 0; i < order.size(); ++i) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], order[i]) <= 0.0)
+            --k;
+        hull[k++] = order[i];
+    }
+    for (int i = order.size() - 2, lower = k + 1; i >= 0; --i) {
+        while (k >= lower && turn(hull[k - 2], hull[k - 1], order[i]) <= 0.0)
+            --k;
+        hull[k++] = order[i];
+    }
+    hull.resize(qMax(0, k - 1));
+    return hull;
+}
+
 // The beam volume's outline on the screen: the convex hull of its corners
 // there, cut into triangles whose corners are the volume's own (appended to
 // vertices as their unit coordinates and a normalised depth, four floats
@@ -155,30 +188,11 @@ int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &view
         screen.append(QVector2D(clip.x() / clip.w(), clip.y() / clip.w()));
         nearDepth = qMin(nearDepth, clip.z() / clip.w());
     }
-    // Monotone chain, counter-clockwise, without collinear corners.
-    QVector<int> order(unit.size());
-    for (int i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        return screen[a].x() < screen[b].x() || (screen[a].x() == screen[b].x() && screen[a].y() < screen[b].y());
-    });
-    auto turn = [&](int o, int a, int b) {
-        const QVector2D u = screen[a] - screen[o], v = screen[b] - screen[o];
-        return double(u.x()) * double(v.y()) - double(u.y()) * double(v.x());
-    };
-    QVector<int> hull(2 * order.size());
-    int k = 0;
-    for (int i = 0; i < order.size(); ++i) {
-        while (k >= 2 && turn(hull[k - 2], hull[k - 1], order[i]) <= 0.0)
-            --k;
-        hull[k++] = order[i];
-    }
-    for (int i = order.size() - 2, lower = k + 1; i >= 0; --i) {
-        while (k >= lower && turn(hull[k - 2], hull[k - 1], order[i]) <= 0.0)
-            --k;
-        hull[k++] = order[i];
-    }
-    hull.resize(qMax(0, k - 1));
+    QVector<QPointF> points;
+    points.reserve(screen.size());
+    for (const QVector2D &at : screen)
+        points.append(at.toPointF());
+    QVector<int> hull = engineConvexHullOrder(points);
     if (hull.size() < 3)
         return 0;
     // A strip zigzagging from the lamp's end of the outline to the far one:
@@ -257,30 +271,12 @@ void engineClipPolygon(EngineFace &polygon, const QVector4D &plane)
     polygon = kept;
 }
 
-// The convex hull of points in the plane, counter-clockwise (monotone chain).
-QVector<QPointF> engineConvexHull(QVector<QPointF> points)
+// The convex hull of points in the plane, counter-clockwise.
+QVector<QPointF> engineConvexHull(const QVector<QPointF> &points)
 {
-    std::sort(points.begin(), points.end(), [](const QPointF &a, const QPointF &b) {
-        return a.x() < b.x() || (a.x() == b.x() && a.y() < b.y());
-    });
-    if (points.size() < 3)
-        return points;
-    auto turn = [](const QPointF &o, const QPointF &a, const QPointF &b) {
-        return (a.x() - o.x()) * (b.y() - o.y()) - (a.y() - o.y()) * (b.x() - o.x());
-    };
-    QVector<QPointF> hull(2 * points.size());
-    int k = 0;
-    for (int i = 0; i < points.size(); ++i) {
-        while (k >= 2 && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0)
-            --k;
-        hull[k++] = points[i];
-    }
-    for (int i = points.size() - 2, lower = k + 1; i >= 0; --i) {
-        while (k >= lower && turn(hull[k - 2], hull[k - 1], points[i]) <= 0.0)
-            --k;
-        hull[k++] = points[i];
-    }
-    hull.resize(k - 1);
+    QVector<QPointF> hull;
+    for (int i : engineConvexHullOrder(points))
+        hull.append(points[i]);
     return hull;
 }
 
