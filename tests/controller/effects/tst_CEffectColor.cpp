@@ -246,6 +246,8 @@ private slots:
         QTest::newRow("neighbours alike") << 1 << false << -1.0f << true;
         QTest::newRow("neighbours alike, grayscale") << 1 << true << -1.0f << true;
         QTest::newRow("neighbours alike, two layers") << 2 << false << -1.0f << true;
+        // Gradient positions close enough to pick the same table entry.
+        QTest::newRow("neighbours alike, gradient positions") << 1 << false << 0.5f << true;
     }
 
     void rowLookupMatchesCellLookups()
@@ -266,8 +268,13 @@ private slots:
         if (cells) {
             // Runs of palette values and of levels of different lengths
             // that shift from frame to frame.
-            e.cell = [](int frame, int layer, int x) {
-                return QPoint(((x + frame + layer) / 2) % 3, (x + 2 * frame) % 3 == 0 ? 20000 + 311 * frame : 60000);
+            // With gradient positions the red is the position itself, a
+            // little different in every cell.
+            e.rawRed = blend >= 0.0f;
+            e.cell = [blend](int frame, int layer, int x) {
+                const int run = ((x + frame + layer) / 2) % 3;
+                return QPoint(blend < 0.0f ? run : run * 20000 + x * 7 + frame,
+                              (x + 2 * frame) % 3 == 0 ? 20000 + 311 * frame : 60000);
             };
         }
         e.grayscaleParameter()->setBoolValue(grayscale, false);
