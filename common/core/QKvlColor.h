@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -160,13 +161,16 @@ public:
         m_representation = RepresentationComponents;
     }
 
-    bool isValid() const
+    bool isValid() const { return setsEmitter() || m_set[Intensity]; }
+    // Some component other than the intensity is set.
+    bool setsEmitter() const
     {
-        for (int i = 0; i < ComponentCount; ++i) {
-            if (m_set[i])
-                return true;
-        }
-        return false;
+        // The eight emitter flags read as one word: a set flag is a
+        // non-zero byte.
+        static_assert(Intensity == 8 && sizeof(bool) == 1, "eight emitter flags before the intensity's");
+        quint64 flags;
+        std::memcpy(&flags, m_set, sizeof(flags));
+        return flags != 0;
     }
     bool hasExtraEmitters() const
     {
@@ -195,6 +199,17 @@ public:
     // Red, green and blue of mixToQColor(false), exactly as its redF(),
     // greenF() and blueF() give them, without building the QColor.
     void mixToRgbF(double &red, double &green, double &blue) const;
+    // True when the colour sets the components set marks and no other,
+    // each to its value in components, bit for bit.
+    bool setsExactly(const float components[ComponentCount], const bool set[ComponentCount]) const
+    {
+        if (std::memcmp(m_set, set, sizeof(m_set)) != 0)
+            return false;
+        bool same = true;
+        for (int i = 0; i < ComponentCount; ++i)
+            same = same && (!m_set[i] || std::memcmp(&m_components[i], &components[i], sizeof(float)) == 0);
+        return same;
+    }
     // The nine components as a copy of this colour holds them: unset ones
     // (and negative values) read as 0 with their flag cleared.
     void copyComponentsTo(float components[ComponentCount], bool set[ComponentCount]) const

@@ -200,17 +200,7 @@ bool CDmxFixtureData::BeamMix::keyIsColour(const QKvlColor &color) const
 {
     if (!color.isValid() || color.getRepresentation() == QKvlColor::RepresentationTemperature)
         return false;
-    for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
-        const bool set = color.isComponentSet(k);
-        if (set != keySet[k])
-            return false;
-        if (!set)
-            continue;
-        const float value = color.getComponent(k);
-        if (std::memcmp(&value, &key[k], sizeof(float)) != 0)
-            return false;
-    }
-    return true;
+    return color.setsExactly(key, keySet);
 }
 
 inline void CDmxFixtureData::fadeBeamsPlanned(const CDmxFixtureData &target, float x, int beamCount,

@@ -310,8 +310,14 @@ inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, 
                 keptMix->green = mixed[1];
                 keptMix->blue = mixed[2];
                 keptMix->valid = true;
-                if (keptMix->keyed)
+                if (keptMix->keyed && program.whiteStores == 0) {
+                    // No white-type store took a component: w and wSet
+                    // are still the colour's components as copied.
+                    std::copy(w, w + QKvlColor::ComponentCount, keptMix->key);
+                    std::copy(wSet, wSet + QKvlColor::ComponentCount, keptMix->keySet);
+                } else if (keptMix->keyed) {
                     color.copyComponentsTo(keptMix->key, keptMix->keySet);
+                }
             }
         }
     }

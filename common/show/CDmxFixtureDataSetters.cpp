@@ -524,10 +524,15 @@ void CDmxFixtureData::clear()
 
 void CDmxFixtureData::clearLaidOut()
 {
-    for (PresetValue &entry : channels)
-        entry = PresetValue();
-    for (BeamValues &b : beams)
-        b.setUnsetState();
+    // Each vector detached once (a range loop asks at its begin and end).
+    const int entryCount = channels.size();
+    PresetValue *const entries = entryCount > 0 ? channels.data() : nullptr;
+    for (int i = 0; i < entryCount; ++i)
+        entries[i] = PresetValue();
+    const int beamCount = beams.size();
+    BeamValues *const values = beamCount > 0 ? beams.data() : nullptr;
+    for (int j = 0; j < beamCount; ++j)
+        values[j].setUnsetState();
 }
 
 void CDmxFixtureData::merge(const CDmxFixtureData &other)

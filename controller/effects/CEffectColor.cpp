@@ -428,8 +428,12 @@ void CEffectColor::getKvlColorsAt(int step, const qint32 *columns, int count, QK
     const bool withNext = interpolatesFrames() && fraction > 0.0f && i + 1 < frames;
     const bool grey = m_grayscaleParameter && m_grayscaleParameter->boolValue();
     QMutexLocker rows(&m_rowsMutex);
-    const QKvlColor *at = decodedRow(i);
-    const QKvlColor *next = withNext ? decodedRow(i + 1) : nullptr;
+    const DecodedRow &atRow = decodedRow(i);
+    const QKvlColor *at = atRow.colours.constData();
+    const quint8 *atRepeats = atRow.repeats.constData();
+    const DecodedRow *nextRow = withNext ? &decodedRow(i + 1) : nullptr;
+    const QKvlColor *next = nextRow ? nextRow->colours.constData() : nullptr;
+    const quint8 *nextRepeats = nextRow ? nextRow->repeats.constData() : nullptr;
     const QKvlColor outside;
     for (int k = 0; k < count; ++k) {
         const int column = columns[k];
@@ -448,14 +452,20 @@ void CEffectColor::getKvlColorsAt(int step, const qint32 *columns, int count, QK
             out[k] = a.toGrey();
             continue;
         }
-        if (withNext)
-            out[k].setInterpolated(at[column], next[column], double(fraction));
-        else
+        if (!withNext) {
             out[k] = at[column];
+        } else if (k > 0 && columns[k - 1] == column - 1 && atRepeats[column] && nextRepeats[column]) {
+            // Both frames' cells are their left neighbours' (repeats is 0
+            // for the first cell), which the lookup before this one
+            // interpolated: the same colours, the same answer.
+            out[k] = out[k - 1];
+        } else {
+            out[k].setInterpolated(at[column], next[column], double(fraction));
+        }
     }
 }
 
-const QKvlColor *CEffectColor::decodedRow(int frame)
+const CEffectColor::DecodedRow &CEffectColor::decodedRow(int frame)
 {
     const int layers = m_front->layerCount();
     QVarLengthArray<qint64, CEffectColorInlineLayers> keys(layers);
@@ -469,7 +479,7 @@ const QKvlColor *CEffectColor::decodedRow(int frame)
             row.width == m_width && row.imageKeys.size() == layers &&
             std::equal(keys.cbegin(), keys.cend(), row.imageKeys.cbegin())) {
             row.lastUse = m_rowUses;
-            return row.colours.constData();
+            return row;
         }
     }
     DecodedRow &row = m_rows[0].lastUse <= m_rows[1].lastUse ? m_rows[0] : m_rows[1];
@@ -484,19 +494,32 @@ const QKvlColor *CEffectColor::decodedRow(int frame)
     CEffectColorViewFrame(*m_front, frame, views);
     const int width = int(m_width);
     row.colours.resize(width);
+    row.repeats.resize(width);
     QKvlColor *colours = row.colours.data();
+    quint8 *repeats = row.repeats.data();
     if (views.size() == 1 && views[0].bits && views[0].width >= width && views[0].height >= 1) {
         // One layer whose first line holds every cell: each cell decoded
-        // as colorAtPixel decodes it.
+        // as colorAtPixel decodes it, from its table entry (red) and level
+        // (green) alone; a cell holding its left neighbour's two takes
+        // that decoded colour.
         const auto *cells = reinterpret_cast<const QRgba64 *>(views[0].bits);
         const int entries = m_gradient.size();
-        for (int pixel = 0; pixel < width; ++pixel)
-            decodeCell(cells[pixel], entries, colours[pixel]);
+        for (int pixel = 0; pixel < width; ++pixel) {
+            const bool repeat = pixel > 0 && cells[pixel].red() == cells[pixel - 1].red()
+                                && cells[pixel].green() == cells[pixel - 1].green();
+            repeats[pixel] = repeat ? 1 : 0;
+            if (repeat)
+                colours[pixel] = colours[pixel - 1];
+            else
+                decodeCell(cells[pixel], entries, colours[pixel]);
+        }
     } else {
-        for (int pixel = 0; pixel < width; ++pixel)
+        for (int pixel = 0; pixel < width; ++pixel) {
+            repeats[pixel] = 0;
             colorAtPixel(views.constData(), views.size(), pixel, colours[pixel]);
+        }
     }
-    return row.colours.constData();
+    return row;
 }
 
 void CEffectColor::reportOutside()

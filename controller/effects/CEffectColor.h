@@ -204,10 +204,16 @@ private:
         uint width = 0;
         quint64 lastUse = 0;
         QVector<QKvlColor> colours;
+        // Per cell: 1 when the cell was decoded from the same table entry
+        // and level as the cell before it (its colour is that cell's).
+        // Neighbouring cells of a smooth frame often are: such a cell is
+        // copied, not decoded, and the lookup of a cell whose neighbour
+        // was just looked up may copy that answer.
+        QVector<quint8> repeats;
     };
     // The decoded row of a front frame; caller holds the read lock and
     // m_rowsMutex.
-    const QKvlColor *decodedRow(int frame);
+    const DecodedRow &decodedRow(int frame);
 
     bool m_antialias = false;
     uint m_width = 0;

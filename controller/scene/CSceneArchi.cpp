@@ -144,10 +144,13 @@ struct CSceneArchi::BeamWrites
     QKvlColor &colourToChange()
     {
         if (direct || !isKnown(Colour)) {
+            // A valid colour, or the one without components.
             readRecordColour(colours[cur]);
             if (!direct)
                 known |= bit(Colour);
-        } else if (isHeld(Colour)) {
+            return colours[cur];
+        }
+        if (isHeld(Colour)) {
             // A held colour that the changed one may cover is changed in
             // place: what it stores, should it have to be written first,
             // does not depend on its value.
@@ -300,13 +303,7 @@ private:
     {
         if (sceneArchiColourStoresNothing(c))
             return true;
-        if (c.getRepresentation() != QKvlColor::RepresentationComponents)
-            return false;
-        for (int k = 0; k < QKvlColor::Intensity; ++k) {
-            if (c.isComponentSet(k))
-                return false;
-        }
-        return true;
+        return c.getRepresentation() == QKvlColor::RepresentationComponents && !c.setsEmitter();
     }
 
     bool synced = false;
@@ -692,7 +689,8 @@ void CSceneArchi::collectPlayingBlocks(int b)
                              nullptr,
                              1,
                              nullptr,
-                             nullptr};
+                             nullptr,
+                             false};
         playing.hasLinked = linkedState(timeLine, playing.state, b, playing.linked);
         m_playing.push_back(playing);
     }
@@ -739,7 +737,37 @@ void CSceneArchi::takeRackRows(const QList<CFixtureBeam *> &beams)
             if (p.rack->positionsAt(p.state.rackTick, p.map, n, row.data()))
                 p.positions = row.constData();
         }
+        // Unlinked and unphased, with a rack colour for every beam, and no
+        // writes of its own past the level: a feature block (whose lines
+        // are looked at beam by beam) or a block of a type that writes no
+        // presets or channel data.
+        const int type = p.state.rackType;
+        p.simple = !p.hasLinked && p.state.colour && p.colours
+                   && (type == 1 ? p.features != nullptr : type != 8 && type != 10 && type != 11);
     }
+}
+
+bool CSceneArchi::evaluateSimpleBlock(const PlayingBlock &p, int i, const CFixtureBeam *beam,
+                                      const FeatureBeam *features, BeamWrites &out)
+{
+    // What evaluateBlockWith does for such a block at full level with the
+    // rack's colour, without a position to move (none given, or a beam
+    // without pan and tilt) and, for a feature block, with no line to play
+    // (no group for the beam's profile, or one without playing lines).
+    const CTimeLineArchi::BlockState &state = p.state;
+    if (state.position) {
+        const CFXLBeam *panTiltBeam = beam->getFXLBeam();
+        if (panTiltBeam && panTiltBeam->hasPanTilt())
+            return false;
+    }
+    if (state.rackType == 1 && (!features || !features->lines.empty()))
+        return false;
+    QKvlColor &current = out.colourToChange();
+    p.timeLine->mixRackColorInto(current, state, p.colours[i * p.colourStep]);
+    out.colourChanged();
+    const float below = out.readLevel();
+    out.writeLevel(CTimeLineArchi::valueOver(below, state.level, state));
+    return true;
 }
 
 void CSceneArchi::tick()
@@ -781,6 +809,8 @@ void CSceneArchi::tick()
                     continue;
                 const FeatureBeam *features =
                     p.features ? featureBeam(*p.features, p.state.featureSource, beam) : nullptr;
+                if (p.simple && record && evaluateSimpleBlock(p, i, beam, features, out))
+                    continue;
                 evaluateBlockWith(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot, out,
                                   1.0f, p.colours ? p.colours + i * p.colourStep : nullptr,
                                   p.positions ? p.positions + i : nullptr,

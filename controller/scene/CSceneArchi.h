@@ -270,7 +270,18 @@ private:
         const QPointF *positions;
         // The feature lines of the beams' profile beams, for a feature block.
         FeatureBeamCache *features;
+        // What evaluateBlockWith does for this block at every beam is, this
+        // tick, a mix of its rack colour and a level over the beam's (see
+        // evaluateSimpleBlock); set by takeRackRows.
+        bool simple;
     };
+    // evaluateBlockWith for a simple block (PlayingBlock::simple) at beam
+    // index i, at full level, when the beam neither moves (no pan or tilt
+    // of its own under a block that gives positions) nor plays feature
+    // lines (features: the block's lines for the beam). False, having
+    // done nothing, when it does either: the beam takes evaluateBlockWith.
+    static bool evaluateSimpleBlock(const PlayingBlock &p, int i, const CFixtureBeam *beam,
+                                    const FeatureBeam *features, BeamWrites &out);
     // Made on first use by the thread that computes the steps; progress()
     // reads it from the GUI thread, so it is published through an atomic.
     CSceneOutputFile *outputFile();

@@ -62,11 +62,7 @@ float timeLineArchiRackLevel(const QKvlColor &c, const CTimeLineArchi::BlockStat
 // intensity).
 bool timeLineArchiSetsEmitter(const QKvlColor &c)
 {
-    for (int i = 0; i < QKvlColor::Intensity; ++i) {
-        if (c.isComponentSet(i))
-            return true;
-    }
-    return false;
+    return c.setsEmitter();
 }
 
 // Inserts a time before the first later entry unless present.

@@ -452,6 +452,60 @@ private slots:
         QVERIFY(off.isBlack());
     }
 
+    // Which components a colour sets (any, an emitter), and whether it sets
+    // exactly another colour's components to the same bits.
+    void componentFlags_data()
+    {
+        QTest::addColumn<Components>("values");
+        QTest::addColumn<Components>("other");
+        QTest::addColumn<bool>("exact");
+        const Components none{-1, -1, -1, -1, -1, -1, -1, -1, -1};
+        QTest::newRow("none") << none << none << true;
+        QTest::newRow("intensity only") << Components{-1, -1, -1, -1, -1, -1, -1, -1, 0.5f}
+                                        << Components{-1, -1, -1, -1, -1, -1, -1, -1, 0.5f} << true;
+        QTest::newRow("red") << Components{0.25f, -1, -1, -1, -1, -1, -1, -1, 1} << Components{0.25f, -1, -1, -1, -1, -1, -1, -1, 1}
+                             << true;
+        QTest::newRow("red, green") << Components{0.25f, -1, -1, -1, -1, -1, -1, -1, 1}
+                                    << Components{-1, 0.25f, -1, -1, -1, -1, -1, -1, 1} << false;
+        QTest::newRow("another value") << Components{0, 0, 0, 0, 0, 0, 0, 0.5f, 1} << Components{0, 0, 0, 0, 0, 0, 0, 0.5001f, 1}
+                                       << false;
+        QTest::newRow("another intensity") << Components{0, 0, 0, 0, 0, 0, 0, 0, 1} << Components{0, 0, 0, 0, 0, 0, 0, 0, 0.75f}
+                                           << false;
+        QTest::newRow("intensity unset") << Components{0, 0, 0, 0, 0, 0, 0, 0, -1} << Components{0, 0, 0, 0, 0, 0, 0, 0, 1}
+                                         << false;
+        QTest::newRow("zero and negative zero") << Components{0, 0, 0, -1, -1, -1, -1, -1, 1}
+                                                << Components{0, -0.0f, 0, -1, -1, -1, -1, -1, 1} << false;
+        QTest::newRow("ultraviolet only") << Components{-1, -1, -1, -1, -1, -1, -1, 0.2f, -1}
+                                          << Components{-1, -1, -1, -1, -1, -1, -1, 0.2f, -1} << true;
+    }
+    void componentFlags()
+    {
+        QFETCH(Components, values);
+        QFETCH(Components, other);
+        QFETCH(bool, exact);
+        const QKvlColor c = make(values);
+        bool anySet = false;
+        bool emitterSet = false;
+        for (int i = 0; i < values.size(); ++i) {
+            anySet = anySet || values.at(i) >= 0.0f;
+            emitterSet = emitterSet || (i < QKvlColor::Intensity && values.at(i) >= 0.0f);
+        }
+        QCOMPARE(c.isValid(), anySet);
+        QCOMPARE(c.setsEmitter(), emitterSet);
+        float components[QKvlColor::ComponentCount];
+        bool set[QKvlColor::ComponentCount];
+        c.copyComponentsTo(components, set);
+        QVERIFY(c.setsExactly(components, set));
+        make(other).copyComponentsTo(components, set);
+        QCOMPARE(c.setsExactly(components, set), exact);
+        // A component set below zero (kept as given by this constructor)
+        // reads as unset when copied: not the same.
+        const QKvlColor negative(-0.5f, 0.5f, 0.5f, 1.0f);
+        negative.copyComponentsTo(components, set);
+        QVERIFY(!negative.setsExactly(components, set));
+        QVERIFY(negative.isValid() && negative.setsEmitter());
+    }
+
     void isBlack_data()
     {
         QTest::addColumn<Components>("values");

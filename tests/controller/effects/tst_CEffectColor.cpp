@@ -58,7 +58,15 @@ public:
             const int v = value ? value(frame, l) : 0;
             const quint16 red = rawRed ? quint16(v) : paletteColour(v).rgba64().red();
             const QColor c = QColor::fromRgba64(red, quint16(level ? level(frame, l) : 65535), 0, 65535);
-            if (leftHalfOnly) {
+            if (cell) {
+                // Each cell its own palette value and level.
+                for (int x = 0; x < image->width(); ++x) {
+                    const QPoint at = cell(frame, l, x);
+                    const quint16 r = rawRed ? quint16(at.x()) : paletteColour(at.x()).rgba64().red();
+                    for (int y = 0; y < image->height(); ++y)
+                        image->setPixelColor(x, y, QColor::fromRgba64(r, quint16(at.y()), 0, 65535));
+                }
+            } else if (leftHalfOnly) {
                 image->fill(zeroLevelColour());
                 QPainter p(image);
                 p.fillRect(QRect(0, 0, int(frameWidth()) / 2, int(frameHeight())), c);
@@ -75,6 +83,9 @@ public:
 
     std::function<int(int, int)> value;
     std::function<int(int, int)> level;
+    // When set: the palette value (x) and level (y) of each cell of a line
+    // (frame, layer, column), instead of value and level.
+    std::function<QPoint(int, int, int)> cell;
     int layers = 1;
     bool leftHalfOnly = false;
     bool rawRed = false;
@@ -224,10 +235,19 @@ private slots:
         QTest::addColumn<int>("layers");
         QTest::addColumn<bool>("grayscale");
         QTest::addColumn<float>("blend");
-        QTest::newRow("one layer") << 1 << false << -1.0f;
-        QTest::newRow("two layers") << 2 << false << -1.0f;
-        QTest::newRow("grayscale") << 1 << true << -1.0f;
-        QTest::newRow("gradient positions") << 2 << false << 0.5f;
+        QTest::addColumn<bool>("cells");
+        QTest::newRow("one layer") << 1 << false << -1.0f << false;
+        QTest::newRow("two layers") << 2 << false << -1.0f << false;
+        QTest::newRow("grayscale") << 1 << true << -1.0f << false;
+        QTest::newRow("gradient positions") << 2 << false << 0.5f << false;
+        // Neighbouring cells sharing their palette value, their level, both
+        // or neither, differently in every frame (a decoded cell may take
+        // its neighbour's colour, and a looked-up one its neighbour's answer).
+        QTest::newRow("neighbours alike") << 1 << false << -1.0f << true;
+        QTest::newRow("neighbours alike, grayscale") << 1 << true << -1.0f << true;
+        QTest::newRow("neighbours alike, two layers") << 2 << false << -1.0f << true;
+        // Gradient positions close enough to pick the same table entry.
+        QTest::newRow("neighbours alike, gradient positions") << 1 << false << 0.5f << true;
     }
 
     void rowLookupMatchesCellLookups()
@@ -235,6 +255,7 @@ private slots:
         QFETCH(int, layers);
         QFETCH(bool, grayscale);
         QFETCH(float, blend);
+        QFETCH(bool, cells);
         TstCEffectColorKind e(2);
         e.setComputationSuspended(true);
         e.setResolution(6);
@@ -244,10 +265,22 @@ private slots:
         e.leftHalfOnly = true;
         e.value = [blend](int frame, int layer) { return blend < 0.0f ? (frame + layer) % 8 : frame * 800 + layer * 9000; };
         e.level = [](int frame, int layer) { return (frame * 877 + layer * 20000) % 65536; };
+        if (cells) {
+            // Runs of palette values and of levels of different lengths
+            // that shift from frame to frame.
+            // With gradient positions the red is the position itself, a
+            // little different in every cell.
+            e.rawRed = blend >= 0.0f;
+            e.cell = [blend](int frame, int layer, int x) {
+                const int run = ((x + frame + layer) / 2) % 3;
+                return QPoint(blend < 0.0f ? run : run * 20000 + x * 7 + frame,
+                              (x + 2 * frame) % 3 == 0 ? 20000 + 311 * frame : 60000);
+            };
+        }
         e.grayscaleParameter()->setBoolValue(grayscale, false);
         e.setComputationSuspended(false);
         e.finish();
-        const qint32 columns[] = {0, 1, 2, -1, 3, 4, 5, 2, 0};
+        const qint32 columns[] = {0, 1, 2, -1, 3, 4, 5, 2, 0, 1, 2, 3, 4, 5};
         const int count = int(sizeof(columns) / sizeof(columns[0]));
         const QKvlColor marker(QColor(1, 2, 3));
         auto rowsMatch = [&](int from, int to, int by) {
