@@ -81,6 +81,9 @@ public:
     void drawScreenQuad(CShader *program);
     void drawFramebuffer(QOpenGLFramebufferObject *framebuffer);
     void drawTexture(unsigned int textureId, const QMatrix4x4 &transform);
+    // Draws a texture of the bound target's size over all of it, texel for
+    // texel, without blending or depth test.
+    void copyTexture(unsigned int textureId);
 
     // Passes of one frame.
     void renderGBuffer();
