@@ -242,6 +242,9 @@ void CEngine::shutdown()
     if (QOpenGLContext::currentContext() && gl && instanceBuffer)
         gl->glDeleteBuffers(1, &instanceBuffer);
     instanceBuffer = 0;
+    if (QOpenGLContext::currentContext() && gl && shadowInstanceBuffer)
+        gl->glDeleteBuffers(1, &shadowInstanceBuffer);
+    shadowInstanceBuffer = 0;
     destroyTargets();
     library.reset();
     quad.reset();

@@ -775,20 +775,115 @@ void CEngine::renderShadowMaps()
     gl->glDisable(GL_BLEND);
     gl->glFrontFace(GL_CW);
     shadowCasters.clear();
+    shadowMeshes.clear();
     if (CVscaProject *project = CVscaProject::current()) {
         for (CVscaObject *o : project->drawList) {
             auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
             if (!e || !e->mesh() || !o->isVisibleWithParents())
                 continue;
-            shadowCasters.append({o, e, e->boundingBox(false, true)});
+            int mesh = shadowMeshes.indexOf(e->mesh());
+            if (mesh < 0) {
+                mesh = shadowMeshes.size();
+                shadowMeshes.append(e->mesh());
+            }
+            shadowCasters.append({o, e, e->boundingBox(false, true), mesh});
         }
     }
-    for (CEngineLight *e : engineBeamLights()) {
-        if (lightTakesPart(e))
-            renderShadowMap(e);
+    if (!instancedShadowMaps || !renderShadowMapsInstanced()) {
+        for (CEngineLight *e : engineBeamLights()) {
+            if (lightTakesPart(e))
+                renderShadowMap(e);
+        }
     }
     shadowCasters.clear();
     gl->glViewport(0, 0, renderWidth, renderHeight);
+}
+
+// Each light's casters, sorted by mesh, become one instanced draw per mesh:
+// a light sees hundreds of bodies of a few models, and one draw each made
+// this thread the frame's bottleneck. A map holds the nearest depth of
+// whatever covers a texel, whichever draws it first.
+bool CEngine::renderShadowMapsInstanced()
+{
+    CShader *q = library->variant(QStringLiteral("shadow"), {QStringLiteral("INSTANCED")});
+    if (!q || !q->isLinked())
+        return false;
+    // Bounded before any light is looked at: a light whose matrices were
+    // brought up to date here would not count as changed again.
+    const QList<CEngineLight *> beamLights = engineBeamLights();
+    qint64 lights = 0;
+    for (CEngineLight *light : beamLights)
+        lights += lightTakesPart(light) ? 1 : 0;
+    if (lights * qint64(shadowCasters.size()) * 16 > maxInstanceFloats)
+        return false;
+    shadowDraws.clear();
+    shadowMapDraws.clear();
+    shadowMatrices.clear();
+    shadowMeshCasters.resize(shadowMeshes.size());
+    QVector<QMatrix4x4> worlds;
+    worlds.reserve(shadowCasters.size());
+    for (const ShadowCaster &caster : qAsConst(shadowCasters))
+        worlds.append(caster.engineObject->matrix());
+    for (CEngineLight *light : beamLights) {
+        if (!lightTakesPart(light))
+            continue;
+        ensureLightTargets(light);
+        const bool changed = light->updateShadowMatrices();
+        if (!changed && !gBufferDirty)
+            continue;
+        for (QVector<int> &casters : shadowMeshCasters)
+            casters.clear();
+        CVscaFixture *own = light->fixture();
+        for (int i = 0; i < shadowCasters.size(); ++i) {
+            const ShadowCaster &caster = shadowCasters.at(i);
+            CVscaObject *o = caster.object;
+            if (own && (o->ownerFixture == own || o->ownerFixture == own->getParent() || o == own))
+                continue;
+            if (light->frustum.classify(caster.box) == CFrustum::Outside)
+                continue;
+            shadowMeshCasters[caster.mesh].append(i);
+        }
+        const int first = shadowDraws.size();
+        for (int mesh = 0; mesh < shadowMeshes.size(); ++mesh) {
+            const QVector<int> &casters = shadowMeshCasters.at(mesh);
+            if (casters.isEmpty())
+                continue;
+            const int at = shadowMatrices.size();
+            shadowDraws.append({mesh, casters.size(), qintptr(at) * qintptr(sizeof(float))});
+            shadowMatrices.resize(at + casters.size() * 16);
+            float *out = shadowMatrices.data() + at;
+            for (int i : casters) {
+                std::copy(worlds.at(i).constData(), worlds.at(i).constData() + 16, out);
+                out += 16;
+            }
+        }
+        shadowMapDraws.append({light, first, shadowDraws.size() - first});
+    }
+    if (!shadowMatrices.isEmpty()) {
+        if (!shadowInstanceBuffer)
+            gl->glGenBuffers(1, &shadowInstanceBuffer);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceBuffer);
+        gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadowMatrices.size()) * GLsizeiptr(sizeof(float)),
+                         shadowMatrices.constData(), GL_STREAM_DRAW);
+    }
+    for (const ShadowMapDraws &map : qAsConst(shadowMapDraws)) {
+        map.light->shadowMap->bind();
+        gl->glClearColor(0, 0, 0, 1);
+        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        q->bind();
+        q->setUniformValue("g_lightViewProjectMat", map.light->lightViewProjection);
+        for (int i = map.first; i < map.first + map.count; ++i) {
+            const ShadowDraw &draw = shadowDraws.at(i);
+            Mesh *mesh = shadowMeshes.at(draw.mesh);
+            mesh->setProgram(q);
+            gl->glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceBuffer);
+            mesh->drawElementsInstanced(draw.count, draw.offset);
+        }
+        q->release();
+        map.light->shadowMap->release();
+    }
+    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
 }
 
 void CEngine::renderShadowMap(CEngineLight *light)

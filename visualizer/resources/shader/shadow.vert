@@ -1,7 +1,14 @@
 #version 330 core
+#ifdef INSTANCED
+// One world matrix per drawn copy, the one the single draw takes as a
+// uniform.
+layout(location = 0) in vec3 vertexPosition;
+layout(location = 3) in mat4 g_worldMat;
+#else
 in vec3 vertexPosition;
-uniform mat4 g_lightViewProjectMat;
 uniform mat4 g_worldMat;
+#endif
+uniform mat4 g_lightViewProjectMat;
 out float lightDepth;
 void main()
 {
