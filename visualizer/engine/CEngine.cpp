@@ -245,6 +245,7 @@ void CEngine::shutdown()
     if (QOpenGLContext::currentContext() && gl && shadowInstanceBuffer)
         gl->glDeleteBuffers(1, &shadowInstanceBuffer);
     shadowInstanceBuffer = 0;
+    destroyShadowLayers();
     destroyTargets();
     library.reset();
     quad.reset();

@@ -330,6 +330,20 @@ private:
     QVector<ShadowMapDraws> shadowMapDraws;
     QVector<float> shadowMatrices;
     unsigned int shadowInstanceBuffer = 0;
+    // Several lights' maps are drawn as the layers of one array target
+    // (one pass of the rasteriser for all of them instead of one each) and
+    // then copied into the lights' own maps; at most shadowLayersMax at a
+    // time.
+    static constexpr int shadowLayersMax = 32;
+    int shadowLayers = 0;
+    unsigned int shadowLayerColour = 0;
+    unsigned int shadowLayerDepth = 0;
+    unsigned int shadowLayerFramebuffer = 0;
+    unsigned int shadowLayerReadFramebuffer = 0;
+    // Makes the array target hold at least `layers` maps; false when the
+    // driver cannot draw into it.
+    bool ensureShadowLayers(int layers);
+    void destroyShadowLayers();
     // Draws the shadow maps that need it with the instanced program; false
     // (nothing drawn) when that program is missing or the matrices would
     // pass maxInstanceFloats.

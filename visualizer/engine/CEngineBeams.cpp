@@ -19,6 +19,7 @@
 #include "FullScreenQuad.h"
 #include "Mesh.h"
 
+#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLTexture>
@@ -866,24 +867,110 @@ bool CEngine::renderShadowMapsInstanced()
         gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadowMatrices.size()) * GLsizeiptr(sizeof(float)),
                          shadowMatrices.constData(), GL_STREAM_DRAW);
     }
-    for (const ShadowMapDraws &map : qAsConst(shadowMapDraws)) {
-        map.light->shadowMap->bind();
-        gl->glClearColor(0, 0, 0, 1);
-        gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        q->bind();
-        q->setUniformValue("g_lightViewProjectMat", map.light->lightViewProjection);
+    auto drawMap = [this](CShader *program, const ShadowMapDraws &map) {
+        program->setUniformValue("g_lightViewProjectMat", map.light->lightViewProjection);
         for (int i = map.first; i < map.first + map.count; ++i) {
             const ShadowDraw &draw = shadowDraws.at(i);
             Mesh *mesh = shadowMeshes.at(draw.mesh);
-            mesh->setProgram(q);
+            mesh->setProgram(program);
             gl->glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceBuffer);
             mesh->drawElementsInstanced(draw.count, draw.offset);
         }
-        q->release();
-        map.light->shadowMap->release();
+    };
+    // Each map bound on its own is a pass of the rasteriser of its own,
+    // whose threads all meet at its end: with a map per head that alone
+    // took most of the frame. Layers of one target share a pass; the copies
+    // into the lights' maps are plain texel copies.
+    CShader *layered = nullptr;
+    if (shadowMapDraws.size() > 1 && QOpenGLContext::currentContext()->hasExtension("GL_ARB_shader_viewport_layer_array"))
+        layered = library->variant(QStringLiteral("shadow"), {QStringLiteral("INSTANCED"), QStringLiteral("LAYERED")});
+    if (layered && layered->isLinked() && ensureShadowLayers(shadowMapDraws.size())) {
+        for (int first = 0; first < shadowMapDraws.size(); first += shadowLayers) {
+            const int count = qMin(shadowLayers, shadowMapDraws.size() - first);
+            gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowLayerFramebuffer);
+            gl->glClearColor(0, 0, 0, 1);
+            gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            layered->bind();
+            for (int i = 0; i < count; ++i) {
+                layered->setUniformValue("g_layer", i);
+                drawMap(layered, shadowMapDraws.at(first + i));
+            }
+            layered->release();
+            gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowLayerReadFramebuffer);
+            gl->glActiveTexture(GL_TEXTURE0);
+            for (int i = 0; i < count; ++i) {
+                gl->glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, shadowLayerColour, 0, i);
+                gl->glBindTexture(GL_TEXTURE_2D, shadowMapDraws.at(first + i).light->shadowMap->texture());
+                gl->glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, shadowSize, shadowSize);
+            }
+            gl->glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, view ? view->defaultFramebufferObject() : 0);
+    } else {
+        for (const ShadowMapDraws &map : qAsConst(shadowMapDraws)) {
+            map.light->shadowMap->bind();
+            gl->glClearColor(0, 0, 0, 1);
+            gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            q->bind();
+            drawMap(q, map);
+            q->release();
+            map.light->shadowMap->release();
+        }
     }
     gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
     return true;
+}
+
+bool CEngine::ensureShadowLayers(int layers)
+{
+    const int wanted = qBound(1, layers, shadowLayersMax);
+    if (shadowLayerFramebuffer && shadowLayers >= wanted)
+        return true;
+    // Grown in powers of two up to the most at a time.
+    int size = 2;
+    while (size < wanted)
+        size *= 2;
+    size = qMin(size, shadowLayersMax);
+    destroyShadowLayers();
+    gl->glGenTextures(1, &shadowLayerColour);
+    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, shadowLayerColour);
+    gl->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R32F, shadowSize, shadowSize, size, 0, GL_RED, GL_FLOAT, nullptr);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl->glGenTextures(1, &shadowLayerDepth);
+    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, shadowLayerDepth);
+    gl->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, size, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    gl->glGenFramebuffers(1, &shadowLayerFramebuffer);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowLayerFramebuffer);
+    gl->glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, shadowLayerColour, 0);
+    gl->glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowLayerDepth, 0);
+    const bool complete = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl->glGenFramebuffers(1, &shadowLayerReadFramebuffer);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, view ? view->defaultFramebufferObject() : 0);
+    shadowLayers = size;
+    if (!complete)
+        destroyShadowLayers();
+    return complete;
+}
+
+void CEngine::destroyShadowLayers()
+{
+    if (gl && QOpenGLContext::currentContext()) {
+        if (shadowLayerFramebuffer)
+            gl->glDeleteFramebuffers(1, &shadowLayerFramebuffer);
+        if (shadowLayerReadFramebuffer)
+            gl->glDeleteFramebuffers(1, &shadowLayerReadFramebuffer);
+        if (shadowLayerColour)
+            gl->glDeleteTextures(1, &shadowLayerColour);
+        if (shadowLayerDepth)
+            gl->glDeleteTextures(1, &shadowLayerDepth);
+    }
+    shadowLayerFramebuffer = shadowLayerReadFramebuffer = shadowLayerColour = shadowLayerDepth = 0;
+    shadowLayers = 0;
 }
 
 void CEngine::renderShadowMap(CEngineLight *light)

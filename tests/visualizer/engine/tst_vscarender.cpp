@@ -964,6 +964,8 @@ void tst_VscaRender::shadowMapsDrawnTogetherLookAsDrawnOneByOne_data()
     QTest::newRow("one head over a panel") << 1 << 0 << 1;
     QTest::newRow("rows of heads") << 12 << 4 << 0;
     QTest::newRow("rows of heads over panels") << 12 << 4 << 3;
+    // More maps than the renderer draws together at a time.
+    QTest::newRow("more heads than maps drawn at once") << 40 << 8 << 3;
 }
 
 void tst_VscaRender::shadowMapsDrawnTogetherLookAsDrawnOneByOne()
