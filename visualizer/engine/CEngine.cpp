@@ -242,6 +242,10 @@ void CEngine::shutdown()
     if (QOpenGLContext::currentContext() && gl && instanceBuffer)
         gl->glDeleteBuffers(1, &instanceBuffer);
     instanceBuffer = 0;
+    if (QOpenGLContext::currentContext() && gl && shadowInstanceBuffer)
+        gl->glDeleteBuffers(1, &shadowInstanceBuffer);
+    shadowInstanceBuffer = 0;
+    destroyShadowLayers();
     destroyTargets();
     library.reset();
     quad.reset();
@@ -435,6 +439,19 @@ void CEngine::drawTexture(unsigned int textureId, const QMatrix4x4 &transform)
     p->release();
 }
 
+void CEngine::copyTexture(unsigned int textureId)
+{
+    setScissor(QRect());
+    gl->glDisable(GL_BLEND);
+    gl->glDisable(GL_DEPTH_TEST);
+    CShader *p = library->fsquad;
+    p->bind();
+    p->setUniformValue("g_transformMat", QMatrix4x4());
+    bindTextureUniform(p, "texture0", 0, textureId, GL_CLAMP_TO_EDGE, GL_NEAREST);
+    drawScreenQuad(p);
+    p->release();
+}
+
 void CEngine::beginPass(int index)
 {
     if (!timing || !gl)
@@ -563,12 +580,13 @@ void CEngine::Render()
         sceneLitViewProjection = cam->viewProjection;
         sceneLitEye = cam->position();
     }
-    lighting->bind();
-    gl->glClear(GL_DEPTH_BUFFER_BIT);
     const QRect all(0, 0, renderWidth, renderHeight);
-    QOpenGLFramebufferObject::blitFramebuffer(lighting.get(), all, sceneLit.get(), all, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     QOpenGLFramebufferObject::blitFramebuffer(lighting.get(), all, gBuffer.get(), all, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    // The head light comes in by a drawing, which the rasteriser's threads
+    // share, where a copy would run on this thread once they all stopped.
     lighting->bind();
+    gl->glViewport(0, 0, renderWidth, renderHeight);
+    copyTexture(sceneLit->texture());
     beginPass(PassProjections);
     renderSpotProjections();
     endPass();
@@ -1053,16 +1071,13 @@ void CEngine::applyFxaa()
 {
     // Reads the output image and writes the spare target, which then
     // becomes the output: a texture is never sampled while drawn into. The
-    // spare target gets a copy of the image first; the program only
-    // writes the pixels on an edge.
+    // spare target gets a copy of the image first, drawn rather than
+    // copied so that nothing waits for the image to be finished; the
+    // program only writes the pixels on an edge.
     CShader *p = library->fxaa;
-    gl->glDisable(GL_BLEND);
-    gl->glDisable(GL_DEPTH_TEST);
-    const QRect all(0, 0, renderWidth, renderHeight);
-    QOpenGLFramebufferObject::blitFramebuffer(outputSpare.get(), all, output.get(), all, GL_COLOR_BUFFER_BIT,
-                                              GL_NEAREST);
     outputSpare->bind();
     gl->glViewport(0, 0, renderWidth, renderHeight);
+    copyTexture(output->texture());
     p->bind();
     bindFramebufferTexture(p, "g_texture", 0, output.get(), GL_REPEAT, GL_LINEAR);
     p->setUniformValue("g_viewPortSize", QVector2D(float(renderWidth), float(renderHeight)));

@@ -81,6 +81,9 @@ public:
     void drawScreenQuad(CShader *program);
     void drawFramebuffer(QOpenGLFramebufferObject *framebuffer);
     void drawTexture(unsigned int textureId, const QMatrix4x4 &transform);
+    // Draws a texture of the bound target's size over all of it, texel for
+    // texel, without blending or depth test.
+    void copyTexture(unsigned int textureId);
 
     // Passes of one frame.
     void renderGBuffer();
@@ -154,6 +157,9 @@ public:
     bool antialiasing = true;
     bool fogEnabled = false;
     bool shadowsEnabled = false;
+    // Off: every shadow caster is drawn on its own (the pictures are the
+    // same; the tests compare the two).
+    bool instancedShadowMaps = true;
     bool gBufferDirty = true;
     float fogScale = 1.0f;
     float fogStructure = 1.0f;
@@ -298,8 +304,50 @@ private:
         CVscaObject *object;
         CEngineObject3D *engineObject;
         CBoundingBox box;
+        // Index into shadowMeshes.
+        int mesh;
     };
     QVector<ShadowCaster> shadowCasters;
+    // The shadow maps of a frame drawn with one instanced draw per mesh and
+    // light: the casters' meshes, and per light the run of draws that its
+    // map takes (each copies of one mesh at an offset of the frame's
+    // matrices, 16 floats a copy).
+    struct ShadowDraw
+    {
+        int mesh;
+        int count;
+        qintptr offset;
+    };
+    struct ShadowMapDraws
+    {
+        CEngineLight *light;
+        int first;
+        int count;
+    };
+    QVector<Mesh *> shadowMeshes;
+    QVector<QVector<int>> shadowMeshCasters;
+    QVector<ShadowDraw> shadowDraws;
+    QVector<ShadowMapDraws> shadowMapDraws;
+    QVector<float> shadowMatrices;
+    unsigned int shadowInstanceBuffer = 0;
+    // Several lights' maps are drawn as the layers of one array target
+    // (one pass of the rasteriser for all of them instead of one each) and
+    // then copied into the lights' own maps; at most shadowLayersMax at a
+    // time.
+    static constexpr int shadowLayersMax = 32;
+    int shadowLayers = 0;
+    unsigned int shadowLayerColour = 0;
+    unsigned int shadowLayerDepth = 0;
+    unsigned int shadowLayerFramebuffer = 0;
+    unsigned int shadowLayerReadFramebuffer = 0;
+    // Makes the array target hold at least `layers` maps; false when the
+    // driver cannot draw into it.
+    bool ensureShadowLayers(int layers);
+    void destroyShadowLayers();
+    // Draws the shadow maps that need it with the instanced program; false
+    // (nothing drawn) when that program is missing or the matrices would
+    // pass maxInstanceFloats.
+    bool renderShadowMapsInstanced();
 
     // Corners of the box around the static scene (empty: no geometry).
     QVector<QVector3D> sceneCorners;

@@ -19,6 +19,7 @@
 #include "FullScreenQuad.h"
 #include "Mesh.h"
 
+#include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLTexture>
@@ -775,20 +776,201 @@ void CEngine::renderShadowMaps()
     gl->glDisable(GL_BLEND);
     gl->glFrontFace(GL_CW);
     shadowCasters.clear();
+    shadowMeshes.clear();
     if (CVscaProject *project = CVscaProject::current()) {
         for (CVscaObject *o : project->drawList) {
             auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
             if (!e || !e->mesh() || !o->isVisibleWithParents())
                 continue;
-            shadowCasters.append({o, e, e->boundingBox(false, true)});
+            int mesh = shadowMeshes.indexOf(e->mesh());
+            if (mesh < 0) {
+                mesh = shadowMeshes.size();
+                shadowMeshes.append(e->mesh());
+            }
+            shadowCasters.append({o, e, e->boundingBox(false, true), mesh});
         }
     }
-    for (CEngineLight *e : engineBeamLights()) {
-        if (lightTakesPart(e))
-            renderShadowMap(e);
+    if (!instancedShadowMaps || !renderShadowMapsInstanced()) {
+        for (CEngineLight *e : engineBeamLights()) {
+            if (lightTakesPart(e))
+                renderShadowMap(e);
+        }
     }
     shadowCasters.clear();
     gl->glViewport(0, 0, renderWidth, renderHeight);
+}
+
+// Each light's casters, sorted by mesh, become one instanced draw per mesh:
+// a light sees hundreds of bodies of a few models, and one draw each made
+// this thread the frame's bottleneck. A map holds the nearest depth of
+// whatever covers a texel, whichever draws it first.
+bool CEngine::renderShadowMapsInstanced()
+{
+    CShader *q = library->variant(QStringLiteral("shadow"), {QStringLiteral("INSTANCED")});
+    if (!q || !q->isLinked())
+        return false;
+    // Bounded before any light is looked at: a light whose matrices were
+    // brought up to date here would not count as changed again.
+    const QList<CEngineLight *> beamLights = engineBeamLights();
+    qint64 lights = 0;
+    for (CEngineLight *light : beamLights)
+        lights += lightTakesPart(light) ? 1 : 0;
+    if (lights * qint64(shadowCasters.size()) * 16 > maxInstanceFloats)
+        return false;
+    shadowDraws.clear();
+    shadowMapDraws.clear();
+    shadowMatrices.clear();
+    shadowMeshCasters.resize(shadowMeshes.size());
+    QVector<QMatrix4x4> worlds;
+    worlds.reserve(shadowCasters.size());
+    for (const ShadowCaster &caster : qAsConst(shadowCasters))
+        worlds.append(caster.engineObject->matrix());
+    for (CEngineLight *light : beamLights) {
+        if (!lightTakesPart(light))
+            continue;
+        ensureLightTargets(light);
+        const bool changed = light->updateShadowMatrices();
+        if (!changed && !gBufferDirty)
+            continue;
+        for (QVector<int> &casters : shadowMeshCasters)
+            casters.clear();
+        CVscaFixture *own = light->fixture();
+        for (int i = 0; i < shadowCasters.size(); ++i) {
+            const ShadowCaster &caster = shadowCasters.at(i);
+            CVscaObject *o = caster.object;
+            if (own && (o->ownerFixture == own || o->ownerFixture == own->getParent() || o == own))
+                continue;
+            if (light->frustum.classify(caster.box) == CFrustum::Outside)
+                continue;
+            shadowMeshCasters[caster.mesh].append(i);
+        }
+        const int first = shadowDraws.size();
+        for (int mesh = 0; mesh < shadowMeshes.size(); ++mesh) {
+            const QVector<int> &casters = shadowMeshCasters.at(mesh);
+            if (casters.isEmpty())
+                continue;
+            const int at = shadowMatrices.size();
+            shadowDraws.append({mesh, casters.size(), qintptr(at) * qintptr(sizeof(float))});
+            shadowMatrices.resize(at + casters.size() * 16);
+            float *out = shadowMatrices.data() + at;
+            for (int i : casters) {
+                std::copy(worlds.at(i).constData(), worlds.at(i).constData() + 16, out);
+                out += 16;
+            }
+        }
+        shadowMapDraws.append({light, first, shadowDraws.size() - first});
+    }
+    if (!shadowMatrices.isEmpty()) {
+        if (!shadowInstanceBuffer)
+            gl->glGenBuffers(1, &shadowInstanceBuffer);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceBuffer);
+        gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadowMatrices.size()) * GLsizeiptr(sizeof(float)),
+                         shadowMatrices.constData(), GL_STREAM_DRAW);
+    }
+    auto drawMap = [this](CShader *program, const ShadowMapDraws &map) {
+        program->setUniformValue("g_lightViewProjectMat", map.light->lightViewProjection);
+        for (int i = map.first; i < map.first + map.count; ++i) {
+            const ShadowDraw &draw = shadowDraws.at(i);
+            Mesh *mesh = shadowMeshes.at(draw.mesh);
+            mesh->setProgram(program);
+            gl->glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceBuffer);
+            mesh->drawElementsInstanced(draw.count, draw.offset);
+        }
+    };
+    // Each map bound on its own is a pass of the rasteriser of its own,
+    // whose threads all meet at its end: with a map per head that alone
+    // took most of the frame. Layers of one target share a pass; the copies
+    // into the lights' maps are plain texel copies.
+    CShader *layered = nullptr;
+    if (shadowMapDraws.size() > 1 && QOpenGLContext::currentContext()->hasExtension("GL_ARB_shader_viewport_layer_array"))
+        layered = library->variant(QStringLiteral("shadow"), {QStringLiteral("INSTANCED"), QStringLiteral("LAYERED")});
+    if (layered && layered->isLinked() && ensureShadowLayers(shadowMapDraws.size())) {
+        for (int first = 0; first < shadowMapDraws.size(); first += shadowLayers) {
+            const int count = qMin(shadowLayers, shadowMapDraws.size() - first);
+            gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowLayerFramebuffer);
+            gl->glClearColor(0, 0, 0, 1);
+            gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            layered->bind();
+            for (int i = 0; i < count; ++i) {
+                layered->setUniformValue("g_layer", i);
+                drawMap(layered, shadowMapDraws.at(first + i));
+            }
+            layered->release();
+            gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowLayerReadFramebuffer);
+            gl->glActiveTexture(GL_TEXTURE0);
+            for (int i = 0; i < count; ++i) {
+                gl->glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, shadowLayerColour, 0, i);
+                gl->glBindTexture(GL_TEXTURE_2D, shadowMapDraws.at(first + i).light->shadowMap->texture());
+                gl->glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, shadowSize, shadowSize);
+            }
+            gl->glBindTexture(GL_TEXTURE_2D, 0);
+        }
+        gl->glBindFramebuffer(GL_FRAMEBUFFER, view ? view->defaultFramebufferObject() : 0);
+    } else {
+        for (const ShadowMapDraws &map : qAsConst(shadowMapDraws)) {
+            map.light->shadowMap->bind();
+            gl->glClearColor(0, 0, 0, 1);
+            gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            q->bind();
+            drawMap(q, map);
+            q->release();
+            map.light->shadowMap->release();
+        }
+    }
+    gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+    return true;
+}
+
+bool CEngine::ensureShadowLayers(int layers)
+{
+    const int wanted = qBound(1, layers, shadowLayersMax);
+    if (shadowLayerFramebuffer && shadowLayers >= wanted)
+        return true;
+    // Grown in powers of two up to the most at a time.
+    int size = 2;
+    while (size < wanted)
+        size *= 2;
+    size = qMin(size, shadowLayersMax);
+    destroyShadowLayers();
+    gl->glGenTextures(1, &shadowLayerColour);
+    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, shadowLayerColour);
+    gl->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R32F, shadowSize, shadowSize, size, 0, GL_RED, GL_FLOAT, nullptr);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl->glGenTextures(1, &shadowLayerDepth);
+    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, shadowLayerDepth);
+    gl->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, size, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    gl->glGenFramebuffers(1, &shadowLayerFramebuffer);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowLayerFramebuffer);
+    gl->glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, shadowLayerColour, 0);
+    gl->glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowLayerDepth, 0);
+    const bool complete = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl->glGenFramebuffers(1, &shadowLayerReadFramebuffer);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, view ? view->defaultFramebufferObject() : 0);
+    shadowLayers = size;
+    if (!complete)
+        destroyShadowLayers();
+    return complete;
+}
+
+void CEngine::destroyShadowLayers()
+{
+    if (gl && QOpenGLContext::currentContext()) {
+        if (shadowLayerFramebuffer)
+            gl->glDeleteFramebuffers(1, &shadowLayerFramebuffer);
+        if (shadowLayerReadFramebuffer)
+            gl->glDeleteFramebuffers(1, &shadowLayerReadFramebuffer);
+        if (shadowLayerColour)
+            gl->glDeleteTextures(1, &shadowLayerColour);
+        if (shadowLayerDepth)
+            gl->glDeleteTextures(1, &shadowLayerDepth);
+    }
+    shadowLayerFramebuffer = shadowLayerReadFramebuffer = shadowLayerColour = shadowLayerDepth = 0;
+    shadowLayers = 0;
 }
 
 void CEngine::renderShadowMap(CEngineLight *light)

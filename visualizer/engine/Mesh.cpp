@@ -189,3 +189,24 @@ void Mesh::drawElements()
     context->extraFunctions()->glDrawElements(mode, indexTotal, GL_UNSIGNED_INT, nullptr);
     vertexArray->release();
 }
+
+void Mesh::drawElementsInstanced(int count, qintptr offset)
+{
+    QOpenGLContext *context = QOpenGLContext::currentContext();
+    if (!context || !vertexArray || count <= 0)
+        return;
+    QOpenGLExtraFunctions *gl = context->extraFunctions();
+    vertexArray->bind();
+    for (GLuint column = 0; column < 4; ++column) {
+        gl->glEnableVertexAttribArray(3 + column);
+        gl->glVertexAttribPointer(3 + column, 4, GL_FLOAT, GL_FALSE, 16 * sizeof(float),
+                                  reinterpret_cast<const void *>(offset + qintptr(column * 4 * sizeof(float))));
+        gl->glVertexAttribDivisor(3 + column, 1);
+    }
+    gl->glDrawElementsInstanced(mode, indexTotal, GL_UNSIGNED_INT, nullptr, count);
+    for (GLuint column = 0; column < 4; ++column) {
+        gl->glVertexAttribDivisor(3 + column, 0);
+        gl->glDisableVertexAttribArray(3 + column);
+    }
+    vertexArray->release();
+}

@@ -29,6 +29,10 @@ public:
 
     virtual void draw(const QMatrix4x4 &world, bool applyMaterials, unsigned int tint, CCamera *camera);
     virtual void drawElements();
+    // Draws count copies of the whole mesh, each with its own world matrix:
+    // 16 floats a copy (columns first) from offset in the array buffer bound
+    // now, read at locations 3 to 6. The vertex array keeps none of them.
+    void drawElementsInstanced(int count, qintptr offset);
     virtual int vertexCount() const { return vertices.size(); }
     virtual void setupAttributes();
 

@@ -111,6 +111,8 @@ private slots:
     void headLightFollowsTheAmbientLevel();
     void bodiesDrawnTogetherLookAsDrawnOneByOne_data();
     void bodiesDrawnTogetherLookAsDrawnOneByOne();
+    void shadowMapsDrawnTogetherLookAsDrawnOneByOne_data();
+    void shadowMapsDrawnTogetherLookAsDrawnOneByOne();
     void heightZeroDrawsNothing();
 
 private:
@@ -951,6 +953,74 @@ void tst_VscaRender::bodiesDrawnTogetherLookAsDrawnOneByOne()
             changed += hidden.pixel(x, y) != together.pixel(x, y) ? 1 : 0;
     }
     QVERIFY2(changed > 50 * heads, qPrintable(QString::number(changed)));
+    view->makeCurrent();
+}
+
+void tst_VscaRender::shadowMapsDrawnTogetherLookAsDrawnOneByOne_data()
+{
+    QTest::addColumn<int>("heads");
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("panels");
+    QTest::newRow("one head over a panel") << 1 << 0 << 1;
+    QTest::newRow("rows of heads") << 12 << 4 << 0;
+    QTest::newRow("rows of heads over panels") << 12 << 4 << 3;
+    // More maps than the renderer draws together at a time.
+    QTest::newRow("more heads than maps drawn at once") << 40 << 8 << 3;
+}
+
+void tst_VscaRender::shadowMapsDrawnTogetherLookAsDrawnOneByOne()
+{
+    // Each light's shadow casters are drawn with one instanced draw per
+    // mesh; drawn one by one, the shadow maps, and so the pictures, must
+    // be the same.
+    QFETCH(int, heads);
+    QFETCH(int, columns);
+    QFETCH(int, panels);
+    view->makeCurrent();
+    CShader *instanced = CEngine::instance()->shaders()->variant(QStringLiteral("shadow"), {QStringLiteral("INSTANCED")});
+    QVERIFY2(instanced && instanced->isLinked(), qPrintable(instanced ? instanced->log() : QString()));
+    Stage stage(heads, 150.0f, columns);
+    for (int i = 0; i < panels; ++i) {
+        auto *panel = new CVscaObject3D(QStringLiteral("panel %1").arg(i), QStringLiteral(":/library/plane.dae"));
+        panel->position = QVector3D(float(i - panels / 2) * 150.0f, 250.0f, 0.0f);
+        panel->scale = QVector3D(40.0f, 1.0f, 40.0f);
+        panel->culling = 2;
+        stage.project->addObject(panel);
+    }
+    stage.project->rebuildEngineLists();
+    stage.project->matricesDirty = true;
+    view->doneCurrent();
+    placeCamera(view->viewController()->camera());
+    stage.setAll(host, Dimmer, 255);
+    stage.setAll(host, Red, 255);
+    stage.setAll(host, Green, 255);
+    stage.setAll(host, Blue, 255);
+    // The first head points straight down (onto the first panel), the
+    // others every way, so that they light each other and the room.
+    for (int i = 0; i < heads; ++i) {
+        stage.set(host, i, Pan, i == 0 ? 128 : 128 + ((i * 5) % 7 - 3) * 20);
+        stage.set(host, i, Tilt, i == 0 ? 128 : 128 + ((i * 3) % 7 - 3) * 30);
+    }
+    CEngine *engine = CEngine::instance();
+    engine->shadowsEnabled = false;
+    engine->gBufferDirty = true;
+    const QImage open = frame(60);
+    engine->shadowsEnabled = true;
+    engine->gBufferDirty = true;
+    const QImage together = frame(0);
+    engine->instancedShadowMaps = false;
+    engine->gBufferDirty = true;
+    const QImage alone = frame(0);
+    engine->instancedShadowMaps = true;
+    engine->shadowsEnabled = false;
+    QCOMPARE(alone, together);
+    // The shadows are in the picture.
+    int changed = 0;
+    for (int y = 0; y < open.height(); ++y) {
+        for (int x = 0; x < open.width(); ++x)
+            changed += open.pixel(x, y) != together.pixel(x, y) ? 1 : 0;
+    }
+    QVERIFY2(changed > 200, qPrintable(QString::number(changed)));
     view->makeCurrent();
 }
 
