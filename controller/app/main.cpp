@@ -182,6 +182,10 @@ int main(int argc, char *argv[])
     TrovaPro2Palettes::install(mainWindow, TrovaPro2PlanEditor::install(mainWindow));
     TrovaPro2TimelineEditor::install(mainWindow);
     TrovaPro2LevelsMonitor::install(mainWindow);
+    // The frame owns the main window from here on. It takes the window in
+    // before the style sheet is applied: moving a styled widget tree into
+    // another parent polishes every widget of it again.
+    QMainWindowBorderless *frame = TrovaPro2StartUp::createFrame(mainWindow, *style);
 
     mainStartupStep(mainWindow, "Applying style");
     app.setMainWindow(mainWindow);
@@ -198,12 +202,11 @@ int main(int argc, char *argv[])
 
     mainStartupStep(mainWindow, "Initializing app data");
     TrovaPro2StartUp::setApplicationIdentity(app.oem().GetIcon());
+    frame->setWindowTitle(QCoreApplication::applicationName());
 
     mainStartupStep(mainWindow, "Resetting app path");
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
-    // The frame owns the main window from here on.
-    QMainWindowBorderless *frame = TrovaPro2StartUp::createFrame(mainWindow, *style);
     frame->show();
     frame->showMaximized();
     mainWindow->closeSplashScreen();
