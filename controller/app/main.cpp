@@ -212,9 +212,12 @@ int main(int argc, char *argv[])
     mainWindow->closeSplashScreen();
 
     app.handleArguments(QCoreApplication::arguments().mid(0, 1) + parser.positionalArguments());
-    mainWindow->projectOpened();
+    // The output and the engine start as soon as the project is open; the
+    // views take the project in while the engine ticks, as they do whenever
+    // a project is opened.
     app.startHardware();
     QKvlTimer timer(&TrovaPro2::processTask, 0);
+    mainWindow->projectOpened();
     mainWindow->closeSplashScreen();
 
     // The first-run question is asked from the running event loop, so a
