@@ -14,8 +14,12 @@ QSceneView *QSceneViews::install(QTrovaPro2MainWindow *window)
     auto *faders = new QFaderView(window);
     window->setView(QTrovaPro2MainWindow::FaderView, faders);
     faders->hide();
-    QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, faders, &QFaderView::periodicUpdate,
-                     Qt::QueuedConnection);
+    // The faders follow the engine only while they show: a hidden fader view
+    // gets nothing at each engine refresh.
+    QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, faders, [faders] {
+        if (faders->isVisible())
+            QMetaObject::invokeMethod(faders, &QFaderView::periodicUpdate, Qt::QueuedConnection);
+    });
     QObject::connect(window, &QTrovaPro2MainWindow::updateView, faders, &QFaderView::OnUpdateView);
     QObject::connect(view, &QSceneView::selectionChanged, window, [window, view, faders] {
         CSceneArchi *scene = view->currentScene();
