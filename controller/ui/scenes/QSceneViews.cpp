@@ -9,9 +9,12 @@ QSceneView *QSceneViews::install(QTrovaPro2MainWindow *window)
 {
     if (!window || !window->hasDocksAndViews())
         return nullptr;
-    auto *view = new QSceneView(window);
+    // Made in their places, which they would otherwise be moved to.
+    QWidget *listPlace = window->placeOf(QTrovaPro2MainWindow::SceneView);
+    auto *view = new QSceneView(window, listPlace ? listPlace : window);
     window->setView(QTrovaPro2MainWindow::SceneView, view);
-    auto *faders = new QFaderView(window);
+    QWidget *faderPlace = window->placeOf(QTrovaPro2MainWindow::FaderView);
+    auto *faders = new QFaderView(faderPlace ? faderPlace : window);
     window->setView(QTrovaPro2MainWindow::FaderView, faders);
     faders->hide();
     // The faders follow the engine only while they show: a hidden fader view
