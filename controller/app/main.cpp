@@ -217,6 +217,19 @@ int main(int argc, char *argv[])
     // a project is opened.
     app.startHardware();
     QKvlTimer timer(&TrovaPro2::processTask, 0);
+    // The display server gone, the platform would end the process at once
+    // (exit code 1, the engine still ticking, devices left open): from the
+    // engine's start on, shut down in order instead, without the windows,
+    // which went with the display.
+    TrovaPro2StartUp::setDisplayLostHandler([&timer] {
+        qWarning("TrovaPro2: the display is gone, shutting down");
+        TrovaPro2::shutDown(timer, nullptr);
+        qInfo("TrovaPro2: %llu engine ticks", static_cast<unsigned long long>(TrovaPro2::tickCount()));
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(0);
+    });
+
     mainWindow->projectOpened();
     mainWindow->closeSplashScreen();
 
@@ -241,18 +254,6 @@ int main(int argc, char *argv[])
         const int ms = parser.value(quitOption).toInt();
         QTimer::singleShot(ms, &app, &QCoreApplication::quit);
     }
-
-    // The display server gone, the platform would end the process at once
-    // (exit code 1, the engine still ticking, devices left open): shut down
-    // in order instead, without the windows, which went with the display.
-    TrovaPro2StartUp::setDisplayLostHandler([&timer] {
-        qWarning("TrovaPro2: the display is gone, shutting down");
-        TrovaPro2::shutDown(timer, nullptr);
-        qInfo("TrovaPro2: %llu engine ticks", static_cast<unsigned long long>(TrovaPro2::tickCount()));
-        std::fflush(stdout);
-        std::fflush(stderr);
-        ::_exit(0);
-    });
 
     const int result = TrovaPro2StartUp::exec();
     TrovaPro2StartUp::setDisplayLostHandler(nullptr);
