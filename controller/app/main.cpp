@@ -182,6 +182,10 @@ int main(int argc, char *argv[])
     TrovaPro2Palettes::install(mainWindow, TrovaPro2PlanEditor::install(mainWindow));
     TrovaPro2TimelineEditor::install(mainWindow);
     TrovaPro2LevelsMonitor::install(mainWindow);
+    // The frame owns the main window from here on. It takes the window in
+    // before the style sheet is applied: moving a styled widget tree into
+    // another parent polishes every widget of it again.
+    QMainWindowBorderless *frame = TrovaPro2StartUp::createFrame(mainWindow, *style);
 
     mainStartupStep(mainWindow, "Applying style");
     app.setMainWindow(mainWindow);
@@ -198,20 +202,35 @@ int main(int argc, char *argv[])
 
     mainStartupStep(mainWindow, "Initializing app data");
     TrovaPro2StartUp::setApplicationIdentity(app.oem().GetIcon());
+    frame->setWindowTitle(QCoreApplication::applicationName());
 
     mainStartupStep(mainWindow, "Resetting app path");
     QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 
-    // The frame owns the main window from here on.
-    QMainWindowBorderless *frame = TrovaPro2StartUp::createFrame(mainWindow, *style);
     frame->show();
     frame->showMaximized();
     mainWindow->closeSplashScreen();
 
     app.handleArguments(QCoreApplication::arguments().mid(0, 1) + parser.positionalArguments());
-    mainWindow->projectOpened();
+    // The output and the engine start as soon as the project is open; the
+    // views take the project in while the engine ticks, as they do whenever
+    // a project is opened.
     app.startHardware();
     QKvlTimer timer(&TrovaPro2::processTask, 0);
+    // The display server gone, the platform would end the process at once
+    // (exit code 1, the engine still ticking, devices left open): from the
+    // engine's start on, shut down in order instead, without the windows,
+    // which went with the display.
+    TrovaPro2StartUp::setDisplayLostHandler([&timer] {
+        qWarning("TrovaPro2: the display is gone, shutting down");
+        TrovaPro2::shutDown(timer, nullptr);
+        qInfo("TrovaPro2: %llu engine ticks", static_cast<unsigned long long>(TrovaPro2::tickCount()));
+        std::fflush(stdout);
+        std::fflush(stderr);
+        ::_exit(0);
+    });
+
+    mainWindow->projectOpened();
     mainWindow->closeSplashScreen();
 
     // The first-run question is asked from the running event loop, so a
@@ -235,18 +254,6 @@ int main(int argc, char *argv[])
         const int ms = parser.value(quitOption).toInt();
         QTimer::singleShot(ms, &app, &QCoreApplication::quit);
     }
-
-    // The display server gone, the platform would end the process at once
-    // (exit code 1, the engine still ticking, devices left open): shut down
-    // in order instead, without the windows, which went with the display.
-    TrovaPro2StartUp::setDisplayLostHandler([&timer] {
-        qWarning("TrovaPro2: the display is gone, shutting down");
-        TrovaPro2::shutDown(timer, nullptr);
-        qInfo("TrovaPro2: %llu engine ticks", static_cast<unsigned long long>(TrovaPro2::tickCount()));
-        std::fflush(stdout);
-        std::fflush(stderr);
-        ::_exit(0);
-    });
 
     const int result = TrovaPro2StartUp::exec();
     TrovaPro2StartUp::setDisplayLostHandler(nullptr);

@@ -45,6 +45,12 @@ QMainWindowBorderlessTitleBar::QMainWindowBorderlessTitleBar(QWidget *parent)
     m_applicationName->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_applicationName->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     m_applicationName->setAutoFillBackground(false);
+    // A frame may be built before the application takes its final name.
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        QLabel *label = m_applicationName;
+        connect(app, &QGuiApplication::applicationDisplayNameChanged, label,
+                [label] { label->setText(QGuiApplication::applicationDisplayName()); });
+    }
 
     m_projectName = new QElideLabel(this);
     m_projectName->setObjectName(QStringLiteral("TitleBarProjectName"));

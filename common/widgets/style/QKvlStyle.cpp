@@ -484,6 +484,30 @@ QPixmap QKvlStyle::standardPixmap(StandardPixmap pixmap, const QStyleOption *opt
     return result;
 }
 
+QIcon QKvlStyle::standardIcon(StandardPixmap pixmap, const QStyleOption *option, const QWidget *widget) const
+{
+    switch (pixmap) {
+    case SP_TitleBarNormalButton:
+    case SP_TitleBarCloseButton:
+    case SP_ToolBarHorizontalExtensionButton:
+    case SP_ToolBarVerticalExtensionButton:
+        break;
+    default:
+        return QProxyStyle::standardIcon(pixmap, option, widget);
+    }
+    // The base style draws these from its own picture files, whatever the
+    // widget; only the direction picks another picture. It takes the
+    // direction from the option, or from the application without one.
+    const bool rightToLeft = option ? option->direction == Qt::RightToLeft : QGuiApplication::isRightToLeft();
+    const QPair<int, bool> key(int(pixmap), rightToLeft);
+    auto it = m_standardIcons.constFind(key);
+    if (it != m_standardIcons.constEnd())
+        return it.value();
+    const QIcon icon = QProxyStyle::standardIcon(pixmap, option, widget);
+    m_standardIcons.insert(key, icon);
+    return icon;
+}
+
 QColor operator*(const QColor &color, double factor)
 {
     return QColor(int(color.red() * factor), int(color.green() * factor), int(color.blue() * factor), 255);

@@ -94,6 +94,12 @@ public:
                   QStyleHintReturn *returnData = nullptr) const override;
     QPixmap standardPixmap(StandardPixmap pixmap, const QStyleOption *option = nullptr,
                            const QWidget *widget = nullptr) const override;
+    // The base style's icons, the dock and tool bar buttons' read once per
+    // direction and then shared: every dock widget asks for them whenever
+    // its style changes, and the base style reads their picture files anew
+    // each time.
+    QIcon standardIcon(StandardPixmap pixmap, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
 
 protected:
     QVector<QColor> &colorTable() { return m_colors; }
@@ -111,6 +117,8 @@ private:
     // the same glyphs.
     mutable QHash<QPair<QString, int>, QImage> m_glyphImages;
     mutable QMutex m_glyphImagesLock;
+    // Shared base style icons by picture and direction (GUI thread).
+    mutable QHash<QPair<int, bool>, QIcon> m_standardIcons;
 
     static QKvlStyle *s_instance;
 };

@@ -20,16 +20,18 @@ void QWidgetEffect::setEffect(int tileKind, const CEffectDescriptor &descriptor)
     m_beamDropDisabled = tileKind == 6;
     setText(descriptor.name);
     setName(descriptor.description);
+    // The picture is read when the tile is first drawn.
     const qreal ratio = qApp->devicePixelRatio();
-    const QImage image = descriptor.iconPath.isEmpty() ? QImage() : QImage(descriptor.iconPath);
-    if (!image.isNull()) {
+    const QString path = descriptor.iconPath;
+    setIconLoader([path, ratio] {
+        const QImage image = path.isEmpty() ? QImage() : QImage(path);
+        if (image.isNull())
+            return QPixmap();
         QPixmap icon = QPixmap::fromImage(image).scaled(int(IconSize * ratio), int(IconSize * ratio),
                                                         Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         icon.setDevicePixelRatio(ratio);
-        setIconPixmap(icon);
-    } else {
-        setIconPixmap(QPixmap());
-    }
+        return icon;
+    });
     fillColor = kindColor(tileKind);
     pressedFillColor = fillColor;
     renderTile();

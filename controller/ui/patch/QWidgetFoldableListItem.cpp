@@ -55,6 +55,27 @@ void QWidgetFoldableListItem::setText(const QString &text)
     m_text = text;
 }
 
+void QWidgetFoldableListItem::setIconPixmap(const QPixmap &pixmap)
+{
+    m_icon = pixmap;
+    m_iconLoader = nullptr;
+}
+
+void QWidgetFoldableListItem::setIconLoader(std::function<QPixmap()> loader)
+{
+    m_icon = QPixmap();
+    m_iconLoader = std::move(loader);
+}
+
+QPixmap QWidgetFoldableListItem::iconPixmap() const
+{
+    if (m_iconLoader) {
+        m_icon = m_iconLoader();
+        m_iconLoader = nullptr;
+    }
+    return m_icon;
+}
+
 void QWidgetFoldableListItem::setName(const QString &name)
 {
     m_name = name;
@@ -86,8 +107,9 @@ QPixmap QWidgetFoldableListItem::drawState(const QColor &fill, const QColor &tex
     painter.setBrush(Qt::NoBrush);
     const int h = height();
     const QRect square(0, 0, h, h);
-    if (!m_icon.isNull())
-        painter.drawPixmap(square.center() - QPoint(IconSize / 2, IconSize / 2), m_icon);
+    const QPixmap icon = iconPixmap();
+    if (!icon.isNull())
+        painter.drawPixmap(square.center() - QPoint(IconSize / 2, IconSize / 2), icon);
     QFont font = painter.font();
     font.setPixelSize(FontPixelSize);
     painter.setFont(font);

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QPixmap>
 
+#include <functional>
+
 // A palette tile: a fixed-height button whose three looks (normal, pressed,
 // disabled) are drawn ahead into pixmaps; painting only copies the one of the
 // current state. Owners change colours, text or icon and call renderTile().
@@ -20,8 +22,11 @@ public:
     // The tooltip text.
     void setName(const QString &name);
     QString name() const { return m_name; }
-    void setIconPixmap(const QPixmap &pixmap) { m_icon = pixmap; }
-    QPixmap iconPixmap() const { return m_icon; }
+    void setIconPixmap(const QPixmap &pixmap);
+    // The icon made by the loader the first time it is drawn or asked for: a
+    // palette has many tiles, and most of them never show.
+    void setIconLoader(std::function<QPixmap()> loader);
+    QPixmap iconPixmap() const;
 
     void renderTile();
     const QPixmap &normalPixmap() const
@@ -75,5 +80,6 @@ private:
     mutable bool m_stale = false;
     QString m_text;
     QString m_name;
-    QPixmap m_icon;
+    mutable QPixmap m_icon;
+    mutable std::function<QPixmap()> m_iconLoader;
 };

@@ -24,7 +24,9 @@ QWidgetPropertiesView *QWidgetPropertiesDock::install(QTrovaPro2MainWindow *wind
 {
     if (!window || !window->hasDocksAndViews())
         return nullptr;
-    auto *view = new QWidgetPropertiesView(window);
+    // Made in its place, which it would otherwise be moved to.
+    QWidget *place = window->placeOf(QTrovaPro2MainWindow::PropertiesView);
+    auto *view = new QWidgetPropertiesView(window, place ? place : window);
     window->setView(QTrovaPro2MainWindow::PropertiesView, view);
     window->setPropertiesHost(view);
     // Wide enough for the editors of the tabs and every control of the

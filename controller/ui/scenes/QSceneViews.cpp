@@ -9,13 +9,20 @@ QSceneView *QSceneViews::install(QTrovaPro2MainWindow *window)
 {
     if (!window || !window->hasDocksAndViews())
         return nullptr;
-    auto *view = new QSceneView(window);
+    // Made in their places, which they would otherwise be moved to.
+    QWidget *listPlace = window->placeOf(QTrovaPro2MainWindow::SceneView);
+    auto *view = new QSceneView(window, listPlace ? listPlace : window);
     window->setView(QTrovaPro2MainWindow::SceneView, view);
-    auto *faders = new QFaderView(window);
+    QWidget *faderPlace = window->placeOf(QTrovaPro2MainWindow::FaderView);
+    auto *faders = new QFaderView(faderPlace ? faderPlace : window);
     window->setView(QTrovaPro2MainWindow::FaderView, faders);
     faders->hide();
-    QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, faders, &QFaderView::periodicUpdate,
-                     Qt::QueuedConnection);
+    // The faders follow the engine only while they show: a hidden fader view
+    // gets nothing at each engine refresh.
+    QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, faders, [faders] {
+        if (faders->isVisible())
+            QMetaObject::invokeMethod(faders, &QFaderView::periodicUpdate, Qt::QueuedConnection);
+    });
     QObject::connect(window, &QTrovaPro2MainWindow::updateView, faders, &QFaderView::OnUpdateView);
     QObject::connect(view, &QSceneView::selectionChanged, window, [window, view, faders] {
         CSceneArchi *scene = view->currentScene();

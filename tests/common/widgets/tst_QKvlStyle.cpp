@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <memory>
+
 #include "KitTestSupport.h"
 
 class tst_QKvlStyle : public QObject
@@ -27,6 +29,8 @@ private slots:
     void missingIconFontMessage();
     void standardPaletteEntries();
     void titleBarPixmapsTakeWindowText();
+    void standardIconsAsTheBaseStyles_data();
+    void standardIconsAsTheBaseStyles();
     void styleHints();
     void rubberBand();
     void colorArithmetic();
@@ -206,6 +210,58 @@ void tst_QKvlStyle::titleBarPixmapsTakeWindowText()
         QVERIFY(painted > 10);
         QCOMPARE(image.pixelColor(0, 0).alpha(), 0);
     }
+}
+
+void tst_QKvlStyle::standardIconsAsTheBaseStyles_data()
+{
+    QTest::addColumn<int>("pixmap");
+    QTest::addColumn<int>("direction"); // -1: no option
+    QTest::addColumn<bool>("shared");
+    const struct
+    {
+        QStyle::StandardPixmap pixmap;
+        const char *name;
+        bool shared;
+    } pixmaps[] = {
+        {QStyle::SP_TitleBarNormalButton, "dock float", true},
+        {QStyle::SP_TitleBarCloseButton, "dock close", true},
+        {QStyle::SP_ToolBarHorizontalExtensionButton, "tool bar extension h", true},
+        {QStyle::SP_ToolBarVerticalExtensionButton, "tool bar extension v", true},
+        {QStyle::SP_MessageBoxWarning, "message box warning", false},
+        {QStyle::SP_ArrowBack, "arrow back", false},
+    };
+    for (const auto &p : pixmaps) {
+        QTest::addRow("%s, no option", p.name) << int(p.pixmap) << -1 << p.shared;
+        QTest::addRow("%s, left to right", p.name) << int(p.pixmap) << int(Qt::LeftToRight) << p.shared;
+        QTest::addRow("%s, right to left", p.name) << int(p.pixmap) << int(Qt::RightToLeft) << p.shared;
+    }
+}
+
+void tst_QKvlStyle::standardIconsAsTheBaseStyles()
+{
+    QFETCH(int, pixmap);
+    QFETCH(int, direction);
+    QFETCH(bool, shared);
+    KitTestStyle *style = kitTestStyle();
+    const std::unique_ptr<QStyle> base(QKvlStyle::createWindowsStyle());
+    QVERIFY(base);
+    QStyleOption option;
+    option.direction = Qt::LayoutDirection(direction < 0 ? Qt::LeftToRight : direction);
+    const QStyleOption *given = direction < 0 ? nullptr : &option;
+    const auto sp = QStyle::StandardPixmap(pixmap);
+
+    const QIcon first = style->standardIcon(sp, given);
+    const QIcon second = style->standardIcon(sp, given);
+    const QIcon expected = base->standardIcon(sp, given);
+    QVERIFY(!first.isNull());
+    QCOMPARE(first.availableSizes(), expected.availableSizes());
+    for (int side : {10, 16, 24, 32, 48}) {
+        const QImage got = first.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(got, expected.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32));
+        QCOMPARE(second.pixmap(side, side).toImage().convertToFormat(QImage::Format_ARGB32), got);
+    }
+    // The shared ones are read once: the same icon every call.
+    QCOMPARE(first.cacheKey() == second.cacheKey(), shared);
 }
 
 void tst_QKvlStyle::styleHints()

@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QStatusBar>
@@ -39,6 +40,7 @@ private slots:
     void escapeOutsideFullScreenReachesMainWidget();
     void maximizeButtonFollowsState();
     void projectNameFollowsTitle();
+    void applicationNameFollowsDisplayName();
     void closeRefusedKeepsRunning();
     void captionParts();
 };
@@ -129,6 +131,21 @@ void tst_QMainWindowBorderless::projectNameFollowsTitle()
     QCOMPARE(frame.titleBar()->projectNameLabel()->text(), QStringLiteral(" - Show.arc2"));
     main->setWindowTitle(QString());
     QCOMPARE(frame.titleBar()->projectNameLabel()->text(), QStringLiteral(" - "));
+}
+
+void tst_QMainWindowBorderless::applicationNameFollowsDisplayName()
+{
+    // A frame built before the application takes its final name shows the
+    // final name.
+    const QString saved = QGuiApplication::applicationDisplayName();
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Start-up name"));
+    QMainWindowBorderless frame(QString(), 30);
+    QLabel *label = frame.titleBar()->applicationNameLabel();
+    QCOMPARE(label->text(), QStringLiteral("Start-up name"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Final name"));
+    QCOMPARE(label->text(), QStringLiteral("Final name"));
+    QGuiApplication::setApplicationDisplayName(saved);
+    QCOMPARE(label->text(), QGuiApplication::applicationDisplayName());
 }
 
 void tst_QMainWindowBorderless::closeRefusedKeepsRunning()

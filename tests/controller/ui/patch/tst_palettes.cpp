@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "QWidgetEffect.h"
@@ -20,6 +21,8 @@ class TestPalettes : public QObject
 private slots:
     void effectMime_data();
     void effectMime();
+    void effectIconReadWhenFirstDrawn_data();
+    void effectIconReadWhenFirstDrawn();
     void elidedText();
     void fixtureTypeClicks();
     void foldByDoubleClick_data();
@@ -71,6 +74,55 @@ void TestPalettes::effectMime()
     QVERIFY(!tile.isDown());
     QTest::mouseDClick(&tile, Qt::LeftButton);
     QCOMPARE(doubles.count(), 1);
+}
+
+void TestPalettes::effectIconReadWhenFirstDrawn_data()
+{
+    QTest::addColumn<bool>("asked"); // the icon asked for, else the tile drawn
+    QTest::newRow("icon asked for") << true;
+    QTest::newRow("tile drawn") << false;
+}
+
+// An effect tile reads its picture when it is first drawn (or its icon is
+// asked for), once: the picture on file then is the one it shows.
+void TestPalettes::effectIconReadWhenFirstDrawn()
+{
+    QFETCH(bool, asked);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("effect.png"));
+    const auto writePicture = [&path](const QColor &colour) {
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(colour);
+        return picture.save(path);
+    };
+    QVERIFY(writePicture(Qt::red));
+    QWidgetEffect tile;
+    tile.resize(120, 24);
+    CEffectDescriptor descriptor;
+    descriptor.name = QStringLiteral("Chase");
+    descriptor.iconPath = path;
+    tile.setEffect(1, descriptor);
+    QVERIFY(writePicture(Qt::blue));
+
+    const qreal ratio = qApp->devicePixelRatio();
+    const QPoint iconCentre = QPoint(tile.height() / 2, tile.height() / 2) * ratio;
+    const auto tileColour = [&tile, &iconCentre] { return tile.normalPixmap().toImage().pixelColor(iconCentre); };
+    const QColor first = asked ? tile.iconPixmap().toImage().pixelColor(4, 4) : tileColour();
+    QCOMPARE(first, QColor(Qt::blue));
+    QVERIFY(writePicture(Qt::green));
+    QCOMPARE(tile.iconPixmap().width(), int(QWidgetFoldableListItem::IconSize * ratio));
+    QCOMPARE(tile.iconPixmap().toImage().pixelColor(4, 4), QColor(Qt::blue));
+    tile.renderTile();
+    QCOMPARE(tileColour(), QColor(Qt::blue));
+
+    // Without a picture, or with one that cannot be read, no icon.
+    for (const QString &none : {QString(), dir.filePath(QStringLiteral("missing.png"))}) {
+        descriptor.iconPath = none;
+        tile.setEffect(1, descriptor);
+        QVERIFY(tile.iconPixmap().isNull());
+        QVERIFY(!tile.normalPixmap().isNull());
+    }
 }
 
 void TestPalettes::elidedText()

@@ -51,6 +51,7 @@ class TestPropertiesDock : public QObject
 
 private slots:
     void nothingSelectedShowsNothing();
+    void viewsAreMadeInTheirPlaces();
     void selectionShowsItsPanel_data();
     void selectionShowsItsPanel();
     void sameBlockKeepsTheTabTheUserChose();
@@ -68,6 +69,50 @@ private slots:
     void dmxLevelsButtonOpensTheLevelsWindow_data();
     void dmxLevelsButtonOpensTheLevelsWindow();
 };
+
+namespace {
+// Counts the moves of the scene list, fader and properties views.
+class PropertiesDockMoves : public QObject
+{
+public:
+    int moves = 0;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ParentChange
+            && (watched->inherits("QSceneView") || watched->inherits("QFaderView")
+                || watched->inherits("QWidgetPropertiesView")))
+            ++moves;
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+// The scene list, the fader view and the properties view are made in their
+// places, never moved there: a move polishes a whole styled view again.
+void TestPropertiesDock::viewsAreMadeInTheirPlaces()
+{
+    PropertiesWindow w;
+    QVERIFY(w.setUp());
+    PropertiesDockMoves moves;
+    qApp->installEventFilter(&moves);
+    QSceneView *list = QSceneViews::install(w.window);
+    QWidgetPropertiesView *properties = QWidgetPropertiesDock::install(w.window);
+    qApp->removeEventFilter(&moves);
+    QVERIFY(list && properties);
+    w.sceneView = list;
+    w.dock = properties;
+    QCOMPARE(moves.moves, 0);
+    for (QTrovaPro2MainWindow::View which : {QTrovaPro2MainWindow::SceneView, QTrovaPro2MainWindow::FaderView,
+                                             QTrovaPro2MainWindow::PropertiesView}) {
+        QWidget *view = w.window->view(which);
+        QVERIFY(view);
+        QCOMPARE(view->parentWidget(), w.window->placeOf(which));
+    }
+    QCOMPARE(w.window->view(QTrovaPro2MainWindow::SceneView), static_cast<QWidget *>(list));
+    QCOMPARE(w.window->view(QTrovaPro2MainWindow::PropertiesView), static_cast<QWidget *>(properties));
+}
 
 void TestPropertiesDock::nothingSelectedShowsNothing()
 {

@@ -286,6 +286,24 @@ private slots:
         QCOMPARE(sw.faders()->scene(), static_cast<CScene *>(sequence));
     }
 
+    // The engine refresh reaches the faders only while they show; a hidden
+    // fader view gets nothing queued.
+    void refreshOnlyWhileShown()
+    {
+        QSignalSpy refreshes(sw.faders(), &QFaderView::periodicUpdate);
+        sw.view->setCurrentScene(TrovaPro2DemoProject::demoScene(sw.demo));
+        QVERIFY(!sw.faders()->isVisible());
+        emit sw.w.window->periodicUpdate();
+        QCoreApplication::sendPostedEvents(sw.faders(), QEvent::MetaCall);
+        QCOMPARE(refreshes.count(), 0);
+        openSequence();
+        QVERIFY(sw.faders()->isVisible());
+        emit sw.w.window->periodicUpdate();
+        QCOMPARE(refreshes.count(), 0); // queued: after the window's refresh
+        QCoreApplication::sendPostedEvents(sw.faders(), QEvent::MetaCall);
+        QCOMPARE(refreshes.count(), 1);
+    }
+
     // Play starts the scene and disables the board; Play again stops it.
     void playDisablesBoard()
     {
