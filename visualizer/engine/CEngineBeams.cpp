@@ -1099,6 +1099,8 @@ void CEngine::renderBeamVolumes()
         // front faces are drawn).
         int hullFirst;
         int hullCount;
+        // Whether the outline needs the wide program (more exit faces).
+        bool wideHull;
         QVector<QVector4D> planes;
     };
     QVector<BeamDraw> outside, inside;
@@ -1121,7 +1123,7 @@ void CEngine::renderBeamVolumes()
                                   int(std::floor(float(reach.screen.top()) * sy)) - 1),
                            QPoint(int(std::ceil(float(reach.screen.right() + 1) * sx)) + 1,
                                   int(std::ceil(float(reach.screen.bottom() + 1) * sy)) + 1));
-        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll), 0, 0, {}});
+        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll), 0, 0, false, {}});
     }
     // The outlines of the beams seen from outside, in one buffer.
     QVector<float> hullVertices;
@@ -1129,9 +1131,9 @@ void CEngine::renderBeamVolumes()
     const QVector4D rayFrom = beamRayFrom();
     for (BeamDraw &d : outside) {
         d.hullFirst = hullVertices.size() / 4;
-        // The outline's program has room for twelve faces of each kind
-        // (the faces of beams seen nearly end on, with more, are drawn
-        // as before).
+        // The outline's program has room for twelve faces of each kind,
+        // its wide variant for sixteen exit faces (the faces of beams seen
+        // nearly end on, with more, are drawn as before).
         int exits = 0;
         QVector<QVector4D> fronts;
         d.planes = engineBeamPlanes(d.light, d.length);
@@ -1141,7 +1143,8 @@ void CEngine::renderBeamVolumes()
             if (e > 0.0f)
                 fronts.append(plane);
         }
-        if (exits <= beamHullExitFaceCount && fronts.size() <= beamHullEntryFaceCount)
+        d.wideHull = exits > beamHullExitFaceCount;
+        if (exits <= beamHullWideExitFaceCount && fronts.size() <= beamHullEntryFaceCount)
             d.hullCount = engineBeamHull(d.light, d.length, cam->viewProjection, fronts, hullVertices);
         anyFaces = anyFaces || d.hullCount == 0;
     }
@@ -1183,35 +1186,47 @@ void CEngine::renderBeamVolumes()
         gl->glEnable(GL_DEPTH_TEST);
         gl->glDepthFunc(GL_LEQUAL);
         beamFront->bind();
-        beamFrontProgram = beamProgram(QStringLiteral("spotlightBeamFront"), {QStringLiteral("BEAM_HULL")});
-        CShader *p = beamFrontProgram;
-        p->bind();
-        bindBeamFrameUniforms(p);
-        bindTextureUniform(p, "g_frontDepthTexture", 5, beamDepthTexture, GL_CLAMP_TO_EDGE, GL_NEAREST);
         gl->glBindVertexArray(beamHullArray);
-        gl->glBindBuffer(GL_ARRAY_BUFFER, beamHullBuffer);
-        const int position = p->attributeLocation("vertexPosition");
-        const int depth = p->attributeLocation("vertexDepth");
-        if (position >= 0) {
-            gl->glEnableVertexAttribArray(GLuint(position));
-            gl->glVertexAttribPointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-        }
-        if (depth >= 0) {
-            gl->glEnableVertexAttribArray(GLuint(depth));
-            gl->glVertexAttribPointer(GLuint(depth), 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                                      reinterpret_cast<const void *>(3 * sizeof(float)));
-        }
-        gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
-        for (const BeamDraw &d : outside) {
-            if (d.hullCount == 0)
+        // The narrow program for most outlines, the wide one (four more
+        // exit faces to interpolate) only for those that need it.
+        for (const bool wide : {false, true}) {
+            const bool any = std::any_of(outside.cbegin(), outside.cend(), [wide](const BeamDraw &d) {
+                return d.hullCount != 0 && d.wideHull == wide;
+            });
+            if (!any)
                 continue;
-            beamLength = d.length;
-            setScissor(d.screen);
-            renderBeamHull(d.light, d.hullFirst, d.hullCount, d.planes);
+            QStringList defines{QStringLiteral("BEAM_HULL")};
+            if (wide)
+                defines.append(QStringLiteral("BEAM_HULL_WIDE"));
+            beamFrontProgram = beamProgram(QStringLiteral("spotlightBeamFront"), defines);
+            CShader *p = beamFrontProgram;
+            p->bind();
+            bindBeamFrameUniforms(p);
+            bindTextureUniform(p, "g_frontDepthTexture", 5, beamDepthTexture, GL_CLAMP_TO_EDGE, GL_NEAREST);
+            gl->glBindBuffer(GL_ARRAY_BUFFER, beamHullBuffer);
+            const int position = p->attributeLocation("vertexPosition");
+            const int depth = p->attributeLocation("vertexDepth");
+            if (position >= 0) {
+                gl->glEnableVertexAttribArray(GLuint(position));
+                gl->glVertexAttribPointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+            }
+            if (depth >= 0) {
+                gl->glEnableVertexAttribArray(GLuint(depth));
+                gl->glVertexAttribPointer(GLuint(depth), 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                                          reinterpret_cast<const void *>(3 * sizeof(float)));
+            }
+            gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+            for (const BeamDraw &d : outside) {
+                if (d.hullCount == 0 || d.wideHull != wide)
+                    continue;
+                beamLength = d.length;
+                setScissor(d.screen);
+                renderBeamHull(d.light, d.hullFirst, d.hullCount, d.planes);
+            }
+            p->release();
         }
         gl->glBindVertexArray(0);
         setScissor(QRect());
-        p->release();
         beamFront->release();
         gl->glEnable(GL_CULL_FACE);
     }

@@ -25,6 +25,9 @@ in vec3 fogDir;
 in vec4 exitFaces0;
 in vec4 exitFaces1;
 in vec4 exitFaces2;
+#if !defined(BEAM_HULL) || defined(BEAM_HULL_WIDE)
+in vec4 exitFaces3;
+#endif
 #ifdef BEAM_HULL
 // The faces through which the view ray came into the volume (see the
 // vertex program): the point lies inside it, not on its front. The depth
@@ -35,7 +38,6 @@ in vec4 entryFaces1;
 in vec4 entryFaces2;
 uniform sampler2D g_frontDepthTexture;
 #else
-in vec4 exitFaces3;
 in vec4 exitFaces4;
 in vec4 exitFaces5;
 #endif
@@ -113,7 +115,9 @@ vec3 beam(vec4 q, vec4 l, vec3 fogAt, float fogStructure)
 // of the near end and the ray's directions give those of every sample.
 void main()
 {
-#ifdef BEAM_HULL
+#if defined(BEAM_HULL_WIDE)
+    vec4 m = max(max(exitFaces0, exitFaces1), max(exitFaces2, exitFaces3));
+#elif defined(BEAM_HULL)
     vec4 m = max(max(exitFaces0, exitFaces1), exitFaces2);
 #else
     vec4 m = max(max(max(exitFaces0, exitFaces1), max(exitFaces2, exitFaces3)), max(exitFaces4, exitFaces5));
