@@ -24,10 +24,11 @@ uniform vec4 g_rayFromCamClip;
 uniform vec4 g_exitFaces[24];
 #ifdef BEAM_HULL
 // Built with BEAM_HULL the program draws the volume's outline on the screen
-// (triangles between its corners, through its inside) instead of its front
-// faces: a few large triangles in place of many thin ones, each of which
-// the rasteriser would shade block by block. The ray then starts inside the
-// volume and also needs the faces it came in by: those of the others
+// (a few triangles covering it, their corners given in the stretched frame)
+// instead of its front faces: a few large triangles in place of many thin
+// ones, each of which the rasteriser would shade block by block. The ray's
+// point then lies on the outline, inside the volume, in front of it or
+// behind it, and the ray also needs the faces it comes in by: those of the others
 // (e > 0), scaled by 1 / e so that k = their value at the point puts the
 // entry at t = k / (1 - k) from the eye, t = k for a parallel view, the
 // largest k being the face met last; unused entries (0, 0, 0, -1e30). It
@@ -81,11 +82,13 @@ flat out vec3 beamColour;
 void main()
 {
     vec3 p = vertexPosition;
+#ifndef BEAM_HULL
     p.y += 0.5;
     p.y = min(4095.0, p.y * g_beamLength);
     float t = tan(g_beamAngle / 2.0) * p.y;
     p.x *= g_bulbSize.x - 1.0 + 2.0 * t;
     p.z *= g_bulbSize.y - 1.0 + 2.0 * t;
+#endif
     clipPos = g_modelViewProjectionMat * vec4(p, 1.0);
     gl_Position = clipPos;
     worldPoint = vec4((g_lightWorldMat * vec4(p, 1.0)).xyz, 1.0);
