@@ -131,8 +131,11 @@ public:
     // ones (0, 0, 0, -1e30).
     static QVector<QVector4D> beamEntryFaces(const QVector<QVector4D> &planes, const QVector4D &rayFrom);
     static constexpr int beamExitFaceCount = 24;
-    // The most exit and entry faces a volume drawn by its outline may have.
+    // The most exit and entry faces a volume drawn by its outline may have
+    // (the wide outline program takes more exit faces, for volumes seen
+    // from behind their lamp).
     static constexpr int beamHullExitFaceCount = 12;
+    static constexpr int beamHullWideExitFaceCount = 16;
     static constexpr int beamHullEntryFaceCount = 12;
     // Whether a light throws its picture and casts shadows: visible fixture
     // and ancestors, a spot beam, not dark, a beam angle above 0.

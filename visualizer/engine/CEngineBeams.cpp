@@ -58,6 +58,9 @@ QVector2D engineBulbSize(CEngineLight *light)
 // stretched as the beam volume's vertex shader does, so they match the
 // drawn mesh.
 constexpr int engineBeamConeSides = 20; // as the cone mesh is built in CEngine.cpp
+// How much area beyond a beam's outline its simplified outline may take in,
+// as a part of the outline's own.
+constexpr double engineBeamOutlineSlack = 0.08;
 QVector<QVector4D> engineBeamPlanes(CEngineLight *light, float beamLength)
 {
     QVector<QVector2D> corners;
@@ -157,17 +160,19 @@ QVector<int> engineConvexHullOrder(const QVector<QPointF> &points)
 }
 
 // The beam volume's outline on the screen: the convex hull of its corners
-// there, cut into triangles whose corners are the volume's own (appended to
-// vertices as their unit coordinates and a normalised depth, four floats
-// each), so that the vertex program places them as it places the mesh.
-// Returns the number of vertices appended, 0 where the outline cannot stand
-// for the front faces: a corner behind the eye or outside the depth range
-// (the front faces would be clipped there), or no area. The depth of each
-// triangle is that of the front face (of frontPlanes, in the world) whose
-// plane lies deepest at its middle: the front of a convex volume, convex in
-// normalised device space too, lies nowhere in front of one of its faces'
-// planes, so the early depth test drops only what the front faces' own
-// would have.
+// there with its shortest sides dropped (see below), cut into triangles
+// whose corners are points on the view rays through its corners: the
+// volume's own corners or, for the new ones, points level with its nearest
+// corner. They are appended to vertices in the volume's stretched frame (as
+// spotlightBeamFront.vert stretches the unit volume) with a normalised
+// depth, four floats each. Returns the number of vertices appended, 0 where
+// the outline cannot stand for the front faces: a corner behind the eye or
+// outside the depth range (the front faces would be clipped there), or no
+// area. The depth of each triangle is that of the front face (of
+// frontPlanes, in the world) whose plane lies deepest at its middle: the
+// front of a convex volume, convex in normalised device space too, lies
+// nowhere in front of one of its faces' planes, so the early depth test
+// drops only what the front faces' own would have.
 int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &viewProjection,
                    const QVector<QVector4D> &frontPlanes, QVector<float> &vertices)
 {
@@ -177,7 +182,9 @@ int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &view
     const QVector2D bulb = engineBulbSize(light);
     const QMatrix4x4 toClip = viewProjection * light->matrix();
     QVector<QVector2D> screen;
+    QVector<QVector3D> local;
     screen.reserve(unit.size());
+    local.reserve(unit.size());
     float nearDepth = 1.0f;
     for (const QVector3D &u : unit) {
         const float y = qMin(4095.0f, (u.y() + 0.5f) * beamLength);
@@ -187,15 +194,79 @@ int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &view
         if (!(clip.w() > 1.0e-3f) || !(qAbs(clip.z()) < clip.w()))
             return 0;
         screen.append(QVector2D(clip.x() / clip.w(), clip.y() / clip.w()));
+        local.append(p);
         nearDepth = qMin(nearDepth, clip.z() / clip.w());
     }
     QVector<QPointF> points;
     points.reserve(screen.size());
     for (const QVector2D &at : screen)
         points.append(at.toPointF());
-    QVector<int> hull = engineConvexHullOrder(points);
+    const QVector<int> hull = engineConvexHullOrder(points);
     if (hull.size() < 3)
         return 0;
+    // The outline with fewer corners: every pair of triangles shades the
+    // blocks along their common side twice, so a few large triangles a
+    // little beyond the outline cost less than many that fit it. A side is
+    // dropped by extending its neighbours to where they meet, as long as
+    // all that is added stays within a small part of the outline's area.
+    QVector<QVector2D> outline;
+    QVector<int> corner; // the volume's corner, or -1 for a new one
+    for (int i : hull) {
+        outline.append(screen[i]);
+        corner.append(i);
+    }
+    auto cross = [](const QVector2D &a, const QVector2D &b) { return double(a.x()) * b.y() - double(a.y()) * b.x(); };
+    double area = 0.0;
+    for (int i = 0; i < outline.size(); ++i)
+        area += cross(outline[i], outline[(i + 1) % outline.size()]) / 2.0;
+    double budget = engineBeamOutlineSlack * area;
+    while (outline.size() > 3) {
+        const int n = outline.size();
+        int best = -1;
+        double bestAdded = budget;
+        QVector2D bestAt;
+        for (int i = 0; i < n; ++i) {
+            const QVector2D &before = outline[(i + n - 1) % n], &a = outline[i], &b = outline[(i + 1) % n],
+                            &after = outline[(i + 2) % n];
+            const QVector2D in = a - before, out = after - b;
+            const double turn = cross(in, out);
+            if (!(turn > 1.0e-12))
+                continue;
+            const double s = cross(b - a, out) / turn;
+            if (!(s >= 0.0))
+                continue;
+            const QVector2D at = a + in * float(s);
+            const double added = qAbs(cross(at - a, b - a)) / 2.0;
+            if (std::isfinite(added) && added <= bestAdded && qAbs(at.x()) < 1.0e3f && qAbs(at.y()) < 1.0e3f) {
+                best = i;
+                bestAdded = added;
+                bestAt = at;
+            }
+        }
+        if (best < 0)
+            break;
+        budget -= bestAdded;
+        outline[best] = bestAt;
+        corner[best] = -1;
+        const int drop = (best + 1) % n;
+        outline.remove(drop);
+        corner.remove(drop);
+    }
+    // The new corners on their view rays, level with the volume's nearest
+    // corner, in the volume's stretched frame as the vertex program takes
+    // them.
+    const QMatrix4x4 toLocal = toClip.inverted();
+    QVector<QVector3D> outlineLocal;
+    for (int i = 0; i < outline.size(); ++i) {
+        if (corner[i] >= 0) {
+            outlineLocal.append(local[corner[i]]);
+            continue;
+        }
+        const QVector4D p = toLocal * QVector4D(outline[i], nearDepth, 1.0f);
+        if (!(qAbs(p.w()) > 0.0f))
+            return 0;
+        outlineLocal.append(p.toVector3D() / p.w());
+    }
     // A strip zigzagging from the lamp's end of the outline to the far one:
     // a few large triangles rather than a fan of thin ones.
     QVector2D nearCentre, farCentre;
@@ -203,16 +274,15 @@ int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &view
         (unit[i].y() < 0.0f ? nearCentre : farCentre) += screen[i];
     const QVector2D along = farCentre - nearCentre;
     int start = 0;
-    for (int i = 1; i < hull.size(); ++i) {
-        if (QVector2D::dotProduct(screen[hull[i]], along) < QVector2D::dotProduct(screen[hull[start]], along))
+    for (int i = 1; i < outline.size(); ++i) {
+        if (QVector2D::dotProduct(outline[i], along) < QVector2D::dotProduct(outline[start], along))
             start = i;
     }
-    std::rotate(hull.begin(), hull.begin() + start, hull.end());
-    QVector<int> strip = {hull[0]};
-    for (int a = 1, b = hull.size() - 1; a <= b;) {
-        strip.append(hull[a++]);
+    QVector<int> strip = {start};
+    for (int a = 1, b = outline.size() - 1; a <= b;) {
+        strip.append((start + a++) % outline.size());
         if (a <= b)
-            strip.append(hull[b--]);
+            strip.append((start + b--) % outline.size());
     }
     // The front faces' planes in normalised device space, z = a x + b y + c.
     const QMatrix4x4 toWorld = viewProjection.inverted();
@@ -227,7 +297,7 @@ int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &view
     };
     const float margin = 1.0e-5f;
     for (int i = 0; i + 2 < strip.size(); ++i) {
-        const QVector2D middle = (screen[strip[i]] + screen[strip[i + 1]] + screen[strip[i + 2]]) / 3.0f;
+        const QVector2D middle = (outline[strip[i]] + outline[strip[i + 1]] + outline[strip[i + 2]]) / 3.0f;
         int best = -1;
         for (int j = 0; j < depthPlanes.size(); ++j) {
             if (best < 0 || depthAt(depthPlanes[j], middle) > depthAt(depthPlanes[best], middle))
@@ -236,12 +306,12 @@ int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &view
         float depth[3];
         bool usable = best >= 0;
         for (int j = 0; j < 3; ++j) {
-            depth[j] = usable ? depthAt(depthPlanes[best], screen[strip[i + j]]) - margin : 0.0f;
+            depth[j] = usable ? depthAt(depthPlanes[best], outline[strip[i + j]]) - margin : 0.0f;
             usable = usable && std::isfinite(depth[j]) && depth[j] >= -1.0f && depth[j] <= 1.0f;
         }
         for (int j = 0; j < 3; ++j) {
-            const QVector3D &u = unit[strip[i + j]];
-            vertices << u.x() << u.y() << u.z() << (usable ? depth[j] : qMax(-1.0f, nearDepth - margin));
+            const QVector3D &p = outlineLocal[strip[i + j]];
+            vertices << p.x() << p.y() << p.z() << (usable ? depth[j] : qMax(-1.0f, nearDepth - margin));
         }
     }
     return 3 * (strip.size() - 2);
@@ -1281,6 +1351,8 @@ void CEngine::renderBeamVolumes()
         // front faces are drawn).
         int hullFirst;
         int hullCount;
+        // Whether the outline needs the wide program (more exit faces).
+        bool wideHull;
         QVector<QVector4D> planes;
     };
     QVector<BeamDraw> outside, inside;
@@ -1303,7 +1375,7 @@ void CEngine::renderBeamVolumes()
                                   int(std::floor(float(reach.screen.top()) * sy)) - 1),
                            QPoint(int(std::ceil(float(reach.screen.right() + 1) * sx)) + 1,
                                   int(std::ceil(float(reach.screen.bottom() + 1) * sy)) + 1));
-        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll), 0, 0, {}});
+        (eyeInside ? inside : outside).append({e, length, screen.intersected(beamAll), 0, 0, false, {}});
     }
     // The outlines of the beams seen from outside, in one buffer.
     QVector<float> hullVertices;
@@ -1311,9 +1383,9 @@ void CEngine::renderBeamVolumes()
     const QVector4D rayFrom = beamRayFrom();
     for (BeamDraw &d : outside) {
         d.hullFirst = hullVertices.size() / 4;
-        // The outline's program has room for twelve faces of each kind
-        // (the faces of beams seen nearly end on, with more, are drawn
-        // as before).
+        // The outline's program has room for twelve faces of each kind,
+        // its wide variant for sixteen exit faces (the faces of beams seen
+        // nearly end on, with more, are drawn as before).
         int exits = 0;
         QVector<QVector4D> fronts;
         d.planes = engineBeamPlanes(d.light, d.length);
@@ -1323,7 +1395,8 @@ void CEngine::renderBeamVolumes()
             if (e > 0.0f)
                 fronts.append(plane);
         }
-        if (exits <= beamHullExitFaceCount && fronts.size() <= beamHullEntryFaceCount)
+        d.wideHull = exits > beamHullExitFaceCount;
+        if (exits <= beamHullWideExitFaceCount && fronts.size() <= beamHullEntryFaceCount)
             d.hullCount = engineBeamHull(d.light, d.length, cam->viewProjection, fronts, hullVertices);
         anyFaces = anyFaces || d.hullCount == 0;
     }
@@ -1365,35 +1438,47 @@ void CEngine::renderBeamVolumes()
         gl->glEnable(GL_DEPTH_TEST);
         gl->glDepthFunc(GL_LEQUAL);
         beamFront->bind();
-        beamFrontProgram = beamProgram(QStringLiteral("spotlightBeamFront"), {QStringLiteral("BEAM_HULL")});
-        CShader *p = beamFrontProgram;
-        p->bind();
-        bindBeamFrameUniforms(p);
-        bindTextureUniform(p, "g_frontDepthTexture", 5, beamDepthTexture, GL_CLAMP_TO_EDGE, GL_NEAREST);
         gl->glBindVertexArray(beamHullArray);
-        gl->glBindBuffer(GL_ARRAY_BUFFER, beamHullBuffer);
-        const int position = p->attributeLocation("vertexPosition");
-        const int depth = p->attributeLocation("vertexDepth");
-        if (position >= 0) {
-            gl->glEnableVertexAttribArray(GLuint(position));
-            gl->glVertexAttribPointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
-        }
-        if (depth >= 0) {
-            gl->glEnableVertexAttribArray(GLuint(depth));
-            gl->glVertexAttribPointer(GLuint(depth), 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                                      reinterpret_cast<const void *>(3 * sizeof(float)));
-        }
-        gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
-        for (const BeamDraw &d : outside) {
-            if (d.hullCount == 0)
+        // The narrow program for most outlines, the wide one (four more
+        // exit faces to interpolate) only for those that need it.
+        for (const bool wide : {false, true}) {
+            const bool any = std::any_of(outside.cbegin(), outside.cend(), [wide](const BeamDraw &d) {
+                return d.hullCount != 0 && d.wideHull == wide;
+            });
+            if (!any)
                 continue;
-            beamLength = d.length;
-            setScissor(d.screen);
-            renderBeamHull(d.light, d.hullFirst, d.hullCount, d.planes);
+            QStringList defines{QStringLiteral("BEAM_HULL")};
+            if (wide)
+                defines.append(QStringLiteral("BEAM_HULL_WIDE"));
+            beamFrontProgram = beamProgram(QStringLiteral("spotlightBeamFront"), defines);
+            CShader *p = beamFrontProgram;
+            p->bind();
+            bindBeamFrameUniforms(p);
+            bindTextureUniform(p, "g_frontDepthTexture", 5, beamDepthTexture, GL_CLAMP_TO_EDGE, GL_NEAREST);
+            gl->glBindBuffer(GL_ARRAY_BUFFER, beamHullBuffer);
+            const int position = p->attributeLocation("vertexPosition");
+            const int depth = p->attributeLocation("vertexDepth");
+            if (position >= 0) {
+                gl->glEnableVertexAttribArray(GLuint(position));
+                gl->glVertexAttribPointer(GLuint(position), 3, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+            }
+            if (depth >= 0) {
+                gl->glEnableVertexAttribArray(GLuint(depth));
+                gl->glVertexAttribPointer(GLuint(depth), 1, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
+                                          reinterpret_cast<const void *>(3 * sizeof(float)));
+            }
+            gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
+            for (const BeamDraw &d : outside) {
+                if (d.hullCount == 0 || d.wideHull != wide)
+                    continue;
+                beamLength = d.length;
+                setScissor(d.screen);
+                renderBeamHull(d.light, d.hullFirst, d.hullCount, d.planes);
+            }
+            p->release();
         }
         gl->glBindVertexArray(0);
         setScissor(QRect());
-        p->release();
         beamFront->release();
         gl->glEnable(GL_CULL_FACE);
     }

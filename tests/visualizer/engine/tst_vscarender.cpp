@@ -279,6 +279,17 @@ void tst_VscaRender::beamVariantsAreMadeOnceUntilReload_data()
             }
         }
     }
+    // The outline programs of the beams seen from outside, narrow and wide.
+    for (const char *shadows : {"BEAM_SHADOWS", "BEAM_NO_SHADOWS"}) {
+        for (const char *fog : {"BEAM_FOG", "BEAM_NO_FOG"}) {
+            const QStringList switches{QString::fromLatin1(shadows), QString::fromLatin1(fog)};
+            QTest::addRow("spotlightBeamFront %s %s BEAM_HULL", shadows, fog)
+                << QStringLiteral("spotlightBeamFront") << switches + QStringList{QStringLiteral("BEAM_HULL")};
+            QTest::addRow("spotlightBeamFront %s %s BEAM_HULL BEAM_HULL_WIDE", shadows, fog)
+                << QStringLiteral("spotlightBeamFront")
+                << switches + QStringList{QStringLiteral("BEAM_HULL"), QStringLiteral("BEAM_HULL_WIDE")};
+        }
+    }
     // Spot projections follow the shadow switch only.
     for (const char *shadows : {"BEAM_SHADOWS", "BEAM_NO_SHADOWS"})
         QTest::addRow("spotlightProjection %s", shadows)

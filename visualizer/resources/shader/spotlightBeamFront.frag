@@ -25,9 +25,12 @@ in vec3 fogDir;
 in vec4 exitFaces0;
 in vec4 exitFaces1;
 in vec4 exitFaces2;
+#if !defined(BEAM_HULL) || defined(BEAM_HULL_WIDE)
+in vec4 exitFaces3;
+#endif
 #ifdef BEAM_HULL
-// The faces through which the view ray came into the volume (see the
-// vertex program): the point lies inside it, not on its front. The depth
+// The faces through which the view ray comes into the volume (see the
+// vertex program): the point lies on the outline, not on the front. The depth
 // test of the front faces, against the scene with what was drawn after the
 // G-buffer, is made here with the target's depth.
 in vec4 entryFaces0;
@@ -35,7 +38,6 @@ in vec4 entryFaces1;
 in vec4 entryFaces2;
 uniform sampler2D g_frontDepthTexture;
 #else
-in vec4 exitFaces3;
 in vec4 exitFaces4;
 in vec4 exitFaces5;
 #endif
@@ -113,7 +115,9 @@ vec3 beam(vec4 q, vec4 l, vec3 fogAt, float fogStructure)
 // of the near end and the ray's directions give those of every sample.
 void main()
 {
-#ifdef BEAM_HULL
+#if defined(BEAM_HULL_WIDE)
+    vec4 m = max(max(exitFaces0, exitFaces1), max(exitFaces2, exitFaces3));
+#elif defined(BEAM_HULL)
     vec4 m = max(max(exitFaces0, exitFaces1), exitFaces2);
 #else
     vec4 m = max(max(max(exitFaces0, exitFaces1), max(exitFaces2, exitFaces3)), max(exitFaces4, exitFaces5));
@@ -122,7 +126,12 @@ void main()
     bool fromEye = g_rayFrom.w > 0.5;
     if (fromEye ? g <= 0.0 : g < -1.0e29)
         discard;
+#ifdef BEAM_HULL
+    // The outline's point may lie off the volume, on either side of it.
+    float t = fromEye ? 1.0 / g - 1.0 : -g;
+#else
     float t = max(fromEye ? 1.0 / g - 1.0 : -g, 0.0);
+#endif
     vec4 back = worldPoint + t * rayDir;
     vec4 qBack = lightTexPos + t * lightTexDir;
     vec4 lBack = lightClipPos + t * lightClipDir;
@@ -134,7 +143,10 @@ void main()
 #ifdef BEAM_HULL
     vec4 me = max(max(entryFaces0, entryFaces1), entryFaces2);
     float k = max(max(me.x, me.y), max(me.z, me.w));
-    float tIn = min(fromEye ? k / (1.0 - k) : k, 0.0);
+    float tIn = fromEye ? k / (1.0 - k) : k;
+    // A ray that leaves before it comes in passes the volume by.
+    if ((fromEye && k >= 1.0) || tIn >= t)
+        discard;
     vec4 cFront = clipPos + tIn * clipDir;
     bool frontHidden = 0.5 * cFront.z / cFront.w + 0.5 > texelFetch(g_frontDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
     float span = (tIn - t) * step;

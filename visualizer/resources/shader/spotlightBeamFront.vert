@@ -24,14 +24,16 @@ uniform vec4 g_rayFromCamClip;
 uniform vec4 g_exitFaces[24];
 #ifdef BEAM_HULL
 // Built with BEAM_HULL the program draws the volume's outline on the screen
-// (triangles between its corners, through its inside) instead of its front
-// faces: a few large triangles in place of many thin ones, each of which
-// the rasteriser would shade block by block. The ray then starts inside the
-// volume and also needs the faces it came in by: those of the others
+// (a few triangles covering it, their corners given in the stretched frame)
+// instead of its front faces: a few large triangles in place of many thin
+// ones, each of which the rasteriser would shade block by block. The ray's
+// point then lies on the outline, inside the volume, in front of it or
+// behind it, and the ray also needs the faces it comes in by: those of the others
 // (e > 0), scaled by 1 / e so that k = their value at the point puts the
 // entry at t = k / (1 - k) from the eye, t = k for a parallel view, the
 // largest k being the face met last; unused entries (0, 0, 0, -1e30). It
-// is drawn for volumes with at most twelve faces of either kind. Its
+// is drawn for volumes with at most twelve faces of either kind, or, built
+// with BEAM_HULL_WIDE as well, sixteen exit faces and twelve entry faces. Its
 // triangles lie at a depth nowhere behind the volume's front (vertexDepth,
 // normalised), for the early depth test.
 in float vertexDepth;
@@ -63,12 +65,14 @@ out vec4 clipDir;
 out vec3 fogPos;
 out vec3 fogDir;
 // The exit faces' values at the point, four by four (the outline's
-// program takes only the first twelve).
+// program takes only the first twelve, or sixteen).
 out vec4 exitFaces0;
 out vec4 exitFaces1;
 out vec4 exitFaces2;
-#ifndef BEAM_HULL
+#if !defined(BEAM_HULL) || defined(BEAM_HULL_WIDE)
 out vec4 exitFaces3;
+#endif
+#ifndef BEAM_HULL
 out vec4 exitFaces4;
 out vec4 exitFaces5;
 #endif
@@ -78,11 +82,13 @@ flat out vec3 beamColour;
 void main()
 {
     vec3 p = vertexPosition;
+#ifndef BEAM_HULL
     p.y += 0.5;
     p.y = min(4095.0, p.y * g_beamLength);
     float t = tan(g_beamAngle / 2.0) * p.y;
     p.x *= g_bulbSize.x - 1.0 + 2.0 * t;
     p.z *= g_bulbSize.y - 1.0 + 2.0 * t;
+#endif
     clipPos = g_modelViewProjectionMat * vec4(p, 1.0);
     gl_Position = clipPos;
     worldPoint = vec4((g_lightWorldMat * vec4(p, 1.0)).xyz, 1.0);
@@ -104,6 +110,9 @@ void main()
     exitFaces0 = f[0];
     exitFaces1 = f[1];
     exitFaces2 = f[2];
+#if !defined(BEAM_HULL) || defined(BEAM_HULL_WIDE)
+    exitFaces3 = f[3];
+#endif
 #ifdef BEAM_HULL
     for (int i = 0; i < 3; ++i) {
         f[i] = vec4(dot(g_entryFaces[4 * i], worldPoint), dot(g_entryFaces[4 * i + 1], worldPoint),
@@ -114,7 +123,6 @@ void main()
     entryFaces2 = f[2];
     gl_Position.z = vertexDepth * clipPos.w;
 #else
-    exitFaces3 = f[3];
     exitFaces4 = f[4];
     exitFaces5 = f[5];
 #endif
