@@ -133,6 +133,18 @@ public:
         for (int i = 0; i < fixtures.size(); ++i)
             set(host, i, c, value);
     }
+    // A small panel (0.4 x 0.4 m, lit on both faces) centred at `at`; the
+    // engine lists are built again.
+    void addPanel(const QString &name, const QVector3D &at)
+    {
+        auto *panel = new CVscaObject3D(name, QStringLiteral(":/library/plane.dae"));
+        panel->position = at;
+        panel->scale = QVector3D(40.0f, 1.0f, 40.0f);
+        panel->culling = 2;
+        project->addObject(panel);
+        project->rebuildEngineLists();
+        project->matricesDirty = true;
+    }
     CEngineLight *light(int head) const
     {
         return dynamic_cast<CEngineLight *>(fixtures.at(head)->lights().first()->getEngineObject());

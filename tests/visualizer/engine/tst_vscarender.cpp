@@ -790,13 +790,7 @@ void tst_VscaRender::shadowsDarkenThePoolBehindAnObject()
     view->makeCurrent();
     Stage stage(1);
     // A small panel 1 m under the head, which points straight down.
-    auto *panel = new CVscaObject3D(QStringLiteral("panel"), QStringLiteral(":/library/plane.dae"));
-    panel->position = QVector3D(0.0f, 300.0f, 0.0f);
-    panel->scale = QVector3D(40.0f, 1.0f, 40.0f);
-    panel->culling = 2;
-    stage.project->addObject(panel);
-    stage.project->rebuildEngineLists();
-    stage.project->matricesDirty = true;
+    stage.addPanel(QStringLiteral("panel"), QVector3D(0.0f, 300.0f, 0.0f));
     view->doneCurrent();
     placeCamera(view->viewController()->camera());
     CEngine *engine = CEngine::instance();
@@ -991,15 +985,8 @@ void tst_VscaRender::shadowMapsDrawnTogetherLookAsDrawnOneByOne()
     CShader *instanced = CEngine::instance()->shaders()->variant(QStringLiteral("shadow"), {QStringLiteral("INSTANCED")});
     QVERIFY2(instanced && instanced->isLinked(), qPrintable(instanced ? instanced->log() : QString()));
     Stage stage(heads, 150.0f, columns);
-    for (int i = 0; i < panels; ++i) {
-        auto *panel = new CVscaObject3D(QStringLiteral("panel %1").arg(i), QStringLiteral(":/library/plane.dae"));
-        panel->position = QVector3D(float(i - panels / 2) * 150.0f, 250.0f, 0.0f);
-        panel->scale = QVector3D(40.0f, 1.0f, 40.0f);
-        panel->culling = 2;
-        stage.project->addObject(panel);
-    }
-    stage.project->rebuildEngineLists();
-    stage.project->matricesDirty = true;
+    for (int i = 0; i < panels; ++i)
+        stage.addPanel(QStringLiteral("panel %1").arg(i), QVector3D(float(i - panels / 2) * 150.0f, 250.0f, 0.0f));
     view->doneCurrent();
     placeCamera(view->viewController()->camera());
     stage.setAll(host, Dimmer, 255);
