@@ -290,28 +290,10 @@ public:
         const __m128 setHigh =
             interpolateFour(from.m_components + 4, to.m_components + 4, fromHigh, takeHigh, f, m_components + 4);
         storeFlags(m_set, setLow, setHigh);
-        {
-            const int i = Intensity;
-            const bool on = from.m_set[i] && from.m_components[i] >= 0.0f;
-            const float v = on ? from.m_components[i] : 0.0f;
-            const float target = to.m_components[i];
-            const float start = on ? v : target;
-            const float moved = float(start + (target - start) * factor);
-            const bool take = to.m_set[i];
-            m_set[i] = take || on;
-            m_components[i] = take ? moved : v;
-        }
+        interpolateComponent(from, to, Intensity, factor);
 #else
-        for (int i = 0; i < ComponentCount; ++i) {
-            const bool on = from.m_set[i] && from.m_components[i] >= 0.0f;
-            const float v = on ? from.m_components[i] : 0.0f;
-            const float target = to.m_components[i];
-            const float start = on ? v : target;
-            const float moved = float(start + (target - start) * factor);
-            const bool take = to.m_set[i];
-            m_set[i] = take || on;
-            m_components[i] = take ? moved : v;
-        }
+        for (int i = 0; i < ComponentCount; ++i)
+            interpolateComponent(from, to, i, factor);
 #endif
         m_representation = RepresentationComponents;
     }
@@ -363,6 +345,20 @@ public:
     static QColor emitterDisplayColor(int index);
 
 private:
+    // Component i of setInterpolated: a component from does not set starts
+    // at to's value (so it is taken as it is), one that to does not set
+    // keeps from's.
+    void interpolateComponent(const QKvlColor &from, const QKvlColor &to, int i, double factor)
+    {
+        const bool on = from.m_set[i] && from.m_components[i] >= 0.0f;
+        const float v = on ? from.m_components[i] : 0.0f;
+        const float target = to.m_components[i];
+        const float start = on ? v : target;
+        const float moved = float(start + (target - start) * factor);
+        const bool take = to.m_set[i];
+        m_set[i] = take || on;
+        m_components[i] = take ? moved : v;
+    }
 #if defined(__SSE2__)
     // Flags 0-3 and 4-7 as lane masks (bool values are 0 or 1).
     static __m128i flagMasks(const bool *set, __m128i &high)

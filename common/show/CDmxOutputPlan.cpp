@@ -536,17 +536,12 @@ Q_ALWAYS_INLINE void CDmxOutputPlan::prefetch(size_t at) const
     // memory busy while this one is computed.
     if (at + 8 < records.size()) {
         const Record &far = records[at + 8];
-        // A data object is smaller than a cache line but mostly spans two
-        // (heap blocks are aligned to 16 bytes): both are asked for.
-        const CDmxFixtureData *const objects[3] = {(Parts & PrefetchLive) ? far.live : nullptr,
-                                                   (Parts & PrefetchScene) ? far.scene : nullptr,
-                                                   (Parts & PrefetchTarget) ? far.target : nullptr};
-        for (const CDmxFixtureData *d : objects) {
-            if (!d)
-                continue;
-            const char *object = reinterpret_cast<const char *>(d);
-            __builtin_prefetch(object);
-            __builtin_prefetch(object + sizeof(CDmxFixtureData) - 1);
+        const CDmxFixtureData *const parts[3] = {(Parts & PrefetchLive) ? far.live : nullptr,
+                                                 (Parts & PrefetchScene) ? far.scene : nullptr,
+                                                 (Parts & PrefetchTarget) ? far.target : nullptr};
+        for (const CDmxFixtureData *d : parts) {
+            if (d)
+                prefetchDataObject(d);
         }
         if (Parts & PrefetchFixture) {
             // What a tick reads of the fixture (address, profile, beam list,
@@ -558,25 +553,13 @@ Q_ALWAYS_INLINE void CDmxOutputPlan::prefetch(size_t at) const
         }
     }
     if (at + 4 < records.size()) {
-        // The vectors' blocks (header and values in one allocation) are asked
-        // for by their address alone: reading where their values start would
-        // wait for the header first.
         const Record &near = records[at + 4];
-        const CDmxFixtureData *const parts3[3] = {(Parts & PrefetchLive) ? near.live : nullptr,
-                                                  (Parts & PrefetchScene) ? near.scene : nullptr,
-                                                  (Parts & PrefetchTarget) ? near.target : nullptr};
-        for (const CDmxFixtureData *d : parts3) {
-            if (!d)
-                continue;
-            const char *entries = nullptr;
-            const char *beams = nullptr;
-            std::memcpy(&entries, static_cast<const void *>(&d->channels), sizeof(entries));
-            std::memcpy(&beams, static_cast<const void *>(&d->beams), sizeof(beams));
-            __builtin_prefetch(entries);
-            __builtin_prefetch(entries + 64);
-            __builtin_prefetch(beams);
-            __builtin_prefetch(beams + 64);
-            __builtin_prefetch(beams + 128);
+        const CDmxFixtureData *const parts[3] = {(Parts & PrefetchLive) ? near.live : nullptr,
+                                                 (Parts & PrefetchScene) ? near.scene : nullptr,
+                                                 (Parts & PrefetchTarget) ? near.target : nullptr};
+        for (const CDmxFixtureData *d : parts) {
+            if (d)
+                prefetchDataValues(d);
         }
         if (Parts & PrefetchFixture)
             __builtin_prefetch(near.fixture->getAddress());

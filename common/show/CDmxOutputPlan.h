@@ -168,32 +168,47 @@ private:
     // a constant, so that each pass's copy asks only for its own parts).
     template <int Parts>
     void prefetch(size_t at) const;
+    // Asks early for a data object (smaller than a cache line, but mostly
+    // over two: heap blocks are aligned to 16 bytes) ...
+    static void prefetchDataObject(const CDmxFixtureData *d)
+    {
+#if defined(__GNUC__)
+        const char *object = reinterpret_cast<const char *>(d);
+        __builtin_prefetch(object);
+        __builtin_prefetch(object + sizeof(CDmxFixtureData) - 1);
+#else
+        Q_UNUSED(d);
+#endif
+    }
+    // ... and for the first lines of its channel and beam values. The
+    // vectors' blocks (header and values in one allocation) are asked for by
+    // their address alone: reading where their values start would wait for
+    // the header first. The object itself must have arrived.
+    static void prefetchDataValues(const CDmxFixtureData *d)
+    {
+#if defined(__GNUC__)
+        const char *entries = nullptr;
+        const char *beams = nullptr;
+        std::memcpy(&entries, static_cast<const void *>(&d->channels), sizeof(entries));
+        std::memcpy(&beams, static_cast<const void *>(&d->beams), sizeof(beams));
+        __builtin_prefetch(entries);
+        __builtin_prefetch(entries + 64);
+        __builtin_prefetch(beams);
+        __builtin_prefetch(beams + 64);
+        __builtin_prefetch(beams + 128);
+#else
+        Q_UNUSED(d);
+#endif
+    }
     // Asks early, as a scene hands out its data at cursor, for the data
     // objects it asks for next and, a little nearer, for their values
     // (what the scene's setters read and write). A hint only.
     void prefetchSceneAhead(size_t cursor) const
     {
-#if defined(__GNUC__)
-        if (cursor + 6 < sceneOrder.size()) {
-            const char *object = reinterpret_cast<const char *>(sceneOrder[cursor + 6].second);
-            __builtin_prefetch(object);
-            __builtin_prefetch(object + sizeof(CDmxFixtureData) - 1);
-        }
-        if (cursor + 3 < sceneOrder.size()) {
-            const CDmxFixtureData *near = sceneOrder[cursor + 3].second;
-            const char *entries = nullptr;
-            const char *beams = nullptr;
-            std::memcpy(&entries, static_cast<const void *>(&near->channels), sizeof(entries));
-            std::memcpy(&beams, static_cast<const void *>(&near->beams), sizeof(beams));
-            __builtin_prefetch(entries);
-            __builtin_prefetch(entries + 64);
-            __builtin_prefetch(beams);
-            __builtin_prefetch(beams + 64);
-            __builtin_prefetch(beams + 128);
-        }
-#else
-        Q_UNUSED(cursor);
-#endif
+        if (cursor + 6 < sceneOrder.size())
+            prefetchDataObject(sceneOrder[cursor + 6].second);
+        if (cursor + 3 < sceneOrder.size())
+            prefetchDataValues(sceneOrder[cursor + 3].second);
     }
     void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
     void rebuildSceneOrder();

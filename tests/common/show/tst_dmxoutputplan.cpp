@@ -285,6 +285,29 @@ void planTestCompareMaps(const CFixtureDataMap &a, const CFixtureDataMap &b)
     }
 }
 
+// Two copies of a case's live and scene maps, each with a plan built over
+// it: one to run through the separate passes, one through the joined walk.
+struct PlanTwins
+{
+    CFixtureDataMap liveA;
+    CFixtureDataMap sceneA;
+    CFixtureDataMap liveB;
+    CFixtureDataMap sceneB;
+    MapGuard guards[4] = {MapGuard(liveA), MapGuard(sceneA), MapGuard(liveB), MapGuard(sceneB)};
+    CDmxOutputPlan passes;
+    CDmxOutputPlan walk;
+
+    PlanTwins(const PlanTwins &) = delete;
+    PlanTwins &operator=(const PlanTwins &) = delete;
+    explicit PlanTwins(const PlanCase &c)
+        : liveA(CDmxFixtureData::copyMap(c.live)), sceneA(CDmxFixtureData::copyMap(c.scene)),
+          liveB(CDmxFixtureData::copyMap(c.live)), sceneB(CDmxFixtureData::copyMap(c.scene))
+    {
+        passes.build(liveA, &sceneA);
+        walk.build(liveB, &sceneB);
+    }
+};
+
 } // namespace
 
 // The output plan's fused tick against the map functions run stage by stage.
@@ -385,18 +408,9 @@ private slots:
         PlanCase c;
         planTestFill(c, name);
         QVERIFY(!c.rigs.empty());
-        CFixtureDataMap liveA = CDmxFixtureData::copyMap(c.live);
-        CFixtureDataMap sceneA = CDmxFixtureData::copyMap(c.scene);
-        CFixtureDataMap liveB = CDmxFixtureData::copyMap(c.live);
-        CFixtureDataMap sceneB = CDmxFixtureData::copyMap(c.scene);
-        MapGuard g1(liveA);
-        MapGuard g2(sceneA);
-        MapGuard g3(liveB);
-        MapGuard g4(sceneB);
-        CDmxOutputPlan passes;
-        CDmxOutputPlan walk;
-        passes.build(liveA, &sceneA);
-        walk.build(liveB, &sceneB);
+        PlanTwins t(c);
+        CFixtureDataMap &liveA = t.liveA, &sceneA = t.sceneA, &liveB = t.liveB, &sceneB = t.sceneB;
+        CDmxOutputPlan &passes = t.passes, &walk = t.walk;
         if (modeChange) {
             QVERIFY(c.rigs[1].fxl->setMode(1));
             c.rigs[1].dmx()->rebuildFromProfile();
@@ -462,18 +476,9 @@ private slots:
         planTestFill(c, name);
         QVERIFY(!c.rigs.empty());
         CDmxFixtureData::mergeMap(c.live, c.target);
-        CFixtureDataMap liveA = CDmxFixtureData::copyMap(c.live);
-        CFixtureDataMap sceneA = CDmxFixtureData::copyMap(c.scene);
-        CFixtureDataMap liveB = CDmxFixtureData::copyMap(c.live);
-        CFixtureDataMap sceneB = CDmxFixtureData::copyMap(c.scene);
-        MapGuard g1(liveA);
-        MapGuard g2(sceneA);
-        MapGuard g3(liveB);
-        MapGuard g4(sceneB);
-        CDmxOutputPlan walks;
-        CDmxOutputPlan walk;
-        walks.build(liveA, &sceneA);
-        walk.build(liveB, &sceneB);
+        PlanTwins t(c);
+        CFixtureDataMap &liveA = t.liveA, &sceneA = t.sceneA, &liveB = t.liveB, &sceneB = t.sceneB;
+        CDmxOutputPlan &walks = t.passes, &walk = t.walk;
         if (modeChange) {
             QVERIFY(c.rigs[1].fxl->setMode(1));
             c.rigs[1].dmx()->rebuildFromProfile();

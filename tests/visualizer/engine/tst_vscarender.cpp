@@ -339,6 +339,38 @@ QVector<QVector4D> renderTestConePlanes()
     return planes;
 }
 
+// Points spread through the volume of `planes` (inside by all of them),
+// with their index among the candidates for messages.
+QVector<QPair<int, QVector4D>> renderTestConePoints(const QVector<QVector4D> &planes)
+{
+    QVector<QPair<int, QVector4D>> points;
+    for (int k = 0; k < 200; ++k) {
+        const float y = 5.0f + 390.0f * float(k % 10) / 9.0f;
+        const float radius = (10.0f + 140.0f * y / 400.0f) * 0.85f * float(k % 7) / 6.0f;
+        const float angle = float(k) * 0.7f;
+        const QVector4D x(radius * std::cos(angle), y, radius * std::sin(angle), 1.0f);
+        bool inside = true;
+        for (const QVector4D &plane : planes)
+            inside = inside && QVector4D::dotProduct(plane, x) < 0.0f;
+        if (inside)
+            points.append(qMakePair(k, x));
+    }
+    return points;
+}
+
+QString renderTestPointMiss(int k, const char *what, const QVector3D &got, const QVector3D &wanted)
+{
+    return QStringLiteral("point %1: %2 %3,%4,%5 instead of %6,%7,%8")
+        .arg(k)
+        .arg(QLatin1String(what))
+        .arg(got.x())
+        .arg(got.y())
+        .arg(got.z())
+        .arg(wanted.x())
+        .arg(wanted.y())
+        .arg(wanted.z());
+}
+
 void tst_VscaRender::beamExitFacesFindWhereRaysLeave_data()
 {
     QTest::addColumn<QVector4D>("rayFrom");
@@ -357,18 +389,11 @@ void tst_VscaRender::beamExitFacesFindWhereRaysLeave()
     const QVector<QVector4D> faces = CEngine::beamExitFaces(planes, rayFrom);
     QCOMPARE(faces.size(), CEngine::beamExitFaceCount);
     const bool fromEye = rayFrom.w() != 0.0f;
-    int checked = 0;
-    for (int k = 0; k < 200; ++k) {
-        // Points spread through the volume (inside by the planes).
-        const float y = 5.0f + 390.0f * float(k % 10) / 9.0f;
-        const float radius = (10.0f + 140.0f * y / 400.0f) * 0.85f * float(k % 7) / 6.0f;
-        const float angle = float(k) * 0.7f;
-        const QVector4D x(radius * std::cos(angle), y, radius * std::sin(angle), 1.0f);
-        bool inside = true;
-        for (const QVector4D &plane : planes)
-            inside = inside && QVector4D::dotProduct(plane, x) < 0.0f;
-        if (!inside)
-            continue;
+    const QVector<QPair<int, QVector4D>> points = renderTestConePoints(planes);
+    QVERIFY(points.size() > 100);
+    for (const auto &point : points) {
+        const int k = point.first;
+        const QVector4D x = point.second;
         const QVector4D dir = x * rayFrom.w() - rayFrom;
         // Where the ray leaves: the nearest of all planes it heads out of.
         float want = 1.0e30f;
@@ -385,17 +410,8 @@ void tst_VscaRender::beamExitFacesFindWhereRaysLeave()
         const float t = fromEye ? 1.0f / g - 1.0f : -g;
         const QVector3D exitWanted = (x + want * dir).toVector3D(), exitGot = (x + t * dir).toVector3D();
         QVERIFY2((exitWanted - exitGot).length() < 0.01f,
-                 qPrintable(QStringLiteral("point %1: exit %2,%3,%4 instead of %5,%6,%7")
-                                .arg(k)
-                                .arg(exitGot.x())
-                                .arg(exitGot.y())
-                                .arg(exitGot.z())
-                                .arg(exitWanted.x())
-                                .arg(exitWanted.y())
-                                .arg(exitWanted.z())));
-        ++checked;
+                 qPrintable(renderTestPointMiss(k, "exit", exitGot, exitWanted)));
     }
-    QVERIFY(checked > 100);
 }
 
 void tst_VscaRender::beamEntryFacesFindWhereRaysCameIn_data()
@@ -413,17 +429,11 @@ void tst_VscaRender::beamEntryFacesFindWhereRaysCameIn()
     const QVector<QVector4D> faces = CEngine::beamEntryFaces(planes, rayFrom);
     QCOMPARE(faces.size(), CEngine::beamExitFaceCount);
     const bool fromEye = rayFrom.w() != 0.0f;
-    int checked = 0;
-    for (int k = 0; k < 200; ++k) {
-        const float y = 5.0f + 390.0f * float(k % 10) / 9.0f;
-        const float radius = (10.0f + 140.0f * y / 400.0f) * 0.85f * float(k % 7) / 6.0f;
-        const float angle = float(k) * 0.7f;
-        const QVector4D x(radius * std::cos(angle), y, radius * std::sin(angle), 1.0f);
-        bool inside = true;
-        for (const QVector4D &plane : planes)
-            inside = inside && QVector4D::dotProduct(plane, x) < 0.0f;
-        if (!inside)
-            continue;
+    const QVector<QPair<int, QVector4D>> points = renderTestConePoints(planes);
+    QVERIFY(points.size() > 100);
+    for (const auto &point : points) {
+        const int k = point.first;
+        const QVector4D x = point.second;
         const QVector4D dir = x * rayFrom.w() - rayFrom;
         // Where the ray came in: the nearest of all planes behind the point
         // that it heads into.
@@ -444,17 +454,8 @@ void tst_VscaRender::beamEntryFacesFindWhereRaysCameIn()
         const float t = fromEye ? g / (1.0f - g) : g;
         const QVector3D entryWanted = (x + want * dir).toVector3D(), entryGot = (x + t * dir).toVector3D();
         QVERIFY2((entryWanted - entryGot).length() < 0.01f,
-                 qPrintable(QStringLiteral("point %1: entry %2,%3,%4 instead of %5,%6,%7")
-                                .arg(k)
-                                .arg(entryGot.x())
-                                .arg(entryGot.y())
-                                .arg(entryGot.z())
-                                .arg(entryWanted.x())
-                                .arg(entryWanted.y())
-                                .arg(entryWanted.z())));
-        ++checked;
+                 qPrintable(renderTestPointMiss(k, "entry", entryGot, entryWanted)));
     }
-    QVERIFY(checked > 100);
 }
 
 namespace {
