@@ -58,13 +58,6 @@ float timeLineArchiRackLevel(const QKvlColor &c, const CTimeLineArchi::BlockStat
     return m;
 }
 
-// True when the colour sets an emitter (a component other than the
-// intensity).
-bool timeLineArchiSetsEmitter(const QKvlColor &c)
-{
-    return c.setsEmitter();
-}
-
 // Inserts a time before the first later entry unless present.
 void timeLineArchiInsertSorted(QList<KVLTime> &list, const KVLTime &time)
 {
@@ -346,7 +339,7 @@ void CTimeLineArchi::mixRackColorInto(QKvlColor &below, const BlockState &state,
         const float m = timeLineArchiRackLevel(c, state, intensity);
         if (m <= 0.0f)
             return;
-        if (!timeLineArchiSetsEmitter(c)) {
+        if (!c.setsEmitter()) {
             // A colour carrying only a level (a feature block's) adds its
             // intensity, the scaled one when that is set (not negative),
             // else 1: mixWith writes that sum alone.
