@@ -108,22 +108,27 @@ QVector<QVector4D> engineBeamPlanes(CEngineLight *light, float beamLength)
 }
 // The corners of the unit beam volume as its mesh holds them: the two
 // rings of the cone as MeshCylinder builds them, or the cube's corners.
-QVector<QVector3D> engineBeamUnitCorners(bool rectangular)
+const QVector<QVector3D> &engineBeamUnitCorners(bool rectangular)
 {
-    QVector<QVector3D> corners;
-    if (rectangular) {
+    // Made once: every beam of every frame asks for them.
+    static const QVector<QVector3D> box = [] {
+        QVector<QVector3D> corners;
         for (int i = 0; i < 8; ++i)
             corners.append(QVector3D(i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f));
         return corners;
-    }
-    const float twoPi = 6.2831855f;
-    for (int ring = 0; ring < 2; ++ring) {
-        for (int j = 0; j < engineBeamConeSides; ++j) {
-            const float a = float(j) * twoPi / float(engineBeamConeSides);
-            corners.append(QVector3D(std::cos(a) * 0.5f, ring == 0 ? -0.5f : 0.5f, std::sin(a) * 0.5f));
+    }();
+    static const QVector<QVector3D> cone = [] {
+        QVector<QVector3D> corners;
+        const float twoPi = 6.2831855f;
+        for (int ring = 0; ring < 2; ++ring) {
+            for (int j = 0; j < engineBeamConeSides; ++j) {
+                const float a = float(j) * twoPi / float(engineBeamConeSides);
+                corners.append(QVector3D(std::cos(a) * 0.5f, ring == 0 ? -0.5f : 0.5f, std::sin(a) * 0.5f));
+            }
         }
-    }
-    return corners;
+        return corners;
+    }();
+    return rectangular ? box : cone;
 }
 
 // The indices of the convex hull's corners among points, counter-clockwise
@@ -176,7 +181,7 @@ QVector<int> engineConvexHullOrder(const QVector<QPointF> &points)
 int engineBeamHull(CEngineLight *light, float beamLength, const QMatrix4x4 &viewProjection,
                    const QVector<QVector4D> &frontPlanes, QVector<float> &vertices)
 {
-    const QVector<QVector3D> unit = engineBeamUnitCorners(engineBeamRectangular(light));
+    const QVector<QVector3D> &unit = engineBeamUnitCorners(engineBeamRectangular(light));
     // As spotlightBeamFront.vert stretches the unit volume.
     const float tanHalf = std::tan(float(qDegreesToRadians(double(light->beamAngle()))) / 2.0f);
     const QVector2D bulb = engineBulbSize(light);
