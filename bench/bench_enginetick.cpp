@@ -62,6 +62,7 @@
 #include <cstddef>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -70,6 +71,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -283,26 +285,40 @@ int benchTickFirstCore()
     return 0;
 }
 
+// Keeps core busy until the parent (the bench) is gone: the hog's loop,
+// run by the bench's own program started with "--hog core".
+[[noreturn]] void benchTickHogLoop(int core)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(core, &set);
+    sched_setaffinity(0, sizeof(set), &set);
+    const pid_t parent = getppid();
+    volatile unsigned long spin = 0;
+    for (;;) {
+        ++spin;
+        if ((spin & 0xffffff) == 0 && getppid() != parent)
+            _exit(0); // the bench died
+    }
+}
+
 // A process of normal priority that keeps one core busy until it is
-// destroyed: another program's work beside the engine.
+// destroyed: another program's work beside the engine. It is a program of
+// its own (spawned, not forked): a forked copy would share the bench's
+// memory copy-on-write, and the engine's first tick would then pay for a
+// copy of every page it writes (some 4,000 faults, about 100 ms).
 class BenchTickHog
 {
 public:
     explicit BenchTickHog(int core)
     {
-        m_pid = fork();
-        if (m_pid == 0) {
-            cpu_set_t set;
-            CPU_ZERO(&set);
-            CPU_SET(core, &set);
-            sched_setaffinity(0, sizeof(set), &set);
-            volatile unsigned long spin = 0;
-            for (;;) {
-                ++spin;
-                if ((spin & 0xffffff) == 0 && getppid() == 1)
-                    _exit(0); // the bench died
-            }
-        }
+        const QByteArray program = QCoreApplication::applicationFilePath().toLocal8Bit();
+        const QByteArray coreArg = QByteArray::number(core);
+        char hogArg[] = "--hog";
+        char *const args[] = {const_cast<char *>(program.constData()), hogArg, const_cast<char *>(coreArg.constData()),
+                              nullptr};
+        if (posix_spawn(&m_pid, program.constData(), nullptr, nullptr, args, environ) != 0)
+            m_pid = -1;
     }
     ~BenchTickHog()
     {
@@ -546,6 +562,8 @@ void benchTickLaunch(int launches)
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--hog") == 0)
+        benchTickHogLoop(atoi(argv[2]));
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                        : qgetenv("QT_QPA_PLATFORM"));
     TrovaPro2::setCoreLimits();
