@@ -11,7 +11,9 @@
 // max) and per universe frame, the tick after deleting one fixture and after
 // adding it back (each edit followed by the editor's event loop, where the
 // output plan is laid out: that CPU, and the handover of the project to the
-// engine, are reported beside the ticks), and the allocations (malloc,
+// engine, are reported beside the ticks; then the same edits with the
+// editor's loop held up, so that the tick after each lays the plan out
+// itself), and the allocations (malloc,
 // calloc, realloc in any thread) while a tick runs; then, on the full show at
 // 100 universes, the timer's start lateness against its 40 ms deadlines and
 // the deadlines without a tick, on a quiet core and beside a CPU hog (a
@@ -62,6 +64,7 @@
 #include <cstddef>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <mutex>
@@ -70,6 +73,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -220,30 +224,42 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
             rig.device->clearRecords();
     }
     // An edit during the show: the last fixture deleted, then one of its
-    // profile patched at its address again.
+    // profile patched at its address again; then the same two edits with
+    // the editor's loop held up until the tick after each (the tick lays
+    // the output plan out itself).
     double afterDelete = -1.0;
     double afterAdd = -1.0;
     double deleteLoop = 0.0;
     double addLoop = 0.0;
+    double layingDelete = -1.0;
+    double layingAdd = -1.0;
     CFixtures *fixtures = rig.project->getFixtures();
     if (fixtures->count() > 0) {
         CFixture *last = fixtures->at(fixtures->count() - 1);
         CFXLFixture *profile = last->getFXLFixture();
         const CDmxAddr at(*last->getAddress());
-        {
+        auto deleteLast = [&] {
             QTimerLocker lock(QStringLiteral("bench delete"));
-            rig.project->DeleteFixtures({last});
-        }
-        deleteLoop = benchTickEditorLoop();
-        afterDelete = benchTickOnce();
-        {
+            rig.project->DeleteFixtures({fixtures->at(fixtures->count() - 1)});
+        };
+        auto addOne = [&] {
             QTimerLocker lock(QStringLiteral("bench add"));
             auto *added = new CTrovaPro2DmxFixture(profile);
             added->setAddress(&at);
             rig.project->AddFixture(added);
-        }
+        };
+        deleteLast();
+        deleteLoop = benchTickEditorLoop();
+        afterDelete = benchTickOnce();
+        addOne();
         addLoop = benchTickEditorLoop();
         afterAdd = benchTickOnce();
+        deleteLast();
+        layingDelete = benchTickOnce();
+        benchTickEditorLoop();
+        addOne();
+        layingAdd = benchTickOnce();
+        benchTickEditorLoop();
     }
     const double p50 = BenchStats::percentile(cpu, 0.50);
     const double p99 = BenchStats::percentile(cpu, 0.99);
@@ -253,11 +269,12 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
         allocationSum += a;
     std::printf("%-6s %3d universes, %5d fixtures, %zu ticks: per universe frame p50 %.1f us, p99 %.1f us"
                 " (tick p50 %.0f us, p99 %.0f us, max %.0f us); first tick %.2f ms, after a delete %.2f ms,"
-                " after an add %.2f ms (off the tick: engine handover %.2f ms, editor after the delete %.2f ms,"
-                " after the add %.2f ms); allocations a tick: mean %.1f, p99 %.0f\n",
+                " after an add %.2f ms, laying the plan out itself after a delete %.2f ms, after an add %.2f ms"
+                " (off the tick: engine handover %.2f ms, editor after the delete %.2f ms, after the add %.2f ms);"
+                " allocations a tick: mean %.1f, p99 %.0f\n",
                 show.name, show.universes, show.fixtures, cpu.size(), p50 / show.universes, p99 / show.universes,
-                p50, p99, max, first / 1000.0, afterDelete / 1000.0, afterAdd / 1000.0, rig.firstPlanUs / 1000.0,
-                deleteLoop / 1000.0, addLoop / 1000.0,
+                p50, p99, max, first / 1000.0, afterDelete / 1000.0, afterAdd / 1000.0, layingDelete / 1000.0,
+                layingAdd / 1000.0, rig.firstPlanUs / 1000.0, deleteLoop / 1000.0, addLoop / 1000.0,
                 allocationSum / double(allocations.size()), BenchStats::percentile(allocations, 0.99));
     std::fflush(stdout);
 }
@@ -283,26 +300,40 @@ int benchTickFirstCore()
     return 0;
 }
 
+// Keeps core busy until the parent (the bench) is gone: the hog's loop,
+// run by the bench's own program started with "--hog core".
+[[noreturn]] void benchTickHogLoop(int core)
+{
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(core, &set);
+    sched_setaffinity(0, sizeof(set), &set);
+    const pid_t parent = getppid();
+    volatile unsigned long spin = 0;
+    for (;;) {
+        ++spin;
+        if ((spin & 0xffffff) == 0 && getppid() != parent)
+            _exit(0); // the bench died
+    }
+}
+
 // A process of normal priority that keeps one core busy until it is
-// destroyed: another program's work beside the engine.
+// destroyed: another program's work beside the engine. It is a program of
+// its own (spawned, not forked): a forked copy would share the bench's
+// memory copy-on-write, and the engine's first tick would then pay for a
+// copy of every page it writes (some 4,000 faults, about 100 ms).
 class BenchTickHog
 {
 public:
     explicit BenchTickHog(int core)
     {
-        m_pid = fork();
-        if (m_pid == 0) {
-            cpu_set_t set;
-            CPU_ZERO(&set);
-            CPU_SET(core, &set);
-            sched_setaffinity(0, sizeof(set), &set);
-            volatile unsigned long spin = 0;
-            for (;;) {
-                ++spin;
-                if ((spin & 0xffffff) == 0 && getppid() == 1)
-                    _exit(0); // the bench died
-            }
-        }
+        const QByteArray program = QCoreApplication::applicationFilePath().toLocal8Bit();
+        const QByteArray coreArg = QByteArray::number(core);
+        char hogArg[] = "--hog";
+        char *const args[] = {const_cast<char *>(program.constData()), hogArg, const_cast<char *>(coreArg.constData()),
+                              nullptr};
+        if (posix_spawn(&m_pid, program.constData(), nullptr, nullptr, args, environ) != 0)
+            m_pid = -1;
     }
     ~BenchTickHog()
     {
@@ -546,6 +577,8 @@ void benchTickLaunch(int launches)
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--hog") == 0)
+        benchTickHogLoop(atoi(argv[2]));
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                        : qgetenv("QT_QPA_PLATFORM"));
     TrovaPro2::setCoreLimits();

@@ -24,6 +24,14 @@ static_assert(sizeof(CDmxValueArray<CDmxFixtureData::PresetValue>) == sizeof(voi
 static_assert(sizeof(CDmxValueArray<CDmxFixtureData::BeamValues>) == sizeof(void *), "an array holds one pointer");
 static_assert(sizeof(QList<CFixtureBeam *>) == sizeof(void *), "a list holds one pointer");
 
+// Room for at least count, with some to spare when it grows.
+template <typename T>
+void reserveWithRoom(std::vector<T> &v, size_t count)
+{
+    if (count > v.capacity())
+        v.reserve(count + count / 8 + 16);
+}
+
 // Unpatched fixtures sort after every universe.
 const int CDmxOutputPlanUnpatched = std::numeric_limits<int>::max();
 
@@ -71,6 +79,8 @@ void CDmxOutputPlan::clear()
     builtSceneCount = 0;
     records.clear();
     records.shrink_to_fit();
+    sortKeys.clear();
+    sortKeys.shrink_to_fit();
     flags.clear();
     flags.shrink_to_fit();
     profileBeams.clear();
@@ -121,7 +131,9 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     beamMixes.clear();
     // Each fixture's record, found through an open-addressing table kept
     // from build to build (linear probing, at most half full).
-    const size_t entries = size_t(live.size()) + size_t(scene ? scene->size() : 0)
+    // A scene's map mostly fills up to the live map's size at its first
+    // tick: the table has room for that from the start.
+    const size_t entries = size_t(live.size()) + size_t(scene ? std::max(scene->size(), live.size()) : 0)
                            + size_t(target ? target->size() : 0);
     size_t slotCount = 16;
     while (slotCount < 2 * entries)
@@ -137,7 +149,10 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
         records.push_back(r);
         return records.back();
     };
-    records.reserve(size_t(live.size()));
+    // The tables keep their room from build to build (a plan is laid out
+    // again after every edit): one record more than last time must not
+    // take fresh memory, whose first touch costs more than the build.
+    reserveWithRoom(records, size_t(std::max({live.size(), scene ? scene->size() : 0, target ? target->size() : 0})));
     for (auto it = live.constBegin(); it != live.constEnd(); ++it) {
         if (it.key() && it.value())
             recordOf(it.key()).live = it.value();
@@ -154,17 +169,12 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
                 recordOf(it.key()).target = it.value();
         }
     }
-    // Sorted by universe, address and fixture index (the record's place in
-    // the maps' walk breaks ties, as the sort is stable).
-    struct SortKey
-    {
-        int universe;
-        int address;
-        quint32 index;
-        int at;
-    };
-    std::vector<SortKey> keys;
-    keys.reserve(records.size());
+    // Sorted by universe, address and fixture index; the record's place in
+    // the maps' walk breaks ties (a total order: the sort needs no room of
+    // its own and gives what a stable sort gives).
+    std::vector<SortKey> &keys = sortKeys;
+    keys.clear();
+    reserveWithRoom(keys, records.size());
     QHash<const CFXLMode *, int> modeTableAt;
     size_t largestFixture = 0;
     for (size_t at = 0; at < records.size(); ++at) {
@@ -198,19 +208,33 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
             r.modeTableOffset = it.value();
         }
     }
-    std::stable_sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
+    std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
         if (a.universe != b.universe)
             return a.universe < b.universe;
         if (a.address != b.address)
             return a.address < b.address;
-        return a.index < b.index;
+        if (a.index != b.index)
+            return a.index < b.index;
+        return a.at < b.at;
     });
-    {
-        std::vector<Record> sorted;
-        sorted.reserve(records.size());
-        for (const SortKey &key : keys)
-            sorted.push_back(records[size_t(key.at)]);
-        records.swap(sorted);
+    // The records move to their places in the tables they are in, cycle
+    // by cycle (keys[i].at names the record that goes to i; a placed
+    // record's key is marked with its own place).
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (size_t(keys[i].at) == i)
+            continue;
+        const Record first = records[i];
+        size_t to = i;
+        for (;;) {
+            const size_t from = size_t(keys[to].at);
+            keys[to].at = int(to);
+            if (from == i) {
+                records[to] = first;
+                break;
+            }
+            records[to] = records[from];
+            to = from;
+        }
     }
     // The table points at the sorted records (adoptSceneEntries finds them
     // there).
@@ -228,6 +252,9 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     std::map<std::vector<quint8>, int> flagBlocks;
     std::vector<const void *> beamKey;
     std::vector<quint8> flagKey;
+    // The keys of the record before.
+    std::vector<const void *> lastBeamKey;
+    std::vector<quint8> lastFlagKey;
     for (size_t at = 0; at < records.size(); ++at) {
         prefetchFixture(at + 8, 1);
         prefetchFixture(at + 4, 3);
@@ -239,8 +266,13 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
         beamKey.push_back(r.mode);
         for (const CFixtureBeam *beam : r.fixture->getBeams())
             beamKey.push_back(beam ? beam->getFXLBeam() : nullptr);
-        const auto block = beamBlocks.find(beamKey);
-        if (block != beamBlocks.end()) {
+        // Fixtures alike mostly follow each other in address order.
+        const bool asBefore = at > 0 && beamKey == lastBeamKey;
+        const auto block = asBefore ? beamBlocks.end() : beamBlocks.find(beamKey);
+        if (asBefore) {
+            r.beamOffset = records[at - 1].beamOffset;
+            r.programOffset = records[at - 1].programOffset;
+        } else if (block != beamBlocks.end()) {
             r.beamOffset = block->second.first;
             r.programOffset = block->second.second;
         } else {
@@ -256,6 +288,8 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
             addOutputPrograms(r);
             beamBlocks.emplace(beamKey, std::make_pair(r.beamOffset, r.programOffset));
         }
+        if (!asBefore)
+            lastBeamKey.swap(beamKey);
         flagKey.clear();
         for (int k = 0; k < r.channels; ++k) {
             quint8 f = 0;
@@ -272,6 +306,11 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
             }
             flagKey.push_back(f);
         }
+        if (at > 0 && flagKey == lastFlagKey) {
+            r.flagOffset = records[at - 1].flagOffset;
+            continue;
+        }
+        lastFlagKey = flagKey;
         const auto flagBlock = flagBlocks.find(flagKey);
         if (flagBlock != flagBlocks.end()) {
             r.flagOffset = flagBlock->second;
@@ -282,14 +321,16 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
         }
     }
     // The tables are complete: the records' scopes may point into them.
+    reserveWithRoom(recordChecked, records.size());
     recordChecked.assign(records.size(), 0);
     sceneOrder.clear();
     // Room for every record: the order is made again in a tick after the
     // scene takes spares (clearScene), without allocating.
-    sceneOrder.reserve(records.size());
+    reserveWithRoom(sceneOrder, records.size());
     sceneCursor = 0;
     sceneOrderStale = false;
     scenelessRecords.clear();
+    reserveWithRoom(scenelessRecords, records.size());
     for (size_t at = 0; at < records.size(); ++at) {
         const Record &r = records[at];
         if (r.scene)
@@ -306,8 +347,9 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     }
     CDmxFixtureData::BeamMix keyedMix;
     keyedMix.keyed = true;
+    reserveWithRoom(passMixes, mixCount);
     passMixes.assign(mixCount, keyedMix);
-    recordScopes.reserve(records.size());
+    reserveWithRoom(recordScopes, records.size());
     size_t mixAt = 0;
     for (Record &r : records) {
         CDmxFixtureData::PlanScope scope = scopeOf(r);

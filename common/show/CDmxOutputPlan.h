@@ -256,7 +256,18 @@ private:
     void addOutputPrograms(Record &r);
     CDmxFixtureData::PlanScope scopeOf(const Record &r);
 
+    // Where a record goes in address order (see buildRecords).
+    struct SortKey
+    {
+        int universe;
+        int address;
+        quint32 index;
+        int at;
+    };
+
     std::vector<Record> records;
+    // The build's sort keys, kept with their room for the next build.
+    std::vector<SortKey> sortKeys;
     std::vector<quint8> flags;
     std::vector<const CFXLBeam *> profileBeams;
     std::vector<CDmxFixtureData::OutputBeam> beamPrograms;

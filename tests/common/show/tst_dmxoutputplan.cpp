@@ -7,6 +7,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <vector>
 
 using namespace DataTest;
@@ -308,6 +309,84 @@ struct PlanTwins
     }
 };
 
+
+// A case's live, scene and target maps, copied.
+struct PlanMaps
+{
+    CFixtureDataMap live;
+    CFixtureDataMap scene;
+    CFixtureDataMap target;
+    MapGuard guards[3] = {MapGuard(live), MapGuard(scene), MapGuard(target)};
+
+    PlanMaps(const PlanMaps &) = delete;
+    PlanMaps &operator=(const PlanMaps &) = delete;
+    explicit PlanMaps(const PlanCase &c)
+        : live(CDmxFixtureData::copyMap(c.live)), scene(CDmxFixtureData::copyMap(c.scene)),
+          target(CDmxFixtureData::copyMap(c.target))
+    {
+    }
+    void forget(CFixture *fixture)
+    {
+        for (CFixtureDataMap *map : {&live, &scene, &target})
+            delete map->take(fixture);
+    }
+};
+
+// An edit between two ticks, made on the fixtures (once) and on two copies
+// of the maps alike.
+void planTestEdit(PlanCase &c, const QString &edit, PlanMaps &a, PlanMaps &b)
+{
+    auto enter = [&](CFixture *f, float level) {
+        for (PlanMaps *m : {&a, &b}) {
+            CDmxFixtureData::getMapEntry(m->live, f);
+            CDmxFixtureData::getMapEntry(m->scene, f)->setIntensity(level, -1);
+            CDmxFixtureData::getMapEntry(m->target, f)->setColor(planTestColor(level, 0.5f, 1.0f - level), -1);
+            CDmxFixtureData::getMapEntry(m->target, f)->setIntensity(1.0f, -1);
+        }
+    };
+    if (edit == QLatin1String("a fixture patched")) {
+        enter(c.add(rig(rgbProfile(), 40)), 0.3f);
+    } else if (edit == QLatin1String("many fixtures patched, last address first")) {
+        // More records than the plan had room for.
+        for (int i = 39; i >= 0; --i)
+            enter(c.add(rig(rgbProfile(), 1 + 3 * i, 3)), 0.02f * float(i));
+    } else if (edit == QLatin1String("a fixture deleted")) {
+        for (PlanMaps *m : {&a, &b})
+            m->forget(c.rigs[1].fixture.get());
+    } else if (edit == QLatin1String("all fixtures but one deleted")) {
+        for (size_t i = 1; i < c.rigs.size(); ++i) {
+            for (PlanMaps *m : {&a, &b})
+                m->forget(c.rigs[i].fixture.get());
+        }
+    } else if (edit == QLatin1String("a fixture changed mode")) {
+        QVERIFY(c.rigs[1].fxl->setMode(1));
+        c.rigs[1].dmx()->rebuildFromProfile();
+    } else if (edit == QLatin1String("a fixture moved ahead of the others")) {
+        const CDmxAddr first{quint16(2), quint8(1)};
+        c.rigs.back().fixture->setAddress(&first);
+    } else if (edit == QLatin1String("a scene started")) {
+        // The scene's records go; its tick enters them again.
+        for (PlanMaps *m : {&a, &b})
+            CDmxFixtureData::deleteMap(m->scene);
+    } else {
+        QFAIL(qPrintable(QStringLiteral("no edit %1").arg(edit)));
+    }
+}
+
+void planTestCompareBytes(const UniverseBufferList &expected, const UniverseBufferList &got, const QString &what)
+{
+    QCOMPARE(got.count(), expected.count());
+    for (int u = 0; u < expected.count(); ++u) {
+        const QByteArray a(reinterpret_cast<const char *>(expected.buffer(u)), expected.getChannels());
+        const QByteArray b(reinterpret_cast<const char *>(got.buffer(u)), got.getChannels());
+        QVERIFY2(a == b, qPrintable(QStringLiteral("%1, universe %2: %3 instead of %4")
+                                        .arg(what)
+                                        .arg(u + 1)
+                                        .arg(QString::fromLatin1(b.left(24).toHex(' ')))
+                                        .arg(QString::fromLatin1(a.left(24).toHex(' ')))));
+        QCOMPARE(got.isChanged(u), expected.isChanged(u));
+    }
+}
 } // namespace
 
 // The output plan's fused tick against the map functions run stage by stage.
@@ -533,6 +612,92 @@ private slots:
         QCOMPARE(plan.fixtures(), (QVector<CFixture *>{first, second, third, unpatched}));
         plan.clear();
         QCOMPARE(plan.count(), 0);
+    }
+
+    // A plan laid out again after an edit (its tables keep what they held
+    // and their room) ticks and writes as a plan laid out afresh over the
+    // same maps.
+    void rebuiltPlanMatchesAFreshOne_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("edit");
+        const QString pars = QStringLiteral("rgb pars, one with a dimmer range");
+        QTest::newRow("a fixture patched") << pars << QStringLiteral("a fixture patched");
+        QTest::newRow("many fixtures patched") << pars << QStringLiteral("many fixtures patched, last address first");
+        QTest::newRow("a fixture deleted") << QStringLiteral("16-bit pan and tilt with ranges")
+                                           << QStringLiteral("a fixture deleted");
+        QTest::newRow("all fixtures but one deleted")
+            << QStringLiteral("one profile, fixtures fading different channels")
+            << QStringLiteral("all fixtures but one deleted");
+        QTest::newRow("a fixture changed mode") << QStringLiteral("rgb pars in two modes")
+                                                << QStringLiteral("a fixture changed mode");
+        QTest::newRow("a fixture moved ahead") << pars << QStringLiteral("a fixture moved ahead of the others");
+        QTest::newRow("a scene started") << QStringLiteral("pixel fixtures") << QStringLiteral("a scene started");
+        QTest::newRow("a scene started over fixtures fading different channels")
+            << QStringLiteral("one profile, fixtures fading different channels") << QStringLiteral("a scene started");
+    }
+    void rebuiltPlanMatchesAFreshOne()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, edit);
+        PlanCase c;
+        planTestFill(c, name);
+        QVERIFY(c.rigs.size() >= 2);
+        // Every fixture fades toward a target.
+        for (const Rig &r : c.rigs) {
+            CDmxFixtureData *t = c.in(c.target, r.fixture.get());
+            t->setIntensity(0.8f, -1);
+            t->setColor(planTestColor(0.2f, 0.4f, 0.9f), -1);
+        }
+        PlanMaps a(c);
+        PlanMaps b(c);
+        UniverseBufferList bytesA;
+        UniverseBufferList bytesB;
+        CDmxOutputPlan kept;
+        kept.build(a.live, a.scene, a.target);
+        kept.tick(a.live, a.scene, a.target, 0.5f, true, bytesA);
+        {
+            CDmxOutputPlan before;
+            before.build(b.live, b.scene, b.target);
+            before.tick(b.live, b.scene, b.target, 0.5f, true, bytesB);
+        }
+        planTestCompareBytes(bytesB, bytesA, QStringLiteral("before the edit"));
+        const int countBefore = kept.count();
+
+        planTestEdit(c, edit, a, b);
+        if (QTest::currentTestFailed())
+            return;
+        kept.build(a.live, a.scene, a.target);
+        CDmxOutputPlan fresh;
+        fresh.build(b.live, b.scene, b.target);
+        QCOMPARE(kept.fixtures(), fresh.fixtures());
+        QVERIFY(kept.count() != countBefore || edit.contains(QLatin1String("mode"))
+                || edit.contains(QLatin1String("moved")) || edit.contains(QLatin1String("scene")));
+
+        bool lit = false;
+        for (float x : {0.25f, 0.75f, 1.0f}) {
+            const QString what = QStringLiteral("tick at x=%1").arg(double(x));
+            fresh.tick(b.live, b.scene, b.target, x, true, bytesB);
+            kept.tick(a.live, a.scene, a.target, x, true, bytesA);
+            planTestCompareBytes(bytesB, bytesA, what);
+            planTestCompareMaps(b.live, a.live);
+            planTestCompareMaps(b.scene, a.scene);
+            if (QTest::currentTestFailed())
+                return;
+            for (int u = 0; u < bytesB.count(); ++u)
+                lit = lit || std::any_of(bytesB.buffer(u), bytesB.buffer(u) + bytesB.getChannels(),
+                                         [](quint8 v) { return v != 0; });
+        }
+        QVERIFY(lit);
+        // The write alone, DMX and pixel buses apart.
+        UniverseBufferList dmxA;
+        UniverseBufferList pixelsA;
+        UniverseBufferList dmxB;
+        UniverseBufferList pixelsB;
+        fresh.write(dmxB, pixelsB);
+        kept.write(dmxA, pixelsA);
+        planTestCompareBytes(dmxB, dmxA, QStringLiteral("write"));
+        planTestCompareBytes(pixelsB, pixelsA, QStringLiteral("pixel write"));
     }
 
     void writeMatchesWriteDmx()
