@@ -29,7 +29,9 @@ QFixtureView *TrovaPro2PlanEditor::install(QTrovaPro2MainWindow *window)
     });
     window->setView(QTrovaPro2MainWindow::FixtureView, editor);
     window->setView(QTrovaPro2MainWindow::FixtureListView, editor->listPanel());
-    QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, editor, &QFixtureView::periodicUpdate);
+    // The window's refresh raises the editor's periodicUpdate itself (it is
+    // the plan view): connecting the window's signal too would refresh the
+    // plan twice a tick.
     // The tick pauses playback while the user has the Builder tab open. The
     // tab the editor starts on is not published: the project opened at
     // start-up plays until the user turns to a tab.

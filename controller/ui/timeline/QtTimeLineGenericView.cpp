@@ -350,6 +350,14 @@ void QtTimeLineGenericView::drawMarkers(QPainter *painter)
     const double barTop = m_manager->metric(38);
     const double barHeight = m_manager->metric(28);
     const double markerWidth = qMax(6.0, m_manager->metric(17));
+    // A marker wholly outside the part being painted (the end marker, away
+    // from the play cursor's strips on a tick) is left out: the rasterizer
+    // would make all of its antialiased outline before the clip drops it.
+    const QRectF painted = painter->hasClipping() ? painter->clipBoundingRect() : QRectF(rect());
+    const auto reaches = [&painted, barTop, this](double from, double to) {
+        // The antialiasing and the line's square cap reach two pixels round.
+        return QRectF(from - 2.0, barTop - 2.0, to - from + 4.0, height() - barTop + 4.0).intersects(painted);
+    };
     painter->save();
     painter->setClipRect(QRectF(left, barTop, qMax(0.0, width() - left), qMax(0.0, height() - barTop)));
     painter->setRenderHint(QPainter::Antialiasing);
@@ -360,29 +368,33 @@ void QtTimeLineGenericView::drawMarkers(QPainter *painter)
         painter->fillRect(QRectF(qMax(left, endX), content.top(), width() - qMax(left, endX), content.height()),
                           m_manager->color(21));
     // End marker: a line with a flag in the time bar.
-    const QColor endColor = m_manager->color(17);
-    painter->setPen(QPen(endColor, 1));
-    painter->drawLine(QPointF(std::floor(endX) + 0.5, barTop), QPointF(std::floor(endX) + 0.5, height()));
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(endColor);
-    QPolygonF flag;
-    flag << QPointF(endX, barTop) << QPointF(endX - markerWidth, barTop)
-         << QPointF(endX - markerWidth, barTop + barHeight / 2.0) << QPointF(endX, barTop + barHeight);
-    painter->drawPolygon(flag);
+    if (reaches(endX - markerWidth, endX + 1.0)) {
+        const QColor endColor = m_manager->color(17);
+        painter->setPen(QPen(endColor, 1));
+        painter->drawLine(QPointF(std::floor(endX) + 0.5, barTop), QPointF(std::floor(endX) + 0.5, height()));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(endColor);
+        QPolygonF flag;
+        flag << QPointF(endX, barTop) << QPointF(endX - markerWidth, barTop)
+             << QPointF(endX - markerWidth, barTop + barHeight / 2.0) << QPointF(endX, barTop + barHeight);
+        painter->drawPolygon(flag);
+    }
     // Play cursor: a line with a head at the bottom of the time bar.
     const double x = positionOf(m_manager->targetCurrentTime());
-    const QColor cursorColor = m_manager->color(16);
-    painter->setPen(QPen(cursorColor, 1));
-    const double lineX = std::floor(x) + 0.5;
-    painter->drawLine(QPointF(lineX, barTop + barHeight / 2.0), QPointF(lineX, height()));
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(cursorColor);
-    QPolygonF head;
-    head << QPointF(x - markerWidth / 2.0, barTop + barHeight / 2.0)
-         << QPointF(x + markerWidth / 2.0, barTop + barHeight / 2.0)
-         << QPointF(x + markerWidth / 2.0, barTop + barHeight * 0.75) << QPointF(x, barTop + barHeight)
-         << QPointF(x - markerWidth / 2.0, barTop + barHeight * 0.75);
-    painter->drawPolygon(head);
+    if (reaches(x - markerWidth / 2.0 - 1.0, x + markerWidth / 2.0 + 1.0)) {
+        const QColor cursorColor = m_manager->color(16);
+        painter->setPen(QPen(cursorColor, 1));
+        const double lineX = std::floor(x) + 0.5;
+        painter->drawLine(QPointF(lineX, barTop + barHeight / 2.0), QPointF(lineX, height()));
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(cursorColor);
+        QPolygonF head;
+        head << QPointF(x - markerWidth / 2.0, barTop + barHeight / 2.0)
+             << QPointF(x + markerWidth / 2.0, barTop + barHeight / 2.0)
+             << QPointF(x + markerWidth / 2.0, barTop + barHeight * 0.75) << QPointF(x, barTop + barHeight)
+             << QPointF(x - markerWidth / 2.0, barTop + barHeight * 0.75);
+        painter->drawPolygon(head);
+    }
     painter->restore();
 }
 

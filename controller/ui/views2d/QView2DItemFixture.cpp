@@ -63,6 +63,17 @@ void QView2DItemFixture::applyItemTransform(QPainter *painter) const
     painter->translate(QPointF(pos_));
 }
 
+QTransform QView2DItemFixture::itemTransform() const
+{
+    const QPointF pc = QPointF(pos_) + rect_.center();
+    QTransform t;
+    t.translate(pc.x(), pc.y());
+    t.rotate(angle);
+    t.translate(-pc.x(), -pc.y());
+    t.translate(pos_.x(), pos_.y());
+    return t;
+}
+
 void QView2DItemFixture::drawBeams(QPainter *painter)
 {
     for (QView2DItem *child : qAsConst(childItems))

@@ -23,6 +23,9 @@ public:
     void addBeamItem(QView2DItemFixtureBeam *beam) { addBeam(beam); }
     QList<QView2DItemFixtureBeam *> beamItems() const;
     CFixture *fixture() const { return model; }
+    // From the fixture's drawing coordinates (its beams') to the plan's: the
+    // transform applyItemTransform gives the painter.
+    QTransform itemTransform() const;
 
 protected:
     // The painter transform of the fixture's drawing (children in its coordinates).

@@ -142,6 +142,15 @@ void QView2DItemFixtureBeam::takeLiveLook()
     setLiveLook(model->getImage(), model->getColor());
 }
 
+QRectF QView2DItemFixtureBeam::liveArea() const
+{
+    // The picture fills the outline's box (or the item's rectangle, clipped
+    // to the outline), the small square starts at the outline's corner and
+    // the label lies inside the outline's box. The ground and the outline
+    // under and around them do not follow the look.
+    return beamOutline.boundingRect().united(rect_.translated(pos_));
+}
+
 int QView2DItemFixtureBeam::outlineWidth(double scale, bool selectedBeam)
 {
     if (selectedBeam)

@@ -57,6 +57,9 @@ public:
         image = picture;
         colour = colourNow;
     }
+    // Where the live picture and what follows it (the label's colour) are
+    // drawn, in the fixture's drawing coordinates: all a new look changes.
+    QRectF liveArea() const;
     const QImage &liveImage() const { return image; }
     QColor liveColor() const { return colour; }
 

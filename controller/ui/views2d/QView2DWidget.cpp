@@ -974,11 +974,12 @@ QRegion QView2DWidget::refreshLiveColours()
         beam->takeLiveLook();
         if (beam->liveColor() == colourBefore && beam->liveImage() == pictureBefore)
             continue;
-        // The whole fixture, with room for the widest outline and the
-        // antialiasing around it.
-        const QView2DItem *item = beam->fixtureItem();
-        const QRectF area = item ? item->shape().boundingRect() : beam->boundingRect();
-        changed += view.mapRect(area.adjusted(-12, -12, 12, 12)).toAlignedRect().adjusted(-2, -2, 2, 2);
+        // The beam's own picture, with room for the smoothing and the
+        // antialiasing at its edges (the rest of the fixture, its outline
+        // and its other beams look as they did).
+        const QView2DItemFixture *item = beam->fixtureItem();
+        const QRectF area = item ? item->itemTransform().mapRect(beam->liveArea()) : beam->boundingRect();
+        changed += view.mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
     }
     return changed;
 }

@@ -6,6 +6,7 @@
 #include "QTimerLocker.h"
 
 #include <QElapsedTimer>
+#include <QRect>
 #include <QRegion>
 
 QView2DWidgetTrovaPro2::QView2DWidgetTrovaPro2(QWidget *parent)
@@ -30,10 +31,22 @@ void QView2DWidgetTrovaPro2::advance()
     // While a scene plays only its beams move: the plan is painted again
     // where their look changed. Otherwise (mapping previews, the moment
     // playing starts or stops) all of it.
-    if (!scenePlays || scenePlays != lastScenePlays)
+    if (!scenePlays || scenePlays != lastScenePlays) {
         update();
-    else if (!changed.isEmpty())
-        update(changed);
+    } else if (!changed.isEmpty()) {
+        // Beams side by side (a row or a grid of them) are painted as the
+        // one rectangle round them: every widget the plan is composed over
+        // paints its background under a clip of one rectangle faster than
+        // under one of many, and the gaps between the beams are small.
+        const QRect box = changed.boundingRect();
+        qint64 area = 0;
+        for (const QRect &r : changed)
+            area += qint64(r.width()) * r.height();
+        if (2 * area >= qint64(box.width()) * box.height())
+            update(box);
+        else
+            update(changed);
+    }
     lastScenePlays = scenePlays;
 }
 

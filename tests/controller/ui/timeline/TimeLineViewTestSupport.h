@@ -56,6 +56,8 @@ public:
     void updateContent(bool) override { ++contentUpdates; }
     void cueEdited(int index, const KVLTime &time) override { editedCues.append(qMakePair(index, time.totalMsecs())); }
     bool keepsContentLayer() const override { return layered; }
+    // The markers and overlays drawn over the content.
+    void drawLiveOnly(QPainter *painter) { drawLive(painter); }
     void drawTimeLines(QPainter *painter) override
     {
         ++contentDraws;

@@ -6,6 +6,7 @@
 #include "QtTimeLineTimeControl.h"
 
 #include <QImage>
+#include <QPicture>
 #include <QScreen>
 #include <QNativeGestureEvent>
 
@@ -31,6 +32,7 @@ private slots:
     void forceRepaintFlag();
     void drawing();
     void cursorMovesRepaintLikeAWholeRepaint();
+    void markersAwayFromThePaintAreLeftOut();
     void userZoomsAndDragsTheEnd();
 };
 
@@ -348,6 +350,50 @@ void tst_timelineview::cursorMovesRepaintLikeAWholeRepaint()
         // The cursor is where the time says.
         QCOMPARE(shown.pixelColor(int(stage.view.positionOf(t)), 200).rgb(), stage.manager.color(16).rgb());
     }
+}
+
+// A paint of the play cursor's strip draws the cursor and leaves out the
+// end marker far from it (its antialiased line is made before the clip
+// drops it); a paint that reaches the end marker draws both.
+void tst_timelineview::markersAwayFromThePaintAreLeftOut()
+{
+    TimeLineViewStage stage;
+    stage.view.layered = true;
+    const KVLTime now(0, 2, 500);
+    stage.manager.setTargetCurrentTime(now);
+    stage.view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&stage.view));
+    const QRect strip = stage.view.playCursorStrip(now);
+    const int endX = int(stage.view.positionOf(KVLTime(0, 10, 0)));
+    QVERIFY(endX > strip.right() + 3 * strip.width());
+    // The same clip, one rectangle of one size, over the cursor, over the
+    // end marker and between them (where neither reaches).
+    const auto recorded = [&stage, &strip](int x) {
+        QPicture picture;
+        QPainter painter(&picture);
+        painter.setClipRect(strip.translated(x - strip.center().x(), 0));
+        stage.view.drawLiveOnly(&painter);
+        painter.end();
+        return picture.size();
+    };
+    const int cursorX = strip.center().x();
+    const uint cursor = recorded(cursorX);
+    const uint end = recorded(endX);
+    const uint neither = recorded((cursorX + endX) / 2);
+    QVERIFY2(neither < cursor && neither < end,
+             qPrintable(QStringLiteral("%1 %2 %3").arg(cursor).arg(end).arg(neither)));
+    // What the screen shows of the cursor's strip is still what a whole
+    // repaint draws (the end marker included).
+    stage.view.onTimerUpdate();
+    QCoreApplication::processEvents();
+    stage.manager.setTargetCurrentTime(KVLTime(0, 2, 540));
+    stage.view.onTimerUpdate();
+    QCoreApplication::processEvents();
+    const QImage shown = stage.view.screen()->grabWindow(stage.view.winId()).toImage().convertToFormat(
+        QImage::Format_RGB32);
+    const QImage whole = stage.view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QVERIFY(shown == whole);
+    QCOMPARE(shown.pixelColor(endX, 200).rgb(), stage.manager.color(17).rgb());
 }
 
 void tst_timelineview::userZoomsAndDragsTheEnd()

@@ -26,6 +26,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QMenu>
+#include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QToolBar>
@@ -154,6 +155,19 @@ private slots:
         QTRY_VERIFY(beam->liveColor().isValid());
         for (QView2DItemFixtureBeam *item : plan.editor->canvas()->beamItems())
             QCOMPARE(item->liveColor(), item->beam()->getColor());
+    }
+
+    // One refresh of the window refreshes the plan once: the beams are
+    // rendered and compared once a tick.
+    void oneRefreshRefreshesThePlanOnce()
+    {
+        QSignalSpy planTicks(plan.editor, &QFixtureView::periodicUpdate);
+        QSignalSpy windowTicks(plan.window, &QTrovaPro2MainWindow::periodicUpdate);
+        plan.window->timerUpdate();
+        QVERIFY(windowTicks.wait(2000));
+        QCoreApplication::processEvents();
+        QCOMPARE(windowTicks.count(), 1);
+        QCOMPARE(planTicks.count(), 1);
     }
 
     void tabsSetTheirTool_data()

@@ -185,13 +185,47 @@ private slots:
             QCoreApplication::processEvents();
             QCoreApplication::processEvents();
         };
+        // The beams' looks as the plan last took them.
+        const auto looks = [this] {
+            QList<QPair<QColor, qint64>> taken;
+            for (QView2DItemFixtureBeam *beam : plan.widget->beamItems())
+                taken.append({beam->liveColor(), beam->liveImage().cacheKey()});
+            return taken;
+        };
         refresh(2); // playing starts: all of it
         for (int i = 0; i < 3; ++i) {
             paints.regions.clear();
+            const QList<QPair<QColor, qint64>> before = looks();
             refresh(1);
             QVERIFY(!paints.regions.isEmpty());
-            for (const QRegion &region : qAsConst(paints.regions))
+            // Only the squares of the beams whose look changed are painted
+            // (with two pixels round them for the smoothing at the edges),
+            // or the one rectangle round them when they lie side by side:
+            // not their fixtures' outlines or the unchanged beams round them.
+            const QList<QPair<QColor, qint64>> after = looks();
+            const QList<QView2DItemFixtureBeam *> beams = plan.widget->beamItems();
+            QRegion changed;
+            for (int b = 0; b < beams.size(); ++b) {
+                if (after.at(b) == before.at(b))
+                    continue;
+                const QRectF square = beams.at(b)->shape().boundingRect();
+                changed += plan.widget->viewTransform().mapRect(square).toAlignedRect().adjusted(-3, -3, 3, 3);
+            }
+            QVERIFY(!changed.isEmpty());
+            const auto pixels = [](const QRegion &region) {
+                qint64 count = 0;
+                for (const QRect &r : region)
+                    count += qint64(r.width()) * r.height();
+                return count;
+            };
+            for (const QRegion &region : qAsConst(paints.regions)) {
                 QVERIFY(!(QRegion(plan.widget->rect()) - region).isEmpty());
+                QVERIFY2((region - changed.boundingRect()).isEmpty(),
+                         qPrintable(QStringLiteral("painted %1 rectangles outside the changed beams")
+                                        .arg((region - changed.boundingRect()).rectCount())));
+                QVERIFY2(pixels(region) <= 2 * pixels(changed),
+                         qPrintable(QStringLiteral("%1 pixels painted for %2").arg(pixels(region)).arg(pixels(changed))));
+            }
             // A slow machine may have run the window's refresh timer once
             // more (wheels turn with time): its paint is done before the
             // screen is read, and no timer runs from here to the compare.
