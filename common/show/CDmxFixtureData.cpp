@@ -130,6 +130,8 @@ void CDmxFixtureData::layOutValuesIn(CDmxValueArena &arena) const
 void CDmxFixtureData::copyValues(CDmxFixtureData &target, const CDmxFixtureData &source)
 {
     target.updatesPresets = true;
+    // Values assigned are not cleared by a merge after them.
+    target.clearPending = false;
     target.trustedEpoch = 0;
     target.passScope = nullptr;
     target.fixture = source.fixture;

@@ -296,6 +296,11 @@ private:
     void resetLaidOut(bool ledPixel);
     // With a scope, both objects follow the plan's mode.
     void mergeLaidOut(const CDmxFixtureData &other, const PlanScope *scope = nullptr);
+    // clearLaidOut() followed by mergeLaidOut(other, scope) in one pass over
+    // the values (the same values).
+    void clearMergeLaidOut(const CDmxFixtureData &other, const PlanScope *scope);
+    // mergeLaidOut's part for the channel entries.
+    void mergeEntriesLaidOut(const CDmxFixtureData &other, const PlanScope *scope);
     void writeDmxLaidOut(UniverseBufferList &list);
     // resetLaidOut(ledPixel) followed by mergeLaidOut(*other, &scope) (other
     // may be null: the reset alone) in one pass over the values; scope
@@ -428,6 +433,10 @@ private:
 
     // An output plan holds this object: its deletion makes such plans stale.
     bool planned = false;
+    // An output plan's clear left this (live) object for its merge to clear
+    // (CDmxOutputPlan::clearLiveAndSceneForMerge): its values are last
+    // tick's until then. A copy or an assignment does not take it.
+    bool clearPending = false;
     // The pass (odd epoch, its low 32 bits) in which the vectors were last
     // found to follow the fixture; passScope (or null) what a plan lent for
     // that pass. Kept small: a tick streams thousands of these objects.

@@ -39,6 +39,11 @@ bool CDmxOutputPlanDrivesSeveralBeams(const CFXLChannel *channel)
 
 CDmxOutputPlan::~CDmxOutputPlan()
 {
+    // Objects left for a merge are cleared while the records surely hold
+    // them (the maps may be gone otherwise).
+    if (pendingLiveClears > 0
+        && CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == pendingDeletions)
+        finishLiveClears();
     releaseSceneSpares();
     // No lookup of an open pass may reach this plan once it is gone.
     if (CDmxFixtureData::passLookup.plan == this)
@@ -49,6 +54,7 @@ CDmxOutputPlan::~CDmxOutputPlan()
 
 void CDmxOutputPlan::clear()
 {
+    finishLiveClears();
     // Data trusted with this plan's tables must not keep them.
     CDmxFixtureData::revokeTrust();
     recordScopes.clear();
@@ -105,6 +111,8 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
 
 void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target)
 {
+    // The records about to go may hold live data left for their merge.
+    finishLiveClears();
     CDmxFixtureData::revokeTrust();
     releaseSceneSpares();
     changedLayout = false;
@@ -536,7 +544,7 @@ Q_ALWAYS_INLINE void CDmxOutputPlan::prefetch(size_t at) const
     // memory busy while this one is computed.
     if (at + 8 < records.size()) {
         const Record &far = records[at + 8];
-        const CDmxFixtureData *const parts[3] = {(Parts & PrefetchLive) ? far.live : nullptr,
+        const CDmxFixtureData *const parts[3] = {(Parts & (PrefetchLive | PrefetchLiveObject)) ? far.live : nullptr,
                                                  (Parts & PrefetchScene) ? far.scene : nullptr,
                                                  (Parts & PrefetchTarget) ? far.target : nullptr};
         for (const CDmxFixtureData *d : parts) {
@@ -629,6 +637,7 @@ void CDmxOutputPlan::clearPart()
 
 void CDmxOutputPlan::clearLive()
 {
+    finishLiveClears();
     clearPart<false>();
 }
 
@@ -640,16 +649,48 @@ void CDmxOutputPlan::clearScene()
 
 bool CDmxOutputPlan::clearLiveAndScene()
 {
+    finishLiveClears();
+    return clearBoth<false>();
+}
+
+bool CDmxOutputPlan::clearLiveAndSceneForMerge()
+{
+    finishLiveClears();
+    pendingDeletions = CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed);
+    return clearBoth<true>();
+}
+
+template <bool LeaveMerged>
+bool CDmxOutputPlan::clearBoth()
+{
     // A record's clears touch only its own data and look at its own
     // fixture: clearing its scene data before the next record's live data
-    // gives what the two walks give.
+    // gives what the two walks give. Live data left for the merge is
+    // looked at (its layout, its trust) but its values are not: the merge
+    // reads and writes them anyway.
+    constexpr int Parts = PrefetchScene | PrefetchFixture | PrefetchBeamList
+                          | (LeaveMerged ? PrefetchLiveObject : PrefetchLive);
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch<PrefetchLive | PrefetchScene | PrefetchFixture | PrefetchBeamList>(i);
+        prefetch<Parts>(i);
         const Record &r = records[i];
-        if (r.live && !clearRecordData(i, *r.live)) {
+        bool cleared = true;
+        if (r.live) {
+            if (LeaveMerged && r.scene && followsRecord(i, *r.live)) {
+                CDmxFixtureData &live = *r.live;
+                live.trustInPass(&recordScopes[i]);
+                if (!live.clearPending) {
+                    live.clearPending = true;
+                    ++pendingLiveClears;
+                }
+            } else {
+                cleared = clearRecordData(i, *r.live);
+            }
+        }
+        if (!cleared) {
             // The two walks would clear the scene's records through their
             // own checks: those cleared here lose the plan's trust, and the
-            // live records are cleared alone.
+            // live records are cleared alone (those left, now).
+            finishLiveClears();
             for (size_t k = 0; k < i; ++k) {
                 if (records[k].scene)
                     records[k].scene->trustedEpoch = 0;
@@ -666,6 +707,30 @@ bool CDmxOutputPlan::clearLiveAndScene()
     }
     startSceneHandOut();
     return true;
+}
+
+void CDmxOutputPlan::finishLiveClears()
+{
+    if (pendingLiveClears == 0)
+        return;
+    pendingLiveClears = 0;
+    const auto finish = [](CDmxFixtureData *data) {
+        if (data && data->clearPending) {
+            data->clearPending = false;
+            data->clearLaidOut();
+        }
+    };
+    if (CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == pendingDeletions) {
+        for (const Record &r : records)
+            finish(r.live);
+        return;
+    }
+    // An object the plan held was deleted since: the records may point to
+    // it, the live map holds the others.
+    if (builtLive) {
+        for (CDmxFixtureData *data : qAsConst(*builtLive))
+            finish(data);
+    }
 }
 
 void CDmxOutputPlan::startSceneHandOut()
@@ -723,16 +788,32 @@ void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)
 inline bool CDmxOutputPlan::mergeRecord(size_t at, CFixtureDataMap &live)
 {
     Record &r = records[at];
-    if (!r.scene)
+    // Live data whose clear the clear walk left to this merge.
+    bool clearFirst = false;
+    if (r.live && r.live->clearPending) {
+        r.live->clearPending = false;
+        if (pendingLiveClears > 0)
+            --pendingLiveClears;
+        clearFirst = true;
+    }
+    if (!r.scene) {
+        if (clearFirst)
+            r.live->clearLaidOut();
         return true;
+    }
     if (!r.live) {
         enterLiveCopy(r, live);
         return true;
     }
     if (followsRecord(at, *r.live)) {
-        r.live->mergeLaidOut(*r.scene, &recordScopes[at]);
+        if (clearFirst)
+            r.live->clearMergeLaidOut(*r.scene, &recordScopes[at]);
+        else
+            r.live->mergeLaidOut(*r.scene, &recordScopes[at]);
         return true;
     }
+    if (clearFirst)
+        r.live->clearLaidOut();
     r.live->merge(*r.scene);
     if (!r.profile)
         return true;
@@ -746,6 +827,8 @@ void CDmxOutputPlan::mergeSceneIntoLive(CFixtureDataMap &live)
         prefetch<PrefetchLive | PrefetchScene>(i);
         mergeRecord(i, live);
     }
+    // Every record was merged: none is left (unless the records changed).
+    finishLiveClears();
 }
 
 bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseBufferList &dmxOutputs,
@@ -765,6 +848,7 @@ bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseB
                 prefetch<PrefetchLive | PrefetchScene>(i);
                 mergeRecord(i, live);
             }
+            finishLiveClears();
             return false;
         }
         const Record &r = records[i];
@@ -772,6 +856,7 @@ bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseB
             continue;
         writeRecord(i, r.kind == 2 ? ledPixelOutputs : dmxOutputs, recordScopes[i].mixes);
     }
+    finishLiveClears();
     return true;
 }
 
@@ -813,6 +898,7 @@ QVector<CFixture *> CDmxOutputPlan::fixtures() const
 void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &, float x, bool keep,
                           UniverseBufferList &outputs)
 {
+    finishLiveClears();
     if (!(x > 0.0f))
         x = 0.0f;
     else if (x > 1.0f)
@@ -891,6 +977,7 @@ inline CDmxFixtureData::PlanScope CDmxOutputPlan::scopeOf(const Record &r)
 
 void CDmxOutputPlan::write(UniverseBufferList &outputs)
 {
+    finishLiveClears();
     outputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch<PrefetchLive | PrefetchFixture | PrefetchBeamList>(i);
@@ -903,6 +990,7 @@ void CDmxOutputPlan::write(UniverseBufferList &outputs)
 
 void CDmxOutputPlan::write(UniverseBufferList &dmxOutputs, UniverseBufferList &ledPixelOutputs)
 {
+    finishLiveClears();
     dmxOutputs.resetChanged();
     ledPixelOutputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {

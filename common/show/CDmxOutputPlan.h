@@ -78,6 +78,17 @@ public:
     // cleared, the scene records are left to the caller's clearMap (those
     // cleared here are trusted again only through it).
     bool clearLiveAndScene();
+    // clearLiveAndScene, except that the live data of records holding
+    // scene data is left for the next merge walk (mergeSceneIntoLive,
+    // mergeSceneIntoLiveAndWrite), which clears and merges each such
+    // record in one go: the engine tick merges the scene into every live
+    // record it clears, and its live values are then touched once. Until
+    // that merge the left records hold last tick's values: every other
+    // pass of the plan (build, clear, clearLive, clearLiveAndScene, tick,
+    // write) and finishLiveClears clear them first. Same result.
+    bool clearLiveAndSceneForMerge();
+    // Clears the live data a clearLiveAndSceneForMerge left, if any.
+    void finishLiveClears();
     // mergeMap(live, scene) over the records: live is the map the plan was
     // built from and takes a copy of the scene data of a fixture it lacks.
     void mergeSceneIntoLive(CFixtureDataMap &live);
@@ -162,7 +173,9 @@ private:
         // The fixture's first lines and its address.
         PrefetchFixture = 8,
         PrefetchBeamList = 16,
-        PrefetchAll = 31
+        PrefetchAll = 31,
+        // The live data object alone, not its values.
+        PrefetchLiveObject = 32
     };
     // Asks early for what the records ahead of at hold (the parts given;
     // a constant, so that each pass's copy asks only for its own parts).
@@ -238,6 +251,10 @@ private:
     // data was cleared through its own check (the plan no longer matches
     // the record's fixture).
     bool clearRecordData(size_t at, CDmxFixtureData &data);
+    // clearLiveAndScene's walk; with LeaveMerged, live data of records with
+    // scene data is checked and trusted, and its clear left to the merge.
+    template <bool LeaveMerged>
+    bool clearBoth();
     // clearScene's steps after the walk: the scene's hand-out starts again.
     void startSceneHandOut();
     // The record's live data becomes a copy of its scene data, entered into
@@ -289,6 +306,11 @@ private:
     // The records holding scene data, in order, and the next to hand out.
     std::vector<std::pair<const CFixture *, CDmxFixtureData *>> sceneOrder;
     size_t sceneCursor = 0;
+    // Live data objects whose clear was left to the merge (marked
+    // clearPending), and the planned deletions when they were left: while
+    // none happened, the records still hold those objects.
+    size_t pendingLiveClears = 0;
+    quint64 pendingDeletions = 0;
     // The scene took spares since sceneOrder was made.
     bool sceneOrderStale = false;
     // The records without scene data at the build or the last adoption
