@@ -346,6 +346,9 @@ CDmxFixtureData *CDmxFixtureData::getMapEntry(CFixtureDataMap &map, CFixture *fi
     CDmxFixtureData *&data = map[fixture];
     if (!data)
         data = new CDmxFixtureData(fixture);
+    else if (data->clearPending)
+        // Left uncleared by an output plan's clear for its first use.
+        data->clear();
     return data;
 }
 

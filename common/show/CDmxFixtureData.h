@@ -433,9 +433,10 @@ private:
 
     // An output plan holds this object: its deletion makes such plans stale.
     bool planned = false;
-    // An output plan's clear left this (live) object for its merge to clear
+    // An output plan's clear left this object uncleared for its first use
     // (CDmxOutputPlan::clearLiveAndSceneForMerge): its values are last
-    // tick's until then. A copy or an assignment does not take it.
+    // tick's until the plan, getMapEntry or clear() clears it. A copy or an
+    // assignment does not take it.
     bool clearPending = false;
     // The pass (odd epoch, its low 32 bits) in which the vectors were last
     // found to follow the fixture; passScope (or null) what a plan lent for

@@ -518,6 +518,7 @@ void CDmxFixtureData::resetLaidOut(bool ledPixel)
 
 void CDmxFixtureData::clear()
 {
+    clearPending = false;
     syncToFixture();
     clearLaidOut();
 }

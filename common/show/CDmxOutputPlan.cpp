@@ -41,9 +41,9 @@ CDmxOutputPlan::~CDmxOutputPlan()
 {
     // Objects left for a merge are cleared while the records surely hold
     // them (the maps may be gone otherwise).
-    if (pendingLiveClears > 0
+    if (pendingClears > 0
         && CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == pendingDeletions)
-        finishLiveClears();
+        finishPendingClears();
     releaseSceneSpares();
     // No lookup of an open pass may reach this plan once it is gone.
     if (CDmxFixtureData::passLookup.plan == this)
@@ -54,7 +54,7 @@ CDmxOutputPlan::~CDmxOutputPlan()
 
 void CDmxOutputPlan::clear()
 {
-    finishLiveClears();
+    finishPendingClears();
     // Data trusted with this plan's tables must not keep them.
     CDmxFixtureData::revokeTrust();
     recordScopes.clear();
@@ -112,7 +112,7 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
 void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target)
 {
     // The records about to go may hold live data left for their merge.
-    finishLiveClears();
+    finishPendingClears();
     CDmxFixtureData::revokeTrust();
     releaseSceneSpares();
     changedLayout = false;
@@ -301,7 +301,7 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     for (size_t at = 0; at < records.size(); ++at) {
         const Record &r = records[at];
         if (r.scene)
-            sceneOrder.emplace_back(r.fixture, r.scene);
+            sceneOrder.push_back({r.fixture, r.scene, quint32(at)});
         else
             scenelessRecords.push_back(quint32(at));
     }
@@ -425,9 +425,10 @@ void CDmxOutputPlan::rebuildSceneOrder()
     sceneOrder.clear();
     sceneCursor = 0;
     sceneOrderStale = false;
-    for (const Record &r : records) {
+    for (size_t at = 0; at < records.size(); ++at) {
+        const Record &r = records[at];
         if (r.scene)
-            sceneOrder.emplace_back(r.fixture, r.scene);
+            sceneOrder.push_back({r.fixture, r.scene, quint32(at)});
     }
 }
 
@@ -545,7 +546,7 @@ Q_ALWAYS_INLINE void CDmxOutputPlan::prefetch(size_t at) const
     if (at + 8 < records.size()) {
         const Record &far = records[at + 8];
         const CDmxFixtureData *const parts[3] = {(Parts & (PrefetchLive | PrefetchLiveObject)) ? far.live : nullptr,
-                                                 (Parts & PrefetchScene) ? far.scene : nullptr,
+                                                 (Parts & (PrefetchScene | PrefetchSceneObject)) ? far.scene : nullptr,
                                                  (Parts & PrefetchTarget) ? far.target : nullptr};
         for (const CDmxFixtureData *d : parts) {
             if (d)
@@ -637,25 +638,26 @@ void CDmxOutputPlan::clearPart()
 
 void CDmxOutputPlan::clearLive()
 {
-    finishLiveClears();
+    finishPendingClears();
     clearPart<false>();
 }
 
 void CDmxOutputPlan::clearScene()
 {
+    finishPendingClears();
     clearPart<true>();
     startSceneHandOut();
 }
 
 bool CDmxOutputPlan::clearLiveAndScene()
 {
-    finishLiveClears();
+    finishPendingClears();
     return clearBoth<false>();
 }
 
 bool CDmxOutputPlan::clearLiveAndSceneForMerge()
 {
-    finishLiveClears();
+    finishPendingClears();
     pendingDeletions = CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed);
     return clearBoth<true>();
 }
@@ -668,8 +670,8 @@ bool CDmxOutputPlan::clearBoth()
     // gives what the two walks give. Live data left for the merge is
     // looked at (its layout, its trust) but its values are not: the merge
     // reads and writes them anyway.
-    constexpr int Parts = PrefetchScene | PrefetchFixture | PrefetchBeamList
-                          | (LeaveMerged ? PrefetchLiveObject : PrefetchLive);
+    constexpr int Parts = LeaveMerged ? PrefetchLiveObject | PrefetchSceneObject | PrefetchFixture | PrefetchBeamList
+                                      : PrefetchLive | PrefetchScene | PrefetchFixture | PrefetchBeamList;
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch<Parts>(i);
         const Record &r = records[i];
@@ -680,8 +682,14 @@ bool CDmxOutputPlan::clearBoth()
                 live.trustInPass(&recordScopes[i]);
                 if (!live.clearPending) {
                     live.clearPending = true;
-                    ++pendingLiveClears;
+                    ++pendingClears;
                 }
+                CDmxFixtureData &scene = *r.scene;
+                if (!scene.clearPending) {
+                    scene.clearPending = true;
+                    ++pendingClears;
+                }
+                continue;
             } else {
                 cleared = clearRecordData(i, *r.live);
             }
@@ -690,7 +698,7 @@ bool CDmxOutputPlan::clearBoth()
             // The two walks would clear the scene's records through their
             // own checks: those cleared here lose the plan's trust, and the
             // live records are cleared alone (those left, now).
-            finishLiveClears();
+            finishPendingClears();
             for (size_t k = 0; k < i; ++k) {
                 if (records[k].scene)
                     records[k].scene->trustedEpoch = 0;
@@ -709,11 +717,13 @@ bool CDmxOutputPlan::clearBoth()
     return true;
 }
 
-void CDmxOutputPlan::finishLiveClears()
+void CDmxOutputPlan::finishPendingClears()
 {
-    if (pendingLiveClears == 0)
+    if (pendingClears == 0)
         return;
-    pendingLiveClears = 0;
+    pendingClears = 0;
+    // Live data was checked by the clear walk; scene data is checked now,
+    // as that walk would have.
     const auto finish = [](CDmxFixtureData *data) {
         if (data && data->clearPending) {
             data->clearPending = false;
@@ -721,16 +731,36 @@ void CDmxOutputPlan::finishLiveClears()
         }
     };
     if (CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == pendingDeletions) {
-        for (const Record &r : records)
+        for (size_t at = 0; at < records.size(); ++at) {
+            const Record &r = records[at];
             finish(r.live);
+            if (r.scene && r.scene->clearPending)
+                finishSceneClear(at);
+        }
         return;
     }
     // An object the plan held was deleted since: the records may point to
-    // it, the live map holds the others.
+    // it, the maps hold the others (the scene's are cleared through their
+    // own checks).
     if (builtLive) {
         for (CDmxFixtureData *data : qAsConst(*builtLive))
             finish(data);
     }
+    if (builtScene) {
+        for (CDmxFixtureData *data : qAsConst(*builtScene)) {
+            if (data && data->clearPending)
+                data->clear();
+        }
+    }
+}
+
+void CDmxOutputPlan::finishSceneClear(size_t at)
+{
+    CDmxFixtureData &data = *records[at].scene;
+    data.clearPending = false;
+    if (pendingClears > 0)
+        --pendingClears;
+    clearRecordData(at, data);
 }
 
 void CDmxOutputPlan::startSceneHandOut()
@@ -788,12 +818,15 @@ void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)
 inline bool CDmxOutputPlan::mergeRecord(size_t at, CFixtureDataMap &live)
 {
     Record &r = records[at];
+    // Scene data the scene did not take since the clear walk.
+    if (r.scene && r.scene->clearPending)
+        finishSceneClear(at);
     // Live data whose clear the clear walk left to this merge.
     bool clearFirst = false;
     if (r.live && r.live->clearPending) {
         r.live->clearPending = false;
-        if (pendingLiveClears > 0)
-            --pendingLiveClears;
+        if (pendingClears > 0)
+            --pendingClears;
         clearFirst = true;
     }
     if (!r.scene) {
@@ -828,7 +861,7 @@ void CDmxOutputPlan::mergeSceneIntoLive(CFixtureDataMap &live)
         mergeRecord(i, live);
     }
     // Every record was merged: none is left (unless the records changed).
-    finishLiveClears();
+    finishPendingClears();
 }
 
 bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseBufferList &dmxOutputs,
@@ -848,7 +881,7 @@ bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseB
                 prefetch<PrefetchLive | PrefetchScene>(i);
                 mergeRecord(i, live);
             }
-            finishLiveClears();
+            finishPendingClears();
             return false;
         }
         const Record &r = records[i];
@@ -856,7 +889,7 @@ bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseB
             continue;
         writeRecord(i, r.kind == 2 ? ledPixelOutputs : dmxOutputs, recordScopes[i].mixes);
     }
-    finishLiveClears();
+    finishPendingClears();
     return true;
 }
 
@@ -898,7 +931,7 @@ QVector<CFixture *> CDmxOutputPlan::fixtures() const
 void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &, float x, bool keep,
                           UniverseBufferList &outputs)
 {
-    finishLiveClears();
+    finishPendingClears();
     if (!(x > 0.0f))
         x = 0.0f;
     else if (x > 1.0f)
@@ -977,7 +1010,7 @@ inline CDmxFixtureData::PlanScope CDmxOutputPlan::scopeOf(const Record &r)
 
 void CDmxOutputPlan::write(UniverseBufferList &outputs)
 {
-    finishLiveClears();
+    finishPendingClears();
     outputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch<PrefetchLive | PrefetchFixture | PrefetchBeamList>(i);
@@ -990,7 +1023,7 @@ void CDmxOutputPlan::write(UniverseBufferList &outputs)
 
 void CDmxOutputPlan::write(UniverseBufferList &dmxOutputs, UniverseBufferList &ledPixelOutputs)
 {
-    finishLiveClears();
+    finishPendingClears();
     dmxOutputs.resetChanged();
     ledPixelOutputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {

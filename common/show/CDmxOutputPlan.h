@@ -78,17 +78,20 @@ public:
     // cleared, the scene records are left to the caller's clearMap (those
     // cleared here are trusted again only through it).
     bool clearLiveAndScene();
-    // clearLiveAndScene, except that the live data of records holding
-    // scene data is left for the next merge walk (mergeSceneIntoLive,
-    // mergeSceneIntoLiveAndWrite), which clears and merges each such
-    // record in one go: the engine tick merges the scene into every live
-    // record it clears, and its live values are then touched once. Until
-    // that merge the left records hold last tick's values: every other
-    // pass of the plan (build, clear, clearLive, clearLiveAndScene, tick,
-    // write) and finishLiveClears clear them first. Same result.
+    // clearLiveAndScene, except that the values of records holding scene
+    // data are left uncleared (their objects marked clearPending): the
+    // scene's data is cleared when the scene takes it (nextSceneData,
+    // CDmxFixtureData::getMapEntry) or else by the merge, and the live
+    // data by the next merge walk (mergeSceneIntoLive,
+    // mergeSceneIntoLiveAndWrite), which clears and merges it in one go.
+    // The engine tick touches the values of each record in the scene's
+    // walk and in the merge's, not in a walk of their own. Until then the
+    // left objects hold last tick's values: every other pass of the plan
+    // (build, clear, clearLive, clearScene, clearLiveAndScene, tick,
+    // write) and finishPendingClears clear them first. Same result.
     bool clearLiveAndSceneForMerge();
-    // Clears the live data a clearLiveAndSceneForMerge left, if any.
-    void finishLiveClears();
+    // Clears what a clearLiveAndSceneForMerge left, if anything.
+    void finishPendingClears();
     // mergeMap(live, scene) over the records: live is the map the plan was
     // built from and takes a copy of the scene data of a fixture it lacks.
     void mergeSceneIntoLive(CFixtureDataMap &live);
@@ -174,8 +177,9 @@ private:
         PrefetchFixture = 8,
         PrefetchBeamList = 16,
         PrefetchAll = 31,
-        // The live data object alone, not its values.
-        PrefetchLiveObject = 32
+        // The live or scene data object alone, not its values.
+        PrefetchLiveObject = 32,
+        PrefetchSceneObject = 64
     };
     // Asks early for what the records ahead of at hold (the parts given;
     // a constant, so that each pass's copy asks only for its own parts).
@@ -252,9 +256,13 @@ private:
     // the record's fixture).
     bool clearRecordData(size_t at, CDmxFixtureData &data);
     // clearLiveAndScene's walk; with LeaveMerged, live data of records with
-    // scene data is checked and trusted, and its clear left to the merge.
+    // scene data is checked and trusted, and its clear left to the merge,
+    // and their scene data is left to its first use.
     template <bool LeaveMerged>
     bool clearBoth();
+    // The left clear of a record's scene data, as the clear walk would have
+    // made it (clearRecordData).
+    void finishSceneClear(size_t at);
     // clearScene's steps after the walk: the scene's hand-out starts again.
     void startSceneHandOut();
     // The record's live data becomes a copy of its scene data, entered into
@@ -304,12 +312,19 @@ private:
     // follow the record.
     mutable std::vector<quint64> recordChecked;
     // The records holding scene data, in order, and the next to hand out.
-    std::vector<std::pair<const CFixture *, CDmxFixtureData *>> sceneOrder;
+    struct SceneSlot
+    {
+        const CFixture *first;
+        CDmxFixtureData *second;
+        // Its record.
+        quint32 record;
+    };
+    std::vector<SceneSlot> sceneOrder;
     size_t sceneCursor = 0;
-    // Live data objects whose clear was left to the merge (marked
-    // clearPending), and the planned deletions when they were left: while
+    // Data objects whose clear was left (marked clearPending; at most
+    // this many), and the planned deletions when they were left: while
     // none happened, the records still hold those objects.
-    size_t pendingLiveClears = 0;
+    size_t pendingClears = 0;
     quint64 pendingDeletions = 0;
     // The scene took spares since sceneOrder was made.
     bool sceneOrderStale = false;
@@ -340,7 +355,11 @@ inline CDmxFixtureData *CDmxOutputPlan::nextSceneData(CFixtureDataMap &scene, co
 {
     if (sceneCursor < sceneOrder.size() && sceneOrder[sceneCursor].first == fixture && coversScene(scene)) {
         prefetchSceneAhead(sceneCursor);
-        return sceneOrder[sceneCursor++].second;
+        const SceneSlot &slot = sceneOrder[sceneCursor++];
+        // Left by the clear for this first hand-out (or the merge).
+        if (slot.second->clearPending)
+            finishSceneClear(slot.record);
+        return slot.second;
     }
     return sparesLeft == 0 ? nullptr : takeSceneSpare(scene, fixture);
 }

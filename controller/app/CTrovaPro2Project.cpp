@@ -754,7 +754,7 @@ void CTrovaPro2Project::endEngineTick()
 {
     // A tick that cleared for a merge and did not merge leaves no record
     // holding last tick's values.
-    dmxPlan.finishLiveClears();
+    dmxPlan.finishPendingClears();
     CDmxFixtureData::endTrustedPass();
     tickSceneData = nullptr;
 }

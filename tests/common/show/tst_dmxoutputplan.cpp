@@ -533,9 +533,15 @@ private slots:
                                "channels driving several beams", "pixel fixtures",
                                "white and amber channels, white preset without a white channel",
                                "fixtures missing from the live data or the scene", "rgb pars in two modes"};
-        const char *events[] = {"nothing",           "merge walk, then write", "plan laid out again",
-                                "write first",       "clears finished first",  "live record deleted",
-                                "scene enters a record"};
+        const char *events[] = {"nothing",
+                                "merge walk, then write",
+                                "plan laid out again",
+                                "write first",
+                                "clears finished first",
+                                "live record deleted",
+                                "scene enters a record",
+                                "scene out of the plan's order",
+                                "scene takes every other record"};
         for (const char *name : names) {
             for (const char *event : events)
                 QTest::newRow(qPrintable(QStringLiteral("%1; %2").arg(QLatin1String(name), QLatin1String(event))))
@@ -591,18 +597,39 @@ private slots:
         QCOMPARE(clearedB, clearedA);
         QCOMPARE(clearedA, !modeChange);
 
-        // The scene's tick, the same on both.
+        // The scene's tick, the same on both: in the plan's order (each
+        // takes its records from its plan) or in the patch's (from the
+        // map), every record or every other one.
+        QVector<CFixture *> order = walk.fixtures();
+        if (between == QLatin1String("scene out of the plan's order")) {
+            order.clear();
+            for (const Rig &r : c.rigs)
+                order.prepend(r.fixture.get());
+        }
+        if (between == QLatin1String("scene takes every other record")) {
+            // Of the records the scene holds, the first, third...
+            QVector<CFixture *> taken;
+            int held = 0;
+            for (CFixture *f : qAsConst(order)) {
+                if (sceneB.contains(f) && held++ % 2 == 0)
+                    taken.append(f);
+            }
+            order = taken;
+        }
         int n = 0;
-        for (const Rig &r : c.rigs) {
-            CFixture *f = r.fixture.get();
+        for (CFixture *f : qAsConst(order)) {
             const bool enters = f == entering;
-            for (CFixtureDataMap *scene : {&sceneA, &sceneB}) {
+            // Each scene map is handed out by its own plan, else found in
+            // the map, as getMapEntry does.
+            for (CDmxOutputPlan *plan : {&passes, &walk}) {
+                CFixtureDataMap *scene = plan == &passes ? &sceneA : &sceneB;
                 if (!scene->contains(f) && !enters)
                     continue;
-                CDmxFixtureData *data = CDmxFixtureData::getMapEntry(*scene, f);
+                CDmxFixtureData *data = plan->nextSceneData(*scene, f);
+                if (!data)
+                    data = CDmxFixtureData::getMapEntry(*scene, f);
                 data->setColor(planTestColor(0.1f * float(n % 7), 0.9f, 0.3f, n % 2 ? 0.5f : -1.0f), -1);
-                if (n % 3 != 2)
-                    data->setIntensity(0.2f + 0.1f * float(n % 5), -1);
+                data->setIntensity(0.2f + 0.1f * float(n % 5), -1);
             }
             ++n;
         }
@@ -635,7 +662,7 @@ private slots:
             for (int u = 0; u < scratchA.count(); ++u)
                 QVERIFY(std::equal(scratchA.buffer(u), scratchA.buffer(u) + scratchA.getChannels(), scratchB.buffer(u)));
         } else if (between == QLatin1String("clears finished first")) {
-            walk.finishLiveClears();
+            walk.finishPendingClears();
         } else if (between == QLatin1String("live record deleted")) {
             CFixture *gone = c.rigs.back().fixture.get();
             delete liveA.take(gone);
@@ -682,7 +709,7 @@ private slots:
         QVERIFY(lit);
         // Nothing is left for a later merge: another tick's clear and merge
         // of both give the same again.
-        walk.finishLiveClears();
+        walk.finishPendingClears();
         planTestCompareMaps(liveA, liveB);
     }
 
