@@ -667,19 +667,22 @@ bool CDmxOutputPlan::clearBoth()
 {
     // A record's clears touch only its own data and look at its own
     // fixture: clearing its scene data before the next record's live data
-    // gives what the two walks give. Live data left for the merge is
-    // looked at (its layout, its trust) but its values are not: the merge
-    // reads and writes them anyway.
-    constexpr int Parts = LeaveMerged ? PrefetchLiveObject | PrefetchSceneObject | PrefetchFixture | PrefetchBeamList
+    // gives what the two walks give. The data of a record with live and
+    // scene data left for later is only marked: its check against the
+    // record (and its clear through its own check when it fails) comes
+    // with its clear, where the values and the fixture are read anyway,
+    // and gives the same data (a live record that no longer follows is
+    // then met by the merge, which stops as it would have after this
+    // walk).
+    constexpr int Parts = LeaveMerged ? PrefetchLiveObject | PrefetchSceneObject
                                       : PrefetchLive | PrefetchScene | PrefetchFixture | PrefetchBeamList;
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch<Parts>(i);
         const Record &r = records[i];
         bool cleared = true;
         if (r.live) {
-            if (LeaveMerged && r.scene && followsRecord(i, *r.live)) {
+            if (LeaveMerged && r.scene) {
                 CDmxFixtureData &live = *r.live;
-                live.trustInPass(&recordScopes[i]);
                 if (!live.clearPending) {
                     live.clearPending = true;
                     ++pendingClears;
@@ -722,32 +725,25 @@ void CDmxOutputPlan::finishPendingClears()
     if (pendingClears == 0)
         return;
     pendingClears = 0;
-    // Live data was checked by the clear walk; scene data is checked now,
-    // as that walk would have.
-    const auto finish = [](CDmxFixtureData *data) {
-        if (data && data->clearPending) {
-            data->clearPending = false;
-            data->clearLaidOut();
-        }
-    };
+    // Each checked against its record now, as the clear walk would have.
     if (CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == pendingDeletions) {
         for (size_t at = 0; at < records.size(); ++at) {
             const Record &r = records[at];
-            finish(r.live);
-            if (r.scene && r.scene->clearPending)
-                finishSceneClear(at);
+            for (CDmxFixtureData *data : {r.live, r.scene}) {
+                if (data && data->clearPending) {
+                    data->clearPending = false;
+                    clearRecordData(at, *data);
+                }
+            }
         }
         return;
     }
     // An object the plan held was deleted since: the records may point to
-    // it, the maps hold the others (the scene's are cleared through their
-    // own checks).
-    if (builtLive) {
-        for (CDmxFixtureData *data : qAsConst(*builtLive))
-            finish(data);
-    }
-    if (builtScene) {
-        for (CDmxFixtureData *data : qAsConst(*builtScene)) {
+    // it, the maps hold the others (cleared through their own checks).
+    for (const CFixtureDataMap *map : {builtLive, static_cast<const CFixtureDataMap *>(builtScene)}) {
+        if (!map)
+            continue;
+        for (CDmxFixtureData *data : *map) {
             if (data && data->clearPending)
                 data->clear();
         }
@@ -831,7 +827,7 @@ inline bool CDmxOutputPlan::mergeRecord(size_t at, CFixtureDataMap &live)
     }
     if (!r.scene) {
         if (clearFirst)
-            r.live->clearLaidOut();
+            clearRecordData(at, *r.live);
         return true;
     }
     if (!r.live) {
@@ -839,14 +835,17 @@ inline bool CDmxOutputPlan::mergeRecord(size_t at, CFixtureDataMap &live)
         return true;
     }
     if (followsRecord(at, *r.live)) {
-        if (clearFirst)
+        if (clearFirst) {
+            // As the clear walk's clearRecordData, with the merge.
+            r.live->trustInPass(&recordScopes[at]);
             r.live->clearMergeLaidOut(*r.scene, &recordScopes[at]);
-        else
+        } else {
             r.live->mergeLaidOut(*r.scene, &recordScopes[at]);
+        }
         return true;
     }
     if (clearFirst)
-        r.live->clearLaidOut();
+        clearRecordData(at, *r.live);
     r.live->merge(*r.scene);
     if (!r.profile)
         return true;

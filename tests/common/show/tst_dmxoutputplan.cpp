@@ -549,6 +549,8 @@ private slots:
         }
         QTest::newRow("rgb pars in two modes; mode change before the clear")
             << QStringLiteral("rgb pars in two modes") << QStringLiteral("mode change before the clear");
+        QTest::newRow("rgb pars in two modes; mode change of a record without scene data")
+            << QStringLiteral("rgb pars in two modes") << QStringLiteral("mode change of a record without scene data");
         // A scene entry whose preset names the channel of another place (as
         // a damaged profile may): the merge puts it on that place.
         QTest::newRow("rgb pars, one with a dimmer range; an entry in another channel's place")
@@ -575,10 +577,13 @@ private slots:
                 delete c.scene.take(entering);
             }
         }
+        const bool liveOnlyModeChange = between == QLatin1String("mode change of a record without scene data");
+        if (liveOnlyModeChange)
+            delete c.scene.take(c.rigs[1].fixture.get());
         PlanTwins t(c);
         CFixtureDataMap &liveA = t.liveA, &sceneA = t.sceneA, &liveB = t.liveB, &sceneB = t.sceneB;
         CDmxOutputPlan &passes = t.passes, &walk = t.walk;
-        const bool modeChange = between == QLatin1String("mode change before the clear");
+        const bool modeChange = liveOnlyModeChange || between == QLatin1String("mode change before the clear");
         if (modeChange) {
             QVERIFY(c.rigs[1].fxl->setMode(1));
             c.rigs[1].dmx()->rebuildFromProfile();
@@ -594,8 +599,10 @@ private slots:
         const bool clearedB = walk.clearLiveAndSceneForMerge();
         if (!clearedB)
             CDmxFixtureData::clearMap(sceneB);
-        QCOMPARE(clearedB, clearedA);
         QCOMPARE(clearedA, !modeChange);
+        // The clear for the merge checks only the live data it clears
+        // itself (of records without scene data); the merge meets the rest.
+        QCOMPARE(clearedB, !liveOnlyModeChange);
 
         // The scene's tick, the same on both: in the plan's order (each
         // takes its records from its plan) or in the patch's (from the
