@@ -178,6 +178,8 @@ public:
     // Inside a trusted pass, data checked once is not checked again.
     void syncToFixture()
     {
+        if (clearPending)
+            finishPendingClear();
         if (!isTrusted())
             syncToFixtureChecked();
     }
@@ -399,6 +401,8 @@ private:
     void syncToFixtureChecked();
     // Every entry empty and every beam "not set", the vectors as they are.
     void clearLaidOut();
+    // The clear an output plan left (clearPending), made now.
+    void finishPendingClear();
     // Trusted for the open pass with what a plan resolved for its fixture
     // (scope, or null); the caller has checked the layout.
     void trustInPass(const PlanScope *scope);
@@ -435,8 +439,9 @@ private:
     bool planned = false;
     // An output plan's clear left this object uncleared for its first use
     // (CDmxOutputPlan::clearLiveAndSceneForMerge): its values are last
-    // tick's until the plan, getMapEntry or clear() clears it. A copy or an
-    // assignment does not take it.
+    // tick's until the plan, getMapEntry or a setter (syncToFixture) clears
+    // it; clear() and reset() drop it, and a copy or an assignment does not
+    // take it.
     bool clearPending = false;
     // The pass (odd epoch, its low 32 bits) in which the vectors were last
     // found to follow the fixture; passScope (or null) what a plan lent for

@@ -504,6 +504,7 @@ void CDmxFixtureData::setFull(int beam)
 
 void CDmxFixtureData::reset()
 {
+    clearPending = false;
     syncToFixture();
     resetLaidOut(isLedPixel());
 }
@@ -520,6 +521,12 @@ void CDmxFixtureData::clear()
 {
     clearPending = false;
     syncToFixture();
+    clearLaidOut();
+}
+
+void CDmxFixtureData::finishPendingClear()
+{
+    clearPending = false;
     clearLaidOut();
 }
 

@@ -541,7 +541,8 @@ private slots:
                                 "live record deleted",
                                 "scene enters a record",
                                 "scene out of the plan's order",
-                                "scene takes every other record"};
+                                "scene takes every other record",
+                                "live record set before the merge"};
         for (const char *name : names) {
             for (const char *event : events)
                 QTest::newRow(qPrintable(QStringLiteral("%1; %2").arg(QLatin1String(name), QLatin1String(event))))
@@ -676,6 +677,12 @@ private slots:
             delete liveB.take(gone);
             passes.build(liveA, &sceneA);
             walk.build(liveB, &sceneB);
+        } else if (between == QLatin1String("live record set before the merge")) {
+            // A setter finds the record cleared, as the merge would.
+            for (CFixtureDataMap *live : {&liveA, &liveB}) {
+                for (CDmxFixtureData *data : qAsConst(*live))
+                    data->setIris(0.5f, -1);
+            }
         } else if (entering) {
             QVERIFY(passes.adoptSceneEntries(liveA, sceneA));
             QVERIFY(walk.adoptSceneEntries(liveB, sceneB));
