@@ -750,6 +750,22 @@ void CDmxOutputPlan::finishPendingClears()
     }
 }
 
+void CDmxOutputPlan::prefetchSceneAhead(size_t cursor) const
+{
+    if (cursor + 6 < sceneOrder.size()) {
+        const SceneSlot &far = sceneOrder[cursor + 6];
+        prefetchDataObject(far.second);
+        __builtin_prefetch(far.first);
+    }
+    if (cursor + 3 < sceneOrder.size()) {
+        const SceneSlot &near = sceneOrder[cursor + 3];
+        prefetchDataValues(near.second);
+        // The fixture's beam list (its count is checked at the clear).
+        if (near.second->clearPending)
+            __builtin_prefetch(*reinterpret_cast<const char *const *>(&near.first->getBeams()));
+    }
+}
+
 void CDmxOutputPlan::finishSceneClear(size_t at)
 {
     CDmxFixtureData &data = *records[at].scene;

@@ -219,14 +219,9 @@ private:
     }
     // Asks early, as a scene hands out its data at cursor, for the data
     // objects it asks for next and, a little nearer, for their values
-    // (what the scene's setters read and write). A hint only.
-    void prefetchSceneAhead(size_t cursor) const
-    {
-        if (cursor + 6 < sceneOrder.size())
-            prefetchDataObject(sceneOrder[cursor + 6].second);
-        if (cursor + 3 < sceneOrder.size())
-            prefetchDataValues(sceneOrder[cursor + 3].second);
-    }
+    // (what the scene's setters read and write) and for what the check of
+    // a record left uncleared reads of its fixture. A hint only.
+    void prefetchSceneAhead(size_t cursor) const;
     void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
     void rebuildSceneOrder();
     // nextSceneData's hand-out of a spare (kept apart: the common case
