@@ -545,8 +545,8 @@ Q_ALWAYS_INLINE void CDmxOutputPlan::prefetch(size_t at) const
     // memory busy while this one is computed.
     if (at + 8 < records.size()) {
         const Record &far = records[at + 8];
-        const CDmxFixtureData *const parts[3] = {(Parts & (PrefetchLive | PrefetchLiveObject)) ? far.live : nullptr,
-                                                 (Parts & (PrefetchScene | PrefetchSceneObject)) ? far.scene : nullptr,
+        const CDmxFixtureData *const parts[3] = {(Parts & PrefetchLive) ? far.live : nullptr,
+                                                 (Parts & PrefetchScene) ? far.scene : nullptr,
                                                  (Parts & PrefetchTarget) ? far.target : nullptr};
         for (const CDmxFixtureData *d : parts) {
             if (d)
@@ -674,10 +674,22 @@ bool CDmxOutputPlan::clearBoth()
     // and gives the same data (a live record that no longer follows is
     // then met by the merge, which stops as it would have after this
     // walk).
-    constexpr int Parts = LeaveMerged ? PrefetchLiveObject | PrefetchSceneObject
-                                      : PrefetchLive | PrefetchScene | PrefetchFixture | PrefetchBeamList;
+    constexpr int Parts = PrefetchLive | PrefetchScene | PrefetchFixture | PrefetchBeamList;
+    // Marking takes a few instructions a record: the objects are asked
+    // for further ahead than the other walks ask.
+    constexpr size_t MarkAhead = 24;
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch<Parts>(i);
+        if (LeaveMerged) {
+            if (i + MarkAhead < records.size()) {
+                const Record &ahead = records[i + MarkAhead];
+                if (ahead.live)
+                    prefetchDataObject(ahead.live);
+                if (ahead.scene)
+                    prefetchDataObject(ahead.scene);
+            }
+        } else {
+            prefetch<Parts>(i);
+        }
         const Record &r = records[i];
         bool cleared = true;
         if (r.live) {

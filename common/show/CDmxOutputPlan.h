@@ -176,10 +176,7 @@ private:
         // The fixture's first lines and its address.
         PrefetchFixture = 8,
         PrefetchBeamList = 16,
-        PrefetchAll = 31,
-        // The live or scene data object alone, not its values.
-        PrefetchLiveObject = 32,
-        PrefetchSceneObject = 64
+        PrefetchAll = 31
     };
     // Asks early for what the records ahead of at hold (the parts given;
     // a constant, so that each pass's copy asks only for its own parts).
