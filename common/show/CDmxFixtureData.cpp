@@ -130,6 +130,8 @@ void CDmxFixtureData::layOutValuesIn(CDmxValueArena &arena) const
 void CDmxFixtureData::copyValues(CDmxFixtureData &target, const CDmxFixtureData &source)
 {
     target.updatesPresets = true;
+    // Values assigned are not cleared by a merge after them.
+    target.clearPending = false;
     target.trustedEpoch = 0;
     target.passScope = nullptr;
     target.fixture = source.fixture;
@@ -344,6 +346,9 @@ CDmxFixtureData *CDmxFixtureData::getMapEntry(CFixtureDataMap &map, CFixture *fi
     CDmxFixtureData *&data = map[fixture];
     if (!data)
         data = new CDmxFixtureData(fixture);
+    else if (data->clearPending)
+        // Left uncleared by an output plan's clear for its first use.
+        data->clear();
     return data;
 }
 

@@ -178,6 +178,8 @@ public:
     // Inside a trusted pass, data checked once is not checked again.
     void syncToFixture()
     {
+        if (clearPending)
+            finishPendingClear();
         if (!isTrusted())
             syncToFixtureChecked();
     }
@@ -296,6 +298,11 @@ private:
     void resetLaidOut(bool ledPixel);
     // With a scope, both objects follow the plan's mode.
     void mergeLaidOut(const CDmxFixtureData &other, const PlanScope *scope = nullptr);
+    // clearLaidOut() followed by mergeLaidOut(other, scope) in one pass over
+    // the values (the same values).
+    void clearMergeLaidOut(const CDmxFixtureData &other, const PlanScope *scope);
+    // mergeLaidOut's part for the channel entries.
+    void mergeEntriesLaidOut(const CDmxFixtureData &other, const PlanScope *scope);
     void writeDmxLaidOut(UniverseBufferList &list);
     // resetLaidOut(ledPixel) followed by mergeLaidOut(*other, &scope) (other
     // may be null: the reset alone) in one pass over the values; scope
@@ -394,6 +401,8 @@ private:
     void syncToFixtureChecked();
     // Every entry empty and every beam "not set", the vectors as they are.
     void clearLaidOut();
+    // The clear an output plan left (clearPending), made now.
+    void finishPendingClear();
     // Trusted for the open pass with what a plan resolved for its fixture
     // (scope, or null); the caller has checked the layout.
     void trustInPass(const PlanScope *scope);
@@ -428,6 +437,12 @@ private:
 
     // An output plan holds this object: its deletion makes such plans stale.
     bool planned = false;
+    // An output plan's clear left this object uncleared for its first use
+    // (CDmxOutputPlan::clearLiveAndSceneForMerge): its values are last
+    // tick's until the plan, getMapEntry or a setter (syncToFixture) clears
+    // it; clear() and reset() drop it, and a copy or an assignment does not
+    // take it.
+    bool clearPending = false;
     // The pass (odd epoch, its low 32 bits) in which the vectors were last
     // found to follow the fixture; passScope (or null) what a plan lent for
     // that pass. Kept small: a tick streams thousands of these objects.

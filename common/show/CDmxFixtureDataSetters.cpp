@@ -504,6 +504,7 @@ void CDmxFixtureData::setFull(int beam)
 
 void CDmxFixtureData::reset()
 {
+    clearPending = false;
     syncToFixture();
     resetLaidOut(isLedPixel());
 }
@@ -518,7 +519,14 @@ void CDmxFixtureData::resetLaidOut(bool ledPixel)
 
 void CDmxFixtureData::clear()
 {
+    clearPending = false;
     syncToFixture();
+    clearLaidOut();
+}
+
+void CDmxFixtureData::finishPendingClear()
+{
+    clearPending = false;
     clearLaidOut();
 }
 
@@ -561,6 +569,71 @@ void CDmxFixtureData::mergeLaidOut(const CDmxFixtureData &other, const PlanScope
         if (theirs.shutter != 0)
             mine.shutter = theirs.shutter;
     }
+    mergeEntriesLaidOut(other, scope);
+}
+
+void CDmxFixtureData::clearMergeLaidOut(const CDmxFixtureData &other, const PlanScope *scope)
+{
+    // Each beam cleared as clearLaidOut does and, where the other has it,
+    // merged as mergeLaidOut does: a field the other sets takes its value,
+    // any other field stays "not set".
+    const int beamTotal = beams.size();
+    const int beamCount = qMin(beamTotal, other.beams.size());
+    BeamValues *const mineAll = beamTotal > 0 ? beams.data() : nullptr;
+    const BeamValues *const theirsAll = other.beams.constData();
+    for (int j = 0; j < beamTotal; ++j) {
+        BeamValues &mine = mineAll[j];
+        if (j >= beamCount) {
+            mine.setUnsetState();
+            continue;
+        }
+        const BeamValues &theirs = theirsAll[j];
+        mine.color.clear();
+        mine.color.overlaySetComponents(theirs.color);
+        mine.dimmer = theirs.dimmer >= 0.0f ? theirs.dimmer : -1.0f;
+        mine.pan = theirs.pan >= 0.0 ? theirs.pan : -1.0;
+        mine.tilt = theirs.tilt >= 0.0 ? theirs.tilt : -1.0;
+        mine.iris = theirs.iris >= 0.0f ? theirs.iris : -1.0f;
+        mine.shutter = theirs.shutter;
+    }
+    const int entryCount = channels.size();
+    if (entryCount <= 0)
+        return;
+    PresetValue *const entries = channels.data();
+    const CFXLChannel *const *modeChannels = scope ? scope->modeChannels : nullptr;
+    if (modeChannels) {
+        // As resetMergeLaidOut: while each entry of the other that is taken
+        // lands on its own index, entry i becomes the other's entry i or
+        // empty, in one pass. Otherwise the entries are cleared and merged.
+        const int channelCount = qMin(entryCount, other.channels.size());
+        const PresetValue *const theirs = other.channels.constData();
+        bool ownIndexes = true;
+        for (int i = 0; i < entryCount; ++i) {
+            PresetValue value;
+            if (i < channelCount) {
+                const PresetValue &entry = theirs[i];
+                const CFXLChannel *channel = entry.preset ? entry.preset->channel : nullptr;
+                const int index = channel ? channel->index : -1;
+                if (index >= 0 && index < entryCount && modeChannels[index] == channel) {
+                    if (index != i) {
+                        ownIndexes = false;
+                        break;
+                    }
+                    value = entry;
+                }
+            }
+            entries[i] = value;
+        }
+        if (ownIndexes)
+            return;
+    }
+    for (int i = 0; i < entryCount; ++i)
+        entries[i] = PresetValue();
+    mergeEntriesLaidOut(other, scope);
+}
+
+void CDmxFixtureData::mergeEntriesLaidOut(const CDmxFixtureData &other, const PlanScope *scope)
+{
     const int channelCount = qMin(channels.size(), other.channels.size());
     if (channelCount <= 0)
         return;

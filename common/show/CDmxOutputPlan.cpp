@@ -47,6 +47,11 @@ bool CDmxOutputPlanDrivesSeveralBeams(const CFXLChannel *channel)
 
 CDmxOutputPlan::~CDmxOutputPlan()
 {
+    // Objects left for a merge are cleared while the records surely hold
+    // them (the maps may be gone otherwise).
+    if (pendingClears > 0
+        && CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == pendingDeletions)
+        finishPendingClears();
     releaseSceneSpares();
     // No lookup of an open pass may reach this plan once it is gone.
     if (CDmxFixtureData::passLookup.plan == this)
@@ -57,6 +62,7 @@ CDmxOutputPlan::~CDmxOutputPlan()
 
 void CDmxOutputPlan::clear()
 {
+    finishPendingClears();
     // Data trusted with this plan's tables must not keep them.
     CDmxFixtureData::revokeTrust();
     recordScopes.clear();
@@ -115,6 +121,8 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
 
 void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target)
 {
+    // The records about to go may hold live data left for their merge.
+    finishPendingClears();
     CDmxFixtureData::revokeTrust();
     releaseSceneSpares();
     changedLayout = false;
@@ -334,7 +342,7 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     for (size_t at = 0; at < records.size(); ++at) {
         const Record &r = records[at];
         if (r.scene)
-            sceneOrder.emplace_back(r.fixture, r.scene);
+            sceneOrder.push_back({r.fixture, r.scene, quint32(at)});
         else
             scenelessRecords.push_back(quint32(at));
     }
@@ -459,9 +467,10 @@ void CDmxOutputPlan::rebuildSceneOrder()
     sceneOrder.clear();
     sceneCursor = 0;
     sceneOrderStale = false;
-    for (const Record &r : records) {
+    for (size_t at = 0; at < records.size(); ++at) {
+        const Record &r = records[at];
         if (r.scene)
-            sceneOrder.emplace_back(r.fixture, r.scene);
+            sceneOrder.push_back({r.fixture, r.scene, quint32(at)});
     }
 }
 
@@ -671,27 +680,82 @@ void CDmxOutputPlan::clearPart()
 
 void CDmxOutputPlan::clearLive()
 {
+    finishPendingClears();
     clearPart<false>();
 }
 
 void CDmxOutputPlan::clearScene()
 {
+    finishPendingClears();
     clearPart<true>();
     startSceneHandOut();
 }
 
 bool CDmxOutputPlan::clearLiveAndScene()
 {
+    finishPendingClears();
+    return clearBoth<false>();
+}
+
+bool CDmxOutputPlan::clearLiveAndSceneForMerge()
+{
+    finishPendingClears();
+    pendingDeletions = CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed);
+    return clearBoth<true>();
+}
+
+template <bool LeaveMerged>
+bool CDmxOutputPlan::clearBoth()
+{
     // A record's clears touch only its own data and look at its own
     // fixture: clearing its scene data before the next record's live data
-    // gives what the two walks give.
+    // gives what the two walks give. The data of a record with live and
+    // scene data left for later is only marked: its check against the
+    // record (and its clear through its own check when it fails) comes
+    // with its clear, where the values and the fixture are read anyway,
+    // and gives the same data (a live record that no longer follows is
+    // then met by the merge, which stops as it would have after this
+    // walk).
+    constexpr int Parts = PrefetchLive | PrefetchScene | PrefetchFixture | PrefetchBeamList;
+    // Marking takes a few instructions a record: the objects are asked
+    // for further ahead than the other walks ask.
+    constexpr size_t MarkAhead = 24;
     for (size_t i = 0; i < records.size(); ++i) {
-        prefetch<PrefetchLive | PrefetchScene | PrefetchFixture | PrefetchBeamList>(i);
+        if (LeaveMerged) {
+            if (i + MarkAhead < records.size()) {
+                const Record &ahead = records[i + MarkAhead];
+                if (ahead.live)
+                    prefetchDataObject(ahead.live);
+                if (ahead.scene)
+                    prefetchDataObject(ahead.scene);
+            }
+        } else {
+            prefetch<Parts>(i);
+        }
         const Record &r = records[i];
-        if (r.live && !clearRecordData(i, *r.live)) {
+        bool cleared = true;
+        if (r.live) {
+            if (LeaveMerged && r.scene) {
+                CDmxFixtureData &live = *r.live;
+                if (!live.clearPending) {
+                    live.clearPending = true;
+                    ++pendingClears;
+                }
+                CDmxFixtureData &scene = *r.scene;
+                if (!scene.clearPending) {
+                    scene.clearPending = true;
+                    ++pendingClears;
+                }
+                continue;
+            } else {
+                cleared = clearRecordData(i, *r.live);
+            }
+        }
+        if (!cleared) {
             // The two walks would clear the scene's records through their
             // own checks: those cleared here lose the plan's trust, and the
-            // live records are cleared alone.
+            // live records are cleared alone (those left, now).
+            finishPendingClears();
             for (size_t k = 0; k < i; ++k) {
                 if (records[k].scene)
                     records[k].scene->trustedEpoch = 0;
@@ -708,6 +772,61 @@ bool CDmxOutputPlan::clearLiveAndScene()
     }
     startSceneHandOut();
     return true;
+}
+
+void CDmxOutputPlan::finishPendingClears()
+{
+    if (pendingClears == 0)
+        return;
+    pendingClears = 0;
+    // Each checked against its record now, as the clear walk would have.
+    if (CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed) == pendingDeletions) {
+        for (size_t at = 0; at < records.size(); ++at) {
+            const Record &r = records[at];
+            for (CDmxFixtureData *data : {r.live, r.scene}) {
+                if (data && data->clearPending) {
+                    data->clearPending = false;
+                    clearRecordData(at, *data);
+                }
+            }
+        }
+        return;
+    }
+    // An object the plan held was deleted since: the records may point to
+    // it, the maps hold the others (cleared through their own checks).
+    for (const CFixtureDataMap *map : {builtLive, static_cast<const CFixtureDataMap *>(builtScene)}) {
+        if (!map)
+            continue;
+        for (CDmxFixtureData *data : *map) {
+            if (data && data->clearPending)
+                data->clear();
+        }
+    }
+}
+
+void CDmxOutputPlan::prefetchSceneAhead(size_t cursor) const
+{
+    if (cursor + 6 < sceneOrder.size()) {
+        const SceneSlot &far = sceneOrder[cursor + 6];
+        prefetchDataObject(far.second);
+        __builtin_prefetch(far.first);
+    }
+    if (cursor + 3 < sceneOrder.size()) {
+        const SceneSlot &near = sceneOrder[cursor + 3];
+        prefetchDataValues(near.second);
+        // The fixture's beam list (its count is checked at the clear).
+        if (near.second->clearPending)
+            __builtin_prefetch(*reinterpret_cast<const char *const *>(&near.first->getBeams()));
+    }
+}
+
+void CDmxOutputPlan::finishSceneClear(size_t at)
+{
+    CDmxFixtureData &data = *records[at].scene;
+    data.clearPending = false;
+    if (pendingClears > 0)
+        --pendingClears;
+    clearRecordData(at, data);
 }
 
 void CDmxOutputPlan::startSceneHandOut()
@@ -765,16 +884,38 @@ void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)
 inline bool CDmxOutputPlan::mergeRecord(size_t at, CFixtureDataMap &live)
 {
     Record &r = records[at];
-    if (!r.scene)
+    // Scene data the scene did not take since the clear walk.
+    if (r.scene && r.scene->clearPending)
+        finishSceneClear(at);
+    // Live data whose clear the clear walk left to this merge.
+    bool clearFirst = false;
+    if (r.live && r.live->clearPending) {
+        r.live->clearPending = false;
+        if (pendingClears > 0)
+            --pendingClears;
+        clearFirst = true;
+    }
+    if (!r.scene) {
+        if (clearFirst)
+            clearRecordData(at, *r.live);
         return true;
+    }
     if (!r.live) {
         enterLiveCopy(r, live);
         return true;
     }
     if (followsRecord(at, *r.live)) {
-        r.live->mergeLaidOut(*r.scene, &recordScopes[at]);
+        if (clearFirst) {
+            // As the clear walk's clearRecordData, with the merge.
+            r.live->trustInPass(&recordScopes[at]);
+            r.live->clearMergeLaidOut(*r.scene, &recordScopes[at]);
+        } else {
+            r.live->mergeLaidOut(*r.scene, &recordScopes[at]);
+        }
         return true;
     }
+    if (clearFirst)
+        clearRecordData(at, *r.live);
     r.live->merge(*r.scene);
     if (!r.profile)
         return true;
@@ -788,6 +929,8 @@ void CDmxOutputPlan::mergeSceneIntoLive(CFixtureDataMap &live)
         prefetch<PrefetchLive | PrefetchScene>(i);
         mergeRecord(i, live);
     }
+    // Every record was merged: none is left (unless the records changed).
+    finishPendingClears();
 }
 
 bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseBufferList &dmxOutputs,
@@ -807,6 +950,7 @@ bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseB
                 prefetch<PrefetchLive | PrefetchScene>(i);
                 mergeRecord(i, live);
             }
+            finishPendingClears();
             return false;
         }
         const Record &r = records[i];
@@ -814,6 +958,7 @@ bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseB
             continue;
         writeRecord(i, r.kind == 2 ? ledPixelOutputs : dmxOutputs, recordScopes[i].mixes);
     }
+    finishPendingClears();
     return true;
 }
 
@@ -855,6 +1000,7 @@ QVector<CFixture *> CDmxOutputPlan::fixtures() const
 void CDmxOutputPlan::tick(CFixtureDataMap &live, CFixtureDataMap &scene, const CFixtureDataMap &, float x, bool keep,
                           UniverseBufferList &outputs)
 {
+    finishPendingClears();
     if (!(x > 0.0f))
         x = 0.0f;
     else if (x > 1.0f)
@@ -933,6 +1079,7 @@ inline CDmxFixtureData::PlanScope CDmxOutputPlan::scopeOf(const Record &r)
 
 void CDmxOutputPlan::write(UniverseBufferList &outputs)
 {
+    finishPendingClears();
     outputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch<PrefetchLive | PrefetchFixture | PrefetchBeamList>(i);
@@ -945,6 +1092,7 @@ void CDmxOutputPlan::write(UniverseBufferList &outputs)
 
 void CDmxOutputPlan::write(UniverseBufferList &dmxOutputs, UniverseBufferList &ledPixelOutputs)
 {
+    finishPendingClears();
     dmxOutputs.resetChanged();
     ledPixelOutputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {

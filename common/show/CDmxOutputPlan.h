@@ -78,6 +78,20 @@ public:
     // cleared, the scene records are left to the caller's clearMap (those
     // cleared here are trusted again only through it).
     bool clearLiveAndScene();
+    // clearLiveAndScene, except that the values of records holding scene
+    // data are left uncleared (their objects marked clearPending): the
+    // scene's data is cleared when the scene takes it (nextSceneData,
+    // CDmxFixtureData::getMapEntry) or else by the merge, and the live
+    // data by the next merge walk (mergeSceneIntoLive,
+    // mergeSceneIntoLiveAndWrite), which clears and merges it in one go.
+    // The engine tick touches the values of each record in the scene's
+    // walk and in the merge's, not in a walk of their own. Until then the
+    // left objects hold last tick's values: every other pass of the plan
+    // (build, clear, clearLive, clearScene, clearLiveAndScene, tick,
+    // write) and finishPendingClears clear them first. Same result.
+    bool clearLiveAndSceneForMerge();
+    // Clears what a clearLiveAndSceneForMerge left, if anything.
+    void finishPendingClears();
     // mergeMap(live, scene) over the records: live is the map the plan was
     // built from and takes a copy of the scene data of a fixture it lacks.
     void mergeSceneIntoLive(CFixtureDataMap &live);
@@ -202,14 +216,9 @@ private:
     }
     // Asks early, as a scene hands out its data at cursor, for the data
     // objects it asks for next and, a little nearer, for their values
-    // (what the scene's setters read and write). A hint only.
-    void prefetchSceneAhead(size_t cursor) const
-    {
-        if (cursor + 6 < sceneOrder.size())
-            prefetchDataObject(sceneOrder[cursor + 6].second);
-        if (cursor + 3 < sceneOrder.size())
-            prefetchDataValues(sceneOrder[cursor + 3].second);
-    }
+    // (what the scene's setters read and write) and for what the check of
+    // a record left uncleared reads of its fixture. A hint only.
+    void prefetchSceneAhead(size_t cursor) const;
     void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
     void rebuildSceneOrder();
     // nextSceneData's hand-out of a spare (kept apart: the common case
@@ -238,6 +247,14 @@ private:
     // data was cleared through its own check (the plan no longer matches
     // the record's fixture).
     bool clearRecordData(size_t at, CDmxFixtureData &data);
+    // clearLiveAndScene's walk; with LeaveMerged, live data of records with
+    // scene data is checked and trusted, and its clear left to the merge,
+    // and their scene data is left to its first use.
+    template <bool LeaveMerged>
+    bool clearBoth();
+    // The left clear of a record's scene data, as the clear walk would have
+    // made it (clearRecordData).
+    void finishSceneClear(size_t at);
     // clearScene's steps after the walk: the scene's hand-out starts again.
     void startSceneHandOut();
     // The record's live data becomes a copy of its scene data, entered into
@@ -298,8 +315,20 @@ private:
     // follow the record.
     mutable std::vector<quint64> recordChecked;
     // The records holding scene data, in order, and the next to hand out.
-    std::vector<std::pair<const CFixture *, CDmxFixtureData *>> sceneOrder;
+    struct SceneSlot
+    {
+        const CFixture *first;
+        CDmxFixtureData *second;
+        // Its record.
+        quint32 record;
+    };
+    std::vector<SceneSlot> sceneOrder;
     size_t sceneCursor = 0;
+    // Data objects whose clear was left (marked clearPending; at most
+    // this many), and the planned deletions when they were left: while
+    // none happened, the records still hold those objects.
+    size_t pendingClears = 0;
+    quint64 pendingDeletions = 0;
     // The scene took spares since sceneOrder was made.
     bool sceneOrderStale = false;
     // The records without scene data at the build or the last adoption
@@ -329,7 +358,11 @@ inline CDmxFixtureData *CDmxOutputPlan::nextSceneData(CFixtureDataMap &scene, co
 {
     if (sceneCursor < sceneOrder.size() && sceneOrder[sceneCursor].first == fixture && coversScene(scene)) {
         prefetchSceneAhead(sceneCursor);
-        return sceneOrder[sceneCursor++].second;
+        const SceneSlot &slot = sceneOrder[sceneCursor++];
+        // Left by the clear for this first hand-out (or the merge).
+        if (slot.second->clearPending)
+            finishSceneClear(slot.record);
+        return slot.second;
     }
     return sparesLeft == 0 ? nullptr : takeSceneSpare(scene, fixture);
 }

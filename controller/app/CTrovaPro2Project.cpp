@@ -752,6 +752,9 @@ void CTrovaPro2Project::beginEngineTick()
 
 void CTrovaPro2Project::endEngineTick()
 {
+    // A tick that cleared for a merge and did not merge leaves no record
+    // holding last tick's values.
+    dmxPlan.finishPendingClears();
     CDmxFixtureData::endTrustedPass();
     tickSceneData = nullptr;
 }
@@ -794,7 +797,9 @@ void CTrovaPro2Project::clearLiveAndSceneData(CFixtureDataMap &sceneData)
     lastTickSceneData = &sceneData;
     // A live record that no longer follows the plan leaves it no longer
     // covering the scene's records: clearSceneData would clear the map.
-    if (!dmxPlan.clearLiveAndScene())
+    // The scene's merge (mergeSceneData, mergeSceneDataAndCalculateDmx)
+    // clears the live records it merges into as it merges them.
+    if (!dmxPlan.clearLiveAndSceneForMerge())
         CDmxFixtureData::clearMap(sceneData);
 }
 

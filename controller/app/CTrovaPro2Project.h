@@ -150,7 +150,10 @@ public:
     // CDmxFixtureData::mergeMap of them into the output records.
     void clearSceneData(CFixtureDataMap &sceneData);
     // clearLiveData(&sceneData) and then clearSceneData(sceneData), in one
-    // walk of the plan's records while it covers both maps.
+    // walk of the plan's records while it covers both maps. The live records
+    // the scene's records merge into are cleared by that merge
+    // (mergeSceneData, mergeSceneDataAndCalculateDmx) or, failing one, at
+    // the end of the engine tick: the tick reads no live record between.
     void clearLiveAndSceneData(CFixtureDataMap &sceneData);
     void mergeSceneData(CFixtureDataMap &sceneData);
     // mergeSceneData, applyFixturesForcedOn and CalculateDmx, the tick's

@@ -598,6 +598,214 @@ private slots:
         QVERIFY(handedOut > 0);
     }
 
+    // The clear that leaves the live records with scene data to the merge
+    // against the clear of every record, in a trusted pass as the engine
+    // tick makes them: the scene writes its records, then whatever comes
+    // between (nothing, another pass of the plan, a build, a deleted
+    // record) and the merge; the records and the bytes are the same. Live
+    // data starts with values of its own, which a clear left undone shows.
+    void clearForMergeMatchesClearThenMerge_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("between");
+        const char *names[] = {"rgb pars, one with a dimmer range", "16-bit pan and tilt with ranges",
+                               "channels driving several beams", "pixel fixtures",
+                               "white and amber channels, white preset without a white channel",
+                               "fixtures missing from the live data or the scene", "rgb pars in two modes"};
+        const char *events[] = {"nothing",
+                                "merge walk, then write",
+                                "plan laid out again",
+                                "write first",
+                                "clears finished first",
+                                "live record deleted",
+                                "scene enters a record",
+                                "scene out of the plan's order",
+                                "scene takes every other record",
+                                "live record set before the merge"};
+        for (const char *name : names) {
+            for (const char *event : events)
+                QTest::newRow(qPrintable(QStringLiteral("%1; %2").arg(QLatin1String(name), QLatin1String(event))))
+                    << QString::fromLatin1(name) << QString::fromLatin1(event);
+        }
+        QTest::newRow("rgb pars in two modes; mode change before the clear")
+            << QStringLiteral("rgb pars in two modes") << QStringLiteral("mode change before the clear");
+        QTest::newRow("rgb pars in two modes; mode change of a record without scene data")
+            << QStringLiteral("rgb pars in two modes") << QStringLiteral("mode change of a record without scene data");
+        // A scene entry whose preset names the channel of another place (as
+        // a damaged profile may): the merge puts it on that place.
+        QTest::newRow("rgb pars, one with a dimmer range; an entry in another channel's place")
+            << QStringLiteral("rgb pars, one with a dimmer range") << QStringLiteral("an entry in another channel's place");
+    }
+    void clearForMergeMatchesClearThenMerge()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, between);
+        PlanCase c;
+        planTestFill(c, name);
+        QVERIFY(!c.rigs.empty());
+        CDmxFixtureData::mergeMap(c.live, c.target);
+        CFixture *entering = nullptr;
+        if (between == QLatin1String("scene enters a record")) {
+            // A fixture with live data and none in the scene yet.
+            for (const Rig &r : c.rigs) {
+                if (!c.scene.contains(r.fixture.get()) && c.live.contains(r.fixture.get()))
+                    entering = r.fixture.get();
+            }
+            if (!entering) {
+                entering = c.rigs.front().fixture.get();
+                CDmxFixtureData::getMapEntry(c.live, entering)->setIntensity(0.6f, -1);
+                delete c.scene.take(entering);
+            }
+        }
+        const bool liveOnlyModeChange = between == QLatin1String("mode change of a record without scene data");
+        if (liveOnlyModeChange)
+            delete c.scene.take(c.rigs[1].fixture.get());
+        PlanTwins t(c);
+        CFixtureDataMap &liveA = t.liveA, &sceneA = t.sceneA, &liveB = t.liveB, &sceneB = t.sceneB;
+        CDmxOutputPlan &passes = t.passes, &walk = t.walk;
+        const bool modeChange = liveOnlyModeChange || between == QLatin1String("mode change before the clear");
+        if (modeChange) {
+            QVERIFY(c.rigs[1].fxl->setMode(1));
+            c.rigs[1].dmx()->rebuildFromProfile();
+        }
+        struct Pass
+        {
+            Pass() { CDmxFixtureData::beginTrustedPass(); }
+            ~Pass() { CDmxFixtureData::endTrustedPass(); }
+        } pass;
+        const bool clearedA = passes.clearLiveAndScene();
+        if (!clearedA)
+            CDmxFixtureData::clearMap(sceneA);
+        const bool clearedB = walk.clearLiveAndSceneForMerge();
+        if (!clearedB)
+            CDmxFixtureData::clearMap(sceneB);
+        QCOMPARE(clearedA, !modeChange);
+        // The clear for the merge checks only the live data it clears
+        // itself (of records without scene data); the merge meets the rest.
+        QCOMPARE(clearedB, !liveOnlyModeChange);
+
+        // The scene's tick, the same on both: in the plan's order (each
+        // takes its records from its plan) or in the patch's (from the
+        // map), every record or every other one.
+        QVector<CFixture *> order = walk.fixtures();
+        if (between == QLatin1String("scene out of the plan's order")) {
+            order.clear();
+            for (const Rig &r : c.rigs)
+                order.prepend(r.fixture.get());
+        }
+        if (between == QLatin1String("scene takes every other record")) {
+            // Of the records the scene holds, the first, third...
+            QVector<CFixture *> taken;
+            int held = 0;
+            for (CFixture *f : qAsConst(order)) {
+                if (sceneB.contains(f) && held++ % 2 == 0)
+                    taken.append(f);
+            }
+            order = taken;
+        }
+        int n = 0;
+        for (CFixture *f : qAsConst(order)) {
+            const bool enters = f == entering;
+            // Each scene map is handed out by its own plan, else found in
+            // the map, as getMapEntry does.
+            for (CDmxOutputPlan *plan : {&passes, &walk}) {
+                CFixtureDataMap *scene = plan == &passes ? &sceneA : &sceneB;
+                if (!scene->contains(f) && !enters)
+                    continue;
+                CDmxFixtureData *data = plan->nextSceneData(*scene, f);
+                if (!data)
+                    data = CDmxFixtureData::getMapEntry(*scene, f);
+                data->setColor(planTestColor(0.1f * float(n % 7), 0.9f, 0.3f, n % 2 ? 0.5f : -1.0f), -1);
+                data->setIntensity(0.2f + 0.1f * float(n % 5), -1);
+            }
+            ++n;
+        }
+
+        // Put back before the profile goes.
+        struct ChannelRestore
+        {
+            CFXLPreset *preset = nullptr;
+            CFXLChannel *channel = nullptr;
+            ~ChannelRestore()
+            {
+                if (preset)
+                    preset->channel = channel;
+            }
+        } restore;
+        UniverseBufferList scratchA;
+        UniverseBufferList scratchB;
+        if (between == QLatin1String("an entry in another channel's place")) {
+            const Rig &r = c.rigs.front();
+            QVERIFY(sceneA.value(r.fixture.get())->getPresetValue(1).preset == r.preset(1));
+            restore.preset = r.preset(1);
+            restore.channel = r.ch(1);
+            r.preset(1)->channel = r.ch(0);
+        } else if (between == QLatin1String("plan laid out again")) {
+            passes.build(liveA, &sceneA);
+            walk.build(liveB, &sceneB);
+        } else if (between == QLatin1String("write first")) {
+            passes.write(scratchA);
+            walk.write(scratchB);
+            for (int u = 0; u < scratchA.count(); ++u)
+                QVERIFY(std::equal(scratchA.buffer(u), scratchA.buffer(u) + scratchA.getChannels(), scratchB.buffer(u)));
+        } else if (between == QLatin1String("clears finished first")) {
+            walk.finishPendingClears();
+        } else if (between == QLatin1String("live record deleted")) {
+            CFixture *gone = c.rigs.back().fixture.get();
+            delete liveA.take(gone);
+            delete liveB.take(gone);
+            passes.build(liveA, &sceneA);
+            walk.build(liveB, &sceneB);
+        } else if (between == QLatin1String("live record set before the merge")) {
+            // A setter finds the record cleared, as the merge would.
+            for (CFixtureDataMap *live : {&liveA, &liveB}) {
+                for (CDmxFixtureData *data : qAsConst(*live))
+                    data->setIris(0.5f, -1);
+            }
+        } else if (entering) {
+            QVERIFY(passes.adoptSceneEntries(liveA, sceneA));
+            QVERIFY(walk.adoptSceneEntries(liveB, sceneB));
+        }
+
+        UniverseBufferList dmxA;
+        UniverseBufferList pixelsA;
+        if (!passes.mergeSceneIntoLiveAndWrite(liveA, dmxA, pixelsA) || !passes.coversLive(liveA)) {
+            passes.build(liveA, &sceneA);
+            passes.write(dmxA, pixelsA);
+        }
+        UniverseBufferList dmxB;
+        UniverseBufferList pixelsB;
+        if (between == QLatin1String("merge walk, then write")) {
+            walk.mergeSceneIntoLive(liveB);
+            if (walk.sawChangedLayout() || !walk.coversLive(liveB))
+                walk.build(liveB, &sceneB);
+            walk.write(dmxB, pixelsB);
+        } else if (!walk.mergeSceneIntoLiveAndWrite(liveB, dmxB, pixelsB) || !walk.coversLive(liveB)) {
+            walk.build(liveB, &sceneB);
+            walk.write(dmxB, pixelsB);
+        }
+        planTestCompareMaps(liveA, liveB);
+        planTestCompareMaps(sceneA, sceneB);
+        bool lit = false;
+        for (const auto &pair : {std::make_pair(&dmxA, &dmxB), std::make_pair(&pixelsA, &pixelsB)}) {
+            QCOMPARE(pair.second->count(), pair.first->count());
+            for (int u = 0; u < pair.first->count(); ++u) {
+                const QByteArray a(reinterpret_cast<const char *>(pair.first->buffer(u)), pair.first->getChannels());
+                const QByteArray b(reinterpret_cast<const char *>(pair.second->buffer(u)), pair.second->getChannels());
+                QVERIFY2(a == b, qPrintable(QStringLiteral("universe %1: %2 instead of %3")
+                                                .arg(u + 1)
+                                                .arg(QString::fromLatin1(b.left(24).toHex(' ')))
+                                                .arg(QString::fromLatin1(a.left(24).toHex(' ')))));
+                lit = lit || a.count('\0') != a.size();
+            }
+        }
+        QVERIFY(lit);
+        // Nothing is left for a later merge: another tick's clear and merge
+        // of both give the same again.
+        walk.finishPendingClears();
+        planTestCompareMaps(liveA, liveB);
+    }
+
     void recordsFollowAddressOrder()
     {
         PlanCase c;
