@@ -318,7 +318,7 @@ private slots:
         // The levels play, and the times show: the output changes.
         QCOMPARE(quint8(played.at(1).at(address - 1)), quint8(255));
         QCOMPARE(quint8(played.at(5).at(address - 1)), quint8(60));
-        QVERIFY(played.toSet().size() > 2);
+        QVERIFY(QSet<QByteArray>(played.begin(), played.end()).size() > 2);
         const QString file = sw.w.path(QStringLiteral("steptable.arc2"));
         QVERIFY(sw.w.window->saveFile(file));
         QVERIFY(sw.w.window->openFile(file, false));
