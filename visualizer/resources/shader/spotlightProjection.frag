@@ -5,12 +5,15 @@
 // frame's shadow switch, so a switched-off shadow lookup costs nothing;
 // without either it follows g_shadowEnable.
 in vec4 clipPos;
+in vec4 worldBase;
+in vec4 lightTexBase;
+flat in vec4 worldDepthAxis;
+flat in vec4 lightTexDepthAxis;
 uniform sampler2D g_depthTexture;
 uniform sampler2D g_normalTexture;
 uniform sampler2D g_albedoTexture;
 uniform sampler2D g_lightTexture;
 uniform sampler2D g_shadowTexture;
-uniform mat4 g_invertViewProjMat;
 uniform mat4 g_invertViewMat;
 uniform mat4 g_lightTextureMat;
 uniform mat4 g_lightProjectionMat;
@@ -30,11 +33,15 @@ out vec4 fragColor;
 void main()
 {
     // The G-buffer is read at the pixel's own texel (what its nearest
-    // filter gives at the pixel centre, for less work).
-    vec2 s = (clipPos.xy / clipPos.w + 1.0) * 0.5;
-    vec4 P = g_invertViewProjMat * vec4(2.0 * s - 1.0, texelFetch(g_depthTexture, ivec2(gl_FragCoord.xy), 0).r, 1.0);
-    P /= P.w;
-    vec4 q = g_lightTextureMat * P;
+    // filter gives at the pixel centre, for less work). The surface point
+    // and its place in the light's texture come from the vertex stage's
+    // parts (see there), scaled alike by the clip w, which the division
+    // takes out.
+    float depthW = texelFetch(g_depthTexture, ivec2(gl_FragCoord.xy), 0).r * clipPos.w;
+    vec4 P = worldBase + depthW * worldDepthAxis;
+    float toPoint = 1.0 / P.w;
+    P *= toPoint;
+    vec4 q = (lightTexBase + depthW * lightTexDepthAxis) * toPoint;
     // Most of the pyramid's pixels get no light: behind the lamp, nearer
     // than its lens, outside the beam's picture or facing away. They add
     // nothing to the colour (the lighting target's alpha is full already),
