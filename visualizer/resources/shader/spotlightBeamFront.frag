@@ -168,9 +168,8 @@ void main()
     vec3 sum = vec3(0.0);
     for (int i = first; i < n; ++i) {
         float a = float(i);
-        vec4 c = cBack + a * dc;
         // c.w > 0 on the whole segment: it lies in front of the eye.
-        if (c.z < sceneDepth * c.w)
+        if (far + a * slope < 0.0)
             sum += beam(qBack + a * dq, lBack + a * dl, fogBack + a * dFog, fogStructure);
     }
     float d = distance(back.xyz, lightPosFog.xyz);
