@@ -68,7 +68,11 @@ void main()
     vec3 eye = g_invertViewMat[3].xyz;
     vec3 V = normalize(eye - P.xyz);
     vec3 H = normalize(V - L);
-    float specular = dot(-L, N) > 0.0 ? pow(max(0.0, dot(H, N)), 25.0) : 0.0;
+    // The 25th power by squaring: a general power would go through a
+    // logarithm and an exponential.
+    float h = max(0.0, dot(H, N));
+    float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4;
+    float specular = dot(-L, N) > 0.0 ? h8 * h8 * h8 * h : 0.0;
     vec4 o = picture * diffuse * vec4(g_lightColor.rgb, 1.0);
     o += o * specular * 10.0 * spec;
     vec4 light = o * att * g_lightColor.a;
