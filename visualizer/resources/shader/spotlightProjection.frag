@@ -69,12 +69,15 @@ void main()
     vec3 V = normalize(eye - P.xyz);
     vec3 H = normalize(V - L);
     // The 25th power by squaring: a general power would go through a
-    // logarithm and an exponential.
+    // logarithm and an exponential. The surface faces the light here (the
+    // others left above).
     float h = max(0.0, dot(H, N));
     float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4;
-    float specular = dot(-L, N) > 0.0 ? h8 * h8 * h8 * h : 0.0;
-    vec4 o = picture * diffuse * vec4(g_lightColor.rgb, 1.0);
+    float specular = h8 * h8 * h8 * h;
+    vec3 o = picture.rgb * diffuse * g_lightColor.rgb;
     o += o * specular * 10.0 * spec;
-    vec4 light = o * att * g_lightColor.a;
-    fragColor = texelFetch(g_albedoTexture, ivec2(gl_FragCoord.xy), 0) * light * shadow;
+    vec3 light = o * att * g_lightColor.a;
+    // The target's alpha is full already: the sum keeps it so whatever is
+    // added, so none is worked out.
+    fragColor = vec4(texelFetch(g_albedoTexture, ivec2(gl_FragCoord.xy), 0).rgb * light * shadow, 0.0);
 }
