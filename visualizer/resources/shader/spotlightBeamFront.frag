@@ -13,8 +13,6 @@ in vec4 rayDir;
 in vec4 lightTexDir;
 in vec4 lightClipDir;
 in vec4 clipDir;
-in vec3 fogPos;
-in vec3 fogDir;
 // The faces through which the view ray may leave the volume (those whose
 // inner side the ray's origin lies on: a ray enters through the others).
 // For face i, with h its plane's value (n.x + d) at the ray's point x:
@@ -42,6 +40,7 @@ in vec4 exitFaces4;
 in vec4 exitFaces5;
 #endif
 flat in vec4 lightPosFog;
+flat in vec4 fogFrame;
 flat in vec3 beamColour;
 #define BEAM_FACTOR 3.0
 uniform sampler2D g_projectedTexture;
@@ -136,7 +135,7 @@ void main()
     vec4 qBack = lightTexPos + t * lightTexDir;
     vec4 lBack = lightClipPos + t * lightClipDir;
     vec4 cBack = clipPos + t * clipDir;
-    vec3 fogBack = fogPos + t * fogDir;
+    vec3 fogBack = back.xyz * fogFrame.w + fogFrame.xyz;
     float sceneDepth = texture(g_depthTexture, (clipPos.xy / clipPos.w + 1.0) * 0.5).r;
     int n = max(g_beamQuality, 2);
     float step = 1.0 / float(n - 1);
@@ -151,10 +150,10 @@ void main()
     bool frontHidden = 0.5 * cFront.z / cFront.w + 0.5 > texelFetch(g_frontDepthTexture, ivec2(gl_FragCoord.xy), 0).r;
     float span = (tIn - t) * step;
     vec4 dq = lightTexDir * span, dl = lightClipDir * span, dc = clipDir * span;
-    vec3 dFog = fogDir * span;
+    vec3 dFog = rayDir.xyz * (fogFrame.w * span);
 #else
     vec4 dq = (lightTexPos - qBack) * step, dl = (lightClipPos - lBack) * step, dc = (clipPos - cBack) * step;
-    vec3 dFog = (fogPos - fogBack) * step;
+    vec3 dFog = (worldPoint.xyz - back.xyz) * (fogFrame.w * step);
 #endif
     float fogStructure = lightPosFog.w;
     // Sample i lies in front of the scene where far + i slope < 0: the
@@ -168,9 +167,8 @@ void main()
     vec3 sum = vec3(0.0);
     for (int i = first; i < n; ++i) {
         float a = float(i);
-        vec4 c = cBack + a * dc;
         // c.w > 0 on the whole segment: it lies in front of the eye.
-        if (c.z < sceneDepth * c.w)
+        if (far + a * slope < 0.0)
             sum += beam(qBack + a * dq, lBack + a * dl, fogBack + a * dFog, fogStructure);
     }
     float d = distance(back.xyz, lightPosFog.xyz);

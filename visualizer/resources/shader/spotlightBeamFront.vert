@@ -61,9 +61,9 @@ out vec4 rayDir;
 out vec4 lightTexDir;
 out vec4 lightClipDir;
 out vec4 clipDir;
-// The fog texture coordinate of the point and its direction along the ray.
-out vec3 fogPos;
-out vec3 fogDir;
+// The fog texture coordinate of a world point x is x times w plus xyz
+// (the same for every point: the fragments find it from the ray's points).
+flat out vec4 fogFrame;
 // The exit faces' values at the point, four by four (the outline's
 // program takes only the first twelve, or sixteen).
 out vec4 exitFaces0;
@@ -100,8 +100,7 @@ void main()
     lightClipDir = lightClipPos * w - g_rayFromLightClip;
     clipDir = clipPos * w - g_rayFromCamClip;
     float fogScale = 0.002 * g_fogScale;
-    fogPos = (worldPoint.xyz + g_fogMove) * fogScale;
-    fogDir = rayDir.xyz * fogScale;
+    fogFrame = vec4(g_fogMove * fogScale, fogScale);
     vec4 f[6];
     for (int i = 0; i < 6; ++i) {
         f[i] = vec4(dot(g_exitFaces[4 * i], worldPoint), dot(g_exitFaces[4 * i + 1], worldPoint),

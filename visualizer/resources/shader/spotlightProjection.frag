@@ -5,12 +5,15 @@
 // frame's shadow switch, so a switched-off shadow lookup costs nothing;
 // without either it follows g_shadowEnable.
 in vec4 clipPos;
+in vec4 worldBase;
+in vec4 lightTexBase;
+flat in vec4 worldDepthAxis;
+flat in vec4 lightTexDepthAxis;
 uniform sampler2D g_depthTexture;
 uniform sampler2D g_normalTexture;
 uniform sampler2D g_albedoTexture;
 uniform sampler2D g_lightTexture;
 uniform sampler2D g_shadowTexture;
-uniform mat4 g_invertViewProjMat;
 uniform mat4 g_invertViewMat;
 uniform mat4 g_lightTextureMat;
 uniform mat4 g_lightProjectionMat;
@@ -30,11 +33,15 @@ out vec4 fragColor;
 void main()
 {
     // The G-buffer is read at the pixel's own texel (what its nearest
-    // filter gives at the pixel centre, for less work).
-    vec2 s = (clipPos.xy / clipPos.w + 1.0) * 0.5;
-    vec4 P = g_invertViewProjMat * vec4(2.0 * s - 1.0, texelFetch(g_depthTexture, ivec2(gl_FragCoord.xy), 0).r, 1.0);
-    P /= P.w;
-    vec4 q = g_lightTextureMat * P;
+    // filter gives at the pixel centre, for less work). The surface point
+    // and its place in the light's texture come from the vertex stage's
+    // parts (see there), scaled alike by the clip w, which the division
+    // takes out.
+    float depthW = texelFetch(g_depthTexture, ivec2(gl_FragCoord.xy), 0).r * clipPos.w;
+    vec4 P = worldBase + depthW * worldDepthAxis;
+    float toPoint = 1.0 / P.w;
+    P *= toPoint;
+    vec4 q = (lightTexBase + depthW * lightTexDepthAxis) * toPoint;
     // Most of the pyramid's pixels get no light: behind the lamp, nearer
     // than its lens, outside the beam's picture or facing away. They add
     // nothing to the colour (the lighting target's alpha is full already),
@@ -61,9 +68,16 @@ void main()
     vec3 eye = g_invertViewMat[3].xyz;
     vec3 V = normalize(eye - P.xyz);
     vec3 H = normalize(V - L);
-    float specular = dot(-L, N) > 0.0 ? pow(max(0.0, dot(H, N)), 25.0) : 0.0;
-    vec4 o = picture * diffuse * vec4(g_lightColor.rgb, 1.0);
+    // The 25th power by squaring: a general power would go through a
+    // logarithm and an exponential. The surface faces the light here (the
+    // others left above).
+    float h = max(0.0, dot(H, N));
+    float h2 = h * h, h4 = h2 * h2, h8 = h4 * h4;
+    float specular = h8 * h8 * h8 * h;
+    vec3 o = picture.rgb * diffuse * g_lightColor.rgb;
     o += o * specular * 10.0 * spec;
-    vec4 light = o * att * g_lightColor.a;
-    fragColor = texelFetch(g_albedoTexture, ivec2(gl_FragCoord.xy), 0) * light * shadow;
+    vec3 light = o * att * g_lightColor.a;
+    // The target's alpha is full already: the sum keeps it so whatever is
+    // added, so none is worked out.
+    fragColor = vec4(texelFetch(g_albedoTexture, ivec2(gl_FragCoord.xy), 0).rgb * light * shadow, 0.0);
 }
