@@ -121,9 +121,7 @@ struct CSceneArchi::BeamWrites
         beam = b;
         synced = false;
         direct = false;
-        known = 0;
-        held = 0;
-        nextOrder = 0;
+        flags = 0;
     }
 
     // The colour as getColor gives it.
@@ -132,7 +130,7 @@ struct CSceneArchi::BeamWrites
         if (direct || !isKnown(Colour)) {
             readRecordColour(colours[cur]);
             if (!direct)
-                known |= bit(Colour);
+                flags |= bit(Colour);
             return colours[cur];
         }
         // A held colour without components reads as a new one.
@@ -147,7 +145,7 @@ struct CSceneArchi::BeamWrites
             // A valid colour, or the one without components.
             readRecordColour(colours[cur]);
             if (!direct)
-                known |= bit(Colour);
+                flags |= bit(Colour);
             return colours[cur];
         }
         if (isHeld(Colour)) {
@@ -194,7 +192,7 @@ struct CSceneArchi::BeamWrites
         if (!isKnown(Position)) {
             pan = record->getPan(beam);
             tilt = record->getTilt(beam);
-            known |= bit(Position);
+            flags |= bit(Position);
         }
         return QPointF(pan, tilt);
     }
@@ -217,7 +215,7 @@ struct CSceneArchi::BeamWrites
             return record->getIntensity(beam);
         if (!isKnown(Level)) {
             level = record->getIntensity(beam);
-            known |= bit(Level);
+            flags |= bit(Level);
         }
         return qMax(0.0f, level);
     }
@@ -235,13 +233,13 @@ struct CSceneArchi::BeamWrites
     // colour as colour when given.
     void flush(const QKvlColor *colour = nullptr)
     {
-        while (held) {
+        while (flags & HeldMask) {
             int first = -1;
             for (int f = 0; f < FieldCount; ++f) {
                 if (isHeld(Field(f)) && (first < 0 || order[f] < order[first]))
                     first = f;
             }
-            held &= ~bit(Field(first));
+            flags &= ~heldBit(Field(first));
             if (first == Colour)
                 record->setColor(colour ? *colour : colours[cur], beam);
             else if (first == Position)
@@ -249,14 +247,14 @@ struct CSceneArchi::BeamWrites
             else
                 record->setIntensity(level, beam);
         }
-        nextOrder = 0;
+        flags &= ~OrderMask;
     }
     // Before the record is read or written otherwise: the held writes are
     // made and what was read is read again.
     void detach()
     {
         flush();
-        known = 0;
+        flags &= ~KnownMask;
     }
 
     CDmxFixtureData *record = nullptr;
@@ -264,8 +262,9 @@ struct CSceneArchi::BeamWrites
 
 private:
     static unsigned bit(Field f) { return 1u << f; }
-    bool isKnown(Field f) const { return known & bit(f); }
-    bool isHeld(Field f) const { return held & bit(f); }
+    static unsigned heldBit(Field f) { return bit(f) << HeldShift; }
+    bool isKnown(Field f) const { return flags & bit(f); }
+    bool isHeld(Field f) const { return flags & heldBit(f); }
     // False for a beam written directly. The first write brings the record
     // to its fixture, which may change what was read.
     bool beginWrite()
@@ -274,15 +273,14 @@ private:
             synced = true;
             record->syncToFixture();
             direct = beam < 0 || beam >= record->getNumberOfBeams();
-            known = 0;
+            flags &= ~KnownMask;
         }
         return !direct;
     }
     void hold(Field f)
     {
-        known |= bit(f);
-        held |= bit(f);
-        order[f] = nextOrder++;
+        order[f] = int(flags >> OrderShift);
+        flags = (flags | bit(f) | heldBit(f)) + (1u << OrderShift);
     }
     // What getColor gives.
     void readRecordColour(QKvlColor &into) const
@@ -308,12 +306,19 @@ private:
 
     bool synced = false;
     bool direct = false;
-    // Per field (bits): what the record gives is known (read, or held), a
-    // write is held; and the place of each held write among the others.
-    unsigned known = 0;
-    unsigned held = 0;
+    // Per field: what the record gives is known (read, or held; bit f), a
+    // write is held (bit HeldShift + f); from OrderShift on, the writes held
+    // since the last flush, which order[] places the held writes by. One
+    // word read and written whole: as separate words next to each other
+    // the compiler joins them into wide reads of narrow writes just made,
+    // which the processor cannot forward and waits for, at every block.
+    static constexpr int HeldShift = 4;
+    static constexpr int OrderShift = 8;
+    static constexpr unsigned KnownMask = (1u << FieldCount) - 1;
+    static constexpr unsigned HeldMask = KnownMask << HeldShift;
+    static constexpr unsigned OrderMask = ~0u << OrderShift;
+    unsigned flags = 0;
     int order[FieldCount] = {};
-    int nextOrder = 0;
     // The known colour is colours[cur] (the other one serves the direct
     // reads of a beam outside the record).
     QKvlColor colours[2];
