@@ -604,6 +604,9 @@ void CEngine::Render()
     lighting->bind();
     gl->glViewport(0, 0, renderWidth, renderHeight);
     copyTexture(sceneLit->texture());
+    // Handed over at once: the rasteriser's threads draw it while this
+    // thread works out where the spot projections fall.
+    gl->glFlush();
     beginPass(PassProjections);
     renderSpotProjections();
     endPass();
