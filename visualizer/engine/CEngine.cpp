@@ -536,6 +536,23 @@ void CEngine::Render()
     cam->updateMatrices(false, float(renderWidth), float(renderHeight));
     frameInProgress = true;
     queryCount = 0;
+    // The lighting target starts from the G-buffer's depth. The copy waits
+    // for whatever the rasteriser still has to draw, so when the G-buffer
+    // stays as it is it is made first, before anything of this frame is
+    // handed to the rasteriser (nothing before the lighting pass touches
+    // either depth buffer).
+    const bool gBufferDrawn = gBufferDirty || cam->changed;
+    const QRect all(0, 0, renderWidth, renderHeight);
+    if (!gBufferDrawn) {
+        GLint drawTarget = 0, readTarget = 0;
+        gl->glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
+        gl->glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
+        QOpenGLFramebufferObject::blitFramebuffer(lighting.get(), all, gBuffer.get(), all, GL_DEPTH_BUFFER_BIT,
+                                                  GL_NEAREST, 0, 0,
+                                                  QOpenGLFramebufferObject::DontRestoreFramebufferBinding);
+        gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(drawTarget));
+        gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(readTarget));
+    }
 
     gl->glViewport(0, 0, renderWidth, renderHeight);
     gl->glClearColor(0, 0, 0, 1);
@@ -546,7 +563,6 @@ void CEngine::Render()
     beginPass(PassBeamPictures);
     renderBeamTextures();
     endPass();
-    const bool gBufferDrawn = gBufferDirty || cam->changed;
     if (gBufferDrawn) {
         updateSceneExtent();
         beginPass(PassGBuffer);
@@ -580,13 +596,17 @@ void CEngine::Render()
         sceneLitViewProjection = cam->viewProjection;
         sceneLitEye = cam->position();
     }
-    const QRect all(0, 0, renderWidth, renderHeight);
-    QOpenGLFramebufferObject::blitFramebuffer(lighting.get(), all, gBuffer.get(), all, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+    if (gBufferDrawn)
+        QOpenGLFramebufferObject::blitFramebuffer(lighting.get(), all, gBuffer.get(), all, GL_DEPTH_BUFFER_BIT,
+                                                  GL_NEAREST);
     // The head light comes in by a drawing, which the rasteriser's threads
     // share, where a copy would run on this thread once they all stopped.
     lighting->bind();
     gl->glViewport(0, 0, renderWidth, renderHeight);
     copyTexture(sceneLit->texture());
+    // Handed over at once: the rasteriser's threads draw it while this
+    // thread works out where the spot projections fall.
+    gl->glFlush();
     beginPass(PassProjections);
     renderSpotProjections();
     endPass();
@@ -676,7 +696,10 @@ void CEngine::Render()
     collectPassTimes();
 
     frameInProgress = false;
-    gBufferDirty = false;
+    // Left set when something asked for the G-buffer after this frame
+    // decided to keep it.
+    if (gBufferDrawn)
+        gBufferDirty = false;
     cam->changed = false;
     forcePictures = false;
     if (screenshotRequested) {

@@ -1343,9 +1343,6 @@ void CEngine::renderBeamVolumes()
     const QRect beamAll(QPoint(0, 0), beamSize);
     const float sx = float(beamSize.width()) / float(qMax(1, renderWidth));
     const float sy = float(beamSize.height()) / float(qMax(1, renderHeight));
-    QOpenGLFramebufferObject::blitFramebuffer(beamFront.get(), beamAll, lighting.get(), all, GL_DEPTH_BUFFER_BIT,
-                                              GL_NEAREST);
-    gl->glViewport(0, 0, beamSize.width(), beamSize.height());
     CCamera *cam = camera();
     struct BeamDraw
     {
@@ -1405,6 +1402,12 @@ void CEngine::renderBeamVolumes()
             d.hullCount = engineBeamHull(d.light, d.length, cam->viewProjection, fronts, hullVertices);
         anyFaces = anyFaces || d.hullCount == 0;
     }
+    // The depth copy waits for the rasteriser to finish the lit scene: the
+    // beams' outlines above are worked out first, while it still draws
+    // (the clear above handed the scene over to it).
+    QOpenGLFramebufferObject::blitFramebuffer(beamFront.get(), beamAll, lighting.get(), all, GL_DEPTH_BUFFER_BIT,
+                                              GL_NEAREST);
+    gl->glViewport(0, 0, beamSize.width(), beamSize.height());
     if (!hullVertices.isEmpty()) {
         if (!beamHullArray) {
             gl->glGenVertexArrays(1, &beamHullArray);

@@ -113,6 +113,8 @@ private slots:
     void bodiesDrawnTogetherLookAsDrawnOneByOne();
     void shadowMapsDrawnTogetherLookAsDrawnOneByOne_data();
     void shadowMapsDrawnTogetherLookAsDrawnOneByOne();
+    void frameKeepingTheGBufferLooksAsOneDrawingIt_data();
+    void frameKeepingTheGBufferLooksAsOneDrawingIt();
     void heightZeroDrawsNothing();
 
 private:
@@ -1021,6 +1023,80 @@ void tst_VscaRender::shadowMapsDrawnTogetherLookAsDrawnOneByOne()
     }
     QVERIFY2(changed > 200, qPrintable(QString::number(changed)));
     view->makeCurrent();
+}
+
+void tst_VscaRender::frameKeepingTheGBufferLooksAsOneDrawingIt_data()
+{
+    QTest::addColumn<int>("quality");
+    QTest::addColumn<bool>("shadows");
+    QTest::newRow("full quality") << 32 << false;
+    QTest::newRow("quality 8") << 8 << false;
+    QTest::newRow("quality 8, shadows") << 8 << true;
+}
+
+void tst_VscaRender::frameKeepingTheGBufferLooksAsOneDrawingIt()
+{
+    // With the camera and the room unchanged the G-buffer is kept from
+    // frame to frame, and each frame's lighting starts from a copy of its
+    // depth made before anything else of the frame. Beams, bodies and lamp
+    // faces are tested against that depth: a frame that keeps the G-buffer
+    // must look exactly as one that draws it again.
+    QFETCH(int, quality);
+    QFETCH(bool, shadows);
+    view->makeCurrent();
+    Stage stage(8, 150.0f, 4);
+    stage.addPanel(QStringLiteral("panel"), QVector3D(0.0f, 250.0f, 100.0f));
+    view->doneCurrent();
+    CEngine *engine = CEngine::instance();
+    CEngineSettings &settings = CEngineSettings::instance();
+    const int previousQuality = settings.quality;
+    const float previousBeams = settings.beams;
+    const bool previousFog = settings.fogEnabled;
+    const float previousFogLevel = settings.fog;
+    settings.quality = quality;
+    settings.beamTarget = settings.beams = 0.05f;
+    settings.fogEnabled = true;
+    settings.fogTarget = settings.fog = 0.5f;
+    engine->shadowsEnabled = shadows;
+    view->makeCurrent();
+    engine->createFramebuffers();
+    view->doneCurrent();
+    const auto restore = qScopeGuard([&] {
+        settings.quality = previousQuality;
+        settings.beamTarget = settings.beams = previousBeams;
+        settings.fogEnabled = previousFog;
+        settings.fogTarget = settings.fog = previousFogLevel;
+        engine->shadowsEnabled = false;
+        view->makeCurrent();
+        engine->createFramebuffers();
+        view->doneCurrent();
+        view->makeCurrent();
+    });
+    placeCamera(view->viewController()->camera());
+    stage.setAll(host, Dimmer, 255);
+    stage.setAll(host, Green, 255);
+    stage.setAll(host, Blue, 180);
+    stage.setAll(host, Pan, 128);
+    stage.setAll(host, Tilt, 128);
+    engine->gBufferDirty = true;
+    const QImage first = frame(30);
+    // The heads move (over some ticks); the G-buffer stays.
+    for (int i = 0; i < 8; ++i) {
+        stage.set(host, i, Pan, 128 + ((i * 5) % 7 - 3) * 15);
+        stage.set(host, i, Tilt, 140 + ((i * 3) % 5 - 2) * 20);
+    }
+    const QImage kept = frame(10);
+    QVERIFY(!engine->gBufferDirty);
+    engine->gBufferDirty = true;
+    const QImage drawn = frame(0);
+    QCOMPARE(kept, drawn);
+    // The heads did move in the picture.
+    int changed = 0;
+    for (int y = 0; y < kept.height(); ++y) {
+        for (int x = 0; x < kept.width(); ++x)
+            changed += kept.pixel(x, y) != first.pixel(x, y) ? 1 : 0;
+    }
+    QVERIFY2(changed > 500, qPrintable(QString::number(changed)));
 }
 
 void tst_VscaRender::heightZeroDrawsNothing()
