@@ -387,6 +387,15 @@ void planTestCompareBytes(const UniverseBufferList &expected, const UniverseBuff
         QCOMPARE(got.isChanged(u), expected.isChanged(u));
     }
 }
+
+// True when some channel of some universe is not at zero.
+bool planTestLit(const UniverseBufferList &buffers)
+{
+    for (int u = 0; u < buffers.count(); ++u)
+        if (std::any_of(buffers.buffer(u), buffers.buffer(u) + buffers.getChannels(), [](quint8 v) { return v != 0; }))
+            return true;
+    return false;
+}
 } // namespace
 
 // The output plan's fused tick against the map functions run stage by stage.
@@ -518,21 +527,9 @@ private slots:
 
         planTestCompareMaps(liveA, liveB);
         planTestCompareMaps(sceneA, sceneB);
-        bool lit = false;
-        for (const auto &pair : {std::make_pair(&dmxA, &dmxB), std::make_pair(&pixelsA, &pixelsB)}) {
-            QCOMPARE(pair.second->count(), pair.first->count());
-            for (int u = 0; u < pair.first->count(); ++u) {
-                const QByteArray a(reinterpret_cast<const char *>(pair.first->buffer(u)), pair.first->getChannels());
-                const QByteArray b(reinterpret_cast<const char *>(pair.second->buffer(u)), pair.second->getChannels());
-                QVERIFY2(a == b, qPrintable(QStringLiteral("universe %1: %2 instead of %3")
-                                                .arg(u + 1)
-                                                .arg(QString::fromLatin1(b.left(24).toHex(' ')))
-                                                .arg(QString::fromLatin1(a.left(24).toHex(' ')))));
-                QCOMPARE(pair.second->isChanged(u), pair.first->isChanged(u));
-                lit = lit || a.count('\0') != a.size();
-            }
-        }
-        QVERIFY(lit);
+        planTestCompareBytes(dmxA, dmxB, QStringLiteral("DMX"));
+        planTestCompareBytes(pixelsA, pixelsB, QStringLiteral("pixels"));
+        QVERIFY(planTestLit(dmxA) || planTestLit(pixelsA));
     }
 
     // Both clears in one walk against the live walk and the scene walk, in
@@ -786,20 +783,9 @@ private slots:
         }
         planTestCompareMaps(liveA, liveB);
         planTestCompareMaps(sceneA, sceneB);
-        bool lit = false;
-        for (const auto &pair : {std::make_pair(&dmxA, &dmxB), std::make_pair(&pixelsA, &pixelsB)}) {
-            QCOMPARE(pair.second->count(), pair.first->count());
-            for (int u = 0; u < pair.first->count(); ++u) {
-                const QByteArray a(reinterpret_cast<const char *>(pair.first->buffer(u)), pair.first->getChannels());
-                const QByteArray b(reinterpret_cast<const char *>(pair.second->buffer(u)), pair.second->getChannels());
-                QVERIFY2(a == b, qPrintable(QStringLiteral("universe %1: %2 instead of %3")
-                                                .arg(u + 1)
-                                                .arg(QString::fromLatin1(b.left(24).toHex(' ')))
-                                                .arg(QString::fromLatin1(a.left(24).toHex(' ')))));
-                lit = lit || a.count('\0') != a.size();
-            }
-        }
-        QVERIFY(lit);
+        planTestCompareBytes(dmxA, dmxB, QStringLiteral("DMX"));
+        planTestCompareBytes(pixelsA, pixelsB, QStringLiteral("pixels"));
+        QVERIFY(planTestLit(dmxA) || planTestLit(pixelsA));
         // Nothing is left for a later merge: another tick's clear and merge
         // of both give the same again.
         walk.finishPendingClears();
@@ -892,9 +878,7 @@ private slots:
             planTestCompareMaps(b.scene, a.scene);
             if (QTest::currentTestFailed())
                 return;
-            for (int u = 0; u < bytesB.count(); ++u)
-                lit = lit || std::any_of(bytesB.buffer(u), bytesB.buffer(u) + bytesB.getChannels(),
-                                         [](quint8 v) { return v != 0; });
+            lit = lit || planTestLit(bytesB);
         }
         QVERIFY(lit);
         // The write alone, DMX and pixel buses apart.
