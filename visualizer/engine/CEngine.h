@@ -95,6 +95,12 @@ public:
     void applyFxaa();
     void renderBeamTextures();
     void renderBeamShape(CEngineLight *light);
+    // The light's wheels as drawings of their strips (texture, transform),
+    // in the order they multiply its picture.
+    QVector<QPair<unsigned int, QMatrix4x4>> goboSteps(CEngineLight *light);
+    // Everything a light's picture is drawn from (shape and wheels): lights
+    // with the same key get the same picture.
+    QByteArray beamPictureKey(CEngineLight *light);
     void renderGobos(CEngineLight *light);
     void renderShadowMaps();
     void renderShadowMap(CEngineLight *light);
@@ -160,6 +166,10 @@ public:
     bool antialiasing = true;
     bool fogEnabled = false;
     bool shadowsEnabled = false;
+    // Lights whose pictures are drawn from the same shape and wheels (a
+    // group of heads turning their gobos together) share one drawing of
+    // it; false draws each light's own, for comparison.
+    bool sharedBeamPictures = true;
     // Off: every shadow caster is drawn on its own (the pictures are the
     // same; the tests compare the two).
     bool instancedShadowMaps = true;

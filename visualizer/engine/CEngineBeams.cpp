@@ -660,17 +660,41 @@ void CEngine::renderBeamTextures()
         if (forcePictures || e->beamPictureChanged())
             gobos.append(e);
     }
+    // Lights drawn from the same shape and wheels share one drawing, copied
+    // into each of their pictures.
+    QVector<QList<CEngineLight *>> groups;
+    QHash<QByteArray, int> groupOfKey;
+    for (CEngineLight *e : qAsConst(gobos)) {
+        if (!sharedBeamPictures) {
+            groups.append({e});
+            continue;
+        }
+        const QByteArray key = beamPictureKey(e);
+        const auto it = groupOfKey.constFind(key);
+        if (it != groupOfKey.constEnd()) {
+            groups[it.value()].append(e);
+        } else {
+            groupOfKey.insert(key, groups.size());
+            groups.append({e});
+        }
+    }
     const int tiles = pictureAtlasColumns * (pictureAtlas->height() / pictureSize);
-    for (int first = 0; first < gobos.size(); first += tiles) {
-        const QList<CEngineLight *> batch = gobos.mid(first, tiles);
+    for (int first = 0; first < groups.size(); first += tiles) {
+        const QVector<QList<CEngineLight *>> batch = groups.mid(first, tiles);
         // Each picture starts as a plain copy of its shape, made before
         // anything is drawn into the atlas so that no copy waits for a
         // drawing.
         for (int i = 0; i < batch.size(); ++i)
-            copyShapeToTile(batch[i], pictureTile(i));
-        for (CEngineLight *e : batch) {
-            renderGobos(e);
-            prismDirty.append(e);
+            copyShapeToTile(batch[i].first(), pictureTile(i));
+        for (const QList<CEngineLight *> &group : batch) {
+            renderGobos(group.first());
+            prismDirty.append(group.first());
+        }
+        for (int i = 0; i < batch.size(); ++i) {
+            for (int j = 1; j < batch[i].size(); ++j) {
+                pictureCopies.append({batch[i][j]->beamPictureB, pictureTile(i)});
+                prismDirty.append(batch[i][j]);
+            }
         }
         copyPictures();
     }
@@ -749,17 +773,9 @@ void CEngine::renderBeamShape(CEngineLight *light)
     light->pictureDirty = true;
 }
 
-// Within renderBeamTextures the light's tile of the atlas already holds its
-// shape; the wheels multiply it.
-void CEngine::renderGobos(CEngineLight *light)
+QVector<QPair<unsigned int, QMatrix4x4>> CEngine::goboSteps(CEngineLight *light)
 {
-    if (!picturesBatched) {
-        preparePictureAtlas(1);
-        copyShapeToTile(light, pictureTile(pictureCopies.size()));
-    }
-    beginPicture(light->beamPictureB);
-    gl->glEnable(GL_BLEND);
-    gl->glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    QVector<QPair<unsigned int, QMatrix4x4>> steps;
     for (CFXLWheelState *ws : light->beamWheels()) {
         CFXLChannelPicture *wheel = ws->picture;
         if (!wheel || wheel->wheelSlots.isEmpty() || wheel->strip.isNull())
@@ -774,8 +790,50 @@ void CEngine::renderGobos(CEngineLight *light)
         t.translate(0.5f, 0.5f, 0.0f);
         t.rotate(ws->getRotationAngle(), 0.0f, 0.0f, 1.0f);
         t.translate(-0.5f, -0.5f, 0.0f);
-        drawTexture(strip->textureId(), t);
+        steps.append({strip->textureId(), t});
     }
+    return steps;
+}
+
+QByteArray CEngine::beamPictureKey(CEngineLight *light)
+{
+    QByteArray key;
+    const auto add = [&key](const void *data, int size) { key.append(static_cast<const char *>(data), size); };
+    CVscaLight *l = light->light();
+    if (!l) {
+        // Its shape is whatever was drawn last: its own.
+        const quintptr self = quintptr(light);
+        add(&self, sizeof self);
+        return key;
+    }
+    // What renderBeamShape draws the shape from.
+    const QVector2D bulb = engineBulbSize(light);
+    const float values[] = {light->iris,       l->shapeA[0], l->shapeA[1], l->shapeA[2], l->shapeA[3], l->shapeB[0],
+                            l->shapeB[1],      l->shapeB[2], l->shapeB[3], l->framingAngle, bulb.x(), bulb.y()};
+    const int kinds[] = {l->firstBeamKind, l->secondBeamKind};
+    add(values, sizeof values);
+    add(kinds, sizeof kinds);
+    for (const auto &step : goboSteps(light)) {
+        add(&step.first, sizeof step.first);
+        add(step.second.constData(), 16 * sizeof(float));
+    }
+    return key;
+}
+
+// Within renderBeamTextures the light's tile of the atlas already holds its
+// shape; the wheels multiply it.
+void CEngine::renderGobos(CEngineLight *light)
+{
+    if (!picturesBatched) {
+        preparePictureAtlas(1);
+        copyShapeToTile(light, pictureTile(pictureCopies.size()));
+    }
+    const QVector<QPair<unsigned int, QMatrix4x4>> steps = goboSteps(light);
+    beginPicture(light->beamPictureB);
+    gl->glEnable(GL_BLEND);
+    gl->glBlendFunc(GL_DST_COLOR, GL_ZERO);
+    for (const auto &step : steps)
+        drawTexture(step.first, step.second);
     gl->glDisable(GL_BLEND);
     gl->glBlendFunc(GL_ONE, GL_ONE);
     if (!picturesBatched)

@@ -108,6 +108,8 @@ private slots:
     void shadowsDarkenThePoolBehindAnObject();
     void lightOfAngleZeroIsSkipped();
     void beamPicturesOfManyLightsAreEachTheirOwn();
+    void sharedBeamPicturesAreAsDrawnAlone_data();
+    void sharedBeamPicturesAreAsDrawnAlone();
     void headLightFollowsTheAmbientLevel();
     void bodiesDrawnTogetherLookAsDrawnOneByOne_data();
     void bodiesDrawnTogetherLookAsDrawnOneByOne();
@@ -882,6 +884,67 @@ void tst_VscaRender::beamPicturesOfManyLightsAreEachTheirOwn()
         const bool same = stage.light(i)->beamPictureB->toImage() == (i % 3 == 1 ? gobo : open);
         QVERIFY2(same, qPrintable(QStringLiteral("head %1").arg(i)));
     }
+}
+
+void tst_VscaRender::sharedBeamPicturesAreAsDrawnAlone_data()
+{
+    // Gobo values of heads 0, 1, 2, ... (repeated), after some ticks.
+    QTest::addColumn<QVector<int>>("gobos");
+    QTest::addColumn<int>("ticks");
+    QTest::newRow("one slot for all") << QVector<int>{150} << 20;
+    QTest::newRow("every third head's gobo") << QVector<int>{0, 150, 0} << 20;
+    QTest::newRow("turning together") << QVector<int>{230} << 40;
+    QTest::newRow("turning and still") << QVector<int>{230, 150, 230, 0} << 40;
+}
+
+void tst_VscaRender::sharedBeamPicturesAreAsDrawnAlone()
+{
+    // Heads drawn from the same shape and wheels share one drawing of
+    // their picture, the same as drawing each alone.
+    QFETCH(QVector<int>, gobos);
+    QFETCH(int, ticks);
+    CEngine *engine = CEngine::instance();
+    const auto restore = qScopeGuard([engine] { engine->sharedBeamPictures = true; });
+    constexpr int heads = 24;
+    QVector<QImage> pictures[2];
+    for (int shared = 0; shared < 2; ++shared) {
+        engine->sharedBeamPictures = shared == 1;
+        view->makeCurrent();
+        Stage stage(heads, 120.0f, 6);
+        view->doneCurrent();
+        placeCamera(view->viewController()->camera());
+        engine->gBufferDirty = true;
+        stage.setAll(host, Dimmer, 255);
+        stage.setAll(host, Red, 255);
+        stage.setAll(host, Green, 255);
+        stage.setAll(host, Blue, 255);
+        stage.setAll(host, Tilt, 128);
+        for (int i = 0; i < heads; ++i)
+            stage.set(host, i, Gobo, gobos[i % gobos.size()]);
+        QVERIFY(!frame(ticks).isNull());
+        view->makeCurrent();
+        for (int i = 0; i < heads; ++i)
+            pictures[shared].append(stage.light(i)->beamPictureB->toImage());
+        view->doneCurrent();
+    }
+    // Every head shows byte for byte the picture of the first head with its
+    // gobo value drawn alone (drawn in the same place of the atlas: where a
+    // turned picture is drawn changes a few of its pixels by one level).
+    for (int i = 0; i < heads; ++i) {
+        const int first = gobos.indexOf(gobos[i % gobos.size()]);
+        QVERIFY2(pictures[1][i] == pictures[0][first], qPrintable(QStringLiteral("head %1").arg(i)));
+        const QImage &own = pictures[0][i];
+        for (int y = 0; y < own.height(); ++y) {
+            for (int x = 0; x < own.width(); ++x) {
+                const QRgb a = own.pixel(x, y), b = pictures[1][i].pixel(x, y);
+                QVERIFY(qAbs(qRed(a) - qRed(b)) <= 1 && qAbs(qGreen(a) - qGreen(b)) <= 1
+                        && qAbs(qBlue(a) - qBlue(b)) <= 1 && qAlpha(a) == qAlpha(b));
+            }
+        }
+    }
+    // The heads given different gobo values show different pictures.
+    for (int i = 1; i < gobos.size(); ++i)
+        QVERIFY(gobos[i] == gobos[0] || pictures[1][i] != pictures[1][0]);
 }
 
 void tst_VscaRender::headLightFollowsTheAmbientLevel()
