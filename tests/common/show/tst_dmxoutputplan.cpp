@@ -396,6 +396,14 @@ bool planTestLit(const UniverseBufferList &buffers)
             return true;
     return false;
 }
+
+// A trusted pass open for the scope, as the engine tick opens one.
+struct PlanTrustedPass
+{
+    PlanTrustedPass() { CDmxFixtureData::beginTrustedPass(); }
+    ~PlanTrustedPass() { CDmxFixtureData::endTrustedPass(); }
+    Q_DISABLE_COPY(PlanTrustedPass)
+};
 } // namespace
 
 // The output plan's fused tick against the map functions run stage by stage.
@@ -559,11 +567,7 @@ private slots:
             QVERIFY(c.rigs[1].fxl->setMode(1));
             c.rigs[1].dmx()->rebuildFromProfile();
         }
-        struct Pass
-        {
-            Pass() { CDmxFixtureData::beginTrustedPass(); }
-            ~Pass() { CDmxFixtureData::endTrustedPass(); }
-        } pass;
+        PlanTrustedPass pass;
         walks.clearLive();
         const bool covered = !walks.sawChangedLayout();
         if (covered)
@@ -665,11 +669,7 @@ private slots:
             QVERIFY(c.rigs[1].fxl->setMode(1));
             c.rigs[1].dmx()->rebuildFromProfile();
         }
-        struct Pass
-        {
-            Pass() { CDmxFixtureData::beginTrustedPass(); }
-            ~Pass() { CDmxFixtureData::endTrustedPass(); }
-        } pass;
+        PlanTrustedPass pass;
         const bool clearedA = passes.clearLiveAndScene();
         if (!clearedA)
             CDmxFixtureData::clearMap(sceneA);
