@@ -13,7 +13,9 @@
 // output plan is laid out: that CPU, and the handover of the project to the
 // engine, are reported beside the ticks; then the same edits with the
 // editor's loop held up, so that the tick after each lays the plan out
-// itself), and the allocations (malloc,
+// itself), the process lock held when another scene, one that has not
+// played yet, is started during the show (the start and the editor's loop
+// after it) and the tick after that, and the allocations (malloc,
 // calloc, realloc in any thread) while a tick runs; then, on the full show at
 // 100 universes, the timer's start lateness against its 40 ms deadlines and
 // the deadlines without a tick, on a quiet core and beside a CPU hog (a
@@ -28,6 +30,8 @@
 
 #include "BenchAllocations.h"
 #include "BenchStats.h"
+#include "CBlockRackWithEffect.h"
+#include "CEffect.h"
 #include "CDmxAddr.h"
 #include "CFXLFixture.h"
 #include "CFixture.h"
@@ -42,6 +46,9 @@
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QtFXL.h"
+#include "CTLScenario.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
 #include "ShowFrameSource.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2DemoProject.h"
@@ -56,6 +63,7 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -261,6 +269,43 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
         layingAdd = benchTickOnce();
         benchTickEditorLoop();
     }
+    // Another scene started during the show, one that has not played yet
+    // (a copy of the demo's, its tables computed): the start and the
+    // editor's loop after it hold the process lock, as the window does.
+    double startHold = -1.0;
+    double afterStart = -1.0;
+    if (CTLScenario *demo = TrovaPro2DemoProject::demoScene(rig.project)) {
+        CTLScenario *second = nullptr;
+        {
+            QTimerLocker lock(QStringLiteral("bench copy"));
+            second = new CTLScenario(*demo);
+            second->setName(QStringLiteral("Second"));
+            rig.project->addSceneToArea(demo->area(), second, -1);
+        }
+        const QDeadlineTimer ready(20000);
+        for (int t = 0; t < second->timeLineCount(); ++t) {
+            for (CTimeLineBlock *generic : second->timeLine(t)->blocks()) {
+                auto *block = dynamic_cast<CTimeLineBlockArchi *>(generic);
+                auto *rack = block ? dynamic_cast<CBlockRackWithEffect *>(block->rack()) : nullptr;
+                while (rack && rack->effect() && !rack->effect()->isComputed() && !ready.hasExpired())
+                    QThread::msleep(5);
+            }
+        }
+        for (int i = 0; i < 5; ++i)
+            benchTickOnce();
+        {
+            QTimerLocker lock(QStringLiteral("bench start"));
+            const double start = BenchStats::threadCpuUs();
+            rig.project->stopScene(demo);
+            rig.project->startScene(second);
+            startHold = BenchStats::threadCpuUs() - start;
+        }
+        {
+            QTimerLocker lock(QStringLiteral("bench start loop"));
+            startHold += benchTickEditorLoop();
+        }
+        afterStart = benchTickOnce();
+    }
     const double p50 = BenchStats::percentile(cpu, 0.50);
     const double p99 = BenchStats::percentile(cpu, 0.99);
     const double max = *std::max_element(cpu.begin(), cpu.end());
@@ -271,10 +316,12 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
                 " (tick p50 %.0f us, p99 %.0f us, max %.0f us); first tick %.2f ms, after a delete %.2f ms,"
                 " after an add %.2f ms, laying the plan out itself after a delete %.2f ms, after an add %.2f ms"
                 " (off the tick: engine handover %.2f ms, editor after the delete %.2f ms, after the add %.2f ms);"
+                " another scene started: lock held %.2f ms, tick after %.2f ms;"
                 " allocations a tick: mean %.1f, p99 %.0f\n",
                 show.name, show.universes, show.fixtures, cpu.size(), p50 / show.universes, p99 / show.universes,
                 p50, p99, max, first / 1000.0, afterDelete / 1000.0, afterAdd / 1000.0, layingDelete / 1000.0,
                 layingAdd / 1000.0, rig.firstPlanUs / 1000.0, deleteLoop / 1000.0, addLoop / 1000.0,
+                startHold / 1000.0, afterStart / 1000.0,
                 allocationSum / double(allocations.size()), BenchStats::percentile(allocations, 0.99));
     std::fflush(stdout);
 }
