@@ -30,6 +30,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include <cmath>
@@ -109,7 +110,9 @@ const QKvlColor &sceneArchiNoColour()
 // written and read directly.
 //
 // One object serves the beams of a tick one after the other (reset), so
-// that its colours are not made again for every beam.
+// that its colours are not made again for every beam. What it held for one
+// beam stays until another beam is evaluated: a beam that would be given
+// the same writes takes them again (repeat).
 struct CSceneArchi::BeamWrites
 {
     enum Field { Colour, Position, Level, FieldCount };
@@ -122,6 +125,31 @@ struct CSceneArchi::BeamWrites
         synced = false;
         direct = false;
         flags = 0;
+        writes = 0;
+    }
+    // Record writes made since reset (direct ones and flushed ones).
+    int writesMade() const { return writes; }
+    // flush(), with what was held kept for repeat(); with remember, what
+    // the colour write stores is kept in memo for it as well.
+    void finish(bool remember)
+    {
+        kept = flags;
+        memoUse = remember && memo ? Keep : KeepNothing;
+        flush();
+        memoUse = KeepNothing;
+    }
+    // After reset on a beam within a record that needs no sync
+    // (CDmxFixtureData::isSyncedInPass), with nothing evaluated since the
+    // last finish(true) or repeat(): the writes held then are made again,
+    // for this beam, the colour from memo when it serves the beam.
+    void repeat()
+    {
+        synced = true;
+        direct = false;
+        flags = kept;
+        memoUse = memo ? Take : KeepNothing;
+        flush();
+        memoUse = KeepNothing;
     }
 
     // The colour as getColor gives it.
@@ -164,6 +192,7 @@ struct CSceneArchi::BeamWrites
     void colourChanged()
     {
         if (!beginWrite()) {
+            ++writes;
             record->setColor(colours[cur], beam);
             return;
         }
@@ -176,6 +205,7 @@ struct CSceneArchi::BeamWrites
     void writeColour(const QKvlColor &c)
     {
         if (!beginWrite()) {
+            ++writes;
             record->setColor(c, beam);
             return;
         }
@@ -199,6 +229,7 @@ struct CSceneArchi::BeamWrites
     void writePosition(const QPointF &point)
     {
         if (!beginWrite()) {
+            ++writes;
             record->setBeamPosition(point, beam);
             return;
         }
@@ -222,6 +253,7 @@ struct CSceneArchi::BeamWrites
     void writeLevel(float value)
     {
         if (!beginWrite()) {
+            ++writes;
             record->setIntensity(value, beam);
             return;
         }
@@ -240,9 +272,13 @@ struct CSceneArchi::BeamWrites
                     first = f;
             }
             flags &= ~heldBit(Field(first));
-            if (first == Colour)
-                record->setColor(colour ? *colour : colours[cur], beam);
-            else if (first == Position)
+            ++writes;
+            if (first == Colour) {
+                if (colour || memoUse == KeepNothing)
+                    record->setColor(colour ? *colour : colours[cur], beam);
+                else if (memoUse == Keep || !record->setRememberedColor(beam, *memo))
+                    record->setColor(colours[cur], beam, *memo);
+            } else if (first == Position)
                 record->setBeamPosition(position, beam);
             else
                 record->setIntensity(level, beam);
@@ -259,8 +295,14 @@ struct CSceneArchi::BeamWrites
 
     CDmxFixtureData *record = nullptr;
     int beam = 0;
+    // Where the colour writes keep what they store (null: not kept).
+    CDmxFixtureData::RememberedColour *memo = nullptr;
 
 private:
+    // What a flush does with memo: nothing, keep what the colour write
+    // stores, or take the colour write from it.
+    enum MemoUse { KeepNothing, Keep, Take };
+    MemoUse memoUse = KeepNothing;
     static unsigned bit(Field f) { return 1u << f; }
     static unsigned heldBit(Field f) { return bit(f) << HeldShift; }
     bool isKnown(Field f) const { return flags & bit(f); }
@@ -318,6 +360,9 @@ private:
     static constexpr unsigned HeldMask = KnownMask << HeldShift;
     static constexpr unsigned OrderMask = ~0u << OrderShift;
     unsigned flags = 0;
+    // flags as finish() found them.
+    unsigned kept = 0;
+    int writes = 0;
     int order[FieldCount] = {};
     // The known colour is colours[cur] (the other one serves the direct
     // reads of a beam outside the record).
@@ -775,6 +820,21 @@ bool CSceneArchi::evaluateSimpleBlock(const PlayingBlock &p, int i, const CFixtu
     return true;
 }
 
+bool CSceneArchi::repeatsBeamBefore(int i) const
+{
+    if (i <= 0)
+        return false;
+    for (const PlayingBlock &p : m_playing) {
+        const bool here = i < p.mapSize && p.map[i] >= 0;
+        const bool before = i - 1 < p.mapSize && p.map[i - 1] >= 0;
+        if (here != before || (here && !p.colours))
+            return false;
+        if (here && p.colourStep != 0 && !p.colours[i].isIdenticalTo(p.colours[i - 1]))
+            return false;
+    }
+    return true;
+}
+
 void CSceneArchi::tick()
 {
     CSceneRackWithTimelineArchi *sceneRack = timeLineRack();
@@ -788,7 +848,19 @@ void CSceneArchi::tick()
         CFixture *lastFixture = nullptr;
         CDmxFixtureData *record = nullptr;
         BeamWrites out;
+        m_rememberedColour.program = nullptr;
+        out.memo = &m_rememberedColour;
+        // The beam before, when what it was given depends only on what
+        // repeatsBeamBefore compares: the start of its record's beam (no
+        // colour, that level, no sync to make), its profile and profile
+        // beam, and the blocks' rack colours, each block having taken
+        // evaluateSimpleBlock without a write before the last flush.
+        bool lastRepeatable = false;
+        const CFXLFixture *lastProfile = nullptr;
+        const CFXLBeam *lastProfileBeam = nullptr;
+        float lastLevel = 0.0f;
         const int beamCount = beams.size();
+        int repeated = 0;
         for (int i = 0; i < beamCount; ++i) {
             // The beams and fixtures lie apart in memory: the beam a few
             // places ahead and the fixture of the next but one are fetched
@@ -807,7 +879,31 @@ void CSceneArchi::tick()
                 record = CDmxFixtureData::getMapEntry(fixtureData, fixture);
                 lastFixture = fixture;
             }
-            out.reset(record, beam->getIndex());
+            const int beamIndex = beam->getIndex();
+            out.reset(record, beamIndex);
+            // A beam of its record starting without a colour, with nothing
+            // to sync: the same start as the beam before when its level is
+            // the same.
+            bool repeatable = false;
+            const CFXLFixture *profile = nullptr;
+            const CFXLBeam *profileBeam = nullptr;
+            float level = 0.0f;
+            if (record && record->isSyncedInPass() && beamIndex >= 0 && beamIndex < record->getNumberOfBeams()) {
+                const CDmxFixtureData::BeamValues &values = record->getBeamValues()[beamIndex];
+                if (!values.color.isValid()) {
+                    repeatable = true;
+                    // As getIntensity gives it.
+                    level = qMax(0.0f, values.dimmer);
+                    profile = fixture->getFXLFixture();
+                    profileBeam = beam->getFXLBeam();
+                }
+            }
+            if (repeatable && lastRepeatable && profile == lastProfile && profileBeam == lastProfileBeam
+                && std::memcmp(&level, &lastLevel, sizeof(level)) == 0 && repeatsBeamBefore(i)) {
+                out.repeat();
+                ++repeated;
+                continue;
+            }
             for (const PlayingBlock &p : m_playing) {
                 const int slot = i < p.mapSize ? p.map[i] : -1;
                 if (slot < 0)
@@ -816,14 +912,24 @@ void CSceneArchi::tick()
                     p.features ? featureBeam(*p.features, p.state.featureSource, beam) : nullptr;
                 if (p.simple && record && evaluateSimpleBlock(p, i, beam, features, out))
                     continue;
+                repeatable = false;
                 evaluateBlockWith(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot, out,
                                   1.0f, p.colours ? p.colours + i * p.colourStep : nullptr,
                                   p.positions ? p.positions + i : nullptr,
                                   features);
             }
-            if (record)
-                out.flush();
+            if (record) {
+                repeatable = repeatable && out.writesMade() == 0;
+                out.finish(repeatable);
+            }
+            lastRepeatable = repeatable;
+            lastProfile = profile;
+            lastProfileBeam = profileBeam;
+            lastLevel = level;
         }
+        m_repeatedBeams = repeated;
+    } else {
+        m_repeatedBeams = 0;
     }
 
     if (isPlaying()) {
