@@ -138,6 +138,47 @@ struct CSceneArchi::BeamWrites
         flush();
         memoUse = KeepNothing;
     }
+    // What was read and held for a beam so far, to be taken up for another
+    // beam (save, restore).
+    struct Saved
+    {
+        bool synced = false;
+        unsigned flags = 0;
+        int order[FieldCount] = {};
+        QKvlColor colour;
+        QPointF position;
+        float pan = 0.0f;
+        float tilt = 0.0f;
+        float level = 0.0f;
+    };
+    // Between two blocks of a beam within its record, before any write was
+    // made.
+    void save(Saved &into) const
+    {
+        into.synced = synced;
+        into.flags = flags;
+        std::copy(order, order + FieldCount, into.order);
+        into.colour = colours[cur];
+        into.position = position;
+        into.pan = pan;
+        into.tilt = tilt;
+        into.level = level;
+    }
+    // After reset on a beam within a record that needs no sync
+    // (CDmxFixtureData::isSyncedInPass): as if the blocks evaluated before
+    // save() had been evaluated for this beam, with the same outcome.
+    void restore(const Saved &from)
+    {
+        synced = from.synced;
+        direct = false;
+        flags = from.flags;
+        std::copy(from.order, from.order + FieldCount, order);
+        colours[cur] = from.colour;
+        position = from.position;
+        pan = from.pan;
+        tilt = from.tilt;
+        level = from.level;
+    }
     // After reset on a beam within a record that needs no sync
     // (CDmxFixtureData::isSyncedInPass), with nothing evaluated since the
     // last finish(true) or repeat(): the writes held then are made again,
@@ -740,6 +781,7 @@ void CSceneArchi::collectPlayingBlocks(int b)
                              1,
                              nullptr,
                              nullptr,
+                             false,
                              false};
         playing.hasLinked = linkedState(timeLine, playing.state, b, playing.linked);
         m_playing.push_back(playing);
@@ -795,6 +837,10 @@ void CSceneArchi::takeRackRows(const QList<CFixtureBeam *> &beams)
         p.simple = !p.hasLinked && p.state.colour && p.colours
                    && (type == 1 ? p.features != nullptr : type != 8 && type != 10 && type != 11);
     }
+    for (PlayingBlock &p : m_playing) {
+        const int n = int(beams.size());
+        p.everyBeam = p.mapSize >= n && std::all_of(p.map, p.map + n, [](qint32 slot) { return slot >= 0; });
+    }
 }
 
 bool CSceneArchi::evaluateSimpleBlock(const PlayingBlock &p, int i, const CFixtureBeam *beam,
@@ -820,16 +866,21 @@ bool CSceneArchi::evaluateSimpleBlock(const PlayingBlock &p, int i, const CFixtu
     return true;
 }
 
-bool CSceneArchi::repeatsBeamBefore(int i) const
+inline bool CSceneArchi::repeatsBeamBefore(int i) const
 {
     if (i <= 0)
         return false;
     for (const PlayingBlock &p : m_playing) {
-        const bool here = i < p.mapSize && p.map[i] >= 0;
-        const bool before = i - 1 < p.mapSize && p.map[i - 1] >= 0;
-        if (here != before || (here && !p.colours))
-            return false;
-        if (here && p.colourStep != 0 && !p.colours[i].isIdenticalTo(p.colours[i - 1]))
+        bool here = true;
+        if (!p.everyBeam) {
+            here = i < p.mapSize && p.map[i] >= 0;
+            const bool before = i - 1 < p.mapSize && p.map[i - 1] >= 0;
+            if (here != before)
+                return false;
+        }
+        if (!here || p.colourStep == 0)
+            continue;
+        if (!p.colours || !p.colours[i].isIdenticalTo(p.colours[i - 1]))
             return false;
     }
     return true;
@@ -859,6 +910,20 @@ void CSceneArchi::tick()
         const CFXLFixture *lastProfile = nullptr;
         const CFXLBeam *lastProfileBeam = nullptr;
         float lastLevel = 0.0f;
+        // The first blocks give every beam one rack colour: what they leave
+        // a beam that starts as another did (no colour, the same level, the
+        // same profile and profile beam, the same of them at a slot) is
+        // what they left that one, kept from the first such beam.
+        int uniform = 0;
+        while (uniform < int(m_playing.size()) && uniform < 32 && m_playing[size_t(uniform)].simple
+               && m_playing[size_t(uniform)].colourStep == 0)
+            ++uniform;
+        BeamWrites::Saved uniformWrites;
+        bool uniformKept = false;
+        const CFXLFixture *uniformProfile = nullptr;
+        const CFXLBeam *uniformProfileBeam = nullptr;
+        float uniformLevel = 0.0f;
+        quint32 uniformSlots = 0;
         const int beamCount = beams.size();
         int repeated = 0;
         for (int i = 0; i < beamCount; ++i) {
@@ -904,19 +969,41 @@ void CSceneArchi::tick()
                 ++repeated;
                 continue;
             }
-            for (const PlayingBlock &p : m_playing) {
+            int first = 0;
+            quint32 atSlot = 0;
+            if (repeatable && uniform > 0) {
+                for (int k = 0; k < uniform; ++k) {
+                    const PlayingBlock &p = m_playing[size_t(k)];
+                    if (p.everyBeam || (i < p.mapSize && p.map[i] >= 0))
+                        atSlot |= 1u << k;
+                }
+                if (uniformKept && atSlot == uniformSlots && profile == uniformProfile
+                    && profileBeam == uniformProfileBeam && std::memcmp(&level, &uniformLevel, sizeof(level)) == 0) {
+                    out.restore(uniformWrites);
+                    first = uniform;
+                }
+            }
+            for (int k = first; k < int(m_playing.size()); ++k) {
+                const PlayingBlock &p = m_playing[size_t(k)];
                 const int slot = i < p.mapSize ? p.map[i] : -1;
-                if (slot < 0)
-                    continue;
-                const FeatureBeam *features =
-                    p.features ? featureBeam(*p.features, p.state.featureSource, beam) : nullptr;
-                if (p.simple && record && evaluateSimpleBlock(p, i, beam, features, out))
-                    continue;
-                repeatable = false;
-                evaluateBlockWith(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot, out,
-                                  1.0f, p.colours ? p.colours + i * p.colourStep : nullptr,
-                                  p.positions ? p.positions + i : nullptr,
-                                  features);
+                if (slot >= 0) {
+                    const FeatureBeam *features =
+                        p.features ? featureBeam(*p.features, p.state.featureSource, beam) : nullptr;
+                    if (!(p.simple && record && evaluateSimpleBlock(p, i, beam, features, out))) {
+                        repeatable = false;
+                        evaluateBlockWith(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot,
+                                          out, 1.0f, p.colours ? p.colours + i * p.colourStep : nullptr,
+                                          p.positions ? p.positions + i : nullptr, features);
+                    }
+                }
+                if (k + 1 == uniform && first == 0 && repeatable && out.writesMade() == 0) {
+                    out.save(uniformWrites);
+                    uniformKept = true;
+                    uniformSlots = atSlot;
+                    uniformProfile = profile;
+                    uniformProfileBeam = profileBeam;
+                    uniformLevel = level;
+                }
             }
             if (record) {
                 repeatable = repeatable && out.writesMade() == 0;

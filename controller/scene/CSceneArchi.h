@@ -277,6 +277,9 @@ private:
         // tick, a mix of its rack colour and a level over the beam's (see
         // evaluateSimpleBlock); set by takeRackRows.
         bool simple;
+        // The slot map gives every beam index of the area a slot (set by
+        // takeRackRows).
+        bool everyBeam;
     };
     // evaluateBlockWith for a simple block (PlayingBlock::simple) at beam
     // index i, at full level, when the beam neither moves (no pan or tilt

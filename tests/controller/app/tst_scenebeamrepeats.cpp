@@ -5,7 +5,8 @@
 // run through the map functions, where every beam is evaluated and every
 // setter checks its record: RGB pars whose colour effect repeats between
 // neighbours, and what makes a beam take the evaluation again: the first
-// beam, another colour (a saturated effect), a block that skips beams, a
+// beam, another colour (a saturated effect), a block that skips beams (the
+// colour effect, or the level block whose colour every beam shares), a
 // beam of another profile (heads and washes, pars among them), a record
 // the scene enters during play, and a live colour or channel set after the
 // merge over a repeated beam.
@@ -84,6 +85,20 @@ struct BeamRepeatsRig
             }
             colour->rack()->setSelection(CFixtureBeamSelections(kept));
             colour->rack()->update();
+            scene->initialiseRacks();
+        } else if (show == QLatin1String("pars, level block skipping beams")) {
+            // Every fifth beam and a run of four without the level block.
+            CTimeLineBlockArchi *level = block(2);
+            if (!level || !level->rack())
+                return false;
+            QList<CFixtureBeam *> kept;
+            const QList<CFixtureBeam *> beams = scene->area()->getBeams();
+            for (int b = 0; b < beams.size(); ++b) {
+                if (b % 5 != 4 && !(b >= 30 && b < 34))
+                    kept << beams.at(b);
+            }
+            level->rack()->setSelection(CFixtureBeamSelections(kept));
+            level->rack()->update();
             scene->initialiseRacks();
         } else if (show == QLatin1String("pars among heads and washes")) {
             // Heads and washes patched after the pars and put between them
@@ -270,6 +285,8 @@ private slots:
         QTest::newRow("pars, saturated colour") << QStringLiteral("pars, saturated colour") << true;
         QTest::newRow("pars, colour block skipping beams") << QStringLiteral("pars, colour block skipping beams")
                                                            << true;
+        QTest::newRow("pars, level block skipping beams") << QStringLiteral("pars, level block skipping beams")
+                                                          << true;
         QTest::newRow("pars among heads and washes") << QStringLiteral("pars among heads and washes") << true;
         QTest::newRow("pars, record entered during play") << QStringLiteral("pars, record entered during play")
                                                           << true;
