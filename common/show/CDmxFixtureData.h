@@ -112,6 +112,16 @@ public:
     void setPresetValue(const PresetValue &value);
     void setPresetValue(CFXLPreset *preset, float value);
     void setIntensity(float value, int beam = -1);
+    // setIntensity(value, beam) for one beam, inline where the open pass's
+    // tables serve the beam: a scene's tick sets every beam's level.
+    void setBeamIntensity(float value, int beam)
+    {
+        syncToFixture();
+        if (const FadeBeam *program = beam >= 0 ? passProgram(beam) : nullptr)
+            setIntensityPlanned(value, beam, *program);
+        else
+            setIntensity(value, beam);
+    }
     void setIris(float value, int beam = -1);
     void setShutter(int state, int beam = -1);
     void setPan(float value, int beam = -1);
@@ -434,6 +444,17 @@ private:
     template <float BeamValues::*Field, CFXLPreset *CFXLBeam::*ServingPreset>
     void setBeamLevel(int beam, float value);
     void setIntensityOne(float value, int beam);
+    // setIntensityOne with the plan's tables for the beam.
+    void setIntensityPlanned(float value, int beam, const FadeBeam &program)
+    {
+        beams[beam].dimmer = value;
+        if (updatesPresets && program.dimmerIndex >= 0) {
+            FadeStore dimmer;
+            dimmer.preset = program.dimmerPreset;
+            dimmer.index = program.dimmerIndex;
+            storeAt(dimmer, value);
+        }
+    }
     void setIrisOne(float value, int beam);
     void setShutterOne(int state, int beam);
     void setPanTiltOne(int beam, bool setPanValue, float pan, bool setTiltValue, float tilt);

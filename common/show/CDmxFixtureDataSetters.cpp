@@ -192,13 +192,7 @@ void CDmxFixtureData::setBeamLevel(int beam, float value)
 void CDmxFixtureData::setIntensityOne(float value, int beam)
 {
     if (const FadeBeam *program = passProgram(beam)) {
-        beams[beam].dimmer = value;
-        if (updatesPresets && program->dimmerIndex >= 0) {
-            FadeStore dimmer;
-            dimmer.preset = program->dimmerPreset;
-            dimmer.index = program->dimmerIndex;
-            storeAt(dimmer, value);
-        }
+        setIntensityPlanned(value, beam, *program);
         return;
     }
     setBeamLevel<&BeamValues::dimmer, &CFXLBeam::dimmerPreset>(beam, value);

@@ -322,7 +322,7 @@ struct CSceneArchi::BeamWrites
             } else if (first == Position)
                 record->setBeamPosition(position, beam);
             else
-                record->setIntensity(level, beam);
+                record->setBeamIntensity(level, beam);
         }
         flags &= ~OrderMask;
     }
