@@ -306,6 +306,15 @@ struct CSceneArchi::BeamWrites
     // colour as colour when given.
     void flush(const QKvlColor *colour = nullptr)
     {
+        // What a beam under simple blocks holds: a colour written before a
+        // level, and nothing else.
+        if ((flags & HeldMask) == (heldBit(Colour) | heldBit(Level)) && order[Colour] < order[Level]) {
+            flags &= ~(HeldMask | OrderMask);
+            writes += 2;
+            writeHeldColour(colour);
+            record->setBeamIntensity(level, beam);
+            return;
+        }
         while (flags & HeldMask) {
             int first = -1;
             for (int f = 0; f < FieldCount; ++f) {
@@ -314,12 +323,9 @@ struct CSceneArchi::BeamWrites
             }
             flags &= ~heldBit(Field(first));
             ++writes;
-            if (first == Colour) {
-                if (colour || memoUse == KeepNothing)
-                    record->setColor(colour ? *colour : colours[cur], beam);
-                else if (memoUse == Keep || !record->setRememberedColor(beam, *memo))
-                    record->setColor(colours[cur], beam, *memo);
-            } else if (first == Position)
+            if (first == Colour)
+                writeHeldColour(colour);
+            else if (first == Position)
                 record->setBeamPosition(position, beam);
             else
                 record->setBeamIntensity(level, beam);
@@ -344,6 +350,15 @@ private:
     // stores, or take the colour write from it.
     enum MemoUse { KeepNothing, Keep, Take };
     MemoUse memoUse = KeepNothing;
+    // The held colour's write (as colour when given), through memo as
+    // memoUse says.
+    void writeHeldColour(const QKvlColor *colour)
+    {
+        if (colour || memoUse == KeepNothing)
+            record->setColor(colour ? *colour : colours[cur], beam);
+        else if (memoUse == Keep || !record->setRememberedColor(beam, *memo))
+            record->setColor(colours[cur], beam, *memo);
+    }
     static unsigned bit(Field f) { return 1u << f; }
     static unsigned heldBit(Field f) { return bit(f) << HeldShift; }
     bool isKnown(Field f) const { return flags & bit(f); }
