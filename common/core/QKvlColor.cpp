@@ -58,6 +58,49 @@ inline void QKvlColorMixEmitters(const float *components, const bool *set, float
     b = blue;
 }
 
+#if defined(__SSE2__)
+// The display colours of the extra emitters as four lanes (red, green,
+// blue, 0) for the mix below.
+struct alignas(16) QKvlColorEmitterLanes
+{
+    float lanes[QKvlColor::ComponentCount][4];
+};
+constexpr QKvlColorEmitterLanes QKvlColorMakeEmitterLanes()
+{
+    QKvlColorEmitterLanes out{};
+    for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
+        out.lanes[k][0] = QKvlColorEmitterMix[k].r;
+        out.lanes[k][1] = QKvlColorEmitterMix[k].g;
+        out.lanes[k][2] = QKvlColorEmitterMix[k].b;
+    }
+    return out;
+}
+constexpr QKvlColorEmitterLanes QKvlColorEmitterMixLanes = QKvlColorMakeEmitterLanes();
+
+// QKvlColorMixEmitters with red, green and blue in three lanes: each set
+// emitter is added to the three at once, with the same single-precision
+// products, sums and holds to 1 (minps gives 1 for a NaN sum, as std::min
+// with 1 first does).
+inline void QKvlColorMixEmittersLanes(const float *components, const bool *set, float &r, float &g, float &b)
+{
+    __m128 rgb = _mm_setr_ps(set[QKvlColor::Red] ? components[QKvlColor::Red] : 0.0f,
+                             set[QKvlColor::Green] ? components[QKvlColor::Green] : 0.0f,
+                             set[QKvlColor::Blue] ? components[QKvlColor::Blue] : 0.0f, 0.0f);
+    const __m128 one = _mm_set1_ps(1.0f);
+    for (int k = QKvlColor::WarmWhite; k <= QKvlColor::UltraViolet; ++k) {
+        if (!set[k])
+            continue;
+        const __m128 d = _mm_load_ps(QKvlColorEmitterMixLanes.lanes[k]);
+        rgb = _mm_min_ps(_mm_add_ps(rgb, _mm_mul_ps(_mm_set1_ps(components[k]), d)), one);
+    }
+    alignas(16) float out[4];
+    _mm_store_ps(out, rgb);
+    r = out[0];
+    g = out[1];
+    b = out[2];
+}
+#endif
+
 bool validIndex(int index)
 {
     return index >= 0 && index < QKvlColor::ComponentCount;
@@ -351,7 +394,11 @@ void QKvlColor::mixComponentsToRgbF(const float components[ComponentCount], cons
                                     double &red, double &green, double &blue)
 {
     float r, g, b;
+#if defined(__SSE2__)
+    QKvlColorMixEmittersLanes(components, set, r, g, b);
+#else
     QKvlColorMixEmitters(components, set, r, g, b);
+#endif
     red = QKvlColorStoredFraction(unit(r));
     green = QKvlColorStoredFraction(unit(g));
     blue = QKvlColorStoredFraction(unit(b));

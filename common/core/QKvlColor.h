@@ -189,6 +189,23 @@ public:
 
     bool operator==(const QKvlColor &other) const;
     bool operator!=(const QKvlColor &other) const { return !(*this == other); }
+    // Every stored field the same, bit for bit (the values of unset
+    // components, the hue, saturation and temperature as well): whatever
+    // reads one of the two colours reads the same from the other.
+    // Inline and without branches: a tick compares beams' colours with it.
+    bool isIdenticalTo(const QKvlColor &other) const
+    {
+        static_assert(sizeof(m_components) == 36 && sizeof(m_set) == 9 && sizeof(double) == 8,
+                      "nine components and flags");
+        const char *a = reinterpret_cast<const char *>(m_components);
+        const char *b = reinterpret_cast<const char *>(other.m_components);
+        quint64 differ = (word64(a) ^ word64(b)) | (word64(a + 8) ^ word64(b + 8)) | (word64(a + 16) ^ word64(b + 16))
+                         | (word64(a + 24) ^ word64(b + 24)) | (word32(a + 32) ^ word32(b + 32));
+        differ |= (word64(m_set) ^ word64(other.m_set)) | quint64(m_set[Intensity] != other.m_set[Intensity]);
+        differ |= (word64(&m_hue) ^ word64(&other.m_hue)) | (word64(&m_saturation) ^ word64(&other.m_saturation));
+        differ |= quint64(m_temperature != other.m_temperature) | quint64(m_representation != other.m_representation);
+        return differ == 0;
+    }
 
     // Display colour for the screen: each set extra emitter adds its display
     // colour; with premultiply the channels are scaled by the stored intensity
@@ -345,6 +362,18 @@ public:
     static QColor emitterDisplayColor(int index);
 
 private:
+    static quint64 word64(const void *p)
+    {
+        quint64 v;
+        std::memcpy(&v, p, sizeof(v));
+        return v;
+    }
+    static quint32 word32(const void *p)
+    {
+        quint32 v;
+        std::memcpy(&v, p, sizeof(v));
+        return v;
+    }
     // Component i of setInterpolated: a component from does not set starts
     // at to's value (so it is taken as it is), one that to does not set
     // keeps from's.

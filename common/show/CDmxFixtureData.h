@@ -112,12 +112,33 @@ public:
     void setPresetValue(const PresetValue &value);
     void setPresetValue(CFXLPreset *preset, float value);
     void setIntensity(float value, int beam = -1);
+    // setIntensity(value, beam) for one beam, inline where the open pass's
+    // tables serve the beam: a scene's tick sets every beam's level.
+    void setBeamIntensity(float value, int beam)
+    {
+        syncToFixture();
+        if (const FadeBeam *program = beam >= 0 ? passProgram(beam) : nullptr)
+            setIntensityPlanned(value, beam, *program);
+        else
+            setIntensity(value, beam);
+    }
     void setIris(float value, int beam = -1);
     void setShutter(int state, int beam = -1);
     void setPan(float value, int beam = -1);
     void setTilt(float value, int beam = -1);
     void setBeamPosition(const QPointF &point, int beam = -1);
     void setColor(const QKvlColor &color, int beam = -1);
+    // What setColor stores for a beam through an output plan's tables, kept
+    // by the caller for the next beam (defined below).
+    struct RememberedColour;
+    // setColor(color, beam) for one beam, keeping in memo what the tables of
+    // the open trusted pass make it store (memo holds nothing when the beam
+    // does not go through such tables).
+    void setColor(const QKvlColor &color, int beam, RememberedColour &memo);
+    // setColor(colour, beam) for memo's colour, stored from memo without
+    // being worked out again, when this beam goes through the same tables
+    // in the same pass; false otherwise, having only synced the data.
+    bool setRememberedColor(int beam, const RememberedColour &memo);
     void clearColor(int beam);
     void setFull(int beam);
     void reset();
@@ -183,6 +204,9 @@ public:
         if (!isTrusted())
             syncToFixtureChecked();
     }
+    // True when syncToFixture() has nothing to do: the data was checked
+    // against its fixture in the open trusted pass and no clear is left.
+    bool isSyncedInPass() const { return !clearPending && isTrusted(); }
 
     // The engine tick opens a trusted pass for its whole run, holding the
     // process lock: no fixture changes profile, mode or beams until the
@@ -257,6 +281,34 @@ private:
         CFXLPreset *dimmerPreset = nullptr;
         qint32 dimmerIndex = -1;
     };
+public:
+    struct RememberedColour
+    {
+        // The most stores of one beam's colour a memo holds; a beam with
+        // more is not remembered.
+        static constexpr int MaxStores = 16;
+        // What the memo holds was made with these tables in the pass of
+        // that epoch (null program: it holds nothing).
+        const FadeBeam *program = nullptr;
+        const FadeStore *stores = nullptr;
+        quint64 epoch = 0;
+        bool updatesPresets = true;
+        // A colour mix was kept (and whether it is keyed).
+        bool hasMix = false;
+        bool mixKeyed = false;
+        QKvlColor colour;
+        // The stores made, the program's stores in order from its first
+        // (a negative count: not remembered).
+        int count = 0;
+        float values[MaxStores] = {};
+        bool stored[MaxStores] = {};
+        // The kept mix was worked out (else only made invalid), and what it
+        // became.
+        bool mixMade = false;
+        BeamMix mix;
+    };
+
+private:
     struct PlanScope
     {
         const CFXLBeam *const *beams = nullptr;
@@ -274,7 +326,10 @@ private:
                                    int entryCount, const CFXLFixture *profile, std::vector<FadeStore> &stores);
     // The beam part of a planned fade (scope with fade beams).
     void fadeBeamsPlanned(const CDmxFixtureData &target, float x, int beamCount, const PlanScope &scope);
-    void setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix);
+    // remember, when given, receives what was stored (see RememberedColour;
+    // its count, and mixMade).
+    void setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix,
+                         RememberedColour *remember = nullptr);
     // Inlined into every planned setter and fade, wherever they are compiled.
     Q_ALWAYS_INLINE void storeAt(const FadeStore &store, float value)
     {
@@ -389,6 +444,17 @@ private:
     template <float BeamValues::*Field, CFXLPreset *CFXLBeam::*ServingPreset>
     void setBeamLevel(int beam, float value);
     void setIntensityOne(float value, int beam);
+    // setIntensityOne with the plan's tables for the beam.
+    void setIntensityPlanned(float value, int beam, const FadeBeam &program)
+    {
+        beams[beam].dimmer = value;
+        if (updatesPresets && program.dimmerIndex >= 0) {
+            FadeStore dimmer;
+            dimmer.preset = program.dimmerPreset;
+            dimmer.index = program.dimmerIndex;
+            storeAt(dimmer, value);
+        }
+    }
     void setIrisOne(float value, int beam);
     void setShutterOne(int state, int beam);
     void setPanTiltOne(int beam, bool setPanValue, float pan, bool setTiltValue, float tilt);

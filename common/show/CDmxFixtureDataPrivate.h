@@ -270,11 +270,16 @@ inline void CDmxFixtureData::BeamValues::setResetState(bool ledPixel)
     shutter = 2;
 }
 
-inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix)
+inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix,
+                                             RememberedColour *remember)
 {
     // setColorOne with the beam's own colour and the plan's stores.
     if (keptMix)
         keptMix->valid = false;
+    if (remember) {
+        remember->count = 0;
+        remember->mixMade = false;
+    }
     if (!updatesPresets || !program.valid)
         return;
     const QKvlColor &color = beams.at(beam).color;
@@ -282,6 +287,10 @@ inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, 
     if (color.isComponentSet(QKvlColor::Intensity)
         && !(color.getComponent(QKvlColor::Intensity) * 255.0f >= 1.0f))
         return;
+    if (remember && (program.picksSlot || program.whiteStores + program.rgbStores > RememberedColour::MaxStores)) {
+        remember->count = -1;
+        remember = nullptr;
+    }
     float w[QKvlColor::ComponentCount];
     bool wSet[QKvlColor::ComponentCount];
     color.copyComponentsTo(w, wSet);
@@ -290,7 +299,12 @@ inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, 
     const FadeStore *const rgbEnd = whiteEnd + program.rgbStores;
     for (; store != whiteEnd; ++store) {
         const int component = store->component;
-        storeAt(*store, wSet[component] ? w[component] : -1.0f);
+        const float value = wSet[component] ? w[component] : -1.0f;
+        storeAt(*store, value);
+        if (remember) {
+            remember->values[remember->count] = value;
+            remember->stored[remember->count++] = true;
+        }
         wSet[component] = false;
         w[component] = 0.0f;
     }
@@ -318,15 +332,21 @@ inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, 
                 } else if (keptMix->keyed) {
                     color.copyComponentsTo(keptMix->key, keptMix->keySet);
                 }
+                if (remember)
+                    remember->mixMade = true;
             }
         }
     }
     for (; store != rgbEnd; ++store) {
         const int component = store->component;
-        if (extra)
-            storeAt(*store, float(mixed[component]));
-        else if (wSet[component])
-            storeAt(*store, w[component]);
+        const bool stored = extra || wSet[component];
+        const float value = extra ? float(mixed[component]) : w[component];
+        if (stored)
+            storeAt(*store, value);
+        if (remember) {
+            remember->values[remember->count] = value;
+            remember->stored[remember->count++] = stored;
+        }
     }
     if (program.picksSlot) {
         QKvlColor mix(color);

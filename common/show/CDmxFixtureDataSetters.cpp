@@ -9,6 +9,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <cstring>
 
 // ---------------------------------------------------------------------------
 // Preset values
@@ -191,13 +192,7 @@ void CDmxFixtureData::setBeamLevel(int beam, float value)
 void CDmxFixtureData::setIntensityOne(float value, int beam)
 {
     if (const FadeBeam *program = passProgram(beam)) {
-        beams[beam].dimmer = value;
-        if (updatesPresets && program->dimmerIndex >= 0) {
-            FadeStore dimmer;
-            dimmer.preset = program->dimmerPreset;
-            dimmer.index = program->dimmerIndex;
-            storeAt(dimmer, value);
-        }
+        setIntensityPlanned(value, beam, *program);
         return;
     }
     setBeamLevel<&BeamValues::dimmer, &CFXLBeam::dimmerPreset>(beam, value);
@@ -344,6 +339,66 @@ void CDmxFixtureData::setBeamPosition(const QPointF &point, int beam)
 void CDmxFixtureData::setColor(const QKvlColor &color, int beam)
 {
     forTargetBeams(*this, beam, [&](int j) { setColorOne(color, j); });
+}
+
+void CDmxFixtureData::setColor(const QKvlColor &color, int beam, RememberedColour &memo)
+{
+    syncToFixture();
+    const FadeBeam *program = beam >= 0 ? passProgram(beam) : nullptr;
+    if (!program) {
+        memo.program = nullptr;
+        setColor(color, beam);
+        return;
+    }
+    BeamMix *keptMix = passScope->mixes ? passScope->mixes + beam : nullptr;
+    beams[beam].color = color;
+    setColorPlanned(beam, *program, passScope->fadeStores, keptMix, &memo);
+    if (memo.count < 0) {
+        memo.program = nullptr;
+        return;
+    }
+    memo.program = program;
+    memo.stores = passScope->fadeStores;
+    memo.epoch = trustEpoch.load(std::memory_order_relaxed);
+    memo.updatesPresets = updatesPresets;
+    memo.hasMix = keptMix != nullptr;
+    memo.mixKeyed = keptMix && keptMix->keyed;
+    memo.colour = beams[beam].color;
+    if (memo.mixMade)
+        memo.mix = *keptMix;
+}
+
+bool CDmxFixtureData::setRememberedColor(int beam, const RememberedColour &memo)
+{
+    syncToFixture();
+    const FadeBeam *program = memo.program && beam >= 0 ? passProgram(beam) : nullptr;
+    if (!program || program != memo.program || passScope->fadeStores != memo.stores
+        || memo.epoch != trustEpoch.load(std::memory_order_relaxed) || memo.updatesPresets != updatesPresets)
+        return false;
+    BeamMix *keptMix = passScope->mixes ? passScope->mixes + beam : nullptr;
+    if (memo.hasMix != (keptMix != nullptr) || (keptMix && memo.mixKeyed != keptMix->keyed))
+        return false;
+    // What setColorPlanned makes of the colour with these tables.
+    beams[beam].color = memo.colour;
+    if (keptMix) {
+        if (!memo.mixMade) {
+            keptMix->valid = false;
+        } else if (keptMix->keyed) {
+            // The mix and its key, as made.
+            *keptMix = memo.mix;
+        } else {
+            keptMix->red = memo.mix.red;
+            keptMix->green = memo.mix.green;
+            keptMix->blue = memo.mix.blue;
+            keptMix->valid = true;
+        }
+    }
+    const FadeStore *store = passScope->fadeStores + program->firstStore;
+    for (int k = 0; k < memo.count; ++k) {
+        if (memo.stored[k])
+            storeAt(store[k], memo.values[k]);
+    }
+    return true;
 }
 
 void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)

@@ -30,6 +30,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cstring>
 #include <exception>
 
 #include <cmath>
@@ -109,7 +110,9 @@ const QKvlColor &sceneArchiNoColour()
 // written and read directly.
 //
 // One object serves the beams of a tick one after the other (reset), so
-// that its colours are not made again for every beam.
+// that its colours are not made again for every beam. What it held for one
+// beam stays until another beam is evaluated: a beam that would be given
+// the same writes takes them again (repeat).
 struct CSceneArchi::BeamWrites
 {
     enum Field { Colour, Position, Level, FieldCount };
@@ -122,6 +125,72 @@ struct CSceneArchi::BeamWrites
         synced = false;
         direct = false;
         flags = 0;
+        writes = 0;
+    }
+    // Record writes made since reset (direct ones and flushed ones).
+    int writesMade() const { return writes; }
+    // flush(), with what was held kept for repeat(); with remember, what
+    // the colour write stores is kept in memo for it as well.
+    void finish(bool remember)
+    {
+        kept = flags;
+        memoUse = remember && memo ? Keep : KeepNothing;
+        flush();
+        memoUse = KeepNothing;
+    }
+    // What was read and held for a beam so far, to be taken up for another
+    // beam (save, restore).
+    struct Saved
+    {
+        bool synced = false;
+        unsigned flags = 0;
+        int order[FieldCount] = {};
+        QKvlColor colour;
+        QPointF position;
+        float pan = 0.0f;
+        float tilt = 0.0f;
+        float level = 0.0f;
+    };
+    // Between two blocks of a beam within its record, before any write was
+    // made.
+    void save(Saved &into) const
+    {
+        into.synced = synced;
+        into.flags = flags;
+        std::copy(order, order + FieldCount, into.order);
+        into.colour = colours[cur];
+        into.position = position;
+        into.pan = pan;
+        into.tilt = tilt;
+        into.level = level;
+    }
+    // After reset on a beam within a record that needs no sync
+    // (CDmxFixtureData::isSyncedInPass): as if the blocks evaluated before
+    // save() had been evaluated for this beam, with the same outcome.
+    void restore(const Saved &from)
+    {
+        synced = from.synced;
+        direct = false;
+        flags = from.flags;
+        std::copy(from.order, from.order + FieldCount, order);
+        colours[cur] = from.colour;
+        position = from.position;
+        pan = from.pan;
+        tilt = from.tilt;
+        level = from.level;
+    }
+    // After reset on a beam within a record that needs no sync
+    // (CDmxFixtureData::isSyncedInPass), with nothing evaluated since the
+    // last finish(true) or repeat(): the writes held then are made again,
+    // for this beam, the colour from memo when it serves the beam.
+    void repeat()
+    {
+        synced = true;
+        direct = false;
+        flags = kept;
+        memoUse = memo ? Take : KeepNothing;
+        flush();
+        memoUse = KeepNothing;
     }
 
     // The colour as getColor gives it.
@@ -164,6 +233,7 @@ struct CSceneArchi::BeamWrites
     void colourChanged()
     {
         if (!beginWrite()) {
+            ++writes;
             record->setColor(colours[cur], beam);
             return;
         }
@@ -176,6 +246,7 @@ struct CSceneArchi::BeamWrites
     void writeColour(const QKvlColor &c)
     {
         if (!beginWrite()) {
+            ++writes;
             record->setColor(c, beam);
             return;
         }
@@ -199,6 +270,7 @@ struct CSceneArchi::BeamWrites
     void writePosition(const QPointF &point)
     {
         if (!beginWrite()) {
+            ++writes;
             record->setBeamPosition(point, beam);
             return;
         }
@@ -222,6 +294,7 @@ struct CSceneArchi::BeamWrites
     void writeLevel(float value)
     {
         if (!beginWrite()) {
+            ++writes;
             record->setIntensity(value, beam);
             return;
         }
@@ -233,6 +306,15 @@ struct CSceneArchi::BeamWrites
     // colour as colour when given.
     void flush(const QKvlColor *colour = nullptr)
     {
+        // What a beam under simple blocks holds: a colour written before a
+        // level, and nothing else.
+        if ((flags & HeldMask) == (heldBit(Colour) | heldBit(Level)) && order[Colour] < order[Level]) {
+            flags &= ~(HeldMask | OrderMask);
+            writes += 2;
+            writeHeldColour(colour);
+            record->setBeamIntensity(level, beam);
+            return;
+        }
         while (flags & HeldMask) {
             int first = -1;
             for (int f = 0; f < FieldCount; ++f) {
@@ -240,12 +322,13 @@ struct CSceneArchi::BeamWrites
                     first = f;
             }
             flags &= ~heldBit(Field(first));
+            ++writes;
             if (first == Colour)
-                record->setColor(colour ? *colour : colours[cur], beam);
+                writeHeldColour(colour);
             else if (first == Position)
                 record->setBeamPosition(position, beam);
             else
-                record->setIntensity(level, beam);
+                record->setBeamIntensity(level, beam);
         }
         flags &= ~OrderMask;
     }
@@ -259,8 +342,23 @@ struct CSceneArchi::BeamWrites
 
     CDmxFixtureData *record = nullptr;
     int beam = 0;
+    // Where the colour writes keep what they store (null: not kept).
+    CDmxFixtureData::RememberedColour *memo = nullptr;
 
 private:
+    // What a flush does with memo: nothing, keep what the colour write
+    // stores, or take the colour write from it.
+    enum MemoUse { KeepNothing, Keep, Take };
+    MemoUse memoUse = KeepNothing;
+    // The held colour's write (as colour when given), through memo as
+    // memoUse says.
+    void writeHeldColour(const QKvlColor *colour)
+    {
+        if (colour || memoUse == KeepNothing)
+            record->setColor(colour ? *colour : colours[cur], beam);
+        else if (memoUse == Keep || !record->setRememberedColor(beam, *memo))
+            record->setColor(colours[cur], beam, *memo);
+    }
     static unsigned bit(Field f) { return 1u << f; }
     static unsigned heldBit(Field f) { return bit(f) << HeldShift; }
     bool isKnown(Field f) const { return flags & bit(f); }
@@ -318,6 +416,9 @@ private:
     static constexpr unsigned HeldMask = KnownMask << HeldShift;
     static constexpr unsigned OrderMask = ~0u << OrderShift;
     unsigned flags = 0;
+    // flags as finish() found them.
+    unsigned kept = 0;
+    int writes = 0;
     int order[FieldCount] = {};
     // The known colour is colours[cur] (the other one serves the direct
     // reads of a beam outside the record).
@@ -695,6 +796,7 @@ void CSceneArchi::collectPlayingBlocks(int b)
                              1,
                              nullptr,
                              nullptr,
+                             false,
                              false};
         playing.hasLinked = linkedState(timeLine, playing.state, b, playing.linked);
         m_playing.push_back(playing);
@@ -750,6 +852,10 @@ void CSceneArchi::takeRackRows(const QList<CFixtureBeam *> &beams)
         p.simple = !p.hasLinked && p.state.colour && p.colours
                    && (type == 1 ? p.features != nullptr : type != 8 && type != 10 && type != 11);
     }
+    for (PlayingBlock &p : m_playing) {
+        const int n = int(beams.size());
+        p.everyBeam = p.mapSize >= n && std::all_of(p.map, p.map + n, [](qint32 slot) { return slot >= 0; });
+    }
 }
 
 bool CSceneArchi::evaluateSimpleBlock(const PlayingBlock &p, int i, const CFixtureBeam *beam,
@@ -775,6 +881,26 @@ bool CSceneArchi::evaluateSimpleBlock(const PlayingBlock &p, int i, const CFixtu
     return true;
 }
 
+inline bool CSceneArchi::repeatsBeamBefore(int i) const
+{
+    if (i <= 0)
+        return false;
+    for (const PlayingBlock &p : m_playing) {
+        bool here = true;
+        if (!p.everyBeam) {
+            here = i < p.mapSize && p.map[i] >= 0;
+            const bool before = i - 1 < p.mapSize && p.map[i - 1] >= 0;
+            if (here != before)
+                return false;
+        }
+        if (!here || p.colourStep == 0)
+            continue;
+        if (!p.colours || !p.colours[i].isIdenticalTo(p.colours[i - 1]))
+            return false;
+    }
+    return true;
+}
+
 void CSceneArchi::tick()
 {
     CSceneRackWithTimelineArchi *sceneRack = timeLineRack();
@@ -788,7 +914,33 @@ void CSceneArchi::tick()
         CFixture *lastFixture = nullptr;
         CDmxFixtureData *record = nullptr;
         BeamWrites out;
+        m_rememberedColour.program = nullptr;
+        out.memo = &m_rememberedColour;
+        // The beam before, when what it was given depends only on what
+        // repeatsBeamBefore compares: the start of its record's beam (no
+        // colour, that level, no sync to make), its profile and profile
+        // beam, and the blocks' rack colours, each block having taken
+        // evaluateSimpleBlock without a write before the last flush.
+        bool lastRepeatable = false;
+        const CFXLFixture *lastProfile = nullptr;
+        const CFXLBeam *lastProfileBeam = nullptr;
+        float lastLevel = 0.0f;
+        // The first blocks give every beam one rack colour: what they leave
+        // a beam that starts as another did (no colour, the same level, the
+        // same profile and profile beam, the same of them at a slot) is
+        // what they left that one, kept from the first such beam.
+        int uniform = 0;
+        while (uniform < int(m_playing.size()) && uniform < 32 && m_playing[size_t(uniform)].simple
+               && m_playing[size_t(uniform)].colourStep == 0)
+            ++uniform;
+        BeamWrites::Saved uniformWrites;
+        bool uniformKept = false;
+        const CFXLFixture *uniformProfile = nullptr;
+        const CFXLBeam *uniformProfileBeam = nullptr;
+        float uniformLevel = 0.0f;
+        quint32 uniformSlots = 0;
         const int beamCount = beams.size();
+        int repeated = 0;
         for (int i = 0; i < beamCount; ++i) {
             // The beams and fixtures lie apart in memory: the beam a few
             // places ahead and the fixture of the next but one are fetched
@@ -807,23 +959,79 @@ void CSceneArchi::tick()
                 record = CDmxFixtureData::getMapEntry(fixtureData, fixture);
                 lastFixture = fixture;
             }
-            out.reset(record, beam->getIndex());
-            for (const PlayingBlock &p : m_playing) {
-                const int slot = i < p.mapSize ? p.map[i] : -1;
-                if (slot < 0)
-                    continue;
-                const FeatureBeam *features =
-                    p.features ? featureBeam(*p.features, p.state.featureSource, beam) : nullptr;
-                if (p.simple && record && evaluateSimpleBlock(p, i, beam, features, out))
-                    continue;
-                evaluateBlockWith(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot, out,
-                                  1.0f, p.colours ? p.colours + i * p.colourStep : nullptr,
-                                  p.positions ? p.positions + i : nullptr,
-                                  features);
+            const int beamIndex = beam->getIndex();
+            out.reset(record, beamIndex);
+            // A beam of its record starting without a colour, with nothing
+            // to sync: the same start as the beam before when its level is
+            // the same.
+            bool repeatable = false;
+            const CFXLFixture *profile = nullptr;
+            const CFXLBeam *profileBeam = nullptr;
+            float level = 0.0f;
+            if (record && record->isSyncedInPass() && beamIndex >= 0 && beamIndex < record->getNumberOfBeams()) {
+                const CDmxFixtureData::BeamValues &values = record->getBeamValues()[beamIndex];
+                if (!values.color.isValid()) {
+                    repeatable = true;
+                    // As getIntensity gives it.
+                    level = qMax(0.0f, values.dimmer);
+                    profile = fixture->getFXLFixture();
+                    profileBeam = beam->getFXLBeam();
+                }
             }
-            if (record)
-                out.flush();
+            if (repeatable && lastRepeatable && profile == lastProfile && profileBeam == lastProfileBeam
+                && std::memcmp(&level, &lastLevel, sizeof(level)) == 0 && repeatsBeamBefore(i)) {
+                out.repeat();
+                ++repeated;
+                continue;
+            }
+            int first = 0;
+            quint32 atSlot = 0;
+            if (repeatable && uniform > 0) {
+                for (int k = 0; k < uniform; ++k) {
+                    const PlayingBlock &p = m_playing[size_t(k)];
+                    if (p.everyBeam || (i < p.mapSize && p.map[i] >= 0))
+                        atSlot |= 1u << k;
+                }
+                if (uniformKept && atSlot == uniformSlots && profile == uniformProfile
+                    && profileBeam == uniformProfileBeam && std::memcmp(&level, &uniformLevel, sizeof(level)) == 0) {
+                    out.restore(uniformWrites);
+                    first = uniform;
+                }
+            }
+            for (int k = first; k < int(m_playing.size()); ++k) {
+                const PlayingBlock &p = m_playing[size_t(k)];
+                const int slot = i < p.mapSize ? p.map[i] : -1;
+                if (slot >= 0) {
+                    const FeatureBeam *features =
+                        p.features ? featureBeam(*p.features, p.state.featureSource, beam) : nullptr;
+                    if (!(p.simple && record && evaluateSimpleBlock(p, i, beam, features, out))) {
+                        repeatable = false;
+                        evaluateBlockWith(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot,
+                                          out, 1.0f, p.colours ? p.colours + i * p.colourStep : nullptr,
+                                          p.positions ? p.positions + i : nullptr, features);
+                    }
+                }
+                if (k + 1 == uniform && first == 0 && repeatable && out.writesMade() == 0) {
+                    out.save(uniformWrites);
+                    uniformKept = true;
+                    uniformSlots = atSlot;
+                    uniformProfile = profile;
+                    uniformProfileBeam = profileBeam;
+                    uniformLevel = level;
+                }
+            }
+            if (record) {
+                repeatable = repeatable && out.writesMade() == 0;
+                out.finish(repeatable);
+            }
+            lastRepeatable = repeatable;
+            lastProfile = profile;
+            lastProfileBeam = profileBeam;
+            lastLevel = level;
         }
+        m_repeatedBeams = repeated;
+    } else {
+        m_repeatedBeams = 0;
     }
 
     if (isPlaying()) {

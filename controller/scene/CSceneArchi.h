@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CDmxFixtureData.h"
 #include "CSceneWithRack.h"
 #include "CTimeLineArchi.h"
 
@@ -14,7 +15,6 @@
 class CArea;
 class CBlockRack;
 class CChannel;
-class CDmxFixtureData;
 class CFeatureGroupSource;
 class CFeatureGroup;
 class CFixture;
@@ -177,6 +177,9 @@ public:
     // block's state at scene tick a; false when there is none.
     static bool linkedState(CTimeLineArchi *timeLine, const CTimeLineArchi::BlockState &state, int a,
                             CTimeLineArchi::BlockState &linked);
+    // The beams the last tick gave again what it gave the beam before them
+    // (the same start, profile beam and rack colours under simple blocks).
+    int repeatedBeams() const { return m_repeatedBeams; }
     // A block played on its own at a rack tick: no fade, phasing or automation.
     void previewBlock(CTimeLineBlockArchi *block, int a, CFixtureBeam *beam, int slot, CDmxFixtureData *record);
 
@@ -274,6 +277,9 @@ private:
         // tick, a mix of its rack colour and a level over the beam's (see
         // evaluateSimpleBlock); set by takeRackRows.
         bool simple;
+        // The slot map gives every beam index of the area a slot (set by
+        // takeRackRows).
+        bool everyBeam;
     };
     // evaluateBlockWith for a simple block (PlayingBlock::simple) at beam
     // index i, at full level, when the beam neither moves (no pan or tilt
@@ -282,6 +288,10 @@ private:
     // done nothing, when it does either: the beam takes evaluateBlockWith.
     static bool evaluateSimpleBlock(const PlayingBlock &p, int i, const CFixtureBeam *beam,
                                     const FeatureBeam *features, BeamWrites &out);
+    // True when beam index i meets every playing block as beam index i - 1
+    // does: at a slot or not alike, and with rack colours the same bit for
+    // bit. Of blocks that were simple for i - 1 (they gave it colours).
+    bool repeatsBeamBefore(int i) const;
     // Made on first use by the thread that computes the steps; progress()
     // reads it from the GUI thread, so it is published through an atomic.
     CSceneOutputFile *outputFile();
@@ -295,4 +305,8 @@ private:
     std::vector<QVector<QKvlColor>> m_rackColours;
     std::vector<QVector<QPointF>> m_rackPositions;
     std::vector<FeatureBeamCache> m_featureBeams;
+    // What the tick's colour writes stored last (see
+    // CDmxFixtureData::setColor), for the beams given the same colour.
+    CDmxFixtureData::RememberedColour m_rememberedColour;
+    int m_repeatedBeams = 0;
 };

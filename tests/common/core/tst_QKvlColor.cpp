@@ -789,6 +789,54 @@ private slots:
         QVERIFY(near(t.getComponent(QKvlColor::Red), 0.6));
     }
 
+    // The output's mix from components gives exactly the fractions of the
+    // display colour whichever extra emitters are set, also when the sums
+    // pass 1 after one emitter or another.
+    void mixFromComponentsMatchesDisplayColour_data()
+    {
+        QTest::addColumn<int>("emitters");
+        QTest::addColumn<int>("primaries");
+        QTest::addColumn<float>("scale");
+        for (int emitters = 0; emitters < 32; ++emitters) {
+            for (int primaries : {0, 5, 7}) {
+                for (float scale : {0.0f, 0.37f, 1.0f, 2.5f}) {
+                    QTest::newRow(qPrintable(QStringLiteral("emitters %1, primaries %2, scale %3")
+                                                 .arg(emitters)
+                                                 .arg(primaries)
+                                                 .arg(double(scale))))
+                        << emitters << primaries << scale;
+                }
+            }
+        }
+    }
+
+    void mixFromComponentsMatchesDisplayColour()
+    {
+        QFETCH(int, emitters);
+        QFETCH(int, primaries);
+        QFETCH(float, scale);
+        QKvlColor c;
+        const float primary[3] = {0.2f, 0.9f, 0.55f};
+        for (int k = 0; k < 3; ++k) {
+            if (primaries & (1 << k))
+                c.setComponent(k, primary[k] * scale);
+        }
+        for (int k = QKvlColor::WarmWhite; k <= QKvlColor::UltraViolet; ++k) {
+            if (emitters & (1 << (k - QKvlColor::WarmWhite)))
+                c.setComponent(k, (0.13f * float(k) + 0.05f) * scale);
+        }
+        c.setComponent(QKvlColor::Intensity, 1.0f);
+        float components[QKvlColor::ComponentCount];
+        bool set[QKvlColor::ComponentCount];
+        c.copyComponentsTo(components, set);
+        double r = -1.0, g = -1.0, b = -1.0;
+        QKvlColor::mixComponentsToRgbF(components, set, r, g, b);
+        const QColor display = c.mixToQColor();
+        QCOMPARE(r, display.redF());
+        QCOMPARE(g, display.greenF());
+        QCOMPARE(b, display.blueF());
+    }
+
     // The output's mix gives exactly the fractions of the display colour, for
     // every 16-bit step of a component, with and without extra emitters.
     void mixFractionsMatchDisplayColour()

@@ -1,0 +1,290 @@
+// A colour stored from what the write before it stored (setColor with a
+// RememberedColour, then setRememberedColor) leaves the scene's records,
+// the live records and the bytes of an engine tick as setColor does, and
+// is refused, leaving the caller to setColor, wherever it would not be
+// the same: a beam of other tables (another profile, a par in another
+// mode), a record that does not update its presets, a memo from the tick
+// before or from outside a tick. Colours with a white component, with
+// extra emitters and with a level too low to store anything take it too.
+
+#include <QtTest>
+
+#include <memory>
+
+#include "../../common/show/ShowPatchTestSupport.h"
+
+#include "CDmxAddr.h"
+#include "CDmxFixtureData.h"
+#include "CFXLChannel.h"
+#include "CFXLMode.h"
+#include "CTrovaPro2DmxFixture.h"
+#include "CTrovaPro2Project.h"
+#include "QtKvlCore.h"
+#include "TrovaPro2KvlCoreBuilder.h"
+#include "UniverseBufferList.h"
+
+using namespace ShowTest;
+
+namespace {
+
+const int rememberedUniverses = 2;
+
+TrovaPro2KvlCoreBuilder *rememberedBuilder()
+{
+    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+    if (!builder) {
+        QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
+        builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+    }
+    return builder;
+}
+
+// Red, green and blue; a second mode puts a dimmer in front of them.
+std::unique_ptr<CFXLFixture> rememberedRgbProfile()
+{
+    auto rgb = [] {
+        return QList<CFXLChannel *>{channel(25, {preset(65, 0, 255)}), channel(26, {preset(66, 0, 255)}),
+                                    channel(27, {preset(67, 0, 255)})};
+    };
+    auto fxl = DataTest::profileModes({rgb(), QList<CFXLChannel *>{channel(7, {preset(4, 0, 255, true)})} + rgb()});
+    fxl->fileName = QStringLiteral("RememberedRgb.fxl2");
+    return fxl;
+}
+
+// A dimmer, a white channel and red, green, blue.
+std::unique_ptr<CFXLFixture> rememberedWhiteProfile()
+{
+    auto fxl = DataTest::profile({channel(7, {preset(4, 0, 255, true)}), channel(31, {preset(78, 0, 255)}),
+                                  channel(25, {preset(65, 0, 255)}), channel(26, {preset(66, 0, 255)}),
+                                  channel(27, {preset(67, 0, 255)})});
+    fxl->fileName = QStringLiteral("RememberedWhite.fxl2");
+    return fxl;
+}
+
+// Two projects patched alike: one whose scene sets every colour with
+// setColor, one that stores from the memo where it is given.
+struct RememberedRig
+{
+    std::unique_ptr<CFXLFixture> rgb;
+    std::unique_ptr<CFXLFixture> rgbOtherMode;
+    std::unique_ptr<CFXLFixture> white;
+    std::unique_ptr<CTrovaPro2Project> project;
+    CFixtureDataMap scene;
+    // In scene order.
+    QList<CFixture *> fixtures;
+
+    RememberedRig()
+        : rgb(rememberedRgbProfile())
+        , rgbOtherMode(rememberedRgbProfile())
+        , white(rememberedWhiteProfile())
+        , project(new CTrovaPro2Project)
+    {
+        project->setNumberOfUniverses(rememberedUniverses);
+        rgbOtherMode->setMode(1);
+    }
+    ~RememberedRig()
+    {
+        CDmxFixtureData::deleteMap(scene);
+        project.reset();
+    }
+
+    // "par", "par in another mode" or "white".
+    void patch(const QString &kind)
+    {
+        CFXLFixture *fxl = kind == QLatin1String("white")               ? white.get()
+                           : kind == QLatin1String("par in another mode") ? rgbOtherMode.get()
+                                                                           : rgb.get();
+        CFixture *fixture = rememberedBuilder()->createFixture(fxl, 0);
+        const CDmxAddr at{quint16(1 + 8 * fixtures.size()), 1};
+        fixture->setAddress(&at);
+        project->AddFixture(fixture);
+        fixtures << fixture;
+    }
+};
+
+// The colour of a tick for one case: every fixture the same one.
+QKvlColor rememberedColour(const QString &colour, int tick)
+{
+    const float shade = 0.07f * float(tick);
+    QKvlColor c(0.9f - shade, 0.3f + shade, 0.5f, 1.0f);
+    if (colour == QLatin1String("white component"))
+        c.setComponent(QKvlColor::White, 0.4f + shade);
+    else if (colour == QLatin1String("extra emitters"))
+        c.setComponent(QKvlColor::Amber, 0.2f + shade);
+    else if (colour == QLatin1String("too low to store"))
+        c.setComponent(QKvlColor::Intensity, 0.001f);
+    return c;
+}
+
+QString rememberedDifference(const CDmxFixtureData &a, const CDmxFixtureData &b)
+{
+    if (a.getNumberOfChannels() != b.getNumberOfChannels() || a.getNumberOfBeams() != b.getNumberOfBeams())
+        return QStringLiteral("sizes");
+    for (int c = 0; c < a.getNumberOfChannels(); ++c) {
+        const CDmxFixtureData::PresetValue va = a.getPresetValue(c);
+        const CDmxFixtureData::PresetValue vb = b.getPresetValue(c);
+        if (bool(va.preset) != bool(vb.preset) || qFloatDistance(va.value, vb.value) != 0
+            || a.getChannelDmxValue(c) != b.getChannelDmxValue(c))
+            return QStringLiteral("channel %1").arg(c);
+    }
+    for (int j = 0; j < a.getNumberOfBeams(); ++j) {
+        const CDmxFixtureData::BeamValues ba = a.getBeamValue(j);
+        const CDmxFixtureData::BeamValues bb = b.getBeamValue(j);
+        if (qFloatDistance(ba.dimmer, bb.dimmer) != 0 || ba.color.getRepresentation() != bb.color.getRepresentation())
+            return QStringLiteral("beam %1").arg(j);
+        for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
+            if (ba.color.isComponentSet(k) != bb.color.isComponentSet(k)
+                || qFloatDistance(ba.color.getComponent(k), bb.color.getComponent(k)) != 0)
+                return QStringLiteral("beam %1 colour component %2").arg(j).arg(k);
+        }
+    }
+    return QString();
+}
+
+} // namespace
+
+class TestRememberedColour : public QObject
+{
+    Q_OBJECT
+
+    quint16 savedMax = 0;
+
+private slots:
+    void init()
+    {
+        savedMax = CShow::maxUniverse;
+        CShow::maxUniverse = rememberedUniverses;
+    }
+    void cleanup() { CShow::maxUniverse = savedMax; }
+
+    void storesAsSetColorDoes_data()
+    {
+        QTest::addColumn<QStringList>("kinds");
+        QTest::addColumn<QString>("colour");
+        // Per fixture after the first, from the third tick on: whether it
+        // takes the memo (the tick before lays the plan out).
+        QTest::addColumn<QList<bool>>("takes");
+        QTest::addColumn<QString>("twist");
+        const QStringList pars{"par", "par", "par"};
+        QTest::newRow("pars alike") << pars << QStringLiteral("plain") << QList<bool>{true, true} << QString();
+        QTest::newRow("white component, white channels")
+            << QStringList{"white", "white", "white"} << QStringLiteral("white component") << QList<bool>{true, true}
+            << QString();
+        QTest::newRow("extra emitters") << pars << QStringLiteral("extra emitters") << QList<bool>{true, true}
+                                        << QString();
+        QTest::newRow("too low to store") << pars << QStringLiteral("too low to store") << QList<bool>{true, true}
+                                          << QString();
+        QTest::newRow("another profile between")
+            << QStringList{"par", "white", "par"} << QStringLiteral("white component") << QList<bool>{false, false}
+            << QString();
+        QTest::newRow("a par in another mode")
+            << QStringList{"par", "par in another mode", "par"} << QStringLiteral("plain")
+            << QList<bool>{false, false} << QString();
+        // The second record refuses the first one's memo; the third takes the
+        // second's (made without presets as well).
+        QTest::newRow("records not updating their presets")
+            << pars << QStringLiteral("plain") << QList<bool>{false, true} << QStringLiteral("presets off");
+        QTest::newRow("a memo from the tick before")
+            << pars << QStringLiteral("plain") << QList<bool>{true, true} << QStringLiteral("memo kept");
+    }
+
+    void storesAsSetColorDoes()
+    {
+        QFETCH(QStringList, kinds);
+        QFETCH(QString, colour);
+        QFETCH(QList<bool>, takes);
+        QFETCH(QString, twist);
+        RememberedRig plain;
+        RememberedRig remembering;
+        for (const QString &kind : qAsConst(kinds)) {
+            plain.patch(kind);
+            remembering.patch(kind);
+        }
+        CDmxFixtureData::RememberedColour memo;
+        for (int tick = 0; tick < 5; ++tick) {
+            const QKvlColor c = rememberedColour(colour, tick);
+            const float level = 0.2f + 0.1f * float(tick);
+            QList<bool> took;
+            bool keptTaken = false;
+            for (RememberedRig *rig : {&plain, &remembering}) {
+                const bool remember = rig == &remembering;
+                rig->project->beginEngineTick();
+                rig->project->clearLiveAndSceneData(rig->scene);
+                for (int f = 0; f < rig->fixtures.size(); ++f) {
+                    CDmxFixtureData *data = CDmxFixtureData::getMapEntry(rig->scene, rig->fixtures.at(f));
+                    // The records after the first one do not update their presets.
+                    data->updatesPresets = !(twist == QLatin1String("presets off") && f > 0);
+                    if (!remember) {
+                        data->setColor(c, 0);
+                    } else if (f == 0 && twist == QLatin1String("memo kept")) {
+                        // The memo of the tick before serves no longer.
+                        keptTaken = data->setRememberedColor(0, memo);
+                        if (!keptTaken)
+                            data->setColor(c, 0, memo);
+                    } else if (f == 0) {
+                        data->setColor(c, 0, memo);
+                    } else {
+                        const bool ok = data->setRememberedColor(0, memo);
+                        took << ok;
+                        if (!ok)
+                            data->setColor(c, 0, memo);
+                    }
+                    data->setIntensity(level, 0);
+                    data->updatesPresets = true;
+                }
+                rig->project->mergeSceneDataAndCalculateDmx(rig->scene);
+                rig->project->endEngineTick();
+            }
+            if (tick >= 2) {
+                QCOMPARE(took, takes);
+                QVERIFY(!keptTaken);
+            }
+            for (int u = 0; u < rememberedUniverses; ++u) {
+                const QByteArray expected(reinterpret_cast<const char *>(plain.project->getUniverseBuffer(u)), 512);
+                const QByteArray actual(reinterpret_cast<const char *>(remembering.project->getUniverseBuffer(u)),
+                                        512);
+                QVERIFY2(actual == expected, qPrintable(QStringLiteral("tick %1, universe %2").arg(tick).arg(u + 1)));
+            }
+            for (int f = 0; f < plain.fixtures.size(); ++f) {
+                for (bool live : {false, true}) {
+                    const CFixtureDataMap &a = live ? plain.project->getLiveDataMap() : plain.scene;
+                    const CFixtureDataMap &b = live ? remembering.project->getLiveDataMap() : remembering.scene;
+                    const CDmxFixtureData *da = a.value(plain.fixtures.at(f), nullptr);
+                    const CDmxFixtureData *db = b.value(remembering.fixtures.at(f), nullptr);
+                    QVERIFY(da && db);
+                    const QString difference = rememberedDifference(*da, *db);
+                    QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("tick %1, fixture %2 (%3): %4")
+                                                                  .arg(tick)
+                                                                  .arg(f)
+                                                                  .arg(live ? QStringLiteral("live")
+                                                                            : QStringLiteral("scene"))
+                                                                  .arg(difference)));
+                }
+            }
+        }
+        // The colour reached the output.
+        QVERIFY(QByteArray(reinterpret_cast<const char *>(remembering.project->getUniverseBuffer(0)), 512).count('\0')
+                < 512 || colour == QLatin1String("too low to store"));
+    }
+
+    void aMemoMadeOutsideATickServesNoBeam()
+    {
+        RememberedRig rig;
+        rig.patch(QStringLiteral("par"));
+        rig.patch(QStringLiteral("par"));
+        CDmxFixtureData::RememberedColour memo;
+        CDmxFixtureData *first = CDmxFixtureData::getMapEntry(rig.scene, rig.fixtures.at(0));
+        CDmxFixtureData *second = CDmxFixtureData::getMapEntry(rig.scene, rig.fixtures.at(1));
+        const QKvlColor c(0.25f, 0.5f, 0.75f, 1.0f);
+        first->setColor(c, 0, memo);
+        QVERIFY(!memo.program);
+        QVERIFY(!second->setRememberedColor(0, memo));
+        // Nothing was stored by the refusal.
+        QVERIFY(!second->getColor(0).isValid());
+        second->setColor(c, 0, memo);
+        QCOMPARE(rememberedDifference(*first, *second), QString());
+    }
+};
+
+QTEST_MAIN(TestRememberedColour)
+#include "tst_rememberedcolour.moc"
