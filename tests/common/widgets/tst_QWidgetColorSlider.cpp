@@ -29,7 +29,7 @@ void tst_QWidgetColorSlider::newRowIsOff()
     QVERIFY(!row.valueEdit()->isEnabled());
     QVERIFY(row.colorSlider()->isEnabled());
     QCOMPARE(row.name(), QStringLiteral("Name"));
-    QVERIFY(!row.swatchLabel()->pixmap()->isNull());
+    QVERIFY(!row.swatchLabel()->pixmap(Qt::ReturnByValue).isNull());
 }
 
 void tst_QWidgetColorSlider::sliderSwitchesOn()
