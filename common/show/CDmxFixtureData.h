@@ -219,8 +219,14 @@ private:
         // are the key.
         bool keyIs(const float *components, const bool *set) const;
         // True when the colour itself mixes as the key does: valid, not
-        // given by its temperature, and setting the key's components alone.
-        bool keyIsColour(const QKvlColor &color) const;
+        // given by its temperature, and setting the key's components alone
+        // (inline: the write asks it for every beam).
+        bool keyIsColour(const QKvlColor &color) const
+        {
+            if (!color.isValid() || color.getRepresentation() == QKvlColor::RepresentationTemperature)
+                return false;
+            return color.setsExactly(key, keySet);
+        }
     };
     // What an output plan resolved for one fixture, lent to the data objects
     // of that fixture while it fades or merges them (all objects follow the
@@ -366,6 +372,15 @@ private:
     // this tick for the colours this data now holds.
     void writeDmxPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms, const OutputOp *ops,
                          int beamCount, bool masterDimmer, const BeamMix *mixes = nullptr) const;
+    // True when the program writes nothing, or only the red, green and
+    // blue of the colour mix, each as one byte (no white-type channel, no
+    // fine byte, no channel read from its entry).
+    static bool writesMixOnly(const OutputBeam &program, const OutputOp *ops);
+    // writeDmxPlanned for beam programs that all write the mix only
+    // (writesMixOnly), chosen once when the plan is laid out: the same
+    // bytes, without looking at the other kinds of channel.
+    void writeDmxMixPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms, const OutputOp *ops,
+                            int beamCount, bool masterDimmer, const BeamMix *mixes = nullptr) const;
     // Appends the channels of one profile beam (null: a beam that writes
     // nothing) to ops; entryCount is the number of channel entries.
     static OutputBeam appendOutputBeam(const CFXLBeam *profileBeam, int entryCount, std::vector<OutputOp> &ops);

@@ -293,3 +293,78 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
     if (written)
         list.setChanged(universe - 1, true);
 }
+
+bool CDmxFixtureData::writesMixOnly(const OutputBeam &program, const OutputOp *ops)
+{
+    if (!program.valid)
+        return true;
+    if (program.whiteOps != 0)
+        return false;
+    for (const OutputOp *op = ops + program.firstOp, *end = op + program.ops; op != end; ++op) {
+        if (op->kind != OutputOp::Mix || op->fine)
+            return false;
+    }
+    return true;
+}
+
+void CDmxFixtureData::writeDmxMixPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms,
+                                         const OutputOp *ops, int beamCount, bool masterDimmer,
+                                         const BeamMix *mixes) const
+{
+    // writeDmxPlanned's steps for beams without white-type channels whose
+    // channels are all red, green or blue of the mix, single bytes.
+    const CFixtureAddr *addr = fixture->getAddress();
+    if (!addr || addr->getAddress() == 0)
+        return;
+    const int address = addr->getAddress();
+    const int universe = addr->getUniverse();
+    if (universe < 1 || universe > list.count())
+        return;
+    quint8 *const buffer = list.buffer(universe - 1);
+    if (!buffer)
+        return;
+    const int size = list.getChannels();
+    bool written = false;
+    const double dimMin = fixture->getMinDimmer();
+    const double dimMax = fixture->getMaxDimmer();
+    const BeamValues *beamValues = beams.constData();
+    for (int b = 0; b < beamCount; ++b) {
+        const OutputBeam &program = beamPrograms[b];
+        if (!program.valid)
+            continue;
+        const BeamValues &bv = beamValues[b];
+        const double dimmer = bv.dimmer > 0.0f ? double(bv.dimmer) : 0.0;
+        double level;
+        if (program.hasDimmerPreset)
+            level = 1.0;
+        else if (masterDimmer)
+            level = dimmer;
+        else
+            level = dimMin + (dimMax - dimMin) * dimmer;
+        double mix[3] = {0.0, 0.0, 0.0};
+        const BeamMix *kept = mixes && program.mixFromFade && mixes[b].valid ? mixes + b : nullptr;
+        if (kept && kept->keyed && !kept->keyIsColour(bv.color))
+            kept = nullptr;
+        if (kept) {
+            mix[0] = kept->red;
+            mix[1] = kept->green;
+            mix[2] = kept->blue;
+        } else if (program.needsMix && bv.color.isValid()) {
+            bv.color.mixToRgbF(mix[0], mix[1], mix[2]);
+        }
+        for (const OutputOp *op = ops + program.firstOp, *end = op + program.ops; op != end; ++op) {
+            double v = mix[op->component] * level;
+            if (!(v >= 0.0))
+                continue;
+            if (v > 1.0)
+                v = 1.0;
+            const int at = address + op->index;
+            if (at < 1 || at > size)
+                continue;
+            buffer[at - 1] = quint8(truncateToByte(v * 255.0 + LevelEpsilon));
+            written = true;
+        }
+    }
+    if (written)
+        list.setChanged(universe - 1, true);
+}

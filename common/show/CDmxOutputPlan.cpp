@@ -280,9 +280,11 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
         if (asBefore) {
             r.beamOffset = records[at - 1].beamOffset;
             r.programOffset = records[at - 1].programOffset;
+            r.mixOnly = records[at - 1].mixOnly;
         } else if (block != beamBlocks.end()) {
             r.beamOffset = block->second.first;
             r.programOffset = block->second.second;
+            r.mixOnly = writesMixOnly(r);
         } else {
             r.beamOffset = int(profileBeams.size());
             const CFXLChannel *const *channelsByIndex =
@@ -294,6 +296,7 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
                                                                     fixtureProfile, fadeStores));
             }
             addOutputPrograms(r);
+            r.mixOnly = writesMixOnly(r);
             beamBlocks.emplace(beamKey, std::make_pair(r.beamOffset, r.programOffset));
         }
         if (!asBefore)
@@ -881,7 +884,7 @@ void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)
         builtLiveCount = live.size();
 }
 
-inline bool CDmxOutputPlan::mergeRecord(size_t at, CFixtureDataMap &live)
+inline bool CDmxOutputPlan::mergeRecord(size_t at, CFixtureDataMap &live, bool *laidOut)
 {
     Record &r = records[at];
     // Scene data the scene did not take since the clear walk.
@@ -905,6 +908,8 @@ inline bool CDmxOutputPlan::mergeRecord(size_t at, CFixtureDataMap &live)
         return true;
     }
     if (followsRecord(at, *r.live)) {
+        if (laidOut)
+            *laidOut = true;
         if (clearFirst) {
             // As the clear walk's clearRecordData, with the merge.
             r.live->trustInPass(&recordScopes[at]);
@@ -943,7 +948,8 @@ bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseB
     ledPixelOutputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch<PrefetchLive | PrefetchScene | PrefetchFixture | PrefetchBeamList>(i);
-        if (!mergeRecord(i, live)) {
+        bool laidOut = false;
+        if (!mergeRecord(i, live, &laidOut)) {
             // The plan is laid out again before the write: the rest is
             // merged alone, as the merge pass would.
             for (++i; i < records.size(); ++i) {
@@ -956,7 +962,13 @@ bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseB
         const Record &r = records[i];
         if (!r.live || (r.kind != 0 && r.kind != 2) || !r.fixture->isPatched())
             continue;
-        writeRecord(i, r.kind == 2 ? ledPixelOutputs : dmxOutputs, recordScopes[i].mixes);
+        UniverseBufferList &outputs = r.kind == 2 ? ledPixelOutputs : dmxOutputs;
+        // The merge found the live data laid out for the record in this
+        // pass: the write needs no second look.
+        if (laidOut)
+            writeLaidOutRecord(r, *r.live, outputs, recordScopes[i].mixes);
+        else
+            writeRecord(i, outputs, recordScopes[i].mixes);
     }
     finishPendingClears();
     return true;
@@ -971,6 +983,18 @@ void CDmxOutputPlan::addOutputPrograms(Record &r)
     }
 }
 
+bool CDmxOutputPlan::writesMixOnly(const Record &r) const
+{
+    if (!r.profile || r.beams <= 0)
+        return false;
+    const CDmxFixtureData::OutputBeam *programs = beamPrograms.data() + r.programOffset;
+    for (int b = 0; b < r.beams; ++b) {
+        if (!CDmxFixtureData::writesMixOnly(programs[b], outputOps.data()))
+            return false;
+    }
+    return true;
+}
+
 void CDmxOutputPlan::writeRecord(size_t at, UniverseBufferList &outputs,
                                  const CDmxFixtureData::BeamMix *mixes) const
 {
@@ -979,13 +1003,23 @@ void CDmxOutputPlan::writeRecord(size_t at, UniverseBufferList &outputs,
     const bool sameLayout = r.profile && fixtureFollows(at) && data->getFixture() == r.fixture
                             && data->isLaidOutFor(r.mode, r.modeChannels, r.beams);
     if (sameLayout) {
-        data->writeDmxPlanned(outputs, beamPrograms.data() + r.programOffset, outputOps.data(), r.beams,
-                              r.masterDimmer, mixes);
+        writeLaidOutRecord(r, *data, outputs, mixes);
         return;
     }
     if (r.profile)
         changedLayout = true;
     data->writeDmx(outputs);
+}
+
+inline void CDmxOutputPlan::writeLaidOutRecord(const Record &r, const CDmxFixtureData &data,
+                                               UniverseBufferList &outputs,
+                                               const CDmxFixtureData::BeamMix *mixes) const
+{
+    const CDmxFixtureData::OutputBeam *programs = beamPrograms.data() + r.programOffset;
+    if (r.mixOnly)
+        data.writeDmxMixPlanned(outputs, programs, outputOps.data(), r.beams, r.masterDimmer, mixes);
+    else
+        data.writeDmxPlanned(outputs, programs, outputOps.data(), r.beams, r.masterDimmer, mixes);
 }
 
 QVector<CFixture *> CDmxOutputPlan::fixtures() const

@@ -167,6 +167,9 @@ private:
         qint8 kind = 0;
         bool ledPixel = false;
         bool masterDimmer = false;
+        // Every beam's program writes the colour mix only
+        // (CDmxFixtureData::writesMixOnly): the write takes its short form.
+        bool mixOnly = false;
     };
 
     enum PrefetchPart : int {
@@ -263,13 +266,21 @@ private:
     // mergeSceneIntoLive's step for record at: false when the record's live
     // data was merged through its own checks (the plan no longer matches
     // its fixture).
-    bool mergeRecord(size_t at, CFixtureDataMap &live);
+    // laidOut (when given) is set when the merge found the live data laid
+    // out for the record.
+    bool mergeRecord(size_t at, CFixtureDataMap &live, bool *laidOut = nullptr);
     // The record's live data written through its resolved channels when the
     // fixture and the data still follow the mode the plan saw, else through
     // the data's own (checking) write. mixes: the colour mixes the fade of
     // this tick left for the live data's colours, or null.
     void writeRecord(size_t at, UniverseBufferList &outputs,
                      const CDmxFixtureData::BeamMix *mixes = nullptr) const;
+    // writeRecord's write of live data found to follow the record.
+    void writeLaidOutRecord(const Record &r, const CDmxFixtureData &data, UniverseBufferList &outputs,
+                            const CDmxFixtureData::BeamMix *mixes) const;
+    // True when every beam of the record writes the colour mix only (its
+    // programs laid out).
+    bool writesMixOnly(const Record &r) const;
     void addOutputPrograms(Record &r);
     CDmxFixtureData::PlanScope scopeOf(const Record &r);
 
