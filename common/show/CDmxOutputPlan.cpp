@@ -392,25 +392,25 @@ void CDmxOutputPlan::prefetchFixture(size_t at, int stage) const
     switch (stage) {
     case 1: {
         const char *object = reinterpret_cast<const char *>(fixture);
-        __builtin_prefetch(object);
-        __builtin_prefetch(object + 64);
-        __builtin_prefetch(object + 128);
+        prefetchLine(object);
+        prefetchLine(object + 64);
+        prefetchLine(object + 128);
         break;
     }
     case 2:
-        __builtin_prefetch(fixture->getAddress());
-        __builtin_prefetch(fixture->getFXLFixture());
-        __builtin_prefetch(*reinterpret_cast<const char *const *>(&fixture->getBeams()));
+        prefetchLine(fixture->getAddress());
+        prefetchLine(fixture->getFXLFixture());
+        prefetchLine(*reinterpret_cast<const char *const *>(&fixture->getBeams()));
         break;
     case 3:
-        __builtin_prefetch(fixture->getChannels().constData());
-        __builtin_prefetch(*reinterpret_cast<const char *const *>(&fixture->getBeams()));
+        prefetchLine(fixture->getChannels().constData());
+        prefetchLine(*reinterpret_cast<const char *const *>(&fixture->getBeams()));
         break;
     default:
         for (const CChannel *channel : fixture->getChannels())
-            __builtin_prefetch(channel);
+            prefetchLine(channel);
         for (const CFixtureBeam *beam : fixture->getBeams())
-            __builtin_prefetch(beam);
+            prefetchLine(beam);
         break;
     }
 }
@@ -590,36 +590,34 @@ Q_ALWAYS_INLINE void CDmxOutputPlan::prefetch(size_t at) const
     // memory busy while this one is computed.
     if (at + 8 < records.size()) {
         const Record &far = records[at + 8];
-        const CDmxFixtureData *const parts[3] = {(Parts & PrefetchLive) ? far.live : nullptr,
-                                                 (Parts & PrefetchScene) ? far.scene : nullptr,
-                                                 (Parts & PrefetchTarget) ? far.target : nullptr};
-        for (const CDmxFixtureData *d : parts) {
-            if (d)
-                prefetchDataObject(d);
-        }
+        if ((Parts & PrefetchLive) && far.live)
+            prefetchDataObject(far.live);
+        if ((Parts & PrefetchScene) && far.scene)
+            prefetchDataObject(far.scene);
+        if ((Parts & PrefetchTarget) && far.target)
+            prefetchDataObject(far.target);
         if (Parts & PrefetchFixture) {
             // What a tick reads of the fixture (address, profile, beam list,
             // inversions and ranges) lies in its first 136 bytes.
             const char *fixture = reinterpret_cast<const char *>(far.fixture);
-            __builtin_prefetch(fixture);
-            __builtin_prefetch(fixture + 64);
-            __builtin_prefetch(fixture + 128);
+            prefetchLine(fixture);
+            prefetchLine(fixture + 64);
+            prefetchLine(fixture + 128);
         }
     }
     if (at + 4 < records.size()) {
         const Record &near = records[at + 4];
-        const CDmxFixtureData *const parts[3] = {(Parts & PrefetchLive) ? near.live : nullptr,
-                                                 (Parts & PrefetchScene) ? near.scene : nullptr,
-                                                 (Parts & PrefetchTarget) ? near.target : nullptr};
-        for (const CDmxFixtureData *d : parts) {
-            if (d)
-                prefetchDataValues(d);
-        }
+        if ((Parts & PrefetchLive) && near.live)
+            prefetchDataValues(near.live);
+        if ((Parts & PrefetchScene) && near.scene)
+            prefetchDataValues(near.scene);
+        if ((Parts & PrefetchTarget) && near.target)
+            prefetchDataValues(near.target);
         if (Parts & PrefetchFixture)
-            __builtin_prefetch(near.fixture->getAddress());
+            prefetchLine(near.fixture->getAddress());
         // The fixture's beam list (its count is checked before the write).
         if (Parts & PrefetchBeamList)
-            __builtin_prefetch(*reinterpret_cast<const char *const *>(&near.fixture->getBeams()));
+            prefetchLine(*reinterpret_cast<const char *const *>(&near.fixture->getBeams()));
     }
 }
 
@@ -812,14 +810,14 @@ void CDmxOutputPlan::prefetchSceneAhead(size_t cursor) const
     if (cursor + 6 < sceneOrder.size()) {
         const SceneSlot &far = sceneOrder[cursor + 6];
         prefetchDataObject(far.second);
-        __builtin_prefetch(far.first);
+        prefetchLine(far.first);
     }
     if (cursor + 3 < sceneOrder.size()) {
         const SceneSlot &near = sceneOrder[cursor + 3];
         prefetchDataValues(near.second);
         // The fixture's beam list (its count is checked at the clear).
         if (near.second->clearPending)
-            __builtin_prefetch(*reinterpret_cast<const char *const *>(&near.first->getBeams()));
+            prefetchLine(*reinterpret_cast<const char *const *>(&near.first->getBeams()));
     }
 }
 

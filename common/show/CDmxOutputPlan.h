@@ -185,17 +185,26 @@ private:
     // a constant, so that each pass's copy asks only for its own parts).
     template <int Parts>
     void prefetch(size_t at) const;
+    // A hint to load the line holding p (never faults). On x86 as an
+    // instruction of its own: the optimiser drops some __builtin_prefetch
+    // calls (those asking for the records' data objects in the merge walk).
+    static void prefetchLine(const void *p)
+    {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+        asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char *>(p)));
+#elif defined(__GNUC__)
+        __builtin_prefetch(p);
+#else
+        Q_UNUSED(p);
+#endif
+    }
     // Asks early for a data object (smaller than a cache line, but mostly
     // over two: heap blocks are aligned to 16 bytes) ...
     static void prefetchDataObject(const CDmxFixtureData *d)
     {
-#if defined(__GNUC__)
         const char *object = reinterpret_cast<const char *>(d);
-        __builtin_prefetch(object);
-        __builtin_prefetch(object + sizeof(CDmxFixtureData) - 1);
-#else
-        Q_UNUSED(d);
-#endif
+        prefetchLine(object);
+        prefetchLine(object + sizeof(CDmxFixtureData) - 1);
     }
     // ... and for the first lines of its channel and beam values. The
     // vectors' blocks (header and values in one allocation) are asked for by
@@ -208,11 +217,11 @@ private:
         const char *beams = nullptr;
         std::memcpy(&entries, static_cast<const void *>(&d->channels), sizeof(entries));
         std::memcpy(&beams, static_cast<const void *>(&d->beams), sizeof(beams));
-        __builtin_prefetch(entries);
-        __builtin_prefetch(entries + 64);
-        __builtin_prefetch(beams);
-        __builtin_prefetch(beams + 64);
-        __builtin_prefetch(beams + 128);
+        prefetchLine(entries);
+        prefetchLine(entries + 64);
+        prefetchLine(beams);
+        prefetchLine(beams + 64);
+        prefetchLine(beams + 128);
 #else
         Q_UNUSED(d);
 #endif
