@@ -103,15 +103,6 @@ void CDmxFixtureData::revokeTrust()
     trustEpoch.fetch_add(2, std::memory_order_relaxed);
 }
 
-void CDmxFixtureData::trustInPass(const PlanScope *scope)
-{
-    const quint64 epoch = trustEpoch.load(std::memory_order_relaxed);
-    if (epoch & 1) {
-        trustedEpoch = quint32(epoch);
-        passScope = scope;
-    }
-}
-
 void CDmxFixtureData::assign(const CDmxFixtureData &other)
 {
     if (this != &other)

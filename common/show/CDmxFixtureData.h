@@ -487,3 +487,38 @@ private:
     };
     static PassLookup passLookup;
 };
+
+// Inline: every tick clears the beams of every record with it.
+inline void CDmxFixtureData::BeamValues::setUnsetState()
+{
+    color.clear();
+    dimmer = -1.0f;
+    pan = -1.0;
+    tilt = -1.0;
+    iris = -1.0f;
+    shutter = 0;
+}
+
+// Inline, as trustInPass: an output plan clears and trusts every record
+// with them at every tick.
+inline void CDmxFixtureData::clearLaidOut()
+{
+    // Each vector detached once (a range loop asks at its begin and end).
+    const int entryCount = channels.size();
+    PresetValue *const entries = entryCount > 0 ? channels.data() : nullptr;
+    for (int i = 0; i < entryCount; ++i)
+        entries[i] = PresetValue();
+    const int beamCount = beams.size();
+    BeamValues *const values = beamCount > 0 ? beams.data() : nullptr;
+    for (int j = 0; j < beamCount; ++j)
+        values[j].setUnsetState();
+}
+
+inline void CDmxFixtureData::trustInPass(const PlanScope *scope)
+{
+    const quint64 epoch = trustEpoch.load(std::memory_order_relaxed);
+    if (epoch & 1) {
+        trustedEpoch = quint32(epoch);
+        passScope = scope;
+    }
+}
