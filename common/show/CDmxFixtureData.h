@@ -40,7 +40,10 @@ using CFixtureDataMap = QHash<CFixture *, CDmxFixtureData *>;
 // mode are emptied. Every index is checked; an out-of-range index does nothing.
 //
 // Callers hold the process lock.
-class CDmxFixtureData
+//
+// Each object takes one cache line of its own: a tick reads every record's
+// objects in several walks, one line each rather than two.
+class alignas(64) CDmxFixtureData
 {
 public:
     struct PresetValue
