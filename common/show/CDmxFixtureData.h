@@ -376,12 +376,12 @@ private:
     void writeDmxPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms, const OutputOp *ops,
                          int beamCount, bool masterDimmer, const BeamMix *mixes = nullptr) const;
     // True when the program writes nothing, or only the red, green and
-    // blue of the colour mix, each as one byte (no white-type channel, no
-    // fine byte, no channel read from its entry).
-    static bool writesMixOnly(const OutputBeam &program, const OutputOp *ops);
-    // writeDmxPlanned for beam programs that all write the mix only
-    // (writesMixOnly), chosen once when the plan is laid out: the same
-    // bytes, without looking at the other kinds of channel.
+    // blue of the colour mix and dimmer channels, each as one byte (no
+    // white-type channel, no fine byte, no other kind of channel).
+    static bool writesMixAndDimmerOnly(const OutputBeam &program, const OutputOp *ops);
+    // writeDmxPlanned for beam programs that all write the mix and dimmers
+    // only (writesMixAndDimmerOnly), chosen once when the plan is laid out:
+    // the same bytes, without looking at the other kinds of channel.
     void writeDmxMixPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms, const OutputOp *ops,
                             int beamCount, bool masterDimmer, const BeamMix *mixes = nullptr) const;
     // Appends the channels of one profile beam (null: a beam that writes

@@ -294,14 +294,14 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
         list.setChanged(universe - 1, true);
 }
 
-bool CDmxFixtureData::writesMixOnly(const OutputBeam &program, const OutputOp *ops)
+bool CDmxFixtureData::writesMixAndDimmerOnly(const OutputBeam &program, const OutputOp *ops)
 {
     if (!program.valid)
         return true;
     if (program.whiteOps != 0)
         return false;
     for (const OutputOp *op = ops + program.firstOp, *end = op + program.ops; op != end; ++op) {
-        if (op->kind != OutputOp::Mix || op->fine)
+        if ((op->kind != OutputOp::Mix && op->kind != OutputOp::Dimmer) || op->fine)
             return false;
     }
     return true;
@@ -312,7 +312,8 @@ void CDmxFixtureData::writeDmxMixPlanned(UniverseBufferList &list, const OutputB
                                          const BeamMix *mixes) const
 {
     // writeDmxPlanned's steps for beams without white-type channels whose
-    // channels are all red, green or blue of the mix, single bytes.
+    // channels are all red, green or blue of the mix or dimmers, single
+    // bytes.
     const CFixtureAddr *addr = fixture->getAddress();
     if (!addr || addr->getAddress() == 0)
         return;
@@ -327,6 +328,7 @@ void CDmxFixtureData::writeDmxMixPlanned(UniverseBufferList &list, const OutputB
     bool written = false;
     const double dimMin = fixture->getMinDimmer();
     const double dimMax = fixture->getMaxDimmer();
+    const PresetValue *entries = channels.constData();
     const BeamValues *beamValues = beams.constData();
     for (int b = 0; b < beamCount; ++b) {
         const OutputBeam &program = beamPrograms[b];
@@ -353,7 +355,23 @@ void CDmxFixtureData::writeDmxMixPlanned(UniverseBufferList &list, const OutputB
             bv.color.mixToRgbF(mix[0], mix[1], mix[2]);
         }
         for (const OutputOp *op = ops + program.firstOp, *end = op + program.ops; op != end; ++op) {
-            double v = mix[op->component] * level;
+            double v;
+            if (op->kind == OutputOp::Mix) {
+                v = mix[op->component] * level;
+            } else {
+                // A dimmer channel: its entry within the fixture's range; an
+                // unset one stays dark.
+                const PresetValue entry = op->hasEntry ? entries[op->index] : PresetValue();
+                const CFXLPreset *p = entry.preset;
+                if (!p) {
+                    v = 0.0;
+                } else if (entry.value < 0.0f) {
+                    v = p->dmxDefault / 255.0;
+                } else {
+                    const double position = dimMin + (dimMax - dimMin) * double(entry.value);
+                    v = (p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * position) / 255.0;
+                }
+            }
             if (!(v >= 0.0))
                 continue;
             if (v > 1.0)

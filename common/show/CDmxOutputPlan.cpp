@@ -280,11 +280,11 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
         if (asBefore) {
             r.beamOffset = records[at - 1].beamOffset;
             r.programOffset = records[at - 1].programOffset;
-            r.mixOnly = records[at - 1].mixOnly;
+            r.mixAndDimmerOnly = records[at - 1].mixAndDimmerOnly;
         } else if (block != beamBlocks.end()) {
             r.beamOffset = block->second.first;
             r.programOffset = block->second.second;
-            r.mixOnly = writesMixOnly(r);
+            r.mixAndDimmerOnly = writesMixAndDimmerOnly(r);
         } else {
             r.beamOffset = int(profileBeams.size());
             const CFXLChannel *const *channelsByIndex =
@@ -296,7 +296,7 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
                                                                     fixtureProfile, fadeStores));
             }
             addOutputPrograms(r);
-            r.mixOnly = writesMixOnly(r);
+            r.mixAndDimmerOnly = writesMixAndDimmerOnly(r);
             beamBlocks.emplace(beamKey, std::make_pair(r.beamOffset, r.programOffset));
         }
         if (!asBefore)
@@ -981,13 +981,13 @@ void CDmxOutputPlan::addOutputPrograms(Record &r)
     }
 }
 
-bool CDmxOutputPlan::writesMixOnly(const Record &r) const
+bool CDmxOutputPlan::writesMixAndDimmerOnly(const Record &r) const
 {
     if (!r.profile || r.beams <= 0)
         return false;
     const CDmxFixtureData::OutputBeam *programs = beamPrograms.data() + r.programOffset;
     for (int b = 0; b < r.beams; ++b) {
-        if (!CDmxFixtureData::writesMixOnly(programs[b], outputOps.data()))
+        if (!CDmxFixtureData::writesMixAndDimmerOnly(programs[b], outputOps.data()))
             return false;
     }
     return true;
@@ -1014,7 +1014,7 @@ inline void CDmxOutputPlan::writeLaidOutRecord(const Record &r, const CDmxFixtur
                                                const CDmxFixtureData::BeamMix *mixes) const
 {
     const CDmxFixtureData::OutputBeam *programs = beamPrograms.data() + r.programOffset;
-    if (r.mixOnly)
+    if (r.mixAndDimmerOnly)
         data.writeDmxMixPlanned(outputs, programs, outputOps.data(), r.beams, r.masterDimmer, mixes);
     else
         data.writeDmxPlanned(outputs, programs, outputOps.data(), r.beams, r.masterDimmer, mixes);

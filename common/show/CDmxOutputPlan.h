@@ -167,9 +167,10 @@ private:
         qint8 kind = 0;
         bool ledPixel = false;
         bool masterDimmer = false;
-        // Every beam's program writes the colour mix only
-        // (CDmxFixtureData::writesMixOnly): the write takes its short form.
-        bool mixOnly = false;
+        // Every beam's program writes the colour mix and dimmers only
+        // (CDmxFixtureData::writesMixAndDimmerOnly): the write takes its
+        // short form.
+        bool mixAndDimmerOnly = false;
     };
 
     enum PrefetchPart : int {
@@ -287,9 +288,9 @@ private:
     // writeRecord's write of live data found to follow the record.
     void writeLaidOutRecord(const Record &r, const CDmxFixtureData &data, UniverseBufferList &outputs,
                             const CDmxFixtureData::BeamMix *mixes) const;
-    // True when every beam of the record writes the colour mix only (its
-    // programs laid out).
-    bool writesMixOnly(const Record &r) const;
+    // True when every beam of the record writes the colour mix and dimmers
+    // only (its programs laid out).
+    bool writesMixAndDimmerOnly(const Record &r) const;
     void addOutputPrograms(Record &r);
     CDmxFixtureData::PlanScope scopeOf(const Record &r);
 

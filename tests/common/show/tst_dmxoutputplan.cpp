@@ -268,6 +268,33 @@ void planTestFill(PlanCase &c, const QString &name)
             if (i % 3 != 1)
                 s->setIntensity(i % 3 == 0 ? 1.0f : 0.35f, -1);
         }
+    } else if (name == QLatin1String("dimmer and rgb washes, one with a 16-bit dimmer")) {
+        // Dimmer channels of a partial range, within a fixture's dimmer
+        // range, at the preset's default and unset; a wash whose dimmer has
+        // a fine byte beside them.
+        auto wash = [](CFXLPreset *dimmer) {
+            return profile({channel(7, {dimmer}), channel(25, {preset(65, 0, 255)}), channel(26, {preset(66, 0, 255)}),
+                            channel(27, {preset(67, 0, 255)})});
+        };
+        for (int i = 0; i < 4; ++i) {
+            CFixture *f = c.add(rig(wash(preset(4, i == 1 ? 10 : 0, i == 1 ? 200 : 255, true, 77)), 1 + 4 * i, 4));
+            if (i == 2)
+                f->setDimmerRange(0.25f, 0.75f);
+            c.in(c.live, f);
+            CDmxFixtureData *s = c.in(c.scene, f);
+            s->setColor(planTestColor(0.7f, 0.2f * i, 0.9f, i == 3 ? 0.4f : -1.0f), -1);
+            if (i != 3)
+                s->setIntensity(0.3f + 0.2f * i, -1);
+            if (i == 0)
+                s->setPresetValue(c.rigs.back().preset(0), -1.0f);
+        }
+        QList<CFXLChannel *> fineDimmer = sixteenBitPair(7, 4);
+        fineDimmer << channel(25, {preset(65, 0, 255)}) << channel(26, {preset(66, 0, 255)})
+                   << channel(27, {preset(67, 0, 255)});
+        CFixture *fine = c.add(rig(profile(fineDimmer), 20, 4));
+        c.in(c.live, fine);
+        c.in(c.scene, fine)->setColor(planTestColor(0.4f, 0.5f, 0.6f), -1);
+        c.in(c.scene, fine)->setIntensity(0.55f, -1);
     } else if (name == QLatin1String("16-bit red and a white channel beside rgb pars")) {
         QList<CFXLChannel *> fineRed = sixteenBitPair(25, 65);
         fineRed << channel(26, {preset(66, 0, 255)}) << channel(27, {preset(67, 0, 255)});
@@ -833,26 +860,27 @@ private slots:
         planTestCompareMaps(liveA, liveB);
     }
 
-    // Records whose beams write the colour mix only take a short write:
-    // the bytes of the data's own write and, through the merge walk, of
-    // the map functions, beside records of other programs (a fine byte, a
-    // white channel) that take the general one. The colours are merged
+    // Records whose beams write the colour mix and dimmers only take a
+    // short write: the bytes of the data's own write and, through the merge
+    // walk, of the map functions, beside records of other programs (a fine
+    // byte, a white channel) that take the general one. The colours are merged
     // before the plan is laid out, set on the live data inside a pass
     // (its setters keep their mixes for the write), or set on the scene's
     // records handed out by the plan and merged in the walk.
-    void mixOnlyWriteMatchesWriteDmx_data()
+    void shortWriteMatchesWriteDmx_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("how");
         for (const char *name : {"rgb pars, one with a dimmer range", "pixel fixtures",
                                  "rgb pars with odd colours and addresses",
+                                 "dimmer and rgb washes, one with a 16-bit dimmer",
                                  "16-bit red and a white channel beside rgb pars"}) {
             for (const char *how : {"merged before", "set in a pass", "merged in the walk"})
                 QTest::newRow(qPrintable(QStringLiteral("%1; %2").arg(QLatin1String(name), QLatin1String(how))))
                     << QString::fromLatin1(name) << QString::fromLatin1(how);
         }
     }
-    void mixOnlyWriteMatchesWriteDmx()
+    void shortWriteMatchesWriteDmx()
     {
         QFETCH(QString, name);
         QFETCH(QString, how);
