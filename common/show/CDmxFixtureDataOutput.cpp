@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // ---------------------------------------------------------------------------
 // DMX output
 
@@ -294,6 +298,24 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
         list.setChanged(universe - 1, true);
 }
 
+namespace {
+
+// The byte of a level from 0 up as the general write makes it (held to 1,
+// then truncateToByte: the sum lies above 0), without branches on the
+// level: colour levels at and below full alternate unpredictably.
+inline int levelToByte(double level)
+{
+#if defined(__SSE2__)
+    __m128d x = _mm_min_sd(_mm_set_sd(level), _mm_set_sd(1.0));
+    x = _mm_add_sd(_mm_mul_sd(x, _mm_set_sd(255.0)), _mm_set_sd(LevelEpsilon));
+    return _mm_cvttsd_si32(_mm_min_sd(x, _mm_set_sd(255.0)));
+#else
+    return truncateToByte((level > 1.0 ? 1.0 : level) * 255.0 + LevelEpsilon);
+#endif
+}
+
+} // namespace
+
 bool CDmxFixtureData::writesMixAndDimmerOnly(const OutputBeam &program, const OutputOp *ops)
 {
     if (!program.valid)
@@ -374,12 +396,10 @@ void CDmxFixtureData::writeDmxMixPlanned(UniverseBufferList &list, const OutputB
             }
             if (!(v >= 0.0))
                 continue;
-            if (v > 1.0)
-                v = 1.0;
             const int at = address + op->index;
             if (at < 1 || at > size)
                 continue;
-            buffer[at - 1] = quint8(truncateToByte(v * 255.0 + LevelEpsilon));
+            buffer[at - 1] = quint8(levelToByte(v));
             written = true;
         }
     }
