@@ -810,7 +810,10 @@ void CDmxOutputPlan::prefetchSceneAhead(size_t cursor) const
     if (cursor + 6 < sceneOrder.size()) {
         const SceneSlot &far = sceneOrder[cursor + 6];
         prefetchDataObject(far.second);
+        // The fixture's first line (profile) and the one holding its beam
+        // list, which the nearer hint below reads.
         prefetchLine(far.first);
+        prefetchLine(&far.first->getBeams());
     }
     if (cursor + 3 < sceneOrder.size()) {
         const SceneSlot &near = sceneOrder[cursor + 3];

@@ -199,13 +199,11 @@ private:
         Q_UNUSED(p);
 #endif
     }
-    // Asks early for a data object (smaller than a cache line, but mostly
-    // over two: heap blocks are aligned to 16 bytes) ...
+    // Asks early for a data object (one cache line) ...
     static void prefetchDataObject(const CDmxFixtureData *d)
     {
-        const char *object = reinterpret_cast<const char *>(d);
-        prefetchLine(object);
-        prefetchLine(object + sizeof(CDmxFixtureData) - 1);
+        static_assert(alignof(CDmxFixtureData) == 64 && sizeof(CDmxFixtureData) == 64, "one line a data object");
+        prefetchLine(d);
     }
     // ... and for the first lines of its channel and beam values. The
     // vectors' blocks (header and values in one allocation) are asked for by
