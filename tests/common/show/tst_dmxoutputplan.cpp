@@ -875,10 +875,15 @@ private slots:
                                  "rgb pars with odd colours and addresses",
                                  "dimmer and rgb washes, one with a 16-bit dimmer",
                                  "16-bit red and a white channel beside rgb pars"}) {
-            for (const char *how : {"merged before", "set in a pass", "merged in the walk"})
+            for (const char *how : {"merged before", "set in a pass", "merged in the walk",
+                                    "walk, live data set before the merge", "walk, a live record deleted"})
                 QTest::newRow(qPrintable(QStringLiteral("%1; %2").arg(QLatin1String(name), QLatin1String(how))))
                     << QString::fromLatin1(name) << QString::fromLatin1(how);
         }
+        // The walk meets a record whose mode changed after the layout: it
+        // stops writing, and the plan is laid out again and written.
+        QTest::newRow("rgb pars in two modes; walk, a mode changed after the layout")
+            << QStringLiteral("rgb pars in two modes") << QStringLiteral("walk, a mode changed after the layout");
     }
     void shortWriteMatchesWriteDmx()
     {
@@ -886,7 +891,7 @@ private slots:
         QFETCH(QString, how);
         PlanCase c;
         planTestFill(c, name);
-        QVERIFY(!c.rigs.empty());
+        QVERIFY(c.rigs.size() >= 2);
         // Each fixture's colours and levels as the case's scene holds them.
         auto setLikeScene = [&c](CDmxFixtureData *data) {
             const CDmxFixtureData *from = c.scene.value(data->getFixture(), nullptr);
@@ -922,24 +927,54 @@ private slots:
                 setLikeScene(data);
             plan.write(dmx, pixels);
         } else {
+            // The engine tick's steps against the map functions.
+            const bool modeChange = how == QLatin1String("walk, a mode changed after the layout");
+            const bool ownLive = how == QLatin1String("walk, live data set before the merge");
+            CFixture *gone = how == QLatin1String("walk, a live record deleted") ? c.rigs[1].fixture.get() : nullptr;
+            plan.build(live, &scene);
+            if (modeChange) {
+                QVERIFY(c.rigs[1].fxl->setMode(1));
+                c.rigs[1].dmx()->rebuildFromProfile();
+            }
             CFixtureDataMap expectedScene = CDmxFixtureData::copyMap(c.scene);
             MapGuard expectedSceneGuard(expectedScene);
             CDmxFixtureData::clearMap(expectedScene);
             for (CDmxFixtureData *data : qAsConst(expectedScene))
                 setLikeScene(data);
             CDmxFixtureData::clearMap(expected);
-            CDmxFixtureData::mergeMap(expected, expectedScene);
-            plan.build(live, &scene);
             PlanTrustedPass pass;
             QVERIFY(plan.clearLiveAndSceneForMerge());
             for (CFixture *f : plan.fixtures()) {
                 if (!scene.contains(f))
                     continue;
                 CDmxFixtureData *data = plan.nextSceneData(scene, f);
-                QVERIFY(data);
+                if (!data)
+                    data = CDmxFixtureData::getMapEntry(scene, f);
                 setLikeScene(data);
             }
-            QVERIFY(plan.mergeSceneIntoLiveAndWrite(live, dmx, pixels));
+            // Between the scene and the merge: live data set on its own (a
+            // setter finds it cleared) or a live record deleted (the plan
+            // is laid out again).
+            for (CFixtureDataMap *map : {&expected, &live}) {
+                if (ownLive) {
+                    for (CDmxFixtureData *data : qAsConst(*map))
+                        data->setIris(0.5f, -1);
+                }
+                if (gone)
+                    delete map->take(gone);
+            }
+            if (gone) {
+                QVERIFY(!plan.coversLive(live));
+                plan.build(live, &scene);
+            }
+            CDmxFixtureData::mergeMap(expected, expectedScene);
+            const bool walked = plan.mergeSceneIntoLiveAndWrite(live, dmx, pixels);
+            QCOMPARE(walked, !modeChange);
+            if (!walked) {
+                QVERIFY(plan.sawChangedLayout());
+                plan.build(live, &scene);
+                plan.write(dmx, pixels);
+            }
             planTestCompareMaps(expectedScene, scene);
         }
         UniverseBufferList staged;
