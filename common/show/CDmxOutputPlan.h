@@ -192,7 +192,9 @@ private:
     static void prefetchLine(const void *p)
     {
 #if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-        asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char *>(p)));
+        // The address as a register operand: p may be null or point past
+        // an object (a hint never faults), and is never dereferenced here.
+        asm volatile("prefetcht0 (%0)" : : "r"(p));
 #elif defined(__GNUC__)
         __builtin_prefetch(p);
 #else
