@@ -75,9 +75,9 @@ CDmxFixtureData::~CDmxFixtureData()
 // ---------------------------------------------------------------------------
 // Trusted passes
 
-// A tick streams thousands of these objects: they stay within one
-// allocation bin of 64 bytes.
-static_assert(sizeof(CDmxFixtureData) <= 56, "a fixture data object stays small");
+// A tick streams thousands of these objects: each stays within the cache
+// line it is aligned to.
+static_assert(sizeof(CDmxFixtureData) == 64, "a fixture data object stays within one line");
 
 // Starts above the "never trusted" stamp of new objects (0).
 std::atomic<quint64> CDmxFixtureData::trustEpoch{2};
@@ -101,15 +101,6 @@ void CDmxFixtureData::endTrustedPass()
 void CDmxFixtureData::revokeTrust()
 {
     trustEpoch.fetch_add(2, std::memory_order_relaxed);
-}
-
-void CDmxFixtureData::trustInPass(const PlanScope *scope)
-{
-    const quint64 epoch = trustEpoch.load(std::memory_order_relaxed);
-    if (epoch & 1) {
-        trustedEpoch = quint32(epoch);
-        passScope = scope;
-    }
 }
 
 void CDmxFixtureData::assign(const CDmxFixtureData &other)

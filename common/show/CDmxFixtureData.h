@@ -40,7 +40,10 @@ using CFixtureDataMap = QHash<CFixture *, CDmxFixtureData *>;
 // mode are emptied. Every index is checked; an out-of-range index does nothing.
 //
 // Callers hold the process lock.
-class CDmxFixtureData
+//
+// Each object takes one cache line of its own: a tick reads every record's
+// objects in several walks, one line each rather than two.
+class alignas(64) CDmxFixtureData
 {
 public:
     struct PresetValue
@@ -243,8 +246,14 @@ private:
         // are the key.
         bool keyIs(const float *components, const bool *set) const;
         // True when the colour itself mixes as the key does: valid, not
-        // given by its temperature, and setting the key's components alone.
-        bool keyIsColour(const QKvlColor &color) const;
+        // given by its temperature, and setting the key's components alone
+        // (inline: the write asks it for every beam).
+        bool keyIsColour(const QKvlColor &color) const
+        {
+            if (!color.isValid() || color.getRepresentation() == QKvlColor::RepresentationTemperature)
+                return false;
+            return color.setsExactly(key, keySet);
+        }
     };
     // What an output plan resolved for one fixture, lent to the data objects
     // of that fixture while it fades or merges them (all objects follow the
@@ -421,6 +430,15 @@ private:
     // this tick for the colours this data now holds.
     void writeDmxPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms, const OutputOp *ops,
                          int beamCount, bool masterDimmer, const BeamMix *mixes = nullptr) const;
+    // True when the program writes nothing, or only the red, green and
+    // blue of the colour mix and dimmer channels, each as one byte (no
+    // white-type channel, no fine byte, no other kind of channel).
+    static bool writesMixAndDimmerOnly(const OutputBeam &program, const OutputOp *ops);
+    // writeDmxPlanned for beam programs that all write the mix and dimmers
+    // only (writesMixAndDimmerOnly), chosen once when the plan is laid out:
+    // the same bytes, without looking at the other kinds of channel.
+    void writeDmxMixPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms, const OutputOp *ops,
+                            int beamCount, bool masterDimmer, const BeamMix *mixes = nullptr) const;
     // Appends the channels of one profile beam (null: a beam that writes
     // nothing) to ops; entryCount is the number of channel entries.
     static OutputBeam appendOutputBeam(const CFXLBeam *profileBeam, int entryCount, std::vector<OutputOp> &ops);
@@ -538,3 +556,38 @@ private:
     };
     static PassLookup passLookup;
 };
+
+// Inline: every tick clears the beams of every record with it.
+inline void CDmxFixtureData::BeamValues::setUnsetState()
+{
+    color.clear();
+    dimmer = -1.0f;
+    pan = -1.0;
+    tilt = -1.0;
+    iris = -1.0f;
+    shutter = 0;
+}
+
+// Inline, as trustInPass: an output plan clears and trusts every record
+// with them at every tick.
+inline void CDmxFixtureData::clearLaidOut()
+{
+    // Each vector detached once (a range loop asks at its begin and end).
+    const int entryCount = channels.size();
+    PresetValue *const entries = entryCount > 0 ? channels.data() : nullptr;
+    for (int i = 0; i < entryCount; ++i)
+        entries[i] = PresetValue();
+    const int beamCount = beams.size();
+    BeamValues *const values = beamCount > 0 ? beams.data() : nullptr;
+    for (int j = 0; j < beamCount; ++j)
+        values[j].setUnsetState();
+}
+
+inline void CDmxFixtureData::trustInPass(const PlanScope *scope)
+{
+    const quint64 epoch = trustEpoch.load(std::memory_order_relaxed);
+    if (epoch & 1) {
+        trustedEpoch = quint32(epoch);
+        passScope = scope;
+    }
+}

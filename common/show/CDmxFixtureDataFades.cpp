@@ -196,13 +196,6 @@ bool CDmxFixtureData::BeamMix::keyIs(const float *components, const bool *set) c
     return std::memcmp(set, keySet, sizeof(keySet)) == 0 && std::memcmp(components, key, sizeof(key)) == 0;
 }
 
-bool CDmxFixtureData::BeamMix::keyIsColour(const QKvlColor &color) const
-{
-    if (!color.isValid() || color.getRepresentation() == QKvlColor::RepresentationTemperature)
-        return false;
-    return color.setsExactly(key, keySet);
-}
-
 inline void CDmxFixtureData::fadeBeamsPlanned(const CDmxFixtureData &target, float x, int beamCount,
                                        const PlanScope &scope)
 {

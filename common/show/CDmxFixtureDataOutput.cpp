@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // ---------------------------------------------------------------------------
 // DMX output
 
@@ -288,6 +292,115 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
                     e = 1.0 - e;
             }
             writeOp(*op, e);
+        }
+    }
+    if (written)
+        list.setChanged(universe - 1, true);
+}
+
+namespace {
+
+// The byte of a level from 0 up as the general write makes it (held to 1,
+// then truncateToByte: the sum lies above 0), without branches on the
+// level: colour levels at and below full alternate unpredictably.
+inline int levelToByte(double level)
+{
+#if defined(__SSE2__)
+    __m128d x = _mm_min_sd(_mm_set_sd(level), _mm_set_sd(1.0));
+    x = _mm_add_sd(_mm_mul_sd(x, _mm_set_sd(255.0)), _mm_set_sd(LevelEpsilon));
+    return _mm_cvttsd_si32(_mm_min_sd(x, _mm_set_sd(255.0)));
+#else
+    return truncateToByte((level > 1.0 ? 1.0 : level) * 255.0 + LevelEpsilon);
+#endif
+}
+
+} // namespace
+
+bool CDmxFixtureData::writesMixAndDimmerOnly(const OutputBeam &program, const OutputOp *ops)
+{
+    if (!program.valid)
+        return true;
+    if (program.whiteOps != 0)
+        return false;
+    for (const OutputOp *op = ops + program.firstOp, *end = op + program.ops; op != end; ++op) {
+        if ((op->kind != OutputOp::Mix && op->kind != OutputOp::Dimmer) || op->fine)
+            return false;
+    }
+    return true;
+}
+
+void CDmxFixtureData::writeDmxMixPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms,
+                                         const OutputOp *ops, int beamCount, bool masterDimmer,
+                                         const BeamMix *mixes) const
+{
+    // writeDmxPlanned's steps for beams without white-type channels whose
+    // channels are all red, green or blue of the mix or dimmers, single
+    // bytes.
+    const CFixtureAddr *addr = fixture->getAddress();
+    if (!addr || addr->getAddress() == 0)
+        return;
+    const int address = addr->getAddress();
+    const int universe = addr->getUniverse();
+    if (universe < 1 || universe > list.count())
+        return;
+    quint8 *const buffer = list.buffer(universe - 1);
+    if (!buffer)
+        return;
+    const int size = list.getChannels();
+    bool written = false;
+    const double dimMin = fixture->getMinDimmer();
+    const double dimMax = fixture->getMaxDimmer();
+    const PresetValue *entries = channels.constData();
+    const BeamValues *beamValues = beams.constData();
+    for (int b = 0; b < beamCount; ++b) {
+        const OutputBeam &program = beamPrograms[b];
+        if (!program.valid)
+            continue;
+        const BeamValues &bv = beamValues[b];
+        const double dimmer = bv.dimmer > 0.0f ? double(bv.dimmer) : 0.0;
+        double level;
+        if (program.hasDimmerPreset)
+            level = 1.0;
+        else if (masterDimmer)
+            level = dimmer;
+        else
+            level = dimMin + (dimMax - dimMin) * dimmer;
+        double mix[3] = {0.0, 0.0, 0.0};
+        const BeamMix *kept = mixes && program.mixFromFade && mixes[b].valid ? mixes + b : nullptr;
+        if (kept && kept->keyed && !kept->keyIsColour(bv.color))
+            kept = nullptr;
+        if (kept) {
+            mix[0] = kept->red;
+            mix[1] = kept->green;
+            mix[2] = kept->blue;
+        } else if (program.needsMix && bv.color.isValid()) {
+            bv.color.mixToRgbF(mix[0], mix[1], mix[2]);
+        }
+        for (const OutputOp *op = ops + program.firstOp, *end = op + program.ops; op != end; ++op) {
+            double v;
+            if (op->kind == OutputOp::Mix) {
+                v = mix[op->component] * level;
+            } else {
+                // A dimmer channel: its entry within the fixture's range; an
+                // unset one stays dark.
+                const PresetValue entry = op->hasEntry ? entries[op->index] : PresetValue();
+                const CFXLPreset *p = entry.preset;
+                if (!p) {
+                    v = 0.0;
+                } else if (entry.value < 0.0f) {
+                    v = p->dmxDefault / 255.0;
+                } else {
+                    const double position = dimMin + (dimMax - dimMin) * double(entry.value);
+                    v = (p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * position) / 255.0;
+                }
+            }
+            if (!(v >= 0.0))
+                continue;
+            const int at = address + op->index;
+            if (at < 1 || at > size)
+                continue;
+            buffer[at - 1] = quint8(levelToByte(v));
+            written = true;
         }
     }
     if (written)

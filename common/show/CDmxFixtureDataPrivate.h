@@ -249,17 +249,6 @@ inline void readListItems(QXmlStreamReader &reader, QLatin1String listName, QLat
 
 } // namespace
 
-// Inline: every tick clears the beams of every record with it.
-inline void CDmxFixtureData::BeamValues::setUnsetState()
-{
-    color.clear();
-    dimmer = -1.0f;
-    pan = -1.0;
-    tilt = -1.0;
-    iris = -1.0f;
-    shutter = 0;
-}
-
 inline void CDmxFixtureData::BeamValues::setResetState(bool ledPixel)
 {
     color.setAllOff();

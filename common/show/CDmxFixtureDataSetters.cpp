@@ -585,19 +585,6 @@ void CDmxFixtureData::finishPendingClear()
     clearLaidOut();
 }
 
-void CDmxFixtureData::clearLaidOut()
-{
-    // Each vector detached once (a range loop asks at its begin and end).
-    const int entryCount = channels.size();
-    PresetValue *const entries = entryCount > 0 ? channels.data() : nullptr;
-    for (int i = 0; i < entryCount; ++i)
-        entries[i] = PresetValue();
-    const int beamCount = beams.size();
-    BeamValues *const values = beamCount > 0 ? beams.data() : nullptr;
-    for (int j = 0; j < beamCount; ++j)
-        values[j].setUnsetState();
-}
-
 void CDmxFixtureData::merge(const CDmxFixtureData &other)
 {
     syncToFixture();

@@ -280,9 +280,11 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
         if (asBefore) {
             r.beamOffset = records[at - 1].beamOffset;
             r.programOffset = records[at - 1].programOffset;
+            r.mixAndDimmerOnly = records[at - 1].mixAndDimmerOnly;
         } else if (block != beamBlocks.end()) {
             r.beamOffset = block->second.first;
             r.programOffset = block->second.second;
+            r.mixAndDimmerOnly = writesMixAndDimmerOnly(r);
         } else {
             r.beamOffset = int(profileBeams.size());
             const CFXLChannel *const *channelsByIndex =
@@ -294,6 +296,7 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
                                                                     fixtureProfile, fadeStores));
             }
             addOutputPrograms(r);
+            r.mixAndDimmerOnly = writesMixAndDimmerOnly(r);
             beamBlocks.emplace(beamKey, std::make_pair(r.beamOffset, r.programOffset));
         }
         if (!asBefore)
@@ -389,25 +392,25 @@ void CDmxOutputPlan::prefetchFixture(size_t at, int stage) const
     switch (stage) {
     case 1: {
         const char *object = reinterpret_cast<const char *>(fixture);
-        __builtin_prefetch(object);
-        __builtin_prefetch(object + 64);
-        __builtin_prefetch(object + 128);
+        prefetchLine(object);
+        prefetchLine(object + 64);
+        prefetchLine(object + 128);
         break;
     }
     case 2:
-        __builtin_prefetch(fixture->getAddress());
-        __builtin_prefetch(fixture->getFXLFixture());
-        __builtin_prefetch(*reinterpret_cast<const char *const *>(&fixture->getBeams()));
+        prefetchLine(fixture->getAddress());
+        prefetchLine(fixture->getFXLFixture());
+        prefetchLine(*reinterpret_cast<const char *const *>(&fixture->getBeams()));
         break;
     case 3:
-        __builtin_prefetch(fixture->getChannels().constData());
-        __builtin_prefetch(*reinterpret_cast<const char *const *>(&fixture->getBeams()));
+        prefetchLine(fixture->getChannels().constData());
+        prefetchLine(*reinterpret_cast<const char *const *>(&fixture->getBeams()));
         break;
     default:
         for (const CChannel *channel : fixture->getChannels())
-            __builtin_prefetch(channel);
+            prefetchLine(channel);
         for (const CFixtureBeam *beam : fixture->getBeams())
-            __builtin_prefetch(beam);
+            prefetchLine(beam);
         break;
     }
 }
@@ -587,36 +590,34 @@ Q_ALWAYS_INLINE void CDmxOutputPlan::prefetch(size_t at) const
     // memory busy while this one is computed.
     if (at + 8 < records.size()) {
         const Record &far = records[at + 8];
-        const CDmxFixtureData *const parts[3] = {(Parts & PrefetchLive) ? far.live : nullptr,
-                                                 (Parts & PrefetchScene) ? far.scene : nullptr,
-                                                 (Parts & PrefetchTarget) ? far.target : nullptr};
-        for (const CDmxFixtureData *d : parts) {
-            if (d)
-                prefetchDataObject(d);
-        }
+        if ((Parts & PrefetchLive) && far.live)
+            prefetchDataObject(far.live);
+        if ((Parts & PrefetchScene) && far.scene)
+            prefetchDataObject(far.scene);
+        if ((Parts & PrefetchTarget) && far.target)
+            prefetchDataObject(far.target);
         if (Parts & PrefetchFixture) {
             // What a tick reads of the fixture (address, profile, beam list,
             // inversions and ranges) lies in its first 136 bytes.
             const char *fixture = reinterpret_cast<const char *>(far.fixture);
-            __builtin_prefetch(fixture);
-            __builtin_prefetch(fixture + 64);
-            __builtin_prefetch(fixture + 128);
+            prefetchLine(fixture);
+            prefetchLine(fixture + 64);
+            prefetchLine(fixture + 128);
         }
     }
     if (at + 4 < records.size()) {
         const Record &near = records[at + 4];
-        const CDmxFixtureData *const parts[3] = {(Parts & PrefetchLive) ? near.live : nullptr,
-                                                 (Parts & PrefetchScene) ? near.scene : nullptr,
-                                                 (Parts & PrefetchTarget) ? near.target : nullptr};
-        for (const CDmxFixtureData *d : parts) {
-            if (d)
-                prefetchDataValues(d);
-        }
+        if ((Parts & PrefetchLive) && near.live)
+            prefetchDataValues(near.live);
+        if ((Parts & PrefetchScene) && near.scene)
+            prefetchDataValues(near.scene);
+        if ((Parts & PrefetchTarget) && near.target)
+            prefetchDataValues(near.target);
         if (Parts & PrefetchFixture)
-            __builtin_prefetch(near.fixture->getAddress());
+            prefetchLine(near.fixture->getAddress());
         // The fixture's beam list (its count is checked before the write).
         if (Parts & PrefetchBeamList)
-            __builtin_prefetch(*reinterpret_cast<const char *const *>(&near.fixture->getBeams()));
+            prefetchLine(*reinterpret_cast<const char *const *>(&near.fixture->getBeams()));
     }
 }
 
@@ -809,14 +810,17 @@ void CDmxOutputPlan::prefetchSceneAhead(size_t cursor) const
     if (cursor + 6 < sceneOrder.size()) {
         const SceneSlot &far = sceneOrder[cursor + 6];
         prefetchDataObject(far.second);
-        __builtin_prefetch(far.first);
+        // The fixture's first line (profile) and the one holding its beam
+        // list, which the nearer hint below reads.
+        prefetchLine(far.first);
+        prefetchLine(&far.first->getBeams());
     }
     if (cursor + 3 < sceneOrder.size()) {
         const SceneSlot &near = sceneOrder[cursor + 3];
         prefetchDataValues(near.second);
         // The fixture's beam list (its count is checked at the clear).
         if (near.second->clearPending)
-            __builtin_prefetch(*reinterpret_cast<const char *const *>(&near.first->getBeams()));
+            prefetchLine(*reinterpret_cast<const char *const *>(&near.first->getBeams()));
     }
 }
 
@@ -881,7 +885,7 @@ void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)
         builtLiveCount = live.size();
 }
 
-inline bool CDmxOutputPlan::mergeRecord(size_t at, CFixtureDataMap &live)
+inline bool CDmxOutputPlan::mergeRecord(size_t at, CFixtureDataMap &live, bool *laidOut)
 {
     Record &r = records[at];
     // Scene data the scene did not take since the clear walk.
@@ -905,6 +909,8 @@ inline bool CDmxOutputPlan::mergeRecord(size_t at, CFixtureDataMap &live)
         return true;
     }
     if (followsRecord(at, *r.live)) {
+        if (laidOut)
+            *laidOut = true;
         if (clearFirst) {
             // As the clear walk's clearRecordData, with the merge.
             r.live->trustInPass(&recordScopes[at]);
@@ -943,7 +949,8 @@ bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseB
     ledPixelOutputs.resetChanged();
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch<PrefetchLive | PrefetchScene | PrefetchFixture | PrefetchBeamList>(i);
-        if (!mergeRecord(i, live)) {
+        bool laidOut = false;
+        if (!mergeRecord(i, live, &laidOut)) {
             // The plan is laid out again before the write: the rest is
             // merged alone, as the merge pass would.
             for (++i; i < records.size(); ++i) {
@@ -956,7 +963,13 @@ bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseB
         const Record &r = records[i];
         if (!r.live || (r.kind != 0 && r.kind != 2) || !r.fixture->isPatched())
             continue;
-        writeRecord(i, r.kind == 2 ? ledPixelOutputs : dmxOutputs, recordScopes[i].mixes);
+        UniverseBufferList &outputs = r.kind == 2 ? ledPixelOutputs : dmxOutputs;
+        // The merge found the live data laid out for the record in this
+        // pass: the write needs no second look.
+        if (laidOut)
+            writeLaidOutRecord(r, *r.live, outputs, recordScopes[i].mixes);
+        else
+            writeRecord(i, outputs, recordScopes[i].mixes);
     }
     finishPendingClears();
     return true;
@@ -971,6 +984,18 @@ void CDmxOutputPlan::addOutputPrograms(Record &r)
     }
 }
 
+bool CDmxOutputPlan::writesMixAndDimmerOnly(const Record &r) const
+{
+    if (!r.profile || r.beams <= 0)
+        return false;
+    const CDmxFixtureData::OutputBeam *programs = beamPrograms.data() + r.programOffset;
+    for (int b = 0; b < r.beams; ++b) {
+        if (!CDmxFixtureData::writesMixAndDimmerOnly(programs[b], outputOps.data()))
+            return false;
+    }
+    return true;
+}
+
 void CDmxOutputPlan::writeRecord(size_t at, UniverseBufferList &outputs,
                                  const CDmxFixtureData::BeamMix *mixes) const
 {
@@ -979,13 +1004,23 @@ void CDmxOutputPlan::writeRecord(size_t at, UniverseBufferList &outputs,
     const bool sameLayout = r.profile && fixtureFollows(at) && data->getFixture() == r.fixture
                             && data->isLaidOutFor(r.mode, r.modeChannels, r.beams);
     if (sameLayout) {
-        data->writeDmxPlanned(outputs, beamPrograms.data() + r.programOffset, outputOps.data(), r.beams,
-                              r.masterDimmer, mixes);
+        writeLaidOutRecord(r, *data, outputs, mixes);
         return;
     }
     if (r.profile)
         changedLayout = true;
     data->writeDmx(outputs);
+}
+
+inline void CDmxOutputPlan::writeLaidOutRecord(const Record &r, const CDmxFixtureData &data,
+                                               UniverseBufferList &outputs,
+                                               const CDmxFixtureData::BeamMix *mixes) const
+{
+    const CDmxFixtureData::OutputBeam *programs = beamPrograms.data() + r.programOffset;
+    if (r.mixAndDimmerOnly)
+        data.writeDmxMixPlanned(outputs, programs, outputOps.data(), r.beams, r.masterDimmer, mixes);
+    else
+        data.writeDmxPlanned(outputs, programs, outputOps.data(), r.beams, r.masterDimmer, mixes);
 }
 
 QVector<CFixture *> CDmxOutputPlan::fixtures() const

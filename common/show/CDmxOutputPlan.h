@@ -167,6 +167,10 @@ private:
         qint8 kind = 0;
         bool ledPixel = false;
         bool masterDimmer = false;
+        // Every beam's program writes the colour mix and dimmers only
+        // (CDmxFixtureData::writesMixAndDimmerOnly): the write takes its
+        // short form.
+        bool mixAndDimmerOnly = false;
     };
 
     enum PrefetchPart : int {
@@ -182,17 +186,26 @@ private:
     // a constant, so that each pass's copy asks only for its own parts).
     template <int Parts>
     void prefetch(size_t at) const;
-    // Asks early for a data object (smaller than a cache line, but mostly
-    // over two: heap blocks are aligned to 16 bytes) ...
+    // A hint to load the line holding p (never faults). On x86 as an
+    // instruction of its own: the optimiser drops some __builtin_prefetch
+    // calls (those asking for the records' data objects in the merge walk).
+    static void prefetchLine(const void *p)
+    {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+        // The address as a register operand: p may be null or point past
+        // an object (a hint never faults), and is never dereferenced here.
+        asm volatile("prefetcht0 (%0)" : : "r"(p));
+#elif defined(__GNUC__)
+        __builtin_prefetch(p);
+#else
+        Q_UNUSED(p);
+#endif
+    }
+    // Asks early for a data object (one cache line) ...
     static void prefetchDataObject(const CDmxFixtureData *d)
     {
-#if defined(__GNUC__)
-        const char *object = reinterpret_cast<const char *>(d);
-        __builtin_prefetch(object);
-        __builtin_prefetch(object + sizeof(CDmxFixtureData) - 1);
-#else
-        Q_UNUSED(d);
-#endif
+        static_assert(alignof(CDmxFixtureData) == 64 && sizeof(CDmxFixtureData) == 64, "one line a data object");
+        prefetchLine(d);
     }
     // ... and for the first lines of its channel and beam values. The
     // vectors' blocks (header and values in one allocation) are asked for by
@@ -205,11 +218,11 @@ private:
         const char *beams = nullptr;
         std::memcpy(&entries, static_cast<const void *>(&d->channels), sizeof(entries));
         std::memcpy(&beams, static_cast<const void *>(&d->beams), sizeof(beams));
-        __builtin_prefetch(entries);
-        __builtin_prefetch(entries + 64);
-        __builtin_prefetch(beams);
-        __builtin_prefetch(beams + 64);
-        __builtin_prefetch(beams + 128);
+        prefetchLine(entries);
+        prefetchLine(entries + 64);
+        prefetchLine(beams);
+        prefetchLine(beams + 64);
+        prefetchLine(beams + 128);
 #else
         Q_UNUSED(d);
 #endif
@@ -263,13 +276,21 @@ private:
     // mergeSceneIntoLive's step for record at: false when the record's live
     // data was merged through its own checks (the plan no longer matches
     // its fixture).
-    bool mergeRecord(size_t at, CFixtureDataMap &live);
+    // laidOut (when given) is set when the merge found the live data laid
+    // out for the record.
+    bool mergeRecord(size_t at, CFixtureDataMap &live, bool *laidOut = nullptr);
     // The record's live data written through its resolved channels when the
     // fixture and the data still follow the mode the plan saw, else through
     // the data's own (checking) write. mixes: the colour mixes the fade of
     // this tick left for the live data's colours, or null.
     void writeRecord(size_t at, UniverseBufferList &outputs,
                      const CDmxFixtureData::BeamMix *mixes = nullptr) const;
+    // writeRecord's write of live data found to follow the record.
+    void writeLaidOutRecord(const Record &r, const CDmxFixtureData &data, UniverseBufferList &outputs,
+                            const CDmxFixtureData::BeamMix *mixes) const;
+    // True when every beam of the record writes the colour mix and dimmers
+    // only (its programs laid out).
+    bool writesMixAndDimmerOnly(const Record &r) const;
     void addOutputPrograms(Record &r);
     CDmxFixtureData::PlanScope scopeOf(const Record &r);
 

@@ -75,29 +75,9 @@ void UniverseBufferList::resize(int n)
     markAll(n);
 }
 
-quint8 *UniverseBufferList::buffer(int index)
-{
-    if (index < 0 || index >= count() || channels == 0)
-        return nullptr;
-    return buffers[size_t(index)].data();
-}
-
-const quint8 *UniverseBufferList::buffer(int index) const
-{
-    if (index < 0 || index >= count() || channels == 0)
-        return nullptr;
-    return buffers[size_t(index)].data();
-}
-
 bool UniverseBufferList::isChanged(int index) const
 {
     return index >= 0 && index < count() && changed[size_t(index)].load(std::memory_order_relaxed) != 0;
-}
-
-void UniverseBufferList::setChanged(int index, bool on)
-{
-    if (index >= 0 && index < count())
-        changed[size_t(index)].store(on ? 1 : 0, std::memory_order_relaxed);
 }
 
 void UniverseBufferList::resetChanged()

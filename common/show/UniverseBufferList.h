@@ -38,9 +38,20 @@ public:
     // Grows the list to n universes (never shrinks); on growth every mark is set.
     void resize(int n);
 
-    // The bytes of one universe (`getChannels()` of them); null outside the list.
-    quint8 *buffer(int index);
-    const quint8 *buffer(int index) const;
+    // The bytes of one universe (`getChannels()` of them); null outside the
+    // list. Inline, as setChanged: every fixture's write asks for them.
+    quint8 *buffer(int index)
+    {
+        if (index < 0 || index >= count() || channels == 0)
+            return nullptr;
+        return buffers[size_t(index)].data();
+    }
+    const quint8 *buffer(int index) const
+    {
+        if (index < 0 || index >= count() || channels == 0)
+            return nullptr;
+        return buffers[size_t(index)].data();
+    }
 
     // Byte at (universe, address), both 1-based; 0 outside the list.
     quint8 getValue(int universe, int address) const
@@ -59,7 +70,11 @@ public:
     }
 
     bool isChanged(int index) const;
-    void setChanged(int index, bool changed);
+    void setChanged(int index, bool on)
+    {
+        if (index >= 0 && index < count())
+            changed[size_t(index)].store(on ? 1 : 0, std::memory_order_relaxed);
+    }
 
     // Zeroes every universe that was written since the last call and clears
     // its mark; run before the fixtures write a new frame.

@@ -242,6 +242,74 @@ void planTestFill(PlanCase &c, const QString &name)
             c.in(c.scene, f)->setColor(planTestColor(0.9f, 0.3f, 0.2f * i), -1);
             c.in(c.scene, f)->setIntensity(0.7f, -1);
         }
+    } else if (name == QLatin1String("rgb pars with odd colours and addresses")) {
+        // Colours past the range, partly set, by temperature, intensity
+        // alone, with emitters the par lacks, or none; pars at the end of
+        // the universe (the last one's blue falls past it) and one
+        // unpatched.
+        QKvlColor greenOnly;
+        greenOnly.setComponent(QKvlColor::Green, 0.4f);
+        QKvlColor intensityOnly;
+        intensityOnly.setComponent(QKvlColor::Intensity, 0.5f);
+        QKvlColor extra = planTestColor(0.2f, 0.3f, 0.4f, 0.6f);
+        extra.setComponent(QKvlColor::Amber, 0.5f);
+        const QKvlColor colours[] = {QKvlColor(1.7f, -0.2f, 0.5f, 1.0f), greenOnly, QKvlColor(3200), intensityOnly,
+                                     extra, QKvlColor(), planTestColor(0.9f, 0.5f, 0.1f),
+                                     planTestColor(0.3f, 0.6f, 0.9f), planTestColor(1.0f, 1.0f, 1.0f)};
+        const int addresses[] = {1, 4, 7, 10, 13, 16, 508, 511, 0};
+        for (int i = 0; i < 9; ++i) {
+            CFixture *f = c.add(rig(rgbProfile(), addresses[i], 2));
+            if (i == 2)
+                f->setDimmerRange(0.1f, 0.7f);
+            c.in(c.live, f);
+            CDmxFixtureData *s = c.in(c.scene, f);
+            if (colours[i].isValid())
+                s->setColor(colours[i], -1);
+            if (i % 3 != 1)
+                s->setIntensity(i % 3 == 0 ? 1.0f : 0.35f, -1);
+        }
+    } else if (name == QLatin1String("dimmer and rgb washes, one with a 16-bit dimmer")) {
+        // Dimmer channels of a partial range, within a fixture's dimmer
+        // range, at the preset's default and unset; a wash whose dimmer has
+        // a fine byte beside them.
+        auto wash = [](CFXLPreset *dimmer) {
+            return profile({channel(7, {dimmer}), channel(25, {preset(65, 0, 255)}), channel(26, {preset(66, 0, 255)}),
+                            channel(27, {preset(67, 0, 255)})});
+        };
+        for (int i = 0; i < 4; ++i) {
+            CFixture *f = c.add(rig(wash(preset(4, i == 1 ? 10 : 0, i == 1 ? 200 : 255, true, 77)), 1 + 4 * i, 4));
+            if (i == 2)
+                f->setDimmerRange(0.25f, 0.75f);
+            c.in(c.live, f);
+            CDmxFixtureData *s = c.in(c.scene, f);
+            s->setColor(planTestColor(0.7f, 0.2f * i, 0.9f, i == 3 ? 0.4f : -1.0f), -1);
+            if (i != 3)
+                s->setIntensity(0.3f + 0.2f * i, -1);
+            if (i == 0)
+                s->setPresetValue(c.rigs.back().preset(0), -1.0f);
+        }
+        QList<CFXLChannel *> fineDimmer = sixteenBitPair(7, 4);
+        fineDimmer << channel(25, {preset(65, 0, 255)}) << channel(26, {preset(66, 0, 255)})
+                   << channel(27, {preset(67, 0, 255)});
+        CFixture *fine = c.add(rig(profile(fineDimmer), 20, 4));
+        c.in(c.live, fine);
+        c.in(c.scene, fine)->setColor(planTestColor(0.4f, 0.5f, 0.6f), -1);
+        c.in(c.scene, fine)->setIntensity(0.55f, -1);
+    } else if (name == QLatin1String("16-bit red and a white channel beside rgb pars")) {
+        QList<CFXLChannel *> fineRed = sixteenBitPair(25, 65);
+        fineRed << channel(26, {preset(66, 0, 255)}) << channel(27, {preset(67, 0, 255)});
+        CFixture *fine = c.add(rig(profile(fineRed), 1, 3));
+        CFixture *plain = c.add(rig(rgbProfile(), 5, 3));
+        CFixture *rgbw = c.add(rig(profile({channel(25, {preset(65, 0, 255)}), channel(26, {preset(66, 0, 255)}),
+                                            channel(27, {preset(67, 0, 255)}), channel(31, {preset(78, 0, 255)})}),
+                                   8, 3));
+        int n = 0;
+        for (CFixture *f : {fine, plain, rgbw}) {
+            c.in(c.live, f);
+            c.in(c.scene, f)->setColor(planTestColor(0.8f, 0.45f - 0.1f * n, 0.2f, n == 1 ? -1.0f : 0.3f), -1);
+            c.in(c.scene, f)->setIntensity(0.9f - 0.2f * n, -1);
+            ++n;
+        }
     } else if (name == QLatin1String("fixtures missing from the live data or the scene")) {
         CFixture *onlyTarget = c.add(rig(rgbProfile(), 40));
         c.in(c.target, onlyTarget)->setColor(planTestColor(0.5f, 0.25f, 1.0f), -1);
@@ -790,6 +858,138 @@ private slots:
         // of both give the same again.
         walk.finishPendingClears();
         planTestCompareMaps(liveA, liveB);
+    }
+
+    // Records whose beams write the colour mix and dimmers only take a
+    // short write: the bytes of the data's own write and, through the merge
+    // walk, of the map functions, beside records of other programs (a fine
+    // byte, a white channel) that take the general one. The colours are merged
+    // before the plan is laid out, set on the live data inside a pass
+    // (its setters keep their mixes for the write), or set on the scene's
+    // records handed out by the plan and merged in the walk.
+    void shortWriteMatchesWriteDmx_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("how");
+        for (const char *name : {"rgb pars, one with a dimmer range", "pixel fixtures",
+                                 "rgb pars with odd colours and addresses",
+                                 "dimmer and rgb washes, one with a 16-bit dimmer",
+                                 "16-bit red and a white channel beside rgb pars"}) {
+            for (const char *how : {"merged before", "set in a pass", "merged in the walk",
+                                    "walk, live data set before the merge", "walk, a live record deleted"})
+                QTest::newRow(qPrintable(QStringLiteral("%1; %2").arg(QLatin1String(name), QLatin1String(how))))
+                    << QString::fromLatin1(name) << QString::fromLatin1(how);
+        }
+        // The walk meets a record whose mode changed after the layout: it
+        // stops writing, and the plan is laid out again and written.
+        QTest::newRow("rgb pars in two modes; walk, a mode changed after the layout")
+            << QStringLiteral("rgb pars in two modes") << QStringLiteral("walk, a mode changed after the layout");
+    }
+    void shortWriteMatchesWriteDmx()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, how);
+        PlanCase c;
+        planTestFill(c, name);
+        QVERIFY(c.rigs.size() >= 2);
+        // Each fixture's colours and levels as the case's scene holds them.
+        auto setLikeScene = [&c](CDmxFixtureData *data) {
+            const CDmxFixtureData *from = c.scene.value(data->getFixture(), nullptr);
+            if (!from)
+                return;
+            for (int b = 0; b < from->getNumberOfBeams(); ++b) {
+                if (from->getColor(b).isValid())
+                    data->setColor(from->getColor(b), b);
+                data->setIntensity(from->getIntensity(b), b);
+            }
+        };
+        CFixtureDataMap live = CDmxFixtureData::copyMap(c.live);
+        CFixtureDataMap scene = CDmxFixtureData::copyMap(c.scene);
+        MapGuard liveGuard(live);
+        MapGuard sceneGuard(scene);
+        CFixtureDataMap &expected = c.live;
+        UniverseBufferList dmx;
+        UniverseBufferList pixels;
+        CDmxOutputPlan plan;
+        if (how == QLatin1String("merged before")) {
+            CDmxFixtureData::mergeMap(live, scene);
+            CDmxFixtureData::mergeMap(expected, c.scene);
+            plan.build(live);
+            plan.write(dmx, pixels);
+        } else if (how == QLatin1String("set in a pass")) {
+            CDmxFixtureData::clearMap(expected);
+            for (CDmxFixtureData *data : qAsConst(expected))
+                setLikeScene(data);
+            plan.build(live);
+            PlanTrustedPass pass;
+            plan.clearLive();
+            for (CDmxFixtureData *data : qAsConst(live))
+                setLikeScene(data);
+            plan.write(dmx, pixels);
+        } else {
+            // The engine tick's steps against the map functions.
+            const bool modeChange = how == QLatin1String("walk, a mode changed after the layout");
+            const bool ownLive = how == QLatin1String("walk, live data set before the merge");
+            CFixture *gone = how == QLatin1String("walk, a live record deleted") ? c.rigs[1].fixture.get() : nullptr;
+            plan.build(live, &scene);
+            if (modeChange) {
+                QVERIFY(c.rigs[1].fxl->setMode(1));
+                c.rigs[1].dmx()->rebuildFromProfile();
+            }
+            CFixtureDataMap expectedScene = CDmxFixtureData::copyMap(c.scene);
+            MapGuard expectedSceneGuard(expectedScene);
+            CDmxFixtureData::clearMap(expectedScene);
+            for (CDmxFixtureData *data : qAsConst(expectedScene))
+                setLikeScene(data);
+            CDmxFixtureData::clearMap(expected);
+            PlanTrustedPass pass;
+            QVERIFY(plan.clearLiveAndSceneForMerge());
+            for (CFixture *f : plan.fixtures()) {
+                if (!scene.contains(f))
+                    continue;
+                CDmxFixtureData *data = plan.nextSceneData(scene, f);
+                if (!data)
+                    data = CDmxFixtureData::getMapEntry(scene, f);
+                setLikeScene(data);
+            }
+            // Between the scene and the merge: live data set on its own (a
+            // setter finds it cleared) or a live record deleted (the plan
+            // is laid out again).
+            for (CFixtureDataMap *map : {&expected, &live}) {
+                if (ownLive) {
+                    for (CDmxFixtureData *data : qAsConst(*map))
+                        data->setIris(0.5f, -1);
+                }
+                if (gone)
+                    delete map->take(gone);
+            }
+            if (gone) {
+                QVERIFY(!plan.coversLive(live));
+                plan.build(live, &scene);
+            }
+            CDmxFixtureData::mergeMap(expected, expectedScene);
+            const bool walked = plan.mergeSceneIntoLiveAndWrite(live, dmx, pixels);
+            QCOMPARE(walked, !modeChange);
+            if (!walked) {
+                QVERIFY(plan.sawChangedLayout());
+                plan.build(live, &scene);
+                plan.write(dmx, pixels);
+            }
+            planTestCompareMaps(expectedScene, scene);
+        }
+        UniverseBufferList staged;
+        UniverseBufferList stagedPixels;
+        staged.resetChanged();
+        stagedPixels.resetChanged();
+        for (CDmxFixtureData *data : qAsConst(expected)) {
+            if (data->getFixture()->isPatched())
+                data->writeDmx(data->getFixture()->getKind() == 2 ? stagedPixels : staged);
+        }
+        planTestCompareMaps(expected, live);
+        planTestCompareBytes(staged, dmx, QStringLiteral("DMX"));
+        planTestCompareBytes(stagedPixels, pixels, QStringLiteral("pixels"));
+        QVERIFY(planTestLit(dmx) || planTestLit(pixels));
+        QVERIFY(!plan.sawChangedLayout());
     }
 
     void recordsFollowAddressOrder()
