@@ -194,6 +194,10 @@ private slots:
         };
         refresh(2); // playing starts: all of it
         for (int i = 0; i < 3; ++i) {
+            // A refresh the window's own timer ran meanwhile (on a slow
+            // machine) paints now: what is painted from here on follows
+            // the looks taken next.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
             paints.regions.clear();
             const QList<QPair<QColor, qint64>> before = looks();
             refresh(1);
