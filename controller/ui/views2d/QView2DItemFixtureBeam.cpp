@@ -228,7 +228,7 @@ void QView2DItemFixtureBeam::draw(QPainter *painter)
     if (!squareOutline)
         painter->setClipPath(beamOutline, Qt::IntersectClip);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, c > 20);
-    painter->drawImage(squareOutline ? beamOutline.boundingRect() : QRectF(target), image);
+    drawPicture(painter, squareOutline ? beamOutline.boundingRect() : QRectF(target));
     const QColor contrast = contrastColor(image);
     if (contrast != labelColor) {
         labelColor = contrast;
@@ -271,10 +271,133 @@ void QView2DItemFixtureBeam::draw(QPainter *painter)
 }
 
 bool QView2DItemFixtureBeam::s_labelCopies = true;
+bool QView2DItemFixtureBeam::s_pictureCopies = true;
 
 void QView2DItemFixtureBeam::setLabelCopiesUsed(bool used)
 {
     s_labelCopies = used;
+}
+
+void QView2DItemFixtureBeam::setPictureCopiesUsed(bool used)
+{
+    s_pictureCopies = used;
+}
+
+namespace {
+
+// The one pixel value (premultiplied) a picture is filled with; false when
+// its pixels differ or it is stored otherwise.
+bool beamPicturePlainPixel(const QImage &picture, QRgb *pixel)
+{
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied || picture.isNull())
+        return false;
+    const QRgb first = reinterpret_cast<const QRgb *>(picture.constScanLine(0))[0];
+    const int width = picture.width();
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(picture.constScanLine(y));
+        for (int x = 0; x < width; ++x) {
+            if (line[x] != first)
+                return false;
+        }
+    }
+    *pixel = first;
+    return true;
+}
+
+// The smallest rectangle holding every pixel of a picture that is not fully
+// transparent; empty when there is none.
+QRect beamPictureInkBounds(const QImage &picture)
+{
+    const QImage argb = picture.format() == QImage::Format_ARGB32_Premultiplied
+                            ? picture
+                            : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int left = argb.width(), right = -1, top = argb.height(), bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (line[x] == 0)
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+void QView2DItemFixtureBeam::drawPicture(QPainter *painter, const QRectF &box)
+{
+    // A plain picture (one colour: a beam without wheels or iris) scaled onto
+    // the plan leaves on each device pixel its colour times the share of the
+    // pixel the box covers, as the painter blends a pixel it covers in part.
+    // The shares stay the same from tick to tick while the colour changes:
+    // they are worked out once per place on the device, zoom, hints and
+    // picture size, by drawing a white picture through the same transform
+    // into a transparent one at whole device pixels. A paint fills the copy
+    // with the colour, scales the pixels covered in part by their share and
+    // copies it: blending that copy gives the pixels blending the scaled
+    // picture gives. Under a clip path or an opacity the picture is scaled
+    // onto the plan.
+    QRgb pixel = 0;
+    if (!squareOutline || painter->opacity() < 1.0 || !s_pictureCopies || !beamPicturePlainPixel(image, &pixel)) {
+        painter->drawImage(box, image);
+        return;
+    }
+    const QTransform device = painter->deviceTransform();
+    const int hints = int(painter->renderHints());
+    if (pictureCopy.isNull() || device != pictureCoverTransform || box != pictureCoverBox
+        || image.size() != pictureCoverSize || hints != pictureCoverHints) {
+        const QRect area = device.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1);
+        QImage cover(area.size(), QImage::Format_ARGB32_Premultiplied);
+        cover.fill(Qt::transparent);
+        QImage white(image.size(), QImage::Format_ARGB32_Premultiplied);
+        white.fill(Qt::white);
+        QPainter coverPainter(&cover);
+        coverPainter.setRenderHints(painter->renderHints());
+        coverPainter.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
+        coverPainter.drawImage(box, white);
+        coverPainter.end();
+        pictureCopy = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+        const int stride = pictureCopy.bytesPerLine() / int(sizeof(QRgb));
+        pictureEdge.clear();
+        for (int y = 0; y < cover.height(); ++y) {
+            const auto *line = reinterpret_cast<const QRgb *>(cover.constScanLine(y));
+            for (int x = 0; x < cover.width(); ++x) {
+                const quint32 share = quint32(qAlpha(line[x]));
+                if (share != 255)
+                    pictureEdge.append(quint32(y * stride + x) << 8 | share);
+            }
+        }
+        pictureCoverTransform = device;
+        pictureCoverBox = box;
+        pictureCoverSize = image.size();
+        pictureCoverHints = hints;
+        pictureCoverOrigin = area.topLeft();
+    }
+    pictureCopy.fill(pixel);
+    // Each channel times the share over 255, rounded as the painter rounds.
+    const auto part = [](quint32 channel, quint32 share) {
+        const quint32 t = channel * share;
+        return (t + (t >> 8) + 0x80) >> 8;
+    };
+    const quint32 red = quint32(qRed(pixel)), green = quint32(qGreen(pixel)), blue = quint32(qBlue(pixel)),
+                  alpha = quint32(qAlpha(pixel));
+    auto *bits = reinterpret_cast<QRgb *>(pictureCopy.bits());
+    for (const quint32 edge : qAsConst(pictureEdge)) {
+        const quint32 share = edge & 0xff;
+        bits[edge >> 8] = share == 0 ? 0u
+                                     : qRgba(int(part(red, share)), int(part(green, share)), int(part(blue, share)),
+                                             int(part(alpha, share)));
+    }
+    const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    pictureCopy.setDevicePixelRatio(ratio);
+    painter->save();
+    painter->resetTransform();
+    painter->drawImage(QPointF(pictureCoverOrigin) / ratio, pictureCopy);
+    painter->restore();
 }
 
 void QView2DItemFixtureBeam::drawLabel(QPainter *painter, const QRectF &box)
@@ -301,11 +424,16 @@ void QView2DItemFixtureBeam::drawLabel(QPainter *painter, const QRectF &box)
         copy.setRenderHints(painter->renderHints());
         copy.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
         copy.drawPixmap(box, *labelPicture, source);
+        copy.end();
+        // Most of the box is clear round the text, and a clear pixel leaves
+        // the plan under it as it was: only the part with the text is kept.
+        const QRect part = beamPictureInkBounds(labelCopy.toImage());
+        labelCopy = labelCopy.copy(part.isEmpty() ? QRect(0, 0, 1, 1) : part);
         labelCopyTransform = device;
         labelCopyBox = box;
         labelCopyKey = labelPicture->cacheKey();
         labelCopyHints = hints;
-        labelCopyOrigin = area.topLeft();
+        labelCopyOrigin = area.topLeft() + (part.isEmpty() ? QPoint() : part.topLeft());
     }
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     labelCopy.setDevicePixelRatio(ratio);

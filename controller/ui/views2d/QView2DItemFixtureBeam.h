@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTransform>
+#include <QVector>
 
 #include <memory>
 
@@ -70,6 +71,10 @@ public:
     // Labels are copied from their scaled copy (the default), or scaled onto
     // the plan at every paint (what the copies are compared with).
     static void setLabelCopiesUsed(bool used);
+    // Plain pictures are coloured into their kept coverage at whole device
+    // pixels and copied (the default), or scaled onto the plan at every
+    // paint (what the copies are compared with).
+    static void setPictureCopiesUsed(bool used);
 
 protected:
     // The DALI and relay beams: picture and outline, and above 20 pixels a
@@ -84,6 +89,8 @@ protected:
     void drawGround(QPainter *painter, int penWidth);
     // The label picture scaled into a box of the item.
     void drawLabel(QPainter *painter, const QRectF &box);
+    // The live picture scaled into a box of the item.
+    void drawPicture(QPainter *painter, const QRectF &box);
 
     CFixtureBeam *model;
     std::unique_ptr<QPixmap> labelPicture;
@@ -110,7 +117,18 @@ protected:
     QRectF labelCopyBox;
     qint64 labelCopyKey = 0;
     int labelCopyHints = -1;
+    // drawPicture's copy of a plain picture in device pixels, the pixels of
+    // it the box covers only in part (index << 8 | share of 255) and what
+    // they were worked out for.
+    QImage pictureCopy;
+    QVector<quint32> pictureEdge;
+    QTransform pictureCoverTransform;
+    QPoint pictureCoverOrigin;
+    QRectF pictureCoverBox;
+    QSize pictureCoverSize;
+    int pictureCoverHints = -1;
     static bool s_labelCopies;
+    static bool s_pictureCopies;
 };
 
 Q_DECLARE_METATYPE(QView2DItemFixtureBeam *)
