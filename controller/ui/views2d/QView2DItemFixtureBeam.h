@@ -87,10 +87,18 @@ protected:
     void drawSmallSquare(QPainter *painter, double c, double s);
     // The black ground under the picture and, with a pen width, the outline.
     void drawGround(QPainter *painter, int penWidth);
+    // drawGround's picture made for the painter, and its copy onto it.
+    void updateGround(QPainter *painter, int penWidth);
+    void copyGround(QPainter *painter);
     // The label picture scaled into a box of the item.
     void drawLabel(QPainter *painter, const QRectF &box);
-    // The live picture scaled into a box of the item.
-    void drawPicture(QPainter *painter, const QRectF &box);
+    // The ground, then the live picture scaled into a box of the item.
+    void drawGroundAndPicture(QPainter *painter, int penWidth, const QRectF &box);
+    // The shares of the device pixels the box covers, for the painter.
+    void updatePictureCover(QPainter *painter, const QRectF &box);
+    // A picture of one colour (premultiplied pixel) over the ground.
+    void drawPlainPicture(QPainter *painter, QRgb pixel);
+    void copyImage(QPainter *painter, const QPoint &origin, QImage &picture);
 
     CFixtureBeam *model;
     std::unique_ptr<QPixmap> labelPicture;
@@ -104,7 +112,7 @@ protected:
     QImage image;
     QColor colour;
     // drawGround's picture and what it was drawn for.
-    QPixmap groundPicture;
+    QImage groundPicture;
     QTransform groundTransform;
     QPoint groundOrigin;
     QColor groundColour;
@@ -117,11 +125,18 @@ protected:
     QRectF labelCopyBox;
     qint64 labelCopyKey = 0;
     int labelCopyHints = -1;
-    // drawPicture's copy of a plain picture in device pixels, the pixels of
-    // it the box covers only in part (index << 8 | share of 255) and what
-    // they were worked out for.
+    // A plain picture's coverage in device pixels and what it was worked out
+    // for: the copy the colour is filled into, its pixels covered in part
+    // (index << 8 | share of 255); and, where the ground under it is opaque,
+    // the same laid over the ground's picture: the runs of whole pixels
+    // (index, length) and the pixels covered in part, in the ground's copy.
     QImage pictureCopy;
     QVector<quint32> pictureEdge;
+    QImage groundAndPicture;
+    QVector<quint32> pictureRuns;
+    QVector<quint32> pictureBlends;
+    bool pictureOverGround = false;
+    bool pictureLayoutStale = true;
     QTransform pictureCoverTransform;
     QPoint pictureCoverOrigin;
     QRectF pictureCoverBox;

@@ -250,6 +250,59 @@ private slots:
         plan.widget->removeEventFilter(&paints);
     }
 
+    // The widget's style background and the background picture are composed
+    // once and copied at each paint: the plan shows what composing them anew
+    // shows, for styles with and without (translucent) backgrounds, a plan
+    // picture under or over the grid, playing or not, and after each change
+    // of style.
+    void backgroundCopyMatchesFreshComposition()
+    {
+        QImage picture(120, 80, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter draw(&picture);
+            draw.setRenderHint(QPainter::Antialiasing);
+            draw.setBrush(QColor(200, 120, 30, 140));
+            draw.drawEllipse(QRectF(5.5, 3.25, 100, 70));
+        }
+        const QStringList styles{
+            QString(),
+            QStringLiteral("QWidget { background: #333333; }"),
+            QStringLiteral("QWidget { background: rgba(200, 40, 90, 120); }"),
+            QStringLiteral("QWidget { background: rgba(20, 20, 200, 60); border: 3px solid rgba(0, 200, 0, 150);"
+                           " border-radius: 9px; }"),
+        };
+        // The beams show the scene; no refresh runs between the grabs.
+        const quint64 before = plan.window->periodicUpdateCount();
+        plan.tick(3);
+        QTRY_VERIFY(plan.window->periodicUpdateCount() > before);
+        const auto grabbed = [this] {
+            plan.widget->setLastPaintMilliseconds(0);
+            return plan.widget->grab().toImage();
+        };
+        int compared = 0;
+        for (const bool playing : {false, true}) {
+            plan.widget->setPlaying(playing);
+            for (const bool above : {false, true}) {
+                plan.widget->setPlanPicture(picture, 150, above);
+                for (const QString &style : styles) {
+                    plan.widget->setStyleSheet(style);
+                    const QImage copied = grabbed();
+                    const QImage again = grabbed();
+                    QView2DWidget::setBackgroundCopiesUsed(false);
+                    const QImage fresh = grabbed();
+                    QView2DWidget::setBackgroundCopiesUsed(true);
+                    const QString row = QStringLiteral("%1 %2 %3").arg(playing).arg(above).arg(style);
+                    QVERIFY2(copied == fresh, qPrintable(row));
+                    QVERIFY2(again == fresh, qPrintable(row));
+                    ++compared;
+                }
+            }
+        }
+        QCOMPARE(compared, 16);
+        plan.widget->setPlaying(false);
+    }
+
     void userWorksOnThePlan()
     {
         plan.tick(10);

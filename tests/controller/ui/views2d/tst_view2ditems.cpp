@@ -261,16 +261,26 @@ private slots:
         QTest::addColumn<double>("angle");
         QTest::addColumn<int>("side");
         QTest::addColumn<bool>("plain");
-        QTest::newRow("zoom 2") << 2.0 << 2.0 << QPointF(0, 0) << 0.0 << 36 << true;
-        QTest::newRow("zoom 1.37, fraction offset") << 2.0 << 1.37 << QPointF(3.25, 7.6) << 0.0 << 36 << true;
-        QTest::newRow("zoom 0.61, fraction offset") << 2.0 << 0.61 << QPointF(0.4, 0.7) << 0.0 << 36 << true;
-        QTest::newRow("zoom 0.3") << 2.0 << 0.3 << QPointF(0.5, 0.25) << 0.0 << 36 << true;
-        QTest::newRow("not smoothed") << 0.4 << 1.3 << QPointF(0.5, 0.25) << 0.0 << 36 << true;
-        QTest::newRow("zoom 3, 30 degrees") << 2.0 << 3.0 << QPointF(1.5, 0.5) << 30.0 << 36 << true;
-        QTest::newRow("zoom 1.1, 90 degrees") << 2.0 << 1.1 << QPointF(0.2, 0.9) << 90.0 << 36 << true;
-        QTest::newRow("small picture") << 2.0 << 1.7 << QPointF(0.1, 0.3) << 0.0 << 7 << true;
-        QTest::newRow("large picture") << 2.0 << 0.9 << QPointF(0.6, 0.1) << 0.0 << 128 << true;
-        QTest::newRow("two colours") << 2.0 << 1.37 << QPointF(3.25, 7.6) << 0.0 << 36 << false;
+        // Playing, the beams have no outline: the ground's edge is not opaque.
+        QTest::addColumn<bool>("playing");
+        // The target's device pixel ratio (a fractional one scales every copy).
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("zoom 2") << 2.0 << 2.0 << QPointF(0, 0) << 0.0 << 36 << true << false << 1.0;
+        QTest::newRow("zoom 1.37, fraction offset") << 2.0 << 1.37 << QPointF(3.25, 7.6) << 0.0 << 36 << true << false << 1.0;
+        QTest::newRow("zoom 0.61, fraction offset") << 2.0 << 0.61 << QPointF(0.4, 0.7) << 0.0 << 36 << true << false << 1.0;
+        QTest::newRow("zoom 0.3") << 2.0 << 0.3 << QPointF(0.5, 0.25) << 0.0 << 36 << true << false << 1.0;
+        QTest::newRow("not smoothed") << 0.4 << 1.3 << QPointF(0.5, 0.25) << 0.0 << 36 << true << false << 1.0;
+        QTest::newRow("zoom 3, 30 degrees") << 2.0 << 3.0 << QPointF(1.5, 0.5) << 30.0 << 36 << true << false << 1.0;
+        QTest::newRow("zoom 1.1, 90 degrees") << 2.0 << 1.1 << QPointF(0.2, 0.9) << 90.0 << 36 << true << false << 1.0;
+        QTest::newRow("small picture") << 2.0 << 1.7 << QPointF(0.1, 0.3) << 0.0 << 7 << true << false << 1.0;
+        QTest::newRow("large picture") << 2.0 << 0.9 << QPointF(0.6, 0.1) << 0.0 << 128 << true << false << 1.0;
+        QTest::newRow("two colours") << 2.0 << 1.37 << QPointF(3.25, 7.6) << 0.0 << 36 << false << false << 1.0;
+        QTest::newRow("ratio 1.04204") << 2.0 << 1.37 << QPointF(3.25, 7.6) << 0.0 << 36 << true << false << 1.04204;
+        QTest::newRow("ratio 1.25, 30 degrees") << 2.0 << 1.1 << QPointF(0.5, 0.5) << 30.0 << 36 << true << false << 1.25;
+        QTest::newRow("ratio 1.5, playing") << 2.0 << 0.9 << QPointF(0.3, 0.7) << 0.0 << 36 << true << true << 1.5;
+        QTest::newRow("ratio 2") << 2.0 << 1.3 << QPointF(0.3, 0.7) << 0.0 << 36 << true << false << 2.0;
+        QTest::newRow("playing") << 2.0 << 1.37 << QPointF(3.25, 7.6) << 0.0 << 36 << true << true << 1.0;
+        QTest::newRow("playing, 30 degrees") << 2.0 << 3.0 << QPointF(1.5, 0.5) << 30.0 << 36 << true << true << 1.0;
     }
     void pictureCopyMatchesScaledPicture()
     {
@@ -280,24 +290,29 @@ private slots:
         QFETCH(double, angle);
         QFETCH(int, side);
         QFETCH(bool, plain);
+        QFETCH(bool, playing);
+        QFETCH(double, ratio);
         view2dtest::DemoPlan plan;
         QVERIFY(plan.setUp(2, false));
+        plan.widget->setPlaying(playing);
         QView2DItemFixture *fixture = plan.widget->fixtureItems().first();
         QView2DItemFixtureBeam *beam = fixture->beamItems().first();
         beam->setLabelMode(2);
         beam->setLabel(QStringLiteral("1:9"));
         fixture->setRotation(angle);
         plan.widget->setScale(zoom, QPoint(1, 1), false);
-        QImage ground(400, 400, QImage::Format_ARGB32_Premultiplied);
+        QImage ground(int(400 * ratio), int(400 * ratio), QImage::Format_ARGB32_Premultiplied);
         {
             // Stripes and a clear part: every kind of pixel under the beam.
             ground.fill(Qt::transparent);
             QPainter stripes(&ground);
-            for (int x = 0; x < 300; x += 6)
-                stripes.fillRect(QRect(x, 0, 3, 400), QColor(90 + x % 120, 120, 150, 40 + x % 200));
+            for (int x = 0; x < ground.width() * 3 / 4; x += 6)
+                stripes.fillRect(QRect(x, 0, 3, ground.height()), QColor(90 + x % 120, 120, 150, 40 + x % 200));
         }
+        ground.setDevicePixelRatio(ratio);
         auto paint = [&](const QTransform &place) {
             QImage target = ground.copy();
+            target.setDevicePixelRatio(ratio);
             QPainter painter(&target);
             painter.setRenderHint(QPainter::Antialiasing);
             painter.setTransform(place);
@@ -337,7 +352,8 @@ private slots:
             QVERIFY2(again == direct, qPrintable(colour.name(QColor::HexArgb)));
             // The picture was drawn: its colour is inside the beam, below
             // the label.
-            const QPoint inside = place.map(box.topLeft() + QPointF(0.2 * box.width(), 0.85 * box.height())).toPoint();
+            const QPoint inside =
+                (place.map(box.topLeft() + QPointF(0.2 * box.width(), 0.85 * box.height())) * ratio).toPoint();
             if (colour.alpha() == 255 && scale >= 1.0)
                 QCOMPARE(direct.pixelColor(inside), colour);
         }
