@@ -219,13 +219,15 @@ void QView2DItemFixtureBeam::copyGround(QPainter *painter)
 
 void QView2DItemFixtureBeam::copyImage(QPainter *painter, const QPoint &origin, QImage &picture)
 {
-    // Device pixels on a device with a pixel ratio: the copy is placed
-    // through the ratio alone.
+    // Device pixels, placed at whole device pixels: on a device with a pixel
+    // ratio the painter's transform is undone by the inverse scale (the
+    // identity within rounding, which the painter takes for it), so that the
+    // copy is a plain one, not a resampling at the scale of one.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    picture.setDevicePixelRatio(ratio);
+    picture.setDevicePixelRatio(1.0);
     painter->save();
-    painter->resetTransform();
-    painter->drawImage(QPointF(origin) / ratio, picture);
+    painter->setTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    painter->drawImage(QPointF(origin), picture);
     painter->restore();
 }
 
@@ -541,11 +543,12 @@ void QView2DItemFixtureBeam::drawLabel(QPainter *painter, const QRectF &box)
         labelCopyHints = hints;
         labelCopyOrigin = area.topLeft() + (part.isEmpty() ? QPoint() : part.topLeft());
     }
+    // Placed as copyImage places its copies.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    labelCopy.setDevicePixelRatio(ratio);
+    labelCopy.setDevicePixelRatio(1.0);
     painter->save();
-    painter->resetTransform();
-    painter->drawPixmap(QPointF(labelCopyOrigin) / ratio, labelCopy);
+    painter->setTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    painter->drawPixmap(QPointF(labelCopyOrigin), labelCopy);
     painter->restore();
 }
 

@@ -1128,6 +1128,8 @@ void QView2DWidget::paintEvent(QPaintEvent *event)
             compose.setRenderHint(QPainter::SmoothPixmapTransform);
             compose.drawPixmap(0, 0, background);
             compose.end();
+            // Copied at whole device pixels (as the beams' copies are).
+            composedBackground.setDevicePixelRatio(1.0);
             composedFrom = background.cacheKey();
             composedPalette = option.palette.cacheKey();
             composedState = int(option.state);
@@ -1135,6 +1137,7 @@ void QView2DWidget::paintEvent(QPaintEvent *event)
             composedStale = false;
         }
         painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
         painter.drawPixmap(0, 0, composedBackground);
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         painter.setRenderHint(QPainter::Antialiasing);

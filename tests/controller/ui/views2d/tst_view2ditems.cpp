@@ -201,10 +201,13 @@ private slots:
         QTest::addColumn<QPointF>("offset");
         QTest::addColumn<double>("angle");
         QTest::addColumn<QString>("label");
-        QTest::newRow("zoom 2") << 2.0 << QPointF(0, 0) << 0.0 << "A";
-        QTest::newRow("zoom 1.37, fraction offset") << 1.37 << QPointF(3.25, 7.6) << 0.0 << "1:13";
-        QTest::newRow("zoom 3, 30 degrees") << 3.0 << QPointF(1.5, 0.5) << 30.0 << "2:9";
-        QTest::newRow("zoom 0.8") << 0.8 << QPointF(0.3, 0.3) << 0.0 << "B";
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("zoom 2") << 2.0 << QPointF(0, 0) << 0.0 << "A" << 1.0;
+        QTest::newRow("zoom 1.37, fraction offset") << 1.37 << QPointF(3.25, 7.6) << 0.0 << "1:13" << 1.0;
+        QTest::newRow("zoom 3, 30 degrees") << 3.0 << QPointF(1.5, 0.5) << 30.0 << "2:9" << 1.0;
+        QTest::newRow("zoom 0.8") << 0.8 << QPointF(0.3, 0.3) << 0.0 << "B" << 1.0;
+        QTest::newRow("ratio 1.04204") << 1.37 << QPointF(3.25, 7.6) << 0.0 << "1:13" << 1.04204;
+        QTest::newRow("ratio 1.5, 30 degrees") << 3.0 << QPointF(1.5, 0.5) << 30.0 << "2:9" << 1.5;
     }
     void labelCopyMatchesScaledLabel()
     {
@@ -212,6 +215,7 @@ private slots:
         QFETCH(QPointF, offset);
         QFETCH(double, angle);
         QFETCH(QString, label);
+        QFETCH(double, ratio);
         view2dtest::DemoPlan plan;
         QVERIFY(plan.setUp(2, false));
         QView2DItemFixture *fixture = plan.widget->fixtureItems().first();
@@ -221,7 +225,8 @@ private slots:
         fixture->setRotation(angle);
         plan.widget->setScale(2.0, QPoint(1, 1), false);
         auto paint = [&](const QTransform &place) {
-            QImage target(400, 400, QImage::Format_ARGB32_Premultiplied);
+            QImage target(int(400 * ratio), int(400 * ratio), QImage::Format_ARGB32_Premultiplied);
+            target.setDevicePixelRatio(ratio);
             target.fill(QColor(90, 120, 150));
             QPainter painter(&target);
             painter.setRenderHint(QPainter::Antialiasing);
