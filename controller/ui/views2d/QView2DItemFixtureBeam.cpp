@@ -223,12 +223,14 @@ void QView2DItemFixtureBeam::copyImage(QPainter *painter, const QPoint &origin, 
     // ratio the painter's transform is undone by the inverse scale (the
     // identity within rounding, which the painter takes for it), so that the
     // copy is a plain one, not a resampling at the scale of one.
+    // Only the transform changes: it is put back without a whole save and
+    // restore of the painter's state.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     picture.setDevicePixelRatio(1.0);
-    painter->save();
+    const QTransform world = painter->transform();
     painter->setTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
     painter->drawImage(QPointF(origin), picture);
-    painter->restore();
+    painter->setTransform(world);
 }
 
 void QView2DItemFixtureBeam::draw(QPainter *painter)
@@ -546,10 +548,10 @@ void QView2DItemFixtureBeam::drawLabel(QPainter *painter, const QRectF &box)
     // Placed as copyImage places its copies.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
     labelCopy.setDevicePixelRatio(1.0);
-    painter->save();
+    const QTransform world = painter->transform();
     painter->setTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
     painter->drawPixmap(QPointF(labelCopyOrigin), labelCopy);
-    painter->restore();
+    painter->setTransform(world);
 }
 
 void QView2DItemFixtureBeam::drawIconBeam(QPainter *painter)

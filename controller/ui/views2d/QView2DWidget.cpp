@@ -1109,7 +1109,8 @@ void QView2DWidget::paintEvent(QPaintEvent *event)
         painter.setTransform(view);
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        paintFrames(&painter, false, 0);
+        if (framesLive)
+            paintFrames(&painter, false, 0);
         painter.resetTransform();
         painter.drawPixmap(0, 0, background);
     } else {

@@ -1,5 +1,6 @@
 #include "View2DTestSupport.h"
 
+#include "C2DFrameItemSettings.h"
 #include "CFixtureBeam.h"
 #include "QView2DItemFrame.h"
 #include "QView2DItemMapping.h"
@@ -301,6 +302,28 @@ private slots:
         }
         QCOMPARE(compared, 16);
         plan.widget->setPlaying(false);
+        // Frames: one on the lowest layer (drawn between the two while the
+        // frames are edited, else into the background picture) and one above.
+        plan.widget->setStyleSheet(styles.at(2));
+        const QRect items = plan.widget->itemsBoundingRect({1, 2}, false);
+        for (const int layer : {0, 1}) {
+            C2DFrameItemSettings params;
+            params.layer = layer;
+            params.position = QPointF(items.topLeft()) + QPointF(10.0 + 30 * layer, 15.5);
+            params.size = QSize(150, 90);
+            params.backColor = QColor(30, 160, 90, 110);
+            params.borderColor = QColor(250, 250, 20, 200);
+            plan.widget->addFrame(params);
+        }
+        QCOMPARE(plan.widget->frameItems().size(), 2);
+        for (const bool editing : {true, false}) {
+            plan.widget->setFrameEditing(editing);
+            const QImage copied = grabbed();
+            QView2DWidget::setBackgroundCopiesUsed(false);
+            const QImage fresh = grabbed();
+            QView2DWidget::setBackgroundCopiesUsed(true);
+            QVERIFY2(copied == fresh, editing ? "frames edited" : "frames in the background");
+        }
     }
 
     void userWorksOnThePlan()
