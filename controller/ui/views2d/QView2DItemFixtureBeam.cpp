@@ -354,9 +354,9 @@ QRect beamPictureInkBounds(const QImage &picture)
 void QView2DItemFixtureBeam::drawGroundAndPicture(QPainter *painter, int penWidth, const QRectF &box)
 {
     QRgb pixel = 0;
-    if (squareOutline && painter->opacity() >= 1.0 && s_pictureCopies && beamPicturePlainPixel(image, &pixel)) {
+    if (squareOutline && painter->opacity() >= 1.0 && s_pictureCopies && beamPicturePlainPixel(image, &pixel)
+        && updatePictureCover(painter, box)) {
         updateGround(painter, penWidth);
-        updatePictureCover(painter, box);
         drawPlainPicture(painter, pixel);
         return;
     }
@@ -367,7 +367,7 @@ void QView2DItemFixtureBeam::drawGroundAndPicture(QPainter *painter, int penWidt
     painter->drawImage(box, image);
 }
 
-void QView2DItemFixtureBeam::updatePictureCover(QPainter *painter, const QRectF &box)
+bool QView2DItemFixtureBeam::updatePictureCover(QPainter *painter, const QRectF &box)
 {
     // A plain picture (one colour: a beam without wheels or iris) scaled onto
     // the plan leaves on each device pixel its colour times the share of the
@@ -380,8 +380,15 @@ void QView2DItemFixtureBeam::updatePictureCover(QPainter *painter, const QRectF 
     const int hints = int(painter->renderHints());
     if (!pictureCopy.isNull() && device == pictureCoverTransform && box == pictureCoverBox
         && image.size() == pictureCoverSize && hints == pictureCoverHints)
-        return;
+        return true;
     const QRect area = device.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1);
+    // A beam zoomed far beyond the screen is scaled onto the plan: its copy
+    // would be large and the pixel indices must fit in 24 bits.
+    if (area.isEmpty() || qint64(area.width()) * area.height() > MaxPictureCopyPixels) {
+        pictureCopy = QImage();
+        pictureEdge.clear();
+        return false;
+    }
     QImage cover(area.size(), QImage::Format_ARGB32_Premultiplied);
     cover.fill(Qt::transparent);
     QImage white(image.size(), QImage::Format_ARGB32_Premultiplied);
@@ -408,6 +415,7 @@ void QView2DItemFixtureBeam::updatePictureCover(QPainter *painter, const QRectF 
     pictureCoverHints = hints;
     pictureCoverOrigin = area.topLeft();
     pictureLayoutStale = true;
+    return !pictureCopy.isNull();
 }
 
 namespace {

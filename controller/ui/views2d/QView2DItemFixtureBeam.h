@@ -94,8 +94,10 @@ protected:
     void drawLabel(QPainter *painter, const QRectF &box);
     // The ground, then the live picture scaled into a box of the item.
     void drawGroundAndPicture(QPainter *painter, int penWidth, const QRectF &box);
-    // The shares of the device pixels the box covers, for the painter.
-    void updatePictureCover(QPainter *painter, const QRectF &box);
+    // The shares of the device pixels the box covers, for the painter; false
+    // when the box is too large for a copy.
+    bool updatePictureCover(QPainter *painter, const QRectF &box);
+    static constexpr qint64 MaxPictureCopyPixels = 2048 * 2048;
     // A picture of one colour (premultiplied pixel) over the ground.
     void drawPlainPicture(QPainter *painter, QRgb pixel);
     void copyImage(QPainter *painter, const QPoint &origin, QImage &picture);

@@ -279,6 +279,7 @@ private slots:
         QTest::newRow("zoom 1.1, 90 degrees") << 2.0 << 1.1 << QPointF(0.2, 0.9) << 90.0 << 36 << true << false << 1.0;
         QTest::newRow("small picture") << 2.0 << 1.7 << QPointF(0.1, 0.3) << 0.0 << 7 << true << false << 1.0;
         QTest::newRow("large picture") << 2.0 << 0.9 << QPointF(0.6, 0.1) << 0.0 << 128 << true << false << 1.0;
+        QTest::newRow("beyond a copy's size") << 2.0 << 80.0 << QPointF(0.5, 0.5) << 0.0 << 36 << true << false << 1.0;
         QTest::newRow("two colours") << 2.0 << 1.37 << QPointF(3.25, 7.6) << 0.0 << 36 << false << false << 1.0;
         QTest::newRow("ratio 1.04204") << 2.0 << 1.37 << QPointF(3.25, 7.6) << 0.0 << 36 << true << false << 1.04204;
         QTest::newRow("ratio 1.25, 30 degrees") << 2.0 << 1.1 << QPointF(0.5, 0.5) << 30.0 << 36 << true << false << 1.25;
@@ -359,7 +360,7 @@ private slots:
             // the label.
             const QPoint inside =
                 (place.map(box.topLeft() + QPointF(0.2 * box.width(), 0.85 * box.height())) * ratio).toPoint();
-            if (colour.alpha() == 255 && scale >= 1.0)
+            if (colour.alpha() == 255 && scale >= 1.0 && direct.rect().contains(inside))
                 QCOMPARE(direct.pixelColor(inside), colour);
         }
         plan.tearDown();
