@@ -9,6 +9,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cstring>
+
 QView2DItemFixtureBeam::QView2DItemFixtureBeam(QView2DItemFixture *fixture, CFixtureBeam *beam)
     : QView2DItem(fixture->widget())
     , model(beam)
@@ -83,7 +86,7 @@ void QView2DItemFixtureBeam::setPosition(const QPoint &p)
 {
     beamOutline.translate(QPointF(p - pos_));
     // The kept ground was drawn for the outline's old place.
-    groundPicture = QPixmap();
+    groundPicture = QImage();
     pos_ = p;
     model->setOffset(p);
     outline = QPainterPath();
@@ -175,6 +178,12 @@ void QView2DItemFixtureBeam::drawSmallSquare(QPainter *painter, double c, double
 
 void QView2DItemFixtureBeam::drawGround(QPainter *painter, int penWidth)
 {
+    updateGround(painter, penWidth);
+    copyGround(painter);
+}
+
+void QView2DItemFixtureBeam::updateGround(QPainter *painter, int penWidth)
+{
     // The black ground and the outline stay the same from tick to tick while
     // the picture changes: they are drawn once per place on the device, zoom
     // and pen into a picture in device pixels, and copied from there.
@@ -186,7 +195,7 @@ void QView2DItemFixtureBeam::drawGround(QPainter *painter, int penWidth)
         const QRect area = device.mapRect(beamOutline.boundingRect().adjusted(-margin, -margin, margin, margin))
                                .toAlignedRect()
                                .adjusted(-1, -1, 1, 1);
-        groundPicture = QPixmap(area.size());
+        groundPicture = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
         groundPicture.fill(Qt::transparent);
         QPainter ground(&groundPicture);
         ground.setRenderHint(QPainter::Antialiasing, antialiased);
@@ -199,15 +208,29 @@ void QView2DItemFixtureBeam::drawGround(QPainter *painter, int penWidth)
         groundColour = normalColor;
         groundAntialiased = antialiased;
         groundOrigin = area.topLeft();
+        pictureLayoutStale = true;
     }
-    // Device pixels on a device with a pixel ratio: the copy is placed
-    // through the ratio alone.
+}
+
+void QView2DItemFixtureBeam::copyGround(QPainter *painter)
+{
+    copyImage(painter, groundOrigin, groundPicture);
+}
+
+void QView2DItemFixtureBeam::copyImage(QPainter *painter, const QPoint &origin, QImage &picture)
+{
+    // Device pixels, placed at whole device pixels: on a device with a pixel
+    // ratio the painter's transform is undone by the inverse scale (the
+    // identity within rounding, which the painter takes for it), so that the
+    // copy is a plain one, not a resampling at the scale of one.
+    // Only the transform changes: it is put back without a whole save and
+    // restore of the painter's state.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    groundPicture.setDevicePixelRatio(ratio);
-    painter->save();
-    painter->resetTransform();
-    painter->drawPixmap(QPointF(groundOrigin) / ratio, groundPicture);
-    painter->restore();
+    picture.setDevicePixelRatio(1.0);
+    const QTransform world = painter->transform();
+    painter->setTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    painter->drawImage(QPointF(origin), picture);
+    painter->setTransform(world);
 }
 
 void QView2DItemFixtureBeam::draw(QPainter *painter)
@@ -219,16 +242,15 @@ void QView2DItemFixtureBeam::draw(QPainter *painter)
     painter->save();
     const QRect target = rect_.translated(pos_).toAlignedRect().adjusted(1, 1, -1, -1);
     const bool stroked = !widget_->isPlaying() && (selected || c > 5);
-    drawGround(painter, stroked ? outlineWidth(s, selected) : 0);
+    const int penWidth = stroked ? outlineWidth(s, selected) : 0;
     if (c <= 5) {
+        drawGround(painter, penWidth);
         drawSmallSquare(painter, c, s);
         painter->restore();
         return;
     }
-    if (!squareOutline)
-        painter->setClipPath(beamOutline, Qt::IntersectClip);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, c > 20);
-    painter->drawImage(squareOutline ? beamOutline.boundingRect() : QRectF(target), image);
+    drawGroundAndPicture(painter, penWidth, squareOutline ? beamOutline.boundingRect() : QRectF(target));
     const QColor contrast = contrastColor(image);
     if (contrast != labelColor) {
         labelColor = contrast;
@@ -271,10 +293,229 @@ void QView2DItemFixtureBeam::draw(QPainter *painter)
 }
 
 bool QView2DItemFixtureBeam::s_labelCopies = true;
+bool QView2DItemFixtureBeam::s_pictureCopies = true;
 
 void QView2DItemFixtureBeam::setLabelCopiesUsed(bool used)
 {
     s_labelCopies = used;
+}
+
+void QView2DItemFixtureBeam::setPictureCopiesUsed(bool used)
+{
+    s_pictureCopies = used;
+}
+
+namespace {
+
+// The one pixel value (premultiplied) a picture is filled with; false when
+// its pixels differ or it is stored otherwise.
+bool beamPicturePlainPixel(const QImage &picture, QRgb *pixel)
+{
+    if (picture.format() != QImage::Format_ARGB32_Premultiplied || picture.isNull())
+        return false;
+    const auto *top = reinterpret_cast<const QRgb *>(picture.constScanLine(0));
+    const int width = picture.width();
+    if (std::any_of(top, top + width, [top](QRgb value) { return value != top[0]; }))
+        return false;
+    // The other lines as the first.
+    const size_t lineBytes = size_t(width) * sizeof(QRgb);
+    for (int y = 1; y < picture.height(); ++y) {
+        if (std::memcmp(picture.constScanLine(y), top, lineBytes) != 0)
+            return false;
+    }
+    *pixel = top[0];
+    return true;
+}
+
+// The smallest rectangle holding every pixel of a picture that is not fully
+// transparent; empty when there is none.
+QRect beamPictureInkBounds(const QImage &picture)
+{
+    const QImage argb = picture.format() == QImage::Format_ARGB32_Premultiplied
+                            ? picture
+                            : picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    int left = argb.width(), right = -1, top = argb.height(), bottom = -1;
+    for (int y = 0; y < argb.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(argb.constScanLine(y));
+        for (int x = 0; x < argb.width(); ++x) {
+            if (line[x] == 0)
+                continue;
+            left = qMin(left, x);
+            right = qMax(right, x);
+            top = qMin(top, y);
+            bottom = qMax(bottom, y);
+        }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+void QView2DItemFixtureBeam::drawGroundAndPicture(QPainter *painter, int penWidth, const QRectF &box)
+{
+    QRgb pixel = 0;
+    if (squareOutline && painter->opacity() >= 1.0 && s_pictureCopies && beamPicturePlainPixel(image, &pixel)
+        && updatePictureCover(painter, box)) {
+        updateGround(painter, penWidth);
+        drawPlainPicture(painter, pixel);
+        return;
+    }
+    // The ground lies outside the clip path.
+    drawGround(painter, penWidth);
+    if (!squareOutline)
+        painter->setClipPath(beamOutline, Qt::IntersectClip);
+    painter->drawImage(box, image);
+}
+
+bool QView2DItemFixtureBeam::updatePictureCover(QPainter *painter, const QRectF &box)
+{
+    // A plain picture (one colour: a beam without wheels or iris) scaled onto
+    // the plan leaves on each device pixel its colour times the share of the
+    // pixel the box covers, as the painter blends a pixel it covers in part.
+    // The shares stay the same from tick to tick while the colour changes:
+    // they are worked out once per place on the device, zoom, hints and
+    // picture size, by drawing a white picture through the same transform
+    // into a transparent one at whole device pixels.
+    const QTransform device = painter->deviceTransform();
+    const int hints = int(painter->renderHints());
+    if (!pictureCopy.isNull() && device == pictureCoverTransform && box == pictureCoverBox
+        && image.size() == pictureCoverSize && hints == pictureCoverHints)
+        return true;
+    const QRect area = device.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1);
+    // A beam zoomed far beyond the screen is scaled onto the plan: its copy
+    // would be large and the pixel indices must fit in 24 bits.
+    if (area.isEmpty() || qint64(area.width()) * area.height() > MaxPictureCopyPixels) {
+        pictureCopy = QImage();
+        pictureEdge.clear();
+        return false;
+    }
+    QImage cover(area.size(), QImage::Format_ARGB32_Premultiplied);
+    cover.fill(Qt::transparent);
+    QImage white(image.size(), QImage::Format_ARGB32_Premultiplied);
+    white.fill(Qt::white);
+    QPainter coverPainter(&cover);
+    coverPainter.setRenderHints(painter->renderHints());
+    coverPainter.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
+    coverPainter.drawImage(box, white);
+    coverPainter.end();
+    pictureCopy = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    const int stride = pictureCopy.bytesPerLine() / int(sizeof(QRgb));
+    pictureEdge.clear();
+    for (int y = 0; y < cover.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(cover.constScanLine(y));
+        for (int x = 0; x < cover.width(); ++x) {
+            const quint32 share = quint32(qAlpha(line[x]));
+            if (share != 255)
+                pictureEdge.append(quint32(y * stride + x) << 8 | share);
+        }
+    }
+    pictureCoverTransform = device;
+    pictureCoverBox = box;
+    pictureCoverSize = image.size();
+    pictureCoverHints = hints;
+    pictureCoverOrigin = area.topLeft();
+    pictureLayoutStale = true;
+    return !pictureCopy.isNull();
+}
+
+namespace {
+
+// A channel times a share over 255, rounded as the painter rounds.
+inline quint32 beamChannelPart(quint32 channel, quint32 share)
+{
+    const quint32 t = channel * share;
+    return (t + (t >> 8) + 0x80) >> 8;
+}
+
+// A premultiplied pixel times a share over 255.
+inline QRgb beamPixelPart(QRgb pixel, quint32 share)
+{
+    return qRgba(int(beamChannelPart(quint32(qRed(pixel)), share)), int(beamChannelPart(quint32(qGreen(pixel)), share)),
+                 int(beamChannelPart(quint32(qBlue(pixel)), share)), int(beamChannelPart(quint32(qAlpha(pixel)), share)));
+}
+
+// A premultiplied pixel blended over another as the painter blends it.
+inline QRgb beamPixelOver(QRgb source, QRgb below)
+{
+    if (qAlpha(source) == 255)
+        return source;
+    if (source == 0)
+        return below;
+    return source + beamPixelPart(below, 255 - quint32(qAlpha(source)));
+}
+
+} // namespace
+
+void QView2DItemFixtureBeam::drawPlainPicture(QPainter *painter, QRgb pixel)
+{
+    if (pictureLayoutStale) {
+        // The picture laid over the ground's copy: possible where every pixel
+        // the picture covers, even in part, has an opaque ground (the black
+        // ground and the outline round it), so that the ground blended over
+        // the plan leaves itself there.
+        pictureLayoutStale = false;
+        pictureRuns.clear();
+        pictureBlends.clear();
+        const QPoint offset = pictureCoverOrigin - groundOrigin;
+        const int copyStride = pictureCopy.bytesPerLine() / int(sizeof(QRgb));
+        const int groundStride = groundPicture.bytesPerLine() / int(sizeof(QRgb));
+        pictureOverGround = QRect(QPoint(), groundPicture.size())
+                                .contains(QRect(offset, pictureCopy.size()));
+        // The shares by pixel again: whole where no part is listed.
+        QVector<quint8> shares(pictureCopy.width() * pictureCopy.height(), 255);
+        for (const quint32 edge : qAsConst(pictureEdge)) {
+            const int index = int(edge >> 8);
+            shares[(index / copyStride) * pictureCopy.width() + index % copyStride] = quint8(edge & 0xff);
+        }
+        for (int y = 0; y < pictureCopy.height() && pictureOverGround; ++y) {
+            const int groundY = y + offset.y();
+            const auto *groundLine = reinterpret_cast<const QRgb *>(groundPicture.constScanLine(groundY));
+            int runStart = -1;
+            for (int x = 0; x <= pictureCopy.width(); ++x) {
+                const quint32 share = x < pictureCopy.width() ? shares[y * pictureCopy.width() + x] : 0;
+                const int groundIndex = groundY * groundStride + x + offset.x();
+                if (share == 255 && runStart < 0)
+                    runStart = x;
+                if (share != 255 && runStart >= 0) {
+                    pictureRuns.append(quint32(groundY * groundStride + runStart + offset.x()));
+                    pictureRuns.append(quint32(x - runStart));
+                    runStart = -1;
+                }
+                if (x == pictureCopy.width() || share == 0)
+                    continue;
+                if (qAlpha(groundLine[x + offset.x()]) != 255) {
+                    pictureOverGround = false;
+                    break;
+                }
+                if (share != 255)
+                    pictureBlends.append(quint32(groundIndex) << 8 | share);
+            }
+        }
+        if (pictureOverGround)
+            groundAndPicture = QImage(groundPicture.size(), QImage::Format_ARGB32_Premultiplied);
+        else
+            groundAndPicture = QImage();
+    }
+    if (pictureOverGround && qAlpha(pixel) == 255) {
+        // One copy: the ground's picture with the picture laid over it.
+        std::copy_n(groundPicture.constBits(), groundPicture.sizeInBytes(), groundAndPicture.bits());
+        auto *bits = reinterpret_cast<QRgb *>(groundAndPicture.bits());
+        for (int i = 0; i + 1 < pictureRuns.size(); i += 2)
+            std::fill_n(bits + pictureRuns.at(i), pictureRuns.at(i + 1), pixel);
+        for (const quint32 blend : qAsConst(pictureBlends)) {
+            QRgb &target = bits[blend >> 8];
+            target = beamPixelOver(beamPixelPart(pixel, blend & 0xff), target);
+        }
+        copyImage(painter, groundOrigin, groundAndPicture);
+        return;
+    }
+    // The ground, then the picture's copy: the colour times the shares.
+    copyGround(painter);
+    pictureCopy.fill(pixel);
+    auto *bits = reinterpret_cast<QRgb *>(pictureCopy.bits());
+    for (const quint32 edge : qAsConst(pictureEdge))
+        bits[edge >> 8] = beamPixelPart(pixel, edge & 0xff);
+    copyImage(painter, pictureCoverOrigin, pictureCopy);
 }
 
 void QView2DItemFixtureBeam::drawLabel(QPainter *painter, const QRectF &box)
@@ -301,18 +542,24 @@ void QView2DItemFixtureBeam::drawLabel(QPainter *painter, const QRectF &box)
         copy.setRenderHints(painter->renderHints());
         copy.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
         copy.drawPixmap(box, *labelPicture, source);
+        copy.end();
+        // Most of the box is clear round the text, and a clear pixel leaves
+        // the plan under it as it was: only the part with the text is kept.
+        const QRect part = beamPictureInkBounds(labelCopy.toImage());
+        labelCopy = labelCopy.copy(part.isEmpty() ? QRect(0, 0, 1, 1) : part);
         labelCopyTransform = device;
         labelCopyBox = box;
         labelCopyKey = labelPicture->cacheKey();
         labelCopyHints = hints;
-        labelCopyOrigin = area.topLeft();
+        labelCopyOrigin = area.topLeft() + (part.isEmpty() ? QPoint() : part.topLeft());
     }
+    // Placed as copyImage places its copies.
     const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
-    labelCopy.setDevicePixelRatio(ratio);
-    painter->save();
-    painter->resetTransform();
-    painter->drawPixmap(QPointF(labelCopyOrigin) / ratio, labelCopy);
-    painter->restore();
+    labelCopy.setDevicePixelRatio(1.0);
+    const QTransform world = painter->transform();
+    painter->setTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+    painter->drawPixmap(QPointF(labelCopyOrigin), labelCopy);
+    painter->setTransform(world);
 }
 
 void QView2DItemFixtureBeam::drawIconBeam(QPainter *painter)

@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QTransform>
+#include <QVector>
 
 #include <memory>
 
@@ -70,6 +71,10 @@ public:
     // Labels are copied from their scaled copy (the default), or scaled onto
     // the plan at every paint (what the copies are compared with).
     static void setLabelCopiesUsed(bool used);
+    // Plain pictures are coloured into their kept coverage at whole device
+    // pixels and copied (the default), or scaled onto the plan at every
+    // paint (what the copies are compared with).
+    static void setPictureCopiesUsed(bool used);
 
 protected:
     // The DALI and relay beams: picture and outline, and above 20 pixels a
@@ -82,8 +87,20 @@ protected:
     void drawSmallSquare(QPainter *painter, double c, double s);
     // The black ground under the picture and, with a pen width, the outline.
     void drawGround(QPainter *painter, int penWidth);
+    // drawGround's picture made for the painter, and its copy onto it.
+    void updateGround(QPainter *painter, int penWidth);
+    void copyGround(QPainter *painter);
     // The label picture scaled into a box of the item.
     void drawLabel(QPainter *painter, const QRectF &box);
+    // The ground, then the live picture scaled into a box of the item.
+    void drawGroundAndPicture(QPainter *painter, int penWidth, const QRectF &box);
+    // The shares of the device pixels the box covers, for the painter; false
+    // when the box is too large for a copy.
+    bool updatePictureCover(QPainter *painter, const QRectF &box);
+    static constexpr qint64 MaxPictureCopyPixels = 2048 * 2048;
+    // A picture of one colour (premultiplied pixel) over the ground.
+    void drawPlainPicture(QPainter *painter, QRgb pixel);
+    void copyImage(QPainter *painter, const QPoint &origin, QImage &picture);
 
     CFixtureBeam *model;
     std::unique_ptr<QPixmap> labelPicture;
@@ -97,7 +114,7 @@ protected:
     QImage image;
     QColor colour;
     // drawGround's picture and what it was drawn for.
-    QPixmap groundPicture;
+    QImage groundPicture;
     QTransform groundTransform;
     QPoint groundOrigin;
     QColor groundColour;
@@ -110,7 +127,25 @@ protected:
     QRectF labelCopyBox;
     qint64 labelCopyKey = 0;
     int labelCopyHints = -1;
+    // A plain picture's coverage in device pixels and what it was worked out
+    // for: the copy the colour is filled into, its pixels covered in part
+    // (index << 8 | share of 255); and, where the ground under it is opaque,
+    // the same laid over the ground's picture: the runs of whole pixels
+    // (index, length) and the pixels covered in part, in the ground's copy.
+    QImage pictureCopy;
+    QVector<quint32> pictureEdge;
+    QImage groundAndPicture;
+    QVector<quint32> pictureRuns;
+    QVector<quint32> pictureBlends;
+    bool pictureOverGround = false;
+    bool pictureLayoutStale = true;
+    QTransform pictureCoverTransform;
+    QPoint pictureCoverOrigin;
+    QRectF pictureCoverBox;
+    QSize pictureCoverSize;
+    int pictureCoverHints = -1;
     static bool s_labelCopies;
+    static bool s_pictureCopies;
 };
 
 Q_DECLARE_METATYPE(QView2DItemFixtureBeam *)

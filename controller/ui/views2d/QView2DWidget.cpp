@@ -1094,24 +1094,56 @@ void QView2DWidget::paintEvent(QPaintEvent *event)
     QPainter painter(&lastPaint);
     if (!whole)
         painter.setClipRegion(exposed);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.fillRect(rect(), Qt::transparent);
-    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     QStyleOption option;
     option.initFrom(this);
-    style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
     if (backgroundDirty || background.size() != lastPaint.size()) {
         renderBackground();
         backgroundDirty = false;
     }
     const QTransform view = viewTransform();
-    painter.setTransform(view);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (framesLive)
-        paintFrames(&painter, false, 0);
-    painter.resetTransform();
-    painter.drawPixmap(0, 0, background);
+    if (framesUnderBackground() || !s_backgroundCopies) {
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), Qt::transparent);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        painter.setTransform(view);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (framesLive)
+            paintFrames(&painter, false, 0);
+        painter.resetTransform();
+        painter.drawPixmap(0, 0, background);
+    } else {
+        // Nothing between the style's background and the background picture:
+        // both are composed once on a clear picture, and a paint copies
+        // that in place of clearing, drawing and blending them again.
+        if (composedStale || composedFrom != background.cacheKey() || composedPalette != option.palette.cacheKey()
+            || composedState != int(option.state) || composedStyle != style()
+            || composedBackground.size() != lastPaint.size()) {
+            composedBackground = QPixmap(lastPaint.size());
+            composedBackground.setDevicePixelRatio(ratio);
+            composedBackground.fill(Qt::transparent);
+            QPainter compose(&composedBackground);
+            style()->drawPrimitive(QStyle::PE_Widget, &option, &compose, this);
+            compose.setRenderHint(QPainter::Antialiasing);
+            compose.setRenderHint(QPainter::SmoothPixmapTransform);
+            compose.drawPixmap(0, 0, background);
+            compose.end();
+            // Copied at whole device pixels (as the beams' copies are).
+            composedBackground.setDevicePixelRatio(1.0);
+            composedFrom = background.cacheKey();
+            composedPalette = option.palette.cacheKey();
+            composedState = int(option.state);
+            composedStyle = style();
+            composedStale = false;
+        }
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.setTransform(QTransform::fromScale(1.0 / ratio, 1.0 / ratio));
+        painter.drawPixmap(0, 0, composedBackground);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    }
     painter.setTransform(view);
     if (framesLive) {
         paintFrames(&painter, false, 1);
@@ -1763,8 +1795,29 @@ void QView2DWidget::keyPressEvent(QKeyEvent *event)
     }
 }
 
+bool QView2DWidget::s_backgroundCopies = true;
+
+void QView2DWidget::setBackgroundCopiesUsed(bool used)
+{
+    s_backgroundCopies = used;
+}
+
+bool QView2DWidget::framesUnderBackground() const
+{
+    if (!framesLive)
+        return false;
+    for (QView2DItemFrame *frame : qAsConst(frames))
+        if (!frame->isSelected() && frame->layer() == 0 && isInViewport(frame))
+            return true;
+    return false;
+}
+
 bool QView2DWidget::event(QEvent *e)
 {
+    // The style's background may change with these (a style sheet's rules).
+    if (e->type() == QEvent::StyleChange || e->type() == QEvent::PaletteChange || e->type() == QEvent::FontChange
+        || e->type() == QEvent::LayoutDirectionChange || e->type() == QEvent::DynamicPropertyChange)
+        composedStale = true;
     if (e->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(e);
         if (QView2DItem *item = itemAt(mapToScene(help->pos()))) {

@@ -15,6 +15,7 @@
 #include <QWidget>
 
 class QMimeData;
+class QStyle;
 class QView2DItem;
 class QView2DItemFixture;
 class QView2DItemFixtureBeam;
@@ -173,6 +174,10 @@ public:
     void setFullPaint(bool on) { fullPaint = on; }
     bool isFullPaint() const { return fullPaint; }
     void markBackgroundDirty() { backgroundDirty = true; }
+    // The style's background and the background picture are copied from
+    // their composition kept between paints (the default), or drawn anew at
+    // every paint (what the copies are compared with).
+    static void setBackgroundCopiesUsed(bool used);
 
     // The frame tools that need no drawing: 14 a label, 15 a picture.
     void placeFrame(int mode);
@@ -240,6 +245,8 @@ protected:
 private:
     void emitTranslated();
     void rebuildPanTransform();
+    // Whether a paint draws frames of the lowest layer, under the background.
+    bool framesUnderBackground() const;
     void updateSelectionCentre();
     void placeTarget(QView2DItem *item, const QPointF &target);
     QList<QView2DItem *> arrangedItems() const;
@@ -266,6 +273,16 @@ private:
     QPixmap lastPaint;
     QRegion staleRegion;
     QPixmap background;
+    // The style's own background of the widget with the background picture
+    // over it, as a paint composes them on a clear picture, and what it was
+    // composed from.
+    QPixmap composedBackground;
+    qint64 composedFrom = 0;
+    qint64 composedPalette = 0;
+    int composedState = 0;
+    const QStyle *composedStyle = nullptr;
+    bool composedStale = true;
+    static bool s_backgroundCopies;
     QImage planPicture;
     int planPictureScale = 100;
     bool planPictureAbove = false;

@@ -1,5 +1,6 @@
 #include "View2DTestSupport.h"
 
+#include "C2DFrameItemSettings.h"
 #include "CFixtureBeam.h"
 #include "QView2DItemFrame.h"
 #include "QView2DItemMapping.h"
@@ -252,6 +253,81 @@ private slots:
         refresh(0);
         QCOMPARE(paints.regions.size(), 0);
         plan.widget->removeEventFilter(&paints);
+    }
+
+    // The widget's style background and the background picture are composed
+    // once and copied at each paint: the plan shows what composing them anew
+    // shows, for styles with and without (translucent) backgrounds, a plan
+    // picture under or over the grid, playing or not, and after each change
+    // of style.
+    void backgroundCopyMatchesFreshComposition()
+    {
+        QImage picture(120, 80, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        {
+            QPainter draw(&picture);
+            draw.setRenderHint(QPainter::Antialiasing);
+            draw.setBrush(QColor(200, 120, 30, 140));
+            draw.drawEllipse(QRectF(5.5, 3.25, 100, 70));
+        }
+        const QStringList styles{
+            QString(),
+            QStringLiteral("QWidget { background: #333333; }"),
+            QStringLiteral("QWidget { background: rgba(200, 40, 90, 120); }"),
+            QStringLiteral("QWidget { background: rgba(20, 20, 200, 60); border: 3px solid rgba(0, 200, 0, 150);"
+                           " border-radius: 9px; }"),
+        };
+        // The beams show the scene; no refresh runs between the grabs.
+        const quint64 before = plan.window->periodicUpdateCount();
+        plan.tick(3);
+        QTRY_VERIFY(plan.window->periodicUpdateCount() > before);
+        const auto grabbed = [this] {
+            plan.widget->setLastPaintMilliseconds(0);
+            return plan.widget->grab().toImage();
+        };
+        int compared = 0;
+        for (const bool playing : {false, true}) {
+            plan.widget->setPlaying(playing);
+            for (const bool above : {false, true}) {
+                plan.widget->setPlanPicture(picture, 150, above);
+                for (const QString &style : styles) {
+                    plan.widget->setStyleSheet(style);
+                    const QImage copied = grabbed();
+                    const QImage again = grabbed();
+                    QView2DWidget::setBackgroundCopiesUsed(false);
+                    const QImage fresh = grabbed();
+                    QView2DWidget::setBackgroundCopiesUsed(true);
+                    const QString row = QStringLiteral("%1 %2 %3").arg(playing).arg(above).arg(style);
+                    QVERIFY2(copied == fresh, qPrintable(row));
+                    QVERIFY2(again == fresh, qPrintable(row));
+                    ++compared;
+                }
+            }
+        }
+        QCOMPARE(compared, 16);
+        plan.widget->setPlaying(false);
+        // Frames: one on the lowest layer (drawn between the two while the
+        // frames are edited, else into the background picture) and one above.
+        plan.widget->setStyleSheet(styles.at(2));
+        const QRect items = plan.widget->itemsBoundingRect({1, 2}, false);
+        for (const int layer : {0, 1}) {
+            C2DFrameItemSettings params;
+            params.layer = layer;
+            params.position = QPointF(items.topLeft()) + QPointF(10.0 + 30 * layer, 15.5);
+            params.size = QSize(150, 90);
+            params.backColor = QColor(30, 160, 90, 110);
+            params.borderColor = QColor(250, 250, 20, 200);
+            plan.widget->addFrame(params);
+        }
+        QCOMPARE(plan.widget->frameItems().size(), 2);
+        for (const bool editing : {true, false}) {
+            plan.widget->setFrameEditing(editing);
+            const QImage copied = grabbed();
+            QView2DWidget::setBackgroundCopiesUsed(false);
+            const QImage fresh = grabbed();
+            QView2DWidget::setBackgroundCopiesUsed(true);
+            QVERIFY2(copied == fresh, editing ? "frames edited" : "frames in the background");
+        }
     }
 
     void userWorksOnThePlan()

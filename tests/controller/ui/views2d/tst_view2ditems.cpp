@@ -201,10 +201,13 @@ private slots:
         QTest::addColumn<QPointF>("offset");
         QTest::addColumn<double>("angle");
         QTest::addColumn<QString>("label");
-        QTest::newRow("zoom 2") << 2.0 << QPointF(0, 0) << 0.0 << "A";
-        QTest::newRow("zoom 1.37, fraction offset") << 1.37 << QPointF(3.25, 7.6) << 0.0 << "1:13";
-        QTest::newRow("zoom 3, 30 degrees") << 3.0 << QPointF(1.5, 0.5) << 30.0 << "2:9";
-        QTest::newRow("zoom 0.8") << 0.8 << QPointF(0.3, 0.3) << 0.0 << "B";
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("zoom 2") << 2.0 << QPointF(0, 0) << 0.0 << "A" << 1.0;
+        QTest::newRow("zoom 1.37, fraction offset") << 1.37 << QPointF(3.25, 7.6) << 0.0 << "1:13" << 1.0;
+        QTest::newRow("zoom 3, 30 degrees") << 3.0 << QPointF(1.5, 0.5) << 30.0 << "2:9" << 1.0;
+        QTest::newRow("zoom 0.8") << 0.8 << QPointF(0.3, 0.3) << 0.0 << "B" << 1.0;
+        QTest::newRow("ratio 1.04204") << 1.37 << QPointF(3.25, 7.6) << 0.0 << "1:13" << 1.04204;
+        QTest::newRow("ratio 1.5, 30 degrees") << 3.0 << QPointF(1.5, 0.5) << 30.0 << "2:9" << 1.5;
     }
     void labelCopyMatchesScaledLabel()
     {
@@ -212,6 +215,7 @@ private slots:
         QFETCH(QPointF, offset);
         QFETCH(double, angle);
         QFETCH(QString, label);
+        QFETCH(double, ratio);
         view2dtest::DemoPlan plan;
         QVERIFY(plan.setUp(2, false));
         QView2DItemFixture *fixture = plan.widget->fixtureItems().first();
@@ -221,7 +225,8 @@ private slots:
         fixture->setRotation(angle);
         plan.widget->setScale(2.0, QPoint(1, 1), false);
         auto paint = [&](const QTransform &place) {
-            QImage target(400, 400, QImage::Format_ARGB32_Premultiplied);
+            QImage target(int(400 * ratio), int(400 * ratio), QImage::Format_ARGB32_Premultiplied);
+            target.setDevicePixelRatio(ratio);
             target.fill(QColor(90, 120, 150));
             QPainter painter(&target);
             painter.setRenderHint(QPainter::Antialiasing);
@@ -243,6 +248,121 @@ private slots:
         QVERIFY(first != paint(before));
         QCOMPARE(first, direct);
         QCOMPARE(again, direct);
+        plan.tearDown();
+    }
+
+    // A plain picture is coloured into its coverage kept at whole device
+    // pixels and copied from there: the plan shows the pixels scaling the
+    // picture onto it gives, at every zoom, offset, angle and picture size,
+    // for colour after colour at the same place, over a ground with a
+    // pattern; pictures of more than one colour are scaled as before.
+    void pictureCopyMatchesScaledPicture_data()
+    {
+        // The plan's zoom decides whether the picture is smoothed (above 20
+        // pixels); the painter's adds to it.
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<QPointF>("offset");
+        QTest::addColumn<double>("angle");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<bool>("plain");
+        // Playing, the beams have no outline: the ground's edge is not opaque.
+        QTest::addColumn<bool>("playing");
+        // The target's device pixel ratio (a fractional one scales every copy).
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("zoom 2") << 2.0 << 2.0 << QPointF(0, 0) << 0.0 << 36 << true << false << 1.0;
+        QTest::newRow("zoom 1.37, fraction offset") << 2.0 << 1.37 << QPointF(3.25, 7.6) << 0.0 << 36 << true << false << 1.0;
+        QTest::newRow("zoom 0.61, fraction offset") << 2.0 << 0.61 << QPointF(0.4, 0.7) << 0.0 << 36 << true << false << 1.0;
+        QTest::newRow("zoom 0.3") << 2.0 << 0.3 << QPointF(0.5, 0.25) << 0.0 << 36 << true << false << 1.0;
+        QTest::newRow("not smoothed") << 0.4 << 1.3 << QPointF(0.5, 0.25) << 0.0 << 36 << true << false << 1.0;
+        QTest::newRow("zoom 3, 30 degrees") << 2.0 << 3.0 << QPointF(1.5, 0.5) << 30.0 << 36 << true << false << 1.0;
+        QTest::newRow("zoom 1.1, 90 degrees") << 2.0 << 1.1 << QPointF(0.2, 0.9) << 90.0 << 36 << true << false << 1.0;
+        QTest::newRow("small picture") << 2.0 << 1.7 << QPointF(0.1, 0.3) << 0.0 << 7 << true << false << 1.0;
+        QTest::newRow("large picture") << 2.0 << 0.9 << QPointF(0.6, 0.1) << 0.0 << 128 << true << false << 1.0;
+        QTest::newRow("beyond a copy's size") << 2.0 << 80.0 << QPointF(0.5, 0.5) << 0.0 << 36 << true << false << 1.0;
+        QTest::newRow("two colours") << 2.0 << 1.37 << QPointF(3.25, 7.6) << 0.0 << 36 << false << false << 1.0;
+        QTest::newRow("ratio 1.04204") << 2.0 << 1.37 << QPointF(3.25, 7.6) << 0.0 << 36 << true << false << 1.04204;
+        QTest::newRow("ratio 1.25, 30 degrees") << 2.0 << 1.1 << QPointF(0.5, 0.5) << 30.0 << 36 << true << false << 1.25;
+        QTest::newRow("ratio 1.5, playing") << 2.0 << 0.9 << QPointF(0.3, 0.7) << 0.0 << 36 << true << true << 1.5;
+        QTest::newRow("ratio 2") << 2.0 << 1.3 << QPointF(0.3, 0.7) << 0.0 << 36 << true << false << 2.0;
+        QTest::newRow("playing") << 2.0 << 1.37 << QPointF(3.25, 7.6) << 0.0 << 36 << true << true << 1.0;
+        QTest::newRow("playing, 30 degrees") << 2.0 << 3.0 << QPointF(1.5, 0.5) << 30.0 << 36 << true << true << 1.0;
+    }
+    void pictureCopyMatchesScaledPicture()
+    {
+        QFETCH(double, zoom);
+        QFETCH(double, scale);
+        QFETCH(QPointF, offset);
+        QFETCH(double, angle);
+        QFETCH(int, side);
+        QFETCH(bool, plain);
+        QFETCH(bool, playing);
+        QFETCH(double, ratio);
+        view2dtest::DemoPlan plan;
+        QVERIFY(plan.setUp(2, false));
+        plan.widget->setPlaying(playing);
+        QView2DItemFixture *fixture = plan.widget->fixtureItems().first();
+        QView2DItemFixtureBeam *beam = fixture->beamItems().first();
+        beam->setLabelMode(2);
+        beam->setLabel(QStringLiteral("1:9"));
+        fixture->setRotation(angle);
+        plan.widget->setScale(zoom, QPoint(1, 1), false);
+        QImage ground(int(400 * ratio), int(400 * ratio), QImage::Format_ARGB32_Premultiplied);
+        {
+            // Stripes and a clear part: every kind of pixel under the beam.
+            ground.fill(Qt::transparent);
+            QPainter stripes(&ground);
+            for (int x = 0; x < ground.width() * 3 / 4; x += 6)
+                stripes.fillRect(QRect(x, 0, 3, ground.height()), QColor(90 + x % 120, 120, 150, 40 + x % 200));
+        }
+        ground.setDevicePixelRatio(ratio);
+        auto paint = [&](const QTransform &place) {
+            QImage target = ground.copy();
+            target.setDevicePixelRatio(ratio);
+            QPainter painter(&target);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setTransform(place);
+            beam->draw(&painter);
+            painter.end();
+            return target;
+        };
+        const QTransform elsewhere = QTransform::fromScale(1.5, 1.5);
+        // The beam's centre near the target's, turned round it.
+        const QRectF box = beam->beamOutlinePath().boundingRect();
+        const QTransform place = QTransform::fromTranslate(200 + offset.x(), 200 + offset.y())
+                                     .rotate(angle)
+                                     .scale(scale, scale)
+                                     .translate(-box.center().x(), -box.center().y());
+        // Full and clear colours, then channel values spread over the range
+        // (the shares of the edge pixels round them differently), some of
+        // them translucent.
+        QList<QColor> colours{QColor(255, 120, 0), QColor(3, 200, 255), QColor(0, 0, 0), QColor(255, 255, 255),
+                              QColor(40, 80, 120, 128), QColor(Qt::transparent)};
+        for (int i = 0; i < 24; ++i)
+            colours.append(QColor((i * 53 + 7) % 256, (i * 101 + 31) % 256, (i * 197 + 11) % 256, i % 4 ? 255 : 57 + 8 * i));
+        for (const QColor &colour : colours) {
+            QImage picture(side, side, QImage::Format_ARGB32_Premultiplied);
+            picture.fill(colour);
+            if (!plain)
+                picture.setPixelColor(side / 2, side / 3, QColor(10, 250, 30));
+            beam->setLiveLook(picture, colour);
+            // A copy made for another place first, then the place twice.
+            if (colour == colours.first())
+                paint(elsewhere);
+            const QImage first = paint(place);
+            const QImage again = paint(place);
+            QView2DItemFixtureBeam::setPictureCopiesUsed(false);
+            const QImage direct = paint(place);
+            QView2DItemFixtureBeam::setPictureCopiesUsed(true);
+            QVERIFY2(first == direct, qPrintable(colour.name(QColor::HexArgb)));
+            QVERIFY2(again == direct, qPrintable(colour.name(QColor::HexArgb)));
+            // The picture was drawn: its colour is inside the beam, below
+            // the label.
+            const QPoint inside =
+                (place.map(box.topLeft() + QPointF(0.2 * box.width(), 0.85 * box.height())) * ratio).toPoint();
+            if (colour.alpha() == 255 && scale >= 1.0 && direct.rect().contains(inside))
+                QCOMPARE(direct.pixelColor(inside), colour);
+        }
         plan.tearDown();
     }
 
