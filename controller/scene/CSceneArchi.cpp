@@ -838,11 +838,12 @@ void CSceneArchi::takeRackRows(const QList<CFixtureBeam *> &beams)
             }
         }
         if (p.state.position) {
+            // Sized here, read when a beam first takes them.
             QVector<QPointF> &row = m_rackPositions[k];
             if (row.size() < n)
                 row.resize(n);
-            if (p.rack->positionsAt(p.state.rackTick, p.map, n, row.data()))
-                p.positions = row.constData();
+            p.positionsPending = true;
+            p.positionCount = n;
         }
         // Unlinked and unphased, with a rack colour for every beam, and no
         // writes of its own past the level: a feature block (whose lines
@@ -856,6 +857,18 @@ void CSceneArchi::takeRackRows(const QList<CFixtureBeam *> &beams)
         const int n = int(beams.size());
         p.everyBeam = p.mapSize >= n && std::all_of(p.map, p.map + n, [](qint32 slot) { return slot >= 0; });
     }
+}
+
+const QPointF *CSceneArchi::rackPositions(size_t k)
+{
+    PlayingBlock &p = m_playing[k];
+    if (p.positionsPending) {
+        p.positionsPending = false;
+        QPointF *row = m_rackPositions[k].data();
+        if (p.rack->positionsAt(p.state.rackTick, p.map, p.positionCount, row))
+            p.positions = row;
+    }
+    return p.positions;
 }
 
 bool CSceneArchi::evaluateSimpleBlock(const PlayingBlock &p, int i, const CFixtureBeam *beam,
@@ -1006,9 +1019,10 @@ void CSceneArchi::tick()
                         p.features ? featureBeam(*p.features, p.state.featureSource, beam) : nullptr;
                     if (!(p.simple && record && evaluateSimpleBlock(p, i, beam, features, out))) {
                         repeatable = false;
+                        const QPointF *positions = rackPositions(size_t(k));
                         evaluateBlockWith(p.timeLine, p.state, p.hasLinked ? &p.linked : nullptr, b, i, beam, slot,
                                           out, 1.0f, p.colours ? p.colours + i * p.colourStep : nullptr,
-                                          p.positions ? p.positions + i : nullptr, features);
+                                          positions ? positions + i : nullptr, features);
                     }
                 }
                 if (k + 1 == uniform && first == 0 && repeatable && out.writesMade() == 0) {
@@ -1056,6 +1070,10 @@ bool CSceneArchi::prepareCompute(std::vector<CFixture *> *entered)
     if (m_area && !m_playing.empty()) {
         const QList<CFixtureBeam *> &beams = m_area->getBeams();
         takeRackRows(beams);
+        // The positions as well, which a tick reads only when a beam takes
+        // them.
+        for (size_t k = 0; k < m_playing.size(); ++k)
+            rackPositions(k);
         CFixture *lastFixture = nullptr;
         for (int i = 0; i < beams.size(); ++i) {
             CFixtureBeam *beam = beams.at(i);

@@ -269,7 +269,8 @@ private:
         // colours[i * colourStep] (a step of 0 when they are all the same).
         const QKvlColor *colours;
         int colourStep;
-        // The same for the rack's positions.
+        // The same for the rack's positions; read on first use in the tick
+        // (rackPositions), as most beams take none (no pan or tilt).
         const QPointF *positions;
         // The feature lines of the beams' profile beams, for a feature block.
         FeatureBeamCache *features;
@@ -280,7 +281,14 @@ private:
         // The slot map gives every beam index of the area a slot (set by
         // takeRackRows).
         bool everyBeam;
+        // The rack gives positions this tick and they have not been read
+        // yet: rackPositions reads the first positionCount of them.
+        bool positionsPending = false;
+        int positionCount = 0;
     };
+    // The rack positions of a playing block (PlayingBlock::positions),
+    // read from its rack the first time they are asked for in the tick.
+    const QPointF *rackPositions(size_t k);
     // evaluateBlockWith for a simple block (PlayingBlock::simple) at beam
     // index i, at full level, when the beam neither moves (no pan or tilt
     // of its own under a block that gives positions) nor plays feature

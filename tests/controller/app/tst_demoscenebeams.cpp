@@ -12,6 +12,7 @@
 #include "CDmxFixtureData.h"
 #include "CFeatureGroup.h"
 #include "CFixtureBeamSelections.h"
+#include "CFXLBeam.h"
 #include "CFXLChannel.h"
 #include "CFXLFixture.h"
 #include "CFXLPreset.h"
@@ -75,22 +76,30 @@ private slots:
         QTest::addColumn<bool>("linked");
         QTest::addColumn<bool>("colourEffect");
         QTest::addColumn<bool>("positionEffect");
-        QTest::newRow("pars") << true << false << false << false << false << true << true;
-        QTest::newRow("heads and washes") << false << false << false << false << false << true << true;
+        // Washes first in the area, the heads after them: the first beam
+        // that moves comes well into the row.
+        QTest::addColumn<bool>("headsLast");
+        QTest::newRow("pars") << true << false << false << false << false << true << true << false;
+        QTest::newRow("heads and washes") << false << false << false << false << false << true << true << false;
         // The level block alone moves the heads (to where they are).
         QTest::newRow("heads and washes, no position effect")
-            << false << false << false << false << false << true << false;
+            << false << false << false << false << false << true << false << false;
         // A dimmer line on the heads' profile (beams that move, under a
         // level block that gives positions).
-        QTest::newRow("heads and washes, profile lines") << false << true << false << false << false << true << true;
+        QTest::newRow("heads and washes, profile lines")
+            << false << true << false << false << false << true << true << false;
         // A red line on the pars' profile (which the colour effect would
         // cover).
         QTest::newRow("pars, profile lines, no colour effect")
-            << true << true << false << false << false << false << true;
-        QTest::newRow("pars, level opacity") << true << false << true << false << false << true << true;
-        QTest::newRow("pars, colour saturation") << true << false << false << true << false << true << true;
-        QTest::newRow("pars, linked level block") << true << false << false << false << true << true << true;
-        QTest::newRow("heads and washes, everything") << false << true << true << true << true << true << false;
+            << true << true << false << false << false << false << true << false;
+        QTest::newRow("pars, level opacity") << true << false << true << false << false << true << true << false;
+        QTest::newRow("pars, colour saturation") << true << false << false << true << false << true << true << false;
+        QTest::newRow("pars, linked level block") << true << false << false << false << true << true << true << false;
+        QTest::newRow("heads and washes, everything")
+            << false << true << true << true << true << true << false << false;
+        QTest::newRow("washes, then heads") << false << false << false << false << false << true << true << true;
+        QTest::newRow("washes, then heads, no position effect")
+            << false << false << false << false << false << true << false << true;
     }
 
     void sceneTickMatchesBlockByBlock()
@@ -102,6 +111,7 @@ private slots:
         QFETCH(bool, linked);
         QFETCH(bool, colourEffect);
         QFETCH(bool, positionEffect);
+        QFETCH(bool, headsLast);
         TrovaPro2DemoProject::Layout layout;
         layout.universes = 2;
         layout.fixtures = pars ? 40 : 12;
@@ -115,6 +125,30 @@ private slots:
         QVERIFY(colour && level);
         auto *levelRack = dynamic_cast<CBlockRackWithFeature *>(level->rack());
         QVERIFY(levelRack);
+        if (headsLast) {
+            const QList<CFixture *> fixtures = scene->area()->getFixtures().toList();
+            QList<CFixture *> heads;
+            for (CFixture *f : fixtures) {
+                scene->area()->removeFixture(f);
+                const CFXLBeam *profileBeam = f->getBeams().isEmpty() ? nullptr : f->getBeams().at(0)->getFXLBeam();
+                if (profileBeam && profileBeam->hasPanTilt())
+                    heads << f;
+                else
+                    scene->area()->addFixture(f);
+            }
+            QVERIFY(!heads.isEmpty() && heads.size() < fixtures.size());
+            for (CFixture *f : qAsConst(heads))
+                scene->area()->addFixture(f);
+            for (int t = 0; t < 3; ++t) {
+                CTimeLineBlockArchi *b = demoSceneBeamsBlock(scene, t);
+                QVERIFY(b && b->rack());
+                b->rack()->setSelection(CFixtureBeamSelections(scene->area()->getBeams()));
+                b->rack()->update();
+            }
+            scene->initialiseRacks();
+            QVERIFY(!scene->area()->getBeams().first()->getFXLBeam()->hasPanTilt());
+            QVERIFY(scene->area()->getBeams().last()->getFXLBeam()->hasPanTilt());
+        }
         scene->timeLine(0)->setMuted(!colourEffect);
         if (!pars)
             scene->timeLine(1)->setMuted(!positionEffect);

@@ -316,6 +316,97 @@ private slots:
         QVERIFY(!two[1].isValid());
     }
 
+    // Row lookups whose frames share cells with the frame before, with the
+    // one two before, or with none: every answer is, bit for bit, the
+    // cell's own lookup, at every step walked forward, backward and by
+    // jumps, after a new palette and after a new width.
+    void rowLookupIsCellLookupBitForBit_data()
+    {
+        QTest::addColumn<float>("blend");
+        QTest::addColumn<int>("pattern");
+        // 0: the left half the same in every frame, the right half new;
+        // 1: frames alternate (a frame is the one two before it);
+        // 2: runs shifting by a cell a frame (the frame before, moved);
+        // 3: every cell new in every frame.
+        for (float blend : {-1.0f, 0.5f}) {
+            const QString kind = blend < 0.0f ? QStringLiteral("palette") : QStringLiteral("gradient");
+            QTest::newRow(qPrintable(kind + QStringLiteral(", half still"))) << blend << 0;
+            QTest::newRow(qPrintable(kind + QStringLiteral(", alternating"))) << blend << 1;
+            QTest::newRow(qPrintable(kind + QStringLiteral(", shifting runs"))) << blend << 2;
+            QTest::newRow(qPrintable(kind + QStringLiteral(", all new"))) << blend << 3;
+        }
+    }
+
+    void rowLookupIsCellLookupBitForBit()
+    {
+        QFETCH(float, blend);
+        QFETCH(int, pattern);
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setResolution(12);
+        e.setDuration(3000); // 75 steps, 75 frames
+        e.setBlend(blend);
+        e.rawRed = blend >= 0.0f;
+        e.cell = [blend, pattern](int frame, int, int x) {
+            int value = 0;
+            int level = 0;
+            switch (pattern) {
+            case 0:
+                value = x < 6 ? x % 4 : (x + frame) % 5;
+                level = x < 6 ? 30000 + 1000 * x : 20000 + 97 * frame;
+                break;
+            case 1:
+                value = (x + frame % 2) % 3;
+                level = frame % 2 == 0 ? 60000 : 25000 + x;
+                break;
+            case 2:
+                value = ((x + frame) / 3) % 4;
+                level = ((x + frame) / 2) % 2 == 0 ? 65535 : 40000;
+                break;
+            default:
+                value = (x * 3 + frame) % 7;
+                level = (x * 4099 + frame * 877) % 65536;
+                break;
+            }
+            return QPoint(blend < 0.0f ? value : value * 9000 + (pattern == 3 ? x + frame : 0), level);
+        };
+        e.setComputationSuspended(false);
+        e.finish();
+        // The row's first and last columns, a gap, repeats and columns out
+        // of order.
+        const qint32 columns[] = {0, 1, 2, 3, -1, 4, 5, 6, 7, 8, 9, 10, 11, 11, 5, 0, -1, 11};
+        const int count = int(sizeof(columns) / sizeof(columns[0]));
+        auto rowsMatch = [&](const QList<int> &steps) {
+            for (int step : steps) {
+                QKvlColor row[count];
+                e.getKvlColorsAt(step, columns, count, row);
+                for (int k = 0; k < count; ++k) {
+                    if (columns[k] >= 0 && !row[k].isIdenticalTo(e.getKvlColorAt(step, columns[k], 0))) {
+                        qWarning("step %d, column %d", step, columns[k]);
+                        return false;
+                    }
+                }
+            }
+            return true;
+        };
+        QList<int> forward;
+        for (int step = 0; step < 160; ++step)
+            forward << step;
+        QList<int> jumps;
+        for (int step = 150; step > -80; step -= 7)
+            jumps << step << step + 1 << step - 2;
+        QVERIFY(rowsMatch(forward));
+        QVERIFY(rowsMatch(jumps));
+        e.paletteParameter()->setColorsValue({QKvlColor(QColor(10, 200, 30)), QKvlColor(QColor(0, 0, 255)),
+                                              QKvlColor(QColor(255, 255, 255)), QKvlColor(QColor(90, 0, 40))});
+        e.finish();
+        QVERIFY(rowsMatch(forward));
+        // A wider strip: every cell moves in the line.
+        e.setResolution(13);
+        e.finish();
+        QVERIFY(rowsMatch(jumps));
+    }
+
     void cellsOutsideTheGrid_data()
     {
         QTest::addColumn<int>("column");

@@ -36,19 +36,30 @@ public:
             return;
         auto *line = reinterpret_cast<QRgba64 *>(image->scanLine(0));
         for (int x = 0; x < image->width(); ++x)
-            line[x] = QRgba64::fromRgba64(quint16(position(x)), 65535, 0, 65535);
+            line[x] = QRgba64::fromRgba64(quint16(position(x)), quint16(level(x)), 0, 65535);
+    }
+
+    // Full, or when dimmed a level of its own in every cell (the first
+    // cells dark, the last at full).
+    int level(int cell) const
+    {
+        if (!dimmed || cell >= int(frameWidth()) - 1)
+            return 65535;
+        return cell < 3 ? cell : int((qint64(cell) * 40503 + offset * 101) % 65536);
     }
 
     int position(int cell) const { return int((qint64(cell) * 65535 / (frameWidth() - 1) + offset) % 65536); }
     void finish() { computation().waitForFinished(); }
 
     int offset = 0;
+    bool dimmed = false;
 };
 
 } // namespace
 
 // The colour lookups of a gradient palette read what the gradient table
-// holds, bit for bit, for every palette position.
+// holds, bit for bit, for every palette position, its intensity scaled by
+// the cell's level.
 class TstCEffectColorGradient : public QObject
 {
     Q_OBJECT
@@ -59,10 +70,15 @@ private slots:
         QTest::addColumn<float>("blend");
         QTest::addColumn<bool>("cyclic");
         QTest::addColumn<int>("colours");
-        QTest::newRow("hard steps, cyclic, 3 colours") << 0.0f << true << 3;
-        QTest::newRow("half blend, cyclic, 7 colours") << 0.5f << true << 7;
-        QTest::newRow("full ramp, open, 2 colours") << 1.0f << false << 2;
-        QTest::newRow("third blend, open, 10 colours") << 0.33f << false << 10;
+        QTest::addColumn<bool>("dimmed");
+        QTest::newRow("hard steps, cyclic, 3 colours") << 0.0f << true << 3 << false;
+        QTest::newRow("half blend, cyclic, 7 colours") << 0.5f << true << 7 << false;
+        QTest::newRow("full ramp, open, 2 colours") << 1.0f << false << 2 << false;
+        QTest::newRow("third blend, open, 10 colours") << 0.33f << false << 10 << false;
+        QTest::newRow("hard steps, cyclic, 3 colours, dimmed") << 0.0f << true << 3 << true;
+        QTest::newRow("half blend, cyclic, 7 colours, dimmed") << 0.5f << true << 7 << true;
+        QTest::newRow("full ramp, open, 2 colours, dimmed") << 1.0f << false << 2 << true;
+        QTest::newRow("third blend, open, 10 colours, dimmed") << 0.33f << false << 10 << true;
     }
 
     void lookupsReadTheTable()
@@ -70,7 +86,9 @@ private slots:
         QFETCH(float, blend);
         QFETCH(bool, cyclic);
         QFETCH(int, colours);
+        QFETCH(bool, dimmed);
         TstCEffectColorGradientKind e;
+        e.dimmed = dimmed;
         e.setComputationSuspended(true);
         e.setBlend(blend);
         e.setCyclic(cyclic);
@@ -100,9 +118,10 @@ private slots:
                 const int p = e.position(k);
                 const int index = int(std::ceil(float(p) / 65535.0f * float(c - 1)));
                 QKvlColor expected = table.at(index);
-                expected.setComponent(QKvlColor::Intensity, expected.getComponent(QKvlColor::Intensity));
-                if (!(row.at(k) == expected) || !(e.getKvlColorAt(0, k, 0) == expected)) {
-                    qWarning() << "position" << p << "entry" << index << "of" << c;
+                const float level = float(e.level(k)) / 65535.0f;
+                expected.setComponent(QKvlColor::Intensity, level * expected.getComponent(QKvlColor::Intensity));
+                if (!row.at(k).isIdenticalTo(expected) || !e.getKvlColorAt(0, k, 0).isIdenticalTo(expected)) {
+                    qWarning() << "position" << p << "level" << e.level(k) << "entry" << index << "of" << c;
                     return false;
                 }
             }
