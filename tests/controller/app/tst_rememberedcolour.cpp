@@ -11,6 +11,7 @@
 
 #include <memory>
 
+#include "FixtureDataTestSupport.h"
 #include "../../common/show/ShowPatchTestSupport.h"
 
 #include "CDmxAddr.h"
@@ -116,30 +117,6 @@ QKvlColor rememberedColour(const QString &colour, int tick)
     return c;
 }
 
-QString rememberedDifference(const CDmxFixtureData &a, const CDmxFixtureData &b)
-{
-    if (a.getNumberOfChannels() != b.getNumberOfChannels() || a.getNumberOfBeams() != b.getNumberOfBeams())
-        return QStringLiteral("sizes");
-    for (int c = 0; c < a.getNumberOfChannels(); ++c) {
-        const CDmxFixtureData::PresetValue va = a.getPresetValue(c);
-        const CDmxFixtureData::PresetValue vb = b.getPresetValue(c);
-        if (bool(va.preset) != bool(vb.preset) || qFloatDistance(va.value, vb.value) != 0
-            || a.getChannelDmxValue(c) != b.getChannelDmxValue(c))
-            return QStringLiteral("channel %1").arg(c);
-    }
-    for (int j = 0; j < a.getNumberOfBeams(); ++j) {
-        const CDmxFixtureData::BeamValues ba = a.getBeamValue(j);
-        const CDmxFixtureData::BeamValues bb = b.getBeamValue(j);
-        if (qFloatDistance(ba.dimmer, bb.dimmer) != 0 || ba.color.getRepresentation() != bb.color.getRepresentation())
-            return QStringLiteral("beam %1").arg(j);
-        for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
-            if (ba.color.isComponentSet(k) != bb.color.isComponentSet(k)
-                || qFloatDistance(ba.color.getComponent(k), bb.color.getComponent(k)) != 0)
-                return QStringLiteral("beam %1 colour component %2").arg(j).arg(k);
-        }
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -252,7 +229,7 @@ private slots:
                     const CDmxFixtureData *da = a.value(plain.fixtures.at(f), nullptr);
                     const CDmxFixtureData *db = b.value(remembering.fixtures.at(f), nullptr);
                     QVERIFY(da && db);
-                    const QString difference = rememberedDifference(*da, *db);
+                    const QString difference = fixturedatatest::difference(*da, *db);
                     QVERIFY2(difference.isEmpty(), qPrintable(QStringLiteral("tick %1, fixture %2 (%3): %4")
                                                                   .arg(tick)
                                                                   .arg(f)
@@ -282,7 +259,7 @@ private slots:
         // Nothing was stored by the refusal.
         QVERIFY(!second->getColor(0).isValid());
         second->setColor(c, 0, memo);
-        QCOMPARE(rememberedDifference(*first, *second), QString());
+        QCOMPARE(fixturedatatest::difference(*first, *second), QString());
     }
 };
 

@@ -11,6 +11,7 @@
 // the scene enters during play, and a live colour or channel set after the
 // merge over a repeated beam.
 
+#include "FixtureDataTestSupport.h"
 #include "CArea.h"
 #include "CBlockRack.h"
 #include "CBlockRackWithEffect.h"
@@ -230,35 +231,6 @@ struct BeamRepeatsRig
     }
 };
 
-// Where two records differ: every channel's entry and byte, every beam's
-// values and colour, bit for bit; empty when they do not.
-QString beamRepeatsDifference(const CDmxFixtureData &a, const CDmxFixtureData &b)
-{
-    if (a.getNumberOfChannels() != b.getNumberOfChannels() || a.getNumberOfBeams() != b.getNumberOfBeams())
-        return QStringLiteral("sizes");
-    for (int c = 0; c < a.getNumberOfChannels(); ++c) {
-        const CDmxFixtureData::PresetValue va = a.getPresetValue(c);
-        const CDmxFixtureData::PresetValue vb = b.getPresetValue(c);
-        if (bool(va.preset) != bool(vb.preset) || qFloatDistance(va.value, vb.value) != 0
-            || a.getChannelDmxValue(c) != b.getChannelDmxValue(c))
-            return QStringLiteral("channel %1").arg(c);
-    }
-    for (int j = 0; j < a.getNumberOfBeams(); ++j) {
-        const CDmxFixtureData::BeamValues ba = a.getBeamValue(j);
-        const CDmxFixtureData::BeamValues bb = b.getBeamValue(j);
-        if (qFloatDistance(ba.dimmer, bb.dimmer) != 0 || ba.pan != bb.pan || ba.tilt != bb.tilt
-            || ba.iris != bb.iris || ba.shutter != bb.shutter)
-            return QStringLiteral("beam %1 levels").arg(j);
-        if (ba.color.getRepresentation() != bb.color.getRepresentation())
-            return QStringLiteral("beam %1 colour representation").arg(j);
-        for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
-            if (ba.color.isComponentSet(k) != bb.color.isComponentSet(k)
-                || qFloatDistance(ba.color.getComponent(k), bb.color.getComponent(k)) != 0)
-                return QStringLiteral("beam %1 colour component %2").arg(j).arg(k);
-        }
-    }
-    return QString();
-}
 
 } // namespace
 
@@ -346,7 +318,7 @@ private slots:
                     QCOMPARE(bool(da), bool(db));
                     if (!da)
                         continue;
-                    const QString difference = beamRepeatsDifference(*da, *db);
+                    const QString difference = fixturedatatest::difference(*da, *db);
                     QVERIFY2(difference.isEmpty(),
                              qPrintable(QStringLiteral("tick %1, fixture %2 (%3): %4")
                                             .arg(tick)

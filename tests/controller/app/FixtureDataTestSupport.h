@@ -1,0 +1,43 @@
+#pragma once
+
+// Comparing data objects bit for bit, as the tests of the tick's shortcuts
+// need: a shortcut must leave exactly what the general path leaves.
+
+#include "CDmxFixtureData.h"
+
+#include <QString>
+#include <QtGlobal>
+
+namespace fixturedatatest {
+
+// Where two records differ: every channel's entry and byte, every beam's
+// values and colour, bit for bit; empty when they do not.
+inline QString difference(const CDmxFixtureData &a, const CDmxFixtureData &b)
+{
+    if (a.getNumberOfChannels() != b.getNumberOfChannels() || a.getNumberOfBeams() != b.getNumberOfBeams())
+        return QStringLiteral("sizes");
+    for (int c = 0; c < a.getNumberOfChannels(); ++c) {
+        const CDmxFixtureData::PresetValue va = a.getPresetValue(c);
+        const CDmxFixtureData::PresetValue vb = b.getPresetValue(c);
+        if (bool(va.preset) != bool(vb.preset) || qFloatDistance(va.value, vb.value) != 0
+            || a.getChannelDmxValue(c) != b.getChannelDmxValue(c))
+            return QStringLiteral("channel %1").arg(c);
+    }
+    for (int j = 0; j < a.getNumberOfBeams(); ++j) {
+        const CDmxFixtureData::BeamValues ba = a.getBeamValue(j);
+        const CDmxFixtureData::BeamValues bb = b.getBeamValue(j);
+        if (qFloatDistance(ba.dimmer, bb.dimmer) != 0 || ba.pan != bb.pan || ba.tilt != bb.tilt
+            || ba.iris != bb.iris || ba.shutter != bb.shutter)
+            return QStringLiteral("beam %1 levels").arg(j);
+        if (ba.color.getRepresentation() != bb.color.getRepresentation())
+            return QStringLiteral("beam %1 colour representation").arg(j);
+        for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
+            if (ba.color.isComponentSet(k) != bb.color.isComponentSet(k)
+                || qFloatDistance(ba.color.getComponent(k), bb.color.getComponent(k)) != 0)
+                return QStringLiteral("beam %1 colour component %2").arg(j).arg(k);
+        }
+    }
+    return QString();
+}
+
+} // namespace fixturedatatest
