@@ -439,6 +439,15 @@ private:
     // the same bytes, without looking at the other kinds of channel.
     void writeDmxMixPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms, const OutputOp *ops,
                             int beamCount, bool masterDimmer, const BeamMix *mixes = nullptr) const;
+    // What both planned writes share: the buffer of the fixture's universe
+    // (null when it has no address or universe there) with its first
+    // address and the universe's size; the level a beam's program writes
+    // its colour at; and the beam's colour mix, from the fade's kept mix
+    // when it still holds for the colour (kept is then left null when not).
+    quint8 *outputBuffer(UniverseBufferList &list, int &address, int &universe, int &size) const;
+    static double outputLevel(const OutputBeam &program, const BeamValues &values, bool masterDimmer, double dimMin,
+                              double dimMax);
+    static void outputMix(const OutputBeam &program, const QKvlColor &colour, const BeamMix *&kept, double mix[3]);
     // Appends the channels of one profile beam (null: a beam that writes
     // nothing) to ops; entryCount is the number of channel entries.
     static OutputBeam appendOutputBeam(const CFXLBeam *profileBeam, int entryCount, std::vector<OutputOp> &ops);

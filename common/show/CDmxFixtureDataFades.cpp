@@ -215,13 +215,7 @@ inline void CDmxFixtureData::fadeBeamsPlanned(const CDmxFixtureData &target, flo
         if (vb.dimmer >= 0.0f) {
             const float from = mine[j].dimmer >= 0.0f ? mine[j].dimmer : vb.dimmer;
             const float value = from + (vb.dimmer - from) * x;
-            mine[j].dimmer = value;
-            if (updatesPresets && program.dimmerIndex >= 0) {
-                FadeStore dimmer;
-                dimmer.preset = program.dimmerPreset;
-                dimmer.index = program.dimmerIndex;
-                storeAt(dimmer, value);
-            }
+            setIntensityPlanned(value, j, program);
         }
         const bool pans = vb.pan >= 0.0;
         const bool tilts = vb.tilt >= 0.0;

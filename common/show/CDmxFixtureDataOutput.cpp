@@ -119,21 +119,72 @@ void CDmxFixtureData::writeDmxLaidOut(UniverseBufferList &list)
     writeDmxPlanned(list, programs.data(), ops.data(), beamCount, profile->masterDimmerPreset != nullptr);
 }
 
+inline quint8 *CDmxFixtureData::outputBuffer(UniverseBufferList &list, int &address, int &universe,
+                                             int &size) const
+{
+    const CFixtureAddr *addr = fixture->getAddress();
+    if (!addr || addr->getAddress() == 0)
+        return nullptr;
+    address = addr->getAddress();
+    universe = addr->getUniverse();
+    if (universe < 1 || universe > list.count())
+        return nullptr;
+    size = list.getChannels();
+    return list.buffer(universe - 1);
+}
+
+inline double CDmxFixtureData::outputLevel(const OutputBeam &program, const BeamValues &values, bool masterDimmer,
+                                           double dimMin, double dimMax)
+{
+    const double dimmer = values.dimmer > 0.0f ? double(values.dimmer) : 0.0;
+    if (program.hasDimmerPreset)
+        return 1.0;
+    if (masterDimmer)
+        return dimmer;
+    return dimMin + (dimMax - dimMin) * dimmer;
+}
+
+inline void CDmxFixtureData::outputMix(const OutputBeam &program, const QKvlColor &colour, const BeamMix *&kept,
+                                       double mix[3])
+{
+    if (kept && kept->keyed && !kept->keyIsColour(colour))
+        kept = nullptr;
+    if (kept) {
+        mix[0] = kept->red;
+        mix[1] = kept->green;
+        mix[2] = kept->blue;
+    } else if (program.needsMix && colour.isValid()) {
+        colour.mixToRgbF(mix[0], mix[1], mix[2]);
+    }
+}
+
+namespace {
+
+// A dimmer channel's level: its entry within the fixture's range; an unset
+// one stays dark.
+inline double dimmerChannelLevel(const CDmxFixtureData::PresetValue &entry, double dimMin, double dimMax)
+{
+    const CFXLPreset *p = entry.preset;
+    if (!p)
+        return 0.0;
+    if (entry.value < 0.0f)
+        return p->dmxDefault / 255.0;
+    const double position = dimMin + (dimMax - dimMin) * double(entry.value);
+    return (p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * position) / 255.0;
+}
+
+} // namespace
+
 void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms,
                                       const OutputOp *ops, int beamCount, bool masterDimmer,
                                       const BeamMix *mixes) const
 {
-    const CFixtureAddr *addr = fixture->getAddress();
-    if (!addr || addr->getAddress() == 0)
-        return;
-    const int address = addr->getAddress();
-    const int universe = addr->getUniverse();
-    if (universe < 1 || universe > list.count())
-        return;
-    quint8 *const buffer = list.buffer(universe - 1);
+    int address = 0;
+    int universe = 0;
+    int size = 0;
+    quint8 *const buffer = outputBuffer(list, address, universe, size);
     if (!buffer)
         return;
-    const int size = list.getChannels();
     bool written = false;
     // Addresses past the universe are dropped, as the list does.
     auto put = [&](int index, int value) {
@@ -174,14 +225,7 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
         if (!program.valid)
             continue;
         const BeamValues &bv = beamValues[b];
-        const double dimmer = bv.dimmer > 0.0f ? double(bv.dimmer) : 0.0;
-        double level;
-        if (program.hasDimmerPreset)
-            level = 1.0;
-        else if (masterDimmer)
-            level = dimmer;
-        else
-            level = dimMin + (dimMax - dimMin) * dimmer;
+        const double level = outputLevel(program, bv, masterDimmer, dimMin, dimMax);
 
         const OutputOp *op = ops + program.firstOp;
         const OutputOp *const whiteEnd = op + program.whiteOps;
@@ -217,15 +261,7 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
             if (program.needsMix && !kept)
                 QKvlColor::mixComponentsToRgbF(w, wSet, mix[0], mix[1], mix[2]);
         } else {
-            if (kept && kept->keyed && !kept->keyIsColour(bv.color))
-                kept = nullptr;
-            if (kept) {
-                mix[0] = kept->red;
-                mix[1] = kept->green;
-                mix[2] = kept->blue;
-            } else if (program.needsMix && bv.color.isValid()) {
-                bv.color.mixToRgbF(mix[0], mix[1], mix[2]);
-            }
+            outputMix(program, bv.color, kept, mix);
         }
         for (; op != end; ++op) {
             if (op->kind == OutputOp::Mix) {
@@ -247,15 +283,7 @@ void CDmxFixtureData::writeDmxPlanned(UniverseBufferList &list, const OutputBeam
                 pan = swapped;
                 break;
             case OutputOp::Dimmer:
-                if (!p) {
-                    // An unset dimmer channel stays dark.
-                    e = 0.0;
-                } else if (entry.value < 0.0f) {
-                    e = p->dmxDefault / 255.0;
-                } else {
-                    const double position = dimMin + (dimMax - dimMin) * double(entry.value);
-                    e = (p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * position) / 255.0;
-                }
+                e = dimmerChannelLevel(entry, dimMin, dimMax);
                 break;
             case OutputOp::Mix:
                 e = mix[op->component] * level;
@@ -336,17 +364,12 @@ void CDmxFixtureData::writeDmxMixPlanned(UniverseBufferList &list, const OutputB
     // writeDmxPlanned's steps for beams without white-type channels whose
     // channels are all red, green or blue of the mix or dimmers, single
     // bytes.
-    const CFixtureAddr *addr = fixture->getAddress();
-    if (!addr || addr->getAddress() == 0)
-        return;
-    const int address = addr->getAddress();
-    const int universe = addr->getUniverse();
-    if (universe < 1 || universe > list.count())
-        return;
-    quint8 *const buffer = list.buffer(universe - 1);
+    int address = 0;
+    int universe = 0;
+    int size = 0;
+    quint8 *const buffer = outputBuffer(list, address, universe, size);
     if (!buffer)
         return;
-    const int size = list.getChannels();
     bool written = false;
     const double dimMin = fixture->getMinDimmer();
     const double dimMax = fixture->getMaxDimmer();
@@ -357,42 +380,16 @@ void CDmxFixtureData::writeDmxMixPlanned(UniverseBufferList &list, const OutputB
         if (!program.valid)
             continue;
         const BeamValues &bv = beamValues[b];
-        const double dimmer = bv.dimmer > 0.0f ? double(bv.dimmer) : 0.0;
-        double level;
-        if (program.hasDimmerPreset)
-            level = 1.0;
-        else if (masterDimmer)
-            level = dimmer;
-        else
-            level = dimMin + (dimMax - dimMin) * dimmer;
+        const double level = outputLevel(program, bv, masterDimmer, dimMin, dimMax);
         double mix[3] = {0.0, 0.0, 0.0};
         const BeamMix *kept = mixes && program.mixFromFade && mixes[b].valid ? mixes + b : nullptr;
-        if (kept && kept->keyed && !kept->keyIsColour(bv.color))
-            kept = nullptr;
-        if (kept) {
-            mix[0] = kept->red;
-            mix[1] = kept->green;
-            mix[2] = kept->blue;
-        } else if (program.needsMix && bv.color.isValid()) {
-            bv.color.mixToRgbF(mix[0], mix[1], mix[2]);
-        }
+        outputMix(program, bv.color, kept, mix);
         for (const OutputOp *op = ops + program.firstOp, *end = op + program.ops; op != end; ++op) {
             double v;
             if (op->kind == OutputOp::Mix) {
                 v = mix[op->component] * level;
             } else {
-                // A dimmer channel: its entry within the fixture's range; an
-                // unset one stays dark.
-                const PresetValue entry = op->hasEntry ? entries[op->index] : PresetValue();
-                const CFXLPreset *p = entry.preset;
-                if (!p) {
-                    v = 0.0;
-                } else if (entry.value < 0.0f) {
-                    v = p->dmxDefault / 255.0;
-                } else {
-                    const double position = dimMin + (dimMax - dimMin) * double(entry.value);
-                    v = (p->dmxStart + (int(p->dmxEnd) - int(p->dmxStart)) * position) / 255.0;
-                }
+                v = dimmerChannelLevel(op->hasEntry ? entries[op->index] : PresetValue(), dimMin, dimMax);
             }
             if (!(v >= 0.0))
                 continue;
