@@ -934,10 +934,20 @@ void CSceneArchi::tick()
         // colour, that level, no sync to make), its profile and profile
         // beam, and the blocks' rack colours, each block having taken
         // evaluateSimpleBlock without a write before the last flush.
+        // How a beam of its record starts, for the comparisons below.
+        struct BeamStart
+        {
+            const CFXLFixture *profile = nullptr;
+            const CFXLBeam *profileBeam = nullptr;
+            float level = 0.0f;
+            bool operator==(const BeamStart &other) const
+            {
+                return profile == other.profile && profileBeam == other.profileBeam
+                       && std::memcmp(&level, &other.level, sizeof(level)) == 0;
+            }
+        };
         bool lastRepeatable = false;
-        const CFXLFixture *lastProfile = nullptr;
-        const CFXLBeam *lastProfileBeam = nullptr;
-        float lastLevel = 0.0f;
+        BeamStart last;
         // The first blocks give every beam one rack colour: what they leave
         // a beam that starts as another did (no colour, the same level, the
         // same profile and profile beam, the same of them at a slot) is
@@ -948,9 +958,7 @@ void CSceneArchi::tick()
             ++uniform;
         BeamWrites::Saved uniformWrites;
         bool uniformKept = false;
-        const CFXLFixture *uniformProfile = nullptr;
-        const CFXLBeam *uniformProfileBeam = nullptr;
-        float uniformLevel = 0.0f;
+        BeamStart uniformStart;
         quint32 uniformSlots = 0;
         const int beamCount = beams.size();
         int repeated = 0;
@@ -978,21 +986,18 @@ void CSceneArchi::tick()
             // to sync: the same start as the beam before when its level is
             // the same.
             bool repeatable = false;
-            const CFXLFixture *profile = nullptr;
-            const CFXLBeam *profileBeam = nullptr;
-            float level = 0.0f;
+            BeamStart start;
             if (record && record->isSyncedInPass() && beamIndex >= 0 && beamIndex < record->getNumberOfBeams()) {
                 const CDmxFixtureData::BeamValues &values = record->getBeamValues()[beamIndex];
                 if (!values.color.isValid()) {
                     repeatable = true;
                     // As getIntensity gives it.
-                    level = qMax(0.0f, values.dimmer);
-                    profile = fixture->getFXLFixture();
-                    profileBeam = beam->getFXLBeam();
+                    start.level = qMax(0.0f, values.dimmer);
+                    start.profile = fixture->getFXLFixture();
+                    start.profileBeam = beam->getFXLBeam();
                 }
             }
-            if (repeatable && lastRepeatable && profile == lastProfile && profileBeam == lastProfileBeam
-                && std::memcmp(&level, &lastLevel, sizeof(level)) == 0 && repeatsBeamBefore(i)) {
+            if (repeatable && lastRepeatable && start == last && repeatsBeamBefore(i)) {
                 out.repeat();
                 ++repeated;
                 continue;
@@ -1005,8 +1010,7 @@ void CSceneArchi::tick()
                     if (p.everyBeam || (i < p.mapSize && p.map[i] >= 0))
                         atSlot |= 1u << k;
                 }
-                if (uniformKept && atSlot == uniformSlots && profile == uniformProfile
-                    && profileBeam == uniformProfileBeam && std::memcmp(&level, &uniformLevel, sizeof(level)) == 0) {
+                if (uniformKept && atSlot == uniformSlots && start == uniformStart) {
                     out.restore(uniformWrites);
                     first = uniform;
                 }
@@ -1029,9 +1033,7 @@ void CSceneArchi::tick()
                     out.save(uniformWrites);
                     uniformKept = true;
                     uniformSlots = atSlot;
-                    uniformProfile = profile;
-                    uniformProfileBeam = profileBeam;
-                    uniformLevel = level;
+                    uniformStart = start;
                 }
             }
             if (record) {
@@ -1039,9 +1041,7 @@ void CSceneArchi::tick()
                 out.finish(repeatable);
             }
             lastRepeatable = repeatable;
-            lastProfile = profile;
-            lastProfileBeam = profileBeam;
-            lastLevel = level;
+            last = start;
         }
         m_repeatedBeams = repeated;
     } else {

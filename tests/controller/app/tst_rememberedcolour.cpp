@@ -117,7 +117,6 @@ QKvlColor rememberedColour(const QString &colour, int tick)
     return c;
 }
 
-
 } // namespace
 
 class TestRememberedColour : public QObject

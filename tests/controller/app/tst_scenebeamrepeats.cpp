@@ -231,7 +231,6 @@ struct BeamRepeatsRig
     }
 };
 
-
 } // namespace
 
 class TestSceneBeamRepeats : public QObject
