@@ -202,8 +202,16 @@ void SimDevice::releaseHolder()
 void SimDevice::record(SimRecord record)
 {
     record.time = std::chrono::steady_clock::now();
-    stack_t signalStack{};
-    record.senderHadSignalStack = sigaltstack(nullptr, &signalStack) == 0 && !(signalStack.ss_flags & SS_DISABLE);
+    // The output stream (frames, their completions and syncs, LED frames)
+    // arrives on every universe every tick: asking the kernel for the
+    // sender's signal stack at each would weigh on the tick that sends them.
+    // The one-off commands note it.
+    const bool stream = record.kind == SimRecord::Frame || record.kind == SimRecord::Completion
+                        || record.kind == SimRecord::Sync || record.kind == SimRecord::LedFrame;
+    if (!stream) {
+        stack_t signalStack{};
+        record.senderHadSignalStack = sigaltstack(nullptr, &signalStack) == 0 && !(signalStack.ss_flags & SS_DISABLE);
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_records.size() >= recordLimit) {

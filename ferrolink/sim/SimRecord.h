@@ -30,7 +30,8 @@ struct SimRecord
     uint32_t timeoutMs = 0;
     std::vector<uint8_t> data;
     // The thread that handed it over had an alternate signal stack (what a
-    // crash handler gives the threads it covers).
+    // crash handler gives the threads it covers). Noted for IoPort,
+    // LedConfig and DaliAction records; false in the output stream's.
     bool senderHadSignalStack = false;
 
     // One DALI command as a DaliAction record holds it: destination type,
