@@ -270,9 +270,12 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
         benchTickEditorLoop();
     }
     // Another scene started during the show, one that has not played yet
-    // (a copy of the demo's, its tables computed): the start and the
-    // editor's loop after it hold the process lock, as the window does.
+    // (a copy of the demo's, its tables computed): the start holds the
+    // process lock, as the window does; the editor's loop after it makes
+    // the scene's first records without the lock, then holds the lock to
+    // lay the plan out (here, both parts measured apart).
     double startHold = -1.0;
+    double startAhead = -1.0;
     double afterStart = -1.0;
     if (CTLScenario *demo = TrovaPro2DemoProject::demoScene(rig.project)) {
         CTLScenario *second = nullptr;
@@ -301,6 +304,11 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
             startHold = BenchStats::threadCpuUs() - start;
         }
         {
+            const double start = BenchStats::threadCpuUs();
+            rig.project->prepareSceneStart();
+            startAhead = BenchStats::threadCpuUs() - start;
+        }
+        {
             QTimerLocker lock(QStringLiteral("bench start loop"));
             startHold += benchTickEditorLoop();
         }
@@ -316,12 +324,12 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
                 " (tick p50 %.0f us, p99 %.0f us, max %.0f us); first tick %.2f ms, after a delete %.2f ms,"
                 " after an add %.2f ms, laying the plan out itself after a delete %.2f ms, after an add %.2f ms"
                 " (off the tick: engine handover %.2f ms, editor after the delete %.2f ms, after the add %.2f ms);"
-                " another scene started: lock held %.2f ms, tick after %.2f ms;"
+                " another scene started: lock held %.2f ms, made ahead off the lock %.2f ms, tick after %.2f ms;"
                 " allocations a tick: mean %.1f, p99 %.0f\n",
                 show.name, show.universes, show.fixtures, cpu.size(), p50 / show.universes, p99 / show.universes,
                 p50, p99, max, first / 1000.0, afterDelete / 1000.0, afterAdd / 1000.0, layingDelete / 1000.0,
                 layingAdd / 1000.0, rig.firstPlanUs / 1000.0, deleteLoop / 1000.0, addLoop / 1000.0,
-                startHold / 1000.0, afterStart / 1000.0,
+                startHold / 1000.0, startAhead / 1000.0, afterStart / 1000.0,
                 allocationSum / double(allocations.size()), BenchStats::percentile(allocations, 0.99));
     std::fflush(stdout);
 }

@@ -569,8 +569,14 @@ void CTrovaPro2Project::startScene(CScene *scene)
 {
     if (!scene)
         return;
-    if (!playingScenes.contains(scene))
+    if (!playingScenes.contains(scene)) {
         CDmxFixtureData::clearMap(scene->getFixtureDatas());
+        // A scene that has not computed yet takes a record for each
+        // fixture at its first tick: the editor's loop makes them ahead
+        // (prepareSceneStart) before it takes the lock to lay the plan out.
+        if (scene->getFixtureDatas().isEmpty())
+            sceneStartPending = true;
+    }
     CShowArchi::startScene(scene);
     // The next tick may compute this scene's records.
     scheduleDmxPlan();
@@ -677,7 +683,20 @@ void CTrovaPro2Project::CalculateDmx()
 void CTrovaPro2Project::invalidateDmxPlan()
 {
     dmxPlanDirty = true;
+    ++patchEdits;
     scheduleDmxPlan();
+}
+
+int CTrovaPro2Project::prepareSceneStart()
+{
+    // Off the lock: the fixtures and their profiles change on this thread
+    // only, and the objects made are seen by nobody else until the plan
+    // takes them under the lock.
+    if (!sceneStartPending || QThread::currentThread() != dmxPlanContext->thread())
+        return 0;
+    sceneStartPending = false;
+    preparedSceneRecords = std::make_unique<CDmxSceneSpares>(getFixtures()->toList(), patchEdits);
+    return preparedSceneRecords->count();
 }
 
 void CTrovaPro2Project::scheduleDmxPlan()
@@ -690,9 +709,14 @@ void CTrovaPro2Project::scheduleDmxPlan()
     QMetaObject::invokeMethod(
         dmxPlanContext.get(),
         [this] {
-            QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareDmxPlan"));
-            dmxPlanScheduled = false;
-            prepareDmxPlan();
+            prepareSceneStart();
+            {
+                QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareDmxPlan"));
+                dmxPlanScheduled = false;
+                prepareDmxPlan();
+            }
+            // What the plan did not take goes off the lock.
+            preparedSceneRecords.reset();
         },
         Qt::QueuedConnection);
 }
@@ -724,7 +748,12 @@ void CTrovaPro2Project::prepareDmxPlan()
     // it drives at its first tick: the plan holds them ready and enters
     // them now, and the scene makes ready what its first tick would, so
     // that the tick runs as the ones after it.
-    dmxPlan.makeSceneSpares(*sceneData);
+    // The records made ahead, unless the patch changed since (the plan
+    // checks each object against its fixture as well).
+    CDmxSceneSpares *made = preparedSceneRecords && preparedSceneRecords->stamp() == patchEdits
+                                ? preparedSceneRecords.get()
+                                : nullptr;
+    lastPreparedRecordsTaken = dmxPlan.makeSceneSpares(*sceneData, made);
     std::vector<CFixture *> entered;
     if (scene->prepareCompute(&entered))
         dmxPlan.enterSceneSpares(*sceneData, entered);

@@ -3,6 +3,7 @@
 #include "CDaliAddr.h"
 #include "CDaliGroupAddr.h"
 #include "CDmxOutputPlan.h"
+#include "CDmxSceneSpares.h"
 #include "CFixtureBeamSelections.h"
 #include "CShowArchi.h"
 
@@ -135,6 +136,16 @@ public:
     // lock (never inside a tick); TrovaPro2::setEngineProject calls it for
     // the project's first tick, and a started scene asks for it.
     void prepareDmxPlan();
+    // After startScene of a scene that has not computed yet, makes the
+    // records its first tick enters (CDmxSceneSpares), without the process
+    // lock, for the next prepareDmxPlan to take: the editor's event loop
+    // calls it before it takes the lock to lay the plan out. Call it on the
+    // project's thread without the lock (elsewhere it does nothing). The
+    // number of records made (0 when no such start is pending). What the
+    // plan does not take is deleted after that prepareDmxPlan.
+    int prepareSceneStart();
+    // The number of records made ahead that the last prepareDmxPlan took.
+    int preparedRecordsTaken() const { return lastPreparedRecordsTaken; }
     // The engine tick's passes over the output records and over the
     // records of the scene that computes the tick, in the tick's order:
     // they walk the DMX output plan (laid out again when it no longer
@@ -244,6 +255,14 @@ private:
     // they go with it.
     std::unique_ptr<QObject> dmxPlanContext;
     bool dmxPlanScheduled = false;
+    // Patch edits (invalidateDmxPlan) so far: records made ahead are taken
+    // only while none happened since.
+    quint64 patchEdits = 0;
+    // A scene that has not computed yet was started since the last
+    // prepareSceneStart.
+    bool sceneStartPending = false;
+    std::unique_ptr<CDmxSceneSpares> preparedSceneRecords;
+    int lastPreparedRecordsTaken = 0;
     // The scene records the last tick computed (compared, never read,
     // unless a listed scene holds them).
     const CFixtureDataMap *lastTickSceneData = nullptr;
