@@ -572,10 +572,14 @@ void CTrovaPro2Project::startScene(CScene *scene)
     if (!playingScenes.contains(scene)) {
         CDmxFixtureData::clearMap(scene->getFixtureDatas());
         // A scene that has not computed yet takes a record for each
-        // fixture at its first tick: the editor's loop makes them ahead
-        // (prepareSceneStart) before it takes the lock to lay the plan out.
-        if (scene->getFixtureDatas().isEmpty())
+        // fixture at its first tick, and its first lookups decode table
+        // rows: the editor's loop makes them ahead (prepareSceneStart)
+        // before it takes the lock to lay the plan out.
+        if (scene->getFixtureDatas().isEmpty()) {
             sceneStartPending = true;
+            scene->noteFirstLookups();
+            startedAhead = scene;
+        }
     }
     CShowArchi::startScene(scene);
     // The next tick may compute this scene's records.
@@ -695,6 +699,10 @@ int CTrovaPro2Project::prepareSceneStart()
     if (!sceneStartPending || QThread::currentThread() != dmxPlanContext->thread())
         return 0;
     sceneStartPending = false;
+    // The scene's own lookups, unless it left the project meanwhile.
+    if (startedAhead && containsScene(startedAhead))
+        startedAhead->readFirstLookupsAhead();
+    startedAhead = nullptr;
     preparedSceneRecords = std::make_unique<CDmxSceneSpares>(getFixtures()->toList(), patchEdits);
     return preparedSceneRecords->count();
 }

@@ -137,8 +137,9 @@ public:
     // the project's first tick, and a started scene asks for it.
     void prepareDmxPlan();
     // After startScene of a scene that has not computed yet, makes the
-    // records its first tick enters (CDmxSceneSpares), without the process
-    // lock, for the next prepareDmxPlan to take: the editor's event loop
+    // records its first tick enters (CDmxSceneSpares) and the table rows
+    // its first lookups read (CScene::readFirstLookupsAhead), without the
+    // process lock, for the next prepareDmxPlan to take: the editor's event loop
     // calls it before it takes the lock to lay the plan out. Call it on the
     // project's thread without the lock (elsewhere it does nothing). The
     // number of records made (0 when no such start is pending). What the
@@ -261,6 +262,9 @@ private:
     // A scene that has not computed yet was started since the last
     // prepareSceneStart.
     bool sceneStartPending = false;
+    // The last scene started so (compared, never read, unless the project
+    // still lists it).
+    CScene *startedAhead = nullptr;
     std::unique_ptr<CDmxSceneSpares> preparedSceneRecords;
     int lastPreparedRecordsTaken = 0;
     // The scene records the last tick computed (compared, never read,

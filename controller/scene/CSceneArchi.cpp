@@ -1057,6 +1057,41 @@ void CSceneArchi::tick()
     }
 }
 
+void CSceneArchi::noteFirstLookups()
+{
+    m_firstLookups.clear();
+    CSceneRackWithTimelineArchi *sceneRack = timeLineRack();
+    if (!sceneRack)
+        return;
+    // The blocks collectPlayingBlocks finds, whose rows takeRackRows reads.
+    const int b = sceneTick();
+    const QList<CTimeLine *> &lines = sceneRack->timeLines();
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        CTimeLine *line = lines.at(i);
+        if (line->isMuted())
+            continue;
+        auto *block = static_cast<CTimeLineBlockArchi *>(line->getBlockAtMsecs(b * KVLTime::TickMsecs));
+        if (!block)
+            continue;
+        const int type = block->rackType();
+        if (type == 6 || type == 9 || !block->rack())
+            continue;
+        const CTimeLineArchi::BlockState state = CTimeLineArchi::blockState(b, block);
+        if (state.phased || !state.colour)
+            continue;
+        if (std::function<void()> job = block->rack()->colorsAtAhead(state.rackTick))
+            m_firstLookups.push_back(std::move(job));
+    }
+}
+
+void CSceneArchi::readFirstLookupsAhead()
+{
+    std::vector<std::function<void()>> jobs;
+    jobs.swap(m_firstLookups);
+    for (const std::function<void()> &job : jobs)
+        job();
+}
+
 bool CSceneArchi::prepareCompute(std::vector<CFixture *> *entered)
 {
     if (entered)

@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <functional>
 #include <vector>
 
 class CArea;
@@ -60,6 +61,11 @@ public:
     // receives the fixture of each of the area's beams when a block plays
     // (none otherwise). False (entered empty) for a beam without fixture.
     bool prepareCompute(std::vector<CFixture *> *entered) override;
+    // The colour racks of the blocks playing at the scene's tick that read
+    // a table of their own (colorsAtAhead), noted; read ahead, those tables
+    // hold what prepareCompute and the first tick look up.
+    void noteFirstLookups() override;
+    void readFirstLookupsAhead() override;
     void setCurrentTime(const KVLTime &time) override;
     // Play state, then the timeline rack hears one tick.
     void activate() override { start(); }
@@ -317,4 +323,7 @@ private:
     // CDmxFixtureData::setColor), for the beams given the same colour.
     CDmxFixtureData::RememberedColour m_rememberedColour;
     int m_repeatedBeams = 0;
+    // What noteFirstLookups noted, for readFirstLookupsAhead (the thread
+    // that edits the show alone touches it; kept after what the tick reads).
+    std::vector<std::function<void()>> m_firstLookups;
 };
