@@ -569,19 +569,19 @@ void CTrovaPro2Project::startScene(CScene *scene)
 {
     if (!scene)
         return;
-    if (!playingScenes.contains(scene)) {
+    const bool starts = !playingScenes.contains(scene);
+    if (starts)
         CDmxFixtureData::clearMap(scene->getFixtureDatas());
-        // A scene that has not computed yet takes a record for each
-        // fixture at its first tick, and its first lookups decode table
-        // rows: the editor's loop makes them ahead (prepareSceneStart)
-        // before it takes the lock to lay the plan out.
-        if (scene->getFixtureDatas().isEmpty()) {
-            sceneStartPending = true;
-            scene->noteFirstLookups();
-            startedAhead = scene;
-        }
-    }
     CShowArchi::startScene(scene);
+    // A scene that the next tick computes and that has not computed yet
+    // takes a record for each fixture at its first tick, and its first
+    // lookups decode table rows: the editor's loop makes them ahead
+    // (prepareSceneStart) before it takes the lock to lay the plan out.
+    if (starts && scene->getFixtureDatas().isEmpty() && playingScenes.first() == scene) {
+        sceneStartPending = true;
+        scene->noteFirstLookups();
+        startedAhead = scene;
+    }
     // The next tick may compute this scene's records.
     scheduleDmxPlan();
 }

@@ -139,11 +139,12 @@ public:
     // After startScene of a scene that has not computed yet, makes the
     // records its first tick enters (CDmxSceneSpares) and the table rows
     // its first lookups read (CScene::readFirstLookupsAhead), without the
-    // process lock, for the next prepareDmxPlan to take: the editor's event loop
-    // calls it before it takes the lock to lay the plan out. Call it on the
-    // project's thread without the lock (elsewhere it does nothing). The
-    // number of records made (0 when no such start is pending). What the
-    // plan does not take is deleted after that prepareDmxPlan.
+    // process lock, for the next prepareDmxPlan to take: the editor's
+    // event loop calls it before it takes the lock to lay the plan out.
+    // Call it on the project's thread without the lock (elsewhere it does
+    // nothing). The number of records made (0 when no such start is
+    // pending). What the plan does not take is deleted after that
+    // prepareDmxPlan.
     int prepareSceneStart();
     // The number of records made ahead that the last prepareDmxPlan took.
     int preparedRecordsTaken() const { return lastPreparedRecordsTaken; }
@@ -256,21 +257,21 @@ private:
     // they go with it.
     std::unique_ptr<QObject> dmxPlanContext;
     bool dmxPlanScheduled = false;
-    // Patch edits (invalidateDmxPlan) so far: records made ahead are taken
-    // only while none happened since.
-    quint64 patchEdits = 0;
-    // A scene that has not computed yet was started since the last
-    // prepareSceneStart.
-    bool sceneStartPending = false;
-    // The last scene started so (compared, never read, unless the project
-    // still lists it).
-    CScene *startedAhead = nullptr;
-    std::unique_ptr<CDmxSceneSpares> preparedSceneRecords;
-    int lastPreparedRecordsTaken = 0;
     // The scene records the last tick computed (compared, never read,
     // unless a listed scene holds them).
     const CFixtureDataMap *lastTickSceneData = nullptr;
     // The scene records the current tick works on (null outside a tick).
     CFixtureDataMap *tickSceneData = nullptr;
     QList<CScene *> sceneClipboard;
+    // The start of a scene made ahead (prepareSceneStart), after what the
+    // tick reads. Patch edits (invalidateDmxPlan) so far: records made
+    // ahead are taken only while none happened since.
+    quint64 patchEdits = 0;
+    // A scene that the next tick computes and that has not computed yet
+    // was started since the last prepareSceneStart: startedAhead (compared,
+    // never read, unless the project still lists it).
+    bool sceneStartPending = false;
+    CScene *startedAhead = nullptr;
+    std::unique_ptr<CDmxSceneSpares> preparedSceneRecords;
+    int lastPreparedRecordsTaken = 0;
 };
