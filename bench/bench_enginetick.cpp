@@ -270,10 +270,10 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
         benchTickEditorLoop();
     }
     // Another scene started during the show, one that has not played yet
-    // (a copy of the demo's, its tables computed): the start holds the
-    // process lock, as the window does; the editor's loop after it makes
-    // the scene's first records without the lock, then holds the lock to
-    // lay the plan out (here, both parts measured apart).
+    // (a copy of the demo's, its tables computed): its first records are
+    // made without the lock, as the window's play button does, then the
+    // start and the editor's loop after it hold the process lock (the two
+    // parts measured apart).
     double startHold = -1.0;
     double startAhead = -1.0;
     double afterStart = -1.0;
@@ -300,16 +300,16 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
         for (int i = 0; i < 5; ++i)
             benchTickOnce();
         {
+            const double start = BenchStats::threadCpuUs();
+            rig.project->prepareSceneStart(second);
+            startAhead = BenchStats::threadCpuUs() - start;
+        }
+        {
             QTimerLocker lock(QStringLiteral("bench start"));
             const double start = BenchStats::threadCpuUs();
             rig.project->stopScene(demo);
             rig.project->startScene(second);
             startHold = BenchStats::threadCpuUs() - start;
-        }
-        {
-            const double start = BenchStats::threadCpuUs();
-            rig.project->prepareSceneStart();
-            startAhead = BenchStats::threadCpuUs() - start;
         }
         {
             QTimerLocker lock(QStringLiteral("bench start loop"));

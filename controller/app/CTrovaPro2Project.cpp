@@ -573,17 +573,21 @@ void CTrovaPro2Project::startScene(CScene *scene)
     if (starts)
         CDmxFixtureData::clearMap(scene->getFixtureDatas());
     CShowArchi::startScene(scene);
-    // A scene that the next tick computes and that has not computed yet
-    // takes a record for each fixture at its first tick, and its first
-    // lookups decode table rows: the editor's loop makes them ahead
-    // (prepareSceneStart) before it takes the lock to lay the plan out.
-    if (starts && scene->getFixtureDatas().isEmpty() && playingScenes.first() == scene) {
-        sceneStartPending = true;
-        scene->noteFirstLookups();
-        startedAhead = scene;
+    // Made ready for this start (prepareSceneStart) and the scene the next
+    // tick computes: the plan is laid out now, under the caller's lock, so
+    // that no tick computes the scene before its records are in.
+    const bool madeAhead = starts && preparedScene == scene && preparedSceneRecords
+                           && scene->getFixtureDatas().isEmpty() && playingScenes.first() == scene
+                           && !tickSceneData && QThread::currentThread() == dmxPlanContext->thread();
+    preparedScene = nullptr;
+    if (madeAhead) {
+        prepareDmxPlan();
+    } else {
+        lastPreparedRecordsTaken = 0;
+        // The next tick may compute this scene's records.
+        scheduleDmxPlan();
     }
-    // The next tick may compute this scene's records.
-    scheduleDmxPlan();
+    releasePreparedSceneRecords();
 }
 
 void CTrovaPro2Project::StopAllScenes()
@@ -691,20 +695,42 @@ void CTrovaPro2Project::invalidateDmxPlan()
     scheduleDmxPlan();
 }
 
-int CTrovaPro2Project::prepareSceneStart()
+int CTrovaPro2Project::prepareSceneStart(CScene *scene)
 {
-    // Off the lock: the fixtures and their profiles change on this thread
-    // only, and the objects made are seen by nobody else until the plan
-    // takes them under the lock.
-    if (!sceneStartPending || QThread::currentThread() != dmxPlanContext->thread())
+    if (!scene || QThread::currentThread() != dmxPlanContext->thread())
         return 0;
-    sceneStartPending = false;
-    // The scene's own lookups, unless it left the project meanwhile.
-    if (startedAhead && containsScene(startedAhead))
-        startedAhead->readFirstLookupsAhead();
-    startedAhead = nullptr;
+    {
+        // The playing list and the scene's state at its next tick, as the
+        // tick leaves them (briefly under the lock).
+        QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareSceneStart"));
+        // A scene with records of its own (it played before) keeps them.
+        if (!containsScene(scene) || playingScenes.contains(scene) || !scene->getFixtureDatas().isEmpty())
+            return 0;
+        scene->noteFirstLookups();
+        preparedScene = nullptr;
+    }
+    // Off the lock: the fixtures and their profiles change on this thread
+    // only, the effects' rows are guarded by their own locks, and the
+    // objects made are seen by nobody else until startScene hands them to
+    // the plan.
+    scene->readFirstLookupsAhead();
     preparedSceneRecords = std::make_unique<CDmxSceneSpares>(getFixtures()->toList(), patchEdits);
+    preparedScene = scene;
     return preparedSceneRecords->count();
+}
+
+void CTrovaPro2Project::releasePreparedSceneRecords()
+{
+    // What the plan did not take is freed once the caller's lock is gone.
+    if (!preparedSceneRecords)
+        return;
+    leftoverSceneRecords = std::move(preparedSceneRecords);
+    if (!QCoreApplication::instance() || QThread::currentThread() != dmxPlanContext->thread()) {
+        leftoverSceneRecords.reset();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        dmxPlanContext.get(), [this] { leftoverSceneRecords.reset(); }, Qt::QueuedConnection);
 }
 
 void CTrovaPro2Project::scheduleDmxPlan()
@@ -717,14 +743,9 @@ void CTrovaPro2Project::scheduleDmxPlan()
     QMetaObject::invokeMethod(
         dmxPlanContext.get(),
         [this] {
-            prepareSceneStart();
-            {
-                QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareDmxPlan"));
-                dmxPlanScheduled = false;
-                prepareDmxPlan();
-            }
-            // What the plan did not take goes off the lock.
-            preparedSceneRecords.reset();
+            QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareDmxPlan"));
+            dmxPlanScheduled = false;
+            prepareDmxPlan();
         },
         Qt::QueuedConnection);
 }

@@ -136,16 +136,15 @@ public:
     // lock (never inside a tick); TrovaPro2::setEngineProject calls it for
     // the project's first tick, and a started scene asks for it.
     void prepareDmxPlan();
-    // After startScene of a scene that has not computed yet, makes the
-    // records its first tick enters (CDmxSceneSpares) and the table rows
-    // its first lookups read (CScene::readFirstLookupsAhead), without the
-    // process lock, for the next prepareDmxPlan to take: the editor's
-    // event loop calls it before it takes the lock to lay the plan out.
-    // Call it on the project's thread without the lock (elsewhere it does
-    // nothing). The number of records made (0 when no such start is
-    // pending). What the plan does not take is deleted after that
-    // prepareDmxPlan.
-    int prepareSceneStart();
+    // Before starting a scene that does not play: makes the records its
+    // first tick enters (CDmxSceneSpares) and the table rows its first
+    // lookups read (CScene::readFirstLookupsAhead) without holding the
+    // process lock, for startScene to hand to the plan. Call it on the
+    // project's thread without the lock, then start the scene under it
+    // (elsewhere, or for a playing scene, it does nothing). A patch edit
+    // in between leaves the records to the plan; another start, or
+    // another prepareSceneStart, drops them. The number of records made.
+    int prepareSceneStart(CScene *scene) override;
     // The number of records made ahead that the last prepareDmxPlan took.
     int preparedRecordsTaken() const { return lastPreparedRecordsTaken; }
     // The engine tick's passes over the output records and over the
@@ -265,13 +264,13 @@ private:
     QList<CScene *> sceneClipboard;
     // The start of a scene made ahead (prepareSceneStart), after what the
     // tick reads. Patch edits (invalidateDmxPlan) so far: records made
-    // ahead are taken only while none happened since.
+    // ahead are taken only while none happened since. The scene they were
+    // made for (compared, never read).
     quint64 patchEdits = 0;
-    // A scene that the next tick computes and that has not computed yet
-    // was started since the last prepareSceneStart: startedAhead (compared,
-    // never read, unless the project still lists it).
-    bool sceneStartPending = false;
-    CScene *startedAhead = nullptr;
+    CScene *preparedScene = nullptr;
     std::unique_ptr<CDmxSceneSpares> preparedSceneRecords;
+    // Those the plan did not take, freed off the lock.
+    std::unique_ptr<CDmxSceneSpares> leftoverSceneRecords;
+    void releasePreparedSceneRecords();
     int lastPreparedRecordsTaken = 0;
 };

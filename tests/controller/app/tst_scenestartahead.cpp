@@ -1,9 +1,10 @@
-// A scene that has not played yet, started during the show: the editor's
-// loop makes its first records without the process lock, then lays the plan
-// out under it. The ticks after the start put out the same bytes as when the
-// plan makes those records itself under the lock, also when the show is
-// edited between the making and the lay-out (the plan then makes what no
-// longer fits); a scene stopped or deleted before the lay-out does not play.
+// A scene that has not played yet, started during the show: its first
+// records are made without the process lock before the start, then the
+// start lays the plan out under it. The ticks after the start put out the
+// same bytes as when the plan makes those records itself, also when the
+// engine ticks and the show is edited between the making and the start (the
+// plan then makes what no longer fits); records made for a scene that is
+// deleted, or for another scene than the one started, are not taken.
 
 #include "ShowReloadTestSupport.h"
 
@@ -40,8 +41,10 @@ struct StartAheadRun
     // Records made ahead, and taken by the plan.
     int made = -1;
     int taken = -1;
-    // The started scene's records after the ticks (-1: it was deleted).
+    // The started scene's records after the ticks (-1: it was deleted),
+    // and as the start left them, before any tick or the editor's loop.
     int records = -1;
+    int recordsAtStart = -1;
 };
 
 // Gives the first fixture's profile a second mode of as many channels of the
@@ -75,7 +78,7 @@ void startAheadChangeMode(CTrovaPro2Project *project)
     QCOMPARE(profile->getMode(), mode);
 }
 
-// One edit between the making and the lay-out, under the process lock as
+// One edit between the making and the start, under the process lock as
 // the editors make it. The fixture or scene an edit takes out goes to the
 // guards.
 void startAheadEdit(CTrovaPro2Project *project, CTLScenario *&started, const QString &edit,
@@ -97,10 +100,7 @@ void startAheadEdit(CTrovaPro2Project *project, CTLScenario *&started, const QSt
     } else if (edit == QLatin1String("scene edited")) {
         QVERIFY(started->timeLineCount() > 1);
         started->timeLine(0)->setMuted(true);
-    } else if (edit == QLatin1String("scene stopped")) {
-        project->stopScene(started);
     } else if (edit == QLatin1String("scene deleted")) {
-        project->stopScene(started);
         started->area()->removeScene(started);
         QVERIFY(project->DeleteScene(started));
         removedScene.reset(started);
@@ -108,10 +108,11 @@ void startAheadEdit(CTrovaPro2Project *project, CTLScenario *&started, const QSt
     }
 }
 
-// The demo played a few ticks; a copy of its scene is started in its place
-// and, with ahead, its first records made without the lock; the edit; then
-// the plan laid out under the lock (by the editor's loop, or, without
-// ahead, as before: the plan makes every record itself); then the ticks.
+// The demo played a few ticks; a copy of its scene is added and, with
+// ahead, its first records made without the lock; two ticks of the demo;
+// the edit; then the copy started in the demo's place under the lock (or
+// another copy, or none when the copy was deleted); then the ticks. Without
+// ahead the start leaves the plan to the editor's loop, as before.
 StartAheadRun startAheadPlay(const QString &edit, bool ahead)
 {
     StartAheadRun result;
@@ -121,32 +122,40 @@ StartAheadRun startAheadPlay(const QString &edit, bool ahead)
         return result;
     run.attach(demo);
     engineBytes(run.project, startAheadTicks);
+    CTLScenario *first = TrovaPro2DemoProject::demoScene(run.project);
     CTLScenario *started = nullptr;
+    CTLScenario *other = nullptr;
     {
         QTimerLocker lock(QStringLiteral("scene start ahead test"));
-        CTLScenario *first = TrovaPro2DemoProject::demoScene(run.project);
         started = new CTLScenario(*first);
         run.project->addSceneToArea(first->area(), started, -1);
-        run.project->stopScene(first);
-        run.project->startScene(started);
+        if (edit == QLatin1String("another scene started")) {
+            other = new CTLScenario(*first);
+            run.project->addSceneToArea(first->area(), other, -1);
+        }
     }
     if (!waitForEffects(run.project))
         return result;
-    result.made = ahead ? run.project->prepareSceneStart() : 0;
+    result.made = ahead ? run.project->prepareSceneStart(started) : 0;
+    const QByteArray between = engineBytes(run.project, 2);
     std::unique_ptr<CFixture> removedFixture;
     std::unique_ptr<CScene> removedScene;
     startAheadEdit(run.project, started, edit, removedFixture, removedScene);
     if (QTest::currentTestFailed())
         return result;
-    if (ahead) {
-        QCoreApplication::sendPostedEvents();
-    } else {
+    if (CTLScenario *starting = other ? other : started) {
         QTimerLocker lock(QStringLiteral("scene start ahead test"));
-        run.project->prepareDmxPlan();
+        run.project->stopScene(first);
+        run.project->startScene(starting);
+        result.recordsAtStart = starting->getFixtureDatas().size();
     }
+    // The editor's loop: the plan laid out (without ahead), what the plan
+    // did not take freed.
+    QCoreApplication::sendPostedEvents();
     result.taken = run.project->preparedRecordsTaken();
-    result.bytes = engineBytes(run.project, startAheadTicks);
-    result.records = started ? started->getFixtureDatas().size() : -1;
+    result.bytes = between + engineBytes(run.project, startAheadTicks);
+    CTLScenario *playing = other ? other : started;
+    result.records = playing ? playing->getFixtureDatas().size() : -1;
     run.close();
     return result;
 }
@@ -155,7 +164,7 @@ QString startAheadFirstDifference(const QByteArray &actual, const QByteArray &ex
 {
     if (actual.size() != expected.size())
         return QStringLiteral("%1 bytes instead of %2").arg(actual.size()).arg(expected.size());
-    const int tickBytes = actual.size() / startAheadTicks;
+    const int tickBytes = actual.size() / (startAheadTicks + 2);
     for (int i = 0; i < actual.size(); ++i) {
         if (actual.at(i) != expected.at(i))
             return QStringLiteral("tick %1, byte %2: %3 instead of %4")
@@ -190,16 +199,17 @@ private slots:
         // The demo patches twelve fixtures: a record made for each, all
         // taken. A patch edit leaves them all to the plan. The mode change
         // leaves the fixtures of that profile to it. The scene drives every
-        // fixture of its zone (eleven left, or a thirteenth).
-        // A scene stopped or deleted before the lay-out does not play and
-        // takes nothing.
+        // fixture of its zone (eleven left, or a thirteenth). Records made
+        // for a scene that was deleted, or for another scene than the one
+        // started, are not taken (the demo plays on, or the other scene
+        // makes its own).
         QTest::newRow("nothing") << "nothing" << 12 << 12;
         QTest::newRow("fixture deleted") << "fixture deleted" << 0 << 11;
         QTest::newRow("fixture added") << "fixture added" << 0 << 13;
         QTest::newRow("mode changed") << "mode changed" << -1 << 12;
         QTest::newRow("scene edited") << "scene edited" << 12 << 12;
-        QTest::newRow("scene stopped") << "scene stopped" << 0 << 0;
         QTest::newRow("scene deleted") << "scene deleted" << 0 << -1;
+        QTest::newRow("another scene started") << "another scene started" << 0 << 12;
     }
 
     void theTicksAfterTheStartPutOutWhatThePlanMakingItsRecordsWould()
@@ -224,6 +234,12 @@ private slots:
         }
         QCOMPARE(before.records, records);
         QCOMPARE(ahead.records, records);
+        // A start made ready enters the scene's records before any tick can
+        // compute it; otherwise the editor's loop lays the plan out later.
+        const bool started = records >= 0;
+        const bool madeFor = started && edit != QLatin1String("another scene started");
+        QCOMPARE(before.recordsAtStart, started ? 0 : -1);
+        QCOMPARE(ahead.recordsAtStart, madeFor ? records : started ? 0 : -1);
         QVERIFY(!before.bytes.isEmpty());
         const QString difference = startAheadFirstDifference(ahead.bytes, before.bytes);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
