@@ -270,10 +270,16 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
         benchTickEditorLoop();
     }
     // Another scene started during the show, one that has not played yet
-    // (a copy of the demo's, its tables computed): the start and the
-    // editor's loop after it hold the process lock, as the window does.
+    // (a copy of the demo's, its tables computed): its first records are
+    // made without the lock, as the window's play button does, then the
+    // start and the editor's loop after it hold the process lock (the two
+    // parts measured apart).
     double startHold = -1.0;
+    double startAhead = -1.0;
     double afterStart = -1.0;
+    // Allocations of the tick after the start and of the 20 after it.
+    unsigned long long allocationsAtStart = 0;
+    unsigned long long allocationsAfterStart = 0;
     if (CTLScenario *demo = TrovaPro2DemoProject::demoScene(rig.project)) {
         CTLScenario *second = nullptr;
         {
@@ -294,6 +300,11 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
         for (int i = 0; i < 5; ++i)
             benchTickOnce();
         {
+            const double start = BenchStats::threadCpuUs();
+            rig.project->prepareSceneStart(second);
+            startAhead = BenchStats::threadCpuUs() - start;
+        }
+        {
             QTimerLocker lock(QStringLiteral("bench start"));
             const double start = BenchStats::threadCpuUs();
             rig.project->stopScene(demo);
@@ -304,7 +315,15 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
             QTimerLocker lock(QStringLiteral("bench start loop"));
             startHold += benchTickEditorLoop();
         }
-        afterStart = benchTickOnce();
+        // The simulated interface's log takes its buffers again, as in the
+        // show's ticks above.
+        rig.device->clearRecords();
+        afterStart = benchTickOnce(&allocationsAtStart);
+        for (int i = 0; i < 20; ++i) {
+            unsigned long long made = 0;
+            benchTickOnce(&made);
+            allocationsAfterStart += made;
+        }
     }
     const double p50 = BenchStats::percentile(cpu, 0.50);
     const double p99 = BenchStats::percentile(cpu, 0.99);
@@ -316,12 +335,14 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
                 " (tick p50 %.0f us, p99 %.0f us, max %.0f us); first tick %.2f ms, after a delete %.2f ms,"
                 " after an add %.2f ms, laying the plan out itself after a delete %.2f ms, after an add %.2f ms"
                 " (off the tick: engine handover %.2f ms, editor after the delete %.2f ms, after the add %.2f ms);"
-                " another scene started: lock held %.2f ms, tick after %.2f ms;"
+                " another scene started: lock held %.2f ms, made ahead off the lock %.2f ms, tick after %.2f ms"
+                " (allocations %llu, in the 20 after it %llu);"
                 " allocations a tick: mean %.1f, p99 %.0f\n",
                 show.name, show.universes, show.fixtures, cpu.size(), p50 / show.universes, p99 / show.universes,
                 p50, p99, max, first / 1000.0, afterDelete / 1000.0, afterAdd / 1000.0, layingDelete / 1000.0,
                 layingAdd / 1000.0, rig.firstPlanUs / 1000.0, deleteLoop / 1000.0, addLoop / 1000.0,
-                startHold / 1000.0, afterStart / 1000.0,
+                startHold / 1000.0, startAhead / 1000.0, afterStart / 1000.0, allocationsAtStart,
+                allocationsAfterStart,
                 allocationSum / double(allocations.size()), BenchStats::percentile(allocations, 0.99));
     std::fflush(stdout);
 }

@@ -221,6 +221,7 @@ public:
 
 private:
     friend class CDmxOutputPlan;
+    friend class CDmxSceneSpares;
     // What the fade needs of each patched channel, worked out once by an
     // output plan (bit values).
     enum ChannelFlag : quint8 {

@@ -1,6 +1,7 @@
 #include "CDmxOutputPlan.h"
 
 #include "CChannel.h"
+#include "CDmxSceneSpares.h"
 #include "CFXLBeam.h"
 #include "CFXLChannel.h"
 #include "CFXLFixture.h"
@@ -477,32 +478,46 @@ void CDmxOutputPlan::rebuildSceneOrder()
     }
 }
 
-void CDmxOutputPlan::makeSceneSpares(CFixtureDataMap &scene)
+int CDmxOutputPlan::makeSceneSpares(CFixtureDataMap &scene, CDmxSceneSpares *made)
 {
     if (builtScene != &scene || !coversScene(scene))
-        return;
+        return 0;
     sceneSpares.resize(records.size(), nullptr);
-    bool made = false;
+    bool added = false;
+    int taken = 0;
     for (size_t at = 0; at < records.size(); ++at) {
         const Record &r = records[at];
         if (r.scene || !r.live || sceneSpares[at] || !fixtureFollows(at))
             continue;
-        auto *spare = new CDmxFixtureData(r.fixture);
-        if (!spare->isLaidOutFor(r.mode, r.modeChannels, r.beams)) {
+        // An object made ahead is the one made here while its fixture has
+        // the mode, counts and kind it was made for.
+        CDmxFixtureData *spare = made ? made->take(r.fixture, r.ledPixel) : nullptr;
+        if (spare && !spare->isLaidOutFor(r.mode, r.modeChannels, r.beams)) {
             delete spare;
-            continue;
+            spare = nullptr;
+        }
+        if (spare) {
+            ++taken;
+        } else {
+            spare = new CDmxFixtureData(r.fixture);
+            if (!spare->isLaidOutFor(r.mode, r.modeChannels, r.beams)) {
+                delete spare;
+                continue;
+            }
         }
         sceneSpares[at] = spare;
         ++sparesLeft;
-        made = true;
+        added = true;
     }
-    if (!made)
-        return;
-    // Laid out with the records' values, in their order; the scene's map
+    if (!added)
+        return taken;
+    // Those made here are laid out with the records' values, in their order
+    // (those made ahead lie in their own block already); the scene's map
     // takes them without growing step by step in the tick.
     layOutValues();
     if (scene.isEmpty())
         scene.reserve(int(sparesLeft));
+    return taken;
 }
 
 int CDmxOutputPlan::enterSceneSpares(CFixtureDataMap &scene, const std::vector<CFixture *> &fixtures)

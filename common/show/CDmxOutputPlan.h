@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+class CDmxSceneSpares;
 class CFixture;
 class CFXLBeam;
 class CFXLChannel;
@@ -114,8 +115,12 @@ public:
     // it enters (CDmxFixtureData(fixture)), laid out with the records'
     // values: a scene's first tick then takes them rather than making
     // thousands (scene is the map the plan was built from and covers).
-    // The plan owns the spares it has not handed out.
-    void makeSceneSpares(CFixtureDataMap &scene);
+    // The plan owns the spares it has not handed out. With made, the
+    // objects made ahead for the records' fixtures are taken where they
+    // are still laid out for them (the same objects, values and order; their
+    // values stay in their own block), fresh ones made for the others. The
+    // number of objects taken from made.
+    int makeSceneSpares(CFixtureDataMap &scene, CDmxSceneSpares *made = nullptr);
     // Enters into scene, ahead of the scene's next tick, the spares of the
     // fixtures that tick enters (as the tick would take them, see
     // nextSceneData), so that the tick finds them in the plan as later

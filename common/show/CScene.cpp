@@ -47,6 +47,14 @@ bool CScene::prepareCompute(std::vector<CFixture *> *entered)
     return false;
 }
 
+void CScene::noteFirstLookups()
+{
+}
+
+void CScene::readFirstLookupsAhead()
+{
+}
+
 void CScene::setCurrentTime(const KVLTime &time)
 {
     currentTime = time;

@@ -60,6 +60,15 @@ public:
     // (a fixture may come more than once) and true is returned; false
     // leaves entered empty.
     virtual bool prepareCompute(std::vector<CFixture *> *entered);
+    // As the scene starts, under the process lock: notes which lookups its
+    // first compute() makes in tables their owners guard themselves (the
+    // decoded rows of effects), for readFirstLookupsAhead.
+    virtual void noteFirstLookups();
+    // Without the process lock, on the thread that edits the show (the
+    // engine may tick meanwhile): makes the noted lookups ready in those
+    // tables, then forgets them. Reads and writes nothing of the scene the
+    // engine reads; the values looked up stay the same.
+    virtual void readFirstLookupsAhead();
     virtual void setCurrentTime(const KVLTime &time);
     // Reads the attributes of the current "SCENE" element; does not move the
     // reader.

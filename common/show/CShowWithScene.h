@@ -36,6 +36,9 @@ public:
     virtual bool DeleteScene(CScene *scene);
     // Lists the scene as playing (once) and starts it.
     virtual void startScene(CScene *scene);
+    // Called without the process lock before a startScene of the scene:
+    // makes ready what its start would make under the lock (here nothing).
+    virtual int prepareSceneStart(CScene *) { return 0; }
     // Takes the scene off the playing list and stops it (also when it was
     // not listed).
     virtual void stopScene(CScene *scene);

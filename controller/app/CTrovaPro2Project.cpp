@@ -569,11 +569,25 @@ void CTrovaPro2Project::startScene(CScene *scene)
 {
     if (!scene)
         return;
-    if (!playingScenes.contains(scene))
+    const bool starts = !playingScenes.contains(scene);
+    if (starts)
         CDmxFixtureData::clearMap(scene->getFixtureDatas());
     CShowArchi::startScene(scene);
-    // The next tick may compute this scene's records.
-    scheduleDmxPlan();
+    // Made ready for this start (prepareSceneStart) and the scene the next
+    // tick computes: the plan is laid out now, under the caller's lock, so
+    // that no tick computes the scene before its records are in.
+    const bool madeAhead = starts && preparedScene == scene && preparedSceneRecords
+                           && scene->getFixtureDatas().isEmpty() && playingScenes.first() == scene
+                           && !tickSceneData && QThread::currentThread() == dmxPlanContext->thread();
+    preparedScene = nullptr;
+    if (madeAhead) {
+        prepareDmxPlan();
+    } else {
+        lastPreparedRecordsTaken = 0;
+        // The next tick may compute this scene's records.
+        scheduleDmxPlan();
+    }
+    releasePreparedSceneRecords();
 }
 
 void CTrovaPro2Project::StopAllScenes()
@@ -677,7 +691,46 @@ void CTrovaPro2Project::CalculateDmx()
 void CTrovaPro2Project::invalidateDmxPlan()
 {
     dmxPlanDirty = true;
+    ++patchEdits;
     scheduleDmxPlan();
+}
+
+int CTrovaPro2Project::prepareSceneStart(CScene *scene)
+{
+    if (!scene || QThread::currentThread() != dmxPlanContext->thread())
+        return 0;
+    {
+        // The playing list and the scene's state at its next tick, as the
+        // tick leaves them (briefly under the lock).
+        QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareSceneStart"));
+        // A scene with records of its own (it played before) keeps them.
+        if (!containsScene(scene) || playingScenes.contains(scene) || !scene->getFixtureDatas().isEmpty())
+            return 0;
+        scene->noteFirstLookups();
+        preparedScene = nullptr;
+    }
+    // Off the lock: the fixtures and their profiles change on this thread
+    // only, the effects' rows are guarded by their own locks, and the
+    // objects made are seen by nobody else until startScene hands them to
+    // the plan.
+    scene->readFirstLookupsAhead();
+    preparedSceneRecords = std::make_unique<CDmxSceneSpares>(getFixtures()->toList(), patchEdits);
+    preparedScene = scene;
+    return preparedSceneRecords->count();
+}
+
+void CTrovaPro2Project::releasePreparedSceneRecords()
+{
+    // What the plan did not take is freed once the caller's lock is gone.
+    if (!preparedSceneRecords)
+        return;
+    leftoverSceneRecords = std::move(preparedSceneRecords);
+    if (!QCoreApplication::instance() || QThread::currentThread() != dmxPlanContext->thread()) {
+        leftoverSceneRecords.reset();
+        return;
+    }
+    QMetaObject::invokeMethod(
+        dmxPlanContext.get(), [this] { leftoverSceneRecords.reset(); }, Qt::QueuedConnection);
 }
 
 void CTrovaPro2Project::scheduleDmxPlan()
@@ -724,7 +777,12 @@ void CTrovaPro2Project::prepareDmxPlan()
     // it drives at its first tick: the plan holds them ready and enters
     // them now, and the scene makes ready what its first tick would, so
     // that the tick runs as the ones after it.
-    dmxPlan.makeSceneSpares(*sceneData);
+    // The records made ahead, unless the patch changed since (the plan
+    // checks each object against its fixture as well).
+    CDmxSceneSpares *made = preparedSceneRecords && preparedSceneRecords->stamp() == patchEdits
+                                ? preparedSceneRecords.get()
+                                : nullptr;
+    lastPreparedRecordsTaken = dmxPlan.makeSceneSpares(*sceneData, made);
     std::vector<CFixture *> entered;
     if (scene->prepareCompute(&entered))
         dmxPlan.enterSceneSpares(*sceneData, entered);

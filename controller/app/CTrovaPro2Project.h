@@ -3,6 +3,7 @@
 #include "CDaliAddr.h"
 #include "CDaliGroupAddr.h"
 #include "CDmxOutputPlan.h"
+#include "CDmxSceneSpares.h"
 #include "CFixtureBeamSelections.h"
 #include "CShowArchi.h"
 
@@ -135,6 +136,17 @@ public:
     // lock (never inside a tick); TrovaPro2::setEngineProject calls it for
     // the project's first tick, and a started scene asks for it.
     void prepareDmxPlan();
+    // Before starting a scene that does not play: makes the records its
+    // first tick enters (CDmxSceneSpares) and the table rows its first
+    // lookups read (CScene::readFirstLookupsAhead) without holding the
+    // process lock, for startScene to hand to the plan. Call it on the
+    // project's thread without the lock, then start the scene under it
+    // (elsewhere, or for a playing scene, it does nothing). A patch edit
+    // in between leaves the records to the plan; another start, or
+    // another prepareSceneStart, drops them. The number of records made.
+    int prepareSceneStart(CScene *scene) override;
+    // The number of records made ahead that the last prepareDmxPlan took.
+    int preparedRecordsTaken() const { return lastPreparedRecordsTaken; }
     // The engine tick's passes over the output records and over the
     // records of the scene that computes the tick, in the tick's order:
     // they walk the DMX output plan (laid out again when it no longer
@@ -250,4 +262,15 @@ private:
     // The scene records the current tick works on (null outside a tick).
     CFixtureDataMap *tickSceneData = nullptr;
     QList<CScene *> sceneClipboard;
+    // The start of a scene made ahead (prepareSceneStart), after what the
+    // tick reads. Patch edits (invalidateDmxPlan) so far: records made
+    // ahead are taken only while none happened since. The scene they were
+    // made for (compared, never read).
+    quint64 patchEdits = 0;
+    CScene *preparedScene = nullptr;
+    std::unique_ptr<CDmxSceneSpares> preparedSceneRecords;
+    // Those the plan did not take, freed off the lock.
+    std::unique_ptr<CDmxSceneSpares> leftoverSceneRecords;
+    void releasePreparedSceneRecords();
+    int lastPreparedRecordsTaken = 0;
 };

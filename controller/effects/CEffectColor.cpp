@@ -408,6 +408,31 @@ QKvlColor CEffectColor::getKvlColorAt(int step, int column, int row)
     return lookupLocked(step, column, row);
 }
 
+void CEffectColor::decodeRowsAt(int step)
+{
+    QReadLocker locker(&lock());
+    const int n = stepCount();
+    const int frames = m_front->frameCount();
+    if (n <= 0 || frames < 1)
+        return;
+    // The rows getKvlColorsAt reads, in its order.
+    const FramesAt at = framesAt(step, n, frames);
+    QMutexLocker rows(&m_rowsMutex);
+    decodedRow(at.frame);
+    if (at.withNext)
+        decodedRow(at.frame + 1);
+}
+
+CEffectColor::FramesAt CEffectColor::framesAt(int step, int steps, int frames) const
+{
+    FramesAt at;
+    const float g = float(frames - 1) * (float(CEffectColorWrap(step, steps)) / float(steps));
+    at.frame = std::min(int(std::floor(g)), frames - 1);
+    at.fraction = g - float(at.frame);
+    at.withNext = interpolatesFrames() && at.fraction > 0.0f && at.frame + 1 < frames;
+    return at;
+}
+
 void CEffectColor::getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out)
 {
     QReadLocker locker(&lock());
@@ -422,10 +447,10 @@ void CEffectColor::getKvlColorsAt(int step, const qint32 *columns, int count, QK
         }
         return;
     }
-    const float g = float(frames - 1) * (float(CEffectColorWrap(step, n)) / float(n));
-    const int i = std::min(int(std::floor(g)), frames - 1);
-    const float fraction = g - float(i);
-    const bool withNext = interpolatesFrames() && fraction > 0.0f && i + 1 < frames;
+    const FramesAt frameAt = framesAt(step, n, frames);
+    const int i = frameAt.frame;
+    const float fraction = frameAt.fraction;
+    const bool withNext = frameAt.withNext;
     const bool grey = m_grayscaleParameter && m_grayscaleParameter->boolValue();
     QMutexLocker rows(&m_rowsMutex);
     const DecodedRow &atRow = decodedRow(i);

@@ -76,6 +76,10 @@ public:
     // Strip racks read their beams through it; a strip kind that reads its
     // cells its own way overrides it as well.
     virtual void getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out);
+    // Decodes the rows getKvlColorsAt reads at step into the kept rows
+    // (under the effect's own locks, from any thread), so that the lookup
+    // finds them decoded; the colours it gives stay the same.
+    void decodeRowsAt(int step);
     // Clears the frames and sets the grid to n x 1 (strips) or n x n
     // (squares), capped at MaxFramePixels; restarts the computation.
     virtual void setFrameSize(int n);
@@ -214,6 +218,16 @@ private:
     // The decoded row of a front frame; caller holds the read lock and
     // m_rowsMutex.
     const DecodedRow &decodedRow(int frame);
+    // The front frame a row lookup at step reads (of steps and frames, both
+    // above 0), how far it is toward the next, and whether it blends that
+    // one in; caller holds the read lock.
+    struct FramesAt
+    {
+        int frame = 0;
+        float fraction = 0.0f;
+        bool withNext = false;
+    };
+    FramesAt framesAt(int step, int steps, int frames) const;
 
     bool m_antialias = false;
     uint m_width = 0;

@@ -121,6 +121,11 @@ bool CBlockRack::colorsAt(int, const qint32 *, int, QKvlColor *) const
     return false;
 }
 
+std::function<void()> CBlockRack::colorsAtAhead(int) const
+{
+    return {};
+}
+
 bool CBlockRack::sameColorAt(int, QKvlColor &) const
 {
     return false;

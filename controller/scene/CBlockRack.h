@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "CRack.h"
 #include "KVLTime.h"
 #include "QKvlColor.h"
@@ -74,6 +76,11 @@ public:
     // colour (what colorsAt gives each slot). False, with nothing written,
     // when the slots may differ.
     virtual bool sameColorAt(int tick, QKvlColor &out) const;
+    // What colorsAt at tick would make ready in a table that guards itself
+    // (an effect's decoded rows), as a job to run later on this thread
+    // without the process lock, rack or block gone or not; empty when the
+    // rack has no such table.
+    virtual std::function<void()> colorsAtAhead(int tick) const;
     // A negative x or y: no position.
     virtual QPointF positionAt(int tick, int slot) const;
     // The positions of count slots at one rack tick at once: out[k] is what

@@ -2,6 +2,8 @@
 
 #include "CEffectColor.h"
 
+#include <QPointer>
+
 CBlockRackWithEffectPixel::CBlockRackWithEffectPixel(CTimeLineBlockArchi *block, CEffect *effect)
     : CBlockRackWithEffect(block, effect)
 {
@@ -24,6 +26,19 @@ QKvlColor CBlockRackWithEffectPixel::colorAt(int tick, CFixtureBeam *, int slot)
     if (!colour)
         return QKvlColor();
     return colour->getKvlColorAt(tick, slot, 0);
+}
+
+std::function<void()> CBlockRackWithEffectPixel::colorsAtAhead(int tick) const
+{
+    auto *colour = qobject_cast<CEffectColor *>(effect());
+    if (!colour)
+        return {};
+    // The effect may go before the job runs.
+    QPointer<CEffectColor> held(colour);
+    return [held, tick] {
+        if (held)
+            held->decodeRowsAt(tick);
+    };
 }
 
 bool CBlockRackWithEffectPixel::colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const

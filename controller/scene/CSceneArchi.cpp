@@ -1057,6 +1057,83 @@ void CSceneArchi::tick()
     }
 }
 
+void CSceneArchi::noteFirstLookups()
+{
+    m_firstLookups.clear();
+    m_aheadRowSizes.clear();
+    m_aheadColours.clear();
+    m_aheadPositions.clear();
+    CSceneRackWithTimelineArchi *sceneRack = timeLineRack();
+    if (!sceneRack)
+        return;
+    const int beamCount = m_area ? int(m_area->getBeams().size()) : 0;
+    // The blocks collectPlayingBlocks finds, whose rows takeRackRows reads.
+    const int b = sceneTick();
+    const QList<CTimeLine *> &lines = sceneRack->timeLines();
+    for (int i = lines.size() - 1; i >= 0; --i) {
+        CTimeLine *line = lines.at(i);
+        if (line->isMuted())
+            continue;
+        auto *block = static_cast<CTimeLineBlockArchi *>(line->getBlockAtMsecs(b * KVLTime::TickMsecs));
+        if (!block)
+            continue;
+        const int type = block->rackType();
+        if (type == 6 || type == 9 || !block->rack())
+            continue;
+        const CTimeLineArchi::BlockState state = CTimeLineArchi::blockState(b, block);
+        const int n = state.phased ? 0 : qMin(int(block->rack()->slotMap().size()), beamCount);
+        m_aheadRowSizes.emplace_back(state.colour ? qMax(0, n) : 0, state.position ? qMax(0, n) : 0);
+        if (state.phased || !state.colour)
+            continue;
+        if (std::function<void()> job = block->rack()->colorsAtAhead(state.rackTick))
+            m_firstLookups.push_back(std::move(job));
+    }
+}
+
+void CSceneArchi::readFirstLookupsAhead()
+{
+    std::vector<std::function<void()>> jobs;
+    jobs.swap(m_firstLookups);
+    for (const std::function<void()> &job : jobs)
+        job();
+    // Bounded by the area's beams (noteFirstLookups).
+    m_aheadColours.assign(m_aheadRowSizes.size(), QVector<QKvlColor>());
+    m_aheadPositions.assign(m_aheadRowSizes.size(), QVector<QPointF>());
+    for (size_t k = 0; k < m_aheadRowSizes.size(); ++k) {
+        if (m_aheadRowSizes[k].first > 0)
+            m_aheadColours[k].resize(m_aheadRowSizes[k].first);
+        if (m_aheadRowSizes[k].second > 0)
+            m_aheadPositions[k].resize(m_aheadRowSizes[k].second);
+    }
+    m_aheadRowSizes.clear();
+}
+
+void CSceneArchi::takeRowsMadeAhead(const QList<CFixtureBeam *> &beams)
+{
+    if (m_rackColours.size() < m_playing.size())
+        m_rackColours.resize(m_playing.size());
+    if (m_rackPositions.size() < m_playing.size())
+        m_rackPositions.resize(m_playing.size());
+    // As takeRackRows sizes them: a row made ahead of exactly that size is
+    // the row it would make (default values), whichever block noted it.
+    for (size_t k = 0; k < m_playing.size(); ++k) {
+        const PlayingBlock &p = m_playing[k];
+        if (p.state.phased)
+            continue;
+        const int n = qMin(p.mapSize, int(beams.size()));
+        if (n <= 0)
+            continue;
+        if (p.state.colour && m_rackColours[k].isEmpty() && k < m_aheadColours.size()
+            && m_aheadColours[k].size() == n)
+            m_rackColours[k].swap(m_aheadColours[k]);
+        if (p.state.position && m_rackPositions[k].isEmpty() && k < m_aheadPositions.size()
+            && m_aheadPositions[k].size() == n)
+            m_rackPositions[k].swap(m_aheadPositions[k]);
+    }
+    m_aheadColours.clear();
+    m_aheadPositions.clear();
+}
+
 bool CSceneArchi::prepareCompute(std::vector<CFixture *> *entered)
 {
     if (entered)
@@ -1069,6 +1146,8 @@ bool CSceneArchi::prepareCompute(std::vector<CFixture *> *entered)
     bool known = true;
     if (m_area && !m_playing.empty()) {
         const QList<CFixtureBeam *> &beams = m_area->getBeams();
+        if (!m_aheadColours.empty() || !m_aheadPositions.empty())
+            takeRowsMadeAhead(beams);
         takeRackRows(beams);
         // The positions as well, which a tick reads only when a beam takes
         // them.

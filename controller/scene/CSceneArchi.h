@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <functional>
 #include <vector>
 
 class CArea;
@@ -60,6 +61,14 @@ public:
     // receives the fixture of each of the area's beams when a block plays
     // (none otherwise). False (entered empty) for a beam without fixture.
     bool prepareCompute(std::vector<CFixture *> *entered) override;
+    // The colour racks of the blocks playing at the scene's tick that read
+    // a table of their own (colorsAtAhead), and the sizes of the colour and
+    // position rows takeRackRows makes for them, noted; read ahead, those
+    // tables hold what prepareCompute and the first tick look up, and the
+    // rows are made for prepareCompute to take while they still have the
+    // sizes it makes (fresh rows alike, their first touch done).
+    void noteFirstLookups() override;
+    void readFirstLookupsAhead() override;
     void setCurrentTime(const KVLTime &time) override;
     // Play state, then the timeline rack hears one tick.
     void activate() override { start(); }
@@ -317,4 +326,15 @@ private:
     // CDmxFixtureData::setColor), for the beams given the same colour.
     CDmxFixtureData::RememberedColour m_rememberedColour;
     int m_repeatedBeams = 0;
+    // Takes the rows made ahead whose blocks' rows are still unmade and of
+    // the sizes takeRackRows would make for them; the others go.
+    void takeRowsMadeAhead(const QList<CFixtureBeam *> &beams);
+    // What noteFirstLookups noted and readFirstLookupsAhead made, for
+    // prepareCompute (the thread that edits the show alone touches them,
+    // never the tick; kept after what the tick reads): per playing block,
+    // the sizes of its colour and position rows (0: none), and the rows.
+    std::vector<std::function<void()>> m_firstLookups;
+    std::vector<std::pair<int, int>> m_aheadRowSizes;
+    std::vector<QVector<QKvlColor>> m_aheadColours;
+    std::vector<QVector<QPointF>> m_aheadPositions;
 };

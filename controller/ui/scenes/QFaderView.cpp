@@ -119,6 +119,11 @@ void QFaderView::setScene(CScene *scene)
 
 void QFaderView::setPlayingState(bool playing, bool fromStart)
 {
+    // A start gets the scene's first records made before the lock is taken.
+    if (playing) {
+        if (auto *show = dynamic_cast<CShowWithScene *>(currentShow()))
+            show->prepareSceneStart(sceneArchi());
+    }
     QTimerLocker locker(QStringLiteral("QFaderWidget::setPlayingState"));
     CSceneArchi *current = sceneArchi();
     auto *show = dynamic_cast<CShowWithScene *>(currentShow());

@@ -26,6 +26,7 @@ private slots:
     void followsTheCurrentZone();
     void playKeyTogglesTheScene();
     void playKeyWorksFromTheView();
+    void playKeyStartsANewSceneWithItsRecords();
     void textFieldKeepsTheSpace();
     void loopSwitchReachesTheTick_data();
     void loopSwitchReachesTheTick();
@@ -125,6 +126,26 @@ void TestTimelineEditorWindow::playKeyWorksFromTheView()
     QVERIFY(!m_stage.isPlaying());
     QTest::keyClick(view, Qt::Key_Space);
     QVERIFY(m_stage.isPlaying());
+}
+
+void TestTimelineEditorWindow::playKeyStartsANewSceneWithItsRecords()
+{
+    // A copy of the demo's scene, never played, shown in the editor: the
+    // play key starts it with its records made (before the lock) and
+    // entered, so that no tick computes it without them.
+    CTLScenario *copy = nullptr;
+    {
+        QTimerLocker lock(QStringLiteral("timeline editor window test"));
+        copy = new CTLScenario(*m_stage.scene);
+        m_stage.project->addSceneToArea(m_stage.scene->area(), copy, -1);
+    }
+    m_stage.window->setEditedScene(copy);
+    QCOMPARE(m_stage.editor->scene(), copy);
+    QTest::keyClick(m_stage.window, Qt::Key_Space);
+    QTimerLocker lock(QStringLiteral("timeline editor window test"));
+    QCOMPARE(m_stage.project->getPlayingScenes(), QList<CScene *>{copy});
+    QCOMPARE(m_stage.project->preparedRecordsTaken(), m_stage.project->getFixtures()->count());
+    QCOMPARE(copy->getFixtureDatas().size(), m_stage.project->getFixtures()->count());
 }
 
 void TestTimelineEditorWindow::textFieldKeepsTheSpace()

@@ -298,6 +298,15 @@ private slots:
         };
         QVERIFY(rowsMatch(-80, 160, 1));
         QVERIFY(rowsMatch(160, -80, -7));
+        // Rows decoded ahead, of the step looked up or of others, change no
+        // colour.
+        for (const int ahead : {0, 1, 37, -5}) {
+            for (int step = -80; step < 160; step += 11) {
+                e.decodeRowsAt(step + ahead);
+                QVERIFY2(rowsMatch(step, step + 1, 1),
+                         qPrintable(QStringLiteral("step %1, ahead %2").arg(step).arg(ahead)));
+            }
+        }
         // New frames and a new palette are read as soon as they are published.
         e.level = [](int frame, int layer) { return (frame * 3001 + layer * 7) % 65536; };
         e.paletteParameter()->setColorsValue({QKvlColor(QColor(10, 200, 30)), QKvlColor(QColor(0, 0, 255))});
