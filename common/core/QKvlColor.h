@@ -82,6 +82,21 @@ public:
             copyFrom(other);
         return *this;
     }
+    // Becomes other, as the assignment makes it, for an other holding its
+    // components as a copy holds them (each set one neither negative nor
+    // NaN, each unset one 0: a copy, or a colour assigned from one): the
+    // values are taken as they are (inline: the engine tick hands colours
+    // it copied on from beam to beam).
+    void assignFromCopy(const QKvlColor &other)
+    {
+        Q_ASSERT(holdsAsCopy(other));
+        m_hue = other.m_hue;
+        m_saturation = other.m_saturation;
+        m_temperature = other.m_temperature;
+        m_representation = other.m_representation;
+        std::memcpy(m_components, other.m_components, sizeof(m_components));
+        std::memcpy(m_set, other.m_set, sizeof(m_set));
+    }
     // Red, green, blue and the alpha as intensity, all set; an invalid
     // QColor gives the default (no component set).
     QKvlColor(const QColor &color);
@@ -362,6 +377,16 @@ public:
     static QColor emitterDisplayColor(int index);
 
 private:
+    // True when c's components read as they are stored (see assignFromCopy).
+    static bool holdsAsCopy(const QKvlColor &c)
+    {
+        for (int i = 0; i < ComponentCount; ++i) {
+            const bool readable = c.m_set[i] ? c.m_components[i] >= 0.0f : word32(&c.m_components[i]) == 0;
+            if (!readable)
+                return false;
+        }
+        return true;
+    }
     static quint64 word64(const void *p)
     {
         quint64 v;

@@ -366,7 +366,12 @@ inline const CDmxFixtureData::FadeBeam *CDmxFixtureData::storeColorRemembering(c
     memo.updatesPresets = updatesPresets;
     memo.hasMix = keptMix != nullptr;
     memo.mixKeyed = keptMix && keptMix->keyed;
-    memo.colour = stored;
+    // A copy, unless the colour given was the stored one (which its
+    // assignment to itself left as it was).
+    if (&color != &stored)
+        memo.colour.assignFromCopy(stored);
+    else
+        memo.colour = stored;
     if (memo.mixMade)
         std::memcpy(static_cast<void *>(&memo.mix), keptMix, sizeof(BeamMix));
     return program;
@@ -384,8 +389,9 @@ inline const CDmxFixtureData::FadeBeam *CDmxFixtureData::storeRememberedColor(in
     BeamMix *keptMix = passScope->mixes ? passScope->mixes + beam : nullptr;
     if (memo.hasMix != (keptMix != nullptr) || (keptMix && memo.mixKeyed != keptMix->keyed))
         return nullptr;
-    // What setColorPlanned makes of the colour with these tables.
-    beams[beam].color = memo.colour;
+    // What setColorPlanned makes of the colour with these tables (the
+    // memo's colour is a copy).
+    beams[beam].color.assignFromCopy(memo.colour);
     if (keptMix) {
         if (!memo.mixMade) {
             keptMix->valid = false;

@@ -173,7 +173,8 @@ struct CSceneArchi::BeamWrites
         direct = false;
         flags = from.flags;
         std::copy(from.order, from.order + FieldCount, order);
-        colours[cur] = from.colour;
+        // save() copied it.
+        colours[cur].assignFromCopy(from.colour);
         position = from.position;
         pan = from.pan;
         tilt = from.tilt;

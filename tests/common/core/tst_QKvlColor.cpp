@@ -405,6 +405,42 @@ private slots:
         QCOMPARE(self, c);
     }
 
+    // A colour taken from a copy holds what the assignment of that copy
+    // holds, bit for bit, whatever the colour held before.
+    void assignFromCopyMatchesAssignment_data()
+    {
+        QTest::addColumn<QKvlColor>("source");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("values behind unset flags")
+            << QKvlColor(QStringLiteral("0.125/0.25/0.375/0.5/0.625/0.75/0.875/1/0.5/1/0/1/0/1/0/1/0/0"));
+        QTest::newRow("negative and not-a-number") << QKvlColor(nan, -0.5f, 0.25f, nan);
+        QTest::newRow("minus zero") << QKvlColor(-0.0f, 0.75f, -1.0f, -0.0f);
+        QKvlColor warm(3200);
+        warm.setHueSaturation(0.25, -1.0);
+        QTest::newRow("by temperature, hue kept") << warm;
+        QKvlColor extra(0.1f, 0.2f, 0.3f, 0.4f);
+        extra.setComponent(QKvlColor::Amber, 0.6f);
+        extra.setComponent(QKvlColor::UltraViolet, 0.0f);
+        QTest::newRow("extra emitters") << extra;
+        QTest::newRow("default") << QKvlColor();
+    }
+
+    void assignFromCopyMatchesAssignment()
+    {
+        QFETCH(QKvlColor, source);
+        const QKvlColor copy(source);
+        for (const QKvlColor &before :
+             {QKvlColor(), QKvlColor(Qt::red), QKvlColor(QStringLiteral("1/1/1/1/1/1/1/1/1/0/0/0/0/0/0/0/0/0"))}) {
+            QKvlColor assigned = before;
+            assigned = copy;
+            QKvlColor taken = before;
+            taken.assignFromCopy(copy);
+            QVERIFY(taken.isIdenticalTo(assigned));
+            QCOMPARE(taken.toString(), assigned.toString());
+            QCOMPARE(taken.getTemperature(), assigned.getTemperature());
+        }
+    }
+
     void equality()
     {
         QKvlColor viaHue;
