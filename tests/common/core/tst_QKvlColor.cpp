@@ -542,6 +542,56 @@ private slots:
         QVERIFY(negative.isValid() && negative.setsEmitter());
     }
 
+    // setsExactly against the components and flags given as they are:
+    // the flags the same, and each set component the same bit for bit,
+    // whatever lies behind an unset flag, in every place of the colour.
+    void setsExactlyAnyPlace_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("exact");
+        for (int place = 0; place < QKvlColor::ComponentCount; ++place) {
+            const QByteArray at = QByteArray::number(place);
+            QTest::newRow(("same, place " + at).constData()) << place << QStringLiteral("none") << true;
+            QTest::newRow(("value, place " + at).constData()) << place << QStringLiteral("value") << false;
+            QTest::newRow(("sign of zero, place " + at).constData()) << place << QStringLiteral("sign") << false;
+            QTest::newRow(("flag, place " + at).constData()) << place << QStringLiteral("flag") << false;
+            QTest::newRow(("behind an unset flag, place " + at).constData())
+                << place << QStringLiteral("behind unset") << true;
+        }
+    }
+
+    void setsExactlyAnyPlace()
+    {
+        QFETCH(int, place);
+        QFETCH(QString, change);
+        QFETCH(bool, exact);
+        // Every place set to a value of its own but the one after the
+        // changed place, which keeps a value behind its unset flag.
+        const int unsetPlace = (place + 1) % QKvlColor::ComponentCount;
+        float components[QKvlColor::ComponentCount];
+        bool set[QKvlColor::ComponentCount];
+        QStringList values;
+        QStringList flags;
+        for (int i = 0; i < QKvlColor::ComponentCount; ++i) {
+            components[i] = change == QLatin1String("sign") && i == place ? 0.0f : 0.0625f * float(i + 1);
+            set[i] = i != unsetPlace;
+            values << QString::number(double(components[i]));
+            flags << (set[i] ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+        const QKvlColor c(values.join(QLatin1Char('/')) + QLatin1Char('/') + flags.join(QLatin1Char('/')));
+        QVERIFY(c.setsExactly(components, set));
+        if (change == QLatin1String("value"))
+            components[place] = std::nextafter(components[place], 1.0f);
+        else if (change == QLatin1String("sign"))
+            components[place] = -0.0f;
+        else if (change == QLatin1String("flag"))
+            set[place] = false;
+        else if (change == QLatin1String("behind unset"))
+            components[unsetPlace] = 0.75f;
+        QCOMPARE(c.setsExactly(components, set), exact);
+    }
+
     void isBlack_data()
     {
         QTest::addColumn<Components>("values");
