@@ -82,6 +82,21 @@ public:
             copyFrom(other);
         return *this;
     }
+    // Becomes other, as the assignment makes it, for an other holding its
+    // components as a copy holds them (each set one neither negative nor
+    // NaN, each unset one 0: a copy, or a colour assigned from one): the
+    // values are taken as they are (inline: the engine tick hands colours
+    // it copied on from beam to beam).
+    void assignFromCopy(const QKvlColor &other)
+    {
+        Q_ASSERT(holdsAsCopy(other));
+        m_hue = other.m_hue;
+        m_saturation = other.m_saturation;
+        m_temperature = other.m_temperature;
+        m_representation = other.m_representation;
+        std::memcpy(m_components, other.m_components, sizeof(m_components));
+        std::memcpy(m_set, other.m_set, sizeof(m_set));
+    }
     // Red, green, blue and the alpha as intensity, all set; an invalid
     // QColor gives the default (no component set).
     QKvlColor(const QColor &color);
@@ -218,14 +233,31 @@ public:
     void mixToRgbF(double &red, double &green, double &blue) const;
     // True when the colour sets the components set marks and no other,
     // each to its value in components, bit for bit.
+    // Inline: the DMX output asks it for every beam whose colour mix was
+    // kept.
     bool setsExactly(const float components[ComponentCount], const bool set[ComponentCount]) const
     {
-        if (std::memcmp(m_set, set, sizeof(m_set)) != 0)
+        if (word64(m_set) != word64(set) || m_set[Intensity] != set[Intensity])
             return false;
+        if (m_set[Intensity] && word32(&m_components[Intensity]) != word32(&components[Intensity]))
+            return false;
+#if defined(__SSE2__)
+        // The emitters four at a time: a set one whose bits differ.
+        __m128i setHigh;
+        const __m128i setLow = flagMasks(m_set, setHigh);
+        const __m128i sameLow = _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(m_components)),
+                                                _mm_loadu_si128(reinterpret_cast<const __m128i *>(components)));
+        const __m128i sameHigh =
+            _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i *>(m_components + 4)),
+                            _mm_loadu_si128(reinterpret_cast<const __m128i *>(components + 4)));
+        const __m128i differ = _mm_or_si128(_mm_andnot_si128(sameLow, setLow), _mm_andnot_si128(sameHigh, setHigh));
+        return _mm_movemask_epi8(differ) == 0;
+#else
         bool same = true;
-        for (int i = 0; i < ComponentCount; ++i)
-            same = same && (!m_set[i] || std::memcmp(&m_components[i], &components[i], sizeof(float)) == 0);
+        for (int i = 0; i < Intensity; ++i)
+            same = same && (!m_set[i] || word32(&m_components[i]) == word32(&components[i]));
         return same;
+#endif
     }
     // The nine components as a copy of this colour holds them: unset ones
     // (and negative values) read as 0 with their flag cleared.
@@ -362,6 +394,16 @@ public:
     static QColor emitterDisplayColor(int index);
 
 private:
+    // True when c's components read as they are stored (see assignFromCopy).
+    static bool holdsAsCopy(const QKvlColor &c)
+    {
+        for (int i = 0; i < ComponentCount; ++i) {
+            const bool readable = c.m_set[i] ? c.m_components[i] >= 0.0f : word32(&c.m_components[i]) == 0;
+            if (!readable)
+                return false;
+        }
+        return true;
+    }
     static quint64 word64(const void *p)
     {
         quint64 v;

@@ -142,6 +142,11 @@ public:
     // being worked out again, when this beam goes through the same tables
     // in the same pass; false otherwise, having only synced the data.
     bool setRememberedColor(int beam, const RememberedColour &memo);
+    // The two above followed by setBeamIntensity(level, beam) (for
+    // setRememberedColor, when it stored), the tables looked at once for
+    // the colour and the level: a scene's tick gives most beams both.
+    void setColor(const QKvlColor &color, int beam, RememberedColour &memo, float level);
+    bool setRememberedColor(int beam, const RememberedColour &memo, float level);
     void clearColor(int beam);
     void setFull(int beam);
     void reset();
@@ -336,6 +341,11 @@ private:
                                    int entryCount, const CFXLFixture *profile, std::vector<FadeStore> &stores);
     // The beam part of a planned fade (scope with fade beams).
     void fadeBeamsPlanned(const CDmxFixtureData &target, float x, int beamCount, const PlanScope &scope);
+    // The colour parts of setColor(color, beam, memo) and
+    // setRememberedColor(beam, memo): the tables the colour went through
+    // (null: the general setter took it, or the memo was refused).
+    const FadeBeam *storeColorRemembering(const QKvlColor &color, int beam, RememberedColour &memo);
+    const FadeBeam *storeRememberedColor(int beam, const RememberedColour &memo);
     // remember, when given, receives what was stored (see RememberedColour;
     // its count, and mixMade).
     void setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix,

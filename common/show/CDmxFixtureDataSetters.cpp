@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <type_traits>
 
 // ---------------------------------------------------------------------------
 // Preset values
@@ -341,21 +342,23 @@ void CDmxFixtureData::setColor(const QKvlColor &color, int beam)
     forTargetBeams(*this, beam, [&](int j) { setColorOne(color, j); });
 }
 
-void CDmxFixtureData::setColor(const QKvlColor &color, int beam, RememberedColour &memo)
+inline const CDmxFixtureData::FadeBeam *CDmxFixtureData::storeColorRemembering(const QKvlColor &color, int beam,
+                                                                              RememberedColour &memo)
 {
     syncToFixture();
     const FadeBeam *program = beam >= 0 ? passProgram(beam) : nullptr;
     if (!program) {
         memo.program = nullptr;
         setColor(color, beam);
-        return;
+        return nullptr;
     }
     BeamMix *keptMix = passScope->mixes ? passScope->mixes + beam : nullptr;
-    beams[beam].color = color;
+    QKvlColor &stored = beams[beam].color;
+    stored = color;
     setColorPlanned(beam, *program, passScope->fadeStores, keptMix, &memo);
     if (memo.count < 0) {
         memo.program = nullptr;
-        return;
+        return program;
     }
     memo.program = program;
     memo.stores = passScope->fadeStores;
@@ -363,29 +366,38 @@ void CDmxFixtureData::setColor(const QKvlColor &color, int beam, RememberedColou
     memo.updatesPresets = updatesPresets;
     memo.hasMix = keptMix != nullptr;
     memo.mixKeyed = keptMix && keptMix->keyed;
-    memo.colour = beams[beam].color;
+    // A copy, unless the colour given was the stored one (which its
+    // assignment to itself left as it was).
+    if (&color != &stored)
+        memo.colour.assignFromCopy(stored);
+    else
+        memo.colour = stored;
     if (memo.mixMade)
-        memo.mix = *keptMix;
+        std::memcpy(static_cast<void *>(&memo.mix), keptMix, sizeof(BeamMix));
+    return program;
 }
 
-bool CDmxFixtureData::setRememberedColor(int beam, const RememberedColour &memo)
+inline const CDmxFixtureData::FadeBeam *CDmxFixtureData::storeRememberedColor(int beam,
+                                                                             const RememberedColour &memo)
 {
+    static_assert(std::is_trivially_copyable<BeamMix>::value, "a kept mix is copied as bytes");
     syncToFixture();
     const FadeBeam *program = memo.program && beam >= 0 ? passProgram(beam) : nullptr;
     if (!program || program != memo.program || passScope->fadeStores != memo.stores
         || memo.epoch != trustEpoch.load(std::memory_order_relaxed) || memo.updatesPresets != updatesPresets)
-        return false;
+        return nullptr;
     BeamMix *keptMix = passScope->mixes ? passScope->mixes + beam : nullptr;
     if (memo.hasMix != (keptMix != nullptr) || (keptMix && memo.mixKeyed != keptMix->keyed))
-        return false;
-    // What setColorPlanned makes of the colour with these tables.
-    beams[beam].color = memo.colour;
+        return nullptr;
+    // What setColorPlanned makes of the colour with these tables (the
+    // memo's colour is a copy).
+    beams[beam].color.assignFromCopy(memo.colour);
     if (keptMix) {
         if (!memo.mixMade) {
             keptMix->valid = false;
         } else if (keptMix->keyed) {
             // The mix and its key, as made.
-            *keptMix = memo.mix;
+            std::memcpy(static_cast<void *>(keptMix), &memo.mix, sizeof(BeamMix));
         } else {
             keptMix->red = memo.mix.red;
             keptMix->green = memo.mix.green;
@@ -393,11 +405,49 @@ bool CDmxFixtureData::setRememberedColor(int beam, const RememberedColour &memo)
             keptMix->valid = true;
         }
     }
-    const FadeStore *store = passScope->fadeStores + program->firstStore;
-    for (int k = 0; k < memo.count; ++k) {
-        if (memo.stored[k])
-            storeAt(store[k], memo.values[k]);
+    // storeAt for each store made, the entries taken once.
+    const int count = memo.count;
+    const int entryCount = channels.size();
+    if (count > 0 && entryCount > 0) {
+        PresetValue *const entries = channels.data();
+        const FadeStore *store = passScope->fadeStores + program->firstStore;
+        for (int k = 0; k < count; ++k) {
+            const int index = store[k].index;
+            if (!memo.stored[k] || index < 0 || index >= entryCount)
+                continue;
+            const float value = memo.values[k];
+            entries[index] = value >= 0.0f ? PresetValue(store[k].preset, value) : PresetValue();
+        }
     }
+    return program;
+}
+
+void CDmxFixtureData::setColor(const QKvlColor &color, int beam, RememberedColour &memo)
+{
+    storeColorRemembering(color, beam, memo);
+}
+
+void CDmxFixtureData::setColor(const QKvlColor &color, int beam, RememberedColour &memo, float level)
+{
+    // The colour's tables serve the level as setBeamIntensity finds them:
+    // the colour's stores leave the data synced and trusted.
+    if (const FadeBeam *program = storeColorRemembering(color, beam, memo))
+        setIntensityPlanned(level, beam, *program);
+    else
+        setBeamIntensity(level, beam);
+}
+
+bool CDmxFixtureData::setRememberedColor(int beam, const RememberedColour &memo)
+{
+    return storeRememberedColor(beam, memo) != nullptr;
+}
+
+bool CDmxFixtureData::setRememberedColor(int beam, const RememberedColour &memo, float level)
+{
+    const FadeBeam *program = storeRememberedColor(beam, memo);
+    if (!program)
+        return false;
+    setIntensityPlanned(level, beam, *program);
     return true;
 }
 

@@ -526,7 +526,8 @@ const CEffectColor::DecodedRow &CEffectColor::decodedRow(int frame)
         // One layer whose first line holds every cell: each cell decoded
         // as colorAtPixel decodes it, from its table entry (red) and level
         // (green) alone; a cell holding its left neighbour's two takes
-        // that decoded colour.
+        // that decoded colour (decodeCell leaves a colour as a copy holds
+        // it: it is taken as it is).
         const auto *cells = reinterpret_cast<const QRgba64 *>(views[0].bits);
         const int entries = m_gradient.size();
         for (int pixel = 0; pixel < width; ++pixel) {
@@ -534,7 +535,7 @@ const CEffectColor::DecodedRow &CEffectColor::decodedRow(int frame)
                                 && cells[pixel].green() == cells[pixel - 1].green();
             repeats[pixel] = repeat ? 1 : 0;
             if (repeat)
-                colours[pixel] = colours[pixel - 1];
+                colours[pixel].assignFromCopy(colours[pixel - 1]);
             else
                 decodeCell(cells[pixel], entries, colours[pixel]);
         }

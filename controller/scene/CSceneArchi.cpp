@@ -173,7 +173,8 @@ struct CSceneArchi::BeamWrites
         direct = false;
         flags = from.flags;
         std::copy(from.order, from.order + FieldCount, order);
-        colours[cur] = from.colour;
+        // save() copied it.
+        colours[cur].assignFromCopy(from.colour);
         position = from.position;
         pan = from.pan;
         tilt = from.tilt;
@@ -311,8 +312,7 @@ struct CSceneArchi::BeamWrites
         if ((flags & HeldMask) == (heldBit(Colour) | heldBit(Level)) && order[Colour] < order[Level]) {
             flags &= ~(HeldMask | OrderMask);
             writes += 2;
-            writeHeldColour(colour);
-            record->setBeamIntensity(level, beam);
+            writeHeldColourAndLevel(colour);
             return;
         }
         while (flags & HeldMask) {
@@ -358,6 +358,16 @@ private:
             record->setColor(colour ? *colour : colours[cur], beam);
         else if (memoUse == Keep || !record->setRememberedColor(beam, *memo))
             record->setColor(colours[cur], beam, *memo);
+    }
+    // writeHeldColour(colour) followed by the held level's write.
+    void writeHeldColourAndLevel(const QKvlColor *colour)
+    {
+        if (colour || memoUse == KeepNothing) {
+            record->setColor(colour ? *colour : colours[cur], beam);
+            record->setBeamIntensity(level, beam);
+        } else if (memoUse == Keep || !record->setRememberedColor(beam, *memo, level)) {
+            record->setColor(colours[cur], beam, *memo, level);
+        }
     }
     static unsigned bit(Field f) { return 1u << f; }
     static unsigned heldBit(Field f) { return bit(f) << HeldShift; }

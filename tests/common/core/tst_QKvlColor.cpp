@@ -405,6 +405,42 @@ private slots:
         QCOMPARE(self, c);
     }
 
+    // A colour taken from a copy holds what the assignment of that copy
+    // holds, bit for bit, whatever the colour held before.
+    void assignFromCopyMatchesAssignment_data()
+    {
+        QTest::addColumn<QKvlColor>("source");
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        QTest::newRow("values behind unset flags")
+            << QKvlColor(QStringLiteral("0.125/0.25/0.375/0.5/0.625/0.75/0.875/1/0.5/1/0/1/0/1/0/1/0/0"));
+        QTest::newRow("negative and not-a-number") << QKvlColor(nan, -0.5f, 0.25f, nan);
+        QTest::newRow("minus zero") << QKvlColor(-0.0f, 0.75f, -1.0f, -0.0f);
+        QKvlColor warm(3200);
+        warm.setHueSaturation(0.25, -1.0);
+        QTest::newRow("by temperature, hue kept") << warm;
+        QKvlColor extra(0.1f, 0.2f, 0.3f, 0.4f);
+        extra.setComponent(QKvlColor::Amber, 0.6f);
+        extra.setComponent(QKvlColor::UltraViolet, 0.0f);
+        QTest::newRow("extra emitters") << extra;
+        QTest::newRow("default") << QKvlColor();
+    }
+
+    void assignFromCopyMatchesAssignment()
+    {
+        QFETCH(QKvlColor, source);
+        const QKvlColor copy(source);
+        for (const QKvlColor &before :
+             {QKvlColor(), QKvlColor(Qt::red), QKvlColor(QStringLiteral("1/1/1/1/1/1/1/1/1/0/0/0/0/0/0/0/0/0"))}) {
+            QKvlColor assigned = before;
+            assigned = copy;
+            QKvlColor taken = before;
+            taken.assignFromCopy(copy);
+            QVERIFY(taken.isIdenticalTo(assigned));
+            QCOMPARE(taken.toString(), assigned.toString());
+            QCOMPARE(taken.getTemperature(), assigned.getTemperature());
+        }
+    }
+
     void equality()
     {
         QKvlColor viaHue;
@@ -504,6 +540,56 @@ private slots:
         negative.copyComponentsTo(components, set);
         QVERIFY(!negative.setsExactly(components, set));
         QVERIFY(negative.isValid() && negative.setsEmitter());
+    }
+
+    // setsExactly against the components and flags given as they are:
+    // the flags the same, and each set component the same bit for bit,
+    // whatever lies behind an unset flag, in every place of the colour.
+    void setsExactlyAnyPlace_data()
+    {
+        QTest::addColumn<int>("place");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("exact");
+        for (int place = 0; place < QKvlColor::ComponentCount; ++place) {
+            const QByteArray at = QByteArray::number(place);
+            QTest::newRow(("same, place " + at).constData()) << place << QStringLiteral("none") << true;
+            QTest::newRow(("value, place " + at).constData()) << place << QStringLiteral("value") << false;
+            QTest::newRow(("sign of zero, place " + at).constData()) << place << QStringLiteral("sign") << false;
+            QTest::newRow(("flag, place " + at).constData()) << place << QStringLiteral("flag") << false;
+            QTest::newRow(("behind an unset flag, place " + at).constData())
+                << place << QStringLiteral("behind unset") << true;
+        }
+    }
+
+    void setsExactlyAnyPlace()
+    {
+        QFETCH(int, place);
+        QFETCH(QString, change);
+        QFETCH(bool, exact);
+        // Every place set to a value of its own but the one after the
+        // changed place, which keeps a value behind its unset flag.
+        const int unsetPlace = (place + 1) % QKvlColor::ComponentCount;
+        float components[QKvlColor::ComponentCount];
+        bool set[QKvlColor::ComponentCount];
+        QStringList values;
+        QStringList flags;
+        for (int i = 0; i < QKvlColor::ComponentCount; ++i) {
+            components[i] = change == QLatin1String("sign") && i == place ? 0.0f : 0.0625f * float(i + 1);
+            set[i] = i != unsetPlace;
+            values << QString::number(double(components[i]));
+            flags << (set[i] ? QStringLiteral("1") : QStringLiteral("0"));
+        }
+        const QKvlColor c(values.join(QLatin1Char('/')) + QLatin1Char('/') + flags.join(QLatin1Char('/')));
+        QVERIFY(c.setsExactly(components, set));
+        if (change == QLatin1String("value"))
+            components[place] = std::nextafter(components[place], 1.0f);
+        else if (change == QLatin1String("sign"))
+            components[place] = -0.0f;
+        else if (change == QLatin1String("flag"))
+            set[place] = false;
+        else if (change == QLatin1String("behind unset"))
+            components[unsetPlace] = 0.75f;
+        QCOMPARE(c.setsExactly(components, set), exact);
     }
 
     void isBlack_data()

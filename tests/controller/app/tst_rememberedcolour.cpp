@@ -6,6 +6,8 @@
 // mode), a record that does not update its presets, a memo from the tick
 // before or from outside a tick. Colours with a white component, with
 // extra emitters and with a level too low to store anything take it too.
+// The forms that set the beam's level with the colour leave what the
+// colour's write followed by setIntensity leaves, refusals included.
 
 #include <QtTest>
 
@@ -141,27 +143,41 @@ private slots:
         // takes the memo (the tick before lays the plan out).
         QTest::addColumn<QList<bool>>("takes");
         QTest::addColumn<QString>("twist");
+        // The level is given with the colour (else set after it).
+        QTest::addColumn<bool>("withLevel");
         const QStringList pars{"par", "par", "par"};
-        QTest::newRow("pars alike") << pars << QStringLiteral("plain") << QList<bool>{true, true} << QString();
-        QTest::newRow("white component, white channels")
-            << QStringList{"white", "white", "white"} << QStringLiteral("white component") << QList<bool>{true, true}
-            << QString();
-        QTest::newRow("extra emitters") << pars << QStringLiteral("extra emitters") << QList<bool>{true, true}
-                                        << QString();
-        QTest::newRow("too low to store") << pars << QStringLiteral("too low to store") << QList<bool>{true, true}
-                                          << QString();
-        QTest::newRow("another profile between")
-            << QStringList{"par", "white", "par"} << QStringLiteral("white component") << QList<bool>{false, false}
-            << QString();
-        QTest::newRow("a par in another mode")
-            << QStringList{"par", "par in another mode", "par"} << QStringLiteral("plain")
-            << QList<bool>{false, false} << QString();
-        // The second record refuses the first one's memo; the third takes the
-        // second's (made without presets as well).
-        QTest::newRow("records not updating their presets")
-            << pars << QStringLiteral("plain") << QList<bool>{false, true} << QStringLiteral("presets off");
-        QTest::newRow("a memo from the tick before")
-            << pars << QStringLiteral("plain") << QList<bool>{true, true} << QStringLiteral("memo kept");
+        for (bool withLevel : {false, true}) {
+            const char *suffix = withLevel ? ", level with the colour" : "";
+            auto row = [&](const char *name) {
+                return &QTest::newRow(qPrintable(QLatin1String(name) + QLatin1String(suffix)));
+            };
+            *row("pars alike") << pars << QStringLiteral("plain") << QList<bool>{true, true} << QString() << withLevel;
+            *row("white component, white channels")
+                << QStringList{"white", "white", "white"} << QStringLiteral("white component")
+                << QList<bool>{true, true} << QString() << withLevel;
+            *row("extra emitters") << pars << QStringLiteral("extra emitters") << QList<bool>{true, true} << QString()
+                                   << withLevel;
+            *row("too low to store") << pars << QStringLiteral("too low to store") << QList<bool>{true, true}
+                                     << QString() << withLevel;
+            *row("another profile between")
+                << QStringList{"par", "white", "par"} << QStringLiteral("white component")
+                << QList<bool>{false, false} << QString() << withLevel;
+            *row("a par in another mode")
+                << QStringList{"par", "par in another mode", "par"} << QStringLiteral("plain")
+                << QList<bool>{false, false} << QString() << withLevel;
+            // The second record refuses the first one's memo; the third takes
+            // the second's (made without presets as well).
+            *row("records not updating their presets")
+                << pars << QStringLiteral("plain") << QList<bool>{false, true} << QStringLiteral("presets off")
+                << withLevel;
+            *row("a memo from the tick before")
+                << pars << QStringLiteral("plain") << QList<bool>{true, true} << QStringLiteral("memo kept")
+                << withLevel;
+            // The dimmer entries of the other mode follow the level.
+            *row("pars in the mode with a dimmer")
+                << QStringList{"par in another mode", "par in another mode", "par in another mode"}
+                << QStringLiteral("plain") << QList<bool>{true, true} << QString() << withLevel;
+        }
     }
 
     void storesAsSetColorDoes()
@@ -170,6 +186,7 @@ private slots:
         QFETCH(QString, colour);
         QFETCH(QList<bool>, takes);
         QFETCH(QString, twist);
+        QFETCH(bool, withLevel);
         RememberedRig plain;
         RememberedRig remembering;
         for (const QString &kind : qAsConst(kinds)) {
@@ -190,22 +207,36 @@ private slots:
                     CDmxFixtureData *data = CDmxFixtureData::getMapEntry(rig->scene, rig->fixtures.at(f));
                     // The records after the first one do not update their presets.
                     data->updatesPresets = !(twist == QLatin1String("presets off") && f > 0);
+                    // The colour stored from the memo when it serves (else
+                    // worked out, kept in the memo), with the level when
+                    // withLevel says.
+                    auto fromMemo = [&] {
+                        return withLevel ? data->setRememberedColor(0, memo, level)
+                                         : data->setRememberedColor(0, memo);
+                    };
+                    auto intoMemo = [&] {
+                        if (withLevel)
+                            data->setColor(c, 0, memo, level);
+                        else
+                            data->setColor(c, 0, memo);
+                    };
                     if (!remember) {
                         data->setColor(c, 0);
                     } else if (f == 0 && twist == QLatin1String("memo kept")) {
                         // The memo of the tick before serves no longer.
-                        keptTaken = data->setRememberedColor(0, memo);
+                        keptTaken = fromMemo();
                         if (!keptTaken)
-                            data->setColor(c, 0, memo);
+                            intoMemo();
                     } else if (f == 0) {
-                        data->setColor(c, 0, memo);
+                        intoMemo();
                     } else {
-                        const bool ok = data->setRememberedColor(0, memo);
+                        const bool ok = fromMemo();
                         took << ok;
                         if (!ok)
-                            data->setColor(c, 0, memo);
+                            intoMemo();
                     }
-                    data->setIntensity(level, 0);
+                    if (!remember || !withLevel)
+                        data->setIntensity(level, 0);
                     data->updatesPresets = true;
                 }
                 rig->project->mergeSceneDataAndCalculateDmx(rig->scene);
@@ -254,10 +285,19 @@ private slots:
         const QKvlColor c(0.25f, 0.5f, 0.75f, 1.0f);
         first->setColor(c, 0, memo);
         QVERIFY(!memo.program);
+        const float dimmerBefore = second->getBeamValue(0).dimmer;
         QVERIFY(!second->setRememberedColor(0, memo));
-        // Nothing was stored by the refusal.
+        QVERIFY(!second->setRememberedColor(0, memo, 0.5f));
+        // Nothing was stored by the refusals, not even the level.
         QVERIFY(!second->getColor(0).isValid());
+        QCOMPARE(second->getBeamValue(0).dimmer, dimmerBefore);
         second->setColor(c, 0, memo);
+        QCOMPARE(fixturedatatest::difference(*first, *second), QString());
+        // With the level, outside a tick: the general setters.
+        first->setColor(c, 0);
+        first->setIntensity(0.5f, 0);
+        second->setColor(c, 0, memo, 0.5f);
+        QVERIFY(!memo.program);
         QCOMPARE(fixturedatatest::difference(*first, *second), QString());
     }
 };
