@@ -584,6 +584,9 @@ void TestProfileFinder::doubleClickChooses()
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QtKvlProfileFinderList *list = dialog.widget()->list();
+    // The modes unfold without the animation, which ignores clicks while it
+    // runs (Qt's item views do): the clicks below come at once.
+    list->setAnimated(false);
     QTRY_VERIFY(!list->isLoading());
     QCOMPARE(searched.count(), 0);
     QCOMPARE(profileFinderTree(list->model()), (QStringList{"ACME_LIGHTS", "  WASH", "    wash ten"}));
