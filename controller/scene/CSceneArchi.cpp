@@ -775,9 +775,9 @@ int CSceneArchi::sceneTick()
     return b;
 }
 
-void CSceneArchi::collectPlayingBlocks(int b)
+template <typename Visit>
+void CSceneArchi::forBlocksPlayingAt(int b, Visit visit)
 {
-    m_playing.clear();
     CSceneRackWithTimelineArchi *sceneRack = timeLineRack();
     if (!sceneRack)
         return;
@@ -792,7 +792,14 @@ void CSceneArchi::collectPlayingBlocks(int b)
         const int type = block->rackType();
         if (type == 6 || type == 9 || !block->rack())
             continue;
-        auto *timeLine = static_cast<CTimeLineArchi *>(line);
+        visit(static_cast<CTimeLineArchi *>(line), block);
+    }
+}
+
+void CSceneArchi::collectPlayingBlocks(int b)
+{
+    m_playing.clear();
+    forBlocksPlayingAt(b, [this, b](CTimeLineArchi *timeLine, CTimeLineBlockArchi *block) {
         CBlockRack *rack = block->rack();
         PlayingBlock playing{timeLine,
                              block,
@@ -810,7 +817,7 @@ void CSceneArchi::collectPlayingBlocks(int b)
                              false};
         playing.hasLinked = linkedState(timeLine, playing.state, b, playing.linked);
         m_playing.push_back(playing);
-    }
+    });
 }
 
 void CSceneArchi::takeRackRows(const QList<CFixtureBeam *> &beams)
@@ -1073,31 +1080,18 @@ void CSceneArchi::noteFirstLookups()
     m_aheadRowSizes.clear();
     m_aheadColours.clear();
     m_aheadPositions.clear();
-    CSceneRackWithTimelineArchi *sceneRack = timeLineRack();
-    if (!sceneRack)
-        return;
     const int beamCount = m_area ? int(m_area->getBeams().size()) : 0;
     // The blocks collectPlayingBlocks finds, whose rows takeRackRows reads.
     const int b = sceneTick();
-    const QList<CTimeLine *> &lines = sceneRack->timeLines();
-    for (int i = lines.size() - 1; i >= 0; --i) {
-        CTimeLine *line = lines.at(i);
-        if (line->isMuted())
-            continue;
-        auto *block = static_cast<CTimeLineBlockArchi *>(line->getBlockAtMsecs(b * KVLTime::TickMsecs));
-        if (!block)
-            continue;
-        const int type = block->rackType();
-        if (type == 6 || type == 9 || !block->rack())
-            continue;
+    forBlocksPlayingAt(b, [this, b, beamCount](CTimeLineArchi *, CTimeLineBlockArchi *block) {
         const CTimeLineArchi::BlockState state = CTimeLineArchi::blockState(b, block);
         const int n = state.phased ? 0 : qMin(int(block->rack()->slotMap().size()), beamCount);
         m_aheadRowSizes.emplace_back(state.colour ? qMax(0, n) : 0, state.position ? qMax(0, n) : 0);
         if (state.phased || !state.colour)
-            continue;
+            return;
         if (std::function<void()> job = block->rack()->colorsAtAhead(state.rackTick))
             m_firstLookups.push_back(std::move(job));
-    }
+    });
 }
 
 void CSceneArchi::readFirstLookupsAhead()

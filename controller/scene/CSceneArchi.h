@@ -257,6 +257,11 @@ private:
     int sceneTick();
     // m_playing: the blocks playing at scene tick b, last timeline first.
     void collectPlayingBlocks(int b);
+    // Calls visit(timeline, block) for each block that plays at scene tick
+    // b and drives fixtures, from the last timeline up (what
+    // collectPlayingBlocks keeps).
+    template <typename Visit>
+    void forBlocksPlayingAt(int b, Visit visit);
     // The rack colours and positions of m_playing's blocks for the beams,
     // and their feature caches made ready for a tick.
     void takeRackRows(const QList<CFixtureBeam *> &beams);

@@ -119,6 +119,24 @@ inline QByteArray engineBytes(CTrovaPro2Project *project, int ticks)
     return out;
 }
 
+// Where two runs of engineBytes over the same number of ticks first differ
+// (tick, byte and the two values), or an empty string when they are equal.
+inline QString engineBytesDifference(const QByteArray &actual, const QByteArray &expected, int ticks)
+{
+    if (actual.size() != expected.size())
+        return QStringLiteral("%1 bytes instead of %2").arg(actual.size()).arg(expected.size());
+    const int tickBytes = qMax(1, actual.size() / qMax(1, ticks));
+    for (int i = 0; i < actual.size(); ++i) {
+        if (actual.at(i) != expected.at(i))
+            return QStringLiteral("tick %1, byte %2: %3 instead of %4")
+                .arg(i / tickBytes)
+                .arg(i % tickBytes)
+                .arg(quint8(actual.at(i)))
+                .arg(quint8(expected.at(i)));
+    }
+    return QString();
+}
+
 inline QByteArray fileBytes(const QString &path)
 {
     QFile file(path);

@@ -66,22 +66,6 @@ void planHandoverEdit(CTrovaPro2Project *project, const QString &edit, std::uniq
     }
 }
 
-QString planHandoverFirstDifference(const QByteArray &actual, const QByteArray &expected)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("%1 bytes instead of %2").arg(actual.size()).arg(expected.size());
-    const int tickBytes = actual.size() / planHandoverTicks;
-    for (int i = 0; i < actual.size(); ++i) {
-        if (actual.at(i) != expected.at(i))
-            return QStringLiteral("tick %1, byte %2: %3 instead of %4")
-                .arg(i / tickBytes)
-                .arg(i % tickBytes)
-                .arg(quint8(actual.at(i)))
-                .arg(quint8(expected.at(i)));
-    }
-    return QString();
-}
-
 } // namespace
 
 class TestEnginePlanHandover : public QObject
@@ -238,7 +222,7 @@ private slots:
             return;
         QVERIFY(!inTheTick.isEmpty());
         QVERIFY(inTheTick.count('\0') < inTheTick.size());
-        const QString difference = planHandoverFirstDifference(beforeTheTick, inTheTick);
+        const QString difference = engineBytesDifference(beforeTheTick, inTheTick, planHandoverTicks);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -248,7 +232,7 @@ private slots:
         const QByteArray beforeTheTick = playFirstTicks(false);
         QVERIFY(!inTheTick.isEmpty());
         QVERIFY(inTheTick.count('\0') < inTheTick.size());
-        const QString difference = planHandoverFirstDifference(beforeTheTick, inTheTick);
+        const QString difference = engineBytesDifference(beforeTheTick, inTheTick, planHandoverTicks);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -281,7 +265,7 @@ private slots:
         const QByteArray prepared = playFirstTicksOf(show, true, preparedAhead, preparedEntered);
         QVERIFY(!inTheTick.isEmpty());
         QVERIFY(inTheTick.count('\0') < inTheTick.size());
-        const QString difference = planHandoverFirstDifference(prepared, inTheTick);
+        const QString difference = engineBytesDifference(prepared, inTheTick, planHandoverTicks);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         QCOMPARE(inTheTickAhead, 0);
         QCOMPARE(inTheTickEntered, entered);
@@ -295,7 +279,7 @@ private slots:
         const QByteArray beforeTheTick = playSmallShow(true);
         QVERIFY(!inTheTick.isEmpty());
         QVERIFY(inTheTick.count('\0') < inTheTick.size());
-        const QString difference = planHandoverFirstDifference(beforeTheTick, inTheTick);
+        const QString difference = engineBytesDifference(beforeTheTick, inTheTick, planHandoverTicks);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 
@@ -363,7 +347,7 @@ private slots:
         const QByteArray reloaded = engineBytes(run.project, planHandoverTicks);
         run.close();
         QVERIFY(edited.count('\0') < edited.size());
-        const QString difference = planHandoverFirstDifference(reloaded, edited);
+        const QString difference = engineBytesDifference(reloaded, edited, planHandoverTicks);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
     }
 

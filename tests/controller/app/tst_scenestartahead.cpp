@@ -160,22 +160,6 @@ StartAheadRun startAheadPlay(const QString &edit, bool ahead)
     return result;
 }
 
-QString startAheadFirstDifference(const QByteArray &actual, const QByteArray &expected)
-{
-    if (actual.size() != expected.size())
-        return QStringLiteral("%1 bytes instead of %2").arg(actual.size()).arg(expected.size());
-    const int tickBytes = actual.size() / (startAheadTicks + 2);
-    for (int i = 0; i < actual.size(); ++i) {
-        if (actual.at(i) != expected.at(i))
-            return QStringLiteral("tick %1, byte %2: %3 instead of %4")
-                .arg(i / tickBytes)
-                .arg(i % tickBytes)
-                .arg(quint8(actual.at(i)))
-                .arg(quint8(expected.at(i)));
-    }
-    return QString();
-}
-
 } // namespace
 
 class TestSceneStartAhead : public QObject
@@ -241,7 +225,7 @@ private slots:
         QCOMPARE(before.recordsAtStart, started ? 0 : -1);
         QCOMPARE(ahead.recordsAtStart, madeFor ? records : started ? 0 : -1);
         QVERIFY(!before.bytes.isEmpty());
-        const QString difference = startAheadFirstDifference(ahead.bytes, before.bytes);
+        const QString difference = engineBytesDifference(ahead.bytes, before.bytes, startAheadTicks + 2);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
         // What plays is lit.
         if (records > 0)
