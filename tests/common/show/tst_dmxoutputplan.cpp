@@ -1095,9 +1095,9 @@ private slots:
         CDmxOutputPlan fresh;
         fresh.build(b.live, &b.scene);
         QCOMPARE(kept.fixtures(), fresh.fixtures());
-        QCOMPARE(kept.count(), a.live.size() + int(std::count_if(a.scene.keyBegin(), a.scene.keyEnd(), [&](CFixture *f) {
-                                   return !a.live.contains(f);
-                               })));
+        const auto sceneOnly = std::count_if(a.scene.keyBegin(), a.scene.keyEnd(),
+                                             [&](CFixture *f) { return !a.live.contains(f); });
+        QCOMPARE(kept.count(), a.live.size() + int(sceneOnly));
         for (int round = 0; round < 2; ++round) {
             const QString what = QStringLiteral("round %1").arg(round);
             kept.mergeSceneIntoLive(a.live);
