@@ -82,12 +82,15 @@ void CDmxOutputPlan::clear()
     sceneSpares.shrink_to_fit();
     builtLive = nullptr;
     builtScene = nullptr;
+    liveEntered = false;
     builtLiveCount = 0;
     builtSceneCount = 0;
     records.clear();
     records.shrink_to_fit();
     sortKeys.clear();
     sortKeys.shrink_to_fit();
+    lastKeys.clear();
+    lastKeys.shrink_to_fit();
     flags.clear();
     flags.shrink_to_fit();
     profileBeams.clear();
@@ -120,15 +123,46 @@ void CDmxOutputPlan::build(CFixtureDataMap &live, CFixtureDataMap &scene, const 
     buildRecords(live, &scene, &target);
 }
 
-void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target)
+void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target,
+                                  bool walkLive)
 {
+    // While the plan covers the live map and entered nothing into it since
+    // it was laid out, its records hold every entry of the map, in address
+    // order (ties in the order of the map's walk, which no insertion
+    // changed since): the live entries are taken from them rather than
+    // from a walk of the map, which reaches every entry's node in turn.
+    bool liveKept = !walkLive && !target && !liveEntered && coversLive(live) && sortKeys.size() == records.size();
     // The records about to go may hold live data left for their merge.
     finishPendingClears();
     CDmxFixtureData::revokeTrust();
     releaseSceneSpares();
     changedLayout = false;
     recordScopes.clear();
-    records.clear();
+    // The keys of the last build stay with lastKeys, each with its record;
+    // the two tables take turns, so both keep their room from build to
+    // build.
+    sortKeys.swap(lastKeys);
+    size_t keptCount = 0;
+    if (liveKept) {
+        // In place: a record and its key move back over records without
+        // live data.
+        for (size_t at = 0; at < records.size(); ++at) {
+            const Record &r = records[at];
+            if (!r.live)
+                continue;
+            Record kept;
+            kept.fixture = r.fixture;
+            kept.live = r.live;
+            lastKeys[keptCount] = lastKeys[at];
+            records[keptCount++] = kept;
+        }
+        records.resize(keptCount);
+        liveKept = keptCount == size_t(live.size());
+    }
+    if (!liveKept) {
+        records.clear();
+        keptCount = 0;
+    }
     flags.clear();
     profileBeams.clear();
     beamPrograms.clear();
@@ -162,9 +196,14 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     // again after every edit): one record more than last time must not
     // take fresh memory, whose first touch costs more than the build.
     reserveWithRoom(records, size_t(std::max({live.size(), scene ? scene->size() : 0, target ? target->size() : 0})));
-    for (auto it = live.constBegin(); it != live.constEnd(); ++it) {
-        if (it.key() && it.value())
-            recordOf(it.key()).live = it.value();
+    if (liveKept) {
+        for (size_t at = 0; at < keptCount; ++at)
+            recordSlots[slotOf(records[at].fixture)] = {records[at].fixture, int(at)};
+    } else {
+        for (auto it = live.constBegin(); it != live.constEnd(); ++it) {
+            if (it.key() && it.value())
+                recordOf(it.key()).live = it.value();
+        }
     }
     if (scene) {
         for (auto it = scene->constBegin(); it != scene->constEnd(); ++it) {
@@ -226,6 +265,22 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
             return a.index < b.index;
         return a.at < b.at;
     });
+    // Records tied on universe, address and index go in the order of the
+    // maps' walk. Those taken from the last plan are in that order where
+    // they were tied then too (those of the other maps follow every live
+    // one, as in the walk); else the walk decides.
+    for (size_t i = 1; liveKept && i < keys.size(); ++i) {
+        const SortKey &a = keys[i - 1];
+        const SortKey &b = keys[i];
+        if (a.universe != b.universe || a.address != b.address || a.index != b.index || size_t(b.at) >= keptCount)
+            continue;
+        const SortKey &wasA = lastKeys[size_t(a.at)];
+        const SortKey &wasB = lastKeys[size_t(b.at)];
+        if (wasA.universe != wasB.universe || wasA.address != wasB.address || wasA.index != wasB.index) {
+            buildRecords(live, scene, target, true);
+            return;
+        }
+    }
     // The records move to their places in the tables they are in, cycle
     // by cycle (keys[i].at names the record that goes to i; a placed
     // record's key is marked with its own place).
@@ -380,6 +435,7 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     builtScene = scene;
     builtLiveCount = live.size();
     builtSceneCount = scene ? scene->size() : 0;
+    liveEntered = false;
     builtDeletions = CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed);
 }
 
@@ -896,6 +952,7 @@ void CDmxOutputPlan::enterLiveCopy(Record &r, CFixtureDataMap &live)
     r.live->planned = true;
     delete live.value(r.fixture, nullptr);
     live.insert(r.fixture, r.live);
+    liveEntered = true;
     if (builtLive == &live)
         builtLiveCount = live.size();
 }

@@ -237,7 +237,10 @@ private:
     // (what the scene's setters read and write) and for what the check of
     // a record left uncleared reads of its fixture. A hint only.
     void prefetchSceneAhead(size_t cursor) const;
-    void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target);
+    // walkLive: the live entries from a walk of the map, never from the
+    // records.
+    void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target,
+                      bool walkLive = false);
     void rebuildSceneOrder();
     // nextSceneData's hand-out of a spare (kept apart: the common case
     // stays small).
@@ -311,6 +314,9 @@ private:
     std::vector<Record> records;
     // The build's sort keys, kept with their room for the next build.
     std::vector<SortKey> sortKeys;
+    // The keys of the build before, kept likewise (sortKeys[i] and
+    // lastKeys[i] are record i's key once its build is done).
+    std::vector<SortKey> lastKeys;
     std::vector<quint8> flags;
     std::vector<const CFXLBeam *> profileBeams;
     std::vector<CDmxFixtureData::OutputBeam> beamPrograms;
@@ -368,6 +374,8 @@ private:
     const CFixtureDataMap *builtLive = nullptr;
     const CFixtureDataMap *builtScene = nullptr;
     int builtLiveCount = 0;
+    // The plan entered an entry into the live map since the build.
+    bool liveEntered = false;
     int builtSceneCount = 0;
     quint64 builtDeletions = 0;
     mutable bool changedLayout = false;

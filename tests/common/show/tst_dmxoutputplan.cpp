@@ -83,6 +83,25 @@ void planTestFill(PlanCase &c, const QString &name)
             c.in(c.target, f)->setColor(planTestColor(0.1f, 0.9f, 0.5f, 0.4f), -1);
             c.in(c.target, f)->setIntensity(1.0f, -1);
         }
+    } else if (name == QLatin1String("pars sharing addresses")) {
+        // Two fixtures at each address, alike but for their colours: the
+        // later one's bytes are the ones sent.
+        for (int i = 0; i < 6; ++i) {
+            CFixture *f = c.add(rig(rgbProfile(), 1 + 3 * (i / 2)));
+            c.in(c.live, f);
+            c.in(c.scene, f)->setColor(planTestColor(0.1f + 0.15f * i, 0.9f - 0.1f * i, 0.05f * i), -1);
+            c.in(c.scene, f)->setIntensity(0.4f + 0.1f * i, -1);
+        }
+    } else if (name == QLatin1String("pars sharing addresses, most only in the scene")) {
+        // As above, the live data entered by the first merge (the live
+        // map grows, its walk may change order).
+        for (int i = 0; i < 24; ++i) {
+            CFixture *f = c.add(rig(rgbProfile(), 1 + 3 * (i / 2)));
+            if (i == 0)
+                c.in(c.live, f);
+            c.in(c.scene, f)->setColor(planTestColor(0.1f + 0.15f * i, 0.9f - 0.1f * i, 0.05f * i), -1);
+            c.in(c.scene, f)->setIntensity(0.4f + 0.1f * i, -1);
+        }
     } else if (name == QLatin1String("inverted and swapped pan and tilt")) {
         for (int i = 0; i < 3; ++i) {
             CFixture *f = c.add(rig(profile({channel(1, {preset(63, 0, 255)}), channel(2, {preset(64, 0, 255)})}),
@@ -432,6 +451,11 @@ void planTestEdit(PlanCase &c, const QString &edit, PlanMaps &a, PlanMaps &b)
     } else if (edit == QLatin1String("a fixture moved ahead of the others")) {
         const CDmxAddr first{quint16(2), quint8(1)};
         c.rigs.back().fixture->setAddress(&first);
+    } else if (edit == QLatin1String("nothing")) {
+    } else if (edit == QLatin1String("every fixture moved onto one address")) {
+        const CDmxAddr one{quint16(1), quint8(1)};
+        for (const Rig &r : c.rigs)
+            r.fixture->setAddress(&one);
     } else if (edit == QLatin1String("a scene started")) {
         // The scene's records go; its tick enters them again.
         for (PlanMaps *m : {&a, &b})
@@ -1011,6 +1035,84 @@ private slots:
     // A plan laid out again after an edit (its tables keep what they held
     // and their room) ticks and writes as a plan laid out afresh over the
     // same maps.
+    // A plan of the live map and a scene's, laid out again after an edit
+    // (from its own records where it still covers the live map), against
+    // one laid out afresh from copies of the maps: the same records in the
+    // same order (fixtures at one address included), the same bytes.
+    void liveAndSceneRebuildMatchesAFreshOne_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("edit");
+        const QString pars = QStringLiteral("rgb pars, one with a dimmer range");
+        const QString shared = QStringLiteral("pars sharing addresses");
+        QTest::newRow("a scene started") << pars << QStringLiteral("a scene started");
+        QTest::newRow("a scene started over pars sharing addresses") << shared << QStringLiteral("a scene started");
+        QTest::newRow("a par moved ahead of pars sharing addresses")
+            << shared << QStringLiteral("a fixture moved ahead of the others");
+        QTest::newRow("pars moved onto one address") << pars << QStringLiteral("every fixture moved onto one address");
+        QTest::newRow("pars sharing addresses moved onto one")
+            << shared << QStringLiteral("every fixture moved onto one address");
+        QTest::newRow("a fixture changed mode") << QStringLiteral("rgb pars in two modes")
+                                                << QStringLiteral("a fixture changed mode");
+        QTest::newRow("a fixture patched") << pars << QStringLiteral("a fixture patched");
+        QTest::newRow("a fixture deleted") << QStringLiteral("16-bit pan and tilt with ranges")
+                                           << QStringLiteral("a fixture deleted");
+        // The first merge enters live data for the fixture only the scene
+        // had.
+        QTest::newRow("live data entered for pars sharing addresses")
+            << QStringLiteral("pars sharing addresses, most only in the scene") << QStringLiteral("nothing");
+        QTest::newRow("a scene started after live data was entered")
+            << QStringLiteral("fixtures missing from the live data or the scene") << QStringLiteral("a scene started");
+    }
+    void liveAndSceneRebuildMatchesAFreshOne()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, edit);
+        PlanCase c;
+        planTestFill(c, name);
+        QVERIFY(c.rigs.size() >= 2);
+        PlanMaps a(c);
+        PlanMaps b(c);
+        UniverseBufferList bytesA;
+        UniverseBufferList bytesB;
+        CDmxOutputPlan kept;
+        kept.build(a.live, &a.scene);
+        kept.mergeSceneIntoLive(a.live);
+        kept.write(bytesA);
+        {
+            CDmxOutputPlan before;
+            before.build(b.live, &b.scene);
+            before.mergeSceneIntoLive(b.live);
+            before.write(bytesB);
+        }
+        planTestCompareBytes(bytesB, bytesA, QStringLiteral("before the edit"));
+        QVERIFY(planTestLit(bytesA));
+
+        planTestEdit(c, edit, a, b);
+        if (QTest::currentTestFailed())
+            return;
+        kept.build(a.live, &a.scene);
+        CDmxOutputPlan fresh;
+        fresh.build(b.live, &b.scene);
+        QCOMPARE(kept.fixtures(), fresh.fixtures());
+        const auto sceneOnly = std::count_if(a.scene.keyBegin(), a.scene.keyEnd(),
+                                             [&](CFixture *f) { return !a.live.contains(f); });
+        QCOMPARE(kept.count(), a.live.size() + int(sceneOnly));
+        for (int round = 0; round < 2; ++round) {
+            const QString what = QStringLiteral("round %1").arg(round);
+            kept.mergeSceneIntoLive(a.live);
+            kept.write(bytesA);
+            fresh.mergeSceneIntoLive(b.live);
+            fresh.write(bytesB);
+            planTestCompareBytes(bytesB, bytesA, what);
+            planTestCompareMaps(b.live, a.live);
+            planTestCompareMaps(b.scene, a.scene);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(planTestLit(bytesA));
+        }
+    }
+
     void rebuiltPlanMatchesAFreshOne_data()
     {
         QTest::addColumn<QString>("name");
