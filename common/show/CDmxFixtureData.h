@@ -434,6 +434,18 @@ private:
         // channels do.
         bool mixFromFade = false;
     };
+    // The universe buffer a walk writing fixtures in address order last
+    // wrote to: the fixtures after it in the same universe take it as it
+    // was looked up, and mark the universe changed only when it is not yet
+    // marked. Valid for one list between its resetChanged and the end of
+    // the walk (universe -1, which no address holds: none yet).
+    struct OutputRun
+    {
+        quint8 *buffer = nullptr;
+        int universe = -1;
+        int size = 0;
+        bool marked = false;
+    };
     // writeDmxLaidOut with the profile resolved beforehand: beamPrograms holds
     // one entry per beam of the fixture, ops their channels; the caller has
     // checked that the data and the fixture still follow that profile mode.
@@ -448,8 +460,11 @@ private:
     // writeDmxPlanned for beam programs that all write the mix and dimmers
     // only (writesMixAndDimmerOnly), chosen once when the plan is laid out:
     // the same bytes, without looking at the other kinds of channel.
+    // run (or null): the walk's last universe buffer of list, taken when
+    // the fixture's universe is its universe and left as this write's.
     void writeDmxMixPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms, const OutputOp *ops,
-                            int beamCount, bool masterDimmer, const BeamMix *mixes = nullptr) const;
+                            int beamCount, bool masterDimmer, const BeamMix *mixes = nullptr,
+                            OutputRun *run = nullptr) const;
     // What both planned writes share: the buffer of the fixture's universe
     // (null when it has no address or universe there) with its first
     // address and the universe's size; the level a beam's program writes

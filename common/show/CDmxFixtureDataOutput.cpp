@@ -359,7 +359,7 @@ bool CDmxFixtureData::writesMixAndDimmerOnly(const OutputBeam &program, const Ou
 
 void CDmxFixtureData::writeDmxMixPlanned(UniverseBufferList &list, const OutputBeam *beamPrograms,
                                          const OutputOp *ops, int beamCount, bool masterDimmer,
-                                         const BeamMix *mixes) const
+                                         const BeamMix *mixes, OutputRun *run) const
 {
     // writeDmxPlanned's steps for beams without white-type channels whose
     // channels are all red, green or blue of the mix or dimmers, single
@@ -367,9 +367,25 @@ void CDmxFixtureData::writeDmxMixPlanned(UniverseBufferList &list, const OutputB
     int address = 0;
     int universe = 0;
     int size = 0;
-    quint8 *const buffer = outputBuffer(list, address, universe, size);
-    if (!buffer)
-        return;
+    quint8 *buffer = nullptr;
+    const CFixtureAddr *addr = fixture->getAddress();
+    if (run && addr && addr->getAddress() != 0 && addr->getUniverse() == run->universe) {
+        // The run's universe, looked up for a fixture before this one.
+        address = addr->getAddress();
+        universe = run->universe;
+        size = run->size;
+        buffer = run->buffer;
+    } else {
+        buffer = outputBuffer(list, address, universe, size);
+        if (!buffer)
+            return;
+        if (run) {
+            run->buffer = buffer;
+            run->universe = universe;
+            run->size = size;
+            run->marked = false;
+        }
+    }
     bool written = false;
     const double dimMin = fixture->getMinDimmer();
     const double dimMax = fixture->getMaxDimmer();
@@ -400,6 +416,12 @@ void CDmxFixtureData::writeDmxMixPlanned(UniverseBufferList &list, const OutputB
             written = true;
         }
     }
-    if (written)
+    if (!written)
+        return;
+    if (!run) {
         list.setChanged(universe - 1, true);
+    } else if (!run->marked) {
+        list.setChanged(universe - 1, true);
+        run->marked = true;
+    }
 }

@@ -1019,6 +1019,10 @@ bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseB
     // record i gives the bytes of the two passes.
     dmxOutputs.resetChanged();
     ledPixelOutputs.resetChanged();
+    // The records lie in address order: each list's universe buffer is
+    // looked up and marked once per run of records in one universe.
+    CDmxFixtureData::OutputRun dmxRun;
+    CDmxFixtureData::OutputRun ledPixelRun;
     for (size_t i = 0; i < records.size(); ++i) {
         prefetch<PrefetchLive | PrefetchScene | PrefetchFixture | PrefetchBeamList>(i);
         bool laidOut = false;
@@ -1035,13 +1039,15 @@ bool CDmxOutputPlan::mergeSceneIntoLiveAndWrite(CFixtureDataMap &live, UniverseB
         const Record &r = records[i];
         if (!r.live || (r.kind != 0 && r.kind != 2) || !r.fixture->isPatched())
             continue;
-        UniverseBufferList &outputs = r.kind == 2 ? ledPixelOutputs : dmxOutputs;
+        const bool ledPixel = r.kind == 2;
+        UniverseBufferList &outputs = ledPixel ? ledPixelOutputs : dmxOutputs;
+        CDmxFixtureData::OutputRun *run = ledPixel ? &ledPixelRun : &dmxRun;
         // The merge found the live data laid out for the record in this
         // pass: the write needs no second look.
         if (laidOut)
-            writeLaidOutRecord(r, *r.live, outputs, recordScopes[i].mixes);
+            writeLaidOutRecord(r, *r.live, outputs, recordScopes[i].mixes, run);
         else
-            writeRecord(i, outputs, recordScopes[i].mixes);
+            writeRecord(i, outputs, recordScopes[i].mixes, run);
     }
     finishPendingClears();
     return true;
@@ -1068,15 +1074,15 @@ bool CDmxOutputPlan::writesMixAndDimmerOnly(const Record &r) const
     return true;
 }
 
-void CDmxOutputPlan::writeRecord(size_t at, UniverseBufferList &outputs,
-                                 const CDmxFixtureData::BeamMix *mixes) const
+void CDmxOutputPlan::writeRecord(size_t at, UniverseBufferList &outputs, const CDmxFixtureData::BeamMix *mixes,
+                                 CDmxFixtureData::OutputRun *run) const
 {
     const Record &r = records[at];
     CDmxFixtureData *data = r.live;
     const bool sameLayout = r.profile && fixtureFollows(at) && data->getFixture() == r.fixture
                             && data->isLaidOutFor(r.mode, r.modeChannels, r.beams);
     if (sameLayout) {
-        writeLaidOutRecord(r, *data, outputs, mixes);
+        writeLaidOutRecord(r, *data, outputs, mixes, run);
         return;
     }
     if (r.profile)
@@ -1086,11 +1092,12 @@ void CDmxOutputPlan::writeRecord(size_t at, UniverseBufferList &outputs,
 
 inline void CDmxOutputPlan::writeLaidOutRecord(const Record &r, const CDmxFixtureData &data,
                                                UniverseBufferList &outputs,
-                                               const CDmxFixtureData::BeamMix *mixes) const
+                                               const CDmxFixtureData::BeamMix *mixes,
+                                               CDmxFixtureData::OutputRun *run) const
 {
     const CDmxFixtureData::OutputBeam *programs = beamPrograms.data() + r.programOffset;
     if (r.mixAndDimmerOnly)
-        data.writeDmxMixPlanned(outputs, programs, outputOps.data(), r.beams, r.masterDimmer, mixes);
+        data.writeDmxMixPlanned(outputs, programs, outputOps.data(), r.beams, r.masterDimmer, mixes, run);
     else
         data.writeDmxPlanned(outputs, programs, outputOps.data(), r.beams, r.masterDimmer, mixes);
 }

@@ -291,11 +291,13 @@ private:
     // fixture and the data still follow the mode the plan saw, else through
     // the data's own (checking) write. mixes: the colour mixes the fade of
     // this tick left for the live data's colours, or null.
-    void writeRecord(size_t at, UniverseBufferList &outputs,
-                     const CDmxFixtureData::BeamMix *mixes = nullptr) const;
+    // run (or null): the walk's last universe buffer of outputs, for the
+    // short write (CDmxFixtureData::writeDmxMixPlanned).
+    void writeRecord(size_t at, UniverseBufferList &outputs, const CDmxFixtureData::BeamMix *mixes = nullptr,
+                     CDmxFixtureData::OutputRun *run = nullptr) const;
     // writeRecord's write of live data found to follow the record.
     void writeLaidOutRecord(const Record &r, const CDmxFixtureData &data, UniverseBufferList &outputs,
-                            const CDmxFixtureData::BeamMix *mixes) const;
+                            const CDmxFixtureData::BeamMix *mixes, CDmxFixtureData::OutputRun *run = nullptr) const;
     // True when every beam of the record writes the colour mix and dimmers
     // only (its programs laid out).
     bool writesMixAndDimmerOnly(const Record &r) const;

@@ -904,6 +904,11 @@ private slots:
                 QTest::newRow(qPrintable(QStringLiteral("%1; %2").arg(QLatin1String(name), QLatin1String(how))))
                     << QString::fromLatin1(name) << QString::fromLatin1(how);
         }
+        // The walk meets fixtures out of the address order they were laid
+        // out in.
+        for (const char *name : {"rgb pars, one with a dimmer range", "rgb pars with odd colours and addresses"})
+            QTest::newRow(qPrintable(QStringLiteral("%1; walk, pars readdressed after the layout").arg(QLatin1String(name))))
+                << QString::fromLatin1(name) << QStringLiteral("walk, pars readdressed after the layout");
         // The walk meets a record whose mode changed after the layout: it
         // stops writing, and the plan is laid out again and written.
         QTest::newRow("rgb pars in two modes; walk, a mode changed after the layout")
@@ -959,6 +964,15 @@ private slots:
             if (modeChange) {
                 QVERIFY(c.rigs[1].fxl->setMode(1));
                 c.rigs[1].dmx()->rebuildFromProfile();
+            }
+            if (how == QLatin1String("walk, pars readdressed after the layout")) {
+                // The walk meets the universes out of the order it was laid
+                // out in: one left behind, one taken up again, one past
+                // the end of a universe that nothing else writes.
+                QVERIFY(c.rigs.size() >= 3);
+                const CDmxAddr moves[] = {{40, 2}, {600, 3}, {30, 1}};
+                for (int k = 0; k < 3; ++k)
+                    c.rigs[size_t(k)].fixture->setAddress(&moves[k]);
             }
             CFixtureDataMap expectedScene = CDmxFixtureData::copyMap(c.scene);
             MapGuard expectedSceneGuard(expectedScene);
