@@ -1,9 +1,17 @@
 #pragma once
 
 // Comparing data objects bit for bit, as the tests of the tick's shortcuts
-// need: a shortcut must leave exactly what the general path leaves.
+// need: a shortcut must leave exactly what the general path leaves; and the
+// small shows they play.
+
+#include "../../common/show/ShowPatchTestSupport.h"
 
 #include "CDmxFixtureData.h"
+#include "CFXLChannel.h"
+#include "QtKvlCore.h"
+#include "TrovaPro2KvlCoreBuilder.h"
+
+#include <memory>
 
 #include <QString>
 #include <QtGlobal>
@@ -38,6 +46,33 @@ inline QString difference(const CDmxFixtureData &a, const CDmxFixtureData &b)
         }
     }
     return QString();
+}
+
+// The program's builder (fixtures of the controller's own kinds), installed
+// once.
+inline TrovaPro2KvlCoreBuilder *builder()
+{
+    auto *installed = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+    if (!installed) {
+        QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
+        installed = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+    }
+    return installed;
+}
+
+// Red, green and blue; a second mode puts a dimmer in front of them. Each
+// test names its own file (profiles are cached by file name).
+inline std::unique_ptr<CFXLFixture> rgbProfileWithDimmerMode(const QString &fileName)
+{
+    using ShowTest::channel;
+    using ShowTest::preset;
+    auto rgb = [] {
+        return QList<CFXLChannel *>{channel(25, {preset(65, 0, 255)}), channel(26, {preset(66, 0, 255)}),
+                                    channel(27, {preset(67, 0, 255)})};
+    };
+    auto fxl = DataTest::profileModes({rgb(), QList<CFXLChannel *>{channel(7, {preset(4, 0, 255, true)})} + rgb()});
+    fxl->fileName = fileName;
+    return fxl;
 }
 
 } // namespace fixturedatatest

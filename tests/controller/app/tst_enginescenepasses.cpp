@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "FixtureDataTestSupport.h"
 #include "../../common/show/ShowPatchTestSupport.h"
 
 #include "CDmxAddr.h"
@@ -31,28 +32,6 @@ using namespace ShowTest;
 namespace {
 
 const int engScnTestUniverses = 3;
-
-TrovaPro2KvlCoreBuilder *engScnTestBuilder()
-{
-    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    if (!builder) {
-        QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
-        builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    }
-    return builder;
-}
-
-// Red, green and blue; a second mode puts a dimmer in front of them.
-std::unique_ptr<CFXLFixture> engScnTestRgbProfile()
-{
-    auto rgb = [] {
-        return QList<CFXLChannel *>{channel(25, {preset(65, 0, 255)}), channel(26, {preset(66, 0, 255)}),
-                                    channel(27, {preset(67, 0, 255)})};
-    };
-    auto fxl = DataTest::profileModes({rgb(), QList<CFXLChannel *>{channel(7, {preset(4, 0, 255, true)})} + rgb()});
-    fxl->fileName = QStringLiteral("ScenePassRgb.fxl2");
-    return fxl;
-}
 
 // 16-bit pan and tilt, a dimmer, a white channel and red, green, blue.
 std::unique_ptr<CFXLFixture> engScnTestHeadProfile()
@@ -93,7 +72,7 @@ struct EngScnTestRig
     bool joinedPasses = false;
 
     EngScnTestRig()
-        : rgb(engScnTestRgbProfile())
+        : rgb(fixturedatatest::rgbProfileWithDimmerMode(QStringLiteral("ScenePassRgb.fxl2")))
         , head(engScnTestHeadProfile())
         , project(new CTrovaPro2Project)
     {
@@ -113,7 +92,7 @@ struct EngScnTestRig
 
     CFixture *patch(CFXLFixture *fxl, int address, int universe)
     {
-        CFixture *fixture = engScnTestBuilder()->createFixture(fxl, 0);
+        CFixture *fixture = fixturedatatest::builder()->createFixture(fxl, 0);
         const CDmxAddr at{quint16(address), quint8(universe)};
         fixture->setAddress(&at);
         project->AddFixture(fixture);

@@ -32,28 +32,6 @@ namespace {
 
 const int rememberedUniverses = 2;
 
-TrovaPro2KvlCoreBuilder *rememberedBuilder()
-{
-    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    if (!builder) {
-        QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
-        builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    }
-    return builder;
-}
-
-// Red, green and blue; a second mode puts a dimmer in front of them.
-std::unique_ptr<CFXLFixture> rememberedRgbProfile()
-{
-    auto rgb = [] {
-        return QList<CFXLChannel *>{channel(25, {preset(65, 0, 255)}), channel(26, {preset(66, 0, 255)}),
-                                    channel(27, {preset(67, 0, 255)})};
-    };
-    auto fxl = DataTest::profileModes({rgb(), QList<CFXLChannel *>{channel(7, {preset(4, 0, 255, true)})} + rgb()});
-    fxl->fileName = QStringLiteral("RememberedRgb.fxl2");
-    return fxl;
-}
-
 // A dimmer, a white channel and red, green, blue.
 std::unique_ptr<CFXLFixture> rememberedWhiteProfile()
 {
@@ -77,8 +55,8 @@ struct RememberedRig
     QList<CFixture *> fixtures;
 
     RememberedRig()
-        : rgb(rememberedRgbProfile())
-        , rgbOtherMode(rememberedRgbProfile())
+        : rgb(fixturedatatest::rgbProfileWithDimmerMode(QStringLiteral("RememberedRgb.fxl2")))
+        , rgbOtherMode(fixturedatatest::rgbProfileWithDimmerMode(QStringLiteral("RememberedRgb.fxl2")))
         , white(rememberedWhiteProfile())
         , project(new CTrovaPro2Project)
     {
@@ -97,7 +75,7 @@ struct RememberedRig
         CFXLFixture *fxl = kind == QLatin1String("white")               ? white.get()
                            : kind == QLatin1String("par in another mode") ? rgbOtherMode.get()
                                                                            : rgb.get();
-        CFixture *fixture = rememberedBuilder()->createFixture(fxl, 0);
+        CFixture *fixture = fixturedatatest::builder()->createFixture(fxl, 0);
         const CDmxAddr at{quint16(1 + 8 * fixtures.size()), 1};
         fixture->setAddress(&at);
         project->AddFixture(fixture);
@@ -125,15 +103,11 @@ class TestRememberedColour : public QObject
 {
     Q_OBJECT
 
-    quint16 savedMax = 0;
+    DataTest::MaxUniverseSetting maxUniverse;
 
 private slots:
-    void init()
-    {
-        savedMax = CShow::maxUniverse;
-        CShow::maxUniverse = rememberedUniverses;
-    }
-    void cleanup() { CShow::maxUniverse = savedMax; }
+    void init() { maxUniverse.set(rememberedUniverses); }
+    void cleanup() { maxUniverse.restore(); }
 
     void storesAsSetColorDoes_data()
     {

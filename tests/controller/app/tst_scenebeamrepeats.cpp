@@ -237,15 +237,11 @@ class TestSceneBeamRepeats : public QObject
 {
     Q_OBJECT
 
-    quint16 savedMax = 0;
+    DataTest::MaxUniverseSetting maxUniverse;
 
 private slots:
-    void init()
-    {
-        savedMax = CShow::maxUniverse;
-        CShow::maxUniverse = beamRepeatsUniverses;
-    }
-    void cleanup() { CShow::maxUniverse = savedMax; }
+    void init() { maxUniverse.set(beamRepeatsUniverses); }
+    void cleanup() { maxUniverse.restore(); }
 
     void passesMatchTheMaps_data()
     {
