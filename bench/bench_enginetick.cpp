@@ -550,6 +550,44 @@ QMap<QString, double> benchTickThreadCpuSeconds(qint64 pid)
     return cpu;
 }
 
+void benchTickEmptyHandler()
+{
+}
+
+// The engine's timer chain alone (the timer thread waking the worker every
+// 40 ms) with nothing to do at its tick: the least CPU the controller can
+// take while its engine runs, on this machine.
+void benchTickTimerFloor()
+{
+    constexpr int windowMs = 5000;
+    const qint64 pid = QCoreApplication::applicationPid();
+    QKvlTimer timer(&benchTickEmptyHandler, 0);
+    QEventLoop loop;
+    QTimer::singleShot(500, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double before = benchTickProcessCpuSeconds(pid);
+    const QMap<QString, double> threadsBefore = benchTickThreadCpuSeconds(pid);
+    QElapsedTimer window;
+    window.start();
+    QTimer::singleShot(windowMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double after = benchTickProcessCpuSeconds(pid);
+    const QMap<QString, double> threadsAfter = benchTickThreadCpuSeconds(pid);
+    const double seconds = double(window.elapsed()) / 1000.0;
+    timer.stop();
+    if (before < 0 || after < 0 || seconds <= 0)
+        return;
+    QString perThread;
+    for (auto t = threadsAfter.begin(); t != threadsAfter.end(); ++t) {
+        const double share = 100.0 * (t.value() - threadsBefore.value(t.key())) / seconds;
+        if (share >= 0.01)
+            perThread += QStringLiteral(" %1 %2 %,").arg(t.key()).arg(share, 0, 'f', 2);
+    }
+    perThread.chop(1);
+    std::printf("the engine's timer with an empty tick (%d s, this process): CPU %.2f %% of a core;%s\n",
+                windowMs / 1000, 100.0 * (after - before) / seconds, qPrintable(perThread));
+}
+
 void benchTickLaunch(int launches)
 {
     // After its first frame the demo plays on its own: the CPU it takes
@@ -639,6 +677,7 @@ void benchTickLaunch(int launches)
         perThread.chop(1);
         std::printf("  per thread (median):%s\n", qPrintable(perThread));
     }
+    benchTickTimerFloor();
 }
 
 } // namespace
