@@ -298,9 +298,10 @@ private:
 
     // Engine thread only.
     QHash<Frlk_Device *, int> failureCounters;
-    // The frame handed to a universe's outputs, kept from tick to tick so
-    // that sending allocates nothing.
+    // The frames handed to a universe's outputs (DMX, LED pixels), kept
+    // from tick to tick so that sending allocates nothing.
     Frlk_SecuredBuffer sendBuffer;
+    Frlk_SecuredBuffer ledSendBuffer;
 
     mutable std::mutex snapshotMutex;
     std::shared_ptr<const FrameSnapshot> currentSnapshot;

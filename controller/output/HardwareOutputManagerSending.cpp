@@ -327,7 +327,7 @@ void HardwareOutputManager::sendLedPixelData()
         for (int i = 0; i < universes; ++i) {
             int length = 0;
             const quint8 *bytes = frameSource->ledPixelUniverse(i, length);
-            Frlk_SecuredBuffer buffer(512);
+            Frlk_SecuredBuffer &buffer = ledSendBuffer;
             buffer.setData(bytes, bytes ? uint32_t(qBound(0, length, int(Frlk_LedPixelTypesAndConstants::MaxChannelCount))) : 0);
             if (i >= s->ledTargets.size())
                 continue;

@@ -359,6 +359,13 @@ private slots:
         const auto pixels = sim->records(SimRecord::LedFrame);
         QCOMPARE(int(pixels.size()), 1);
         QCOMPARE(bytesOf(pixels.at(0).data), frame->led[1]);
+        // A shorter frame on the next tick is sent as it is, with nothing
+        // left over from the longer one.
+        frame->led[1] = framesPattern(12, 7);
+        tick();
+        const auto next = sim->records(SimRecord::LedFrame);
+        QCOMPARE(int(next.size()), 2);
+        QCOMPARE(bytesOf(next.at(1).data), frame->led[1]);
     }
 
     void inputPortsRecordChangedFrames()
