@@ -951,6 +951,55 @@ private slots:
         }
     }
 
+    // Assigning nine values at once leaves exactly what a new colour given
+    // each with setComponent holds (a negative or NaN value unset and 0),
+    // whatever the colour held before: a temperature, a hue and
+    // saturation, components.
+    void assignComponentsMatchesSetComponent_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("shift");
+        for (int before = 0; before < 4; ++before) {
+            for (int shift = 0; shift < 9; ++shift)
+                QTest::newRow(qPrintable(QStringLiteral("before %1, values shifted by %2").arg(before).arg(shift)))
+                    << before << shift;
+        }
+    }
+
+    void assignComponentsMatchesSetComponent()
+    {
+        QFETCH(int, before);
+        QFETCH(int, shift);
+        const float inf = std::numeric_limits<float>::infinity();
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float pool[9] = {0.3f, 0.0f, -0.0f, -0.5f, nan, inf, 1.5f, std::numeric_limits<float>::denorm_min(),
+                               -inf};
+        float values[QKvlColor::ComponentCount];
+        for (int i = 0; i < QKvlColor::ComponentCount; ++i)
+            values[i] = pool[(i + shift) % 9];
+        QKvlColor assigned;
+        switch (before) {
+        case 1:
+            assigned = QKvlColor(3200);
+            break;
+        case 2:
+            assigned.setHueSaturation(0.4, 0.7);
+            break;
+        case 3:
+            assigned = QKvlColor(0.1f, 0.2f, 0.3f, 0.4f);
+            assigned.setComponent(QKvlColor::Amber, 0.9f);
+            break;
+        default:
+            break;
+        }
+        assigned.assignComponents(values);
+        QKvlColor expected;
+        for (int i = 0; i < QKvlColor::ComponentCount; ++i)
+            expected.setComponent(i, values[i]);
+        QVERIFY(assigned.isIdenticalTo(expected));
+        QCOMPARE(assigned.getRepresentation(), int(QKvlColor::RepresentationComponents));
+    }
+
     // The mix from raw components (as the output passes them, and as they
     // may come in: -0, NaN, infinite and out-of-range values, values behind
     // unset flags) gives the fractions of the emitters added one after
