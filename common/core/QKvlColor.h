@@ -259,6 +259,11 @@ public:
         return same;
 #endif
     }
+    // The nine stored values and flags as they are: what copyComponentsTo
+    // gives for a colour assigned from another one (a copy), not always
+    // for others (a cleared colour keeps its values behind unset flags).
+    const float *storedComponents() const { return m_components; }
+    const bool *storedFlags() const { return m_set; }
     // The nine components as a copy of this colour holds them: unset ones
     // (and negative values) read as 0 with their flag cleared.
     void copyComponentsTo(float components[ComponentCount], bool set[ComponentCount]) const
