@@ -81,7 +81,7 @@ constexpr QKvlColorEmitterLanes QKvlColorEmitterMixLanes = QKvlColorMakeEmitterL
 // emitter is added to the three at once, with the same single-precision
 // products, sums and holds to 1 (minps gives 1 for a NaN sum, as std::min
 // with 1 first does).
-inline __m128 QKvlColorMixEmittersLanes(const float *components, const bool *set)
+inline void QKvlColorMixEmittersLanes(const float *components, const bool *set, float &r, float &g, float &b)
 {
     __m128 rgb = _mm_setr_ps(set[QKvlColor::Red] ? components[QKvlColor::Red] : 0.0f,
                              set[QKvlColor::Green] ? components[QKvlColor::Green] : 0.0f,
@@ -93,7 +93,11 @@ inline __m128 QKvlColorMixEmittersLanes(const float *components, const bool *set
         const __m128 d = _mm_load_ps(QKvlColorEmitterMixLanes.lanes[k]);
         rgb = _mm_min_ps(_mm_add_ps(rgb, _mm_mul_ps(_mm_set1_ps(components[k]), d)), one);
     }
-    return rgb;
+    alignas(16) float out[4];
+    _mm_store_ps(out, rgb);
+    r = out[0];
+    g = out[1];
+    b = out[2];
 }
 #endif
 
@@ -364,45 +368,13 @@ constexpr QKvlColorWordDivisionFix QKvlColorMakeWordDivisionFix()
 constexpr QKvlColorWordDivisionFix QKvlColorWordDivision = QKvlColorMakeWordDivisionFix();
 
 // v in 0..1.
-inline double QKvlColorStoredFraction(qreal v)
+double QKvlColorStoredFraction(qreal v)
 {
     const int n = qRound(v * 65535.0);
     if (QKvlColorWordDivision.bits[n >> 6] & (quint64(1) << (n & 63)))
         return n / 65535.0;
     return double(n) * QKvlColorInverseWord;
 }
-
-#if defined(__SSE2__)
-// QKvlColorStoredFraction(unit(v)) of the first three lanes: maxpd gives its
-// second operand (+0) for a NaN and for two zeros, so a NaN, a zero of
-// either sign and less give +0 as unit() does, and minpd holds the rest to
-// 1; a value of 0 or more is rounded as qRound rounds it (plus 0.5,
-// truncated), and the words the multiplication misses are divided.
-inline void QKvlColorStoredFractions(__m128 rgb, double &red, double &green, double &blue)
-{
-    const __m128d zero = _mm_setzero_pd();
-    const __m128d one = _mm_set1_pd(1.0);
-    const __m128d word = _mm_set1_pd(65535.0);
-    const __m128d half = _mm_set1_pd(0.5);
-    const __m128d rg = _mm_min_pd(_mm_max_pd(_mm_cvtps_pd(rgb), zero), one);
-    const __m128d bx = _mm_min_pd(_mm_max_pd(_mm_cvtps_pd(_mm_movehl_ps(rgb, rgb)), zero), one);
-    const __m128i wordsRg = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(rg, word), half));
-    const __m128i wordsBx = _mm_cvttpd_epi32(_mm_add_pd(_mm_mul_pd(bx, word), half));
-    const __m128d inverse = _mm_set1_pd(QKvlColorInverseWord);
-    const __m128d fractionsRg = _mm_mul_pd(_mm_cvtepi32_pd(wordsRg), inverse);
-    const __m128d fractionsBx = _mm_mul_pd(_mm_cvtepi32_pd(wordsBx), inverse);
-    _mm_storel_pd(&red, fractionsRg);
-    _mm_storeh_pd(&green, fractionsRg);
-    _mm_storel_pd(&blue, fractionsBx);
-    const int n[3] = {_mm_cvtsi128_si32(wordsRg), _mm_cvtsi128_si32(_mm_shuffle_epi32(wordsRg, 1)),
-                      _mm_cvtsi128_si32(wordsBx)};
-    double *const out[3] = {&red, &green, &blue};
-    for (int c = 0; c < 3; ++c) {
-        if (QKvlColorWordDivision.bits[n[c] >> 6] & (quint64(1) << (n[c] & 63)))
-            *out[c] = n[c] / 65535.0;
-    }
-}
-#endif
 
 } // namespace
 
@@ -421,39 +393,44 @@ void QKvlColor::mixToRgbF(double &red, double &green, double &blue) const
 void QKvlColor::mixComponentsToRgbF(const float components[ComponentCount], const bool set[ComponentCount],
                                     double &red, double &green, double &blue)
 {
+    float r, g, b;
 #if defined(__SSE2__)
     // Set extra emitters that all hold 0 (of either sign) add a zero to each
     // sum, which keeps it (a -0 may become +0), and hold it to 1 (a NaN sum
     // becomes 1): the lanes' result is the sums held to 1 once, up to the
-    // sign of a zero, which the hold to 0..1 drops. Without a set extra emitter
+    // sign of a zero, which unit() below drops. Without a set extra emitter
     // the sums are red, green and blue as they are. Colour rows often set
     // every extra emitter at 0.
     __m128i setHigh;
     const __m128i setLow = flagMasks(set, setHigh);
-    const __m128 zero = _mm_setzero_ps();
     const __m128 low = _mm_loadu_ps(components);
-    // Set and not 0 (NaN included): extra emitters 3 (the last low lane)
-    // and 4-7.
-    const int adding = (_mm_movemask_ps(_mm_andnot_ps(_mm_cmpeq_ps(low, zero), _mm_castsi128_ps(setLow))) & 0x8)
-                       | _mm_movemask_ps(
-                           _mm_andnot_ps(_mm_cmpeq_ps(_mm_loadu_ps(components + 4), zero), _mm_castsi128_ps(setHigh)));
-    __m128 rgb;
+    // Set extra emitters: 3 (the last low lane) and 4-7.
+    const int extras = (_mm_movemask_ps(_mm_castsi128_ps(setLow)) & 0x8) | _mm_movemask_ps(_mm_castsi128_ps(setHigh));
+    // Of them, those not 0 (NaN included).
+    const __m128 zero = _mm_setzero_ps();
+    const int adding =
+        extras == 0 ? 0
+                    : (_mm_movemask_ps(_mm_andnot_ps(_mm_cmpeq_ps(low, zero), _mm_castsi128_ps(setLow))) & 0x8)
+                          | _mm_movemask_ps(_mm_andnot_ps(_mm_cmpeq_ps(_mm_loadu_ps(components + 4), zero),
+                                                          _mm_castsi128_ps(setHigh)));
     if (adding == 0) {
-        const int extras = (_mm_movemask_ps(_mm_castsi128_ps(setLow)) & 0x8) | _mm_movemask_ps(_mm_castsi128_ps(setHigh));
-        rgb = _mm_and_ps(low, _mm_castsi128_ps(setLow));
+        __m128 rgb = _mm_and_ps(low, _mm_castsi128_ps(setLow));
         if (extras != 0)
             rgb = _mm_min_ps(rgb, _mm_set1_ps(1.0f));
+        alignas(16) float out[4];
+        _mm_store_ps(out, rgb);
+        r = out[0];
+        g = out[1];
+        b = out[2];
     } else {
-        rgb = QKvlColorMixEmittersLanes(components, set);
+        QKvlColorMixEmittersLanes(components, set, r, g, b);
     }
-    QKvlColorStoredFractions(rgb, red, green, blue);
 #else
-    float r, g, b;
     QKvlColorMixEmitters(components, set, r, g, b);
+#endif
     red = QKvlColorStoredFraction(unit(r));
     green = QKvlColorStoredFraction(unit(g));
     blue = QKvlColorStoredFraction(unit(b));
-#endif
 }
 
 QRgb QKvlColor::rgba(bool premultiply) const
