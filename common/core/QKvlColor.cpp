@@ -395,7 +395,36 @@ void QKvlColor::mixComponentsToRgbF(const float components[ComponentCount], cons
 {
     float r, g, b;
 #if defined(__SSE2__)
-    QKvlColorMixEmittersLanes(components, set, r, g, b);
+    // Set extra emitters that all hold 0 (of either sign) add a zero to each
+    // sum, which keeps it (a -0 may become +0), and hold it to 1 (a NaN sum
+    // becomes 1): the lanes' result is the sums held to 1 once, up to the
+    // sign of a zero, which unit() below drops. Without a set extra emitter
+    // the sums are red, green and blue as they are. Colour rows often set
+    // every extra emitter at 0.
+    __m128i setHigh;
+    const __m128i setLow = flagMasks(set, setHigh);
+    const __m128 low = _mm_loadu_ps(components);
+    // Set extra emitters: 3 (the last low lane) and 4-7.
+    const int extras = (_mm_movemask_ps(_mm_castsi128_ps(setLow)) & 0x8) | _mm_movemask_ps(_mm_castsi128_ps(setHigh));
+    // Of them, those not 0 (NaN included).
+    const __m128 zero = _mm_setzero_ps();
+    const int adding =
+        extras == 0 ? 0
+                    : (_mm_movemask_ps(_mm_andnot_ps(_mm_cmpeq_ps(low, zero), _mm_castsi128_ps(setLow))) & 0x8)
+                          | _mm_movemask_ps(_mm_andnot_ps(_mm_cmpeq_ps(_mm_loadu_ps(components + 4), zero),
+                                                          _mm_castsi128_ps(setHigh)));
+    if (adding == 0) {
+        __m128 rgb = _mm_and_ps(low, _mm_castsi128_ps(setLow));
+        if (extras != 0)
+            rgb = _mm_min_ps(rgb, _mm_set1_ps(1.0f));
+        alignas(16) float out[4];
+        _mm_store_ps(out, rgb);
+        r = out[0];
+        g = out[1];
+        b = out[2];
+    } else {
+        QKvlColorMixEmittersLanes(components, set, r, g, b);
+    }
 #else
     QKvlColorMixEmitters(components, set, r, g, b);
 #endif

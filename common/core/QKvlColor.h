@@ -259,6 +259,11 @@ public:
         return same;
 #endif
     }
+    // The nine stored values and flags as they are: what copyComponentsTo
+    // gives for a colour assigned from another one (a copy), not always
+    // for others (a cleared colour keeps its values behind unset flags).
+    const float *storedComponents() const { return m_components; }
+    const bool *storedFlags() const { return m_set; }
     // The nine components as a copy of this colour holds them: unset ones
     // (and negative values) read as 0 with their flag cleared.
     void copyComponentsTo(float components[ComponentCount], bool set[ComponentCount]) const
@@ -281,14 +286,28 @@ public:
     }
     // Becomes what a new colour given every component with setComponent is
     // (a negative or NaN value leaves its component unset).
+    // Inline: an effect's row decode assigns every cell it decodes.
     void assignComponents(const float values[ComponentCount])
     {
         m_hue = 0.0;
         m_saturation = 0.0;
         m_temperature = 0;
         m_representation = RepresentationComponents;
+#if defined(__SSE2__)
+        // The emitters four at a time, then the intensity, as the loop below.
+        const __m128 low = _mm_loadu_ps(values);
+        const __m128 high = _mm_loadu_ps(values + 4);
+        // Ordered: false for NaN as well.
+        const __m128 onLow = _mm_cmpge_ps(low, _mm_setzero_ps());
+        const __m128 onHigh = _mm_cmpge_ps(high, _mm_setzero_ps());
+        _mm_storeu_ps(m_components, _mm_and_ps(low, onLow));
+        _mm_storeu_ps(m_components + 4, _mm_and_ps(high, onHigh));
+        storeFlags(m_set, onLow, onHigh);
+        writeComponent(Intensity, values[Intensity]);
+#else
         for (int i = 0; i < ComponentCount; ++i)
             writeComponent(i, values[i]);
+#endif
     }
     // mixToRgbF of a colour defined by components (not by a temperature)
     // holding these components and flags.

@@ -347,9 +347,12 @@ private:
     const FadeBeam *storeColorRemembering(const QKvlColor &color, int beam, RememberedColour &memo);
     const FadeBeam *storeRememberedColor(int beam, const RememberedColour &memo);
     // remember, when given, receives what was stored (see RememberedColour;
-    // its count, and mixMade).
+    // its count, and mixMade). storedAsCopy: the beam's colour was just
+    // assigned from another colour, so it holds its components as
+    // copyComponentsTo gives them and is read in place when no white-type
+    // store takes one out.
     void setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix,
-                         RememberedColour *remember = nullptr);
+                         RememberedColour *remember = nullptr, bool storedAsCopy = false);
     // Inlined into every planned setter and fade, wherever they are compiled.
     Q_ALWAYS_INLINE void storeAt(const FadeStore &store, float value)
     {

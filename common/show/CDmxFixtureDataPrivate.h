@@ -21,6 +21,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -260,7 +261,7 @@ inline void CDmxFixtureData::BeamValues::setResetState(bool ledPixel)
 }
 
 inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, const FadeStore *stores, BeamMix *keptMix,
-                                             RememberedColour *remember)
+                                             RememberedColour *remember, bool storedAsCopy)
 {
     // setColorOne with the beam's own colour and the plan's stores.
     if (keptMix)
@@ -280,22 +281,31 @@ inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, 
         remember->count = -1;
         remember = nullptr;
     }
-    float w[QKvlColor::ComponentCount];
-    bool wSet[QKvlColor::ComponentCount];
-    color.copyComponentsTo(w, wSet);
+    // The colour's components as a copy holds them: the stored ones when
+    // they are held so and no white-type store takes one out, else a copy
+    // that those stores take theirs out of.
+    float copied[QKvlColor::ComponentCount];
+    bool copiedSet[QKvlColor::ComponentCount];
+    const float *w = color.storedComponents();
+    const bool *wSet = color.storedFlags();
+    if (!storedAsCopy || program.whiteStores > 0) {
+        color.copyComponentsTo(copied, copiedSet);
+        w = copied;
+        wSet = copiedSet;
+    }
     const FadeStore *store = stores + program.firstStore;
     const FadeStore *const whiteEnd = store + program.whiteStores;
     const FadeStore *const rgbEnd = whiteEnd + program.rgbStores;
     for (; store != whiteEnd; ++store) {
         const int component = store->component;
-        const float value = wSet[component] ? w[component] : -1.0f;
+        const float value = copiedSet[component] ? copied[component] : -1.0f;
         storeAt(*store, value);
         if (remember) {
             remember->values[remember->count] = value;
             remember->stored[remember->count++] = true;
         }
-        wSet[component] = false;
-        w[component] = 0.0f;
+        copiedSet[component] = false;
+        copied[component] = 0.0f;
     }
     const bool byTemperature =
         program.whiteStores == 0 && color.getRepresentation() == QKvlColor::RepresentationTemperature;
@@ -315,9 +325,10 @@ inline void CDmxFixtureData::setColorPlanned(int beam, const FadeBeam &program, 
                 keptMix->valid = true;
                 if (keptMix->keyed && program.whiteStores == 0) {
                     // No white-type store took a component: w and wSet
-                    // are still the colour's components as copied.
-                    std::copy(w, w + QKvlColor::ComponentCount, keptMix->key);
-                    std::copy(wSet, wSet + QKvlColor::ComponentCount, keptMix->keySet);
+                    // are still the colour's components as a copy holds
+                    // them (copied, or read in place).
+                    std::memcpy(keptMix->key, w, sizeof(float) * QKvlColor::ComponentCount);
+                    std::memcpy(keptMix->keySet, wSet, sizeof(bool) * QKvlColor::ComponentCount);
                 } else if (keptMix->keyed) {
                     color.copyComponentsTo(keptMix->key, keptMix->keySet);
                 }

@@ -355,7 +355,9 @@ inline const CDmxFixtureData::FadeBeam *CDmxFixtureData::storeColorRemembering(c
     BeamMix *keptMix = passScope->mixes ? passScope->mixes + beam : nullptr;
     QKvlColor &stored = beams[beam].color;
     stored = color;
-    setColorPlanned(beam, *program, passScope->fadeStores, keptMix, &memo);
+    // The assignment of another colour leaves the stored one as a copy
+    // (one's assignment to itself leaves it as it was).
+    setColorPlanned(beam, *program, passScope->fadeStores, keptMix, &memo, &color != &stored);
     if (memo.count < 0) {
         memo.program = nullptr;
         return program;
@@ -454,8 +456,10 @@ bool CDmxFixtureData::setRememberedColor(int beam, const RememberedColour &memo,
 void CDmxFixtureData::setColorOne(const QKvlColor &color, int beam)
 {
     if (const FadeBeam *program = passProgram(beam)) {
-        beams[beam].color = color;
-        setColorPlanned(beam, *program, passScope->fadeStores, passScope->mixes ? passScope->mixes + beam : nullptr);
+        QKvlColor &stored = beams[beam].color;
+        stored = color;
+        setColorPlanned(beam, *program, passScope->fadeStores, passScope->mixes ? passScope->mixes + beam : nullptr,
+                        nullptr, &color != &stored);
         return;
     }
     BeamMix *keptMix = plan && plan->mixes && beam >= 0 && beam < plan->beamCount ? plan->mixes + beam : nullptr;

@@ -433,9 +433,22 @@ CEffectColor::FramesAt CEffectColor::framesAt(int step, int steps, int frames) c
     return at;
 }
 
-void CEffectColor::getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out)
+void CEffectColor::getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out,
+                                  quint8 *sameAsBefore)
+{
+    if (sameAsBefore)
+        getKvlColorsMarking<true>(step, columns, count, out, sameAsBefore);
+    else
+        getKvlColorsMarking<false>(step, columns, count, out, nullptr);
+}
+
+template <bool Mark>
+void CEffectColor::getKvlColorsMarking(int step, const qint32 *columns, int count, QKvlColor *out,
+                                       quint8 *sameAsBefore)
 {
     QReadLocker locker(&lock());
+    if (Mark)
+        std::fill(sameAsBefore, sameAsBefore + qMax(0, count), quint8(0));
     const int n = stepCount();
     const int frames = m_front->frameCount();
     if (n <= 0 || frames < 1) {
@@ -477,15 +490,23 @@ void CEffectColor::getKvlColorsAt(int step, const qint32 *columns, int count, QK
             out[k] = a.toGrey();
             continue;
         }
+        // The lookup before this one read the same cell, or its left
+        // neighbour, which this cell repeats in the frames read (repeats
+        // is 0 for the first cell): the same colours, the same answer. The
+        // cell before is then inside the grid as well.
+        const int before = k > 0 ? columns[k - 1] : -1;
         if (!withNext) {
             out[k] = at[column];
-        } else if (k > 0 && columns[k - 1] == column - 1 && atRepeats[column] && nextRepeats[column]) {
-            // Both frames' cells are their left neighbours' (repeats is 0
-            // for the first cell), which the lookup before this one
-            // interpolated: the same colours, the same answer.
+            if (Mark)
+                sameAsBefore[k] = before == column || (before == column - 1 && atRepeats[column]);
+        } else if (before == column - 1 && atRepeats[column] && nextRepeats[column]) {
             out[k] = out[k - 1];
+            if (Mark)
+                sameAsBefore[k] = 1;
         } else {
             out[k].setInterpolated(at[column], next[column], double(fraction));
+            if (Mark)
+                sameAsBefore[k] = before == column;
         }
     }
 }

@@ -74,8 +74,12 @@ public:
     // getKvlColorAt gives them, with one lock and one look at the frames for
     // them all; a column below 0 is left out (its entry is not written).
     // Strip racks read their beams through it; a strip kind that reads its
-    // cells its own way overrides it as well.
-    virtual void getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out);
+    // cells its own way overrides it as well. sameAsBefore, when given,
+    // receives count flags: 1 where out[k] is known to be out[k - 1] bit for
+    // bit (both written here, from the same cells or from cells the decode
+    // found to repeat their left neighbour), else 0.
+    virtual void getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out,
+                                quint8 *sameAsBefore = nullptr);
     // Decodes the rows getKvlColorsAt reads at step into the kept rows
     // (under the effect's own locks, from any thread), so that the lookup
     // finds them decoded; the colours it gives stay the same.
@@ -218,6 +222,9 @@ private:
     // The decoded row of a front frame; caller holds the read lock and
     // m_rowsMutex.
     const DecodedRow &decodedRow(int frame);
+    // getKvlColorsAt, writing the flags when Mark.
+    template <bool Mark>
+    void getKvlColorsMarking(int step, const qint32 *columns, int count, QKvlColor *out, quint8 *sameAsBefore);
     // The front frame a row lookup at step reads (of steps and frames, both
     // above 0), how far it is toward the next, and whether it blends that
     // one in; caller holds the read lock.

@@ -275,8 +275,11 @@ void CMediaEffect::drawFrame(int frame)
     applyTransform(*image);
 }
 
-void CMediaEffect::getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out)
+void CMediaEffect::getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out,
+                                  quint8 *sameAsBefore)
 {
+    if (sameAsBefore)
+        std::fill(sameAsBefore, sameAsBefore + qMax(0, count), quint8(0));
     for (int k = 0; k < count; ++k) {
         if (columns[k] >= 0)
             out[k] = getKvlColorAt(step, columns[k], 0);

@@ -56,7 +56,8 @@ public:
     QKvlColor getKvlColorAt(int step, int column, int row) override;
     // Cell by cell through getKvlColorAt: the cells are the picture's pixels,
     // not palette positions, and a frame being decoded is never waited for.
-    void getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out) override;
+    void getKvlColorsAt(int step, const qint32 *columns, int count, QKvlColor *out,
+                        quint8 *sameAsBefore = nullptr) override;
     int frameCount() const override;
     void parameterChanged(QEffectParameter *parameter) override;
     void drawFrame(int frame) override;

@@ -116,7 +116,7 @@ QKvlColor CBlockRack::colorAt(int, CFixtureBeam *, int) const
     return none;
 }
 
-bool CBlockRack::colorsAt(int, const qint32 *, int, QKvlColor *) const
+bool CBlockRack::colorsAt(int, const qint32 *, int, QKvlColor *, quint8 *) const
 {
     return false;
 }

@@ -71,7 +71,10 @@ public:
     // count slots at one rack tick at once: out[k] is what colorAt gives for
     // beamSlots[k]; slots below 0 are left out (their entries are not written).
     // False, with nothing written, when the rack is read beam by beam.
-    virtual bool colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const;
+    // sameAsBefore, when given, receives count flags as well: 1 where out[k]
+    // is known to be out[k - 1] bit for bit, else 0.
+    virtual bool colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out,
+                          quint8 *sameAsBefore) const;
     // For a rack that gives every slot the same colour at a rack tick: that
     // colour (what colorsAt gives each slot). False, with nothing written,
     // when the slots may differ.

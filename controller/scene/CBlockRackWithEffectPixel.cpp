@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 CBlockRackWithEffectPixel::CBlockRackWithEffectPixel(CTimeLineBlockArchi *block, CEffect *effect)
     : CBlockRackWithEffect(block, effect)
 {
@@ -41,16 +43,19 @@ std::function<void()> CBlockRackWithEffectPixel::colorsAtAhead(int tick) const
     };
 }
 
-bool CBlockRackWithEffectPixel::colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const
+bool CBlockRackWithEffectPixel::colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out,
+                                         quint8 *sameAsBefore) const
 {
     auto *colour = qobject_cast<CEffectColor *>(effect());
     if (!colour) {
+        if (sameAsBefore)
+            std::fill(sameAsBefore, sameAsBefore + qMax(0, count), quint8(0));
         for (int k = 0; k < count; ++k) {
             if (beamSlots[k] >= 0)
                 out[k] = QKvlColor();
         }
         return true;
     }
-    colour->getKvlColorsAt(tick, beamSlots, count, out);
+    colour->getKvlColorsAt(tick, beamSlots, count, out, sameAsBefore);
     return true;
 }

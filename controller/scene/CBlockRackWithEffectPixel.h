@@ -14,7 +14,8 @@ public:
     bool hasTargets() const override { return true; }
     int rackType() const override { return 2; }
     QKvlColor colorAt(int tick, CFixtureBeam *beam, int slot) const override;
-    bool colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const override;
+    bool colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out,
+                  quint8 *sameAsBefore) const override;
     // The effect's rows for tick decoded (CEffectColor::decodeRowsAt).
     std::function<void()> colorsAtAhead(int tick) const override;
 };

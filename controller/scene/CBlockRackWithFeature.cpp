@@ -12,6 +12,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -146,8 +147,11 @@ bool CBlockRackWithFeature::sameColorAt(int tick, QKvlColor &out) const
     return false;
 }
 
-bool CBlockRackWithFeature::colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const
+bool CBlockRackWithFeature::colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out,
+                                     quint8 *sameAsBefore) const
 {
+    if (sameAsBefore)
+        std::fill(sameAsBefore, sameAsBefore + qMax(0, count), quint8(0));
     QKvlColor same;
     if (sameColorAt(tick, same)) {
         for (int k = 0; k < count; ++k) {

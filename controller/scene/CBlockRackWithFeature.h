@@ -44,7 +44,8 @@ public:
     // The generic colour line; a slot's place along colour lists is its
     // slot over the number of selection entries.
     QKvlColor colorAt(int tick, CFixtureBeam *beam, int slot) const override;
-    bool colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out) const override;
+    bool colorsAt(int tick, const qint32 *beamSlots, int count, QKvlColor *out,
+                  quint8 *sameAsBefore) const override;
     // Without a colour line, or with one without key points.
     bool sameColorAt(int tick, QKvlColor &out) const override;
     // The generic pan/tilt line.

@@ -826,6 +826,8 @@ void CSceneArchi::takeRackRows(const QList<CFixtureBeam *> &beams)
     // that can give the colours of all their slots at once do so here.
     if (m_rackColours.size() < m_playing.size())
         m_rackColours.resize(m_playing.size());
+    if (m_rackSameAsBefore.size() < m_playing.size())
+        m_rackSameAsBefore.resize(m_playing.size());
     if (m_rackPositions.size() < m_playing.size())
         m_rackPositions.resize(m_playing.size());
     if (m_featureBeams.size() < m_playing.size())
@@ -850,8 +852,14 @@ void CSceneArchi::takeRackRows(const QList<CFixtureBeam *> &beams)
             if (p.rack->sameColorAt(p.state.rackTick, row[0])) {
                 p.colours = row.constData();
                 p.colourStep = 0;
-            } else if (p.rack->colorsAt(p.state.rackTick, p.map, n, row.data())) {
-                p.colours = row.constData();
+            } else {
+                QVector<quint8> &same = m_rackSameAsBefore[k];
+                if (same.size() < n)
+                    same.resize(n);
+                if (p.rack->colorsAt(p.state.rackTick, p.map, n, row.data(), same.data())) {
+                    p.colours = row.constData();
+                    p.sameAsBefore = same.constData();
+                }
             }
         }
         if (p.state.position) {
@@ -925,7 +933,9 @@ inline bool CSceneArchi::repeatsBeamBefore(int i) const
         }
         if (!here || p.colourStep == 0)
             continue;
-        if (!p.colours || !p.colours[i].isIdenticalTo(p.colours[i - 1]))
+        // What the rack knew of the two colours, else their bits.
+        if (!p.colours
+            || !((p.sameAsBefore && p.sameAsBefore[i]) || p.colours[i].isIdenticalTo(p.colours[i - 1])))
             return false;
     }
     return true;
@@ -1079,6 +1089,7 @@ void CSceneArchi::noteFirstLookups()
     m_firstLookups.clear();
     m_aheadRowSizes.clear();
     m_aheadColours.clear();
+    m_aheadSameAsBefore.clear();
     m_aheadPositions.clear();
     const int beamCount = m_area ? int(m_area->getBeams().size()) : 0;
     // The blocks collectPlayingBlocks finds, whose rows takeRackRows reads.
@@ -1102,10 +1113,13 @@ void CSceneArchi::readFirstLookupsAhead()
         job();
     // Bounded by the area's beams (noteFirstLookups).
     m_aheadColours.assign(m_aheadRowSizes.size(), QVector<QKvlColor>());
+    m_aheadSameAsBefore.assign(m_aheadRowSizes.size(), QVector<quint8>());
     m_aheadPositions.assign(m_aheadRowSizes.size(), QVector<QPointF>());
     for (size_t k = 0; k < m_aheadRowSizes.size(); ++k) {
-        if (m_aheadRowSizes[k].first > 0)
+        if (m_aheadRowSizes[k].first > 0) {
             m_aheadColours[k].resize(m_aheadRowSizes[k].first);
+            m_aheadSameAsBefore[k].resize(m_aheadRowSizes[k].first);
+        }
         if (m_aheadRowSizes[k].second > 0)
             m_aheadPositions[k].resize(m_aheadRowSizes[k].second);
     }
@@ -1116,6 +1130,8 @@ void CSceneArchi::takeRowsMadeAhead(const QList<CFixtureBeam *> &beams)
 {
     if (m_rackColours.size() < m_playing.size())
         m_rackColours.resize(m_playing.size());
+    if (m_rackSameAsBefore.size() < m_playing.size())
+        m_rackSameAsBefore.resize(m_playing.size());
     if (m_rackPositions.size() < m_playing.size())
         m_rackPositions.resize(m_playing.size());
     // As takeRackRows sizes them: a row made ahead of exactly that size is
@@ -1130,11 +1146,15 @@ void CSceneArchi::takeRowsMadeAhead(const QList<CFixtureBeam *> &beams)
         if (p.state.colour && m_rackColours[k].isEmpty() && k < m_aheadColours.size()
             && m_aheadColours[k].size() == n)
             m_rackColours[k].swap(m_aheadColours[k]);
+        if (p.state.colour && m_rackSameAsBefore[k].isEmpty() && k < m_aheadSameAsBefore.size()
+            && m_aheadSameAsBefore[k].size() == n)
+            m_rackSameAsBefore[k].swap(m_aheadSameAsBefore[k]);
         if (p.state.position && m_rackPositions[k].isEmpty() && k < m_aheadPositions.size()
             && m_aheadPositions[k].size() == n)
             m_rackPositions[k].swap(m_aheadPositions[k]);
     }
     m_aheadColours.clear();
+    m_aheadSameAsBefore.clear();
     m_aheadPositions.clear();
 }
 

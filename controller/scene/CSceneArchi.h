@@ -299,6 +299,10 @@ private:
         // yet: rackPositions reads the first positionCount of them.
         bool positionsPending = false;
         int positionCount = 0;
+        // With colours read at once: per beam index, 1 when the rack knew
+        // that index's colour to be the one before it bit for bit (see
+        // CBlockRack::colorsAt); null when it was not asked.
+        const quint8 *sameAsBefore = nullptr;
     };
     // The rack positions of a playing block (PlayingBlock::positions),
     // read from its rack the first time they are asked for in the tick.
@@ -325,6 +329,7 @@ private:
     // Reused every tick so that the computation allocates nothing.
     std::vector<PlayingBlock> m_playing;
     std::vector<QVector<QKvlColor>> m_rackColours;
+    std::vector<QVector<quint8>> m_rackSameAsBefore;
     std::vector<QVector<QPointF>> m_rackPositions;
     std::vector<FeatureBeamCache> m_featureBeams;
     // What the tick's colour writes stored last (see
@@ -341,5 +346,6 @@ private:
     std::vector<std::function<void()>> m_firstLookups;
     std::vector<std::pair<int, int>> m_aheadRowSizes;
     std::vector<QVector<QKvlColor>> m_aheadColours;
+    std::vector<QVector<quint8>> m_aheadSameAsBefore;
     std::vector<QVector<QPointF>> m_aheadPositions;
 };

@@ -951,6 +951,165 @@ private slots:
         }
     }
 
+    // Assigning nine values at once leaves exactly what a new colour given
+    // each with setComponent holds (a negative or NaN value unset and 0),
+    // whatever the colour held before: a temperature, a hue and
+    // saturation, components.
+    void assignComponentsMatchesSetComponent_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("shift");
+        for (int before = 0; before < 4; ++before) {
+            for (int shift = 0; shift < 9; ++shift)
+                QTest::newRow(qPrintable(QStringLiteral("before %1, values shifted by %2").arg(before).arg(shift)))
+                    << before << shift;
+        }
+    }
+
+    void assignComponentsMatchesSetComponent()
+    {
+        QFETCH(int, before);
+        QFETCH(int, shift);
+        const float inf = std::numeric_limits<float>::infinity();
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float pool[9] = {0.3f, 0.0f, -0.0f, -0.5f, nan, inf, 1.5f, std::numeric_limits<float>::denorm_min(),
+                               -inf};
+        float values[QKvlColor::ComponentCount];
+        for (int i = 0; i < QKvlColor::ComponentCount; ++i)
+            values[i] = pool[(i + shift) % 9];
+        QKvlColor assigned;
+        switch (before) {
+        case 1:
+            assigned = QKvlColor(3200);
+            break;
+        case 2:
+            assigned.setHueSaturation(0.4, 0.7);
+            break;
+        case 3:
+            assigned = QKvlColor(0.1f, 0.2f, 0.3f, 0.4f);
+            assigned.setComponent(QKvlColor::Amber, 0.9f);
+            break;
+        default:
+            break;
+        }
+        assigned.assignComponents(values);
+        QKvlColor expected;
+        for (int i = 0; i < QKvlColor::ComponentCount; ++i)
+            expected.setComponent(i, values[i]);
+        QVERIFY(assigned.isIdenticalTo(expected));
+        QCOMPARE(assigned.getRepresentation(), int(QKvlColor::RepresentationComponents));
+    }
+
+    // The mix from raw components (as the output passes them, and as they
+    // may come in: -0, NaN, infinite and out-of-range values, values behind
+    // unset flags) gives the fractions of the emitters added one after
+    // another in their display colours, each sum held to 1, then held to
+    // 0..1 and stored as a QColor stores it; in particular when the set
+    // extra emitters all hold 0, of either sign, and when one of them
+    // holds a value that is not quite 0.
+    void mixFromRawComponentsMatchesEmitterSums_data()
+    {
+        QTest::addColumn<int>("primaries");
+        QTest::addColumn<int>("primariesSet");
+        QTest::addColumn<int>("emitters");
+        QTest::addColumn<float>("emitterValue");
+        QTest::addColumn<int>("odd");
+        QTest::addColumn<float>("oddValue");
+        QTest::addColumn<bool>("stale");
+        const float inf = std::numeric_limits<float>::infinity();
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float denormal = std::numeric_limits<float>::denorm_min();
+        for (int primaries = 0; primaries < 4; ++primaries) {
+            for (int primariesSet : {7, 5, 0}) {
+                for (int emitters = 0; emitters < 32; ++emitters) {
+                    for (float emitterValue : {0.0f, -0.0f}) {
+                        // odd: an extra emitter (3-7) holding oddValue, or none.
+                        for (int odd : {-1, 3, 7}) {
+                            for (float oddValue : {denormal, -denormal, 0.25f, nan, inf}) {
+                                if (odd < 0 && oddValue != denormal)
+                                    continue;
+                                for (bool stale : {false, true}) {
+                                    QTest::newRow(qPrintable(QStringLiteral("p%1 set %2 e%3 %4 odd %5 %6%7")
+                                                                 .arg(primaries)
+                                                                 .arg(primariesSet)
+                                                                 .arg(emitters)
+                                                                 .arg(std::signbit(emitterValue) ? "-0" : "+0")
+                                                                 .arg(odd)
+                                                                 .arg(double(oddValue))
+                                                                 .arg(stale ? " stale" : "")))
+                                        << primaries << primariesSet << emitters << emitterValue << odd << oddValue
+                                        << stale;
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    void mixFromRawComponentsMatchesEmitterSums()
+    {
+        QFETCH(int, primaries);
+        QFETCH(int, primariesSet);
+        QFETCH(int, emitters);
+        QFETCH(float, emitterValue);
+        QFETCH(int, odd);
+        QFETCH(float, oddValue);
+        QFETCH(bool, stale);
+        const float inf = std::numeric_limits<float>::infinity();
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        const float rgb[4][3] = {{0.2f, 0.9f, 0.55f}, {-0.0f, 0.0f, 1.0f}, {2.5f, 1.0f, 0.99999994f}, {nan, inf, -0.3f}};
+        float components[QKvlColor::ComponentCount];
+        bool set[QKvlColor::ComponentCount];
+        for (int k = 0; k < QKvlColor::ComponentCount; ++k) {
+            components[k] = stale ? 0.7f : 0.0f;
+            set[k] = false;
+        }
+        for (int k = 0; k < 3; ++k) {
+            set[k] = (primariesSet & (1 << k)) != 0;
+            if (set[k])
+                components[k] = rgb[primaries][k];
+        }
+        for (int k = QKvlColor::WarmWhite; k <= QKvlColor::UltraViolet; ++k) {
+            set[k] = (emitters & (1 << (k - QKvlColor::WarmWhite))) != 0;
+            if (set[k])
+                components[k] = emitterValue;
+        }
+        if (odd >= 0) {
+            set[odd] = true;
+            components[odd] = oddValue;
+        }
+        set[QKvlColor::Intensity] = true;
+        components[QKvlColor::Intensity] = 1.0f;
+
+        float sums[3];
+        for (int c = 0; c < 3; ++c)
+            sums[c] = set[c] ? components[c] : 0.0f;
+        for (int k = QKvlColor::WarmWhite; k <= QKvlColor::UltraViolet; ++k) {
+            if (!set[k])
+                continue;
+            const QColor d = QKvlColor::emitterDisplayColor(k);
+            const float parts[3] = {float(d.red()) / 255.0f, float(d.green()) / 255.0f, float(d.blue()) / 255.0f};
+            for (int c = 0; c < 3; ++c)
+                sums[c] = std::min(1.0f, sums[c] + components[k] * parts[c]);
+        }
+        double expected[3];
+        for (int c = 0; c < 3; ++c) {
+            const double held = !(sums[c] > 0.0f) ? 0.0 : (sums[c] > 1.0f ? 1.0 : double(sums[c]));
+            expected[c] = QColor::fromRgbF(held, 0.0, 0.0).redF();
+        }
+        double mixed[3] = {-1.0, -1.0, -1.0};
+        QKvlColor::mixComponentsToRgbF(components, set, mixed[0], mixed[1], mixed[2]);
+        for (int c = 0; c < 3; ++c) {
+            if (std::memcmp(&mixed[c], &expected[c], sizeof(double)) != 0)
+                QFAIL(qPrintable(QStringLiteral("channel %1: %2, expected %3")
+                                     .arg(c)
+                                     .arg(mixed[c], 0, 'g', 17)
+                                     .arg(expected[c], 0, 'g', 17)));
+        }
+    }
+
     // Fading in place leaves what a copy of the faded colour would hold.
     void interpolateInPlaceMatchesCopy_data()
     {

@@ -11,6 +11,8 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <limits>
 #include <memory>
 
 #include "FixtureDataTestSupport.h"
@@ -246,6 +248,116 @@ private slots:
         // The colour reached the output.
         QVERIFY(QByteArray(reinterpret_cast<const char *>(remembering.project->getUniverseBuffer(0)), 512).count('\0')
                 < 512 || colour == QLatin1String("too low to store"));
+    }
+
+    // Inside a tick the colour's write reads the colour it just stored in
+    // place, unless a white-type store takes a component out of it or the
+    // caller passed the stored colour itself: the records and bytes are
+    // those of the general setters outside a tick, for every colour
+    // (extra emitters, some at 0, a white component, one too low to store,
+    // values out of range and not numbers) and every caller (setColor with
+    // and without a memo, with and without the level, the stored colour
+    // given back).
+    void colourReadInPlaceMatchesTheGeneralSetter_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("colour");
+        QTest::addColumn<QString>("caller");
+        for (const char *kind : {"par", "white", "par in another mode"}) {
+            for (const char *colour : {"plain", "white component", "extra emitters", "extra emitters at 0",
+                                       "too low to store", "out of range"}) {
+                for (const char *caller : {"setColor", "memo", "memo with the level", "stored colour itself"}) {
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(kind, colour, caller)))
+                        << QString::fromLatin1(kind) << QString::fromLatin1(colour) << QString::fromLatin1(caller);
+                }
+            }
+        }
+    }
+
+    void colourReadInPlaceMatchesTheGeneralSetter()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, colour);
+        QFETCH(QString, caller);
+        RememberedRig pass;
+        RememberedRig general;
+        for (int f = 0; f < 2; ++f) {
+            pass.patch(kind);
+            general.patch(kind);
+        }
+        CDmxFixtureData::RememberedColour memo;
+        UniverseBufferList bytes(512);
+        bytes.resize(rememberedUniverses);
+        for (int tick = 0; tick < 4; ++tick) {
+            QKvlColor c;
+            if (colour == QLatin1String("extra emitters at 0")) {
+                c = rememberedColour(QStringLiteral("plain"), tick);
+                for (int k = QKvlColor::WarmWhite; k <= QKvlColor::UltraViolet; ++k)
+                    c.setComponent(k, 0.0f);
+            } else if (colour == QLatin1String("out of range")) {
+                // Stored as given: a negative red, a green not a number, a
+                // blue above 1.
+                c = QKvlColor(-0.5f, std::numeric_limits<float>::quiet_NaN(), 2.0f + 0.1f * float(tick), 1.0f);
+                c.setComponent(QKvlColor::Amber, 0.3f);
+            } else {
+                c = rememberedColour(colour, tick);
+            }
+            const float level = 0.3f + 0.1f * float(tick);
+            // Outside a tick: the general setters.
+            CDmxFixtureData::clearMap(general.scene);
+            for (CFixture *fixture : qAsConst(general.fixtures)) {
+                CDmxFixtureData *data = CDmxFixtureData::getMapEntry(general.scene, fixture);
+                data->setColor(c, 0);
+                data->setIntensity(level, 0);
+            }
+            CFixtureDataMap &live = general.project->getLiveDataMap();
+            CDmxFixtureData::clearMap(live);
+            CDmxFixtureData::mergeMap(live, general.scene);
+            for (int u = 0; u < rememberedUniverses; ++u)
+                std::fill(bytes.buffer(u), bytes.buffer(u) + 512, quint8(0));
+            for (auto it = live.begin(); it != live.end(); ++it) {
+                if (it.value())
+                    it.value()->writeDmx(bytes);
+            }
+            // Inside a tick.
+            pass.project->beginEngineTick();
+            pass.project->clearLiveAndSceneData(pass.scene);
+            for (CFixture *fixture : qAsConst(pass.fixtures)) {
+                CDmxFixtureData *data = CDmxFixtureData::getMapEntry(pass.scene, fixture);
+                if (caller == QLatin1String("setColor")) {
+                    data->setColor(c, 0);
+                    data->setIntensity(level, 0);
+                } else if (caller == QLatin1String("memo")) {
+                    data->setColor(c, 0, memo);
+                    data->setIntensity(level, 0);
+                } else if (caller == QLatin1String("memo with the level")) {
+                    data->setColor(c, 0, memo, level);
+                } else {
+                    data->setColor(c, 0);
+                    const QKvlColor &stored = data->getBeamValues()[0].color;
+                    data->setColor(stored, 0, memo, level);
+                }
+            }
+            pass.project->mergeSceneDataAndCalculateDmx(pass.scene);
+            pass.project->endEngineTick();
+            for (int u = 0; u < rememberedUniverses; ++u) {
+                const QByteArray expected(reinterpret_cast<const char *>(bytes.buffer(u)), 512);
+                const QByteArray actual(reinterpret_cast<const char *>(pass.project->getUniverseBuffer(u)), 512);
+                QVERIFY2(actual == expected, qPrintable(QStringLiteral("tick %1, universe %2: %3 instead of %4")
+                                                            .arg(tick)
+                                                            .arg(u + 1)
+                                                            .arg(QString::fromLatin1(actual.left(24).toHex(' ')))
+                                                            .arg(QString::fromLatin1(expected.left(24).toHex(' ')))));
+            }
+            for (int f = 0; f < pass.fixtures.size(); ++f) {
+                const CDmxFixtureData *a = general.scene.value(general.fixtures.at(f), nullptr);
+                const CDmxFixtureData *b = pass.scene.value(pass.fixtures.at(f), nullptr);
+                QVERIFY(a && b);
+                const QString difference = fixturedatatest::difference(*a, *b);
+                QVERIFY2(difference.isEmpty(),
+                         qPrintable(QStringLiteral("tick %1, fixture %2: %3").arg(tick).arg(f).arg(difference)));
+            }
+        }
     }
 
     void aMemoMadeOutsideATickServesNoBeam()

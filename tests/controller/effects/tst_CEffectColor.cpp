@@ -416,6 +416,100 @@ private slots:
         QVERIFY(rowsMatch(jumps));
     }
 
+    // The flags a row lookup hands back mark only answers that are, bit for
+    // bit, the answer before them: the same cell looked up twice in a row,
+    // or a cell the decode found to repeat its left neighbour, in the frame
+    // read and in the one blended in. Every flag is written, the same cell
+    // is always marked, and in grey nothing is.
+    void rowLookupMarksAnswersLikeTheOneBefore_data()
+    {
+        QTest::addColumn<float>("blend");
+        QTest::addColumn<int>("pattern");
+        QTest::addColumn<bool>("grayscale");
+        QTest::addColumn<QVector<qint32>>("columns");
+        const QVector<qint32> inOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+        const QVector<qint32> mixed{0, 1, 2, 3, -1, 4, 5, 6, 7, 8, 9, 10, 11, 11, 5, 0, -1, 1, 1, 2, 10, 9, 0, 0};
+        // 0: the left half the same in every frame; 1: frames alternate;
+        // 2: runs shifting by a cell a frame; 3: every cell new.
+        for (float blend : {-1.0f, 0.5f}) {
+            for (int pattern = 0; pattern < 4; ++pattern) {
+                for (bool grayscale : {false, true}) {
+                    const QString name = QStringLiteral("%1, pattern %2%3")
+                                             .arg(blend < 0.0f ? QStringLiteral("palette") : QStringLiteral("gradient"))
+                                             .arg(pattern)
+                                             .arg(grayscale ? QStringLiteral(", grey") : QString());
+                    QTest::newRow(qPrintable(name + QStringLiteral(", in order")))
+                        << blend << pattern << grayscale << inOrder;
+                    QTest::newRow(qPrintable(name + QStringLiteral(", gaps, repeats, out of order")))
+                        << blend << pattern << grayscale << mixed;
+                }
+            }
+        }
+    }
+
+    void rowLookupMarksAnswersLikeTheOneBefore()
+    {
+        QFETCH(float, blend);
+        QFETCH(int, pattern);
+        QFETCH(bool, grayscale);
+        QFETCH(QVector<qint32>, columns);
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.setResolution(12);
+        e.setDuration(3000); // 75 steps, 75 frames: steps 0, 75, 150 read one frame
+        e.setBlend(blend);
+        e.rawRed = blend >= 0.0f;
+        e.cell = [blend, pattern](int frame, int, int x) {
+            int value = 0;
+            int level = 0;
+            switch (pattern) {
+            case 0:
+                value = x < 6 ? x / 2 : (x + frame) % 5;
+                level = x < 6 ? 30000 + 1000 * (x / 2) : 20000 + 97 * frame;
+                break;
+            case 1:
+                value = (x / 2 + frame % 2) % 3;
+                level = frame % 2 == 0 ? 60000 : 25000 + x / 3;
+                break;
+            case 2:
+                value = ((x + frame) / 3) % 4;
+                level = ((x + frame) / 2) % 2 == 0 ? 65535 : 40000;
+                break;
+            default:
+                value = (x * 3 + frame) % 7;
+                level = (x * 4099 + frame * 877) % 65536;
+                break;
+            }
+            return QPoint(blend < 0.0f ? value : value * 9000, level);
+        };
+        e.grayscaleParameter()->setBoolValue(grayscale, false);
+        e.setComputationSuspended(false);
+        e.finish();
+        const int count = columns.size();
+        int neighboursMarked = 0;
+        for (int step = 0; step < 160; ++step) {
+            QVector<QKvlColor> row(count);
+            QVector<quint8> same(count, quint8(7));
+            e.getKvlColorsAt(step, columns.constData(), count, row.data(), same.data());
+            for (int k = 0; k < count; ++k) {
+                const QString at = QStringLiteral("step %1, entry %2").arg(step).arg(k);
+                QVERIFY2(same[k] == 0 || same[k] == 1, qPrintable(at));
+                const bool bothLooked = k > 0 && columns[k] >= 0 && columns[k - 1] >= 0;
+                if (same[k]) {
+                    QVERIFY2(bothLooked && !grayscale, qPrintable(at));
+                    QVERIFY2(row[k].isIdenticalTo(row[k - 1]), qPrintable(at));
+                    if (columns[k] == columns[k - 1] + 1)
+                        ++neighboursMarked;
+                }
+                if (bothLooked && !grayscale && columns[k] == columns[k - 1])
+                    QVERIFY2(same[k] == 1, qPrintable(at));
+            }
+        }
+        // Patterns 0 to 2 hold runs of cells alike, which the decode finds.
+        if (!grayscale && pattern < 3)
+            QVERIFY(neighboursMarked > 0);
+    }
+
     void cellsOutsideTheGrid_data()
     {
         QTest::addColumn<int>("column");

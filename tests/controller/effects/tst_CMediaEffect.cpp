@@ -322,11 +322,15 @@ private slots:
         const qint32 columns[4] = {0, 99, -1, 100};
         QKvlColor batch[4];
         batch[2] = QKvlColor(QColor(1, 2, 3));
-        media->getKvlColorsAt(7, columns, 4, batch);
+        // No answer is known to be the one before it: every flag 0.
+        quint8 same[4] = {7, 7, 7, 7};
+        media->getKvlColorsAt(7, columns, 4, batch, same);
         QCOMPARE(batch[0].toQColor().rgb(), qRgb(255, 0, 0));
         QCOMPARE(batch[1].toQColor().rgb(), qRgb(0, 255, 0));
         QCOMPARE(batch[2].toQColor().rgb(), qRgb(1, 2, 3));
         QVERIFY(!batch[3].isValid());
+        for (quint8 flag : same)
+            QCOMPARE(int(flag), 0);
         // Rows and columns come from one grid on a 1 x 1 grid as well.
         media->setFrameSize(1);
         tstMediaCompute(media.get());

@@ -20,6 +20,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -191,8 +192,12 @@ bool featureRackBatchMatches(const CBlockRackWithFeature &rack, int tick)
     const int n = featureRackBatchSlots.size();
     QVector<QKvlColor> colours(n, colourMarker);
     QVector<QPointF> points(n, pointMarker);
-    if (!rack.colorsAt(tick, featureRackBatchSlots.constData(), n, colours.data()) ||
+    // The rack knows no colour to be its neighbour's: every flag is 0.
+    QVector<quint8> same(n, quint8(7));
+    if (!rack.colorsAt(tick, featureRackBatchSlots.constData(), n, colours.data(), same.data()) ||
         !rack.positionsAt(tick, featureRackBatchSlots.constData(), n, points.data()))
+        return false;
+    if (std::any_of(same.cbegin(), same.cend(), [](quint8 flag) { return flag != 0; }))
         return false;
     for (int k = 0; k < n; ++k) {
         const int slot = featureRackBatchSlots.at(k);
