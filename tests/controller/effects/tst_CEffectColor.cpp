@@ -95,6 +95,40 @@ public:
     QEffectParameter *m_extra;
 };
 
+// The palette value (x) and level (y) of column x of a frame in the row
+// tests' patterns: 0, the left half the same in every frame and the right
+// half new; 1, frames alternating; 2, runs shifting by a cell a frame; 3,
+// every cell new in every frame. In pairs, the still and alternating
+// columns come two by two (cells that repeat their left neighbour) and the
+// gradient values are shared by equal cells.
+QPoint tstCEffectColorPatternCell(float blend, int pattern, int frame, int x, bool pairs)
+{
+    const int column = pairs ? x / 2 : x;
+    int value = 0;
+    int level = 0;
+    switch (pattern) {
+    case 0:
+        value = x < 6 ? (pairs ? column : x % 4) : (x + frame) % 5;
+        level = x < 6 ? 30000 + 1000 * column : 20000 + 97 * frame;
+        break;
+    case 1:
+        value = (column + frame % 2) % 3;
+        level = frame % 2 == 0 ? 60000 : 25000 + (pairs ? x / 3 : x);
+        break;
+    case 2:
+        value = ((x + frame) / 3) % 4;
+        level = ((x + frame) / 2) % 2 == 0 ? 65535 : 40000;
+        break;
+    default:
+        value = (x * 3 + frame) % 7;
+        level = (x * 4099 + frame * 877) % 65536;
+        break;
+    }
+    if (blend < 0.0f)
+        return QPoint(value, level);
+    return QPoint(value * 9000 + (!pairs && pattern == 3 ? x + frame : 0), level);
+}
+
 QByteArray tstCEffectColorSave(const CEffect &e)
 {
     QByteArray xml;
@@ -357,27 +391,7 @@ private slots:
         e.setBlend(blend);
         e.rawRed = blend >= 0.0f;
         e.cell = [blend, pattern](int frame, int, int x) {
-            int value = 0;
-            int level = 0;
-            switch (pattern) {
-            case 0:
-                value = x < 6 ? x % 4 : (x + frame) % 5;
-                level = x < 6 ? 30000 + 1000 * x : 20000 + 97 * frame;
-                break;
-            case 1:
-                value = (x + frame % 2) % 3;
-                level = frame % 2 == 0 ? 60000 : 25000 + x;
-                break;
-            case 2:
-                value = ((x + frame) / 3) % 4;
-                level = ((x + frame) / 2) % 2 == 0 ? 65535 : 40000;
-                break;
-            default:
-                value = (x * 3 + frame) % 7;
-                level = (x * 4099 + frame * 877) % 65536;
-                break;
-            }
-            return QPoint(blend < 0.0f ? value : value * 9000 + (pattern == 3 ? x + frame : 0), level);
+            return tstCEffectColorPatternCell(blend, pattern, frame, x, false);
         };
         e.setComputationSuspended(false);
         e.finish();
@@ -460,27 +474,7 @@ private slots:
         e.setBlend(blend);
         e.rawRed = blend >= 0.0f;
         e.cell = [blend, pattern](int frame, int, int x) {
-            int value = 0;
-            int level = 0;
-            switch (pattern) {
-            case 0:
-                value = x < 6 ? x / 2 : (x + frame) % 5;
-                level = x < 6 ? 30000 + 1000 * (x / 2) : 20000 + 97 * frame;
-                break;
-            case 1:
-                value = (x / 2 + frame % 2) % 3;
-                level = frame % 2 == 0 ? 60000 : 25000 + x / 3;
-                break;
-            case 2:
-                value = ((x + frame) / 3) % 4;
-                level = ((x + frame) / 2) % 2 == 0 ? 65535 : 40000;
-                break;
-            default:
-                value = (x * 3 + frame) % 7;
-                level = (x * 4099 + frame * 877) % 65536;
-                break;
-            }
-            return QPoint(blend < 0.0f ? value : value * 9000, level);
+            return tstCEffectColorPatternCell(blend, pattern, frame, x, true);
         };
         e.grayscaleParameter()->setBoolValue(grayscale, false);
         e.setComputationSuspended(false);
