@@ -21,7 +21,9 @@
 // the deadlines without a tick, on a quiet core and beside a CPU hog (a
 // busy-looping process of normal priority on the engine's own core); then
 // the time from launching the controller to the first Art-Net frame a
-// receiver sees and the CPU the demo then takes, per thread.
+// receiver sees and the CPU the demo then takes, per thread, beside the CPU
+// of the engine's timer alone with a tick that does nothing (the least the
+// running engine can take on the machine).
 //
 // Run: bench_enginetick [ticks] [jitter ticks] [launches] [show]   (Release
 // build; pin it, e.g. taskset -c 3, to compare runs). show, e.g. "pars:16",
