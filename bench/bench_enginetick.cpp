@@ -3,8 +3,9 @@
 // an Art-Net node on 127.0.0.1. Shows, each at 16 and 100 universes:
 // - full: the demo's heads and washes, 64 a universe, a colour and a
 //   position block on every beam;
-// - pars: 170 RGB pars a universe, a colour block on every beam (the pixel
-//   matrix show);
+// - pars: 170 RGB pars a universe, every beam lit by a colour block (the
+//   pixel matrix show; above one colour strip's 10,000 cells the beams are
+//   shared out between blocks);
 // - sparse (one row, the former default): 1000 heads and washes over 100
 //   universes.
 // Reports per show the CPU of the first tick, the CPU per tick (p50, p99,

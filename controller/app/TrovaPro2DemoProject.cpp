@@ -6,6 +6,7 @@
 #include "CBlockRackWithFeature.h"
 #include "CDmxAddr.h"
 #include "CEffect.h"
+#include "CEffectColor.h"
 #include "CFXLCodeProfile.h"
 #include "CFXLChannel.h"
 #include "CFXLFixture.h"
@@ -116,9 +117,10 @@ DemoProjectProfiles &demoProjectProfiles()
 }
 
 // A block of an effect from the catalogue over the whole scene on one of its
-// timelines, driving every beam of the scene's area; the effect, whose
+// timelines, driving the given beams of the scene's area; the effect, whose
 // tables are being computed, or null when the kind is missing.
-CEffect *demoProjectBlock(CTLScenario *scene, int timeLine, int kindId, uint cycleMsecs)
+CEffect *demoProjectBlock(CTLScenario *scene, int timeLine, int kindId, uint cycleMsecs,
+                          const QList<CFixtureBeam *> &beams)
 {
     CEffect *effect = createEffect(effectCatalogue(), kindId, true);
     if (!effect)
@@ -129,7 +131,7 @@ CEffect *demoProjectBlock(CTLScenario *scene, int timeLine, int kindId, uint cyc
     block->setStartTime(KVLTime(0));
     block->setDuration(KVLTime(TrovaPro2DemoProject::LengthTicks));
     if (CBlockRack *rack = block->rack()) {
-        rack->setSelection(CFixtureBeamSelections(scene->area()->getBeams()));
+        rack->setSelection(CFixtureBeamSelections(beams));
         rack->update();
     }
     scene->addBlock(line, block);
@@ -210,13 +212,23 @@ CTrovaPro2Project *TrovaPro2DemoProject::create(const Layout &layout)
     scene->setName(sceneName());
     // Listed by its zone first: the blocks' racks map the zone's beams.
     project->addSceneToArea(area, scene, -1);
+    // A strip effect has at most CEffectColor::MaxFramePixels cells: a zone
+    // with more beams takes its colour from as many blocks, each over an
+    // equal run of its beams, on timelines of their own after the first.
+    const QList<CFixtureBeam *> &beams = area->getBeams();
+    const int runs = qMax(1, (beams.size() + CEffectColor::MaxFramePixels - 1) / CEffectColor::MaxFramePixels);
+    const int perRun = (beams.size() + runs - 1) / runs;
+    for (int run = 1; run < runs; ++run)
+        scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Colour %1").arg(run + 1)), -1);
     scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Position")), -1);
     scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Levels")), -1);
     CBlockRackKinds::registerAll();
-    QList<CEffect *> effects = {demoProjectBlock(scene, 0, ColourEffectKind, ColourCycleMsecs)};
+    QList<CEffect *> effects;
+    for (int run = 0; run < runs; ++run)
+        effects << demoProjectBlock(scene, run, ColourEffectKind, ColourCycleMsecs, beams.mid(run * perRun, perRun));
     if (!layout.rgbPars)
-        effects << demoProjectBlock(scene, 1, PositionEffectKind, PositionCycleMsecs);
-    demoProjectLevelBlock(scene, 2);
+        effects << demoProjectBlock(scene, runs, PositionEffectKind, PositionCycleMsecs, beams);
+    demoProjectLevelBlock(scene, runs + 1);
     // A scene ends with an empty timeline, as one read from a file does.
     scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Timeline")), -1);
     scene->setDuration(KVLTime(LengthTicks));

@@ -27,7 +27,9 @@ public:
 
     // A new project (the current show from now on) with the layout's
     // fixtures, alternately a moving head and an RGB wash, filled universe by
-    // universe in equal shares; the demo scene is listed and started. The
+    // universe in equal shares; the demo scene is listed and started. More
+    // beams than one colour strip holds take their colour from several
+    // blocks, each over an equal run of them. The
     // effect tables are computed before it returns (waiting at most
     // TableWaitMsecs), so that the first frames are lit.
     // Null when the layout does not fit (universes 1 to 100, at most 64

@@ -8,7 +8,9 @@
 
 #include "CArea.h"
 #include "CBlockRack.h"
+#include "CBlockRackWithEffect.h"
 #include "CBlockRackWithFeature.h"
+#include "CEffectColor.h"
 #include "CDmxFixtureData.h"
 #include "CFeatureGroup.h"
 #include "CFixtureBeamSelections.h"
@@ -235,6 +237,41 @@ private slots:
             // The scene lit its beams.
             QVERIFY(ticked.join(QString()).contains(QLatin1Char('1')));
         }
+    }
+
+    void largeParsShowTakesEveryBeamsColourFromAnEffect()
+    {
+        // More pars than one colour strip has cells: every beam still takes
+        // its colour from a cell of one effect, none from past its strip.
+        TrovaPro2DemoProject::Layout layout;
+        layout.universes = 100;
+        layout.fixtures = 100 * TrovaPro2DemoProject::MaxParsPerUniverse;
+        layout.rgbPars = true;
+        std::unique_ptr<CTrovaPro2Project> project(TrovaPro2DemoProject::create(layout));
+        QVERIFY(project);
+        CTLScenario *scene = TrovaPro2DemoProject::demoScene(project.get());
+        QVERIFY(scene);
+        const int beams = scene->area()->getBeams().size();
+        QCOMPARE(beams, layout.fixtures);
+        QVector<int> lit(beams, 0);
+        int colourBlocks = 0;
+        for (int t = 0; t < scene->timeLineCount(); ++t) {
+            CTimeLineBlockArchi *block = demoSceneBeamsBlock(scene, t);
+            auto *rack = block ? dynamic_cast<CBlockRackWithEffect *>(block->rack()) : nullptr;
+            auto *colour = rack ? qobject_cast<CEffectColor *>(rack->effect()) : nullptr;
+            if (!colour)
+                continue;
+            ++colourBlocks;
+            QVERIFY(colour->frameWidth() <= uint(CEffectColor::MaxFramePixels));
+            const QVector<qint32> &beamSlots = rack->slotMap();
+            for (int i = 0; i < beamSlots.size() && i < beams; ++i) {
+                if (beamSlots[i] >= 0 && uint(beamSlots[i]) < colour->frameWidth())
+                    ++lit[i];
+            }
+        }
+        QCOMPARE(colourBlocks, 2);
+        for (int i = 0; i < beams; ++i)
+            QVERIFY2(lit[i] == 1, qPrintable(QStringLiteral("beam %1 lit by %2 colour cells").arg(i).arg(lit[i])));
     }
 };
 
