@@ -306,8 +306,16 @@ inline void CEffectColor::decodeCell(QRgba64 px, int entries, QKvlColor &out) co
     const int p = px.red();
     const float v = float(px.green()) / 65535.0f;
     int e = entries;
-    if (entries > 0)
-        e = m_tableBlend < 0.0f ? p : int(std::ceil(float(p) / 65535.0f * float(entries - 1)));
+    if (entries > 0 && m_tableBlend < 0.0f) {
+        e = p;
+    } else if (entries > 0) {
+        // The position rounded up, from its truncation: it lies at 0 or
+        // above, so truncating takes it down to an integer it exceeds
+        // unless it is one.
+        const float position = float(p) / 65535.0f * float(entries - 1);
+        e = int(position);
+        e += float(e) < position ? 1 : 0;
+    }
     if (e >= 0 && e < entries) {
         readGradientEntry(e, out);
         out.setComponent(QKvlColor::Intensity, v * out.getComponent(QKvlColor::Intensity));

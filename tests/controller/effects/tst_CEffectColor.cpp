@@ -9,6 +9,9 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <cmath>
+#include <numeric>
+
 namespace {
 
 // Reports of cells outside the grid seen by tstCEffectColorCountReports.
@@ -502,6 +505,92 @@ private slots:
         // Patterns 0 to 2 hold runs of cells alike, which the decode finds.
         if (!grayscale && pattern < 3)
             QVERIFY(neighboursMarked > 0);
+    }
+
+    // A gradient position picks the table entry at or above it: cells whose
+    // position lands exactly on an entry, just below or just above one,
+    // read in a row and one by one, give that entry at their level, for
+    // tables of several sizes, ramped throughout or held in part.
+    void gradientPositionsRoundUpToTheirEntry_data()
+    {
+        QTest::addColumn<int>("colours");
+        QTest::addColumn<float>("blend");
+        for (int colours : {3, 5, 6, 7, 11}) {
+            for (float blend : {1.0f, 0.5f}) {
+                QTest::newRow(qPrintable(QStringLiteral("%1 colours, blend %2").arg(colours).arg(double(blend))))
+                    << colours << blend;
+            }
+        }
+    }
+
+    void gradientPositionsRoundUpToTheirEntry()
+    {
+        QFETCH(int, colours);
+        QFETCH(float, blend);
+        QList<QKvlColor> palette;
+        for (int k = 0; k < colours; ++k)
+            palette << QKvlColor(QColor::fromHsv(k * 359 / colours, 255 - 20 * k, 255 - 9 * k));
+        TstCEffectColorKind e(2);
+        e.setComputationSuspended(true);
+        e.paletteParameter()->setColorsValue(palette);
+        e.setDuration(3000); // step 0 reads frame 0 alone
+        e.setBlend(blend);
+        e.rawRed = true;
+        e.setComputationSuspended(false);
+        e.finish();
+        const int entries = e.gradient().size();
+        QVERIFY(entries > 1);
+        auto position = [entries](int p) { return float(p) / 65535.0f * float(entries - 1); };
+        // Raw values whose position is a whole number or within a hundredth
+        // of one (below or above), sampled, with the values beside them.
+        QVector<int> near;
+        for (int p = 0; p <= 65535; ++p) {
+            const float x = position(p);
+            if (std::fabs(x - std::round(x)) <= 0.01f)
+                near << p;
+        }
+        const int every = near.size() / 2000 + 1;
+        QVector<int> values;
+        for (int k = 0; k < near.size(); ++k) {
+            const int p = near.at(k);
+            if (k % every != 0 && p != 65535)
+                continue;
+            for (int q = std::max(0, p - 1); q <= std::min(65535, p + 1); ++q) {
+                if (values.isEmpty() || values.last() < q)
+                    values << q;
+            }
+        }
+        QVERIFY(values.size() <= CEffectColor::MaxFramePixels);
+        int whole = 0;
+        int below = 0;
+        int above = 0;
+        for (int p : values) {
+            const float x = position(p);
+            const float r = std::round(x);
+            whole += x == r ? 1 : 0;
+            below += x < r && r - x <= 0.01f ? 1 : 0;
+            above += x > r && x - r <= 0.01f ? 1 : 0;
+        }
+        QVERIFY(whole >= 2);
+        QVERIFY(below > 100);
+        QVERIFY(above > 100);
+        e.setComputationSuspended(true);
+        e.setResolution(values.size());
+        e.cell = [values](int, int, int x) { return QPoint(values.at(x), 65535); };
+        e.setComputationSuspended(false);
+        e.finish();
+        QVector<qint32> columns(values.size());
+        std::iota(columns.begin(), columns.end(), 0);
+        QVector<QKvlColor> row(values.size());
+        e.getKvlColorsAt(0, columns.constData(), columns.size(), row.data());
+        const QVector<QKvlColor> table = e.gradient();
+        for (int x = 0; x < values.size(); ++x) {
+            QKvlColor expected = table.at(int(std::ceil(position(values.at(x)))));
+            expected.setComponent(QKvlColor::Intensity, 1.0f * expected.getComponent(QKvlColor::Intensity));
+            const QString at = QStringLiteral("raw value %1").arg(values.at(x));
+            QVERIFY2(row.at(x).isIdenticalTo(expected), qPrintable(at));
+            QVERIFY2(e.getKvlColorAt(0, x, 0).isIdenticalTo(expected), qPrintable(at));
+        }
     }
 
     void cellsOutsideTheGrid_data()
