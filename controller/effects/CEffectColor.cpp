@@ -481,11 +481,15 @@ void CEffectColor::getKvlColorsMarking(int step, const qint32 *columns, int coun
     const QKvlColor *next = nextRow ? nextRow->colours.constData() : nullptr;
     const quint8 *nextRepeats = nextRow ? nextRow->repeats.constData() : nullptr;
     const QKvlColor outside;
+    // The grid's width bounds every cell looked up (a grid without rows
+    // holds none), read once as the grey setting is.
+    const uint width = m_height < 1 ? 0u : m_width;
+    const double blend = double(fraction);
     for (int k = 0; k < count; ++k) {
         const int column = columns[k];
         if (column < 0)
             continue;
-        if (uint(column) >= m_width || m_height < 1) {
+        if (uint(column) >= width) {
             // As lookupLocked answers a cell outside the grid.
             reportOutside();
             out[k] = outside;
@@ -494,7 +498,7 @@ void CEffectColor::getKvlColorsMarking(int step, const qint32 *columns, int coun
         if (grey) {
             QKvlColor a = at[column];
             if (withNext)
-                a.interpolate(next[column], double(fraction));
+                a.interpolate(next[column], blend);
             out[k] = a.toGrey();
             continue;
         }
@@ -512,7 +516,7 @@ void CEffectColor::getKvlColorsMarking(int step, const qint32 *columns, int coun
             if (Mark)
                 sameAsBefore[k] = 1;
         } else {
-            out[k].setInterpolated(at[column], next[column], double(fraction));
+            out[k].setInterpolated(at[column], next[column], blend);
             if (Mark)
                 sameAsBefore[k] = before == column;
         }
