@@ -255,9 +255,12 @@ private slots:
     // caller passed the stored colour itself: the records and bytes are
     // those of the general setters outside a tick, for every colour
     // (extra emitters, some at 0, a white component, one too low to store,
-    // values out of range and not numbers) and every caller (setColor with
-    // and without a memo, with and without the level, the stored colour
-    // given back).
+    // values out of range and not numbers with and without extra emitters,
+    // components left unset, a temperature) and every caller (setColor with
+    // and without a memo, with and without the level, the memo stored again
+    // for the next fixture, the stored colour given back). The colour mix
+    // kept for the write (by every colour mixed from its components, extra
+    // emitters or not) gives the bytes the write's own mix gives.
     void colourReadInPlaceMatchesTheGeneralSetter_data()
     {
         QTest::addColumn<QString>("kind");
@@ -265,8 +268,10 @@ private slots:
         QTest::addColumn<QString>("caller");
         for (const char *kind : {"par", "white", "par in another mode"}) {
             for (const char *colour : {"plain", "white component", "extra emitters", "extra emitters at 0",
-                                       "too low to store", "out of range"}) {
-                for (const char *caller : {"setColor", "memo", "memo with the level", "stored colour itself"}) {
+                                       "too low to store", "out of range", "out of range, no extras", "part unset",
+                                       "temperature"}) {
+                for (const char *caller : {"setColor", "memo", "memo with the level", "memo replayed",
+                                           "stored colour itself"}) {
                     QTest::newRow(qPrintable(QStringLiteral("%1, %2, %3").arg(kind, colour, caller)))
                         << QString::fromLatin1(kind) << QString::fromLatin1(colour) << QString::fromLatin1(caller);
                 }
@@ -286,6 +291,7 @@ private slots:
             general.patch(kind);
         }
         CDmxFixtureData::RememberedColour memo;
+        int replays = 0;
         UniverseBufferList bytes(512);
         bytes.resize(rememberedUniverses);
         for (int tick = 0; tick < 4; ++tick) {
@@ -299,6 +305,16 @@ private slots:
                 // blue above 1.
                 c = QKvlColor(-0.5f, std::numeric_limits<float>::quiet_NaN(), 2.0f + 0.1f * float(tick), 1.0f);
                 c.setComponent(QKvlColor::Amber, 0.3f);
+            } else if (colour == QLatin1String("out of range, no extras")) {
+                c = QKvlColor(-0.5f, std::numeric_limits<float>::quiet_NaN(), 2.0f + 0.1f * float(tick), 1.0f);
+            } else if (colour == QLatin1String("part unset")) {
+                // Green left unset, blue given as -0.
+                c = QKvlColor();
+                c.setComponent(QKvlColor::Red, 0.2f + 0.1f * float(tick));
+                c.setComponent(QKvlColor::Blue, -0.0f);
+                c.setComponent(QKvlColor::Intensity, 0.8f);
+            } else if (colour == QLatin1String("temperature")) {
+                c = QKvlColor(2700 + 900 * tick);
             } else {
                 c = rememberedColour(colour, tick);
             }
@@ -324,7 +340,15 @@ private slots:
             pass.project->clearLiveAndSceneData(pass.scene);
             for (CFixture *fixture : qAsConst(pass.fixtures)) {
                 CDmxFixtureData *data = CDmxFixtureData::getMapEntry(pass.scene, fixture);
-                if (caller == QLatin1String("setColor")) {
+                if (caller == QLatin1String("memo replayed") && fixture != pass.fixtures.first()) {
+                    // The first fixture's memo, or setColor where it is refused.
+                    if (data->setRememberedColor(0, memo, level))
+                        ++replays;
+                    else
+                        data->setColor(c, 0, memo, level);
+                } else if (caller == QLatin1String("memo replayed")) {
+                    data->setColor(c, 0, memo, level);
+                } else if (caller == QLatin1String("setColor")) {
                     data->setColor(c, 0);
                     data->setIntensity(level, 0);
                 } else if (caller == QLatin1String("memo")) {
@@ -358,6 +382,8 @@ private slots:
                          qPrintable(QStringLiteral("tick %1, fixture %2: %3").arg(tick).arg(f).arg(difference)));
             }
         }
+        // The memo served every tick after the first (which lays the plan out).
+        QCOMPARE(replays, caller == QLatin1String("memo replayed") ? 3 : 0);
     }
 
     void aMemoMadeOutsideATickServesNoBeam()
