@@ -304,7 +304,7 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
             benchTickOnce();
         {
             const double start = BenchStats::threadCpuUs();
-            rig.project->prepareSceneStart(second);
+            rig.project->prepareSceneStart(second, true);
             startAhead = BenchStats::threadCpuUs() - start;
         }
         {

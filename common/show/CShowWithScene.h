@@ -38,7 +38,9 @@ public:
     virtual void startScene(CScene *scene);
     // Called without the process lock before a startScene of the scene:
     // makes ready what its start would make under the lock (here nothing).
-    virtual int prepareSceneStart(CScene *) { return 0; }
+    // stopsOthers: the start stops every playing scene first; else the
+    // scene joins them.
+    virtual int prepareSceneStart(CScene *, bool /*stopsOthers*/) { return 0; }
     // Takes the scene off the playing list and stops it (also when it was
     // not listed).
     virtual void stopScene(CScene *scene);

@@ -695,7 +695,7 @@ void CTrovaPro2Project::invalidateDmxPlan()
     scheduleDmxPlan();
 }
 
-int CTrovaPro2Project::prepareSceneStart(CScene *scene)
+int CTrovaPro2Project::prepareSceneStart(CScene *scene, bool stopsOthers)
 {
     if (!scene || QThread::currentThread() != dmxPlanContext->thread())
         return 0;
@@ -703,8 +703,10 @@ int CTrovaPro2Project::prepareSceneStart(CScene *scene)
         // The playing list and the scene's state at its next tick, as the
         // tick leaves them (briefly under the lock).
         QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareSceneStart"));
-        // A scene with records of its own (it played before) keeps them.
-        if (!containsScene(scene) || playingScenes.contains(scene) || !scene->getFixtureDatas().isEmpty())
+        // A scene with records of its own (it played before) keeps them;
+        // one that joins a playing scene is not the one the tick computes.
+        if (!containsScene(scene) || playingScenes.contains(scene) || !scene->getFixtureDatas().isEmpty()
+            || (!stopsOthers && !playingScenes.isEmpty()))
             return 0;
         scene->noteFirstLookups();
         preparedScene = nullptr;

@@ -141,10 +141,13 @@ public:
     // lookups read (CScene::readFirstLookupsAhead) without holding the
     // process lock, for startScene to hand to the plan. Call it on the
     // project's thread without the lock, then start the scene under it
-    // (elsewhere, or for a playing scene, it does nothing). A patch edit
-    // in between leaves the records to the plan; another start, or
-    // another prepareSceneStart, drops them. The number of records made.
-    int prepareSceneStart(CScene *scene) override;
+    // (elsewhere, or for a playing scene, it does nothing). A start that
+    // joins playing scenes (stopsOthers false) is made ready only when none
+    // plays: the tick computes the first playing scene, not the one that
+    // joins. A patch edit in between leaves the records to the plan;
+    // another start, or another prepareSceneStart, drops them. The number
+    // of records made.
+    int prepareSceneStart(CScene *scene, bool stopsOthers) override;
     // The number of records made ahead that the last prepareDmxPlan took.
     int preparedRecordsTaken() const { return lastPreparedRecordsTaken; }
     // The engine tick's passes over the output records and over the

@@ -65,9 +65,9 @@ CTLScenario *TrovaPro2TimelineEditor::sceneFor(QTrovaPro2MainWindow *window)
 bool TrovaPro2TimelineEditor::togglePlay(QTrovaPro2MainWindow *window, QtTimeLineArchiWidget *editor)
 {
     // A scene about to start gets its first records made before the lock
-    // is taken (nothing when it plays already).
+    // is taken (nothing when it plays already); it plays alone.
     if (auto *project = dynamic_cast<CTrovaPro2Project *>(window->project()))
-        project->prepareSceneStart(editor->scene());
+        project->prepareSceneStart(editor->scene(), true);
     {
         QTimerLocker lock(QStringLiteral("TrovaPro2TimelineEditor::togglePlay"));
         auto *project = dynamic_cast<CTrovaPro2Project *>(window->project());

@@ -119,10 +119,11 @@ void QFaderView::setScene(CScene *scene)
 
 void QFaderView::setPlayingState(bool playing, bool fromStart)
 {
-    // A start gets the scene's first records made before the lock is taken.
+    // A start gets the scene's first records made before the lock is taken
+    // (the scene joins those playing).
     if (playing) {
         if (auto *show = dynamic_cast<CShowWithScene *>(currentShow()))
-            show->prepareSceneStart(sceneArchi());
+            show->prepareSceneStart(sceneArchi(), false);
     }
     QTimerLocker locker(QStringLiteral("QFaderWidget::setPlayingState"));
     CSceneArchi *current = sceneArchi();

@@ -136,7 +136,7 @@ StartAheadRun startAheadPlay(const QString &edit, bool ahead)
     }
     if (!waitForEffects(run.project))
         return result;
-    result.made = ahead ? run.project->prepareSceneStart(started) : 0;
+    result.made = ahead ? run.project->prepareSceneStart(started, true) : 0;
     const QByteArray between = engineBytes(run.project, 2);
     std::unique_ptr<CFixture> removedFixture;
     std::unique_ptr<CScene> removedScene;
@@ -230,6 +230,37 @@ private slots:
         // What plays is lit.
         if (records > 0)
             QVERIFY(ahead.bytes.count('\0') < ahead.bytes.size());
+    }
+
+    void aSceneJoiningAPlayingOneIsNotMadeReady()
+    {
+        // The tick computes the first playing scene: a start that joins the
+        // playing demo gets nothing made ahead, one that stops it does, and
+        // so does a join once nothing plays.
+        std::unique_ptr<CTrovaPro2Project> project(TrovaPro2DemoProject::create());
+        QVERIFY(project);
+        CTLScenario *demo = TrovaPro2DemoProject::demoScene(project.get());
+        QCOMPARE(project->getPlayingScenes(), QList<CScene *>{demo});
+        CTLScenario *copy = nullptr;
+        {
+            QTimerLocker lock(QStringLiteral("scene start ahead test"));
+            copy = new CTLScenario(*demo);
+            project->addSceneToArea(demo->area(), copy, -1);
+        }
+        const int fixtures = project->getFixtures()->count();
+        QCOMPARE(project->prepareSceneStart(copy, false), 0);
+        QCOMPARE(project->prepareSceneStart(copy, true), fixtures);
+        {
+            QTimerLocker lock(QStringLiteral("scene start ahead test"));
+            project->StopAllScenes();
+        }
+        QCOMPARE(project->prepareSceneStart(copy, false), fixtures);
+        {
+            QTimerLocker lock(QStringLiteral("scene start ahead test"));
+            project->startScene(copy);
+        }
+        QCOMPARE(project->preparedRecordsTaken(), fixtures);
+        QCOMPARE(copy->getFixtureDatas().size(), fixtures);
     }
 };
 
