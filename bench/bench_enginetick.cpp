@@ -553,6 +553,18 @@ QMap<QString, double> benchTickThreadCpuSeconds(qint64 pid)
     return cpu;
 }
 
+// " name share %," per thread of at least 0.01 %, the last comma dropped.
+QString benchTickThreadShares(const QMap<QString, double> &shares)
+{
+    QString text;
+    for (auto t = shares.begin(); t != shares.end(); ++t) {
+        if (t.value() >= 0.01)
+            text += QStringLiteral(" %1 %2 %,").arg(t.key()).arg(t.value(), 0, 'f', 2);
+    }
+    text.chop(1);
+    return text;
+}
+
 void benchTickEmptyHandler()
 {
 }
@@ -580,15 +592,11 @@ void benchTickTimerFloor()
     timer.stop();
     if (before < 0 || after < 0 || seconds <= 0)
         return;
-    QString perThread;
-    for (auto t = threadsAfter.begin(); t != threadsAfter.end(); ++t) {
-        const double share = 100.0 * (t.value() - threadsBefore.value(t.key())) / seconds;
-        if (share >= 0.01)
-            perThread += QStringLiteral(" %1 %2 %,").arg(t.key()).arg(share, 0, 'f', 2);
-    }
-    perThread.chop(1);
+    QMap<QString, double> shares;
+    for (auto t = threadsAfter.begin(); t != threadsAfter.end(); ++t)
+        shares.insert(t.key(), 100.0 * (t.value() - threadsBefore.value(t.key())) / seconds);
     std::printf("the engine's timer with an empty tick (%d s, this process): CPU %.2f %% of a core;%s\n",
-                windowMs / 1000, 100.0 * (after - before) / seconds, qPrintable(perThread));
+                windowMs / 1000, 100.0 * (after - before) / seconds, qPrintable(benchTickThreadShares(shares)));
 }
 
 void benchTickLaunch(int launches)
@@ -671,14 +679,10 @@ void benchTickLaunch(int launches)
     if (!idle.empty()) {
         std::printf("the demo playing afterwards, no visualizer (%d s each): CPU median %.2f %%, max %.2f %% of a core\n",
                     idleWindowMs / 1000, BenchStats::percentile(idle, 0.5), *std::max_element(idle.begin(), idle.end()));
-        QString perThread;
-        for (auto t = idleThreads.begin(); t != idleThreads.end(); ++t) {
-            const double median = BenchStats::percentile(t.value(), 0.5);
-            if (median >= 0.01)
-                perThread += QStringLiteral(" %1 %2 %,").arg(t.key()).arg(median, 0, 'f', 2);
-        }
-        perThread.chop(1);
-        std::printf("  per thread (median):%s\n", qPrintable(perThread));
+        QMap<QString, double> medians;
+        for (auto t = idleThreads.begin(); t != idleThreads.end(); ++t)
+            medians.insert(t.key(), BenchStats::percentile(t.value(), 0.5));
+        std::printf("  per thread (median):%s\n", qPrintable(benchTickThreadShares(medians)));
     }
     benchTickTimerFloor();
 }

@@ -820,16 +820,21 @@ void CSceneArchi::collectPlayingBlocks(int b)
     });
 }
 
-void CSceneArchi::takeRackRows(const QList<CFixtureBeam *> &beams)
+void CSceneArchi::holdRackRowsForPlaying()
 {
-    // An unphased block's rack reads the same tick for every beam: racks
-    // that can give the colours of all their slots at once do so here.
     if (m_rackColours.size() < m_playing.size())
         m_rackColours.resize(m_playing.size());
     if (m_rackSameAsBefore.size() < m_playing.size())
         m_rackSameAsBefore.resize(m_playing.size());
     if (m_rackPositions.size() < m_playing.size())
         m_rackPositions.resize(m_playing.size());
+}
+
+void CSceneArchi::takeRackRows(const QList<CFixtureBeam *> &beams)
+{
+    // An unphased block's rack reads the same tick for every beam: racks
+    // that can give the colours of all their slots at once do so here.
+    holdRackRowsForPlaying();
     if (m_featureBeams.size() < m_playing.size())
         m_featureBeams.resize(m_playing.size());
     for (size_t k = 0; k < m_playing.size(); ++k) {
@@ -1128,12 +1133,7 @@ void CSceneArchi::readFirstLookupsAhead()
 
 void CSceneArchi::takeRowsMadeAhead(const QList<CFixtureBeam *> &beams)
 {
-    if (m_rackColours.size() < m_playing.size())
-        m_rackColours.resize(m_playing.size());
-    if (m_rackSameAsBefore.size() < m_playing.size())
-        m_rackSameAsBefore.resize(m_playing.size());
-    if (m_rackPositions.size() < m_playing.size())
-        m_rackPositions.resize(m_playing.size());
+    holdRackRowsForPlaying();
     // As takeRackRows sizes them: a row made ahead of exactly that size is
     // the row it would make (default values), whichever block noted it.
     for (size_t k = 0; k < m_playing.size(); ++k) {

@@ -265,6 +265,9 @@ private:
     // The rack colours and positions of m_playing's blocks for the beams,
     // and their feature caches made ready for a tick.
     void takeRackRows(const QList<CFixtureBeam *> &beams);
+    // A colour row, its neighbour flags and a position row for each of
+    // m_playing's blocks (kept, with their room, from tick to tick).
+    void holdRackRowsForPlaying();
 
     struct PlayingBlock
     {

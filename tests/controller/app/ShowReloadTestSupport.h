@@ -11,6 +11,7 @@
 #include "CBlockRackWithFeature.h"
 #include "CBlockRackWithSteps.h"
 #include "../scene/DmxRecTestSupport.h"
+#include "FixtureDataTestSupport.h"
 
 #include "CDmxAddr.h"
 #include "CDmxFixtureData.h"
@@ -55,15 +56,7 @@
 
 namespace showreloadtest {
 
-inline TrovaPro2KvlCoreBuilder *builder()
-{
-    auto *installed = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    if (!installed) {
-        QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
-        installed = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-    }
-    return installed;
-}
+using fixturedatatest::builder;
 
 // Every block of every scene of the project.
 inline QList<CTimeLineBlockArchi *> blocksOf(CTrovaPro2Project *project)
