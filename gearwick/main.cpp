@@ -21,6 +21,8 @@
 
 Q_IMPORT_QML_PLUGIN(Gearwick_ModulePlugin)
 Q_IMPORT_QML_PLUGIN(DaliColorComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
+Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
 
 namespace {
 // The library's version is checked before anything else runs.

@@ -5,6 +5,7 @@
 #include "GW_DaliUniverseListModel.h"
 #include "GW_Device.h"
 #include "GW_QmlRegistration.h"
+#include "GearwickThemeFonts.h"
 
 #include <QCoreApplication>
 #include <QPointer>
@@ -85,6 +86,7 @@ bool GW_ApplicationManager::loadMainWindow()
     connect(&m_engine, &QQmlApplicationEngine::objectCreationFailed, context, [] { QCoreApplication::exit(-1); },
             Qt::QueuedConnection);
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    GearwickThemeFonts::installFamilySubstitutions();
     m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Gearwick_Module/GW_MainWindow.qml")));
     m_frlk.enumerateAssyncStart();
     return !m_engine.rootObjects().isEmpty();

@@ -1,0 +1,73 @@
+import QtQuick
+
+// A card whose lower part opens and closes over 300 ms: on hover, on click
+// or when its user writes extended.
+Item {
+    id: root
+
+    property alias visibleContentItem: visibleContentContainer.data
+    property alias hiddenContentItem: hiddenContentContainer.data
+    property bool extended: false
+    property bool extendOnHover: false
+    property bool extendOnClick: false
+
+    clip: true
+    implicitWidth: card.implicitWidth
+    implicitHeight: card.implicitHeight
+
+    // Below the card: it gets the clicks that no content item takes.
+    MouseArea {
+        id: extendArea
+        objectName: "extendArea"
+        anchors.fill: parent
+        hoverEnabled: true
+        onEntered: {
+            if (root.extendOnHover)
+                root.extended = true
+        }
+        onExited: {
+            if (root.extendOnHover)
+                root.extended = false
+        }
+        onClicked: {
+            if (root.extendOnClick)
+                root.extended = !root.extended
+        }
+    }
+
+    Card {
+        id: card
+        anchors.fill: parent
+
+        Column {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.leftMargin: 5
+            anchors.rightMargin: 5
+            spacing: card.verticalMargins
+
+            Rectangle {
+                id: visibleContentContainer
+                objectName: "visibleContentContainer"
+                width: parent.width
+                height: childrenRect.height
+                color: "transparent"
+            }
+            Rectangle {
+                id: hiddenContentContainer
+                objectName: "hiddenContentContainer"
+                width: parent.width
+                height: root.extended ? childrenRect.height : 0
+                visible: height > 0
+                clip: true
+                color: "transparent"
+                Behavior on height {
+                    NumberAnimation {
+                        duration: 300
+                        easing.type: Easing.OutQuad
+                    }
+                }
+            }
+        }
+    }
+}

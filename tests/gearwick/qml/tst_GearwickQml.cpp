@@ -1,0 +1,132 @@
+// The QML modules GearwickTheme and GearwickComponents under Qt Quick Test:
+// every tst_*.qml of qml/ in its own engine that finds the modules only in
+// the program's resources. Any warning on the console (a broken binding, a
+// missing file, a type error) fails the run, inside a test function or not.
+
+#include "GW_GlobalToolTipManager.h"
+#include "GearwickThemeFonts.h"
+
+#include <QByteArray>
+#include <QDesktopServices>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQuickStyle>
+#include <QStringList>
+#include <QUrl>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
+Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
+
+namespace {
+QtMessageHandler gwQmlPreviousHandler = nullptr;
+QMutex gwQmlWarningsMutex;
+QStringList gwQmlWarnings;
+
+void gwQmlCountingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        QMutexLocker locker(&gwQmlWarningsMutex);
+        gwQmlWarnings.append(message);
+    }
+    if (gwQmlPreviousHandler)
+        gwQmlPreviousHandler(type, context, message);
+}
+} // namespace
+
+// Records the addresses the documents hand to the system (Qt.openUrlExternally)
+// instead of starting a browser.
+class GwQmlUrlRecorder : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList opened READ opened NOTIFY openedChanged)
+
+public:
+    QStringList opened() const { return m_opened; }
+    Q_INVOKABLE void clear()
+    {
+        m_opened.clear();
+        emit openedChanged();
+    }
+
+public slots:
+    void openUrl(const QUrl &url)
+    {
+        m_opened.append(url.toString());
+        emit openedChanged();
+    }
+
+signals:
+    void openedChanged();
+
+private:
+    QStringList m_opened;
+};
+
+class GwQmlSetup : public QObject
+{
+    Q_OBJECT
+
+public:
+    int finish(int code)
+    {
+        releaseUrlHandlers();
+        QMutexLocker locker(&gwQmlWarningsMutex);
+        if (gwQmlWarnings.isEmpty())
+            return code;
+        std::fprintf(stderr, "FAIL: %d warning(s) on the console:\n", int(gwQmlWarnings.size()));
+        for (const QString &warning : std::as_const(gwQmlWarnings))
+            std::fprintf(stderr, "  %s\n", qPrintable(warning));
+        return code != 0 ? code : 1;
+    }
+
+public slots:
+    void applicationAvailable()
+    {
+        // The tool's own style comes with its module; until then the
+        // components run on the Basic style under the same type names.
+        QQuickStyle::setStyle(QStringLiteral("Basic"));
+        GearwickThemeFonts::installFamilySubstitutions();
+        for (const char *scheme : {"http", "https", "file", "ftp", "mailto", "javascript", "gearwick"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_urls, "openUrl");
+        gwQmlPreviousHandler = qInstallMessageHandler(gwQmlCountingHandler);
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        QQmlContext *context = engine->rootContext();
+        context->setContextProperty(QStringLiteral("globalToolTipManager"), &m_toolTips);
+        context->setContextProperty(QStringLiteral("urlRecorder"), &m_urls);
+        context->setContextProperty(QStringLiteral("galleryShotPath"),
+                                    QString::fromLocal8Bit(qgetenv("GEARWICK_GALLERY_PNG")));
+    }
+
+    void cleanupTestCase() { releaseUrlHandlers(); }
+
+private:
+    void releaseUrlHandlers()
+    {
+        for (const char *scheme : {"http", "https", "file", "ftp", "mailto", "javascript", "gearwick"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+    }
+
+    GW_GlobalToolTipManager m_toolTips{nullptr};
+    GwQmlUrlRecorder m_urls;
+};
+
+int main(int argc, char **argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    GwQmlSetup setup;
+    const int code = quick_test_main_with_setup(argc, argv, "GearwickQml", QUICK_TEST_SOURCE_DIR, &setup);
+    qInstallMessageHandler(gwQmlPreviousHandler);
+    return setup.finish(code);
+}
+
+#include "tst_GearwickQml.moc"
