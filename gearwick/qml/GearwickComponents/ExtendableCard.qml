@@ -11,6 +11,19 @@ Item {
     property bool extendOnHover: false
     property bool extendOnClick: false
 
+    // The height of the rectangle that bounds the items (their children
+    // rectangle). Qt's childrenRect reports a binding loop here, where the
+    // content is anchored to the container whose height follows it.
+    function boundingHeight(items) {
+        let top = Infinity
+        let bottom = -Infinity
+        for (let i = 0; i < items.length; ++i) {
+            top = Math.min(top, items[i].y)
+            bottom = Math.max(bottom, items[i].y + items[i].height)
+        }
+        return items.length > 0 ? bottom - top : 0
+    }
+
     clip: true
     implicitWidth: card.implicitWidth
     implicitHeight: card.implicitHeight
@@ -50,14 +63,14 @@ Item {
                 id: visibleContentContainer
                 objectName: "visibleContentContainer"
                 width: parent.width
-                height: childrenRect.height
+                height: root.boundingHeight(children)
                 color: "transparent"
             }
             Rectangle {
                 id: hiddenContentContainer
                 objectName: "hiddenContentContainer"
                 width: parent.width
-                height: root.extended ? childrenRect.height : 0
+                height: root.extended ? root.boundingHeight(children) : 0
                 visible: height > 0
                 clip: true
                 color: "transparent"

@@ -37,6 +37,19 @@ Item {
     property string successMessage: ""
     property string lastFailureError: ""
 
+    // The height of the rectangle that bounds the items (their children
+    // rectangle). Qt's childrenRect reports a binding loop here, where the
+    // content is anchored to the container whose height follows it.
+    function boundingHeight(items) {
+        let top = Infinity
+        let bottom = -Infinity
+        for (let i = 0; i < items.length; ++i) {
+            top = Math.min(top, items[i].y)
+            bottom = Math.max(bottom, items[i].y + items[i].height)
+        }
+        return items.length > 0 ? bottom - top : 0
+    }
+
     signal selected()
     signal accepted()
     signal rejected()
@@ -56,6 +69,18 @@ Item {
         lastFailureError = error
         currentCardState = ProcessExtendableCard.CardState.ProcessFailed
     }
+
+    // The bar: range 0 to the maximum; the progress while the card is in
+    // process, 0 in every other state, so each run begins empty.
+    function syncProgressBar() {
+        progressBar.to = processProgressMaxValue
+        progressBar.value = currentCardState === ProcessExtendableCard.CardState.InProcess
+                ? processProgressValue : 0
+    }
+
+    onProcessProgressValueChanged: syncProgressBar()
+    onProcessProgressMaxValueChanged: syncProgressBar()
+    onCurrentCardStateChanged: syncProgressBar()
 
     // These handlers are connected before any of the card's users, so the
     // card's own reaction runs first.
@@ -97,7 +122,7 @@ Item {
                     id: visibleContentContainer
                     objectName: "visibleContentContainer"
                     width: contentItem.width
-                    height: childrenRect.height
+                    height: root.boundingHeight(children)
                     color: "transparent"
                 }
                 Column {
@@ -109,7 +134,7 @@ Item {
                         id: hiddenContentContainer
                         objectName: "hiddenContentContainer"
                         width: parent.width
-                        height: root.extended ? childrenRect.height : 0
+                        height: root.extended ? root.boundingHeight(children) : 0
                         visible: height > 0
                         clip: true
                         color: "transparent"
@@ -210,15 +235,17 @@ Item {
                 spacing: 4
                 Layout.minimumWidth: implicitWidth
 
+                // The bar holds its value within its range when the value is
+                // set, so the range is always set before the value: a value
+                // above the old maximum that comes with a larger one is shown
+                // at its place, not at the old end.
                 ProgressBar {
                     id: progressBar
                     objectName: "progressBar"
                     anchors.verticalCenter: parent.verticalCenter
                     implicitWidth: 164
                     from: 0
-                    to: root.processProgressMaxValue
-                    value: root.currentCardState === ProcessExtendableCard.CardState.InProcess
-                           ? root.processProgressValue : 0
+                    Component.onCompleted: root.syncProgressBar()
                 }
                 Text {
                     id: progressValueLabel
