@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Window
 import QtQuick.Controls
 import QtQuick.Layouts
+import GearwickTheme
+import GearwickComponents
 import Gearwick_Module
 
 // The least main window: the devices, the buses of the current device with
@@ -103,6 +105,10 @@ Window {
                         MouseArea {
                             anchors.fill: parent
                             onClicked: deviceManager.setCurrentDevicePathUid(pathUid)
+                            GlobalToolTipArea {
+                                toolTip: qsTr("Click to open this device")
+                                toolTipManager: globalToolTipManager
+                            }
                         }
                     }
                 }
@@ -237,9 +243,8 @@ Window {
                     required property string modelData
                     width: ListView.view.width
                     text: modelData
-                    color: "#c8c8c8"
-                    font.family: "monospace"
-                    font.pixelSize: 12
+                    color: Theme.colors.consoleText
+                    font: Theme.fonts.consoleLog
                     elide: Text.ElideRight
                 }
                 onCountChanged: positionViewAtEnd()
@@ -254,7 +259,7 @@ Window {
                   : ""
             objectName: "statusLine"
             color: "#f0c060"
-            font.pixelSize: 12
+            font: Theme.fonts.toolTip
             elide: Text.ElideRight
         }
     }

@@ -6,12 +6,16 @@
 #include "GW_ConsoleManager.h"
 #include "GW_SimulatedInterface.h"
 
+#include <QFont>
+#include <QFontInfo>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqmlextensionplugin.h>
 #include <QtTest>
 
 Q_IMPORT_QML_PLUGIN(Gearwick_ModulePlugin)
+Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
+Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
 
 using gwcoretest::CoreRig;
 
@@ -115,6 +119,28 @@ private slots:
         QVERIFY(all.contains(QStringLiteral("BUS 1: Discovery started")));
         QVERIFY(all.contains(QStringLiteral("BUS 1: Found 6 Gears")));
         QTRY_COMPARE(console->property("count").toInt(), rig.manager->consoleManager()->allLogs().size());
+
+        // The console lines and the help line are drawn with the theme's
+        // fonts, loaded from the program's resources: the console asks for
+        // "UbuntuMono" and gets the Ubuntu Mono files.
+        QQuickItem *line = nullptr;
+        QTRY_VERIFY((line = gwMainWindowRow(console, 0)) != nullptr);
+        const QFontInfo consoleFont(line->property("font").value<QFont>());
+        QCOMPARE(line->property("font").value<QFont>().family(), QStringLiteral("UbuntuMono"));
+        QCOMPARE(consoleFont.family(), QStringLiteral("Ubuntu Mono"));
+        QCOMPARE(consoleFont.pixelSize(), 10);
+        auto *status = window->findChild<QQuickItem *>(QStringLiteral("statusLine"));
+        QVERIFY(status);
+        const QFontInfo statusFont(status->property("font").value<QFont>());
+        QCOMPARE(statusFont.family(), QStringLiteral("Poppins"));
+        QCOMPARE(statusFont.styleName(), QStringLiteral("SemiBold"));
+
+        // Hovering a device row shows its help text in the help line.
+        QQuickItem *deviceRow = gwMainWindowRow(deviceList, 0);
+        QVERIFY(deviceRow);
+        const QPointF rowCentre = deviceRow->mapToScene(QPointF(deviceRow->width() / 2, deviceRow->height() / 2));
+        QTest::mouseMove(window, rowCentre.toPoint());
+        QTRY_COMPARE(rig.manager->globalToolTipManager()->toolTip(), QStringLiteral("Click to open this device"));
 
         const QImage shot = window->grabWindow();
         QVERIFY(!shot.isNull());

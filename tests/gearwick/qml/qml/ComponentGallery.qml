@@ -1,0 +1,341 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import GearwickTheme
+import GearwickComponents
+
+// Every component of GearwickComponents in each of its states, on the
+// tool's grey page background, with a sample of each font role. Used by
+// tst_gallery.qml only.
+Rectangle {
+    id: gallery
+    width: 1400
+    height: 1040
+    color: Theme.colors.backGroundGrey
+
+    property alias hoverTarget: hoveredSend
+    property alias inputDialog: inputDialog
+    property alias messageDialog: messageDialog
+    property alias sendHighlighted: sendHighlighted
+
+    component Caption: Text {
+        font: Theme.fonts.titleBig
+        color: Theme.colors.textBase
+    }
+
+    Column {
+        x: 10
+        y: 10
+        width: 690
+        spacing: 8
+
+        Caption { text: "Process card: the five states" }
+        Repeater {
+            model: [
+                { state: ProcessExtendableCard.CardState.Base, confirm: false },
+                { state: ProcessExtendableCard.CardState.SelectedNeedConfirm, confirm: true },
+                { state: ProcessExtendableCard.CardState.InProcess, confirm: false },
+                { state: ProcessExtendableCard.CardState.ProcessSucceed, confirm: false },
+                { state: ProcessExtendableCard.CardState.ProcessFailed, confirm: false }
+            ]
+            delegate: ProcessExtendableCard {
+                required property var modelData
+                required property int index
+                width: 690
+                needConfirmation: modelData.confirm
+                currentCardState: modelData.state
+                processProgressValue: 37
+                successMessage: "64 gear found on BUS 1"
+                lastFailureError: "the bus is not powered"
+                extended: index === 0
+                visibleContentItem: Column {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    Text {
+                        text: ["Full discovery", "Partial discovery", "Passive discovery", "Full discovery", "Partial discovery"][index]
+                        font: Theme.fonts.titleGiant
+                        color: Theme.colors.textBase
+                    }
+                    Text {
+                        width: parent.width
+                        wrapMode: Text.WordWrap
+                        text: "Finds the gear of the bus and gives each one a short address."
+                        font: Theme.fonts.text
+                        color: Theme.colors.textDisabled
+                    }
+                }
+                hiddenContentItem: Text {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    wrapMode: Text.WordWrap
+                    text: "The short addresses of the gear already on the bus are given again."
+                    font: Theme.fonts.text
+                    color: Theme.colors.warning
+                }
+            }
+        }
+
+        Caption { text: "Cards" }
+        Row {
+            spacing: 10
+            Card {
+                width: 220
+                Text {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    text: "A card"
+                    font: Theme.fonts.text
+                    color: Theme.colors.textBase
+                }
+            }
+            Card {
+                width: 220
+                enabled: false
+                Text {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    text: "A disabled card"
+                    font: Theme.fonts.text
+                    color: Theme.colors.textBase
+                }
+            }
+            ExtendableCard {
+                width: 230
+                extended: true
+                visibleContentItem: Text {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    text: "An extendable card, open"
+                    font: Theme.fonts.text
+                    color: Theme.colors.textBase
+                }
+                hiddenContentItem: Text {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    text: "Its hidden part"
+                    font: Theme.fonts.textSmall
+                    color: Theme.colors.textDisabled
+                }
+            }
+        }
+    }
+
+    Column {
+        x: 720
+        y: 10
+        width: 670
+        spacing: 8
+
+        Caption { text: "Icon buttons: normal, highlighted, disabled, labelled" }
+        Card {
+            width: 670
+            Column {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                spacing: 6
+                Repeater {
+                    model: ["DuplicateButton", "PlayButton", "PlayInstantButton", "PlusButton",
+                            "RefreshButton", "RestoreButton", "SendButton", "TrashButton"]
+                    delegate: Row {
+                        id: variantRow
+                        required property string modelData
+                        spacing: 12
+                        Text {
+                            width: 130
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: variantRow.modelData
+                            font: Theme.fonts.text
+                            color: Theme.colors.textBase
+                        }
+                        Loader {
+                            sourceComponent: gallery.variantComponents[variantRow.modelData]
+                        }
+                        Loader {
+                            sourceComponent: gallery.variantComponents[variantRow.modelData]
+                            onLoaded: item.highlighted = true
+                        }
+                        Loader {
+                            sourceComponent: gallery.variantComponents[variantRow.modelData]
+                            onLoaded: item.enabled = false
+                        }
+                        Loader {
+                            sourceComponent: gallery.variantComponents[variantRow.modelData]
+                            onLoaded: {
+                                item.text = "Label"
+                                item.framing = IconButton.Framing.ButtonBackground
+                            }
+                        }
+                        Loader {
+                            sourceComponent: gallery.variantComponents[variantRow.modelData]
+                            onLoaded: {
+                                item.text = "Label"
+                                item.framing = IconButton.Framing.ButtonBackground
+                                item.highlighted = true
+                            }
+                        }
+                    }
+                }
+                Row {
+                    spacing: 12
+                    Text {
+                        width: 130
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Hovered, footer"
+                        font: Theme.fonts.text
+                        color: Theme.colors.textBase
+                    }
+                    SendButton {
+                        id: hoveredSend
+                        text: "Send"
+                    }
+                    SendButton {
+                        id: sendHighlighted
+                        text: "Save"
+                        highlighted: true
+                    }
+                    TrashButton {
+                        text: "Delete"
+                        framing: IconButton.Framing.ButtonBackground
+                    }
+                    IconButton {
+                        iconSource: GearwickComponents_Constants.imagePath + "Info_Icon.svg"
+                        iconSource_hovered: GearwickComponents_Constants.imagePath + "Info_Icon-Darker.svg"
+                        framing: IconButton.Framing.NoBackground
+                    }
+                    IconMore {}
+                    IconMore {
+                        moreCount: 5
+                    }
+                    IconMore {
+                        moreCount: 12
+                        height: 14
+                        font: Theme.fonts.textSmall
+                    }
+                    Rectangle {
+                        width: 40
+                        height: 20
+                        color: Theme.colors.backGroundWhite
+                        BorderHighlight {
+                            anchors.fill: parent
+                            borderColor: Theme.colors.error
+                        }
+                    }
+                }
+            }
+        }
+
+        Caption { text: "Labelled controls" }
+        Card {
+            width: 670
+            Column {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                spacing: 6
+                LabeledLabel {
+                    width: parent.width
+                    titleText: "Device type"
+                    contentText: "LED module (6)"
+                }
+                LabeledLabel {
+                    width: parent.width
+                    titleText: "Physical minimum level"
+                    contentText: "1"
+                    showTestButton: true
+                    icon.source: GearwickComponents_Constants.imagePath + "Info_Icon.svg"
+                    icon.sourceSize: Qt.size(13, 13)
+                }
+                LabeledSpinBox {
+                    width: parent.width
+                    titleText: "Maximum level"
+                    spinBox.value: 200
+                    showTestButton: true
+                }
+                LabeledSpinBox {
+                    width: parent.width
+                    titleText: "Fade time (0 to 1000)"
+                    spinBox.to: 1000
+                    spinBox.value: 255
+                }
+                LabeledControl {
+                    width: parent.width
+                    titleText: "Colour x"
+                    Row {
+                        spacing: 7
+                        DecimalSpinBox {
+                            decimals: 5
+                            value: 31270
+                            implicitWidth: 150
+                        }
+                        RestoreButton {
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                        SendButton {
+                            anchors.verticalCenter: parent.verticalCenter
+                        }
+                    }
+                }
+            }
+        }
+
+        Caption { text: "Font roles" }
+        Card {
+            width: 670
+            Grid {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                columns: 2
+                columnSpacing: 20
+                rowSpacing: 2
+                Repeater {
+                    model: ["titleSmall", "title", "titleBig", "titleGiant", "controlTextSmall", "controlText",
+                            "controlTextGiant", "textSmall", "text", "textBig", "hexadecimalLabel", "toolTip",
+                            "consoleLog"]
+                    delegate: Text {
+                        required property string modelData
+                        text: modelData + ": Gearwick 0x1f " + fontInfo.family + " " + fontInfo.styleName
+                        font: Theme.fonts[modelData]
+                        color: modelData === "consoleLog" ? Theme.colors.consoleText : Theme.colors.textBase
+                    }
+                }
+            }
+        }
+    }
+
+    property var variantComponents: ({
+        "DuplicateButton": duplicate, "PlayButton": play, "PlayInstantButton": playInstant,
+        "PlusButton": plus, "RefreshButton": refresh, "RestoreButton": restore,
+        "SendButton": send, "TrashButton": trash
+    })
+    Component { id: duplicate; DuplicateButton {} }
+    Component { id: play; PlayButton {} }
+    Component { id: playInstant; PlayInstantButton {} }
+    Component { id: plus; PlusButton {} }
+    Component { id: refresh; RefreshButton {} }
+    Component { id: restore; RestoreButton {} }
+    Component { id: send; SendButton {} }
+    Component { id: trash; TrashButton {} }
+
+    InputDialog {
+        id: inputDialog
+        modal: false
+        anchors.centerIn: undefined
+        x: 720
+        y: 850
+        width: 330
+        title: "Device password"
+        text: "The device asks for its password."
+        inputTitle: "Password"
+        isPasswordInput: true
+    }
+    MessageDialog {
+        id: messageDialog
+        modal: false
+        anchors.centerIn: undefined
+        x: 1060
+        y: 850
+        title: "Error"
+        standardButtons: Dialog.Ok | Dialog.Cancel
+        textFormat: Text.RichText
+        text: "Cannot open the device.<br>See <a href=\"https://help.quorvex.example/dali\">the help</a>."
+    }
+}
