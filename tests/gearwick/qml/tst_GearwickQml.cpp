@@ -8,6 +8,8 @@
 
 #include <QByteArray>
 #include <QDesktopServices>
+#include <QFile>
+#include <QIODevice>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQmlContext>
@@ -68,6 +70,21 @@ private:
     QStringList m_opened;
 };
 
+// Reads a text file of the program's resources for the documents.
+class GwQmlResources : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QString text(const QString &path) const
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(file.readAll());
+    }
+};
+
 class GwQmlSetup : public QObject
 {
     Q_OBJECT
@@ -103,6 +120,7 @@ public slots:
         QQmlContext *context = engine->rootContext();
         context->setContextProperty(QStringLiteral("globalToolTipManager"), &m_toolTips);
         context->setContextProperty(QStringLiteral("urlRecorder"), &m_urls);
+        context->setContextProperty(QStringLiteral("testResources"), &m_resources);
         context->setContextProperty(QStringLiteral("galleryShotPath"),
                                     QString::fromLocal8Bit(qgetenv("GEARWICK_GALLERY_PNG")));
     }
@@ -118,6 +136,7 @@ private:
 
     GW_GlobalToolTipManager m_toolTips{nullptr};
     GwQmlUrlRecorder m_urls;
+    GwQmlResources m_resources;
 };
 
 int main(int argc, char **argv)

@@ -161,7 +161,7 @@ GearwickTestCase {
         tryVerify(() => container.height < 50)
         verify(container.visible)
         tryCompare(container, "visible", false)
-        compare(card.implicitHeight, 70)
+        tryCompare(card, "implicitHeight", 70)
     }
 
     function test_extendableTurnsBack() {
@@ -174,7 +174,7 @@ GearwickTestCase {
         tryVerify(() => container.height < reached)
         verify(container.visible)
         tryCompare(container, "visible", false)
-        compare(card.implicitHeight, 70)
+        tryCompare(card, "implicitHeight", 70)
     }
 
     function test_extendableHiddenGrows() {

@@ -151,6 +151,19 @@ GearwickTestCase {
         compare(sample.fontInfo.italic, data.italic)
     }
 
+    // The licences travel with the fonts, in the same resource folder.
+    function test_licences_data() {
+        return [
+            { tag: "Poppins", file: "Poppins-OFL-1.1.txt", words: "SIL Open Font License, Version 1.1" },
+            { tag: "Ubuntu Mono", file: "UbuntuMono-UFL-1.0.txt", words: "UBUNTU FONT LICENCE Version 1.0" }
+        ]
+    }
+
+    function test_licences(data) {
+        const text = testResources.text(":/qt/qml/GearwickTheme/Fonts/" + data.file)
+        verify(text.indexOf(data.words) >= 0, data.file)
+    }
+
     function test_readOnly() {
         let failed = false
         try {
