@@ -79,7 +79,7 @@ Rectangle {
         Row {
             spacing: 10
             Card {
-                width: 220
+                width: 160
                 Text {
                     anchors.left: parent.left
                     anchors.right: parent.right
@@ -89,7 +89,7 @@ Rectangle {
                 }
             }
             Card {
-                width: 220
+                width: 180
                 enabled: false
                 Text {
                     anchors.left: parent.left
@@ -100,7 +100,24 @@ Rectangle {
                 }
             }
             ExtendableCard {
-                width: 230
+                width: 110
+                visibleContentItem: Text {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    text: "Closed"
+                    font: Theme.fonts.text
+                    color: Theme.colors.textBase
+                }
+                hiddenContentItem: Text {
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    text: "Not shown"
+                    font: Theme.fonts.textSmall
+                    color: Theme.colors.textDisabled
+                }
+            }
+            ExtendableCard {
+                width: 220
                 extended: true
                 visibleContentItem: Text {
                     anchors.left: parent.left

@@ -122,6 +122,43 @@ GearwickTestCase {
         compare(dialog.enteredText, "")
     }
 
+    TextInput {
+        id: clipboardProbe
+        width: 100
+        height: 20
+    }
+
+    // What the clipboard holds after a copy and a cut from the field.
+    function clipboardAfter(isPassword, cut) {
+        clipboardProbe.text = "marker"
+        clipboardProbe.selectAll()
+        clipboardProbe.copy()
+        const dialog = createTemporaryObject(inputDialog, testCase, { isPasswordInput: isPassword })
+        openDialog(dialog)
+        type("s3cret")
+        const field = part(dialog.contentItem, "textInput")
+        field.selectAll()
+        if (cut)
+            field.cut()
+        else
+            field.copy()
+        clipboardProbe.text = ""
+        clipboardProbe.paste()
+        return clipboardProbe.text
+    }
+
+    function test_clipboard_data() {
+        return [
+            { tag: "password copy", password: true, cut: false, pasted: "marker" },
+            { tag: "password cut", password: true, cut: true, pasted: "marker" },
+            { tag: "plain copy", password: false, cut: false, pasted: "s3cret" }
+        ]
+    }
+
+    function test_clipboard(data) {
+        compare(clipboardAfter(data.password, data.cut), data.pasted)
+    }
+
     function test_plainHints() {
         const dialog = createTemporaryObject(inputDialog, testCase)
         compare(dialog.inputMethodHints, Qt.ImhNone)

@@ -150,6 +150,26 @@ GearwickTestCase {
         verify(!hex.visible)
     }
 
+    // Value changes made while the row is built come before isCompleted;
+    // the page's handler tells them from the user's.
+    Component {
+        id: pageSpinBox
+        LabeledSpinBox {
+            property var seen: []
+            spinBox.value: 300
+            spinBox.onValueChanged: seen.push(spinBox.isCompleted)
+        }
+    }
+
+    function test_spinBoxCompletion() {
+        const row = createTemporaryObject(pageSpinBox, testCase)
+        compare(row.spinBox.value, 255)
+        verify(row.seen.length > 0)
+        verify(row.seen.every(completed => !completed), JSON.stringify(row.seen))
+        row.spinBox.value = 12
+        compare(row.seen[row.seen.length - 1], true)
+    }
+
     function test_spinBoxTyped() {
         const row = createTemporaryObject(labeledSpinBox, testCase)
         const spin = row.spinBox
