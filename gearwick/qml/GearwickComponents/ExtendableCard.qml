@@ -33,18 +33,18 @@ Item {
         id: extendArea
         objectName: "extendArea"
         anchors.fill: parent
-        hoverEnabled: true
-        onEntered: {
-            if (root.extendOnHover)
-                root.extended = true
-        }
-        onExited: {
-            if (root.extendOnHover)
-                root.extended = false
-        }
         onClicked: {
             if (root.extendOnClick)
                 root.extended = !root.extended
+        }
+    }
+
+    // Hover of the whole card: a mouse area below the content would count
+    // the pointer as gone while it rests on a control of the content.
+    HoverHandler {
+        onHoveredChanged: {
+            if (root.extendOnHover)
+                root.extended = hovered
         }
     }
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import QtTest
 import GearwickComponents
 
@@ -215,6 +216,43 @@ GearwickTestCase {
         compare(card.extended, data.afterClick, "clicked")
         mouseMove(testCase, 790, 590)
         compare(card.extended, data.afterExit, "left")
+    }
+
+    Component {
+        id: hoverCardWithButton
+        ExtendableCard {
+            width: 400
+            extendOnHover: true
+            property alias button: hoverButton
+            visibleContentItem: Item {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 40
+                Button {
+                    id: hoverButton
+                    text: "Identify"
+                    hoverEnabled: true
+                }
+            }
+            hiddenContentItem: Rectangle {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                height: 50
+            }
+        }
+    }
+
+    // The pointer over a control of the content is still over the card.
+    function test_extendableHoverOverContent() {
+        const card = createTemporaryObject(hoverCardWithButton, testCase)
+        waitForRendering(card)
+        mouseMove(card, 350, 30)
+        verify(card.extended)
+        mouseMove(card.button, 10, 10)
+        verify(card.button.hovered)
+        verify(card.extended)
+        mouseMove(testCase, 790, 590)
+        verify(!card.extended)
     }
 
     function test_extendableClickOnContentButton() {

@@ -216,9 +216,14 @@ GearwickTestCase {
         compare(globalToolTipManager.toolTip, "")
         button.enabled = true
         compare(part(button, "icon").opacity, 1)
+        mouseMove(button, 10, 10)
+        verify(button.hovered)
+        compare(iconFile(button), "Send_Icon-ColorInverted.svg")
+        compare(globalToolTipManager.toolTip, "Send the level")
         mouseClick(button)
         compare(spy.count, 1)
         mouseMove(testCase, 5, 5)
+        compare(globalToolTipManager.toolTip, "")
     }
 
     Component {
