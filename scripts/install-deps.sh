@@ -50,7 +50,9 @@ for gw_entry in "${gw_font_packages[@]}"; do
   fi
   gw_tmp="$(mktemp -d "$gw_fonts_dir/.fetch.XXXXXX")"
   echo "install-deps: fetching font package $gw_package"
-  (cd "$gw_tmp" && npm pack --silent --ignore-scripts "$gw_package" >/dev/null)
+  # A cache of its own: the fetch needs no home folder and leaves none.
+  (cd "$gw_tmp" && npm_config_update_notifier=false \
+    npm pack --silent --ignore-scripts --cache "$gw_fonts_dir/.npm-cache" "$gw_package" >/dev/null)
   gw_archives=("$gw_tmp"/*.tgz)
   if [ ${#gw_archives[@]} -ne 1 ] || [ ! -f "${gw_archives[0]}" ]; then
     echo "install-deps: npm pack gave no single archive for $gw_package" >&2
