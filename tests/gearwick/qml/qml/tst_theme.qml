@@ -124,12 +124,18 @@ GearwickTestCase {
         verify(families.indexOf("Ubuntu Mono") >= 0, "Ubuntu Mono")
     }
 
+    // The faces no role uses are there as well (the roles' four Poppins
+    // faces and Ubuntu Mono Regular are checked above).
     function test_faces_data() {
         return [
             { tag: "Thin", weight: 250, italic: false, family: "Poppins" },
             { tag: "ThinItalic", weight: 250, italic: true, family: "Poppins" },
             { tag: "ExtraLight", weight: 275, italic: false, family: "Poppins" },
+            { tag: "ExtraLightItalic", weight: 275, italic: true, family: "Poppins" },
             { tag: "Light", weight: 300, italic: false, family: "Poppins" },
+            { tag: "LightItalic", weight: 300, italic: true, family: "Poppins" },
+            { tag: "SemiBoldItalic", weight: 600, italic: true, family: "Poppins" },
+            { tag: "ExtraBoldItalic", weight: 800, italic: true, family: "Poppins" },
             { tag: "Medium", weight: 500, italic: false, family: "Poppins" },
             { tag: "MediumItalic", weight: 500, italic: true, family: "Poppins" },
             { tag: "ExtraBold", weight: 800, italic: false, family: "Poppins" },
