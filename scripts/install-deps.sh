@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages listed in scripts/packages.txt that are missing.
+# Installs the Debian 12 packages listed in scripts/packages.txt that are missing,
+# then fetches the DALI tool's fonts (see the block at the end).
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 mapfile -t wanted < <(grep -v -E '^\s*(#|$)' "$here/packages.txt")
