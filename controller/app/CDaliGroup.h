@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDaliGroupAddr.h"
+#include "IDaliGroup.h"
 #include "QKvlUuidManager.h"
 
 #include <QList>
@@ -9,8 +10,8 @@
 class CDaliFixture;
 
 // A named DALI group: a group address on a bus and its member gears (not
-// owned).
-class CDaliGroup : public QKvlUuidManager
+// owned). DALI targets name it by UUID and read it as an IDaliGroup.
+class CDaliGroup : public QKvlUuidManager, public IDaliGroup
 {
 public:
     explicit CDaliGroup(const QString &name = QString());
@@ -20,6 +21,9 @@ public:
     void setName(const QString &value) { name = value; }
     const CDaliGroupAddr &getAddress() const { return address; }
     void setAddress(const CDaliGroupAddr &value) { address = value; }
+    // IDaliGroup
+    QString daliGroupName() const override { return name; }
+    const CDaliGroupAddr &daliGroupAddress() const override { return address; }
     const QList<CDaliFixture *> &getMembers() const { return members; }
     void addMember(CDaliFixture *fixture) { addFixture(fixture, -1); }
     // Inserts the gear at the index (negative or past the end: appends);

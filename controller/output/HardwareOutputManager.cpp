@@ -10,13 +10,13 @@
 #include "HardwareOutputFrameSource.h"
 #include "HardwareOutputHost.h"
 
-#include "DaliActionQueue.h"
 
 #include "Frlk_KvlNetBusConfiguration.h"
 #include "Frlk_LedPixelInterface.h"
 #include "Frlk_StandardSoftwareProfile.h"
 
 #include "QTimerLocker.h"
+#include "QtKvlGearwick.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -66,6 +66,12 @@ HardwareOutputManager::HardwareOutputManager()
 
 HardwareOutputManager::~HardwareOutputManager()
 {
+    // The DALI sender uses the library's interfaces: nothing of them may
+    // stay queued or be in flight once the library goes.
+    if (QtKvlGearwick *gearwick = daliCommandManager()) {
+        gearwick->clearQueue(true);
+        gearwick->waitIdle(5000);
+    }
     stopListening();
     {
         // No tick may use a device once the library is gone.
@@ -73,8 +79,6 @@ HardwareOutputManager::~HardwareOutputManager()
         std::lock_guard<std::mutex> s(snapshotMutex);
         currentSnapshot = std::make_shared<FrameSnapshot>();
     }
-    // The DALI queue's thread uses the library's interfaces.
-    daliQueue.reset();
     Frlk_Ferrolink::destroyInstance();
     if (gHardwareOutputManager == this)
         gHardwareOutputManager = nullptr;
@@ -501,7 +505,10 @@ void HardwareOutputManager::closeDevice(Frlk_Device *d)
         openedDevices.removeAll(d);
         routingChanged();
     }
-    // The engine no longer sees the device: close it.
+    // The engine no longer sees the device: what is still queued for its
+    // DALI buses goes, then it closes.
+    if (QtKvlGearwick *gearwick = daliCommandManager())
+        gearwick->purgeInterface(daliInterface(d));
     d->close(Frlk_DS_Closed, Frlk_Error_NoError);
     qDebug() << QStringLiteral("DEVICE -> Close %1").arg(outputManagerName(d));
     QElapsedTimer waited;

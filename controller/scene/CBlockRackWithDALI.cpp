@@ -3,6 +3,7 @@
 #include "CBlockRackRegistry.h"
 #include "CDaliActionKinds.h"
 
+#include <QDebug>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -76,11 +77,13 @@ bool CBlockRackWithDALI::loadContent(QXmlStreamReader &reader)
         if (reader.name() == QLatin1String("KVLTLACTION")) {
             const int type = reader.attributes().value(QLatin1String("TYPE")).toInt();
             CDaliAction *action = createAction(type);
+            if (!action) {
+                qWarning() << "CBlockRackWithDALI::loadContent: DALI action type" << type
+                           << "unknown, read as a command list";
+                action = new CDaliAction_NoPreset(this);
+            }
             delete setAction(action);
-            if (action)
-                action->load(reader);
-            else
-                reader.skipCurrentElement();
+            action->load(reader);
         } else if (reader.name() == QLatin1String("TARGET")) {
             if (m_targets.size() < DaliTargetsMax) {
                 sDaliTarget target;
