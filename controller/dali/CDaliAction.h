@@ -47,6 +47,10 @@ public:
     virtual void refresh() = 0;
     // Appends the commands the parameters give.
     virtual void buildCommands() = 0;
+    // The rack's target list was replaced or read: the preset kinds give
+    // their made commands a copy of it (nothing else changes); a plain
+    // command list keeps each command's own targets.
+    virtual void rackTargetsChanged() {}
 
     IDaliRack *rack() const { return m_rack; }
     void setRack(IDaliRack *rack) { m_rack = rack; }

@@ -74,6 +74,11 @@ void CDaliActionPreset::refresh()
         clearCommands();
         buildCommands();
     }
+    rackTargetsChanged();
+}
+
+void CDaliActionPreset::rackTargetsChanged()
+{
     const QList<sDaliTarget> targets = m_rack ? m_rack->daliTargets() : QList<sDaliTarget>();
     for (sDaliCommand *command : qAsConst(m_commands))
         command->targets = targets;

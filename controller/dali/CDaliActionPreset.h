@@ -25,6 +25,7 @@ public:
 
     void refresh() override;
     void buildCommands() override;
+    void rackTargetsChanged() override;
     // The colour part of the colour kinds for that colour type (nothing for
     // other kinds or an unknown type).
     virtual void generateCommands(int colourType);

@@ -386,46 +386,62 @@ QString QtKvlGearwick::commandsSummary(const QList<sDaliCommand *> &commands) co
 
 // --- building ------------------------------------------------------------
 
-Frlk_DaliCommand *QtKvlGearwick::buildCommand(const sDaliCommand *command, const sDaliTarget &target, bool live)
+namespace {
+
+// Where a target's commands go; false when it cannot be addressed (no gear
+// or group, not patched).
+bool gearwickDestination(const sDaliTarget &target, Frlk_DaliDestination &out)
 {
-    if (!command)
-        return nullptr;
-    Frlk_DaliDestination destination;
     switch (target.kind) {
     case 1: {
         const CFixture *gear = target.fixtureObject();
         const CFixtureAddr *a = gear ? gear->getAddress() : nullptr;
         if (!a || a->getAddress() == 0 || a->getAddress() > CDaliAddr::ChannelsPerUniverse)
-            return nullptr;
-        destination = Frlk_DaliDestination(Frlk_DaliDestination::ShortAddress, quint8(a->getAddress() - 1));
-        break;
+            return false;
+        out = Frlk_DaliDestination(Frlk_DaliDestination::ShortAddress, quint8(a->getAddress() - 1));
+        return true;
     }
     case 2: {
         const IDaliGroup *group = target.groupInfo();
-        if (!group || group->daliGroupAddress().getAddress() == 0 ||
-            group->daliGroupAddress().getAddress() > CDaliGroupAddr::ChannelsPerUniverse)
-            return nullptr;
-        destination =
-            Frlk_DaliDestination(Frlk_DaliDestination::Group, quint8(group->daliGroupAddress().getAddress() - 1));
-        break;
+        const int address = group ? group->daliGroupAddress().getAddress() : 0;
+        if (address == 0 || address > CDaliGroupAddr::ChannelsPerUniverse)
+            return false;
+        out = Frlk_DaliDestination(Frlk_DaliDestination::Group, quint8(address - 1));
+        return true;
     }
     case 4:
-        destination = Frlk_DaliDestination(Frlk_DaliDestination::Broadcast, 0);
-        break;
+        out = Frlk_DaliDestination(Frlk_DaliDestination::Broadcast, 0);
+        return true;
     default:
-        destination = Frlk_DaliDestination(Frlk_DaliDestination::None, 255);
-        break;
+        out = Frlk_DaliDestination(Frlk_DaliDestination::None, 255);
+        return true;
     }
-    const int type = Frlk_DaliTypeAndConstant::getDaliCommandType(command->id);
+}
+
+// The library command of an entry to a destination already worked out.
+Frlk_DaliCommand gearwickCommand(const sDaliCommand &command, Frlk_DaliDestination destination, bool live)
+{
+    const int type = Frlk_DaliTypeAndConstant::getDaliCommandType(command.id);
     if (type == Frlk_DaliTypeAndConstant::CT_SPECIAL || type == Frlk_DaliTypeAndConstant::CT_SPECIAL_2BYTES)
         destination.type = Frlk_DaliDestination::Special;
-    Frlk_TsaVariable value(qint32(command->value));
-    if (command->valueType == 1 && gearwickVariableExists(*command)) {
+    Frlk_TsaVariable value(qint32(command.value));
+    if (command.valueType == 1 && gearwickVariableExists(command)) {
         value = live ? Frlk_TsaVariable(0)
-                     : Frlk_TsaVariable(Frlk_WString(gearwickVariableName(*command).toStdWString()));
+                     : Frlk_TsaVariable(Frlk_WString(gearwickVariableName(command).toStdWString()));
     }
-    auto *built = new Frlk_DaliCommand(destination, command->id, value, Frlk_DaliTypeAndConstant::DFT_ANY);
-    built->setTargetType(command->deviceType == 6 || command->deviceType == 8 ? command->deviceType : 0);
+    Frlk_DaliCommand built(destination, command.id, value, Frlk_DaliTypeAndConstant::DFT_ANY);
+    built.setTargetType(command.deviceType == 6 || command.deviceType == 8 ? command.deviceType : 0);
+    return built;
+}
+
+} // namespace
+
+Frlk_DaliCommand *QtKvlGearwick::buildCommand(const sDaliCommand *command, const sDaliTarget &target, bool live)
+{
+    Frlk_DaliDestination destination;
+    if (!command || !gearwickDestination(target, destination))
+        return nullptr;
+    auto *built = new Frlk_DaliCommand(gearwickCommand(*command, destination, live));
     QMutexLocker lock(&mutex());
     m_builtCommands.append(built);
     return built;
@@ -434,31 +450,29 @@ Frlk_DaliCommand *QtKvlGearwick::buildCommand(const sDaliCommand *command, const
 Frlk_DaliAction *QtKvlGearwick::buildPresetAction(const CDaliAction *action, const sDaliTarget &target,
                                                  int universeIndex)
 {
-    auto *built = new Frlk_DaliAction;
-    built->setUniverseIndex(quint8(universeIndex >= 0 ? universeIndex : qMax(0, target.busIndex())));
-    if (action) {
-        for (const sDaliCommand *command : action->commands()) {
-            if (const Frlk_DaliCommand *c = buildCommand(command, target, false))
-                built->addCommand(*c);
-        }
-    }
-    QMutexLocker lock(&mutex());
-    m_builtActions.append(built);
-    return built;
+    return buildFrom(action, target, false, universeIndex);
 }
 
 Frlk_DaliAction *QtKvlGearwick::buildAction(const IDaliRack *rack, const sDaliTarget &target, bool live,
                                            int universeIndex)
 {
+    return buildFrom(rack ? rack->daliAction() : nullptr, target, live, universeIndex);
+}
+
+Frlk_DaliAction *QtKvlGearwick::buildFrom(const CDaliAction *action, const sDaliTarget &target, bool live,
+                                         int universeIndex)
+{
     auto *built = new Frlk_DaliAction;
     built->setUniverseIndex(quint8(universeIndex >= 0 ? universeIndex : qMax(0, target.busIndex())));
-    const CDaliAction *action = rack ? rack->daliAction() : nullptr;
-    if (action) {
+    // The target resolves once for all the commands (the commands are
+    // copies, as buildCommand's would be).
+    Frlk_DaliDestination destination;
+    if (action && gearwickDestination(target, destination)) {
         for (const sDaliCommand *command : action->commands()) {
             if (built->getCommands().size() >= Frlk_DaliAction::MaxCommands)
                 break;
-            if (const Frlk_DaliCommand *c = buildCommand(command, target, live))
-                built->addCommand(*c);
+            if (command)
+                built->addCommand(gearwickCommand(*command, destination, live));
         }
     }
     QMutexLocker lock(&mutex());
@@ -524,6 +538,7 @@ void QtKvlGearwick::clearQueue(bool deleteActions)
     {
         QMutexLocker lock(&mutex());
         dropped.swap(m_thread->m_queue);
+        m_backlogWarned = false;
         m_thread->m_idle.wakeAll();
     }
     // Nobody else holds a queued action: dropping it without deleting it
@@ -582,10 +597,20 @@ void QtKvlGearwick::logCommands(const CDaliAction *action, int targetIndex, QStr
         return;
     const QList<sDaliTarget> &targets = rack->daliTargets();
     const sDaliTarget &target = targets.at(qBound(0, targetIndex, targets.size() - 1));
+    // commandText() of each command, the target's part made once.
+    const QString targetPart = targetText(target) + QStringLiteral(" - ");
     QStringList lines;
+    lines.reserve(action->commandCount());
     for (const sDaliCommand *command : action->commands()) {
-        lines << QStringLiteral("%1 : ").arg(g_gearwickLogCounter.fetch_add(1)) +
-                     commandText(command, target, false);
+        if (!command)
+            continue;
+        QString line = QString::number(g_gearwickLogCounter.fetch_add(1)) + QStringLiteral(" : ") + targetPart +
+                       commandName(command->id, command->deviceType);
+        if (command->valueType == 0)
+            line += QLatin1Char('(') + QString::number(command->value) + QLatin1Char(')');
+        else if (gearwickVariableExists(*command))
+            line += QLatin1Char('(') + gearwickVariableName(*command) + QLatin1Char(')');
+        lines << line;
     }
     if (pending) {
         *pending += lines;

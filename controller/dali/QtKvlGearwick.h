@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <atomic>
+
 class CDaliAction;
 class CDaliThread;
 class Frlk_DaliAction;
@@ -144,6 +146,7 @@ public:
 
 private:
     friend class CDaliThread;
+    Frlk_DaliAction *buildFrom(const CDaliAction *action, const sDaliTarget &target, bool live, int universeIndex);
     // Under mutex(): the sender appends what it sent or failed to send.
     void appendLogLocked(const QStringList &lines);
 
@@ -152,7 +155,7 @@ private:
     QList<Frlk_DaliAction *> m_builtActions;
     QList<Frlk_DaliCommand *> m_builtCommands;
     QStringList m_log;
-    bool m_backlogWarned = false;
+    std::atomic<bool> m_backlogWarned{false};
 };
 
 // The process-wide manager; null before it is made and after it is gone.

@@ -14,6 +14,9 @@
 #include "sDaliTarget.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QPair>
+#include <QVector>
 
 #include <exception>
 
@@ -269,6 +272,22 @@ void HardwareOutputManager::sendDaliData()
     const QVector<const IDaliRack *> racks = frameSource->daliRacks();
     if (racks.isEmpty())
         return;
+    // Each target's bus, worked out once for every port: (rack, target
+    // index) by bus, in rack and target order.
+    QHash<int, QVector<QPair<const IDaliRack *, int>>> byBus;
+    for (const IDaliRack *rack : racks) {
+        const CDaliAction *action = rack ? rack->daliAction() : nullptr;
+        if (!action || action->commandCount() == 0)
+            continue;
+        const QList<sDaliTarget> &targets = rack->daliTargets();
+        for (int t = 0; t < targets.size(); ++t) {
+            const int bus = targets.at(t).busIndex();
+            if (bus >= 0)
+                byBus[bus].append(qMakePair(rack, t));
+        }
+    }
+    if (byBus.isEmpty())
+        return;
     const std::shared_ptr<const FrameSnapshot> s = snapshot();
     QList<sDaliQueuedAction> entries;
     for (const FrameSnapshot::Dali &device : s->dali) {
@@ -278,22 +297,18 @@ void HardwareOutputManager::sendDaliData()
         for (const FrameSnapshot::DaliPort &port : device.ports) {
             if (port.bus < 0 || port.port < 0 || port.port >= buses || port.port > 255)
                 continue;
-            for (const IDaliRack *rack : racks) {
-                const CDaliAction *action = rack ? rack->daliAction() : nullptr;
-                if (!action || action->commandCount() == 0)
-                    continue;
-                const QList<sDaliTarget> &targets = rack->daliTargets();
-                for (int t = 0; t < targets.size(); ++t) {
-                    if (targets.at(t).busIndex() != port.bus)
-                        continue;
-                    sDaliQueuedAction entry;
-                    entry.dali = device.dali;
-                    entry.action = gearwick->buildAction(rack, targets.at(t), true, port.port);
-                    // The lines name the target this action goes to; they
-                    // reach the DALI log once it has been sent.
-                    gearwick->logCommands(action, t, &entry.log);
-                    entries.append(entry);
-                }
+            const auto found = byBus.constFind(port.bus);
+            if (found == byBus.constEnd())
+                continue;
+            for (const QPair<const IDaliRack *, int> &use : found.value()) {
+                sDaliQueuedAction entry;
+                entry.dali = device.dali;
+                entry.action = gearwick->buildAction(use.first, use.first->daliTargets().at(use.second), true,
+                                                     port.port);
+                // The lines name the target this action goes to; they
+                // reach the DALI log once it has been sent.
+                gearwick->logCommands(use.first->daliAction(), use.second, &entry.log);
+                entries.append(entry);
             }
         }
     }

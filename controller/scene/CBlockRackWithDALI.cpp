@@ -58,6 +58,8 @@ void CBlockRackWithDALI::setTargets(const QList<sDaliTarget> &targets)
 {
     m_targets = targets;
     m_targetCount = m_targets.size();
+    if (m_action)
+        m_action->rackTargetsChanged();
 }
 
 CDaliAction *CBlockRackWithDALI::createAction(int type, const CDaliAction *source)
@@ -101,6 +103,11 @@ bool CBlockRackWithDALI::loadContent(QXmlStreamReader &reader)
         }
     }
     m_targetCount = m_targets.size();
+    // The targets follow the action in the file: the commands a preset
+    // made while it was read get them now, so that the block saves as it
+    // was read.
+    if (m_action)
+        m_action->rackTargetsChanged();
     return true;
 }
 

@@ -50,10 +50,11 @@ public:
     // replaces, which the caller now owns.
     CDaliAction *setAction(CDaliAction *action);
     const QList<sDaliTarget> &targets() const { return m_targets; }
+    // The commands a preset action made take a copy of the new targets.
+    void setTargets(const QList<sDaliTarget> &targets);
     // IDaliRack
     CDaliAction *daliAction() const override { return m_action; }
     const QList<sDaliTarget> &daliTargets() const override { return m_targets; }
-    void setTargets(const QList<sDaliTarget> &targets);
 
     // A new action of the type (-1 plain command list, 0 to 6 the presets)
     // for this rack, a copy of source when given; null for other types.

@@ -147,6 +147,36 @@ private slots:
         QCOMPARE(dalitest::commands(scene.get()), QStringList{"16:0:0"});
     }
 
+    void presetBlockSavesAsItWasRead()
+    {
+        // The targets follow the action in the file; the preset's commands
+        // carry the block's targets after reading as before saving.
+        dalitest::Patch patch;
+        CDaliGroup *group = patch.addGroup(QStringLiteral("Hall"), 2, 1);
+        CBlockRackWithDALI rack(nullptr, 4);
+        rack.setTargets({sDaliTarget(4, 0, 1), dalitest::groupTarget(group)});
+        QCOMPARE(rack.action()->commandAt(0)->targets, rack.targets());
+        QByteArray xml;
+        {
+            QXmlStreamWriter writer(&xml);
+            writer.writeStartElement(QStringLiteral("KVLRACK"));
+            QVERIFY(rack.saveContent(writer));
+            writer.writeEndElement();
+        }
+        CBlockRackWithDALI back(nullptr);
+        QXmlStreamReader reader(xml);
+        QVERIFY(reader.readNextStartElement());
+        QVERIFY(back.loadContent(reader));
+        QByteArray again;
+        {
+            QXmlStreamWriter writer(&again);
+            writer.writeStartElement(QStringLiteral("KVLRACK"));
+            QVERIFY(back.saveContent(writer));
+            writer.writeEndElement();
+        }
+        QCOMPARE(again, xml);
+    }
+
     void unknownKindKeepsItsCommandsInTheBlock()
     {
         CBlockRackWithDALI rack(nullptr, 0);
