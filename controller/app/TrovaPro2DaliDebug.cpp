@@ -19,6 +19,9 @@ QDialogDaliDebug *TrovaPro2DaliDebug::open(QTrovaPro2MainWindow *window)
     }
     auto *dialog = new QDialogDaliDebug(window);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    // Wide enough for a gear's name and a command's, tall enough for half
+    // of the log's lines; the window can be made larger.
+    dialog->resize(760, 540);
     QObject::connect(window, &QTrovaPro2MainWindow::forceCloseDialog, dialog, &QDialog::reject);
     return dialog;
 }

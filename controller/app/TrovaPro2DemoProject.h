@@ -83,11 +83,15 @@ public:
     static constexpr unsigned DaliSerial = 4243;
     static constexpr int DaliGear = 4;
     // Patches that gear (and the group) into the project and lists the
-    // DALI scene in its first zone: an On block to the whole bus, a Dimmer
-    // block to the LED group and a Color block to each colour gear. False
-    // when the project has no zone or the DALI profile cannot be had.
+    // DALI scene in its first zone: a timeline scene whose DALI timeline
+    // holds an On block to the whole bus (at 0), a Dimmer block to the LED
+    // group (at 1 s) and a Color block to both colour gear (at 2 s), three
+    // seconds long. False when the project has no zone or the DALI profile
+    // cannot be had.
     static bool addDali(CTrovaPro2Project *project);
     static CSceneArchi *daliScene(CTrovaPro2Project *project);
     static QString daliSceneName() { return QStringLiteral("DALI"); }
     static constexpr int DaliLevel = 128;
+    static constexpr int DaliStepTicks = 25;
+    static constexpr int DaliLengthTicks = 75;
 };

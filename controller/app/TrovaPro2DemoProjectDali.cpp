@@ -10,9 +10,10 @@
 #include "CDaliFixture.h"
 #include "CDaliGroup.h"
 #include "CSceneArchi.h"
+#include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
-#include "DaliBlockSequence.h"
+#include "KVLTime.h"
 #include "SimDeviceConfig.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 #include "sDaliTarget.h"
@@ -26,11 +27,15 @@ namespace {
 // count it from 1).
 constexpr int kDemoDaliBus = 0;
 
-CTimeLineBlockArchi *demoDaliBlock(CSceneArchi *scene, const QString &name, int type, const QVector<qint32> &params,
-                                   const QList<sDaliTarget> &targets)
+// A DALI block of the scene's DALI timeline, starting at the tick.
+CTimeLineBlockArchi *demoDaliBlock(CSceneArchi *scene, int startTick, const QString &name, int type,
+                                   const QVector<qint32> &params, const QList<sDaliTarget> &targets)
 {
-    auto *block = new CTimeLineBlockArchi(scene->timeLine(0), 9);
+    CTimeLineArchi *timeLine = scene->timeLine(0);
+    auto *block = new CTimeLineBlockArchi(timeLine, 9);
     block->setName(name);
+    block->setStartTime(KVLTime(startTick));
+    block->setDuration(KVLTime(2));
     auto *rack = dynamic_cast<CBlockRackWithDALI *>(block->rack());
     if (!rack) {
         delete block;
@@ -40,6 +45,7 @@ CTimeLineBlockArchi *demoDaliBlock(CSceneArchi *scene, const QString &name, int 
     delete rack->setAction(rack->createAction(type));
     if (rack->action())
         rack->action()->setParams(params);
+    scene->addBlock(timeLine, block);
     return block;
 }
 
@@ -102,11 +108,13 @@ bool TrovaPro2DemoProject::addDali(CTrovaPro2Project *project)
     group->addMember(gear.at(1));
     project->addDaliGroup(group);
 
+    // A timeline scene, so that the timeline editor shows and plays it.
     CArea *area = project->getArea(0);
-    CSceneArchi *scene = builder.createSceneArchi(project, area, 2, true);
+    CSceneArchi *scene = builder.createSceneArchi(project, area, 0, false);
     if (!scene)
         return false;
     scene->setName(daliSceneName());
+    scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("DALI")), -1);
     project->addSceneToArea(area, scene, -1);
 
     sDaliTarget toGroup(2, 0, kDemoDaliBus);
@@ -119,12 +127,15 @@ bool TrovaPro2DemoProject::addDali(CTrovaPro2Project *project)
     }
     // On: no fade. Dimmer: no fade, the level, not stored. Color: no fade,
     // RGB orange, not stored.
-    QList<CTimeLineBlockArchi *> blocks;
-    blocks << demoDaliBlock(scene, QStringLiteral("On"), 0, {0, 0, 0}, {sDaliTarget(4, 0, kDemoDaliBus)});
-    blocks << demoDaliBlock(scene, QStringLiteral("Dimmer"), 3, {0, 0, 0, DaliLevel, 0}, {toGroup});
-    blocks << demoDaliBlock(scene, QStringLiteral("Color"), 4, {0, 0, 0, 0, 255, 120, 0, 0, 0, 0, 0}, toColour);
-    blocks.removeAll(nullptr);
-    DaliBlockSequence::write(scene, blocks);
+    if (!demoDaliBlock(scene, 0, QStringLiteral("On"), 0, {0, 0, 0}, {sDaliTarget(4, 0, kDemoDaliBus)})
+        || !demoDaliBlock(scene, DaliStepTicks, QStringLiteral("Dimmer"), 3, {0, 0, 0, DaliLevel, 0}, {toGroup})
+        || !demoDaliBlock(scene, 2 * DaliStepTicks, QStringLiteral("Color"), 4,
+                          {0, 0, 0, 0, 255, 120, 0, 0, 0, 0, 0}, toColour))
+        return false;
+    scene->timeLine(0)->updateType();
+    // A scene ends with an empty timeline, as one read from a file does.
+    scene->insertTimeLine(builder.createTimeLine(scene, QStringLiteral("Timeline")), -1);
+    scene->setDuration(KVLTime(DaliLengthTicks));
     return true;
 }
 

@@ -61,16 +61,19 @@ private slots:
         QCOMPARE(project->getDaliFixtures().at(2)->getDaliAddress().toString(), QStringLiteral("1:2"));
         CSceneArchi *scene = TrovaPro2DemoProject::daliScene(project);
         QVERIFY(scene);
-        QCOMPARE(scene->kind(), 2u);
+        // A timeline scene: the timeline editor shows and plays it.
+        QCOMPARE(scene->kind(), 0u);
+        QCOMPARE(scene->getDuration().toTicks(), TrovaPro2DemoProject::DaliLengthTicks);
         QStringList blocks;
         for (CTimeLineBlockArchi *block : scene->daliBlocks()) {
             auto *rack = dynamic_cast<CBlockRackWithDALI *>(block->rack());
             QVERIFY(rack && rack->action());
-            blocks << block->name() + QLatin1Char('=') + rack->action()->presetName() + QLatin1Char(' ') +
+            blocks << QString::number(block->startTime().toTicks()) + QLatin1Char(' ') + block->name() +
+                          QLatin1Char('=') + rack->action()->presetName() + QLatin1Char(' ') +
                           daliTargetsText(rack->targets());
         }
-        QCOMPARE(blocks, QStringList({"On=On Broadcast (Bus 1)", "Dimmer=Dimmer Group: DALI LEDs",
-                                      "Color=Color Gear: #3.DALI Colour 1, Gear: #4.DALI Colour 2"}));
+        QCOMPARE(blocks, QStringList({"0 On=On Broadcast (Bus 1)", "25 Dimmer=Dimmer Group: DALI LEDs",
+                                      "50 Color=Color Gear: #3.DALI Colour 1, Gear: #4.DALI Colour 2"}));
     }
 
     void playedTheCommandsReachTheGear()
@@ -83,7 +86,8 @@ private slots:
         {
             QTimerLocker lock(QStringLiteral("test demo DALI scene"));
             engine.project->startScene(scene);
-            for (int tick = 0; tick < 3; ++tick)
+            // Once through the blocks (the scene is 75 ticks long).
+            for (int tick = 0; tick < 60; ++tick)
                 TrovaPro2::processTask();
         }
         QVERIFY(engine.manager->waitForDaliQueue(frlktest::kWaitMs));
