@@ -25,7 +25,13 @@ public:
     QString daliGroupName() const override { return name; }
     const CDaliGroupAddr &daliGroupAddress() const override { return address; }
     const QList<CDaliFixture *> &getMembers() const { return members; }
-    void addMember(CDaliFixture *fixture) { addFixture(fixture, -1); }
+    // Nothing when the gear is a member already; a negative index appends.
+    void addMember(CDaliFixture *fixture, int index = -1) { addFixture(fixture, index); }
+    CDaliFixture *memberAt(int index) const { return members.value(index, nullptr); }
+    int memberCount() const { return members.size(); }
+    void clearMembers() { members.clear(); }
+    // Its group address is not 0.
+    bool isPatched() const { return address.getAddress() != 0; }
     // Inserts the gear at the index (negative or past the end: appends);
     // nothing when it is already a member.
     void addFixture(CDaliFixture *fixture, int index);
