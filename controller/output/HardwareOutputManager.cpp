@@ -350,6 +350,10 @@ void HardwareOutputManager::onSlotDeviceLeft(QString pathUid)
 void HardwareOutputManager::removeDeviceRouting(Frlk_Device *d)
 {
     RoutingBatch batch(this);
+    // What is still queued for its DALI buses goes with it (closed, or
+    // gone from the system).
+    if (QtKvlGearwick *gearwick = daliCommandManager())
+        gearwick->purgeInterface(daliInterface(d));
     if (Frlk_DmxInOutInterface *dmx = dmxIoInterface(d, false)) {
         const int n = qMin(dmx->getUniverseCount(), MaxDeviceUniverses);
         for (int i = 0; i < n; ++i) {
@@ -505,10 +509,7 @@ void HardwareOutputManager::closeDevice(Frlk_Device *d)
         openedDevices.removeAll(d);
         routingChanged();
     }
-    // The engine no longer sees the device: what is still queued for its
-    // DALI buses goes, then it closes.
-    if (QtKvlGearwick *gearwick = daliCommandManager())
-        gearwick->purgeInterface(daliInterface(d));
+    // The engine no longer sees the device: close it.
     d->close(Frlk_DS_Closed, Frlk_Error_NoError);
     qDebug() << QStringLiteral("DEVICE -> Close %1").arg(outputManagerName(d));
     QElapsedTimer waited;

@@ -325,6 +325,35 @@ private slots:
         QVERIFY(sim->records(SimRecord::IoPort).at(0).time <= dali);
     }
 
+    // A device that closes or leaves takes its queued DALI actions with it:
+    // they are deleted, never sent to it later.
+    void closingOrLeavingDropsTheQueuedActions_data()
+    {
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("closed") << false;
+        QTest::newRow("left") << true;
+    }
+    void closingOrLeavingDropsTheQueuedActions()
+    {
+        QFETCH(bool, leaves);
+        auto sim = plugDaliController(306);
+        QVERIFY(sim);
+        QVector<HwDaliBlock> blocks;
+        for (int i = 0; i < 20; ++i)
+            blocks << hwDaliBlock({3}, {1});
+        frame->setBlocks(blocks);
+        tick();
+        frame->clear();
+        QVERIFY(gearwick->queuedCount() >= 19);
+        if (leaves)
+            manager->onSlotDeviceLeft(QString::fromStdString(sim->libraryDevice()->getPathUid()));
+        else
+            manager->closeDevice(sim->libraryDevice());
+        QCOMPARE(gearwick->queuedCount(), 0);
+        QVERIFY(gearwick->waitIdle(kWaitMs));
+        QVERIFY(sim->recordCount(SimRecord::DaliAction) <= 1);
+    }
+
     void deviceNotOpenGetsNothing()
     {
         auto sim = plugDaliController(304);
