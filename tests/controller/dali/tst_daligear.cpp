@@ -4,6 +4,8 @@
 
 #include "DaliTestSupport.h"
 
+#include "CDaliFixtureBeamSelections.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtTest>
@@ -80,6 +82,41 @@ private slots:
         QCOMPARE(group->memberAt(2), nullptr);
         group->clearMembers();
         QCOMPARE(group->memberCount(), 0);
+    }
+
+    void beamSelections()
+    {
+        dalitest::Patch patch;
+        QList<CFixtureBeam *> beams;
+        for (int i = 0; i < 5; ++i)
+            beams << patch.addGear(QStringLiteral("G%1").arg(i), quint32(i + 1), 5 - i, 1)->getBeam(0);
+        QVERIFY(!beams.contains(nullptr));
+        CDaliFixtureBeamSelections selection(QStringLiteral("Sel"), beams.mid(0, 3));
+        QCOMPARE(selection.count(), 3);
+        QCOMPARE(selection.at(2).second, quint16(3));
+        selection.addBeam(beams.at(3));
+        QCOMPARE(selection.at(3).second, quint16(4));
+        selection.addBeam(beams.at(3));
+        QCOMPARE(selection.count(), 4);
+        QCOMPARE(selection.getHighestGroup(), quint16(4));
+
+        // Numbers 3, 3, 7, 9 become 1, 1, 2, 3; the two beams numbered 3
+        // follow their gear's address (beam 4 at address 1 first).
+        CDaliFixtureBeamSelections numbered;
+        numbered.addBeam(beams.at(0), 9);
+        numbered.addBeam(beams.at(1), 3);
+        numbered.addBeam(beams.at(2), 7);
+        numbered.addBeam(beams.at(4), 3);
+        numbered.renumber();
+        QList<quint16> numbers;
+        for (int i = 0; i < numbered.count(); ++i)
+            numbers << numbered.at(i).second;
+        QCOMPARE(numbers, QList<quint16>({1, 1, 2, 3}));
+        QCOMPARE(numbered.beamAt(0), beams.at(4));
+        QCOMPARE(numbered.beamAt(1), beams.at(1));
+        QCOMPARE(numbered.beamAt(3), beams.at(0));
+        QCOMPARE(numbered.beamAt(4), nullptr);
+        QCOMPARE(numbered.getHighestGroup(), quint16(3));
     }
 
     void gearRoundTrip_data()
