@@ -31,6 +31,8 @@ public:
 };
 std::atomic<int> DaliSenderAction::alive{0};
 
+QStringList daliSenderBacklogWarnings;
+
 // DAPC with the value to a short address, on DALI universe 0.
 DaliSenderAction *daliSenderAction(int shortAddress, int value, int universe = 0)
 {
@@ -169,12 +171,22 @@ private slots:
 
     void backlogPastOneSecondWarnsOnce()
     {
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("26 DALI actions waiting")));
+        daliSenderBacklogWarnings = QStringList();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtWarningMsg && text.contains(QLatin1String("DALI actions waiting")))
+                    daliSenderBacklogWarnings << text;
+            });
         gearwick->enqueue(entries(26));
         // Still behind: no second warning.
         gearwick->enqueue(entries(3));
-        QVERIFY(gearwick->queuedCount() >= 27);
+        qInstallMessageHandler(previous);
         gearwick->clearQueue(true);
+        QCOMPARE(gearwick->queuedCount(), 0);
+        QCOMPARE(daliSenderBacklogWarnings.size(), 1);
+        QVERIFY2(daliSenderBacklogWarnings.first().contains(QLatin1String("26 DALI actions waiting, sending is "
+                                                                           "1040 ms behind")),
+                 qPrintable(daliSenderBacklogWarnings.first()));
     }
 
     void buildsCommandsForTheirTarget_data()
