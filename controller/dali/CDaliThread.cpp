@@ -6,6 +6,7 @@
 #include "QCrashDumpHandler.h"
 
 #include <QDebug>
+#include <QDeadlineTimer>
 #include <QMutexLocker>
 
 CDaliThread::CDaliThread(QtKvlGearwick *manager)
@@ -44,8 +45,10 @@ void CDaliThread::run()
         sDaliQueuedAction entry;
         {
             QMutexLocker lock(&m_mutex);
-            if (!m_stop.load())
-                m_wake.wait(&m_mutex, IntervalMs);
+            // The full pause, whatever wakes the wait early, unless stopping.
+            const QDeadlineTimer pause(IntervalMs, Qt::PreciseTimer);
+            while (!m_stop.load() && !pause.hasExpired())
+                m_wake.wait(&m_mutex, pause);
             if (m_stop.load())
                 break;
             if (!daliCommandManager() || m_queue.isEmpty())
