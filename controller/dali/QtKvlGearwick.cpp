@@ -248,18 +248,28 @@ bool QtKvlGearwick::isCommandOffered(int id) const
            id == 293;
 }
 
-QString QtKvlGearwick::commandName(int id, int deviceType) const
+namespace {
+
+// The display name's 8-bit text (see QtKvlGearwick::commandName).
+const char *gearwickCommandName(int id, int deviceType)
 {
     if (deviceType == 6) {
         const int n = Frlk_DaliTypeAndConstant::getDaliAppExtDt6CommandId(id);
         if (n >= 1 && n <= kGearwickDt6Count)
-            return QString::fromLatin1(kGearwickDt6Names[n - 1]);
+            return kGearwickDt6Names[n - 1];
     } else if (deviceType == 8) {
         const int n = Frlk_DaliTypeAndConstant::getDaliAppExtDt8CommandId(id);
         if (n >= 1 && n <= kGearwickDt8Count)
-            return QString::fromLatin1(kGearwickDt8Names[n - 1]);
+            return kGearwickDt8Names[n - 1];
     }
-    return QString::fromLatin1(Frlk_DaliTypeAndConstant::getDaliCommandName(id));
+    return Frlk_DaliTypeAndConstant::getDaliCommandName(id);
+}
+
+} // namespace
+
+QString QtKvlGearwick::commandName(int id, int deviceType) const
+{
+    return QString::fromLatin1(gearwickCommandName(id, deviceType));
 }
 
 QString QtKvlGearwick::commandDescription(int id, int deviceType) const
@@ -597,19 +607,30 @@ void QtKvlGearwick::logCommands(const CDaliAction *action, int targetIndex, QStr
         return;
     const QList<sDaliTarget> &targets = rack->daliTargets();
     const sDaliTarget &target = targets.at(qBound(0, targetIndex, targets.size() - 1));
-    // commandText() of each command, the target's part made once.
+    // commandText() of each command, the target's part made once; the
+    // engine tick logs every command it queues, so each line is made in
+    // one buffer.
     const QString targetPart = targetText(target) + QStringLiteral(" - ");
     QStringList lines;
     lines.reserve(action->commandCount());
     for (const sDaliCommand *command : action->commands()) {
         if (!command)
             continue;
-        QString line = QString::number(g_gearwickLogCounter.fetch_add(1)) + QStringLiteral(" : ") + targetPart +
-                       commandName(command->id, command->deviceType);
-        if (command->valueType == 0)
-            line += QLatin1Char('(') + QString::number(command->value) + QLatin1Char(')');
-        else if (gearwickVariableExists(*command))
-            line += QLatin1Char('(') + gearwickVariableName(*command) + QLatin1Char(')');
+        QString line;
+        line.reserve(targetPart.size() + 64);
+        line += QString::number(g_gearwickLogCounter.fetch_add(1));
+        line += QLatin1String(" : ");
+        line += targetPart;
+        line += QLatin1String(gearwickCommandName(command->id, command->deviceType));
+        if (command->valueType == 0) {
+            line += QLatin1Char('(');
+            line += QString::number(command->value);
+            line += QLatin1Char(')');
+        } else if (gearwickVariableExists(*command)) {
+            line += QLatin1Char('(');
+            line += gearwickVariableName(*command);
+            line += QLatin1Char(')');
+        }
         lines << line;
     }
     if (pending) {
