@@ -2,6 +2,7 @@
 
 #include "CChannel.h"
 
+#include <QCoreApplication>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -40,6 +41,11 @@ bool CDaliFixture::isPatched() const
 void CDaliFixture::updateDisplayName()
 {
     updateDescription("DALI Library");
+    // Name and address (bus, then the short address counted from 0), as
+    // the gear's tool tip shows it: "Name: #3.Hall", "Address:1.5".
+    description = QCoreApplication::translate("CDaliFixture", "Name") + QStringLiteral(": %1\n").arg(buildDisplayName())
+                  + QCoreApplication::translate("CDaliFixture", "Address")
+                  + QStringLiteral(":%3.%2\n").arg(int(daliAddress.getAddress()) - 1).arg(daliAddress.getUniverse());
 }
 
 bool CDaliFixture::write(QXmlStreamWriter *w)

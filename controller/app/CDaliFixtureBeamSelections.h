@@ -17,6 +17,12 @@ public:
     // The group's name and every beam of its member gears, in member order.
     static CDaliFixtureBeamSelections fromGroup(const CDaliGroup *group);
 
+    // Sorted by number, then (equal numbers) by the gear's bus and address
+    // and the beam's index, and numbered again from 1: entries that shared
+    // a number share the new one (3, 3, 7, 9 become 1, 1, 2, 3).
+    void renumber() { renumberGroups(); }
+    CFixtureBeam *beamAt(int index) const { return index >= 0 && index < count() ? at(index).first : nullptr; }
+
     const QString &getName() const { return name; }
     void setName(const QString &value) { name = value; }
 

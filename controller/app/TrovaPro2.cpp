@@ -37,6 +37,7 @@
 #include "QKvlTimer.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QtKvlGearwick.h"
 #include "QtKvlRDMManager.h"
 #include "QtKvlRecorderManager.h"
 #include "QtKvlStandAloneManager.h"
@@ -57,6 +58,8 @@ std::atomic<QTrovaPro2MainWindow *> g_trovaEngineWindow{nullptr};
 std::atomic<CTrovaPro2Project *> g_trovaEngineProject{nullptr};
 std::atomic<HardwareOutputManager *> g_trovaEngineOutput{nullptr};
 std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDevice;
+// The demo's simulated DALI interface, beside its DMX one.
+std::shared_ptr<ferrolink::sim::SimDevice> g_trovaDemoDaliDevice;
 
 constexpr int kTrovaTickMs = 40;
 
@@ -323,8 +326,10 @@ void TrovaPro2::configureNetwork()
     // The nodes receive the universes of whichever project is open (set
     // when it opens); the demo's interface carries the demo's two.
     outputHost = std::make_unique<TrovaPro2OutputHost>();
-    if (demo)
+    if (demo) {
         outputHost->setInterface(QString::number(kDemoSerial), 2);
+        outputHost->setDaliInterface(QString::number(TrovaPro2DemoProject::DaliSerial), 1);
+    }
     outputHost->setArtNetNode(artNet, 0);
     outputHost->setSacnNode(sacn, 0);
     applyNetworkSettings();
@@ -397,6 +402,10 @@ void TrovaPro2::initHardware()
     HardwareOutputManager *manager = HardwareOutputManager::instance();
     manager->setHost(outputHost.get());
     manager->init();
+    // The DALI control manager: its sender thread sends the DALI actions
+    // the engine queues; it goes with the application object.
+    if (!daliCommandManager())
+        new QtKvlGearwick(this);
     if (!CLedPixelProfileManager::instance()) {
         auto *profiles = new CLedPixelProfileManager;
         profiles->loadBuiltinProfiles();
@@ -424,6 +433,7 @@ void TrovaPro2::startHardware()
         device.dmxUniverseCount = 2;
         device.name = L"Demo interface";
         g_trovaDemoDevice = ferrolink::sim::plug(device);
+        g_trovaDemoDaliDevice = ferrolink::sim::plug(TrovaPro2DemoProject::daliInterface());
     }
     // The first routing has nothing open to settle; later ones wait.
     manager->setRoutingSettleTime(0);
@@ -557,8 +567,11 @@ void TrovaPro2::onFileStartupReady()
             project = new CTrovaPro2Project;
         }
     }
-    if (!project && demo)
+    if (!project && demo) {
         project = TrovaPro2DemoProject::create();
+        if (project && !TrovaPro2DemoProject::addDali(project))
+            qWarning("TrovaPro2::onFileStartupReady: the demo's DALI part could not be made");
+    }
     if (!project)
         project = new CTrovaPro2Project;
     openProject(project);
@@ -649,9 +662,12 @@ void TrovaPro2::shutDown(QKvlTimer &timer, QWidget *mainWindow)
     timer.stop();
     g_trovaEngineOutput.store(nullptr);
     qInfo("Shut-down: engine stopped");
+    // The DALI sender ends before the library it sends through.
+    delete daliCommandManager();
     HardwareOutputManager::deleteInstance();
     ferrolink::sim::unplugAll();
     g_trovaDemoDevice.reset();
+    g_trovaDemoDaliDevice.reset();
     qInfo("Shut-down: devices closed");
     // Each only when it exists (delete of null does nothing).
     delete QtKvlRecorderManager::instance();

@@ -2,8 +2,15 @@
 
 #include <QString>
 
+class CSceneArchi;
 class CTLScenario;
 class CTrovaPro2Project;
+
+namespace ferrolink {
+namespace sim {
+struct SimDeviceConfig;
+} // namespace sim
+} // namespace ferrolink
 
 // The built-in demonstration project: moving heads and RGB washes spread over
 // a number of universes, all in one zone, and a playing timeline scene of
@@ -66,4 +73,25 @@ public:
     static constexpr float Level = 1.0f;
 
     static QString sceneName() { return QStringLiteral("Demo"); }
+
+    // --- DALI part (TrovaPro2DemoProjectDali.cpp) -------------------------
+    // The simulated DALI interface the demo plugs beside its DMX one: one
+    // DALI bus (show bus 1) with two LED gear (device type 6, short
+    // addresses 0 and 1, in group 0) and two colour gear (device types 6
+    // and 8, RGBWAF, short addresses 2 and 3).
+    static ferrolink::sim::SimDeviceConfig daliInterface();
+    static constexpr unsigned DaliSerial = 4243;
+    static constexpr int DaliGear = 4;
+    // Patches that gear (and the group) into the project and lists the
+    // DALI scene in its first zone: a timeline scene whose DALI timeline
+    // holds an On block to the whole bus (at 0), a Dimmer block to the LED
+    // group (at 1 s) and a Color block to both colour gear (at 2 s), three
+    // seconds long. False when the project has no zone or the DALI profile
+    // cannot be had.
+    static bool addDali(CTrovaPro2Project *project);
+    static CSceneArchi *daliScene(CTrovaPro2Project *project);
+    static QString daliSceneName() { return QStringLiteral("DALI"); }
+    static constexpr int DaliLevel = 128;
+    static constexpr int DaliStepTicks = 25;
+    static constexpr int DaliLengthTicks = 75;
 };

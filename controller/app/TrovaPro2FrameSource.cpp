@@ -1,38 +1,21 @@
 #include "TrovaPro2FrameSource.h"
 
+#include "CBlockRackWithDALI.h"
 #include "CTrovaPro2Project.h"
-
-#include <atomic>
-
-namespace {
-std::atomic<TrovaPro2FrameSource::DaliActionReader> g_trovaFrameDaliReader{nullptr};
-} // namespace
 
 TrovaPro2FrameSource::TrovaPro2FrameSource(CTrovaPro2Project *p)
     : ShowFrameSource(p, p ? p->ledPixelBusCount() : 0), project(p)
 {
 }
 
-QVector<HardwareDaliAction> TrovaPro2FrameSource::daliActions() const
+QVector<const IDaliRack *> TrovaPro2FrameSource::daliRacks() const
 {
-    QVector<HardwareDaliAction> actions;
-    const DaliActionReader reader = g_trovaFrameDaliReader.load();
-    if (!project || !reader)
-        return actions;
+    QVector<const IDaliRack *> racks;
+    if (!project)
+        return racks;
     for (const CBlockRack *content : project->getDaliBlocks()) {
-        HardwareDaliAction action;
-        if (content && reader(content, action))
-            actions.append(action);
+        if (const auto *rack = dynamic_cast<const CBlockRackWithDALI *>(content))
+            racks.append(rack);
     }
-    return actions;
-}
-
-void TrovaPro2FrameSource::setDaliActionReader(DaliActionReader reader)
-{
-    g_trovaFrameDaliReader.store(reader);
-}
-
-TrovaPro2FrameSource::DaliActionReader TrovaPro2FrameSource::daliActionReader()
-{
-    return g_trovaFrameDaliReader.load();
+    return racks;
 }

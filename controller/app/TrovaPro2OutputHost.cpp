@@ -49,6 +49,13 @@ void TrovaPro2OutputHost::setInterface(const QString &serialNumber, int universe
     rebuild();
 }
 
+void TrovaPro2OutputHost::setDaliInterface(const QString &serialNumber, int buses)
+{
+    daliSerial = serialNumber;
+    daliBuses = qBound(0, buses, 64);
+    rebuild();
+}
+
 void TrovaPro2OutputHost::setArtNetNode(const Node &node, int universes)
 {
     artNet = node;
@@ -140,6 +147,17 @@ void TrovaPro2OutputHost::rebuild()
     if (sacn.isValid()) {
         for (int u = 0; u < sacnUniverses; ++u)
             nodePorts << outputHostPort(OutputConfigPort::Sacn, u + 1, u, sacn.address.toString() + mask);
+    }
+    if (!daliSerial.isEmpty()) {
+        auto *d = new OutputConfigDevice(0);
+        OutputConfigDevice::Settings s;
+        s.name = QStringLiteral("DALI interface ") + daliSerial;
+        s.serial = daliSerial;
+        s.idType = OutputConfigDevice::ByUsb;
+        d->applySettings(s);
+        for (int b = 0; b < daliBuses; ++b)
+            d->addUniverse(outputHostPort(OutputConfigPort::Dali, b, b));
+        devices << d;
     }
     if (serial.isEmpty())
         return;

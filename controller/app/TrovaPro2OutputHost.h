@@ -38,6 +38,9 @@ public:
     // The interface's serial and how many universes it carries (show
     // universes 0 to count - 1 on its ports 0 to count - 1).
     void setInterface(const QString &serial, int universes);
+    // A DALI interface (by serial) whose DALI ports 0 to buses - 1 carry
+    // the show's DALI buses 0 to buses - 1 (the demo's).
+    void setDaliInterface(const QString &serial, int buses);
     // Universes 0 to count - 1 to the node: Art-Net port addresses 0 to
     // count - 1, sACN universes 1 to count.
     void setArtNetNode(const Node &node, int universes);
@@ -69,6 +72,8 @@ private:
 
     QString serial;
     int interfaceUniverses = 0;
+    QString daliSerial;
+    int daliBuses = 0;
     Node artNet;
     int artNetUniverses = 0;
     Node sacn;

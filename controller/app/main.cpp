@@ -29,10 +29,10 @@
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
 #include "TrovaPro2.h"
-#include "TrovaPro2DaliActionReader.h"
 #include "TrovaPro2FXLBuilder.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 #include "TrovaPro2Palettes.h"
+#include "TrovaPro2DaliDebug.h"
 #include "TrovaPro2LevelsMonitor.h"
 #include "TrovaPro2PlanEditor.h"
 #include "TrovaPro2TimelineEditor.h"
@@ -156,8 +156,6 @@ int main(int argc, char *argv[])
     QtKvlCore::instance()->connectSignals();
     // Every block rack kind must be known before a project is read.
     CBlockRackKinds::registerAll();
-    // The engine sends the DALI blocks it collects through this reader.
-    TrovaPro2DaliActionReader::install();
     // Media effects report the files they cannot use; the message is shown
     // on the GUI thread, whichever thread computes the effect.
     CMediaEffect::setMessageHandler([](const QString &text) {
@@ -182,6 +180,7 @@ int main(int argc, char *argv[])
     TrovaPro2Palettes::install(mainWindow, TrovaPro2PlanEditor::install(mainWindow));
     TrovaPro2TimelineEditor::install(mainWindow);
     TrovaPro2LevelsMonitor::install(mainWindow);
+    TrovaPro2DaliDebug::install(mainWindow);
     // The frame owns the main window from here on. It takes the window in
     // before the style sheet is applied: moving a styled widget tree into
     // another parent polishes every widget of it again.

@@ -4,7 +4,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-CDaliAction::CDaliAction(CBlockRackWithDALI *rack)
+CDaliAction::CDaliAction(IDaliRack *rack)
     : m_rack(rack)
 {
 }
@@ -76,6 +76,8 @@ bool CDaliAction::loadParams(QXmlStreamReader &reader)
                 if (index >= m_params.size())
                     m_params.resize(index + 1);
                 m_params[index] = a.value(QLatin1String("VALUE")).toInt();
+            } else {
+                qDebug() << "CDaliAction::loadParams: PARAM INDEX" << index << "skipped";
             }
         }
         reader.skipCurrentElement();

@@ -6,7 +6,7 @@
 #include <QString>
 #include <QVector>
 
-class CBlockRackWithDALI;
+class IDaliRack;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
@@ -16,7 +16,8 @@ class QXmlStreamWriter;
 // 4 colour, 5 fade, 6 start-up configuration.
 //
 // The action owns its commands; removeCommand() hands one back without
-// deleting it. It keeps a pointer to the rack that owns it.
+// deleting it. It keeps a pointer to the rack that owns it, whose targets
+// the preset kinds copy into the commands they make.
 //
 // XML: "KVLTLACTION" with "TYPE", holding "COMMANDS" ("NB", one "COMMAND"
 // each) and "PARAMS" ("NB", one "PARAM" with "INDEX" and "VALUE" each).
@@ -24,7 +25,7 @@ class QXmlStreamWriter;
 class CDaliAction
 {
 public:
-    explicit CDaliAction(CBlockRackWithDALI *rack);
+    explicit CDaliAction(IDaliRack *rack);
     CDaliAction(const CDaliAction &) = delete;
     CDaliAction &operator=(const CDaliAction &) = delete;
     virtual ~CDaliAction();
@@ -36,7 +37,8 @@ public:
     // Reads a "COMMANDS" element over the current commands; false (debug
     // line "Wrong number of commands") when "NB" differs from what was read.
     virtual bool loadCommands(QXmlStreamReader &reader);
-    // Reads a "PARAMS" element, then refresh().
+    // Reads a "PARAMS" element, then refresh(). A "PARAM" with a negative
+    // "INDEX" (or one past MaxParams) has no slot: skipped, with a debug line.
     virtual bool loadParams(QXmlStreamReader &reader);
     virtual bool save(QXmlStreamWriter &writer) const;
     virtual bool saveCommands(QXmlStreamWriter &writer) const;
@@ -45,13 +47,18 @@ public:
     virtual void refresh() = 0;
     // Appends the commands the parameters give.
     virtual void buildCommands() = 0;
+    // The rack's target list was replaced or read: the preset kinds give
+    // their made commands a copy of it (nothing else changes); a plain
+    // command list keeps each command's own targets.
+    virtual void rackTargetsChanged() {}
 
-    CBlockRackWithDALI *rack() const { return m_rack; }
-    void setRack(CBlockRackWithDALI *rack) { m_rack = rack; }
+    IDaliRack *rack() const { return m_rack; }
+    void setRack(IDaliRack *rack) { m_rack = rack; }
     QVector<qint32> params() const { return m_params; }
     // Replaces the parameters, then refresh().
     void setParams(const QVector<qint32> &params);
 
+    const QList<sDaliCommand *> &commands() const { return m_commands; }
     int commandCount() const { return m_commands.size(); }
     sDaliCommand *commandAt(int index) const { return m_commands.value(index, nullptr); }
     int indexOfCommand(sDaliCommand *command) const { return m_commands.indexOf(command); }
@@ -69,6 +76,6 @@ public:
 
 protected:
     QList<sDaliCommand *> m_commands;
-    CBlockRackWithDALI *m_rack;
+    IDaliRack *m_rack;
     QVector<qint32> m_params;
 };

@@ -3,14 +3,14 @@
 namespace {
 
 template <typename Kind>
-CDaliAction *daliActionKindsMake(CBlockRackWithDALI *rack, const CDaliAction *source)
+CDaliAction *daliActionKindsMake(IDaliRack *rack, const CDaliAction *source)
 {
     return source ? new Kind(*source, rack) : new Kind(rack);
 }
 
 } // namespace
 
-CDaliAction *createDaliAction(int type, CBlockRackWithDALI *rack, const CDaliAction *source)
+CDaliAction *createDaliAction(int type, IDaliRack *rack, const CDaliAction *source)
 {
     switch (type) {
     case -1:

@@ -4,20 +4,23 @@
 #include "CDaliAction_NoPreset.h"
 
 // The preset action kinds: type code, name and parameter count. Each is
-// made new for a rack or as a copy of another action of its kind.
+// made new for a rack (its commands made from zero parameters) or as a copy
+// of another action (its parameters, commands made again for the rack).
 // createDaliAction() picks the kind by type code.
 
 #define DALI_ACTION_PRESET_KIND(Class, Type, Name, Count)                                                           \
     class Class : public CDaliActionPreset                                                                          \
     {                                                                                                               \
     public:                                                                                                         \
-        explicit Class(CBlockRackWithDALI *rack)                                                                    \
+        explicit Class(IDaliRack *rack)                                                                             \
             : CDaliActionPreset(rack, Count)                                                                        \
         {                                                                                                           \
+            start();                                                                                                \
         }                                                                                                           \
-        Class(const CDaliAction &source, CBlockRackWithDALI *rack)                                                  \
+        Class(const CDaliAction &source, IDaliRack *rack)                                                           \
             : CDaliActionPreset(source, rack)                                                                       \
         {                                                                                                           \
+            startCopy(source);                                                                                      \
         }                                                                                                           \
         int presetType() const override { return Type; }                                                            \
         QString presetName() const override { return QStringLiteral(Name); }                                        \
@@ -35,4 +38,4 @@ DALI_ACTION_PRESET_KIND(CDaliAction_StartupConfig, 6, "Startup Config", 9)
 
 // A new action of the type for the rack (a copy of source when given);
 // null for a type outside -1..6.
-CDaliAction *createDaliAction(int type, CBlockRackWithDALI *rack, const CDaliAction *source = nullptr);
+CDaliAction *createDaliAction(int type, IDaliRack *rack, const CDaliAction *source = nullptr);

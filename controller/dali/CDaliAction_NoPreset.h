@@ -7,9 +7,9 @@
 class CDaliAction_NoPreset : public CDaliAction
 {
 public:
-    explicit CDaliAction_NoPreset(CBlockRackWithDALI *rack);
+    explicit CDaliAction_NoPreset(IDaliRack *rack);
     // A copy of each of the source's commands, with their own targets.
-    CDaliAction_NoPreset(const CDaliAction &source, CBlockRackWithDALI *rack);
+    CDaliAction_NoPreset(const CDaliAction &source, IDaliRack *rack);
     ~CDaliAction_NoPreset() override;
 
     int presetType() const override { return -1; }

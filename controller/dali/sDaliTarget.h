@@ -4,6 +4,7 @@
 #include <QString>
 
 class CFixture;
+class IDaliGroup;
 class QKvlUuidManager;
 class QXmlStreamReader;
 class QXmlStreamWriter;
@@ -33,13 +34,22 @@ struct sDaliTarget
 
     // The DALI gear (a fixture of the DALI kind), or null.
     CFixture *fixtureObject() const;
-    // The registered object of the group UUID, or null.
+    // The registered DALI group of the group UUID, or null.
     QKvlUuidManager *groupObject() const;
+    IDaliGroup *groupInfo() const;
     void setFixture(QKvlUuidManager *object);
     void setGroup(QKvlUuidManager *object);
-    // The bus of a broadcast target; -1 for other kinds here (the gear and
-    // group addresses belong to the DALI patch).
+    // The zero-based bus the target plays on: the bus of the gear's or the
+    // group's address minus 1 (-1 when it does not resolve), the bus of a
+    // broadcast target, -1 for any other kind.
     int busIndex() const;
+    bool isOnBus(int bus) const { return busIndex() == bus; }
+    // Display text ("Gear: #1.Lamp", "Group: Hall", "Broadcast (Bus 1)");
+    // with emptyForNone an empty text where "No target" would stand.
+    QString text(bool emptyForNone = false) const;
+    // Untranslated key ("Gear_5_1", "Group_0_1", "Bus_1", "Special"); empty
+    // for a gear or group that does not resolve and for other kinds.
+    QString identifier() const;
 
     // Reads the "TARGET" element the reader stands on; a "FIXTURE" that
     // names no DALI gear, or a "GROUP" that names no registered object, is
@@ -58,3 +68,12 @@ constexpr int DaliTargetsMax = 1 << 16;
 // was read, the targets read kept.
 bool readDaliTargets(QList<sDaliTarget> &list, QXmlStreamReader &reader);
 bool writeDaliTargets(const QList<sDaliTarget> &list, QXmlStreamWriter &writer);
+// The texts of the targets (made with emptyForNone), empty ones left out,
+// joined with ", "; "No target" when nothing remains.
+QString daliTargetsText(const QList<sDaliTarget> &list);
+bool daliTargetsContainFixture(const QList<sDaliTarget> &list, const CFixture *gear);
+bool daliTargetsContainGroup(const QList<sDaliTarget> &list, const QKvlUuidManager *group);
+bool daliTargetsOnBus(const QList<sDaliTarget> &list, int bus);
+// Remove every gear (group) target that resolves to the object.
+void removeDaliTargetsOfFixture(QList<sDaliTarget> &list, const CFixture *gear);
+void removeDaliTargetsOfGroup(QList<sDaliTarget> &list, const QKvlUuidManager *group);

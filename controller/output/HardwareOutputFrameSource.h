@@ -1,9 +1,10 @@
 #pragma once
 
-#include "HardwareDaliAction.h"
-
 #include <QString>
+#include <QVector>
 #include <QtGlobal>
+
+class IDaliRack;
 
 // Where the per-frame output takes the bytes of the frame just computed: the
 // show's DMX universes, its LED-pixel universes and the relay fixtures. Read
@@ -21,6 +22,7 @@ public:
     // The DMX value of the relay fixture with that UUID; false when there is
     // no such fixture or it has no DMX address.
     virtual bool relayFixtureValue(const QString &uuid, quint8 &value) const = 0;
-    // The DALI actions of this frame, in the order they fire (none here).
-    virtual QVector<HardwareDaliAction> daliActions() const;
+    // The DALI racks whose blocks send this frame, in the order they fire
+    // (none here).
+    virtual QVector<const IDaliRack *> daliRacks() const;
 };

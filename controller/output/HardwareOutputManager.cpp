@@ -10,13 +10,13 @@
 #include "HardwareOutputFrameSource.h"
 #include "HardwareOutputHost.h"
 
-#include "DaliActionQueue.h"
 
 #include "Frlk_KvlNetBusConfiguration.h"
 #include "Frlk_LedPixelInterface.h"
 #include "Frlk_StandardSoftwareProfile.h"
 
 #include "QTimerLocker.h"
+#include "QtKvlGearwick.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -66,6 +66,12 @@ HardwareOutputManager::HardwareOutputManager()
 
 HardwareOutputManager::~HardwareOutputManager()
 {
+    // The DALI sender uses the library's interfaces: nothing of them may
+    // stay queued or be in flight once the library goes.
+    if (QtKvlGearwick *gearwick = daliCommandManager()) {
+        gearwick->clearQueue(true);
+        gearwick->waitIdle(5000);
+    }
     stopListening();
     {
         // No tick may use a device once the library is gone.
@@ -73,8 +79,6 @@ HardwareOutputManager::~HardwareOutputManager()
         std::lock_guard<std::mutex> s(snapshotMutex);
         currentSnapshot = std::make_shared<FrameSnapshot>();
     }
-    // The DALI queue's thread uses the library's interfaces.
-    daliQueue.reset();
     Frlk_Ferrolink::destroyInstance();
     if (gHardwareOutputManager == this)
         gHardwareOutputManager = nullptr;
@@ -346,6 +350,10 @@ void HardwareOutputManager::onSlotDeviceLeft(QString pathUid)
 void HardwareOutputManager::removeDeviceRouting(Frlk_Device *d)
 {
     RoutingBatch batch(this);
+    // What is still queued for its DALI buses goes with it (closed, or
+    // gone from the system).
+    if (QtKvlGearwick *gearwick = daliCommandManager())
+        gearwick->purgeInterface(daliInterface(d));
     if (Frlk_DmxInOutInterface *dmx = dmxIoInterface(d, false)) {
         const int n = qMin(dmx->getUniverseCount(), MaxDeviceUniverses);
         for (int i = 0; i < n; ++i) {

@@ -21,7 +21,6 @@
 #include <memory>
 #include <mutex>
 
-class DaliActionQueue;
 class Frlk_ConfigurableSacnInterface;
 class Frlk_DaliInterface;
 class Frlk_DmxInOutInterface;
@@ -148,12 +147,14 @@ public:
     // Per-frame output (engine thread, under the process lock).
     void sendDmx();
     void sendRelayData();
-    // The DALI actions of the frame source, to the DALI ports of the opened
-    // devices routed to each target's bus; handed to the DALI send queue,
-    // which sends them on its own thread. Sent even while busy.
+    // The DALI racks of the frame source, built by the DALI control manager
+    // (daliCommandManager) into one library action per rack, target and
+    // DALI port of an opened device routed to the target's bus, and handed
+    // to its send queue; its sender thread sends them in order, one every
+    // 40 ms. Never waits for a bus. Sent even while busy.
     void sendDaliData();
     // Waits until the DALI actions handed over so far have been sent
-    // (false on timeout).
+    // (false on timeout; true without a DALI control manager).
     bool waitForDaliQueue(int timeoutMs) const;
     void sendLedPixelData();
     // The outcome of one tick's network sending: the first failure after
@@ -305,9 +306,6 @@ private:
 
     mutable std::mutex snapshotMutex;
     std::shared_ptr<const FrameSnapshot> currentSnapshot;
-    // Made by the first DALI frame (engine thread); stopped before the
-    // library goes.
-    std::unique_ptr<DaliActionQueue> daliQueue;
     int batchDepth = 0;
     bool snapshotDirty = false;
 

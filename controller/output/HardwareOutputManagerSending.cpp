@@ -4,16 +4,19 @@
 #include "HardwareOutputManager.h"
 #include "HardwareOutputManagerPrivate.h"
 
-#include "HardwareOutputFrameSource.h"
-
-#include "DaliActionQueue.h"
-
+#include "CDaliAction.h"
 #include "Frlk_DaliAction.h"
 #include "Frlk_Variant.h"
-
+#include "HardwareOutputFrameSource.h"
+#include "IDaliRack.h"
 #include "QTimerLocker.h"
+#include "QtKvlGearwick.h"
+#include "sDaliTarget.h"
 
 #include <QDebug>
+#include <QHash>
+#include <QPair>
+#include <QVector>
 
 #include <exception>
 
@@ -263,58 +266,62 @@ void HardwareOutputManager::sendRelayData()
 
 void HardwareOutputManager::sendDaliData()
 {
-    const QVector<HardwareDaliAction> actions = frameSource ? frameSource->daliActions() : QVector<HardwareDaliAction>();
-    if (actions.isEmpty())
+    QtKvlGearwick *gearwick = daliCommandManager();
+    if (!gearwick || !frameSource)
+        return;
+    const QVector<const IDaliRack *> racks = frameSource->daliRacks();
+    if (racks.isEmpty())
+        return;
+    // Each target's bus, worked out once for every port: (rack, target
+    // index) by bus, in rack and target order.
+    QHash<int, QVector<QPair<const IDaliRack *, int>>> byBus;
+    for (const IDaliRack *rack : racks) {
+        const CDaliAction *action = rack ? rack->daliAction() : nullptr;
+        if (!action || action->commandCount() == 0)
+            continue;
+        const QList<sDaliTarget> &targets = rack->daliTargets();
+        for (int t = 0; t < targets.size(); ++t) {
+            const int bus = targets.at(t).busIndex();
+            if (bus >= 0)
+                byBus[bus].append(qMakePair(rack, t));
+        }
+    }
+    if (byBus.isEmpty())
         return;
     const std::shared_ptr<const FrameSnapshot> s = snapshot();
-    std::vector<DaliActionQueue::Entry> entries;
+    QList<sDaliQueuedAction> entries;
     for (const FrameSnapshot::Dali &device : s->dali) {
         if (!device.device || device.device->getDeviceState() != Frlk_DS_Open)
             continue;
         const int buses = device.dali->getDaliUniverseCount();
-        int used = 0;
         for (const FrameSnapshot::DaliPort &port : device.ports) {
-            if (used >= buses)
-                break;
-            if (port.bus < 0 || port.port < 0 || port.port > 255)
+            if (port.bus < 0 || port.port < 0 || port.port >= buses || port.port > 255)
                 continue;
-            bool built = false;
-            for (const HardwareDaliAction &action : actions) {
-                if (action.commands.isEmpty())
-                    continue;
-                for (const HardwareDaliAction::Target &target : action.targets) {
-                    if (target.bus != port.bus)
-                        continue;
-                    auto libraryAction = std::make_unique<Frlk_DaliAction>();
-                    libraryAction->setUniverseIndex(uint8_t(port.port));
-                    const Frlk_DaliDestination destination(target.destinationType, target.address);
-                    for (const HardwareDaliAction::Command &c : action.commands) {
-                        Frlk_DaliCommand command(c.special ? Frlk_DaliDestination(Frlk_DaliDestination::Special,
-                                                                                   target.address)
-                                                           : destination,
-                                                 c.id, c.value, 253);
-                        command.setTargetType(c.targetType);
-                        libraryAction->addCommand(command);
-                    }
-                    entries.emplace_back(device.dali, std::move(libraryAction));
-                    built = true;
-                }
+            const auto found = byBus.constFind(port.bus);
+            if (found == byBus.constEnd())
+                continue;
+            for (const QPair<const IDaliRack *, int> &use : found.value()) {
+                sDaliQueuedAction entry;
+                entry.dali = device.dali;
+                entry.action = gearwick->buildAction(use.first, use.first->daliTargets().at(use.second), true,
+                                                     port.port);
+                // The lines name the target this action goes to; they
+                // reach the DALI log once it has been sent.
+                gearwick->logCommands(use.first->daliAction(), use.second, &entry.log);
+                entries.append(entry);
             }
-            if (built)
-                ++used;
         }
     }
-    if (!daliQueue)
-        daliQueue = std::make_unique<DaliActionQueue>();
-    // What an earlier frame left unsent is superseded by this frame.
-    daliQueue->clear();
-    if (!entries.empty())
-        daliQueue->enqueue(std::move(entries));
+    // The queue owns what was built.
+    gearwick->releaseBuilt(false);
+    if (!entries.isEmpty())
+        gearwick->enqueue(entries);
 }
 
 bool HardwareOutputManager::waitForDaliQueue(int timeoutMs) const
 {
-    return !daliQueue || daliQueue->waitIdle(timeoutMs);
+    QtKvlGearwick *gearwick = daliCommandManager();
+    return !gearwick || gearwick->waitIdle(timeoutMs);
 }
 
 void HardwareOutputManager::sendLedPixelData()

@@ -10,7 +10,7 @@
 
 HardwareOutputFrameSource::~HardwareOutputFrameSource() = default;
 
-QVector<HardwareDaliAction> HardwareOutputFrameSource::daliActions() const
+QVector<const IDaliRack *> HardwareOutputFrameSource::daliRacks() const
 {
     return {};
 }

@@ -3,6 +3,7 @@
 #include "CBlockRackRegistry.h"
 #include "CDaliActionKinds.h"
 
+#include <QDebug>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -57,6 +58,8 @@ void CBlockRackWithDALI::setTargets(const QList<sDaliTarget> &targets)
 {
     m_targets = targets;
     m_targetCount = m_targets.size();
+    if (m_action)
+        m_action->rackTargetsChanged();
 }
 
 CDaliAction *CBlockRackWithDALI::createAction(int type, const CDaliAction *source)
@@ -76,11 +79,13 @@ bool CBlockRackWithDALI::loadContent(QXmlStreamReader &reader)
         if (reader.name() == QLatin1String("KVLTLACTION")) {
             const int type = reader.attributes().value(QLatin1String("TYPE")).toInt();
             CDaliAction *action = createAction(type);
+            if (!action) {
+                qWarning() << "CBlockRackWithDALI::loadContent: DALI action type" << type
+                           << "unknown, read as a command list";
+                action = new CDaliAction_NoPreset(this);
+            }
             delete setAction(action);
-            if (action)
-                action->load(reader);
-            else
-                reader.skipCurrentElement();
+            action->load(reader);
         } else if (reader.name() == QLatin1String("TARGET")) {
             if (m_targets.size() < DaliTargetsMax) {
                 sDaliTarget target;
@@ -98,6 +103,11 @@ bool CBlockRackWithDALI::loadContent(QXmlStreamReader &reader)
         }
     }
     m_targetCount = m_targets.size();
+    // The targets follow the action in the file: the commands a preset
+    // made while it was read get them now, so that the block saves as it
+    // was read.
+    if (m_action)
+        m_action->rackTargetsChanged();
     return true;
 }
 

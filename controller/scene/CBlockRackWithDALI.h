@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CBlockRack.h"
+#include "IDaliRack.h"
 #include "sDaliTarget.h"
 
 class CDaliAction;
@@ -17,7 +18,11 @@ class CDaliAction;
 // Content inside "KVLRACK": the action's "KVLTLACTION" (none without an
 // action), then the "TARGETS" list. Older projects may hold single "TARGET"
 // elements in place of the list.
-class CBlockRackWithDALI : public CBlockRack
+//
+// An action of a type this program does not know is read as a plain command
+// list holding the file's commands (with a log line), so that nothing it
+// sends is lost.
+class CBlockRackWithDALI : public CBlockRack, public IDaliRack
 {
 public:
     // No action; one broadcast target on bus 0.
@@ -45,7 +50,11 @@ public:
     // replaces, which the caller now owns.
     CDaliAction *setAction(CDaliAction *action);
     const QList<sDaliTarget> &targets() const { return m_targets; }
+    // The commands a preset action made take a copy of the new targets.
     void setTargets(const QList<sDaliTarget> &targets);
+    // IDaliRack
+    CDaliAction *daliAction() const override { return m_action; }
+    const QList<sDaliTarget> &daliTargets() const override { return m_targets; }
 
     // A new action of the type (-1 plain command list, 0 to 6 the presets)
     // for this rack, a copy of source when given; null for other types.

@@ -2,7 +2,7 @@
 // on a DALI timeline fires on the tick it starts, once per pass of the
 // scene, never on a muted timeline; a playing DALI sequence sends all its
 // blocks; several playing scenes are collected in their order; the
-// controller's frame hands each collected block to the output as an action.
+// controller's frame hands each collected block's rack to the output.
 
 #include "CTLScenario.h"
 #include "CArea.h"
@@ -11,7 +11,7 @@
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
-#include "HardwareDaliAction.h"
+#include "CBlockRackWithDALI.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
 #include "TrovaPro2.h"
@@ -59,14 +59,6 @@ QList<QPair<int, QList<CBlockRack *>>> engineDaliRun(CTrovaPro2Project *project,
     return fired;
 }
 
-bool engineDaliReader(const CBlockRack *content, HardwareDaliAction &action)
-{
-    HardwareDaliAction::Target target;
-    target.bus = content->block() ? content->block()->startTime().toTicks() : -1;
-    action.targets.append(target);
-    action.commands.append(HardwareDaliAction::Command());
-    return true;
-}
 
 } // namespace
 
@@ -92,7 +84,6 @@ private slots:
     }
     void cleanup()
     {
-        TrovaPro2FrameSource::setDaliActionReader(nullptr);
         TrovaPro2::setEngineWindow(nullptr);
         TrovaPro2::setEngineProject(nullptr);
         delete window; // releases the project
@@ -145,18 +136,17 @@ private slots:
 
     void theFrameHandsEachCollectedBlockToTheOutput()
     {
-        project->startScene(engineDaliScene(project, 0, 20, 3));
+        CTimeLineBlockArchi *block = nullptr;
+        project->startScene(engineDaliScene(project, 0, 20, 3, &block));
         TrovaPro2FrameSource frame(project);
-        // Without a reader nothing becomes an action.
+        QVERIFY(frame.daliRacks().isEmpty());
         engineDaliRun(project, 4);
         QCOMPARE(project->getDaliBlocks().size(), 1);
-        QVERIFY(frame.daliActions().isEmpty());
-        TrovaPro2FrameSource::setDaliActionReader(&engineDaliReader);
-        const QVector<HardwareDaliAction> actions = frame.daliActions();
-        QCOMPARE(actions.size(), 1);
-        QCOMPARE(actions.at(0).targets.at(0).bus, 3);
+        const QVector<const IDaliRack *> racks = frame.daliRacks();
+        QCOMPARE(racks.size(), 1);
+        QCOMPARE(racks.at(0), static_cast<const IDaliRack *>(dynamic_cast<CBlockRackWithDALI *>(block->rack())));
         engineDaliRun(project, 1);
-        QVERIFY(frame.daliActions().isEmpty());
+        QVERIFY(frame.daliRacks().isEmpty());
     }
 };
 

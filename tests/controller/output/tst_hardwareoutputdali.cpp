@@ -1,11 +1,23 @@
-// The DALI actions of a frame reach the DALI interfaces of opened devices on
-// the ports routed to each target's bus, once per frame, after the frame's
-// DMX and relay output; what has no routed bus, no command or no open device
-// is not sent.
+// The DALI blocks of a frame, built by the DALI control manager, reach the
+// DALI interfaces of opened devices on the ports routed to each target's
+// bus, once per frame, after the frame's DMX and relay output; what has no
+// routed bus, no command or no open device is not sent.
 
 #include "OutputTestSupport.h"
 
+#include "CDaliAction.h"
+#include "CDaliActionKinds.h"
+#include "CDaliGroupAddr.h"
+#include "IDaliGroup.h"
+#include "IDaliRack.h"
+#include "QKvlUuidManager.h"
 #include "QTimerLocker.h"
+#include "QtKvlGearwick.h"
+#include "sDaliCommand.h"
+#include "sDaliTarget.h"
+
+#include <memory>
+#include <vector>
 
 #include <QtTest>
 
@@ -13,37 +25,97 @@ using namespace frlktest;
 using namespace outputtest;
 using ferrolink::sim::SimRecord;
 
-Q_DECLARE_METATYPE(HardwareDaliAction)
+// A DALI block as the frame hands it over: broadcast targets on the show
+// buses (-1: a target of no bus) and commands by id, each with the value
+// id * 10.
+struct HwDaliBlock
+{
+    QVector<int> buses;
+    QVector<int> commandIds;
+    // Group 2 of the buses in place of broadcasts.
+    bool toGroup = false;
+};
+Q_DECLARE_METATYPE(HwDaliBlock)
+Q_DECLARE_METATYPE(QVector<HwDaliBlock>)
 
 // (universe, first command id) of DALI actions, in the order received.
 using HwDaliSentList = QList<QPair<int, int>>;
 
 namespace {
 
+// A DALI group of the patch: group 2 (address 3) of show bus 3 or 5.
+class HwDaliGroup : public QKvlUuidManager, public IDaliGroup
+{
+public:
+    explicit HwDaliGroup(int bus)
+        : address(3, quint8(bus + 1))
+    {
+    }
+    QString daliGroupName() const override { return QStringLiteral("Group"); }
+    const CDaliGroupAddr &daliGroupAddress() const override { return address; }
+    CDaliGroupAddr address;
+};
+
+class HwDaliRack : public IDaliRack
+{
+public:
+    HwDaliRack(const HwDaliBlock &block, const QList<HwDaliGroup *> &groups)
+        : action(createDaliAction(-1, this))
+    {
+        for (int bus : block.buses) {
+            if (bus < 0) {
+                targets << sDaliTarget();
+                continue;
+            }
+            sDaliTarget t(4, 0, bus);
+            if (block.toGroup) {
+                t = sDaliTarget(2, 0, bus);
+                for (HwDaliGroup *g : groups) {
+                    if (g->address.getUniverse() == bus + 1)
+                        t.setGroup(g);
+                }
+            }
+            targets << t;
+        }
+        for (int id : block.commandIds)
+            action->insertCommand(new sDaliCommand({}, id, 0, id * 10));
+    }
+    CDaliAction *daliAction() const override { return action.get(); }
+    const QList<sDaliTarget> &daliTargets() const override { return targets; }
+
+    QList<sDaliTarget> targets;
+    std::unique_ptr<CDaliAction> action;
+};
+
 class HwDaliTestFrame : public TestFrame
 {
 public:
-    QVector<HardwareDaliAction> daliActions() const override { return actions; }
-    QVector<HardwareDaliAction> actions;
+    QVector<const IDaliRack *> daliRacks() const override
+    {
+        QVector<const IDaliRack *> list;
+        for (const auto &r : racks)
+            list << r.get();
+        return list;
+    }
+    void setBlocks(const QVector<HwDaliBlock> &blocks)
+    {
+        racks.clear();
+        for (const HwDaliBlock &b : blocks)
+            racks.push_back(std::make_unique<HwDaliRack>(b, groups));
+    }
+    void clear() { racks.clear(); }
+
+    std::vector<std::unique_ptr<HwDaliRack>> racks;
+    QList<HwDaliGroup *> groups;
 };
 
-HardwareDaliAction hwDaliAction(const QVector<int> &buses, const QVector<int> &commandIds, quint8 address = 7)
+HwDaliBlock hwDaliBlock(const QVector<int> &buses, const QVector<int> &commandIds, bool toGroup = false)
 {
-    HardwareDaliAction action;
-    for (int bus : buses) {
-        HardwareDaliAction::Target t;
-        t.bus = bus;
-        t.destinationType = 1;
-        t.address = address;
-        action.targets.append(t);
-    }
-    for (int id : commandIds) {
-        HardwareDaliAction::Command c;
-        c.id = id;
-        c.value = id * 10;
-        action.commands.append(c);
-    }
-    return action;
+    HwDaliBlock b;
+    b.buses = buses;
+    b.commandIds = commandIds;
+    b.toGroup = toGroup;
+    return b;
 }
 
 HwDaliSentList hwDaliSent(const std::shared_ptr<ferrolink::sim::SimDevice> &sim)
@@ -64,6 +136,9 @@ class TestHardwareOutputDali : public QObject
     TestHost *host = nullptr;
     HwDaliTestFrame *frame = nullptr;
     HardwareOutputManager *manager = nullptr;
+    std::unique_ptr<QtKvlGearwick> gearwick;
+    std::unique_ptr<HwDaliGroup> groupOnBus3;
+    std::unique_ptr<HwDaliGroup> groupOnBus5;
 
     // The engine's order of the sends.
     void tick()
@@ -108,68 +183,74 @@ private slots:
         QVERIFY(dir.isValid());
         host = new TestHost;
         frame = new HwDaliTestFrame;
+        groupOnBus3 = std::make_unique<HwDaliGroup>(3);
+        groupOnBus5 = std::make_unique<HwDaliGroup>(5);
+        frame->groups = {groupOnBus3.get(), groupOnBus5.get()};
         manager = freshManager(dir, host, frame);
+        gearwick = std::make_unique<QtKvlGearwick>();
     }
     void cleanup()
     {
+        gearwick.reset();
         HardwareOutputManager::deleteInstance();
         ferrolink::sim::unplugAll();
         delete host;
         delete frame;
         host = nullptr;
         frame = nullptr;
+        groupOnBus3.reset();
+        groupOnBus5.reset();
     }
 
     void actionsGoToThePortsOfTheirBus_data()
     {
-        QTest::addColumn<QVector<HardwareDaliAction>>("actions");
+        QTest::addColumn<QVector<HwDaliBlock>>("blocks");
         QTest::addColumn<HwDaliSentList>("expected");
         QTest::addColumn<bool>("busy");
 
-        QTest::newRow("bus 3 on port 0") << QVector<HardwareDaliAction>{hwDaliAction({3}, {5, 6})}
+        QTest::newRow("bus 3 on port 0") << QVector<HwDaliBlock>{hwDaliBlock({3}, {5, 6})}
                                          << HwDaliSentList{{0, 5}} << false;
-        QTest::newRow("bus 5 on port 1") << QVector<HardwareDaliAction>{hwDaliAction({5}, {9})}
+        QTest::newRow("bus 5 on port 1") << QVector<HwDaliBlock>{hwDaliBlock({5}, {9})}
                                          << HwDaliSentList{{1, 9}} << false;
         QTest::newRow("two targets, two ports, in order")
-            << QVector<HardwareDaliAction>{hwDaliAction({5, 3}, {4}), hwDaliAction({3}, {8})}
+            << QVector<HwDaliBlock>{hwDaliBlock({5, 3}, {4}), hwDaliBlock({3}, {8})}
             << HwDaliSentList{{0, 4}, {0, 8}, {1, 4}} << false;
-        QTest::newRow("unrouted bus") << QVector<HardwareDaliAction>{hwDaliAction({4}, {5})} << HwDaliSentList{}
-                                      << false;
-        QTest::newRow("no bus") << QVector<HardwareDaliAction>{hwDaliAction({-1}, {5})} << HwDaliSentList{}
-                                << false;
-        QTest::newRow("no command") << QVector<HardwareDaliAction>{hwDaliAction({3}, {})}
-                                    << HwDaliSentList{} << false;
-        QTest::newRow("sent while busy") << QVector<HardwareDaliAction>{hwDaliAction({3}, {2})}
+        QTest::newRow("group on bus 5") << QVector<HwDaliBlock>{hwDaliBlock({5}, {7}, true)}
+                                        << HwDaliSentList{{1, 7}} << false;
+        QTest::newRow("unrouted bus") << QVector<HwDaliBlock>{hwDaliBlock({4}, {5})} << HwDaliSentList{} << false;
+        QTest::newRow("no bus") << QVector<HwDaliBlock>{hwDaliBlock({-1}, {5})} << HwDaliSentList{} << false;
+        QTest::newRow("no command") << QVector<HwDaliBlock>{hwDaliBlock({3}, {})} << HwDaliSentList{} << false;
+        QTest::newRow("sent while busy") << QVector<HwDaliBlock>{hwDaliBlock({3}, {2})}
                                          << HwDaliSentList{{0, 2}} << true;
     }
     void actionsGoToThePortsOfTheirBus()
     {
-        QFETCH(QVector<HardwareDaliAction>, actions);
+        QFETCH(QVector<HwDaliBlock>, blocks);
         QFETCH(HwDaliSentList, expected);
         QFETCH(bool, busy);
         auto sim = plugDaliController(301);
         QVERIFY(sim);
         QVERIFY(manager->openedDeviceList().contains(sim->libraryDevice()));
 
-        frame->actions = actions;
+        frame->setBlocks(blocks);
         manager->setBusy(busy);
         tick();
         manager->setBusy(false);
-        // Frames that follow carry no action: what fired is sent once.
-        frame->actions.clear();
+        // Frames that follow carry no block: what fired is sent once.
+        frame->clear();
         tick();
         tick();
         QVERIFY(manager->waitForDaliQueue(kWaitMs));
         QCOMPARE(hwDaliSent(sim), expected);
     }
 
-    // A crash while the queue sends still leaves a dump: the DALI queue's
+    // A crash while the sender sends still leaves a dump: the DALI sender
     // thread has the crash handler's signal stack.
     void theQueueThreadHasASignalStack()
     {
         auto sim = plugDaliController(305);
         QVERIFY(sim);
-        frame->actions = {hwDaliAction({3}, {7})};
+        frame->setBlocks({hwDaliBlock({3}, {7})});
         tick();
         QVERIFY(sim->waitForRecords(SimRecord::DaliAction, 1, kWaitMs));
         QVERIFY(sim->records(SimRecord::DaliAction).at(0).senderHadSignalStack);
@@ -179,49 +260,54 @@ private slots:
     // the port, and no other.
     void actionsChangeGearLevels()
     {
+        // Gear 7 in group 2, gear 8 in none, on both buses.
         ferrolink::sim::SimDaliGearConfig gear;
         gear.shortAddress = 7;
+        gear.groups = 1 << 2;
         ferrolink::sim::SimDaliBusConfig bus;
         bus.gear = {gear};
         gear.shortAddress = 8;
+        gear.groups = 0;
         bus.gear.push_back(gear);
         auto sim = plugDaliController(305, {bus, bus});
         QVERIFY(sim);
-        // DAPC (id 1) with level 10 to gear 7 on show bus 3 (port 0).
-        frame->actions = {hwDaliAction({3}, {1})};
+        // DAPC (id 1) with level 10 to group 2 on show bus 3 (port 0).
+        frame->setBlocks({hwDaliBlock({3}, {1}, true)});
         tick();
-        frame->actions.clear();
+        frame->clear();
         QVERIFY(manager->waitForDaliQueue(kWaitMs));
         QCOMPARE(int(sim->daliBus(0)->gear(0).actualLevel), 10);
         QCOMPARE(int(sim->daliBus(0)->gear(1).actualLevel), 254);
         QCOMPARE(int(sim->daliBus(1)->gear(0).actualLevel), 254);
-        // OFF (id 2) on show bus 5 (port 1).
-        frame->actions = {hwDaliAction({5}, {2})};
+        // OFF (id 2) to group 2 on show bus 5 (port 1).
+        frame->setBlocks({hwDaliBlock({5}, {2}, true)});
         tick();
-        frame->actions.clear();
+        frame->clear();
         QVERIFY(manager->waitForDaliQueue(kWaitMs));
         QCOMPARE(int(sim->daliBus(1)->gear(0).actualLevel), 0);
+        QCOMPARE(int(sim->daliBus(1)->gear(1).actualLevel), 254);
         QCOMPARE(int(sim->daliBus(0)->gear(0).actualLevel), 10);
-        QCOMPARE(sim->daliBus(1)->frameTexts(), std::vector<std::string>({"0F00"}));
+        QCOMPARE(sim->daliBus(1)->frameTexts(), std::vector<std::string>({"8500"}));
     }
 
     void commandsKeepTheirOrderAddressAndValue()
     {
         auto sim = plugDaliController(302);
         QVERIFY(sim);
-        HardwareDaliAction action = hwDaliAction({3}, {11, 12, 13}, 42);
-        action.commands[2].special = true;
-        frame->actions = {action};
+        // DTR0 (189) is a special command: it goes with address type 5 and
+        // the group's address.
+        frame->setBlocks({hwDaliBlock({3}, {11, 12, 189}, true)});
         tick();
         QVERIFY(sim->waitForRecords(SimRecord::DaliAction, 1, kWaitMs));
         const SimRecord r = sim->records(SimRecord::DaliAction).at(0);
         QCOMPARE(r.daliCommandCount(), size_t(3));
+        const int ids[] = {11, 12, 189};
         for (size_t i = 0; i < 3; ++i) {
-            QCOMPARE(r.daliCommandId(i), int(11 + i));
-            QCOMPARE(r.daliValue(i), qint32((11 + i) * 10));
-            QCOMPARE(r.daliDestinationAddress(i), 42);
+            QCOMPARE(r.daliCommandId(i), ids[i]);
+            QCOMPARE(r.daliValue(i), qint32(ids[i] * 10));
+            QCOMPARE(r.daliDestinationAddress(i), 2);
         }
-        QCOMPARE(r.daliDestinationType(0), 1);
+        QCOMPARE(r.daliDestinationType(0), 2);
         QCOMPARE(r.daliDestinationType(2), 5);
     }
 
@@ -229,7 +315,7 @@ private slots:
     {
         auto sim = plugDaliController(303);
         QVERIFY(sim);
-        frame->actions = {hwDaliAction({3}, {5})};
+        frame->setBlocks({hwDaliBlock({3}, {5})});
         tick();
         QVERIFY(sim->waitForRecords(SimRecord::DaliAction, 1, kWaitMs));
         const auto dali = sim->records(SimRecord::DaliAction).at(0).time;
@@ -239,15 +325,44 @@ private slots:
         QVERIFY(sim->records(SimRecord::IoPort).at(0).time <= dali);
     }
 
+    // A device that closes or leaves takes its queued DALI actions with it:
+    // they are deleted, never sent to it later.
+    void closingOrLeavingDropsTheQueuedActions_data()
+    {
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("closed") << false;
+        QTest::newRow("left") << true;
+    }
+    void closingOrLeavingDropsTheQueuedActions()
+    {
+        QFETCH(bool, leaves);
+        auto sim = plugDaliController(306);
+        QVERIFY(sim);
+        QVector<HwDaliBlock> blocks;
+        for (int i = 0; i < 20; ++i)
+            blocks << hwDaliBlock({3}, {1});
+        frame->setBlocks(blocks);
+        tick();
+        frame->clear();
+        QVERIFY(gearwick->queuedCount() >= 19);
+        if (leaves)
+            manager->onSlotDeviceLeft(QString::fromStdString(sim->libraryDevice()->getPathUid()));
+        else
+            manager->closeDevice(sim->libraryDevice());
+        QCOMPARE(gearwick->queuedCount(), 0);
+        QVERIFY(gearwick->waitIdle(kWaitMs));
+        QVERIFY(sim->recordCount(SimRecord::DaliAction) <= 1);
+    }
+
     void deviceNotOpenGetsNothing()
     {
         auto sim = plugDaliController(304);
         QVERIFY(sim);
         QVERIFY(sim->forceState(Frlk_DS_Error));
-        frame->actions = {hwDaliAction({3}, {5})};
+        frame->setBlocks({hwDaliBlock({3}, {5})});
         tick();
         QVERIFY(sim->forceState(Frlk_DS_Open));
-        frame->actions.clear();
+        frame->clear();
         tick();
         QVERIFY(manager->waitForDaliQueue(kWaitMs));
         QCOMPARE(sim->recordCount(SimRecord::DaliAction), size_t(0));

@@ -5,12 +5,15 @@
 #include "CBlockRackRegistry.h"
 #include "CBlockRackWithDALI.h"
 #include "CDaliActionKinds.h"
+#include "CDaliGroupAddr.h"
+#include "IDaliGroup.h"
 #include "CTimeLineBlockArchi.h"
 #include "QKvlUuidManager.h"
 #include "sDaliCommand.h"
 
 #include "StageTestSupport.h"
 
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <QtTest>
@@ -19,9 +22,13 @@
 
 namespace {
 
-// A DALI group stand-in: any registered object that is not a fixture.
-class DaliRackTestGroup : public QKvlUuidManager
+// A DALI group stand-in: a registered object that reads as a DALI group.
+class DaliRackTestGroup : public QKvlUuidManager, public IDaliGroup
 {
+public:
+    QString daliGroupName() const override { return QStringLiteral("Test group"); }
+    const CDaliGroupAddr &daliGroupAddress() const override { return address; }
+    CDaliGroupAddr address;
 };
 
 QByteArray daliRackSave(CBlockRackWithDALI &rack)
@@ -86,16 +93,18 @@ void TstDaliRack::actionKinds_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("params");
-    QTest::newRow("commands") << -1 << "Commands" << 0;
-    QTest::newRow("on") << 0 << "On" << 3;
-    QTest::newRow("off") << 1 << "Off" << 3;
-    QTest::newRow("scene") << 2 << "Start scene" << 1;
-    QTest::newRow("dimmer") << 3 << "Dimmer" << 5;
-    QTest::newRow("colour") << 4 << "Color" << 11;
-    QTest::newRow("fade") << 5 << "Fade" << 2;
-    QTest::newRow("start-up") << 6 << "Startup Config" << 9;
-    QTest::newRow("unknown 7") << 7 << QString() << -1;
-    QTest::newRow("unknown -2") << -2 << QString() << -1;
+    // Commands a new action makes from its zero parameters.
+    QTest::addColumn<int>("commands");
+    QTest::newRow("commands") << -1 << "Commands" << 0 << 0;
+    QTest::newRow("on") << 0 << "On" << 3 << 1;
+    QTest::newRow("off") << 1 << "Off" << 3 << 1;
+    QTest::newRow("scene") << 2 << "Start scene" << 1 << 1;
+    QTest::newRow("dimmer") << 3 << "Dimmer" << 5 << 1;
+    QTest::newRow("colour") << 4 << "Color" << 11 << 7;
+    QTest::newRow("fade") << 5 << "Fade" << 2 << 2;
+    QTest::newRow("start-up") << 6 << "Startup Config" << 9 << 2;
+    QTest::newRow("unknown 7") << 7 << QString() << -1 << 0;
+    QTest::newRow("unknown -2") << -2 << QString() << -1 << 0;
 }
 
 void TstDaliRack::actionKinds()
@@ -103,6 +112,7 @@ void TstDaliRack::actionKinds()
     QFETCH(int, type);
     QFETCH(QString, name);
     QFETCH(int, params);
+    QFETCH(int, commands);
     CBlockRackWithDALI rack(nullptr, type);
     CDaliAction *action = rack.action();
     if (params < 0) {
@@ -114,8 +124,11 @@ void TstDaliRack::actionKinds()
     QCOMPARE(action->presetType(), type);
     QCOMPARE(action->presetName(), name);
     QCOMPARE(action->params(), QVector<qint32>(params, 0));
-    QCOMPARE(action->rack(), &rack);
-    QCOMPARE(action->commandCount(), 0);
+    QCOMPARE(action->rack(), static_cast<IDaliRack *>(&rack));
+    QCOMPARE(action->commandCount(), commands);
+    // Each made command carries the rack's targets.
+    for (int i = 0; i < action->commandCount(); ++i)
+        QCOMPARE(action->commandAt(i)->targets, rack.targets());
 }
 
 void TstDaliRack::commandListRoundTrip()
@@ -192,12 +205,20 @@ void TstDaliRack::paramsGrow()
 
 void TstDaliRack::unknownActionType()
 {
+    // An action of a type this program does not know keeps its commands as
+    // a plain command list, with a log line; the rack never ends without
+    // an action.
     CBlockRackWithDALI rack(nullptr, 0);
     const QByteArray xml("<KVLRACK RACKTYPE=\"9\"><KVLTLACTION TYPE=\"42\"><COMMANDS NB=\"1\">"
                          "<COMMAND KVLID=\"1\" VALUE=\"2\"/></COMMANDS></KVLTLACTION>"
                          "<TARGETS NB=\"1\"><TARGET TYPE=\"4\" INDEX=\"0\" UNIVERS=\"3\"/></TARGETS></KVLRACK>");
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("DALI action type 42 unknown")));
     QVERIFY(daliRackLoad(rack, xml));
-    QCOMPARE(rack.action(), nullptr);
+    QVERIFY(rack.action());
+    QCOMPARE(rack.action()->presetType(), -1);
+    QCOMPARE(rack.action()->commandCount(), 1);
+    QCOMPARE(rack.action()->commandAt(0)->id, 1);
+    QCOMPARE(rack.action()->commandAt(0)->value, 2);
     QCOMPARE(rack.targets(), QList<sDaliTarget>{sDaliTarget(4, 0, 3)});
     QCOMPARE(rack.targets().first().busIndex(), 3);
 }
@@ -239,9 +260,11 @@ void TstDaliRack::copies()
     CBlockRackWithDALI copy(rack, nullptr);
     QVERIFY(copy.action() && copy.action() != rack.action());
     QCOMPARE(copy.action()->presetType(), 3);
-    QCOMPARE(copy.action()->rack(), &copy);
+    QCOMPARE(copy.action()->rack(), static_cast<IDaliRack *>(&copy));
     QCOMPARE(copy.action()->params(), QVector<qint32>({1, 2, 3, 4, 5}));
-    QCOMPARE(copy.action()->commandCount(), 1);
+    // The copy's commands are made again from the parameters (the one
+    // inserted by hand into a preset action is not among them).
+    QCOMPARE(copy.action()->commandCount(), 5);
     QVERIFY(copy.action()->commandAt(0) != rack.action()->commandAt(0));
     QCOMPARE(copy.targets(), rack.targets());
 

@@ -1,8 +1,9 @@
 // A DALI block of a playing scene reaches the DALI port of a simulated
-// interface on the tick it starts, once: its action's commands go to the
-// gear's short address, the group's address or the whole bus, on the bus
-// the target names; what names another bus, an unpatched gear or nothing is
-// not sent.
+// interface on the tick it starts, once, through the DALI control manager's
+// queue: its action's commands go to the gear's short address, the group's
+// address or the whole bus, on the bus the target names; what names another
+// bus, an unpatched gear or nothing, and a block without commands, is not
+// sent.
 
 #include "DemoEngineTestSupport.h"
 
@@ -21,9 +22,8 @@
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
 #include "TrovaPro2.h"
-#include "TrovaPro2DaliActionReader.h"
 #include "TrovaPro2DemoProject.h"
-#include "TrovaPro2FrameSource.h"
+#include "QtKvlGearwick.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 #include "sDaliCommand.h"
 
@@ -43,12 +43,13 @@ constexpr int kDaliReaderStart = 5;
 
 } // namespace
 
-class TestDaliActionReader : public QObject
+class TestDaliBlockOutput : public QObject
 {
     Q_OBJECT
 
     QTemporaryDir dir;
     demoenginetest::DemoEngine engine;
+    std::unique_ptr<QtKvlGearwick> gearwick;
     outputtest::TestHost *&host = engine.host;
     CTrovaPro2Project *&project = engine.project;
     HardwareOutputManager *&manager = engine.manager;
@@ -76,8 +77,9 @@ private slots:
     void initTestCase()
     {
         CBlockRackKinds::registerAll();
-        TrovaPro2DaliActionReader::install();
+        gearwick = std::make_unique<QtKvlGearwick>();
     }
+    void cleanupTestCase() { gearwick.reset(); }
     void init()
     {
         QVERIFY(dir.isValid());
@@ -184,17 +186,38 @@ private slots:
         }
     }
 
-    void contentsWithoutAnActionAreNotActions()
+    void blocksWithoutCommandsSendNothing()
     {
-        HardwareDaliAction action;
-        QVERIFY(!TrovaPro2DaliActionReader::read(nullptr, action));
-        CBlockRackWithDALI *rack = daliReaderBlock();
-        QVERIFY(rack);
-        delete rack->setAction(nullptr);
-        QVERIFY(!TrovaPro2DaliActionReader::read(rack, action));
-        QVERIFY(TrovaPro2FrameSource::daliActionReader() == &TrovaPro2DaliActionReader::read);
+        const quint64 sentBefore = gearwick->sentCount();
+        ferrolink::sim::SimDeviceConfig deviceConfig = frlktest::usbConfig(412, 1);
+        deviceConfig.interfaces = {Frlk_IT_Identity, Frlk_IT_DmxInOut, Frlk_IT_Dali};
+        deviceConfig.daliUniverseCount = 1;
+        auto sim = ferrolink::sim::plug(deviceConfig);
+        OutputConfigDevice *device = host->addController(QStringLiteral("412"));
+        device->addUniverse(outputtest::port(OutputConfigPort::Dali, 0, 0));
+        QVERIFY(frlktest::enumerate());
+        manager->onEndEnumeration();
+        manager->updateOutputs(nullptr);
+
+        // One block without action, one with an empty command list, both
+        // to the whole of bus 0.
+        CBlockRackWithDALI *withoutAction = daliReaderBlock();
+        CBlockRackWithDALI *withoutCommands = daliReaderBlock();
+        QVERIFY(withoutAction && withoutCommands);
+        {
+            QTimerLocker lock(QStringLiteral("test DALI block output patch"));
+            delete withoutAction->setAction(nullptr);
+            delete withoutCommands->setAction(withoutCommands->createAction(-1));
+        }
+        for (int tick = 0; tick < kDaliReaderStart + 2; ++tick) {
+            QTimerLocker lock(QStringLiteral("test DALI block output tick"));
+            TrovaPro2::processTask();
+        }
+        QVERIFY(manager->waitForDaliQueue(frlktest::kWaitMs));
+        QCOMPARE(sim->recordCount(SimRecord::DaliAction), size_t(0));
+        QCOMPARE(gearwick->sentCount(), sentBefore);
     }
 };
 
-QTEST_MAIN(TestDaliActionReader)
-#include "tst_daliactionreader.moc"
+QTEST_MAIN(TestDaliBlockOutput)
+#include "tst_daliblockoutput.moc"

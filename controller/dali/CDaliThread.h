@@ -1,0 +1,49 @@
+#pragma once
+
+#include "QtKvlGearwick.h"
+
+#include <QList>
+#include <QMutex>
+#include <QThread>
+#include <QWaitCondition>
+#include <QtGlobal>
+
+#include <atomic>
+
+// The DALI sender thread of QtKvlGearwick: every 40 ms it takes the oldest
+// queued action, sends it on its interface without holding the lock, then
+// deletes it and puts the action's log lines into the DALI log ("Failed to
+// send" lines when the interface refused it). It owns the queue; its mutex
+// is the manager's lock. Actions still queued when it is destroyed are
+// deleted unsent.
+class CDaliThread : public QThread
+{
+public:
+    // Sending pace: one action per this many milliseconds.
+    static constexpr int IntervalMs = 40;
+
+    explicit CDaliThread(QtKvlGearwick *manager);
+    ~CDaliThread() override;
+
+    QMutex &mutex() const { return m_mutex; }
+    // Ends the loop after the action being sent, if any.
+    void stop();
+
+protected:
+    void run() override;
+
+private:
+    friend class QtKvlGearwick;
+
+    QtKvlGearwick *const m_manager;
+    std::atomic<bool> m_stop{false};
+    mutable QMutex m_mutex;
+    // Wakes the loop's pause early when stopping.
+    QWaitCondition m_wake;
+    // Signalled after each send and when the queue is emptied.
+    mutable QWaitCondition m_idle;
+    // Under m_mutex.
+    QList<sDaliQueuedAction> m_queue;
+    Frlk_DaliInterface *m_sending = nullptr;
+    quint64 m_sent = 0;
+};

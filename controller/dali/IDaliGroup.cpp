@@ -1,0 +1,3 @@
+#include "IDaliGroup.h"
+
+IDaliGroup::~IDaliGroup() = default;

@@ -1,0 +1,3 @@
+#include "IDaliRack.h"
+
+IDaliRack::~IDaliRack() = default;

@@ -1,0 +1,138 @@
+// The demo's DALI part as a user meets it: its simulated DALI interface,
+// its patched gear and group, and its DALI scene of On, Dimmer and Color
+// blocks. Played, the scene's commands reach the simulated gear on the bus
+// as the presets make them, one action every 40 ms, in block and target
+// order; the DALI log lists what was sent.
+
+#include "DemoEngineTestSupport.h"
+
+#include "CBlockRackWithDALI.h"
+#include "CDaliAction.h"
+#include "CDaliFixture.h"
+#include "CDaliGroup.h"
+#include "CSceneArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "CTrovaPro2Project.h"
+#include "QTimerLocker.h"
+#include "QtKvlGearwick.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2DemoProject.h"
+
+#include <QtTest>
+
+#include <chrono>
+
+class TestDemoDaliScene : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    demoenginetest::DemoEngine engine;
+    std::unique_ptr<QtKvlGearwick> gearwick;
+    std::shared_ptr<ferrolink::sim::SimDevice> sim;
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+        QVERIFY(engine.setUp(dir, true));
+        gearwick = std::make_unique<QtKvlGearwick>();
+        QVERIFY(TrovaPro2DemoProject::addDali(engine.project));
+        sim = ferrolink::sim::plug(TrovaPro2DemoProject::daliInterface());
+        OutputConfigDevice *device =
+            engine.host->addController(QString::number(TrovaPro2DemoProject::DaliSerial));
+        device->addUniverse(outputtest::port(OutputConfigPort::Dali, 0, 0));
+        QVERIFY(frlktest::enumerate());
+        engine.manager->onEndEnumeration();
+        engine.manager->updateOutputs(nullptr);
+        QVERIFY(engine.manager->openedDeviceList().contains(sim->libraryDevice()));
+    }
+    void cleanup()
+    {
+        gearwick.reset();
+        sim.reset();
+        engine.tearDown();
+    }
+
+    void thePatchAndTheScene()
+    {
+        CTrovaPro2Project *project = engine.project;
+        QCOMPARE(project->getDaliFixtures().size(), TrovaPro2DemoProject::DaliGear);
+        QCOMPARE(project->getDaliFixtures().at(2)->getDaliAddress().toString(), QStringLiteral("1:2"));
+        CSceneArchi *scene = TrovaPro2DemoProject::daliScene(project);
+        QVERIFY(scene);
+        // A timeline scene: the timeline editor shows and plays it.
+        QCOMPARE(scene->kind(), 0u);
+        QCOMPARE(scene->getDuration().toTicks(), TrovaPro2DemoProject::DaliLengthTicks);
+        QStringList blocks;
+        for (CTimeLineBlockArchi *block : scene->daliBlocks()) {
+            auto *rack = dynamic_cast<CBlockRackWithDALI *>(block->rack());
+            QVERIFY(rack && rack->action());
+            blocks << QString::number(block->startTime().toTicks()) + QLatin1Char(' ') + block->name() +
+                          QLatin1Char('=') + rack->action()->presetName() + QLatin1Char(' ') +
+                          daliTargetsText(rack->targets());
+        }
+        QCOMPARE(blocks, QStringList({"0 On=On Broadcast (Bus 1)", "25 Dimmer=Dimmer Group: DALI LEDs",
+                                      "50 Color=Color Gear: #3.DALI Colour 1, Gear: #4.DALI Colour 2"}));
+    }
+
+    void playedTheCommandsReachTheGear()
+    {
+        CSceneArchi *scene = TrovaPro2DemoProject::daliScene(engine.project);
+        QVERIFY(scene);
+        std::shared_ptr<ferrolink::sim::SimDaliBus> bus = sim->daliBus(0);
+        QVERIFY(bus);
+        bus->clearFrames();
+        {
+            QTimerLocker lock(QStringLiteral("test demo DALI scene"));
+            engine.project->startScene(scene);
+            // Once through the blocks (the scene is 75 ticks long).
+            for (int tick = 0; tick < 60; ++tick)
+                TrovaPro2::processTask();
+        }
+        QVERIFY(engine.manager->waitForDaliQueue(frlktest::kWaitMs));
+
+        // RECALL MAX LEVEL to the bus; DAPC 128 to group 0; for each
+        // colour gear (short addresses 2 and 3): DTR0-2 = 254, 120, 0,
+        // ENABLE DEVICE TYPE 8, SET TEMPORARY RGB DIMLEVEL, ENABLE DEVICE
+        // TYPE 8, ACTIVATE. The library puts its own ENABLE DEVICE TYPE 8
+        // in front of each device-type 8 command as well.
+        QStringList frames;
+        for (const std::string &f : bus->frameTexts())
+            frames << QString::fromStdString(f);
+        const QStringList colour2{"A3FE", "C378", "C500", "C108", "C108", "05EB", "C108", "C108", "05E2"};
+        const QStringList colour3{"A3FE", "C378", "C500", "C108", "C108", "07EB", "C108", "C108", "07E2"};
+        QCOMPARE(frames, QStringList({"FF05", "8080"}) + colour2 + colour3);
+
+        // One action every 40 ms at the most: the first frames of the four
+        // actions lie at least that far apart.
+        const std::vector<ferrolink::sim::SimDaliFrame> timed = bus->frames();
+        const size_t firsts[] = {0, 1, 2, 2 + size_t(colour2.size())};
+        for (size_t i = 1; i < 4; ++i) {
+            const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(timed.at(firsts[i]).time -
+                                                                                   timed.at(firsts[i - 1]).time);
+            QVERIFY2(gap.count() >= 39, qPrintable(QString::number(gap.count())));
+        }
+
+        QCOMPARE(int(bus->gear(0).actualLevel), TrovaPro2DemoProject::DaliLevel);
+        QCOMPARE(int(bus->gear(1).actualLevel), TrovaPro2DemoProject::DaliLevel);
+        for (size_t g = 2; g < 4; ++g) {
+            QCOMPARE(int(bus->gear(g).actualLevel), 254);
+            QCOMPARE(int(bus->gear(g).actualColour.rgbwaf[0]), 254);
+            QCOMPARE(int(bus->gear(g).actualColour.rgbwaf[1]), 120);
+            QCOMPARE(int(bus->gear(g).actualColour.rgbwaf[2]), 0);
+        }
+
+        // The log lists the commands in the order they went out.
+        const QStringList log = gearwick->logLines();
+        QCOMPARE(log.size(), 2 + 2 * 7);
+        QVERIFY2(log.at(0).endsWith(QLatin1String(" : BROADCAST BUS(1) - RECALL_MAX_LEVEL(0)")), qPrintable(log.at(0)));
+        QVERIFY2(log.at(1).endsWith(QLatin1String(" : DALI LEDs (1.1) - DAPC(128)")), qPrintable(log.at(1)));
+        QVERIFY2(log.at(2).endsWith(QLatin1String(" : DALI Colour 1 (1.3) - DTR0(254)")), qPrintable(log.at(2)));
+        QVERIFY2(log.at(15).endsWith(QLatin1String(" : DALI Colour 2 (1.4) - ACTIVATE (DT8)(0)")),
+                 qPrintable(log.at(15)));
+    }
+};
+
+QTEST_MAIN(TestDemoDaliScene)
+#include "tst_demodaliscene.moc"

@@ -1,0 +1,254 @@
+// The DALI control manager builds library actions from DALI racks and its
+// sender thread sends the queued ones on a simulated DALI bus in order, one
+// every 40 ms; what cannot be sent (no command, no interface, a closed
+// interface, a queue cleared or a manager destroyed) is deleted, a failed
+// send is logged as such.
+
+#include "DaliTestSupport.h"
+
+#include "../../ferrolink/FrlkDaliTestSupport.h"
+
+#include "Frlk_DaliAction.h"
+#include "Frlk_DaliCommand.h"
+#include "Frlk_DaliInterface.h"
+#include "QtKvlGearwick.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+#include <atomic>
+#include <chrono>
+
+namespace {
+
+// Library actions that count how many of them are alive.
+class DaliSenderAction : public Frlk_DaliAction
+{
+public:
+    DaliSenderAction() { ++alive; }
+    ~DaliSenderAction() override { --alive; }
+    static std::atomic<int> alive;
+};
+std::atomic<int> DaliSenderAction::alive{0};
+
+QStringList daliSenderBacklogWarnings;
+
+// DAPC with the value to a short address, on DALI universe 0.
+DaliSenderAction *daliSenderAction(int shortAddress, int value, int universe = 0)
+{
+    auto *action = new DaliSenderAction;
+    action->setUniverseIndex(uint8_t(universe));
+    action->addCommand(Frlk_DaliCommand(Frlk_DaliDestination(Frlk_DaliDestination::ShortAddress, uint8_t(shortAddress)),
+                                        1, value));
+    return action;
+}
+
+QString daliSenderCommand(const Frlk_DaliCommand &c)
+{
+    const QString value = c.getValue().isVariable()
+                              ? QString::fromStdWString(c.getValue().getVariableName().toStdWString())
+                              : QString::number(c.getValue().toInt32());
+    return QStringLiteral("%1/%2 %3:%4=%5")
+        .arg(c.getDestination().type)
+        .arg(c.getDestination().address)
+        .arg(c.getCommandId())
+        .arg(c.getTargetType())
+        .arg(value);
+}
+
+} // namespace
+
+class TestDaliSender : public QObject
+{
+    Q_OBJECT
+
+    frlkdalitest::DaliRig rig;
+    std::unique_ptr<QtKvlGearwick> gearwick;
+
+    QList<sDaliQueuedAction> entries(int count, int firstValue = 1, int universe = 0)
+    {
+        QList<sDaliQueuedAction> list;
+        for (int i = 0; i < count; ++i) {
+            sDaliQueuedAction e;
+            e.dali = rig.dali;
+            e.action = daliSenderAction(0, firstValue + i, universe);
+            e.log << QStringLiteral("%1 : action %1").arg(firstValue + i);
+            list << e;
+        }
+        return list;
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(rig.open({frlkdalitest::bus({frlkdalitest::gear(1, {6}, 0)})}));
+        rig.simBus->clearFrames();
+        gearwick = std::make_unique<QtKvlGearwick>();
+    }
+    void cleanup()
+    {
+        gearwick.reset();
+        QCOMPARE(DaliSenderAction::alive.load(), 0);
+        ferrolink::sim::unplugAll();
+    }
+
+    void sendsInOrderOneEvery40Ms()
+    {
+        gearwick->enqueue(entries(5, 10));
+        QVERIFY(gearwick->waitIdle(frlktest::kWaitMs));
+        const std::vector<ferrolink::sim::SimDaliFrame> frames = rig.simBus->frames();
+        QCOMPARE(frames.size(), size_t(5));
+        for (size_t i = 0; i < frames.size(); ++i) {
+            // DAPC to short address 0: address byte 0, then the level.
+            QCOMPARE(int(frames[i].data >> 8), 0);
+            QCOMPARE(int(frames[i].data & 0xFF), 10 + int(i));
+            if (i > 0) {
+                const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(frames[i].time -
+                                                                                       frames[i - 1].time);
+                QVERIFY2(gap.count() >= 39, qPrintable(QString::number(gap.count())));
+            }
+        }
+        QCOMPARE(int(rig.simBus->gear(0).actualLevel), 14);
+        QCOMPARE(gearwick->sentCount(), quint64(5));
+        QCOMPARE(gearwick->logLines(),
+                 QStringList({"10 : action 10", "11 : action 11", "12 : action 12", "13 : action 13", "14 : action 14"}));
+    }
+
+    void emptyActionsAreNotQueued()
+    {
+        sDaliQueuedAction noCommand;
+        noCommand.dali = rig.dali;
+        noCommand.action = new DaliSenderAction;
+        sDaliQueuedAction noInterface;
+        noInterface.action = daliSenderAction(0, 3);
+        gearwick->enqueue({noCommand, noInterface});
+        QCOMPARE(gearwick->queuedCount(), 0);
+        QCOMPARE(DaliSenderAction::alive.load(), 0);
+    }
+
+    void clearingTheQueueDeletesWhatItDrops()
+    {
+        gearwick->enqueue(entries(10));
+        gearwick->clearQueue(false);
+        QCOMPARE(gearwick->queuedCount(), 0);
+        QVERIFY(gearwick->waitIdle(frlktest::kWaitMs));
+        QCOMPARE(DaliSenderAction::alive.load(), 0);
+        QVERIFY(rig.simBus->frameCount() <= 1);
+    }
+
+    void destructionWithAFullQueue()
+    {
+        gearwick->enqueue(entries(20));
+        gearwick.reset();
+        QCOMPARE(daliCommandManager(), nullptr);
+        QCOMPARE(DaliSenderAction::alive.load(), 0);
+        QVERIFY(rig.simBus->frameCount() <= 1);
+    }
+
+    void closingInterfaceWithAFullQueue()
+    {
+        gearwick->enqueue(entries(20));
+        gearwick->purgeInterface(rig.dali);
+        QCOMPARE(gearwick->queuedCount(), 0);
+        // Nothing is being sent on it either once the purge returned.
+        QCOMPARE(DaliSenderAction::alive.load(), 0);
+        const size_t frames = rig.simBus->frameCount();
+        QVERIFY(frames <= 1);
+        rig.device->close(Frlk_DS_Closed, Frlk_Error_NoError);
+        QVERIFY(gearwick->waitIdle(frlktest::kWaitMs));
+        QCOMPARE(rig.simBus->frameCount(), frames);
+    }
+
+    void failedSendIsLoggedAsSuch()
+    {
+        // The interface has no DALI universe 7.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Failed to send")));
+        gearwick->enqueue(entries(1, 42, 7));
+        QVERIFY(gearwick->waitIdle(frlktest::kWaitMs));
+        QCOMPARE(gearwick->logLines(), QStringList{"42 : Failed to send: action 42"});
+        QCOMPARE(rig.simBus->frameCount(), size_t(0));
+    }
+
+    void backlogPastOneSecondWarnsOnce()
+    {
+        daliSenderBacklogWarnings = QStringList();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtWarningMsg && text.contains(QLatin1String("DALI actions waiting")))
+                    daliSenderBacklogWarnings << text;
+            });
+        gearwick->enqueue(entries(26));
+        // Still behind: no second warning.
+        gearwick->enqueue(entries(3));
+        qInstallMessageHandler(previous);
+        gearwick->clearQueue(true);
+        QCOMPARE(gearwick->queuedCount(), 0);
+        QCOMPARE(daliSenderBacklogWarnings.size(), 1);
+        QVERIFY2(daliSenderBacklogWarnings.first().contains(QLatin1String("26 DALI actions waiting, sending is "
+                                                                           "1040 ms behind")),
+                 qPrintable(daliSenderBacklogWarnings.first()));
+    }
+
+    void buildsCommandsForTheirTarget_data()
+    {
+        QTest::addColumn<int>("target");
+        QTest::addColumn<bool>("live");
+        QTest::addColumn<int>("universe");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("builtUniverse");
+        // Targets: 0 gear at short address 5 of bus 1; 1 unpatched gear;
+        // 2 group 2 of bus 2; 3 broadcast of bus 3; 4 special kind.
+        // Commands: DAPC 200, DTR0 (library type 4) 7, ACTIVATE (DT8), the
+        // variable-valued DTR1.
+        QTest::newRow("gear, live") << 0 << true << 6
+                                    << QStringList{"1/5 1:0=200", "5/5 189:0=7", "1/5 158:8=0", "5/5 202:0=0"} << 6;
+        QTest::newRow("unpatched gear") << 1 << true << 0 << QStringList{} << 0;
+        QTest::newRow("group, written") << 2 << false << -1
+                                        << QStringList{"2/2 1:0=200", "5/2 189:0=7", "2/2 158:8=0",
+                                                       "5/2 202:0={5f7d1c9e-0000-4000-8000-00000000bb01}"}
+                                        << 1;
+        QTest::newRow("broadcast") << 3 << true << -1
+                                   << QStringList{"4/0 1:0=200", "5/0 189:0=7", "4/0 158:8=0", "5/0 202:0=0"} << 3;
+        QTest::newRow("special") << 4 << true << 2
+                                 << QStringList{"0/255 1:0=200", "5/255 189:0=7", "0/255 158:8=0", "5/255 202:0=0"}
+                                 << 2;
+    }
+    void buildsCommandsForTheirTarget()
+    {
+        QFETCH(int, target);
+        QFETCH(bool, live);
+        QFETCH(int, universe);
+        QFETCH(QStringList, expected);
+        QFETCH(int, builtUniverse);
+        dalitest::Patch patch;
+        CDaliFixture *gear = patch.addGear(QStringLiteral("Lamp"), 1, 6, 2);
+        CDaliFixture *unpatched = patch.addGear(QStringLiteral("Spare"), 2, 0, 1);
+        CDaliGroup *group = patch.addGroup(QStringLiteral("Hall"), 3, 2);
+        QKvlUuidManager variable;
+        variable.setUuid(QStringLiteral("{5f7d1c9e-0000-4000-8000-00000000bb01}"));
+        const QList<sDaliTarget> targets{dalitest::gearTarget(gear), dalitest::gearTarget(unpatched),
+                                         dalitest::groupTarget(group), sDaliTarget(4, 0, 3), sDaliTarget(5, 0, 0)};
+        dalitest::Rack rack(targets, -1);
+        rack.action->insertCommand(new sDaliCommand({}, 1, 0, 200));
+        rack.action->insertCommand(new sDaliCommand({}, 189, 0, 7));
+        rack.action->insertCommand(new sDaliCommand({}, 158, 8, 0));
+        auto *byVariable = new sDaliCommand({}, 202, 0, 9);
+        byVariable->valueType = 1;
+        byVariable->variable = variable.getUuid();
+        rack.action->insertCommand(byVariable);
+
+        Frlk_DaliAction *built = gearwick->buildAction(&rack, targets.at(target), live, universe);
+        QVERIFY(built);
+        QCOMPARE(gearwick->builtActionCount(), 1);
+        QStringList got;
+        for (const Frlk_DaliCommand &c : built->getCommands())
+            got << daliSenderCommand(c);
+        QCOMPARE(got, expected);
+        QCOMPARE(int(built->getUniverseIndex()), builtUniverse);
+        gearwick->releaseBuilt(true);
+        QCOMPARE(gearwick->builtActionCount(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDaliSender)
+#include "tst_dalisender.moc"
