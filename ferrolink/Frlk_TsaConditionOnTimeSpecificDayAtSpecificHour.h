@@ -1,0 +1,15 @@
+#pragma once
+
+#include "Frlk_TsaConditionTime.h"
+
+class Frlk_TsaConditionAction;
+
+// Condition "on time specific day at specific hour" of a stand-alone show.
+class Frlk_TsaConditionOnTimeSpecificDayAtSpecificHour : public Frlk_TsaConditionTime
+{
+public:
+    static constexpr int Type = 32;
+
+    // Built with the condition-action it triggers, whose owner show it counts in.
+    explicit Frlk_TsaConditionOnTimeSpecificDayAtSpecificHour(Frlk_TsaConditionAction *owner) : Frlk_TsaConditionTime(Type) { (void)owner; }
+};
