@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Frlk_Interface.h"
+#include "Frlk_ListenerList.h"
 #include "Frlk_WString.h"
 
 #include <cstdint>
@@ -31,6 +32,12 @@ public:
     // Channels the device plays by itself.
     uint32_t getChannelCount() const;
 
+    // Progress of the device's own long operations (memory test, format,
+    // firmware update), on the thread that runs them.
+    bool addCallBackOnProgress(CallBackOnProgress *listener) { return m_listeners.add(listener); }
+    bool removeCallBackOnProgress(CallBackOnProgress *listener) { return m_listeners.remove(listener); }
+
 private:
     std::shared_ptr<Frlk_StandAloneBackend> m_backend;
+    Frlk_ListenerList<CallBackOnProgress> m_listeners;
 };

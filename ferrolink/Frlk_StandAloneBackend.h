@@ -28,8 +28,10 @@ public:
 
     virtual ~Frlk_StandAloneBackend();
 
-    // Called by the interfaces (with an empty sink when they go).
-    virtual void setProgressSink(const ProgressSink &sink) = 0;
+    // Each interface that forwards progress registers its sink under its
+    // own address, and clears it (an empty sink) before it goes; a sink
+    // being called finishes before it is cleared.
+    virtual void setProgressSink(const void *owner, const ProgressSink &sink) = 0;
 
     // Memory.
     virtual uint64_t memorySize() const = 0;

@@ -59,7 +59,7 @@ Frlk_TsaInterface::Frlk_TsaInterface(Frlk_Device *device, const Frlk_TsaModelDat
                                      const std::shared_ptr<Frlk_StandAloneBackend> &backend)
     : Frlk_Interface(device, InterfaceType), Frlk_TsaSpecification(model), m_backend(backend)
 {
-    m_backend->setProgressSink([this](int operation, int percent, const std::wstring &message) {
+    m_backend->setProgressSink(this, [this](int operation, int percent, const std::wstring &message) {
         const Frlk_WString text(message.empty() ? L"Progress " + std::to_wstring(percent) + L"%" : message);
         m_listeners.notify([&](CallBackOnProgress *l) {
             if (operation == Frlk_StandAloneBackend::MemoryTest)
@@ -72,7 +72,7 @@ Frlk_TsaInterface::Frlk_TsaInterface(Frlk_Device *device, const Frlk_TsaModelDat
 
 Frlk_TsaInterface::~Frlk_TsaInterface()
 {
-    m_backend->setProgressSink(Frlk_StandAloneBackend::ProgressSink());
+    m_backend->setProgressSink(this, Frlk_StandAloneBackend::ProgressSink());
 }
 
 bool Frlk_TsaInterface::writeShow(Frlk_TsaShow *show, const Frlk_WString &folder, bool flush)

@@ -342,7 +342,7 @@ bool Frlk_TsaShow::checkLimits(const Frlk_TsaSpecification *spec) const
     for (const Frlk_TsaScene *scene : m_scenes) {
         for (size_t i = 0; i < scene->getStepsCount(); ++i) {
             const Frlk_CsaStep *s = scene->getStep(i);
-            if (s && s->getValues().size() > std::max<uint32_t>(m_channelsCount, 0)) {
+            if (s && s->getValues().size() > m_channelsCount) {
                 // Only values set on channels past the count matter.
                 for (size_t ch = m_channelsCount; ch < s->getValues().size(); ++ch) {
                     if (s->getValues()[ch] != 0)

@@ -552,8 +552,7 @@ std::unique_ptr<Frlk_TsaShow> Frlk_TsaShowReader::readBytes(const Frlk_ByteArray
 std::unique_ptr<Frlk_TsaShow> Frlk_TsaShowReader::readXsa(const Frlk_WString &file)
 {
     Frlk_ByteArray bytes;
-    const size_t maxBytes = MaxDescriptionBytes + Frlk_Show::MaxCustomFiles * Frlk_Show::MaxCustomFileBytes / 8;
-    if (!Frlk_FileSystemWriter::readWholeFile(file.toUtf8(), maxBytes, bytes))
+    if (!Frlk_FileSystemWriter::readWholeFile(file.toUtf8(), MaxXsaBytes, bytes))
         return fail(Frlk_Object::lastError(), Frlk_Object::lastErrorDescription());
     try {
         const TsaReaderJson root = tsaReaderParse(bytes);

@@ -32,6 +32,8 @@ class Frlk_TsaShowReader
 public:
     // The largest show description read (bytes).
     static constexpr size_t MaxDescriptionBytes = size_t(64) << 20;
+    // The largest XSA export read (its custom files are in base64).
+    static constexpr size_t MaxXsaBytes = size_t(128) << 20;
     // The most steps (numbers with or without a step) of all scenes.
     static constexpr size_t MaxTotalSteps = size_t(1) << 22;
 

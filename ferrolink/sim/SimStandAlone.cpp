@@ -60,14 +60,17 @@ void SimStandAlone::record(SimRecord::Kind kind, const std::string &text, const 
 void SimStandAlone::report(int operation, int percent, const std::wstring &message)
 {
     std::lock_guard<std::mutex> lock(m_sinkMutex);
-    if (m_sink)
-        m_sink(operation, percent, message);
+    for (const auto &s : m_sinks)
+        s.second(operation, percent, message);
 }
 
-void SimStandAlone::setProgressSink(const ProgressSink &sink)
+void SimStandAlone::setProgressSink(const void *owner, const ProgressSink &sink)
 {
     std::lock_guard<std::mutex> lock(m_sinkMutex);
-    m_sink = sink;
+    if (sink)
+        m_sinks[owner] = sink;
+    else
+        m_sinks.erase(owner);
 }
 
 void SimStandAlone::setCardFailing(bool failing, bool formatRepairs)

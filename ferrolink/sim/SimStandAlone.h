@@ -53,7 +53,7 @@ public:
     void setAvailableFirmwareVersion(uint16_t version);
 
     // Frlk_StandAloneBackend.
-    void setProgressSink(const ProgressSink &sink) override;
+    void setProgressSink(const void *owner, const ProgressSink &sink) override;
     uint64_t memorySize() const override;
     Frlk_ErrorCode writeFile(const std::string &path, const std::vector<uint8_t> &bytes) override;
     Frlk_ErrorCode readFile(const std::string &path, size_t maxBytes, std::vector<uint8_t> &out) const override;
@@ -120,10 +120,10 @@ private:
     bool m_firmwareFails = false;
     Frlk_ErrorCode m_firmwareFailCode = Frlk_Error_Usb_InvalidTransfer;
 
-    // The sink is called with its own lock held, so an interface that
-    // clears it waits for a call in progress.
+    // The sinks are called with their own lock held, so an interface that
+    // clears its sink waits for a call in progress.
     std::mutex m_sinkMutex;
-    ProgressSink m_sink;
+    std::map<const void *, ProgressSink> m_sinks;
 };
 
 } // namespace sim

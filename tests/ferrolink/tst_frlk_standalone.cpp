@@ -130,6 +130,9 @@ private slots:
         QCOMPARE(files->getMemorySize(), uint64_t(1000000));
         StandAloneTestProgress progress;
         QVERIFY(tsa->addCallBackOnProgress(&progress));
+        StandAloneTestProgress computed;
+        auto *dmx = device()->getInterface<Frlk_DmxComputedStandAloneInterface>();
+        QVERIFY(dmx->addCallBackOnProgress(&computed));
         QVERIFY(tsa->startMemoryTest());
         QVERIFY(tsa->isMemoryTestRunning());
         QVERIFY(!tsa->startMemoryTest()); // one at a time
@@ -146,6 +149,8 @@ private slots:
         const std::vector<std::string> expected = {"Testing memory: 0%", "Testing memory: 40%", "Memory test stopped",
                                                    "Testing memory: 0%", "Memory test passed"};
         QVERIFY(progress.tests == expected);
+        QVERIFY(computed.tests == expected);
+        QVERIFY(dmx->removeCallBackOnProgress(&computed));
         QCOMPARE(int(m_sim->recordCount(SimRecord::MemoryTest)), 3);
     }
 
