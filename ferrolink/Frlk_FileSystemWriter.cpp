@@ -7,7 +7,9 @@
 #include <fstream>
 #include <system_error>
 
-Frlk_FileSystemWriter::Frlk_FileSystemWriter(const Frlk_WString &folder) : m_folder(folder)
+Frlk_FileSystemWriter::Frlk_FileSystemWriter(const Frlk_WString &folder,
+                                             Frlk_FileManagerInterface::CallBackOnProgress *listener)
+    : m_folder(folder), m_listener(listener)
 {
 }
 
@@ -29,7 +31,10 @@ bool Frlk_FileSystemWriter::beginShow()
 
 bool Frlk_FileSystemWriter::writeShowFile(const std::string &name, const Frlk_ByteArray &bytes)
 {
-    return writeFileAtomically((std::filesystem::path(m_folder.toUtf8()) / name).string(), bytes);
+    const std::string path = (std::filesystem::path(m_folder.toUtf8()) / name).string();
+    if (m_listener)
+        m_listener->onFileWritingProgress(Frlk_WString::fromUtf8(path));
+    return writeFileAtomically(path, bytes);
 }
 
 bool Frlk_FileSystemWriter::writeFileAtomically(const std::string &path, const Frlk_ByteArray &bytes)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Frlk_FileManagerInterface.h"
 #include "Frlk_ShowWriter.h"
 #include "Frlk_WString.h"
 
@@ -12,7 +13,10 @@
 class Frlk_FileSystemWriter : public Frlk_ShowWriter
 {
 public:
-    explicit Frlk_FileSystemWriter(const Frlk_WString &folder);
+    // The listener, when given, hears of each file written (on the writing
+    // thread); it must outlive the writer.
+    explicit Frlk_FileSystemWriter(const Frlk_WString &folder,
+                                   Frlk_FileManagerInterface::CallBackOnProgress *listener = nullptr);
 
     const Frlk_WString &getFolder() const { return m_folder; }
 
@@ -28,4 +32,5 @@ public:
 
 private:
     Frlk_WString m_folder;
+    Frlk_FileManagerInterface::CallBackOnProgress *m_listener;
 };

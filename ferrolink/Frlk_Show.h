@@ -4,6 +4,7 @@
 #include "Frlk_WString.h"
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 // What every device show carries beside its content: custom files stored
@@ -27,6 +28,11 @@ public:
     // the show description's own name) not added before; false, with the
     // library's last error set, otherwise.
     bool addCustomFile(const Frlk_WString &name, const Frlk_ByteArray &bytes);
+    // The same with a UTF-8 name.
+    bool addCustomFile(const std::string &name, const Frlk_ByteArray &bytes)
+    {
+        return addCustomFile(Frlk_WString::fromUtf8(name), bytes);
+    }
     const std::vector<CustomFile> &getCustomFiles() const { return m_customFiles; }
     static bool isValidCustomFileName(const Frlk_WString &name);
 

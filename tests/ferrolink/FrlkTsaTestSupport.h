@@ -252,7 +252,7 @@ inline void buildFullShow(Frlk_TsaShow &show)
                          Frlk_TsaVariablesContainer::VariablesProperties(false, true), 0);
 
     const char panel[] = "PK\x03\x04 remote panel";
-    show.addCustomFile(Frlk_WString(L"rctpanel.zip"), Frlk_ByteArray(panel, sizeof(panel)));
+    show.addCustomFile(std::string("rctpanel.zip"), Frlk_ByteArray(panel, sizeof(panel)));
     std::vector<uint8_t> project(3000);
     for (size_t i = 0; i < project.size(); ++i)
         project[i] = uint8_t(i * 31);

@@ -146,8 +146,15 @@ private slots:
         Frlk_TsaShow show(4096);
         buildFullShow(show);
         const QString folder = dir.path() + "/Show_A_1/Show1";
-        Frlk_FileSystemWriter writer(Frlk_WString::fromUtf8((folder + "/").toStdString()));
+        struct Listener : Frlk_FileManagerInterface::CallBackOnProgress
+        {
+            void onFileWritingProgress(const Frlk_WString &m) override { files.push_back(m.toUtf8()); }
+            std::vector<std::string> files;
+        } listener;
+        Frlk_FileSystemWriter writer(Frlk_WString::fromUtf8((folder + "/").toStdString()), &listener);
         QVERIFY2(show.writeShow(writer, nullptr), libFrw().getLastErrorDescription().c_str());
+        QCOMPARE(int(listener.files.size()), 3);
+        QVERIFY(QString::fromStdString(listener.files.back()).endsWith("show.tsa.json"));
         const auto files = folderFiles(folder);
         QCOMPARE(int(files.size()), 3);
         QCOMPARE(files.at("show.arc2"), bytesOf(show.getCustomFiles()[1].bytes.bytes()));
