@@ -121,6 +121,7 @@ Frlk_TsaScene *Frlk_TsaScene::compress(const Frlk_TsaCompressTarget &target) con
         return nullptr;
     auto *scene = new Frlk_TsaScene(m_show, m_zone);
     scene->copySettingsFrom(*this);
+    scene->m_smcas = m_smcas; // the moments stay where they were in time
     scene->setStepCount(steps.size());
     for (size_t k = 0; k < steps.size(); ++k) {
         auto *step = new Frlk_TsaStep(m_show);

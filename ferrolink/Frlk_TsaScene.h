@@ -47,8 +47,9 @@ public:
     bool removeStep(size_t number);
 
     // A new scene (caller owns) with the steps that remain when those that
-    // the straight fades around them reproduce are dropped; null when no
-    // step can be dropped. Steps without a number are left out.
+    // the straight fades around them reproduce are dropped, and the same
+    // settings and moment bindings; null when no step can be dropped. Steps
+    // without a number are left out.
     Frlk_TsaScene *compress(const Frlk_TsaCompressTarget &target) const;
 
     // Runs the condition-action (one of this show's, from addNewSmca) when

@@ -510,8 +510,11 @@ private slots:
             s->setValue(0, uint8_t(values[i]));
             scene.setStep(size_t(i), s);
         }
+        Frlk_TsaSceneMomentConditionAction *cue = show.addNewSmca();
+        scene.bindSmcaAtMoment(cue, 600);
         std::unique_ptr<Frlk_TsaScene> exact(scene.compress(Frlk_TsaCompressTarget(&show, 0, 0, 0, 0)));
         QVERIFY(exact);
+        QVERIFY(exact->getBoundSmcas() == scene.getBoundSmcas());
         QCOMPARE(int(exact->getStepsCount()), 4); // 50 lies on the fade from 0 to 100
         std::unique_ptr<Frlk_TsaScene> loose(scene.compress(Frlk_TsaCompressTarget(&show, 2, 0, 2, 0)));
         QVERIFY(loose);
