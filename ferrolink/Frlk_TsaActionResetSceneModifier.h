@@ -10,5 +10,8 @@ class Frlk_TsaActionResetSceneModifier : public Frlk_TsaActionSceneTarget
 public:
     static constexpr int Type = 28;
 
-    explicit Frlk_TsaActionResetSceneModifier(Frlk_TsaConditionAction *owner) : Frlk_TsaActionSceneTarget(Type, owner) {}
+    explicit Frlk_TsaActionResetSceneModifier(Frlk_TsaConditionAction *owner)
+        : Frlk_TsaActionSceneTarget(Type, owner)
+    {
+    }
 };

@@ -10,5 +10,8 @@ class Frlk_TsaActionSaturationDecrease : public Frlk_TsaActionSceneModifier
 public:
     static constexpr int Type = 16;
 
-    explicit Frlk_TsaActionSaturationDecrease(Frlk_TsaConditionAction *owner) : Frlk_TsaActionSceneModifier(Type, owner) {}
+    explicit Frlk_TsaActionSaturationDecrease(Frlk_TsaConditionAction *owner)
+        : Frlk_TsaActionSceneModifier(Type, owner)
+    {
+    }
 };

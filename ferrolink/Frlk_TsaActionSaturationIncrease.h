@@ -10,5 +10,8 @@ class Frlk_TsaActionSaturationIncrease : public Frlk_TsaActionSceneModifier
 public:
     static constexpr int Type = 15;
 
-    explicit Frlk_TsaActionSaturationIncrease(Frlk_TsaConditionAction *owner) : Frlk_TsaActionSceneModifier(Type, owner) {}
+    explicit Frlk_TsaActionSaturationIncrease(Frlk_TsaConditionAction *owner)
+        : Frlk_TsaActionSceneModifier(Type, owner)
+    {
+    }
 };

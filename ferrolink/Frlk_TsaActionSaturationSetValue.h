@@ -10,5 +10,8 @@ class Frlk_TsaActionSaturationSetValue : public Frlk_TsaActionSceneModifier
 public:
     static constexpr int Type = 17;
 
-    explicit Frlk_TsaActionSaturationSetValue(Frlk_TsaConditionAction *owner) : Frlk_TsaActionSceneModifier(Type, owner) {}
+    explicit Frlk_TsaActionSaturationSetValue(Frlk_TsaConditionAction *owner)
+        : Frlk_TsaActionSceneModifier(Type, owner)
+    {
+    }
 };

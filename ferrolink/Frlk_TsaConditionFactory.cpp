@@ -100,26 +100,39 @@ Frlk_TsaCondition *Frlk_TsaCondition::create(int type, Frlk_TsaShow *show, Frlk_
     case Frlk_TsaConditionIsTsaStateSceneStopped::Type: return new Frlk_TsaConditionIsTsaStateSceneStopped(show);
     case Frlk_TsaConditionIsTsaStateZonePlaying::Type: return new Frlk_TsaConditionIsTsaStateZonePlaying(show);
     case Frlk_TsaConditionOnTsaStateZoneStop::Type: return new Frlk_TsaConditionOnTsaStateZoneStop(show);
-    case Frlk_TsaConditionOnTsaStateBlackoutChange::Type: return new Frlk_TsaConditionOnTsaStateBlackoutChange(false, false);
+    case Frlk_TsaConditionOnTsaStateBlackoutChange::Type:
+        return new Frlk_TsaConditionOnTsaStateBlackoutChange(false, false);
     case Frlk_TsaConditionIsTsaStateBlackoutOn::Type: return new Frlk_TsaConditionIsTsaStateBlackoutOn();
     case Frlk_TsaConditionOnSpecificDeviceBeat::Type: return new Frlk_TsaConditionOnSpecificDeviceBeat();
-    case Frlk_TsaConditionOnSpecificDeviceButtonRiseDown::Type: return new Frlk_TsaConditionOnSpecificDeviceButtonRiseDown();
-    case Frlk_TsaConditionOnSpecificDeviceButtonRiseUp::Type: return new Frlk_TsaConditionOnSpecificDeviceButtonRiseUp();
-    case Frlk_TsaConditionOnSpecificDeviceButtonStayed::Type: return new Frlk_TsaConditionOnSpecificDeviceButtonStayed();
-    case Frlk_TsaConditionIsSpecificDeviceButtonPressed::Type: return new Frlk_TsaConditionIsSpecificDeviceButtonPressed();
+    case Frlk_TsaConditionOnSpecificDeviceButtonRiseDown::Type:
+        return new Frlk_TsaConditionOnSpecificDeviceButtonRiseDown();
+    case Frlk_TsaConditionOnSpecificDeviceButtonRiseUp::Type:
+        return new Frlk_TsaConditionOnSpecificDeviceButtonRiseUp();
+    case Frlk_TsaConditionOnSpecificDeviceButtonStayed::Type:
+        return new Frlk_TsaConditionOnSpecificDeviceButtonStayed();
+    case Frlk_TsaConditionIsSpecificDeviceButtonPressed::Type:
+        return new Frlk_TsaConditionIsSpecificDeviceButtonPressed();
     case Frlk_TsaConditionOnVariableChanged::Type: return new Frlk_TsaConditionOnVariableChanged();
     case Frlk_TsaConditionIsVariableValue::Type: return new Frlk_TsaConditionIsVariableValue();
     case Frlk_TsaConditionOnTsaStateShowLoad::Type: return new Frlk_TsaConditionOnTsaStateShowLoad();
     case Frlk_TsaConditionOnTsaStateShowUnload::Type: return new Frlk_TsaConditionOnTsaStateShowUnload();
-    case Frlk_TsaConditionOnTimeEveryDayBetween2HoursRepeatedly::Type: return new Frlk_TsaConditionOnTimeEveryDayBetween2HoursRepeatedly();
-    case Frlk_TsaConditionOnTimeEveryDayAtSpecificHour::Type: return new Frlk_TsaConditionOnTimeEveryDayAtSpecificHour();
+    case Frlk_TsaConditionOnTimeEveryDayBetween2HoursRepeatedly::Type:
+        return new Frlk_TsaConditionOnTimeEveryDayBetween2HoursRepeatedly();
+    case Frlk_TsaConditionOnTimeEveryDayAtSpecificHour::Type:
+        return new Frlk_TsaConditionOnTimeEveryDayAtSpecificHour();
     case Frlk_TsaConditionIsTimeEveryDayBetween2Hours::Type: return new Frlk_TsaConditionIsTimeEveryDayBetween2Hours();
-    case Frlk_TsaConditionOnTimeSpecificDayBetween2HoursRepeatedly::Type: return new Frlk_TsaConditionOnTimeSpecificDayBetween2HoursRepeatedly();
-    case Frlk_TsaConditionOnTimeSpecificDayAtSpecificHour::Type: return new Frlk_TsaConditionOnTimeSpecificDayAtSpecificHour(owner);
-    case Frlk_TsaConditionIsTimeSpecificDayBetween2Hours::Type: return new Frlk_TsaConditionIsTimeSpecificDayBetween2Hours();
-    case Frlk_TsaConditionOnTimeBetween2DaysBetween2HoursRepeatedly::Type: return new Frlk_TsaConditionOnTimeBetween2DaysBetween2HoursRepeatedly();
-    case Frlk_TsaConditionOnTimeBetween2DaysAtSpecificHour::Type: return new Frlk_TsaConditionOnTimeBetween2DaysAtSpecificHour(owner);
-    case Frlk_TsaConditionIsTimeBetween2DaysBetween2Hours::Type: return new Frlk_TsaConditionIsTimeBetween2DaysBetween2Hours();
+    case Frlk_TsaConditionOnTimeSpecificDayBetween2HoursRepeatedly::Type:
+        return new Frlk_TsaConditionOnTimeSpecificDayBetween2HoursRepeatedly();
+    case Frlk_TsaConditionOnTimeSpecificDayAtSpecificHour::Type:
+        return new Frlk_TsaConditionOnTimeSpecificDayAtSpecificHour(owner);
+    case Frlk_TsaConditionIsTimeSpecificDayBetween2Hours::Type:
+        return new Frlk_TsaConditionIsTimeSpecificDayBetween2Hours();
+    case Frlk_TsaConditionOnTimeBetween2DaysBetween2HoursRepeatedly::Type:
+        return new Frlk_TsaConditionOnTimeBetween2DaysBetween2HoursRepeatedly();
+    case Frlk_TsaConditionOnTimeBetween2DaysAtSpecificHour::Type:
+        return new Frlk_TsaConditionOnTimeBetween2DaysAtSpecificHour(owner);
+    case Frlk_TsaConditionIsTimeBetween2DaysBetween2Hours::Type:
+        return new Frlk_TsaConditionIsTimeBetween2DaysBetween2Hours();
     default: return nullptr;
     }
 }

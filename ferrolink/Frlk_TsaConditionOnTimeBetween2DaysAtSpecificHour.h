@@ -10,6 +10,11 @@ class Frlk_TsaConditionOnTimeBetween2DaysAtSpecificHour : public Frlk_TsaConditi
 public:
     static constexpr int Type = 35;
 
-    // Built with the condition-action it triggers, whose owner show it counts in.
-    explicit Frlk_TsaConditionOnTimeBetween2DaysAtSpecificHour(Frlk_TsaConditionAction *owner) : Frlk_TsaConditionTime(Type) { (void)owner; }
+    // Built with the condition-action it is for; that condition-action owns
+    // it once it is added there.
+    explicit Frlk_TsaConditionOnTimeBetween2DaysAtSpecificHour(Frlk_TsaConditionAction *owner)
+        : Frlk_TsaConditionTime(Type)
+    {
+        (void)owner;
+    }
 };
