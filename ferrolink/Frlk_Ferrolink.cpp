@@ -438,8 +438,10 @@ std::vector<Frlk_ThirdPart> Frlk_Ferrolink::getThirdPartLibs()
 {
     // Beyond the C++ and system libraries the library builds on one
     // component: the JSON reader and writer of the stand-alone show format.
-    return {Frlk_ThirdPart(Frlk_WString(L"JSON for Modern C++"), Frlk_WString(std::to_wstring(NLOHMANN_JSON_VERSION_MAJOR) + L"." + std::to_wstring(NLOHMANN_JSON_VERSION_MINOR) + L"."
-                                        + std::to_wstring(NLOHMANN_JSON_VERSION_PATCH)), Frlk_ThirdPart::LT_Mit,
+    const std::wstring jsonVersion = std::to_wstring(NLOHMANN_JSON_VERSION_MAJOR) + L"."
+                                     + std::to_wstring(NLOHMANN_JSON_VERSION_MINOR) + L"."
+                                     + std::to_wstring(NLOHMANN_JSON_VERSION_PATCH);
+    return {Frlk_ThirdPart(Frlk_WString(L"JSON for Modern C++"), Frlk_WString(jsonVersion), Frlk_ThirdPart::LT_Mit,
                            Frlk_WString(L"https://github.com/nlohmann/json"))};
 }
 

@@ -4,7 +4,8 @@
 
 bool Frlk_FileManagerInterfaceBrowsable::checkFileSystem()
 {
-    m_listeners.notify([](CallBackOnProgress *l) { l->onFileReadingProgress(Frlk_WString(L"Checking the file system")); });
+    const Frlk_WString message(L"Checking the file system");
+    m_listeners.notify([&](CallBackOnProgress *l) { l->onFileReadingProgress(message); });
     const Frlk_ErrorCode code = backend()->checkFileSystem();
     return code == Frlk_Error_NoError || failWith(code, "Checking the file system");
 }

@@ -191,8 +191,8 @@ bool Frlk_RtcInterface::computeDstChange(const FullDstParamStruct &rule, int yea
     auto valid = [](int weekday, int week, int month) {
         return weekday >= 0 && weekday <= 6 && week >= 0 && week <= 4 && month >= 1 && month <= 12;
     };
-    if (!valid(rule.startWeekday, rule.startWeek, rule.startMonth) || !valid(rule.endWeekday, rule.endWeek, rule.endMonth)
-        || year < 1900 || year > 2199)
+    if (!valid(rule.startWeekday, rule.startWeek, rule.startMonth)
+        || !valid(rule.endWeekday, rule.endWeek, rule.endMonth) || year < 1900 || year > 2199)
         return false;
     start = RtcData(rtcNthWeekday(year, rule.startMonth, rule.startWeekday, rule.startWeek), rule.startMonth, year, 2,
                     0, 0);
@@ -227,7 +227,8 @@ bool Frlk_RtcInterface::getSunriseAndSunsetAtPos(const RtcData &date, int zoneMi
     const double y = std::tan(rtcRad(obliq / 2)) * std::tan(rtcRad(obliq / 2));
     const double eqTime = 4.0 * rtcDeg(y * std::sin(2 * rtcRad(l0)) - 2 * e * std::sin(rtcRad(m))
                                        + 4 * e * y * std::sin(rtcRad(m)) * std::cos(2 * rtcRad(l0))
-                                       - 0.5 * y * y * std::sin(4 * rtcRad(l0)) - 1.25 * e * e * std::sin(2 * rtcRad(m)));
+                                       - 0.5 * y * y * std::sin(4 * rtcRad(l0))
+                                       - 1.25 * e * e * std::sin(2 * rtcRad(m)));
     const double lat = rtcRad(latitude);
     const double cosHa = std::cos(rtcRad(90.833)) / (std::cos(lat) * std::cos(decl)) - std::tan(lat) * std::tan(decl);
     if (!(cosHa >= -1.0 && cosHa <= 1.0))

@@ -208,8 +208,8 @@ public:
 
         for (const TsaReaderJson &v : tsaReaderArray(root, "variables", Frlk_TsaVariablesContainer::MaxVariables)) {
             Frlk_TsaVariablesContainer::VariablesProperties p(tsaReaderBool(v, "cache"), tsaReaderBool(v, "storage"));
-            if (!m_show.addUserVariable(tsaReaderText(v, "name", 256),
-                                        tsaReaderText(v, "expression", Frlk_TsaVariablesContainer::MaxExpressionLength * 4),
+            const size_t expressionBytes = Frlk_TsaVariablesContainer::MaxExpressionLength * 4; // UTF-8
+            if (!m_show.addUserVariable(tsaReaderText(v, "name", 256), tsaReaderText(v, "expression", expressionBytes),
                                         p, uint16_t(tsaReaderInt(v, "initialValue", 0, 65535))))
                 tsaReaderBad("a variable is invalid or declared twice");
         }
@@ -257,7 +257,8 @@ private:
         scene.setSyncId(uint16_t(tsaReaderInt(s, "syncId", 0, 65535)));
         scene.setFadeTransition(tsaReaderBool(s, "fadeTransition"));
         scene.setFadeInTime(uint32_t(tsaReaderInt(s, "fadeIn", 0, 0xFFFFFFFFll)));
-        if (s.contains("picture") && !scene.setPictureBytes(tsaReaderBytes(s["picture"], Frlk_AbstractTsaScene::PictureBytes, "a scene picture")))
+        if (s.contains("picture")
+            && !scene.setPictureBytes(tsaReaderBytes(s["picture"], Frlk_AbstractTsaScene::PictureBytes, "a picture")))
             tsaReaderBad("a scene picture is not a 160 x 128 bitmap");
         const size_t count = size_t(tsaReaderInt(s, "stepCount", 0, int64_t(Frlk_TsaScene::MaxSteps)));
         m_totalSteps += count;
@@ -328,8 +329,8 @@ private:
                 set.setHour(name, hour);
             } else if (kind == "day") {
                 const TsaReaderJson &d = tsaReaderArray(v, "day", 2);
-                if (d.size() != 2 || !d[0].is_number_unsigned() || !d[1].is_number_unsigned() || d[0].get<uint64_t>() > 255
-                    || d[1].get<uint64_t>() > 255)
+                if (d.size() != 2 || !d[0].is_number_unsigned() || !d[1].is_number_unsigned()
+                    || d[0].get<uint64_t>() > 255 || d[1].get<uint64_t>() > 255)
                     tsaReaderBad("a day is malformed");
                 set.setDay(name, Frlk_SaDay(d[0].get<int>(), d[1].get<int>()));
             } else {
@@ -413,7 +414,8 @@ private:
             a.mode = int(std::min<uint64_t>(s[4].get<uint64_t>(), 1));
             return new Frlk_TsaPatchIoEntrySacn(showStart, deviceStart, count, host, a);
         }
-        case Frlk_TsaPatchIoEntry::LedPixel: return new Frlk_TsaPatchIoEntryLedPixel(showStart, deviceStart, count, target);
+        case Frlk_TsaPatchIoEntry::LedPixel:
+            return new Frlk_TsaPatchIoEntryLedPixel(showStart, deviceStart, count, target);
         default: return new Frlk_TsaPatchIoEntryRelay(showStart, target);
         }
     }
@@ -481,8 +483,8 @@ std::unique_ptr<Frlk_TsaShow> Frlk_TsaShowReader::fail(Frlk_ErrorCode code, cons
     return nullptr;
 }
 
-std::unique_ptr<Frlk_TsaShow> Frlk_TsaShowReader::read(const Frlk_ByteArray &description, const CustomFileLoader &loader,
-                                                       const void *parsedRoot)
+std::unique_ptr<Frlk_TsaShow> Frlk_TsaShowReader::read(const Frlk_ByteArray &description,
+                                                       const CustomFileLoader &loader, const void *parsedRoot)
 {
     m_error = Frlk_Error_NoError;
     m_errorText.clear();
