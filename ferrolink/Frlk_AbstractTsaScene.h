@@ -31,6 +31,7 @@ public:
     // the call). False, and no picture, when the stream does not hold a
     // bitmap of PictureBytes bytes starting with "BM".
     virtual bool setPicture(std::istream *picture);
+    bool setPicture(std::istream &picture) { return setPicture(&picture); }
     const Frlk_ByteArray &getPicture() const { return m_picture; }
     // Used by the show reader (same checks).
     bool setPictureBytes(const Frlk_ByteArray &bytes);

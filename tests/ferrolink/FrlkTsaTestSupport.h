@@ -187,7 +187,10 @@ inline void buildFullShow(Frlk_TsaShow &show)
         Frlk_ByteArray picture = scenePicture(uint8_t(i));
         Frlk_StreamBuffer buffer(picture);
         std::istream in(&buffer);
-        scene->setPicture(&in);
+        if (i == 0)
+            scene->setPicture(in);
+        else
+            scene->setPicture(&in);
         scene->setStepCount(3);
         for (int n : {0, 2}) {
             auto *step = new Frlk_TsaStep(&show);

@@ -460,6 +460,36 @@ private slots:
         QCOMPARE(int(show.getCustomFiles().size()), accepted ? 1 : 0);
     }
 
+    void scenePictureMustBeABitmapOfItsSize_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<bool>("bitmap");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("bitmap") << int(Frlk_AbstractTsaScene::PictureBytes) << true << true;
+        QTest::newRow("short") << int(Frlk_AbstractTsaScene::PictureBytes) - 1 << true << false;
+        QTest::newRow("long") << int(Frlk_AbstractTsaScene::PictureBytes) + 1 << true << false;
+        QTest::newRow("not a bitmap") << int(Frlk_AbstractTsaScene::PictureBytes) << false << false;
+        QTest::newRow("empty") << 0 << false << false;
+    }
+
+    void scenePictureMustBeABitmapOfItsSize()
+    {
+        QFETCH(int, size);
+        QFETCH(bool, bitmap);
+        QFETCH(bool, accepted);
+        Frlk_ByteArray bytes = scenePicture(1);
+        bytes.resize(size_t(size));
+        if (!bitmap && size > 0)
+            bytes.data()[0] = 'X';
+        Frlk_StreamBuffer buffer(bytes);
+        std::istream in(&buffer);
+        Frlk_TsaShow show(512);
+        Frlk_TsaScene scene(&show, nullptr);
+        QCOMPARE(scene.setPicture(in), accepted);
+        QCOMPARE(int(scene.getPicture().size()), accepted ? size : 0);
+        QVERIFY(!scene.setPicture(nullptr));
+    }
+
     void splitStepCutsLongSteps()
     {
         Frlk_TsaShow show(512);
