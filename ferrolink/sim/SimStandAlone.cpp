@@ -1,9 +1,11 @@
 #include "SimStandAlone.h"
 
+#include "Frlk_TsaModelData.h"
 #include "SimDeviceConfig.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace ferrolink {
 namespace sim {
@@ -34,6 +36,36 @@ void simStandAloneCivil(int64_t z, int &y, int &m, int &d)
 }
 
 } // namespace
+
+SimDeviceConfig SimStandAlone::controllerConfig(int typeId, int productCode, uint32_t serial)
+{
+    SimDeviceConfig c;
+    c.bus = Frlk_BT_KvlUsb;
+    c.typeId = Frlk_DeviceTypeId(typeId);
+    c.productCode = productCode;
+    c.serial = serial;
+    c.family = Frlk_DFT_Controller;
+    c.name = L"Controller " + std::to_wstring(serial);
+    c.productName = "Stand-alone controller";
+    c.interfaces = {Frlk_IT_Identity,      Frlk_IT_DmxInOut,
+                    Frlk_IT_Tsa,           Frlk_IT_FileManager,
+                    Frlk_IT_FileManagerBrowsable, Frlk_IT_KvlSettings,
+                    Frlk_IT_DmxComputedStandAlone, Frlk_IT_Rtc,
+                    Frlk_IT_Firmware};
+    std::unique_ptr<Frlk_TsaModelData> model(Frlk_GetTsaModelDataForDevice(typeId, productCode));
+    c.dmxUniverseCount = model ? std::max(1, int(model->ioTypeToUniverseCount(0))) : 1;
+    c.standAloneChannels = model ? model->getChannelCapacity() : 512;
+    if (model && model->ioTypeToUniverseCount(4) > 0) {
+        c.interfaces.push_back(Frlk_IT_IoPort);
+        c.ioPorts.assign(model->ioTypeToUniverseCount(4), Frlk_IOPT_Relay);
+    }
+    if (model && model->getLedPixelOutputCount() > 0) {
+        c.interfaces.push_back(Frlk_IT_LedPixel);
+        c.ledPixelOutputCount = model->getLedPixelOutputCount();
+        c.ledPixelAuthorizedCount = model->getLedPixelOutputCount();
+    }
+    return c;
+}
 
 SimStandAlone::SimStandAlone(const SimDeviceConfig &deviceConfig, const Recorder &recorder)
     : m_recorder(recorder), m_memorySize(deviceConfig.memorySize), m_channels(deviceConfig.standAloneChannels),

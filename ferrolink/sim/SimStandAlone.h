@@ -29,6 +29,12 @@ public:
 
     SimStandAlone(const SimDeviceConfig &deviceConfig, const Recorder &recorder);
 
+    // The description of a stand-alone controller of that model (library
+    // device type id and product code): USB, every stand-alone interface,
+    // and the DMX universes, relays and LED-pixel outputs of the model's
+    // specification (one universe and no extras for a model without one).
+    static SimDeviceConfig controllerConfig(int typeId, int productCode, uint32_t serial);
+
     // Faults. A failing card fails every memory access with error 130;
     // formatting repairs it unless formatRepairs is false. A full memory
     // refuses writes with error 131 until cleared.

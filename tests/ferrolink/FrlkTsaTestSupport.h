@@ -20,21 +20,8 @@ namespace frlktsatest {
 
 inline ferrolink::sim::SimDeviceConfig controllerConfig(uint32_t serial, int typeId = 59, int productCode = 51)
 {
-    ferrolink::sim::SimDeviceConfig c = frlktest::usbConfig(serial);
-    c.typeId = Frlk_DeviceTypeId(typeId);
-    c.productCode = productCode;
-    c.family = Frlk_DFT_Controller;
-    c.name = L"Controller " + std::to_wstring(serial);
-    c.interfaces = {Frlk_IT_Identity,
-                    Frlk_IT_Tsa,
-                    Frlk_IT_FileManager,
-                    Frlk_IT_FileManagerBrowsable,
-                    Frlk_IT_KvlSettings,
-                    Frlk_IT_DmxComputedStandAlone,
-                    Frlk_IT_DmxSampledStandAlone,
-                    Frlk_IT_Rtc,
-                    Frlk_IT_Firmware};
-    c.standAloneChannels = 4096;
+    ferrolink::sim::SimDeviceConfig c = ferrolink::sim::SimStandAlone::controllerConfig(typeId, productCode, serial);
+    c.interfaces.push_back(Frlk_IT_DmxSampledStandAlone);
     return c;
 }
 

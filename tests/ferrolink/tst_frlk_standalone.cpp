@@ -69,6 +69,46 @@ private slots:
         QCOMPARE(device()->getInterface<Frlk_DmxSampledStandAloneInterface>()->getChannelCount(), 4096u);
     }
 
+    void everyModelPlugsAsAController_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<int>("productCode");
+        QTest::addColumn<int>("universes");
+        QTest::addColumn<int>("relays");
+        QTest::addColumn<int>("ledOutputs");
+        QTest::newRow("33/24") << 33 << 24 << 1 << 0 << 0;
+        QTest::newRow("41/25") << 41 << 25 << 2 << 2 << 0;
+        QTest::newRow("55/53") << 55 << 53 << 8 << 4 << 2;
+        QTest::newRow("20/6") << 20 << 6 << 2 << 0 << 0;
+        QTest::newRow("23/28") << 23 << 28 << 4 << 0 << 0;
+        QTest::newRow("61/51") << 61 << 51 << 16 << 4 << 8;
+        QTest::newRow("73/51") << 73 << 51 << 8 << 4 << 4;
+        QTest::newRow("unknown model") << 3 << 99 << 1 << 0 << 0;
+    }
+
+    void everyModelPlugsAsAController()
+    {
+        QFETCH(int, typeId);
+        QFETCH(int, productCode);
+        QFETCH(int, universes);
+        QFETCH(int, relays);
+        QFETCH(int, ledOutputs);
+        auto sim = plugController(ferrolink::sim::SimStandAlone::controllerConfig(typeId, productCode, 900));
+        QVERIFY(sim);
+        Frlk_Device *d = sim->libraryDevice();
+        QCOMPARE(d->getInterface<Frlk_DmxInOutInterface>()->getUniverseCount(), universes);
+        auto *io = d->getInterface<Frlk_IoPortInterface>();
+        QCOMPARE(io ? io->getPortCount() : 0, relays);
+        auto *led = d->getInterface<Frlk_LedPixelInterface>();
+        QCOMPARE(led ? led->getOutputsCount() : 0, ledOutputs);
+        std::unique_ptr<Frlk_TsaSpecification> spec(Frlk_GetTsaSpecificationsForDevice(typeId, productCode));
+        auto *tsa = d->getInterface<Frlk_TsaInterface>();
+        QVERIFY(tsa);
+        QCOMPARE(tsa->getChannelCapacity(), spec ? spec->getChannelCapacity() : 512u);
+        QCOMPARE(d->getInterface<Frlk_DmxComputedStandAloneInterface>()->getChannelCount(), tsa->getChannelCapacity());
+        QCOMPARE(int(d->getFamilyType()), int(Frlk_DFT_Controller));
+    }
+
     void filesAreWrittenReadAndRecorded()
     {
         auto *files = device()->getInterface<Frlk_FileManagerInterface>();
