@@ -84,7 +84,9 @@ public:
     bool addHighPrecisionChannel(uint32_t channel, uint32_t partner);
     const std::vector<std::pair<uint32_t, uint32_t>> &getHighPrecisionChannels() const { return m_highPrecision; }
 
-    // Zones and scenes (owned once added). A scene is listed in show order;
+    // Zones and scenes (owned once added; adding null or an object the show
+    // already holds answers false and changes nothing). A scene is listed in
+    // show order;
     // addScene appends, insertScene places it at a position of the scene
     // index (moving later scenes up); reIndexScenes numbers each zone's
     // scenes by the scene index object.
@@ -111,7 +113,8 @@ public:
     const std::vector<Frlk_TsaSceneMomentConditionAction *> &getSmcas() const { return m_smcas; }
     int64_t indexOfSmca(const Frlk_TsaSceneMomentConditionAction *smca) const;
 
-    // Patch table (entries owned once added) and LED-pixel outputs.
+    // Patch table (entries owned once handed over: an entry past
+    // MaxPatchEntries is deleted and refused) and LED-pixel outputs (0-1023).
     void clearPatchIoEntry();
     bool addPatchIoEntry(Frlk_TsaPatchIoEntry *entry);
     const std::vector<Frlk_TsaPatchIoEntry *> &getPatchIoEntries() const { return m_patch; }
