@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Frlk_DaliCommand.h"
+#include "Frlk_TsaAction.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -8,11 +9,14 @@
 
 // Commands sent together on one DALI universe (bus) of an interface, in the
 // order they were added. The owner deletes it through the virtual destructor.
-class Frlk_DaliAction
+// In a stand-alone show it is one of the actions of a condition-action.
+class Frlk_DaliAction : public Frlk_TsaAction
 {
 public:
-    Frlk_DaliAction() = default;
-    virtual ~Frlk_DaliAction();
+    static constexpr int Type = DaliActionType;
+
+    Frlk_DaliAction() : Frlk_TsaAction(Type, nullptr) {}
+    ~Frlk_DaliAction() override;
 
     Frlk_DaliAction(const Frlk_DaliAction &) = default;
     Frlk_DaliAction &operator=(const Frlk_DaliAction &) = default;

@@ -54,6 +54,8 @@ std::string Frlk_Error::getErrorDescription(Frlk_ErrorCode code)
     case Frlk_Error_Gfs_InvalidContent: return "Invalid GFS";
     case Frlk_Error_OnlineService: return "Online service error";
     case Frlk_Error_InvalidLoginPassword: return "Invalid login or password";
+    case Frlk_Error_Storage_CardFailure: return "The memory card of the device does not answer correctly";
+    case Frlk_Error_Storage_Full: return "The memory of the device is full";
     case Frlk_Error_System_NeedAdministratorPrivilege: return "Administrator privilege needed";
     case Frlk_Error_Dali_BusNotPowered: return "DALI bus not powered";
     }

@@ -57,6 +57,8 @@ enum Frlk_ErrorCode : int {
     Frlk_Error_Gfs_InvalidContent = 76,
     Frlk_Error_OnlineService = 77,
     Frlk_Error_InvalidLoginPassword = 100,
+    Frlk_Error_Storage_CardFailure = 130,
+    Frlk_Error_Storage_Full = 131,
     Frlk_Error_System_NeedAdministratorPrivilege = 206,
     Frlk_Error_Dali_BusNotPowered = 219
 };

@@ -4,10 +4,13 @@
 #include "Frlk_FerrolinkPrivate.h"
 #include "Frlk_Log.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <atomic>
 #include <csignal>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -433,9 +436,13 @@ Frlk_InterCom *Frlk_Ferrolink::getInterCom() const
 
 std::vector<Frlk_ThirdPart> Frlk_Ferrolink::getThirdPartLibs()
 {
-    // The library links no component of its own beyond the C++ and system
-    // libraries; components it adds are listed here.
-    return {};
+    // Beyond the C++ and system libraries the library builds on one
+    // component: the JSON reader and writer of the stand-alone show format.
+    const std::wstring jsonVersion = std::to_wstring(NLOHMANN_JSON_VERSION_MAJOR) + L"."
+                                     + std::to_wstring(NLOHMANN_JSON_VERSION_MINOR) + L"."
+                                     + std::to_wstring(NLOHMANN_JSON_VERSION_PATCH);
+    return {Frlk_ThirdPart(Frlk_WString(L"JSON for Modern C++"), Frlk_WString(jsonVersion), Frlk_ThirdPart::LT_Mit,
+                           Frlk_WString(L"https://github.com/nlohmann/json"))};
 }
 
 namespace {

@@ -11,35 +11,50 @@ struct TsaModelDataRow
     int buttons;
     int mode;
     uint16_t ledUniverses, ledOutputs, zones, timeTriggers;
+    int aliasTypeId; // a second type id the same model is known by; -1: none
 };
 
 // One row per stand-alone model.
 const TsaModelDataRow kTsaModelDataRows[] = {
-    {33, 24, 1, 0, 0, 0, 0, 512, 8, 0, 0, 0, 1, 0},
-    {35, 1, 2, 1, 0, 0, 0, 1024, 0, 0, 0, 0, 1, 0},
-    {37, 26, 2, 1, 0, 0, 0, 1024, 6, 0, 0, 0, 2, 0},
-    {41, 25, 2, 1, 0, 0, 2, 1024, 10, 1, 0, 0, 4, 32},
-    {49, 50, 4, 1, 4, 4, 2, 2048, 10, 1, 0, 0, 8, 64},
-    {55, 53, 8, 2, 8, 8, 4, 4096, 12, 1, 4, 2, 16, 128},
-    {14, 29, 1, 0, 0, 0, 0, 512, 4, 0, 0, 0, 1, 0},
-    {18, 6, 2, 0, 0, 0, 0, 1024, 0, 0, 0, 0, 1, 0},
-    {51, 28, 4, 1, 0, 0, 0, 2048, 0, 0, 0, 0, 1, 0},
-    {57, 51, 4, 1, 4, 4, 0, 2048, 0, 1, 0, 0, 4, 16},
-    {59, 51, 8, 2, 8, 8, 4, 4096, 16, 2, 8, 4, 16, 128},
-    {61, 51, 16, 2, 16, 16, 4, 8192, 16, 2, 16, 8, 32, 256},
-    {63, 51, 32, 4, 32, 32, 8, 16384, 24, 2, 32, 16, 64, 256},
-    {65, 51, 2, 0, 0, 0, 0, 1024, 8, 1, 0, 0, 2, 32},
-    {69, 51, 4, 1, 4, 4, 0, 2048, 0, 1, 0, 0, 4, 32},
-    {73, 51, 8, 2, 8, 8, 4, 4096, 16, 2, 8, 4, 16, 128},
-    {46, 46, 2, 0, 0, 2, 0, 1024, 0, 1, 0, 0, 2, 0},
-    {46, 48, 4, 0, 0, 4, 0, 2048, 0, 1, 0, 0, 4, 0},
+    {33, 24, 1, 0, 0, 0, 0, 512, 8, 0, 0, 0, 1, 0, -1},
+    {35, 1, 2, 1, 0, 0, 0, 1024, 0, 0, 0, 0, 1, 0, -1},
+    {37, 26, 2, 1, 0, 0, 0, 1024, 6, 0, 0, 0, 2, 0, -1},
+    {41, 25, 2, 1, 0, 0, 2, 1024, 10, 1, 0, 0, 4, 32, -1},
+    {49, 50, 4, 1, 4, 4, 2, 2048, 10, 1, 0, 0, 8, 64, -1},
+    {55, 53, 8, 2, 8, 8, 4, 4096, 12, 1, 4, 2, 16, 128, -1},
+    {14, 29, 1, 0, 0, 0, 0, 512, 4, 0, 0, 0, 1, 0, -1},
+    {18, 6, 2, 0, 0, 0, 0, 1024, 0, 0, 0, 0, 1, 0, 20},
+    {51, 28, 4, 1, 0, 0, 0, 2048, 0, 0, 0, 0, 1, 0, 23},
+    {57, 51, 4, 1, 4, 4, 0, 2048, 0, 1, 0, 0, 4, 16, -1},
+    {59, 51, 8, 2, 8, 8, 4, 4096, 16, 2, 8, 4, 16, 128, -1},
+    {61, 51, 16, 2, 16, 16, 4, 8192, 16, 2, 16, 8, 32, 256, -1},
+    {63, 51, 32, 4, 32, 32, 8, 16384, 24, 2, 32, 16, 64, 256, -1},
+    {65, 51, 2, 0, 0, 0, 0, 1024, 8, 1, 0, 0, 2, 32, -1},
+    {69, 51, 4, 1, 4, 4, 0, 2048, 0, 1, 0, 0, 4, 32, -1},
+    {73, 51, 8, 2, 8, 8, 4, 4096, 16, 2, 8, 4, 16, 128, -1},
+    {46, 46, 2, 0, 0, 2, 0, 1024, 0, 1, 0, 0, 2, 0, -1},
+    {46, 48, 4, 0, 0, 4, 0, 2048, 0, 1, 0, 0, 4, 0, -1},
 };
 
-bool tsaModelDataRowMatches(const TsaModelDataRow &row, int typeId, int productCode)
+// The row of a model: by product code first; then, for a device without a
+// specific product code (51, -1) or with a code no row has, by type id.
+const TsaModelDataRow *tsaModelDataFindRow(int typeId, int productCode)
 {
-    if (productCode != 51 && productCode != -1)
-        return row.productCode == productCode;
-    return row.productCode == 51 && row.typeId == typeId;
+    if (productCode != 51 && productCode != -1) {
+        for (const TsaModelDataRow &row : kTsaModelDataRows) {
+            if (row.productCode == productCode)
+                return &row;
+        }
+    }
+    for (const TsaModelDataRow &row : kTsaModelDataRows) {
+        if (row.productCode == 51 && row.typeId == typeId)
+            return &row;
+    }
+    for (const TsaModelDataRow &row : kTsaModelDataRows) {
+        if (row.typeId == typeId || row.aliasTypeId == typeId)
+            return &row;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -57,9 +72,9 @@ uint16_t Frlk_TsaModelData::ioTypeToUniverseCount(int ioType) const
 
 Frlk_TsaModelData *Frlk_GetTsaModelDataForDevice(int deviceTypeId, int productCode)
 {
-    for (const TsaModelDataRow &row : kTsaModelDataRows) {
-        if (!tsaModelDataRowMatches(row, deviceTypeId, productCode))
-            continue;
+    const TsaModelDataRow *found = tsaModelDataFindRow(deviceTypeId, productCode);
+    if (found) {
+        const TsaModelDataRow &row = *found;
         Frlk_TsaModelData::Values v;
         v.universes[0] = row.dmx;
         v.universes[1] = row.dmxIn;

@@ -31,6 +31,9 @@ public:
     };
 
     explicit Frlk_TsaModelData(const Values &values);
+    virtual ~Frlk_TsaModelData() = default;
+
+    const Values &values() const { return m_values; }
 
     // 0 outside the patch I/O types.
     uint16_t ioTypeToUniverseCount(int ioType) const;

@@ -3,14 +3,23 @@
 #include "Frlk_ArtNetInterface.h"
 #include "Frlk_ConfigurableSacnInterface.h"
 #include "Frlk_DaliInterface.h"
+#include "Frlk_DmxComputedStandAloneInterface.h"
 #include "Frlk_DmxInOutInterface.h"
+#include "Frlk_DmxSampledStandAloneInterface.h"
 #include "Frlk_DmxUniverse.h"
 #include "Frlk_EthernetInterface.h"
+#include "Frlk_FileManagerInterface.h"
+#include "Frlk_FileManagerInterfaceBrowsable.h"
+#include "Frlk_FirmwareManagementBasicInterface.h"
 #include "Frlk_FerrolinkPrivate.h"
 #include "Frlk_IdentityInterface.h"
 #include "Frlk_IoPortInterface.h"
+#include "Frlk_KvlSettingsInterface.h"
 #include "Frlk_LedPixelInterface.h"
+#include "Frlk_RtcInterface.h"
 #include "Frlk_SacnInterface.h"
+#include "Frlk_TsaInterface.h"
+#include "Frlk_TsaModelData.h"
 #include "Frlk_UsbInterface.h"
 #include "SimDevice.h"
 
@@ -178,6 +187,38 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
             break;
         case Frlk_IT_ConfigurableSacn:
             // Built once the DMX interface exists (below).
+            break;
+        case Frlk_IT_Tsa: {
+            std::unique_ptr<Frlk_TsaModelData> model(
+                Frlk_GetTsaModelDataForDevice(int(deviceConfig.typeId), deviceConfig.productCode));
+            const Frlk_TsaModelData::Values values = model ? model->values() : Frlk_TsaModelData::Values();
+            addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_TsaInterface(this, values, sim->standAlone())));
+            break;
+        }
+        case Frlk_IT_FileManager:
+            addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_FileManagerInterface(this, sim->standAlone())));
+            break;
+        case Frlk_IT_FileManagerBrowsable:
+            addInterface(
+                std::unique_ptr<Frlk_Interface>(new Frlk_FileManagerInterfaceBrowsable(this, sim->standAlone())));
+            break;
+        case Frlk_IT_KvlSettings:
+            addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_KvlSettingsInterface(this, sim->standAlone())));
+            break;
+        case Frlk_IT_DmxComputedStandAlone:
+            addInterface(
+                std::unique_ptr<Frlk_Interface>(new Frlk_DmxComputedStandAloneInterface(this, sim->standAlone())));
+            break;
+        case Frlk_IT_DmxSampledStandAlone:
+            addInterface(
+                std::unique_ptr<Frlk_Interface>(new Frlk_DmxSampledStandAloneInterface(this, sim->standAlone())));
+            break;
+        case Frlk_IT_Rtc:
+            addInterface(std::unique_ptr<Frlk_Interface>(new Frlk_RtcInterface(this, sim->standAlone())));
+            break;
+        case Frlk_IT_Firmware:
+            addInterface(
+                std::unique_ptr<Frlk_Interface>(new Frlk_FirmwareManagementBasicInterface(this, sim->standAlone())));
             break;
         default:
             addInterfaceMarker(type);

@@ -36,6 +36,7 @@ SimDevice::SimDevice(const SimDeviceConfig &deviceConfig) : m_config(deviceConfi
         m_daliBuses.push_back(std::make_shared<SimDaliBus>(
             i < deviceConfig.daliBuses.size() ? deviceConfig.daliBuses[i] : SimDaliBusConfig()));
     }
+    m_standAlone = std::make_shared<SimStandAlone>(deviceConfig, [this](SimRecord r) { record(std::move(r)); });
 }
 
 std::shared_ptr<SimDaliBus> SimDevice::daliBus(int index) const

@@ -6,6 +6,7 @@
 #include "SimDaliBus.h"
 #include "SimDeviceConfig.h"
 #include "SimRecord.h"
+#include "SimStandAlone.h"
 
 #include <condition_variable>
 #include <cstdint>
@@ -67,6 +68,10 @@ public:
     int daliBusCount() const { return int(m_daliBuses.size()); }
     std::shared_ptr<SimDaliBus> daliBus(int index) const;
 
+    // The stand-alone side (memory, settings, clock, firmware) of a
+    // controller; it keeps its state across library instances.
+    const std::shared_ptr<SimStandAlone> &standAlone() const { return m_standAlone; }
+
     // The library's object for this device in the live instance, or null.
     Frlk_Device *libraryDevice() const;
 
@@ -108,6 +113,7 @@ private:
     std::vector<std::vector<uint8_t>> m_spareBuffers;
     std::weak_ptr<Frlk_SimulatedDevice> m_device;
     std::vector<std::shared_ptr<SimDaliBus>> m_daliBuses;
+    std::shared_ptr<SimStandAlone> m_standAlone;
 };
 
 } // namespace sim

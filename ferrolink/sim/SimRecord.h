@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace ferrolink {
@@ -18,8 +19,16 @@ struct SimRecord
         LedConfig,  // an LED-pixel output `port` configured: driver in `universe`,
                     // channel count in `timeoutMs`
         LedFrame,   // LED-pixel values for output `port`, in `data`
-        DaliAction  // the commands of a DALI action sent on DALI `universe`,
+        DaliAction, // the commands of a DALI action sent on DALI `universe`,
                     // 8 bytes each in `data` (see daliCommandBytes)
+        // Stand-alone controllers (SimStandAlone):
+        FileWrite,     // a file of the memory written: path in `text`, bytes in `data`
+        Format,        // the memory formatted
+        MemoryTest,    // the memory test started ("start") or stopped ("stop")
+        SettingWrite,  // "name=value" set, or "store"
+        ClockWrite,    // the clock set to `text` ("YYYY-MM-DD hh:mm:ss")
+        LocationWrite, // the location set: "zone latitude longitude"
+        FirmwareUpdate // an update ran: "ok" or "failed"
     };
 
     Kind kind = Frame;
@@ -29,6 +38,7 @@ struct SimRecord
     bool value = false;
     uint32_t timeoutMs = 0;
     std::vector<uint8_t> data;
+    std::string text;
     // The thread that handed it over had an alternate signal stack (what a
     // crash handler gives the threads it covers). Noted for IoPort,
     // LedConfig and DaliAction records; false in the output stream's.

@@ -1,0 +1,3 @@
+#include "Frlk_Scene.h"
+
+Frlk_Scene::~Frlk_Scene() = default;

@@ -1,0 +1,3 @@
+#include "Frlk_ShowWriter.h"
+
+Frlk_ShowWriter::~Frlk_ShowWriter() = default;

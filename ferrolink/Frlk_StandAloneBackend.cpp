@@ -1,0 +1,3 @@
+#include "Frlk_StandAloneBackend.h"
+
+Frlk_StandAloneBackend::~Frlk_StandAloneBackend() = default;

@@ -1,0 +1,3 @@
+#include "Frlk_TsaAction.h"
+
+Frlk_TsaAction::~Frlk_TsaAction() = default;

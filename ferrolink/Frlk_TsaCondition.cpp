@@ -1,0 +1,3 @@
+#include "Frlk_TsaCondition.h"
+
+Frlk_TsaCondition::~Frlk_TsaCondition() = default;

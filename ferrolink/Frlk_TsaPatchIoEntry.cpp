@@ -1,0 +1,3 @@
+#include "Frlk_TsaPatchIoEntry.h"
+
+Frlk_TsaPatchIoEntry::~Frlk_TsaPatchIoEntry() = default;

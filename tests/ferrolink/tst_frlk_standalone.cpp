@@ -1,0 +1,346 @@
+// Simulated stand-alone controllers through the library's interfaces:
+// memory, memory test, failing card, format, full memory, device paths,
+// settings, stand-alone channels, clock, location and firmware.
+
+#include "FrlkTsaTestSupport.h"
+
+#include <QtTest>
+
+using namespace frlktest;
+using namespace frlktsatest;
+using ferrolink::sim::SimRecord;
+
+namespace {
+
+class StandAloneTestProgress : public Frlk_TsaInterface::CallBackOnProgress
+{
+public:
+    void onTestProgress(const Frlk_WString &message) override
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        tests.push_back(message.toUtf8());
+    }
+    std::mutex mutex;
+    std::vector<std::string> tests;
+};
+
+class StandAloneTestFileProgress : public Frlk_FileManagerInterface::CallBackOnProgress
+{
+public:
+    void onFileWritingProgress(const Frlk_WString &m) override { events.push_back("write " + m.toUtf8()); }
+    void onFlushProgress(const Frlk_WString &m) override { events.push_back("flush " + m.toUtf8()); }
+    void onFileReadingProgress(const Frlk_WString &m) override { events.push_back("read " + m.toUtf8()); }
+    std::vector<std::string> events;
+};
+
+} // namespace
+
+class TestFrlkStandAlone : public QObject
+{
+    Q_OBJECT
+
+    std::shared_ptr<ferrolink::sim::SimDevice> m_sim;
+    Frlk_Device *device() const { return m_sim->libraryDevice(); }
+
+private slots:
+    void init()
+    {
+        resetLibrary();
+        ferrolink::sim::SimDeviceConfig c = controllerConfig(500);
+        c.memorySize = 1000000;
+        c.firmwareVersion = 0x0112;
+        c.availableFirmwareVersion = 0x0120;
+        m_sim = plugController(c);
+        QVERIFY(m_sim);
+    }
+    void cleanup()
+    {
+        m_sim.reset();
+        Frlk_Ferrolink::destroyInstance();
+    }
+
+    void everyInterfaceIsOffered()
+    {
+        for (int type : {5, 6, 8, 15, 16, 25, 27, 36})
+            QVERIFY2(device()->getInterface(type) && device()->isInterfaceSupported(type), QByteArray::number(type));
+        QVERIFY(device()->getInterface<Frlk_DmxComputedStandAloneInterface>());
+        QVERIFY(device()->getInterface<Frlk_FileManagerInterfaceBrowsable>());
+        QCOMPARE(device()->getInterface<Frlk_DmxComputedStandAloneInterface>()->getChannelCount(), 4096u);
+        QCOMPARE(device()->getInterface<Frlk_DmxSampledStandAloneInterface>()->getChannelCount(), 4096u);
+    }
+
+    void everyModelPlugsAsAController_data()
+    {
+        QTest::addColumn<int>("typeId");
+        QTest::addColumn<int>("productCode");
+        QTest::addColumn<int>("universes");
+        QTest::addColumn<int>("relays");
+        QTest::addColumn<int>("ledOutputs");
+        QTest::newRow("33/24") << 33 << 24 << 1 << 0 << 0;
+        QTest::newRow("41/25") << 41 << 25 << 2 << 2 << 0;
+        QTest::newRow("55/53") << 55 << 53 << 8 << 4 << 2;
+        QTest::newRow("20/6") << 20 << 6 << 2 << 0 << 0;
+        QTest::newRow("23/28") << 23 << 28 << 4 << 0 << 0;
+        QTest::newRow("61/51") << 61 << 51 << 16 << 4 << 8;
+        QTest::newRow("73/51") << 73 << 51 << 8 << 4 << 4;
+        QTest::newRow("unknown model") << 3 << 99 << 1 << 0 << 0;
+    }
+
+    void everyModelPlugsAsAController()
+    {
+        QFETCH(int, typeId);
+        QFETCH(int, productCode);
+        QFETCH(int, universes);
+        QFETCH(int, relays);
+        QFETCH(int, ledOutputs);
+        auto sim = plugController(ferrolink::sim::SimStandAlone::controllerConfig(typeId, productCode, 900));
+        QVERIFY(sim);
+        Frlk_Device *d = sim->libraryDevice();
+        QCOMPARE(d->getInterface<Frlk_DmxInOutInterface>()->getUniverseCount(), universes);
+        auto *io = d->getInterface<Frlk_IoPortInterface>();
+        QCOMPARE(io ? io->getPortCount() : 0, relays);
+        auto *led = d->getInterface<Frlk_LedPixelInterface>();
+        QCOMPARE(led ? led->getOutputsCount() : 0, ledOutputs);
+        std::unique_ptr<Frlk_TsaSpecification> spec(Frlk_GetTsaSpecificationsForDevice(typeId, productCode));
+        auto *tsa = d->getInterface<Frlk_TsaInterface>();
+        QVERIFY(tsa);
+        QCOMPARE(tsa->getChannelCapacity(), spec ? spec->getChannelCapacity() : 512u);
+        QCOMPARE(d->getInterface<Frlk_DmxComputedStandAloneInterface>()->getChannelCount(), tsa->getChannelCapacity());
+        QCOMPARE(int(d->getFamilyType()), int(Frlk_DFT_Controller));
+    }
+
+    void filesAreWrittenReadAndRecorded()
+    {
+        auto *files = device()->getInterface<Frlk_FileManagerInterface>();
+        StandAloneTestFileProgress progress;
+        QVERIFY(files->addCallBackOnProgress(&progress));
+        const Frlk_ByteArray six("\x01\x02\x03\x04\x05\x06", 6);
+        QVERIFY(files->writeFile(Frlk_WString(L"sync.ini"), six, true));
+        Frlk_ByteArray back;
+        QVERIFY(files->readFile(Frlk_WString(L"sync.ini"), back, true));
+        QVERIFY(back == six);
+        QVERIFY(files->writeFile(Frlk_WString(L"Show1\\show.arc2"), six, true));
+        QVERIFY(files->readFile(Frlk_WString(L"Show1/show.arc2"), back, true));
+        QVERIFY(!files->readFile(Frlk_WString(L"Show1/other"), back, true));
+        QCOMPARE(int(libFrw().getLastError()), int(Frlk_Error_FileNotFound));
+        const auto records = m_sim->records(SimRecord::FileWrite);
+        QCOMPARE(int(records.size()), 2);
+        QCOMPARE(records[1].text, std::string("Show1/show.arc2"));
+        QCOMPARE(bytesOf(records[1].data), QByteArray("\x01\x02\x03\x04\x05\x06", 6));
+        QVERIFY(progress.events.size() >= 4);
+        QCOMPARE(progress.events[0], std::string("write sync.ini"));
+        QCOMPARE(progress.events[1], std::string("flush sync.ini"));
+        QVERIFY(files->removeCallBackOnProgress(&progress));
+    }
+
+    void pathsStayInTheDeviceFolder_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("stored"); // empty: refused
+        QTest::newRow("plain") << "a.txt" << "a.txt";
+        QTest::newRow("backslashes") << "Show1\\show.arc2" << "Show1/show.arc2";
+        QTest::newRow("dot parts") << "./Show1//x" << "Show1/x";
+        QTest::newRow("parent") << "../x" << "";
+        QTest::newRow("parent inside") << "Show1/../../x" << "";
+        QTest::newRow("backslash parent") << "..\\x" << "";
+        QTest::newRow("absolute") << "/etc/passwd" << "";
+        QTest::newRow("drive") << "C:\\x" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void pathsStayInTheDeviceFolder()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, stored);
+        auto *files = device()->getInterface<Frlk_FileManagerInterface>();
+        const bool ok = files->writeFile(Frlk_WString(path.toStdWString()), Frlk_ByteArray("x", 1), true);
+        QCOMPARE(ok, !stored.isEmpty());
+        if (ok) {
+            QVERIFY(m_sim->standAlone()->files().count(stored.toStdString()));
+        } else {
+            QCOMPARE(int(libFrw().getLastError()), int(Frlk_Error_System_PermissionDenied));
+            QVERIFY(m_sim->standAlone()->files().empty());
+        }
+    }
+
+    void memoryTestRunsWithProgressAndStops()
+    {
+        auto *tsa = device()->getInterface<Frlk_TsaInterface>();
+        auto *files = device()->getInterface<Frlk_FileManagerInterface>();
+        QCOMPARE(files->getMemorySize(), uint64_t(1000000));
+        StandAloneTestProgress progress;
+        QVERIFY(tsa->addCallBackOnProgress(&progress));
+        StandAloneTestProgress computed;
+        auto *dmx = device()->getInterface<Frlk_DmxComputedStandAloneInterface>();
+        QVERIFY(dmx->addCallBackOnProgress(&computed));
+        QVERIFY(tsa->startMemoryTest());
+        QVERIFY(tsa->isMemoryTestRunning());
+        QVERIFY(!tsa->startMemoryTest()); // one at a time
+        QCOMPARE(int(libFrw().getLastError()), int(Frlk_Error_TryAgain));
+        QVERIFY(m_sim->standAlone()->advanceMemoryTest(40));
+        QCOMPARE(tsa->getMemoryTestProgress(), 40);
+        QVERIFY(tsa->stopMemoryTest());
+        QVERIFY(!tsa->isMemoryTestRunning());
+        QVERIFY(files->startMemoryTest());
+        QVERIFY(m_sim->standAlone()->advanceMemoryTest(100));
+        QVERIFY(!files->isMemoryTestRunning());
+        QVERIFY(m_sim->standAlone()->lastMemoryTestPassed());
+        QVERIFY(tsa->removeCallBackOnProgress(&progress));
+        const std::vector<std::string> expected = {"Testing memory: 0%", "Testing memory: 40%", "Memory test stopped",
+                                                   "Testing memory: 0%", "Memory test passed"};
+        QVERIFY(progress.tests == expected);
+        QVERIFY(computed.tests == expected);
+        QVERIFY(dmx->removeCallBackOnProgress(&computed));
+        QCOMPARE(int(m_sim->recordCount(SimRecord::MemoryTest)), 3);
+    }
+
+    void failingCardGivesError130AndFormatRepairs()
+    {
+        auto *browsable = device()->getInterface<Frlk_FileManagerInterfaceBrowsable>();
+        auto *files = device()->getInterface<Frlk_FileManagerInterface>();
+        auto *tsa = device()->getInterface<Frlk_TsaInterface>();
+        QVERIFY(files->writeFile(Frlk_WString(L"keep.txt"), Frlk_ByteArray("k", 1), true));
+        QVERIFY(browsable->checkFileSystem());
+        m_sim->standAlone()->setCardFailing(true);
+        QVERIFY(!browsable->checkFileSystem());
+        QCOMPARE(int(libFrw().getLastError()), int(Frlk_Error_Storage_CardFailure));
+        Frlk_TsaShow show(4096);
+        buildFullShow(show);
+        QVERIFY(!tsa->writeShow(&show, Frlk_WString(L"Show1"), true));
+        QCOMPARE(int(libFrw().getLastError()), 130);
+        QVERIFY(files->startMemoryTest());
+        m_sim->standAlone()->advanceMemoryTest(10);
+        QVERIFY(!m_sim->standAlone()->lastMemoryTestPassed());
+        QVERIFY(files->format(0, 0));
+        QVERIFY(browsable->checkFileSystem());
+        QVERIFY(m_sim->standAlone()->files().empty());
+        QCOMPARE(int(m_sim->recordCount(SimRecord::Format)), 1);
+        QVERIFY(tsa->writeShow(&show, Frlk_WString(L"Show1"), true));
+        // A card that formatting cannot save.
+        m_sim->standAlone()->setCardFailing(true, false);
+        QVERIFY(!files->format(0, 0));
+        QCOMPARE(int(libFrw().getLastError()), 130);
+    }
+
+    void fullMemoryKeepsTheOldShow()
+    {
+        auto *tsa = device()->getInterface<Frlk_TsaInterface>();
+        Frlk_TsaShow show(4096);
+        buildFullShow(show);
+        QVERIFY(tsa->writeShow(&show, Frlk_WString(L"Show1"), true));
+        const auto before = m_sim->standAlone()->files();
+        show.setName(Frlk_WString(L"Changed"));
+        m_sim->standAlone()->setMemoryFull(true);
+        QVERIFY(!tsa->writeShow(&show, Frlk_WString(L"Show1"), true));
+        QCOMPARE(int(libFrw().getLastError()), int(Frlk_Error_Storage_Full));
+        QVERIFY(m_sim->standAlone()->files() == before);
+        m_sim->standAlone()->setMemoryFull(false);
+        // Bigger than the memory.
+        show.addCustomFile(Frlk_WString(L"huge.bin"), Frlk_ByteArray(std::vector<uint8_t>(2000000)));
+        QVERIFY(!tsa->writeShow(&show, Frlk_WString(L"Show1"), true));
+        QCOMPARE(int(libFrw().getLastError()), int(Frlk_Error_Storage_Full));
+        QVERIFY(m_sim->standAlone()->files() == before);
+        std::unique_ptr<Frlk_TsaShow> back = tsa->readShow(Frlk_WString(L"Show1"));
+        QVERIFY(back);
+        QCOMPARE(back->getName(), Frlk_WString(L"Full show \u00e9"));
+    }
+
+    void keypadModeIsSetAndStored()
+    {
+        auto *settings = device()->getInterface<Frlk_KvlSettingsInterface>();
+        QVERIFY(settings);
+        Frlk_KvlSettingsInterface::Item *keypad = settings->getItem("Keypad Mode");
+        QVERIFY(keypad);
+        QVERIFY(!settings->getItem("Nothing"));
+        const std::vector<Frlk_NamedVariant> allowed = keypad->getAllowedValues();
+        QCOMPARE(int(allowed.size()), 3);
+        QCOMPARE(allowed[1].getName(), Frlk_WString(L"Zones"));
+        QVERIFY(!keypad->setValue(Frlk_Variant(9), true));
+        QVERIFY(keypad->setValue(allowed[1], true));
+        QVERIFY(!m_sim->standAlone()->settingsStored());
+        QVERIFY(settings->storeSettings(true));
+        QVERIFY(m_sim->standAlone()->settingsStored());
+        QCOMPARE(keypad->getValue().toInt(), 1);
+        const auto writes = m_sim->records(SimRecord::SettingWrite);
+        QCOMPARE(int(writes.size()), 2);
+        QCOMPARE(writes[0].text, std::string("Keypad Mode=1"));
+        QCOMPARE(writes[1].text, std::string("store"));
+    }
+
+    void clockIsSetReadAndDrifts()
+    {
+        auto *rtc = device()->getInterface<Frlk_RtcInterface>();
+        QVERIFY(rtc);
+        m_sim->standAlone()->freezeClock(true);
+        QVERIFY(rtc->setTime(Frlk_RtcInterface::RtcData(31, 12, 2026, 23, 59, 30)));
+        Frlk_RtcInterface::RtcData t;
+        QVERIFY(rtc->getTime(t));
+        QCOMPARE(t.year, 2026);
+        QCOMPARE(t.dayOfYear, uint16_t(365));
+        QCOMPARE(t.seconds, 30);
+        m_sim->standAlone()->driftClock(45);
+        QVERIFY(rtc->getTime(t));
+        QCOMPARE(t.year, 2027);
+        QCOMPARE(t.month, 1);
+        QCOMPARE(t.day, 1);
+        QCOMPARE(t.minutes, 0);
+        QCOMPARE(t.seconds, 15);
+        QCOMPARE(t.weekDay, 5); // a Friday
+        QVERIFY(!rtc->setTime(Frlk_RtcInterface::RtcData(30, 2, 2026, 0, 0, 0)));
+        QCOMPARE(int(libFrw().getLastError()), int(Frlk_Error_InvalidParameter));
+        const auto writes = m_sim->records(SimRecord::ClockWrite);
+        QCOMPARE(int(writes.size()), 1);
+        QCOMPARE(writes[0].text, std::string("2026-12-31 23:59:30"));
+    }
+
+    void locationIsStored()
+    {
+        auto *rtc = device()->getInterface<Frlk_RtcInterface>();
+        QVERIFY(rtc->setLocation(60, 48.8566, 2.3522));
+        int zone = 0;
+        double lat = 0, lon = 0;
+        QVERIFY(rtc->getLocation(zone, lat, lon));
+        QCOMPARE(zone, 60);
+        QCOMPARE(lat, 48.8566);
+        QCOMPARE(lon, 2.3522);
+        QVERIFY(!rtc->setLocation(60, 91.0, 0.0));
+        QCOMPARE(int(m_sim->recordCount(SimRecord::LocationWrite)), 1);
+        // A new library instance finds the same location in the device.
+        Frlk_Ferrolink::destroyInstance();
+        libFrw().setNetworkSettings(loopbackSettings());
+        QVERIFY(enumerate());
+        QVERIFY(m_sim->libraryDevice()->getInterface<Frlk_RtcInterface>()->getLocation(zone, lat, lon));
+        QCOMPARE(lat, 48.8566);
+    }
+
+    void firmwareVersionsAndUpdate()
+    {
+        auto *fw = device()->getInterface<Frlk_FirmwareManagementBasicInterface>();
+        QVERIFY(fw);
+        QCOMPARE(fw->getCurrentFirmwareVersion(), uint16_t(0x0112));
+        QCOMPARE(fw->getAvailableFirmwareVersion(0), uint16_t(0x0120));
+        QVERIFY(fw->isFirmwarePresent(0));
+        QVERIFY(!fw->isFirmwareUpToDate());
+        QCOMPARE(Frlk_FirmwareManagementBasicInterface::BCDVersionToString(0x0120), std::string("1.20"));
+        QCOMPARE(Frlk_FirmwareManagementBasicInterface::BCDVersionToString(0x1234), std::string("12.34"));
+        QCOMPARE(Frlk_FirmwareManagementBasicInterface::BCDVersionToString(0x00AF), std::string("?"));
+        m_sim->standAlone()->failFirmwareUpdate(true);
+        QVERIFY(!Frlk_FirmwareManagementBasicInterface::updateAllFirmwares(device(), 0, false));
+        QCOMPARE(int(libFrw().getLastError()), int(Frlk_Error_Usb_InvalidTransfer));
+        QCOMPARE(fw->getCurrentFirmwareVersion(), uint16_t(0x0112));
+        m_sim->standAlone()->failFirmwareUpdate(false);
+        QVERIFY(Frlk_FirmwareManagementBasicInterface::updateAllFirmwares(device(), 0, false));
+        QCOMPARE(fw->getCurrentFirmwareVersion(), uint16_t(0x0120));
+        QVERIFY(fw->isFirmwareUpToDate());
+        const auto updates = m_sim->records(SimRecord::FirmwareUpdate);
+        QCOMPARE(int(updates.size()), 2);
+        QCOMPARE(updates[0].text, std::string("failed"));
+        QCOMPARE(updates[1].text, std::string("ok"));
+        m_sim->standAlone()->setAvailableFirmwareVersion(0);
+        QVERIFY(!fw->isFirmwarePresent(0));
+        QVERIFY(!Frlk_FirmwareManagementBasicInterface::updateAllFirmwares(device(), 0, false));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFrlkStandAlone)
+#include "tst_frlk_standalone.moc"
