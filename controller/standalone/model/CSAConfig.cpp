@@ -98,7 +98,7 @@ bool CSAConfig::load(QXmlStreamReader &reader)
             else if (reader.isStartElement())
                 reader.skipCurrentElement();
         }
-        return result;
+        return result && !reader.hasError();
     } catch (const std::exception &) {
         qWarning() << "CSAConfig::load";
         return false;

@@ -408,7 +408,7 @@ bool CSAControllerDevice::load(QXmlStreamReader &reader)
         setName(CSAXml::text(a, "KVLTLNAME"));
         setUuid(CSAXml::text(a, "KVLUID"));
         setDeviceType(CSAXml::number(a, "KVLTLTYPE", -1));
-        if (deviceType() < 0 || deviceType() > HighestType)
+        if (CSAXml::has(a, "KVLTLTYPE") && deviceType() != -1 && (deviceType() < 0 || deviceType() > HighestType))
             qWarning().noquote() << QStringLiteral("CSAConfigDevice::load: controller \"%1\" has the unknown type "
                                                    "\"%2\"; it is kept as it is")
                                         .arg(name(), CSAXml::text(a, "KVLTLTYPE"));

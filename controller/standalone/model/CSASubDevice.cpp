@@ -37,7 +37,7 @@ bool CSASubDevice::load(QXmlStreamReader &reader)
         setUuid(CSAXml::text(a, "KVLUID"));
         setName(CSAXml::text(a, "KVLTLNAME"));
         setDeviceType(CSAXml::number(a, "KVLTLTYPE", -1));
-        if (deviceType() < 0 || deviceType() > HighestType)
+        if (CSAXml::has(a, "KVLTLTYPE") && deviceType() != -1 && (deviceType() < 0 || deviceType() > HighestType))
             qWarning().noquote() << QStringLiteral("CSASubDevice::load: device \"%1\" has the unknown type %2; "
                                                    "it is kept as it is")
                                         .arg(name(), CSAXml::text(a, "KVLTLTYPE"));

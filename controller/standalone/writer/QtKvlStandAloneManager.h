@@ -63,9 +63,6 @@ public:
     CArea *zoneOfScene(const CScene *scene) const override;
     int kindOfScene(const CScene *scene) const override;
 
-    static constexpr int MaxConfigs = 64;
-    static constexpr int MaxVariables = 4096;
-
 private:
     QList<CSAConfig *> m_configs;
     CSAConfig *m_currentConfig = nullptr;
