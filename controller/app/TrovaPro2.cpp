@@ -557,8 +557,12 @@ void TrovaPro2::onFileStartupReady()
             project = new CTrovaPro2Project;
         }
     }
-    if (!project && demo)
+    if (!project && demo) {
         project = TrovaPro2DemoProject::create();
+        // A configuration for the stand-alone views, on the demo interface.
+        if (project)
+            TrovaPro2DemoProject::addStandAloneConfiguration(project, QString::number(kDemoSerial));
+    }
     if (!project)
         project = new CTrovaPro2Project;
     openProject(project);
@@ -576,8 +580,11 @@ void TrovaPro2::openProject(CTrovaPro2Project *project)
         if (QTrovaPro2MainWindow *window = g_trovaEngineWindow.load())
             window->setLoopEnabled(true);
     }
-    // The configured nodes receive every universe of the project now open.
+    // The configured nodes receive every universe of the project now open;
+    // the devices of its stand-alone configuration take the output.
     if (outputHost) {
+        QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
+        outputHost->setConfiguration(standAlone ? standAlone->currentConfig() : nullptr);
         outputHost->setNodeUniverses(CShow::getNumberOfUniverses());
         if (manager && hardwareStarted)
             manager->updateOutputs(nullptr);
