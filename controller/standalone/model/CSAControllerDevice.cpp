@@ -634,7 +634,18 @@ bool CSAControllerDevice::loadFollowerDevices(QXmlStreamReader &reader)
                 continue;
             }
             device->load(reader);
+            // A device that is led leads nothing: what a led controller
+            // brought along is released, and what it owned goes with it.
+            QList<CSADeviceInterface *> released;
+            for (int i = 0; i < device->followerCount(); ++i)
+                released.append(device->followerAt(i));
             device->setLeaderDevice(this);
+            for (CSADeviceInterface *r : qAsConst(released)) {
+                qWarning().noquote() << QStringLiteral("CSAConfigDevice::loadFollowerDevices: \"%1\" follows \"%2\" "
+                                                       "and cannot lead \"%3\"; it is left out")
+                                            .arg(device->name(), name(), r->name());
+                delete r;
+            }
             followerList().append(device);
         }
         followersChanged();

@@ -62,6 +62,7 @@ private slots:
     void variablesKeepTheirStoredExpression_data();
     void variablesKeepTheirStoredExpression();
     void defaultsOfAMissingAttribute();
+    void aLedControllerLeadsNothing();
 };
 
 void tst_saconfigload::damagedFilesLoadWhatTheyCan_data()
@@ -419,6 +420,27 @@ void tst_saconfigload::defaultsOfAMissingAttribute()
     QCOMPARE(c->sceneNumber(nullptr), -1);
     QVERIFY(!config->deviceAt(1));
     QVERIFY(!config->deviceAt(-1));
+}
+
+void tst_saconfigload::aLedControllerLeadsNothing()
+{
+    TestProjectScenes scenes;
+    const QString node = QStringLiteral("<KVLTLDEVICE KVLTLROLE=\"2\" KVLTLNAME=\"Node\" KVLTLTYPE=\"21\"/>");
+    const QString led = QStringLiteral("<KVLTLDEVICE KVLTLROLE=\"0\" KVLTLNAME=\"Led\"><SLAVE_DEVICES>%1</SLAVE_DEVICES>"
+                                       "</KVLTLDEVICE>")
+                            .arg(node);
+    const QString body = QStringLiteral("<KVLTLDEVICES KVLTLNB=\"2\">%1</KVLTLDEVICES>")
+                             .arg(saLoadController(QString(), QStringLiteral("<SLAVE_DEVICES>%1</SLAVE_DEVICES>").arg(led)));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("\"Led\" follows \"Ctl\" and cannot lead \"Node\"")));
+    bool ok = false;
+    std::unique_ptr<CSAConfig> config =
+        standalonetest::configFromBytes(standalonetest::configDocument(body), &scenes, &ok);
+    QVERIFY(ok);
+    QCOMPARE(config->deviceCount(), 2);
+    auto *follower = dynamic_cast<CSAControllerDevice *>(config->deviceAt(1));
+    QVERIFY(follower);
+    QCOMPARE(follower->leaderDevice(), config->deviceAt(0));
+    QCOMPARE(follower->followerCount(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_saconfigload)
