@@ -339,12 +339,14 @@ void tst_saconfigload::entriesWithoutSceneAreNeitherWrittenNorCounted()
     config.insertDevice(c, -1);
     auto *page = new CSADevicePage(c, QStringLiteral("P"), 8);
     c->insertPage(page, -1);
-    auto *kept = new CSAConfigScene(known);
-    page->addScene(kept, -1);
-    kept->setPage(page);
+    // An entry whose scene is gone, then one that plays a scene.
     auto *orphan = new CSAConfigScene(nullptr);
-    page->addScene(orphan, -1);
+    QVERIFY(page->addScene(orphan, -1));
     orphan->setPage(page);
+    auto *kept = new CSAConfigScene(known);
+    QVERIFY(page->addScene(kept, -1));
+    kept->setPage(page);
+    QCOMPARE(page->sceneCount(), 2);
     const QByteArray saved = standalonetest::configBytes(config);
     QVERIFY(saved.contains("<KVLTLSCENES KVLTLNB=\"1\">"));
     // Read back without a count message.
