@@ -59,6 +59,7 @@ private slots:
     void configurationAcceptsControllersOnly();
     void pagesKeepToOneZone();
     void touchPanelsAndTheirCopies();
+    void nodeCopies();
     void variablesOfEveryType_data();
     void variablesOfEveryType();
 };
@@ -212,6 +213,39 @@ void tst_sadevices::touchPanelsAndTheirCopies()
     ts.deviceSize = CSATouchDevice::LargePanel;
     copy.applySettings(ts);
     QCOMPARE(copy.pageAt(1)->gridSize(), QSize(20, 12));
+}
+
+void tst_sadevices::nodeCopies()
+{
+    CSAControllerDevice leader(nullptr, QStringLiteral("L"), QString());
+    auto *node = new CSASubDevice(&leader, QStringLiteral("Node"), QString());
+    node->setDeviceType(22);
+    node->setPortSetting(2, 4);
+    node->setCurrentIdType(1);
+    node->setAddress(QStringLiteral("10.0.0.9"));
+    auto *relay = new CSADeviceUniverse(5, 1, CSADeviceUniverse::Relay, -1);
+    relay->setTargetText(QStringLiteral("relay-uuid"));
+    node->insertUniverse(relay, -1);
+    auto *sacn = new CSADeviceUniverse(7, 1, CSADeviceUniverse::Sacn, 3);
+    sacn->setAddress(QStringLiteral("10.0.0.10"));
+    node->insertUniverse(sacn, -1);
+    leader.addFollower(node, -1);
+    CSASubDevice copy(*node);
+    QVERIFY(copy.getUuid() != node->getUuid());
+    QCOMPARE(copy.name(), QStringLiteral("Node"));
+    QCOMPARE(copy.deviceType(), 22);
+    QCOMPARE(copy.portSetting(2), 4);
+    QCOMPARE(copy.address(), QStringLiteral("10.0.0.9"));
+    QCOMPARE(copy.leaderDevice(), &leader);
+    QCOMPARE(copy.universeCount(true), 2);
+    // Numbered by position; the numeric target only, no relay or address.
+    QCOMPARE(copy.universeAt(0)->index(), 0);
+    QCOMPARE(copy.universeAt(0)->targetText(), QStringLiteral("0"));
+    QCOMPARE(copy.universeAt(1)->index(), 1);
+    QCOMPARE(copy.universeAt(1)->target(), 3);
+    QVERIFY(copy.universeAt(1)->address().isEmpty());
+    QCOMPARE(leader.followerCount(), 1);
+    copy.setLeaderDevice(nullptr);
 }
 
 void tst_sadevices::variablesOfEveryType_data()
