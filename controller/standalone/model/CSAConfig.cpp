@@ -96,7 +96,7 @@ bool CSAConfig::load(QXmlStreamReader &reader)
             if (CSAXml::isStart(reader, "KVLTLDEVICES"))
                 result = loadDevices(reader) && result;
             else if (reader.isStartElement())
-                reader.skipCurrentElement();
+                CSAXml::keepUnknown(reader, m_keptChildren);
         }
         return result && !reader.hasError();
     } catch (const std::exception &) {
@@ -163,7 +163,7 @@ bool CSAConfig::save(QXmlStreamWriter &writer)
     writer.writeAttribute(QStringLiteral("KVLUID"), m_uid);
     writer.writeAttribute(QStringLiteral("KVLTLNAME"), m_name);
     writer.writeAttribute(QStringLiteral("KVLTLCOLOR"), m_color.name());
-    if (!saveDevices(writer))
+    if (!saveDevices(writer) || !CSAXml::writeKept(writer, m_keptChildren))
         return false;
     writer.writeEndElement();
     return true;

@@ -63,4 +63,5 @@ private:
     QList<CSADeviceInterface *> m_devices;
     ISAProjectScenes *m_manager = nullptr;
     QList<CXmlElementRecord> m_kept;
+    QList<CXmlElementRecord> m_keptChildren;
 };

@@ -206,7 +206,7 @@ bool CSAConfigScene::load(QXmlStreamReader &reader)
             if (CSAXml::isStart(reader, "KVLTLTRIGGERS"))
                 loadTimeTriggers(reader);
             else if (reader.isStartElement())
-                reader.skipCurrentElement();
+                CSAXml::keepUnknown(reader, m_kept);
         }
         return true;
     } catch (const std::exception &) {
@@ -219,8 +219,11 @@ bool CSAConfigScene::loadTimeTriggers(QXmlStreamReader &reader)
 {
     try {
         const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
-        if (expected == 0)
+        // A count of 0 reads nothing of what the element holds.
+        if (expected == 0) {
+            reader.skipCurrentElement();
             return true;
+        }
         int read = 0;
         while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLTRIGGERS")) {
             if (!reader.isStartElement())
@@ -268,6 +271,7 @@ bool CSAConfigScene::save(QXmlStreamWriter &writer)
     if (port() != 0)
         writer.writeAttribute(QStringLiteral("PORT"), QString::number(quint32(port())));
     saveTimeTriggers(writer);
+    CSAXml::writeKept(writer, m_kept);
     writer.writeEndElement();
     return true;
 }

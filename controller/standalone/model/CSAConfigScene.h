@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CControlMessage.h"
+#include "CXmlElementRecord.h"
 #include "KVLTime.h"
 #include "QKvlUuidManager.h"
 
@@ -128,4 +129,6 @@ private:
     float m_compression;
     int m_currentTicks = 0;
     QString m_pendingJumpScene;
+    // Child elements this program does not know, written back as read.
+    QList<CXmlElementRecord> m_kept;
 };

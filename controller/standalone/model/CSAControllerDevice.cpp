@@ -447,10 +447,15 @@ bool CSAControllerDevice::load(QXmlStreamReader &reader)
                 result = loadPages(reader) && result;
             } else if (reader.name() == QLatin1String("SLAVE_DEVICES")) {
                 result = loadFollowerDevices(reader) && result;
-            } else if (reader.name() == QLatin1String("KVLTLTRIGGERS") && m_nativeTsa) {
-                result = loadTriggers(reader) && result;
+            } else if (reader.name() == QLatin1String("KVLTLTRIGGERS")) {
+                // Without its own rule engine the device's rules are made
+                // by the program before each write: none is read.
+                if (m_nativeTsa)
+                    result = loadTriggers(reader) && result;
+                else
+                    reader.skipCurrentElement();
             } else {
-                reader.skipCurrentElement();
+                CSAXml::keepUnknown(reader, keptChildren());
             }
         }
         resolveJumpTargets();
@@ -523,8 +528,11 @@ bool CSAControllerDevice::loadPages(QXmlStreamReader &reader)
 {
     try {
         const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
-        if (expected == 0)
+        // A count of 0 reads nothing of what the element holds.
+        if (expected == 0) {
+            reader.skipCurrentElement();
             return true;
+        }
         int read = 0;
         while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLPAGES")) {
             if (!reader.isStartElement())
@@ -561,8 +569,11 @@ bool CSAControllerDevice::loadTriggers(QXmlStreamReader &reader)
 {
     try {
         const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
-        if (expected == 0)
+        // A count of 0 reads nothing of what the element holds.
+        if (expected == 0) {
+            reader.skipCurrentElement();
             return true;
+        }
         int read = 0;
         while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLTRIGGERS")) {
             if (!reader.isStartElement())
@@ -686,6 +697,8 @@ bool CSAControllerDevice::save(QXmlStreamWriter &writer)
     if (!saveUniverses(writer) || !savePages(writer) || !saveFollowerDevices(writer))
         return false;
     if (m_nativeTsa && !saveTriggers(writer))
+        return false;
+    if (!CSAXml::writeKept(writer, keptChildren()))
         return false;
     writer.writeEndElement();
     return true;

@@ -255,7 +255,7 @@ bool CSADevice::load(QXmlStreamReader &reader)
             if (CSAXml::isStart(reader, "KVLTLUNIVERSES"))
                 result = loadUniverses(reader) && result;
             else if (reader.isStartElement())
-                reader.skipCurrentElement();
+                CSAXml::keepUnknown(reader, m_keptChildren);
         }
         return result;
     } catch (const std::exception &) {
@@ -275,7 +275,7 @@ bool CSADevice::save(QXmlStreamWriter &writer)
     writer.writeAttribute(QStringLiteral("KVLTLCURRENTIDTYPE"), QString::number(m_currentIdType));
     writer.writeAttribute(QStringLiteral("KVLSERIAL"), m_serial);
     writer.writeAttribute(QStringLiteral("ADDRESS"), m_address);
-    if (!saveUniverses(writer))
+    if (!saveUniverses(writer) || !CSAXml::writeKept(writer, m_keptChildren))
         return false;
     writer.writeEndElement();
     return true;
@@ -285,8 +285,11 @@ bool CSADevice::loadUniverses(QXmlStreamReader &reader)
 {
     try {
         const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
-        if (expected == 0)
+        // A count of 0 reads nothing of what the element holds.
+        if (expected == 0) {
+            reader.skipCurrentElement();
             return true;
+        }
         int read = 0;
         bool cut = false;
         while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLUNIVERSES")) {

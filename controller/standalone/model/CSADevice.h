@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CSADeviceInterface.h"
+#include "CXmlElementRecord.h"
 
 #include <QHostAddress>
 #include <QList>
@@ -85,6 +86,9 @@ protected:
     // Older files keep a network device's address in KVLSERIAL.
     void convertOldAddress(bool hadAddress);
     const QList<CSADeviceUniverse *> &ownUniverses() const { return m_universes; }
+    // Child elements of the device element this program does not know,
+    // written back before its end tag.
+    QList<CXmlElementRecord> &keptChildren() { return m_keptChildren; }
 
 private:
     CSAConfig *m_owner;
@@ -97,4 +101,5 @@ private:
     QString m_address;
     QVector<int> m_portSettings;
     QList<CSADeviceUniverse *> m_universes;
+    QList<CXmlElementRecord> m_keptChildren;
 };

@@ -137,7 +137,7 @@ bool CSADevicePage::load(QXmlStreamReader &reader)
                     }
                 }
             } else if (reader.isStartElement()) {
-                reader.skipCurrentElement();
+                CSAXml::keepUnknown(reader, m_kept);
             }
         }
         return result;
@@ -151,13 +151,17 @@ bool CSADevicePage::loadScenes(QXmlStreamReader &reader)
 {
     try {
         const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
-        if (expected == 0)
+        // A count of 0 reads nothing of what the element holds.
+        if (expected == 0) {
+            reader.skipCurrentElement();
             return true;
+        }
         ISAProjectScenes *scenes = projectScenes();
         int read = 0;
-        // Up to the page's end tag: the page's reader then stops there too.
-        while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLPAGE")) {
-            if (!reader.isStartElement() || reader.name() == QLatin1String("KVLTLSCENES"))
+        // Up to the list's end tag (the page's, should the list be cut
+        // short), so that the page keeps what follows the list.
+        while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLSCENES") && !CSAXml::isEnd(reader, "KVLTLPAGE")) {
+            if (!reader.isStartElement())
                 continue;
             if (reader.name() != QLatin1String("KVLTLSCENE")) {
                 reader.skipCurrentElement();
@@ -233,6 +237,8 @@ bool CSADevicePage::save(QXmlStreamWriter &writer)
             return false;
     }
     writer.writeEndElement();
+    if (!CSAXml::writeKept(writer, m_kept))
+        return false;
     writer.writeEndElement();
     return true;
 }

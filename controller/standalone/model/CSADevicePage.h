@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CXmlElementRecord.h"
 #include "QKvlUuidManager.h"
 
 #include <QList>
@@ -86,4 +87,6 @@ private:
     int m_maxScenes;
     CSAControllerDevice *m_device;
     QList<CSAConfigScene *> m_scenes;
+    // Child elements this program does not know, written back as read.
+    QList<CXmlElementRecord> m_kept;
 };

@@ -49,7 +49,7 @@ bool CSASubDevice::load(QXmlStreamReader &reader)
             if (CSAXml::isStart(reader, "KVLTLUNIVERSES"))
                 loadUniverses(reader);
             else if (reader.isStartElement())
-                reader.skipCurrentElement();
+                CSAXml::keepUnknown(reader, keptChildren());
         }
         return true;
     } catch (const std::exception &) {
@@ -70,7 +70,7 @@ bool CSASubDevice::save(QXmlStreamWriter &writer)
     writer.writeAttribute(QStringLiteral("KVLTLCURRENTIDTYPE"), QString::number(currentIdType()));
     writer.writeAttribute(QStringLiteral("KVLSERIAL"), serial());
     writer.writeAttribute(QStringLiteral("ADDRESS"), address());
-    if (!saveUniverses(writer))
+    if (!saveUniverses(writer) || !CSAXml::writeKept(writer, keptChildren()))
         return false;
     writer.writeEndElement();
     return true;

@@ -1,9 +1,14 @@
 #pragma once
 
+#include "CXmlElementRecord.h"
+
+#include <QDebug>
 #include <QLatin1String>
+#include <QList>
 #include <QString>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 // Small helpers shared by the readers and writers of the stand-alone model.
 // Flags are written "TRUE" or "FALSE" and read as true only for exactly
@@ -56,6 +61,30 @@ inline bool next(QXmlStreamReader &reader)
         return false;
     reader.readNext();
     return !reader.hasError() && reader.tokenType() != QXmlStreamReader::Invalid;
+}
+
+// Child elements one element may keep without knowing them.
+constexpr int MaxKeptChildren = 256;
+
+// An element a reader does not know, kept as read so that saving writes it
+// back; the reader moves to its end tag.
+inline void keepUnknown(QXmlStreamReader &reader, QList<CXmlElementRecord> &kept)
+{
+    CXmlElementRecord record;
+    record.read(reader);
+    if (kept.size() < MaxKeptChildren)
+        kept.append(record);
+    else
+        qWarning().noquote() << "CSAXml::keepUnknown: too many unknown elements, left out:" << record.name();
+}
+
+inline bool writeKept(QXmlStreamWriter &writer, const QList<CXmlElementRecord> &kept)
+{
+    for (const CXmlElementRecord &record : kept) {
+        if (!record.write(writer))
+            return false;
+    }
+    return true;
 }
 
 } // namespace CSAXml

@@ -63,6 +63,8 @@ private slots:
     void variablesKeepTheirStoredExpression();
     void defaultsOfAMissingAttribute();
     void aLedControllerLeadsNothing();
+    void unknownChildElementsAreKept();
+    void aCountOfZeroReadsNothingOfTheList();
 };
 
 void tst_saconfigload::damagedFilesLoadWhatTheyCan_data()
@@ -443,6 +445,56 @@ void tst_saconfigload::aLedControllerLeadsNothing()
     QVERIFY(follower);
     QCOMPARE(follower->leaderDevice(), config->deviceAt(0));
     QCOMPARE(follower->followerCount(), 0);
+}
+
+void tst_saconfigload::unknownChildElementsAreKept()
+{
+    TestProjectScenes scenes;
+    CArea *zone = scenes.addZone(QStringLiteral("Z"));
+    CScene *known = scenes.addScene(QStringLiteral("Known"), zone);
+    const QString entry = QStringLiteral("<KVLTLSCENE KVLUID=\"e1\" KVLTLTARGET=\"%1\"><ENTRYEXTRA n=\"1\"/></KVLTLSCENE>")
+                              .arg(known->getUuid());
+    const QString page = QStringLiteral("<KVLTLPAGE KVLUID=\"p1\" KVLTLNAME=\"A\"><KVLTLSCENES KVLTLNB=\"1\">%1"
+                                        "</KVLTLSCENES><PAGEEXTRA>text</PAGEEXTRA></KVLTLPAGE>")
+                             .arg(entry);
+    const QString node = QStringLiteral("<KVLTLDEVICE KVLTLROLE=\"2\" KVLTLNAME=\"Node\" KVLTLTYPE=\"21\">"
+                                        "<NODEEXTRA/></KVLTLDEVICE>");
+    const QString body =
+        QStringLiteral("<KVLTLDEVICES KVLTLNB=\"1\">%1</KVLTLDEVICES><CONFIGEXTRA a=\"b\"/>")
+            .arg(saLoadController(QString(), QStringLiteral("<KVLTLPAGES KVLTLNB=\"1\">%1</KVLTLPAGES><DEVICEEXTRA/>"
+                                                            "<SLAVE_DEVICES>%2</SLAVE_DEVICES>")
+                                                 .arg(page, node)));
+    bool ok = false;
+    std::unique_ptr<CSAConfig> config =
+        standalonetest::configFromBytes(standalonetest::configDocument(body), &scenes, &ok);
+    QVERIFY(ok);
+    QCOMPARE(saLoadFirstController(*config)->entryCount(), 1);
+    const QByteArray saved = standalonetest::configBytes(*config);
+    for (const char *kept : {"<ENTRYEXTRA n=\"1\"/>", "<PAGEEXTRA>text</PAGEEXTRA>", "<NODEEXTRA/>", "<DEVICEEXTRA/>",
+                             "<CONFIGEXTRA a=\"b\"/>"})
+        QVERIFY2(saved.contains(kept), kept);
+    std::unique_ptr<CSAConfig> again = standalonetest::configFromBytes(saved, &scenes, &ok);
+    QVERIFY(ok);
+    QCOMPARE(standalonetest::configBytes(*again), saved);
+}
+
+void tst_saconfigload::aCountOfZeroReadsNothingOfTheList()
+{
+    TestProjectScenes scenes;
+    const QString body =
+        QStringLiteral("<KVLTLDEVICES KVLTLNB=\"1\">%1</KVLTLDEVICES>")
+            .arg(saLoadController(QString(), QStringLiteral("<KVLTLUNIVERSES KVLTLNB=\"0\">%1</KVLTLUNIVERSES>"
+                                                            "<KVLTLPAGES KVLTLNB=\"0\"><KVLTLPAGE KVLUID=\"p1\"/>"
+                                                            "</KVLTLPAGES>")
+                                                 .arg(saLoadUniverse(0, QString()))));
+    std::unique_ptr<CSAConfig> config = standalonetest::configFromBytes(standalonetest::configDocument(body), &scenes);
+    CSAControllerDevice *c = saLoadFirstController(*config);
+    QVERIFY(c);
+    QCOMPARE(c->universeCount(false), 0);
+    QCOMPARE(c->pageCount(), 0);
+    const QByteArray saved = standalonetest::configBytes(*config);
+    QVERIFY(!saved.contains("<KVLTLUNIVERSE "));
+    QVERIFY(!saved.contains("<KVLTLPAGE "));
 }
 
 QTEST_GUILESS_MAIN(tst_saconfigload)
