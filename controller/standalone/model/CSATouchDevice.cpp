@@ -192,12 +192,23 @@ bool CSATouchDevice::load(QXmlStreamReader &reader)
         qDeleteAll(m_pages);
         m_pages.clear();
         bool result = true;
+        m_kept.clear();
         // Pages inside TOUCH_PAGES, up to the device's end tag.
+        bool inPages = false;
         while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLDEVICE")) {
-            if (!reader.isStartElement() || reader.name() == QLatin1String("TOUCH_PAGES"))
+            if (CSAXml::isEnd(reader, "TOUCH_PAGES"))
+                inPages = false;
+            if (!reader.isStartElement())
                 continue;
+            if (reader.name() == QLatin1String("TOUCH_PAGES")) {
+                inPages = true;
+                continue;
+            }
             if (reader.name() != QLatin1String("TOUCHPAGE")) {
-                reader.skipCurrentElement();
+                if (inPages)
+                    reader.skipCurrentElement();
+                else
+                    CSAXml::keepUnknown(reader, m_kept);
                 continue;
             }
             if (m_pages.size() >= CSAModelLimits::MaxTouchPages) {
@@ -246,6 +257,8 @@ bool CSATouchDevice::save(QXmlStreamWriter &writer)
             return false;
     }
     writer.writeEndElement();
+    if (!CSAXml::writeKept(writer, m_kept))
+        return false;
     writer.writeEndElement();
     return true;
 }

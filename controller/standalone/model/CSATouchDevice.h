@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CSADeviceInterface.h"
+#include "CXmlElementRecord.h"
 
 #include <QList>
 #include <QSize>
@@ -71,4 +72,7 @@ private:
     int m_genericHeight = 10;
     int m_autoNavType = 0;
     int m_autoNavAlign = 64;
+    // Child elements of the device element this program does not know,
+    // written back after the pages.
+    QList<CXmlElementRecord> m_kept;
 };

@@ -458,7 +458,8 @@ void tst_saconfigload::unknownChildElementsAreKept()
                                         "</KVLTLSCENES><PAGEEXTRA>text</PAGEEXTRA></KVLTLPAGE>")
                              .arg(entry);
     const QString node = QStringLiteral("<KVLTLDEVICE KVLTLROLE=\"2\" KVLTLNAME=\"Node\" KVLTLTYPE=\"21\">"
-                                        "<NODEEXTRA/></KVLTLDEVICE>");
+                                        "<NODEEXTRA/></KVLTLDEVICE><KVLTLDEVICE KVLTLROLE=\"1\" VERSION=\"2\">"
+                                        "<TOUCH_PAGES/><PANELEXTRA/></KVLTLDEVICE>");
     const QString body =
         QStringLiteral("<KVLTLDEVICES KVLTLNB=\"1\">%1</KVLTLDEVICES><CONFIGEXTRA a=\"b\"/>")
             .arg(saLoadController(QString(), QStringLiteral("<KVLTLPAGES KVLTLNB=\"1\">%1</KVLTLPAGES><DEVICEEXTRA/>"
@@ -470,7 +471,7 @@ void tst_saconfigload::unknownChildElementsAreKept()
     QVERIFY(ok);
     QCOMPARE(saLoadFirstController(*config)->entryCount(), 1);
     const QByteArray saved = standalonetest::configBytes(*config);
-    for (const char *kept : {"<ENTRYEXTRA n=\"1\"/>", "<PAGEEXTRA>text</PAGEEXTRA>", "<NODEEXTRA/>", "<DEVICEEXTRA/>",
+    for (const char *kept : {"<ENTRYEXTRA n=\"1\"/>", "<PAGEEXTRA>text</PAGEEXTRA>", "<NODEEXTRA/>", "<DEVICEEXTRA/>", "<PANELEXTRA/>",
                              "<CONFIGEXTRA a=\"b\"/>"})
         QVERIFY2(saved.contains(kept), kept);
     std::unique_ptr<CSAConfig> again = standalonetest::configFromBytes(saved, &scenes, &ok);
