@@ -185,8 +185,9 @@ bool CSATouchDevice::load(QXmlStreamReader &reader)
         // Version 1 kept the grids at half resolution.
         const int f = version == 1 ? 2 : 1;
         m_theme = CSAXml::number(a, "THEME_TYPE");
-        m_genericWidth = f * CSAXml::number(a, "GENERIC_WIDTH", 10 / f);
-        m_genericHeight = f * CSAXml::number(a, "GENERIC_HEIGHT", 10 / f);
+        // Grids are bounded: a damaged file brings no size beyond them.
+        m_genericWidth = f * qBound(1, CSAXml::number(a, "GENERIC_WIDTH", 10 / f), MaxGridCells / f);
+        m_genericHeight = f * qBound(1, CSAXml::number(a, "GENERIC_HEIGHT", 10 / f), MaxGridCells / f);
         m_autoNavType = CSAXml::number(a, "AUTO_NAV_TYPE");
         m_autoNavAlign = CSAXml::number(a, "AUTO_NAV_ALIGN", 64);
         qDeleteAll(m_pages);
@@ -222,10 +223,13 @@ bool CSATouchDevice::load(QXmlStreamReader &reader)
             const QSize grid = pageGridSize();
             page->setGridSize(grid.width(), grid.height());
             if (version == 1) {
+                const int half = MaxGridCells / 2;
                 for (CTouchControl *c : page->controls()) {
-                    c->setGridPos(c->gridPos() * 2);
-                    c->setGridSize(QSize(int(std::lround(c->gridSize().width() * 2.0)),
-                                         int(std::lround(c->gridSize().height() * 2.0))));
+                    const QPoint pos = c->gridPos();
+                    c->setGridPos(QPoint(qBound(-half, pos.x(), half), qBound(-half, pos.y(), half)) * 2);
+                    const QSize size = c->gridSize();
+                    c->setGridSize(QSize(int(std::lround(qBound(-half, size.width(), half) * 2.0)),
+                                         int(std::lround(qBound(-half, size.height(), half) * 2.0))));
                 }
             }
             m_pages.append(page);

@@ -28,6 +28,8 @@ class CSATouchDevice : public CSADeviceInterface
 {
 public:
     enum SizeKind { SmallPanel = 0, LargePanel = 1, GenericController = 2 };
+    // Cells of a page's side, and of a control's place, read from a file.
+    static constexpr int MaxGridCells = 10000;
 
     // One page "Main page" with the grid of the kind.
     CSATouchDevice(int deviceSize, const QString &name);

@@ -455,7 +455,7 @@ void tst_saconfigload::unknownChildElementsAreKept()
     const QString entry = QStringLiteral("<KVLTLSCENE KVLUID=\"e1\" KVLTLTARGET=\"%1\"><ENTRYEXTRA n=\"1\"/></KVLTLSCENE>")
                               .arg(known->getUuid());
     const QString page = QStringLiteral("<KVLTLPAGE KVLUID=\"p1\" KVLTLNAME=\"A\"><KVLTLSCENES KVLTLNB=\"1\">%1"
-                                        "</KVLTLSCENES><PAGEEXTRA>text</PAGEEXTRA></KVLTLPAGE>")
+                                        "</KVLTLSCENES><PAGEEXTRA>text</PAGEEXTRA><MIXED>a<B/>b<!--c--><C>d</C></MIXED></KVLTLPAGE>")
                              .arg(entry);
     const QString node = QStringLiteral("<KVLTLDEVICE KVLTLROLE=\"2\" KVLTLNAME=\"Node\" KVLTLTYPE=\"21\">"
                                         "<NODEEXTRA/></KVLTLDEVICE><KVLTLDEVICE KVLTLROLE=\"1\" VERSION=\"2\">"
