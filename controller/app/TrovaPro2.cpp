@@ -583,9 +583,13 @@ void TrovaPro2::openProject(CTrovaPro2Project *project)
     // The configured nodes receive every universe of the project now open;
     // the devices of its stand-alone configuration take the output.
     if (outputHost) {
-        QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
-        outputHost->setConfiguration(standAlone ? standAlone->currentConfig() : nullptr);
-        outputHost->setNodeUniverses(CShow::getNumberOfUniverses());
+        {
+            // The tick's sending reads the views being replaced.
+            QTimerLocker lock(QStringLiteral("TrovaPro2::openProject"));
+            QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
+            outputHost->setConfiguration(standAlone ? standAlone->currentConfig() : nullptr);
+            outputHost->setNodeUniverses(CShow::getNumberOfUniverses());
+        }
         if (manager && hardwareStarted)
             manager->updateOutputs(nullptr);
     }
