@@ -81,11 +81,15 @@ void CSAConfigScene::applySettings(const CSAConfigSceneSettings &settings)
     m_jumpScene = settings.jumpScene;
     m_page = settings.page;
     m_triggers = settings.triggers;
-    m_portTrigger = CControlMessage();
-    if (settings.portKind == CControlMessage::KindPort) {
-        m_portTrigger.setPort(settings.portCode);
-    } else if (settings.portKind == CControlMessage::KindRemote) {
-        m_portTrigger.setRemote(settings.portExtra, settings.portCode, settings.portValue);
+    // The message stays as it is unless the snapshot holds another one.
+    const bool samePort = settings.portCode == m_portTrigger.getValue() && settings.portValue == m_portTrigger.getAmount()
+                          && settings.portKind == m_portTrigger.getKind() && settings.portExtra == m_portTrigger.getGroup();
+    if (!samePort) {
+        m_portTrigger = CControlMessage();
+        if (settings.portKind == CControlMessage::KindPort)
+            m_portTrigger.setPort(settings.portCode);
+        else if (settings.portKind == CControlMessage::KindRemote)
+            m_portTrigger.setRemote(settings.portExtra, settings.portCode, settings.portValue);
     }
     m_loop = settings.loop;
     m_releaseMode = settings.releaseMode;

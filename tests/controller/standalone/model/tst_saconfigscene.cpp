@@ -47,6 +47,7 @@ private slots:
     void countedPlaybackEnds_data();
     void countedPlaybackEnds();
     void entryElement();
+    void settingsGoOutAndBackIn();
 };
 
 void tst_saconfigscene::playbackTime_data()
@@ -131,6 +132,33 @@ void tst_saconfigscene::entryElement()
     saConfigSceneRead(jump, QStringLiteral("<KVLTLSCENE KVLTLJUMPMODE=\"3\" KVLTLJUMPSCENE=\"abc\"/>"));
     QCOMPARE(jump.pendingJumpScene(), QStringLiteral("abc"));
     QVERIFY(saConfigSceneXml(jump).contains(QStringLiteral("KVLTLJUMPSCENE=\"abc\"")));
+}
+
+void tst_saconfigscene::settingsGoOutAndBackIn()
+{
+    SaConfigSceneTimed scene(10, 0);
+    CSAConfigScene entry(&scene, 0);
+    entry.setPort(6);
+    entry.setLoop(2);
+    entry.setMediaPath(QStringLiteral("a.png"));
+    CSAConfigSceneSettings s;
+    entry.getSettings(s);
+    QCOMPARE(s.portCode, 6);
+    QCOMPARE(s.portKind, int(CControlMessage::KindPort));
+    CSAConfigScene other(&scene, 0);
+    other.applySettings(s);
+    QCOMPARE(other.port(), 6);
+    QCOMPARE(other.loop(), 2);
+    QCOMPARE(other.mediaPath(), QStringLiteral("a.png"));
+    // An edit of another field keeps the port.
+    s.loop = 4;
+    entry.applySettings(s);
+    QCOMPARE(entry.port(), 6);
+    QCOMPARE(entry.loop(), 4);
+    s.portKind = 0;
+    s.portCode = 0;
+    entry.applySettings(s);
+    QCOMPARE(entry.port(), 0);
 }
 
 QTEST_GUILESS_MAIN(tst_saconfigscene)
