@@ -60,6 +60,8 @@ private slots:
     void pagesKeepToOneZone();
     void touchPanelsAndTheirCopies();
     void nodeCopies();
+    void pagesOfAZone();
+    void ledPixelAddressesOfAFixture();
     void variablesOfEveryType_data();
     void variablesOfEveryType();
 };
@@ -246,6 +248,41 @@ void tst_sadevices::nodeCopies()
     QVERIFY(copy.universeAt(1)->address().isEmpty());
     QCOMPARE(leader.followerCount(), 1);
     copy.setLeaderDevice(nullptr);
+}
+
+void tst_sadevices::pagesOfAZone()
+{
+    SaDevicesPaged paged(4, {2, 0, 1});
+    CSAControllerDevice *c = paged.controller;
+    CArea *zone = c->pageAt(0)->zone();
+    QVERIFY(zone);
+    QCOMPARE(c->pagesOfObject(zone).size(), 2);
+    QVERIFY(c->pagesOfObject(nullptr).isEmpty());
+    QCOMPARE(c->entriesOfZone(zone).size(), 3);
+    QCOMPARE(c->zonePageCount(3), 2);
+    QCOMPARE(c->zoneCount(), 1);
+    QCOMPARE(c->pageOfScene(c->pageAt(2)->sceneAt(0)->scene()), c->pageAt(2));
+    QVERIFY(!c->isZoneSynchronised(zone));
+    c->pageAt(0)->setSync(true);
+    QVERIFY(!c->isZoneSynchronised(zone));
+    c->pageAt(2)->setSync(true);
+    QVERIFY(c->isZoneSynchronised(zone));
+    QCOMPARE(c->pageAt(2)->sceneAt(0)->indexInZone(), 2);
+    QCOMPARE(c->firstSceneNumber(), 1);
+}
+
+void tst_sadevices::ledPixelAddressesOfAFixture()
+{
+    CSAControllerDevice c(nullptr, QStringLiteral("C"), QString());
+    c.insertUniverse(new CSADeviceUniverse(0, 1, CSADeviceUniverse::Dmx, 0), -1);
+    c.insertUniverse(new CSADeviceUniverse(0, 1, CSADeviceUniverse::LedPixel, 1), -1);
+    c.insertUniverse(new CSADeviceUniverse(1, 1, CSADeviceUniverse::LedPixel, 0), -1);
+    const QList<CLedPixelAddr> found = c.deviceLedPixelAddresses(CLedPixelAddr(5, 1));
+    QCOMPARE(found.size(), 1);
+    QCOMPARE(int(found.first().getUniverse()), 2);
+    QCOMPARE(int(found.first().getAddress()), 5);
+    QCOMPARE(c.ledPixelUniverseNumbers(5), (QList<int>{1, 0}));
+    QVERIFY(c.ledPixelUniverseNumbers(-1).isEmpty());
 }
 
 void tst_sadevices::variablesOfEveryType_data()
