@@ -65,6 +65,7 @@ private slots:
     void aLedControllerLeadsNothing();
     void unknownChildElementsAreKept();
     void aCountOfZeroReadsNothingOfTheList();
+    void missingReferencesStayUnresolved();
 };
 
 void tst_saconfigload::damagedFilesLoadWhatTheyCan_data()
@@ -496,6 +497,48 @@ void tst_saconfigload::aCountOfZeroReadsNothingOfTheList()
     const QByteArray saved = standalonetest::configBytes(*config);
     QVERIFY(!saved.contains("<KVLTLUNIVERSE "));
     QVERIFY(!saved.contains("<KVLTLPAGE "));
+}
+
+void tst_saconfigload::missingReferencesStayUnresolved()
+{
+    TestProjectScenes scenes;
+    CArea *zone = scenes.addZone(QStringLiteral("Z"));
+    CScene *known = scenes.addScene(QStringLiteral("Known"), zone);
+    const QString entry = QStringLiteral("<KVLTLSCENE KVLUID=\"e1\" KVLTLTARGET=\"%1\"/>").arg(known->getUuid());
+    const QString panel =
+        QStringLiteral("<KVLTLDEVICE KVLTLROLE=\"1\" VERSION=\"2\"><TOUCH_PAGES><TOUCHPAGE NAME=\"P\">"
+                       "<TOUCHCONTROL TYPE=\"8\" KVLTARGET=\"8\" PAGE_ID=\"no-such-page\"/>"
+                       "<TOUCHCONTROL TYPE=\"2\" KVLTARGET=\"0\" ZONE_INDEX=\"7\" SCENE_INDEX=\"99\"/>"
+                       "</TOUCHPAGE></TOUCH_PAGES></KVLTLDEVICE>");
+    const QString body =
+        QStringLiteral("<KVLTLDEVICES KVLTLNB=\"1\">%1</KVLTLDEVICES>")
+            .arg(saLoadController(QString(), QStringLiteral("<KVLTLPAGES KVLTLNB=\"1\"><KVLTLPAGE KVLUID=\"p1\" "
+                                                            "KVLSASTARTSCENE=\"2\" KVLTARGET=\"no-such-entry\">"
+                                                            "<KVLTLSCENES KVLTLNB=\"1\">%1</KVLTLSCENES></KVLTLPAGE>"
+                                                            "</KVLTLPAGES><SLAVE_DEVICES>%2</SLAVE_DEVICES>")
+                                                 .arg(entry, panel)));
+    std::unique_ptr<CSAConfig> config = standalonetest::configFromBytes(standalonetest::configDocument(body), &scenes);
+    CSAControllerDevice *c = saLoadFirstController(*config);
+    QVERIFY(c);
+    QCOMPARE(c->pageAt(0)->startScene(), 2);
+    QVERIFY(!c->pageAt(0)->startEntry());
+    CSATouchDevice *t = c->touchDevices().first();
+    const QList<CTouchControl *> &controls = t->pageAt(0)->controls();
+    QCOMPARE(controls.size(), 2);
+    QVERIFY(t->controlText(controls.at(0)).isEmpty());
+    // Zone and scene beyond the leader's pages: no scene found.
+    QCOMPARE(t->controlText(controls.at(1)), QStringLiteral("No scene Found"));
+    QVERIFY(t->targetName(-1, -1).isEmpty());
+
+    CSAVariable v(QStringLiteral("v"), CSAVariable::ActiveScene);
+    CSAVariableSettings s;
+    v.getSettings(s);
+    s.parameters[0].text = QStringLiteral("missing-variable-uuid");
+    s.parameters[0].isVariable = true;
+    v.applySettings(s);
+    QVERIFY(v.parameterText(0).isEmpty());
+    QVERIFY(v.parameterText(5).isEmpty());
+    QCOMPARE(v.value(), QStringLiteral("show_GetActiveSceneInZone()"));
 }
 
 QTEST_GUILESS_MAIN(tst_saconfigload)
