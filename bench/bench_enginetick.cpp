@@ -616,7 +616,7 @@ void benchTickLaunch(int launches)
         QUdpSocket artNet;
         artNet.bind(QHostAddress(QHostAddress::LocalHost), 0);
         {
-            QSettings s(home.filePath(QStringLiteral("config/Tarvenholt/TrovaPro2.ini")), QSettings::IniFormat);
+            QSettings s(home.filePath(QStringLiteral("config/Tarvenholt/TrovaPro2/_global.ini")), QSettings::IniFormat);
             s.setValue(QStringLiteral("output/artNetNode"), QStringLiteral("127.0.0.1:%1").arg(artNet.localPort()));
             s.setValue(QStringLiteral("output/artNetListenPort"), 0);
             s.setValue(QStringLiteral("output/sacnListenPort"), 0);

@@ -3,8 +3,9 @@
 #include <QSettings>
 #include <QString>
 
-// The program's one global settings file, an INI file opened fresh wherever a
-// value is read or written.
+// The program's one global settings file, "_global.ini" in the user's
+// configuration folder (the AppConfigLocation of the program's names), an
+// INI file opened fresh wherever a value is read or written.
 //
 // Its place is fixed once, by setLocation() or, when the program never sets
 // it, by the organisation and application names at the first use. It does not
@@ -16,7 +17,9 @@ class QGlobalIni : public QSettings
 public:
     QGlobalIni();
 
-    // Fixes the file at the per-user INI place of these names.
+    // Fixes the file at "_global.ini" in the configuration folder of these
+    // names (a file of the former place, "<application>.ini", is taken
+    // over when the new one does not exist yet).
     static void setLocation(const QString &organization, const QString &application);
     // Fixes the file at this path (tests, portable set-ups).
     static void setFilePath(const QString &path);

@@ -28,6 +28,7 @@
 #include "QtFXLBuilder.h"
 #include "QtFXLPath.h"
 #include "QtKvlCore.h"
+#include "QtKvlStandAloneManager.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 #include "TrovaPro2VisualizerLink.h"
 
@@ -95,6 +96,9 @@ CTrovaPro2Project::CTrovaPro2Project()
 
 CTrovaPro2Project::~CTrovaPro2Project()
 {
+    // The stand-alone part read with this project points at its scenes.
+    if (QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance())
+        standAlone->releaseProject(this);
     removeStepFiles();
     forcedOn.clear();
     relayFixtures.clear();
@@ -1218,6 +1222,13 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
         qDeleteAll(owned);
     }
     clearPendingAreas();
+    // The stand-alone part of this project replaces the one before.
+    QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
+    if (standAlone) {
+        standAlone->clearConfigurations();
+        standAlone->clearVariables();
+        standAlone->setProject(this);
+    }
     bool ok = true;
     while (trovaProjectNext(*reader)) {
         if (!reader->isStartElement() || trovaProjectIsStart(*reader, "SHWFILE"))
@@ -1236,6 +1247,10 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
             ok = loadFrames(reader) && ok;
         else if (trovaProjectIsStart(*reader, "KVLTLAREAS"))
             ok = loadAreas(*reader) && ok;
+        else if (trovaProjectIsStart(*reader, "KVLVARIABLES") && standAlone)
+            ok = standAlone->loadVariables(*reader) && ok;
+        else if (trovaProjectIsStart(*reader, "KVLTLCONFIGS") && standAlone)
+            ok = standAlone->loadConfigs(*reader, getScenesOfArea(nullptr)) && ok;
         else if (trovaProjectIsStart(*reader, "KVLSPIPROFILES"))
             ok = readLedPixelProfiles(*reader) && ok;
         else if (trovaProjectIsStart(*reader, "CUSTOM"))
@@ -1279,8 +1294,12 @@ bool CTrovaPro2Project::saveProject(QXmlStreamWriter &writer)
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("SHWFILE"));
-    // The LED-pixel driver choices close the document.
-    const bool ok = SaveFile(&writer) && writeLedPixelProfiles(writer);
+    // The stand-alone variables and configurations, then the LED-pixel
+    // driver choices close the document.
+    QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
+    const bool ok = SaveFile(&writer)
+                    && (!standAlone || (standAlone->saveVariables(writer) && standAlone->saveConfigs(writer)))
+                    && writeLedPixelProfiles(writer);
     writer.writeEndElement();
     writer.writeEndDocument();
     return ok && !writer.hasError();

@@ -571,6 +571,9 @@ void TrovaPro2::onFileStartupReady()
         project = TrovaPro2DemoProject::create();
         if (project && !TrovaPro2DemoProject::addDali(project))
             qWarning("TrovaPro2::onFileStartupReady: the demo's DALI part could not be made");
+        // A configuration for the stand-alone views, on the demo interface.
+        if (project)
+            TrovaPro2DemoProject::addStandAloneConfiguration(project, QString::number(kDemoSerial));
     }
     if (!project)
         project = new CTrovaPro2Project;
@@ -589,9 +592,16 @@ void TrovaPro2::openProject(CTrovaPro2Project *project)
         if (QTrovaPro2MainWindow *window = g_trovaEngineWindow.load())
             window->setLoopEnabled(true);
     }
-    // The configured nodes receive every universe of the project now open.
+    // The configured nodes receive every universe of the project now open;
+    // the devices of its stand-alone configuration take the output.
     if (outputHost) {
-        outputHost->setNodeUniverses(CShow::getNumberOfUniverses());
+        {
+            // The tick's sending reads the views being replaced.
+            QTimerLocker lock(QStringLiteral("TrovaPro2::openProject"));
+            QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
+            outputHost->setConfiguration(standAlone ? standAlone->currentConfig() : nullptr);
+            outputHost->setNodeUniverses(CShow::getNumberOfUniverses());
+        }
         if (manager && hardwareStarted)
             manager->updateOutputs(nullptr);
     }

@@ -51,7 +51,7 @@ public:
     static void setEngineOutput(HardwareOutputManager *output);
 
     // The global settings file of the controller. Its place is fixed
-    // ("Tarvenholt/TrovaPro2.ini" in the user's configuration folder): it does
+    // ("Tarvenholt/TrovaPro2/_global.ini" in the user's configuration folder): it does
     // not move when start-up renames the application.
     static std::unique_ptr<QSettings> globalSettings();
     static QString globalSettingsPath();

@@ -46,6 +46,16 @@ public:
 
     static CTLScenario *demoScene(CTrovaPro2Project *project);
 
+    // Gives the stand-alone manager the demo's configuration, as the
+    // project's stand-alone part: one controller on the demo interface
+    // (USB serial, its two DMX ports carrying the two universes) with two
+    // pages of the demo scene, and a touch panel following it with one
+    // scene button per page. False when there is no manager or no demo
+    // scene.
+    static bool addStandAloneConfiguration(CTrovaPro2Project *project, const QString &serial);
+    static QString standAloneControllerName() { return QStringLiteral("Demo controller"); }
+    static QString standAloneTouchPanelName() { return QStringLiteral("Demo touch panel"); }
+
     // The two profiles, as library names. The demo takes them from the
     // shipped profile library (with the settings the 3D visualizer draws
     // them by) and falls back to built-in copies when the files are missing.

@@ -2,7 +2,12 @@
 
 #include <QRegularExpression>
 
+#include "CSAConfig.h"
+#include "CSAControllerDevice.h"
+#include "CSADeviceUniverse.h"
+#include "CSASubDevice.h"
 #include "OutputConfigPort.h"
+#include "QKvlUuidManager.h"
 #include "QtKvlWord.h"
 
 namespace {
@@ -33,6 +38,32 @@ bool outputHostIsHostName(const QString &host)
     return name.match(host).hasMatch();
 }
 
+OutputConfigPort outputHostPortOf(const CSADeviceUniverse *u, OutputConfigDevice *node)
+{
+    OutputConfigPort p;
+    p.kind = u->output();
+    p.index = u->index();
+    p.output = u->type() != 0;
+    p.target = u->targetText();
+    p.address = u->address();
+    p.targetDevice = node;
+    return p;
+}
+
+OutputConfigDevice *outputHostViewOf(const CSADevice *d, int kind)
+{
+    auto *view = new OutputConfigDevice(d->deviceType(), kind);
+    OutputConfigDevice::Settings s;
+    s.name = d->name();
+    s.active = d->isActive();
+    s.idType = d->currentIdType();
+    s.serial = d->serial();
+    s.address = d->address();
+    view->applySettings(s);
+    view->setSource(d->getUuid());
+    return view;
+}
+
 } // namespace
 
 TrovaPro2OutputHost::TrovaPro2OutputHost() = default;
@@ -40,6 +71,57 @@ TrovaPro2OutputHost::TrovaPro2OutputHost() = default;
 TrovaPro2OutputHost::~TrovaPro2OutputHost()
 {
     qDeleteAll(devices);
+    qDeleteAll(configViews);
+}
+
+void TrovaPro2OutputHost::setConfiguration(const CSAConfig *config)
+{
+    qDeleteAll(configViews);
+    configViews.clear();
+    for (int i = 0; config && i < config->deviceCount(); ++i) {
+        auto *controller = dynamic_cast<CSAControllerDevice *>(config->deviceAt(i));
+        if (!controller)
+            continue;
+        OutputConfigDevice *view = outputHostViewOf(controller, OutputConfigDevice::Controller);
+        for (int u = 0; u < controller->universeCount(true); ++u)
+            view->addUniverse(outputHostPortOf(controller->universeAt(u), nullptr));
+        // The nodes' ports follow the controller's own, an empty address
+        // standing for the node's.
+        for (int f = 0; f < controller->followerCount(); ++f) {
+            CSADeviceInterface *follower = controller->followerAt(f);
+            if (auto *node = dynamic_cast<CSASubDevice *>(follower)) {
+                OutputConfigDevice *nodeView = outputHostViewOf(node, OutputConfigDevice::SubDevice);
+                for (int u = 0; u < node->universeCount(true); ++u) {
+                    nodeView->addUniverse(outputHostPortOf(node->universeAt(u), nullptr));
+                    view->addUniverse(outputHostPortOf(node->universeAt(u), nodeView));
+                }
+                view->addFollower(nodeView);
+            } else if (follower->role() == CSADeviceInterface::TouchRole) {
+                auto *touch = new OutputConfigDevice(-1, OutputConfigDevice::TouchDevice);
+                OutputConfigDevice::Settings s;
+                s.name = follower->name();
+                touch->applySettings(s);
+                touch->setSource(follower->getUuid());
+                view->addFollower(touch);
+            }
+        }
+        configViews << view;
+    }
+}
+
+void TrovaPro2OutputHost::editDevice(OutputConfigDevice *device, const OutputConfigDevice::Settings &settings)
+{
+    if (!device)
+        return;
+    device->applySettings(settings);
+    auto *configured = dynamic_cast<CSADevice *>(QKvlUuidManager::findObject(device->source()));
+    if (!configured)
+        return;
+    configured->setName(settings.name);
+    configured->setActive(settings.active);
+    configured->setCurrentIdType(settings.idType);
+    configured->setSerial(settings.serial);
+    configured->setAddress(settings.address);
 }
 
 void TrovaPro2OutputHost::setInterface(const QString &serialNumber, int universes)
@@ -174,7 +256,7 @@ void TrovaPro2OutputHost::rebuild()
 
 QList<OutputConfigDevice *> TrovaPro2OutputHost::configDevices() const
 {
-    return devices;
+    return configViews.isEmpty() ? devices : configViews;
 }
 
 QList<OutputConfigPort> TrovaPro2OutputHost::networkOutputs() const

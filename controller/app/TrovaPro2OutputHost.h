@@ -7,12 +7,16 @@
 #include <QList>
 #include <QString>
 
-// The controller's side of the hardware output until the stand-alone
-// configuration exists: one configured interface (the simulated one of the
-// demo, or the first USB interface with that serial) carrying the show's
-// first universes, and the Art-Net and sACN nodes the settings name, each
-// receiving the show's universes straight from the computer, with or
-// without an interface.
+class CSAConfig;
+
+// The controller's side of the hardware output: the devices of the current
+// stand-alone configuration (views rebuilt by setConfiguration whenever the
+// configuration changes: each controller with its own ports followed by its
+// network nodes' ports, its nodes and touch panels as followers), and the
+// Art-Net and sACN nodes the settings name, each receiving the show's
+// universes straight from the computer, with or without an interface.
+// While the configuration holds no device, one configured interface (the
+// first USB interface with the serial of setInterface) stands in for it.
 class TrovaPro2OutputHost : public HardwareOutputHost
 {
 public:
@@ -61,7 +65,15 @@ public:
     int artNetUniverseCount() const { return artNetUniverses; }
     int sacnUniverseCount() const { return sacnUniverses; }
 
+    // Views of the configuration's controllers (null or empty: the
+    // stand-in interface). Called between engine ticks, as the project
+    // opens or after an edit of the configuration, before updateOutputs.
+    void setConfiguration(const CSAConfig *config);
+    int configurationViewCount() const { return configViews.size(); }
+
     QList<OutputConfigDevice *> configDevices() const override;
+    // The view and the configured device it shows.
+    void editDevice(OutputConfigDevice *device, const OutputConfigDevice::Settings &settings) override;
     QList<OutputConfigPort> networkOutputs() const override;
 
     // Node universes are bounded like the show's.
@@ -80,4 +92,5 @@ private:
     int sacnUniverses = 0;
     QList<OutputConfigDevice *> devices;
     QList<OutputConfigPort> nodePorts;
+    QList<OutputConfigDevice *> configViews;
 };

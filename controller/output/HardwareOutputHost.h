@@ -19,7 +19,8 @@ class HardwareOutputHost
 public:
     virtual ~HardwareOutputHost();
 
-    // The devices of the first stand-alone configuration (top level, in order).
+    // The controllers of the current stand-alone configuration, in order,
+    // each with its network nodes and touch panels as followers.
     virtual QList<OutputConfigDevice *> configDevices() const;
     // Art-Net and sACN ports the computer sends to by itself, whatever
     // interface is connected (none here).

@@ -7,8 +7,9 @@
 
 // A device of the stand-alone configuration as the hardware output sees it:
 // its model (stand-alone device type), how it is addressed, whether it is
-// active, its followers and its ports. The configuration owns its devices;
-// a device owns its followers.
+// active, its followers and its ports. The program builds these views from
+// the configuration's devices (source() names the device viewed) and
+// rebuilds them when the configuration changes; a view owns its followers.
 class OutputConfigDevice
 {
 public:
@@ -37,6 +38,9 @@ public:
     OutputConfigDevice &operator=(const OutputConfigDevice &) = delete;
 
     int deviceType() const { return type; }
+    // The UUID of the configured device this view shows; empty for none.
+    const QString &source() const { return sourceUid; }
+    void setSource(const QString &uid) { sourceUid = uid; }
     int deviceKind() const { return kind; }
 
     Settings settings() const { return values; }
@@ -77,4 +81,5 @@ private:
     QList<OutputConfigPort> ports;
     QList<OutputConfigDevice *> followers;
     OutputConfigDevice *leaderDevice = nullptr;
+    QString sourceUid;
 };

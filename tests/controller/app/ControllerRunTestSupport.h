@@ -63,7 +63,7 @@ struct Run
                                      QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
 
-    QString settingsPath() const { return home.filePath(QStringLiteral("config/Tarvenholt/TrovaPro2.ini")); }
+    QString settingsPath() const { return home.filePath(QStringLiteral("config/Tarvenholt/TrovaPro2/_global.ini")); }
     quint16 artNetPort() const { return artNetSocket.localPort(); }
     quint16 sacnPort() const { return sacnSocket.localPort(); }
 

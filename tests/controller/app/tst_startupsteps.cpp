@@ -228,7 +228,7 @@ void tst_startupsteps::identityLeavesTheSettingsFileInPlace()
     const QString savedIniPath = QGlobalIni::filePath();
     QGlobalIni::setLocation(QStringLiteral("Tarvenholt"), QStringLiteral("TrovaPro2"));
     const QString settingsBefore = TrovaPro2::globalSettingsPath();
-    QVERIFY(settingsBefore.endsWith(QStringLiteral("Tarvenholt/TrovaPro2.ini")));
+    QVERIFY(settingsBefore.endsWith(QStringLiteral("Tarvenholt/TrovaPro2/_global.ini")));
     QIcon icon(QPixmap(16, 16));
     TrovaPro2StartUp::setApplicationIdentity(icon);
     const QString name = QCoreApplication::applicationName();

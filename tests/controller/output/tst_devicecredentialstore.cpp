@@ -109,6 +109,34 @@ private slots:
         QVERIFY(rawValue(QStringLiteral("6")).isEmpty());
     }
 
+    // Whatever happens to a stored password (saved, read, damaged, its key
+    // refused), no log line holds it.
+    void passwordsAreNeverLogged()
+    {
+        static QStringList captured;
+        captured.clear();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType, const QMessageLogContext &, const QString &text) { captured << text; });
+        const QString password = QStringLiteral("never-in-the-log-42");
+        store().saveCredential(QStringLiteral("9"), password);
+        store().loadCredentials();
+        QByteArray v = rawValue(QStringLiteral("9"));
+        v[v.size() - 1] = char(v.at(v.size() - 1) ^ 1);
+        setRawValue(QStringLiteral("9"), v);
+        store().loadCredentials();
+        QByteArray scrambled = password.toLatin1();
+        ARACrypt().transformBytes(QString::fromLatin1(ARACrypt::MainKey), scrambled);
+        setRawValue(QStringLiteral("10"), scrambled);
+        store().loadCredentials();
+        QFile::setPermissions(keyPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        store().loadCredentials();
+        store().saveCredential(QStringLiteral("11"), password);
+        qInstallMessageHandler(previous);
+        QVERIFY(!captured.isEmpty());
+        for (const QString &line : qAsConst(captured))
+            QVERIFY2(!line.contains(password), qPrintable(line));
+    }
+
     void storedPasswordOpensItsDeviceOnly()
     {
         TestHost host;

@@ -1,0 +1,744 @@
+#include "CSAControllerDevice.h"
+
+#include "CSAConfig.h"
+#include "CSAConfigScene.h"
+#include "CSADevicePage.h"
+#include "CSADeviceUniverse.h"
+#include "CSAModelLimits.h"
+#include "CSASubDevice.h"
+#include "CSATouchDevice.h"
+#include "CSATrigger.h"
+#include "CSAXml.h"
+#include "QtKvlWord.h"
+
+#include <QByteArray>
+#include <QDebug>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+QString controllerTr(const char *text)
+{
+    return QtKvlWord::tr(QString::fromUtf8(text), 0, -1, false);
+}
+
+// The part of an "IP/mask" address before the slash.
+QString controllerHostOf(const QString &address)
+{
+    return address.section(QLatin1Char('/'), 0, 0);
+}
+
+} // namespace
+
+CSAControllerDevice::CSAControllerDevice(CSAConfig *owner, const QString &name, const QString &uidText)
+    : CSADevice(owner, name, uidText)
+{
+}
+
+CSAControllerDevice::~CSAControllerDevice()
+{
+    qDeleteAll(m_pages);
+    qDeleteAll(m_triggers);
+    m_subDeviceUniverses.clear();
+}
+
+void CSAControllerDevice::followersChanged()
+{
+    m_subDeviceUniverses.clear();
+    for (int i = 0; i < followerCount(); ++i) {
+        auto *sub = dynamic_cast<CSASubDevice *>(followerAt(i));
+        if (!sub)
+            continue;
+        for (int u = 0; u < sub->universeCount(true); ++u)
+            m_subDeviceUniverses.append(sub->universeAt(u));
+    }
+}
+
+int CSAControllerDevice::universeCount(bool ownOnly) const
+{
+    const int own = CSADevice::universeCount(true);
+    return ownOnly ? own : own + m_subDeviceUniverses.size();
+}
+
+int CSAControllerDevice::indexOfUniverse(const CSADeviceUniverse *universe) const
+{
+    const int own = CSADevice::indexOfUniverse(universe);
+    if (own >= 0)
+        return own;
+    const int sub = m_subDeviceUniverses.indexOf(const_cast<CSADeviceUniverse *>(universe));
+    return sub < 0 ? -1 : sub + CSADevice::universeCount(true);
+}
+
+CSADeviceUniverse *CSAControllerDevice::universeAt(int index) const
+{
+    const int own = CSADevice::universeCount(true);
+    if (index < own)
+        return CSADevice::universeAt(index);
+    index -= own;
+    return index < m_subDeviceUniverses.size() ? m_subDeviceUniverses.at(index) : nullptr;
+}
+
+void CSAControllerDevice::getSettings(CSAControllerDeviceSettings &settings) const
+{
+    CSADevice::getSettings(settings);
+    settings.folded = m_folded;
+    settings.broadcast = m_broadcast;
+    settings.zoneMergeType = m_zoneMergeType;
+    settings.keypadMode = m_keypadMode;
+    settings.portRefresh = m_portRefresh;
+    settings.simulateTimeTrigger = m_simulateTimeTrigger;
+    settings.project = m_project;
+    settings.eDmxRefresh = m_eDmxRefresh;
+    settings.priority = m_priority;
+    settings.rgbwMode = m_rgbwMode;
+}
+
+void CSAControllerDevice::applySettings(const CSAControllerDeviceSettings &settings, bool withFollowers)
+{
+    CSADevice::applySettings(settings, withFollowers);
+    m_folded = settings.folded;
+    m_broadcast = settings.broadcast;
+    m_zoneMergeType = settings.zoneMergeType;
+    m_keypadMode = settings.keypadMode;
+    setPortRefresh(settings.portRefresh);
+    m_simulateTimeTrigger = settings.simulateTimeTrigger;
+    m_project = settings.project;
+    m_eDmxRefresh = settings.eDmxRefresh;
+    m_priority = settings.priority;
+    m_rgbwMode = settings.rgbwMode;
+}
+
+void CSAControllerDevice::setPortRefresh(int msecs)
+{
+    m_portRefresh = qBound(40, msecs, 3000);
+}
+
+void CSAControllerDevice::setModelTextCount(int count)
+{
+    count = qBound(0, count, 1024);
+    while (m_modelTexts.size() > count)
+        m_modelTexts.removeLast();
+    while (m_modelTexts.size() < count)
+        m_modelTexts.append(QString());
+}
+
+void CSAControllerDevice::setModelText(int index, const QString &text)
+{
+    if (index >= 0 && index < m_modelTexts.size())
+        m_modelTexts[index] = text;
+}
+
+CSADevicePage *CSAControllerDevice::pageAt(int index) const
+{
+    return index >= 0 && index < m_pages.size() ? m_pages.at(index) : nullptr;
+}
+
+int CSAControllerDevice::indexOfPage(const CSADevicePage *page) const
+{
+    return m_pages.indexOf(const_cast<CSADevicePage *>(page));
+}
+
+void CSAControllerDevice::insertPage(CSADevicePage *page, int index)
+{
+    if (!page || m_pages.contains(page))
+        return;
+    if (index < 0 || index > m_pages.size())
+        index = m_pages.size();
+    m_pages.insert(index, page);
+    rebuildZones();
+}
+
+CSADevicePage *CSAControllerDevice::pageOfScene(const CScene *scene) const
+{
+    for (CSADevicePage *p : m_pages) {
+        if (p->entryOfScene(scene))
+            return p;
+    }
+    return nullptr;
+}
+
+QList<CSADevicePage *> CSAControllerDevice::pagesOfObject(const CArea *zone) const
+{
+    QList<CSADevicePage *> result;
+    if (!zone)
+        return result;
+    for (CSADevicePage *p : m_pages) {
+        if (p->zone() == zone)
+            result.append(p);
+    }
+    return result;
+}
+
+QList<CSAConfigScene *> CSAControllerDevice::entriesOfZone(const CArea *zone) const
+{
+    QList<CSAConfigScene *> result;
+    for (CSADevicePage *p : pagesOfObject(zone)) {
+        for (int i = 0; i < p->sceneCount(); ++i)
+            result.append(p->sceneAt(i));
+    }
+    return result;
+}
+
+bool CSAControllerDevice::isZoneSynchronised(const CArea *zone) const
+{
+    const QList<CSADevicePage *> pages = pagesOfObject(zone);
+    if (pages.isEmpty())
+        return false;
+    return std::all_of(pages.begin(), pages.end(), [](const CSADevicePage *p) { return p->isSync(); });
+}
+
+int CSAControllerDevice::entryCount() const
+{
+    int n = 0;
+    for (const CSADevicePage *p : m_pages)
+        n += p->sceneCount();
+    return n;
+}
+
+int CSAControllerDevice::totalTimeTriggers() const
+{
+    int n = 0;
+    for (const CSADevicePage *p : m_pages) {
+        for (int i = 0; i < p->sceneCount(); ++i)
+            n += p->sceneAt(i)->triggerCount();
+    }
+    return n;
+}
+
+int CSAControllerDevice::zonePageCount(int count) const
+{
+    if (deviceType() != 4)
+        return count;
+    int n = 0;
+    for (int i = 0; i < count && i < m_pages.size(); ++i)
+        n += m_pages.at(i)->sceneCount() > 0 ? 1 : 0;
+    return n;
+}
+
+void CSAControllerDevice::rebuildZones()
+{
+    m_zones.clear();
+    for (const CSADevicePage *p : qAsConst(m_pages)) {
+        if (p->zone() && !m_zones.contains(p->zone()))
+            m_zones.append(p->zone());
+    }
+}
+
+int CSAControllerDevice::firstSceneNumber() const
+{
+    const int t = deviceType();
+    return t == 0 || t == 1 || t == 4 || t == 6 || t == 10 ? 1 : 0;
+}
+
+int CSAControllerDevice::sceneNumber(const CSAConfigScene *entry) const
+{
+    if (!entry)
+        return -1;
+    CSADevicePage *page = entry->page();
+    const int pageIndex = indexOfPage(page);
+    const int slot = page ? page->indexOfEntry(entry) : -1;
+    const int t = deviceType();
+    if (t == 0 || t == 1) {
+        if (pageIndex < 0 || slot < 0)
+            return -1;
+        return slot + 8 * pageIndex + firstSceneNumber();
+    }
+    if (t == 4) {
+        if (pageIndex < 0 || slot < 0)
+            return -1;
+        int before = 0;
+        for (int i = 0; i < pageIndex; ++i)
+            before += m_pages.at(i)->sceneCount() > 0 ? 1 : 0;
+        return slot + firstSceneNumber() + 50 * before;
+    }
+    int number = firstSceneNumber();
+    for (const CSADevicePage *p : m_pages) {
+        for (int i = 0; i < p->sceneCount(); ++i, ++number) {
+            if (p->sceneAt(i) == entry)
+                return number;
+        }
+    }
+    return -1;
+}
+
+int CSAControllerDevice::triggerCount(bool activeOnly) const
+{
+    if (!activeOnly)
+        return m_triggers.size();
+    return int(std::count_if(m_triggers.begin(), m_triggers.end(), [](const CSATrigger *t) { return t->isActive(); }));
+}
+
+CSATrigger *CSAControllerDevice::triggerAt(int index) const
+{
+    return index >= 0 && index < m_triggers.size() ? m_triggers.at(index) : nullptr;
+}
+
+int CSAControllerDevice::indexOfTrigger(const CSATrigger *trigger) const
+{
+    return m_triggers.indexOf(const_cast<CSATrigger *>(trigger));
+}
+
+void CSAControllerDevice::insertTrigger(CSATrigger *trigger, int index)
+{
+    if (!trigger || m_triggers.contains(trigger))
+        return;
+    trigger->setOwner(this);
+    if (index < 0 || index > m_triggers.size())
+        index = m_triggers.size();
+    m_triggers.insert(index, trigger);
+}
+
+void CSAControllerDevice::removeTrigger(CSATrigger *trigger)
+{
+    if (!trigger || !m_triggers.contains(trigger))
+        return;
+    m_triggers.removeAll(trigger);
+    trigger->setOwner(nullptr);
+}
+
+void CSAControllerDevice::moveTrigger(CSATrigger *trigger, int index)
+{
+    const int from = m_triggers.indexOf(trigger);
+    if (from < 0)
+        return;
+    m_triggers.move(from, qBound(0, index, m_triggers.size() - 1));
+}
+
+QList<CSATouchDevice *> CSAControllerDevice::touchDevices() const
+{
+    QList<CSATouchDevice *> result;
+    for (int i = 0; i < followerCount(); ++i) {
+        if (auto *t = dynamic_cast<CSATouchDevice *>(followerAt(i)))
+            result.append(t);
+    }
+    return result;
+}
+
+bool CSAControllerDevice::supportsTouchDevices() const
+{
+    const int t = deviceType();
+    return t == 4 || t == 12 || t == 14 || t == 15 || t == 16 || t == 17 || t == 19;
+}
+
+QList<CDmxAddr> CSAControllerDevice::deviceDmxAddresses(const CFixtureAddr &address) const
+{
+    QList<CDmxAddr> result;
+    int n = 0;
+    const int count = universeCount(false);
+    for (int i = 0; i < count; ++i) {
+        const CSADeviceUniverse *u = universeAt(i);
+        if (!u || u->output() >= CSADeviceUniverse::Relay)
+            continue;
+        if (u->target() == int(address.getUniverse()) - 1)
+            result.append(CDmxAddr(address.getAddress(), quint8(n + 1)));
+        if (u->target() >= 0)
+            ++n;
+    }
+    return result;
+}
+
+QList<CLedPixelAddr> CSAControllerDevice::deviceLedPixelAddresses(const CFixtureAddr &address) const
+{
+    QList<CLedPixelAddr> result;
+    int n = 0;
+    const int count = universeCount(true);
+    for (int i = 0; i < count; ++i) {
+        const CSADeviceUniverse *u = universeAt(i);
+        if (!u || u->output() != CSADeviceUniverse::LedPixel)
+            continue;
+        if (u->target() == int(address.getUniverse()) - 1)
+            result.append(CLedPixelAddr(address.getAddress(), quint8(n + 1)));
+        ++n;
+    }
+    return result;
+}
+
+QString CSAControllerDevice::infoText() const
+{
+    QStringList lines;
+    lines << QStringLiteral("%1: %2").arg(controllerTr("Name"), name());
+    lines << QStringLiteral("%1: %2").arg(controllerTr("Serial"), serial());
+    lines << QStringLiteral("%1: %2").arg(controllerTr("State"),
+                                          isActive() ? controllerTr("Active") : controllerTr("Inactive"));
+    lines << QStringLiteral("%1: %2").arg(controllerTr("Triggers")).arg(triggerCount(false));
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString CSAControllerDevice::defaultHardwareUid(int deviceType)
+{
+    const char *code = nullptr;
+    switch (deviceType) {
+    case 0:
+    case 1: code = "TRSTGPAD"; break;
+    case 4: code = "TRSHWBOX"; break;
+    case 6: code = "TRSHWRCK"; break;
+    case 7: code = "TRPCKDMX"; break;
+    case 10: code = "TRWALLPN"; break;
+    case 12:
+    case 14:
+    case 15: code = "TRTCHCOR"; break;
+    case 16:
+    case 19: code = "TRPIXBOX"; break;
+    case 17: code = "TRNODDUO"; break;
+    case 18: code = "TRNODDU4"; break;
+    case 20: code = "TRNODQUA"; break;
+    case 25: code = "TRTCHMIN"; break;
+    default: return QString();
+    }
+    QStringList bytes;
+    for (const char *c = code; *c; ++c)
+        bytes << QStringLiteral("%1").arg(int(uchar(*c)), 2, 16, QLatin1Char('0')).toUpper();
+    return bytes.join(QLatin1Char(' '));
+}
+
+QString CSAControllerDevice::hardwareUidText(int deviceType)
+{
+    const QByteArray hex = defaultHardwareUid(deviceType).remove(QLatin1Char(' ')).toLatin1();
+    return QString::fromLocal8Bit(QByteArray::fromHex(hex));
+}
+
+bool CSAControllerDevice::load(QXmlStreamReader &reader)
+{
+    try {
+        const QXmlStreamAttributes a = reader.attributes();
+        setName(CSAXml::text(a, "KVLTLNAME"));
+        setUuid(CSAXml::text(a, "KVLUID"));
+        setDeviceType(CSAXml::number(a, "KVLTLTYPE", -1));
+        if (CSAXml::has(a, "KVLTLTYPE") && deviceType() != -1 && (deviceType() < 0 || deviceType() > HighestType))
+            qWarning().noquote() << QStringLiteral("CSAConfigDevice::load: controller \"%1\" has the unknown type "
+                                                   "\"%2\"; it is kept as it is")
+                                        .arg(name(), CSAXml::text(a, "KVLTLTYPE"));
+        setActive(CSAXml::isTrue(a, "KVLTLACTIVE"));
+        m_broadcast = CSAXml::isTrue(a, "KVLTLBROADCAST");
+        m_zoneMergeType = CSAXml::number(a, "KVLTLZONEMERGETYPE", 0);
+        setCurrentIdType(CSAXml::number(a, "KVLTLCURRENTIDTYPE"));
+        setSerial(CSAXml::text(a, "KVLSERIAL"));
+        setAddress(CSAXml::text(a, "ADDRESS"));
+        if (CSAXml::has(a, "KVLPROJECT"))
+            m_project = CSAXml::text(a, "KVLPROJECT");
+        if (CSAXml::has(a, "KVLPRIORITY"))
+            m_priority = CSAXml::number(a, "KVLPRIORITY");
+        if (CSAXml::has(a, "KVLRGBW"))
+            m_rgbwMode = CSAXml::number(a, "KVLRGBW");
+        convertOldAddress(CSAXml::has(a, "ADDRESS"));
+        if (CSAXml::has(a, "KVLTLKEYPADMODE"))
+            m_keypadMode = CSAXml::number(a, "KVLTLKEYPADMODE");
+        m_simulateTimeTrigger = CSAXml::isTrue(a, "KVLSIMULATETIMETRIGGER");
+        m_nativeTsa = CSAXml::isTrue(a, "KVLNATIVETSA");
+        m_maxZones = CSAXml::number(a, "KVLTLMAX", -1);
+        m_maxScenes = CSAXml::number(a, "SCENES_MAX", -1);
+        m_portCount = CSAXml::number(a, "PORT", 8);
+        // Stored as read: the setter's bounds are for edits.
+        m_portRefresh = CSAXml::number(a, "KVLPORTREFRESH", 100);
+        m_eDmxRefresh = CSAXml::number(a, "KVLEDMXTREFRESH", 40);
+        m_folded = CSAXml::isTrue(a, "KVLTLFOLDED");
+        bool result = true;
+        while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLDEVICE")) {
+            if (!reader.isStartElement())
+                continue;
+            if (reader.name() == QLatin1String("KVLTLUNIVERSES")) {
+                result = loadUniverses(reader) && result;
+                convertOldNetworkOutputs();
+            } else if (reader.name() == QLatin1String("KVLTLPAGES")) {
+                result = loadPages(reader) && result;
+            } else if (reader.name() == QLatin1String("SLAVE_DEVICES")) {
+                result = loadFollowerDevices(reader) && result;
+            } else if (reader.name() == QLatin1String("KVLTLTRIGGERS")) {
+                // Without its own rule engine the device's rules are made
+                // by the program before each write: none is read.
+                if (m_nativeTsa)
+                    result = loadTriggers(reader) && result;
+                else
+                    reader.skipCurrentElement();
+            } else {
+                CSAXml::keepUnknown(reader, keptChildren());
+            }
+        }
+        resolveJumpTargets();
+        rebuildZones();
+        return result;
+    } catch (const std::exception &) {
+        qWarning() << "CSAConfigDevice::load";
+        return false;
+    }
+}
+
+void CSAControllerDevice::convertOldNetworkOutputs()
+{
+    QList<CSADeviceUniverse *> network;
+    for (int i = 0; i < CSADevice::universeCount(true); ++i) {
+        CSADeviceUniverse *u = CSADevice::universeAt(i);
+        if (u->output() == CSADeviceUniverse::ArtNet || u->output() == CSADeviceUniverse::Sacn)
+            network.append(u);
+    }
+    for (CSADeviceUniverse *u : qAsConst(network)) {
+        const QString ip = controllerHostOf(u->address());
+        CSASubDevice *node = nullptr;
+        for (int i = 0; i < followerCount() && !node; ++i) {
+            auto *sub = dynamic_cast<CSASubDevice *>(followerAt(i));
+            if (sub && !sub->address().isEmpty() && controllerHostOf(sub->address()) == ip)
+                node = sub;
+        }
+        if (!node) {
+            if (followerCount() >= CSAModelLimits::MaxFollowers)
+                break;
+            node = new CSASubDevice(this, QString(), QString());
+            node->setCurrentIdType(1);
+            node->setAddress(u->address());
+            const bool artNet = u->output() == CSADeviceUniverse::ArtNet;
+            node->setDeviceType(artNet ? 21 : 22);
+            node->setName((artNet ? controllerTr("Art-Net Node") : controllerTr("sACN Node")) + QStringLiteral(" - ") + ip);
+            addFollower(node, -1);
+        }
+        removeUniverse(u);
+        node->insertUniverse(u, -1);
+    }
+    if (!network.isEmpty())
+        followersChanged();
+}
+
+void CSAControllerDevice::resolveJumpTargets()
+{
+    for (CSADevicePage *p : qAsConst(m_pages)) {
+        for (int i = 0; i < p->sceneCount(); ++i) {
+            CSAConfigScene *e = p->sceneAt(i);
+            if (e->pendingJumpScene().isEmpty())
+                continue;
+            for (CSADevicePage *other : qAsConst(m_pages)) {
+                for (int j = 0; j < other->sceneCount(); ++j) {
+                    CSAConfigScene *target = other->sceneAt(j);
+                    if (target->getUuid() == e->pendingJumpScene()) {
+                        e->setJumpScene(target);
+                        e->clearPendingJumpScene();
+                        break;
+                    }
+                }
+                if (e->pendingJumpScene().isEmpty())
+                    break;
+            }
+        }
+    }
+}
+
+bool CSAControllerDevice::loadPages(QXmlStreamReader &reader)
+{
+    try {
+        const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
+        // A count of 0 reads nothing of what the element holds.
+        if (expected == 0) {
+            reader.skipCurrentElement();
+            return true;
+        }
+        int read = 0;
+        while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLPAGES")) {
+            if (!reader.isStartElement())
+                continue;
+            if (reader.name() != QLatin1String("KVLTLPAGE")) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            ++read;
+            if (m_pages.size() >= CSAModelLimits::MaxPages) {
+                qWarning() << "CSAConfigDevice::loadPages: more than" << CSAModelLimits::MaxPages
+                           << "pages, the rest is left out";
+                reader.skipCurrentElement();
+                continue;
+            }
+            const QXmlStreamAttributes a = reader.attributes();
+            auto *page = new CSADevicePage(this, CSAXml::text(a, "KVLTLNAME"), -1);
+            page->setUuid(CSAXml::text(a, "KVLUID"));
+            page->load(reader);
+            m_pages.append(page);
+        }
+        if (expected != read) {
+            qDebug() << "Wrong number of pages";
+            return false;
+        }
+        return true;
+    } catch (const std::exception &) {
+        qWarning() << "CSAConfigDevice::loadPages";
+        return false;
+    }
+}
+
+bool CSAControllerDevice::loadTriggers(QXmlStreamReader &reader)
+{
+    try {
+        const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
+        // A count of 0 reads nothing of what the element holds.
+        if (expected == 0) {
+            reader.skipCurrentElement();
+            return true;
+        }
+        int read = 0;
+        while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLTRIGGERS")) {
+            if (!reader.isStartElement())
+                continue;
+            if (reader.name() != QLatin1String("KVLTLTRIGGER")) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            ++read;
+            if (m_triggers.size() >= CSAModelLimits::MaxTriggers) {
+                qWarning() << "CSAConfigDevice::loadTriggers: more than" << CSAModelLimits::MaxTriggers
+                           << "triggers, the rest is left out";
+                reader.skipCurrentElement();
+                continue;
+            }
+            const QXmlStreamAttributes a = reader.attributes();
+            auto *trigger = new CSATrigger(CSAXml::text(a, "KVLTLNAME"), CSAXml::text(a, "KVLUID"));
+            trigger->setOwner(this);
+            trigger->load(reader);
+            m_triggers.append(trigger);
+        }
+        if (expected != read) {
+            qDebug() << "Wrong number of triggers";
+            return false;
+        }
+        return true;
+    } catch (const std::exception &) {
+        qWarning() << "CSAConfigDevice::loadTriggers";
+        return false;
+    }
+}
+
+bool CSAControllerDevice::loadFollowerDevices(QXmlStreamReader &reader)
+{
+    try {
+        while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "SLAVE_DEVICES")) {
+            if (!reader.isStartElement())
+                continue;
+            if (reader.name() != QLatin1String("KVLTLDEVICE")) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            const QXmlStreamAttributes a = reader.attributes();
+            int role = ControllerRole;
+            if (CSAXml::has(a, "KVLTLROLE"))
+                role = CSAXml::number(a, "KVLTLROLE");
+            else if (CSAXml::has(a, "ISCSACONFIGDEVICE"))
+                role = CSAXml::number(a, "ISCSACONFIGDEVICE") != 0 ? ControllerRole : TouchRole;
+            if (followerList().size() >= CSAModelLimits::MaxFollowers) {
+                qWarning() << "CSAConfigDevice::loadFollowerDevices: more than" << CSAModelLimits::MaxFollowers
+                           << "followers, the rest is left out";
+                reader.skipCurrentElement();
+                continue;
+            }
+            CSADeviceInterface *device = nullptr;
+            if (role == ControllerRole)
+                device = new CSAControllerDevice(owner(), QString(), QString());
+            else if (role == TouchRole)
+                device = new CSATouchDevice(0, QString());
+            else if (role == SubDeviceRole)
+                device = new CSASubDevice(this, QString(), QString());
+            if (!device) {
+                qWarning().noquote() << QStringLiteral("CSAConfigDevice::loadFollowerDevices: a follower of \"%1\" has "
+                                                       "the unknown role \"%2\"; it is kept as it is")
+                                            .arg(name(), CSAXml::text(a, "KVLTLROLE"));
+                CXmlElementRecord kept;
+                kept.read(reader);
+                m_keptFollowers.append(kept);
+                continue;
+            }
+            device->load(reader);
+            // A device that is led leads nothing: what a led controller
+            // brought along is released, and what it owned goes with it.
+            QList<CSADeviceInterface *> released;
+            for (int i = 0; i < device->followerCount(); ++i)
+                released.append(device->followerAt(i));
+            device->setLeaderDevice(this);
+            for (CSADeviceInterface *r : qAsConst(released)) {
+                qWarning().noquote() << QStringLiteral("CSAConfigDevice::loadFollowerDevices: \"%1\" follows \"%2\" "
+                                                       "and cannot lead \"%3\"; it is left out")
+                                            .arg(device->name(), name(), r->name());
+                delete r;
+            }
+            followerList().append(device);
+        }
+        followersChanged();
+        return true;
+    } catch (const std::exception &) {
+        qWarning() << "CSAConfigDevice::loadFollowerDevices";
+        followersChanged();
+        return false;
+    }
+}
+
+bool CSAControllerDevice::save(QXmlStreamWriter &writer)
+{
+    writer.writeStartElement(QStringLiteral("KVLTLDEVICE"));
+    writer.writeAttribute(QStringLiteral("KVLUID"), getUuid());
+    writer.writeAttribute(QStringLiteral("KVLTLNAME"), name());
+    writer.writeAttribute(QStringLiteral("KVLTLROLE"), QStringLiteral("0"));
+    writer.writeAttribute(QStringLiteral("ISCSACONFIGDEVICE"), QStringLiteral("1"));
+    writer.writeAttribute(QStringLiteral("KVLTLTYPE"), QString::number(deviceType()));
+    writer.writeAttribute(QStringLiteral("KVLPROJECT"), m_project);
+    writer.writeAttribute(QStringLiteral("KVLTLACTIVE"), CSAXml::flag(isActive()));
+    writer.writeAttribute(QStringLiteral("KVLTLCURRENTIDTYPE"), QString::number(currentIdType()));
+    writer.writeAttribute(QStringLiteral("KVLTLZONEMERGETYPE"), QString::number(m_zoneMergeType));
+    writer.writeAttribute(QStringLiteral("KVLTLKEYPADMODE"), QString::number(m_keypadMode));
+    writer.writeAttribute(QStringLiteral("KVLSIMULATETIMETRIGGER"), CSAXml::flag(m_simulateTimeTrigger));
+    writer.writeAttribute(QStringLiteral("KVLNATIVETSA"), CSAXml::flag(m_nativeTsa));
+    writer.writeAttribute(QStringLiteral("KVLTLBROADCAST"), CSAXml::flag(m_broadcast));
+    writer.writeAttribute(QStringLiteral("KVLTLFOLDED"), CSAXml::flag(m_folded));
+    writer.writeAttribute(QStringLiteral("KVLSERIAL"), serial());
+    writer.writeAttribute(QStringLiteral("ADDRESS"), address());
+    writer.writeAttribute(QStringLiteral("PORT"), QString::number(m_portCount));
+    writer.writeAttribute(QStringLiteral("KVLPORTREFRESH"), QString::number(m_portRefresh));
+    writer.writeAttribute(QStringLiteral("KVLTLMAX"), QString::number(m_maxZones));
+    writer.writeAttribute(QStringLiteral("SCENES_MAX"), QString::number(m_maxScenes));
+    writer.writeAttribute(QStringLiteral("KVLEDMXTREFRESH"), QString::number(m_eDmxRefresh));
+    writer.writeAttribute(QStringLiteral("KVLPRIORITY"), QString::number(m_priority));
+    writer.writeAttribute(QStringLiteral("KVLRGBW"), QString::number(m_rgbwMode));
+    if (!saveUniverses(writer) || !savePages(writer) || !saveFollowerDevices(writer))
+        return false;
+    if (m_nativeTsa && !saveTriggers(writer))
+        return false;
+    if (!CSAXml::writeKept(writer, keptChildren()))
+        return false;
+    writer.writeEndElement();
+    return true;
+}
+
+bool CSAControllerDevice::savePages(QXmlStreamWriter &writer)
+{
+    writer.writeStartElement(QStringLiteral("KVLTLPAGES"));
+    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(m_pages.size()));
+    for (CSADevicePage *p : qAsConst(m_pages)) {
+        if (!p->save(writer))
+            return false;
+    }
+    writer.writeEndElement();
+    return true;
+}
+
+bool CSAControllerDevice::saveTriggers(QXmlStreamWriter &writer)
+{
+    writer.writeStartElement(QStringLiteral("KVLTLTRIGGERS"));
+    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(m_triggers.size()));
+    for (CSATrigger *t : qAsConst(m_triggers)) {
+        if (!t->save(writer))
+            return false;
+    }
+    writer.writeEndElement();
+    return true;
+}
+
+bool CSAControllerDevice::saveFollowerDevices(QXmlStreamWriter &writer)
+{
+    writer.writeStartElement(QStringLiteral("SLAVE_DEVICES"));
+    for (int i = 0; i < followerCount(); ++i) {
+        if (!followerAt(i)->save(writer))
+            return false;
+    }
+    for (const CXmlElementRecord &kept : qAsConst(m_keptFollowers)) {
+        if (!kept.write(writer))
+            return false;
+    }
+    writer.writeEndElement();
+    return true;
+}

@@ -1,0 +1,215 @@
+// The stand-alone part of a project: saved after the show document, read
+// back unchanged into a new project, the demo's configuration, and the
+// output routing following the configuration's devices.
+#include "DemoEngineTestSupport.h"
+
+#include "CSAConfig.h"
+#include "CSAConfigScene.h"
+#include "CSAControllerDevice.h"
+#include "CSADevicePage.h"
+#include "CSADeviceUniverse.h"
+#include "CSASubDevice.h"
+#include "CSATouchDevice.h"
+#include "CSAVariable.h"
+#include "CTouchControl.h"
+#include "CTrovaPro2Project.h"
+#include "CTrovaPro2TouchPage.h"
+#include "QTimerLocker.h"
+#include "QtKvlStandAloneManager.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2DemoProject.h"
+#include "TrovaPro2OutputHost.h"
+
+#include <QBuffer>
+#include <QtTest>
+
+#include <memory>
+
+using ferrolink::sim::SimRecord;
+
+namespace {
+
+constexpr uint32_t kStandAloneProjectSerial = 5151;
+
+QByteArray standAloneProjectBytes(CTrovaPro2Project *project)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&buffer);
+    project->saveProject(writer);
+    return bytes;
+}
+
+// The stand-alone section of a saved project.
+QByteArray standAloneSection(const QByteArray &project)
+{
+    const int from = project.indexOf("<KVLVARIABLES");
+    const int to = project.indexOf("</KVLTLCONFIGS>");
+    if (from < 0 || to < 0)
+        return QByteArray();
+    return project.mid(from, to - from);
+}
+
+CSAControllerDevice *standAloneController(QtKvlStandAloneManager &manager)
+{
+    CSAConfig *config = manager.currentConfig();
+    return config ? dynamic_cast<CSAControllerDevice *>(config->deviceAt(0)) : nullptr;
+}
+
+QByteArray standAloneFrame(const std::shared_ptr<ferrolink::sim::SimDevice> &sim, int port)
+{
+    const auto records = sim->records(SimRecord::Frame, port);
+    if (records.empty())
+        return QByteArray();
+    const std::vector<uint8_t> &data = records.back().data;
+    return QByteArray(reinterpret_cast<const char *>(data.data()), int(data.size()));
+}
+
+} // namespace
+
+class tst_standaloneproject : public QObject
+{
+    Q_OBJECT
+    QTemporaryDir dir;
+    demoenginetest::DemoEngine engine;
+
+private slots:
+    void init() { QVERIFY(engine.setUp(dir, false)); }
+    void cleanup() { engine.tearDown(); }
+
+    void theDemoGainsAConfiguration()
+    {
+        QtKvlStandAloneManager standAlone;
+        QVERIFY(TrovaPro2DemoProject::addStandAloneConfiguration(engine.project, QStringLiteral("77")));
+        QCOMPARE(standAlone.configCount(), 1);
+        CSAControllerDevice *controller = standAloneController(standAlone);
+        QVERIFY(controller);
+        QCOMPARE(controller->name(), TrovaPro2DemoProject::standAloneControllerName());
+        QCOMPARE(controller->serial(), QStringLiteral("77"));
+        QVERIFY(controller->isActive());
+        QCOMPARE(controller->universeCount(false), 2);
+        QCOMPARE(controller->pageCount(), 2);
+        for (int p = 0; p < 2; ++p) {
+            CSADevicePage *page = controller->pageAt(p);
+            QCOMPARE(page->sceneCount(), 1);
+            QCOMPARE(page->sceneAt(0)->scene(), TrovaPro2DemoProject::demoScene(engine.project));
+            QVERIFY(page->zone());
+        }
+        QCOMPARE(controller->touchDevices().size(), 1);
+        CSATouchDevice *panel = controller->touchDevices().first();
+        QCOMPARE(panel->name(), TrovaPro2DemoProject::standAloneTouchPanelName());
+        QCOMPARE(panel->pageAt(0)->controls().size(), 2);
+        for (const CTouchControl *button : panel->pageAt(0)->controls())
+            QCOMPARE(panel->controlText(button), TrovaPro2DemoProject::sceneName());
+    }
+
+    void projectSaveLoadSaveKeepsTheStandAloneSection()
+    {
+        QtKvlStandAloneManager standAlone;
+        QVERIFY(TrovaPro2DemoProject::addStandAloneConfiguration(engine.project, QStringLiteral("77")));
+        for (int type = 0; type <= 9; ++type)
+            standAlone.insertVariable(new CSAVariable(QStringLiteral("v%1").arg(type), type), -1);
+        const QByteArray first = standAloneProjectBytes(engine.project);
+        const QByteArray section = standAloneSection(first);
+        QVERIFY(section.contains("<KVLTLCONFIGS KVLTLNB=\"1\">"));
+        QVERIFY(section.contains("<KVLVARIABLES KVLTLNB=\"10\">"));
+        // After the show document.
+        QVERIFY(first.indexOf("</KVLTLAREAS>") < first.indexOf("<KVLVARIABLES"));
+
+        auto reloaded = std::make_unique<CTrovaPro2Project>();
+        QXmlStreamReader reader(first);
+        QVERIFY(reloaded->loadProject(reader));
+        QCOMPARE(standAlone.configCount(), 1);
+        QCOMPARE(standAlone.variableCount(), 10);
+        CSAControllerDevice *controller = standAloneController(standAlone);
+        QVERIFY(controller);
+        QCOMPARE(controller->entryCount(), 2);
+        // The entries play the reloaded project's scene.
+        QCOMPARE(controller->pageAt(0)->sceneAt(0)->scene(), TrovaPro2DemoProject::demoScene(reloaded.get()));
+        QCOMPARE(controller->touchDevices().size(), 1);
+        const QByteArray second = standAloneProjectBytes(reloaded.get());
+        QCOMPARE(QString::fromUtf8(standAloneSection(second)), QString::fromUtf8(section));
+
+        // A project that goes takes its stand-alone part with it.
+        reloaded.reset();
+        QCOMPARE(standAlone.configCount(), 0);
+        QCOMPARE(standAlone.variableCount(), 0);
+    }
+
+    void routingFollowsTheConfiguration_data()
+    {
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<bool>("swapped");
+        QTest::newRow("ports as the demo sets them") << true << false;
+        QTest::newRow("ports swapped") << true << true;
+        QTest::newRow("inactive controller") << false << false;
+    }
+
+    void routingFollowsTheConfiguration()
+    {
+        QFETCH(bool, active);
+        QFETCH(bool, swapped);
+        QtKvlStandAloneManager standAlone;
+        QVERIFY(TrovaPro2DemoProject::addStandAloneConfiguration(engine.project,
+                                                                 QString::number(kStandAloneProjectSerial)));
+        CSAControllerDevice *controller = standAloneController(standAlone);
+        QVERIFY(controller);
+        controller->setActive(active);
+        if (swapped) {
+            controller->universeAt(0)->setTargetText(QStringLiteral("1"));
+            controller->universeAt(1)->setTargetText(QStringLiteral("0"));
+        }
+        TrovaPro2OutputHost outputHost;
+        outputHost.setConfiguration(standAlone.currentConfig());
+        QCOMPARE(outputHost.configurationViewCount(), 1);
+        QCOMPARE(outputHost.configDevices().first()->followerCount(), 1);
+        QCOMPARE(outputHost.configDevices().first()->followerAt(0)->deviceKind(), int(OutputConfigDevice::TouchDevice));
+
+        auto sim = ferrolink::sim::plug(frlktest::usbConfig(kStandAloneProjectSerial, 2));
+        engine.manager->setHost(&outputHost);
+        QVERIFY(frlktest::enumerate());
+        engine.manager->onEndEnumeration();
+        engine.manager->updateOutputs(nullptr);
+        const bool opened = engine.manager->openedDeviceList().contains(sim->libraryDevice());
+        if (!active) {
+            QVERIFY(!opened);
+        } else {
+            QVERIFY(opened);
+            {
+                QTimerLocker lock(QStringLiteral("tst_standaloneproject tick"));
+                TrovaPro2::processTask();
+            }
+            const QByteArray lit(reinterpret_cast<const char *>(engine.project->getDmxOutputs().buffer(0)), 512);
+            QVERIFY(lit != QByteArray(512, '\0'));
+            // The demo lights the show's first universe: it leaves the
+            // port the configuration names for it.
+            QCOMPARE(standAloneFrame(sim, swapped ? 1 : 0), lit);
+        }
+        engine.manager->setHost(engine.host);
+    }
+
+    void editsOfTheOutputReachTheConfiguredDevice()
+    {
+        QtKvlStandAloneManager standAlone;
+        QVERIFY(TrovaPro2DemoProject::addStandAloneConfiguration(engine.project, QStringLiteral("12")));
+        TrovaPro2OutputHost outputHost;
+        outputHost.setConfiguration(standAlone.currentConfig());
+        OutputConfigDevice *view = outputHost.configDevices().first();
+        OutputConfigDevice::Settings s = view->settings();
+        s.serial = QStringLiteral("99");
+        s.active = false;
+        outputHost.editDevice(view, s);
+        CSAControllerDevice *controller = standAloneController(standAlone);
+        QCOMPARE(controller->serial(), QStringLiteral("99"));
+        QVERIFY(!controller->isActive());
+        // Without a configuration the stand-in interface comes back.
+        outputHost.setInterface(QStringLiteral("5"), 1);
+        outputHost.setConfiguration(nullptr);
+        QCOMPARE(outputHost.configDevices().size(), 1);
+        QCOMPARE(outputHost.configDevices().first()->serial(), QStringLiteral("5"));
+    }
+};
+
+QTEST_MAIN(tst_standaloneproject)
+#include "tst_standaloneproject.moc"
