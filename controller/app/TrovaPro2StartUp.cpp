@@ -4,8 +4,10 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
 
 #include "QKvlStyle.h"
 #include "QMainWindowBorderless.h"
@@ -13,6 +15,7 @@
 #include "QtKvlWord.h"
 
 #include <atomic>
+#include <memory>
 
 namespace {
 std::atomic<bool> g_trovaStartUpQuitRequested{false};
@@ -147,4 +150,31 @@ bool TrovaPro2StartUp::isDisplayLostMessage(const QString &message)
     // "The Wayland connection broke. Did the Wayland compositor die?"
     return message.startsWith(QLatin1String("The X11 connection broke"))
            || message.startsWith(QLatin1String("The Wayland connection broke"));
+}
+
+void TrovaPro2StartUp::afterMessageBoxes(QObject *context, std::function<void()> then)
+{
+    QMessageBox *shown = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible()) {
+            shown = box;
+            break;
+        }
+    }
+    if (!shown) {
+        then();
+        return;
+    }
+    // When this box goes (closed, or deleted on close), the others are
+    // looked at again.
+    auto done = std::make_shared<bool>(false);
+    const auto next = [context, then, done] {
+        if (*done)
+            return;
+        *done = true;
+        QTimer::singleShot(0, context, [context, then] { afterMessageBoxes(context, then); });
+    };
+    QObject::connect(shown, &QDialog::finished, context, next);
+    QObject::connect(shown, &QObject::destroyed, context, next);
 }

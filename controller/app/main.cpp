@@ -235,10 +235,14 @@ int main(int argc, char *argv[])
 
     // The first-run question is asked from the running event loop, so a
     // quit request (signal, --quit-after) still ends the program under it.
+    // It waits for the boxes start-up showed (a project that cannot be
+    // read), which come first.
     if (!TrovaPro2StartUp::quickStartQuestionSuppressed()) {
-        QTimer::singleShot(0, &app, [mainWindow] {
-            const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
-            TrovaPro2StartUp::askQuickStartOnFirstRun(*settings, mainWindow);
+        QTimer::singleShot(0, &app, [&app, mainWindow] {
+            TrovaPro2StartUp::afterMessageBoxes(&app, [mainWindow] {
+                const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
+                TrovaPro2StartUp::askQuickStartOnFirstRun(*settings, mainWindow);
+            });
         });
     }
 
