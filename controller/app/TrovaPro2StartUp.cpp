@@ -9,10 +9,18 @@
 #include <QThread>
 #include <QTimer>
 
+#include "CBlockRackKinds.h"
+#include "CMediaEffect.h"
 #include "QKvlStyle.h"
 #include "QMainWindowBorderless.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
+#include "QtKvlCore.h"
 #include "QtKvlWord.h"
+#include "TrovaPro2DaliActionReader.h"
+#include "TrovaPro2FXLBuilder.h"
+#include "TrovaPro2KvlCoreBuilder.h"
 
 #include <atomic>
 #include <memory>
@@ -177,4 +185,30 @@ void TrovaPro2StartUp::afterMessageBoxes(QObject *context, std::function<void()>
     };
     QObject::connect(shown, &QDialog::finished, context, next);
     QObject::connect(shown, &QObject::destroyed, context, next);
+}
+
+void TrovaPro2StartUp::installModel()
+{
+    QtFXL::instance()->setBuilder(new TrovaPro2FXLBuilder);
+    QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
+    QtKvlCore::instance()->connectSignals();
+    // Every block rack kind must be known before a project is read.
+    CBlockRackKinds::registerAll();
+    // The engine sends the DALI blocks it collects through this reader.
+    TrovaPro2DaliActionReader::install();
+    // Media effects report the files they cannot use; the message is shown
+    // on the GUI thread, whichever thread computes the effect.
+    CMediaEffect::setMessageHandler([](const QString &text) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [text] {
+                QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+                box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+                box.exec();
+            },
+            Qt::QueuedConnection);
+    });
+    // The plain profile builder takes over; the first one stays alive, as the
+    // library does not hand back a replaced builder.
+    QtFXL::instance()->setBuilder(new QtFXLBuilder);
 }

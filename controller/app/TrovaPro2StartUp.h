@@ -42,6 +42,11 @@ public:
     // Deleting the frame deletes the main window inside.
     static QMainWindowBorderless *createFrame(QWidget *mainWindow, const QKvlStyle &style);
 
+    // The model's builders and registrations (profiles, core objects, every
+    // block rack kind, the DALI reader, the media effects' messages): what
+    // the program sets up before it reads a project.
+    static void installModel();
+
     // First-run question. When "QUICKSTART_FirstAsk" (true when absent) is
     // true, writes false first, then asks the window's Yes/No question and on
     // Yes opens the quick-start guide in the desktop's viewer. Returns true
