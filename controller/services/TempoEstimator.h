@@ -11,9 +11,11 @@
 // Hann-windowed blocks: the spectral change of the low band (0 to 550 Hz),
 // that of a narrow high band (9000 Hz) and the signal level. Their
 // autocorrelations, summed with fixed weights, go through a comb over the
-// beat lags of 55 to 190 beats per minute, weighted by a preference for
-// tempi around 130; the best peaks are refined over the multiples of their
-// lag.
+// beat lags of 55 to 190 beats per minute (each lag read at every whole
+// multiple of it), weighted by a preference for tempi around 130; half the
+// best lag is taken instead while it fits nearly as well (a beat lag fits
+// the comb of its double too); the best peaks are refined over the
+// multiples of their lag.
 //
 // Sample rates from 8 to 192 kHz are taken; at any other rate (a damaged or
 // odd file) the estimator takes no samples and estimates 0.
