@@ -1,7 +1,7 @@
 // Cost of the tempo estimate of an audio file: feeding one minute of a
 // 44.1 kHz mono click track (what the load worker does per file, after
 // mixing the channels) and the estimate itself, which grows with the
-// length of the piece.
+// length of the piece, and the cost at odd sample rates.
 //
 // Run: bench_tempoestimator [--benchmark_filter=...]
 
@@ -52,6 +52,31 @@ void BM_TempoEstimate(benchmark::State &state)
     }
 }
 BENCHMARK(BM_TempoEstimate)->Arg(10)->Arg(60)->Arg(600)->Unit(benchmark::kMillisecond);
+
+// Feeding and estimating 120,000 samples at odd rates: rates outside 8 to
+// 192 kHz are refused at once, rates inside cost what their audio lasts
+// (120,000 samples are 15 s at 8 kHz, 0.6 s at 192 kHz).
+void BM_TempoOddRate(benchmark::State &state)
+{
+    const QVector<float> samples = tempoBenchClicks(120000.0 / 44100.0);
+    const float rate = float(state.range(0));
+    for (auto _ : state) {
+        TempoEstimator estimator(rate);
+        estimator.process(samples.constData(), samples.size());
+        benchmark::DoNotOptimize(estimator.estimateTempo());
+    }
+}
+BENCHMARK(BM_TempoOddRate)
+    ->Arg(1)
+    ->Arg(183)
+    ->Arg(7999)
+    ->Arg(8000)
+    ->Arg(11025)
+    ->Arg(44101)
+    ->Arg(192000)
+    ->Arg(192001)
+    ->Arg(1000000000)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -6,9 +6,11 @@
 #include "Frlk_DaliGroup.h"
 #include "Frlk_DaliInterface.h"
 #include "Frlk_Device.h"
+#include "Frlk_Log.h"
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -668,10 +670,85 @@ bool Frlk_DaliUniverse::addressGear(Transaction &t, bool all, std::array<bool, 6
     return t.send(FRLK_DALIU_TERMINATE, 0x00);
 }
 
+std::vector<int> Frlk_DaliUniverse::getSharedShortAddresses() const
+{
+    std::lock_guard<std::mutex> lock(m_cacheMutex);
+    return m_sharedAddresses;
+}
+
+bool Frlk_DaliUniverse::findSharedAddresses(Transaction &t, const std::array<bool, 64> &used,
+                                            std::vector<int> &shared, std::array<bool, 64> &redrawn)
+{
+    shared.clear();
+    redrawn.fill(false);
+    int sent[3] = {-1, -1, -1};
+    auto setSearch = [&](uint32_t v) {
+        const uint8_t bytes[3] = {uint8_t(v >> 16), uint8_t(v >> 8), uint8_t(v)};
+        const uint8_t codes[3] = {FRLK_DALIU_SEARCHADDRH, FRLK_DALIU_SEARCHADDRM, FRLK_DALIU_SEARCHADDRL};
+        for (int i = 0; i < 3; ++i) {
+            if (sent[i] != bytes[i]) {
+                if (!t.send(codes[i], bytes[i]))
+                    return false;
+                sent[i] = bytes[i];
+            }
+        }
+        return true;
+    };
+    // Any answer (one gear or several at once) is a yes.
+    auto anyAtOrBelow = [&](uint32_t v, bool &yes) {
+        Frlk_DaliReply reply;
+        if (!setSearch(v) || !t.exchange(Frlk_DaliFrame::gear(FRLK_DALIU_COMPARE, 0x00), reply))
+            return false;
+        yes = reply.kind != Frlk_DaliReply::NoAnswer;
+        return true;
+    };
+    for (uint8_t a = 0; a < 64; ++a) {
+        if (!used[a])
+            continue;
+        // Only the gear of this short address take part.
+        if (!t.send(FRLK_DALIU_TERMINATE, 0x00) || !t.sendTwice(FRLK_DALIU_INITIALISE, uint8_t(a << 1 | 1)))
+            return false;
+        bool yes = false;
+        if (!anyAtOrBelow(0xFFFFFF, yes))
+            return false;
+        if (!yes)
+            continue;
+        uint32_t lo = 0;
+        for (int draw = 0; draw < 2; ++draw) {
+            lo = 0;
+            uint32_t hi = 0xFFFFFF;
+            while (lo < hi) {
+                const uint32_t mid = lo + (hi - lo) / 2;
+                if (!anyAtOrBelow(mid, yes))
+                    return false;
+                if (yes)
+                    hi = mid;
+                else
+                    lo = mid + 1;
+            }
+            // Every gear of the address is without random address (it was
+            // addressed otherwise): they draw one, so that they differ.
+            if (lo != 0xFFFFFF || draw > 0)
+                break;
+            if (!t.sendTwice(FRLK_DALIU_RANDOMISE, 0x00))
+                return false;
+            redrawn[a] = true;
+            sent[0] = sent[1] = sent[2] = -1;
+        }
+        if (!setSearch(lo) || !t.send(FRLK_DALIU_WITHDRAW, 0x00) || !anyAtOrBelow(0xFFFFFF, yes))
+            return false;
+        if (yes)
+            shared.push_back(a);
+    }
+    return t.send(FRLK_DALIU_TERMINATE, 0x00);
+}
+
 bool Frlk_DaliUniverse::discover(Transaction &t, Frlk_DaliDiscoveryMode mode)
 {
     progress(mode, 0, 64, L"Discovery started");
     std::array<bool, 64> used{};
+    std::vector<int> shared;
+    std::array<bool, 64> redrawn{};
     switch (mode) {
     case FrlkDaliUTc::DDM_FULL:
         // Every gear loses its short address, then all are addressed anew.
@@ -679,8 +756,17 @@ bool Frlk_DaliUniverse::discover(Transaction &t, Frlk_DaliDiscoveryMode mode)
             return false;
         break;
     case FrlkDaliUTc::DDM_PARTIAL:
-        if (!scanPresent(t, used) || !addressGear(t, false, used, mode))
+        // Gear that kept their short address may share it with other gear
+        // (addressed elsewhere, buses joined): found after the addressing,
+        // and told.
+        if (!scanPresent(t, used) || !addressGear(t, false, used, mode) || !findSharedAddresses(t, used, shared, redrawn))
             return false;
+        for (int a : shared) {
+            const std::string text = "Short address " + std::to_string(a)
+                                     + " is shared by several gear: a full discovery gives each an address of its own";
+            Frlk_Log::write(Frlk_Log::Warning, "DALI bus " + std::to_string(m_number + 1) + ": " + text);
+            progress(mode, 0, 64, std::wstring(text.begin(), text.end()));
+        }
         break;
     default:
         if (!scanPresent(t, used))
@@ -714,7 +800,10 @@ bool Frlk_DaliUniverse::discover(Transaction &t, Frlk_DaliDiscoveryMode mode)
         }
         // The object of the gear read before at this address stays when it
         // is the same gear (same random address); other gear gets a new one.
-        if (fixtures[a] && fixtures[a]->getRandomAddress() != c.randomAddress)
+        // A gear alone at its address that drew its first random address
+        // during the check above is the same gear.
+        const bool firstDraw = redrawn[a] && fixtures[a] && fixtures[a]->getRandomAddress() == 0xFFFFFF;
+        if (fixtures[a] && fixtures[a]->getRandomAddress() != c.randomAddress && !firstDraw)
             fixtures[a] = nullptr;
         if (!fixtures[a])
             fixtures[a] = std::make_shared<Frlk_DaliFixture>(shared_from_this(), a);
@@ -722,6 +811,10 @@ bool Frlk_DaliUniverse::discover(Transaction &t, Frlk_DaliDiscoveryMode mode)
         ++read;
     }
     installFixtures(fixtures);
+    {
+        std::lock_guard<std::mutex> lock(m_cacheMutex);
+        m_sharedAddresses = shared;
+    }
     progress(mode, count, count, L"Discovery done");
     return true;
 }

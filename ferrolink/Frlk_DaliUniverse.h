@@ -81,6 +81,10 @@ public:
     std::shared_ptr<Frlk_DaliBroadcast> getBroadcast() const;
     int getFixtureCount() const;
     int getGroupCount() const;
+    // Short addresses that the last partial discovery found held by more
+    // than one gear, ascending (such gear answer together and cannot be
+    // told apart until a full discovery gives each an address of its own).
+    std::vector<int> getSharedShortAddresses() const;
 
     Frlk_DaliBusStatus getBusStatus() const { return Frlk_DaliBusStatus(m_status.load()); }
     // Asks the interface whether the bus is powered; tells the bus-status
@@ -156,6 +160,13 @@ private:
     bool discover(Transaction &t, Frlk_DaliDiscoveryMode mode);
     bool scanPresent(Transaction &t, std::array<bool, 64> &present);
     bool addressGear(Transaction &t, bool all, std::array<bool, 64> &used, Frlk_DaliDiscoveryMode mode);
+    // For each used short address, whether more than one gear holds it: the
+    // gear of the address are searched by random address (yes or no
+    // answers only, never a collision report), the lowest is withdrawn and
+    // the search asked whether any is left. Gear of an address all without
+    // random address draw one first (marked in redrawn).
+    bool findSharedAddresses(Transaction &t, const std::array<bool, 64> &used, std::vector<int> &shared,
+                             std::array<bool, 64> &redrawn);
     void progress(Frlk_DaliDiscoveryMode mode, int value, int maximum, const std::wstring &message);
     // Puts the fixtures read for these addresses in place (others go).
     void installFixtures(const std::array<std::shared_ptr<Frlk_DaliFixture>, 64> &fixtures);
@@ -182,6 +193,7 @@ private:
     std::array<std::shared_ptr<Frlk_DaliFixture>, 64> m_fixtures;
     std::array<std::shared_ptr<Frlk_DaliGroup>, 16> m_groups;
     std::shared_ptr<Frlk_DaliBroadcast> m_broadcast;
+    std::vector<int> m_sharedAddresses;
 
     std::mutex m_statusMutex;
     std::atomic<int> m_status{Frlk_DaliTypeAndConstant::BS_UNKNOWN};

@@ -1041,6 +1041,14 @@ void Frlk_FerrolinkPrivate::answerArtPoll(uint32_t from, uint16_t fromPort)
     // this program broadcast itself needs no answer.
     if (isLocalAddress(from) && fromPort == m_network.artNetPort())
         return;
+    bool firstRefusal = false;
+    if (!m_pollReplyLimit.allow(from, ferrolinkPrivateNowMs(), &firstRefusal)) {
+        if (firstRefusal)
+            Frlk_Log::write(Frlk_Log::Warning, "ArtPoll from " + Frlk_HostAddress(from).toString()
+                                                   + " not answered: more polls this second than Art-Net"
+                                                     " controllers send");
+        return;
+    }
     Frlk_ArtNetPacket::PollReply reply;
     reply.ipAddress = localAddressFacing(from);
     reply.udpPort = 0x1936;

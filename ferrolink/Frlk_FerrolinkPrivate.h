@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Frlk_ArtNetDiscovery.h"
+#include "Frlk_ArtPollReplyLimit.h"
 #include "Frlk_ArtNetPacket.h"
 #include "Frlk_Bus.h"
 #include "Frlk_EventQueue.h"
@@ -230,6 +231,7 @@ private:
 
     // Art-Net nodes heard from; ArtPoll also goes out every few seconds.
     Frlk_ArtNetDiscovery m_discovery;
+    Frlk_ArtPollReplyLimit m_pollReplyLimit;
     std::mutex m_pollThreadMutex;
     std::condition_variable m_pollWake;
     std::thread m_pollThread;

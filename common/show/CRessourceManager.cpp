@@ -309,6 +309,7 @@ bool listEntries(QuaZip &zip, QVector<ArchiveEntry> &entries, QString &error)
 {
     entries.clear();
     qint64 total = 0;
+    qint64 packed = 0;
     for (bool more = zip.goToFirstFile(); more; more = zip.goToNextFile()) {
         if (entries.size() >= g_ressourceMaxEntries) {
             error = tr("The archive holds more than %1 entries.").arg(g_ressourceMaxEntries);
@@ -340,6 +341,17 @@ bool listEntries(QuaZip &zip, QVector<ArchiveEntry> &entries, QString &error)
             return false;
         }
         total += entry.size;
+        packed += qint64(info.compressedSize);
+        // Entries each let off the ratio may still make a bomb together.
+        if (total > CRessourceManager::WholeRatioFreeSize
+            && total / qMax<qint64>(1, packed) > CRessourceManager::MaxPackingRatio) {
+            error = tr("The archive unpacks to more than %1 MB, packed more than %2 times smaller: no project "
+                       "with its media packs beyond %3 times. The archive is not opened.")
+                        .arg(ressourceMegabytes(total))
+                        .arg(total / qMax<qint64>(1, packed))
+                        .arg(CRessourceManager::MaxPackingRatio);
+            return false;
+        }
         if (total > g_ressourceMaxUnpackedSize) {
             error = tr("The archive would unpack to more than %1 MB, more than this program opens.")
                         .arg(ressourceMegabytes(g_ressourceMaxUnpackedSize));

@@ -155,6 +155,9 @@ public:
     // a few tens of times at most, a zip bomb a thousand.
     static constexpr qint64 RatioFreeSize = 1024 * 1024;
     static constexpr qint64 MaxPackingRatio = 200;
+    // The whole archive, once it unpacks to more than WholeRatioFreeSize,
+    // is held to the same ratio (many entries each under RatioFreeSize).
+    static constexpr qint64 WholeRatioFreeSize = 16 * RatioFreeSize;
     static void setUnpackLimits(qint64 maxUnpackedSize, int maxEntries);
     static qint64 maxUnpackedSize();
     static int maxEntries();

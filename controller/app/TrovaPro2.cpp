@@ -108,6 +108,9 @@ void trovaShowMessage(const QString &title, const QString &text)
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
+    // In front of whatever the start-up shows (the frame, the splash).
+    box->raise();
+    box->activateWindow();
 }
 
 // Messages told before the main window shows, shown once it does.
@@ -549,8 +552,28 @@ void TrovaPro2::tellUser(const QString &title, const QString &text)
     trovaShowMessage(title, text);
 }
 
+bool TrovaPro2::openStartupArchive()
+{
+    auto *window = qobject_cast<QTrovaPro2MainWindow *>(mainWindow());
+    if (!window || !startupPath.endsWith(QLatin1String(".arcx"), Qt::CaseInsensitive))
+        return false;
+    // Unpacked into the resources' temporary folder, its project read from
+    // there and taken in by the window, as File > Open does; what cannot be
+    // read is told without holding the start-up.
+    const QTrovaPro2MainWindow::MessageHandler previous = window->messageHandler();
+    window->setMessageHandler([](const QString &title, const QString &text) { tellUser(title, text); });
+    if (window->openFile(startupPath, false))
+        qInfo("TrovaPro2: opened %s", qPrintable(QDir::toNativeSeparators(startupPath)));
+    window->setMessageHandler(previous);
+    return true;
+}
+
 void TrovaPro2::onFileStartupReady()
 {
+    if (!startupPath.isEmpty() && openStartupArchive()) {
+        ready = true;
+        return;
+    }
     CTrovaPro2Project *project = nullptr;
     if (!startupPath.isEmpty()) {
         QString error;

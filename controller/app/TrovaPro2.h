@@ -87,6 +87,10 @@ public:
     void onFileStartupReady();
     // A project read from the file, or null with the reason in error.
     static CTrovaPro2Project *loadProject(const QString &path, QString *error);
+    // A project archive named at start-up opens as File > Open opens it,
+    // through the main window; false (nothing done) without a window or for
+    // another kind of file.
+    bool openStartupArchive();
 
     // Tells the user: logged as "TrovaPro2: <title>: <text>" and shown in a
     // message box that blocks nothing (the engine and a quit go on).

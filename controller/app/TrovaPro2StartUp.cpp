@@ -4,15 +4,25 @@
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QMessageBox>
 #include <QSettings>
 #include <QThread>
+#include <QTimer>
 
+#include "CBlockRackKinds.h"
+#include "CMediaEffect.h"
 #include "QKvlStyle.h"
 #include "QMainWindowBorderless.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QtFXL.h"
+#include "QtFXLBuilder.h"
+#include "QtKvlCore.h"
 #include "QtKvlWord.h"
+#include "TrovaPro2FXLBuilder.h"
+#include "TrovaPro2KvlCoreBuilder.h"
 
 #include <atomic>
+#include <memory>
 
 namespace {
 std::atomic<bool> g_trovaStartUpQuitRequested{false};
@@ -147,4 +157,55 @@ bool TrovaPro2StartUp::isDisplayLostMessage(const QString &message)
     // "The Wayland connection broke. Did the Wayland compositor die?"
     return message.startsWith(QLatin1String("The X11 connection broke"))
            || message.startsWith(QLatin1String("The Wayland connection broke"));
+}
+
+void TrovaPro2StartUp::afterMessageBoxes(QObject *context, std::function<void()> then)
+{
+    QMessageBox *shown = nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        auto *box = qobject_cast<QMessageBox *>(widget);
+        if (box && box->isVisible()) {
+            shown = box;
+            break;
+        }
+    }
+    if (!shown) {
+        then();
+        return;
+    }
+    // When this box goes (closed, or deleted on close), the others are
+    // looked at again.
+    auto done = std::make_shared<bool>(false);
+    const auto next = [context, then, done] {
+        if (*done)
+            return;
+        *done = true;
+        QTimer::singleShot(0, context, [context, then] { afterMessageBoxes(context, then); });
+    };
+    QObject::connect(shown, &QDialog::finished, context, next);
+    QObject::connect(shown, &QObject::destroyed, context, next);
+}
+
+void TrovaPro2StartUp::installModel()
+{
+    QtFXL::instance()->setBuilder(new TrovaPro2FXLBuilder);
+    QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
+    QtKvlCore::instance()->connectSignals();
+    // Every block rack kind must be known before a project is read.
+    CBlockRackKinds::registerAll();
+    // Media effects report the files they cannot use; the message is shown
+    // on the GUI thread, whichever thread computes the effect.
+    CMediaEffect::setMessageHandler([](const QString &text) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [text] {
+                QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok);
+                box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+                box.exec();
+            },
+            Qt::QueuedConnection);
+    });
+    // The plain profile builder takes over; the first one stays alive, as the
+    // library does not hand back a replaced builder.
+    QtFXL::instance()->setBuilder(new QtFXLBuilder);
 }

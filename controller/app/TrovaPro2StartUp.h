@@ -42,6 +42,11 @@ public:
     // Deleting the frame deletes the main window inside.
     static QMainWindowBorderless *createFrame(QWidget *mainWindow, const QKvlStyle &style);
 
+    // The model's builders and registrations (profiles, core objects, every
+    // block rack kind, the DALI reader, the media effects' messages): what
+    // the program sets up before it reads a project.
+    static void installModel();
+
     // First-run question. When "QUICKSTART_FirstAsk" (true when absent) is
     // true, writes false first, then asks the window's Yes/No question and on
     // Yes opens the quick-start guide in the desktop's viewer. Returns true
@@ -54,6 +59,10 @@ public:
     // TROVAPRO2_NO_QUICKSTART is set (not "0"), or the platform shows no
     // window (offscreen, minimal). The setting is then left as it is.
     static bool quickStartQuestionSuppressed();
+    // Runs then() once no message box is shown any more (at once when none
+    // is): what start-up told (a project that cannot be read) is read before
+    // the first-run question covers it.
+    static void afterMessageBoxes(QObject *context, std::function<void()> then);
 
     // A quit request (signal, window) may come while start-up still runs
     // (the splash lets pending events run), before the event loop exists:

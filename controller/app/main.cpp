@@ -3,13 +3,10 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
 
-#include "CBlockRackKinds.h"
-#include "CMediaEffect.h"
 #include "CRessourceManager.h"
 #include "QCrashDumpHandler.h"
 #include "QDialogControlColorHost.h"
@@ -23,14 +20,9 @@
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2WidgetHost.h"
-#include "QtFXL.h"
-#include "QtFXLBuilder.h"
-#include "QtKvlCore.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
 #include "TrovaPro2.h"
-#include "TrovaPro2FXLBuilder.h"
-#include "TrovaPro2KvlCoreBuilder.h"
 #include "TrovaPro2Palettes.h"
 #include "TrovaPro2DaliDebug.h"
 #include "TrovaPro2LevelsMonitor.h"
@@ -151,26 +143,7 @@ int main(int argc, char *argv[])
     CRessourceManager::instance()->setTempFolderName(QStringLiteral("TrovaPro2/projects/"));
 
     mainStartupStep(mainWindow, "Initializing builders");
-    QtFXL::instance()->setBuilder(new TrovaPro2FXLBuilder);
-    QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
-    QtKvlCore::instance()->connectSignals();
-    // Every block rack kind must be known before a project is read.
-    CBlockRackKinds::registerAll();
-    // Media effects report the files they cannot use; the message is shown
-    // on the GUI thread, whichever thread computes the effect.
-    CMediaEffect::setMessageHandler([](const QString &text) {
-        QMetaObject::invokeMethod(
-            qApp,
-            [text] {
-                QMessageBox box(QMessageBox::Critical, QCoreApplication::applicationName(), text, QMessageBox::Ok);
-                box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
-                box.exec();
-            },
-            Qt::QueuedConnection);
-    });
-    // The plain profile builder takes over; the first one stays alive, as the
-    // library does not hand back a replaced builder.
-    QtFXL::instance()->setBuilder(new QtFXLBuilder);
+    TrovaPro2StartUp::installModel();
 
     // Registers itself; deleted at shut-down.
     new QtKvlStandAloneManager;
@@ -234,10 +207,14 @@ int main(int argc, char *argv[])
 
     // The first-run question is asked from the running event loop, so a
     // quit request (signal, --quit-after) still ends the program under it.
+    // It waits for the boxes start-up showed (a project that cannot be
+    // read), which come first.
     if (!TrovaPro2StartUp::quickStartQuestionSuppressed()) {
-        QTimer::singleShot(0, &app, [mainWindow] {
-            const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
-            TrovaPro2StartUp::askQuickStartOnFirstRun(*settings, mainWindow);
+        QTimer::singleShot(0, &app, [&app, mainWindow] {
+            TrovaPro2StartUp::afterMessageBoxes(&app, [mainWindow] {
+                const std::unique_ptr<QSettings> settings = TrovaPro2::globalSettings();
+                TrovaPro2StartUp::askQuickStartOnFirstRun(*settings, mainWindow);
+            });
         });
     }
 

@@ -5,6 +5,8 @@
 // ...Devices.cpp, ...Matching.cpp).
 
 #include "HardwareOutputManager.h"
+
+#include "DeviceCredentialStore.h"
 #include "HardwareOutputManagerPrivate.h"
 
 #include "HardwareOutputFrameSource.h"
@@ -23,7 +25,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QStandardPaths>
 #include <QThread>
 
 namespace {
@@ -59,8 +60,7 @@ HardwareOutputManager::HardwareOutputManager()
     // The places are taken once: the program renames itself for its windows
     // after start-up, and the passwords must stay readable with the key they
     // were stored with.
-    defaultCredentialKeyPath = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
-                               + QStringLiteral("/device-credentials.key");
+    defaultCredentialKeyPath = DeviceCredentialStore::defaultKeyPath();
     connectDeviceSignals();
 }
 

@@ -5,6 +5,7 @@
 #include "CDmxRecFile.h"
 #include "CRessourceManager.h"
 #include "CStepRecorded.h"
+#include "CTimeLineBlockArchi.h"
 #include "DmxFrameList.h"
 
 #include <QDebug>
@@ -34,6 +35,7 @@ CBlockRackWithDmxRec::CBlockRackWithDmxRec(CTimeLineBlockArchi *block)
 CBlockRackWithDmxRec::CBlockRackWithDmxRec(const CBlockRackWithDmxRec &other, CTimeLineBlockArchi *block)
     : CBlockRackWithDmxIn(other, block)
     , m_name(other.m_name)
+    , m_knownLength(other.m_knownLength)
 {
     if (other.m_headerOnly) {
         // The block made for a dropped file only knew the header: the copy
@@ -67,6 +69,24 @@ void CBlockRackWithDmxRec::unregisterPath()
     m_filePath.clear();
 }
 
+KVLTime CBlockRackWithDmxRec::durationTime() const
+{
+    if (m_steps.isEmpty() && m_knownLength > 0)
+        return KVLTime(0, 0, m_knownLength);
+    return CBlockRackWithDmxIn::durationTime();
+}
+
+void CBlockRackWithDmxRec::publishDuration()
+{
+    updateDuration();
+    if (m_steps.isEmpty()) {
+        if (m_block && m_knownLength > 0)
+            m_block->setContentDuration(durationTime());
+    } else {
+        m_knownLength = CBlockRackWithDmxIn::durationTime().totalMsecs();
+    }
+}
+
 bool CBlockRackWithDmxRec::setFile(const QString &path, bool headerOnly)
 {
     registerPath(path);
@@ -80,7 +100,7 @@ bool CBlockRackWithDmxRec::readFile(bool headerOnly)
     m_readError.clear();
     if (m_filePath.isEmpty()) {
         m_readError = QStringLiteral("No recording file");
-        updateDuration();
+        publishDuration();
         return false;
     }
 
@@ -94,7 +114,7 @@ bool CBlockRackWithDmxRec::readFile(bool headerOnly)
     if (!CDmxRecFile::read(openPath, headerOnly, CDmxRecCipher::configuredMasterKey(), recording, &error)) {
         m_readError = error;
         qWarning().noquote() << "Recorded DMX:" << error;
-        updateDuration();
+        publishDuration();
         return false;
     }
     m_name = recording.name;
@@ -121,7 +141,7 @@ bool CBlockRackWithDmxRec::readFile(bool headerOnly)
     }
     setSteps(steps);
     // The block plays the content at the recording's length.
-    updateDuration();
+    publishDuration();
     return !steps.isEmpty();
 }
 
@@ -142,6 +162,9 @@ bool CBlockRackWithDmxRec::loadContent(QXmlStreamReader &reader)
 {
     const QXmlStreamAttributes attributes = reader.attributes();
     m_name = attributes.value(QLatin1String("KVLTLNAME")).toString();
+    // The length the project stored stands while the file cannot be read.
+    const qint64 stored = attributes.value(QLatin1String("KVLTLDURATION")).toLongLong();
+    m_knownLength = int(qBound<qint64>(0, stored, CTimeLineBlockArchi::MaxTimeMsecs));
     registerPath(attributes.value(QLatin1String("SHWFILE")).toString());
     const bool result = CBlockRackWithDmxIn::loadContent(reader);
     // A file that cannot be read leaves the rack without steps; the content

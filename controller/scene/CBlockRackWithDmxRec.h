@@ -17,7 +17,9 @@
 // unpacked from a project archive) is read in its place.
 //
 // A file that cannot be read leaves the rack without steps, with the reason
-// in readError(); the rack keeps its path so that it can be relinked.
+// in readError(); the rack keeps its path so that it can be relinked, and
+// the length last known (the one the project stored, or the file's before)
+// so that the block neither shrinks nor saves another length.
 // Header-only reading (a block being made for a dropped file) gives one step
 // of the recording's length and no frame data; a copy of such a rack reads
 // the whole file.
@@ -31,6 +33,9 @@ public:
 
     // CRack
     QString displayName() const override { return m_name; }
+    // The recording's length; without steps, the length last known.
+    KVLTime durationTime() const override;
+    int duration() const override { return durationTime().totalMsecs(); }
     bool loadContent(QXmlStreamReader &reader) override;
     bool saveContent(QXmlStreamWriter &writer) override;
 
@@ -53,10 +58,14 @@ public:
 
 private:
     void registerPath(const QString &path);
+    // Gives the block the content's length after a read.
+    void publishDuration();
     void unregisterPath();
 
     QString m_filePath;
     QString m_name;
     QString m_readError;
+    // Milliseconds; 0 while no length is known.
+    int m_knownLength = 0;
     bool m_headerOnly = false;
 };

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -30,6 +31,8 @@ bool CDmxRecFile::read(const QString &path, bool headerOnly, const QByteArray &m
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning().noquote() << "Failed to open file:" << path;
+        if (!QFileInfo::exists(path))
+            return dmxRecFileFail(error, dmxRecFileTr("The recording %1 is missing").arg(path));
         return dmxRecFileFail(error, dmxRecFileTr("Unable to open the recording %1").arg(path));
     }
     if (file.size() > MaxFileSize)

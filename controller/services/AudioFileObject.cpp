@@ -308,8 +308,15 @@ void AudioFileObject::analyse(bool waveform, bool tempo)
 
     // The estimator hears the channels mixed to one, at the file's rate.
     std::unique_ptr<TempoEstimator> estimator;
-    if (tempo)
+    if (tempo) {
         estimator.reset(new TempoEstimator(float(rate)));
+        if (!estimator->acceptsSampleRate()) {
+            qInfo().noquote() << QStringLiteral("AudioFileObject: no tempo for %1: its sample rate of %2 Hz lies "
+                                                "outside 8 to 192 kHz")
+                                     .arg(m_path)
+                                     .arg(rate);
+        }
+    }
     if (estimator)
         estimator->setAbortFlag(&m_abort);
     const double expectedFrames = double(decoder.durationMs()) * double(rate) / 1000.0;

@@ -50,18 +50,34 @@ QUrl QlcAuthHttpServer::redirectUrl() const
 
 void QlcAuthHttpServer::newConnectionReceived()
 {
+    if (!m_clock.isValid())
+        m_clock.start();
     while (QTcpSocket *socket = nextPendingConnection()) {
         if (m_connections >= MaxConnections) {
             // Idle connections of another program must not pile up.
+            if (!m_refusalLogged) {
+                m_refusalLogged = true;
+                qDebug() << "QlcAuthHttpServer: connections refused while" << MaxConnections << "are open";
+            }
             socket->abort();
             socket->deleteLater();
             continue;
         }
         ++m_connections;
+        Connection connection;
+        connection.openedAtMs = m_clock.elapsed();
+        connection.idle = new QTimer(socket);
+        connection.idle->setSingleShot(true);
+        connection.idle->setInterval(m_idleTimeout);
+        connect(connection.idle, &QTimer::timeout, this, [this, socket] { drop(socket, "silent too long"); });
+        connection.idle->start();
+        m_pending.insert(socket, connection);
         connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QObject::destroyed, this, [this, socket] {
             m_pending.remove(socket);
             --m_connections;
+            if (m_connections < MaxConnections)
+                m_refusalLogged = false;
         });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); }, Qt::DirectConnection);
         // Bytes that came with the connection.
@@ -70,36 +86,78 @@ void QlcAuthHttpServer::newConnectionReceived()
     }
 }
 
+void QlcAuthHttpServer::logOnce(QTcpSocket *socket, const char *text)
+{
+    auto it = m_pending.find(socket);
+    if (it == m_pending.end() || it->logged)
+        return;
+    it->logged = true;
+    qDebug().noquote() << QStringLiteral("QlcAuthHttpServer: %1").arg(QLatin1String(text));
+}
+
+void QlcAuthHttpServer::drop(QTcpSocket *socket, const char *why)
+{
+    if (!m_pending.contains(socket))
+        return;
+    logOnce(socket, QByteArray("connection dropped: ").append(why).constData());
+    if (Connection *c = &m_pending[socket]; c->idle)
+        c->idle->stop();
+    m_pending[socket].buffer.clear();
+    socket->abort();
+    socket->deleteLater();
+}
+
 void QlcAuthHttpServer::readFrom(QTcpSocket *socket)
 {
-    QByteArray buffer = m_pending.value(socket);
+    auto it = m_pending.find(socket);
+    if (it == m_pending.end())
+        return;
+    // Silence counts from the last byte, but no connection outlives its
+    // bound.
+    const qint64 left = MaxConnectionMs - (m_clock.elapsed() - it->openedAtMs);
+    if (left <= 0) {
+        drop(socket, "open too long");
+        return;
+    }
+    it->idle->start(int(qMin<qint64>(m_idleTimeout, left)));
+    QByteArray buffer = it->buffer;
     for (;;) {
-        if (socket->bytesAvailable() > 0 && buffer.size() <= MaxRequestLineBytes)
-            buffer += socket->read(MaxRequestLineBytes + 2 - buffer.size());
+        if (socket->bytesAvailable() > 0 && buffer.size() <= MaxRequestLineBytes) {
+            const QByteArray more = socket->read(MaxRequestLineBytes + 2 - buffer.size());
+            it = m_pending.find(socket);
+            it->bytes += more.size();
+            if (it->bytes > MaxRequestBytes) {
+                drop(socket, "more bytes than a request has");
+                return;
+            }
+            buffer += more;
+        }
         const int end = buffer.indexOf("\r\n");
         if (end < 0) {
             if (buffer.size() > MaxRequestLineBytes) {
                 // No line of a browser's request is that long.
-                qDebug() << "QlcAuthHttpServer::readFrom: request line too long. Connection dropped.";
-                m_pending.remove(socket);
-                socket->abort();
-                socket->deleteLater();
+                drop(socket, "request line too long");
                 return;
             }
             if (socket->bytesAvailable() > 0)
                 continue;
-            m_pending.insert(socket, buffer);
+            m_pending[socket].buffer = buffer;
             return;
         }
         const QByteArray line = buffer.left(end);
         buffer.remove(0, end + 2);
+        Connection &c = m_pending[socket];
+        if (++c.lines > MaxRequestLines) {
+            drop(socket, "more lines than a request has");
+            return;
+        }
         // Keep what follows before acting: the handler may run other code.
-        m_pending.insert(socket, buffer);
+        c.buffer = buffer;
         if (!line.isEmpty())
             handleRequestLine(socket, line);
         if (!m_pending.contains(socket) || socket->state() != QAbstractSocket::ConnectedState)
             return;
-        buffer = m_pending.value(socket);
+        buffer = m_pending.value(socket).buffer;
     }
 }
 
@@ -113,18 +171,20 @@ void QlcAuthHttpServer::handleRequestLine(QTcpSocket *socket, const QByteArray &
         return; // header lines ("Host: ...") and other methods
     const QUrl url(QString::fromUtf8(pieces.at(1)));
     if (url.path(QUrl::FullyDecoded) != m_path) {
-        qDebug() << "QlcAuthHttpServer::handleRequestLine: We received datas with the wrong path in the URL. Ignored.";
+        logOnce(socket, "request for another path ignored");
         return;
     }
     const QUrlQuery query(url);
     const QString state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
     if (m_expectedState.isEmpty() || state != m_expectedState) {
         // Not the redirect of this sign-in: another program may not end it.
-        qDebug() << "QlcAuthHttpServer::handleRequestLine: request with a wrong state. Ignored.";
+        logOnce(socket, "request with a wrong state ignored");
         return;
     }
     const QString code = query.queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
     if (code.isEmpty()) {
+        m_pending.remove(socket);
+        socket->disconnectFromHost();
         emit onServerErrorReceived();
         return;
     }
@@ -136,6 +196,9 @@ void QlcAuthHttpServer::handleRequestLine(QTcpSocket *socket, const QByteArray &
     answer += "\r\n\r\n";
     answer += page;
     socket->write(answer);
+    // Answered: the connection closes once the page is out.
+    m_pending.remove(socket);
+    socket->disconnectFromHost();
     emit onAuthCodeReceived(code);
 }
 

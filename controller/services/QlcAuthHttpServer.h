@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 #include <QTcpServer>
@@ -16,7 +17,11 @@ class QTcpSocket;
 //
 // A request for another path (the browser's icon) or with a foreign "state"
 // (another local program) is ignored: only the service's own redirect ends
-// the sign-in. A redirect with the right state but no code (the user
+// the sign-in. Each connection is bounded: it is closed once answered, after
+// IdleTimeout without a byte (and at the latest MaxConnectionMs after it
+// came), and when it sends more than MaxRequestBytes or MaxRequestLines;
+// each connection is logged once at most, and so are connections refused
+// while MaxConnections are open. A redirect with the right state but no code (the user
 // refused) is an error, and so is the browser not coming back within the
 // time-out; either stops the listening.
 class QlcAuthHttpServer : public QTcpServer
@@ -28,8 +33,13 @@ public:
     ~QlcAuthHttpServer() override;
 
     static constexpr int MaxRequestLineBytes = 8192;
+    // Bytes and lines one connection may send (a browser's request with its
+    // headers takes a few kilobytes and a few tens of lines).
+    static constexpr int MaxRequestBytes = 64 * 1024;
+    static constexpr int MaxRequestLines = 128;
     // Connections held open at once; more are refused.
     static constexpr int MaxConnections = 32;
+    static constexpr int MaxConnectionMs = 60 * 1000;
 
     void setPage(const QString &page) { m_page = page; }
     QString page() const { return m_page; }
@@ -39,6 +49,9 @@ public:
     void setPort(quint16 port) { m_port = port; }
     quint16 port() const { return m_port; }
     void setExpectedState(const QString &state) { m_expectedState = state; }
+    // Time a connection may stay silent before it is closed.
+    void setIdleTimeout(int ms) { m_idleTimeout = qMax(1, ms); }
+    int idleTimeout() const { return m_idleTimeout; }
     // Time the receiver waits for the redirect once listening.
     void setTimeout(int ms) { m_timeout.setInterval(qMax(1, ms)); }
     int timeout() const { return m_timeout.interval(); }
@@ -61,7 +74,21 @@ Q_SIGNALS:
     void onServerErrorReceived();
 
 private:
+    // What is known of one connection.
+    struct Connection
+    {
+        QByteArray buffer; // bytes of a line not yet complete
+        qint64 bytes = 0;
+        int lines = 0;
+        bool logged = false;
+        QTimer *idle = nullptr; // a child of the socket
+        qint64 openedAtMs = 0;
+    };
+
     void readFrom(QTcpSocket *socket);
+    // Closes a connection at once, with one log line when it has none yet.
+    void drop(QTcpSocket *socket, const char *why);
+    void logOnce(QTcpSocket *socket, const char *text);
     // Acts on one line of a request: the request line of a redirect.
     void handleRequestLine(QTcpSocket *socket, const QByteArray &line);
     void timedOut();
@@ -71,6 +98,9 @@ private:
     quint16 m_port;
     QString m_expectedState;
     QTimer m_timeout;
-    QHash<QTcpSocket *, QByteArray> m_pending;
+    QHash<QTcpSocket *, Connection> m_pending;
     int m_connections = 0;
+    bool m_refusalLogged = false;
+    int m_idleTimeout = 10000;
+    QElapsedTimer m_clock;
 };

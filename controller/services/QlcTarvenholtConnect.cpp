@@ -4,6 +4,7 @@
 #include "QlcReplyGuard.h"
 #include "QlcSignInClock.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QDesktopServices>
 #include <QJsonArray>
@@ -174,6 +175,21 @@ QString QlcTarvenholtConnect::newState()
     return state;
 }
 
+QString QlcTarvenholtConnect::newCodeVerifier()
+{
+    QByteArray bytes(32, '\0');
+    QRandomGenerator *random = QRandomGenerator::system();
+    for (char &b : bytes)
+        b = char(random->bounded(256));
+    return QString::fromLatin1(bytes.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QString QlcTarvenholtConnect::codeChallengeOf(const QString &verifier)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
 bool QlcTarvenholtConnect::authorize()
 {
     if (!m_initialised) {
@@ -198,6 +214,12 @@ bool QlcTarvenholtConnect::authorize()
     query.addQueryItem(QStringLiteral("response_type"), QStringLiteral("code"));
     query.addQueryItem(QStringLiteral("scope"), m_scopes);
     query.addQueryItem(QStringLiteral("state"), state);
+    // A program on this computer that catches the redirect cannot use the
+    // code without the verifier, which never leaves this process but to the
+    // token endpoint.
+    m_codeVerifier = newCodeVerifier();
+    query.addQueryItem(QStringLiteral("code_challenge"), codeChallengeOf(m_codeVerifier));
+    query.addQueryItem(QStringLiteral("code_challenge_method"), QStringLiteral("S256"));
     QUrl url(m_baseUrl + m_authorizationEndpoint);
     url.setQuery(query);
     return QDesktopServices::openUrl(url);
@@ -206,9 +228,12 @@ bool QlcTarvenholtConnect::authorize()
 void QlcTarvenholtConnect::authServerCodeReceived(QString aCode)
 {
     m_server.stopListening();
+    const QString verifier = m_codeVerifier;
+    m_codeVerifier.clear();
     QNetworkReply *reply = post({{QStringLiteral("client_id"), m_clientId},
                                  {QStringLiteral("client_secret"), m_clientSecret},
                                  {QStringLiteral("code"), aCode},
+                                 {QStringLiteral("code_verifier"), verifier},
                                  {QStringLiteral("grant_type"), QStringLiteral("authorization_code")},
                                  {QStringLiteral("redirect_uri"), redirectUri().toString()}});
     connect(reply, &QNetworkReply::finished, this, [this, reply] { parseTokenReply(reply); });
@@ -217,6 +242,7 @@ void QlcTarvenholtConnect::authServerCodeReceived(QString aCode)
 void QlcTarvenholtConnect::authServerError()
 {
     m_server.stopListening();
+    m_codeVerifier.clear();
     setError(ServerError, true);
 }
 

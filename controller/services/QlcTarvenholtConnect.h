@@ -96,6 +96,10 @@ private:
     QNetworkRequest request(const QUrl &url, bool json) const;
     QNetworkReply *post(const Items &members);
     static QString newState();
+    // PKCE (RFC 7636): a verifier of 43 characters (32 random bytes,
+    // base64url) and its S256 challenge, BASE64URL(SHA256(verifier)).
+    static QString newCodeVerifier();
+    static QString codeChallengeOf(const QString &verifier);
     void storeAccessData(const QString &token, qint64 lifetimeSeconds);
     void clearAccessToken();
     void applyFailFlag();
@@ -118,6 +122,8 @@ private:
     // The redirect address of the running sign-in (the receiver's port may
     // be a free one, and the exchange must name the same address).
     QUrl m_activeRedirect;
+    // The verifier of the sign-in under way; sent with its code only.
+    QString m_codeVerifier;
     QNetworkAccessManager m_network;
     QTimer m_refreshTimer;
     QtSignInSettings m_settings;

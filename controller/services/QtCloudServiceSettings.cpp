@@ -1,12 +1,17 @@
 #include "QtCloudServiceSettings.h"
 
+#include "DeviceCredentialStore.h"
+
 #include <QDebug>
+#include <QMap>
 #include <QSettings>
 
 #include <limits>
 
 const char *const QtCloudServiceSettings::defaultBaseUrl = "https://cloud.tarvenholt.com/V2/ProfileLibraries/";
 const char *const QtCloudServiceSettings::defaultProbeHost = "www.tarvenholt.com";
+const char *const QtCloudServiceSettings::protectedGroup = "protectedKeys";
+const char *const QtCloudServiceSettings::protectedApiKeyName = "cloudLibraryApiKey";
 const char *const QtCloudServiceSettings::defaultApiKey = "Tq4mZr8wPn2sLv6yHc0dKf3jGx7bWa1eRu5iNo9tBp2hMk6qDs8vYl4zCg0wFe3n";
 
 QtCloudServiceSettings::QtCloudServiceSettings()
@@ -37,7 +42,7 @@ int readPositive(QSettings &settings, const QString &key, int fallback, int maxi
 
 } // namespace
 
-QtCloudServiceSettings QtCloudServiceSettings::fromSettings(QSettings &settings)
+QtCloudServiceSettings QtCloudServiceSettings::fromSettings(QSettings &settings, const QString &keyPath)
 {
     QtCloudServiceSettings result;
     settings.beginGroup(QStringLiteral("CloudLibrary"));
@@ -63,13 +68,34 @@ QtCloudServiceSettings QtCloudServiceSettings::fromSettings(QSettings &settings)
 
     result.probePort = quint16(readPositive(settings, QStringLiteral("probePort"), defaultProbePort, 65535));
 
-    const QString key = settings.value(QStringLiteral("apiKey")).toString().trimmed();
-    if (!key.isEmpty())
-        result.apiKey = key;
+    const QString plainKey = settings.value(QStringLiteral("apiKey")).toString().trimmed();
 
     result.requestTimeoutMs = readPositive(settings, QStringLiteral("requestTimeoutMs"), defaultRequestTimeoutMs);
     result.probeTimeoutMs = readPositive(settings, QStringLiteral("probeTimeoutMs"), defaultProbeTimeoutMs);
 
     settings.endGroup();
+
+    // The installation's own key, sealed; one left in the clear by an
+    // earlier release moves into the store and out of the settings.
+    const DeviceCredentialStore store(settings.fileName(),
+                                      keyPath.isEmpty() ? DeviceCredentialStore::defaultKeyPath() : keyPath,
+                                      QString::fromLatin1(protectedGroup));
+    const QString name = QString::fromLatin1(protectedApiKeyName);
+    if (settings.contains(QStringLiteral("CloudLibrary/apiKey"))) {
+        settings.sync();
+        if (plainKey.isEmpty() || store.saveCredential(name, plainKey)) {
+            settings.remove(QStringLiteral("CloudLibrary/apiKey"));
+            settings.sync();
+        } else {
+            // Kept where it is rather than lost; used for this run.
+            qWarning() << "QtCloudServiceSettings: the cloud library key stays in the settings: it cannot be sealed";
+            result.apiKey = plainKey;
+            return result;
+        }
+    }
+    const QMap<QString, QString> sealed = store.loadCredentials();
+    const QString key = sealed.value(name).trimmed();
+    if (!key.isEmpty())
+        result.apiKey = key;
     return result;
 }

@@ -8,15 +8,23 @@ class QSettings;
 // Where the cloud profile library lives and how long the client waits for it.
 // The defaults are the shipped endpoints; an installation may override each one
 // in the program's settings (group "CloudLibrary"). The API key is a secret:
-// nothing in the client ever writes it to a log.
+// an installation's own key is kept sealed in the user's protected store (the
+// one of the device passwords, group "protectedKeys"); one found in the clear
+// in "CloudLibrary/apiKey" (earlier releases) is read once, sealed there and
+// removed. Nothing in the client ever writes the key to a log.
 class QtCloudServiceSettings
 {
 public:
     QtCloudServiceSettings();
 
     // Reads the keys of the "CloudLibrary" group; a missing or unusable value
-    // keeps its default.
-    static QtCloudServiceSettings fromSettings(QSettings &settings);
+    // keeps its default. keyPath: the protected store's key file (empty: the
+    // user's, DeviceCredentialStore::defaultKeyPath()).
+    static QtCloudServiceSettings fromSettings(QSettings &settings, const QString &keyPath = QString());
+
+    // Where the sealed key lives in the protected store.
+    static const char *const protectedGroup;
+    static const char *const protectedApiKeyName;
 
     // Base address of the profile-library service, always ending with a slash.
     QUrl baseUrl;

@@ -8,12 +8,16 @@
 
 namespace {
 
+// How well (of the best lag's fit) half the lag must fit to be taken as the
+// beat.
+constexpr double TempoEstimatorHalfLagFit = 0.75;
+
+// 0 at a refused rate: no block, no filter, no sample taken.
 int tempoEstimatorBlockSize(float sampleRate)
 {
-    const float n = sampleRate * 6.0f / 550.0f;
-    if (!(n >= 2.0f) || n > 1.0e7f)
-        return 2;
-    return int(n);
+    if (!TempoEstimator::acceptsSampleRate(sampleRate))
+        return 0;
+    return int(sampleRate * 6.0f / 550.0f);
 }
 
 } // namespace
@@ -22,7 +26,7 @@ TempoEstimator::TempoEstimator(float sampleRate)
     : m_lowestTempo(55.0)
     , m_highestTempo(190.0)
     , m_beatsPerBar(4)
-    , m_sampleRate(sampleRate > 0.0f ? sampleRate : 1.0f)
+    , m_sampleRate(acceptsSampleRate(sampleRate) ? sampleRate : 0.0f)
     , m_blockSize(tempoEstimatorBlockSize(m_sampleRate))
     , m_step(m_blockSize / 2)
     , m_lowBand(m_blockSize, double(m_sampleRate), 0.0, 550.0)
@@ -36,9 +40,14 @@ TempoEstimator::TempoEstimator(float sampleRate)
 {
 }
 
+bool TempoEstimator::acceptsSampleRate(float sampleRate)
+{
+    return sampleRate >= LowestSampleRate && sampleRate <= HighestSampleRate;
+}
+
 double TempoEstimator::frameRate() const
 {
-    return double(m_sampleRate) / double(m_step);
+    return m_step > 0 ? double(m_sampleRate) / double(m_step) : 0.0;
 }
 
 int TempoEstimator::shortestLag() const
@@ -58,7 +67,7 @@ int TempoEstimator::autocorrelationLength() const
 
 void TempoEstimator::process(const float *samples, int count)
 {
-    if (!samples || count <= 0)
+    if (!samples || count <= 0 || !acceptsSampleRate())
         return;
     const int n = m_blockSize;
     const int s = m_step;
@@ -114,8 +123,9 @@ QVector<double> TempoEstimator::autocorrelation(const QVector<double> &values, i
         if (m_abort && m_abort->load(std::memory_order_relaxed))
             return QVector<double>(length, 0.0);
         double sum = 0.0;
+        const double *d = values.constData();
         for (int i = 0; i < count - k; ++i)
-            sum += values[i] * values[i + k];
+            sum += d[i] * d[i + k];
         r[k] = sum / double(count - k);
         largest = std::max(largest, r[k]);
     }
@@ -129,17 +139,26 @@ QVector<double> TempoEstimator::autocorrelation(const QVector<double> &values, i
 template<typename Visit>
 void TempoEstimator::forEachWindow(int lag, int length, Visit visit) const
 {
-    for (qint64 m = 1; m <= length; m = (m == 1 ? m_beatsPerBar : m * 2)) {
-        const qint64 start = qint64(lag) * m - m / 4;
-        const qint64 size = m == 1 ? 1 : m / 4 + m / 2;
-        if (start + size > length)
-            return;
-        visit(int(m), int(start), int(size));
+    // Every whole multiple of the lag, so that a lag of 4/3, 3/2 or 5/4 of
+    // the beat (which meets the beat at every bar) misses at the multiples
+    // in between. The beat lies within half a frame of the integer lag, so
+    // at multiple m within m / 2 frames of lag x m; windows end at the
+    // autocorrelation's end.
+    if (lag <= 0 || length <= 0)
+        return;
+    for (qint64 m = 1; qint64(lag) * m < length; ++m) {
+        const qint64 centre = qint64(lag) * m;
+        const qint64 start = std::max<qint64>(0, centre - m / 2);
+        const qint64 end = std::min<qint64>(length, centre + m / 2 + 1);
+        visit(int(m), int(start), int(end - start));
     }
 }
 
 double TempoEstimator::estimateTempo()
 {
+    m_candidates.clear();
+    if (!acceptsSampleRate())
+        return 0.0;
     if (m_fill > 0) {
         const int n = m_blockSize;
         const int s = m_step;
@@ -152,7 +171,6 @@ double TempoEstimator::estimateTempo()
         processBlock(block);
     }
 
-    m_candidates.clear();
     const double frames = frameRate();
     const int count = m_level.size();
     int length = autocorrelationLength();
@@ -173,12 +191,18 @@ double TempoEstimator::estimateTempo()
     for (int k = 0; k < length; ++k)
         c[k] = low[k] + 0.5 * high[k] + 0.1 * level[k];
 
-    const int lags = longest - shortest + 1;
+    // One frame beyond each end of the range, so that its end lags can be
+    // peaks (the first and last values never are).
+    const int first = std::max(1, shortest - 1);
+    const int last = std::min(length - 1, longest + 1);
+    const int lags = last - first + 1;
+    if (lags < 3)
+        return 0.0;
     QVector<double> comb(lags, 0.0);
     for (int i = 0; i < lags; ++i) {
         double sum = 0.0;
         int windows = 0;
-        forEachWindow(shortest + i, length, [&](int, int start, int size) {
+        forEachWindow(first + i, length, [&](int, int start, int size) {
             sum += *std::max_element(c.constBegin() + start, c.constBegin() + start + size);
             ++windows;
         });
@@ -192,8 +216,9 @@ double TempoEstimator::estimateTempo()
         for (double &v : comb)
             v = (v - smallest) / (largest - smallest);
     }
+    const QVector<double> fit = comb;
     for (int i = 0; i < lags; ++i) {
-        const double tempo = frames * 60.0 / double(shortest + i);
+        const double tempo = frames * 60.0 / double(first + i);
         const double w = std::fabs(130.0 - tempo) / (tempo < 130.0 ? 100.0 : 80.0);
         comb[i] *= std::max(0.0, 1.0 - std::pow(w, 2.4));
     }
@@ -212,8 +237,29 @@ double TempoEstimator::estimateTempo()
         return a > b;
     });
 
+    // A lag that repeats every beat fits the comb of twice its length as
+    // well, and the preference would take the slower tempo above 167 beats
+    // per minute: while half the best lag fits (nearly) as well, it is the
+    // beat.
+    int chosen = peaks.first();
+    for (;;) {
+        const int half = (first + chosen) / 2 - first;
+        int best = -1;
+        for (int i = half - 1; i <= half + 1 + ((first + chosen) & 1); ++i) {
+            if (i >= 1 && i + 1 < lags && (best < 0 || fit[i] > fit[best]))
+                best = i;
+        }
+        if (best < 0 || fit[best] < TempoEstimatorHalfLagFit * fit[chosen])
+            break;
+        chosen = best;
+    }
+    if (chosen != peaks.first()) {
+        peaks.removeOne(chosen);
+        peaks.prepend(chosen);
+    }
+
     for (int peak : peaks) {
-        const int lag = shortest + peak;
+        const int lag = first + peak;
         double sum = 0.0;
         int counted = 0;
         forEachWindow(lag, length, [&](int m, int start, int size) {
@@ -237,7 +283,7 @@ double TempoEstimator::estimateTempoOfSamples(const float *samples, int count)
 {
     const int n = m_blockSize;
     QVector<double> block(n);
-    if (samples) {
+    if (samples && acceptsSampleRate()) {
         for (qint64 start = 0; start + n < count; start += m_step) {
             for (int j = 0; j < n; ++j)
                 block[j] = double(samples[start + j]);

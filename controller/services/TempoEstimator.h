@@ -11,12 +11,25 @@
 // Hann-windowed blocks: the spectral change of the low band (0 to 550 Hz),
 // that of a narrow high band (9000 Hz) and the signal level. Their
 // autocorrelations, summed with fixed weights, go through a comb over the
-// beat lags of 55 to 190 beats per minute, weighted by a preference for
-// tempi around 130; the best peaks are refined over multiples of the bar.
+// beat lags of 55 to 190 beats per minute (each lag read at every whole
+// multiple of it), weighted by a preference for tempi around 130; half the
+// best lag is taken instead while it fits nearly as well (a beat lag fits
+// the comb of its double too); the best peaks are refined over the
+// multiples of their lag.
+//
+// Sample rates from 8 to 192 kHz are taken; at any other rate (a damaged or
+// odd file) the estimator takes no samples and estimates 0.
 class TempoEstimator
 {
 public:
+    static constexpr float LowestSampleRate = 8000.0f;
+    static constexpr float HighestSampleRate = 192000.0f;
+
     explicit TempoEstimator(float sampleRate);
+
+    // False when the rate given at construction is outside the taken range.
+    bool acceptsSampleRate() const { return m_blockSize > 0; }
+    static bool acceptsSampleRate(float sampleRate);
 
     // Feeds samples; any count, in as many calls as wanted.
     void process(const float *samples, int count);
@@ -38,7 +51,7 @@ public:
     double highestTempo() const { return m_highestTempo; }
     int blockSize() const { return m_blockSize; }
     int stepSize() const { return m_step; }
-    // Onset values per second of audio.
+    // Onset values per second of audio (0 at a refused rate).
     double frameRate() const;
     // Blocks processed so far.
     int frameCount() const { return m_level.size(); }

@@ -11,10 +11,12 @@
 
 #include <QCoreApplication>
 #include <QQmlEngine>
+#include <QStringList>
 #include <QThread>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <climits>
+#include <vector>
 
 namespace {
 QString daliUniverseNameOf(int number)
@@ -288,6 +290,16 @@ void GW_DaliUniverse::onDiscoverySuccess(Frlk_DaliUniverse *universe)
     QString text = QStringLiteral("Found %1 Gear").arg(count);
     if (count >= 2)
         text += QLatin1Char('s');
+    // Gear sharing a short address answer as one: the count is short of
+    // what the bus holds.
+    const std::vector<int> shared = universe->getSharedShortAddresses();
+    if (!shared.empty()) {
+        QStringList addresses;
+        for (int a : shared)
+            addresses << QString::number(a);
+        text += QStringLiteral("; short address %1 held by several gear (a full discovery separates them)")
+                    .arg(addresses.join(QStringLiteral(", ")));
+    }
     log(daliUniverseNameOf(universe->getDaliUniverseNumber()) + QStringLiteral(": ") + text);
     emit discoveryStateChanged();
     emit discoverySucceed(text);

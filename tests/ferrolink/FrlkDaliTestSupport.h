@@ -97,11 +97,12 @@ class DaliDiscoveryRecorder : public Frlk_DaliUniverse::DiscoveryProgressListene
 {
 public:
     void onDiscoveryProgress(Frlk_DaliUniverse *, Frlk_DaliUniverse::Frlk_DaliDiscoveryMode, int value, int maximum,
-                             const Frlk_WString &) override
+                             const Frlk_WString &message) override
     {
         if (onProgress)
             onProgress();
         log.add(QStringLiteral("progress:%1/%2").arg(value).arg(maximum));
+        messages.append(QString::fromStdWString(message.toStdWString()));
     }
     void onDiscoverySuccess(Frlk_DaliUniverse *) override { log.add(QStringLiteral("success")); }
     void onDiscoveryFailure(Frlk_DaliUniverse *, Frlk_DaliUniverse::Frlk_DaliDiscoveryMode, Frlk_ErrorCode code,
@@ -115,6 +116,8 @@ public:
     }
 
     frlktest::EventLog log;
+    // The progress texts, in order (listener calls come one at a time).
+    QStringList messages;
     std::function<void()> onProgress;
 
     QStringList withoutProgress() const

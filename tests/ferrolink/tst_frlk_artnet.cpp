@@ -3,6 +3,7 @@
 
 #include "FrlkTestSupport.h"
 #include "Frlk_ArtNetDiscovery.h"
+#include "Frlk_ArtPollReplyLimit.h"
 #include "SimNetworkCapture.h"
 
 #include <QtTest>
@@ -530,6 +531,69 @@ private slots:
         QCOMPARE(QString::fromStdString(parsed.shortName), QStringLiteral("TrovaPro2"));
         QVERIFY(parsed.portUniverses.empty());
         QCOMPARE(m_lastSenderPort, libFrw().getArtNetBoundPort());
+    }
+
+    // A flood of ArtPoll draws a few replies, not one each: the program
+    // cannot be used to multiply traffic.
+    void artPollFloodIsBounded()
+    {
+        QVERIFY(libFrw().setSoftware(24, "TrovaPro2", nullptr));
+        const QByteArray poll = header(0x2000) + QByteArray("\x00\x0e\x00\x00\x7f\xff", 6);
+        for (int i = 0; i < 500; ++i)
+            QVERIFY(sendToLibrary(poll));
+        int replies = 0;
+        for (QByteArray d = nextOfKind(0x2100); !d.isEmpty(); d = nextOfKind(0x2100))
+            ++replies;
+        QVERIFY(replies >= 1);
+        // The polls went out well within two windows of a second.
+        QVERIFY2(replies <= 2 * Frlk_ArtPollReplyLimit::RepliesPerSender, qPrintable(QString::number(replies)));
+    }
+
+    void artPollReplyLimit_data()
+    {
+        QTest::addColumn<QList<quint64>>("polls"); // sender << 32 | milliseconds
+        QTest::addColumn<QString>("answered");
+        const auto at = [](quint64 sender, quint64 ms) { return sender << 32 | ms; };
+        QTest::newRow("one sender, one second") << QList<quint64>{at(1, 0), at(1, 10), at(1, 20), at(1, 999)}
+                                               << QStringLiteral("1100");
+        QTest::newRow("the next second answers again")
+            << QList<quint64>{at(1, 0), at(1, 1), at(1, 2), at(1, 1000), at(1, 1001), at(1, 1002)}
+            << QStringLiteral("110110");
+        QTest::newRow("senders apart") << QList<quint64>{at(1, 0), at(2, 0), at(1, 1), at(2, 1), at(1, 2), at(2, 2)}
+                                       << QStringLiteral("111100");
+        QTest::newRow("a controller every 2.5 s") << QList<quint64>{at(7, 0), at(7, 2500), at(7, 5000), at(7, 7500)}
+                                                  << QStringLiteral("1111");
+        QTest::newRow("the clock going back starts a window")
+            << QList<quint64>{at(3, 5000), at(3, 5001), at(3, 5002), at(3, 100)} << QStringLiteral("1101");
+    }
+
+    void artPollReplyLimit()
+    {
+        QFETCH(QList<quint64>, polls);
+        QFETCH(QString, answered);
+        Frlk_ArtPollReplyLimit limit;
+        QString got;
+        for (quint64 p : polls)
+            got += limit.allow(quint32(p >> 32), p & 0xFFFFFFFFu) ? QLatin1Char('1') : QLatin1Char('0');
+        QCOMPARE(got, answered);
+        QCOMPARE(limit.refusedCount(), quint64(answered.count(QLatin1Char('0'))));
+    }
+
+    // Forged senders: all together get a bounded number of replies a
+    // second, and the first refusal of a second is told once.
+    void artPollRepliesOfManySendersAreBounded()
+    {
+        Frlk_ArtPollReplyLimit limit;
+        int answered = 0;
+        int told = 0;
+        for (quint32 sender = 1; sender <= 5000; ++sender) {
+            bool first = false;
+            answered += limit.allow(sender, 100, &first) ? 1 : 0;
+            told += first ? 1 : 0;
+        }
+        QCOMPARE(answered, Frlk_ArtPollReplyLimit::RepliesPerSecond);
+        QCOMPARE(told, 1);
+        QVERIFY(limit.allow(5001, 1100));
     }
 
     // ArtPoll goes out every few seconds, not only during enumerations, and

@@ -182,6 +182,48 @@ private slots:
         QVERIFY(!frames.contains(QStringLiteral("FF80")));
     }
 
+    // Gear sharing a short address (set up elsewhere, or two buses joined)
+    // answer every query together; a partial discovery finds them with a
+    // search among the gear of each address, whatever their answers look
+    // like together, and says so.
+    void partialDiscoveryFindsSharedShortAddresses_data()
+    {
+        QTest::addColumn<std::vector<int>>("addresses"); // -1: none
+        QTest::addColumn<std::vector<int>>("shared");
+        QTest::newRow("two on 0, two new") << std::vector<int>{0, 0, -1, -1} << std::vector<int>{0};
+        QTest::newRow("three on 9") << std::vector<int>{9, 9, 9} << std::vector<int>{9};
+        QTest::newRow("pairs on 4 and 63") << std::vector<int>{63, 4, 4, 63, 7} << std::vector<int>{4, 63};
+        QTest::newRow("all apart") << std::vector<int>{0, 5, -1} << std::vector<int>{};
+    }
+    void partialDiscoveryFindsSharedShortAddresses()
+    {
+        QFETCH(std::vector<int>, addresses);
+        QFETCH(std::vector<int>, shared);
+        std::vector<ferrolink::sim::SimDaliGearConfig> gear;
+        for (size_t i = 0; i < addresses.size(); ++i)
+            gear.push_back(frlkdalitest::gear(uint32_t(11 + i * 13), {6}, addresses[i]));
+        QVERIFY(rig.open({frlkdalitest::bus(gear)}));
+        frlkdalitest::DaliDiscoveryRecorder recorder;
+        QVERIFY(rig.universe->addDiscoveryProgressListener(&recorder));
+        QVERIFY(rig.universe->daliDiscovery(DaliTcD::DDM_PARTIAL));
+        QVERIFY(rig.universe->removeDiscoveryProgressListener(&recorder));
+        QCOMPARE(rig.universe->getSharedShortAddresses(), shared);
+        QStringList told;
+        for (const QString &m : recorder.messages) {
+            if (m.contains(QLatin1String("shared")))
+                told << m;
+        }
+        QCOMPARE(told.size(), int(shared.size()));
+        for (size_t i = 0; i < shared.size(); ++i)
+            QVERIFY2(told.at(int(i)).startsWith(QStringLiteral("Short address %1 is shared").arg(shared[i])),
+                     qPrintable(told.at(int(i))));
+        // The gear without address got one of their own.
+        for (size_t i = 0; i < addresses.size(); ++i) {
+            if (addresses[i] < 0)
+                QVERIFY(rig.simBus->gear(i).shortAddress < 64);
+        }
+    }
+
     void passiveDiscoveryOnlyReads()
     {
         QVERIFY(rig.open({frlkdalitest::bus({frlkdalitest::gear(1, {6}, 3), frlkdalitest::gear(2),

@@ -131,6 +131,7 @@ public:
     // Error and information messages; by default a message box.
     using MessageHandler = std::function<void(const QString &title, const QString &text)>;
     void setMessageHandler(MessageHandler handler) { m_messageHandler = std::move(handler); }
+    MessageHandler messageHandler() const { return m_messageHandler; }
     // The file chooser: (save, caption, folder, filter) -> path, empty when
     // cancelled; by default the desktop's file dialog.
     using FileDialogHandler =

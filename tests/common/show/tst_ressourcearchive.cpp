@@ -856,6 +856,20 @@ void TestRessourceArchive::entriesPackedBeyondReasonAreRefused_data()
     QTest::newRow("a medium packed as media pack") << ZipEntries{{"Z.arc2", "<SHWFILE/>"}, {"Z_manifest.txt", manifest},
                                                                  {"Other/", {}}, {"Other/0.bin", runs(16 * free, 1)}}
                                                    << false;
+    // Each entry just small enough to be let off the ratio, the whole far
+    // beyond it.
+    ZipEntries manySmall = {{"Z.arc2", "<SHWFILE/>"}, {"Z_manifest.txt", manifest}, {"Other/", {}}};
+    ZipEntries fewSmall = manySmall;
+    for (int i = 0; i < 40; ++i)
+        manySmall.append({QStringLiteral("Other/%1.bin").arg(i), QByteArray(free, '\0')});
+    for (int i = 0; i < 4; ++i)
+        fewSmall.append({QStringLiteral("Other/%1.bin").arg(i), QByteArray(free, '\0')});
+    QTest::newRow("many small files of zeros") << manySmall << true;
+    QTest::newRow("a few small files of zeros") << fewSmall << false;
+    ZipEntries manyMedia = {{"Z.arc2", "<SHWFILE/>"}, {"Z_manifest.txt", manifest}, {"Other/", {}}};
+    for (int i = 0; i < 40; ++i)
+        manyMedia.append({QStringLiteral("Other/%1.bin").arg(i), runs(free, i)});
+    QTest::newRow("many small media") << manyMedia << false;
 }
 
 // An entry that unpacks to far more than any real file packs to is a bomb:

@@ -6,6 +6,7 @@
 
 #include "ControllerRunTestSupport.h"
 
+#include "CRessourceManager.h"
 #include "CTrovaShowLoader.h"
 
 #include <QtTest>
@@ -66,6 +67,7 @@ private slots:
         QTest::newRow("new empty project") << QString() << false << 1 << false;
         QTest::newRow("project file") << QStringLiteral("show.arc2") << false << 3 << false;
         QTest::newRow("legacy show") << QStringLiteral("old.shw") << false << 3 << false;
+        QTest::newRow("project archive") << QStringLiteral("show.arcx") << false << 3 << false;
         QTest::newRow("project file, demo interface") << QStringLiteral("show.arc2") << true << 3 << false;
         QTest::newRow("demo project") << QString() << true << 2 << true;
     }
@@ -80,7 +82,16 @@ private slots:
         QStringList arguments;
         if (demo)
             arguments << QStringLiteral("--demo");
-        if (!file.isEmpty()) {
+        if (file.endsWith(QLatin1String(".arcx"))) {
+            // The archive File > Save As writes: the project with its manifest.
+            QVERIFY(QDir(run.home.path()).mkpath(QStringLiteral("made")));
+            const QString inner = controllerRunWrite(run.home, QStringLiteral("made/show.arc2"),
+                                                     controllerRunProject(universes));
+            QVERIFY(!inner.isEmpty());
+            CRessourceManager *resources = CRessourceManager::instance();
+            QVERIFY(resources->exportArchive(inner, run.home.filePath(file)));
+            arguments << run.home.filePath(file);
+        } else if (!file.isEmpty()) {
             const QByteArray bytes = file.endsWith(QLatin1String(".shw")) ? controllerRunLegacyShow(universes)
                                                                            : controllerRunProject(universes);
             const QString path = controllerRunWrite(run.home, file, bytes);
@@ -160,6 +171,28 @@ private slots:
                                           .arg(QRegularExpression::escape(file), QRegularExpression::escape(reason)));
         QVERIFY2(out.contains(told), qPrintable(out));
         // The new project, not the demo: one universe, dark.
+        QVERIFY2(controllerruntest::dark(run.frames.artNet.value(0)), qPrintable(out));
+        QVERIFY2(!run.frames.artNet.contains(1), qPrintable(out));
+    }
+
+    // A damaged archive named at start-up is told as File > Open tells it,
+    // without holding the start-up; a new project opens in its place.
+    void aStartUpArchiveThatCannotBeReadIsTold()
+    {
+        controllerruntest::Run run;
+        QVERIFY(run.setUp());
+        const QString path = controllerRunWrite(run.home, QStringLiteral("show.arcx"), QByteArray(500, 'z'));
+        QVERIFY(!path.isEmpty());
+        QProcess controller;
+        controller.setProcessEnvironment(run.environment());
+        controller.setProcessChannelMode(QProcess::MergedChannels);
+        controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--demo"), path});
+        QVERIFY(controller.waitForStarted(30000));
+        QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.artNet.contains(0) && run.frames.artSync >= 2), 30000);
+        const QString out = controllerRunStop(controller);
+        QVERIFY2(controller.exitCode() == 0, qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("TrovaPro2: Open project: The file could not be read")), qPrintable(out));
+        QVERIFY2(out.contains(QStringLiteral("show.arcx")), qPrintable(out));
         QVERIFY2(controllerruntest::dark(run.frames.artNet.value(0)), qPrintable(out));
         QVERIFY2(!run.frames.artNet.contains(1), qPrintable(out));
     }

@@ -9,6 +9,7 @@
 #include "CBlockRackWithDmxIn.h"
 #include "CStepRecorded.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -28,6 +29,8 @@ enum ShowReloadContent {
     MappingEffectBlock,
     RecordedDmxBlock,
     EveryKind,
+    // Every kind above on one timeline scene of six lines.
+    RealisticShow,
 };
 
 // Recorded frames of universe 1: two steps, the second fading in.
@@ -133,6 +136,15 @@ void showReloadFill(SmallShow &show, int content)
         QVERIFY(show.addMappingEffect(0, 36, 3000));
         showReloadFeature(show, 1);
         break;
+    case RealisticShow: {
+        showReloadFill(show, EveryKind);
+        static QTemporaryDir takes;
+        const QString path = writeRecording(takes.path());
+        QVERIFY(!path.isEmpty());
+        QVERIFY(show.addRecording(4, path));
+        QVERIFY(show.addMappingEffect(5, 36, 3000));
+        break;
+    }
     case EveryKind:
         show.addEffect(0, TrovaPro2DemoProject::ColourEffectKind, 3000, 0, 120);
         showReloadFeature(show, 0, 120, 130);
@@ -250,6 +262,49 @@ private slots:
         run.startAll();
         playSaveReload(run, QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')));
         run.close();
+    }
+
+    // A realistic show (one timeline scene holding every block kind, an
+    // inverted 16-bit head, LED pixels) saved here and opened by the
+    // program's own set-up and loader in a second process: the 200 ticks of
+    // bytes there are the ones played here.
+    void aRealisticShowPlaysTheSameInAnotherProcess()
+    {
+        SmallShow show;
+        show.build(InvertPan | InvertTilt, true, 6);
+        showReloadFill(show, RealisticShow);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(waitForEffects(show.project));
+        const QStringList kinds = [&] {
+            QStringList k;
+            for (CTimeLineBlockArchi *block : blocksOf(show.project))
+                k << QString::number(block->rackType());
+            k.removeDuplicates();
+            k.sort();
+            return k;
+        }();
+        QVERIFY2(kinds.size() >= 8, qPrintable(kinds.join(QLatin1Char(','))));
+        EngineRun run;
+        run.attach(show.project);
+        run.startAll();
+        const QString file = dir.filePath(QStringLiteral("realistic.arc2"));
+        QVERIFY(run.project->saveProjectFile(file));
+        const QByteArray here = engineBytes(run.project, Ticks);
+        QVERIFY(here.count('\0') < here.size());
+        run.close();
+
+        const QString out = dir.filePath(QStringLiteral("realistic.bytes"));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/showreload_child"),
+                    {file, QString::number(Ticks), out});
+        QVERIFY(child.waitForStarted(30000));
+        QVERIFY(child.waitForFinished(120000));
+        const QString said = QString::fromLocal8Bit(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(said));
+        const QString difference = engineBytesDifference(fileBytes(out), here, Ticks);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference + QLatin1Char('\n') + said));
     }
 
 private:

@@ -4,6 +4,7 @@
 #include <QtTest>
 
 #include <QDesktopServices>
+#include <QMessageBox>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -49,6 +50,7 @@ private slots:
     void guideAddress_data();
     void guideAddress();
     void noQuestionWithoutAScreen();
+    void firstRunQuestionComesAfterStartUpMessages();
 
 private:
     QTemporaryDir m_dir;
@@ -352,6 +354,55 @@ void tst_startupsteps::noQuestionWithoutAScreen()
     const QString platform = QGuiApplication::platformName();
     const bool headless = platform == QLatin1String("offscreen") || platform == QLatin1String("minimal");
     QCOMPARE(TrovaPro2StartUp::quickStartQuestionSuppressed(), headless);
+}
+
+// A start-up project that cannot be read is told in a box that comes
+// first and in front: the first-run question waits until it is closed.
+void tst_startupsteps::firstRunQuestionComesAfterStartUpMessages()
+{
+    const QString path = m_dir.filePath(QStringLiteral("firstrun-after-box.ini"));
+    QTrovaPro2MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const auto visibleBoxes = [] {
+        QList<QMessageBox *> boxes;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                boxes << box;
+        }
+        return boxes;
+    };
+    int asked = 0;
+    int boxesWhenAsked = -1;
+    window.setQuestionHandler([&](const QString &, const QString &) {
+        ++asked;
+        boxesWhenAsked = visibleBoxes().size();
+        return 1;
+    });
+    TrovaPro2::tellUser(QStringLiteral("Open project"), QStringLiteral("\"show.arc2\" could not be opened"));
+    TrovaPro2::tellUser(QStringLiteral("Output"), QStringLiteral("A node cannot be reached"));
+    QTRY_COMPARE(visibleBoxes().size(), 2);
+    TrovaPro2StartUp::afterMessageBoxes(&window, [&] {
+        QSettings settings(path, QSettings::IniFormat);
+        TrovaPro2StartUp::askQuickStartOnFirstRun(settings, &window);
+    });
+    QCoreApplication::processEvents();
+    QCOMPARE(asked, 0);
+    visibleBoxes().first()->close();
+    QTRY_COMPARE(visibleBoxes().size(), 1);
+    QCoreApplication::processEvents();
+    QCOMPARE(asked, 0);
+    visibleBoxes().first()->close();
+    QTRY_COMPARE(asked, 1);
+    QCOMPARE(boxesWhenAsked, 0);
+
+    // No box open: asked at once.
+    const QString again = m_dir.filePath(QStringLiteral("firstrun-no-box.ini"));
+    TrovaPro2StartUp::afterMessageBoxes(&window, [&] {
+        QSettings settings(again, QSettings::IniFormat);
+        TrovaPro2StartUp::askQuickStartOnFirstRun(settings, &window);
+    });
+    QCOMPARE(asked, 2);
 }
 
 QTEST_MAIN(tst_startupsteps)

@@ -305,6 +305,72 @@ private slots:
         }
     }
 
+    // A recording missing when the project is read keeps the length the
+    // project stored and says the file is missing; the next save writes the
+    // same length, and relinking takes the file's.
+    void missingFileKeepsStoredLength_data()
+    {
+        QTest::addColumn<int>("blockLength");
+        QTest::addColumn<int>("contentLength");
+        QTest::newRow("4 s") << 4000 << 4000;
+        QTest::newRow("block longer than its content") << 9000 << 3000;
+        QTest::newRow("one tick") << 40 << 40;
+    }
+
+    void missingFileKeepsStoredLength()
+    {
+        QFETCH(int, blockLength);
+        QFETCH(int, contentLength);
+        QTemporaryDir dir;
+        const QString gone = dir.filePath(QStringLiteral("gone.drec"));
+        const QByteArray xml = QStringLiteral("<KVLTLBLOCK KVLUID=\"{6f1c1a52-4a34-4c55-9d0e-3f5b4a2f7d10}\" "
+                                              "KVLTLNAME=\"Recorded\" KVLTLDURATION=\"%1\" KVLTLSTARTTIME=\"0\">"
+                                              "<KVLRACK RACKTYPE=\"11\" KVLTLDURATION=\"%2\" KVLTLNAME=\"Show\" "
+                                              "SHWFILE=\"%3\"/></KVLTLBLOCK>")
+                                   .arg(blockLength)
+                                   .arg(contentLength)
+                                   .arg(gone)
+                                   .toUtf8();
+        DmxRecRackStage stage;
+        CTimeLineArchi *line = stage.scene->timeLine(0);
+        auto *block = new CTimeLineBlockArchi(line, 1);
+        stage.scene->addBlock(line, block);
+        QXmlStreamReader reader(xml);
+        reader.readNextStartElement();
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Recorded DMX:.*is missing")));
+        QVERIFY(block->loadAttributes(reader));
+        auto *rack = dynamic_cast<CBlockRackWithDmxRec *>(block->rack());
+        QVERIFY(rack);
+        QCOMPARE(rack->stepCount(), 0);
+        QCOMPARE(rack->durationTime().totalMsecs(), contentLength);
+        QCOMPARE(block->contentDuration(), contentLength);
+        QVERIFY2(rack->readError().contains(QStringLiteral("is missing")), qPrintable(rack->readError()));
+        QVERIFY(rack->readError().contains(gone));
+
+        QByteArray saved;
+        QXmlStreamWriter writer(&saved);
+        QVERIFY(block->save(writer));
+        QVERIFY2(saved.contains(QStringLiteral("KVLTLNAME=\"Recorded\" KVLTLDURATION=\"%1\"").arg(blockLength).toUtf8()),
+                 saved.constData());
+        QVERIFY2(saved.contains(QStringLiteral("RACKTYPE=\"11\" KVLTLDURATION=\"%1\"").arg(contentLength).toUtf8()),
+                 saved.constData());
+        QVERIFY(saved.contains("SHWFILE=\"" + gone.toUtf8() + "\""));
+        // Nothing plays where there is no recording.
+        stage.scene->setCurrentTime(KVLTime(1));
+        stage.scene->compute();
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(stage.dmx(0, c), 0);
+
+        // The file found again: its own length.
+        DmxRecRackFile recording;
+        recording.frames = 5;
+        recording.lengthMs = 200;
+        const QString good = dmxRecRackWrite(dir, QStringLiteral("found.drec"), dmxRecRackBytes(recording));
+        QVERIFY(rack->setFile(good, false));
+        QCOMPARE(rack->durationTime().totalMsecs(), 200);
+        QCOMPARE(block->contentDuration(), 200);
+    }
+
     // The project's resources list the file for as long as a rack holds it.
     void pathRegisteredWhileHeld()
     {

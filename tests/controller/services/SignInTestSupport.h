@@ -14,6 +14,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QHash>
@@ -309,6 +310,30 @@ private:
 };
 
 // ---------------------------------------------------------------------------
+// The code challenge of the last authorisation page the browser opened
+// (RFC 7636): the service, which in truth keeps it with the code it gives,
+// checks the client's verifier against it.
+
+struct PkceChallenge
+{
+    QString challenge;
+    QString method;
+};
+
+inline PkceChallenge &issuedChallenge()
+{
+    static PkceChallenge challenge;
+    return challenge;
+}
+
+// BASE64URL(SHA256(verifier)) without padding.
+inline QString challengeOf(const QString &verifier)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(verifier.toLatin1(), QCryptographicHash::Sha256)
+                                   .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+// ---------------------------------------------------------------------------
 // The browser: a URL handler for https that records what it is asked to
 // open and, for the authorisation page, sends the service's redirect to the
 // loopback receiver, as a browser would after the user signed in.
@@ -339,6 +364,8 @@ public Q_SLOTS:
         const QUrlQuery query(url);
         const QUrl redirect(query.queryItemValue(QStringLiteral("redirect_uri"), QUrl::FullyDecoded));
         const QString state = query.queryItemValue(QStringLiteral("state"), QUrl::FullyDecoded);
+        issuedChallenge() = PkceChallenge{query.queryItemValue(QStringLiteral("code_challenge"), QUrl::FullyDecoded),
+                                          query.queryItemValue(QStringLiteral("code_challenge_method"))};
         if (redirect.host() != QLatin1String("127.0.0.1"))
             return; // the browser of these tests goes nowhere else
         if (behaviour == WrongStateFirst)
@@ -515,8 +542,16 @@ public:
                 || body.value(QStringLiteral("client_secret")).toString() != m_clientSecret)
                 return Response{401, QByteArray("{\"error\":\"invalid_client\"}")};
             const QString grant = body.value(QStringLiteral("grant_type")).toString();
-            if (grant == QLatin1String("authorization_code"))
+            if (grant == QLatin1String("authorization_code")) {
+                // The code goes only with the verifier of the challenge the
+                // authorisation page carried.
+                const QString verifier = body.value(QStringLiteral("code_verifier")).toString();
+                const PkceChallenge issued = issuedChallenge();
+                if (issued.method != QLatin1String("S256") || issued.challenge.isEmpty() || verifier.size() < 43
+                    || verifier.size() > 128 || challengeOf(verifier) != issued.challenge)
+                    return refused();
                 return body.value(QStringLiteral("code")).toString() == expectedCode ? tokens(false) : refused();
+            }
             if (grant == QLatin1String("refresh_token"))
                 return refreshTokens.contains(body.value(QStringLiteral("refresh_token")).toString()) ? tokens(true)
                                                                                                       : refused();

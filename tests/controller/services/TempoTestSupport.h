@@ -36,6 +36,46 @@ inline QVector<float> clickTrack(double bpm, int sampleRate, double seconds, flo
     return samples;
 }
 
+// Mono dance loop: a kick on every beat (a falling 150-to-50 Hz sine),
+// a snare on beats 2 and 4 (noise over 190 Hz) and a closed hi-hat on every
+// eighth (differenced noise), one bar repeated, with a fixed noise sequence.
+inline QVector<float> danceLoop(double bpm, int sampleRate, double seconds)
+{
+    const int total = int(seconds * sampleRate);
+    QVector<float> samples(total, 0.0f);
+    const double eighth = 30.0 / bpm * sampleRate;
+    quint32 noise = 0x2468ace1u;
+    const auto white = [&noise] {
+        noise = noise * 1664525u + 1013904223u;
+        return float(int(noise >> 8) - (1 << 23)) / float(1 << 23);
+    };
+    const int hat = sampleRate * 30 / 1000;
+    const int kick = sampleRate * 200 / 1000;
+    const int snare = sampleRate * 120 / 1000;
+    for (int e = 0;; ++e) {
+        const int start = int(std::lround(e * eighth));
+        if (start >= total)
+            break;
+        for (int j = 0; j < hat && start + j < total; ++j)
+            samples[start + j] += 0.125f * (white() - white()) * std::exp(-float(j) / float(hat / 5));
+        if (e % 2 == 0) {
+            for (int j = 0; j < kick && start + j < total; ++j) {
+                const double t = double(j) / sampleRate;
+                const double f = 50.0 + 100.0 * std::exp(-t * 30.0);
+                samples[start + j] += 0.8f * float(std::sin(2.0 * M_PI * f * t) * std::exp(-t * 12.0));
+            }
+        }
+        if (e % 8 == 2 || e % 8 == 6) {
+            for (int j = 0; j < snare && start + j < total; ++j) {
+                const double t = double(j) / sampleRate;
+                samples[start + j] +=
+                    0.5f * float((0.6 * white() + 0.4 * std::sin(2.0 * M_PI * 190.0 * t)) * std::exp(-t * 25.0));
+            }
+        }
+    }
+    return samples;
+}
+
 // Interleaves a mono signal into channels copies (channel c at 1/(c+1) level).
 inline QVector<float> toChannels(const QVector<float> &mono, int channels)
 {

@@ -19,6 +19,7 @@
 #include "CFXLProfileFile.h"
 #include "QtCloudHelper.h"
 #include "QtCloudHelperTrovaPro2.h"
+#include "DeviceCredentialStore.h"
 #include "QtFXL.h"
 #include "QtCloudServiceSettings.h"
 #include "QtKvlGoogleGateway.h"
@@ -111,6 +112,8 @@ private:
     QHash<QString, HttpResponse> m_routes;
 
     QString libraryPath() const { return m_dir->path() + QStringLiteral("/library/"); }
+    // The protected store's key file of the tests.
+    QString keyPath() const { return m_dir->path() + QStringLiteral("/keys/user.key"); }
 
     QtCloudServiceSettings settings(int timeoutMs = 3000) const
     {
@@ -983,13 +986,52 @@ private slots:
             file.setValue(it.key(), it.value());
         file.endGroup();
 
-        const QtCloudServiceSettings s = QtCloudServiceSettings::fromSettings(file);
+        const QtCloudServiceSettings s = QtCloudServiceSettings::fromSettings(file, keyPath());
         QCOMPARE(s.baseUrl.toString(), baseUrl);
         QCOMPARE(s.probeHost, probeHost);
         QCOMPARE(int(s.probePort), probePort);
         QCOMPARE(s.apiKey, apiKey);
         QCOMPARE(s.requestTimeoutMs, requestTimeoutMs);
         QCOMPARE(s.probeTimeoutMs, probeTimeoutMs);
+    }
+
+    // An installation's own key is kept sealed in the user's protected store;
+    // one in the clear (an earlier release) is read once, sealed and removed
+    // from the settings file.
+    void apiKeyMovesToTheProtectedStore()
+    {
+        const QString ini = m_dir->path() + "/moved.ini";
+        {
+            QSettings file(ini, QSettings::IniFormat);
+            file.setValue("CloudLibrary/apiKey", "own-key-7c1f9e");
+            file.setValue("CloudLibrary/probeHost", "probe.example.org");
+        }
+        {
+            QSettings file(ini, QSettings::IniFormat);
+            const QtCloudServiceSettings s = QtCloudServiceSettings::fromSettings(file, keyPath());
+            QCOMPARE(s.apiKey, QStringLiteral("own-key-7c1f9e"));
+            QCOMPARE(s.probeHost, QStringLiteral("probe.example.org"));
+            QVERIFY(!file.contains("CloudLibrary/apiKey"));
+        }
+        // Nothing of the key is left in the clear, the other settings stay.
+        const QByteArray bytes = readFile(ini);
+        QVERIFY2(!bytes.contains("own-key-7c1f9e"), bytes.constData());
+        QVERIFY(bytes.contains("probe.example.org"));
+        QVERIFY(bytes.contains("protectedKeys"));
+        QFileInfo key(keyPath());
+        QVERIFY(key.isFile());
+        QCOMPARE(key.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
+                                      | QFileDevice::WriteOther),
+                 QFileDevice::Permissions());
+        // Read again from the store; the device passwords do not see it.
+        QSettings again(ini, QSettings::IniFormat);
+        QCOMPARE(QtCloudServiceSettings::fromSettings(again, keyPath()).apiKey, QStringLiteral("own-key-7c1f9e"));
+        QVERIFY(DeviceCredentialStore(ini, keyPath()).loadCredentials().isEmpty());
+        // Another user's key (another key file) does not open it: the
+        // shipped default is used.
+        QSettings other(ini, QSettings::IniFormat);
+        QCOMPARE(QtCloudServiceSettings::fromSettings(other, m_dir->path() + "/keys/other.key").apiKey,
+                 QString::fromLatin1(QtCloudServiceSettings::defaultApiKey));
     }
 };
 

@@ -52,7 +52,36 @@ private slots:
     void wrongStateDoesNotEndTheSignIn();
     void contentLengthCountsBytes();
     void timesOut();
+    void idleConnectionsDoNotBlockTheRedirect();
+    void connectionClosesAfterTheAnswer();
+    void floodsAreCutAndLoggedOnce_data();
+    void floodsAreCutAndLoggedOnce();
+    void refusedConnectionsAreLoggedOnce();
 };
+
+namespace {
+
+// Lines the receiver logged while the counter lives.
+struct AuthServerLogCount
+{
+    AuthServerLogCount()
+    {
+        lines() = 0;
+        previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
+            if (text.contains(QLatin1String("QlcAuthHttpServer")))
+                ++lines();
+        });
+    }
+    ~AuthServerLogCount() { qInstallMessageHandler(previous); }
+    static int &lines()
+    {
+        static int count = 0;
+        return count;
+    }
+    QtMessageHandler previous = nullptr;
+};
+
+} // namespace
 
 void tst_QlcAuthHttpServer::listensOnLoopbackOnly()
 {
@@ -194,6 +223,108 @@ void tst_QlcAuthHttpServer::timesOut()
     QVERIFY(server.startListening());
     QVERIFY(errors.wait(5000));
     QVERIFY(!server.isListening());
+}
+
+// A local program holding idle connections cannot keep the browser's
+// redirect out: idle connections are closed.
+void tst_QlcAuthHttpServer::idleConnectionsDoNotBlockTheRedirect()
+{
+    QlcAuthHttpServer server;
+    server.setPath(QStringLiteral("/cb"));
+    server.setPage(QStringLiteral("<html>ok</html>"));
+    server.setExpectedState(QStringLiteral("S"));
+    server.setIdleTimeout(100);
+    QVERIFY(server.startListening());
+    QList<QTcpSocket *> idle;
+    for (int i = 0; i < QlcAuthHttpServer::MaxConnections; ++i) {
+        auto *socket = new QTcpSocket(this);
+        socket->connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
+        QVERIFY(socket->waitForConnected(5000));
+        socket->write("GET /cb");
+        idle << socket;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(idle.last()->state(), QAbstractSocket::UnconnectedState, 10000);
+    QSignalSpy codes(&server, &QlcAuthHttpServer::onAuthCodeReceived);
+    const QByteArray answer =
+        authServerExchange(server, {"GET /cb?code=c&state=S HTTP/1.1\r\n\r\n"}, QByteArray("</html>"));
+    QVERIFY2(answer.startsWith("HTTP/1.0 200 OK\r\n"), answer.constData());
+    QCOMPARE(codes.count(), 1);
+    for (QTcpSocket *socket : idle)
+        QTRY_COMPARE_WITH_TIMEOUT(socket->state(), QAbstractSocket::UnconnectedState, 10000);
+    qDeleteAll(idle);
+}
+
+void tst_QlcAuthHttpServer::connectionClosesAfterTheAnswer()
+{
+    QlcAuthHttpServer server;
+    server.setPath(QStringLiteral("/cb"));
+    server.setPage(QStringLiteral("<html>ok</html>"));
+    server.setExpectedState(QStringLiteral("S"));
+    QVERIFY(server.startListening());
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("GET /cb?code=c&state=S HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    QByteArray answer;
+    QTRY_VERIFY_WITH_TIMEOUT((answer += socket.readAll(), socket.state() == QAbstractSocket::UnconnectedState),
+                             10000);
+    answer += socket.readAll();
+    QVERIFY(answer.endsWith("<html>ok</html>"));
+}
+
+// One connection sending endless request lines, or one endless line, is
+// dropped at the receiver's bounds, and says so in one log line.
+void tst_QlcAuthHttpServer::floodsAreCutAndLoggedOnce_data()
+{
+    QTest::addColumn<QByteArray>("flood");
+    QByteArray lines;
+    while (lines.size() < 2 * 1024 * 1024)
+        lines += "GET /other HTTP/1.1\r\n";
+    QTest::newRow("request lines") << lines;
+    QByteArray headers = "GET /cb?code=c&state=S HTTP/1.1\r\n";
+    while (headers.size() < 2 * 1024 * 1024)
+        headers += "X-Pad: " + QByteArray(60, 'p') + "\r\n";
+    QTest::newRow("header lines") << headers;
+    QTest::newRow("short lines") << QByteArray(2 * 1024 * 1024, '\n').replace("\n", "\r\n");
+}
+
+void tst_QlcAuthHttpServer::floodsAreCutAndLoggedOnce()
+{
+    QFETCH(QByteArray, flood);
+    QlcAuthHttpServer server;
+    server.setPath(QStringLiteral("/cb"));
+    server.setExpectedState(QStringLiteral("T"));
+    QVERIFY(server.startListening());
+    AuthServerLogCount log;
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write(flood);
+    QTRY_COMPARE_WITH_TIMEOUT(socket.state(), QAbstractSocket::UnconnectedState, 20000);
+    QVERIFY2(AuthServerLogCount::lines() <= 2, qPrintable(QString::number(AuthServerLogCount::lines())));
+    QVERIFY(server.isListening());
+}
+
+void tst_QlcAuthHttpServer::refusedConnectionsAreLoggedOnce()
+{
+    QlcAuthHttpServer server;
+    server.setPath(QStringLiteral("/cb"));
+    server.setExpectedState(QStringLiteral("S"));
+    QVERIFY(server.startListening());
+    AuthServerLogCount log;
+    QList<QTcpSocket *> sockets;
+    for (int i = 0; i < QlcAuthHttpServer::MaxConnections + 20; ++i) {
+        auto *socket = new QTcpSocket(this);
+        socket->connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
+        // The receiver's event loop runs meanwhile and takes the connection.
+        QTRY_VERIFY_WITH_TIMEOUT(socket->state() == QAbstractSocket::ConnectedState
+                                     || socket->state() == QAbstractSocket::UnconnectedState,
+                                 10000);
+        sockets << socket;
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(sockets.last()->state(), QAbstractSocket::UnconnectedState, 10000);
+    QCOMPARE(AuthServerLogCount::lines(), 1);
+    qDeleteAll(sockets);
 }
 
 QTEST_GUILESS_MAIN(tst_QlcAuthHttpServer)

@@ -126,7 +126,12 @@ private slots:
         QStringList keys;
         for (const auto &item : query.queryItems())
             keys << item.first;
-        QCOMPARE(keys, QStringList({"client_id", "redirect_uri", "response_type", "scope", "state"}));
+        QCOMPARE(keys, QStringList({"client_id", "redirect_uri", "response_type", "scope", "state", "code_challenge",
+                                    "code_challenge_method"}));
+        // PKCE: a challenge of the verifier only the client knows.
+        QCOMPARE(query.queryItemValue("code_challenge_method"), QStringLiteral("S256"));
+        const QString challenge = query.queryItemValue("code_challenge");
+        QVERIFY2(QRegularExpression("^[A-Za-z0-9_-]{43}$").match(challenge).hasMatch(), qPrintable(challenge));
         QCOMPARE(query.queryItemValue("response_type"), QStringLiteral("code"));
         QCOMPARE(query.queryItemValue("scope"), m_entry.value("scopes").toVariant().toStringList().join(','));
         QVERIFY(QRegularExpression("^[A-Za-z0-9]{8}$").match(query.queryItemValue("state")).hasMatch());
@@ -140,8 +145,13 @@ private slots:
         const SignInTest::Request &exchange = exchanges.first();
         QCOMPARE(exchange.headers.value("content-type"), QByteArray("application/json"));
         const QJsonObject body = exchange.json();
-        QCOMPARE(body.keys(), QStringList({"client_id", "client_secret", "code", "grant_type", "redirect_uri"}));
+        QCOMPARE(body.keys(),
+                 QStringList({"client_id", "client_secret", "code", "code_verifier", "grant_type", "redirect_uri"}));
         QCOMPARE(body.value("code").toString(), m_signIn->expectedCode);
+        const QString verifier = body.value("code_verifier").toString();
+        QVERIFY(QRegularExpression("^[A-Za-z0-9._~-]{43,128}$").match(verifier).hasMatch());
+        QCOMPARE(SignInTest::challengeOf(verifier), challenge);
+        QVERIFY(verifier != challenge);
         QCOMPARE(body.value("grant_type").toString(), QStringLiteral("authorization_code"));
         QCOMPARE(QUrl(body.value("redirect_uri").toString()), redirect);
         // The browser got the confirmation page.

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 class tst_TempoEstimator : public QObject
 {
     Q_OBJECT
@@ -11,6 +13,10 @@ private slots:
     void settingsAt44100();
     void clickTracks_data();
     void clickTracks();
+    void tempoTable_data();
+    void tempoTable();
+    void refusedRates_data();
+    void refusedRates();
     void tooShortOrSilent_data();
     void tooShortOrSilent();
     void blockFeedingMatchesOneCall_data();
@@ -57,6 +63,73 @@ void tst_TempoEstimator::clickTracks()
     QVERIFY2(qAbs(tempo - bpm) < 2.0, qPrintable(QString::number(tempo)));
     QVERIFY(!estimator.tempoCandidates().isEmpty());
     QCOMPARE(estimator.tempoCandidates().first(), tempo);
+}
+
+// Clicks and dance loops over the whole range, each within 2 %: the comb
+// takes neither a lag of 4/3, 3/2 or 5/4 of the beat (which meets the beat
+// at every bar) nor, above 167 beats per minute, twice the beat.
+void tst_TempoEstimator::tempoTable_data()
+{
+    QTest::addColumn<bool>("loop");
+    QTest::addColumn<double>("bpm");
+    QTest::addColumn<int>("rate");
+    for (const bool loop : {false, true}) {
+        const char *kind = loop ? "loop" : "clicks";
+        for (int bpm = 60; bpm <= 190; bpm += 5)
+            QTest::addRow("%s %d at 44.1 kHz", kind, bpm) << loop << double(bpm) << 44100;
+        for (const double bpm : {112.0, 139.5, 174.0})
+            QTest::addRow("%s %g at 44.1 kHz", kind, bpm) << loop << bpm << 44100;
+        for (const int rate : {8000, 11025, 22050, 48000, 96000, 192000}) {
+            for (const double bpm : {60.0, 128.0, 174.0, 190.0})
+                QTest::addRow("%s %g at %d Hz", kind, bpm, rate) << loop << bpm << rate;
+        }
+    }
+}
+
+void tst_TempoEstimator::tempoTable()
+{
+    QFETCH(bool, loop);
+    QFETCH(double, bpm);
+    QFETCH(int, rate);
+    const QVector<float> track =
+        loop ? TempoTest::danceLoop(bpm, rate, 20.0) : TempoTest::clickTrack(bpm, rate, 20.0);
+    TempoEstimator estimator{float(rate)};
+    estimator.process(track.constData(), track.size());
+    const double tempo = estimator.estimateTempo();
+    QVERIFY2(qAbs(tempo - bpm) <= 0.02 * bpm, qPrintable(QString::number(tempo)));
+}
+
+// Rates outside 8 to 192 kHz (a damaged header, a file of 1 Hz) take no
+// sample and estimate nothing, at once and without reading outside the
+// estimator's buffers.
+void tst_TempoEstimator::refusedRates_data()
+{
+    QTest::addColumn<float>("rate");
+    QTest::newRow("0 Hz") << 0.0f;
+    QTest::newRow("1 Hz") << 1.0f;
+    QTest::newRow("183 Hz") << 183.0f;
+    QTest::newRow("7999 Hz") << 7999.0f;
+    QTest::newRow("192001 Hz") << 192001.0f;
+    QTest::newRow("1 GHz") << 1.0e9f;
+    QTest::newRow("negative") << -44100.0f;
+    QTest::newRow("not a number") << std::numeric_limits<float>::quiet_NaN();
+    QTest::newRow("infinite") << std::numeric_limits<float>::infinity();
+}
+
+void tst_TempoEstimator::refusedRates()
+{
+    QFETCH(float, rate);
+    const QVector<float> track = TempoTest::clickTrack(120.0, 1000, 30.0);
+    TempoEstimator estimator(rate);
+    QVERIFY(!estimator.acceptsSampleRate());
+    QVERIFY(!TempoEstimator::acceptsSampleRate(rate));
+    estimator.process(track.constData(), track.size());
+    QCOMPARE(estimator.frameCount(), 0);
+    QCOMPARE(estimator.estimateTempo(), 0.0);
+    QVERIFY(estimator.tempoCandidates().isEmpty());
+    TempoEstimator whole(rate);
+    QCOMPARE(whole.estimateTempoOfSamples(track.constData(), track.size()), 0.0);
+    QCOMPARE(whole.frameCount(), 0);
 }
 
 void tst_TempoEstimator::tooShortOrSilent_data()

@@ -121,6 +121,26 @@ private slots:
         QCOMPARE(inserted.count(), 1);
     }
 
+    // Two gear on one short address answer as one: the outcome names the
+    // address besides the count.
+    void partialDiscoveryNamesSharedShortAddresses()
+    {
+        using gwcoretest::gear;
+        rig.start();
+        sim = ferrolink::sim::plug(
+            gwcoretest::daliDevice(8002, {gwcoretest::bus({gear(11, {6}, 3), gear(23, {6}, 3), gear(41, {6}, -1)})}));
+        QVERIFY(sim);
+        QVERIFY(rig.enumerate());
+        QTRY_COMPARE(rig.deviceCount(), 1);
+        QVERIFY(rig.select(rig.device(0)));
+        QTRY_VERIFY(rig.universe(0));
+        QString outcome;
+        QVERIFY(discover(rig.universe(0), QStringLiteral("startPartialDiscover"), &outcome));
+        QCOMPARE(outcome,
+                 QStringLiteral("Found 1 Gear; short address 3 held by several gear (a full discovery separates them)"));
+        QVERIFY(consoleBodies().contains(QStringLiteral("BUS 1: ") + outcome));
+    }
+
     void fullDiscoveryReaddressesAll()
     {
         GW_DaliUniverse *bus = rig.universe(0);

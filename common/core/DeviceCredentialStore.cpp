@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStandardPaths>
 
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -21,7 +22,6 @@ constexpr int kCredentialNonceSize = 12;
 constexpr int kCredentialTagSize = 16;
 // Longest password (in UTF-8 bytes) that is sealed or read back.
 constexpr int kCredentialMaxPassword = 1024;
-const char kCredentialGroup[] = "deviceCreds";
 
 struct CredentialCipherContext
 {
@@ -59,9 +59,17 @@ bool credentialWriteAll(int fd, const char *data, int size)
 
 } // namespace
 
-DeviceCredentialStore::DeviceCredentialStore(const QString &settingsPath, const QString &keyPath)
-    : settingsFile(settingsPath), keyFile(keyPath)
+DeviceCredentialStore::DeviceCredentialStore(const QString &settingsPath, const QString &keyPath,
+                                             const QString &group)
+    : settingsFile(settingsPath), keyFile(keyPath), groupName(group)
 {
+}
+
+QString DeviceCredentialStore::defaultKeyPath()
+{
+    static const QString path = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+                                + QStringLiteral("/device-credentials.key");
+    return path;
 }
 
 QByteArray DeviceCredentialStore::sealedPrefix()
@@ -198,7 +206,7 @@ QMap<QString, QString> DeviceCredentialStore::loadCredentials() const
     QMap<QString, QString> toSeal;
     {
         QSettings settings(settingsFile, QSettings::IniFormat);
-        settings.beginGroup(QLatin1String(kCredentialGroup));
+        settings.beginGroup(groupName);
         const QStringList keys = settings.allKeys();
         for (const QString &key : keys) {
             QString password;
@@ -227,7 +235,7 @@ bool DeviceCredentialStore::saveCredential(const QString &deviceKey, const QStri
         return false;
     }
     QSettings settings(settingsFile, QSettings::IniFormat);
-    settings.beginGroup(QLatin1String(kCredentialGroup));
+    settings.beginGroup(groupName);
     settings.setValue(deviceKey, sealed);
     settings.endGroup();
     settings.sync();
@@ -237,7 +245,7 @@ bool DeviceCredentialStore::saveCredential(const QString &deviceKey, const QStri
 bool DeviceCredentialStore::removeCredential(const QString &deviceKey) const
 {
     QSettings settings(settingsFile, QSettings::IniFormat);
-    settings.beginGroup(QLatin1String(kCredentialGroup));
+    settings.beginGroup(groupName);
     settings.remove(deviceKey);
     settings.endGroup();
     settings.sync();

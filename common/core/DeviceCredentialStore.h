@@ -4,19 +4,28 @@
 #include <QMap>
 #include <QString>
 
-// Device passwords of the user, in the settings group "deviceCreds" (key: the
-// device's serial number in decimal). Values are sealed with AES-256-GCM
-// under a random per-user key kept in a file only its owner may read; the
-// device key is bound into each value, so a value moved to another device's
-// key does not open. Values stored by earlier releases (scrambled with the
-// main scrambler key) are still read and are sealed again on first read.
-// Passwords never reach a log.
+// The user's secrets kept in the settings: device passwords in the group
+// "deviceCreds" (key: the device's serial number in decimal), other secrets
+// (the cloud library's API key) in a group of their own. Values are sealed
+// with AES-256-GCM under a random per-user key kept in a file only its owner
+// may read; the entry's key is bound into each value, so a value moved to
+// another key does not open. Values stored by earlier releases (scrambled
+// with the main scrambler key) are still read and are sealed again on first
+// read. Secrets never reach a log.
 class DeviceCredentialStore
 {
 public:
     // settingsPath: the INI file of the global settings; keyPath: the key
-    // file (created on first save, mode 0600).
-    DeviceCredentialStore(const QString &settingsPath, const QString &keyPath);
+    // file (created on first save, mode 0600); group: the settings group.
+    DeviceCredentialStore(const QString &settingsPath, const QString &keyPath,
+                          const QString &group = QString::fromLatin1(DeviceGroup));
+
+    static constexpr const char *DeviceGroup = "deviceCreds";
+    // The user's key file of this program: the first call fixes it for the
+    // process (the program renames itself for its windows after start-up,
+    // and the secrets must stay readable with the key they were stored
+    // with).
+    static QString defaultKeyPath();
 
     // Every readable password; values that cannot be opened are left out
     // (and left in place). Earlier scrambled values are sealed again.
@@ -41,4 +50,5 @@ private:
 
     QString settingsFile;
     QString keyFile;
+    QString groupName;
 };

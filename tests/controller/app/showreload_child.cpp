@@ -1,0 +1,45 @@
+// Helper program of the reload test: opens a saved project the way the
+// controller does (its own model set-up, its own loader, nothing of the
+// test's), starts every scene, and writes the bytes of a number of engine
+// ticks to a file, so that a registration the program lacks cannot hide
+// behind what the test process set up while building the show.
+//
+// showreload_child <project> <ticks> <output>; exit code 0 when written.
+#include <QApplication>
+#include <QFile>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+#include "ShowReloadTestSupport.h"
+#include "TrovaPro2StartUp.h"
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QStandardPaths::setTestModeEnabled(true);
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: showreload_child <project> <ticks> <output>\n");
+        return 2;
+    }
+    TrovaPro2StartUp::installModel();
+    QString error;
+    CTrovaPro2Project *project = TrovaPro2::loadProject(QString::fromLocal8Bit(argv[1]), &error);
+    if (!project) {
+        std::fprintf(stderr, "showreload_child: %s\n", qPrintable(error));
+        return 3;
+    }
+    showreloadtest::EngineRun run;
+    run.attach(project);
+    if (!showreloadtest::waitForEffects(project)) {
+        std::fprintf(stderr, "showreload_child: an effect was not computed\n");
+        return 4;
+    }
+    run.startAll();
+    const QByteArray bytes = showreloadtest::engineBytes(project, QByteArray(argv[2]).toInt());
+    QFile out(QString::fromLocal8Bit(argv[3]));
+    const bool written = out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size();
+    run.close();
+    return written ? 0 : 5;
+}
