@@ -15,6 +15,7 @@
 
 Q_IMPORT_QML_PLUGIN(Gearwick_ModulePlugin)
 Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
+Q_IMPORT_QML_PLUGIN(GearwickControlsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
 
 using gwcoretest::CoreRig;

@@ -1,6 +1,8 @@
-// The QML modules GearwickTheme and GearwickComponents under Qt Quick Test:
-// every tst_*.qml of qml/ in its own engine that finds the modules only in
-// the program's resources. Any warning on the console (a broken binding, a
+// The QML modules GearwickTheme, GearwickControls and GearwickComponents under
+// Qt Quick Test: every tst_*.qml of qml/ in its own engine that finds the
+// modules only in the program's resources. The style is the tool's own, named
+// by the program's ":/qtquickcontrols2.conf" as in the tool; the import path
+// qrc:/qt/qml is added before the first document imports QtQuick.Controls. Any warning on the console (a broken binding, a
 // missing file, a type error) fails the run, inside a test function or not.
 
 #include "GW_GlobalToolTipManager.h"
@@ -14,7 +16,6 @@
 #include <QMutexLocker>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickStyle>
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
@@ -23,6 +24,7 @@
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
+Q_IMPORT_QML_PLUGIN(GearwickControlsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
 
 namespace {
@@ -105,9 +107,6 @@ public:
 public slots:
     void applicationAvailable()
     {
-        // The tool's own style comes with its module; until then the
-        // components run on the Basic style under the same type names.
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
         GearwickThemeFonts::installFamilySubstitutions();
         for (const char *scheme : {"http", "https", "file", "ftp", "mailto", "javascript", "gearwick"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_urls, "openUrl");
