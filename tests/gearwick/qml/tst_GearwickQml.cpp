@@ -16,6 +16,7 @@
 #include <QMutexLocker>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickStyle>
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlextensionplugin.h>
@@ -72,6 +73,15 @@ private:
     QStringList m_opened;
 };
 
+// The name of the controls style in use.
+class GwQmlStyle : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QString name() const { return QQuickStyle::name(); }
+};
+
 // Reads a text file of the program's resources for the documents.
 class GwQmlResources : public QObject
 {
@@ -120,6 +130,9 @@ public slots:
         context->setContextProperty(QStringLiteral("globalToolTipManager"), &m_toolTips);
         context->setContextProperty(QStringLiteral("urlRecorder"), &m_urls);
         context->setContextProperty(QStringLiteral("testResources"), &m_resources);
+        // The style that the controls configuration chose, as the toolkit
+        // reports it once the first document imported QtQuick.Controls.
+        context->setContextProperty(QStringLiteral("controlsStyle"), &m_style);
         context->setContextProperty(QStringLiteral("galleryShotPath"),
                                     QString::fromLocal8Bit(qgetenv("GEARWICK_GALLERY_PNG")));
     }
@@ -136,6 +149,7 @@ private:
     GW_GlobalToolTipManager m_toolTips{nullptr};
     GwQmlUrlRecorder m_urls;
     GwQmlResources m_resources;
+    GwQmlStyle m_style;
 };
 
 int main(int argc, char **argv)
