@@ -33,7 +33,9 @@ T.SpinBox {
         top: Math.max(control.from, control.to)
     }
 
-    onValueModified: editState.editedSinceFocus = true
+    // A step is an edit that the end of the edit reports again; a commit
+    // of the text is that end.
+    onValueModified: editState.editedSinceFocus = !editState.committing
     // A value that the typing did not write ends the hold on the typed text.
     onValueChanged: {
         if (!editState.writing)
@@ -57,6 +59,35 @@ T.SpinBox {
         property bool holdTyped: false
         property string typedText: ""
         property bool writing: false
+
+        // Return or Enter was released: the template commits the text now.
+        property bool committing: false
+
+        function endCommit() {
+            committing = false
+        }
+
+        // Return and Enter commit the text (the template acts on one of
+        // the two events); every key goes on to the field and the template.
+        function passKey(event: KeyEvent) {
+            if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
+                committing = true
+                Qt.callLater(endCommit)
+            }
+            event.accepted = false
+        }
+
+        // Qt 6.4's template leaves a text that is not yet a value (above
+        // the range, say) in the field when the focus leaves: the text's
+        // number is clamped into the range and committed as the template
+        // does on Return.
+        function commitOnLeaving(text: string) {
+            const number = numberFromText(text)
+            if (number === undefined || clamped(number) === control.value)
+                return
+            control.value = clamped(number)
+            control.valueModified()
+        }
 
         function writeTyped(number: int, typed: string) {
             typedText = typed
@@ -103,11 +134,17 @@ T.SpinBox {
         inputMethodHints: control.inputMethodHints
 
         onActiveFocusChanged: {
-            if (activeFocus)
+            if (activeFocus) {
                 editState.editedSinceFocus = false
-            else
-                editState.holdTyped = false
+                return
+            }
+            if (control.editable)
+                editState.commitOnLeaving(text)
+            editState.holdTyped = false
         }
+
+        Keys.onPressed: (event) => editState.passKey(event)
+        Keys.onReleased: (event) => editState.passKey(event)
 
         onTextEdited: {
             editState.editedSinceFocus = true
