@@ -173,7 +173,7 @@ T.ComboBox {
             highlightRangeMode: ListView.ApplyRange
             snapMode: ListView.NoSnap
 
-            onContentHeightChanged: {
+            onImplicitHeightChanged: {
                 if (iconRules.heightPending && control.popup.opened)
                     control.popup.height = iconRules.fittedPopupHeight()
             }
