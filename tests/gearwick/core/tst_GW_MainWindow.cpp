@@ -15,6 +15,7 @@
 
 Q_IMPORT_QML_PLUGIN(Gearwick_ModulePlugin)
 Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
+Q_IMPORT_QML_PLUGIN(GearwickControlsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
 
 using gwcoretest::CoreRig;
@@ -90,6 +91,11 @@ private slots:
         QQuickItem *fullButton = gwMainWindowFind(firstBus, "text", QStringLiteral("Full discovery"));
         QVERIFY(fullButton);
         QTRY_VERIFY(fullButton->isEnabled());
+        // The window's buttons are the tool's own style, chosen by the
+        // program's controls configuration: 20 high in the theme's font.
+        QVERIFY(fullButton->metaObject()->indexOfProperty("variation") >= 0);
+        QCOMPARE(fullButton->implicitHeight(), 20.0);
+        QCOMPARE(fullButton->property("font").value<QFont>().family(), QStringLiteral("Poppins"));
         GW_DaliUniverse *bus = rig.universe(0);
         QVERIFY(bus);
         gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);

@@ -1,6 +1,8 @@
-// The QML modules GearwickTheme and GearwickComponents under Qt Quick Test:
-// every tst_*.qml of qml/ in its own engine that finds the modules only in
-// the program's resources. Any warning on the console (a broken binding, a
+// The QML modules GearwickTheme, GearwickControls and GearwickComponents under
+// Qt Quick Test: every tst_*.qml of qml/ in its own engine that finds the
+// modules only in the program's resources. The style is the tool's own, named
+// by the program's ":/qtquickcontrols2.conf" as in the tool; the import path
+// qrc:/qt/qml is added before the first document imports QtQuick.Controls. Any warning on the console (a broken binding, a
 // missing file, a type error) fails the run, inside a test function or not.
 
 #include "GW_GlobalToolTipManager.h"
@@ -23,6 +25,7 @@
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
+Q_IMPORT_QML_PLUGIN(GearwickControlsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
 
 namespace {
@@ -70,6 +73,15 @@ private:
     QStringList m_opened;
 };
 
+// The name of the controls style in use.
+class GwQmlStyle : public QObject
+{
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE QString name() const { return QQuickStyle::name(); }
+};
+
 // Reads a text file of the program's resources for the documents.
 class GwQmlResources : public QObject
 {
@@ -105,9 +117,6 @@ public:
 public slots:
     void applicationAvailable()
     {
-        // The tool's own style comes with its module; until then the
-        // components run on the Basic style under the same type names.
-        QQuickStyle::setStyle(QStringLiteral("Basic"));
         GearwickThemeFonts::installFamilySubstitutions();
         for (const char *scheme : {"http", "https", "file", "ftp", "mailto", "javascript", "gearwick"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_urls, "openUrl");
@@ -121,6 +130,9 @@ public slots:
         context->setContextProperty(QStringLiteral("globalToolTipManager"), &m_toolTips);
         context->setContextProperty(QStringLiteral("urlRecorder"), &m_urls);
         context->setContextProperty(QStringLiteral("testResources"), &m_resources);
+        // The style that the controls configuration chose, as the toolkit
+        // reports it once the first document imported QtQuick.Controls.
+        context->setContextProperty(QStringLiteral("controlsStyle"), &m_style);
         context->setContextProperty(QStringLiteral("galleryShotPath"),
                                     QString::fromLocal8Bit(qgetenv("GEARWICK_GALLERY_PNG")));
     }
@@ -137,6 +149,7 @@ private:
     GW_GlobalToolTipManager m_toolTips{nullptr};
     GwQmlUrlRecorder m_urls;
     GwQmlResources m_resources;
+    GwQmlStyle m_style;
 };
 
 int main(int argc, char **argv)

@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import GearwickTheme
 import GearwickComponents
 
-// Every component of GearwickComponents in each of its states, on the
-// tool's grey page background, with a sample of each font role. Used by
+// Every component of GearwickComponents in each of its states, and the
+// style's controls, on the tool's grey page background, with a sample of
+// each font role. Used by
 // tst_gallery.qml only.
 Rectangle {
     id: gallery
@@ -17,6 +18,8 @@ Rectangle {
     property alias inputDialog: inputDialog
     property alias messageDialog: messageDialog
     property alias sendHighlighted: sendHighlighted
+    property alias styleHighlighted: styleHighlighted
+    property alias styleCheckBox: styleCheckBox
 
     component Caption: Text {
         font: Theme.fonts.titleBig
@@ -132,6 +135,52 @@ Rectangle {
                     text: "Its hidden part"
                     font: Theme.fonts.textSmall
                     color: Theme.colors.textDisabled
+                }
+            }
+        }
+
+        // The style's own controls, as every page gets them.
+        Caption { text: "Style controls" }
+        Card {
+            width: 690
+            Column {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                spacing: 8
+                Row {
+                    spacing: 6
+                    Button { text: "Giant"; variation: Button.ButtonVariations.Giant }
+                    Button { text: "Regular" }
+                    Button { text: "Small"; variation: Button.ButtonVariations.Small }
+                    Button { id: styleHighlighted; text: "Highlighted"; highlighted: true }
+                    Button { text: "Disabled"; enabled: false }
+                    Button { text: "Disabled highlighted"; highlighted: true; enabled: false }
+                }
+                Row {
+                    spacing: 12
+                    CheckBox { text: "Off" }
+                    CheckBox { text: "On"; checked: true }
+                    CheckBox { text: "Modified"; modified: true }
+                    CheckBox { id: styleCheckBox; text: "Modified on"; checked: true; modified: true }
+                    CheckBox { text: "Disabled"; enabled: false }
+                    CheckBox { text: "Disabled on"; checked: true; enabled: false }
+                }
+                Row {
+                    spacing: 12
+                    ComboBox {
+                        model: ListModel {
+                            ListElement { name: "Logarithmic"; iconPath: "qrc:/qt/qml/GearwickControls/Images/ComboBoxIcon.svg" }
+                            ListElement { name: "Linear"; iconPath: "qrc:/qt/qml/GearwickControls/Images/SpinBoxUp.svg" }
+                        }
+                        textRole: "name"
+                    }
+                    ComboBox { model: ["0.7 s", "1.0 s"]; contentModified: true }
+                    ComboBox { model: ["Disabled"]; enabled: false }
+                    SpinBox { value: 42 }
+                    SpinBox { value: 100; contentModified: true }
+                    SpinBox { value: 7; enabled: false }
+                    TextField { implicitWidth: 90 }
+                    TextField { implicitWidth: 70; text: "FF8800"; contentModified: true }
                 }
             }
         }

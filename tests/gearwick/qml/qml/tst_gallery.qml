@@ -39,6 +39,11 @@ TestCase {
         compare(image.pixel(2, 2), "#dfdfdf")
         const save = gallery.sendHighlighted.mapToItem(gallery, 2, 2)
         compare(image.pixel(save.x, save.y), "#0980fd")
+        // The style's highlighted button and a checked, modified box.
+        const primary = gallery.styleHighlighted.mapToItem(gallery, 3, 3)
+        compare(image.pixel(primary.x, primary.y), "#0980fd")
+        const box = gallery.styleCheckBox.indicator.mapToItem(gallery, 6, 2)
+        compare(image.pixel(box.x, box.y), "#0980fd")
         const hovered = gallery.hoverTarget.mapToItem(gallery, 2, 2)
         compare(image.pixel(hovered.x, hovered.y), "#0980fd")
         mouseMove(testCase, 1, 1)
