@@ -32,10 +32,11 @@ GearwickTestCase {
         return createTemporaryObject(signalSpy, testCase, { target: target, signalName: signalName })
     }
 
+    // Rendered while it grows in, whole once opened.
     function openDialog(dialog) {
         dialog.open()
-        tryCompare(dialog, "opened", true)
         waitForRendering(dialog.contentItem)
+        tryCompare(dialog, "opened", true)
     }
 
     function type(text) {

@@ -142,6 +142,8 @@ GearwickTestCase {
     function test_progressLabelWidth() {
         const card = createTemporaryObject(processCard, testCase)
         click(card, "selectButton")
+        // Measured once the card's layout has placed the shown bar.
+        waitForRendering(card)
         const label = child(card, "progressValueLabel")
         const bar = child(card, "progressBar")
         const barX = bar.mapToItem(card, 0, 0).x
