@@ -4,8 +4,9 @@ import QtTest
 import QtQuick.Controls.Basic as Basic
 
 // The program's controls configuration chooses the tool's own style: a
-// page's plain Button, CheckBox, ComboBox, SpinBox and TextField are the
-// style's documents, and every other control comes from Basic.
+// page's plain Button, CheckBox, ComboBox, Dialog, Menu, ProgressBar,
+// RadioButton, Slider, SpinBox, Switch, TabButton, TextField and the rest are
+// the style's documents, and every other control comes from Basic.
 GearwickTestCase {
     id: testCase
     name: "Style"
@@ -18,6 +19,14 @@ GearwickTestCase {
             property alias comboBox: comboBox
             property alias spinBox: spinBox
             property alias textField: textField
+            property alias radioButton: radioButton
+            property alias switchControl: switchControl
+            property alias slider: slider
+            property alias progressBar: progressBar
+            property alias tabButton: tabButton
+            property alias dialog: dialog
+            property alias menu: menu
+            property alias menuItem: menuItem
             property alias label: label
             property alias delegate: delegate
             Column {
@@ -26,8 +35,18 @@ GearwickTestCase {
                 ComboBox { id: comboBox; model: ["one", "two"] }
                 SpinBox { id: spinBox }
                 TextField { id: textField }
+                RadioButton { id: radioButton; text: "Simple" }
+                Switch { id: switchControl }
+                Slider { id: slider }
+                ProgressBar { id: progressBar }
+                TabButton { id: tabButton; text: "Live" }
                 Label { id: label; text: "Level" }
                 ItemDelegate { id: delegate; text: "Row" }
+            }
+            Dialog { id: dialog }
+            Menu {
+                id: menu
+                MenuItem { id: menuItem; text: "Help" }
             }
         }
     }
@@ -43,14 +62,23 @@ GearwickTestCase {
             { tag: "CheckBox", item: "checkBox", property: "modified", implicitHeight: -1 },
             { tag: "ComboBox", item: "comboBox", property: "contentModified", implicitHeight: 18 },
             { tag: "SpinBox", item: "spinBox", property: "valueChangeOnKeyPress", implicitHeight: 18 },
-            { tag: "TextField", item: "textField", property: "contentModified", implicitHeight: 18 }
+            { tag: "TextField", item: "textField", property: "contentModified", implicitHeight: 18 },
+            { tag: "RadioButton", item: "radioButton", property: "contentModified", implicitHeight: -1 },
+            { tag: "Switch", item: "switchControl", property: "checkedBackgroundColor", implicitHeight: 14 },
+            { tag: "Slider", item: "slider", property: "", implicitHeight: 26 },
+            { tag: "ProgressBar", item: "progressBar", property: "", implicitHeight: 10 },
+            { tag: "TabButton", item: "tabButton", property: "", implicitHeight: 36 },
+            { tag: "Dialog", item: "dialog", property: "backgroundRadius", implicitHeight: -1 },
+            { tag: "Menu", item: "menu", property: "", implicitHeight: 40 },
+            { tag: "MenuItem", item: "menuItem", property: "", implicitHeight: 30 }
         ]
     }
 
     function test_pageControlsAreTheStyles(data) {
         const item = createTemporaryObject(page, testCase)
         const control = item[data.item]
-        verify(control.hasOwnProperty(data.property), data.property)
+        if (data.property !== "")
+            verify(control.hasOwnProperty(data.property), data.property)
         if (data.implicitHeight >= 0)
             compare(control.implicitHeight, data.implicitHeight)
     }
