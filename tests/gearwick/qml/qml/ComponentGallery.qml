@@ -11,7 +11,7 @@ import GearwickComponents
 Rectangle {
     id: gallery
     width: 1400
-    height: 1040
+    height: 1320
     color: Theme.colors.backGroundGrey
 
     property alias hoverTarget: hoveredSend
@@ -20,6 +20,12 @@ Rectangle {
     property alias sendHighlighted: sendHighlighted
     property alias styleHighlighted: styleHighlighted
     property alias styleCheckBox: styleCheckBox
+    property alias styleSwitchOn: styleSwitchOn
+    property alias styleProgress: styleProgress
+    property alias styleTabBar: styleTabBar
+    property alias styleMenu: styleMenu
+    property alias styleSubMenu: styleSubMenu
+    property alias styleDialog: styleDialog
 
     component Caption: Text {
         font: Theme.fonts.titleBig
@@ -181,6 +187,98 @@ Rectangle {
                     SpinBox { value: 7; enabled: false }
                     TextField { implicitWidth: 90 }
                     TextField { implicitWidth: 70; text: "FF8800"; contentModified: true }
+                }
+            }
+        }
+
+        Caption { text: "Style controls: choices, levels, tabs" }
+        Card {
+            width: 690
+            Column {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                spacing: 8
+                Row {
+                    spacing: 8
+                    RadioButton { text: "Off" }
+                    RadioButton { text: "On"; checked: true }
+                    RadioButton { text: "Modified"; contentModified: true }
+                    RadioButton { text: "Modified on"; checked: true; contentModified: true }
+                    RadioButton { text: "Disabled"; enabled: false }
+                    RadioButton { text: "Disabled on"; checked: true; enabled: false }
+                    RadioButton { text: "" ; checked: true; width: 30 }
+                }
+                Row {
+                    spacing: 14
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Switches: off, on, disabled off, disabled on, connected"
+                        font: Theme.fonts.text
+                        color: Theme.colors.textBase
+                    }
+                    Switch { anchors.verticalCenter: parent.verticalCenter }
+                    Switch { id: styleSwitchOn; anchors.verticalCenter: parent.verticalCenter; checked: true }
+                    Switch { anchors.verticalCenter: parent.verticalCenter; enabled: false }
+                    Switch { anchors.verticalCenter: parent.verticalCenter; checked: true; enabled: false }
+                    Switch {
+                        anchors.verticalCenter: parent.verticalCenter
+                        checked: true
+                        checkedBackgroundColor: Theme.colors.greenValid
+                        checkedHoveredBackgroundColor: Theme.colors.greenValidHovered
+                    }
+                    Switch { anchors.verticalCenter: parent.verticalCenter; width: 40; height: 16; checked: true }
+                }
+                Row {
+                    spacing: 12
+                    Column {
+                        spacing: 2
+                        Slider { implicitWidth: 180; from: 0; to: 254; value: 80 }
+                        Slider { implicitWidth: 180; from: 0; to: 254; value: 200; enabled: false }
+                        Slider {
+                            implicitWidth: 180
+                            from: 0
+                            to: 254
+                            value: 64
+                            LayoutMirroring.enabled: true
+                        }
+                    }
+                    Slider { orientation: Qt.Vertical; implicitHeight: 84; value: 0.7 }
+                    Column {
+                        spacing: 9
+                        topPadding: 6
+                        ProgressBar { implicitWidth: 164; value: 0 }
+                        ProgressBar { id: styleProgress; implicitWidth: 164; value: 0.37 }
+                        ProgressBar { implicitWidth: 164; value: 1 }
+                        ProgressBar { implicitWidth: 164; value: 0.6; enabled: false }
+                    }
+                    Column {
+                        spacing: 9
+                        topPadding: 6
+                        ProgressBar { implicitWidth: 164; value: 0.25; LayoutMirroring.enabled: true }
+                        ProgressBar { implicitWidth: 164; value: 0.5; indeterminate: true }
+                        ProgressBar { implicitWidth: 164; height: 20; value: 0.8 }
+                    }
+                }
+                Rectangle {
+                    width: styleTabBar.width
+                    height: styleTabBar.height
+                    color: Theme.colors.backGroundGrey
+                    TabBar {
+                        id: styleTabBar
+                        currentIndex: 1
+                        background: Item {}
+                        Repeater {
+                            model: ["Commissioning", "Live", "BUS config", "Gear settings and curves", "Off"]
+                            TabButton {
+                                required property string modelData
+                                required property int index
+                                text: modelData
+                                width: 100
+                                enabled: index !== 4
+                                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                            }
+                        }
+                    }
                 }
             }
         }
@@ -380,6 +478,42 @@ Rectangle {
     Component { id: restore; RestoreButton {} }
     Component { id: send; SendButton {} }
     Component { id: trash; TrashButton {} }
+
+    Menu {
+        id: styleMenu
+        modal: false
+        dim: false
+        x: 990
+        y: 1100
+        MenuItem { text: "User manual" }
+        Action { text: "Open a project" }
+        MenuSeparator {}
+        MenuItem { text: "Show the console"; checkable: true; checked: true }
+        MenuItem { text: "Simulated interface"; checkable: true }
+        Menu {
+            id: styleSubMenu
+            modal: false
+            dim: false
+            title: "Language"
+            MenuItem { text: "English" }
+            MenuItem { text: "Deutsch" }
+        }
+    }
+    Dialog {
+        id: styleDialog
+        modal: false
+        anchors.centerIn: undefined
+        x: 720
+        y: 1100
+        width: 250
+        title: "Firmware update of the interface finished"
+        standardButtons: Dialog.Ok
+        contentItem: Text {
+            text: "The interface restarts with its new firmware."
+            font: Theme.fonts.text
+            color: Theme.colors.textBase
+        }
+    }
 
     InputDialog {
         id: inputDialog
