@@ -320,6 +320,7 @@ GearwickTestCase {
         Window {
             id: window
             property alias dialog: dialog
+            property real bodyWidth: 100
             width: 300
             height: 400
             visible: true
@@ -327,35 +328,39 @@ GearwickTestCase {
                 id: dialog
                 title: "Firmware"
                 standardButtons: Dialog.Ok | Dialog.Cancel
-                contentItem: Text {
-                    text: "The update needs the device to restart; it can take up to two minutes."
-                    font: Theme.fonts.text
+                contentItem: Item {
+                    implicitWidth: window.bodyWidth
+                    implicitHeight: 40
                 }
             }
         }
     }
 
-    // Over a narrow window the dialog keeps inside it, and Ok stays where
-    // the mouse can reach it.
-    function test_narrowWindowKeepsOk_data() {
+    // Windows of several widths: half the window at least, the content and
+    // 40 where it is wider, never more than the window less 20, so over a
+    // narrow window Ok and Cancel stay where the mouse reaches them.
+    function test_windowWidths_data() {
         return [
-            { tag: "300 wide", width: 300 },
-            { tag: "200 wide", width: 200 }
+            { tag: "1000 wide, content 300", window: 1000, body: 300, width: 500 },
+            { tag: "1000 wide, content 600", window: 1000, body: 600, width: 640 },
+            { tag: "640 wide, content 600", window: 640, body: 600, width: 620 },
+            { tag: "300 wide, content 600", window: 300, body: 600, width: 280 },
+            { tag: "200 wide, content 600", window: 200, body: 600, width: 180 }
         ]
     }
 
-    function test_narrowWindowKeepsOk(data) {
-        const window = createTemporaryObject(windowComponent, testCase, { width: data.width })
+    function test_windowWidths(data) {
+        const window = createTemporaryObject(windowComponent, testCase, { width: data.window, bodyWidth: data.body })
         waitForRendering(window.contentItem)
         const dialog = window.dialog
         const accepted = spy(dialog, "accepted")
         openDialog(dialog)
-        compare(dialog.width, data.width - 20)
-        verify(dialog.contentItem.implicitWidth + 40 > dialog.width)
+        compare(dialog.width, data.width)
+        verifyCentred(dialog, dialog.Overlay.overlay)
         for (const button of [Dialog.Ok, Dialog.Cancel]) {
             const item = dialog.standardButton(button)
             const left = item.mapToItem(window.contentItem, 0, 0)
-            verify(left.x >= 0 && left.x + item.width <= data.width, button + ": " + left.x)
+            verify(left.x >= 0 && left.x + item.width <= data.window, button + ": " + left.x)
             verify(left.y >= 0 && left.y + item.height <= window.height)
         }
         mouseClick(dialog.standardButton(Dialog.Ok))
@@ -367,7 +372,6 @@ GearwickTestCase {
         const window = createTemporaryObject(windowComponent, testCase, { width: 800, height: 600 })
         waitForRendering(window.contentItem)
         const dialog = window.dialog
-        dialog.contentItem.text = "Restart?"
         openDialog(dialog)
         compare(dialog.width, 400)
         window.width = 1000
