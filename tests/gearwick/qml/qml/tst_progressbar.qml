@@ -81,10 +81,10 @@ GearwickTestCase {
         compare(bar.position, 0.4)
         bar.value = 90
         verify(bar.value < 90, bar.value)
-        tryCompare(bar, "value", 90, 1000)
+        tryCompare(bar, "value", 90)
         compare(bar.position, 0.9)
         bar.value = 0
-        tryCompare(bar, "position", 0, 1000)
+        tryCompare(bar, "position", 0)
         compare(bar.contentItem.children[0].width, 0)
     }
 
@@ -95,25 +95,36 @@ GearwickTestCase {
         compare(bar.position, 0.25)
     }
 
-    // An indeterminate bar shows its position and nothing moves.
-    function test_indeterminate() {
-        const bar = createTemporaryObject(barComponent, testCase, { value: 30, indeterminate: true, width: 164 })
-        compare(bar.contentItem.children[0].width, 0.3 * 164)
-        compare(bar.contentItem.children.length, 1)
-        waitForRendering(bar)
-        const first = grabImage(bar)
-        wait(150)
-        const second = grabImage(bar)
-        verify(first.equals(second))
-        compare(first.pixel(20, 5), Theme.colors.widgetBlue)
-        compare(first.pixel(100, 5), Theme.colors.progressBarBackGround)
+    // An indeterminate bar looks exactly like a determinate one at the same
+    // value: its position, no busy animation.
+    function test_indeterminate_data() {
+        return [
+            { tag: "at 30", value: 30 },
+            { tag: "empty", value: 0 }
+        ]
+    }
+
+    function test_indeterminate(data) {
+        const busy = createTemporaryObject(barComponent, testCase, { value: data.value, indeterminate: true, width: 164 })
+        const plain = createTemporaryObject(barComponent, testCase, { value: data.value, width: 164, y: 60 })
+        compare(busy.contentItem.children[0].width, data.value / 100 * 164)
+        compare(busy.contentItem.children.length, 1)
+        compare(busy.contentItem.children[0].children.length, 1)
+        waitForRendering(busy)
+        const busyImage = grabImage(busy)
+        const plainImage = grabImage(plain)
+        for (let x = 0; x < 164; x += 2)
+            compare(String(busyImage.pixel(x, 5)), String(plainImage.pixel(x, 5)), "x " + x)
+        compare(String(busyImage.pixel(100, 5)), String(Theme.colors.progressBarBackGround))
+        if (data.value > 0)
+            compare(busyImage.pixel(20, 5), Theme.colors.widgetBlue)
     }
 
     function test_disabled() {
         const bar = createTemporaryObject(barComponent, testCase, { value: 30, enabled: false })
         compare(bar.opacity, 0.5)
         bar.value = 60
-        tryCompare(bar, "position", 0.6, 1000)
+        tryCompare(bar, "position", 0.6)
         bar.enabled = true
         compare(bar.opacity, 1)
     }

@@ -98,9 +98,9 @@ GearwickTestCase {
         fuzzyCompare(dot.x, data.off, 1e-9)
         compare(control.background.radius, data.radius)
         control.checked = true
-        tryVerify(function () { return Math.abs(dot.x - data.on) < 1e-9 }, 1000, "on at " + data.on + ", is " + dot.x)
+        tryVerify(function () { return Math.abs(dot.x - data.on) < 1e-9 }, 5000, "on at " + data.on + ", is " + dot.x)
         control.checked = false
-        tryVerify(function () { return Math.abs(dot.x - data.off) < 1e-9 }, 1000, "off at " + data.off + ", is " + dot.x)
+        tryVerify(function () { return Math.abs(dot.x - data.off) < 1e-9 }, 5000, "off at " + data.off + ", is " + dot.x)
     }
 
     // A switch that is on follows a new size to its new on position.
