@@ -127,8 +127,6 @@ CPositionsWizardControlPanel::CPositionsWizardControlPanel(int kind, CPositionsW
         m_axisLabels[axis] = new QLabel(QString::fromLatin1(wizardAxisTexts[axis]), this);
         m_sliders[axis] = new QVsca2Slider(this);
         m_sliders[axis]->setRange(0, 1000);
-        // The box beside it shows the value in its unit.
-        m_sliders[axis]->setProperty(Vsca2_Style::ValueInHandleProperty, false);
         m_sliders[axis]->setFixedWidth(140);
         m_boxes[axis] = new CFloatSpinBox(this, 0.0f, -999.999f, 999.999f);
         m_boxes[axis]->setWrapping(false);

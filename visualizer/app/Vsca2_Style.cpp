@@ -163,12 +163,12 @@ void Vsca2_Style::drawComplexControl(ComplexControl control, const QStyleOptionC
     const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
     if (control != CC_Slider || !slider || !painter || !(slider->subControls & SC_SliderHandle))
         return;
-    const bool withValue = !widget || !widget->property(ValueInHandleProperty).isValid()
-                           || widget->property(ValueInHandleProperty).toBool();
+    const bool withValue = widget && widget->property(ValueInHandleProperty).toBool();
     const QRect handle = subControlRect(CC_Slider, slider, SC_SliderHandle, widget);
     if (handle.width() < 16 || handle.height() < 10)
         return;
-    // The handle is the value's box: the value written in it.
+    // The handle is a box; where nothing beside the slider shows its value,
+    // the value is written in it.
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(QPen(color(3), 1.0));

@@ -11,7 +11,7 @@ class QFont;
 // The visualizer's dark application style: the seven-colour table that fills
 // the style sheet's placeholders "%COLOR0%" to "%COLOR6%", the palette, a few
 // pixel metrics, no focus frames, its own check box and radio button
-// indicators, slider handles that show their value, the glyph icons of its icon font (codes
+// indicators, slider handles that can show their value, the glyph icons of its icon font (codes
 // 59648 to 59949) and the text font. One instance per process, created by
 // main before any window and reached through instance().
 class Vsca2_Style : public QKvlStyle
@@ -43,8 +43,8 @@ public:
     // drawn for the state given (checked, partly checked, enabled).
     void drawIndicator(bool radio, QStyle::State state, const QRect &rect, QPainter *painter) const;
 
-    // A slider whose widget has this property set to false shows no value
-    // in its handle (its value is shown beside it).
+    // A slider whose widget has this property set to true shows its value
+    // in its handle (for sliders with no value box beside them).
     static constexpr const char *ValueInHandleProperty = "vsca2ValueInHandle";
 
     virtual QColor iconColor(QIcon::Mode mode, QIcon::State state) const;
