@@ -520,7 +520,7 @@ void Vsca2_MainWindow::updateControllerStatus()
         m_controllerCaption->setText(mainWindowTr("Controlled by"));
         // The instance followed, among the controllers of this machine.
         const quint32 pid = link ? link->settings()->controllerProcessId() : 0;
-        m_controllerValue->setText(pid ? mainWindowTr("%1 (process %2)").arg(name).arg(pid) : name);
+        m_controllerValue->setText(pid ? mainWindowTr("%1 (pid %2)").arg(name).arg(pid) : name);
     } else {
         m_controllerCaption->setText(mainWindowTr("Stand Alone"));
         // Why a controller of this user is not followed, when one was refused.

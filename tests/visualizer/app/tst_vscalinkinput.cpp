@@ -152,7 +152,7 @@ private slots:
         QCOMPARE(window.controllerCaption()->text(), QStringLiteral("Controlled by"));
         // The instance followed: this process here.
         QCOMPARE(window.controllerValue()->text(),
-                 QStringLiteral("TROVAPRO2 (process %1)").arg(QCoreApplication::applicationPid()));
+                 QStringLiteral("TROVAPRO2 (pid %1)").arg(QCoreApplication::applicationPid()));
     }
 
     void aControllerOfAnotherVersionIsRefusedInTheStatusLine()
