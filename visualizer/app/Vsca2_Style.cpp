@@ -164,7 +164,9 @@ void Vsca2_Style::drawComplexControl(ComplexControl control, const QStyleOptionC
     if (control != CC_Slider || !slider || !painter || !(slider->subControls & SC_SliderHandle))
         return;
     const bool withValue = widget && widget->property(ValueInHandleProperty).toBool();
-    const QRect handle = subControlRect(CC_Slider, slider, SC_SliderHandle, widget);
+    // Kept inside the slider so that its frame shows whole in a slider
+    // lower than the handle's thickness.
+    const QRect handle = subControlRect(CC_Slider, slider, SC_SliderHandle, widget).intersected(slider->rect);
     if (handle.width() < 16 || handle.height() < 10)
         return;
     // The handle is a box; where nothing beside the slider shows its value,
@@ -172,7 +174,7 @@ void Vsca2_Style::drawComplexControl(ComplexControl control, const QStyleOptionC
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(QPen(color(3), 1.0));
-    painter->setBrush(color(1));
+    painter->setBrush(color(0));
     painter->drawRoundedRect(QRectF(handle).adjusted(0.5, 0.5, -0.5, -0.5), 2.0, 2.0);
     if (!withValue) {
         painter->restore();
