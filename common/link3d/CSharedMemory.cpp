@@ -45,6 +45,7 @@ void CSharedMemory<T>::release()
 {
     segment.reset();
     privateCopy.reset();
+    scratch.reset();
 }
 
 template <class T>
@@ -133,12 +134,13 @@ T *CSharedMemory<T>::read(bool *changed)
     quint64 stamp = 0;
     bool readable = segment->readAt(qint64(offsetof(T, timeStamp)), &stamp, qint64(sizeof(stamp)));
     if (readable && privateCopy->timeStamp < stamp) {
-        // Into a scratch record: a segment cut short under us leaves the
-        // private copy as it was.
-        std::unique_ptr<T> incoming(new T());
-        readable = segment->readAt(0, incoming.get(), qint64(sizeof(T)));
+        // Into a scratch record (kept, so that no read allocates): a
+        // segment cut short under us leaves the private copy as it was.
+        if (!scratch)
+            scratch.reset(new T());
+        readable = segment->readAt(0, scratch.get(), qint64(sizeof(T)));
         if (readable) {
-            std::memcpy(privateCopy.get(), incoming.get(), sizeof(T));
+            std::memcpy(privateCopy.get(), scratch.get(), sizeof(T));
             if (changed)
                 *changed = true;
         }

@@ -70,6 +70,7 @@ private:
     QString segmentKey;
     ResetAction reset;
     std::unique_ptr<T> privateCopy;
+    std::unique_ptr<T> scratch;
     std::unique_ptr<CSharedSegment> segment;
     mutable QRecursiveMutex mutex;
 };
