@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <grp.h>
 #include <unistd.h>
 
 int main(int argc, char *argv[])
@@ -19,7 +20,7 @@ int main(int argc, char *argv[])
     const QByteArray user = qgetenv("LINK3D_PEER_USER");
     if (!user.isEmpty()) {
         const uid_t id = uid_t(user.toUInt());
-        if (setgid(id) != 0 || setuid(id) != 0)
+        if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0)
             return 3;
     }
     QCoreApplication app(argc, argv);
