@@ -110,6 +110,13 @@ void CCom3D2::noteRefusal(const QString &line)
     lastRefusal = line;
 }
 
+void CCom3D2::clearRefusal(const QString &key)
+{
+    QMutexLocker lock(&refusalMutex);
+    if (lastRefusal.contains(QLatin1Char('(') + key + QLatin1Char(')')))
+        lastRefusal.clear();
+}
+
 QString CCom3D2::defaultSoftwareName(int hostKind)
 {
     switch (hostKind) {

@@ -73,6 +73,8 @@ public:
     // was refused since the peer last changed.
     QString refusal() const;
     void noteRefusal(const QString &line);
+    // Forgets the last refusal when it named that segment key.
+    void clearRefusal(const QString &key);
 
     // The default names of a host kind when the caller passes none.
     static QString defaultSoftwareName(int hostKind);

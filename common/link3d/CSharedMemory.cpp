@@ -84,6 +84,9 @@ bool CSharedMemory<T>::open(bool *changed)
         return false;
     }
 
+    // A refusal of this segment is over.
+    if (link)
+        link->clearRefusal(segmentKey);
     if (!fresh) {
         if (read(changed))
             logDebug(sharedMemoryKeyed("Com3D2 : The shared memory has been attached successfully. (", segmentKey));

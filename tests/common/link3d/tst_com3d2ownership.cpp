@@ -224,6 +224,17 @@ private slots:
         struct stat info = {};
         QCOMPARE(fstat(fd, &info), 0);
         QCOMPARE(qint64(info.st_size), qint64(4096));
+
+        // Once the stranger's object is gone, the next access uses the
+        // segment and the refusal is over.
+        removeObject.dismiss();
+        ::close(fd);
+        ownershipTestRemove(segment);
+        if (!settingsRefused) {
+            visualizer->settings()->checkChanges();
+            visualizer->fixturesChannel()->isValid();
+            QVERIFY2(visualizer->refusal().isEmpty(), qPrintable(visualizer->refusal()));
+        }
     }
 
     void aControllerOfAnotherVersionIsNotFollowed()
