@@ -4,6 +4,7 @@
 #include "CFixturesChannel.h"
 #include "CFixturesPosChannel.h"
 #include "CTriggeringThread.h"
+#include "Com3D2Config.h"
 #include "Com3D2_SharedSettings.h"
 
 namespace {
@@ -72,6 +73,48 @@ void CCom3D2::updatePresence(const com3d2::SSettings &block)
 {
     visualizerPresent.store(kind == 0 || Com3D2_SharedSettings::isVisualizerPresent(block));
     controllerPresent.store(kind != 0 || Com3D2_SharedSettings::isControllerPresent(block));
+}
+
+void CCom3D2::noteSettings(const com3d2::SSettings &block)
+{
+    const quint32 version = Com3D2_SharedSettings::isControllerPresent(block) ? block.controllerVersion : 0;
+    const quint32 before = controllerVersion.exchange(version);
+    if (version == before || kind != 0)
+        return;
+    if (version != 0 && version != com3d2::kLinkVersion) {
+        const QString line = QStringLiteral("Com3D2 : The controller runs link version %1, this program %2: "
+                                            "its segments are not used.")
+                                 .arg(version)
+                                 .arg(com3d2::kLinkVersion);
+        com3d2::logWarning(line);
+        noteRefusal(line);
+    } else if (version == com3d2::kLinkVersion) {
+        noteRefusal(QString());
+    }
+}
+
+bool CCom3D2::mayAttachData() const
+{
+    return kind != 0 || controllerVersion.load() == com3d2::kLinkVersion;
+}
+
+QString CCom3D2::refusal() const
+{
+    QMutexLocker lock(&refusalMutex);
+    return lastRefusal;
+}
+
+void CCom3D2::noteRefusal(const QString &line)
+{
+    QMutexLocker lock(&refusalMutex);
+    lastRefusal = line;
+}
+
+void CCom3D2::clearRefusal(const QString &key)
+{
+    QMutexLocker lock(&refusalMutex);
+    if (lastRefusal.contains(QLatin1Char('(') + key + QLatin1Char(')')))
+        lastRefusal.clear();
 }
 
 QString CCom3D2::defaultSoftwareName(int hostKind)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
@@ -60,6 +61,20 @@ public:
 
     // Recomputes both presence flags from a settings block.
     void updatePresence(const com3d2::SSettings &block);
+    // Called with every settings block read: the version of the controller
+    // it shows (0 when none runs). On the visualizer side a controller of
+    // another version is refused with a warning and a note.
+    void noteSettings(const com3d2::SSettings &block);
+    // Visualizer side: whether the data segments may be attached (a
+    // controller of this link's version runs). Always true on the
+    // controller side.
+    bool mayAttachData() const;
+    // The last segment this link refused, as a sentence; empty when none
+    // was refused since the peer last changed.
+    QString refusal() const;
+    void noteRefusal(const QString &line);
+    // Forgets the last refusal when it named that segment key.
+    void clearRefusal(const QString &key);
 
     // The default names of a host kind when the caller passes none.
     static QString defaultSoftwareName(int hostKind);
@@ -89,4 +104,7 @@ private:
     std::atomic<bool> visualizerPresent;
     std::atomic<bool> controllerPresent;
     com3d2::CTriggeringThread *thread = nullptr;
+    std::atomic<quint32> controllerVersion{0};
+    mutable QMutex refusalMutex;
+    QString lastRefusal;
 };

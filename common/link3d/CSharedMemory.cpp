@@ -3,16 +3,12 @@
 #include "CCom3D2.h"
 #include "Com3D2Config.h"
 
-#include <QSharedMemory>
+#include "CSharedSegment.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
-
-bool sharedMemoryPointerValid(const void *data)
-{
-    return data && data != reinterpret_cast<const void *>(~quintptr(0));
-}
 
 QString sharedMemoryKeyed(const char *text, const QString &key)
 {
@@ -26,7 +22,7 @@ namespace com3d2 {
 template <class T>
 CSharedMemory<T>::CSharedMemory(CCom3D2 *owner, const QString &name, ResetAction action)
     : link(owner)
-    , segmentKey(keyPrefix() + name)
+    , segmentKey(com3d2::segmentKey(name))
     , reset(action)
 {
 }
@@ -49,6 +45,15 @@ void CSharedMemory<T>::release()
 {
     segment.reset();
     privateCopy.reset();
+    scratch.reset();
+}
+
+template <class T>
+void CSharedMemory<T>::refuse(const QString &line)
+{
+    logWarning(line);
+    if (link)
+        link->noteRefusal(line);
 }
 
 template <class T>
@@ -60,16 +65,29 @@ bool CSharedMemory<T>::open(bool *changed)
     if (segment)
         return true;
 
-    privateCopy.reset(new T());
-    segment.reset(new QSharedMemory(segmentKey));
+    // The visualizer follows only a controller of this link's version.
+    constexpr bool dataSegment = !std::is_same<T, SSettings>::value;
+    if (dataSegment && link && link->hostKind() == 0 && !link->mayAttachData())
+        return false;
 
-    if (segment->attach(QSharedMemory::ReadWrite)) {
-        // A peer built with another layout: its segment is not ours to read.
-        if (segment->size() < int(sizeof(T))) {
-            logWarning(sharedMemoryKeyed("Com3D2 : The shared memory is smaller than its record. (", segmentKey));
-            release();
-            return false;
-        }
+    privateCopy.reset(new T());
+    segment.reset(new CSharedSegment(segmentKey));
+
+    bool fresh = false;
+    if (!segment->open(segmentSize(), &fresh)) {
+        const CSharedSegment::Status status = segment->status();
+        if (status == CSharedSegment::Status::Failed)
+            logWarning(sharedMemoryKeyed("Com3D2 : Failed to create the shared memory. (", segmentKey));
+        else
+            refuse(segment->statusText());
+        release();
+        return false;
+    }
+
+    // A refusal of this segment is over.
+    if (link)
+        link->clearRefusal(segmentKey);
+    if (!fresh) {
         if (read(changed))
             logDebug(sharedMemoryKeyed("Com3D2 : The shared memory has been attached successfully. (", segmentKey));
         else
@@ -79,30 +97,21 @@ bool CSharedMemory<T>::open(bool *changed)
         return segment != nullptr;
     }
 
-    if (!segment->create(segmentSize(), QSharedMemory::ReadWrite)) {
-        logWarning(sharedMemoryKeyed("Com3D2 : Failed to create the shared memory. (", segmentKey));
-        release();
-        return false;
-    }
     if (!segment->lock()) {
         logWarning(sharedMemoryKeyed("Com3D2 : Failed to lock the created shared memory. (", segmentKey));
         release();
         return false;
     }
-    void *data = segment->data();
-    const bool valid = sharedMemoryPointerValid(data);
-    if (valid) {
-        if (reset)
-            reset(*privateCopy);
-        privateCopy->timeStamp = counterNow();
-        std::memcpy(data, privateCopy.get(), sizeof(T));
-    }
+    if (reset)
+        reset(*privateCopy);
+    privateCopy->timeStamp = counterNow();
+    const bool copied = segment->writeAt(0, privateCopy.get(), qint64(sizeof(T)));
     if (!segment->unlock()) {
         logWarning(sharedMemoryKeyed("Com3D2 : Failed to unlock the created shared memory. (", segmentKey));
         release();
         return false;
     }
-    if (!valid) {
+    if (!copied) {
         logWarning(sharedMemoryKeyed("Com3D2 : Invalid shared memory pointer. (", segmentKey));
         release();
         return false;
@@ -125,18 +134,24 @@ T *CSharedMemory<T>::read(bool *changed)
         logWarning(QStringLiteral("Com3D2 : Failed to lock the shared memory."));
         return nullptr;
     }
-    const void *data = segment->constData();
-    if (!sharedMemoryPointerValid(data)) {
-        segment->unlock();
-        logWarning(QStringLiteral("Com3D2 : Invalid shared memory pointer."));
-        return nullptr;
-    }
     quint64 stamp = 0;
-    std::memcpy(&stamp, static_cast<const char *>(data) + offsetof(T, timeStamp), sizeof(stamp));
-    if (privateCopy->timeStamp < stamp) {
-        std::memcpy(privateCopy.get(), data, sizeof(T));
-        if (changed)
-            *changed = true;
+    bool readable = segment->readAt(qint64(offsetof(T, timeStamp)), &stamp, qint64(sizeof(stamp)));
+    if (readable && privateCopy->timeStamp < stamp) {
+        // Into a scratch record (kept, so that no read allocates): a
+        // segment cut short under us leaves the private copy as it was.
+        if (!scratch)
+            scratch.reset(new T());
+        readable = segment->readAt(0, scratch.get(), qint64(sizeof(T)));
+        if (readable) {
+            std::memcpy(privateCopy.get(), scratch.get(), sizeof(T));
+            if (changed)
+                *changed = true;
+        }
+    }
+    if (!readable) {
+        segment->unlock();
+        refuse(sharedMemoryKeyed("Com3D2 : The shared memory is shorter than its record. (", segmentKey));
+        return nullptr;
     }
     if (!segment->unlock()) {
         logWarning(sharedMemoryKeyed("Com3D2 : Failed to unlock the shared memory. (", segmentKey));
@@ -155,16 +170,14 @@ bool CSharedMemory<T>::write()
         logWarning(QStringLiteral("Com3D2 : Failed to lock the shared memory."));
         return false;
     }
-    void *data = segment->data();
-    if (!sharedMemoryPointerValid(data)) {
-        segment->unlock();
-        logWarning(QStringLiteral("Com3D2 : Invalid shared memory pointer."));
-        return false;
-    }
     privateCopy->timeStamp = counterNow();
-    std::memcpy(data, privateCopy.get(), sizeof(T));
+    const bool copied = segment->writeAt(0, privateCopy.get(), qint64(sizeof(T)));
     if (!segment->unlock()) {
         logWarning(sharedMemoryKeyed("Com3D2 : Failed to unlock the shared memory. (", segmentKey));
+        return false;
+    }
+    if (!copied) {
+        logWarning(sharedMemoryKeyed("Com3D2 : Failed to write the shared memory. (", segmentKey));
         return false;
     }
     return true;

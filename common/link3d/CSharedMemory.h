@@ -8,9 +8,10 @@
 #include "Com3D2Records.h"
 
 class CCom3D2;
-class QSharedMemory;
 
 namespace com3d2 {
+
+class CSharedSegment;
 
 // One named shared-memory segment of the visualizer link and this process's
 // private copy of its record. Whichever process opens the segment first
@@ -19,6 +20,12 @@ namespace com3d2 {
 // stamp the private copy and copy it out, so a process never sees its own
 // writes as changes. The segment's cross-process lock is held only while a
 // record is copied.
+//
+// The segment is this user's (CSharedSegment): one of another owner, open
+// to other users or smaller than its record is refused, with a warning and
+// a note to the link (CCom3D2::refusal). On the visualizer side a data
+// segment is attached only while the settings block shows a controller of
+// this link's version.
 //
 // The private copy is guarded by guard() (recursive): open, read and write
 // take it; a caller that uses the copy across calls holds it too.
@@ -29,7 +36,7 @@ public:
     // Applied to the private copy when this process creates the segment.
     using ResetAction = void (*)(T &copy);
 
-    // The key is keyPrefix() followed by the name.
+    // The key is segmentKey(name): the name, this user and this login.
     CSharedMemory(CCom3D2 *link, const QString &name, ResetAction reset);
     virtual ~CSharedMemory();
     CSharedMemory(const CSharedMemory &) = delete;
@@ -57,12 +64,14 @@ public:
 
 private:
     void release();
+    void refuse(const QString &line);
 
     CCom3D2 *link;
     QString segmentKey;
     ResetAction reset;
     std::unique_ptr<T> privateCopy;
-    std::unique_ptr<QSharedMemory> segment;
+    std::unique_ptr<T> scratch;
+    std::unique_ptr<CSharedSegment> segment;
     mutable QRecursiveMutex mutex;
 };
 

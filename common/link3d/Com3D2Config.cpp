@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QMutex>
 
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 
@@ -59,6 +61,48 @@ void setKeyPrefix(const QString &prefix)
 {
     QMutexLocker lock(&com3d2ConfigMutex());
     com3d2PrefixStore() = prefix;
+}
+
+QString segmentKey(const QString &name, quint32 userId, const QString &display)
+{
+    QString key = keyPrefix() + name + QStringLiteral(".u") + QString::number(userId);
+    // "host:1.0" names display 1 of host; the screen does not matter.
+    QString login = display;
+    const int colon = login.lastIndexOf(QLatin1Char(':'));
+    if (colon >= 0) {
+        const int dot = login.indexOf(QLatin1Char('.'), colon);
+        if (dot >= 0)
+            login.truncate(dot);
+        login.remove(colon, 1);
+    }
+    if (login.isEmpty())
+        return key;
+    for (QChar &c : login) {
+        const bool plain = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+                           || (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('-') || c == QLatin1Char('_');
+        if (!plain)
+            c = QLatin1Char('_');
+    }
+    // Far inside the system's limit of 255 bytes for a name.
+    return key + QStringLiteral(".d") + login.left(64);
+}
+
+QString segmentKey(const QString &name)
+{
+    return segmentKey(name, currentUserId(), currentDisplay());
+}
+
+quint32 currentUserId()
+{
+    return quint32(geteuid());
+}
+
+QString currentDisplay()
+{
+    const QByteArray x11 = qgetenv("DISPLAY");
+    if (!x11.isEmpty())
+        return QString::fromLocal8Bit(x11);
+    return QString::fromLocal8Bit(qgetenv("WAYLAND_DISPLAY"));
 }
 
 quint64 counterNow()

@@ -21,6 +21,19 @@ void logWarning(const QString &line);
 QString keyPrefix();
 void setKeyPrefix(const QString &prefix);
 
+// The segments belong to one user and one desktop login: the key of a
+// segment is keyPrefix(), its name ("Com3D2_DMX"...), ".u" and the
+// effective user id, then, where there is a display, ".d" and the display's
+// name without its screen (":1.0" and ":1" give "1"; characters other than
+// letters, digits, "-" and "_" become "_"). userId and display are the key's
+// inputs; segmentKey(name) takes this process's own.
+QString segmentKey(const QString &name, quint32 userId, const QString &display);
+QString segmentKey(const QString &name);
+// This process's effective user id and its display: DISPLAY, else
+// WAYLAND_DISPLAY, read at every call.
+quint32 currentUserId();
+QString currentDisplay();
+
 // Stamps of the segments: a monotonic clock shared by every process of the
 // machine, in nanoseconds, so that stamps of the two sides compare directly.
 quint64 counterNow();

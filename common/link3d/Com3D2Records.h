@@ -54,7 +54,11 @@ struct SSettings
     quint8 brandChanged;
     quint8 requestedShowFileChanged;
     quint8 shutdownRequestChanged;
-    quint8 reserved[513];
+    quint8 reserved0;
+    // The controller's process id while it runs, 0 after it closed, so
+    // that the visualizer can name the instance it follows.
+    quint32 controllerProcessId;
+    quint8 reserved[508];
     quint8 pad2[4];
     quint64 timeStamp;
 };
@@ -148,7 +152,9 @@ static_assert(offsetof(SSettings, softwareChanged) == 2623, "");
 static_assert(offsetof(SSettings, brandChanged) == 2624, "");
 static_assert(offsetof(SSettings, requestedShowFileChanged) == 2625, "");
 static_assert(offsetof(SSettings, shutdownRequestChanged) == 2626, "");
-static_assert(offsetof(SSettings, reserved) == 2627, "");
+static_assert(offsetof(SSettings, reserved0) == 2627, "");
+static_assert(offsetof(SSettings, controllerProcessId) == 2628, "");
+static_assert(offsetof(SSettings, reserved) == 2632, "");
 static_assert(offsetof(SSettings, timeStamp) == 3144, "");
 
 static_assert(sizeof(SDmxData) == 20496, "DMX block size");

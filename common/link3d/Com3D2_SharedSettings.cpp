@@ -82,8 +82,10 @@ Com3D2_SharedSettings::Com3D2_SharedSettings(CCom3D2 *owner, int hostKind, const
         logWarning(QStringLiteral("Com3D2 : Failed to initialize the shared settings."));
         return;
     }
+    link->noteSettings(*block);
     if (controllerSide()) {
         block->controllerVersion = kLinkVersion;
+        block->controllerProcessId = quint32(QCoreApplication::applicationPid());
         block->fullMode = 0;
         block->fullModeChanged = 1;
         writeText(block->language, 17, systemLanguageCode());
@@ -136,6 +138,7 @@ Com3D2_SharedSettings::~Com3D2_SharedSettings()
     }
     if (controllerSide()) {
         block->controllerVersion = 0;
+        block->controllerProcessId = 0;
         block->hostKind = 0;
         block->controllerHeartbeat = 0;
         writeText(block->softwareName, 128, QString());
@@ -212,6 +215,13 @@ QString Com3D2_SharedSettings::requestedShowFile() const
     return block && controllerHalfValid() ? readText(block->requestedShowFile, 512) : QString();
 }
 
+quint32 Com3D2_SharedSettings::controllerProcessId() const
+{
+    QMutexLocker lock(&shm->guard());
+    const SSettings *block = shm->copy();
+    return block && controllerHalfValid() ? block->controllerProcessId : 0;
+}
+
 int Com3D2_SharedSettings::softwareTypeCode() const
 {
     switch (hostKind()) {
@@ -283,6 +293,7 @@ int Com3D2_SharedSettings::compareVersions()
     const SSettings *block = shm->read();
     if (!block)
         return 0;
+    link->noteSettings(*block);
     const bool peerAbsent = controllerSide() ? !isVisualizerPresent(*block) : !isControllerPresent(*block);
     if (peerAbsent || block->visualizerVersion == block->controllerVersion)
         return 0;
@@ -539,6 +550,8 @@ void Com3D2_SharedSettings::checkChanges(bool *dmxChanged, bool *fixturesChanged
         SSettings *block = shm->read(&settings);
         if (settingsChanged)
             *settingsChanged = block && settings;
+        if (block)
+            link->noteSettings(*block);
         if (block) {
             const quint32 own = controllerSide() ? block->controllerHeartbeat : block->visualizerHeartbeat;
             const quint32 peer = controllerSide() ? block->visualizerHeartbeat : block->controllerHeartbeat;

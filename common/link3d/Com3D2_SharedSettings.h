@@ -33,6 +33,8 @@ public:
     QString softwareName() const;
     QString brandName() const;
     QString requestedShowFile() const;
+    // The process id of the controller the link follows, 0 when unknown.
+    quint32 controllerProcessId() const;
     // The branding software type of the controller's host kind.
     int softwareTypeCode() const;
     bool fullMode() const;

@@ -2,6 +2,7 @@
 
 #include "CEngineSettings.h"
 #include "QtKvlWord.h"
+#include "Vsca2_Style.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -24,6 +25,8 @@ CLightBeamsEditor::CLightBeamsEditor(QWidget *parent)
         label->setObjectName(QStringLiteral("gpbLabelHeader"));
         auto *slider = new QSlider(Qt::Horizontal, this);
         slider->setRange(0, 100);
+        // No box beside it: the handle shows the value.
+        slider->setProperty(Vsca2_Style::ValueInHandleProperty, true);
         label->setBuddy(slider);
         grid->addWidget(label, r, 0);
         grid->addWidget(slider, r, 1);

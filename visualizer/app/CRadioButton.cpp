@@ -50,6 +50,21 @@ CRadioButton::CRadioButton(int glyph, const QString &title, const QString &tip, 
 
 void CRadioButton::updateCheckedLook()
 {
+    // The indicator is drawn by the style, so that it shows the state
+    // whatever the style sheet says.
+    if (Vsca2_Style *style = Vsca2_Style::instance()) {
+        const qreal ratio = devicePixelRatioF();
+        QPixmap indicator(QSize(12, 12) * ratio);
+        indicator.setDevicePixelRatio(ratio);
+        indicator.fill(Qt::transparent);
+        QPainter painter(&indicator);
+        QStyle::State state = isEnabled() ? QStyle::State_Enabled : QStyle::State_None;
+        state |= isChecked() ? QStyle::State_On : QStyle::State_Off;
+        style->drawIndicator(true, state, QRect(0, 0, 12, 12), &painter);
+        painter.end();
+        m_radio->setPixmap(indicator);
+        m_radio->setFixedSize(12, 12);
+    }
     const QString state = isChecked() ? QStringLiteral("true") : QStringLiteral("false");
     for (QWidget *w : {static_cast<QWidget *>(this), static_cast<QWidget *>(m_radio), static_cast<QWidget *>(m_icon),
                        static_cast<QWidget *>(m_titleLabel)}) {

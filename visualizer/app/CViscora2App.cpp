@@ -203,10 +203,16 @@ void CViscora2App::timerEvent(QTimerEvent *event)
             }
         }
     }
-    // A controller that comes or goes is shown within a second.
-    if (viscora2AppWindow && m_ticks % 30 == 0 && isControlled() != m_wasControlled) {
-        m_wasControlled = !m_wasControlled;
-        viscora2AppWindow->updateControllerStatus();
+    // A controller that comes, goes or is refused is shown within a second.
+    if (viscora2AppWindow && m_ticks % 30 == 0) {
+        const QString linkState = m_link ? QString::number(m_link->settings()->controllerProcessId())
+                                               + m_link->refusal()
+                                         : QString();
+        if (isControlled() != m_wasControlled || linkState != m_shownLinkState) {
+            m_wasControlled = isControlled();
+            m_shownLinkState = linkState;
+            viscora2AppWindow->updateControllerStatus();
+        }
     }
 }
 

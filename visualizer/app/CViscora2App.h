@@ -125,6 +125,9 @@ private:
     int m_tickTimer = 0;
     int m_ticks = 0;
     bool m_wasControlled = false;
+    // What the status line last showed of the link: the controller's
+    // process and the link's last refusal.
+    QString m_shownLinkState;
     // The frame the scene reads (GUI thread).
     quint8 m_frame[DmxFrameSize];
     // The frame the link thread fills, and its scratch copy of the segment.

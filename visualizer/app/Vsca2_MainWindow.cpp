@@ -495,10 +495,12 @@ void Vsca2_MainWindow::updateControllerStatus()
         return;
     CAppSettings *settings = CAppSettings::instance();
     CViscora2App *app = CViscora2App::instance();
+    CCom3D2 *link = app ? app->link() : nullptr;
     const QString name = settings ? settings->controllerTitle() : QString();
+    bool followed = false;
     if (!name.isEmpty() && app && app->isControlled()) {
-        if (!m_versionChecked && app->link() && app->link()->settings()) {
-            const int compared = app->link()->settings()->compareVersions();
+        if (!m_versionChecked && link && link->settings()) {
+            const int compared = link->settings()->compareVersions();
             if (compared < 0) {
                 logMessage(3, 0, "%s %s", qUtf8Printable(mainWindowTr("Please update")),
                            qUtf8Printable(settings->productTitle()));
@@ -509,11 +511,22 @@ void Vsca2_MainWindow::updateControllerStatus()
                 m_versionChecked = true;
             }
         }
+        // A controller of another link version is seen but not followed.
+        followed = !link || link->mayAttachData();
+    }
+    const QString refusal = link ? link->refusal() : QString();
+    m_controllerValue->setToolTip(refusal);
+    if (followed) {
         m_controllerCaption->setText(mainWindowTr("Controlled by"));
-        m_controllerValue->setText(name);
+        // The instance followed, among the controllers of this machine.
+        const quint32 pid = link ? link->settings()->controllerProcessId() : 0;
+        m_controllerValue->setText(pid ? mainWindowTr("%1 (pid %2)").arg(name).arg(pid) : name);
     } else {
         m_controllerCaption->setText(mainWindowTr("Stand Alone"));
-        m_controllerValue->clear();
+        // Why a controller of this user is not followed, when one was refused.
+        QString shown = refusal;
+        shown.remove(QStringLiteral("Com3D2 : "));
+        m_controllerValue->setText(shown.isEmpty() ? QString() : mainWindowTr("(link refused: %1)").arg(shown));
     }
 }
 
@@ -843,8 +856,15 @@ void Vsca2_MainWindow::closeEvent(QCloseEvent *event)
 
 QString Vsca2_MainWindow::askSavePath(const QString &proposed)
 {
-    return QFileDialog::getSaveFileName(this, mainWindowTr("Save as..."), proposed,
-                                        QApplication::applicationName() + QStringLiteral(" project (*.vsca2)"));
+    QFileDialog dialog(this, mainWindowTr("Save as..."), proposed,
+                       QApplication::applicationName() + QStringLiteral(" project (*.vsca2)"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    // A name typed without extension is saved as a project (and confirmed
+    // under that name when it exists).
+    dialog.setDefaultSuffix(QStringLiteral("vsca2"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().constFirst();
 }
 
 QString Vsca2_MainWindow::askOpenPath(const QString &folder)
@@ -1114,9 +1134,13 @@ QString Vsca2_MainWindow::proposedSavePath() const
 
 bool Vsca2_MainWindow::saveProjectAs()
 {
-    const QString path = askSavePath(proposedSavePath());
+    QString path = askSavePath(proposedSavePath());
     if (path.isEmpty())
         return false;
+    // Without an extension the Open dialog's filter would hide the file.
+    const QFileInfo typed(path);
+    if (typed.suffix().isEmpty())
+        path += typed.fileName().endsWith(QLatin1Char('.')) ? QStringLiteral("vsca2") : QStringLiteral(".vsca2");
     if (CAppSettings *settings = CAppSettings::instance())
         settings->setOpenSavePath(QFileInfo(path).absolutePath());
     return saveProject(path);

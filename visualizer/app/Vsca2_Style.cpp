@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QStyleOptionFocusRect>
+#include <QStyleOptionSlider>
 
 // Outside any namespace, as the resource initialiser requires.
 static void vsca2StyleResourcesLoad()
@@ -100,6 +101,8 @@ QPalette Vsca2_Style::standardPalette() const
         p.setColor(group, QPalette::Text, text);
         p.setColor(group, QPalette::WindowText, text);
         p.setColor(group, QPalette::Highlight, QColor(QStringLiteral("#FFFFFF")));
+        // Selected text on the white highlight.
+        p.setColor(group, QPalette::HighlightedText, dark);
     }
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(31, 27, 45));
     p.setColor(QPalette::Inactive, QPalette::WindowText, QColor(31, 27, 45));
@@ -111,7 +114,78 @@ void Vsca2_Style::drawPrimitive(PrimitiveElement element, const QStyleOption *op
 {
     if (element == PE_FrameFocusRect && qstyleoption_cast<const QStyleOptionFocusRect *>(option))
         return;
+    if ((element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton) && option && painter) {
+        drawIndicator(element == PE_IndicatorRadioButton, option->state, option->rect, painter);
+        return;
+    }
     QKvlStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void Vsca2_Style::drawIndicator(bool radio, QStyle::State state, const QRect &rect, QPainter *painter) const
+{
+    // A frame that shows even unchecked, a mark in the light text colour.
+    const bool enabled = state & State_Enabled;
+    const int side = qMax(6, qMin(rect.width(), rect.height()) - 2);
+    const QRectF box(rect.x() + (rect.width() - side) / 2.0 + 0.5, rect.y() + (rect.height() - side) / 2.0 + 0.5,
+                     side - 1, side - 1);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(enabled ? color(4) : color(2), 1.0));
+    painter->setBrush(color(0));
+    if (radio)
+        painter->drawEllipse(box);
+    else
+        painter->drawRoundedRect(box, 1.5, 1.5);
+    const QColor mark = enabled ? color(5) : color(3);
+    if (radio && (state & State_On)) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(mark);
+        painter->drawEllipse(box.adjusted(side * 0.27, side * 0.27, -side * 0.27, -side * 0.27));
+    } else if (!radio && (state & State_On)) {
+        painter->setPen(QPen(mark, qMax(1.5, side / 7.0), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        painter->setBrush(Qt::NoBrush);
+        const QPointF points[3] = {box.topLeft() + QPointF(side * 0.22, side * 0.5),
+                                   box.topLeft() + QPointF(side * 0.42, side * 0.72),
+                                   box.topLeft() + QPointF(side * 0.78, side * 0.28)};
+        painter->drawPolyline(points, 3);
+    } else if (!radio && (state & State_NoChange)) {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(mark);
+        painter->drawRect(box.adjusted(side * 0.25, side * 0.42, -side * 0.25, -side * 0.42));
+    }
+    painter->restore();
+}
+
+void Vsca2_Style::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option, QPainter *painter,
+                                     const QWidget *widget) const
+{
+    QKvlStyle::drawComplexControl(control, option, painter, widget);
+    const auto *slider = qstyleoption_cast<const QStyleOptionSlider *>(option);
+    if (control != CC_Slider || !slider || !painter || !(slider->subControls & SC_SliderHandle))
+        return;
+    const bool withValue = widget && widget->property(ValueInHandleProperty).toBool();
+    // Kept inside the slider so that its frame shows whole in a slider
+    // lower than the handle's thickness.
+    const QRect handle = subControlRect(CC_Slider, slider, SC_SliderHandle, widget).intersected(slider->rect);
+    if (handle.width() < 16 || handle.height() < 10)
+        return;
+    // The handle is a box; where nothing beside the slider shows its value,
+    // the value is written in it.
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setPen(QPen(color(3), 1.0));
+    painter->setBrush(color(0));
+    painter->drawRoundedRect(QRectF(handle).adjusted(0.5, 0.5, -0.5, -0.5), 2.0, 2.0);
+    if (!withValue) {
+        painter->restore();
+        return;
+    }
+    QFont font = painter->font();
+    font.setPixelSize(qMax(8, qMin(11, handle.height() - 8)));
+    painter->setFont(font);
+    painter->setPen((slider->state & State_Enabled) ? color(5) : color(3));
+    painter->drawText(handle, Qt::AlignCenter, QString::number(slider->sliderValue));
+    painter->restore();
 }
 
 int Vsca2_Style::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const

@@ -216,10 +216,10 @@ bool CEngine::initialize(QOpenGLWidget *widget)
     quad = std::make_unique<FullScreenQuad>();
     sky = std::make_unique<CSkyTexture>();
     lightVolume.reset(MeshCube::create(1, 1, 1));
-    beamBox.reset(MeshCube::create(1, 1, 1));
-    beamCone.reset(MeshCylinder::create(0.5f, 0.5f, 1.0f, 20, 2));
-    pyramid.reset(MeshPyramid::create());
-    forcePictures = true;
+    beamRenderer->box.reset(MeshCube::create(1, 1, 1));
+    beamRenderer->cone.reset(MeshCylinder::create(0.5f, 0.5f, 1.0f, 20, 2));
+    spotProjector->pyramid.reset(MeshPyramid::create());
+    beamTextureRenderer->force = true;
     createTargets();
     initialised = true;
     gBufferDirty = true;
@@ -234,36 +234,36 @@ void CEngine::shutdown()
         gl->glDeleteQueries(maxTimedPasses, queries);
         queriesCreated = false;
     }
-    if (QOpenGLContext::currentContext() && gl && projectionOutlineArray) {
-        gl->glDeleteVertexArrays(1, &projectionOutlineArray);
-        gl->glDeleteBuffers(1, &projectionOutlineBuffer);
+    if (QOpenGLContext::currentContext() && gl && spotProjector->outlineArray) {
+        gl->glDeleteVertexArrays(1, &spotProjector->outlineArray);
+        gl->glDeleteBuffers(1, &spotProjector->outlineBuffer);
     }
-    projectionOutlineArray = projectionOutlineBuffer = 0;
+    spotProjector->outlineArray = spotProjector->outlineBuffer = 0;
     if (QOpenGLContext::currentContext() && gl && instanceBuffer)
         gl->glDeleteBuffers(1, &instanceBuffer);
     instanceBuffer = 0;
-    if (QOpenGLContext::currentContext() && gl && shadowInstanceBuffer)
-        gl->glDeleteBuffers(1, &shadowInstanceBuffer);
-    shadowInstanceBuffer = 0;
+    if (QOpenGLContext::currentContext() && gl && shadowRenderer->instanceBuffer)
+        gl->glDeleteBuffers(1, &shadowRenderer->instanceBuffer);
+    shadowRenderer->instanceBuffer = 0;
     destroyShadowLayers();
     destroyTargets();
     library.reset();
     quad.reset();
     sky.reset();
     lightVolume.reset();
-    pyramid.reset();
-    beamCone.reset();
-    beamBox.reset();
+    spotProjector->pyramid.reset();
+    beamRenderer->cone.reset();
+    beamRenderer->box.reset();
     if (QOpenGLContext::currentContext() && gl) {
-        if (beamHullArray) {
-            gl->glDeleteVertexArrays(1, &beamHullArray);
-            gl->glDeleteBuffers(1, &beamHullBuffer);
+        if (beamRenderer->hullArray) {
+            gl->glDeleteVertexArrays(1, &beamRenderer->hullArray);
+            gl->glDeleteBuffers(1, &beamRenderer->hullBuffer);
         }
-        if (beamDepthTexture)
-            gl->glDeleteTextures(1, &beamDepthTexture);
+        if (beamRenderer->depthTexture)
+            gl->glDeleteTextures(1, &beamRenderer->depthTexture);
     }
-    beamHullArray = beamHullBuffer = beamDepthTexture = 0;
-    beamDepthSize = QSize();
+    beamRenderer->hullArray = beamRenderer->hullBuffer = beamRenderer->depthTexture = 0;
+    beamRenderer->depthSize = QSize();
     view = nullptr;
     gl = nullptr;
     initialised = false;
@@ -286,11 +286,11 @@ void CEngine::destroyTargets()
     hdrSource.reset();
     for (auto &t : hdr)
         t.reset();
-    beamFront.reset();
-    beamInside.reset();
-    prismScratch.reset();
-    pictureAtlas.reset();
-    pictureCopies.clear();
+    beamRenderer->front.reset();
+    beamRenderer->inside.reset();
+    beamTextureRenderer->prismScratch.reset();
+    beamTextureRenderer->atlas.reset();
+    beamTextureRenderer->copies.clear();
 }
 
 void CEngine::createTargets()
@@ -316,9 +316,9 @@ void CEngine::createTargets()
     // render size in each direction and spread over it when composed.
     const int beamDivisor = CEngineSettings::instance().quality >= 32 ? 1 : 2;
     const int bw = qMax(1, w / beamDivisor), bh = qMax(1, h / beamDivisor);
-    beamFront = engineTarget(bw, bh, true, GL_RGBA32F);
-    beamInside = engineTarget(bw, bh, true, GL_RGBA32F);
-    prismScratch = engineTarget(pictureSize, pictureSize, false, GL_RGBA8);
+    beamRenderer->front = engineTarget(bw, bh, true, GL_RGBA32F);
+    beamRenderer->inside = engineTarget(bw, bh, true, GL_RGBA32F);
+    beamTextureRenderer->prismScratch = engineTarget(pictureSize, pictureSize, false, GL_RGBA8);
 }
 
 // The lamp faces' colour target with the lighting target's depth buffer;
@@ -672,9 +672,9 @@ void CEngine::Render()
         }
         setScissor(QRect());
     }
-    drawFramebuffer(beamFront.get());
-    if (beamInsideDrawn)
-        drawFramebuffer(beamInside.get());
+    drawFramebuffer(beamRenderer->front.get());
+    if (beamRenderer->insideDrawn)
+        drawFramebuffer(beamRenderer->inside.get());
     gl->glDisable(GL_BLEND);
     output->release();
     endPass();
@@ -701,7 +701,7 @@ void CEngine::Render()
     if (gBufferDrawn)
         gBufferDirty = false;
     cam->changed = false;
-    forcePictures = false;
+    beamTextureRenderer->force = false;
     if (screenshotRequested) {
         screenshotRequested = false;
         const QImage frame = output->toImage();

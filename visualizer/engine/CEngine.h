@@ -1,6 +1,10 @@
 #pragma once
 
+#include "CBeamRenderer.h"
+#include "CBeamTextureRenderer.h"
 #include "CBoundingBox.h"
+#include "CShadowRenderer.h"
+#include "CSpotProjector.h"
 
 #include <QElapsedTimer>
 #include <QImage>
@@ -262,7 +266,6 @@ private:
     bool frameInProgress = false;
     bool paused = false;
     bool screenshotRequested = false;
-    bool forcePictures = true;
     int frameCount = 0;
     int fps = 0;
     qint64 lastSecond = -1;
@@ -273,15 +276,6 @@ private:
     std::unique_ptr<FullScreenQuad> quad;
     std::unique_ptr<CSkyTexture> sky;
     std::unique_ptr<Mesh> lightVolume;
-    std::unique_ptr<Mesh> pyramid;
-    std::unique_ptr<Mesh> beamCone;
-    std::unique_ptr<Mesh> beamBox;
-    // The beam volumes' outlines of a frame (renderBeamVolumes).
-    unsigned int beamHullArray = 0;
-    unsigned int beamHullBuffer = 0;
-    // A copy of the beam target's depth for the outlines' depth test.
-    unsigned int beamDepthTexture = 0;
-    QSize beamDepthSize;
     std::unique_ptr<QOpenGLFramebufferObject> gBuffer;
     std::unique_ptr<QOpenGLFramebufferObject> lighting;
     // The scene's head light over the G-buffer (renderSceneLight) and what
@@ -300,59 +294,20 @@ private:
     std::unique_ptr<QOpenGLFramebufferObject> bloomTarget;
     std::unique_ptr<QOpenGLFramebufferObject> hdrSource;
     std::unique_ptr<QOpenGLFramebufferObject> hdr[3];
-    std::unique_ptr<QOpenGLFramebufferObject> beamFront;
-    std::unique_ptr<QOpenGLFramebufferObject> beamInside;
-    std::unique_ptr<QOpenGLFramebufferObject> prismScratch;
     static constexpr int pictureAtlasColumns = 16;
-    std::unique_ptr<QOpenGLFramebufferObject> pictureAtlas;
-    QVector<QPair<QOpenGLFramebufferObject *, QPoint>> pictureCopies;
-    // Within renderBeamTextures: the pictures wait in the atlas for one
-    // copy of them all; a shape or gobo step called alone copies its own.
-    bool picturesBatched = false;
 
-    // What may throw a shadow this frame, with its box in the world, found
-    // once for all the lights by renderShadowMaps.
-    struct ShadowCaster
-    {
-        CVscaObject *object;
-        CEngineObject3D *engineObject;
-        CBoundingBox box;
-        // Index into shadowMeshes.
-        int mesh;
-    };
-    QVector<ShadowCaster> shadowCasters;
-    // The shadow maps of a frame drawn with one instanced draw per mesh and
-    // light: the casters' meshes, and per light the run of draws that its
-    // map takes (each copies of one mesh at an offset of the frame's
-    // matrices, 16 floats a copy).
-    struct ShadowDraw
-    {
-        int mesh;
-        int count;
-        qintptr offset;
-    };
-    struct ShadowMapDraws
-    {
-        CEngineLight *light;
-        int first;
-        int count;
-    };
-    QVector<Mesh *> shadowMeshes;
-    QVector<QVector<int>> shadowMeshCasters;
-    QVector<ShadowDraw> shadowDraws;
-    QVector<ShadowMapDraws> shadowMapDraws;
-    QVector<float> shadowMatrices;
-    unsigned int shadowInstanceBuffer = 0;
-    // Several lights' maps are drawn as the layers of one array target
-    // (one pass of the rasteriser for all of them instead of one each) and
-    // then copied into the lights' own maps; at most shadowLayersMax at a
-    // time.
+    // The state of the render passes of the spot lights: shadow maps, spot
+    // projections, beam volumes and beam pictures (one object each, made
+    // with the engine).
+    std::unique_ptr<CShadowRenderer> shadowRenderer = std::make_unique<CShadowRenderer>();
+    std::unique_ptr<CSpotProjector> spotProjector = std::make_unique<CSpotProjector>();
+    std::unique_ptr<CBeamRenderer> beamRenderer = std::make_unique<CBeamRenderer>();
+    std::unique_ptr<CBeamTextureRenderer> beamTextureRenderer = std::make_unique<CBeamTextureRenderer>();
+    using ShadowCaster = CShadowRenderer::Caster;
+    using ShadowDraw = CShadowRenderer::Draw;
+    using ShadowMapDraws = CShadowRenderer::MapDraws;
+    // At most that many maps in the array target at a time.
     static constexpr int shadowLayersMax = 32;
-    int shadowLayers = 0;
-    unsigned int shadowLayerColour = 0;
-    unsigned int shadowLayerDepth = 0;
-    unsigned int shadowLayerFramebuffer = 0;
-    unsigned int shadowLayerReadFramebuffer = 0;
     // Makes the array target hold at least `layers` maps; false when the
     // driver cannot draw into it.
     bool ensureShadowLayers(int layers);
@@ -367,16 +322,6 @@ private:
     // The boxes around what the G-buffer holds, one per object (a floor, a
     // wall), or one around them all when there are many.
     QVector<QPair<QVector3D, QVector3D>> surfaceBoxes;
-    float beamLength = 100000.0f;
-    bool beamInsideDrawn = false;
-    // The beam programs of the frame being drawn (built for its switches).
-    CShader *beamFrontProgram = nullptr;
-    CShader *beamInsideProgram = nullptr;
-    // The spot projection program of the pass being drawn.
-    CShader *projectionProgram = nullptr;
-    // The outlines of a frame's spot projections (vertex array and buffer).
-    unsigned int projectionOutlineArray = 0;
-    unsigned int projectionOutlineBuffer = 0;
     // The instanced fixture bodies of a frame: the models, their objects
     // and the matrices of every copy (kept to reuse their storage).
     static constexpr qint64 maxInstanceFloats = 16 * 1024 * 1024;

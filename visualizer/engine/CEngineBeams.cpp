@@ -651,13 +651,13 @@ void CEngine::renderBeamTextures()
     // The shapes first: the gobo step reads them from the lights' own
     // pictures.
     preparePictureAtlas(lit.size());
-    picturesBatched = true;
+    beamTextureRenderer->batched = true;
     for (CEngineLight *e : lit)
         renderBeamShape(e);
     copyPictures();
     QList<CEngineLight *> gobos;
     for (CEngineLight *e : lit) {
-        if (forcePictures || e->beamPictureChanged())
+        if (beamTextureRenderer->force || e->beamPictureChanged())
             gobos.append(e);
     }
     // Lights drawn from the same shape and wheels share one drawing, copied
@@ -678,7 +678,7 @@ void CEngine::renderBeamTextures()
             groups.append({e});
         }
     }
-    const int tiles = pictureAtlasColumns * (pictureAtlas->height() / pictureSize);
+    const int tiles = pictureAtlasColumns * (beamTextureRenderer->atlas->height() / pictureSize);
     for (int first = 0; first < groups.size(); first += tiles) {
         const QVector<QList<CEngineLight *>> batch = groups.mid(first, tiles);
         // Each picture starts as a plain copy of its shape, made before
@@ -692,13 +692,13 @@ void CEngine::renderBeamTextures()
         }
         for (int i = 0; i < batch.size(); ++i) {
             for (int j = 1; j < batch[i].size(); ++j) {
-                pictureCopies.append({batch[i][j]->beamPictureB, pictureTile(i)});
+                beamTextureRenderer->copies.append({batch[i][j]->beamPictureB, pictureTile(i)});
                 prismDirty.append(batch[i][j]);
             }
         }
         copyPictures();
     }
-    picturesBatched = false;
+    beamTextureRenderer->batched = false;
     for (CEngineLight *e : lit) {
         for (CFXLWheelState *ws : e->beamWheels())
             ws->changed = false;
@@ -708,7 +708,7 @@ void CEngine::renderBeamTextures()
         if (e->prismFacets <= 1)
             continue;
         p->bind();
-        prismScratch->bind();
+        beamTextureRenderer->prismScratch->bind();
         gl->glClearColor(0, 0, 0, 1);
         gl->glClear(GL_COLOR_BUFFER_BIT);
         bindFramebufferTexture(p, "g_BeamTexture", 0, e->beamPictureB, GL_CLAMP_TO_EDGE, GL_LINEAR);
@@ -716,10 +716,10 @@ void CEngine::renderBeamTextures()
         p->setUniformValue("g_PrismFacet", e->prismFacets);
         p->setUniformValue("g_PrismRotation", float(qDegreesToRadians(double(e->prismRotation))));
         drawScreenQuad(p);
-        prismScratch->release();
+        beamTextureRenderer->prismScratch->release();
         e->beamPictureB->bind();
         gl->glClear(GL_COLOR_BUFFER_BIT);
-        bindFramebufferTexture(p, "g_BeamTexture", 0, prismScratch.get(), GL_CLAMP_TO_EDGE, GL_LINEAR);
+        bindFramebufferTexture(p, "g_BeamTexture", 0, beamTextureRenderer->prismScratch.get(), GL_CLAMP_TO_EDGE, GL_LINEAR);
         p->setUniformValue("g_PrismFacet", 0);
         drawScreenQuad(p);
         e->beamPictureB->release();
@@ -732,7 +732,7 @@ void CEngine::renderBeamTextures()
 void CEngine::renderBeamShape(CEngineLight *light)
 {
     const bool changed = light->shapeChanged();
-    if (!changed && !forcePictures)
+    if (!changed && !beamTextureRenderer->force)
         return;
     CVscaLight *l = light->light();
     if (!l)
@@ -751,7 +751,7 @@ void CEngine::renderBeamShape(CEngineLight *light)
     if (l->secondBeamKind == 8)
         useIris = 0;
     CShader *p = library->spotlightTexture;
-    if (!picturesBatched)
+    if (!beamTextureRenderer->batched)
         preparePictureAtlas(1);
     beginPicture(light->beamPictureA);
     p->bind();
@@ -768,7 +768,7 @@ void CEngine::renderBeamShape(CEngineLight *light)
     gl->glClear(GL_COLOR_BUFFER_BIT);
     drawScreenQuad(p);
     p->release();
-    if (!picturesBatched)
+    if (!beamTextureRenderer->batched)
         copyPictures();
     light->pictureDirty = true;
 }
@@ -824,9 +824,9 @@ QByteArray CEngine::beamPictureKey(CEngineLight *light)
 // shape; the wheels multiply it.
 void CEngine::renderGobos(CEngineLight *light)
 {
-    if (!picturesBatched) {
+    if (!beamTextureRenderer->batched) {
         preparePictureAtlas(1);
-        copyShapeToTile(light, pictureTile(pictureCopies.size()));
+        copyShapeToTile(light, pictureTile(beamTextureRenderer->copies.size()));
     }
     const QVector<QPair<unsigned int, QMatrix4x4>> steps = goboSteps(light);
     beginPicture(light->beamPictureB);
@@ -836,7 +836,7 @@ void CEngine::renderGobos(CEngineLight *light)
         drawTexture(step.first, step.second);
     gl->glDisable(GL_BLEND);
     gl->glBlendFunc(GL_ONE, GL_ONE);
-    if (!picturesBatched)
+    if (!beamTextureRenderer->batched)
         copyPictures();
 }
 
@@ -844,7 +844,7 @@ void CEngine::renderGobos(CEngineLight *light)
 void CEngine::copyShapeToTile(CEngineLight *light, const QPoint &at)
 {
     setScissor(QRect());
-    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, pictureAtlas->handle());
+    gl->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, beamTextureRenderer->atlas->handle());
     gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, light->beamPictureA->handle());
     gl->glBlitFramebuffer(0, 0, pictureSize, pictureSize, at.x(), at.y(), at.x() + pictureSize, at.y() + pictureSize,
                           GL_COLOR_BUFFER_BIT, GL_NEAREST);
@@ -858,21 +858,21 @@ void CEngine::copyShapeToTile(CEngineLight *light, const QPoint &at)
 void CEngine::preparePictureAtlas(int pictures)
 {
     const int rows = qBound(1, (pictures + pictureAtlasColumns - 1) / pictureAtlasColumns, pictureAtlasColumns);
-    if (pictureAtlas && pictureAtlas->height() >= rows * pictureSize)
+    if (beamTextureRenderer->atlas && beamTextureRenderer->atlas->height() >= rows * pictureSize)
         return;
     QOpenGLFramebufferObjectFormat f;
     f.setInternalTextureFormat(GL_RGBA8);
-    pictureAtlas = std::make_unique<QOpenGLFramebufferObject>(pictureAtlasColumns * pictureSize, rows * pictureSize, f);
+    beamTextureRenderer->atlas = std::make_unique<QOpenGLFramebufferObject>(pictureAtlasColumns * pictureSize, rows * pictureSize, f);
 }
 
 void CEngine::beginPicture(QOpenGLFramebufferObject *picture)
 {
-    const int tiles = pictureAtlasColumns * (pictureAtlas->height() / pictureSize);
-    if (pictureCopies.size() >= tiles)
+    const int tiles = pictureAtlasColumns * (beamTextureRenderer->atlas->height() / pictureSize);
+    if (beamTextureRenderer->copies.size() >= tiles)
         copyPictures();
-    const QPoint at = pictureTile(pictureCopies.size());
-    pictureCopies.append({picture, at});
-    pictureAtlas->bind();
+    const QPoint at = pictureTile(beamTextureRenderer->copies.size());
+    beamTextureRenderer->copies.append({picture, at});
+    beamTextureRenderer->atlas->bind();
     gl->glViewport(at.x(), at.y(), pictureSize, pictureSize);
     setScissor(QRect(at, QSize(pictureSize, pictureSize)));
 }
@@ -884,17 +884,17 @@ QPoint CEngine::pictureTile(int index) const
 
 void CEngine::copyPictures()
 {
-    if (pictureCopies.isEmpty())
+    if (beamTextureRenderer->copies.isEmpty())
         return;
     setScissor(QRect());
-    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureAtlas->handle());
+    gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, beamTextureRenderer->atlas->handle());
     gl->glActiveTexture(GL_TEXTURE0);
-    for (const auto &copy : qAsConst(pictureCopies)) {
+    for (const auto &copy : qAsConst(beamTextureRenderer->copies)) {
         gl->glBindTexture(GL_TEXTURE_2D, copy.first->texture());
         gl->glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, copy.second.x(), copy.second.y(), pictureSize, pictureSize);
     }
     gl->glBindTexture(GL_TEXTURE_2D, 0);
-    pictureCopies.clear();
+    beamTextureRenderer->copies.clear();
     gl->glBindFramebuffer(GL_FRAMEBUFFER, view ? view->defaultFramebufferObject() : 0);
     gl->glViewport(0, 0, pictureSize, pictureSize);
 }
@@ -908,19 +908,19 @@ void CEngine::renderShadowMaps()
     gl->glDepthFunc(GL_LESS);
     gl->glDisable(GL_BLEND);
     gl->glFrontFace(GL_CW);
-    shadowCasters.clear();
-    shadowMeshes.clear();
+    shadowRenderer->casters.clear();
+    shadowRenderer->meshes.clear();
     if (CVscaProject *project = CVscaProject::current()) {
         for (CVscaObject *o : project->drawList) {
             auto *e = dynamic_cast<CEngineObject3D *>(o->getEngineObject());
             if (!e || !e->mesh() || !o->isVisibleWithParents())
                 continue;
-            int mesh = shadowMeshes.indexOf(e->mesh());
+            int mesh = shadowRenderer->meshes.indexOf(e->mesh());
             if (mesh < 0) {
-                mesh = shadowMeshes.size();
-                shadowMeshes.append(e->mesh());
+                mesh = shadowRenderer->meshes.size();
+                shadowRenderer->meshes.append(e->mesh());
             }
-            shadowCasters.append({o, e, e->boundingBox(false, true), mesh});
+            shadowRenderer->casters.append({o, e, e->boundingBox(false, true), mesh});
         }
     }
     if (!instancedShadowMaps || !renderShadowMapsInstanced()) {
@@ -929,7 +929,7 @@ void CEngine::renderShadowMaps()
                 renderShadowMap(e);
         }
     }
-    shadowCasters.clear();
+    shadowRenderer->casters.clear();
     gl->glViewport(0, 0, renderWidth, renderHeight);
 }
 
@@ -948,15 +948,15 @@ bool CEngine::renderShadowMapsInstanced()
     qint64 lights = 0;
     for (CEngineLight *light : beamLights)
         lights += lightTakesPart(light) ? 1 : 0;
-    if (lights * qint64(shadowCasters.size()) * 16 > maxInstanceFloats)
+    if (lights * qint64(shadowRenderer->casters.size()) * 16 > maxInstanceFloats)
         return false;
-    shadowDraws.clear();
-    shadowMapDraws.clear();
-    shadowMatrices.clear();
-    shadowMeshCasters.resize(shadowMeshes.size());
+    shadowRenderer->draws.clear();
+    shadowRenderer->mapDraws.clear();
+    shadowRenderer->matrices.clear();
+    shadowRenderer->meshCasters.resize(shadowRenderer->meshes.size());
     QVector<QMatrix4x4> worlds;
-    worlds.reserve(shadowCasters.size());
-    for (const ShadowCaster &caster : qAsConst(shadowCasters))
+    worlds.reserve(shadowRenderer->casters.size());
+    for (const ShadowCaster &caster : qAsConst(shadowRenderer->casters))
         worlds.append(caster.engineObject->matrix());
     for (CEngineLight *light : beamLights) {
         if (!lightTakesPart(light))
@@ -965,48 +965,48 @@ bool CEngine::renderShadowMapsInstanced()
         const bool changed = light->updateShadowMatrices();
         if (!changed && !gBufferDirty)
             continue;
-        for (QVector<int> &casters : shadowMeshCasters)
+        for (QVector<int> &casters : shadowRenderer->meshCasters)
             casters.clear();
         CVscaFixture *own = light->fixture();
-        for (int i = 0; i < shadowCasters.size(); ++i) {
-            const ShadowCaster &caster = shadowCasters.at(i);
+        for (int i = 0; i < shadowRenderer->casters.size(); ++i) {
+            const ShadowCaster &caster = shadowRenderer->casters.at(i);
             CVscaObject *o = caster.object;
             if (own && (o->ownerFixture == own || o->ownerFixture == own->getParent() || o == own))
                 continue;
             if (light->frustum.classify(caster.box) == CFrustum::Outside)
                 continue;
-            shadowMeshCasters[caster.mesh].append(i);
+            shadowRenderer->meshCasters[caster.mesh].append(i);
         }
-        const int first = shadowDraws.size();
-        for (int mesh = 0; mesh < shadowMeshes.size(); ++mesh) {
-            const QVector<int> &casters = shadowMeshCasters.at(mesh);
+        const int first = shadowRenderer->draws.size();
+        for (int mesh = 0; mesh < shadowRenderer->meshes.size(); ++mesh) {
+            const QVector<int> &casters = shadowRenderer->meshCasters.at(mesh);
             if (casters.isEmpty())
                 continue;
-            const int at = shadowMatrices.size();
-            shadowDraws.append({mesh, casters.size(), qintptr(at) * qintptr(sizeof(float))});
-            shadowMatrices.resize(at + casters.size() * 16);
-            float *out = shadowMatrices.data() + at;
+            const int at = shadowRenderer->matrices.size();
+            shadowRenderer->draws.append({mesh, casters.size(), qintptr(at) * qintptr(sizeof(float))});
+            shadowRenderer->matrices.resize(at + casters.size() * 16);
+            float *out = shadowRenderer->matrices.data() + at;
             for (int i : casters) {
                 std::copy(worlds.at(i).constData(), worlds.at(i).constData() + 16, out);
                 out += 16;
             }
         }
-        shadowMapDraws.append({light, first, shadowDraws.size() - first});
+        shadowRenderer->mapDraws.append({light, first, shadowRenderer->draws.size() - first});
     }
-    if (!shadowMatrices.isEmpty()) {
-        if (!shadowInstanceBuffer)
-            gl->glGenBuffers(1, &shadowInstanceBuffer);
-        gl->glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceBuffer);
-        gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadowMatrices.size()) * GLsizeiptr(sizeof(float)),
-                         shadowMatrices.constData(), GL_STREAM_DRAW);
+    if (!shadowRenderer->matrices.isEmpty()) {
+        if (!shadowRenderer->instanceBuffer)
+            gl->glGenBuffers(1, &shadowRenderer->instanceBuffer);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, shadowRenderer->instanceBuffer);
+        gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(shadowRenderer->matrices.size()) * GLsizeiptr(sizeof(float)),
+                         shadowRenderer->matrices.constData(), GL_STREAM_DRAW);
     }
     auto drawMap = [this](CShader *program, const ShadowMapDraws &map) {
         program->setUniformValue("g_lightViewProjectMat", map.light->lightViewProjection);
         for (int i = map.first; i < map.first + map.count; ++i) {
-            const ShadowDraw &draw = shadowDraws.at(i);
-            Mesh *mesh = shadowMeshes.at(draw.mesh);
+            const ShadowDraw &draw = shadowRenderer->draws.at(i);
+            Mesh *mesh = shadowRenderer->meshes.at(draw.mesh);
             mesh->setProgram(program);
-            gl->glBindBuffer(GL_ARRAY_BUFFER, shadowInstanceBuffer);
+            gl->glBindBuffer(GL_ARRAY_BUFFER, shadowRenderer->instanceBuffer);
             mesh->drawElementsInstanced(draw.count, draw.offset);
         }
     };
@@ -1015,32 +1015,32 @@ bool CEngine::renderShadowMapsInstanced()
     // took most of the frame. Layers of one target share a pass; the copies
     // into the lights' maps are plain texel copies.
     CShader *layered = nullptr;
-    if (shadowMapDraws.size() > 1 && QOpenGLContext::currentContext()->hasExtension("GL_ARB_shader_viewport_layer_array"))
+    if (shadowRenderer->mapDraws.size() > 1 && QOpenGLContext::currentContext()->hasExtension("GL_ARB_shader_viewport_layer_array"))
         layered = library->variant(QStringLiteral("shadow"), {QStringLiteral("INSTANCED"), QStringLiteral("LAYERED")});
-    if (layered && layered->isLinked() && ensureShadowLayers(shadowMapDraws.size())) {
-        for (int first = 0; first < shadowMapDraws.size(); first += shadowLayers) {
-            const int count = qMin(shadowLayers, shadowMapDraws.size() - first);
-            gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowLayerFramebuffer);
+    if (layered && layered->isLinked() && ensureShadowLayers(shadowRenderer->mapDraws.size())) {
+        for (int first = 0; first < shadowRenderer->mapDraws.size(); first += shadowRenderer->layers) {
+            const int count = qMin(shadowRenderer->layers, shadowRenderer->mapDraws.size() - first);
+            gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowRenderer->layerFramebuffer);
             gl->glClearColor(0, 0, 0, 1);
             gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             layered->bind();
             for (int i = 0; i < count; ++i) {
                 layered->setUniformValue("g_layer", i);
-                drawMap(layered, shadowMapDraws.at(first + i));
+                drawMap(layered, shadowRenderer->mapDraws.at(first + i));
             }
             layered->release();
-            gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowLayerReadFramebuffer);
+            gl->glBindFramebuffer(GL_READ_FRAMEBUFFER, shadowRenderer->layerReadFramebuffer);
             gl->glActiveTexture(GL_TEXTURE0);
             for (int i = 0; i < count; ++i) {
-                gl->glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, shadowLayerColour, 0, i);
-                gl->glBindTexture(GL_TEXTURE_2D, shadowMapDraws.at(first + i).light->shadowMap->texture());
+                gl->glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, shadowRenderer->layerColour, 0, i);
+                gl->glBindTexture(GL_TEXTURE_2D, shadowRenderer->mapDraws.at(first + i).light->shadowMap->texture());
                 gl->glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, shadowSize, shadowSize);
             }
             gl->glBindTexture(GL_TEXTURE_2D, 0);
         }
         gl->glBindFramebuffer(GL_FRAMEBUFFER, view ? view->defaultFramebufferObject() : 0);
     } else {
-        for (const ShadowMapDraws &map : qAsConst(shadowMapDraws)) {
+        for (const ShadowMapDraws &map : qAsConst(shadowRenderer->mapDraws)) {
             map.light->shadowMap->bind();
             gl->glClearColor(0, 0, 0, 1);
             gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -1057,7 +1057,7 @@ bool CEngine::renderShadowMapsInstanced()
 bool CEngine::ensureShadowLayers(int layers)
 {
     const int wanted = qBound(1, layers, shadowLayersMax);
-    if (shadowLayerFramebuffer && shadowLayers >= wanted)
+    if (shadowRenderer->layerFramebuffer && shadowRenderer->layers >= wanted)
         return true;
     // Grown in powers of two up to the most at a time.
     int size = 2;
@@ -1065,26 +1065,26 @@ bool CEngine::ensureShadowLayers(int layers)
         size *= 2;
     size = qMin(size, shadowLayersMax);
     destroyShadowLayers();
-    gl->glGenTextures(1, &shadowLayerColour);
-    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, shadowLayerColour);
+    gl->glGenTextures(1, &shadowRenderer->layerColour);
+    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, shadowRenderer->layerColour);
     gl->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_R32F, shadowSize, shadowSize, size, 0, GL_RED, GL_FLOAT, nullptr);
     gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    gl->glGenTextures(1, &shadowLayerDepth);
-    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, shadowLayerDepth);
+    gl->glGenTextures(1, &shadowRenderer->layerDepth);
+    gl->glBindTexture(GL_TEXTURE_2D_ARRAY, shadowRenderer->layerDepth);
     gl->glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, GL_DEPTH_COMPONENT24, shadowSize, shadowSize, size, 0,
                      GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
     gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl->glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl->glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
-    gl->glGenFramebuffers(1, &shadowLayerFramebuffer);
-    gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowLayerFramebuffer);
-    gl->glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, shadowLayerColour, 0);
-    gl->glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowLayerDepth, 0);
+    gl->glGenFramebuffers(1, &shadowRenderer->layerFramebuffer);
+    gl->glBindFramebuffer(GL_FRAMEBUFFER, shadowRenderer->layerFramebuffer);
+    gl->glFramebufferTexture(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, shadowRenderer->layerColour, 0);
+    gl->glFramebufferTexture(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, shadowRenderer->layerDepth, 0);
     const bool complete = gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    gl->glGenFramebuffers(1, &shadowLayerReadFramebuffer);
+    gl->glGenFramebuffers(1, &shadowRenderer->layerReadFramebuffer);
     gl->glBindFramebuffer(GL_FRAMEBUFFER, view ? view->defaultFramebufferObject() : 0);
-    shadowLayers = size;
+    shadowRenderer->layers = size;
     if (!complete)
         destroyShadowLayers();
     return complete;
@@ -1093,17 +1093,17 @@ bool CEngine::ensureShadowLayers(int layers)
 void CEngine::destroyShadowLayers()
 {
     if (gl && QOpenGLContext::currentContext()) {
-        if (shadowLayerFramebuffer)
-            gl->glDeleteFramebuffers(1, &shadowLayerFramebuffer);
-        if (shadowLayerReadFramebuffer)
-            gl->glDeleteFramebuffers(1, &shadowLayerReadFramebuffer);
-        if (shadowLayerColour)
-            gl->glDeleteTextures(1, &shadowLayerColour);
-        if (shadowLayerDepth)
-            gl->glDeleteTextures(1, &shadowLayerDepth);
+        if (shadowRenderer->layerFramebuffer)
+            gl->glDeleteFramebuffers(1, &shadowRenderer->layerFramebuffer);
+        if (shadowRenderer->layerReadFramebuffer)
+            gl->glDeleteFramebuffers(1, &shadowRenderer->layerReadFramebuffer);
+        if (shadowRenderer->layerColour)
+            gl->glDeleteTextures(1, &shadowRenderer->layerColour);
+        if (shadowRenderer->layerDepth)
+            gl->glDeleteTextures(1, &shadowRenderer->layerDepth);
     }
-    shadowLayerFramebuffer = shadowLayerReadFramebuffer = shadowLayerColour = shadowLayerDepth = 0;
-    shadowLayers = 0;
+    shadowRenderer->layerFramebuffer = shadowRenderer->layerReadFramebuffer = shadowRenderer->layerColour = shadowRenderer->layerDepth = 0;
+    shadowRenderer->layers = 0;
 }
 
 void CEngine::renderShadowMap(CEngineLight *light)
@@ -1120,7 +1120,7 @@ void CEngine::renderShadowMap(CEngineLight *light)
     p->setUniformValue("g_lightViewProjectMat", light->lightViewProjection);
     const int worldMat = p->uniformLocation("g_worldMat");
     CVscaFixture *own = light->fixture();
-    for (const ShadowCaster &caster : qAsConst(shadowCasters)) {
+    for (const ShadowCaster &caster : qAsConst(shadowRenderer->casters)) {
         CVscaObject *o = caster.object;
         if (own && (o->ownerFixture == own || o->ownerFixture == own->getParent() || o == own))
             continue;
@@ -1141,10 +1141,10 @@ void CEngine::renderSpotProjections()
     gl->glEnable(GL_BLEND);
     gl->glBlendFunc(GL_ONE, GL_ONE);
     // Built for this frame's shadow switch (see spotlightProjection.frag).
-    projectionProgram = library->variant(
+    spotProjector->program = library->variant(
         QStringLiteral("spotlightProjection"),
         {shadowsEnabled ? QStringLiteral("BEAM_SHADOWS") : QStringLiteral("BEAM_NO_SHADOWS")});
-    CShader *p = projectionProgram ? projectionProgram : library->spotlightProjection;
+    CShader *p = spotProjector->program ? spotProjector->program : library->spotlightProjection;
     CCamera *cam = camera();
     // Each light's picture is drawn over the pixels in which it can fall on
     // a surface: the convex outline of its frustum cut by the boxes around
@@ -1182,12 +1182,12 @@ void CEngine::renderSpotProjections()
         draws.push_back(d);
     }
     if (!corners.isEmpty()) {
-        if (!projectionOutlineArray) {
-            gl->glGenVertexArrays(1, &projectionOutlineArray);
-            gl->glGenBuffers(1, &projectionOutlineBuffer);
+        if (!spotProjector->outlineArray) {
+            gl->glGenVertexArrays(1, &spotProjector->outlineArray);
+            gl->glGenBuffers(1, &spotProjector->outlineBuffer);
         }
-        gl->glBindVertexArray(projectionOutlineArray);
-        gl->glBindBuffer(GL_ARRAY_BUFFER, projectionOutlineBuffer);
+        gl->glBindVertexArray(spotProjector->outlineArray);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, spotProjector->outlineBuffer);
         // New storage each frame: the rasteriser may still read the last.
         const GLsizeiptr bytes = GLsizeiptr(corners.size()) * GLsizeiptr(sizeof(float));
         gl->glBufferData(GL_ARRAY_BUFFER, bytes, nullptr, GL_STREAM_DRAW);
@@ -1210,18 +1210,18 @@ void CEngine::renderSpotProjections()
     p->setUniformValue("g_shadowEnable", shadowsEnabled);
     p->setUniformValue("g_lightTexture", 4);
     p->setUniformValue("g_shadowTexture", 5);
-    pyramid->setProgram(p);
+    spotProjector->pyramid->setProgram(p);
     for (const SpotProjection &d : draws)
         renderSpotProjection(d);
     p->release();
-    projectionProgram = nullptr;
+    spotProjector->program = nullptr;
     gl->glEnable(GL_CULL_FACE);
 }
 
 void CEngine::renderSpotProjection(const SpotProjection &draw)
 {
     CEngineLight *light = draw.light;
-    CShader *p = projectionProgram ? projectionProgram : library->spotlightProjection;
+    CShader *p = spotProjector->program ? spotProjector->program : library->spotlightProjection;
     CCamera *cam = camera();
     const float halfAngle = qDegreesToRadians(light->beamAngle()) / 2.0f;
     const float tanHalf = std::tan(halfAngle);
@@ -1247,7 +1247,7 @@ void CEngine::renderSpotProjection(const SpotProjection &draw)
         // The outline is already in clip space.
         p->setUniformValue("g_modelViewProjectionMat", QMatrix4x4());
         gl->glDisable(GL_CULL_FACE);
-        gl->glBindVertexArray(projectionOutlineArray);
+        gl->glBindVertexArray(spotProjector->outlineArray);
         gl->glDrawArrays(GL_TRIANGLE_FAN, draw.first, draw.count);
         gl->glBindVertexArray(0);
         setScissor(QRect());
@@ -1267,7 +1267,7 @@ void CEngine::renderSpotProjection(const SpotProjection &draw)
     } else {
         gl->glFrontFace(GL_CW);
     }
-    pyramid->drawElements();
+    spotProjector->pyramid->drawElements();
     setScissor(QRect());
 }
 
@@ -1293,7 +1293,7 @@ void CEngine::bindBeamUniforms(CShader *p, CEngineLight *light, bool exitFacesOn
     const QVector4D from = beamRayFrom();
     p->setUniformValue("g_rayFromLightTex", light->shadowTextureMatrix * from);
     p->setUniformValue("g_rayFromLightClip", light->lightViewProjection * from);
-    const QVector<QVector4D> planes = known ? *known : engineBeamPlanes(light, beamLength);
+    const QVector<QVector4D> planes = known ? *known : engineBeamPlanes(light, beamRenderer->length);
     if (exitFacesOnly) {
         const QVector<QVector4D> faces = beamExitFaces(planes, from);
         p->setUniformValueArray("g_exitFaces", faces.constData(), faces.size());
@@ -1394,10 +1394,10 @@ void CEngine::renderBeamVolumes()
 {
     const QRect all(0, 0, renderWidth, renderHeight);
     gl->glClearColor(0, 0, 0, 0);
-    beamFront->bind();
+    beamRenderer->front->bind();
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // The beam targets may be smaller than the render size.
-    const QSize beamSize = beamFront->size();
+    const QSize beamSize = beamRenderer->front->size();
     const QRect beamAll(QPoint(0, 0), beamSize);
     const float sx = float(beamSize.width()) / float(qMax(1, renderWidth));
     const float sy = float(beamSize.height()) / float(qMax(1, renderHeight));
@@ -1463,32 +1463,32 @@ void CEngine::renderBeamVolumes()
     // The depth copy waits for the rasteriser to finish the lit scene: the
     // beams' outlines above are worked out first, while it still draws
     // (the clear above handed the scene over to it).
-    QOpenGLFramebufferObject::blitFramebuffer(beamFront.get(), beamAll, lighting.get(), all, GL_DEPTH_BUFFER_BIT,
+    QOpenGLFramebufferObject::blitFramebuffer(beamRenderer->front.get(), beamAll, lighting.get(), all, GL_DEPTH_BUFFER_BIT,
                                               GL_NEAREST);
     gl->glViewport(0, 0, beamSize.width(), beamSize.height());
     if (!hullVertices.isEmpty()) {
-        if (!beamHullArray) {
-            gl->glGenVertexArrays(1, &beamHullArray);
-            gl->glGenBuffers(1, &beamHullBuffer);
+        if (!beamRenderer->hullArray) {
+            gl->glGenVertexArrays(1, &beamRenderer->hullArray);
+            gl->glGenBuffers(1, &beamRenderer->hullBuffer);
         }
-        gl->glBindBuffer(GL_ARRAY_BUFFER, beamHullBuffer);
+        gl->glBindBuffer(GL_ARRAY_BUFFER, beamRenderer->hullBuffer);
         gl->glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(hullVertices.size() * int(sizeof(float))),
                          hullVertices.constData(), GL_STREAM_DRAW);
         gl->glBindBuffer(GL_ARRAY_BUFFER, 0);
         // The depth the front faces would be tested against.
         gl->glActiveTexture(GL_TEXTURE5);
-        if (!beamDepthTexture)
-            gl->glGenTextures(1, &beamDepthTexture);
-        gl->glBindTexture(GL_TEXTURE_2D, beamDepthTexture);
-        if (beamDepthSize != beamSize) {
+        if (!beamRenderer->depthTexture)
+            gl->glGenTextures(1, &beamRenderer->depthTexture);
+        gl->glBindTexture(GL_TEXTURE_2D, beamRenderer->depthTexture);
+        if (beamRenderer->depthSize != beamSize) {
             gl->glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, beamSize.width(), beamSize.height(), 0,
                              GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
             gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             gl->glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_NONE);
-            beamDepthSize = beamSize;
+            beamRenderer->depthSize = beamSize;
         }
-        beamFront->bind();
+        beamRenderer->front->bind();
         gl->glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, beamSize.width(), beamSize.height());
         gl->glBindTexture(GL_TEXTURE_2D, 0);
         gl->glActiveTexture(GL_TEXTURE0);
@@ -1503,8 +1503,8 @@ void CEngine::renderBeamVolumes()
         gl->glDisable(GL_CULL_FACE);
         gl->glEnable(GL_DEPTH_TEST);
         gl->glDepthFunc(GL_LEQUAL);
-        beamFront->bind();
-        gl->glBindVertexArray(beamHullArray);
+        beamRenderer->front->bind();
+        gl->glBindVertexArray(beamRenderer->hullArray);
         // The narrow program for most outlines, the wide one (four more
         // exit faces to interpolate) only for those that need it.
         for (const bool wide : {false, true}) {
@@ -1516,12 +1516,12 @@ void CEngine::renderBeamVolumes()
             QStringList defines{QStringLiteral("BEAM_HULL")};
             if (wide)
                 defines.append(QStringLiteral("BEAM_HULL_WIDE"));
-            beamFrontProgram = beamProgram(QStringLiteral("spotlightBeamFront"), defines);
-            CShader *p = beamFrontProgram;
+            beamRenderer->frontProgram = beamProgram(QStringLiteral("spotlightBeamFront"), defines);
+            CShader *p = beamRenderer->frontProgram;
             p->bind();
             bindBeamFrameUniforms(p);
-            bindTextureUniform(p, "g_frontDepthTexture", 5, beamDepthTexture, GL_CLAMP_TO_EDGE, GL_NEAREST);
-            gl->glBindBuffer(GL_ARRAY_BUFFER, beamHullBuffer);
+            bindTextureUniform(p, "g_frontDepthTexture", 5, beamRenderer->depthTexture, GL_CLAMP_TO_EDGE, GL_NEAREST);
+            gl->glBindBuffer(GL_ARRAY_BUFFER, beamRenderer->hullBuffer);
             const int position = p->attributeLocation("vertexPosition");
             const int depth = p->attributeLocation("vertexDepth");
             if (position >= 0) {
@@ -1537,7 +1537,7 @@ void CEngine::renderBeamVolumes()
             for (const BeamDraw &d : outside) {
                 if (d.hullCount == 0 || d.wideHull != wide)
                     continue;
-                beamLength = d.length;
+                beamRenderer->length = d.length;
                 setScissor(d.screen);
                 renderBeamHull(d.light, d.hullFirst, d.hullCount, d.planes);
             }
@@ -1545,50 +1545,50 @@ void CEngine::renderBeamVolumes()
         }
         gl->glBindVertexArray(0);
         setScissor(QRect());
-        beamFront->release();
+        beamRenderer->front->release();
         gl->glEnable(GL_CULL_FACE);
     }
     if (anyFaces) {
         gl->glEnable(GL_DEPTH_TEST);
         gl->glDepthFunc(GL_LEQUAL);
-        beamFront->bind();
-        beamFrontProgram = beamProgram(QStringLiteral("spotlightBeamFront"));
-        CShader *p = beamFrontProgram;
+        beamRenderer->front->bind();
+        beamRenderer->frontProgram = beamProgram(QStringLiteral("spotlightBeamFront"));
+        CShader *p = beamRenderer->frontProgram;
         p->bind();
         bindBeamFrameUniforms(p);
         for (const BeamDraw &d : outside) {
             if (d.hullCount != 0)
                 continue;
-            beamLength = d.length;
+            beamRenderer->length = d.length;
             // Only the cone's part of the screen is drawn.
             setScissor(d.screen);
             renderBeamFront(d.light);
         }
         setScissor(QRect());
         p->release();
-        beamFront->release();
+        beamRenderer->front->release();
     }
     // The inside target is cleared, drawn and composed only in frames with
     // a beam around the eye.
-    beamInsideDrawn = !inside.isEmpty();
+    beamRenderer->insideDrawn = !inside.isEmpty();
     if (!inside.isEmpty()) {
         gl->glDisable(GL_DEPTH_TEST);
-        beamInside->bind();
+        beamRenderer->inside->bind();
         gl->glClearColor(0, 0, 0, 0);
         gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        beamInsideProgram = beamProgram(QStringLiteral("spotlightBeamFrontCamInside"));
-        CShader *p = beamInsideProgram;
+        beamRenderer->insideProgram = beamProgram(QStringLiteral("spotlightBeamFrontCamInside"));
+        CShader *p = beamRenderer->insideProgram;
         p->bind();
         bindBeamFrameUniforms(p);
         p->setUniformValue("g_camViewMat", cam->view.inverted());
         for (const BeamDraw &d : inside) {
-            beamLength = d.length;
+            beamRenderer->length = d.length;
             renderBeamFrontCamInside(d.light);
         }
         p->release();
-        beamInside->release();
+        beamRenderer->inside->release();
     }
-    beamFrontProgram = beamInsideProgram = nullptr;
+    beamRenderer->frontProgram = beamRenderer->insideProgram = nullptr;
     gl->glViewport(0, 0, renderWidth, renderHeight);
     gl->glDepthMask(GL_TRUE);
     gl->glEnable(GL_DEPTH_TEST);
@@ -1600,14 +1600,14 @@ void CEngine::renderBeamVolumes()
 // the frame's uniforms are bound by renderBeamVolumes.
 void CEngine::renderBeamFront(CEngineLight *light)
 {
-    CShader *p = beamFrontProgram ? beamFrontProgram : library->spotlightBeamFront;
+    CShader *p = beamRenderer->frontProgram ? beamRenderer->frontProgram : library->spotlightBeamFront;
     bindBeamUniforms(p, light, true);
     p->setUniformValue("g_lightWorldMat", light->matrix());
     p->setUniformValue("g_modelViewProjectionMat", camera()->viewProjection * light->matrix());
-    p->setUniformValue("g_beamLength", beamLength);
+    p->setUniformValue("g_beamLength", beamRenderer->length);
     p->setUniformValue("g_beamAngle", float(qDegreesToRadians(double(light->beamAngle()))));
     p->setUniformValue("g_bulbSize", engineBulbSize(light));
-    Mesh *volume = engineBeamRectangular(light) ? beamBox.get() : beamCone.get();
+    Mesh *volume = engineBeamRectangular(light) ? beamRenderer->box.get() : beamRenderer->cone.get();
     volume->setProgram(p);
     volume->drawElements();
 }
@@ -1618,13 +1618,13 @@ void CEngine::renderBeamFront(CEngineLight *light)
 // renderBeamVolumes found them.
 void CEngine::renderBeamHull(CEngineLight *light, int first, int count, const QVector<QVector4D> &planes)
 {
-    CShader *p = beamFrontProgram;
+    CShader *p = beamRenderer->frontProgram;
     bindBeamUniforms(p, light, true, &planes);
     const QVector<QVector4D> entries = beamEntryFaces(planes, beamRayFrom());
     p->setUniformValueArray("g_entryFaces", entries.constData(), entries.size());
     p->setUniformValue("g_lightWorldMat", light->matrix());
     p->setUniformValue("g_modelViewProjectionMat", camera()->viewProjection * light->matrix());
-    p->setUniformValue("g_beamLength", beamLength);
+    p->setUniformValue("g_beamLength", beamRenderer->length);
     p->setUniformValue("g_beamAngle", float(qDegreesToRadians(double(light->beamAngle()))));
     p->setUniformValue("g_bulbSize", engineBulbSize(light));
     gl->glDrawArrays(GL_TRIANGLES, first, count);
@@ -1634,7 +1634,7 @@ void CEngine::renderBeamHull(CEngineLight *light, int first, int count, const QV
 // for renderBeamFront.
 void CEngine::renderBeamFrontCamInside(CEngineLight *light)
 {
-    CShader *p = beamInsideProgram ? beamInsideProgram : library->spotlightBeamFrontCamInside;
+    CShader *p = beamRenderer->insideProgram ? beamRenderer->insideProgram : library->spotlightBeamFrontCamInside;
     bindBeamUniforms(p, light, false);
     drawScreenQuad(p);
 }

@@ -245,7 +245,9 @@ void CEngineLight::applyPreset(CFXLPreset *p, int v, int start)
         break;
     }
     case 4:
-        dimmer = t;
+        // A dimmer preset without a value range holds one level (in percent,
+        // as a fixed dimmer does) over its DMX range.
+        dimmer = m == M ? float(qBound(0, m, 100)) / 100.0f : t;
         break;
     case 5:
         dimmer = float(m) / 100.0f;

@@ -105,6 +105,12 @@ bool CPreview3D2::loadFixtureModel(const QString &folder)
     const QVector3D size = root->size();
     const float largest = qMax(qMax(size.x(), 0.0f), qMax(size.y(), size.z()));
     glView->fitFactor = largest > 0.0f ? 25.0f / largest : 1.0f;
+    // Framed whole: models are drawn from their base or their hanging
+    // point, so the turn goes about the centre of their box, not their
+    // origin, and their corners stay in view as they turn.
+    const CBoundingBox box = root->engineObject() ? root->engineObject()->boundingBox(true, true) : CBoundingBox();
+    glView->frameCentre = box.centre;
+    glView->frameRadius = box.halfExtents.length();
     glView->update();
     return true;
 }

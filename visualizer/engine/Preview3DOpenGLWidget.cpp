@@ -125,10 +125,7 @@ void Preview3DOpenGLWidget::paintGL()
     gl->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!initialised || !program)
         return;
-    QMatrix4x4 view;
-    view.translate(0.0f, 0.0f, -5.0f);
-    view.rotate(orientation);
-    view.scale(fitFactor / 10.0f);
+    const QMatrix4x4 view = viewMatrix();
     program->bind();
     program->setUniformValue("g_cameraPosition", orientation.inverted().rotatedVector(QVector3D(0.0f, -30.0f, 50.0f)));
     const QMatrix4x4 viewProjection = projection * view;
@@ -137,6 +134,24 @@ void Preview3DOpenGLWidget::paintGL()
             e->draw(program.get(), false, viewProjection);
     }
     program->release();
+}
+
+QMatrix4x4 Preview3DOpenGLWidget::viewMatrix() const
+{
+    QMatrix4x4 view;
+    view.translate(0.0f, 0.0f, -5.0f);
+    view.rotate(orientation);
+    if (frameRadius > 0.0f) {
+        // A sphere of radius r seen from 5 units away spans asin(r / 5) each
+        // side: 1.75 stays inside the 22.5 degrees of half the view's
+        // height, and of its width scaled by the aspect when narrower.
+        const float aspect = float(width()) / float(qMax(1, height()));
+        view.scale(1.75f * qMin(1.0f, aspect) / frameRadius);
+        view.translate(-frameCentre);
+    } else {
+        view.scale(fitFactor / 10.0f);
+    }
+    return view;
 }
 
 void Preview3DOpenGLWidget::spinStep()

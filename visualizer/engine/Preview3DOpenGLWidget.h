@@ -40,9 +40,17 @@ public:
 
     QList<CVscaObject *> drawList;
     float fitFactor = 1.0f;
+    // The model's box (world units of the model) that the picture frames:
+    // the view turns about its centre and draws its bounding sphere inside
+    // the view whatever the turn. A radius of 0 draws by the fit factor
+    // alone, about the model's origin.
+    QVector3D frameCentre;
+    float frameRadius = 0.0f;
     QVector3D spinAxis;
     double spinSpeed = 0.0;
     QQuaternion orientation;
+    // The view matrix of the current orientation and frame.
+    QMatrix4x4 viewMatrix() const;
     // One 12 ms step of the turn (the timer calls it).
     void spinStep();
 

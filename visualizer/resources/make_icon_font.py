@@ -167,6 +167,30 @@ GLYPHS.update({
 })
 
 
+# The positions wizard's layouts: objects as dots set out in each layout,
+# and the link of its axis boxes.
+def dot(cx, cy, r=70):
+    return circle(cx, cy, r, 16)
+
+
+GLYPHS.update({
+    # free: dots scattered
+    59829: [dot(200, 620), dot(560, 700), dot(800, 420), dot(330, 300), dot(650, 120)],
+    # import the plan's positions: an arrow down onto a row of dots
+    59822: varrow(500, 800, 330) + [dot(200, 100), dot(500, 100), dot(800, 100)],
+    # circle (and star): dots on a ring
+    59740: [dot(500 + 330 * math.cos(a), 400 + 330 * math.sin(a)) for a in [i * math.pi / 4 for i in range(8)]],
+    # line: dots in a row
+    59741: [dot(140 + 240 * i, 400) for i in range(4)],
+    # matrix: dots in a grid
+    59742: [dot(200 + 300 * i, 100 + 300 * j) for i in range(3) for j in range(3)],
+    # rectangle: dots on a rectangle's edges
+    59743: [dot(x, y) for x, y in [(140, 100), (500, 100), (860, 100), (140, 700), (500, 700), (860, 700),
+                                    (140, 400), (860, 400)]],
+    # linked boxes: two links of a chain
+    59713: ring(330, 400, 230, 140) + ring(670, 400, 230, 140),
+})
+
 def draw(pen, contours):
     for contour in contours:
         pts = [(int(round(x)), int(round(y))) for x, y in contour]

@@ -1,6 +1,8 @@
 // The visualizer side of the link in a process of its own, for the
 // two-process test: opens the link (host kind 0, segment keys prefixed by
-// COM3D2_KEY_PREFIX), runs one pass and prints what it read, then closes.
+// COM3D2_KEY_PREFIX, login from DISPLAY), runs one pass and prints what it
+// read, then closes. With LINK3D_PEER_USER set (and run as root) it first
+// becomes that user, as another user's visualizer on the same machine.
 
 #include "CCom3D2.h"
 #include "CDmxDataChannel.h"
@@ -10,8 +12,17 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include <grp.h>
+#include <unistd.h>
+
 int main(int argc, char *argv[])
 {
+    const QByteArray user = qgetenv("LINK3D_PEER_USER");
+    if (!user.isEmpty()) {
+        const uid_t id = uid_t(user.toUInt());
+        if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0)
+            return 3;
+    }
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
     {
@@ -25,6 +36,7 @@ int main(int argc, char *argv[])
         link.dmxChannel()->readDmx(reinterpret_cast<quint8 *>(area.data()), area.size(), &count);
         out << "controller " << (link.isControllerPresent() ? 1 : 0) << '\n';
         out << "software " << link.settings()->softwareName() << '\n';
+        out << "process " << link.settings()->controllerProcessId() << '\n';
         out << "changed " << (dmx ? 1 : 0) << ' ' << (fixtures ? 1 : 0) << '\n';
         out << "dmx " << area.left(count).toHex() << '\n';
         out << "fixtures " << link.fixturesChannel()->count() << '\n';

@@ -9,8 +9,8 @@
 #include "CFixturesPosChannel.h"
 #include "Com3D2Config.h"
 #include "Com3D2_SharedSettings.h"
+#include "Link3dTestSupport.h"
 
-#include <QSharedMemory>
 #include <QUuid>
 #include <QtTest>
 
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(second.copy()->dmx[100], quint8(42));
         QCOMPARE(second.copy()->highestByte, 101u);
         QCOMPARE(second.copy()->timeStamp, first.copy()->timeStamp);
-        QCOMPARE(second.key(), keyPrefix() + QStringLiteral("Com3D2_DMX"));
+        QCOMPARE(second.key(), segmentKey(QStringLiteral("Com3D2_DMX")));
     }
 
     void thePatchReachesTheOtherSide()
@@ -313,11 +313,10 @@ private slots:
 
         // Another process scribbles over the counts, the mark and the texts.
         auto scribble = [](const QString &name, const std::function<void(char *)> &damage) {
-            QSharedMemory raw(keyPrefix() + name);
-            QVERIFY(raw.attach());
-            QVERIFY(raw.lock());
-            damage(static_cast<char *>(raw.data()));
-            QVERIFY(raw.unlock());
+            const qint64 size = name == QLatin1String("Com3D2_Fixtures")      ? qint64(sizeof(SFixtures))
+                                : name == QLatin1String("Com3D2_FixturesPos") ? qint64(sizeof(SFixturesPos))
+                                                                              : qint64(sizeof(SDmxData));
+            QVERIFY(link3dtest::editSegment(name, size, damage));
         };
         scribble(QStringLiteral("Com3D2_Fixtures"), [](char *data) {
             auto *list = reinterpret_cast<SFixtures *>(data);
@@ -362,8 +361,8 @@ private slots:
     void aSegmentSmallerThanItsRecordIsNotUsed()
     {
         // A peer built with another layout made the segment first.
-        QSharedMemory foreign(keyPrefix() + QStringLiteral("Com3D2_DMX"));
-        QVERIFY(foreign.create(64));
+        CSharedSegment foreign(segmentKey(QStringLiteral("Com3D2_DMX")));
+        QVERIFY(foreign.open(64));
         auto controller = channelsTestLink(5);
         QVERIFY(!controller->dmxChannel()->isValid());
         QVERIFY(!controller->dmxChannel()->writeUniverse(channelsTestPattern(512, 9), 0));

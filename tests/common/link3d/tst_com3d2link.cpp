@@ -10,12 +10,12 @@
 #include "Com3D2Config.h"
 #include "Com3D2_SharedSettings.h"
 #include "CrashDumpWriter.h"
+#include "Link3dTestSupport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QSharedMemory>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <QtTest>
@@ -254,15 +254,10 @@ private slots:
     void differentVersionsOpenNoDataChannels()
     {
         auto visualizer = linkTestOwner(0);
-        {
-            QSharedMemory raw(keyPrefix() + QStringLiteral("Com3D2_Settings"));
-            QVERIFY(raw.attach());
-            QVERIFY(raw.lock());
-            auto *block = static_cast<SSettings *>(raw.data());
-            block->visualizerVersion = 20210101;
-            block->timeStamp = counterNow();
-            QVERIFY(raw.unlock());
-        }
+        QVERIFY(link3dtest::editRecord<SSettings>(QStringLiteral("Com3D2_Settings"), [](SSettings &block) {
+            block.visualizerVersion = 20210101;
+            block.timeStamp = counterNow();
+        }));
         auto controller = std::make_unique<CCom3D2>(5, QStringLiteral("TROVAPRO2"), QStringLiteral("BELMORA"));
         QVERIFY(!controller->isPolling());
         QCOMPARE(controller->settings()->compareVersions(), -1);

@@ -15,6 +15,27 @@
 
 #include <memory>
 
+#include <unistd.h>
+
+namespace {
+
+// The peer's output lines, run with the given environment additions.
+QStringList twoProcessesPeer(const QString &prefix, const QMap<QString, QString> &extra)
+{
+    QProcess peer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("COM3D2_KEY_PREFIX"), prefix);
+    for (auto it = extra.cbegin(); it != extra.cend(); ++it)
+        environment.insert(it.key(), it.value());
+    peer.setProcessEnvironment(environment);
+    peer.start(QStringLiteral(LINK3D_PEER), QStringList());
+    if (!peer.waitForFinished(60000) || peer.exitStatus() != QProcess::NormalExit || peer.exitCode() != 0)
+        return {QStringLiteral("failed %1").arg(peer.exitCode())};
+    return QString::fromLatin1(peer.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+
+} // namespace
+
 class TestCom3D2TwoProcesses : public QObject
 {
     Q_OBJECT
@@ -58,6 +79,39 @@ private slots:
         controller->settings()->checkChanges();
         QCOMPARE(startedClosed.count(), 1);
         QVERIFY(!controller->isVisualizerPresent());
+        com3d2::setKeyPrefix(QString());
+    }
+
+    // Two controllers of two desktop logins on one machine: each login's
+    // visualizer follows its own controller; another user's visualizer on
+    // the same display finds none.
+    void eachLoginsVisualizerFollowsItsOwnController()
+    {
+        const QString prefix = QStringLiteral("t2plog%1_").arg(QCoreApplication::applicationPid());
+        com3d2::setKeyPrefix(prefix);
+        const QByteArray saved = qgetenv("DISPLAY");
+        const QString displays[2] = {QStringLiteral(":81"), QStringLiteral(":82")};
+        std::unique_ptr<CCom3D2> controllers[2];
+        for (int i = 0; i < 2; ++i) {
+            qputenv("DISPLAY", displays[i].toLatin1());
+            controllers[i] = std::make_unique<CCom3D2>(5, QStringLiteral("TROVAPRO2"), QStringLiteral("BELMORA"));
+            controllers[i]->stopPolling();
+            QVERIFY(controllers[i]->dmxChannel()->writeUniverse(QByteArray(4, char(0x10 * (i + 1))), 0));
+        }
+        qputenv("DISPLAY", saved);
+        const QString pid = QStringLiteral("process %1").arg(QCoreApplication::applicationPid());
+        for (int i = 0; i < 2; ++i) {
+            const QStringList lines = twoProcessesPeer(prefix, {{QStringLiteral("DISPLAY"), displays[i]}});
+            QVERIFY2(lines.contains(QStringLiteral("controller 1")), qPrintable(lines.join(QLatin1Char('|'))));
+            QVERIFY(lines.contains(pid));
+            QVERIFY(lines.contains(QStringLiteral("dmx ") + QString::fromLatin1(QByteArray(4, char(0x10 * (i + 1))).toHex())));
+        }
+        if (geteuid() == 0) {
+            const QStringList lines = twoProcessesPeer(
+                prefix, {{QStringLiteral("DISPLAY"), displays[0]}, {QStringLiteral("LINK3D_PEER_USER"), QStringLiteral("65534")}});
+            QVERIFY2(lines.contains(QStringLiteral("controller 0")), qPrintable(lines.join(QLatin1Char('|'))));
+            QVERIFY(lines.contains(QStringLiteral("dmx ")));
+        }
         com3d2::setKeyPrefix(QString());
     }
 

@@ -150,7 +150,30 @@ private slots:
         TestMainWindow window;
         window.updateControllerStatus();
         QCOMPARE(window.controllerCaption()->text(), QStringLiteral("Controlled by"));
-        QCOMPARE(window.controllerValue()->text(), QStringLiteral("TROVAPRO2"));
+        // The instance followed: this process here.
+        QCOMPARE(window.controllerValue()->text(),
+                 QStringLiteral("TROVAPRO2 (pid %1)").arg(QCoreApplication::applicationPid()));
+    }
+
+    void aControllerOfAnotherVersionIsRefusedInTheStatusLine()
+    {
+        app()->startControllerLink();
+        // A controller of another link version announces itself.
+        com3d2::CSharedMemory<com3d2::SSettings> raw(nullptr, QStringLiteral("Com3D2_Settings"), nullptr);
+        QVERIFY(raw.read());
+        raw.copy()->controllerVersion = 20210101;
+        raw.copy()->hostKind = 5;
+        raw.copy()->controllerHeartbeat = com3d2::kHeartbeatStart;
+        QVERIFY(raw.write());
+        QTRY_VERIFY(!app()->link()->refusal().isEmpty());
+        TestMainWindow window;
+        window.updateControllerStatus();
+        QCOMPARE(window.controllerCaption()->text(), QStringLiteral("Stand Alone"));
+        QCOMPARE(window.controllerValue()->text(),
+                 QStringLiteral("(link refused: The controller runs link version 20210101, this program 20220101: "
+                                "its segments are not used.)"));
+        // Nothing of that controller's was attached.
+        QVERIFY(!app()->link()->dmxChannel()->channel()->isOpen());
     }
 
     void shutdownRequestEndsTheLoop()

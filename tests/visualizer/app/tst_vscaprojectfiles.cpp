@@ -83,6 +83,30 @@ private slots:
         QCOMPARE(undoStack()->count(), 1);
     }
 
+    void saveAsAddsTheExtensionWhenNoneWasTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("saved");
+        QTest::newRow("no extension") << QStringLiteral("plain") << QStringLiteral("plain.vsca2");
+        QTest::newRow("trailing dot") << QStringLiteral("dotted.") << QStringLiteral("dotted.vsca2");
+        QTest::newRow("project extension") << QStringLiteral("kept.vsca2") << QStringLiteral("kept.vsca2");
+        QTest::newRow("another extension") << QStringLiteral("show.v2") << QStringLiteral("show.v2");
+        QTest::newRow("dotted folder") << QStringLiteral("a.b/name") << QStringLiteral("a.b/name.vsca2");
+    }
+    void saveAsAddsTheExtensionWhenNoneWasTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, saved);
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("a.b")));
+        edit();
+        QVERIFY(saveAs(pathOf(typed)));
+        QVERIFY(QFileInfo(pathOf(saved)).isFile());
+        if (typed != saved)
+            QVERIFY(!QFileInfo::exists(pathOf(typed)));
+        QCOMPARE(CViscora2App::projectTitle(), QFileInfo(saved).fileName());
+        QVERIFY(!window->isWindowModified());
+    }
+
     void savedFileIsTheScrambledDocument()
     {
         const QString path = pathOf(QStringLiteral("scrambled.vsca2"));

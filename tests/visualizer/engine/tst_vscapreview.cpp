@@ -46,6 +46,8 @@ private slots:
     void axisOfZeroExtentKeepsItsScale();
     void withoutOpenGLShowsAMessage();
     void spinsFlingsAndResizes();
+    void framesTheModelWhole_data();
+    void framesTheModelWhole();
 
 private:
     VscaTest::TestHost host;
@@ -232,6 +234,68 @@ void tst_VscaPreview::spinsFlingsAndResizes()
     const QImage large = view->grabFramebuffer();
     QCOMPARE(large.size(), QSize(480, 360) * view->devicePixelRatioF());
     QVERIFY(lit(large) > lit(small));
+}
+
+void tst_VscaPreview::framesTheModelWhole_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("moving head") << QStringLiteral(":/models/movingHead") << QSize(130, 130);
+    QTest::newRow("scanner") << QStringLiteral(":/models/scanner") << QSize(130, 130);
+    QTest::newRow("par") << QStringLiteral(":/models/par") << QSize(130, 130);
+    QTest::newRow("panel") << QStringLiteral(":/models/panel") << QSize(130, 130);
+    QTest::newRow("tall box on its origin") << QString() << QSize(130, 130);
+    QTest::newRow("tall box, narrow view") << QString() << QSize(90, 160);
+}
+
+// Whatever the turn, the model is drawn and no part of it touches the edge
+// of the picture.
+void tst_VscaPreview::framesTheModelWhole()
+{
+    QFETCH(QString, folder);
+    QFETCH(QSize, size);
+    QTemporaryDir dir;
+    if (folder.isEmpty()) {
+        // Standing on its origin, far taller than wide, as a model hung from
+        // or set on its base is.
+        writeModelFolder(dir.path(), {{QStringLiteral("BASE.DAE"), boxModel(QVector3D(0, 0, 0), QVector3D(10, 80, 10))}});
+        folder = dir.path();
+    } else {
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/bulb.dae")));
+    }
+    CPreview3D2 preview;
+    preview.resize(size);
+    preview.show();
+    QTRY_VERIFY(preview.view()->isInitialized());
+    QVERIFY(preview.loadFixtureModel(folder));
+    QTRY_COMPARE(preview.view()->size(), size);
+    Preview3D::Preview3DOpenGLWidget *view = preview.view();
+    view->spinSpeed = 0.0;
+    const QList<QQuaternion> turns = {QQuaternion(),
+                                      QQuaternion::fromAxisAndAngle(1, 0, 0, 90),
+                                      QQuaternion::fromEulerAngles(45, 45, 0),
+                                      QQuaternion::fromEulerAngles(35, 135, 20),
+                                      QQuaternion::fromAxisAndAngle(0, 0, 1, 180)};
+    for (int i = 0; i < turns.size(); ++i) {
+        view->orientation = turns.at(i);
+        const QImage image = view->grabFramebuffer();
+        const QString keep = qEnvironmentVariable("VSCA_SCREENSHOT_DIR");
+        if (!keep.isEmpty())
+            image.save(keep + QStringLiteral("/preview-%1-%2.png").arg(QTest::currentDataTag()).arg(i));
+        int lit = 0;
+        int edge = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) <= 8)
+                    continue;
+                ++lit;
+                if (x < 2 || y < 2 || x >= image.width() - 2 || y >= image.height() - 2)
+                    ++edge;
+            }
+        }
+        QVERIFY2(lit > 50, qPrintable(QString::number(lit)));
+        QVERIFY2(edge == 0, qPrintable(QStringLiteral("turn %1: %2 pixels on the edge").arg(i).arg(edge)));
+    }
 }
 
 VSCA_TEST_MAIN(tst_VscaPreview)

@@ -40,6 +40,10 @@ QList<CFXLChannel *> lightTestChannels(const QString &kind)
 {
     if (kind == QLatin1String("dimmer"))
         return {channel(7, {ranged(4, 0, 255, 0, 255)})};
+    if (kind.startsWith(QLatin1String("dimmerat"))) {
+        const int level = kind.mid(8).toInt();
+        return {channel(7, {ranged(4, 0, 255, level, level)})};
+    }
     if (kind == QLatin1String("dimmerfix")) {
         CFXLPreset *p = ranged(5, 0, 255, 40, 40);
         p->color = QColor(255, 0, 0);
@@ -134,6 +138,13 @@ void tst_VscaEngineLight::followsDmx_data()
     QTest::newRow("dimmer half") << "dimmer" << QList<int>{128}
                                  << "d0.502 " + neutral + " a31.00 off0";
     QTest::newRow("dimmer off") << "dimmer" << QList<int>{0} << "d0.000 " + neutral + " a31.00 off1";
+    // A dimmer preset whose value range is empty is lit at its one level.
+    QTest::newRow("dimmer of an empty range at 100") << "dimmerat100" << QList<int>{0}
+                                                     << "d1.000 " + neutral + " a31.00 off0";
+    QTest::newRow("dimmer of an empty range at 40") << "dimmerat40" << QList<int>{200}
+                                                    << "d0.400 " + neutral + " a31.00 off0";
+    QTest::newRow("dimmer of an empty range at 0") << "dimmerat0" << QList<int>{255}
+                                                   << "d0.000 " + neutral + " a31.00 off1";
     QTest::newRow("dimmer fix colour") << "dimmerfix" << QList<int>{10}
                                        << "d0.400 rgb1.000,0.000,0.000 s11 i1.000 z1.000 f1.000 p1 a31.00 off0";
     QTest::newRow("shutter closed") << "shutter" << QList<int>{0} << "d1.000 rgb1.000,1.000,1.000 s00 i1.000 z1.000 f1.000 p1 a31.00 off1";

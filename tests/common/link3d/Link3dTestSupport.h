@@ -1,0 +1,41 @@
+#pragma once
+
+// What the link tests share: changing a segment's bytes as another process
+// of the same user could, through the segment's own key.
+
+#include "CSharedSegment.h"
+#include "Com3D2Config.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace link3dtest {
+
+// Opens the segment of that name (this user, this login), lets damage change
+// its bytes under the copy lock and writes them back; false when the segment
+// cannot be opened or copied.
+inline bool editSegment(const QString &name, qint64 size, const std::function<void(char *)> &damage)
+{
+    com3d2::CSharedSegment raw(com3d2::segmentKey(name));
+    if (!raw.open(size) || !raw.lock())
+        return false;
+    QByteArray bytes(int(size), '\0');
+    bool copied = raw.readAt(0, bytes.data(), size);
+    if (copied) {
+        damage(bytes.data());
+        copied = raw.writeAt(0, bytes.constData(), size);
+    }
+    return raw.unlock() && copied;
+}
+
+template <class Record>
+bool editRecord(const QString &name, const std::function<void(Record &)> &damage)
+{
+    return editSegment(name, qint64(sizeof(Record)), [&damage](char *bytes) {
+        damage(*reinterpret_cast<Record *>(bytes));
+    });
+}
+
+} // namespace link3dtest

@@ -1,0 +1,306 @@
+// The link belongs to one user and one login: the segment keys carry both,
+// two logins of one machine each follow their own controller, segments of
+// another owner or open to other users are refused with a message, a
+// controller of another link version is not followed, and a segment cut
+// short under a reader is read without fault.
+
+#include "CCom3D2.h"
+#include "CDmxDataChannel.h"
+#include "CFixturesChannel.h"
+#include "CSharedSegment.h"
+#include "Com3D2Config.h"
+#include "Com3D2_SharedSettings.h"
+#include "Link3dTestSupport.h"
+
+#include <QScopeGuard>
+#include <QtTest>
+
+#include <memory>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace com3d2;
+
+namespace {
+
+std::unique_ptr<CCom3D2> ownershipTestLink(int hostKind)
+{
+    auto link = std::make_unique<CCom3D2>(hostKind, hostKind ? QStringLiteral("TROVAPRO2") : QString(),
+                                          hostKind ? QStringLiteral("BELMORA") : QString());
+    link->stopPolling();
+    return link;
+}
+
+QByteArray ownershipTestDmx(CCom3D2 &link)
+{
+    QByteArray area(kDmxAreaSize, '\0');
+    int n = 0;
+    if (!link.dmxChannel()->readDmx(reinterpret_cast<quint8 *>(area.data()), area.size(), &n))
+        return QByteArray();
+    return area.left(n);
+}
+
+// Runs with DISPLAY set to a login's display, restoring it afterwards.
+class OwnershipTestLogin
+{
+public:
+    explicit OwnershipTestLogin(const QByteArray &display)
+        : saved(qgetenv("DISPLAY"))
+        , had(qEnvironmentVariableIsSet("DISPLAY"))
+    {
+        qputenv("DISPLAY", display);
+    }
+    ~OwnershipTestLogin()
+    {
+        if (had)
+            qputenv("DISPLAY", saved);
+        else
+            qunsetenv("DISPLAY");
+    }
+
+private:
+    QByteArray saved;
+    bool had;
+};
+
+// A POSIX object under a segment's key, made by hand.
+int ownershipTestObject(const QString &name, qint64 size)
+{
+    const QByteArray path = QByteArray("/") + segmentKey(name).toLocal8Bit();
+    const int fd = shm_open(path.constData(), O_RDWR | O_CREAT, S_IRUSR | S_IWUSR);
+    if (fd >= 0 && ftruncate(fd, off_t(size)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+void ownershipTestRemove(const QString &name)
+{
+    const QByteArray path = QByteArray("/") + segmentKey(name).toLocal8Bit();
+    shm_unlink(path.constData());
+}
+
+} // namespace
+
+class TestCom3D2Ownership : public QObject
+{
+    Q_OBJECT
+
+    int round = 0;
+
+private slots:
+    void init() { setKeyPrefix(QStringLiteral("tow%1_%2_").arg(QCoreApplication::applicationPid()).arg(++round)); }
+    void cleanup() { setKeyPrefix(QString()); }
+
+    void keysCarryTheUserAndTheLogin_data()
+    {
+        QTest::addColumn<quint32>("user");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("no display") << 1000u << QString() << QStringLiteral("Com3D2_DMX.u1000");
+        QTest::newRow("display") << 1000u << QStringLiteral(":0") << QStringLiteral("Com3D2_DMX.u1000.d0");
+        QTest::newRow("screen dropped") << 1000u << QStringLiteral(":1.0") << QStringLiteral("Com3D2_DMX.u1000.d1");
+        QTest::newRow("other user") << 1001u << QStringLiteral(":1") << QStringLiteral("Com3D2_DMX.u1001.d1");
+        QTest::newRow("remote display") << 0u << QStringLiteral("host.lan:10.0")
+                                        << QStringLiteral("Com3D2_DMX.u0.dhost_lan10");
+        QTest::newRow("wayland") << 7u << QStringLiteral("wayland-0") << QStringLiteral("Com3D2_DMX.u7.dwayland-0");
+        QTest::newRow("slashes") << 7u << QStringLiteral("../../x") << QStringLiteral("Com3D2_DMX.u7.d______x");
+    }
+    void keysCarryTheUserAndTheLogin()
+    {
+        QFETCH(quint32, user);
+        QFETCH(QString, display);
+        QFETCH(QString, key);
+        setKeyPrefix(QString());
+        QCOMPARE(segmentKey(QStringLiteral("Com3D2_DMX"), user, display), key);
+    }
+
+    void twoLoginsEachFollowTheirOwnController()
+    {
+        QByteArray frames[2] = {QByteArray(512, '\x11'), QByteArray(512, '\x22')};
+        std::unique_ptr<CCom3D2> controllers[2];
+        const QByteArray displays[2] = {":71", ":72.0"};
+        for (int i = 0; i < 2; ++i) {
+            OwnershipTestLogin login(displays[i]);
+            controllers[i] = ownershipTestLink(5);
+            QVERIFY(controllers[i]->dmxChannel()->writeUniverse(frames[i], 0));
+        }
+        for (int i = 0; i < 2; ++i) {
+            OwnershipTestLogin login(displays[i]);
+            auto visualizer = ownershipTestLink(0);
+            visualizer->settings()->checkChanges();
+            QVERIFY(visualizer->isControllerPresent());
+            QCOMPARE(ownershipTestDmx(*visualizer), frames[i]);
+            QCOMPARE(visualizer->settings()->controllerProcessId(), quint32(QCoreApplication::applicationPid()));
+            QVERIFY(visualizer->refusal().isEmpty());
+        }
+        // A visualizer of a third login finds no controller.
+        OwnershipTestLogin login(":73");
+        auto stranger = ownershipTestLink(0);
+        stranger->settings()->checkChanges();
+        QVERIFY(!stranger->isControllerPresent());
+        QCOMPARE(ownershipTestDmx(*stranger), QByteArray());
+    }
+
+    void acceptance_data()
+    {
+        QTest::addColumn<bool>("regular");
+        QTest::addColumn<quint32>("owner");
+        QTest::addColumn<quint32>("mode");
+        QTest::addColumn<int>("status");
+        const int open = int(CSharedSegment::Status::Open);
+        const int foreign = int(CSharedSegment::Status::Foreign);
+        const int exposed = int(CSharedSegment::Status::Exposed);
+        QTest::newRow("own, 0600") << true << 1000u << quint32(S_IFREG | 0600) << open;
+        QTest::newRow("own, 0400") << true << 1000u << quint32(S_IFREG | 0400) << open;
+        QTest::newRow("own, group reads") << true << 1000u << quint32(S_IFREG | 0640) << exposed;
+        QTest::newRow("own, all write") << true << 1000u << quint32(S_IFREG | 0666) << exposed;
+        QTest::newRow("own, others execute") << true << 1000u << quint32(S_IFREG | 0601) << exposed;
+        QTest::newRow("another user's") << true << 1001u << quint32(S_IFREG | 0600) << foreign;
+        QTest::newRow("root's") << true << 0u << quint32(S_IFREG | 0666) << foreign;
+        QTest::newRow("not regular") << false << 1000u << quint32(S_IFIFO | 0600) << foreign;
+    }
+    void acceptance()
+    {
+        QFETCH(bool, regular);
+        QFETCH(quint32, owner);
+        QFETCH(quint32, mode);
+        QFETCH(int, status);
+        QCOMPARE(int(CSharedSegment::acceptance(regular, owner, mode, 1000u)), status);
+    }
+
+    void segmentsNotOursAreRefusedWithAMessage_data()
+    {
+        QTest::addColumn<QString>("segment");
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<QString>("message");
+        const QString exposed = QStringLiteral("is open to other users and is not used");
+        const QString foreign = QStringLiteral("belongs to another user and is not used");
+        QTest::newRow("settings open to others") << QStringLiteral("Com3D2_Settings") << false << exposed;
+        QTest::newRow("DMX open to others") << QStringLiteral("Com3D2_DMX") << false << exposed;
+        QTest::newRow("settings of another user") << QStringLiteral("Com3D2_Settings") << true << foreign;
+        QTest::newRow("patch of another user") << QStringLiteral("Com3D2_Fixtures") << true << foreign;
+    }
+    void segmentsNotOursAreRefusedWithAMessage()
+    {
+        QFETCH(QString, segment);
+        QFETCH(bool, foreign);
+        QFETCH(QString, message);
+        if (foreign && geteuid() != 0)
+            QSKIP("giving an object to another user needs root");
+        // Another user made the segment under this user's key first.
+        const int fd = ownershipTestObject(segment, 4096);
+        QVERIFY(fd >= 0);
+        auto removeObject = qScopeGuard([&] {
+            ::close(fd);
+            ownershipTestRemove(segment);
+        });
+        if (foreign)
+            QCOMPARE(fchown(fd, 65534, 65534), 0);
+        else
+            QCOMPARE(fchmod(fd, 0666), 0);
+
+        auto controller = ownershipTestLink(5);
+        const bool settingsRefused = segment == QLatin1String("Com3D2_Settings");
+        const bool dmxWritten = controller->dmxChannel()->writeUniverse(QByteArray(512, '\x33'), 0);
+        controller->fixturesChannel()->commit();
+        QVERIFY(controller->refusal().contains(message));
+        QVERIFY(controller->refusal().contains(segment));
+        QCOMPARE(controller->settings()->channel()->isOpen(), !settingsRefused);
+        QCOMPARE(dmxWritten, segment != QLatin1String("Com3D2_DMX"));
+
+        auto visualizer = ownershipTestLink(0);
+        visualizer->settings()->checkChanges();
+        visualizer->fixturesChannel()->isValid();
+        QVERIFY(visualizer->refusal().contains(message));
+        QCOMPARE(visualizer->isControllerPresent(), !settingsRefused);
+        if (!settingsRefused)
+            QCOMPARE(ownershipTestDmx(*visualizer).isEmpty(), segment == QLatin1String("Com3D2_DMX"));
+        // The object is left as it was found.
+        struct stat info = {};
+        QCOMPARE(fstat(fd, &info), 0);
+        QCOMPARE(qint64(info.st_size), qint64(4096));
+
+        // Once the stranger's object is gone, the next access uses the
+        // segment and the refusal is over.
+        removeObject.dismiss();
+        ::close(fd);
+        ownershipTestRemove(segment);
+        if (!settingsRefused) {
+            visualizer->settings()->checkChanges();
+            visualizer->fixturesChannel()->isValid();
+            QVERIFY2(visualizer->refusal().isEmpty(), qPrintable(visualizer->refusal()));
+        }
+    }
+
+    void aControllerOfAnotherVersionIsNotFollowed()
+    {
+        auto visualizer = ownershipTestLink(0);
+        // A controller built with another layout announces itself and
+        // publishes a frame.
+        CSharedSegment dmx(segmentKey(QStringLiteral("Com3D2_DMX")));
+        QVERIFY(dmx.open(qint64(sizeof(SDmxData))));
+        QVERIFY(link3dtest::editRecord<SDmxData>(QStringLiteral("Com3D2_DMX"), [](SDmxData &block) {
+            block.dmx[0] = 0x44;
+            block.highestByte = 512;
+            block.timeStamp = counterNow();
+        }));
+        auto announce = [](quint32 version) {
+            return link3dtest::editRecord<SSettings>(QStringLiteral("Com3D2_Settings"), [version](SSettings &block) {
+                block.controllerVersion = version;
+                block.hostKind = 5;
+                block.controllerHeartbeat = kHeartbeatStart;
+                block.timeStamp = counterNow();
+            });
+        };
+        QVERIFY(announce(20210101));
+        visualizer->settings()->checkChanges();
+        QVERIFY(!visualizer->mayAttachData());
+        QCOMPARE(ownershipTestDmx(*visualizer), QByteArray());
+        QVERIFY(!visualizer->dmxChannel()->channel()->isOpen());
+        QVERIFY(visualizer->refusal().contains(QStringLiteral("link version 20210101")));
+
+        // The same controller of this version is followed.
+        QVERIFY(announce(kLinkVersion));
+        visualizer->settings()->checkChanges();
+        QVERIFY(visualizer->mayAttachData());
+        const QByteArray frame = ownershipTestDmx(*visualizer);
+        QCOMPARE(frame.size(), 512);
+        QCOMPARE(frame.at(0), '\x44');
+        QVERIFY(visualizer->refusal().isEmpty());
+    }
+
+    void aSegmentCutShortIsReadWithoutFault()
+    {
+        auto controller = ownershipTestLink(5);
+        QVERIFY(controller->fixturesChannel()->addFixture(QStringLiteral("p"), 7, 0, quint64(1)));
+        QVERIFY(controller->fixturesChannel()->commit());
+        auto visualizer = ownershipTestLink(0);
+        visualizer->settings()->checkChanges();
+        QCOMPARE(visualizer->fixturesChannel()->count(), 1);
+
+        // A process of this user cuts the patch segment to a few bytes.
+        const int fd = ownershipTestObject(QStringLiteral("Com3D2_Fixtures"), 100);
+        QVERIFY(fd >= 0);
+        ::close(fd);
+        QVERIFY(!visualizer->fixturesChannel()->isValid());
+        QVERIFY(visualizer->refusal().contains(QStringLiteral("shorter than its record")));
+        // The last good list is kept.
+        QCOMPARE(visualizer->fixturesChannel()->count(), 1);
+        QCOMPARE(visualizer->fixturesChannel()->records()[0].absoluteChannel, 7);
+
+        // The controller's own read of it fails the same way.
+        QVERIFY(controller->fixturesChannel()->addFixture(QStringLiteral("q"), 9, 0, quint64(2)));
+        QVERIFY(!controller->fixturesChannel()->commit());
+        visualizer->settings()->checkChanges();
+        QCOMPARE(visualizer->fixturesChannel()->count(), 1);
+        QCOMPARE(visualizer->fixturesChannel()->records()[0].absoluteChannel, 7);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestCom3D2Ownership)
+#include "tst_com3d2ownership.moc"

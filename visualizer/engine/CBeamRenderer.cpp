@@ -1,0 +1,7 @@
+#include "CBeamRenderer.h"
+
+#include "Mesh.h"
+
+CBeamRenderer::CBeamRenderer() = default;
+
+CBeamRenderer::~CBeamRenderer() = default;

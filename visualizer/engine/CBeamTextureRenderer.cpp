@@ -1,0 +1,5 @@
+#include "CBeamTextureRenderer.h"
+
+CBeamTextureRenderer::CBeamTextureRenderer() = default;
+
+CBeamTextureRenderer::~CBeamTextureRenderer() = default;

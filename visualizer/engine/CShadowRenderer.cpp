@@ -1,0 +1,5 @@
+#include "CShadowRenderer.h"
+
+CShadowRenderer::CShadowRenderer() = default;
+
+CShadowRenderer::~CShadowRenderer() = default;

@@ -1,0 +1,7 @@
+#include "CSpotProjector.h"
+
+#include "Mesh.h"
+
+CSpotProjector::CSpotProjector() = default;
+
+CSpotProjector::~CSpotProjector() = default;
