@@ -138,6 +138,108 @@ inline sDaliCommand daliCommand(int id, int value)
     return command;
 }
 
+// The condition of the kind with the fields the table fills.
+inline void fillCondition(TriggerFixture &f, CSATriggerCondition &c, int type)
+{
+    c.setType(type);
+    switch (type) {
+    case CSATriggerCondition::Time:
+        c.setTimeText(QStringLiteral("4,2,0,0,750,0,0,0,0,0"));
+        break;
+    case CSATriggerCondition::PortReleased:
+    case CSATriggerCondition::PortPressed:
+    case CSATriggerCondition::PortHeld:
+    case CSATriggerCondition::PortChanged:
+        c.port().setValueAndMask(0x1, 0x5);
+        break;
+    case CSATriggerCondition::ZonePlaying:
+    case CSATriggerCondition::ZoneStopped:
+        c.setZone(f.bar);
+        break;
+    case CSATriggerCondition::ButtonReleased:
+    case CSATriggerCondition::ButtonPressed:
+    case CSATriggerCondition::ButtonHeld:
+        c.setButtonIndex(2);
+        break;
+    case CSATriggerCondition::VariableValue:
+    case CSATriggerCondition::VariableChanged:
+        c.setVariable(f.counter);
+        c.setValueText(QStringLiteral("7"));
+        break;
+    case CSATriggerCondition::DmxInValue:
+    case CSATriggerCondition::DmxInChanged:
+        c.dmxIn().setAddress(10);
+        c.dmxIn().setUniverse(2);
+        c.setValueText(QStringLiteral("128"));
+        break;
+    default:
+        if (CSATriggerCondition::isSceneType(type)) {
+            c.setZone(f.stage);
+            c.setScene(f.chaseEntry);
+        }
+        break;
+    }
+}
+
+// The action of the kind with a zone, a scene, values, texts and a DALI
+// command, as a project of every kind holds them.
+inline void fillAction(TriggerFixture &f, CSATriggerAction &a, int type)
+{
+    a.setType(type);
+    a.setZone(type % 2 ? f.bar : f.stage);
+    a.setScene(type % 2 ? f.warmEntry : f.chaseEntry);
+    a.setValue(type == CSATriggerAction::DimmerSet ? -1 : type * 3);
+    a.setPriority(uint8_t(type * 5));
+    a.setText(QStringLiteral("text %1 & <more>").arg(type));
+    a.setAddress(QStringLiteral("10.0.0.%1").arg(type));
+    a.setExtraColour(type % 2 ? 43 : 31);
+    if (type == CSATriggerAction::ColorSet)
+        a.setColour(QColor(200, 100, 50));
+    if (type >= CSATriggerAction::DimmerIncrease && type <= CSATriggerAction::SpeedSet)
+        a.setValueSource(type % 3);
+    if (a.valueSource() == CSATriggerAction::Variable || type == CSATriggerAction::EvaluateExpression)
+        a.setValueVariable(f.counter);
+    if (a.valueSource() == CSATriggerAction::DmxIn) {
+        a.dmxIn().setAddressVariable(f.level);
+        a.dmxIn().setUniverse(3);
+    }
+    if (type == CSATriggerAction::RestartScene) {
+        a.setSceneReference(CSATriggerAction::VariableIndex);
+        a.setSceneVariable(f.level);
+    }
+    a.setDaliCommand(daliCommand(type + 1, type));
+}
+
+// Rules of every kind on the device: one per event kind, each with one
+// condition of the next kind (negated every other time) and actions of
+// two kinds, so that every kind of condition and action is held.
+inline void addRulesOfEveryKind(TriggerFixture &f)
+{
+    for (int t = 0; t <= 23; ++t) {
+        CSATrigger *rule = f.addRule(QStringLiteral("Rule %1 \"quoted\"").arg(t));
+        rule->setActive(t % 5 != 0);
+        rule->setUnfolded(t % 3 == 0);
+        fillCondition(f, *rule->event(), t);
+        auto *c = new CSATriggerCondition(0);
+        rule->addCondition(c);
+        fillCondition(f, *c, (t + 1) % 24);
+        c->setNegated(t % 2 == 0);
+        for (int k = 0; k < 2; ++k) {
+            const int type = t * 2 + k;
+            auto *a = new CSATriggerAction(0);
+            rule->addAction(a);
+            fillAction(f, *a, type);
+        }
+    }
+    // The last kind of action, and an unknown one.
+    CSATrigger *rule = f.addRule(QStringLiteral("Last"));
+    for (int type : {44, 45}) {
+        auto *a = new CSATriggerAction(0);
+        rule->addAction(a);
+        fillAction(f, *a, type);
+    }
+}
+
 // The XML the element writes, without the document around it.
 template <typename Element>
 QString xmlOf(const Element &element, bool indent = false)

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+using triggertest::fillCondition;
 using triggertest::fixedUuid;
 using triggertest::loadFrom;
 using triggertest::TriggerFixture;
@@ -16,49 +17,6 @@ using triggertest::xmlOf;
 namespace {
 
 const QString head = QStringLiteral("<KVLTLCONDITION KVLTLTYPE=\"%1\" KVLTLNEGATED=\"%2\" VERSION=\"2\"");
-
-// The condition of the kind with the fields the table fills.
-void fillCondition(TriggerFixture &f, CSATriggerCondition &c, int type)
-{
-    c.setType(type);
-    switch (type) {
-    case CSATriggerCondition::Time:
-        c.setTimeText(QStringLiteral("4,2,0,0,750,0,0,0,0,0"));
-        break;
-    case CSATriggerCondition::PortReleased:
-    case CSATriggerCondition::PortPressed:
-    case CSATriggerCondition::PortHeld:
-    case CSATriggerCondition::PortChanged:
-        c.port().setValueAndMask(0x1, 0x5);
-        break;
-    case CSATriggerCondition::ZonePlaying:
-    case CSATriggerCondition::ZoneStopped:
-        c.setZone(f.bar);
-        break;
-    case CSATriggerCondition::ButtonReleased:
-    case CSATriggerCondition::ButtonPressed:
-    case CSATriggerCondition::ButtonHeld:
-        c.setButtonIndex(2);
-        break;
-    case CSATriggerCondition::VariableValue:
-    case CSATriggerCondition::VariableChanged:
-        c.setVariable(f.counter);
-        c.setValueText(QStringLiteral("7"));
-        break;
-    case CSATriggerCondition::DmxInValue:
-    case CSATriggerCondition::DmxInChanged:
-        c.dmxIn().setAddress(10);
-        c.dmxIn().setUniverse(2);
-        c.setValueText(QStringLiteral("128"));
-        break;
-    default:
-        if (CSATriggerCondition::isSceneType(type)) {
-            c.setZone(f.stage);
-            c.setScene(f.chaseEntry);
-        }
-        break;
-    }
-}
 
 } // namespace
 
