@@ -274,35 +274,58 @@ bool CSATrigger::loadEvent(QXmlStreamReader &reader)
     }
 }
 
+namespace {
+
+// Reads a "KVLTLCONDITIONS" or "KVLTLACTIONS" list: up to the count's
+// elements (every one when the count is negative), at most the limit, each
+// made by make, read and appended; the rest is skipped to the list's end.
+// True when the count matches what the list holds.
+template <typename Element, typename Make>
+bool loadRuleList(QXmlStreamReader &reader, QList<Element *> &list, const char *elementName, int limit,
+                  const char *what, const CSATrigger *rule, Make make)
+{
+    const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
+    int remaining = expected;
+    bool toldTooMany = false;
+    while (reader.readNextStartElement()) {
+        if (remaining == 0 || reader.name() != QLatin1String(elementName)) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        --remaining;
+        if (list.size() >= limit) {
+            if (!toldTooMany)
+                qWarning().noquote() << QStringLiteral("Trigger rules of \"%1\": \"%2\" has more than %3 %4; "
+                                                       "the rest is left out")
+                                            .arg(CSATriggerLookup::deviceName(rule), rule->name())
+                                            .arg(limit)
+                                            .arg(QLatin1String(what));
+            toldTooMany = true;
+            reader.skipCurrentElement();
+            continue;
+        }
+        Element *element = make();
+        element->load(reader);
+        list.append(element);
+    }
+    if (expected != list.size()) {
+        qDebug().noquote() << QStringLiteral("Wrong number of %1").arg(QLatin1String(what));
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool CSATrigger::loadConditions(QXmlStreamReader &reader)
 {
     try {
-        const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
-        int remaining = expected;
-        while (reader.readNextStartElement()) {
-            if (remaining == 0 || reader.name() != QLatin1String("KVLTLCONDITION")) {
-                reader.skipCurrentElement();
-                continue;
-            }
-            --remaining;
-            if (m_conditions.size() >= CSATriggerLimits::MaxConditions) {
-                qWarning().noquote() << QStringLiteral("Trigger rules of \"%1\": \"%2\" has more than %3 conditions; "
-                                                       "the rest is left out")
-                                            .arg(CSATriggerLookup::deviceName(this), m_name)
-                                            .arg(CSATriggerLimits::MaxConditions);
-                reader.skipCurrentElement();
-                continue;
-            }
-            auto *condition = new CSATriggerCondition(CSATriggerCondition::Time);
-            condition->setTrigger(this);
-            condition->load(reader);
-            m_conditions.append(condition);
-        }
-        if (expected != m_conditions.size()) {
-            qDebug() << "Wrong number of conditions";
-            return false;
-        }
-        return true;
+        return loadRuleList(reader, m_conditions, "KVLTLCONDITION", CSATriggerLimits::MaxConditions, "conditions",
+                            this, [this]() {
+                                auto *condition = new CSATriggerCondition(CSATriggerCondition::Time);
+                                condition->setTrigger(this);
+                                return condition;
+                            });
     } catch (const std::exception &) {
         qWarning() << "CSATrigger::loadConditions";
         return false;
@@ -312,32 +335,11 @@ bool CSATrigger::loadConditions(QXmlStreamReader &reader)
 bool CSATrigger::loadActions(QXmlStreamReader &reader)
 {
     try {
-        const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
-        int remaining = expected;
-        while (reader.readNextStartElement()) {
-            if (remaining == 0 || reader.name() != QLatin1String("KVLTLACTION")) {
-                reader.skipCurrentElement();
-                continue;
-            }
-            --remaining;
-            if (m_actions.size() >= CSATriggerLimits::MaxActions) {
-                qWarning().noquote() << QStringLiteral("Trigger rules of \"%1\": \"%2\" has more than %3 actions; "
-                                                       "the rest is left out")
-                                            .arg(CSATriggerLookup::deviceName(this), m_name)
-                                            .arg(CSATriggerLimits::MaxActions);
-                reader.skipCurrentElement();
-                continue;
-            }
+        return loadRuleList(reader, m_actions, "KVLTLACTION", CSATriggerLimits::MaxActions, "actions", this, [this]() {
             auto *action = new CSATriggerAction(CSATriggerAction::StartNextScene);
             action->setTrigger(this);
-            action->load(reader);
-            m_actions.append(action);
-        }
-        if (expected != m_actions.size()) {
-            qDebug() << "Wrong number of actions";
-            return false;
-        }
-        return true;
+            return action;
+        });
     } catch (const std::exception &) {
         qWarning() << "CSATrigger::loadActions";
         return false;
