@@ -200,6 +200,10 @@ void BM_LoadRules(benchmark::State &state)
     for (auto _ : state) {
         std::unique_ptr<CSAConfig> config = project.load();
         benchmark::DoNotOptimize(config.get());
+        // Deleting the configuration is no part of the pass.
+        state.PauseTiming();
+        config.reset();
+        state.ResumeTiming();
     }
     state.counters["rules"] = BenchRulesCount;
 }
@@ -220,9 +224,12 @@ void BM_SnapshotRules(benchmark::State &state)
     const CSAControllerDevice *device = benchRulesDevice(*config);
     int variables = 0;
     for (auto _ : state) {
-        const CSATriggerSnapshot snapshot = CSATriggerSnapshot::take(device);
-        variables = snapshot.variables.size();
+        auto snapshot = std::make_unique<CSATriggerSnapshot>(CSATriggerSnapshot::take(device));
+        variables = snapshot->variables.size();
         benchmark::DoNotOptimize(variables);
+        state.PauseTiming();
+        snapshot.reset();
+        state.ResumeTiming();
     }
     state.counters["variables"] = variables;
 }
@@ -236,8 +243,12 @@ void BM_WholePass(benchmark::State &state)
         std::unique_ptr<CSAConfig> config = project.load();
         const CSAControllerDevice *device = benchRulesDevice(*config);
         benchmark::DoNotOptimize(benchRulesValidate(device));
-        const CSATriggerSnapshot snapshot = CSATriggerSnapshot::take(device);
-        benchmark::DoNotOptimize(snapshot.rules.size());
+        auto snapshot = std::make_unique<CSATriggerSnapshot>(CSATriggerSnapshot::take(device));
+        benchmark::DoNotOptimize(snapshot->rules.size());
+        state.PauseTiming();
+        snapshot.reset();
+        config.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_WholePass)->Unit(benchmark::kMillisecond);

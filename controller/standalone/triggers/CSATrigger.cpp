@@ -5,6 +5,7 @@
 #include "CSATriggerLimits.h"
 #include "CSATriggerLookup.h"
 #include "CSAVariable.h"
+#include "CSAAttributeCursor.h"
 #include "CSAXml.h"
 
 #include <QDebug>
@@ -224,14 +225,15 @@ bool CSATrigger::saveActions(QXmlStreamWriter &writer) const
 bool CSATrigger::load(QXmlStreamReader &reader)
 {
     try {
-        const QXmlStreamAttributes a = reader.attributes();
+        const QXmlStreamAttributes attributes = reader.attributes();
+        CSAAttributeCursor a(attributes);
         m_name = CSATriggerLookup::text(a, "KVLTLNAME", this);
         m_uid = CSATriggerLookup::text(a, "KVLUID", this);
         // "KVLTLCOLOR" of older versions has no use any more.
-        if (CSAXml::has(a, "KVLTLACTIVE"))
-            m_active = CSAXml::isTrue(a, "KVLTLACTIVE");
-        if (CSAXml::has(a, "KVLUNFOLD"))
-            m_unfolded = CSAXml::isTrue(a, "KVLUNFOLD");
+        if (a.has("KVLTLACTIVE"))
+            m_active = a.isTrue("KVLTLACTIVE");
+        if (a.has("KVLUNFOLD"))
+            m_unfolded = a.isTrue("KVLUNFOLD");
         bool result = true;
         while (reader.readNextStartElement()) {
             if (reader.name() == QLatin1String("KVLTLEVENTS"))

@@ -8,6 +8,7 @@
 #include "CSATriggerLimits.h"
 #include "CSATriggerLookup.h"
 #include "CSAVariable.h"
+#include "CSAAttributeCursor.h"
 #include "CSAXml.h"
 #include "CScene.h"
 #include "QtKvlWord.h"
@@ -486,20 +487,33 @@ bool CSATriggerAction::loadDaliCommands(QXmlStreamReader &reader)
 bool CSATriggerAction::load(QXmlStreamReader &reader)
 {
     try {
-        const QXmlStreamAttributes a = reader.attributes();
-        m_type = CSAXml::number(a, "KVLTLTYPE");
-        m_valueSource = CSAXml::number(a, "KVLTLDATAVALTYPE");
-        const QColor colour(CSATriggerLookup::text(a, "KVLTLCOLOR", m_trigger));
-        m_colour = colour.isValid() ? colour : QColor();
-        m_value = valueFromText(CSAXml::text(a, "KVLTLVALUE").left(CSATriggerLimits::MaxTextLength));
-        m_valueVariable = CSATriggerLookup::text(a, "KVLTLVARIABLEVAL", m_trigger);
-        if (CSAXml::has(a, "KVLPRIORITY"))
-            m_priority = priorityFromText(CSAXml::text(a, "KVLPRIORITY").left(CSATriggerLimits::MaxTextLength));
-        m_address = CSATriggerLookup::text(a, "KVLTLADDR", m_trigger);
-        m_text = CSATriggerLookup::text(a, "KVLSTRING", m_trigger);
-        m_sceneReference = CSAXml::number(a, "KVLTLSCENEVALTYPE");
+        const QXmlStreamAttributes attributes = reader.attributes();
+        CSAAttributeCursor a(attributes);
+        // In the order the program writes them.
+        m_type = a.number("KVLTLTYPE");
+        if (a.has("KVLPRIORITY"))
+            m_priority = priorityFromText(a.value("KVLPRIORITY").left(CSATriggerLimits::MaxTextLength).toString());
+        m_sceneReference = a.number("KVLTLSCENEVALTYPE");
         m_sceneUuid = CSATriggerLookup::text(a, "KVLTLSCENE", m_trigger);
         const QString pageText = CSATriggerLookup::text(a, "KVLTLPAGE", m_trigger);
+        m_sceneVariable = CSATriggerLookup::text(a, "KVLTLVARIABLESCENE", m_trigger);
+        if (a.has("KVLTLEXTRACOLOR"))
+            m_extraColour = a.number("KVLTLEXTRACOLOR");
+        m_valueSource = a.number("KVLTLDATAVALTYPE");
+        m_value = valueFromText(a.value("KVLTLVALUE").left(CSATriggerLimits::MaxTextLength).toString());
+        const int colourAt = a.find("KVLTLCOLOR");
+        if (colourAt >= 0) {
+            const QColor colour(attributes.at(colourAt).value().left(CSATriggerLimits::MaxTextLength).toString());
+            m_colour = colour.isValid() ? colour : QColor();
+        } else {
+            m_colour = QColor();
+        }
+        m_valueVariable = CSATriggerLookup::text(a, "KVLTLVARIABLEVAL", m_trigger);
+        const int dmxAt = a.find("DMX");
+        if (dmxAt >= 0)
+            m_dmxIn.fromText(attributes.at(dmxAt).value().toString());
+        m_address = CSATriggerLookup::text(a, "KVLTLADDR", m_trigger);
+        m_text = CSATriggerLookup::text(a, "KVLSTRING", m_trigger);
         CSAControllerDevice *device = CSATriggerLookup::device(m_trigger);
         if (!pageText.isEmpty() && device)
             m_zone = CSATriggerLookup::page(device, pageText);
@@ -510,12 +524,7 @@ bool CSATriggerAction::load(QXmlStreamReader &reader)
                     m_sceneUuid = entry->scene()->getUuid();
             }
         }
-        m_sceneVariable = CSATriggerLookup::text(a, "KVLTLVARIABLESCENE", m_trigger);
-        if (CSAXml::has(a, "KVLTLEXTRACOLOR"))
-            m_extraColour = CSAXml::number(a, "KVLTLEXTRACOLOR");
-        if (CSAXml::has(a, "DMX"))
-            m_dmxIn.load(a);
-        const int commands = CSAXml::number(a, "COMMANDS");
+        const int commands = a.number("COMMANDS");
         bool daliRead = false;
         while (reader.readNextStartElement()) {
             if (commands > 0 && !daliRead && reader.name() == QLatin1String("COMMAND")) {

@@ -7,6 +7,7 @@
 #include "CSATrigger.h"
 #include "CSATriggerLookup.h"
 #include "CSAVariable.h"
+#include "CSAAttributeCursor.h"
 #include "CSAXml.h"
 #include "CScene.h"
 #include "CTimeTrigger.h"
@@ -317,10 +318,11 @@ bool CSATriggerCondition::save(QXmlStreamWriter &writer) const
 bool CSATriggerCondition::load(QXmlStreamReader &reader)
 {
     try {
-        const QXmlStreamAttributes a = reader.attributes();
-        const int code = CSAXml::number(a, "KVLTLTYPE");
-        m_negated = CSAXml::isTrue(a, "KVLTLNEGATED");
-        const int version = CSAXml::has(a, "VERSION") ? CSAXml::number(a, "VERSION") : 1;
+        const QXmlStreamAttributes attributes = reader.attributes();
+        CSAAttributeCursor a(attributes);
+        const int code = a.number("KVLTLTYPE");
+        m_negated = a.isTrue("KVLTLNEGATED");
+        const int version = a.has("VERSION") ? a.number("VERSION") : 1;
         setType(version == 1 ? convertVersion1Type(code) : code);
         CSAControllerDevice *device = CSATriggerLookup::device(m_trigger);
         switch (m_type) {
@@ -344,7 +346,7 @@ bool CSATriggerCondition::load(QXmlStreamReader &reader)
         case ScenePaused:
         case SceneStopped:
         case SceneEnding: {
-            m_sceneReference = CSAXml::number(a, "KVLTLSCENEVALTYPE");
+            m_sceneReference = a.number("KVLTLSCENEVALTYPE");
             CSADevicePage *page = CSATriggerLookup::page(device, CSATriggerLookup::text(a, "KVLTLPAGE", m_trigger));
             if (m_sceneReference != 0) {
                 m_variableUuid = CSATriggerLookup::text(a, "KVLVARIABLE", m_trigger);
@@ -379,19 +381,19 @@ bool CSATriggerCondition::load(QXmlStreamReader &reader)
         case ButtonReleased:
         case ButtonPressed:
         case ButtonHeld:
-            if (CSAXml::has(a, "KVLTLINDEX"))
-                m_buttonIndex = CSAXml::number(a, "KVLTLINDEX");
+            if (a.has("KVLTLINDEX"))
+                m_buttonIndex = a.number("KVLTLINDEX");
             break;
         case VariableValue:
         case VariableChanged:
-            if (CSAXml::has(a, "KVLVARIABLE"))
+            if (a.has("KVLVARIABLE"))
                 m_variableUuid = CSATriggerLookup::text(a, "KVLVARIABLE", m_trigger);
-            if (CSAXml::has(a, "KVLTLVALUE"))
+            if (a.has("KVLTLVALUE"))
                 m_valueText = CSATriggerLookup::text(a, "KVLTLVALUE", m_trigger);
             break;
         case DmxInValue:
         case DmxInChanged:
-            m_dmxIn.load(a);
+            m_dmxIn.fromText(a.value("DMX").toString());
             m_valueText = CSATriggerLookup::text(a, "KVLSTRING", m_trigger);
             break;
         default:

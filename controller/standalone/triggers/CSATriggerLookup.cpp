@@ -1,5 +1,6 @@
 #include "CSATriggerLookup.h"
 
+#include "CSAAttributeCursor.h"
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
@@ -87,9 +88,9 @@ QString CSATriggerLookup::deviceName(const CSATrigger *trigger)
     return d ? d->name() : QString();
 }
 
-QString CSATriggerLookup::text(const QXmlStreamAttributes &attributes, const char *name, const CSATrigger *trigger)
+QString CSATriggerLookup::text(CSAAttributeCursor &attributes, const char *name, const CSATrigger *trigger)
 {
-    const QStringRef value = attributes.value(QLatin1String(name));
+    const QStringRef value = attributes.value(name);
     if (value.size() <= CSATriggerLimits::MaxTextLength)
         return value.toString();
     qWarning().noquote() << QStringLiteral("Trigger rules of \"%1\": the attribute %2 of \"%3\" is longer than %4 "

@@ -8,7 +8,7 @@ class CSADevicePage;
 class CSATrigger;
 class CSAVariable;
 class CScene;
-class QXmlStreamAttributes;
+class CSAAttributeCursor;
 
 // What the rule elements look up in the stand-alone model and the project,
 // and how they read attributes that a damaged file could make too long.
@@ -38,7 +38,7 @@ public:
 
     // An attribute's text cut to the longest text a rule keeps; a longer one
     // is logged with the device's name.
-    static QString text(const QXmlStreamAttributes &attributes, const char *name, const CSATrigger *trigger);
+    static QString text(CSAAttributeCursor &attributes, const char *name, const CSATrigger *trigger);
     // The name of the rule's device for messages.
     static QString deviceName(const CSATrigger *trigger);
 };

@@ -43,12 +43,15 @@ CSATriggerSnapshot CSATriggerSnapshot::take(const CSAControllerDevice *device,
     return snapshot;
 }
 
-void CSATriggerSnapshot::declare(const sVariableDefinition &variable)
+int CSATriggerSnapshot::declare(const sVariableDefinition &variable)
 {
-    if (m_declared.contains(variable.name))
-        return;
-    m_declared.insert(variable.name);
+    const auto found = m_declared.constFind(variable.name);
+    if (found != m_declared.constEnd())
+        return found.value();
+    const int position = variables.size();
+    m_declared.insert(variable.name, position);
     variables.append(variable);
+    return position;
 }
 
 CSATriggerSnapshot::DmxIn CSATriggerSnapshot::dmxInOf(const CSADmxInTrigger &reference, bool declareIt)
@@ -86,7 +89,6 @@ CSATriggerSnapshot::Condition CSATriggerSnapshot::conditionOf(const CSATriggerCo
     s.valueText = c->valueText();
     if (s.type == CSATriggerCondition::DmxInValue || s.type == CSATriggerCondition::DmxInChanged)
         s.dmxIn = dmxInOf(c->dmxIn(), written);
-    s.description = c->description();
     return s;
 }
 
@@ -119,15 +121,17 @@ CSATriggerSnapshot::Action CSATriggerSnapshot::actionOf(const CSATriggerAction *
         s.dmxIn = dmxInOf(a->dmxIn(), written);
     if (CSATriggerAction::isDimmerVariations(s.type)) {
         s.dimmerSuffix = a->dimmerVariationSuffix();
-        s.dimmerVariables = a->deviceExpression(s.dimmerSuffix);
         // A superseded rule dims through the rules made in its place, which
         // use the same variables.
         if (active) {
-            for (const sVariableDefinition &v : qAsConst(s.dimmerVariables))
-                declare(v);
+            const QList<sVariableDefinition> set = a->deviceExpression(s.dimmerSuffix);
+            for (int i = 0; i < set.size(); ++i) {
+                const int position = declare(set.at(i));
+                if (i == 0)
+                    s.dimmerVariables = position;
+            }
         }
     }
-    s.description = a->description();
     return s;
 }
 

@@ -7,7 +7,7 @@
 
 #include <QColor>
 #include <QList>
-#include <QSet>
+#include <QHash>
 #include <QString>
 #include <QVector>
 
@@ -53,7 +53,6 @@ public:
         int buttonIndex = -1;
         QString valueText;
         DmxIn dmxIn;
-        QString description;
     };
 
     struct Action
@@ -74,11 +73,12 @@ public:
         QString address;
         QVector<sDaliCommand> daliCommands;
         DmxIn dmxIn;
-        // Kinds 43 and 44: the suffix and the twenty variables and
-        // functions that dim by a held port.
+        // Kinds 43 and 44: the suffix of the twenty variables and
+        // functions that dim by a held port, and the position of the first
+        // of them in variables (-1 for an inactive rule); the automatic
+        // rules call them by their position from there.
         QString dimmerSuffix;
-        QList<sVariableDefinition> dimmerVariables;
-        QString description;
+        int dimmerVariables = -1;
     };
 
     struct Rule
@@ -116,8 +116,9 @@ private:
     Condition conditionOf(const CSATriggerCondition *condition, bool written);
     Action actionOf(const CSATriggerAction *action, bool written, bool active);
     DmxIn dmxInOf(const class CSADmxInTrigger &reference, bool declare);
-    void declare(const sVariableDefinition &variable);
+    // The position of the variable of that name in variables, added when new.
+    int declare(const sVariableDefinition &variable);
 
     const CSAControllerDevice *m_device = nullptr;
-    QSet<QString> m_declared;
+    QHash<QString, int> m_declared;
 };

@@ -213,7 +213,6 @@ void tst_triggerexpressions::snapshotResolvesTheRules()
     QVERIFY(r.isWritten());
     QCOMPARE(r.event.type, int(CSATriggerCondition::PortHeld));
     QCOMPARE(r.event.port.patternText(), QStringLiteral("10--"));
-    QCOMPARE(r.event.description, QStringLiteral("Port Held P:1-4(10--)"));
     QCOMPARE(r.conditions.at(0).zoneIndex, 0);
     QCOMPARE(r.conditions.at(0).sceneIndexInZone, 1);
     QCOMPARE(r.conditions.at(0).sceneNumber, f.device->sceneNumber(f.chaseEntry));
@@ -223,7 +222,7 @@ void tst_triggerexpressions::snapshotResolvesTheRules()
     QCOMPARE(r.actions.at(0).zoneIndex, 1);
     QCOMPARE(r.actions.at(0).sceneNumber, f.device->sceneNumber(f.warmEntry));
     QCOMPARE(r.actions.at(0).valueVariableName, QStringLiteral("Counter"));
-    QCOMPARE(r.actions.at(0).description, QStringLiteral("Start (Warm) with priority (100)"));
+    QCOMPARE(r.actions.at(0).priority, uint8_t(100));
     QCOMPARE(r.actions.at(1).daliCommands.size(), 1);
     QCOMPARE(r.actions.at(1).daliCommands.at(0).id, 12);
     // The derived rule is told apart.
@@ -269,7 +268,13 @@ void tst_triggerexpressions::snapshotDeclaresEachVariableOnce()
     QCOMPARE(s.variables.at(20).name, QStringLiteral("AUTOVAR_DMX_IN_2_0"));
     QCOMPARE(s.variables.at(20).value, QStringLiteral("hard_DmxIn(2,0)"));
     QCOMPARE(s.variables.at(21).name, QStringLiteral("AUTOVAR_DALIDIM_BROADCAST__BUS_1__VAR_VALUE"));
-    QCOMPARE(s.rules.at(0).actions.at(0).dimmerVariables.size(), 20);
+    // Each dimming action names where its twenty start; an inactive rule's
+    // none.
+    QCOMPARE(s.rules.at(0).actions.at(0).dimmerVariables, 0);
+    QCOMPARE(s.rules.at(1).actions.at(0).dimmerVariables, 0);
+    QCOMPARE(s.rules.at(2).actions.at(0).dimmerVariables, -1);
+    QCOMPARE(s.rules.at(3).actions.at(0).dimmerVariables, 21);
+    QCOMPARE(s.variables.at(21 + 16).name, QStringLiteral("AUTOVAR_DALIDIM_BROADCAST__BUS_1__FUNC_HOLD"));
     QCOMPARE(s.rules.at(0).actions.at(0).dimmerSuffix, QStringLiteral("ALL"));
 }
 
