@@ -436,8 +436,9 @@ bool CSATriggerAction::save(QXmlStreamWriter &writer) const
     if (m_colour.isValid())
         writer.writeAttribute(QStringLiteral("KVLTLCOLOR"), m_colour.name());
     writer.writeAttribute(QStringLiteral("KVLTLVARIABLEVAL"), m_valueVariable);
-    if (m_dmxIn.isValid())
-        m_dmxIn.save(writer);
+    // Written even when it is not valid (a variable deleted): left out, it
+    // would read back as channel 1 of universe 1 and hide the fault.
+    m_dmxIn.save(writer);
     writer.writeAttribute(QStringLiteral("KVLTLADDR"), m_address);
     writer.writeAttribute(QStringLiteral("KVLSTRING"), m_text);
     if (m_type == DaliCommand || m_type == DaliDimmerVariations) {

@@ -32,6 +32,7 @@ private slots:
     void olderConditionNumbering_data();
     void olderConditionNumbering();
     void actionAttributes();
+    void deletedDmxInputVariableStaysReported();
     void everyActionKindReadsBack_data();
     void everyActionKindReadsBack();
     void actionValuesAndPriorities_data();
@@ -216,22 +217,47 @@ void tst_triggerxml::actionAttributes()
     QCOMPARE(back.colour(), QColor(255, 0, 16));
     QCOMPARE(xmlOf(back), written);
 
-    // An invalid DMX input and an invalid colour are left out; a DALI
+    // An invalid DMX input is kept, an invalid colour left out; a DALI
     // action writes its command list as a child.
     a->dmxIn().setAddress(0);
     a->setColour(QColor());
     a->setType(CSATriggerAction::DaliCommand);
     a->setDaliCommand(triggertest::daliCommand(5, 100));
     const QString dali = xmlOf(*a);
-    QVERIFY(!dali.contains(QLatin1String("DMX=")));
+    QVERIFY(dali.contains(QLatin1String("DMX=\"0|0||0|1|\"")));
     QVERIFY(!dali.contains(QLatin1String("KVLTLCOLOR")));
     QVERIFY(dali.contains(QLatin1String("COMMANDS=\"1\"><COMMAND><KVLTLACTION TYPE=\"-1\"><COMMANDS NB=\"1\">")));
     CSATriggerAction daliBack(0);
     daliBack.setTrigger(rule);
     QVERIFY(loadFrom(daliBack, dali));
-    QCOMPARE(daliBack.dmxIn(), CSADmxInTrigger());
+    QVERIFY(!daliBack.dmxIn().isValid());
+    QCOMPARE(daliBack.dmxIn(), a->dmxIn());
+    // Without the attribute (older files) the default reference.
+    CSATriggerAction older(0);
+    QVERIFY(loadFrom(older, QStringLiteral("<KVLTLACTION KVLTLTYPE=\"13\" KVLTLDATAVALTYPE=\"2\"/>")));
+    QCOMPARE(older.dmxIn(), CSADmxInTrigger());
     QCOMPARE(daliBack.daliCommand().id, 5);
     QCOMPARE(daliBack.daliAction()->commandCount(), 1);
+}
+
+void tst_triggerxml::deletedDmxInputVariableStaysReported()
+{
+    TriggerFixture f;
+    CSATrigger *rule = f.addRule(QStringLiteral("R"));
+    auto *a = new CSATriggerAction(CSATriggerAction::DimmerSet);
+    rule->addAction(a);
+    a->setValueSource(CSATriggerAction::DmxIn);
+    auto gone = std::make_unique<CSAVariable>(QStringLiteral("gone"), 0);
+    a->dmxIn().setAddressVariable(gone.get());
+    gone.reset();
+    const QString written = xmlOf(*a);
+    CSATriggerAction back(0);
+    back.setTrigger(rule);
+    QVERIFY(loadFrom(back, written));
+    QCOMPARE(xmlOf(back), written);
+    bool ok = true;
+    QCOMPARE(back.data().validate(ok, true), QStringLiteral("Missing value variable data"));
+    QVERIFY(!ok);
 }
 
 void tst_triggerxml::everyActionKindReadsBack_data()
