@@ -16,7 +16,7 @@ namespace {
 
 // A decimal number field held to the 16-bit range: a negative number reads 0 and
 // one beyond 65535 reads 65535, never a wrapped number that could look valid.
-uint16_t field16(const QString &text)
+uint16_t field16(const QStringRef &text)
 {
     bool ok = false;
     const qlonglong number = text.toLongLong(&ok, 10);
@@ -143,13 +143,13 @@ void CSADmxInTrigger::save(QXmlStreamWriter &writer) const
 void CSADmxInTrigger::fromText(const QString &text)
 {
     const QVector<QStringRef> fields = text.splitRef(QLatin1Char('|'), Qt::KeepEmptyParts);
-    const auto field = [&fields](int index) { return index < fields.size() ? fields.at(index).toString() : QString(); };
+    const auto field = [&fields](int index) { return index < fields.size() ? fields.at(index) : QStringRef(); };
     m_addressType = field(0).toInt();
     m_address = field16(field(1));
-    m_addressVariable = field(2).left(CSATriggerLimits::MaxTextLength);
+    m_addressVariable = field(2).left(CSATriggerLimits::MaxTextLength).toString();
     m_universeType = field(3).toInt();
     m_universe = field16(field(4));
-    m_universeVariable = field(5).left(CSATriggerLimits::MaxTextLength);
+    m_universeVariable = field(5).left(CSATriggerLimits::MaxTextLength).toString();
 }
 
 bool CSADmxInTrigger::load(const QXmlStreamAttributes &attributes)
