@@ -286,7 +286,7 @@ void CSAControllerDevice::insertTrigger(CSATrigger *trigger, int index)
 {
     if (!trigger || m_triggers.contains(trigger))
         return;
-    trigger->setOwner(this);
+    trigger->setDevice(this);
     if (index < 0 || index > m_triggers.size())
         index = m_triggers.size();
     m_triggers.insert(index, trigger);
@@ -297,7 +297,7 @@ void CSAControllerDevice::removeTrigger(CSATrigger *trigger)
     if (!trigger || !m_triggers.contains(trigger))
         return;
     m_triggers.removeAll(trigger);
-    trigger->setOwner(nullptr);
+    trigger->setDevice(nullptr);
 }
 
 void CSAControllerDevice::moveTrigger(CSATrigger *trigger, int index)
@@ -575,6 +575,7 @@ bool CSAControllerDevice::loadTriggers(QXmlStreamReader &reader)
             return true;
         }
         int read = 0;
+        bool toldTooMany = false;
         while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLTRIGGERS")) {
             if (!reader.isStartElement())
                 continue;
@@ -584,14 +585,18 @@ bool CSAControllerDevice::loadTriggers(QXmlStreamReader &reader)
             }
             ++read;
             if (m_triggers.size() >= CSAModelLimits::MaxTriggers) {
-                qWarning() << "CSAConfigDevice::loadTriggers: more than" << CSAModelLimits::MaxTriggers
-                           << "triggers, the rest is left out";
+                if (!toldTooMany)
+                    qWarning().noquote() << QStringLiteral("CSAConfigDevice::loadTriggers: \"%1\" has more than %2 "
+                                                       "trigger rules; the rest is left out")
+                                            .arg(name())
+                                            .arg(CSAModelLimits::MaxTriggers);
+                toldTooMany = true;
                 reader.skipCurrentElement();
                 continue;
             }
             const QXmlStreamAttributes a = reader.attributes();
             auto *trigger = new CSATrigger(CSAXml::text(a, "KVLTLNAME"), CSAXml::text(a, "KVLUID"));
-            trigger->setOwner(this);
+            trigger->setDevice(this);
             trigger->load(reader);
             m_triggers.append(trigger);
         }

@@ -23,12 +23,14 @@ QtKvlStandAloneManager::QtKvlStandAloneManager()
 {
     setObjectName(QStringLiteral("QtKvlStandAloneManager"));
     g_standAloneManagerInstance.store(this);
+    ISAVariableList::setCurrent(this);
 }
 
 QtKvlStandAloneManager::~QtKvlStandAloneManager()
 {
     QtKvlStandAloneManager *self = this;
     g_standAloneManagerInstance.compare_exchange_strong(self, nullptr);
+    ISAVariableList::clearCurrent(this);
     clearConfigurations();
     clearVariables();
 }

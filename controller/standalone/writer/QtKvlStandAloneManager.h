@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ISAProjectScenes.h"
+#include "ISAVariableList.h"
 
 #include <QHash>
 #include <QList>
@@ -22,8 +23,10 @@ class QXmlStreamWriter;
 // and writes and reads them with the project ("KVLVARIABLES" and
 // "KVLTLCONFIGS" after the show document). What it holds points at the
 // project's scenes: the project tells the manager when it goes
-// (releaseProject). Read and changed under QTimerLocker.
-class QtKvlStandAloneManager : public QObject, public ISAProjectScenes
+// (releaseProject). Its variables are the list the trigger rules check
+// against (ISAVariableList) while it exists. Read and changed under
+// QTimerLocker.
+class QtKvlStandAloneManager : public QObject, public ISAProjectScenes, public ISAVariableList
 {
 public:
     QtKvlStandAloneManager();
@@ -41,8 +44,8 @@ public:
     // Every configuration deleted.
     void clearConfigurations();
 
-    int variableCount() const { return m_variables.size(); }
-    CSAVariable *variableAt(int index) const;
+    int variableCount() const override { return m_variables.size(); }
+    CSAVariable *variableAt(int index) const override;
     // The manager owns the variable; a negative index appends.
     void insertVariable(CSAVariable *variable, int index);
     void clearVariables();

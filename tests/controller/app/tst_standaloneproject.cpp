@@ -10,6 +10,9 @@
 #include "CSADeviceUniverse.h"
 #include "CSASubDevice.h"
 #include "CSATouchDevice.h"
+#include "CSATrigger.h"
+#include "CSATriggerAction.h"
+#include "CSATriggerCondition.h"
 #include "CSAVariable.h"
 #include "CTouchControl.h"
 #include "CTrovaPro2Project.h"
@@ -135,6 +138,61 @@ private slots:
         reloaded.reset();
         QCOMPARE(standAlone.configCount(), 0);
         QCOMPARE(standAlone.variableCount(), 0);
+    }
+
+    // The controller's rules go with the project: they name its pages, the
+    // project's scene and the manager's variables, and come back the same.
+    void rulesReloadWithTheProject()
+    {
+        QtKvlStandAloneManager standAlone;
+        QVERIFY(TrovaPro2DemoProject::addStandAloneConfiguration(engine.project, QStringLiteral("77")));
+        auto *counter = new CSAVariable(QStringLiteral("Counter"), 0);
+        standAlone.insertVariable(counter, -1);
+        CSAControllerDevice *controller = standAloneController(standAlone);
+        QVERIFY(controller);
+        controller->setNativeTsa(true);
+        auto *rule = new CSATrigger(QStringLiteral("Start on port"), CSATrigger::User);
+        controller->insertTrigger(rule, -1);
+        rule->event()->setType(CSATriggerCondition::PortPressed);
+        rule->event()->port().setValueAndMask(0x1, 0x1);
+        auto *ending = new CSATriggerCondition(CSATriggerCondition::SceneEnding);
+        ending->setZone(controller->pageAt(1));
+        ending->setScene(controller->pageAt(1)->sceneAt(0));
+        rule->addCondition(ending);
+        auto *start = new CSATriggerAction(CSATriggerAction::StartScene);
+        start->setZone(controller->pageAt(0));
+        start->setScene(controller->pageAt(0)->sceneAt(0));
+        rule->addAction(start);
+        auto *evaluate = new CSATriggerAction(CSATriggerAction::EvaluateExpression);
+        evaluate->setValueVariable(counter);
+        rule->addAction(evaluate);
+        bool ok = false;
+        evaluate->data().validate(ok, true);
+        QVERIFY(ok);
+
+        const QByteArray first = standAloneProjectBytes(engine.project);
+        const QByteArray section = standAloneSection(first);
+        QVERIFY(section.contains("<KVLTLTRIGGERS KVLTLNB=\"1\">"));
+        auto reloaded = std::make_unique<CTrovaPro2Project>();
+        QXmlStreamReader reader(first);
+        QVERIFY(reloaded->loadProject(reader));
+        controller = standAloneController(standAlone);
+        QVERIFY(controller);
+        QCOMPARE(controller->triggerCount(false), 1);
+        const CSATrigger *back = controller->triggerAt(0);
+        QCOMPARE(back->device(), controller);
+        QCOMPARE(back->actionAt(0)->zone(), controller->pageAt(0));
+        QCOMPARE(back->actionAt(0)->targetScene(), controller->pageAt(0)->sceneAt(0));
+        QCOMPARE(back->actionAt(0)->targetScene()->scene(), TrovaPro2DemoProject::demoScene(reloaded.get()));
+        QCOMPARE(back->conditionAt(0)->targetScene(), controller->pageAt(1)->sceneAt(0));
+        QCOMPARE(back->actionAt(0)->description(),
+                 QStringLiteral("Start (%1) with priority (100)").arg(TrovaPro2DemoProject::sceneName()));
+        // The reloaded variable is the manager's: the check passes.
+        QCOMPARE(back->actionAt(1)->valueVariable(), standAlone.variableAt(0));
+        back->actionAt(1)->data().validate(ok, true);
+        QVERIFY(ok);
+        QCOMPARE(QString::fromUtf8(standAloneSection(standAloneProjectBytes(reloaded.get()))),
+                 QString::fromUtf8(section));
     }
 
     void routingFollowsTheConfiguration_data()

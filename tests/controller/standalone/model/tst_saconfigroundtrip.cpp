@@ -7,6 +7,8 @@
 #include "CSASubDevice.h"
 #include "CSATouchDevice.h"
 #include "CSATrigger.h"
+#include "CSATriggerAction.h"
+#include "CSATriggerCondition.h"
 #include "CSAVariable.h"
 #include "CTimeTrigger.h"
 #include "CTouchControl.h"
@@ -23,13 +25,18 @@ using standalonetest::TestProjectScenes;
 
 namespace {
 
-// Trigger rules as the rule editor writes them: kept whole.
+// Trigger rules as the rule editor writes them (the device has 12 ports).
 const char *const roundTripTriggers =
     "<KVLTLTRIGGERS KVLTLNB=\"2\">"
     "<KVLTLTRIGGER KVLUID=\"7d4f0b0e-0000-4000-8000-000000000001\" KVLTLNAME=\"Door\" KVLTLACTIVE=\"TRUE\" "
-    "KVLTLCOLOR=\"#ff0000\"><KVLTLEVENT KVLTLTYPE=\"2\" KVLTLVALUE=\"0100\" KVLTLMASK=\"1100\"/>"
-    "<KVLTLCONDITIONS KVLTLNB=\"1\"><KVLTLCONDITION KVLTLTYPE=\"16\" KVLTLVALUE=\"3\"/></KVLTLCONDITIONS>"
-    "<KVLTLACTIONS KVLTLNB=\"1\"><KVLTLACTION KVLTLTYPE=\"31\" KVLSTRING=\"a &amp; b\"/></KVLTLACTIONS>"
+    "KVLUNFOLD=\"TRUE\" KVLTLCOLOR=\"#ff0000\">"
+    "<KVLTLEVENTS KVLTLNB=\"1\"><KVLTLCONDITION KVLTLTYPE=\"2\" KVLTLNEGATED=\"FALSE\" VERSION=\"2\" "
+    "KVLTLBASE=\"12\" KVLTLVALUE=\"010000000000\" KVLTLMASK=\"110000000000\"/></KVLTLEVENTS>"
+    "<KVLTLCONDITIONS KVLTLNB=\"1\"><KVLTLCONDITION KVLTLTYPE=\"16\" KVLTLNEGATED=\"TRUE\" VERSION=\"2\" "
+    "KVLVARIABLE=\"\" KVLTLVALUE=\"3\"/></KVLTLCONDITIONS>"
+    "<KVLTLACTIONS KVLTLNB=\"1\"><KVLTLACTION KVLTLTYPE=\"31\" KVLPRIORITY=\"100\" KVLTLSCENEVALTYPE=\"0\" "
+    "KVLTLVARIABLESCENE=\"\" KVLTLEXTRACOLOR=\"31\" KVLTLDATAVALTYPE=\"0\" KVLTLVALUE=\"0\" "
+    "KVLTLVARIABLEVAL=\"\" KVLTLADDR=\"\" KVLSTRING=\"a &amp; b\" COMMANDS=\"0\"/></KVLTLACTIONS>"
     "</KVLTLTRIGGER>"
     "<KVLTLTRIGGER KVLUID=\"7d4f0b0e-0000-4000-8000-000000000002\" KVLTLNAME=\"Off\" KVLTLACTIVE=\"FALSE\"/>"
     "</KVLTLTRIGGERS>";
@@ -186,7 +193,7 @@ struct RoundTripFixture
         CSAConfigScene *warm = addEntry(third, other);
         warm->setCompression(0.35f);
 
-        // The rules, as read from the rule editor's element.
+        // The rules, as read from the rule editor's elements.
         QXmlStreamReader reader{QByteArray(roundTripTriggers)};
         while (!reader.atEnd() && !reader.isStartElement())
             reader.readNext();
@@ -250,7 +257,7 @@ private slots:
     void saveLoadSaveGivesTheSameBytes();
     void loadedConfigurationHoldsWhatWasSaved();
     void variablesSaveLoadSaveGiveTheSameBytes();
-    void keptElementsAreWrittenBackUnchanged();
+    void rulesComeBackWithTheirElements();
 };
 
 void tst_saconfigroundtrip::saveLoadSaveGivesTheSameBytes()
@@ -353,14 +360,32 @@ void tst_saconfigroundtrip::variablesSaveLoadSaveGiveTheSameBytes()
     qDeleteAll(loaded);
 }
 
-void tst_saconfigroundtrip::keptElementsAreWrittenBackUnchanged()
+void tst_saconfigroundtrip::rulesComeBackWithTheirElements()
 {
     RoundTripFixture fixture;
     const QByteArray text = standalonetest::configBytes(*fixture.config);
-    // The rule element comes back as the editor wrote it.
+    // The rule elements come back as the editor wrote them.
     QVERIFY(text.contains("KVLSTRING=\"a &amp; b\""));
     QVERIFY(text.contains("<KVLTLCONDITIONS KVLTLNB=\"1\">"));
-    QVERIFY(text.contains("KVLTLMASK=\"1100\""));
+    QVERIFY(text.contains("KVLTLMASK=\"110000000000\""));
+    bool ok = false;
+    std::unique_ptr<CSAConfig> loaded = standalonetest::configFromBytes(text, &fixture.scenes, &ok);
+    QVERIFY(ok);
+    auto *leader = dynamic_cast<CSAControllerDevice *>(loaded->deviceAt(0));
+    QVERIFY(leader);
+    const CSATrigger *door = leader->triggerAt(0);
+    QCOMPARE(door->name(), QStringLiteral("Door"));
+    QCOMPARE(door->uid(), QStringLiteral("7d4f0b0e-0000-4000-8000-000000000001"));
+    QCOMPARE(door->device(), leader);
+    QVERIFY(door->isUnfolded());
+    QCOMPARE(door->event()->type(), int(CSATriggerCondition::PortPressed));
+    QCOMPARE(door->event()->port().portCount(), 12);
+    QCOMPARE(door->event()->port().patternText(), QStringLiteral("01----------"));
+    QCOMPARE(door->conditionCount(), 1);
+    QVERIFY(door->conditionAt(0)->isNegated());
+    QCOMPARE(door->actionCount(), 1);
+    QCOMPARE(door->actionAt(0)->text(), QStringLiteral("a & b"));
+    QVERIFY(!leader->triggerAt(1)->isActive());
 }
 
 QTEST_GUILESS_MAIN(tst_saconfigroundtrip)
