@@ -2,6 +2,7 @@
 // nodes, and bringing a device's outputs in line with the configuration.
 
 #include "HardwareOutputManager.h"
+#include "QtKvlRDMManager.h"
 #include "HardwareOutputManagerPrivate.h"
 
 #include "HardwareOutputHost.h"
@@ -360,6 +361,10 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
         }
     }
     routingChanged();
+    // The RDM device lets go of hardware the routing no longer knows.
+    if (QtKvlRDMManager *rdm = QtKvlRDMManager::instance())
+        if (rdm->hardwareDevice() && !connectedDevices.contains(rdm->hardwareDevice()))
+            rdm->setDevice(nullptr);
     if (refusedSacnZero)
         emit showMessage(tr("sACN universe"),
                          tr("sACN universes are numbered from 1 to 63999; a port set to universe 0 is not sent."));
