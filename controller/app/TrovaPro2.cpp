@@ -435,6 +435,7 @@ void TrovaPro2::startHardware()
         device.serial = kDemoSerial;
         device.dmxUniverseCount = 2;
         device.name = L"Demo interface";
+        device.rdmUniverses = {TrovaPro2DemoProject::rdmResponders()};
         g_trovaDemoDevice = ferrolink::sim::plug(device);
         g_trovaDemoDaliDevice = ferrolink::sim::plug(TrovaPro2DemoProject::daliInterface());
     }

@@ -27,7 +27,8 @@ void HardwareOutputManager::routeOutput(Frlk_DmxUniverse *u, int index)
     if (!outputTargets.contains(u))
         registerOutputUniverse(u);
     outputTargets[u] = index;
-    if (u->getIoMode() != Frlk_DMXIO_Output)
+    // While busy (the RDM window is open) a universe talking RDM keeps on.
+    if (u->getIoMode() != Frlk_DMXIO_Output && !(busyFlag && u->getIoMode() == Frlk_DMXIO_Rdm))
         u->setIoMode(Frlk_DMXIO_Output);
     routingChanged();
 }
@@ -42,7 +43,7 @@ void HardwareOutputManager::registerOutputUniverse(Frlk_DmxUniverse *u)
         std::lock_guard<std::mutex> lock(inputMutex);
         lastInputFrames.remove(u);
     }
-    if (u->getIoMode() != Frlk_DMXIO_Output)
+    if (u->getIoMode() != Frlk_DMXIO_Output && !(busyFlag && u->getIoMode() == Frlk_DMXIO_Rdm))
         u->setIoMode(Frlk_DMXIO_Output);
     outputTargets.insert(u, outputTargets.size());
     routingChanged();
