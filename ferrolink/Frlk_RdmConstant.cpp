@@ -80,7 +80,7 @@ std::string Frlk_RdmConstant::sensorTypeName(uint8_t type)
 
 std::string Frlk_RdmConstant::unitText(uint8_t unit)
 {
-    static const char *const units[] = {"",     "C",     "V DC", "V AC peak", "V AC rms", "A DC", "A AC peak",
+    static const char *const units[] = {"",     "\xC2\xB0" "C",     "V DC", "V AC peak", "V AC rms", "A DC", "A AC peak",
                                         "A AC rms", "Hz", "Ohm",  "W",         "kg",       "m",    "m2",
                                         "m3",   "kg/m3", "m/s",  "m/s2",      "N",        "J",    "Pa",
                                         "s",    "deg",   "sr",   "cd",        "lm",       "lx",   "IRE",

@@ -77,7 +77,7 @@ public:
 
     // "TEMPERATURE", "VOLTAGE"... for a sensor type; "OTHER" when unknown.
     static std::string sensorTypeName(uint8_t type);
-    // The symbol of a unit ("C", "V DC", "Hz"...); empty for none or unknown.
+    // The symbol of a unit (UTF-8: "\u00B0C", "V DC", "Hz"...); empty for none or unknown.
     static std::string unitText(uint8_t unit);
     // A unit prefix as its power of ten, "(10 ^-3)" for milli; "(10 ^0)"
     // for none or an unknown prefix.

@@ -384,7 +384,7 @@ private slots:
         QVERIFY(f->updateSensorsVal());
         QCOMPARE(f->getSensor(0), s0);
         QCOMPARE(s0->typeName, std::string("TEMPERATURE"));
-        QCOMPARE(s0->unitText, std::string("C"));
+        QCOMPARE(s0->unitText, std::string("\xC2\xB0" "C"));
         QCOMPARE(s0->prefixText, std::string("(10 ^0)"));
         QCOMPARE(s0->description, std::string("Head"));
         QCOMPARE(int(s0->value), 41);

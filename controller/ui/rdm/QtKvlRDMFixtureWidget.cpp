@@ -15,7 +15,8 @@ QtKvlRDMFixtureWidget::QtKvlRDMFixtureWidget(QWidget *parent)
 {
     setObjectName(QStringLiteral("QtKvlRDMFixtureWidget"));
     if (QKvlStyle *style = QKvlStyle::instance()) {
-        setIconPixmap(QPixmap::fromImage(style->iconImage(92, styleColor(8))));
+        setIconPixmap(QPixmap::fromImage(style->iconImage(92, styleColor(8)))
+                          .scaled(IconSize, IconSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
     }
     fillColor = styleColor(49);
     pressedFillColor = styleColor(51);

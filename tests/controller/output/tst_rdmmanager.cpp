@@ -175,7 +175,7 @@ private slots:
         const auto sensors = f->sensors();
         QCOMPARE(CRdmFixture::sensorTypeText(sensors[0]), QStringLiteral("Temperature"));
         QCOMPARE(CRdmFixture::sensorValueText(sensors[0]), QStringLiteral("25"));
-        QCOMPARE(CRdmFixture::sensorUnitText(sensors[0]), QStringLiteral("C"));
+        QCOMPARE(CRdmFixture::sensorUnitText(sensors[0]), QString::fromUtf8("\xC2\xB0" "C"));
         QCOMPARE(CRdmFixture::sensorTypeText(sensors[1]), QStringLiteral("Voltage"));
         QCOMPARE(CRdmFixture::sensorValueText(sensors[1]), QStringLiteral("23.95"));
         QCOMPARE(CRdmFixture::sensorTypeText(sensors[2]), QStringLiteral("Other"));

@@ -211,10 +211,11 @@ private slots:
         panel->tabBar()->setCurrentIndex(1);
         QCOMPARE(panel->sensorsTab()->lines().size(), 2);
         QCOMPARE(panel->sensorsTab()->lines().at(0)->nameText(), QStringLiteral("Temperature"));
-        QCOMPARE(panel->sensorsTab()->lines().at(0)->valueText(), QStringLiteral("41C"));
-        PatchTest::screenshot(dialog.get(), QStringLiteral("rdm-sensors"));
+        QCOMPARE(panel->sensorsTab()->lines().at(0)->valueText(), QString::fromUtf8("41\xC2\xB0" "C"));
+        PatchTest::screenshot(dialog.get(), QStringLiteral("rdm-sensors.png"));
         panel->tabBar()->setCurrentIndex(0);
-        PatchTest::screenshot(dialog.get(), QStringLiteral("rdm-general"));
+        QCoreApplication::processEvents();
+        PatchTest::screenshot(dialog.get(), QStringLiteral("rdm-general.png"));
     }
 
     void aLabelThatDoesNotTakeIsShownAsTheDeviceSaysIt()
