@@ -6,6 +6,7 @@
 #include "CFixture.h"
 #include "CShow.h"
 #include "PatchLimits.h"
+#include "QDialogAddLight.h"
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
 #include "ShowCoreBuilder.h"
@@ -53,7 +54,9 @@ bool AddRDMFixtureCommand::addFixture(CFXLFixture *profile, const CDmxAddr &addr
     fixture->setName(profile->getFileKey());
     fixture->setAddress(&at);
     fixture->setColorIndex(quint8(count % 8));
-    fixture->setIndex(quint32(count));
+    // Numbered after the highest number of the patch, as the add dialogs do,
+    // so that no two fixtures show the same number.
+    fixture->setIndex(quint32(QDialogAddLight::nextFixtureIndex(0) + fixtures.size()));
     fixture->setArea(zone);
     fixtures.append(fixture);
     ++requested;

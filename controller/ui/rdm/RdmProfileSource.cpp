@@ -1,14 +1,18 @@
 #include "RdmProfileSource.h"
 
 #include "QtCloudHelper.h"
+#include "QtFXL.h"
+#include "QtFXLPath.h"
 
 #include <QFileInfo>
 
 namespace {
+// A profile file, absolute or inside the local profile library.
 bool rdmIsLocalProfile(const QString &key)
 {
-    const QFileInfo file(key);
-    return file.isAbsolute() && file.isFile();
+    if (QtFXLPath::isAbsoluteName(key))
+        return QFileInfo(key).isFile();
+    return QtFXLPath::isSafeRelativeName(key) && QFileInfo(QtFXL::getLibraryPath() + key).isFile();
 }
 } // namespace
 

@@ -4,7 +4,8 @@
 
 // Where the profile of a responder comes from. Its key names an entry of
 // the cloud profile library, or a profile file of the local library that
-// the user chose in the profile finder.
+// the user chose in the profile finder (absolute, or relative to the
+// library folder).
 class RdmProfileSource
 {
 public:

@@ -9,6 +9,7 @@
 #include "CRdmFixture.h"
 #include "KvlUndoStack.h"
 #include "QButtonCheckBox.h"
+#include "QClearableButton.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
@@ -288,12 +289,37 @@ private slots:
         QCOMPARE(undoStack()->count(), 1);
         QCOMPARE(undoStack()->text(0), QStringLiteral("Add RDM fixture"));
         QCOMPARE(rig->project.state(), (QStringList{"spot=1:1", "spot=1:9", before.last()}));
+        // Numbered on from the patch, each its own number.
+        QCOMPARE(rig->project.project->getFixtures()->at(0)->getIndex(), quint32(1));
+        QCOMPARE(rig->project.project->getFixtures()->at(1)->getIndex(), quint32(2));
         // Now their channels are taken: nothing more to import.
         QVERIFY(!dialog->importButton()->isEnabled());
         undoStack()->undo();
         QCOMPARE(rig->project.state(), before);
         undoStack()->redo();
         QCOMPARE(rig->project.project->getFixtures()->count(), 2);
+    }
+
+    void importWithAProfileFileChosenByTheUser()
+    {
+        QVERIFY(rig->plug({responder(1, "A", 1, "Nobody", "Unknown")}));
+        auto dialog = openAndDiscover();
+        QVERIFY(dialog);
+        QVERIFY(!dialog->importButton()->isEnabled());
+        // What the profile finder hands back: a profile file.
+        const QByteArray bytes = profileFile(rig->dir.path(), QStringLiteral("Chosen.fxl2"), 1, 8);
+        QVERIFY(!bytes.isEmpty());
+        CRdmFixture *f = rig->rdm->fixtures(-1).first();
+        f->setProfileKey(rig->dir.filePath(QStringLiteral("Chosen.fxl2")));
+        pickTile(tilesOf(*dialog).at(0));
+        QtKvlRDMFixtureGeneralTab *general = dialog->view()->fixturePanel()->generalTab();
+        QVERIFY(general->profileButton()->isFilled());
+        dialog->updateImportButton();
+        QVERIFY(dialog->importButton()->isEnabled());
+        QTest::mouseClick(dialog->importButton(), Qt::LeftButton);
+        QCOMPARE(undoStack()->count(), 1);
+        QCOMPARE(rig->project.project->getFixtures()->count(), 1);
+        QCOMPARE(rig->project.project->getFixtures()->at(0)->getName(), QStringLiteral("chosen"));
     }
 
     void importDeclinedOrPastTheLastUniverse()
