@@ -97,6 +97,9 @@ QtKvlRDMDialog::QtKvlRDMDialog(QWidget *parent)
     setTitle(rdmTr("RDM"));
     resize(rdmScaled(900), rdmScaled(560));
 
+    // Devices come and go with every enumeration of the hardware output.
+    connect(output, &HardwareOutputManager::endEnumeration, this, &QtKvlRDMDialog::refreshDevices,
+            Qt::QueuedConnection);
     connect(devices, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &QtKvlRDMDialog::onDeviceIndexChanged);
     connect(importFixtures, &QPushButton::clicked, this, &QtKvlRDMDialog::onImportButtonClicked);

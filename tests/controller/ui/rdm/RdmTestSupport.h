@@ -45,6 +45,25 @@ public:
     bool answer = true;
 };
 
+// A host that can add controllers to its configuration, each with two
+// DMX ports carrying show universes 1 and 2.
+class RdmHost : public outputtest::TestHost
+{
+public:
+    OutputConfigDevice *addControllerDevice(int deviceType, int, int,
+                                            const OutputConfigDevice::Settings &settings) override
+    {
+        auto *d = new OutputConfigDevice(deviceType);
+        d->applySettings(settings);
+        d->addUniverse(outputtest::port(OutputConfigPort::DmxPort, 0, 0));
+        d->addUniverse(outputtest::port(OutputConfigPort::DmxPort, 1, 1));
+        devices << d;
+        ++added;
+        return d;
+    }
+    int added = 0;
+};
+
 class TestCloud : public QtCloudHelper
 {
 public:
@@ -75,7 +94,7 @@ inline QByteArray profileFile(const QString &folder, const QString &name, int mo
 struct Rig
 {
     QTemporaryDir dir;
-    outputtest::TestHost *host = new outputtest::TestHost;
+    RdmHost *host = new RdmHost;
     outputtest::TestFrame *frame = new outputtest::TestFrame;
     HardwareOutputManager *output = nullptr;
     QtKvlRDMManager *rdm = nullptr;

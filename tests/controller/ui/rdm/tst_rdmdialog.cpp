@@ -346,6 +346,56 @@ private slots:
         CShow::maxUniverse = 100;
     }
 
+    void aClosedDeviceIsOfferedToBeOpened_data()
+    {
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("yes") << true;
+        QTest::newRow("no") << false;
+    }
+    void aClosedDeviceIsOfferedToBeOpened()
+    {
+        QFETCH(bool, answer);
+        QVERIFY(rig->plug({responder(1, "A", 1)}));
+        QVERIFY(rig->bench.device->close());
+        RdmApp::get()->answer = answer;
+        QtKvlRDMDialog dialog;
+        dialog.show();
+        QCOMPARE(dialog.deviceCombo()->count(), 2);
+        QSignalSpy done(rig->rdm, &QtKvlRDMManager::fixturesEnumerationFinished);
+        dialog.deviceCombo()->setCurrentIndex(1);
+        QCOMPARE(RdmApp::get()->questions.value(0),
+                 QStringLiteral("RDM: The device Interface 870 isn't active.\nActivate it?"));
+        if (answer) {
+            QVERIFY(done.wait(frlktest::kWaitMs));
+            QCOMPARE(rig->rdm->fixtures(-1).size(), 1);
+            QVERIFY(RdmApp::get()->messages.isEmpty());
+        } else {
+            QCOMPARE(RdmApp::get()->messages.value(0),
+                     QStringLiteral("RDM: The device Interface 870 is closed.\n"
+                                    "You need to open it to use the RDM feature. "));
+            QVERIFY(rig->rdm->fixtures(-1).isEmpty());
+        }
+    }
+
+    void aDeviceOutsideTheConfigurationIsAdded()
+    {
+        // Plugged but not configured: choosing it asks the host to add it.
+        QVERIFY(rig->bench.plug({{responder(1, "A", 1)}}, 875));
+        QVERIFY(frlktest::enumerate());
+        rig->output->onEndEnumeration();
+        QtKvlRDMDialog dialog;
+        dialog.show();
+        QCOMPARE(dialog.deviceCombo()->count(), 2);
+        QSignalSpy done(rig->rdm, &QtKvlRDMManager::fixturesEnumerationFinished);
+        dialog.deviceCombo()->setCurrentIndex(1);
+        QCOMPARE(rig->host->added, 1);
+        QCOMPARE(rig->host->devices.size(), 1);
+        QCOMPARE(rig->host->devices.first()->serial(), QStringLiteral("875"));
+        QVERIFY(done.wait(frlktest::kWaitMs));
+        QCOMPARE(rig->rdm->fixtures(-1).size(), 1);
+        QVERIFY(RdmApp::get()->messages.isEmpty());
+    }
+
     void wheelOverTheDeviceComboChangesNothing()
     {
         QVERIFY(rig->plug({responder(1, "A", 1)}));
