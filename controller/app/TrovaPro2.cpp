@@ -34,6 +34,7 @@
 #include "QDialogDebugInfo.h"
 #include "QDialogPerformanceInfo.h"
 #include "QGlobalIni.h"
+#include "QtCloudHelperTrovaPro2.h"
 #include "QKvlTimer.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
@@ -456,6 +457,10 @@ void TrovaPro2::initGraphics()
 {
     if (!CCom3D2::instance())
         TrovaPro2VisualizerLink::create(this);
+    // The cloud profile-library client; its endpoints come from the
+    // settings ("CloudLibrary/"), and nothing goes out until a window asks.
+    if (!QtCloudHelper::instance())
+        new QtCloudHelperTrovaPro2(this);
 }
 
 bool TrovaPro2::sendFixturesTo3D()

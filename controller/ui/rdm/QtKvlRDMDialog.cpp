@@ -16,6 +16,7 @@
 #include "QKvlIntEdit.h"
 #include "QKvlStyle.h"
 #include "QTimerLocker.h"
+#include "QtCloudHelper.h"
 #include "QtKvlRDMManager.h"
 #include "QtKvlRDMView.h"
 #include "QtKvlWord.h"
@@ -117,6 +118,12 @@ QtKvlRDMDialog::QtKvlRDMDialog(QWidget *parent)
                                          rdmTr("The RDM discovery did not reach every universe") + QStringLiteral(": ")
                                              + manager->lastErrorText());
         });
+
+    // Responders are matched against the cloud library's list: fetch it
+    // when the client has none yet.
+    if (QtCloudHelper *cloud = QtCloudHelper::instance())
+        if (!cloud->isCertifiedUpdateRunning() && cloud->certifiedProfiles().isEmpty())
+            cloud->updateList(QtCloudHelper::CertifiedList, false);
 
     lock.unlock();
     refreshDevices();
