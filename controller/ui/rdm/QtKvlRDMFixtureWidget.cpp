@@ -20,6 +20,7 @@ QtKvlRDMFixtureWidget::QtKvlRDMFixtureWidget(QWidget *parent)
     }
     fillColor = styleColor(49);
     pressedFillColor = styleColor(51);
+    plainTextColor = textColor;
     auto *row = new QHBoxLayout(this);
     const int four = int(QKvlStyle::scaledValue(4));
     row->setContentsMargins(four, 2, four, 2);
@@ -83,6 +84,18 @@ void QtKvlRDMFixtureWidget::refresh()
         identify->hide();
         importTick->hide();
     }
+    renderTile();
+    update();
+}
+
+void QtKvlRDMFixtureWidget::setSelected(bool selected)
+{
+    if (selected == selectedTile)
+        return;
+    selectedTile = selected;
+    // The style's highlight, as selected rows of the other lists show it.
+    fillColor = styleColor(selected ? 3 : 49);
+    textColor = selected ? palette().color(QPalette::HighlightedText) : plainTextColor;
     renderTile();
     update();
 }

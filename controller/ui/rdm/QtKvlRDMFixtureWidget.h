@@ -19,6 +19,9 @@ public:
     CRdmFixture *fixture() const { return shown; }
     void setShowUniverse(int universe) { showUniverse = universe; }
     void refresh();
+    // The selected responder's tile is drawn in the pressed colours.
+    void setSelected(bool selected);
+    bool isSelected() const { return selectedTile; }
     QImageButton *identifyButton() const { return identify; }
     QImageButton *importButton() const { return importTick; }
 
@@ -33,6 +36,8 @@ public slots:
 private:
     CRdmFixture *shown = nullptr;
     int showUniverse = -1;
+    bool selectedTile = false;
+    QColor plainTextColor;
     QImageButton *identify;
     QImageButton *importTick;
 };

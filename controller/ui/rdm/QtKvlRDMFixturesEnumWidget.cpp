@@ -17,8 +17,15 @@ QtKvlRDMFixturesEnumWidget::QtKvlRDMFixturesEnumWidget(QWidget *parent)
 void QtKvlRDMFixturesEnumWidget::setDevice(OutputConfigDevice *configDevice)
 {
     if (configDevice != device)
-        selected = nullptr;
+        setSelectedFixture(nullptr);
     device = configDevice;
+}
+
+void QtKvlRDMFixturesEnumWidget::setSelectedFixture(CRdmFixture *fixture)
+{
+    selected = fixture;
+    for (QtKvlRDMUniverseWidget *widget : qAsConst(universes))
+        widget->markSelected(fixture);
 }
 
 void QtKvlRDMFixturesEnumWidget::refresh()
@@ -49,6 +56,7 @@ void QtKvlRDMFixturesEnumWidget::refresh()
         QtKvlRDMUniverseWidget *widget = universes.at(i);
         widget->setShowUniverse(ports.at(i)->targetNumber() + 1);
         widget->setUniverseIndex(i);
+        widget->markSelected(selected);
         widget->setFixtures(rdm ? rdm->fixtures(i) : QList<CRdmFixture *>());
         widget->show();
     }
@@ -56,7 +64,7 @@ void QtKvlRDMFixturesEnumWidget::refresh()
 
 void QtKvlRDMFixturesEnumWidget::onFixtureSelected(CRdmFixture *fixture)
 {
-    selected = fixture;
+    setSelectedFixture(fixture);
     emit fixtureSelected(fixture);
 }
 

@@ -21,7 +21,7 @@ public:
     void setDevice(OutputConfigDevice *device);
     void refresh();
     CRdmFixture *selectedFixture() const { return selected; }
-    void setSelectedFixture(CRdmFixture *fixture) { selected = fixture; }
+    void setSelectedFixture(CRdmFixture *fixture);
     const QList<QtKvlRDMUniverseWidget *> &universeWidgets() const { return universes; }
 
 signals:

@@ -52,9 +52,17 @@ void QtKvlRDMUniverseWidget::refresh()
         QtKvlRDMFixtureWidget *tile = fixtureTiles.at(i);
         tile->setShowUniverse(showUniverse);
         tile->setFixture(fixtures.at(i));
+        tile->setSelected(selected && fixtures.at(i) == selected);
         tile->refresh();
         tile->show();
     }
+}
+
+void QtKvlRDMUniverseWidget::markSelected(CRdmFixture *fixture)
+{
+    selected = fixture;
+    for (QtKvlRDMFixtureWidget *tile : qAsConst(fixtureTiles))
+        tile->setSelected(fixture && tile->fixture() == fixture);
 }
 
 void QtKvlRDMUniverseWidget::onFixtureSelected()

@@ -23,6 +23,8 @@ public:
     void setShowUniverse(int universe) { showUniverse = universe; }
     void setFixtures(const QList<CRdmFixture *> &list);
     void refresh();
+    // Marks the tile of that responder (none for null) as the selected one.
+    void markSelected(CRdmFixture *fixture);
     const QList<QtKvlRDMFixtureWidget *> &tiles() const { return fixtureTiles; }
     QtKvlRDMFixtureEmptyWidget *emptyTile() const { return empty; }
 
@@ -38,6 +40,7 @@ private:
     int universeIndex = -1;
     int showUniverse = 0;
     QList<CRdmFixture *> fixtures;
+    CRdmFixture *selected = nullptr;
     QList<QtKvlRDMFixtureWidget *> fixtureTiles;
     QtKvlRDMFixtureEmptyWidget *empty = nullptr;
 };

@@ -184,6 +184,7 @@ private slots:
         pickTile(tilesOf(*dialog).at(0));
         QtKvlRDMFixtureInfoWidget *panel = dialog->view()->fixturePanel();
         QVERIFY(panel->isVisible());
+        QVERIFY(tilesOf(*dialog).at(0)->isSelected());
         QtKvlRDMFixtureGeneralTab *general = panel->generalTab();
         QCOMPARE(general->labelEdit()->text(), QStringLiteral("Old"));
         QCOMPARE(general->valueLabel(QStringLiteral("Manufacturer"))->text(), QStringLiteral("Acme"));
