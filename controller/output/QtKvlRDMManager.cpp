@@ -132,8 +132,10 @@ void QtKvlRDMManager::startEnumeration(bool full)
     if (!hardware)
         return;
     enumerating = true;
-    // Every pass deletes the fixtures of the one before as it starts.
+    // Every pass deletes the fixtures of the one before as it starts: the
+    // windows let go of them first.
     fixtureList.clear();
+    emit fixturesEnumerationStarted();
     enumeratorThread->setFullDiscovery(full);
     enumeratorThread->enumerate(rdmUniverses);
 }

@@ -66,6 +66,8 @@ public:
     QString lastErrorText() const { return lastPassErrorText; }
 
 signals:
+    // A pass starts: the responders shown so far are about to go.
+    void fixturesEnumerationStarted();
     void fixturesEnumerationFinished();
     void startLoading();
     void startLoading(QString message);

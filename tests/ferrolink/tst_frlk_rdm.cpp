@@ -241,6 +241,23 @@ private slots:
         QCOMPARE(rdm->getFixtureCount(), count);
     }
 
+    void responderCountIsBounded()
+    {
+        std::vector<SimRdmResponderConfig> responders;
+        for (int i = 0; i < Frlk_Rdm::MaxFixtures + 8; ++i)
+            responders.push_back(rdmResponder(1 + uint32_t(i) * 7919));
+        QVERIFY(m_bench.plug({responders}));
+        Frlk_Rdm *rdm = m_bench.rdm();
+        // The pass ends at the bound with what it found, and says so.
+        QVERIFY(rdm->rdmDiscovery(true));
+        QCOMPARE(rdm->getFixtureCount(), Frlk_Rdm::MaxFixtures);
+        QCOMPARE(Frlk_Object::lastError(), Frlk_Error_IndexOutOfRange);
+        std::set<uint64_t> distinct;
+        for (int i = 0; i < rdm->getFixtureCount(); ++i)
+            distinct.insert(rdm->getFixture(i)->getFixtureUid());
+        QCOMPARE(int(distinct.size()), Frlk_Rdm::MaxFixtures);
+    }
+
     void incrementalDiscoveryKeepsAndAdds()
     {
         QVERIFY(m_bench.plug({{rdmResponder(1), rdmResponder(2)}}));

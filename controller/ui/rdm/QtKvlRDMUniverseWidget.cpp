@@ -36,6 +36,8 @@ void QtKvlRDMUniverseWidget::refresh()
     }
     while (fixtureTiles.size() > fixtures.size()) {
         QtKvlRDMFixtureWidget *tile = fixtureTiles.takeLast();
+        // A queued click on a tile on its way out reaches no responder.
+        tile->setFixture(nullptr);
         layout->removeWidget(tile);
         tile->hide();
         tile->deleteLater();

@@ -56,6 +56,10 @@ QtKvlRDMView::QtKvlRDMView(QWidget *parent)
                 QOverload<const QString &>::of(&QtKvlRDMView::onStartLoading));
         connect(rdm, &QtKvlRDMManager::stopLoading, this, &QtKvlRDMView::onStopLoading);
         connect(rdm, &QtKvlRDMManager::fixturesEnumerationFinished, this, &QtKvlRDMView::onEndFixturesEnumeration);
+        connect(rdm, &QtKvlRDMManager::fixturesEnumerationStarted, this, [this] {
+            resetSelection();
+            refreshSelection();
+        });
     }
 }
 

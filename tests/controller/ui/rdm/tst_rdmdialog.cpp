@@ -161,6 +161,16 @@ private slots:
         QSignalSpy done(rig->rdm, &QtKvlRDMManager::fixturesEnumerationFinished);
         rig->rdm->startEnumeration(true);
         QVERIFY(done.wait(frlktest::kWaitMs));
+        QTest::mouseClick(universe->tiles().at(0), Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+        QVERIFY(dialog->view()->fixturePanel()->isVisible());
+        // The next pass: the tiles and the panel let go of the old responders
+        // as it starts, before its thread deletes them.
+        rig->rdm->startEnumeration(true);
+        QVERIFY(!dialog->view()->fixturePanel()->isVisible());
+        QVERIFY(!dialog->view()->fixtureList()->selectedFixture());
+        QVERIFY(universe->emptyTile());
+        QVERIFY(done.wait(frlktest::kWaitMs));
+        QCOMPARE(universe->tiles().size(), 2);
         QVERIFY(!universe->emptyTile());
         QCOMPARE(universe->tiles().size(), 2);
         // The dash lets the device go and empties the list.
@@ -376,6 +386,25 @@ private slots:
                                     "You need to open it to use the RDM feature. "));
             QVERIFY(rig->rdm->fixtures(-1).isEmpty());
         }
+    }
+
+    void aDeviceThatGoesEndsThePassWithAMessage()
+    {
+        QVERIFY(rig->plug({responder(1, "A", 1)}));
+        auto dialog = openAndDiscover();
+        QVERIFY(dialog);
+        QCOMPARE(tilesOf(*dialog).size(), 1);
+        QVERIFY(ferrolink::sim::unplug(rig->bench.sim));
+        QVERIFY(ferrolink::sim::waitForLibraryThreads(frlktest::kWaitMs));
+        QSignalSpy done(rig->rdm, &QtKvlRDMManager::fixturesEnumerationFinished);
+        rig->rdm->startEnumeration(true);
+        QVERIFY(done.wait(frlktest::kWaitMs));
+        QCOMPARE(RdmApp::get()->messages.size(), 1);
+        QVERIFY(RdmApp::get()->messages.first().startsWith(
+            QStringLiteral("RDM: The RDM discovery did not reach every universe: ")));
+        // The old tiles went with their responders.
+        QVERIFY(tilesOf(*dialog).isEmpty());
+        QVERIFY(dialog->view()->placeholder()->isVisible());
     }
 
     void aDeviceOutsideTheConfigurationIsAdded()
