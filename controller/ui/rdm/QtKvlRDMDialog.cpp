@@ -289,6 +289,15 @@ void QtKvlRDMDialog::onDeviceIndexChanged(int index)
                                  + rdmTr("You need to open it to use the RDM feature") + QStringLiteral(". "));
 }
 
+CDmxAddr QtKvlRDMDialog::importAddress(CRdmFixture *fixture)
+{
+    // The show universe the device's port is routed to, as the tiles show
+    // it and as canImport checks it.
+    QtKvlRDMManager *rdm = QtKvlRDMManager::instance();
+    const int universe = rdm ? rdm->showUniverseOf(fixture->universeNumber()) : fixture->universeNumber() + 1;
+    return CDmxAddr(fixture->startAddress(), quint8(qBound(1, universe, 255)));
+}
+
 QList<CRdmFixture *> QtKvlRDMDialog::importCandidates() const
 {
     QList<CRdmFixture *> candidates;
@@ -300,7 +309,7 @@ QList<CRdmFixture *> QtKvlRDMDialog::importCandidates() const
     for (CRdmFixture *f : rdm->fixtures(-1)) {
         if (!f->hasProfile() || !f->importChecked() || f->isNewFixture() != 1 || f->startAddress() < 1)
             continue;
-        const CDmxAddr at = f->dmxAddress();
+        const CDmxAddr at = importAddress(f);
         if (show->IsAddressFree(&at, qMax<int>(1, f->footprint())))
             candidates.append(f);
     }
@@ -343,7 +352,7 @@ void QtKvlRDMDialog::onImportButtonClicked(bool)
         }
         if (!profile)
             continue;
-        CDmxAddr address = f->dmxAddress();
+        CDmxAddr address = importAddress(f);
         {
             QTimerLocker guard(QStringLiteral("QtKvlRDMDialog::onImportButtonClicked"));
             if (!show->IsAddressFree(&address, qMax(1, profile->getNumberOfChannels(qint8(mode)))))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CDmxAddr.h"
 #include "QDialogBorderless.h"
 
 class Frlk_Device;
@@ -27,6 +28,9 @@ public:
     void updateImportButton();
     // The responders the import would add, in the manager's order.
     QList<CRdmFixture *> importCandidates() const;
+    // Where a responder is patched: its start address on the show universe
+    // its port is routed to.
+    static CDmxAddr importAddress(CRdmFixture *fixture);
 
     QKvlComboBox *deviceCombo() const { return devices; }
     QPushButton *importButton() const { return importFixtures; }

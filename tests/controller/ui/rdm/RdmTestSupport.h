@@ -158,13 +158,15 @@ struct Rig
     }
 
     // The interface (serial 870) configured as a controller whose two DMX
-    // ports carry show universes 1 and 2; its first port has the responders.
-    OutputConfigDevice *plug(const std::vector<ferrolink::sim::SimRdmResponderConfig> &responders)
+    // ports carry show universes firstTarget + 1 and 2; its first port has the
+    // responders.
+    OutputConfigDevice *plug(const std::vector<ferrolink::sim::SimRdmResponderConfig> &responders,
+                             int firstTarget = 0)
     {
         if (!bench.plug({responders}))
             return nullptr;
         OutputConfigDevice *c = host->addController(QStringLiteral("870"));
-        c->addUniverse(outputtest::port(OutputConfigPort::DmxPort, 0, 0));
+        c->addUniverse(outputtest::port(OutputConfigPort::DmxPort, 0, firstTarget));
         c->addUniverse(outputtest::port(OutputConfigPort::DmxPort, 1, 1));
         if (!frlktest::enumerate())
             return nullptr;

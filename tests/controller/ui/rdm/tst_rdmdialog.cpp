@@ -333,6 +333,26 @@ private slots:
         QCOMPARE(rig->project.project->getFixtures()->at(0)->getName(), QStringLiteral("chosen"));
     }
 
+    void importPatchesOnTheRoutedUniverse()
+    {
+        rig->addEntry(QStringLiteral("uid-spot"), QStringLiteral("Spot"), QStringLiteral("Acme"), 1, 8);
+        QVERIFY(rig->startCloud());
+        // The port carrying the responder is routed to show universe 3.
+        QVERIFY(rig->plug({responder(1, "A", 1)}, 2));
+        CShow::maxUniverse = 100;
+        rig->project.project->setNumberOfUniverses(3);
+        auto dialog = openAndDiscover();
+        QVERIFY(dialog);
+        QCOMPARE(tilesOf(*dialog).at(0)->text(), QStringLiteral("A (3:1)"));
+        // Channel 1 of universe 1 is taken, universe 3 is free.
+        rig->project.dmx(8, 1, 1);
+        dialog->updateImportButton();
+        QVERIFY(dialog->importButton()->isEnabled());
+        QTest::mouseClick(dialog->importButton(), Qt::LeftButton);
+        QCOMPARE(rig->project.project->getFixtures()->count(), 2);
+        QCOMPARE(rig->project.project->getFixtures()->at(1)->getAddress()->toString(), QStringLiteral("3:1"));
+    }
+
     void importDeclinedOrPastTheLastUniverse()
     {
         rig->addEntry(QStringLiteral("uid-spot"), QStringLiteral("Spot"), QStringLiteral("Acme"), 1, 8);
