@@ -251,7 +251,10 @@ private slots:
     {
         CFixture *patched = rig->project.dmx(8, 20, 1);
         patched->setName(QStringLiteral("Key light"));
-        QVERIFY(rig->plug({responder(1, "Unpaired", 1, "Acme", "Spot", 2)}));
+        SimRdmResponderConfig r = responder(1, "Unpaired", 1, "Acme", "Spot", 2);
+        // The device runs its second personality; the patched fixture its first mode.
+        r.currentPersonality = 2;
+        QVERIFY(rig->plug({r}));
         auto dialog = openAndDiscover();
         QVERIFY(dialog);
         pickTile(tilesOf(*dialog).at(0));
