@@ -464,11 +464,17 @@ private slots:
         QVERIFY(m_bench.plug({responders}));
         Frlk_Rdm *rdm = m_bench.rdm();
         std::atomic<bool> result{true};
-        std::thread pass([&] { result = rdm->rdmDiscovery(true); });
-        while (m_bench.port()->packetCount() < 10)
+        std::atomic<bool> ended{false};
+        std::thread pass([&] {
+            result = rdm->rdmDiscovery(true);
+            ended = true;
+        });
+        while (m_bench.port()->packetCount() < 10 && !ended)
             std::this_thread::yield();
+        const bool endedEarly = ended;
         rdm->abortDiscovery();
         pass.join();
+        QVERIFY(!endedEarly);
         QVERIFY(!result);
         QVERIFY(rdm->getFixtureCount() < 300);
         QVERIFY(!rdm->isDiscoveryRunning());
