@@ -334,6 +334,11 @@ bool Frlk_Device::writeIoPort(int, bool)
     return false;
 }
 
+std::shared_ptr<Frlk_RdmPortBackend> Frlk_Device::rdmBackend(int) const
+{
+    return nullptr;
+}
+
 void Frlk_Device::ioModeChanged(Frlk_DmxUniverse &)
 {
 }

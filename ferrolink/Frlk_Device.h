@@ -21,6 +21,7 @@ class Frlk_DmxInOutInterface;
 class Frlk_DmxUniverse;
 class Frlk_FerrolinkPrivate;
 class Frlk_Interface;
+class Frlk_RdmPortBackend;
 
 // One device known to the library. Devices belong to the library; a pointer
 // handed out stays valid until the library instance is destroyed. A device
@@ -153,6 +154,8 @@ protected:
     virtual bool completeFrame(uint32_t timeoutMs);
     virtual bool writeIoPort(int port, bool value);
     virtual void ioModeChanged(Frlk_DmxUniverse &universe);
+    // The RDM line of a DMX universe; null when the port cannot carry RDM.
+    virtual std::shared_ptr<Frlk_RdmPortBackend> rdmBackend(int universeIndex) const;
     // Another instance holding the device; invalid when none.
     virtual Frlk_InterCom::InstanceInfo holderInstance() const;
     virtual bool releaseFromHolder(unsigned timeoutMs);
@@ -162,6 +165,7 @@ private:
     friend class Frlk_SacnInterface;
     friend class Frlk_DmxUniverse;
     friend class Frlk_DmxInOutInterface;
+    friend class Frlk_Rdm;
     friend class Frlk_IoPortInterface;
     friend class Frlk_FerrolinkPrivate;
 

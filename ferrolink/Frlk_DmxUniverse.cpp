@@ -1,6 +1,7 @@
 #include "Frlk_DmxUniverse.h"
 
 #include "Frlk_Device.h"
+#include "Frlk_Rdm.h"
 #include "Frlk_SecuredBuffer.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ Frlk_DmxUniverse::Frlk_DmxUniverse(Frlk_Device *device, int index, uint16_t netw
 {
     // Large enough for an sACN data packet, the largest frame we build.
     m_packet.reserve(640);
+    m_rdm.reset(new Frlk_Rdm(this));
 }
 
 Frlk_DmxUniverse::~Frlk_DmxUniverse() = default;

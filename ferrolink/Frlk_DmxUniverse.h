@@ -5,11 +5,13 @@
 #include "Frlk_Types.h"
 
 #include <atomic>
+#include <memory>
 #include <cstdint>
 #include <mutex>
 #include <vector>
 
 class Frlk_Device;
+class Frlk_Rdm;
 class Frlk_SecuredBuffer;
 
 // One DMX universe (port) of a device. Outputs frames in output mode, raises
@@ -42,6 +44,9 @@ public:
 
     Frlk_DmxInEvent *getDmxInEvent() { return this; }
 
+    // The RDM controller of this universe; it works in I/O mode 4 only.
+    Frlk_Rdm *getRdm() const { return m_rdm.get(); }
+
 private:
     friend class Frlk_Device;
     friend class Frlk_DmxInOutInterface;
@@ -62,4 +67,6 @@ private:
     std::mutex m_outputMutex;
     std::vector<uint8_t> m_packet;
     uint8_t m_sequence = 0;
+
+    std::unique_ptr<Frlk_Rdm> m_rdm;
 };

@@ -34,6 +34,7 @@
 #include "QDialogDebugInfo.h"
 #include "QDialogPerformanceInfo.h"
 #include "QGlobalIni.h"
+#include "QtCloudHelperTrovaPro2.h"
 #include "QKvlTimer.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
@@ -435,6 +436,7 @@ void TrovaPro2::startHardware()
         device.serial = kDemoSerial;
         device.dmxUniverseCount = 2;
         device.name = L"Demo interface";
+        device.rdmUniverses = {TrovaPro2DemoProject::rdmResponders()};
         g_trovaDemoDevice = ferrolink::sim::plug(device);
         g_trovaDemoDaliDevice = ferrolink::sim::plug(TrovaPro2DemoProject::daliInterface());
     }
@@ -455,6 +457,10 @@ void TrovaPro2::initGraphics()
 {
     if (!CCom3D2::instance())
         TrovaPro2VisualizerLink::create(this);
+    // The cloud profile-library client; its endpoints come from the
+    // settings ("CloudLibrary/"), and nothing goes out until a window asks.
+    if (!QtCloudHelper::instance())
+        new QtCloudHelperTrovaPro2(this);
 }
 
 bool TrovaPro2::sendFixturesTo3D()

@@ -6,9 +6,12 @@ class CSceneArchi;
 class CTLScenario;
 class CTrovaPro2Project;
 
+#include <vector>
+
 namespace ferrolink {
 namespace sim {
 struct SimDeviceConfig;
+struct SimRdmResponderConfig;
 } // namespace sim
 } // namespace ferrolink
 
@@ -83,6 +86,11 @@ public:
     static constexpr float Level = 1.0f;
 
     static QString sceneName() { return QStringLiteral("Demo"); }
+
+    // --- RDM part (TrovaPro2DemoProjectRdm.cpp) ---------------------------
+    // The RDM responders on the first DMX port of the demo interface: two
+    // spots and a wash at free addresses of universe 1, with sensors.
+    static std::vector<ferrolink::sim::SimRdmResponderConfig> rdmResponders();
 
     // --- DALI part (TrovaPro2DemoProjectDali.cpp) -------------------------
     // The simulated DALI interface the demo plugs beside its DMX one: one

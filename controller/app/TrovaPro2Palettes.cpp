@@ -13,6 +13,7 @@
 #include "QWidgetFixtureType.h"
 #include "QWidgetFixtureTypeList.h"
 #include "QWidgetProtocolsWindow.h"
+#include "QtKvlRDMDialog.h"
 #include "QtKvlWord.h"
 
 #include <QPushButton>
@@ -51,6 +52,14 @@ void TrovaPro2Palettes::addLights(QTrovaPro2MainWindow *window, QFixtureView *ed
         if (added.openPatch)
             editor->openPatchDialog(added.patchTab);
     }
+}
+
+void TrovaPro2Palettes::openRdm(QTrovaPro2MainWindow *window)
+{
+    if (QtKvlRDMDialog::instance())
+        return;
+    std::unique_ptr<QtKvlRDMDialog> dialog(new QtKvlRDMDialog(window));
+    dialog->exec();
 }
 
 QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *editor)
@@ -114,8 +123,7 @@ QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *
     if (editor)
         QObject::connect(protocols->patchButton(), &QPushButton::clicked, editor,
                          [editor] { editor->openPatchDialog(QDialogPatch::DmxTab); });
-    // The RDM view is not part of this program yet.
-    protocols->rdmButton()->setEnabled(false);
+    QObject::connect(protocols->rdmButton(), &QPushButton::clicked, window, [window] { openRdm(window); });
     layout->addWidget(protocols, 1);
 
     window->setView(QTrovaPro2MainWindow::PaletteView, panel);

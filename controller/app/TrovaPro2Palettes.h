@@ -9,7 +9,7 @@ class QWidget;
 // the fixture-type tiles with the "Patch" and "RDM" buttons below. A
 // fixture-type tile runs the add dialog of its type and adds the fixtures
 // to the plan editor's show as one undo step, then opens the patch dialog
-// when the user asked for it.
+// when the user asked for it; "RDM" opens the RDM window.
 class TrovaPro2Palettes
 {
 public:
@@ -17,4 +17,6 @@ public:
     static QWidget *install(QTrovaPro2MainWindow *window, QFixtureView *editor);
     // What a fixture-type tile of the type does.
     static void addLights(QTrovaPro2MainWindow *window, QFixtureView *editor, int type);
+    // What the "RDM" button does: the RDM window, modal, over the main window.
+    static void openRdm(QTrovaPro2MainWindow *window);
 };

@@ -2,6 +2,7 @@
 // nodes, and bringing a device's outputs in line with the configuration.
 
 #include "HardwareOutputManager.h"
+#include "QtKvlRDMManager.h"
 #include "HardwareOutputManagerPrivate.h"
 
 #include "HardwareOutputHost.h"
@@ -26,7 +27,8 @@ void HardwareOutputManager::routeOutput(Frlk_DmxUniverse *u, int index)
     if (!outputTargets.contains(u))
         registerOutputUniverse(u);
     outputTargets[u] = index;
-    if (u->getIoMode() != Frlk_DMXIO_Output)
+    // While busy (the RDM window is open) a universe talking RDM keeps on.
+    if (u->getIoMode() != Frlk_DMXIO_Output && !(busyFlag && u->getIoMode() == Frlk_DMXIO_Rdm))
         u->setIoMode(Frlk_DMXIO_Output);
     routingChanged();
 }
@@ -41,7 +43,7 @@ void HardwareOutputManager::registerOutputUniverse(Frlk_DmxUniverse *u)
         std::lock_guard<std::mutex> lock(inputMutex);
         lastInputFrames.remove(u);
     }
-    if (u->getIoMode() != Frlk_DMXIO_Output)
+    if (u->getIoMode() != Frlk_DMXIO_Output && !(busyFlag && u->getIoMode() == Frlk_DMXIO_Rdm))
         u->setIoMode(Frlk_DMXIO_Output);
     outputTargets.insert(u, outputTargets.size());
     routingChanged();
@@ -360,6 +362,10 @@ void HardwareOutputManager::updateOutputs(Frlk_Device *d)
         }
     }
     routingChanged();
+    // The RDM device lets go of hardware the routing no longer knows.
+    if (QtKvlRDMManager *rdm = QtKvlRDMManager::instance())
+        if (rdm->hardwareDevice() && !connectedDevices.contains(rdm->hardwareDevice()))
+            rdm->setDevice(nullptr);
     if (refusedSacnZero)
         emit showMessage(tr("sACN universe"),
                          tr("sACN universes are numbered from 1 to 63999; a port set to universe 0 is not sent."));

@@ -86,7 +86,7 @@ Frlk_SimulatedDevice::Frlk_SimulatedDevice(Frlk_FerrolinkPrivate *context, const
         case Frlk_IT_DmxInOut: {
             auto dmx = std::unique_ptr<Frlk_DmxInOutInterface>(new Frlk_DmxInOutInterface(this));
             for (int i = 0; i < universes; ++i)
-                appendDmxUniverse(*dmx, 0, 1u | 2u);
+                appendDmxUniverse(*dmx, 0, sim->rdmPort(i) ? (1u | 2u | 4u) : (1u | 2u));
             m_dmx = dmx.get();
             addInterface(std::move(dmx));
             break;
@@ -314,6 +314,11 @@ Frlk_ErrorCode Frlk_SimulatedDevice::openBackend(bool)
         break;
     }
     return Frlk_Error_NoError;
+}
+
+std::shared_ptr<Frlk_RdmPortBackend> Frlk_SimulatedDevice::rdmBackend(int universeIndex) const
+{
+    return m_sim->rdmPort(universeIndex);
 }
 
 bool Frlk_SimulatedDevice::writeDmxFrame(Frlk_DmxUniverse &universe, const uint8_t *data, uint32_t size)

@@ -33,6 +33,7 @@ protected:
     bool writeDmxFrame(Frlk_DmxUniverse &universe, const uint8_t *data, uint32_t size) override;
     bool completeFrame(uint32_t timeoutMs) override;
     bool writeIoPort(int port, bool value) override;
+    std::shared_ptr<Frlk_RdmPortBackend> rdmBackend(int universeIndex) const override;
     Frlk_InterCom::InstanceInfo holderInstance() const override;
     bool releaseFromHolder(unsigned timeoutMs) override;
 

@@ -36,7 +36,17 @@ SimDevice::SimDevice(const SimDeviceConfig &deviceConfig) : m_config(deviceConfi
         m_daliBuses.push_back(std::make_shared<SimDaliBus>(
             i < deviceConfig.daliBuses.size() ? deviceConfig.daliBuses[i] : SimDaliBusConfig()));
     }
+    // One RDM line per DMX port at most.
+    const size_t rdm = std::min<size_t>(deviceConfig.rdmUniverses.size(),
+                                        size_t(std::max(0, std::min(deviceConfig.dmxUniverseCount, 256))));
+    for (size_t i = 0; i < rdm; ++i)
+        m_rdmPorts.push_back(std::make_shared<SimRdmPort>(deviceConfig.rdmUniverses[i]));
     m_standAlone = std::make_shared<SimStandAlone>(deviceConfig, [this](SimRecord r) { record(std::move(r)); });
+}
+
+std::shared_ptr<SimRdmPort> SimDevice::rdmPort(int universe) const
+{
+    return universe >= 0 && universe < int(m_rdmPorts.size()) ? m_rdmPorts[size_t(universe)] : nullptr;
 }
 
 std::shared_ptr<SimDaliBus> SimDevice::daliBus(int index) const

@@ -5,6 +5,7 @@
 #include "Frlk_Types.h"
 #include "SimDaliBus.h"
 #include "SimDeviceConfig.h"
+#include "SimRdmPort.h"
 #include "SimRecord.h"
 #include "SimStandAlone.h"
 
@@ -68,6 +69,12 @@ public:
     int daliBusCount() const { return int(m_daliBuses.size()); }
     std::shared_ptr<SimDaliBus> daliBus(int index) const;
 
+    // The RDM lines of the device's DMX ports (one per entry of
+    // rdmUniverses), null past the end. They keep their responders across
+    // library instances.
+    int rdmPortCount() const { return int(m_rdmPorts.size()); }
+    std::shared_ptr<SimRdmPort> rdmPort(int universe) const;
+
     // The stand-alone side (memory, settings, clock, firmware) of a
     // controller; it keeps its state across library instances.
     const std::shared_ptr<SimStandAlone> &standAlone() const { return m_standAlone; }
@@ -113,6 +120,7 @@ private:
     std::vector<std::vector<uint8_t>> m_spareBuffers;
     std::weak_ptr<Frlk_SimulatedDevice> m_device;
     std::vector<std::shared_ptr<SimDaliBus>> m_daliBuses;
+    std::vector<std::shared_ptr<SimRdmPort>> m_rdmPorts;
     std::shared_ptr<SimStandAlone> m_standAlone;
 };
 

@@ -39,6 +39,72 @@ struct SimDaliBusConfig
     std::vector<SimDaliGearConfig> gear;
 };
 
+// One sensor of a simulated RDM responder (E1.20 SENSOR_DEFINITION and
+// SENSOR_VALUE).
+struct SimRdmSensorConfig
+{
+    uint8_t type = 0;   // 0 temperature
+    uint8_t unit = 1;   // 1 degrees centigrade
+    uint8_t prefix = 0; // 0 none, 3 milli, 0x13 kilo...
+    int16_t rangeMin = -40;
+    int16_t rangeMax = 120;
+    int16_t value = 25;
+    std::string description = "Sensor";
+};
+
+// One DMX personality of a simulated RDM responder.
+struct SimRdmPersonalityConfig
+{
+    uint16_t footprint = 8;
+    std::string description = "Standard";
+};
+
+// How a simulated RDM responder misbehaves when asked (GET and SET; also
+// discovery when faultInDiscovery is set).
+enum class SimRdmFault {
+    None,
+    Silent,      // answers nothing
+    Nack,        // refuses everything (NR_HARDWARE_FAULT)
+    Late,        // answers after the controller stopped listening
+    BadChecksum, // answers with a wrong checksum
+    WrongLength, // answers with a message length that disagrees with its data
+    WrongUid,    // answers from another UID
+    WrongPid,    // answers with another parameter id
+    Truncated    // answers with the end of the message missing
+};
+
+// One simulated RDM responder (ANSI E1.20).
+struct SimRdmResponderConfig
+{
+    uint16_t manufacturerId = 0x7FF1;
+    uint32_t deviceId = 1;
+    uint16_t modelId = 0x0100;
+    uint16_t category = 0x0101; // fixture, fixed
+    uint32_t softwareVersionId = 1;
+    std::string softwareVersionLabel = "1.0.0";
+    std::string manufacturerLabel = "Simulated";
+    std::string modelDescription = "Sim Par";
+    std::string label = "Par";
+    uint16_t startAddress = 1;
+    // Personalities 1 to n; the current one counts from 1.
+    std::vector<SimRdmPersonalityConfig> personalities = {SimRdmPersonalityConfig()};
+    uint8_t currentPersonality = 1;
+    std::vector<SimRdmSensorConfig> sensors;
+    uint16_t subDeviceCount = 0;
+    // Whether it answers GET MANUFACTURER_LABEL and the other optional
+    // parameters; without, it NACKs them with NR_UNKNOWN_PID.
+    bool optionalParameters = true;
+    // Personalities (numbers from 1) that it refuses to switch to.
+    std::vector<uint8_t> refusedPersonalities;
+    // Acknowledges SET DEVICE_LABEL without changing its label.
+    bool keepsLabel = false;
+
+    SimRdmFault fault = SimRdmFault::None;
+    bool faultInDiscovery = false;
+    // Parameter ids the fault applies to (empty: all).
+    std::vector<uint16_t> faultPids;
+};
+
 // Description of a simulated device: what tests and the demo plug.
 struct SimDeviceConfig
 {
@@ -72,6 +138,9 @@ struct SimDeviceConfig
     // entries are powered and empty).
     int daliUniverseCount = 0;
     std::vector<SimDaliBusConfig> daliBuses;
+
+    // RDM: universe i carries RDM (and these responders) for each entry i.
+    std::vector<std::vector<SimRdmResponderConfig>> rdmUniverses;
 
     // USB interface (interface 0): the programs that hold the device, as a
     // scan of the system would find them, or a scan the system refuses.

@@ -1,0 +1,443 @@
+#include "QtKvlRDMFixtureGeneralTab.h"
+
+#include "CFXLFixture.h"
+#include "CFXLMode.h"
+#include "CFixture.h"
+#include "CRdmFixture.h"
+#include "QButtonCheckBox.h"
+#include "QClearableButton.h"
+#include "QKvlComboBox.h"
+#include "QKvlIntEdit.h"
+#include "QKvlStyle.h"
+#include "QKvlUuidManager.h"
+#include "QtKvlProfileFinderDialog.h"
+#include "QtKvlRDMManager.h"
+#include "QtKvlWord.h"
+#include "RdmText.h"
+#include "RdmProfileSource.h"
+
+#include <QEventLoop>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+int g_verifyIntervalMs = 250;
+constexpr int kVerifyAttempts = 5;
+} // namespace
+
+void QtKvlRDMFixtureGeneralTab::setVerifyInterval(int ms)
+{
+    g_verifyIntervalMs = qMax(0, ms);
+}
+
+QtKvlRDMFixtureGeneralTab::QtKvlRDMFixtureGeneralTab(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("QWidgetProperties"));
+    setMinimumWidth(rdmScaled(300));
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { border-bottom: none;}"));
+    scroll->setWidgetResizable(true);
+    auto *inner = new QWidget(scroll);
+    rows = new QVBoxLayout(inner);
+    rows->setContentsMargins(0, 0, 0, 0);
+    rows->setSpacing(1);
+    rows->setAlignment(Qt::AlignTop);
+    scroll->setWidget(inner);
+    outer->addWidget(scroll, 1);
+
+    // Name.
+    auto *nameBox = new QWidget(this);
+    auto *nameRow = new QHBoxLayout(nameBox);
+    nameRow->setContentsMargins(0, 0, 0, 0);
+    nameEdit = new QLineEdit(nameBox);
+    nameEdit->setObjectName(QStringLiteral("RdmLabelEdit"));
+    nameEdit->setMaxLength(32);
+    nameLabel = new QLabel(nameBox);
+    nameRow->addWidget(nameEdit);
+    nameRow->addWidget(nameLabel);
+    addRow(rdmTr("Name"), nameBox);
+    infoLabel(rdmTr("Fixture description"));
+    infoLabel(rdmTr("Manufacturer"));
+    // Profile.
+    auto *profileBox = new QWidget(this);
+    auto *profileRow = new QHBoxLayout(profileBox);
+    profileRow->setContentsMargins(0, 0, 0, 0);
+    profile = new QClearableButton(profileBox);
+    profile->setObjectName(QStringLiteral("RdmProfileButton"));
+    profile->setTexts(QString(), rdmTr("Find profile"));
+    profileLabel = new QLabel(profileBox);
+    profileRow->addWidget(profile);
+    profileRow->addWidget(profileLabel);
+    addRow(rdmTr("FXL profile"), profileBox);
+    // Address.
+    auto *addressBox = new QWidget(this);
+    auto *addressRow = new QHBoxLayout(addressBox);
+    addressRow->setContentsMargins(0, 0, 0, 0);
+    address = new QKvlIntEdit(addressBox);
+    address->setObjectName(QStringLiteral("RdmAddressEdit"));
+    address->setRange(1, 512);
+    addressLabel = new QLabel(addressBox);
+    addressRow->addWidget(address);
+    addressRow->addWidget(addressLabel);
+    addRow(rdmTr("DMX address"), addressBox);
+    // Personality.
+    auto *personalityBox = new QWidget(this);
+    auto *personalityRow = new QHBoxLayout(personalityBox);
+    personalityRow->setContentsMargins(0, 0, 0, 0);
+    personality = new QKvlIntEdit(personalityBox);
+    personality->setObjectName(QStringLiteral("RdmPersonalityEdit"));
+    personality->setRange(1, 1);
+    personalityLabel = new QLabel(personalityBox);
+    personalityRow->addWidget(personality);
+    personalityRow->addWidget(personalityLabel);
+    addRow(rdmTr("Personality mode"), personalityBox);
+    infoLabel(rdmTr("Channels number"));
+    infoLabel(rdmTr("Fixture category"));
+    infoLabel(rdmTr("Model ID"));
+    infoLabel(rdmTr("RDM UID"));
+    infoLabel(rdmTr("Protocol version"));
+    infoLabel(rdmTr("Soft. version/ID"));
+    infoLabel(rdmTr("Sub-device(s)"));
+
+    auto *line = new QFrame(this);
+    line->setObjectName(QStringLiteral("HLine"));
+    line->setFrameShape(QFrame::HLine);
+    outer->addWidget(line);
+
+    auto *pairing = new QVBoxLayout;
+    pairing->setContentsMargins(rdmScaled(8), rdmScaled(8), rdmScaled(8), rdmScaled(8));
+    pairing->setSpacing(rdmScaled(6));
+    auto *checkRow = new QHBoxLayout;
+    attach = new QButtonCheckBox(this, rdmTr("Attach to project fixture"));
+    attach->setObjectName(QStringLiteral("RdmAttachCheckBox"));
+    checkRow->addWidget(attach);
+    checkRow->addStretch(1);
+    pairing->addLayout(checkRow);
+    auto *buttonRow = new QHBoxLayout;
+    combo = new QKvlComboBox(this);
+    combo->setObjectName(QStringLiteral("RdmFixtureCombo"));
+    apply = new QPushButton(rdmTr("Apply profile settings"), this);
+    apply->setObjectName(QStringLiteral("StandardButton"));
+    apply->setToolTip(rdmTr("Apply profile settings") + QLatin1Char('.'));
+    save = new QPushButton(rdmTr("Save settings"), this);
+    save->setObjectName(QStringLiteral("StandardButton"));
+    save->setToolTip(rdmTr("Save current settings into device") + QLatin1Char('.'));
+    buttonRow->addWidget(combo, 1);
+    buttonRow->addWidget(apply);
+    buttonRow->addWidget(save);
+    pairing->addLayout(buttonRow);
+    outer->addLayout(pairing);
+
+    connect(profile, &QClearableButton::clicked, this, &QtKvlRDMFixtureGeneralTab::onFXLButtonClicked);
+    connect(profile, &QClearableButton::clickedClear, this, &QtKvlRDMFixtureGeneralTab::onFXLButtonClearClicked);
+    connectPairing(true);
+    refresh();
+}
+
+QWidget *QtKvlRDMFixtureGeneralTab::addRow(const QString &title, QWidget *value)
+{
+    auto *row = new QWidget(this);
+    row->setObjectName(QStringLiteral("StandardSettingItem_Big"));
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(rdmScaled(8), 0, rdmScaled(8), 0);
+    layout->setSpacing(0);
+    layout->setAlignment(Qt::AlignVCenter);
+    auto *label = new QLabel(title, row);
+    label->setFixedSize(rdmScaled(150), rdmScaled(22));
+    label->setToolTip(title);
+    layout->addWidget(label);
+    value->setParent(row);
+    layout->addWidget(value, 1);
+    rows->addWidget(row);
+    return row;
+}
+
+QLabel *QtKvlRDMFixtureGeneralTab::infoLabel(const QString &title)
+{
+    auto *label = new QLabel(this);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    addRow(title, label);
+    labels.append(qMakePair(title, label));
+    return label;
+}
+
+QLabel *QtKvlRDMFixtureGeneralTab::valueLabel(const QString &title) const
+{
+    for (const auto &entry : labels)
+        if (entry.first == title)
+            return entry.second;
+    return nullptr;
+}
+
+void QtKvlRDMFixtureGeneralTab::connectPairing(bool on)
+{
+    if (on) {
+        connect(attach, &QButtonCheckBox::toggled, this, &QtKvlRDMFixtureGeneralTab::onAttachCheckBoxToggled);
+        connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+                &QtKvlRDMFixtureGeneralTab::onCurrentFixtureIndexChanged);
+        connect(save, &QPushButton::clicked, this, &QtKvlRDMFixtureGeneralTab::onSaveSettingsClicked);
+        connect(apply, &QPushButton::clicked, this, &QtKvlRDMFixtureGeneralTab::onApplyPairingClicked);
+    } else {
+        disconnect(attach, nullptr, this, nullptr);
+        disconnect(combo, nullptr, this, nullptr);
+        disconnect(save, nullptr, this, nullptr);
+        disconnect(apply, nullptr, this, nullptr);
+    }
+}
+
+void QtKvlRDMFixtureGeneralTab::setFixture(CRdmFixture *fixture)
+{
+    shown = fixture;
+    refresh();
+}
+
+void QtKvlRDMFixtureGeneralTab::fillFixtureCombo()
+{
+    const QSignalBlocker block(combo);
+    combo->clear();
+    QtKvlRDMManager *rdm = QtKvlRDMManager::instance();
+    if (!rdm)
+        return;
+    for (CFixture *fixture : rdm->patchedFixtures())
+        if (fixture && fixture->getKind() == 0 && fixture->isPatched())
+            combo->addItem(fixture->getDisplayName(), fixture->getUuid());
+}
+
+void QtKvlRDMFixtureGeneralTab::refresh()
+{
+    connectPairing(false);
+    QtKvlRDMManager *rdm = QtKvlRDMManager::instance();
+    if (!shown) {
+        for (const auto &entry : labels)
+            entry.second->clear();
+        nameEdit->clear();
+        nameLabel->clear();
+        address->setValue(0);
+        personality->clear();
+        profile->setFilled(false);
+        connectPairing(true);
+        return;
+    }
+    const bool havePatched = rdm && rdm->hasPatchedFixtures();
+    if (rdm && rdm->patchedFixtures().size() != combo->count())
+        fillFixtureCombo();
+    const bool paired = havePatched && shown->isNewFixture() == 0;
+    CFixture *pairedFixture = shown->pairedFixture();
+
+    valueLabel(rdmTr("Fixture description"))->setText(shown->modelDescription());
+    valueLabel(rdmTr("Manufacturer"))->setText(shown->manufacturer());
+    valueLabel(rdmTr("Channels number"))
+        ->setText(QString::number(paired && pairedFixture ? pairedFixture->getNumberOfChannels() : shown->footprint()));
+    valueLabel(rdmTr("Fixture category"))->setText(shown->categoryText());
+    valueLabel(rdmTr("Model ID"))->setText(shown->modelIdText());
+    valueLabel(rdmTr("RDM UID"))->setText(shown->uidText());
+    valueLabel(rdmTr("Protocol version"))->setText(shown->protocolVersion());
+    valueLabel(rdmTr("Soft. version/ID"))
+        ->setText(shown->softwareVersionLabel() + QStringLiteral(" / ") + QString::number(shown->softwareVersionId()));
+    valueLabel(rdmTr("Sub-device(s)"))->setText(QString::number(shown->subDeviceCount()));
+
+    nameLabel->setVisible(paired);
+    addressLabel->setVisible(paired);
+    personalityLabel->setVisible(paired);
+    profileLabel->setVisible(paired);
+    combo->setVisible(paired);
+    apply->setVisible(paired);
+    nameEdit->setVisible(!paired);
+    address->setVisible(!paired);
+    personality->setVisible(!paired);
+    profile->setVisible(!paired);
+    save->setVisible(!paired);
+    attach->setEnabled(havePatched);
+    attach->setChecked(paired);
+
+    if (paired && pairedFixture) {
+        const int item = combo->findData(pairedFixture->getUuid());
+        combo->setCurrentIndex(qMax(0, item));
+        nameLabel->setText(pairedFixture->getDisplayName());
+        addressLabel->setText(QString::number(pairedFixture->getAddress()->getAddress()));
+        CFXLFixture *profileOfPaired = pairedFixture->getFXLFixture();
+        CFXLMode *mode = profileOfPaired ? profileOfPaired->getMode() : nullptr;
+        personalityLabel->setText(mode ? QString::number(mode->index + 1) : QString());
+        profileLabel->setText(profileOfPaired ? profileOfPaired->getFileKey() : QString());
+    } else if (paired) {
+        combo->setCurrentIndex(0);
+        nameLabel->setText(shown->label());
+        addressLabel->clear();
+        personalityLabel->clear();
+        profileLabel->clear();
+    } else {
+        nameEdit->setText(shown->label());
+        nameEdit->setCursorPosition(0);
+        address->setValue(shown->startAddress());
+        personality->setRange(1, qMax(1, shown->personalityCount()));
+        personality->setValue(shown->currentPersonality());
+        const QString name = RdmProfileSource::displayName(shown->profileKey());
+        if (name.isEmpty()) {
+            profile->setFilled(false);
+        } else {
+            profile->setTexts(name, rdmTr("Find profile"));
+            profile->setFilled(true);
+        }
+    }
+    connectPairing(true);
+}
+
+void QtKvlRDMFixtureGeneralTab::onAttachCheckBoxToggled(bool checked)
+{
+    if (!shown)
+        return;
+    shown->setNewFixture(checked ? 0 : 1);
+    QtKvlRDMManager *rdm = QtKvlRDMManager::instance();
+    if (checked && !shown->pairedFixture() && rdm && rdm->hasPatchedFixtures())
+        shown->setPairedFixture(rdm->patchedFixtures().first());
+    if (rdm)
+        emit rdm->updateFixture(shown);
+    refresh();
+}
+
+void QtKvlRDMFixtureGeneralTab::onCurrentFixtureIndexChanged(int index)
+{
+    if (!shown)
+        return;
+    const QString uuid = combo->itemData(index).toString();
+    shown->setPairedFixture(dynamic_cast<CFixture *>(QKvlUuidManager::findObject(uuid)));
+    refresh();
+}
+
+void QtKvlRDMFixtureGeneralTab::waitBeforeCheck()
+{
+    if (g_verifyIntervalMs <= 0)
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(g_verifyIntervalMs, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+void QtKvlRDMFixtureGeneralTab::onSaveSettingsClicked(bool)
+{
+    if (!shown)
+        return;
+    CRdmFixture *fixture = shown;
+    QtKvlRDMManager *rdm = QtKvlRDMManager::instance();
+    if (rdm)
+        emit rdm->startLoading(rdmTr("Saving RDM data") + QStringLiteral("..."));
+    const QString label = nameEdit->text();
+    const int wantedPersonality = personality->value();
+    const int wantedAddress = address->value();
+    bool labelWritten = false, personalityWritten = false, addressWritten = false;
+    if (!label.isEmpty() && label != fixture->label()) {
+        fixture->setLabel(label);
+        labelWritten = true;
+    }
+    if (wantedPersonality > 0 && quint8(wantedPersonality) != quint8(fixture->currentPersonality())) {
+        fixture->setPersonality(quint8(wantedPersonality));
+        personalityWritten = true;
+    }
+    if (wantedAddress != fixture->startAddress()) {
+        fixture->setStartAddress(quint16(wantedAddress));
+        addressWritten = true;
+    }
+    if (labelWritten || personalityWritten || addressWritten) {
+        for (int attempt = 0; attempt < kVerifyAttempts; ++attempt) {
+            waitBeforeCheck();
+            fixture->refresh();
+            const bool labelOk = !labelWritten || label.isEmpty() || fixture->label() == label;
+            const bool personalityOk =
+                !personalityWritten || wantedPersonality <= 0 || fixture->currentPersonality() == wantedPersonality;
+            const bool addressOk = !addressWritten || fixture->startAddress() == wantedAddress;
+            if (labelOk && personalityOk && addressOk)
+                break;
+        }
+    }
+    if (rdm) {
+        emit rdm->updateFixture(fixture);
+        emit rdm->stopLoading();
+    }
+    if (addressWritten)
+        emit addressChanged();
+    refresh();
+}
+
+void QtKvlRDMFixtureGeneralTab::onApplyPairingClicked(bool)
+{
+    if (!shown || !shown->pairedFixture())
+        return;
+    CRdmFixture *fixture = shown;
+    CFixture *target = fixture->pairedFixture();
+    QtKvlRDMManager *rdm = QtKvlRDMManager::instance();
+    if (rdm)
+        emit rdm->startLoading(rdmTr("Saving RDM data") + QStringLiteral("..."));
+    const QString name = target->getName();
+    CFXLFixture *profileOfTarget = target->getFXLFixture();
+    CFXLMode *mode = profileOfTarget ? profileOfTarget->getMode() : nullptr;
+    const int wantedPersonality = mode ? mode->index + 1 : 0;
+    const int wantedAddress = target->getAddress()->getAddress();
+    bool nameWritten = false, personalityWritten = false, addressWritten = false;
+    if (!name.isEmpty() && fixture->label() != name) {
+        fixture->setLabel(name);
+        nameWritten = true;
+    }
+    if (wantedPersonality > 0 && wantedPersonality != fixture->currentPersonality()) {
+        fixture->setPersonality(quint8(wantedPersonality));
+        personalityWritten = true;
+    }
+    if (fixture->startAddress() != wantedAddress) {
+        fixture->setStartAddress(quint16(wantedAddress));
+        addressWritten = true;
+    }
+    if (nameWritten || personalityWritten || addressWritten) {
+        for (int attempt = 0; attempt < kVerifyAttempts; ++attempt) {
+            waitBeforeCheck();
+            fixture->refresh();
+            if ((!nameWritten || fixture->label() == name)
+                && (!personalityWritten || fixture->currentPersonality() == wantedPersonality)
+                && (!addressWritten || fixture->startAddress() == wantedAddress))
+                break;
+        }
+    }
+    if (rdm)
+        emit rdm->stopLoading();
+    refresh();
+}
+
+void QtKvlRDMFixtureGeneralTab::onFXLButtonClicked(bool)
+{
+    if (!shown)
+        return;
+    CRdmFixture *fixture = shown;
+    auto *finder = new QtKvlProfileFinderDialog(this);
+    finder->setSearchText(fixture->hasProfile() ? fixture->label()
+                                                : fixture->manufacturer() + QLatin1Char(' ')
+                                                      + fixture->modelDescription());
+    if (finder->exec() == QDialog::Accepted && !finder->selectedPath.isEmpty() && shown == fixture) {
+        fixture->setProfileKey(finder->selectedPath);
+        if (QtKvlRDMManager *rdm = QtKvlRDMManager::instance())
+            emit rdm->updateFixture(fixture);
+        emit fxlProfileChanged();
+    }
+    finder->deleteLater();
+    refresh();
+}
+
+void QtKvlRDMFixtureGeneralTab::onFXLButtonClearClicked(bool)
+{
+    if (!shown)
+        return;
+    shown->setProfileKey(QString());
+    if (QtKvlRDMManager *rdm = QtKvlRDMManager::instance())
+        emit rdm->updateFixture(shown);
+    emit fxlProfileChanged();
+    refresh();
+}

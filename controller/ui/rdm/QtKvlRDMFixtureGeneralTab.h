@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QWidget>
+
+class CRdmFixture;
+class QButtonCheckBox;
+class QClearableButton;
+class QKvlComboBox;
+class QKvlIntEdit;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QVBoxLayout;
+
+// The General tab of the responder panel: what the device tells about
+// itself; its label, start address and personality, written with "Save
+// settings" and read back; the profile used by the import; and the pairing
+// with a patched fixture whose name, address and mode "Apply profile
+// settings" writes to the device.
+class QtKvlRDMFixtureGeneralTab : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit QtKvlRDMFixtureGeneralTab(QWidget *parent = nullptr);
+
+    void setFixture(CRdmFixture *fixture);
+    CRdmFixture *fixture() const { return shown; }
+    void refresh();
+    void fillFixtureCombo();
+    QWidget *addRow(const QString &title, QWidget *value);
+
+    // Pause between a write and each read-back (250 ms).
+    static void setVerifyInterval(int ms);
+
+    QLineEdit *labelEdit() const { return nameEdit; }
+    QKvlIntEdit *addressEdit() const { return address; }
+    QKvlIntEdit *personalityEdit() const { return personality; }
+    QClearableButton *profileButton() const { return profile; }
+    QButtonCheckBox *attachCheckBox() const { return attach; }
+    QKvlComboBox *fixtureCombo() const { return combo; }
+    QPushButton *saveButton() const { return save; }
+    QPushButton *applyButton() const { return apply; }
+    // The value label of a row, by its title.
+    QLabel *valueLabel(const QString &title) const;
+
+signals:
+    void fxlProfileChanged();
+    void addressChanged();
+
+public slots:
+    void onAttachCheckBoxToggled(bool checked);
+    void onCurrentFixtureIndexChanged(int index);
+    void onSaveSettingsClicked(bool checked = false);
+    void onApplyPairingClicked(bool checked = false);
+    void onFXLButtonClicked(bool checked = false);
+    void onFXLButtonClearClicked(bool checked = false);
+
+private:
+    void connectPairing(bool on);
+    void waitBeforeCheck();
+    QLabel *infoLabel(const QString &title);
+
+    CRdmFixture *shown = nullptr;
+    QVBoxLayout *rows;
+    QLineEdit *nameEdit;
+    QLabel *nameLabel;
+    QClearableButton *profile;
+    QLabel *profileLabel;
+    QKvlIntEdit *address;
+    QLabel *addressLabel;
+    QKvlIntEdit *personality;
+    QLabel *personalityLabel;
+    QButtonCheckBox *attach;
+    QKvlComboBox *combo;
+    QPushButton *apply;
+    QPushButton *save;
+    QList<QPair<QString, QLabel *>> labels;
+};
