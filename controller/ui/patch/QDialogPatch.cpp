@@ -247,6 +247,9 @@ QDialogPatch::QDialogPatch(int tab, QWidget *parent)
     auto *daliColumns = new QHBoxLayout;
     daliColumns->setContentsMargins(5, 0, 5, 0);
     daliColumns->setSpacing(10);
+    // The grids' parent is the dialog: their address commands refresh it.
+    m_gearGrid = new QDaliGearPatchTableControl(this);
+    m_groupGrid = new QDaliGroupPatchTableControl(this);
     for (const char *heading : {"Gears", "Groups"}) {
         auto *column = new QVBoxLayout;
         column->addWidget(new QLabel(patchTr(heading)));
@@ -254,9 +257,17 @@ QDialogPatch::QDialogPatch(int tab, QWidget *parent)
         area->setObjectName(QStringLiteral("DALICommandListFrame"));
         area->setMinimumWidth(PatchStyle::scaled(250));
         area->setWidgetResizable(true);
+        QDaliPatchTableControl *grid = QLatin1String(heading) == QLatin1String("Gears") ? static_cast<QDaliPatchTableControl *>(m_gearGrid)
+                                                                       : m_groupGrid;
+        area->setWidget(grid);
+        if (grid == m_gearGrid)
+            m_gearGrid->setScrollArea(area);
         column->addWidget(area, 1);
         daliColumns->addLayout(column);
     }
+    m_gearGrid->setUnpatchedList(m_daliList);
+    m_groupGrid->setUnpatchedList(m_groupList);
+    m_gearGrid->setBus(0);
     daliLayout->addLayout(daliColumns, 1);
     daliLayout->addWidget(patchDialogLine(QFrame::HLine));
     auto *daliButtons = new QHBoxLayout;
@@ -513,6 +524,12 @@ void QDialogPatch::refresh()
         const QString word = patchTr("Bus ");
         for (int i = 1; project && i <= project->getDaliBusCount(); ++i)
             new QUniverseListItem(word + QString::number(i), m_universeList);
+        const int bus = project ? qBound(0, d, qMax(0, project->getDaliBusCount() - 1)) : 0;
+        for (QDaliPatchTableControl *grid : {static_cast<QDaliPatchTableControl *>(m_gearGrid),
+                                             static_cast<QDaliPatchTableControl *>(m_groupGrid)}) {
+            grid->OnUpdateView();
+            grid->setBus(bus);
+        }
     } else {
         m_pixelPage->show();
         m_pixelList->show();

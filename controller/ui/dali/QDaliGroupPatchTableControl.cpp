@@ -1,0 +1,132 @@
+#include "QDaliGroupPatchTableControl.h"
+
+#include "CDaliGroup.h"
+#include "CDaliGroupAddr.h"
+#include "CTrovaPro2Project.h"
+#include "ChangeDaliGroupAddressCommand.h"
+#include "DaliEditorSupport.h"
+#include "QKvlUuidManager.h"
+#include "QTimerLocker.h"
+#include "QtKvlGearwick.h"
+
+#include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
+
+QDaliGroupPatchTableControl::QDaliGroupPatchTableControl(QWidget *parent)
+    : QDaliPatchTableControl(parent)
+    , m_cells(16, nullptr)
+    , m_hardware(16)
+{
+}
+
+QString QDaliGroupPatchTableControl::itemText(int row) const
+{
+    CDaliGroup *group = cell(row);
+    return group ? group->getName() : QString();
+}
+
+void QDaliGroupPatchTableControl::OnUpdateView()
+{
+    fixHeight();
+    for (QString &text : m_hardware)
+        text.clear();
+    if (QtKvlGearwick *manager = daliCommandManager()) {
+        const sDaliBusInfo info = manager->busInfo(m_bus);
+        for (int i = 0; i < m_hardware.size() && i < info.groups.size(); ++i)
+            m_hardware[i] = info.groups.at(i);
+    }
+    m_cells.fill(nullptr);
+    {
+        QTimerLocker lock(QStringLiteral("QDaliGroupPatchTableControl::OnUpdateView"));
+        auto *project = dynamic_cast<CTrovaPro2Project *>(CShow::currentShow());
+        const int bus = qMax(0, m_bus) + 1;
+        for (CDaliGroup *group : project ? project->getDaliGroups() : QList<CDaliGroup *>()) {
+            const CDaliGroupAddr &at = group->getAddress();
+            const int row = at.getAddress() - 1;
+            if (at.isPatched() && at.getUniverse() == bus && row >= 0 && row < m_cells.size())
+                m_cells[row] = group;
+        }
+    }
+    adjustSize();
+    update();
+}
+
+void QDaliGroupPatchTableControl::push(const QList<CDaliGroup *> &items, const QList<CDaliGroupAddr> &addresses)
+{
+    auto *command = new ChangeDaliGroupAddressCommand(items, addresses, nullptr, m_owner);
+    DaliEditorSupport::pushRefreshingEditors(command, true, false);
+}
+
+void QDaliGroupPatchTableControl::dropItems(QDropEvent *event)
+{
+    const QMimeData *data = event->mimeData();
+    const CDaliGroupAddr target(targetNumber(), targetBus());
+    QList<CDaliGroup *> items;
+    QList<CDaliGroupAddr> addresses;
+    auto *project = dynamic_cast<CTrovaPro2Project *>(CShow::currentShow());
+    auto take = [&](CDaliGroup *group, const char *sameText) {
+        if (group->getAddress() == target)
+            qDebug("%s", sameText);
+        else if (cell(m_hovered) || items.size() > 0)
+            qDebug("Dali address already used");
+        else {
+            items.append(group);
+            addresses.append(target);
+        }
+    };
+    if (data->hasFormat(unpatchedMimeFormat())) {
+        const QList<const void *> dropped = droppedUnpatched(event);
+        QTimerLocker lock(QStringLiteral("QDaliGroupPatchTableControl::dropItems"));
+        for (const void *object : dropped) {
+            for (CDaliGroup *group : project ? project->getDaliGroups() : QList<CDaliGroup *>()) {
+                if (group == object) {
+                    take(group, "No Dali address change");
+                    break;
+                }
+            }
+        }
+    } else if (data->hasFormat(itemMimeFormat())) {
+        QTimerLocker lock(QStringLiteral("QDaliGroupPatchTableControl::dropItems"));
+        auto *group = dynamic_cast<CDaliGroup *>(QKvlUuidManager::findObject(droppedUuid(event)));
+        if (group && project && project->getDaliGroups().contains(group))
+            take(group, "No address change");
+    } else {
+        event->ignore();
+        return;
+    }
+    if (!items.isEmpty())
+        push(items, addresses);
+    event->setDropAction(Qt::MoveAction);
+    event->accept();
+}
+
+void QDaliGroupPatchTableControl::startItemDrag()
+{
+    CDaliGroup *group = cell(m_hovered);
+    runItemDrag(group ? group->getUuid() : QString(), group ? group->getName() : QString());
+}
+
+void QDaliGroupPatchTableControl::unpatchRow(int row)
+{
+    if (CDaliGroup *group = cell(row))
+        push({group}, {CDaliGroupAddr::noAddress()});
+}
+
+void QDaliGroupPatchTableControl::unpatchAll()
+{
+    QList<CDaliGroup *> items;
+    QList<CDaliGroupAddr> addresses;
+    for (CDaliGroup *group : m_cells) {
+        if (group) {
+            items.append(group);
+            addresses.append(CDaliGroupAddr::noAddress());
+        }
+    }
+    push(items, addresses);
+}
+
+void QDaliGroupPatchTableControl::contextMenuEvent(QContextMenuEvent *event)
+{
+    runContextMenu(event->pos(), event->globalPos());
+}
