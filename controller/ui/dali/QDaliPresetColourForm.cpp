@@ -3,6 +3,7 @@
 #include "CDaliActionPreset.h"
 #include "DaliEditorSupport.h"
 #include "QButtonColor.h"
+#include "QChromaticDiagram.h"
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
 #include "QtKvlWord.h"
@@ -31,6 +32,13 @@ void QDaliPresetColourForm::buildColourRows(QWidget *unit)
     m_y = new QKvlIntEdit(this);
     m_y->setRange(0, 65534);
     m_yRow = addSettingRow(QtKvlWord::tr(QStringLiteral("Color")) + QStringLiteral(" Y"), m_y);
+    m_diagram = new QChromaticDiagram(this, DaliEditorSupport::scaled(90), false);
+    // The form owns the pad: it is not closed away.
+    m_diagram->setAttribute(Qt::WA_DeleteOnClose, false);
+    m_diagramRow = addSettingRow(QString(), m_diagram, true);
+    connect(m_diagram, &QChromaticDiagram::positionChanged, this, &QDaliPresetColourForm::onDiagramPositionChanged);
+    connect(m_diagram, &QChromaticDiagram::positionChanging, this,
+            &QDaliPresetColourForm::onDiagramPositionChanging);
     m_temperature = new QKvlIntEdit(this);
     m_temperature->setRange(0, 65534);
     QWidget *temperature = m_temperature;
@@ -71,12 +79,15 @@ void QDaliPresetColourForm::updateColourRows(const QVector<qint32> &params, bool
     m_colorRow->setVisible(shown && !xy && !temperature);
     m_xRow->setVisible(shown && xy);
     m_yRow->setVisible(shown && xy);
+    m_diagramRow->setVisible(shown && xy);
     m_temperatureRow->setVisible(shown && temperature);
     if (xy) {
         const QSignalBlocker bx(m_x);
         const QSignalBlocker by(m_y);
         m_x->setValue(params.value(at(4)) * 256 + params.value(at(5)));
         m_y->setValue(params.value(at(6)) * 256 + params.value(at(7)));
+        const QSignalBlocker bd(m_diagram);
+        m_diagram->setPosition(QPoint(m_x->value(), m_y->value()));
     } else if (temperature) {
         const QSignalBlocker blocker(m_temperature);
         m_temperature->setValue(shownTemperature(params));
@@ -146,4 +157,30 @@ void QDaliPresetColourForm::onYValueChanged(int value)
     params[at(6)] = (v >> 8) & 0xFF;
     params[at(7)] = v & 0xFF;
     pushParams(params);
+}
+
+void QDaliPresetColourForm::onDiagramPositionChanging(QPointF position, uchar)
+{
+    // Shown while the point moves; stored when it is let go.
+    const QSignalBlocker bx(m_x);
+    const QSignalBlocker by(m_y);
+    m_x->setValue(qBound(0, int(position.x()), 65534));
+    m_y->setValue(qBound(0, int(position.y()), 65534));
+}
+
+void QDaliPresetColourForm::onDiagramPositionChanged(QPointF position)
+{
+    QVector<qint32> params;
+    if (!startColourEdit(params) || params.value(at(3)) != CDaliActionPreset::ColourXy)
+        return;
+    const int x = qBound(0, int(position.x()), 65534);
+    const int y = qBound(0, int(position.y()), 65534);
+    const QVector<qint32> before = params;
+    params[at(4)] = (x >> 8) & 0xFF;
+    params[at(5)] = x & 0xFF;
+    params[at(6)] = (y >> 8) & 0xFF;
+    params[at(7)] = y & 0xFF;
+    // A click that moved nothing is no edit.
+    if (params != before)
+        pushParams(params);
 }

@@ -5,6 +5,7 @@
 #include "QKvlColor.h"
 
 class QButtonColor;
+class QChromaticDiagram;
 class QKvlComboBox;
 class QKvlIntEdit;
 
@@ -26,12 +27,17 @@ public:
     QWidget *xRow() const { return m_xRow; }
     QWidget *yRow() const { return m_yRow; }
     QWidget *temperatureRow() const { return m_temperatureRow; }
+    QChromaticDiagram *diagram() const { return m_diagram; }
+    QWidget *diagramRow() const { return m_diagramRow; }
 
 public slots:
     void onColorTypeIndexChanged(int index);
     void onColorChanged(QKvlColor color);
     void onXValueChanged(int value);
     void onYValueChanged(int value);
+    // The diagram's point, x and y together, as one step.
+    void onDiagramPositionChanged(QPointF position);
+    void onDiagramPositionChanging(QPointF position, uchar change);
 
 protected:
     // offset: 0 for the colour action, -1 for the start-up configuration.
@@ -57,4 +63,6 @@ protected:
     QWidget *m_xRow = nullptr;
     QWidget *m_yRow = nullptr;
     QWidget *m_temperatureRow = nullptr;
+    QChromaticDiagram *m_diagram = nullptr;
+    QWidget *m_diagramRow = nullptr;
 };
