@@ -121,15 +121,19 @@ struct DaliWindow
         window = new QTrovaPro2MainWindow;
         window->createDocksAndViews();
         project = TrovaPro2DemoProject::create();
-        if (!project)
+        if (!project || !TrovaPro2DemoProject::addDali(project)) {
+            qWarning("dali test: no demo project");
             return false;
+        }
         {
             QTimerLocker lock(QStringLiteral("dali test"));
             project->StopAllScenes();
             CSceneArchi *demo = TrovaPro2DemoProject::daliScene(project);
             auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
-            if (!demo || !builder)
+            if (!demo || !builder) {
+                qWarning("dali test: no demo DALI scene or builder");
                 return false;
+            }
             sequence = builder->createSceneArchi(project, demo->area(), 2, true);
             sequence->setName(QStringLiteral("DALI sequence"));
             CTimeLineArchi *line = sequence->timeLine(0);
@@ -150,8 +154,10 @@ struct DaliWindow
         sceneView = QSceneViews::install(window);
         dock = QWidgetPropertiesDock::install(window);
         editor = qobject_cast<QDaliWidget *>(window->daliWidget());
-        if (!sceneView || !dock || !editor)
+        if (!sceneView || !dock || !editor) {
+            qWarning("dali test: an editor is missing");
             return false;
+        }
         window->resize(1280, 1000);
         window->show();
         if (!QTest::qWaitForWindowExposed(window))
