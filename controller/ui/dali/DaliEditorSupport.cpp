@@ -78,8 +78,12 @@ QColor DaliEditorSupport::styleColor(int index)
 
 QIcon DaliEditorSupport::icon(int glyph)
 {
+    // A glyph without a picture gives no icon: the tool bar shows the
+    // action's text instead of a blank button.
     QKvlStyle *style = QKvlStyle::instance();
-    return style ? style->icon(glyph, false) : QIcon();
+    if (!style || style->glyphResource(glyph).isEmpty())
+        return QIcon();
+    return style->icon(glyph, false);
 }
 
 QString DaliEditorSupport::simplified(const QString &text)

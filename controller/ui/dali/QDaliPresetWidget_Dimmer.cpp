@@ -18,7 +18,8 @@ QDaliPresetWidget_Dimmer::QDaliPresetWidget_Dimmer(QWidget *parent)
     QHBoxLayout *valueLayout = nullptr;
     QWidget *value = holder(&valueLayout, 10);
     m_level = new QValueSliderPercent(value);
-    m_level->setRange(0, 254);
+    // The slider keeps DALI levels 0 to 254; its editor shows 0 to 100 %.
+    m_level->setRange(0, 100);
     valueLayout->addWidget(m_level, 1);
     addSettingRow(QtKvlWord::tr(QStringLiteral("Value")), value);
     m_store = new QButtonCheckBox(this, QString());
