@@ -69,6 +69,7 @@ QDaliPropertiesWidget::QDaliPropertiesWidget(QWidget *parent)
     m_variables->setVisible(bool(daliPropertiesVariableListOpener()));
     m_toolBar = new QToolBar(row);
     m_toolBar->setIconSize(QSize(DaliEditorSupport::scaled(12), DaliEditorSupport::scaled(12)));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_actions = new QActionGroup(this);
     m_actions->setExclusive(false);
     m_new = new QAction(DaliEditorSupport::icon(2), QtKvlWord::tr(QStringLiteral("New")), m_actions);

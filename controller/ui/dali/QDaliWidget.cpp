@@ -56,6 +56,7 @@ QDaliWidget::QDaliWidget(QWidget *parent)
     bottomLayout->setSpacing(0);
     m_toolBar = new QToolBar(bottom);
     m_toolBar->setIconSize(QSize(DaliEditorSupport::scaled(12), DaliEditorSupport::scaled(12)));
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_actions = new QActionGroup(this);
     m_actions->setExclusive(false);
     m_add = new QAction(DaliEditorSupport::icon(2), QtKvlWord::tr(QStringLiteral("Add")), m_actions);
@@ -122,6 +123,15 @@ void QDaliWidget::setPlayingState(bool playing, bool)
     if (!show->containsScene(m_scene))
         return;
     if (playing) {
+        // The engine computes the first playing scene only: the sequence
+        // plays alone, as the timeline editor's scenes do, so that it runs
+        // its tick and stops instead of being sent on every tick behind
+        // another scene.
+        const QList<CScene *> others = show->getPlayingScenes();
+        for (CScene *other : others) {
+            if (other != m_scene)
+                show->stopScene(other);
+        }
         m_scene->setCurrentTime(KVLTime(0));
         show->startScene(m_scene);
     } else {
