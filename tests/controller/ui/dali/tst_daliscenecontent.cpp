@@ -369,7 +369,17 @@ void TestDaliSceneContent::leavingForgetsTheDraggedRows()
 
 void TestDaliSceneContent::playStartsFromZero()
 {
+    // The sequence plays alone: a scene playing before it stops.
+    CSceneArchi *other = TrovaPro2DemoProject::daliScene(w->project);
+    {
+        QTimerLocker lock(QStringLiteral("dali content test"));
+        w->project->startScene(other);
+    }
     w->editor->playButton()->click();
+    {
+        QTimerLocker lock(QStringLiteral("dali content test"));
+        QVERIFY(!w->project->getPlayingScenes().contains(other));
+    }
     {
         QTimerLocker lock(QStringLiteral("dali content test"));
         QVERIFY(w->project->getPlayingScenes().contains(w->sequence));
