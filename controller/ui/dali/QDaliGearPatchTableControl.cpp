@@ -5,6 +5,7 @@
 #include "CTrovaPro2Project.h"
 #include "ChangeDaliFixtureAddressCommand.h"
 #include "DaliEditorSupport.h"
+#include "DaliPatchDrop.h"
 #include "KvlUndoStack.h"
 #include "QKvlUuidManager.h"
 #include "QTimerLocker.h"
@@ -60,44 +61,25 @@ void QDaliGearPatchTableControl::push(const QList<CDaliFixture *> &items, const 
 void QDaliGearPatchTableControl::dropItems(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    const CDaliAddr target(targetNumber(), targetBus());
-    QList<CDaliFixture *> items;
-    QList<CDaliAddr> addresses;
     auto *project = dynamic_cast<CTrovaPro2Project *>(CShow::currentShow());
-    auto take = [&](CDaliFixture *gear, const char *sameText) {
-        if (*gear->getAddress() == target)
-            qDebug("%s", sameText);
-        else if (cell(m_hovered) || items.size() > 0)
-            qDebug("Dali address already used");
-        else {
-            items.append(gear);
-            addresses.append(target);
-        }
-    };
+    DaliPatchDrop<CDaliFixture, CDaliAddr> drop(CDaliAddr(targetNumber(), targetBus()), cell(m_hovered) != nullptr);
+    auto current = [](CDaliFixture *gear) { return CDaliAddr(*gear->getAddress()); };
     if (data->hasFormat(unpatchedMimeFormat())) {
         const QList<const void *> dropped = droppedUnpatched(event);
         QTimerLocker lock(QStringLiteral("QDaliGearPatchTableControl::dropItems"));
-        for (const void *object : dropped) {
-            if (!project)
-                break;
-            for (CDaliFixture *gear : project->getDaliFixtures()) {
-                if (gear == object) {
-                    take(gear, "No Dali address change");
-                    break;
-                }
-            }
-        }
+        if (project)
+            drop.takeDropped(dropped, project->getDaliFixtures(), current, "No Dali address change");
     } else if (data->hasFormat(itemMimeFormat())) {
         QTimerLocker lock(QStringLiteral("QDaliGearPatchTableControl::dropItems"));
         auto *gear = dynamic_cast<CDaliFixture *>(QKvlUuidManager::findObject(droppedUuid(event)));
         if (gear && project && project->containsDaliFixture(gear))
-            take(gear, "No address change");
+            drop.take(gear, current(gear), "No address change");
     } else {
         event->ignore();
         return;
     }
-    if (!items.isEmpty())
-        push(items, addresses);
+    if (!drop.items.isEmpty())
+        push(drop.items, drop.addresses);
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }
@@ -116,15 +98,8 @@ void QDaliGearPatchTableControl::unpatchRow(int row)
 
 void QDaliGearPatchTableControl::unpatchAll()
 {
-    QList<CDaliFixture *> items;
-    QList<CDaliAddr> addresses;
-    for (CDaliFixture *gear : m_cells) {
-        if (gear) {
-            items.append(gear);
-            addresses.append(CDaliAddr::noAddress());
-        }
-    }
-    push(items, addresses);
+    const auto all = DaliPatchDrop<CDaliFixture, CDaliAddr>::unpatchAll(m_cells, CDaliAddr::noAddress());
+    push(all.items, all.addresses);
 }
 
 void QDaliGearPatchTableControl::contextMenuEvent(QContextMenuEvent *event)

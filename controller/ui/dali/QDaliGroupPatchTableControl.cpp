@@ -5,6 +5,7 @@
 #include "CTrovaPro2Project.h"
 #include "ChangeDaliGroupAddressCommand.h"
 #include "DaliEditorSupport.h"
+#include "DaliPatchDrop.h"
 #include "QKvlUuidManager.h"
 #include "QTimerLocker.h"
 #include "QtKvlGearwick.h"
@@ -61,42 +62,26 @@ void QDaliGroupPatchTableControl::push(const QList<CDaliGroup *> &items, const Q
 void QDaliGroupPatchTableControl::dropItems(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    const CDaliGroupAddr target(targetNumber(), targetBus());
-    QList<CDaliGroup *> items;
-    QList<CDaliGroupAddr> addresses;
     auto *project = dynamic_cast<CTrovaPro2Project *>(CShow::currentShow());
-    auto take = [&](CDaliGroup *group, const char *sameText) {
-        if (group->getAddress() == target)
-            qDebug("%s", sameText);
-        else if (cell(m_hovered) || items.size() > 0)
-            qDebug("Dali address already used");
-        else {
-            items.append(group);
-            addresses.append(target);
-        }
-    };
+    DaliPatchDrop<CDaliGroup, CDaliGroupAddr> drop(CDaliGroupAddr(targetNumber(), targetBus()),
+                                                   cell(m_hovered) != nullptr);
+    auto current = [](CDaliGroup *group) { return group->getAddress(); };
     if (data->hasFormat(unpatchedMimeFormat())) {
         const QList<const void *> dropped = droppedUnpatched(event);
         QTimerLocker lock(QStringLiteral("QDaliGroupPatchTableControl::dropItems"));
-        for (const void *object : dropped) {
-            for (CDaliGroup *group : project ? project->getDaliGroups() : QList<CDaliGroup *>()) {
-                if (group == object) {
-                    take(group, "No Dali address change");
-                    break;
-                }
-            }
-        }
+        if (project)
+            drop.takeDropped(dropped, project->getDaliGroups(), current, "No Dali address change");
     } else if (data->hasFormat(itemMimeFormat())) {
         QTimerLocker lock(QStringLiteral("QDaliGroupPatchTableControl::dropItems"));
         auto *group = dynamic_cast<CDaliGroup *>(QKvlUuidManager::findObject(droppedUuid(event)));
         if (group && project && project->getDaliGroups().contains(group))
-            take(group, "No address change");
+            drop.take(group, current(group), "No address change");
     } else {
         event->ignore();
         return;
     }
-    if (!items.isEmpty())
-        push(items, addresses);
+    if (!drop.items.isEmpty())
+        push(drop.items, drop.addresses);
     event->setDropAction(Qt::MoveAction);
     event->accept();
 }
@@ -115,15 +100,8 @@ void QDaliGroupPatchTableControl::unpatchRow(int row)
 
 void QDaliGroupPatchTableControl::unpatchAll()
 {
-    QList<CDaliGroup *> items;
-    QList<CDaliGroupAddr> addresses;
-    for (CDaliGroup *group : m_cells) {
-        if (group) {
-            items.append(group);
-            addresses.append(CDaliGroupAddr::noAddress());
-        }
-    }
-    push(items, addresses);
+    const auto all = DaliPatchDrop<CDaliGroup, CDaliGroupAddr>::unpatchAll(m_cells, CDaliGroupAddr::noAddress());
+    push(all.items, all.addresses);
 }
 
 void QDaliGroupPatchTableControl::contextMenuEvent(QContextMenuEvent *event)
