@@ -1,6 +1,8 @@
 #include "QDialogPatch.h"
 
 #include "AddDaliBusCommand.h"
+#include "ChangeDaliFixtureAddressCommand.h"
+#include "ChangeDaliGroupAddressCommand.h"
 #include "AddLedPixelBusCommand.h"
 #include "AddUniversCommand.h"
 #include "BoldItemDelegate.h"
@@ -694,8 +696,65 @@ void QDialogPatch::OnButtonAutoPatch()
         patchFrom(list, 1, 1);
         return;
     }
-    // Automatic DALI patch waits for the DALI address commands.
+    if (m_tabBar->currentIndex() != DaliTab) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    // DALI: the unpatched gear and groups onto the free addresses of the
+    // shown bus, in list order (reversed when inverted); what does not fit
+    // stays unpatched.
+    auto *project = patchDialogProject();
+    QList<CDaliFixture *> gear;
+    QList<CDaliAddr> gearAddresses;
+    QList<CDaliGroup *> groups;
+    QList<CDaliGroupAddr> groupAddresses;
+    if (project) {
+        QTimerLocker locker(QStringLiteral("QDialogPatch::OnButtonAutoPatch"));
+        const bool inverted = m_invertedBox->isChecked();
+        const auto bus = quint8(qBound(1, m_currentUniverse + 1, qMax(1, project->getDaliBusCount())));
+        QList<CDaliFixture *> freeGear;
+        for (CDaliFixture *fixture : project->getDaliFixtures()) {
+            if (!fixture->isPatched())
+                inverted ? freeGear.prepend(fixture) : freeGear.append(fixture);
+        }
+        QList<CDaliGroup *> freeGroups;
+        for (CDaliGroup *group : project->getDaliGroups()) {
+            if (!group->isPatched())
+                inverted ? freeGroups.prepend(group) : freeGroups.append(group);
+        }
+        int next = 1;
+        for (CDaliFixture *fixture : freeGear) {
+            while (next <= CTrovaPro2Project::MaxDaliShortAddress && project->daliFixtureAt(CDaliAddr(quint16(next), bus)))
+                ++next;
+            if (next > CTrovaPro2Project::MaxDaliShortAddress)
+                break;
+            gear.append(fixture);
+            gearAddresses.append(CDaliAddr(quint16(next++), bus));
+        }
+        next = 1;
+        for (CDaliGroup *group : freeGroups) {
+            while (next <= CTrovaPro2Project::DaliGroupsPerBus
+                   && project->daliGroupAt(CDaliGroupAddr(quint16(next), bus)))
+                ++next;
+            if (next > CTrovaPro2Project::DaliGroupsPerBus)
+                break;
+            groups.append(group);
+            groupAddresses.append(CDaliGroupAddr(quint16(next++), bus));
+        }
+    }
     QApplication::restoreOverrideCursor();
+    if (!project)
+        return;
+    beginUndoMacro(patchTr("Automatic DALI patch"));
+    auto *gearCommand = new ChangeDaliFixtureAddressCommand(gear, gearAddresses, nullptr, this);
+    if (m_planView)
+        connectUpdateView(gearCommand, m_planView);
+    pushUndoCommand(gearCommand);
+    auto *groupCommand = new ChangeDaliGroupAddressCommand(groups, groupAddresses, nullptr, this);
+    if (m_planView)
+        connectUpdateView(groupCommand, m_planView);
+    pushUndoCommand(groupCommand);
+    endUndoMacro();
 }
 
 void QDialogPatch::OnButtonRefreshDaliBusClicked()

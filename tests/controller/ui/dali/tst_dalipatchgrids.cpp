@@ -81,6 +81,7 @@ private slots:
     void unpatchAndUnpatchAll();
     void groupDuplicatesInAFileStillShow();
     void outOfRangeListsAreRefusedWhole();
+    void automaticPatchIsOneStep();
 
 private:
     CDaliFixture *newGear(const QString &name);
@@ -331,6 +332,29 @@ void TestDaliPatchGrids::outOfRangeListsAreRefusedWhole()
     pushUndoCommand(groups);
     QCOMPARE(patchText(w->project), before);
     undoLast();
+    undoLast();
+    QCOMPARE(patchText(w->project), before);
+}
+
+void TestDaliPatchGrids::automaticPatchIsOneStep()
+{
+    CDaliFixture *a = newGear(QStringLiteral("A"));
+    CDaliFixture *b = newGear(QStringLiteral("B"));
+    auto *group = new CDaliGroup(QStringLiteral("Free"));
+    {
+        QTimerLocker lock(QStringLiteral("dali grid test"));
+        w->project->addDaliGroup(group);
+    }
+    dialog->OnUpdateView();
+    const QString before = patchText(w->project);
+    dialog->OnButtonAutoPatch();
+    // The demo holds short addresses 0 to 3 and group 0: the next free ones.
+    QCOMPARE(a->getAddress()->toString(), QStringLiteral("1:4"));
+    QCOMPARE(b->getAddress()->toString(), QStringLiteral("1:5"));
+    QCOMPARE(group->getAddress().toString(), QStringLiteral("1:1"));
+    QCOMPARE(undoStack()->count(), 1);
+    QCOMPARE(undoStack()->text(0), QStringLiteral("Automatic DALI patch"));
+    QCOMPARE(dialog->gearGrid()->cell(5), b);
     undoLast();
     QCOMPARE(patchText(w->project), before);
 }
