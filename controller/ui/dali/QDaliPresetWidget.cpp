@@ -157,6 +157,13 @@ void QDaliPresetWidget::pushParams(const QVector<qint32> &params)
 {
     if (!m_action)
         return;
+    {
+        // What changes nothing is no edit (a click on the shown entry, a
+        // slider let go where it was).
+        QTimerLocker lock(QStringLiteral("QDaliPresetWidget::pushParams"));
+        if (m_action->params() == params)
+            return;
+    }
     auto *command = new EditDaliPresetCommand(m_action, params, nullptr, parentWidget());
     // The panel is the command's view; the scene editor's list follows too.
     DaliEditorSupport::pushRefreshingEditors(command, false, true);

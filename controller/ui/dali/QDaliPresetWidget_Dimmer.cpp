@@ -4,6 +4,7 @@
 #include "QButtonCheckBox.h"
 #include "QKvlComboBox.h"
 #include "QTimerLocker.h"
+#include "QSliderCustom.h"
 #include "QValueSliderPercent.h"
 #include "QtKvlWord.h"
 
@@ -29,6 +30,9 @@ QDaliPresetWidget_Dimmer::QDaliPresetWidget_Dimmer(QWidget *parent)
     connect(m_fade, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QDaliPresetWidget_Dimmer::onFadeIndexChanged);
     connect(m_level, &QValueSlider::valueChanged, this, &QDaliPresetWidget_Dimmer::onSpinValueChanged);
+    // A drag of the slider is one edit: stored when the slider is let go.
+    connect(m_level, &QValueSlider::sliderReleased, this,
+            [this] { onSpinValueChanged(int(m_level->value())); });
     connect(m_store, &QButtonCheckBox::toggled, this, &QDaliPresetWidget_Dimmer::onStoreButtonClicked);
 }
 
@@ -61,6 +65,8 @@ void QDaliPresetWidget_Dimmer::onFadeIndexChanged(int index)
 
 void QDaliPresetWidget_Dimmer::onSpinValueChanged(int value)
 {
+    if (m_level->slider()->isSliderDown())
+        return;
     QVector<qint32> params;
     if (!startEdit(params))
         return;

@@ -4,6 +4,7 @@
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
 #include "QTimerLocker.h"
+#include "QSliderCustom.h"
 #include "QValueSliderPercent.h"
 #include "QtKvlWord.h"
 
@@ -27,6 +28,9 @@ QDaliPresetWidget_StartupConfig::QDaliPresetWidget_StartupConfig(QWidget *parent
     connect(m_mode, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &QDaliPresetWidget_StartupConfig::onModeIndexChanged);
     connect(m_level, &QValueSlider::valueChanged, this, &QDaliPresetWidget_StartupConfig::onSpinValueChanged);
+    // A drag of the slider is one edit: stored when the slider is let go.
+    connect(m_level, &QValueSlider::sliderReleased, this,
+            [this] { onSpinValueChanged(int(m_level->value())); });
     connect(m_temperature, &QKvlIntEdit::valueChanged, this,
             &QDaliPresetWidget_StartupConfig::onTemperatureValueChanged);
 }
@@ -66,6 +70,8 @@ void QDaliPresetWidget_StartupConfig::onModeIndexChanged(int index)
 
 void QDaliPresetWidget_StartupConfig::onSpinValueChanged(int value)
 {
+    if (m_level->slider()->isSliderDown())
+        return;
     QVector<qint32> params;
     if (!startColourEdit(params))
         return;

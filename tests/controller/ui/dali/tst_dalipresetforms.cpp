@@ -19,6 +19,7 @@
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
 #include "QTimerLocker.h"
+#include "QSliderCustom.h"
 #include "QValueSliderPercent.h"
 #include "QtKvlGearwick.h"
 
@@ -262,10 +263,12 @@ void TestDaliPresetForms::fadeEncodings()
     else
         combo->setCurrentIndex(item);
     QCOMPARE(stage.params(), expected);
-    QCOMPARE(undoStack()->count(), 1);
+    // Choosing what is stored already is no edit.
+    QCOMPARE(undoStack()->count(), start == expected ? 0 : 1);
     stage.refresh();
     QCOMPARE(combo->currentIndex(), item);
-    undoLast();
+    if (undoStack()->count() > 0)
+        undoLast();
     QCOMPARE(dalitest::rackXml(stage.rack), before);
 }
 
@@ -350,7 +353,14 @@ void TestDaliPresetForms::dimmerLevelAndStore()
     PresetStage stage(3, {0, 0, 9, 0, 0});
     auto *form = qobject_cast<QDaliPresetWidget_Dimmer *>(stage.form);
     const QByteArray before = dalitest::rackXml(stage.rack);
-    emit form->levelSlider()->valueChanged(254);
+    // A drag of the slider stores once, when it is let go.
+    form->levelSlider()->slider()->setSliderDown(true);
+    form->levelSlider()->slider()->setValue(100);
+    form->levelSlider()->slider()->setValue(200);
+    QCOMPARE(undoStack()->count(), 0);
+    form->levelSlider()->slider()->setValue(254);
+    form->levelSlider()->slider()->setSliderDown(false);
+    QCOMPARE(undoStack()->count(), 1);
     form->storeBox()->setChecked(true);
     QCOMPARE(stage.params(), (QVector<qint32>{0, 0, 9, 254, 1}));
     QCOMPARE(undoStack()->count(), 2);
