@@ -102,11 +102,6 @@ void QDaliGearPatchTableControl::unpatchAll()
     push(all.items, all.addresses);
 }
 
-void QDaliGearPatchTableControl::contextMenuEvent(QContextMenuEvent *event)
-{
-    runContextMenu(event->pos(), event->globalPos());
-}
-
 bool QDaliGearPatchTableControl::event(QEvent *event)
 {
     if (event->type() == QEvent::ToolTip) {

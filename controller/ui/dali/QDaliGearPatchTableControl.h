@@ -30,7 +30,6 @@ public slots:
 
 protected:
     bool event(QEvent *event) override;
-    void contextMenuEvent(QContextMenuEvent *event) override;
     void dropItems(QDropEvent *event) override;
     void startItemDrag() override;
 

@@ -103,8 +103,3 @@ void QDaliGroupPatchTableControl::unpatchAll()
     const auto all = DaliPatchDrop<CDaliGroup, CDaliGroupAddr>::unpatchAll(m_cells, CDaliGroupAddr::noAddress());
     push(all.items, all.addresses);
 }
-
-void QDaliGroupPatchTableControl::contextMenuEvent(QContextMenuEvent *event)
-{
-    runContextMenu(event->pos(), event->globalPos());
-}

@@ -30,7 +30,6 @@ public slots:
     void OnUpdateView() override;
 
 protected:
-    void contextMenuEvent(QContextMenuEvent *event) override;
     void dropItems(QDropEvent *event) override;
     void startItemDrag() override;
 

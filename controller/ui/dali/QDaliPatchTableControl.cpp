@@ -8,6 +8,7 @@
 
 #include <QAbstractItemView>
 #include <QDrag>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QItemSelectionModel>
 #include <QMimeData>
@@ -262,6 +263,11 @@ void QDaliPatchTableControl::autoScrollStep()
 void QDaliPatchTableControl::onScrollTimeOut()
 {
     autoScrollStep();
+}
+
+void QDaliPatchTableControl::contextMenuEvent(QContextMenuEvent *event)
+{
+    runContextMenu(event->pos(), event->globalPos());
 }
 
 void QDaliPatchTableControl::runContextMenu(const QPoint &local, const QPoint &global)

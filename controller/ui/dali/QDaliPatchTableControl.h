@@ -85,6 +85,7 @@ protected:
     void runContextMenu(const QPoint &local, const QPoint &global);
     void setHovered(int row);
 
+    void contextMenuEvent(QContextMenuEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
