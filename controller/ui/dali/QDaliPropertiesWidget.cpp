@@ -17,6 +17,7 @@
 #include "QDaliPresetWidget_StartupConfig.h"
 #include "QDialogDaliSettings.h"
 #include "QImageButton.h"
+#include "QTrovaPro2MainWindow.h"
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
 #include "RemoveDaliCommandCommand.h"
@@ -177,6 +178,13 @@ void QDaliPropertiesWidget::OnUpdateView()
     m_list->setRack(rack);
 }
 
+QWidget *QDaliPropertiesWidget::dialogParent()
+{
+    // Over the main window: the dock may be a window of its own.
+    QWidget *window = DaliEditorSupport::mainWindow();
+    return window ? window : this;
+}
+
 bool QDaliPropertiesWidget::runDialog(QDialogDaliSettings *dialog)
 {
     if (m_runner)
@@ -199,7 +207,7 @@ void QDaliPropertiesWidget::onToolbarTriggered(QAction *triggered)
         return;
     const int operation = m_actions->actions().indexOf(triggered);
     if (operation == 0) {
-        QPointer<QDialogDaliSettings> dialog = new QDialogDaliSettings(this);
+        QPointer<QDialogDaliSettings> dialog = new QDialogDaliSettings(dialogParent());
         if (runDialog(dialog) && dialog) {
             sDaliCommand edited;
             dialog->editedCommand(edited);
@@ -258,7 +266,7 @@ void QDaliPropertiesWidget::editCommand(int index)
     }
     if (!entry)
         return;
-    QPointer<QDialogDaliSettings> dialog = new QDialogDaliSettings(this);
+    QPointer<QDialogDaliSettings> dialog = new QDialogDaliSettings(dialogParent());
     dialog->setCommand(entry, false, true);
     if (runDialog(dialog) && dialog) {
         sDaliCommand edited;

@@ -58,6 +58,7 @@ private:
     CBlockRackWithDALI *liveRack() const;
     void editCommand(int index);
     bool runDialog(QDialogDaliSettings *dialog);
+    QWidget *dialogParent();
 
     CTimeLineBlockArchi *m_block = nullptr;
     CBlockRackWithDALI *m_rack = nullptr;
