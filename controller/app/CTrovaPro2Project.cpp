@@ -326,12 +326,19 @@ void CTrovaPro2Project::changeLedPixelAddresses(const QList<CFixture *> &list, c
 
 void CTrovaPro2Project::changeDaliAddresses(const QList<CDaliFixture *> &list, const QList<CDaliAddr> &addresses)
 {
+    // The list is checked whole first: one address out of range refuses
+    // all of it, so that no half-applied patch is left.
     const int n = qMin(list.size(), addresses.size());
-    for (int i = 0; i < n; ++i) {
-        if (addresses.at(i).getAddress() > MaxDaliShortAddress || addresses.at(i).getUniverse() > MaxBuses)
-            break;
-        if (list.at(i))
-            list.at(i)->setAddress(&addresses.at(i));
+    bool valid = true;
+    for (int i = 0; i < n && valid; ++i)
+        valid = addresses.at(i).getAddress() <= MaxDaliShortAddress && addresses.at(i).getUniverse() <= MaxBuses;
+    if (!valid) {
+        qWarning("CTrovaPro2Project: a DALI gear address is out of range; no address of the list was changed");
+    } else {
+        for (int i = 0; i < n; ++i) {
+            if (list.at(i))
+                list.at(i)->setAddress(&addresses.at(i));
+        }
     }
     publishPatch();
     removeStepFiles();
@@ -341,11 +348,16 @@ void CTrovaPro2Project::changeDaliGroupAddresses(const QList<CDaliGroup *> &grou
                                                  const QList<CDaliGroupAddr> &addresses)
 {
     const int n = qMin(groups.size(), addresses.size());
-    for (int i = 0; i < n; ++i) {
-        if (addresses.at(i).getAddress() > MaxDaliGroupAddress || addresses.at(i).getUniverse() > MaxBuses)
-            break;
-        if (groups.at(i))
-            groups.at(i)->setAddress(addresses.at(i));
+    bool valid = true;
+    for (int i = 0; i < n && valid; ++i)
+        valid = addresses.at(i).getAddress() <= DaliGroupsPerBus && addresses.at(i).getUniverse() <= MaxBuses;
+    if (!valid) {
+        qWarning("CTrovaPro2Project: a DALI group address is out of range; no address of the list was changed");
+    } else {
+        for (int i = 0; i < n; ++i) {
+            if (groups.at(i))
+                groups.at(i)->setAddress(addresses.at(i));
+        }
     }
     publishPatch();
     removeStepFiles();

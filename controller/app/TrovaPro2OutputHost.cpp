@@ -256,7 +256,22 @@ void TrovaPro2OutputHost::rebuild()
 
 QList<OutputConfigDevice *> TrovaPro2OutputHost::configDevices() const
 {
-    return configViews.isEmpty() ? devices : configViews;
+    if (configViews.isEmpty())
+        return devices;
+    // The program's own DALI interface (the demo's) has no counterpart in a
+    // stand-alone configuration: it stays beside the configuration's
+    // devices unless one of them names it.
+    QList<OutputConfigDevice *> result = configViews;
+    if (!daliSerial.isEmpty()) {
+        bool named = false;
+        for (OutputConfigDevice *view : configViews)
+            named = named || view->serial() == daliSerial;
+        for (OutputConfigDevice *device : devices) {
+            if (!named && device->serial() == daliSerial)
+                result << device;
+        }
+    }
+    return result;
 }
 
 QList<OutputConfigPort> TrovaPro2OutputHost::networkOutputs() const

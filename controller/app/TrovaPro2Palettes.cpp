@@ -75,6 +75,31 @@ QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *
     auto *effects = new QWidgetEffectWindow(panel);
     static const char *const categories[] = {"Basic", "Mapping", "Pixel", "Curve", "Position", "Chaser",
                                              "Mapping values", "Pixel values"};
+    // The DALI actions: dropped on a DALI scene's block list, a timeline or
+    // the plan's DALI gear, each makes a DALI block of its kind (the
+    // palette's code -10 for the DALI block, the kind as its type).
+    struct DaliTile
+    {
+        int kind;
+        const char *name;
+    };
+    static const DaliTile daliTiles[] = {{-1, "Commands"}, {0, "On"},    {1, "Off"},  {2, "Start scene"},
+                                         {3, "Dimmer"},    {4, "Color"}, {5, "Fade"}, {6, "Startup Config"}};
+    auto addDaliList = [effects] {
+        auto *dali = new QWidgetEffectList(effects);
+        dali->setTitle(palettesWord("Dali"));
+        for (const DaliTile &entry : daliTiles) {
+            CEffectDescriptor descriptor;
+            descriptor.name = palettesWord(entry.name);
+            descriptor.kindId = -10;
+            descriptor.category = entry.kind;
+            auto *tile = new QWidgetEffect(dali);
+            tile->setObjectName(QStringLiteral("DaliTile%1").arg(entry.kind));
+            tile->setEffect(9, descriptor);
+            dali->addEffect(tile);
+        }
+        effects->addList(dali);
+    };
     for (int category = 1; category <= 8; ++category) {
         const CEffectCatalogue kinds = effectsOfCategory(effectCatalogue(), category);
         if (kinds.isEmpty())
@@ -87,6 +112,9 @@ QWidget *TrovaPro2Palettes::install(QTrovaPro2MainWindow *window, QFixtureView *
             list->addEffect(tile);
         }
         effects->addList(list);
+        // The DALI actions follow the basic blocks.
+        if (category == 1)
+            addDaliList();
     }
     layout->addWidget(effects, 2);
 

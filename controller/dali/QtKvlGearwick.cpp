@@ -322,24 +322,18 @@ QString QtKvlGearwick::commandDescription(int id, int deviceType) const
 
 QString QtKvlGearwick::targetText(const sDaliTarget &target) const
 {
+    // Addresses read as everywhere else in DALI texts: "bus:address" with
+    // the address counted from 0, "-" when not patched.
     switch (target.kind) {
     case 1: {
         const CFixture *gear = target.fixtureObject();
-        const CDaliAddr unset;
-        const CFixtureAddr *a = gear && gear->getAddress() ? gear->getAddress() : &unset;
-        return QStringLiteral("%1 (%2.%3)")
-            .arg(gear ? gear->getName() : QString())
-            .arg(a->getUniverse())
-            .arg(a->getAddress());
+        const CDaliAddr address = gear && gear->getAddress() ? CDaliAddr(*gear->getAddress()) : CDaliAddr();
+        return QStringLiteral("%1 (%2)").arg(gear ? gear->getName() : QString(), address.toString());
     }
     case 2: {
         const IDaliGroup *group = target.groupInfo();
-        const CDaliGroupAddr unset;
-        const CDaliGroupAddr &a = group ? group->daliGroupAddress() : unset;
-        return QStringLiteral("%1 (%2.%3)")
-            .arg(group ? group->daliGroupName() : QString())
-            .arg(a.getUniverse())
-            .arg(a.getAddress());
+        const CDaliGroupAddr address = group ? group->daliGroupAddress() : CDaliGroupAddr();
+        return QStringLiteral("%1 (%2)").arg(group ? group->daliGroupName() : QString(), address.toString());
     }
     default:
         return QStringLiteral("BROADCAST BUS(%1)").arg(target.bus + 1);

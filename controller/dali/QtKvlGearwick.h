@@ -72,8 +72,8 @@ public:
     bool isCommandOffered(int id) const;
     QString commandName(int id, int deviceType) const;
     QString commandDescription(int id, int deviceType) const;
-    // "Lamp (1.6)", "Hall (1.2)" (bus and stored address, both from 1),
-    // "BROADCAST BUS(1)".
+    // "Lamp (1:5)", "Hall (1:1)" (the address's own text: bus from 1,
+    // address from 0), "BROADCAST BUS(1)".
     QString targetText(const sDaliTarget &target) const;
     // The target's text, then unless targetOnly " - ", the command's name
     // and "(value)" (or "(variable)").

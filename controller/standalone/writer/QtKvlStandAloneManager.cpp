@@ -82,6 +82,20 @@ void QtKvlStandAloneManager::insertVariable(CSAVariable *variable, int index)
     m_variables.insert(index, variable);
 }
 
+int QtKvlStandAloneManager::indexOfVariable(const CSAVariable *variable) const
+{
+    for (int i = 0; i < m_variables.size(); ++i) {
+        if (m_variables.at(i) == variable)
+            return i;
+    }
+    return -1;
+}
+
+bool QtKvlStandAloneManager::takeVariable(CSAVariable *variable)
+{
+    return m_variables.removeAll(variable) > 0;
+}
+
 void QtKvlStandAloneManager::clearVariables()
 {
     const QList<CSAVariable *> variables = m_variables;

@@ -48,6 +48,11 @@ public:
     CSAVariable *variableAt(int index) const override;
     // The manager owns the variable; a negative index appends.
     void insertVariable(CSAVariable *variable, int index);
+    // -1 when the variable is not in the list.
+    int indexOfVariable(const CSAVariable *variable) const;
+    // Takes the variable out of the list without deleting it; false when
+    // it was not there.
+    bool takeVariable(CSAVariable *variable);
     void clearVariables();
 
     // The stand-alone part of the project that owner (the project) reads or

@@ -1,6 +1,8 @@
 #include "QDialogPatch.h"
 
 #include "AddDaliBusCommand.h"
+#include "ChangeDaliFixtureAddressCommand.h"
+#include "ChangeDaliGroupAddressCommand.h"
 #include "AddLedPixelBusCommand.h"
 #include "AddUniversCommand.h"
 #include "BoldItemDelegate.h"
@@ -247,6 +249,9 @@ QDialogPatch::QDialogPatch(int tab, QWidget *parent)
     auto *daliColumns = new QHBoxLayout;
     daliColumns->setContentsMargins(5, 0, 5, 0);
     daliColumns->setSpacing(10);
+    // The grids' parent is the dialog: their address commands refresh it.
+    m_gearGrid = new QDaliGearPatchTableControl(this);
+    m_groupGrid = new QDaliGroupPatchTableControl(this);
     for (const char *heading : {"Gears", "Groups"}) {
         auto *column = new QVBoxLayout;
         column->addWidget(new QLabel(patchTr(heading)));
@@ -254,9 +259,17 @@ QDialogPatch::QDialogPatch(int tab, QWidget *parent)
         area->setObjectName(QStringLiteral("DALICommandListFrame"));
         area->setMinimumWidth(PatchStyle::scaled(250));
         area->setWidgetResizable(true);
+        QDaliPatchTableControl *grid = QLatin1String(heading) == QLatin1String("Gears") ? static_cast<QDaliPatchTableControl *>(m_gearGrid)
+                                                                       : m_groupGrid;
+        area->setWidget(grid);
+        if (grid == m_gearGrid)
+            m_gearGrid->setScrollArea(area);
         column->addWidget(area, 1);
         daliColumns->addLayout(column);
     }
+    m_gearGrid->setUnpatchedList(m_daliList);
+    m_groupGrid->setUnpatchedList(m_groupList);
+    m_gearGrid->setBus(0);
     daliLayout->addLayout(daliColumns, 1);
     daliLayout->addWidget(patchDialogLine(QFrame::HLine));
     auto *daliButtons = new QHBoxLayout;
@@ -513,6 +526,12 @@ void QDialogPatch::refresh()
         const QString word = patchTr("Bus ");
         for (int i = 1; project && i <= project->getDaliBusCount(); ++i)
             new QUniverseListItem(word + QString::number(i), m_universeList);
+        const int bus = project ? qBound(0, d, qMax(0, project->getDaliBusCount() - 1)) : 0;
+        for (QDaliPatchTableControl *grid : {static_cast<QDaliPatchTableControl *>(m_gearGrid),
+                                             static_cast<QDaliPatchTableControl *>(m_groupGrid)}) {
+            grid->OnUpdateView();
+            grid->setBus(bus);
+        }
     } else {
         m_pixelPage->show();
         m_pixelList->show();
@@ -677,8 +696,65 @@ void QDialogPatch::OnButtonAutoPatch()
         patchFrom(list, 1, 1);
         return;
     }
-    // Automatic DALI patch waits for the DALI address commands.
+    if (m_tabBar->currentIndex() != DaliTab) {
+        QApplication::restoreOverrideCursor();
+        return;
+    }
+    // DALI: the unpatched gear and groups onto the free addresses of the
+    // shown bus, in list order (reversed when inverted); what does not fit
+    // stays unpatched.
+    auto *project = patchDialogProject();
+    QList<CDaliFixture *> gear;
+    QList<CDaliAddr> gearAddresses;
+    QList<CDaliGroup *> groups;
+    QList<CDaliGroupAddr> groupAddresses;
+    if (project) {
+        QTimerLocker locker(QStringLiteral("QDialogPatch::OnButtonAutoPatch"));
+        const bool inverted = m_invertedBox->isChecked();
+        const auto bus = quint8(qBound(1, m_currentUniverse + 1, qMax(1, project->getDaliBusCount())));
+        QList<CDaliFixture *> freeGear;
+        for (CDaliFixture *fixture : project->getDaliFixtures()) {
+            if (!fixture->isPatched())
+                inverted ? freeGear.prepend(fixture) : freeGear.append(fixture);
+        }
+        QList<CDaliGroup *> freeGroups;
+        for (CDaliGroup *group : project->getDaliGroups()) {
+            if (!group->isPatched())
+                inverted ? freeGroups.prepend(group) : freeGroups.append(group);
+        }
+        int next = 1;
+        for (CDaliFixture *fixture : freeGear) {
+            while (next <= CTrovaPro2Project::MaxDaliShortAddress && project->daliFixtureAt(CDaliAddr(quint16(next), bus)))
+                ++next;
+            if (next > CTrovaPro2Project::MaxDaliShortAddress)
+                break;
+            gear.append(fixture);
+            gearAddresses.append(CDaliAddr(quint16(next++), bus));
+        }
+        next = 1;
+        for (CDaliGroup *group : freeGroups) {
+            while (next <= CTrovaPro2Project::DaliGroupsPerBus
+                   && project->daliGroupAt(CDaliGroupAddr(quint16(next), bus)))
+                ++next;
+            if (next > CTrovaPro2Project::DaliGroupsPerBus)
+                break;
+            groups.append(group);
+            groupAddresses.append(CDaliGroupAddr(quint16(next++), bus));
+        }
+    }
     QApplication::restoreOverrideCursor();
+    if (!project)
+        return;
+    beginUndoMacro(patchTr("Automatic DALI patch"));
+    auto *gearCommand = new ChangeDaliFixtureAddressCommand(gear, gearAddresses, nullptr, this);
+    if (m_planView)
+        connectUpdateView(gearCommand, m_planView);
+    pushUndoCommand(gearCommand);
+    auto *groupCommand = new ChangeDaliGroupAddressCommand(groups, groupAddresses, nullptr, this);
+    if (m_planView)
+        connectUpdateView(groupCommand, m_planView);
+    pushUndoCommand(groupCommand);
+    endUndoMacro();
 }
 
 void QDialogPatch::OnButtonRefreshDaliBusClicked()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "QDaliBusAccess.h"
+#include "QDaliGearPatchTableControl.h"
+#include "QDaliGroupPatchTableControl.h"
 #include "QDialogBorderless.h"
 
 #include <QList>
@@ -61,6 +63,8 @@ public:
     QControlUnpatchFixtureList *dmxList() const { return m_dmxList; }
     QControlUnpatchFixtureList *daliList() const { return m_daliList; }
     QControlUnpatchFixtureList *groupList() const { return m_groupList; }
+    QDaliGearPatchTableControl *gearGrid() const { return m_gearGrid; }
+    QDaliGroupPatchTableControl *groupGrid() const { return m_groupGrid; }
     QControlUnpatchFixtureList *pixelList() const { return m_pixelList; }
     QListWidget *universeList() const { return m_universeList; }
     QKvlComboBox *universeCombo() const { return m_universeCombo; }
@@ -130,6 +134,8 @@ private:
     QGroupBox *m_groupsBox = nullptr;
     QWidget *m_addressForm = nullptr;
     QWidget *m_daliPage = nullptr;
+    QDaliGearPatchTableControl *m_gearGrid = nullptr;
+    QDaliGroupPatchTableControl *m_groupGrid = nullptr;
     QWidget *m_pixelPage = nullptr;
     QControlUnpatchFixtureList *m_dmxList = nullptr;
     QControlUnpatchFixtureList *m_daliList = nullptr;

@@ -1,7 +1,13 @@
 #include "QWidgetPropertiesView.h"
 
 #include "CBlockRack.h"
+#include "CBlockRackWithDALI.h"
 #include "CBlockRackWithFeature.h"
+#include "CDaliFixture.h"
+#include "CDaliGroup.h"
+#include "EditDaliRackTargetCommand.h"
+#include "QDaliPropertiesWidget.h"
+#include "sDaliTarget.h"
 #include "CFXLChannel.h"
 #include "CFXLFixture.h"
 #include "CFXLPreset.h"
@@ -135,8 +141,10 @@ QWidgetPropertiesView::QWidgetPropertiesView(QTrovaPro2MainWindow *window, QWidg
     m_features = new QtFeatureWidget(this);
     m_steps = new QPaintStepPanel(this);
     m_patchList = new QControlPatchList(this);
+    m_dali = new QDaliPropertiesWidget(this);
     for (QWidget *editor : {static_cast<QWidget *>(m_effect), static_cast<QWidget *>(m_features),
-                            static_cast<QWidget *>(m_steps), static_cast<QWidget *>(m_patchList)}) {
+                            static_cast<QWidget *>(m_steps), static_cast<QWidget *>(m_patchList),
+                            static_cast<QWidget *>(m_dali)}) {
         editor->setMinimumWidth(propertiesViewScaled(350));
         editor->hide();
         m_layout->addWidget(editor, 1);
@@ -191,6 +199,11 @@ void QWidgetPropertiesView::buildToolBar()
     m_beamList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_beamList->setMaximumWidth(propertiesViewScaled(300));
     bar->addWidget(m_beamList, 1);
+    m_busList = new QKvlComboBox(m_toolBar);
+    m_busList->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_busList->setMaximumWidth(propertiesViewScaled(100));
+    m_busList->hide();
+    bar->addWidget(m_busList);
     m_dmxLevels = propertiesViewButton(m_toolBar, 61, -1, true, false);
     m_dmxLevels->setToolTip(QtKvlWord::tr(QStringLiteral("DMX levels")));
     propertiesViewSymbol(m_dmxLevels, 61, QString(QChar(0x2261)));
@@ -249,6 +262,8 @@ void QWidgetPropertiesView::buildToolBar()
     connect(m_beamOn, &QImageButton::clicked, this, &QWidgetPropertiesView::onBeamOnButtonClicked);
     connect(m_beamList, qOverload<int>(&QKvlComboBox::currentIndexChanged), this,
             &QWidgetPropertiesView::onBeamSelectionIndexChanged);
+    connect(m_busList, qOverload<int>(&QKvlComboBox::currentIndexChanged), this,
+            &QWidgetPropertiesView::onBusIndexChanged);
     connect(m_dmxLevels, &QImageButton::clicked, this, &QWidgetPropertiesView::onDMXLevelClicked);
     connect(m_updateBeams, &QImageButton::clicked, this, &QWidgetPropertiesView::onUpdateBeamsClicked);
     connect(m_showBeams, &QImageButton::clicked, this, &QWidgetPropertiesView::onShowCurrentBeamsClicked);
@@ -425,6 +440,7 @@ void QWidgetPropertiesView::giveEditorsBlock(CTimeLineBlockArchi *block)
     m_effect->setBlock(block);
     m_features->setBlock(block);
     m_steps->setBlock(block);
+    m_dali->setBlock(block);
 }
 
 void QWidgetPropertiesView::setBlock(CTimeLineBlockArchi *block, int mode)
@@ -612,6 +628,7 @@ void QWidgetPropertiesView::clearProperties(bool rebuild)
         m_steps->setBlock(nullptr);
     if (m_effect->block())
         m_effect->setBlock(nullptr);
+    m_dali->setBlock(nullptr);
     m_mode = NoMode;
     if (hadPanel && rebuild)
         updateEditingTabs();
@@ -701,7 +718,8 @@ void QWidgetPropertiesView::updateEditingTabs()
         for (QWidget *control : {static_cast<QWidget *>(m_record), static_cast<QWidget *>(m_previous),
                                  static_cast<QWidget *>(m_play), static_cast<QWidget *>(m_next),
                                  static_cast<QWidget *>(m_timeDisplay), static_cast<QWidget *>(m_beamOn),
-                                 static_cast<QWidget *>(m_beamList), static_cast<QWidget *>(m_dmxLevels),
+                                 static_cast<QWidget *>(m_beamList), static_cast<QWidget *>(m_busList),
+                                 static_cast<QWidget *>(m_dmxLevels),
                                  static_cast<QWidget *>(m_updateBeams),
                                  static_cast<QWidget *>(m_showBeams), static_cast<QWidget *>(m_toolSeparator)})
             control->hide();
@@ -800,8 +818,9 @@ void QWidgetPropertiesView::updateEditingTabs()
                 m_mode = StepsMode;
             stepping = true;
         } else if (type == 9) {
-            // The DALI commands tab comes with the DALI action panel.
-            m_mode = GeneralMode;
+            addTab(QStringLiteral("Dali commands"), DaliMode);
+            if (changeable)
+                m_mode = DaliMode;
             timeShown = false;
         } else {
             m_mode = GeneralMode;
@@ -815,6 +834,14 @@ void QWidgetPropertiesView::updateEditingTabs()
         m_toolSeparator->setVisible(type == 1 || listShown);
         if (listShown)
             fillBeamList(block, locked);
+        bool busShown = false;
+        if (type == 9) {
+            auto *dali = dynamic_cast<CBlockRackWithDALI *>(rack);
+            busShown = dali && !dali->targets().isEmpty() && dali->targets().first().kind == 4;
+        }
+        m_busList->setVisible(busShown);
+        if (busShown)
+            fillBusList(block);
         m_previous->setVisible(timeShown);
         m_next->setVisible(timeShown);
         m_timeDisplay->setVisible(timeShown);
@@ -858,6 +885,9 @@ void QWidgetPropertiesView::updateEditingTabs()
                         || (kind == sPropertiesSelection::Scenes && m_mode == StepsMode
                             && PropertiesShowLookup::containsScene(lastScene) && isStepScene(lastScene)));
     m_patchList->setVisible(kind == sPropertiesSelection::Fixtures && m_mode == ChannelsMode);
+    m_dali->setVisible(blockShown && m_mode == DaliMode);
+    if (m_dali->isVisible())
+        m_dali->OnUpdateView();
     if (m_features->isVisible())
         m_features->OnUpdateView();
 
@@ -1045,9 +1075,65 @@ void QWidgetPropertiesView::fillBeamList(CTimeLineBlockArchi *block, bool locked
                 current = at + 1;
         }
         m_updateBeams->setEnabled(current == 0 && !locked);
+    } else if (type == 9) {
+        auto *dali = dynamic_cast<CBlockRackWithDALI *>(rack);
+        auto *project = dynamic_cast<CTrovaPro2Project *>(show);
+        m_beamList->addItem(QtKvlWord::tr(QStringLiteral("No target")));
+        m_beamList->addItem(QtKvlWord::tr(QStringLiteral("Broadcast")));
+        if (project) {
+            for (CDaliFixture *gear : project->getDaliFixtures())
+                m_beamList->addItem(QStringLiteral("%1: %2").arg(QtKvlWord::tr(QStringLiteral("Gear")),
+                                                                 gear->buildDisplayName()),
+                                    gear->getUuid());
+            for (CDaliGroup *group : project->getDaliGroups())
+                m_beamList->addItem(QStringLiteral("%1: %2").arg(QtKvlWord::tr(QStringLiteral("Group")),
+                                                                 group->getName()),
+                                    group->getUuid());
+        }
+        current = 0;
+        if (dali && !dali->targets().isEmpty()) {
+            const sDaliTarget &first = dali->targets().first();
+            if (first.kind == 1)
+                current = first.fixture.isEmpty() ? -1 : m_beamList->findData(first.fixture);
+            else if (first.kind == 2)
+                current = first.group.isEmpty() ? -1 : m_beamList->findData(first.group);
+            else if (first.kind == 4)
+                current = 1;
+        }
     }
     m_beamList->setCurrentIndex(current);
     m_beamList->adjustSize();
+}
+
+void QWidgetPropertiesView::fillBusList(CTimeLineBlockArchi *block)
+{
+    QSignalBlocker blocker(m_busList);
+    m_busList->clear();
+    for (int bus = 1; bus <= 20; ++bus)
+        m_busList->addItem(QStringLiteral("Bus %1").arg(bus));
+    auto *dali = block ? dynamic_cast<CBlockRackWithDALI *>(block->rack()) : nullptr;
+    const int bus = dali && !dali->targets().isEmpty() ? dali->targets().first().bus : 0;
+    m_busList->setCurrentIndex(qBound(0, bus, m_busList->count() - 1));
+    m_busList->adjustSize();
+}
+
+void QWidgetPropertiesView::pushDaliTargets(CTimeLineBlockArchi *block, const QList<sDaliTarget> &targets)
+{
+    auto *rack = block ? dynamic_cast<CBlockRackWithDALI *>(block->rack()) : nullptr;
+    if (!rack)
+        return;
+    auto *command = new EditDaliRackTargetCommand(rack, targets, nullptr, this);
+    if (m_window && m_window->daliWidget())
+        connectUpdateView(command, m_window->daliWidget());
+    pushUndoCommand(command);
+}
+
+void QWidgetPropertiesView::onBusIndexChanged(int index)
+{
+    CTimeLineBlockArchi *block = editedBlock();
+    if (!block || block->rack()->rackType() != 9 || index < 0)
+        return;
+    pushDaliTargets(block, {sDaliTarget(4, 0, index)});
 }
 
 void QWidgetPropertiesView::pushBlockEdit(CTimeLineBlockArchi *block, const CTimeLineBlockParams &oldParams,
@@ -1092,6 +1178,24 @@ void QWidgetPropertiesView::onBeamSelectionIndexChanged(int index)
         if (!named || named == oldParams.source)
             return;
         newParams.source = named;
+    } else if (type == 9) {
+        QList<sDaliTarget> targets;
+        if (index == 1) {
+            targets.append(sDaliTarget(4, 0, 0));
+        } else if (index > 1) {
+            QKvlUuidManager *object = QKvlUuidManager::findObject(m_beamList->itemData(index).toString());
+            if (auto *gear = dynamic_cast<CDaliFixture *>(object)) {
+                sDaliTarget target(1, 0, 0);
+                target.setFixture(gear);
+                targets.append(target);
+            } else if (auto *group = dynamic_cast<CDaliGroup *>(object)) {
+                sDaliTarget target(2, 0, 0);
+                target.setGroup(group);
+                targets.append(target);
+            }
+        }
+        pushDaliTargets(block, targets);
+        return;
     } else {
         return;
     }

@@ -13,6 +13,7 @@
 
 class QButtonColor;
 class QControlPatchList;
+class QDaliPropertiesWidget;
 class QView2DItem;
 class QDialogControlEffect;
 class QFrame;
@@ -99,6 +100,7 @@ public:
     QKvlTimeDisplay *timeDisplay() const { return m_timeDisplay; }
     QImageButton *beamOnButton() const { return m_beamOn; }
     QKvlComboBox *beamSelectionList() const { return m_beamList; }
+    QKvlComboBox *busList() const { return m_busList; }
     QImageButton *dmxLevelsButton() const { return m_dmxLevels; }
     QImageButton *updateBeamsButton() const { return m_updateBeams; }
     QImageButton *showBeamsButton() const { return m_showBeams; }
@@ -115,6 +117,7 @@ public:
     QDialogControlEffect *effectEditor() const { return m_effect; }
     QPaintStepPanel *stepsPanel() const { return m_steps; }
     QControlPatchList *patchList() const { return m_patchList; }
+    QDaliPropertiesWidget *daliPanel() const { return m_dali; }
 
     // Room for a panel and the block tool bar when the window lays out its
     // docks the first time (a saved layout may differ).
@@ -132,6 +135,7 @@ public slots:
     void onNextButtonClicked();
     void onBeamOnButtonClicked();
     void onBeamSelectionIndexChanged(int index);
+    void onBusIndexChanged(int index);
     void onDMXLevelClicked();
     void onUpdateBeamsClicked();
     void onShowCurrentBeamsClicked();
@@ -165,6 +169,9 @@ private:
     // The shown block when the panel shows one that is still in the show.
     CTimeLineBlockArchi *editedBlock() const;
     void fillBeamList(CTimeLineBlockArchi *block, bool locked);
+    void fillBusList(CTimeLineBlockArchi *block);
+    // The DALI target list of the block's rack as one undo step.
+    void pushDaliTargets(CTimeLineBlockArchi *block, const QList<struct sDaliTarget> &targets);
     void showPaintTools(bool shown);
     class QView2DWidget *planWidget() const;
     // The selected steps of the steps panel; none gives the "Paint" message.
@@ -192,6 +199,7 @@ private:
     QFrame *m_toolSeparator = nullptr;
     QImageButton *m_beamOn = nullptr;
     QKvlComboBox *m_beamList = nullptr;
+    QKvlComboBox *m_busList = nullptr;
     QImageButton *m_dmxLevels = nullptr;
     QImageButton *m_updateBeams = nullptr;
     QImageButton *m_showBeams = nullptr;
@@ -206,4 +214,5 @@ private:
     QtFeatureWidget *m_features = nullptr;
     QPaintStepPanel *m_steps = nullptr;
     QControlPatchList *m_patchList = nullptr;
+    QDaliPropertiesWidget *m_dali = nullptr;
 };

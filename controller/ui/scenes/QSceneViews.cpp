@@ -1,6 +1,7 @@
 #include "QSceneViews.h"
 
 #include "CSceneArchi.h"
+#include "QDaliWidget.h"
 #include "QFaderView.h"
 #include "QSceneView.h"
 #include "QTrovaPro2MainWindow.h"
@@ -24,7 +25,8 @@ QSceneView *QSceneViews::install(QTrovaPro2MainWindow *window)
             QMetaObject::invokeMethod(faders, &QFaderView::periodicUpdate, Qt::QueuedConnection);
     });
     QObject::connect(window, &QTrovaPro2MainWindow::updateView, faders, &QFaderView::OnUpdateView);
-    QObject::connect(view, &QSceneView::selectionChanged, window, [window, view, faders] {
+    QDaliWidget *dali = QDaliWidget::install(window);
+    QObject::connect(view, &QSceneView::selectionChanged, window, [window, view, faders, dali] {
         CSceneArchi *scene = view->currentScene();
         window->setEditedScene(scene);
         // The editor of the scene's kind; the others land with their editors.
@@ -33,12 +35,19 @@ QSceneView *QSceneViews::install(QTrovaPro2MainWindow *window)
         editor->setScene(steps ? scene : nullptr);
         // The faders show only for a step sequence: nothing else is edited there.
         faders->setVisible(steps);
+        const bool daliScene = scene && scene->kind() == 2;
+        if (dali) {
+            QtSceneEditorInterface *daliEditor = dali;
+            daliEditor->setScene(daliScene ? scene : nullptr);
+            daliEditor->refresh(false);
+        }
         if (steps) {
             faders->OnUpdateView();
             window->showSceneEditor(QTrovaPro2MainWindow::FaderView);
-        } else if (scene && scene->kind() != 2) {
-            // Timeline scenes and sequences: the timeline editor (DALI
-            // scenes wait for their own editor).
+        } else if (daliScene && dali) {
+            window->showSceneEditor(QTrovaPro2MainWindow::DaliWidget);
+        } else if (scene && !daliScene) {
+            // Timeline scenes and sequences: the timeline editor.
             window->showSceneEditor(QTrovaPro2MainWindow::TimeLineWidget);
         }
     });

@@ -2087,6 +2087,9 @@ void QFixtureView::addEffect(CSceneArchi *scene, QView2DItemMapping *mapping, in
     }
     if (scene->kind() == 2) {
         auto *command = new AddDaliBlockToDaliSceneCommand(scene, block, -1, nullptr, this);
+        // The DALI scene editor shows the new block.
+        if (m_window && m_window->daliWidget())
+            connectUpdateView(command, m_window->daliWidget());
         pushUndoCommand(command);
         emit blockCreated(block);
         return;

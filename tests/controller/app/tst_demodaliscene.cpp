@@ -127,9 +127,9 @@ private slots:
         const QStringList log = gearwick->logLines();
         QCOMPARE(log.size(), 2 + 2 * 7);
         QVERIFY2(log.at(0).endsWith(QLatin1String(" : BROADCAST BUS(1) - RECALL_MAX_LEVEL(0)")), qPrintable(log.at(0)));
-        QVERIFY2(log.at(1).endsWith(QLatin1String(" : DALI LEDs (1.1) - DAPC(128)")), qPrintable(log.at(1)));
-        QVERIFY2(log.at(2).endsWith(QLatin1String(" : DALI Colour 1 (1.3) - DTR0(254)")), qPrintable(log.at(2)));
-        QVERIFY2(log.at(15).endsWith(QLatin1String(" : DALI Colour 2 (1.4) - ACTIVATE (DT8)(0)")),
+        QVERIFY2(log.at(1).endsWith(QLatin1String(" : DALI LEDs (1:0) - DAPC(128)")), qPrintable(log.at(1)));
+        QVERIFY2(log.at(2).endsWith(QLatin1String(" : DALI Colour 1 (1:2) - DTR0(254)")), qPrintable(log.at(2)));
+        QVERIFY2(log.at(15).endsWith(QLatin1String(" : DALI Colour 2 (1:3) - ACTIVATE (DT8)(0)")),
                  qPrintable(log.at(15)));
     }
 };

@@ -267,6 +267,36 @@ private slots:
         QCOMPARE(outputHost.configDevices().size(), 1);
         QCOMPARE(outputHost.configDevices().first()->serial(), QStringLiteral("5"));
     }
+
+    void theProgramsDaliInterfaceStaysBesideAConfiguration()
+    {
+        QtKvlStandAloneManager standAlone;
+        QVERIFY(TrovaPro2DemoProject::addStandAloneConfiguration(engine.project,
+                                                                 QString::number(kStandAloneProjectSerial)));
+        TrovaPro2OutputHost outputHost;
+        const QString dali = QString::number(TrovaPro2DemoProject::DaliSerial);
+        outputHost.setDaliInterface(dali, 1);
+        outputHost.setConfiguration(standAlone.currentConfig());
+        QStringList serials;
+        for (OutputConfigDevice *device : outputHost.configDevices())
+            serials << device->serial();
+        QCOMPARE(serials, (QStringList{QString::number(kStandAloneProjectSerial), dali}));
+        // A configuration that names the interface itself has it once.
+        standAloneController(standAlone)->setSerial(dali);
+        outputHost.setConfiguration(standAlone.currentConfig());
+        QCOMPARE(outputHost.configDevices().size(), 1);
+        QCOMPARE(outputHost.configDevices().first()->serial(), dali);
+        // The interface opens beside the configured controller.
+        standAloneController(standAlone)->setSerial(QString::number(kStandAloneProjectSerial));
+        outputHost.setConfiguration(standAlone.currentConfig());
+        auto sim = ferrolink::sim::plug(TrovaPro2DemoProject::daliInterface());
+        engine.manager->setHost(&outputHost);
+        QVERIFY(frlktest::enumerate());
+        engine.manager->onEndEnumeration();
+        engine.manager->updateOutputs(nullptr);
+        QVERIFY(engine.manager->openedDeviceList().contains(sim->libraryDevice()));
+        engine.manager->setHost(engine.host);
+    }
 };
 
 QTEST_MAIN(tst_standaloneproject)

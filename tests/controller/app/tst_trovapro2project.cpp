@@ -337,14 +337,21 @@ private slots:
         QCOMPARE(project.nextFreeDaliAddress(CDaliAddr(1, 100)).getAddress(), quint16(0));
         QCOMPARE(project.daliFixtureAt(CDaliAddr(5, 1)), gear.at(4));
 
-        // Short address 65 stops the change; 64 is taken.
+        // Short address 65 refuses the whole list; a valid list is taken.
         project.changeDaliAddresses({gear.at(0), gear.at(1)}, {CDaliAddr(64, 2), CDaliAddr(65, 2)});
-        QCOMPARE(gear.at(0)->getAddress()->toString(), CDaliAddr(64, 2).toString());
+        QCOMPARE(gear.at(0)->getAddress()->toString(), CDaliAddr(1, 1).toString());
         QCOMPARE(gear.at(1)->getAddress()->toString(), CDaliAddr(2, 1).toString());
+        project.changeDaliAddresses({gear.at(0), gear.at(1)}, {CDaliAddr(64, 2), CDaliAddr(63, 2)});
+        QCOMPARE(gear.at(0)->getAddress()->toString(), CDaliAddr(64, 2).toString());
+        QCOMPARE(gear.at(1)->getAddress()->toString(), CDaliAddr(63, 2).toString());
+        project.changeDaliAddresses({gear.at(0), gear.at(1)}, {CDaliAddr(1, 1), CDaliAddr(2, 1)});
 
         auto *group = new CDaliGroup(QStringLiteral("Hall"));
         project.addDaliGroup(group);
         project.changeDaliGroupAddresses({group}, {CDaliGroupAddr(3, 1)});
+        QCOMPARE(project.daliGroupAt(CDaliGroupAddr(3, 1)), group);
+        // A group address above 16 refuses the list.
+        project.changeDaliGroupAddresses({group}, {CDaliGroupAddr(17, 1)});
         QCOMPARE(project.daliGroupAt(CDaliGroupAddr(3, 1)), group);
         QCOMPARE(project.nextFreeDaliGroupAddress(CDaliGroupAddr(3, 1)).toString(), CDaliGroupAddr(4, 1).toString());
 

@@ -91,13 +91,13 @@ private slots:
         QTest::addColumn<QString>("managerText");
         QTest::newRow("none") << int(DaliTextsNone) << "No target" << "" << "" << -1 << "BROADCAST BUS(1)";
         QTest::newRow("gear") << int(DaliTextsGear) << "Gear: #1.Lamp" << "Gear: #1.Lamp" << "Gear_5_1" << 0
-                              << "Lamp (1.6)";
+                              << "Lamp (1:5)";
         QTest::newRow("deleted gear") << int(DaliTextsDeletedGear) << "Gear: No target" << "Gear: " << "" << -1
-                                      << " (1.0)";
+                                      << " (-)";
         QTest::newRow("group") << int(DaliTextsGroup) << "Group: Hall" << "Group: Hall" << "Group_2_2" << 1
-                               << "Hall (2.3)";
+                               << "Hall (2:2)";
         QTest::newRow("deleted group") << int(DaliTextsDeletedGroup) << "Group: No target" << "Group: " << "" << -1
-                                       << " (1.0)";
+                                       << " (-)";
         QTest::newRow("broadcast") << int(DaliTextsBroadcast) << "Broadcast (Bus 1)" << "Broadcast (Bus 1)"
                                    << "Bus_1" << 0 << "BROADCAST BUS(1)";
         QTest::newRow("broadcast bus 3") << int(DaliTextsBroadcastBus3) << "Broadcast (Bus 4)" << "Broadcast (Bus 4)"
@@ -266,9 +266,9 @@ private slots:
         QTest::addColumn<int>("which");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("summary");
-        QTest::newRow("DAPC to gear") << 1 << 0 << 200 << int(DaliTextsGear) << "Lamp (1.6) - DAPC(200)" << "DAPC(200)";
+        QTest::newRow("DAPC to gear") << 1 << 0 << 200 << int(DaliTextsGear) << "Lamp (1:5) - DAPC(200)" << "DAPC(200)";
         QTest::newRow("ACTIVATE to group") << 158 << 8 << 5 << int(DaliTextsGroup)
-                                           << "Hall (2.3) - ACTIVATE (DT8)(5)" << "ACTIVATE (5)";
+                                           << "Hall (2:2) - ACTIVATE (DT8)(5)" << "ACTIVATE (5)";
         QTest::newRow("OFF to bus") << 2 << 0 << 0 << int(DaliTextsBroadcast) << "BROADCAST BUS(1) - OFF(0)" << "OFF(0)";
     }
     void commandTexts()
