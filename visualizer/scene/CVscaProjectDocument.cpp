@@ -166,6 +166,9 @@ bool CVscaProjectDocument::loadContent(CVscaProject *project, QXmlStreamReader &
                         r.raiseError(QStringLiteral("The document holds too many scene objects."));
                         break;
                     }
+                    // An object of another kind than its element is not read.
+                    if (!CVscaObject::elementFitsKind(r))
+                        continue;
                 }
                 CVscaObject *object = nullptr;
                 if (element == QLatin1String("OBJECT"))

@@ -54,6 +54,8 @@ private slots:
     void cutInsideAFixtureLeavesNoFixture();
     void boundsOfADocument_data();
     void boundsOfADocument();
+    void elementKindAndType_data();
+    void elementKindAndType();
     void missingProfileAskedOnce();
     void topLevelFixtureWithFullPath();
     void profileReloadRebuildsParts();
@@ -246,6 +248,72 @@ void tst_VscaDocument::boundsOfADocument()
     QString error;
     QVERIFY(!CVscaProject::readProjectXml(CVscaProject::current(), bytes, QStringLiteral("vsca2"), &error));
     QVERIFY2(error.contains(message), qPrintable(error));
+}
+
+void tst_VscaDocument::elementKindAndType_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("kind");
+
+    // Each element holds one kind; a TYPE naming another kind (or none of
+    // them) is skipped with a message, wherever the element stands.
+    const QList<QPair<QByteArray, int>> elements = {
+        {"OBJECT", CVscaObject::Group}, {"OBJECT3D", CVscaObject::Object3D},
+        {"MOTOR", CVscaObject::Motor}, {"FIXTURE", CVscaObject::Fixture}};
+    const QStringList types = {"", "0", "1", "2", "3", "4", "5", "-1", "99999999999", "x"};
+    for (const auto &e : elements) {
+        for (const QString &t : types) {
+            const QString label = t.isEmpty() ? QStringLiteral("none") : t;
+            QTest::newRow(qPrintable(QStringLiteral("%1 TYPE %2").arg(QString::fromLatin1(e.first), label)))
+                << e.first << t << e.second;
+        }
+    }
+}
+
+void tst_VscaDocument::elementKindAndType()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(QString, type);
+    QFETCH(int, kind);
+    TestHost host;
+    host.answer = IVscaHost::No;
+    const bool fits = type.isEmpty() || type == QString::number(kind);
+    QByteArray attributes = "NAME=\"probe\" VISIBLE=\"1\"";
+    if (!type.isEmpty())
+        attributes += " TYPE=\"" + type.toLatin1() + "\"";
+    if (element == "FIXTURE")
+        attributes += " FXLNAME=\"Spots/Wash.fxl2\" FXLMODE=\"0\" ADDRESS=\"1\" UNIVERS=\"1\"";
+    if (element == "OBJECT3D")
+        attributes += " FILE3D=\":/library/plane.dae\"";
+    const QByteArray probe = "<" + element + " " + attributes + "/>";
+    // At the top of the objects and as the child of a group (where motors
+    // are rebuilt, not read).
+    const QByteArray bytes = "<VSCA2FILE VERSION=\"3\"><OBJECTS>" + probe + "<OBJECT NAME=\"group\" TYPE=\"0\">" + probe
+                             + "</OBJECT><OBJECT NAME=\"after\" TYPE=\"0\"/></OBJECTS></VSCA2FILE>";
+    CVscaProject *project = CVscaProject::current();
+    QString error;
+    QVERIFY2(CVscaProject::readProjectXml(project, bytes, QStringLiteral("vsca2"), &error), qPrintable(error));
+    QList<CVscaObject *> probes;
+    QStringList names;
+    for (CVscaObject *o : project->objects) {
+        if (o->name.startsWith(QLatin1String("probe")))
+            probes << o;
+        names << o->name;
+    }
+    const int expected = fits ? (element == "MOTOR" ? 1 : 2) : 0;
+    QCOMPARE(probes.size(), expected);
+    for (CVscaObject *o : probes) {
+        QCOMPARE(o->getType(), kind);
+        QVERIFY(o->getEngineObject());
+    }
+    QVERIFY(names.contains(QStringLiteral("after")));
+    QVERIFY(names.contains(QStringLiteral("group")));
+    const QStringList skipped = host.logs.filter(QStringLiteral("Skipped the scene object \"probe\""));
+    QCOMPARE(skipped.size(), fits ? 0 : (element == "MOTOR" ? 1 : 2));
+    // What was read is written back as read.
+    const QByteArray again = documentTestSave(project);
+    QCOMPARE(again.count("NAME=\"probe\""), expected);
 }
 
 void tst_VscaDocument::missingProfileAskedOnce()
