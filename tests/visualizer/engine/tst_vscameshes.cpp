@@ -66,6 +66,9 @@ private slots:
     void modelImport_data();
     void modelImport();
     void centredModel();
+    void hostileModels_data();
+    void hostileModels();
+    void importTimeBound();
     void builtInModels_data();
     void builtInModels();
     void tint();
@@ -233,6 +236,72 @@ void tst_VscaMeshes::modelImport()
     QCOMPARE(model.indexList().size(), indices);
     if (!ok)
         QVERIFY(!model.errorText().isEmpty());
+}
+
+void tst_VscaMeshes::hostileModels_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("message");
+    // Edits of a bundled model: each fails with a message, the program
+    // neither faults nor takes more memory than the import's bound.
+    QTest::newRow("stride past the array (the importer faults)")
+        << QByteArray("stride=\"3\"") << QByteArray("stride=\"99999999\"") << "the importer failed on this file";
+    QTest::newRow("array of 1.6 GB") << QByteArray("count=\"150\"") << QByteArray("count=\"400000000\"")
+                                     << "needs more than 256 MiB of memory";
+    QTest::newRow("400 million triangles") << QByteArray("count=\"96\"") << QByteArray("count=\"400000000\"")
+                                           << "needs more than 256 MiB of memory";
+}
+
+void tst_VscaMeshes::hostileModels()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, message);
+    QFile file(QStringLiteral(":/models/par/base.dae"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray sound = file.readAll();
+    QVERIFY(sound.contains(from));
+    QByteArray hostile = sound;
+    hostile.replace(from, to);
+    CMeshAssimpModel::setImportBounds(256 * 1024 * 1024, 60 * 1000);
+    {
+        CMeshAssimpModel model(hostile, false);
+        QVERIFY(!model.upload());
+        QVERIFY2(model.errorText().contains(message), qPrintable(model.errorText()));
+    }
+    // The same bounds import the sound model.
+    CMeshAssimpModel model(sound, false);
+    CMeshAssimpModel::setImportBounds(CMeshAssimpModel::defaultImportMemory, CMeshAssimpModel::defaultImportMilliseconds);
+    QVERIFY2(model.upload(), qPrintable(model.errorText()));
+    QCOMPARE(model.vertexCount(), 50);
+    QCOMPARE(model.indexList().size(), 96 * 3);
+}
+
+void tst_VscaMeshes::importTimeBound()
+{
+    // An import past its time is stopped with a message; the reply of a
+    // finished one reads back as the model it packs.
+    CMeshAssimpModel::setImportBounds(CMeshAssimpModel::defaultImportMemory, 0);
+    CMeshAssimpModel late(meshTestObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"), false);
+    CMeshAssimpModel::setImportBounds(CMeshAssimpModel::defaultImportMemory, CMeshAssimpModel::defaultImportMilliseconds);
+    QVERIFY(!late.upload());
+    QVERIFY2(late.errorText().contains(QStringLiteral("takes longer than")), qPrintable(late.errorText()));
+    CMeshAssimpModel model(meshTestObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\nf 1 3 4\n"), true);
+    QVERIFY(model.upload());
+    const QByteArray packed = model.packModel();
+    CMeshAssimpModel back(QByteArray(), false);
+    QVERIFY(back.unpackModel(packed));
+    QCOMPARE(back.positionList(), model.positionList());
+    QCOMPARE(back.indexList(), model.indexList());
+    QCOMPARE(back.rootNode().transformation, model.rootNode().transformation);
+    QCOMPARE(back.packModel(), packed);
+    // Cut or with an index past the vertices, a reply is refused.
+    QVERIFY(!back.unpackModel(packed.left(packed.size() - 1)));
+    QByteArray wrong = packed;
+    const int indexAt = 4 + 4 + model.positionList().size() * 4 + 4 + model.normalList().size() * 4 + 4;
+    qToLittleEndian<quint32>(4, wrong.data() + indexAt);
+    QVERIFY(!back.unpackModel(wrong));
 }
 
 void tst_VscaMeshes::centredModel()
