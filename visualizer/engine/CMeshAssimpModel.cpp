@@ -201,13 +201,36 @@ CMeshAssimpModel::CMeshAssimpModel(const QString &path, bool centre)
     model = 1;
     folderPath = QFileInfo(path).path() + QLatin1Char('/');
     QThreadPool &pool = meshModelPool();
-    pool.start([this, path]() {
-        QFile file(path);
-        QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        loadFromData(bytes);
-    });
+    // The file is checked before it is opened (a FIFO or a device would
+    // block the open or never end) and read no further than the bound.
+    const QFileInfo info(path);
+    if (!info.exists())
+        error = QStringLiteral("Error loading model: the file does not exist");
+    else if (!info.isFile())
+        error = QStringLiteral("Error loading model: not a regular file");
+    else if (info.size() > maxFileSize)
+        error = QStringLiteral("Error loading model: the file is larger than %1 MiB").arg(maxFileSize / (1024 * 1024));
+    if (!error.isEmpty()) {
+        dispatchLog(0, 0, error);
+    } else {
+        pool.start([this, path]() {
+            QFile file(path);
+            QByteArray bytes;
+            if (!file.open(QIODevice::ReadOnly) || file.isSequential()) {
+                error = QStringLiteral("Error loading model: the file cannot be read");
+                dispatchLog(0, 0, error);
+                return;
+            }
+            bytes = file.read(maxFileSize + 1);
+            if (bytes.size() > maxFileSize) {
+                error = QStringLiteral("Error loading model: the file is larger than %1 MiB")
+                            .arg(maxFileSize / (1024 * 1024));
+                dispatchLog(0, 0, error);
+                return;
+            }
+            loadFromData(bytes);
+        });
+    }
     // The GUI stays responsive while the worker imports; the import touches
     // only this model's lists.
     while (!pool.waitForDone(50))
@@ -224,10 +247,12 @@ CMeshAssimpModel::CMeshAssimpModel(const QByteArray &bytes, bool centre)
 
 CMeshAssimpModel::~CMeshAssimpModel() = default;
 
-CMeshAssimpModel *CMeshAssimpModel::load(const QString &path, bool centre)
+CMeshAssimpModel *CMeshAssimpModel::load(const QString &path, bool centre, QString *failure)
 {
     auto *m = new CMeshAssimpModel(path, centre);
     if (!m->upload()) {
+        if (failure)
+            *failure = m->error.isEmpty() ? QStringLiteral("Error: No meshes found") : m->error;
         delete m;
         return nullptr;
     }

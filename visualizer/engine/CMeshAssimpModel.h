@@ -51,6 +51,8 @@ public:
     static constexpr int maxMaterials = 65536;
     static constexpr int maxNodeDepth = 256;
     static constexpr int maxTexCoordChannels = 8;
+    // Model files larger than this are not read.
+    static constexpr qint64 maxFileSize = 256 * 1024 * 1024;
     // What one import may take: the importer runs in a child process whose
     // address space may grow by at most this much, for at most this long.
     static constexpr qint64 defaultImportMemory = qint64(1024) * 1024 * 1024;
@@ -58,13 +60,15 @@ public:
     // Changes both bounds (for every later import).
     static void setImportBounds(qint64 memory, int milliseconds);
 
-    // Reads the file on a worker and imports it; returns once loaded.
+    // Reads the file on a worker and imports it; returns once loaded. Only
+    // a regular file of at most maxFileSize bytes is read.
     CMeshAssimpModel(const QString &path, bool centre);
     CMeshAssimpModel(const QByteArray &bytes, bool centre);
     ~CMeshAssimpModel() override;
 
-    // Loads the model of a file and prepares it; null when nothing loaded.
-    static CMeshAssimpModel *load(const QString &path, bool centre);
+    // Loads the model of a file and prepares it; null when nothing loaded
+    // (with the reason in failure when given).
+    static CMeshAssimpModel *load(const QString &path, bool centre, QString *failure = nullptr);
 
     // Imports the bytes within the import bounds; false with a message.
     bool loadFromData(const QByteArray &bytes);

@@ -259,9 +259,16 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
     }
     if (QFileInfo(found).suffix().toLower() == QLatin1String("skp"))
         return false;
-    CMeshAssimpModel *mesh = CMeshAssimpModel::load(found, !object->ownerFixture);
+    if (failedModels.contains(found))
+        return false;
+    QString failure;
+    CMeshAssimpModel *mesh = CMeshAssimpModel::load(found, !object->ownerFixture, &failure);
     if (!mesh) {
         dispatchLog(2, 0, QStringLiteral("Failed to load ") + object->modelFile);
+        failedModels.insert(found, failure);
+        if (IVscaHost *host = IVscaHost::instance())
+            host->showWarning(vscaProjectTr("Model not loaded"),
+                              vscaProjectTr("The model %1 could not be loaded:\n%2").arg(found, failure));
         return false;
     }
     modelCache.append(mesh);

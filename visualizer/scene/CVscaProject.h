@@ -98,6 +98,9 @@ public:
     QString resourceRoot = QStringLiteral(":/");
     QMap<QString, QString> profileReplacements;
     QMap<QString, QString> modelReplacements;
+    // Model files that failed to load, with the reason: named to the user
+    // once and not tried again.
+    QMap<QString, QString> failedModels;
     QList<CMeshAssimpModel *> modelCache;
     QList<SMaterial *> materials;
     QList<CVscaObject *> objects;

@@ -14,6 +14,8 @@
 
 #include <memory>
 
+#include <sys/stat.h>
+
 using namespace VscaTest;
 
 namespace {
@@ -42,6 +44,8 @@ private slots:
     void cleanup();
     void sharedOncePerPath();
     void missingModelAskedOnce();
+    void unreadableModelNamedOnce_data();
+    void unreadableModelNamedOnce();
     void fixturePartsFromTheModelFolder();
 
 private:
@@ -113,6 +117,50 @@ void tst_VscaModels::missingModelAskedOnce()
     QVERIFY(project->addObject(c));
     QCOMPARE(c->modelFile, chosen);
     QVERIFY(modelsTestMesh(c));
+}
+
+void tst_VscaModels::unreadableModelNamedOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a FIFO") << "fifo" << "not a regular file";
+    QTest::newRow("a folder") << "folder" << "not a regular file";
+    QTest::newRow("past the size bound") << "large" << "larger than 256 MiB";
+    QTest::newRow("no model") << "text" << "Error loading file";
+}
+
+void tst_VscaModels::unreadableModelNamedOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    TestHost host;
+    const QString path = library->parent() + QStringLiteral("/Models/odd.dae");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no model at all\n");
+        if (kind == QLatin1String("large"))
+            QVERIFY(file.resize(CMeshAssimpModel::maxFileSize + 1)); // sparse: takes no room
+    }
+    // A project naming it twice opens, and says once which model failed.
+    const QByteArray object = "<OBJECT3D NAME=\"%1\" TYPE=\"1\" FILE3D=\"" + path.toUtf8() + "\"/>";
+    const QByteArray bytes = "<VSCA2FILE VERSION=\"3\"><OBJECTS>" + QByteArray(object).replace("%1", "a")
+                             + QByteArray(object).replace("%1", "b") + "</OBJECTS></VSCA2FILE>";
+    CVscaProject *project = CVscaProject::current();
+    QString error;
+    QVERIFY2(CVscaProject::readProjectXml(project, bytes, QStringLiteral("vsca2"), &error), qPrintable(error));
+    QCOMPARE(project->objects.size(), 2);
+    for (CVscaObject *o : project->objects)
+        QVERIFY(!modelsTestMesh(o));
+    QCOMPARE(host.warnings.size(), 1);
+    QVERIFY2(host.warnings.first().contains(path) && host.warnings.first().contains(reason),
+             qPrintable(host.warnings.first()));
+    QCOMPARE(host.busyDepth, 0);
 }
 
 void tst_VscaModels::fixturePartsFromTheModelFolder()
