@@ -30,9 +30,8 @@ float vscaObjectPart(const QStringList &parts, int i)
 {
     if (i >= parts.size())
         return 0.0f;
-    bool ok = false;
-    const float v = parts.at(i).toFloat(&ok);
-    return ok && !std::isnan(v) ? v : 0.0f;
+    return float(CVscaDocumentLimits::number(parts.at(i), -CVscaDocumentLimits::maxCoordinate,
+                                             CVscaDocumentLimits::maxCoordinate, 0.0));
 }
 
 QString vscaObjectFlag(bool on)
