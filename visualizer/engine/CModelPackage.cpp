@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <QtEndian>
 
 #include <zlib.h>
@@ -154,6 +155,41 @@ QString CModelPackage::entryName(int index) const
     const QByteArray &name = entries.at(index).name;
     const int nul = name.indexOf('\0');
     return QString::fromUtf8(nul >= 0 ? name.left(nul) : name);
+}
+
+int CModelPackage::modelEntry() const
+{
+    static const QStringList kinds = {QStringLiteral("dae"), QStringLiteral("x"), QStringLiteral("3ds"),
+                                      QStringLiteral("obj"), QStringLiteral("dxf")};
+    for (int i = 0; i < entries.size(); ++i) {
+        if (kinds.contains(QFileInfo(entryName(i)).suffix().toLower()))
+            return i;
+    }
+    return -1;
+}
+
+bool CModelPackage::extractTo(const QString &folder)
+{
+    if (!QDir().mkpath(folder)) {
+        fail(packageTr("Failed to open %1.").arg(folder));
+        return false;
+    }
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString name = entryName(i);
+        // Only plain names: nothing lands outside the folder.
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+            || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':'))) {
+            fail(packageTr("%1 holds an invalid file name.").arg(packagePath.path()));
+            return false;
+        }
+        QSaveFile file(folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(entries.at(i).data) != entries.at(i).data.size()
+            || !file.commit()) {
+            fail(packageTr("Failed to write %1.").arg(file.fileName()));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CModelPackage::addEntry(const QString &filePath, const QByteArray &bytes)

@@ -101,6 +101,8 @@ public:
     // Model files that failed to load, with the reason: named to the user
     // once and not tried again.
     QMap<QString, QString> failedModels;
+    // Model packages and the model file each was unpacked to.
+    QMap<QString, QString> unpackedPackages;
     QList<CMeshAssimpModel *> modelCache;
     QList<SMaterial *> materials;
     QList<CVscaObject *> objects;

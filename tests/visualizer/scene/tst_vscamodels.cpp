@@ -6,10 +6,12 @@
 
 #include "CEngineObject3D.h"
 #include "CMeshAssimpModel.h"
+#include "CModelPackage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
@@ -46,6 +48,8 @@ private slots:
     void missingModelAskedOnce();
     void unreadableModelNamedOnce_data();
     void unreadableModelNamedOnce();
+    void packageOpensItsModel_data();
+    void packageOpensItsModel();
     void fixturePartsFromTheModelFolder();
 
 private:
@@ -161,6 +165,73 @@ void tst_VscaModels::unreadableModelNamedOnce()
     QVERIFY2(host.warnings.first().contains(path) && host.warnings.first().contains(reason),
              qPrintable(host.warnings.first()));
     QCOMPARE(host.busyDepth, 0);
+}
+
+void tst_VscaModels::packageOpensItsModel_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a model and its notes") << "sound" << "";
+    QTest::newRow("no model in it") << "notes" << "holds no model file";
+    QTest::newRow("a name leaving its folder") << "escape" << "invalid file name";
+    QTest::newRow("not a package") << "garbage" << "not a valid model package";
+}
+
+void tst_VscaModels::packageOpensItsModel()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, reason);
+    TestHost host;
+    QFile model(QStringLiteral(":/models/par/base.dae"));
+    QVERIFY(model.open(QIODevice::ReadOnly));
+    const QByteArray dae = model.readAll();
+    const QString path = library->parent() + QStringLiteral("/Models/lamp.3d2");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    CModelPackage package(path);
+    QByteArray bytes;
+    if (content == QLatin1String("sound") || content == QLatin1String("notes")) {
+        QVERIFY(package.addEntry(QStringLiteral("/x/notes.txt"), QByteArray("a lamp")));
+        if (content == QLatin1String("sound"))
+            QVERIFY(package.addEntry(QStringLiteral("/x/lamp.dae"), dae));
+        QVERIFY(package.save());
+    } else {
+        if (content == QLatin1String("escape")) {
+            // An entry named "../lamp.dae" (the writer keeps only file names).
+            QByteArray c = QByteArray::fromHex("D2030001") + QByteArray::fromHex("01000000");
+            const QByteArray name = "../lamp.dae";
+            char w[4];
+            qToLittleEndian<quint16>(quint16(name.size() + 1), w);
+            c.append(w, 2).append(name).append('\0');
+            qToLittleEndian<quint32>(quint32(dae.size()), w);
+            c.append(w, 4).append(dae);
+            bytes = qCompress(c, 9);
+        } else {
+            bytes = "no package at all";
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    const QByteArray object = "<OBJECT3D NAME=\"%1\" TYPE=\"1\" FILE3D=\"" + path.toUtf8() + "\"/>";
+    const QByteArray document = "<VSCA2FILE VERSION=\"3\"><OBJECTS>" + QByteArray(object).replace("%1", "a")
+                                + QByteArray(object).replace("%1", "b") + "</OBJECTS></VSCA2FILE>";
+    CVscaProject *project = CVscaProject::current();
+    QString error;
+    QVERIFY2(CVscaProject::readProjectXml(project, document, QStringLiteral("vsca2"), &error), qPrintable(error));
+    QCOMPARE(project->objects.size(), 2);
+    if (reason.isEmpty()) {
+        QVERIFY2(host.warnings.isEmpty(), qPrintable(host.warnings.join(QLatin1Char('\n'))));
+        QVERIFY(modelsTestMesh(project->objects.at(0)));
+        QCOMPARE(modelsTestMesh(project->objects.at(0)), modelsTestMesh(project->objects.at(1)));
+        QCOMPARE(modelsTestMesh(project->objects.at(0))->vertexCount(), 50);
+        QCOMPARE(project->modelCache.size(), 1);
+    } else {
+        for (CVscaObject *o : project->objects)
+            QVERIFY(!modelsTestMesh(o));
+        QCOMPARE(host.warnings.size(), 1);
+        QVERIFY2(host.warnings.first().contains(path) && host.warnings.first().contains(reason),
+                 qPrintable(host.warnings.first()));
+    }
 }
 
 void tst_VscaModels::fixturePartsFromTheModelFolder()
