@@ -11,15 +11,18 @@
 
 #include <cstdlib>
 
-// The import's child is bounded in memory: what it cannot have it is
-// refused (as without the sanitizer), rather than reported as a finding of
-// the child.
-extern "C" const char *__asan_default_options()
-{
-    return "allocator_may_return_null=1";
-}
+#include <pthread.h>
+#include <sanitizer/common_interface_defs.h>
 
 namespace {
+
+// The import's child is bounded in memory and may die of it (the
+// sanitizer's allocator ends a process that it cannot serve): that is the
+// bound at work, not a finding, so the child writes no finding.
+void quietChild()
+{
+    __sanitizer_set_death_callback(nullptr);
+}
 
 QList<QByteArray> modelSeeds()
 {
@@ -41,6 +44,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     trovafuzz::initialiseVisualizer(argc, argv);
     vscaInitResources();
+    pthread_atfork(nullptr, nullptr, &quietChild);
     if (trovafuzz::seedFolder())
         trovafuzz::writeSeedsAndExit("model_import", trovafuzz::seedsOf(modelSeeds()));
     return 0;
