@@ -232,9 +232,11 @@ CMeshAssimpModel::CMeshAssimpModel(const QString &path, bool centre)
         });
     }
     // The GUI stays responsive while the worker imports; the import touches
-    // only this model's lists.
-    while (!pool.waitForDone(50))
-        vscaProcessEvents();
+    // only this model's lists. The user may cancel it.
+    while (!pool.waitForDone(50)) {
+        if (vscaProcessEventsOfferingCancel())
+            cancelled = true;
+    }
     source = path;
 }
 
@@ -291,11 +293,15 @@ bool CMeshAssimpModel::loadFromData(const QByteArray &bytes)
         return w.bytes;
     };
     QByteArray reply;
-    const CModelImportProcess::Outcome outcome = CModelImportProcess::run(work, reply, memory, milliseconds, memory);
+    const CModelImportProcess::Outcome outcome =
+        CModelImportProcess::run(work, reply, memory, milliseconds, memory, &cancelled);
     bool loaded = false;
     switch (outcome) {
     case CModelImportProcess::OutOfTime:
         error = QStringLiteral("Error loading model: the import takes longer than %1 s").arg(milliseconds / 1000.0);
+        break;
+    case CModelImportProcess::Cancelled:
+        error = QStringLiteral("Error loading model: cancelled");
         break;
     case CModelImportProcess::ReplyTooLarge:
         error = QStringLiteral("Error loading model: the model needs more than %1 MiB of memory")

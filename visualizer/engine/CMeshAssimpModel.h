@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
 #include <limits>
 
 struct SMaterial;
@@ -61,7 +62,8 @@ public:
     static void setImportBounds(qint64 memory, int milliseconds);
 
     // Reads the file on a worker and imports it; returns once loaded. Only
-    // a regular file of at most maxFileSize bytes is read.
+    // a regular file of at most maxFileSize bytes is read. While it waits
+    // the busy indicator offers Cancel, which stops the import.
     CMeshAssimpModel(const QString &path, bool centre);
     CMeshAssimpModel(const QByteArray &bytes, bool centre);
     ~CMeshAssimpModel() override;
@@ -136,4 +138,5 @@ private:
     bool centreModel;
     QVector<QSharedPointer<SMaterial>> materialList;
     QString error;
+    std::atomic<bool> cancelled{false};
 };

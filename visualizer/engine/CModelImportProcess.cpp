@@ -74,9 +74,12 @@ bool modelImportWriteAll(int fd, const char *data, qint64 size)
 } // namespace
 
 CModelImportProcess::Outcome CModelImportProcess::run(const std::function<QByteArray()> &work, QByteArray &reply,
-                                                      qint64 memoryBound, int timeBoundMs, qint64 replyBound)
+                                                      qint64 memoryBound, int timeBoundMs, qint64 replyBound,
+                                                      const std::atomic<bool> *cancel)
 {
     reply.clear();
+    if (cancel && cancel->load())
+        return Cancelled;
 #if defined(MODELIMPORT_FORK)
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) {
@@ -98,6 +101,10 @@ CModelImportProcess::Outcome CModelImportProcess::run(const std::function<QByteA
     Outcome outcome = Finished;
     char buffer[65536];
     for (;;) {
+        if (cancel && cancel->load()) {
+            outcome = Cancelled;
+            break;
+        }
         const qint64 left = qint64(timeBoundMs) - clock.elapsed();
         if (left <= 0) {
             outcome = OutOfTime;
@@ -141,6 +148,7 @@ CModelImportProcess::Outcome CModelImportProcess::run(const std::function<QByteA
     Q_UNUSED(memoryBound)
     Q_UNUSED(timeBoundMs)
     Q_UNUSED(replyBound)
+    Q_UNUSED(cancel)
     reply = work();
     return Finished;
 #endif

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <atomic>
 #include <functional>
 
 // Runs a piece of import work in a child process, so that a hostile file
@@ -20,8 +21,10 @@ public:
         OutOfTime,     // killed at the time bound
         Failed,        // the child died (a fault, or memory it could not have)
         ReplyTooLarge, // killed when its reply passed the reply bound
+        Cancelled,     // killed once the cancel flag was set
     };
 
+    // The cancel flag (may be null) is watched while the child runs.
     static Outcome run(const std::function<QByteArray()> &work, QByteArray &reply, qint64 memoryBound,
-                       int timeBoundMs, qint64 replyBound);
+                       int timeBoundMs, qint64 replyBound, const std::atomic<bool> *cancel = nullptr);
 };

@@ -8,6 +8,7 @@
 #include "CTextureCache.h"
 #include "CVscaObject3D.h"
 #include "CMeshAssimpModel.h"
+#include "CModelImportProcess.h"
 #include "MeshCube.h"
 #include "MeshCylinder.h"
 #include "MeshGrid.h"
@@ -28,6 +29,9 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
+
+#include <unistd.h>
 
 namespace {
 
@@ -69,6 +73,7 @@ private slots:
     void hostileModels_data();
     void hostileModels();
     void importTimeBound();
+    void importCancelled();
     void builtInModels_data();
     void builtInModels();
     void tint();
@@ -302,6 +307,25 @@ void tst_VscaMeshes::importTimeBound()
     const int indexAt = 4 + 4 + model.positionList().size() * 4 + 4 + model.normalList().size() * 4 + 4;
     qToLittleEndian<quint32>(4, wrong.data() + indexAt);
     QVERIFY(!back.unpackModel(wrong));
+}
+
+void tst_VscaMeshes::importCancelled()
+{
+    // Work that never ends is stopped by the cancel flag (set from another
+    // thread while the import waits), not by its time bound.
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&cancel]() { cancel = true; });
+    QByteArray reply("stale");
+    const CModelImportProcess::Outcome outcome = CModelImportProcess::run(
+        []() {
+            for (;;)
+                ::pause();
+            return QByteArray();
+        },
+        reply, CMeshAssimpModel::defaultImportMemory, 24 * 60 * 60 * 1000, 1024, &cancel);
+    canceller.join();
+    QCOMPARE(outcome, CModelImportProcess::Cancelled);
+    QVERIFY(reply.isEmpty());
 }
 
 void tst_VscaMeshes::centredModel()
