@@ -9,6 +9,7 @@
 
 #include "CMeshAssimpModel.h"
 #include "CVscaProject.h"
+#include "CVscaProjectDocument.h"
 #include "QtVsca_KvlCoreBuilder.h"
 
 namespace trovafuzz {
@@ -20,6 +21,21 @@ inline void initialiseVisualizer(int *argc, char ***argv)
     // A model that imports longer than this is refused: the fuzzer's own
     // time-out then only catches the readers around it.
     CMeshAssimpModel::setImportBounds(256 * 1024 * 1024, 2000);
+}
+
+// Reads the bytes as a project of that kind ("vsca2" or "vscas") into a
+// fresh current project and, when they read, writes it again.
+inline void readProjectOnce(const uint8_t *data, size_t size, const QString &suffix)
+{
+    if (size > 1024 * 1024)
+        return;
+    auto *project = new CVscaProject();
+    CVscaProject::setCurrent(project);
+    if (CVscaProjectDocument::read(project, bytesOf(data, size), suffix, nullptr)) {
+        QByteArray bytes;
+        CVscaProjectDocument::write(project, bytes, QStringLiteral("2.0.1"));
+    }
+    CVscaProject::destroyCurrent();
 }
 
 } // namespace trovafuzz

@@ -38,14 +38,6 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size > 1024 * 1024)
-        return 0;
-    auto *project = new CVscaProject();
-    CVscaProject::setCurrent(project);
-    if (CVscaProjectDocument::read(project, trovafuzz::bytesOf(data, size), QStringLiteral("vscas"), nullptr)) {
-        QByteArray bytes;
-        CVscaProjectDocument::write(project, bytes, QStringLiteral("2.0.1"));
-    }
-    CVscaProject::destroyCurrent();
+    trovafuzz::readProjectOnce(data, size, QStringLiteral("vscas"));
     return 0;
 }

@@ -35,6 +35,24 @@ Mesh *modelsTestMesh(CVscaObject *o)
     return e ? e->mesh() : nullptr;
 }
 
+// A project document with two 3D objects "a" and "b" of one model file.
+QByteArray modelsTestTwoObjects(const QString &path)
+{
+    const QByteArray object = "<OBJECT3D NAME=\"%1\" TYPE=\"1\" FILE3D=\"" + path.toUtf8() + "\"/>";
+    return "<VSCA2FILE VERSION=\"3\"><OBJECTS>" + QByteArray(object).replace("%1", "a")
+           + QByteArray(object).replace("%1", "b") + "</OBJECTS></VSCA2FILE>";
+}
+
+// Exactly one warning, naming the file and the reason.
+bool modelsTestNamedOnce(const QStringList &warnings, const QString &path, const QString &reason)
+{
+    if (warnings.size() != 1 || !warnings.first().contains(path) || !warnings.first().contains(reason)) {
+        qWarning("%s", qPrintable(warnings.join(QLatin1Char('\n'))));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class tst_VscaModels : public QObject
@@ -152,18 +170,14 @@ void tst_VscaModels::unreadableModelNamedOnce()
             QVERIFY(file.resize(CMeshAssimpModel::maxFileSize + 1)); // sparse: takes no room
     }
     // A project naming it twice opens, and says once which model failed.
-    const QByteArray object = "<OBJECT3D NAME=\"%1\" TYPE=\"1\" FILE3D=\"" + path.toUtf8() + "\"/>";
-    const QByteArray bytes = "<VSCA2FILE VERSION=\"3\"><OBJECTS>" + QByteArray(object).replace("%1", "a")
-                             + QByteArray(object).replace("%1", "b") + "</OBJECTS></VSCA2FILE>";
     CVscaProject *project = CVscaProject::current();
     QString error;
-    QVERIFY2(CVscaProject::readProjectXml(project, bytes, QStringLiteral("vsca2"), &error), qPrintable(error));
+    QVERIFY2(CVscaProject::readProjectXml(project, modelsTestTwoObjects(path), QStringLiteral("vsca2"), &error),
+             qPrintable(error));
     QCOMPARE(project->objects.size(), 2);
     for (CVscaObject *o : project->objects)
         QVERIFY(!modelsTestMesh(o));
-    QCOMPARE(host.warnings.size(), 1);
-    QVERIFY2(host.warnings.first().contains(path) && host.warnings.first().contains(reason),
-             qPrintable(host.warnings.first()));
+    QVERIFY(modelsTestNamedOnce(host.warnings, path, reason));
     QCOMPARE(host.busyDepth, 0);
 }
 
@@ -212,12 +226,10 @@ void tst_VscaModels::packageOpensItsModel()
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    const QByteArray object = "<OBJECT3D NAME=\"%1\" TYPE=\"1\" FILE3D=\"" + path.toUtf8() + "\"/>";
-    const QByteArray document = "<VSCA2FILE VERSION=\"3\"><OBJECTS>" + QByteArray(object).replace("%1", "a")
-                                + QByteArray(object).replace("%1", "b") + "</OBJECTS></VSCA2FILE>";
     CVscaProject *project = CVscaProject::current();
     QString error;
-    QVERIFY2(CVscaProject::readProjectXml(project, document, QStringLiteral("vsca2"), &error), qPrintable(error));
+    QVERIFY2(CVscaProject::readProjectXml(project, modelsTestTwoObjects(path), QStringLiteral("vsca2"), &error),
+             qPrintable(error));
     QCOMPARE(project->objects.size(), 2);
     if (reason.isEmpty()) {
         QVERIFY2(host.warnings.isEmpty(), qPrintable(host.warnings.join(QLatin1Char('\n'))));
@@ -228,9 +240,7 @@ void tst_VscaModels::packageOpensItsModel()
     } else {
         for (CVscaObject *o : project->objects)
             QVERIFY(!modelsTestMesh(o));
-        QCOMPARE(host.warnings.size(), 1);
-        QVERIFY2(host.warnings.first().contains(path) && host.warnings.first().contains(reason),
-                 qPrintable(host.warnings.first()));
+        QVERIFY(modelsTestNamedOnce(host.warnings, path, reason));
     }
 }
 
