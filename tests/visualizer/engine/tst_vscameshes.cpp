@@ -31,6 +31,7 @@
 #include <memory>
 #include <thread>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -444,6 +445,13 @@ void tst_VscaMeshes::textureBounds()
     const QImage refused = CTextureCache::loadImage(huge.fileName(), &problem);
     QCOMPARE(refused.size(), QSize(64, 64));
     QVERIFY2(problem.startsWith(QStringLiteral("Texture too large")), qPrintable(problem));
+    // A texture path naming a FIFO is not opened (the open would wait for a
+    // writer): the missing-texture picture stands in.
+    const QString fifo = dir.path() + QStringLiteral("/pipe.png");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    problem.clear();
+    QCOMPARE(CTextureCache::loadImage(fifo, &problem).size(), QSize(64, 64));
+    QCOMPARE(problem, QStringLiteral("Texture unreadable ") + fifo);
     QVERIFY(CTextureCache::instance().texture(QStringLiteral("/no/such/wood.png")));
     CTextureCache::instance().clear();
 }
