@@ -384,6 +384,13 @@ void CViscora2App::endBusy()
         viscora2AppWindow->endBusy();
 }
 
+bool CViscora2App::processEventsOfferingCancel()
+{
+    if (viscora2AppWindow)
+        return viscora2AppWindow->processBusyEvents();
+    return IVscaHost::processEventsOfferingCancel();
+}
+
 int CViscora2App::askQuestion(const QString &title, const QString &text, const QString &checkText, bool *checked)
 {
     QMessageBox box(QMessageBox::Question, title.isEmpty() ? applicationName() : title, text,

@@ -84,6 +84,7 @@ public:
     void log(int level, int category, const QString &text) override;
     void beginBusy(const QString &text) override;
     void endBusy() override;
+    bool processEventsOfferingCancel() override;
     int askQuestion(const QString &title, const QString &text, const QString &checkText = QString(),
                     bool *checked = nullptr) override;
     void showWarning(const QString &title, const QString &text) override;

@@ -40,6 +40,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -214,6 +215,10 @@ void Vsca2_MainWindow::createViewsAndDocks()
     m_busy = new QBusyIndicator(this);
     m_busy->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_busy->hide();
+    m_busyCancel = new QPushButton(mainWindowTr("Cancel"), m_busy);
+    m_busyCancel->setObjectName(QStringLiteral("std"));
+    m_busyCancel->hide();
+    connect(m_busyCancel, &QPushButton::clicked, this, [this]() { m_busyCancelled = true; });
     m_overlay = new QMessageWidget(this);
     m_overlay->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     m_overlay->hide();
@@ -416,6 +421,11 @@ void Vsca2_MainWindow::beginBusy(const QString &message)
 
 void Vsca2_MainWindow::endBusy()
 {
+    if (m_busyCancel->isVisible()) {
+        m_busyCancel->hide();
+        qApp->removeEventFilter(this);
+    }
+    m_busyCancelled = false;
     m_busy->stop();
     unsetCursor();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -424,6 +434,59 @@ void Vsca2_MainWindow::endBusy()
 bool Vsca2_MainWindow::isBusy() const
 {
     return m_busy && m_busy->isVisible();
+}
+
+bool Vsca2_MainWindow::processBusyEvents()
+{
+    if (!isBusy()) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return false;
+    }
+    // Below the spinner, in the middle.
+    const QSize hint = m_busyCancel->sizeHint().expandedTo(QSize(100, 0));
+    const QPoint centre = m_busy->rect().center();
+    m_busyCancel->setGeometry(QRect(QPoint(centre.x() - hint.width() / 2, centre.y() + m_busy->spinnerSize() / 2 + 24),
+                                    hint));
+    if (!m_busyCancel->isVisible()) {
+        m_busyCancel->show();
+        m_busyCancel->raise();
+        qApp->installEventFilter(this);
+    }
+    QApplication::processEvents();
+    const bool cancelled = m_busyCancelled;
+    m_busyCancelled = false;
+    return cancelled;
+}
+
+bool Vsca2_MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // While Cancel is offered, input reaches that button only: no click,
+    // key or shortcut starts anything else in the middle of the work.
+    if (!m_busyCancel || !m_busyCancel->isVisible())
+        return QMainWindow::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::Shortcut:
+        return true;
+    case QEvent::ShortcutOverride:
+        event->accept();
+        return true;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+        // Window-level events go on to their widget, which is checked then.
+        if (!watched->isWidgetType())
+            return false;
+        return watched != m_busyCancel;
+    default:
+        return QMainWindow::eventFilter(watched, event);
+    }
 }
 
 int Vsca2_MainWindow::showOverlay(QDialog *dialog)

@@ -20,6 +20,7 @@ class CSceneTreeView;
 class QAction;
 class QActionGroup;
 class QBusyIndicator;
+class QPushButton;
 class QDialog;
 class QGridLayout;
 class QLabel;
@@ -59,6 +60,11 @@ public:
     void beginBusy(const QString &message);
     void endBusy();
     bool isBusy() const;
+    // During a wait the user may end: lets the event loop run once while
+    // the busy indicator shows Cancel, the only input it lets through (until
+    // endBusy); true once Cancel was clicked, each click once.
+    bool processBusyEvents();
+    QPushButton *busyCancelButton() const { return m_busyCancel; }
     int showOverlay(QDialog *dialog);
     void setSaveEnabled(bool on);
     void updateTitle(bool modified);
@@ -138,6 +144,7 @@ protected:
 
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void createViewsAndDocks();
@@ -189,6 +196,8 @@ private:
     CPropertiesEditor *m_properties = nullptr;
     CPositionsWizard *m_wizard = nullptr;
     QBusyIndicator *m_busy = nullptr;
+    QPushButton *m_busyCancel = nullptr;
+    bool m_busyCancelled = false;
     QMessageWidget *m_overlay = nullptr;
     QLabel *m_rendererValue = nullptr;
     QLabel *m_versionValue = nullptr;

@@ -2,6 +2,7 @@
 
 #include "CCamera.h"
 #include "CEngineSettings.h"
+#include "CModelImportProcess.h"
 #include "CTextureCache.h"
 #include "IVscaHost.h"
 #include "SMaterial.h"
@@ -20,7 +21,10 @@
 #include <QFileInfo>
 #include <QThreadPool>
 
+#include <QHash>
+
 #include <algorithm>
+#include <cstring>
 #include <cmath>
 
 namespace {
@@ -31,6 +35,156 @@ constexpr unsigned MESHMODEL_FLAGS = aiProcess_CalcTangentSpace | aiProcess_Join
 float meshModelMean(const aiColor4D &c)
 {
     return (c.r + c.g + c.b) / 3.0f;
+}
+
+qint64 &meshModelImportMemory()
+{
+    static qint64 bound = CMeshAssimpModel::defaultImportMemory;
+    return bound;
+}
+
+int &meshModelImportTime()
+{
+    static int bound = CMeshAssimpModel::defaultImportMilliseconds;
+    return bound;
+}
+
+// The reply of the import's child process: a tag, then either an error
+// text or the model's lists.
+constexpr char MESHMODEL_REPLY_MODEL[4] = {'V', 'M', 'D', '1'};
+constexpr char MESHMODEL_REPLY_ERROR[4] = {'V', 'M', 'E', '1'};
+
+class MeshModelWriter
+{
+public:
+    void raw(const void *data, qint64 size) { bytes.append(static_cast<const char *>(data), int(size)); }
+    void u32(quint32 v) { raw(&v, 4); }
+    void f32(float v) { raw(&v, 4); }
+    void text(const QString &t)
+    {
+        const QByteArray utf8 = t.toUtf8();
+        u32(quint32(utf8.size()));
+        raw(utf8.constData(), utf8.size());
+    }
+    template <typename T> void list(const QVector<T> &v)
+    {
+        u32(quint32(v.size()));
+        raw(v.constData(), qint64(v.size()) * qint64(sizeof(T)));
+    }
+    QByteArray bytes;
+};
+
+// Reads what MeshModelWriter wrote; every length is checked against the
+// bytes left before anything is made for it.
+class MeshModelReader
+{
+public:
+    explicit MeshModelReader(const QByteArray &b)
+        : bytes(b)
+    {
+    }
+    bool raw(void *out, qint64 size)
+    {
+        if (!ok || size < 0 || size > left()) {
+            ok = false;
+            return false;
+        }
+        std::memcpy(out, bytes.constData() + at, size_t(size));
+        at += size;
+        return true;
+    }
+    quint32 u32()
+    {
+        quint32 v = 0;
+        raw(&v, 4);
+        return v;
+    }
+    float f32()
+    {
+        float v = 0.0f;
+        raw(&v, 4);
+        return v;
+    }
+    // A count of items of at least `itemSize` bytes each.
+    bool count(quint32 &n, qint64 itemSize, qint64 maximum)
+    {
+        n = u32();
+        if (!ok || qint64(n) > maximum || qint64(n) * itemSize > left())
+            ok = false;
+        return ok;
+    }
+    QString text()
+    {
+        quint32 n = 0;
+        if (!count(n, 1, 1 << 20))
+            return QString();
+        const QByteArray utf8 = bytes.mid(int(at), int(n));
+        at += n;
+        return QString::fromUtf8(utf8);
+    }
+    template <typename T> bool list(QVector<T> &v, qint64 maximum)
+    {
+        quint32 n = 0;
+        if (!count(n, qint64(sizeof(T)), maximum))
+            return false;
+        v.resize(int(n));
+        return raw(v.data(), qint64(n) * qint64(sizeof(T)));
+    }
+    qint64 left() const { return bytes.size() - at; }
+
+    const QByteArray &bytes;
+    qint64 at = 0;
+    bool ok = true;
+};
+
+void meshModelPackNode(MeshModelWriter &w, const SModelNode &node,
+                       const QHash<const SMeshEntry *, quint32> &entryIndex)
+{
+    w.text(node.name);
+    w.raw(node.transformation.constData(), 16 * 4);
+    w.u32(quint32(node.meshes.size()));
+    for (const QSharedPointer<SMeshEntry> &e : node.meshes)
+        w.u32(entryIndex.value(e.data()));
+    w.u32(quint32(node.children.size()));
+    for (const SModelNode &child : node.children)
+        meshModelPackNode(w, child, entryIndex);
+}
+
+// A node takes at least its name length, matrix and two counts.
+constexpr qint64 MESHMODEL_NODE_BYTES = 4 + 64 + 4 + 4;
+
+bool meshModelUnpackNode(MeshModelReader &r, SModelNode &node, const QVector<QSharedPointer<SMeshEntry>> &entries,
+                         int depth, qint64 &nodesLeft)
+{
+    if (depth > CMeshAssimpModel::maxNodeDepth || --nodesLeft < 0)
+        return false;
+    node.name = r.text();
+    float m[16];
+    if (!r.raw(m, sizeof m))
+        return false;
+    for (float v : m) {
+        if (!std::isfinite(v))
+            return false;
+    }
+    node.transformation = QMatrix4x4(m).transposed();
+    quint32 meshes = 0;
+    if (!r.count(meshes, 4, CMeshAssimpModel::maxMeshes))
+        return false;
+    for (quint32 i = 0; i < meshes; ++i) {
+        const quint32 index = r.u32();
+        if (!r.ok || index >= quint32(entries.size()))
+            return false;
+        node.meshes.append(entries.at(int(index)));
+    }
+    quint32 children = 0;
+    if (!r.count(children, MESHMODEL_NODE_BYTES, nodesLeft))
+        return false;
+    node.children.resize(int(children));
+    for (quint32 i = 0; i < children; ++i) {
+        if (!meshModelUnpackNode(r, node.children[int(i)], entries, depth + 1, nodesLeft))
+            return false;
+    }
+    return true;
 }
 
 // The private pool the imports run on, one worker per core.
@@ -47,17 +201,42 @@ CMeshAssimpModel::CMeshAssimpModel(const QString &path, bool centre)
     model = 1;
     folderPath = QFileInfo(path).path() + QLatin1Char('/');
     QThreadPool &pool = meshModelPool();
-    pool.start([this, path]() {
-        QFile file(path);
-        QByteArray bytes;
-        if (file.open(QIODevice::ReadOnly))
-            bytes = file.readAll();
-        loadFromData(bytes);
-    });
+    // The file is checked before it is opened (a FIFO or a device would
+    // block the open or never end) and read no further than the bound.
+    const QFileInfo info(path);
+    if (!info.exists())
+        error = QStringLiteral("Error loading model: the file does not exist");
+    else if (!info.isFile())
+        error = QStringLiteral("Error loading model: not a regular file");
+    else if (info.size() > maxFileSize)
+        error = QStringLiteral("Error loading model: the file is larger than %1 MiB").arg(maxFileSize / (1024 * 1024));
+    if (!error.isEmpty()) {
+        dispatchLog(0, 0, error);
+    } else {
+        pool.start([this, path]() {
+            QFile file(path);
+            QByteArray bytes;
+            if (!file.open(QIODevice::ReadOnly) || file.isSequential()) {
+                error = QStringLiteral("Error loading model: the file cannot be read");
+                dispatchLog(0, 0, error);
+                return;
+            }
+            bytes = file.read(maxFileSize + 1);
+            if (bytes.size() > maxFileSize) {
+                error = QStringLiteral("Error loading model: the file is larger than %1 MiB")
+                            .arg(maxFileSize / (1024 * 1024));
+                dispatchLog(0, 0, error);
+                return;
+            }
+            loadFromData(bytes);
+        });
+    }
     // The GUI stays responsive while the worker imports; the import touches
-    // only this model's lists.
-    while (!pool.waitForDone(50))
-        vscaProcessEvents();
+    // only this model's lists. The user may cancel it.
+    while (!pool.waitForDone(50)) {
+        if (vscaProcessEventsOfferingCancel())
+            cancelled = true;
+    }
     source = path;
 }
 
@@ -70,14 +249,22 @@ CMeshAssimpModel::CMeshAssimpModel(const QByteArray &bytes, bool centre)
 
 CMeshAssimpModel::~CMeshAssimpModel() = default;
 
-CMeshAssimpModel *CMeshAssimpModel::load(const QString &path, bool centre)
+CMeshAssimpModel *CMeshAssimpModel::load(const QString &path, bool centre, QString *failure)
 {
     auto *m = new CMeshAssimpModel(path, centre);
     if (!m->upload()) {
+        if (failure)
+            *failure = m->error.isEmpty() ? QStringLiteral("Error: No meshes found") : m->error;
         delete m;
         return nullptr;
     }
     return m;
+}
+
+void CMeshAssimpModel::setImportBounds(qint64 memory, int milliseconds)
+{
+    meshModelImportMemory() = memory;
+    meshModelImportTime() = milliseconds;
 }
 
 bool CMeshAssimpModel::loadFromData(const QByteArray &bytes)
@@ -87,40 +274,216 @@ bool CMeshAssimpModel::loadFromData(const QByteArray &bytes)
         dispatchLog(0, 0, error);
         return false;
     }
+    const qint64 memory = meshModelImportMemory();
+    const int milliseconds = meshModelImportTime();
+    // The importer runs in a child process: what it makes comes back packed.
+    auto work = [this, &bytes, memory]() {
+        MeshModelWriter w;
+        bool imported = false;
+        try {
+            imported = importData(bytes);
+        } catch (const std::bad_alloc &) {
+            error = QStringLiteral("Error loading model: the import needs more than %1 MiB of memory")
+                        .arg(memory / (1024 * 1024));
+        }
+        if (imported)
+            return packModel();
+        w.raw(MESHMODEL_REPLY_ERROR, 4);
+        w.text(error);
+        return w.bytes;
+    };
+    QByteArray reply;
+    const CModelImportProcess::Outcome outcome =
+        CModelImportProcess::run(work, reply, memory, milliseconds, memory, &cancelled);
+    bool loaded = false;
+    switch (outcome) {
+    case CModelImportProcess::OutOfTime:
+        error = QStringLiteral("Error loading model: the import takes longer than %1 s").arg(milliseconds / 1000.0);
+        break;
+    case CModelImportProcess::Cancelled:
+        error = QStringLiteral("Error loading model: cancelled");
+        break;
+    case CModelImportProcess::ReplyTooLarge:
+        error = QStringLiteral("Error loading model: the model needs more than %1 MiB of memory")
+                    .arg(memory / (1024 * 1024));
+        break;
+    case CModelImportProcess::Failed:
+        error = QStringLiteral("Error loading model: the importer failed on this file (a damaged file, or more "
+                               "than %1 MiB of memory)")
+                    .arg(memory / (1024 * 1024));
+        break;
+    case CModelImportProcess::Finished:
+        if (reply.startsWith(QByteArray(MESHMODEL_REPLY_ERROR, 4))) {
+            MeshModelReader r(reply);
+            r.at = 4;
+            error = r.text();
+            if (error.isEmpty())
+                error = QStringLiteral("Error loading model");
+        } else if (!unpackModel(reply)) {
+            error = QStringLiteral("Error loading model: the importer's reply is damaged");
+        } else {
+            loaded = true;
+        }
+        break;
+    }
+    if (!loaded)
+        dispatchLog(0, 0, error);
+    return loaded;
+}
+
+QByteArray CMeshAssimpModel::packModel() const
+{
+    MeshModelWriter w;
+    w.raw(MESHMODEL_REPLY_MODEL, 4);
+    w.list(positions);
+    w.list(normals);
+    w.list(indices);
+    w.u32(quint32(texCoords.size()));
+    for (const QVector<float> &channel : texCoords)
+        w.list(channel);
+    QHash<const SMaterial *, quint32> materialIndex;
+    w.u32(quint32(materialList.size()));
+    for (int i = 0; i < materialList.size(); ++i) {
+        const SMaterial &m = *materialList.at(i);
+        materialIndex.insert(&m, quint32(i));
+        w.text(m.name);
+        w.f32(float(m.color.redF()));
+        w.f32(float(m.color.greenF()));
+        w.f32(float(m.color.blueF()));
+        w.f32(float(m.color.alphaF()));
+        w.f32(m.specular);
+        w.f32(m.emissive);
+        w.f32(m.transparency);
+        w.text(m.textureFile);
+    }
+    QHash<const SMeshEntry *, quint32> entryIndex;
+    w.u32(quint32(meshEntries.size()));
+    for (int i = 0; i < meshEntries.size(); ++i) {
+        const SMeshEntry &e = *meshEntries.at(i);
+        entryIndex.insert(&e, quint32(i));
+        w.text(e.name);
+        w.u32(e.firstIndex);
+        w.u32(e.indexCount);
+        w.u32(e.material ? materialIndex.value(e.material.data()) + 1 : 0);
+    }
+    meshModelPackNode(w, root, entryIndex);
+    return w.bytes;
+}
+
+bool CMeshAssimpModel::unpackModel(const QByteArray &reply)
+{
+    MeshModelReader r(reply);
+    char tag[4];
+    if (!r.raw(tag, 4) || std::memcmp(tag, MESHMODEL_REPLY_MODEL, 4) != 0)
+        return false;
+    QVector<float> p;
+    QVector<float> n;
+    QVector<quint32> idx;
+    if (!r.list(p, qint64(maxVertices) * 3) || p.size() % 3 != 0 || !r.list(n, p.size())
+        || (!n.isEmpty() && n.size() != p.size()) || !r.list(idx, std::numeric_limits<int>::max() / 4))
+        return false;
+    const quint32 vertices = quint32(p.size() / 3);
+    for (quint32 i : idx) {
+        if (i >= vertices)
+            return false;
+    }
+    quint32 channels = 0;
+    if (!r.count(channels, 4, maxTexCoordChannels))
+        return false;
+    QVector<QVector<float>> uv;
+    uv.resize(int(channels));
+    for (QVector<float> &channel : uv) {
+        if (!r.list(channel, qint64(vertices) * 2) || channel.size() != int(vertices) * 2)
+            return false;
+    }
+    quint32 materialCount = 0;
+    if (!r.count(materialCount, 4 + 7 * 4 + 4, maxMaterials))
+        return false;
+    QVector<QSharedPointer<SMaterial>> materialsRead;
+    for (quint32 i = 0; i < materialCount; ++i) {
+        QSharedPointer<SMaterial> m(new SMaterial());
+        m->name = r.text();
+        float c[4];
+        for (float &v : c)
+            v = qBound(0.0f, r.f32(), 1.0f);
+        m->color = QColor::fromRgbF(double(c[0]), double(c[1]), double(c[2]), double(c[3]));
+        m->specular = r.f32();
+        m->emissive = r.f32();
+        m->transparency = r.f32();
+        m->textureFile = r.text();
+        if (!r.ok || !std::isfinite(m->specular) || !std::isfinite(m->emissive) || !std::isfinite(m->transparency))
+            return false;
+        materialsRead.append(m);
+    }
+    quint32 entryCount = 0;
+    if (!r.count(entryCount, 16, maxMeshes))
+        return false;
+    QVector<QSharedPointer<SMeshEntry>> entriesRead;
+    for (quint32 i = 0; i < entryCount; ++i) {
+        auto e = QSharedPointer<SMeshEntry>::create();
+        e->name = r.text();
+        e->firstIndex = r.u32();
+        e->indexCount = r.u32();
+        const quint32 material = r.u32();
+        if (!r.ok || quint64(e->firstIndex) + e->indexCount > quint64(idx.size()) || material > materialCount)
+            return false;
+        if (material > 0)
+            e->material = materialsRead.at(int(material - 1));
+        entriesRead.append(e);
+    }
+    SModelNode tree;
+    qint64 nodesLeft = r.left() / MESHMODEL_NODE_BYTES + 1;
+    if (!meshModelUnpackNode(r, tree, entriesRead, 0, nodesLeft) || r.left() != 0)
+        return false;
+    positions = p;
+    normals = n;
+    indices = idx;
+    texCoords = uv;
+    materialList = materialsRead;
+    meshEntries = entriesRead;
+    root = tree;
+    return true;
+}
+
+bool CMeshAssimpModel::importData(const QByteArray &bytes)
+{
+    if (bytes.isEmpty()) {
+        error = QStringLiteral("Error loading file: (assimp:) empty file");
+        return false;
+    }
     Assimp::Importer importer;
     const aiScene *scene = importer.ReadFileFromMemory(bytes.constData(), size_t(bytes.size()), MESHMODEL_FLAGS, "");
     if (!scene) {
-        error = QStringLiteral("Error loading file: (assimp:) ") + QString::fromUtf8(importer.GetErrorString());
-        dispatchLog(0, 0, error);
+        const QString text = QString::fromUtf8(importer.GetErrorString());
+        if (text.contains(QLatin1String("bad_alloc")))
+            error = QStringLiteral("Error loading model: the import needs more than %1 MiB of memory")
+                        .arg(meshModelImportMemory() / (1024 * 1024));
+        else
+            error = QStringLiteral("Error loading file: (assimp:) ") + text;
         return false;
     }
     if (scene->mNumMaterials > unsigned(maxMaterials) || scene->mNumMeshes > unsigned(maxMeshes)) {
         error = QStringLiteral("Error loading model: too many meshes or materials");
-        dispatchLog(0, 0, error);
         return false;
     }
     for (unsigned i = 0; i < scene->mNumMaterials; ++i)
         materialList.append(readMaterial(scene->mMaterials[i]));
     if (scene->mNumMeshes == 0) {
         error = QStringLiteral("Error: No meshes found");
-        dispatchLog(0, 0, error);
         return false;
     }
     for (unsigned i = 0; i < scene->mNumMeshes; ++i) {
         if (!readMesh(scene->mMeshes[i])) {
             error = QStringLiteral("Error loading model: too many vertices");
-            dispatchLog(0, 0, error);
-            return false;
+                return false;
         }
     }
     if (!scene->mRootNode) {
         error = QStringLiteral("Error loading model");
-        dispatchLog(0, 0, error);
         return false;
     }
     if (!readNode(scene->mRootNode, root, 0)) {
         error = QStringLiteral("Error loading model: nodes nested too deeply");
-        dispatchLog(0, 0, error);
         return false;
     }
     if (centreModel) {

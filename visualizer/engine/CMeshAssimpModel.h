@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
 #include <limits>
 
 struct SMaterial;
@@ -40,6 +41,9 @@ struct SModelNode
 // events. The importer's materials become SMaterial values, its meshes index
 // ranges of one shared vertex and index list, its node tree a tree of nodes.
 // Counts from the file are bounded: a model over the bounds fails to load.
+// The importer runs in a child process bounded in memory and time (see
+// CModelImportProcess): a file that faults the importer, asks it for more
+// memory or takes longer fails to load with a message.
 class CMeshAssimpModel : public Mesh
 {
 public:
@@ -48,16 +52,33 @@ public:
     static constexpr int maxMaterials = 65536;
     static constexpr int maxNodeDepth = 256;
     static constexpr int maxTexCoordChannels = 8;
+    // Model files larger than this are not read.
+    static constexpr qint64 maxFileSize = 256 * 1024 * 1024;
+    // What one import may take: the importer runs in a child process whose
+    // address space may grow by at most this much, for at most this long.
+    static constexpr qint64 defaultImportMemory = qint64(1024) * 1024 * 1024;
+    static constexpr int defaultImportMilliseconds = 60 * 1000;
+    // Changes both bounds (for every later import).
+    static void setImportBounds(qint64 memory, int milliseconds);
 
-    // Reads the file on a worker and imports it; returns once loaded.
+    // Reads the file on a worker and imports it; returns once loaded. Only
+    // a regular file of at most maxFileSize bytes is read. While it waits
+    // the busy indicator offers Cancel, which stops the import.
     CMeshAssimpModel(const QString &path, bool centre);
     CMeshAssimpModel(const QByteArray &bytes, bool centre);
     ~CMeshAssimpModel() override;
 
-    // Loads the model of a file and prepares it; null when nothing loaded.
-    static CMeshAssimpModel *load(const QString &path, bool centre);
+    // Loads the model of a file and prepares it; null when nothing loaded
+    // (with the reason in failure when given).
+    static CMeshAssimpModel *load(const QString &path, bool centre, QString *failure = nullptr);
 
+    // Imports the bytes within the import bounds; false with a message.
     bool loadFromData(const QByteArray &bytes);
+    // The model's lists in the form the import's child process replies
+    // with, and back; unpacking checks every count and index against what
+    // the bytes hold and the model's bounds.
+    QByteArray packModel() const;
+    bool unpackModel(const QByteArray &reply);
     // Sets the bounding box and, with a GL context current, creates the
     // buffers; false when the model has no vertex.
     bool upload();
@@ -95,6 +116,8 @@ public:
     void computeBounds(const SModelNode &node, QMatrix4x4 accumulated, QVector3D &minimum, QVector3D &maximum) const;
 
 private:
+    // The import itself, in the calling process; false with the error set.
+    bool importData(const QByteArray &bytes);
     QSharedPointer<SMaterial> readMaterial(const aiMaterial *material) const;
     bool readMesh(const aiMesh *mesh);
     bool readNode(const aiNode *node, SModelNode &target, int depth);
@@ -115,4 +138,5 @@ private:
     bool centreModel;
     QVector<QSharedPointer<SMaterial>> materialList;
     QString error;
+    std::atomic<bool> cancelled{false};
 };

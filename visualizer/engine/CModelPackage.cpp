@@ -7,14 +7,49 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringList>
 #include <QtEndian>
 
 #include <zlib.h>
+
+#include <limits>
 
 namespace {
 QString packageTr(const char *text)
 {
     return QCoreApplication::translate("CModelPackage", text);
+}
+
+// Inflates a zlib stream into `out` in steps of at most 1 MiB; false when
+// the stream is damaged, ends early or holds more than `limit` bytes.
+bool inflateBounded(const char *data, qint64 size, qint64 limit, QByteArray &out)
+{
+    constexpr int step = 1024 * 1024;
+    z_stream stream{};
+    if (inflateInit(&stream) != Z_OK)
+        return false;
+    stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
+    stream.avail_in = uInt(qMin<qint64>(size, std::numeric_limits<uInt>::max()));
+    int result = Z_OK;
+    while (result == Z_OK) {
+        const qint64 room = qMin<qint64>(step, limit - out.size() + 1);
+        if (room <= 0)
+            break;
+        const int before = out.size();
+        out.resize(before + int(room));
+        stream.next_out = reinterpret_cast<Bytef *>(out.data() + before);
+        stream.avail_out = uInt(room);
+        result = inflate(&stream, Z_NO_FLUSH);
+        out.resize(before + int(room) - int(stream.avail_out));
+        if (result == Z_BUF_ERROR && stream.avail_out != 0)
+            break;
+        if (result == Z_BUF_ERROR)
+            result = Z_OK;
+        if (out.size() > limit)
+            break;
+    }
+    inflateEnd(&stream);
+    return result == Z_STREAM_END && out.size() <= limit;
 }
 
 // The last message of a static reader, logged as an error.
@@ -68,12 +103,10 @@ CModelPackage *CModelPackage::fromData(const QString &path, const QByteArray &by
         packageLog(invalid);
         return nullptr;
     }
-    // Inflated into exactly the declared size: more data is an error.
-    QByteArray content(int(declared), Qt::Uninitialized);
-    uLongf inflated = uLongf(declared);
-    const int zresult = ::uncompress(reinterpret_cast<Bytef *>(content.data()), &inflated,
-                                     reinterpret_cast<const Bytef *>(bytes.constData() + 4), uLong(bytes.size() - 4));
-    if (zresult != Z_OK || inflated != uLongf(declared))
+    // Inflated in steps: the content grows only as far as the stream really
+    // inflates, never past its declared size (more data is an error).
+    QByteArray content;
+    if (!inflateBounded(bytes.constData() + 4, bytes.size() - 4, declared, content) || content.size() != int(declared))
         content.clear();
     if (content.size() < 8) {
         packageLog(invalid);
@@ -122,6 +155,41 @@ QString CModelPackage::entryName(int index) const
     const QByteArray &name = entries.at(index).name;
     const int nul = name.indexOf('\0');
     return QString::fromUtf8(nul >= 0 ? name.left(nul) : name);
+}
+
+int CModelPackage::modelEntry() const
+{
+    static const QStringList kinds = {QStringLiteral("dae"), QStringLiteral("x"), QStringLiteral("3ds"),
+                                      QStringLiteral("obj"), QStringLiteral("dxf")};
+    for (int i = 0; i < entries.size(); ++i) {
+        if (kinds.contains(QFileInfo(entryName(i)).suffix().toLower()))
+            return i;
+    }
+    return -1;
+}
+
+bool CModelPackage::extractTo(const QString &folder)
+{
+    if (!QDir().mkpath(folder)) {
+        fail(packageTr("Failed to open %1.").arg(folder));
+        return false;
+    }
+    for (int i = 0; i < entries.size(); ++i) {
+        const QString name = entryName(i);
+        // Only plain names: nothing lands outside the folder.
+        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")
+            || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QLatin1Char(':'))) {
+            fail(packageTr("%1 holds an invalid file name.").arg(packagePath.path()));
+            return false;
+        }
+        QSaveFile file(folder + QLatin1Char('/') + name);
+        if (!file.open(QIODevice::WriteOnly) || file.write(entries.at(i).data) != entries.at(i).data.size()
+            || !file.commit()) {
+            fail(packageTr("Failed to write %1.").arg(file.fileName()));
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CModelPackage::addEntry(const QString &filePath, const QByteArray &bytes)

@@ -46,6 +46,14 @@ public:
     QByteArray content() const;
     const QString &lastError() const { return error; }
 
+    // The index of the first entry that is a model file (Collada, X, 3DS,
+    // OBJ, DXF), or -1.
+    int modelEntry() const;
+    // Writes every entry into the folder (made when missing) under its own
+    // name; a name that is not a plain file name is refused, and nothing is
+    // written over a file of another name. False with a message.
+    bool extractTo(const QString &folder);
+
 private:
     void fail(const QString &message) const;
 

@@ -4,6 +4,7 @@
 #include "IVscaHost.h"
 #include "VscaResources.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 #include <QOpenGLContext>
 #include <QOpenGLTexture>
@@ -26,6 +27,10 @@ QImage CTextureCache::loadImage(const QString &path, QString *problem)
     if (found.isEmpty()) {
         if (problem)
             *problem = QStringLiteral("Texture not found ") + path;
+    } else if (!QFileInfo(found).isFile()) {
+        // A FIFO or a device is not opened: the open could wait for ever.
+        if (problem)
+            *problem = QStringLiteral("Texture unreadable ") + path;
     } else {
         QImageReader reader(found);
         const QSize size = reader.size();

@@ -68,6 +68,12 @@ void IVscaHost::processEvents()
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+bool IVscaHost::processEventsOfferingCancel()
+{
+    processEvents();
+    return false;
+}
+
 IVscaHost *IVscaHost::instance()
 {
     return vscaHostInstalled;
@@ -118,4 +124,12 @@ void vscaProcessEvents()
         vscaHostInstalled->processEvents();
     else if (QCoreApplication::instance())
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+bool vscaProcessEventsOfferingCancel()
+{
+    if (vscaHostInstalled)
+        return vscaHostInstalled->processEventsOfferingCancel();
+    vscaProcessEvents();
+    return false;
 }

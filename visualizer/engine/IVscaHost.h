@@ -57,6 +57,10 @@ public:
     virtual void frameDrawn(int fps);
     // Lets the event loop run once, user input excluded.
     virtual void processEvents();
+    // The same during a wait the user may end: the busy indicator offers
+    // Cancel (the only input it lets through); true once it was clicked
+    // (each click answers true once). Without a window: false.
+    virtual bool processEventsOfferingCancel();
     // A warning with Retry and Cancel buttons over the main window: Retry or
     // Cancel. Without a window of its own a host answers Cancel.
     virtual int askRetry(const QString &title, const QString &text);
@@ -90,3 +94,4 @@ void vscaSetModified(bool modified);
 // Drops an empty text.
 void dispatchLog(int level, int category, const QString &text);
 void vscaProcessEvents();
+bool vscaProcessEventsOfferingCancel();

@@ -16,10 +16,15 @@ CMeshAssimpModel::CMeshAssimpModel(const QString &path, bool centre)
     : centreFlag(centre ? 1 : 0)
 {
     folderPath = QFileInfo(path).path() + QLatin1Char('/');
+    // Only a regular file is opened (a FIFO would block the open), and it is
+    // read no further than the bound.
     QFile file(path);
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly) && file.size() <= maxFileSize)
-        bytes = file.readAll();
+    if (QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) && !file.isSequential()
+        && file.size() <= maxFileSize)
+        bytes = file.read(maxFileSize + 1);
+    if (bytes.size() > maxFileSize)
+        bytes.clear();
     ::CMeshAssimpModel imported(bytes, centre);
     take(imported);
     name = path;

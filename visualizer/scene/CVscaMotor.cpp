@@ -1,5 +1,7 @@
 #include "CVscaMotor.h"
 
+#include "CVscaDocumentLimits.h"
+
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -26,9 +28,14 @@ void CVscaMotor::readXml(QXmlStreamReader &r, int version)
 {
     const QXmlStreamAttributes a = r.attributes();
     axis = a.value(QStringLiteral("AXIS")).toInt();
-    maxAngle = a.value(QStringLiteral("MAXANGLE")).toFloat();
-    minAngle = a.value(QStringLiteral("MINANGLE")).toFloat();
-    degreesPerSecond = a.value(QStringLiteral("DEGREEPERSECOND")).toFloat();
+    auto value = [&a](const char *name) {
+        return float(CVscaDocumentLimits::number(a.value(QLatin1String(name)).toString(),
+                                                 -CVscaDocumentLimits::maxCoordinate,
+                                                 CVscaDocumentLimits::maxCoordinate, 0.0));
+    };
+    maxAngle = value("MAXANGLE");
+    minAngle = value("MINANGLE");
+    degreesPerSecond = value("DEGREEPERSECOND");
     inverted = a.value(QStringLiteral("INVERTED")).toInt() != 0;
     CVscaObject::readXml(r, version);
     type = Motor;

@@ -30,9 +30,8 @@ float vscaObjectPart(const QStringList &parts, int i)
 {
     if (i >= parts.size())
         return 0.0f;
-    bool ok = false;
-    const float v = parts.at(i).toFloat(&ok);
-    return ok && !std::isnan(v) ? v : 0.0f;
+    return float(CVscaDocumentLimits::number(parts.at(i), -CVscaDocumentLimits::maxCoordinate,
+                                             CVscaDocumentLimits::maxCoordinate, 0.0));
 }
 
 QString vscaObjectFlag(bool on)
@@ -292,7 +291,6 @@ void CVscaObject::readAttributes(QXmlStreamReader &r, int version)
 {
     const QXmlStreamAttributes a = r.attributes();
     name = a.value(VSCAOBJ_NAME).toString();
-    type = a.value(VSCAOBJ_TYPE).toInt();
     selectable = a.value(VSCAOBJ_SELECTABLE).toInt() != 0;
     visible = a.value(VSCAOBJ_VISIBLE).toInt() != 0;
     locked = a.value(VSCAOBJ_LOCK).toInt() != 0;
@@ -304,6 +302,37 @@ void CVscaObject::readAttributes(QXmlStreamReader &r, int version)
         rotationOffset = parseVector3D(a.value(VSCAOBJ_ROTATIONOFFSET).toString());
         scale = clampScale(parseVector3D(a.value(VSCAOBJ_SCALE).toString()));
     }
+}
+
+int CVscaObject::kindOfElement(const QStringRef &element)
+{
+    if (element == QLatin1String("OBJECT"))
+        return Group;
+    if (element == QLatin1String("OBJECT3D"))
+        return Object3D;
+    if (element == QLatin1String("FIXTURE"))
+        return Fixture;
+    if (element == QLatin1String("MOTOR"))
+        return Motor;
+    return -1;
+}
+
+bool CVscaObject::elementFitsKind(QXmlStreamReader &r)
+{
+    const QString element = r.name().toString();
+    const int kind = kindOfElement(r.name());
+    const QXmlStreamAttributes a = r.attributes();
+    if (kind >= 0 && !a.hasAttribute(VSCAOBJ_TYPE))
+        return true;
+    bool number = false;
+    const QString typeText = a.value(VSCAOBJ_TYPE).toString();
+    const int stored = typeText.toInt(&number);
+    if (kind >= 0 && number && stored == kind)
+        return true;
+    dispatchLog(2, 0, QStringLiteral("Skipped the scene object \"%1\": a %2 element cannot hold an object of type \"%3\".")
+                          .arg(a.value(VSCAOBJ_NAME).toString(), element, typeText));
+    skipVscaElement(r);
+    return false;
 }
 
 void CVscaObject::writeXml(QXmlStreamWriter &w)
@@ -345,6 +374,8 @@ void CVscaObject::readChildren(QXmlStreamReader &r, int version)
                 r.raiseError(QStringLiteral("The document holds too many scene objects."));
                 break;
             }
+            if (!elementFitsKind(r))
+                continue;
         }
         if (element == QLatin1String("OBJECT")) {
             child = new CVscaObject();

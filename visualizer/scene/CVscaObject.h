@@ -86,7 +86,17 @@ public:
     static QQuaternion orientationFromEuler(const QVector3D &degrees);
     static QVector3D clampScale(const QVector3D &value);
 
-    // The attribute steps every element of the family shares.
+    // The kind the element of that name holds in the project document
+    // (OBJECT a group, OBJECT3D a 3D model, FIXTURE a fixture, MOTOR a
+    // motor), -1 for any other element.
+    static int kindOfElement(const QStringRef &element);
+    // True when the element the reader stands on may become an object of
+    // its kind: its "TYPE" is absent or names that kind. Otherwise logs a
+    // warning naming the object, consumes the element and returns false.
+    static bool elementFitsKind(QXmlStreamReader &reader);
+
+    // The attribute steps every element of the family shares; the kind
+    // stays the one of the class.
     void readAttributes(QXmlStreamReader &reader, int version);
     void writeAttributes(QXmlStreamWriter &writer) const;
 

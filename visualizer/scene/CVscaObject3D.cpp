@@ -3,6 +3,7 @@
 #include "CDirectoryPath.h"
 #include "CEngineObject3D.h"
 #include "CMeshAssimpModel.h"
+#include "CVscaDocumentLimits.h"
 #include "SMaterial.h"
 
 #include <QXmlStreamReader>
@@ -93,10 +94,13 @@ void CVscaObject3D::readXml(QXmlStreamReader &r, int version)
         auto *m = new SMaterial();
         m->color = QColor::fromRgb(QRgb(a.value(QStringLiteral("COLOR")).toUInt()));
         m->color.setAlpha(255);
-        m->transparency = a.value(QStringLiteral("TRANSPARENCY")).toFloat();
-        // Written as numbers with a fraction: read as such.
-        m->emissive = a.value(QStringLiteral("EMISSIVE")).toFloat();
-        m->specular = a.value(QStringLiteral("SPECULAR")).toFloat();
+        // Written as numbers with a fraction (0 to 255): read as such.
+        auto value = [&a](const char *name) {
+            return float(CVscaDocumentLimits::number(a.value(QLatin1String(name)).toString(), 0.0, 255.0, 0.0));
+        };
+        m->transparency = value("TRANSPARENCY");
+        m->emissive = value("EMISSIVE");
+        m->specular = value("SPECULAR");
         m->textureFile = a.value(QStringLiteral("TEXTUREFILE")).toString();
         const QVector2D s = parseVector2D(a.value(QStringLiteral("TEXTURESCALE")).toString());
         m->textureScaleU = s.x();

@@ -27,9 +27,12 @@ QString oldImportTr(const char *text)
 
 const QString oldImportLibraryPrefix = QStringLiteral("./Library/");
 
+// Sizes, positions, angles and the beam intensity in percent: finite and
+// within the document's bounds.
 float oldImportFloat(const QXmlStreamAttributes &a, const QString &name)
 {
-    return a.value(name).toString().toFloat();
+    return float(CVscaDocumentLimits::number(a.value(name).toString(), -CVscaDocumentLimits::maxCoordinate,
+                                             CVscaDocumentLimits::maxCoordinate, 0.0));
 }
 
 int oldImportInt(const QXmlStreamAttributes &a, const QString &name)
@@ -122,7 +125,7 @@ void CVscaOldProjectImport::readStage(const QXmlStreamAttributes &a)
 {
     CEngineSettings &settings = CEngineSettings::instance();
     settings.ambientTarget = 0.3f;
-    settings.beamTarget = oldImportFloat(a, QStringLiteral("VSCASINTENS")) / 100.0f;
+    settings.beamTarget = qBound(0.0f, oldImportFloat(a, QStringLiteral("VSCASINTENS")) / 100.0f, 1.0f);
     settings.fogTarget = 0.0f;
     settings.quality = 32;
     const QVector3D size(oldImportFloat(a, QStringLiteral("VSCASSIZEX")), oldImportFloat(a, QStringLiteral("VSCASSIZEY")),

@@ -11,6 +11,7 @@
 #include "CFXLFixture.h"
 #include "CFilePath.h"
 #include "CMeshAssimpModel.h"
+#include "CModelPackage.h"
 #include "CUpdateLocker.h"
 #include "CVscaFixture.h"
 #include "CVscaLight.h"
@@ -26,9 +27,12 @@
 #include "VscaResources.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <limits>
+#include <memory>
 
 namespace {
 CVscaProject *vscaProjectCurrent = nullptr;
@@ -42,6 +46,39 @@ QString &vscaProjectLastModelFolder()
 {
     static QString folder;
     return folder;
+}
+
+// Model packages are unpacked here (one folder per package file) for the
+// life of the program: their models' textures are read when drawn.
+QTemporaryDir &vscaProjectPackageFolder()
+{
+    static QTemporaryDir folder;
+    return folder;
+}
+
+// The model file of a package, unpacked; empty with the reason otherwise.
+QString vscaProjectUnpackModel(const QString &packagePath, QString *failure)
+{
+    std::unique_ptr<CModelPackage> package(CModelPackage::fromFile(packagePath));
+    if (!package) {
+        *failure = vscaProjectTr("not a valid model package");
+        return QString();
+    }
+    const int entry = package->modelEntry();
+    if (entry < 0) {
+        *failure = vscaProjectTr("the package holds no model file");
+        return QString();
+    }
+    QTemporaryDir &root = vscaProjectPackageFolder();
+    const QString folder = root.path() + QLatin1Char('/')
+                           + QString::fromLatin1(
+                               QCryptographicHash::hash(packagePath.toUtf8(), QCryptographicHash::Sha1).toHex());
+    if (!root.isValid() || !package->extractTo(folder)) {
+        *failure = package->lastError().isEmpty() ? vscaProjectTr("the package cannot be unpacked")
+                                                  : package->lastError();
+        return QString();
+    }
+    return folder + QLatin1Char('/') + package->entryName(entry);
 }
 
 const char *const VSCAPROJ_PLANES[6] = {"floor", "back", "front", "left", "right", "top"};
@@ -251,6 +288,28 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
         object->modelFile = replacement;
         found = replacement;
     }
+    if (failedModels.contains(found))
+        return false;
+    QString failure;
+    // A model that fails is named to the user once, with the reason.
+    auto failed = [this, object, &failure](const QString &file) {
+        dispatchLog(2, 0, QStringLiteral("Failed to load ") + object->modelFile);
+        failedModels.insert(file, failure);
+        if (IVscaHost *host = IVscaHost::instance())
+            host->showWarning(vscaProjectTr("Model not loaded"),
+                              vscaProjectTr("The model %1 could not be loaded:\n%2").arg(file, failure));
+        return false;
+    };
+    // A package's model is loaded from the package's unpacked files.
+    if (QFileInfo(found).suffix().toLower() == QLatin1String("3d2")) {
+        const QString packagePath = found;
+        found = unpackedPackages.value(packagePath);
+        if (found.isEmpty())
+            found = vscaProjectUnpackModel(packagePath, &failure);
+        if (found.isEmpty())
+            return failed(packagePath);
+        unpackedPackages.insert(packagePath, found);
+    }
     for (CMeshAssimpModel *mesh : modelCache) {
         if (mesh->sourcePath() == found) {
             object->setModel(mesh);
@@ -259,11 +318,11 @@ bool CVscaProject::loadModel(CVscaObject3D *object)
     }
     if (QFileInfo(found).suffix().toLower() == QLatin1String("skp"))
         return false;
-    CMeshAssimpModel *mesh = CMeshAssimpModel::load(found, !object->ownerFixture);
-    if (!mesh) {
-        dispatchLog(2, 0, QStringLiteral("Failed to load ") + object->modelFile);
+    if (failedModels.contains(found))
         return false;
-    }
+    CMeshAssimpModel *mesh = CMeshAssimpModel::load(found, !object->ownerFixture, &failure);
+    if (!mesh)
+        return failed(found);
     modelCache.append(mesh);
     object->setModel(mesh);
     return true;

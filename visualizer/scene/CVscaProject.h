@@ -98,6 +98,11 @@ public:
     QString resourceRoot = QStringLiteral(":/");
     QMap<QString, QString> profileReplacements;
     QMap<QString, QString> modelReplacements;
+    // Model files that failed to load, with the reason: named to the user
+    // once and not tried again.
+    QMap<QString, QString> failedModels;
+    // Model packages and the model file each was unpacked to.
+    QMap<QString, QString> unpackedPackages;
     QList<CMeshAssimpModel *> modelCache;
     QList<SMaterial *> materials;
     QList<CVscaObject *> objects;

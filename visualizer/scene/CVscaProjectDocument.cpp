@@ -112,15 +112,20 @@ bool CVscaProjectDocument::loadContent(CVscaProject *project, QXmlStreamReader &
         const QStringRef name = r.name();
         if (name == QLatin1String("CONFIGURATION")) {
             const QXmlStreamAttributes a = r.attributes();
-            settings.ambientTarget = a.value(QStringLiteral("AMBIENT")).toFloat();
-            settings.beamTarget = a.value(QStringLiteral("BEAMS")).toFloat();
-            settings.fogTarget = a.value(QStringLiteral("FOG")).toFloat();
+            auto number = [&a](const char *name, double minimum, double maximum, double fallback) {
+                return float(CVscaDocumentLimits::number(a.value(QLatin1String(name)).toString(), minimum, maximum,
+                                                         fallback));
+            };
+            const double size = CVscaDocumentLimits::maxCoordinate;
+            settings.ambientTarget = number("AMBIENT", 0.0, 1.0, 0.0);
+            settings.beamTarget = number("BEAMS", 0.0, 1.0, 0.0);
+            settings.fogTarget = number("FOG", 0.0, 1.0, 0.0);
             if (settings.fogTarget > 0.0f)
                 settings.fogEnabled = true;
-            settings.quality = int(a.value(QStringLiteral("QUALITY")).toDouble());
-            project->sceneSize = QVector3D(a.value(QStringLiteral("SCENESIZEX")).toFloat(),
-                                           a.value(QStringLiteral("SCENESIZEY")).toFloat(),
-                                           a.value(QStringLiteral("SCENESIZEZ")).toFloat());
+            // The beam samples: 4 (half) to 32 (full); none stored keeps them.
+            settings.quality = int(number("QUALITY", 4.0, 32.0, double(qBound(4, settings.quality, 32))));
+            project->sceneSize = QVector3D(number("SCENESIZEX", 0.0, size, 0.0), number("SCENESIZEY", 0.0, size, 0.0),
+                                           number("SCENESIZEZ", 0.0, size, 0.0));
             if (a.hasAttribute(QStringLiteral("CAMERAPOS"))) {
                 haveCamera = true;
                 cameraPosition = parseVector3D(a.value(QStringLiteral("CAMERAPOS")).toString());
@@ -166,6 +171,9 @@ bool CVscaProjectDocument::loadContent(CVscaProject *project, QXmlStreamReader &
                         r.raiseError(QStringLiteral("The document holds too many scene objects."));
                         break;
                     }
+                    // An object of another kind than its element is not read.
+                    if (!CVscaObject::elementFitsKind(r))
+                        continue;
                 }
                 CVscaObject *object = nullptr;
                 if (element == QLatin1String("OBJECT"))

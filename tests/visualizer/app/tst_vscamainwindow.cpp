@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QToolBar>
 
 using namespace VscaAppTest;
 
@@ -146,6 +147,45 @@ private slots:
         QVERIFY(window.isWindowModified());
         answerNextDialog(QStringLiteral("No"));
         QVERIFY(window.close());
+    }
+
+    void busyOffersCancelAndLetsNothingElseThrough()
+    {
+        TestMainWindow window;
+        window.resize(900, 600);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QWidget *viewButton = nullptr;
+        for (QToolBar *bar : window.findChildren<QToolBar *>()) {
+            if (QWidget *w = bar->widgetForAction(window.viewModeAction()))
+                viewButton = w;
+        }
+        QVERIFY(viewButton);
+        int switched = 0;
+        connect(window.viewModeAction(), &QAction::triggered, this, [&switched]() { ++switched; });
+        IVscaHost *host = CViscora2App::instance();
+        window.beginBusy(QStringLiteral("Loading project ..."));
+        // A wait the user may end: Cancel under the spinner, nothing else.
+        QVERIFY(!host->processEventsOfferingCancel());
+        QPushButton *cancel = window.busyCancelButton();
+        QVERIFY(cancel->isVisible());
+        QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
+        QVERIFY(window.rect().contains(cancel->mapTo(&window, cancel->rect().bottomRight())));
+        const QString path = qEnvironmentVariable("VSCA_SCREENSHOT");
+        if (!path.isEmpty())
+            window.grab().save(path);
+        QTest::mouseClick(viewButton, Qt::LeftButton);
+        QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(!host->processEventsOfferingCancel());
+        QCOMPARE(switched, 0);
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        QVERIFY(host->processEventsOfferingCancel());
+        QVERIFY(!host->processEventsOfferingCancel());
+        window.endBusy();
+        QVERIFY(!cancel->isVisible());
+        // Once the work is over, input goes where it went.
+        QTest::mouseClick(viewButton, Qt::LeftButton);
+        QCOMPARE(switched, 1);
     }
 
     void saveQuestionLooksRight()

@@ -5,10 +5,15 @@
 #include "CVscaObject.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QUndoCommand>
 #include <QUndoStack>
 #include <QXmlStreamReader>
+
+#include <functional>
+
+#include <sys/stat.h>
 
 using namespace VscaAppTest;
 
@@ -157,6 +162,50 @@ private slots:
         QCOMPARE(CViscora2App::projectTitle(), QFileInfo(path).fileName());
         QCOMPARE(window->recentFiles().first(), path);
         QVERIFY(window->hasFileName());
+    }
+
+    // A project naming a FIFO as its model opens: the model is named in a
+    // warning over the window, which is usable once it is closed.
+    void modelThatIsAFifoOpensWithAMessage()
+    {
+        const QString fifo = pathOf(QStringLiteral("pipe.dae"));
+        QFile::remove(fifo);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString path = pathOf(QStringLiteral("fifo.vsca2"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write("<VSCA2FILE VERSION=\"3\"><OBJECTS><OBJECT3D NAME=\"pipe\" TYPE=\"1\" FILE3D=\"" + fifo.toUtf8()
+                  + "\"/></OBJECTS></VSCA2FILE>");
+        out.close();
+        window->show();
+        QStringList shown;
+        std::function<void()> answer = [&]() {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal) {
+                QTimer::singleShot(10, answer);
+                return;
+            }
+            for (QLabel *label : modal->findChildren<QLabel *>())
+                shown << label->text();
+            const QString screenshot = qEnvironmentVariable("VSCA_SCREENSHOT");
+            if (!screenshot.isEmpty())
+                modal->grab().save(screenshot);
+            for (QAbstractButton *button : modal->findChildren<QAbstractButton *>()) {
+                if (button->isVisible()) {
+                    button->click();
+                    return;
+                }
+            }
+        };
+        QTimer::singleShot(0, answer);
+        QVERIFY(window->openFile(path));
+        QVERIFY(window->errors.isEmpty());
+        QCOMPARE(CVscaProject::current()->objects.size(), 1);
+        const QString text = shown.join(QLatin1Char(' '));
+        QVERIFY2(text.contains(fifo) && text.contains(QStringLiteral("not a regular file")), qPrintable(text));
+        QVERIFY(!window->isBusy());
+        QVERIFY(!QApplication::activeModalWidget());
+        QCOMPARE(CViscora2App::projectTitle(), QStringLiteral("fifo.vsca2"));
     }
 
     // Older projects: both extensions are scrambled whole with the older

@@ -1,6 +1,8 @@
 // The Base-85 text codec, the display names, the model package and the
 // camera's small rules.
 
+#include "../scene/VscaSceneTestSupport.h"
+
 #include "CCamera.h"
 #include "CModelPackage.h"
 #include "VscaBase85.h"
@@ -29,6 +31,7 @@ private slots:
     void packageRefuses_data();
     void packageRefuses();
     void packageRoundTrip();
+    void packageInflatesInSteps();
     void cameraRules();
 };
 
@@ -219,6 +222,27 @@ void tst_VscaCodecs::packageRoundTrip()
     QCOMPARE(back->entryName(1), QStringLiteral("lamp.dae"));
     QCOMPARE(back->entryData(0), QByteArray("model bytes"));
     QVERIFY(!CModelPackage::fromFile(dir.path() + QStringLiteral("/none.3d2")));
+}
+
+void tst_VscaCodecs::packageInflatesInSteps()
+{
+    // 13 bytes that declare the largest content are refused without
+    // reserving it; a sound package of 16 MiB opens within the same bound.
+    QByteArray small = qCompress(QByteArray("x"), 9);
+    qToBigEndian<quint32>(quint32(CModelPackage::maxContentSize), small.data());
+    QCOMPARE(small.size(), 13);
+    constexpr qint64 bound = 96 * 1024 * 1024;
+    QVERIFY(VscaTest::passesWithinAddressSpace(
+        bound, [&] { return !CModelPackage::fromData(QStringLiteral("/x.3d2"), small); }));
+    CModelPackage big(QStringLiteral("/big.3d2"));
+    QVERIFY(big.addEntry(QStringLiteral("/a/big.dae"), QByteArray(16 * 1024 * 1024, 'z')));
+    const QByteArray packed = qCompress(big.content(), 9);
+    QVERIFY(VscaTest::passesWithinAddressSpace(bound, [&] {
+        std::unique_ptr<CModelPackage> back(CModelPackage::fromData(QStringLiteral("/big.3d2"), packed));
+        return back && back->count() == 1 && back->entryData(0).size() == 16 * 1024 * 1024;
+    }));
+    // A stream cut short is refused.
+    QVERIFY(!CModelPackage::fromData(QStringLiteral("/big.3d2"), packed.left(packed.size() / 2)));
 }
 
 void tst_VscaCodecs::cameraRules()

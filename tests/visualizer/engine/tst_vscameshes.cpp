@@ -8,6 +8,7 @@
 #include "CTextureCache.h"
 #include "CVscaObject3D.h"
 #include "CMeshAssimpModel.h"
+#include "CModelImportProcess.h"
 #include "MeshCube.h"
 #include "MeshCylinder.h"
 #include "MeshGrid.h"
@@ -28,6 +29,10 @@
 #include <QtTest>
 
 #include <memory>
+#include <thread>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -66,6 +71,10 @@ private slots:
     void modelImport_data();
     void modelImport();
     void centredModel();
+    void hostileModels_data();
+    void hostileModels();
+    void importTimeBound();
+    void importCancelled();
     void builtInModels_data();
     void builtInModels();
     void tint();
@@ -235,6 +244,91 @@ void tst_VscaMeshes::modelImport()
         QVERIFY(!model.errorText().isEmpty());
 }
 
+void tst_VscaMeshes::hostileModels_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("message");
+    // Edits of a bundled model: each fails with a message, the program
+    // neither faults nor takes more memory than the import's bound.
+    QTest::newRow("stride past the array (the importer faults)")
+        << QByteArray("stride=\"3\"") << QByteArray("stride=\"99999999\"") << "the importer failed on this file";
+    QTest::newRow("array of 1.6 GB") << QByteArray("count=\"150\"") << QByteArray("count=\"400000000\"")
+                                     << "needs more than 256 MiB of memory";
+    QTest::newRow("400 million triangles") << QByteArray("count=\"96\"") << QByteArray("count=\"400000000\"")
+                                           << "needs more than 256 MiB of memory";
+}
+
+void tst_VscaMeshes::hostileModels()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, message);
+    QFile file(QStringLiteral(":/models/par/base.dae"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray sound = file.readAll();
+    QVERIFY(sound.contains(from));
+    QByteArray hostile = sound;
+    hostile.replace(from, to);
+    CMeshAssimpModel::setImportBounds(256 * 1024 * 1024, 60 * 1000);
+    {
+        CMeshAssimpModel model(hostile, false);
+        QVERIFY(!model.upload());
+        QVERIFY2(model.errorText().contains(message), qPrintable(model.errorText()));
+    }
+    // The same bounds import the sound model.
+    CMeshAssimpModel model(sound, false);
+    CMeshAssimpModel::setImportBounds(CMeshAssimpModel::defaultImportMemory, CMeshAssimpModel::defaultImportMilliseconds);
+    QVERIFY2(model.upload(), qPrintable(model.errorText()));
+    QCOMPARE(model.vertexCount(), 50);
+    QCOMPARE(model.indexList().size(), 96 * 3);
+}
+
+void tst_VscaMeshes::importTimeBound()
+{
+    // An import past its time is stopped with a message; the reply of a
+    // finished one reads back as the model it packs.
+    CMeshAssimpModel::setImportBounds(CMeshAssimpModel::defaultImportMemory, 0);
+    CMeshAssimpModel late(meshTestObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"), false);
+    CMeshAssimpModel::setImportBounds(CMeshAssimpModel::defaultImportMemory, CMeshAssimpModel::defaultImportMilliseconds);
+    QVERIFY(!late.upload());
+    QVERIFY2(late.errorText().contains(QStringLiteral("takes longer than")), qPrintable(late.errorText()));
+    CMeshAssimpModel model(meshTestObj("v 0 0 0\nv 1 0 0\nv 0 1 0\nv 0 0 1\nf 1 2 3\nf 1 3 4\n"), true);
+    QVERIFY(model.upload());
+    const QByteArray packed = model.packModel();
+    CMeshAssimpModel back(QByteArray(), false);
+    QVERIFY(back.unpackModel(packed));
+    QCOMPARE(back.positionList(), model.positionList());
+    QCOMPARE(back.indexList(), model.indexList());
+    QCOMPARE(back.rootNode().transformation, model.rootNode().transformation);
+    QCOMPARE(back.packModel(), packed);
+    // Cut or with an index past the vertices, a reply is refused.
+    QVERIFY(!back.unpackModel(packed.left(packed.size() - 1)));
+    QByteArray wrong = packed;
+    const int indexAt = 4 + 4 + model.positionList().size() * 4 + 4 + model.normalList().size() * 4 + 4;
+    qToLittleEndian<quint32>(4, wrong.data() + indexAt);
+    QVERIFY(!back.unpackModel(wrong));
+}
+
+void tst_VscaMeshes::importCancelled()
+{
+    // Work that never ends is stopped by the cancel flag (set from another
+    // thread while the import waits), not by its time bound.
+    std::atomic<bool> cancel{false};
+    std::thread canceller([&cancel]() { cancel = true; });
+    QByteArray reply("stale");
+    const CModelImportProcess::Outcome outcome = CModelImportProcess::run(
+        []() {
+            for (;;)
+                ::pause();
+            return QByteArray();
+        },
+        reply, CMeshAssimpModel::defaultImportMemory, 24 * 60 * 60 * 1000, 1024, &cancel);
+    canceller.join();
+    QCOMPARE(outcome, CModelImportProcess::Cancelled);
+    QVERIFY(reply.isEmpty());
+}
+
 void tst_VscaMeshes::centredModel()
 {
     // Wholly at negative X: the maximum starts at the origin, so the centre
@@ -351,6 +445,13 @@ void tst_VscaMeshes::textureBounds()
     const QImage refused = CTextureCache::loadImage(huge.fileName(), &problem);
     QCOMPARE(refused.size(), QSize(64, 64));
     QVERIFY2(problem.startsWith(QStringLiteral("Texture too large")), qPrintable(problem));
+    // A texture path naming a FIFO is not opened (the open would wait for a
+    // writer): the missing-texture picture stands in.
+    const QString fifo = dir.path() + QStringLiteral("/pipe.png");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    problem.clear();
+    QCOMPARE(CTextureCache::loadImage(fifo, &problem).size(), QSize(64, 64));
+    QCOMPARE(problem, QStringLiteral("Texture unreadable ") + fifo);
     QVERIFY(CTextureCache::instance().texture(QStringLiteral("/no/such/wood.png")));
     CTextureCache::instance().clear();
 }

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace VscaPreviewTest;
 using Preview3D::CPreview3D2;
 
@@ -41,6 +43,7 @@ private slots:
     void loadsOnceTheViewIsReady();
     void partsOfAFolder_data();
     void partsOfAFolder();
+    void partThatIsAFifoIsSkipped();
     void sizesAndSizeSetters();
     void emptyModelFitsWithFactorOne();
     void axisOfZeroExtentKeepsItsScale();
@@ -118,6 +121,24 @@ void tst_VscaPreview::partsOfAFolder()
     for (const QString &name : notFound)
         QVERIFY2(host.logs.contains(QStringLiteral("2 File not found ") + dir.path() + QLatin1Char('/') + name),
                  qPrintable(host.logs.join(QLatin1Char('\n'))));
+}
+
+void tst_VscaPreview::partThatIsAFifoIsSkipped()
+{
+    // A base that is a FIFO does not block the preview: it is reported and
+    // not drawn.
+    QTemporaryDir dir;
+    writeModelFolder(dir.path(), {{QStringLiteral("BULB.DAE"), boxModel(QVector3D(), QVector3D(10, 20, 30))}});
+    const QString base = dir.path() + QStringLiteral("/BASE.DAE");
+    QCOMPARE(::mkfifo(QFile::encodeName(base).constData(), 0600), 0);
+    CPreview3D2 preview;
+    preview.resize(200, 200);
+    preview.show();
+    QTRY_VERIFY2(preview.view()->isInitialized(), qPrintable(preview.view()->failure()));
+    host.logs.clear();
+    QVERIFY(preview.loadFixtureModel(dir.path()));
+    QVERIFY2(host.logs.contains(QStringLiteral("2 Failed to load ") + base), qPrintable(host.logs.join(QLatin1Char('\n'))));
+    QVERIFY(!previewTestDrawn(preview).contains(QStringLiteral("base")));
 }
 
 void tst_VscaPreview::sizesAndSizeSetters()

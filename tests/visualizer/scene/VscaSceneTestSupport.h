@@ -18,9 +18,56 @@
 #include "QtVsca_KvlCoreBuilder.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QStringList>
 
+#include <cstdio>
+#include <functional>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace VscaTest {
+
+// The bytes of address space this process maps now.
+inline qint64 currentAddressSpace()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    return statm.readAll().split(' ').value(0).toLongLong() * sysconf(_SC_PAGESIZE);
+}
+
+// Runs the check in a child process whose address space may grow by at
+// most `extra` bytes past what this process maps now: true when the check
+// returned true there, false when it returned false, ran out of memory or
+// crashed.
+inline bool passesWithinAddressSpace(qint64 extra, const std::function<bool()> &check)
+{
+    std::fflush(nullptr);
+    const qint64 limit = currentAddressSpace() + extra;
+    const pid_t child = fork();
+    if (child == 0) {
+        rlimit bound{};
+        bound.rlim_cur = bound.rlim_max = rlim_t(limit);
+        setrlimit(RLIMIT_AS, &bound);
+        bool ok = false;
+        try {
+            ok = check();
+        } catch (...) {
+            ok = false;
+        }
+        std::fflush(nullptr);
+        _exit(ok ? 0 : 1);
+    }
+    if (child < 0)
+        return false;
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 using ShowTest::channel;
 using ShowTest::preset;

@@ -54,11 +54,15 @@ private slots:
     void cutInsideAFixtureLeavesNoFixture();
     void boundsOfADocument_data();
     void boundsOfADocument();
+    void elementKindAndType_data();
+    void elementKindAndType();
     void missingProfileAskedOnce();
     void topLevelFixtureWithFullPath();
     void profileReloadRebuildsParts();
     void configurationValues_data();
     void configurationValues();
+    void numbersAreFiniteAndBounded_data();
+    void numbersAreFiniteAndBounded();
     void saveFileReplacesOnlyWhole();
     void addFixtureCommand();
 
@@ -248,6 +252,72 @@ void tst_VscaDocument::boundsOfADocument()
     QVERIFY2(error.contains(message), qPrintable(error));
 }
 
+void tst_VscaDocument::elementKindAndType_data()
+{
+    QTest::addColumn<QByteArray>("element");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<int>("kind");
+
+    // Each element holds one kind; a TYPE naming another kind (or none of
+    // them) is skipped with a message, wherever the element stands.
+    const QList<QPair<QByteArray, int>> elements = {
+        {"OBJECT", CVscaObject::Group}, {"OBJECT3D", CVscaObject::Object3D},
+        {"MOTOR", CVscaObject::Motor}, {"FIXTURE", CVscaObject::Fixture}};
+    const QStringList types = {"", "0", "1", "2", "3", "4", "5", "-1", "99999999999", "x"};
+    for (const auto &e : elements) {
+        for (const QString &t : types) {
+            const QString label = t.isEmpty() ? QStringLiteral("none") : t;
+            QTest::newRow(qPrintable(QStringLiteral("%1 TYPE %2").arg(QString::fromLatin1(e.first), label)))
+                << e.first << t << e.second;
+        }
+    }
+}
+
+void tst_VscaDocument::elementKindAndType()
+{
+    QFETCH(QByteArray, element);
+    QFETCH(QString, type);
+    QFETCH(int, kind);
+    TestHost host;
+    host.answer = IVscaHost::No;
+    const bool fits = type.isEmpty() || type == QString::number(kind);
+    QByteArray attributes = "NAME=\"probe\" VISIBLE=\"1\"";
+    if (!type.isEmpty())
+        attributes += " TYPE=\"" + type.toLatin1() + "\"";
+    if (element == "FIXTURE")
+        attributes += " FXLNAME=\"Spots/Wash.fxl2\" FXLMODE=\"0\" ADDRESS=\"1\" UNIVERS=\"1\"";
+    if (element == "OBJECT3D")
+        attributes += " FILE3D=\":/library/plane.dae\"";
+    const QByteArray probe = "<" + element + " " + attributes + "/>";
+    // At the top of the objects and as the child of a group (where motors
+    // are rebuilt, not read).
+    const QByteArray bytes = "<VSCA2FILE VERSION=\"3\"><OBJECTS>" + probe + "<OBJECT NAME=\"group\" TYPE=\"0\">" + probe
+                             + "</OBJECT><OBJECT NAME=\"after\" TYPE=\"0\"/></OBJECTS></VSCA2FILE>";
+    CVscaProject *project = CVscaProject::current();
+    QString error;
+    QVERIFY2(CVscaProject::readProjectXml(project, bytes, QStringLiteral("vsca2"), &error), qPrintable(error));
+    QList<CVscaObject *> probes;
+    QStringList names;
+    for (CVscaObject *o : project->objects) {
+        if (o->name.startsWith(QLatin1String("probe")))
+            probes << o;
+        names << o->name;
+    }
+    const int expected = fits ? (element == "MOTOR" ? 1 : 2) : 0;
+    QCOMPARE(probes.size(), expected);
+    for (CVscaObject *o : probes) {
+        QCOMPARE(o->getType(), kind);
+        QVERIFY(o->getEngineObject());
+    }
+    QVERIFY(names.contains(QStringLiteral("after")));
+    QVERIFY(names.contains(QStringLiteral("group")));
+    const QStringList skipped = host.logs.filter(QStringLiteral("Skipped the scene object \"probe\""));
+    QCOMPARE(skipped.size(), fits ? 0 : (element == "MOTOR" ? 1 : 2));
+    // What was read is written back as read.
+    const QByteArray again = documentTestSave(project);
+    QCOMPARE(again.count("NAME=\"probe\""), expected);
+}
+
 void tst_VscaDocument::missingProfileAskedOnce()
 {
     TestHost host;
@@ -336,6 +406,79 @@ void tst_VscaDocument::configurationValues()
                  .arg(int(settings.fogEnabled))
                  .arg(formatVector3D(project->sceneSize), formatVector3D(settings.camera()->offset)),
              expected);
+}
+
+void tst_VscaDocument::numbersAreFiniteAndBounded_data()
+{
+    QTest::addColumn<QByteArray>("configuration");
+    QTest::addColumn<QByteArray>("object");
+    QTest::addColumn<QString>("expected");
+    // Every number of a project is finite and within its range: nan reads
+    // as nothing stored, infinities and 1e300 as the nearer end.
+    QTest::newRow("sound") << QByteArray(R"(AMBIENT="0.5" BEAMS="0.25" FOG="0.125" QUALITY="8" SCENESIZEX="10" )"
+                                         R"(SCENESIZEY="20" SCENESIZEZ="30" CAMERAPOS="1,2,3" CAMERAROT="4,5")")
+                           << QByteArray(R"(POSITION="1,2,3" ROTATION="10,20,30" SCALE="2,3,4")")
+                           << "a0.5 b0.25 f0.125 q8 s10,20,30 c1,2,3 r4,5 | p1,2,3 r10,20,30 s2,3,4 m0.5";
+    QTest::newRow("nan") << QByteArray(R"(AMBIENT="nan" BEAMS="nan" FOG="nan" QUALITY="nan" SCENESIZEX="nan" )"
+                                       R"(SCENESIZEY="nan" SCENESIZEZ="nan" CAMERAPOS="nan,1,nan" CAMERAROT="nan,nan")")
+                         << QByteArray(R"(POSITION="nan,nan,nan" ROTATION="nan,1,nan" SCALE="nan,nan,nan")")
+                         << "a0 b0 f0 q32 s0,0,0 c0,1,0 r0,0 | p0,0,0 r0,1,0 s0.1,0.1,0.1 m0";
+    QTest::newRow("infinities") << QByteArray(R"(AMBIENT="inf" BEAMS="-inf" FOG="inf" QUALITY="inf" )"
+                                              R"(SCENESIZEX="inf" SCENESIZEY="-inf" SCENESIZEZ="inf" )"
+                                              R"(CAMERAPOS="inf,-inf,1" CAMERAROT="-inf,inf")")
+                                << QByteArray(R"(POSITION="inf,-inf,inf" ROTATION="-inf,inf,0" SCALE="inf,-inf,inf")")
+                                << "a1 b0 f1 q32 s1e+06,0,1e+06 c1e+06,-1e+06,1 r-1e+06,1e+06 | "
+                                   "p1e+06,-1e+06,1e+06 r-1e+06,1e+06,0 s1e+06,0.1,1e+06 m255";
+    QTest::newRow("1e300") << QByteArray(R"(AMBIENT="1e300" BEAMS="1e300" FOG="-1e300" QUALITY="1e300" )"
+                                         R"(SCENESIZEX="1e300" SCENESIZEY="1e300" SCENESIZEZ="-1e300" )"
+                                         R"(CAMERAPOS="1e300,1,1" CAMERAROT="1e300,-1e300")")
+                           << QByteArray(R"(POSITION="1e300,-1e300,1e400" ROTATION="1e300,0,0" SCALE="1e300,1e300,-1e300")")
+                           << "a1 b1 f0 q32 s1e+06,1e+06,0 c1e+06,1,1 r1e+06,-1e+06 | "
+                              "p1e+06,-1e+06,1e+06 r1e+06,0,0 s1e+06,1e+06,0.1 m255";
+    QTest::newRow("quality below its range") << QByteArray(R"(QUALITY="0" SCENESIZEX="5")") << QByteArray()
+                                             << "a0 b0 f0 q4 s5,0,0 c0,-200,1000 r6.10865,0 | p0,0,0 r0,0,0 s0.1,0.1,0.1 m0.5";
+}
+
+void tst_VscaDocument::numbersAreFiniteAndBounded()
+{
+    QFETCH(QByteArray, configuration);
+    QFETCH(QByteArray, object);
+    QFETCH(QString, expected);
+    TestHost host;
+    CEngineSettings &settings = CEngineSettings::instance();
+    settings.quality = 32;
+    settings.camera()->reset();
+    QByteArray material = "COLOR=\"255\"";
+    for (const char *name : {"TRANSPARENCY", "EMISSIVE", "SPECULAR"}) {
+        const QByteArray value = object.contains("1e300") || object.contains("inf") ? "1e300"
+                                 : object.contains("nan")                          ? "nan"
+                                                                                   : "0.5";
+        material += " " + QByteArray(name) + "=\"" + value + "\"";
+    }
+    const QByteArray bytes = "<VSCA2FILE VERSION=\"3\"><CONFIGURATION " + configuration
+                             + "/><OBJECTS><OBJECT3D NAME=\"m\" TYPE=\"1\" FILE3D=\":/library/plane.dae\" " + object + " "
+                             + material + "/></OBJECTS></VSCA2FILE>";
+    CVscaProject *project = CVscaProject::current();
+    QString error;
+    QVERIFY2(CVscaProject::readProjectXml(project, bytes, QStringLiteral("vsca2"), &error), qPrintable(error));
+    QCOMPARE(project->objects.size(), 1);
+    auto *o = static_cast<CVscaObject3D *>(project->objects.first());
+    QVERIFY(o->ownMaterial());
+    CCamera *camera = settings.camera();
+    const QString read = QStringLiteral("a%1 b%2 f%3 q%4 s%5 c%6 r%7,%8 | p%9 r%10 s%11 m%12")
+                             .arg(double(settings.ambientTarget))
+                             .arg(double(settings.beamTarget))
+                             .arg(double(settings.fogTarget))
+                             .arg(settings.quality)
+                             .arg(formatVector3D(project->sceneSize), formatVector3D(camera->offset))
+                             .arg(double(camera->pitch))
+                             .arg(double(camera->yaw))
+                             .arg(formatVector3D(o->position), formatVector3D(o->rotation), formatVector3D(o->scale))
+                             .arg(double(o->ownMaterial()->emissive));
+    QCOMPARE(read, expected);
+    // Whatever was read is written as finite numbers.
+    const QByteArray again = documentTestSave(project);
+    QVERIFY2(!again.contains("nan") && !again.contains("inf"), again.constData());
 }
 
 void tst_VscaDocument::saveFileReplacesOnlyWhole()

@@ -6,13 +6,17 @@
 
 #include "CEngineObject3D.h"
 #include "CMeshAssimpModel.h"
+#include "CModelPackage.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <QtTest>
 
 #include <memory>
+
+#include <sys/stat.h>
 
 using namespace VscaTest;
 
@@ -31,6 +35,24 @@ Mesh *modelsTestMesh(CVscaObject *o)
     return e ? e->mesh() : nullptr;
 }
 
+// A project document with two 3D objects "a" and "b" of one model file.
+QByteArray modelsTestTwoObjects(const QString &path)
+{
+    const QByteArray object = "<OBJECT3D NAME=\"%1\" TYPE=\"1\" FILE3D=\"" + path.toUtf8() + "\"/>";
+    return "<VSCA2FILE VERSION=\"3\"><OBJECTS>" + QByteArray(object).replace("%1", "a")
+           + QByteArray(object).replace("%1", "b") + "</OBJECTS></VSCA2FILE>";
+}
+
+// Exactly one warning, naming the file and the reason.
+bool modelsTestNamedOnce(const QStringList &warnings, const QString &path, const QString &reason)
+{
+    if (warnings.size() != 1 || !warnings.first().contains(path) || !warnings.first().contains(reason)) {
+        qWarning("%s", qPrintable(warnings.join(QLatin1Char('\n'))));
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class tst_VscaModels : public QObject
@@ -42,6 +64,10 @@ private slots:
     void cleanup();
     void sharedOncePerPath();
     void missingModelAskedOnce();
+    void unreadableModelNamedOnce_data();
+    void unreadableModelNamedOnce();
+    void packageOpensItsModel_data();
+    void packageOpensItsModel();
     void fixturePartsFromTheModelFolder();
 
 private:
@@ -113,6 +139,109 @@ void tst_VscaModels::missingModelAskedOnce()
     QVERIFY(project->addObject(c));
     QCOMPARE(c->modelFile, chosen);
     QVERIFY(modelsTestMesh(c));
+}
+
+void tst_VscaModels::unreadableModelNamedOnce_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a FIFO") << "fifo" << "not a regular file";
+    QTest::newRow("a folder") << "folder" << "not a regular file";
+    QTest::newRow("past the size bound") << "large" << "larger than 256 MiB";
+    QTest::newRow("no model") << "text" << "Error loading file";
+}
+
+void tst_VscaModels::unreadableModelNamedOnce()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    TestHost host;
+    const QString path = library->parent() + QStringLiteral("/Models/odd.dae");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (kind == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkpath(path));
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("no model at all\n");
+        if (kind == QLatin1String("large"))
+            QVERIFY(file.resize(CMeshAssimpModel::maxFileSize + 1)); // sparse: takes no room
+    }
+    // A project naming it twice opens, and says once which model failed.
+    CVscaProject *project = CVscaProject::current();
+    QString error;
+    QVERIFY2(CVscaProject::readProjectXml(project, modelsTestTwoObjects(path), QStringLiteral("vsca2"), &error),
+             qPrintable(error));
+    QCOMPARE(project->objects.size(), 2);
+    for (CVscaObject *o : project->objects)
+        QVERIFY(!modelsTestMesh(o));
+    QVERIFY(modelsTestNamedOnce(host.warnings, path, reason));
+    QCOMPARE(host.busyDepth, 0);
+}
+
+void tst_VscaModels::packageOpensItsModel_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a model and its notes") << "sound" << "";
+    QTest::newRow("no model in it") << "notes" << "holds no model file";
+    QTest::newRow("a name leaving its folder") << "escape" << "invalid file name";
+    QTest::newRow("not a package") << "garbage" << "not a valid model package";
+}
+
+void tst_VscaModels::packageOpensItsModel()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, reason);
+    TestHost host;
+    QFile model(QStringLiteral(":/models/par/base.dae"));
+    QVERIFY(model.open(QIODevice::ReadOnly));
+    const QByteArray dae = model.readAll();
+    const QString path = library->parent() + QStringLiteral("/Models/lamp.3d2");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    CModelPackage package(path);
+    QByteArray bytes;
+    if (content == QLatin1String("sound") || content == QLatin1String("notes")) {
+        QVERIFY(package.addEntry(QStringLiteral("/x/notes.txt"), QByteArray("a lamp")));
+        if (content == QLatin1String("sound"))
+            QVERIFY(package.addEntry(QStringLiteral("/x/lamp.dae"), dae));
+        QVERIFY(package.save());
+    } else {
+        if (content == QLatin1String("escape")) {
+            // An entry named "../lamp.dae" (the writer keeps only file names).
+            QByteArray c = QByteArray::fromHex("D2030001") + QByteArray::fromHex("01000000");
+            const QByteArray name = "../lamp.dae";
+            char w[4];
+            qToLittleEndian<quint16>(quint16(name.size() + 1), w);
+            c.append(w, 2).append(name).append('\0');
+            qToLittleEndian<quint32>(quint32(dae.size()), w);
+            c.append(w, 4).append(dae);
+            bytes = qCompress(c, 9);
+        } else {
+            bytes = "no package at all";
+        }
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    CVscaProject *project = CVscaProject::current();
+    QString error;
+    QVERIFY2(CVscaProject::readProjectXml(project, modelsTestTwoObjects(path), QStringLiteral("vsca2"), &error),
+             qPrintable(error));
+    QCOMPARE(project->objects.size(), 2);
+    if (reason.isEmpty()) {
+        QVERIFY2(host.warnings.isEmpty(), qPrintable(host.warnings.join(QLatin1Char('\n'))));
+        QVERIFY(modelsTestMesh(project->objects.at(0)));
+        QCOMPARE(modelsTestMesh(project->objects.at(0)), modelsTestMesh(project->objects.at(1)));
+        QCOMPARE(modelsTestMesh(project->objects.at(0))->vertexCount(), 50);
+        QCOMPARE(project->modelCache.size(), 1);
+    } else {
+        for (CVscaObject *o : project->objects)
+            QVERIFY(!modelsTestMesh(o));
+        QVERIFY(modelsTestNamedOnce(host.warnings, path, reason));
+    }
 }
 
 void tst_VscaModels::fixturePartsFromTheModelFolder()

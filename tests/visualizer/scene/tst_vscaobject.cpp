@@ -250,7 +250,7 @@ void tst_VscaObject::readAttributes_data()
     QTest::newRow("version 2 group keeps its transform")
         << QByteArray(R"(<OBJECT NAME="g" TYPE="0" VISIBLE="1" POSITION="1,2,3"/>)") << 2 << "g 0 v1 d1 p0,0,0 s1,1,1";
     QTest::newRow("version 2 model takes it")
-        << QByteArray(R"(<OBJECT NAME="m" TYPE="1" VISIBLE="1" POSITION="1,2,3"/>)") << 2 << "m 1 v1 d1 p1,2,3 s0.1,0.1,0.1";
+        << QByteArray(R"(<OBJECT3D NAME="m" TYPE="1" VISIBLE="1" POSITION="1,2,3"/>)") << 2 << "m 1 v1 d1 p1,2,3 s0.1,0.1,0.1";
     QTest::newRow("scale raised to 0.1")
         << QByteArray(R"(<OBJECT NAME="s" TYPE="0" SCALE="0,0.05,-1"/>)") << 3 << "s 0 v0 d1 p0,0,0 s0.1,0.1,0.1";
     QTest::newRow("hidden without VISIBLE, textures without DRAWTEXTURE")
@@ -302,7 +302,7 @@ void tst_VscaObject::nestingIsBounded()
     QByteArray xml;
     const int depth = CVscaDocumentLimits::maxDepth + 10;
     for (int i = 0; i < depth; ++i)
-        xml += "<OBJECT NAME=\"n\" TYPE=\"1\">";
+        xml += "<OBJECT NAME=\"n\" TYPE=\"0\">";
     for (int i = 0; i < depth; ++i)
         xml += "</OBJECT>";
     QXmlStreamReader r;

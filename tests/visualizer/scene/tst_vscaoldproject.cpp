@@ -10,6 +10,8 @@
 
 #include <QtTest>
 
+#include <cmath>
+
 #include <memory>
 
 using namespace VscaTest;
@@ -205,6 +207,47 @@ private slots:
         QCOMPARE(project->getNumberOfFixtures(), 2);
         QCOMPARE(host.warnings.size(), 1);
         QVERIFY(host.warnings.first().contains(QStringLiteral("Fixture file not found:\n../../etc/Wash.fxl2")));
+    }
+
+    void numbersAreFiniteAndBounded_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("expected");
+        // nan reads as nothing stored, infinities and 1e300 as the bound.
+        QTest::newRow("nan") << "nan" << "b0 s0,0,0 y0 r0,0,0";
+        QTest::newRow("inf") << "inf" << "b1 s1e+06,1e+06,1e+06 y1e+06 r1e+06,1e+06,1e+06";
+        QTest::newRow("-inf") << "-inf" << "b0 s-1e+06,-1e+06,-1e+06 y-1e+06 r-1e+06,-1e+06,-1e+06";
+        QTest::newRow("1e300") << "1e300" << "b1 s1e+06,1e+06,1e+06 y1e+06 r1e+06,1e+06,1e+06";
+    }
+    void numbersAreFiniteAndBounded()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, expected);
+        TestHost host;
+        QByteArray document = R"(<SHWFILE VERSION="3" TYPE="VSCAS">
+            <VSCASTAGEPARAM VSCASINTENS="V" VSCASSIZEX="V" VSCASSIZEY="V" VSCASSIZEZ="V"/>
+            <VSCALAYERPARAM VSCALNAME="L" VSCALFREEZE="0" VSCALVISIBLE="1"/>
+            <VSCAOBJECTPARAM VSCAONAME="box" VSCAOFILE=":/library/plane.dae" VSCAOPOSX="V" VSCAOPOSY="V" VSCAOPOSZ="V"
+              VSCAOROTX="V" VSCAOROTY="V" VSCAOROTZ="V" VSCAOLAYER="0"/>
+            </SHWFILE>)";
+        document.replace("\"V\"", "\"" + value.toLatin1() + "\"");
+        CVscaProject *project = CVscaProject::current();
+        QString error;
+        QVERIFY2(CVscaProject::readProjectXml(project, document, QStringLiteral("vscas"), &error), qPrintable(error));
+        CVscaObject *box = nullptr;
+        for (CVscaObject *o : project->objects) {
+            if (o->name == QLatin1String("box"))
+                box = o;
+        }
+        QVERIFY(box);
+        for (int k = 0; k < 3; ++k)
+            QVERIFY(std::isfinite(box->position[k]) && std::isfinite(box->scale[k]));
+        QCOMPARE(QStringLiteral("b%1 s%2 y%3 r%4")
+                     .arg(double(CEngineSettings::instance().beamTarget))
+                     .arg(formatVector3D(project->sceneSize))
+                     .arg(double(box->position.y()))
+                     .arg(formatVector3D(box->rotation)),
+                 expected);
     }
 
     void damagedOrForeignDocumentsFail_data()
