@@ -109,6 +109,38 @@ void CDmxFixtureData::assign(const CDmxFixtureData &other)
         copyValues(*this, other);
 }
 
+namespace {
+template <typename T>
+void copyArrayUnshared(CDmxValueArray<T> &target, const CDmxValueArray<T> &source)
+{
+    const int n = source.size();
+    target.resize(n);
+    if (n == 0)
+        return;
+    T *to = target.data();
+    const T *from = source.constData();
+    for (int i = 0; i < n; ++i)
+        to[i] = from[i];
+}
+} // namespace
+
+void CDmxFixtureData::copyUnshared(const CDmxFixtureData &other)
+{
+    if (this == &other)
+        return;
+    updatesPresets = true;
+    clearPending = false;
+    trustedEpoch = 0;
+    passScope = nullptr;
+    fixture = other.fixture;
+    layoutMode = other.layoutMode;
+    copyArrayUnshared(channels, other.channels);
+    copyArrayUnshared(beams, other.beams);
+    // A clear the output plan left on the other is what the other holds.
+    if (other.clearPending)
+        clearLaidOut();
+}
+
 void CDmxFixtureData::layOutValuesIn(CDmxValueArena &arena) const
 {
     // Data objects are created by new and never const themselves: moving

@@ -86,6 +86,10 @@ public:
 
     // Takes the other's fixture and values, sized to the fixture's current mode.
     void assign(const CDmxFixtureData &other);
+    // Takes the other's fixture and values as they are into storage of its
+    // own, never shared with the other's: a copy another thread may read
+    // while the other is written again. Allocates only to grow.
+    void copyUnshared(const CDmxFixtureData &other);
 
     CFixture *getFixture() const { return fixture; }
 
