@@ -365,6 +365,8 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
 
 std::atomic<int> gBenchTickCount{0};
 std::vector<qint64> gBenchTickStarts;
+// Each tick's wall time in microseconds (the rows beside the live views).
+std::vector<qint64> gBenchTickWalls;
 std::atomic<bool> gBenchTickRealTime{false};
 std::atomic<unsigned> gBenchTickSliceUs{0};
 // The core the engine worker is moved to at its first tick; -1: left as is.
@@ -447,6 +449,11 @@ void benchTickTimed()
     // As the controller's timer runs it (its worker is real-time when the
     // system allows).
     TrovaPro2::processTask();
+    if (n < int(gBenchTickWalls.size()))
+        gBenchTickWalls[size_t(n)] = std::chrono::duration_cast<std::chrono::microseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count()
+                                     - now;
     if (n == 0) {
         gBenchTickRealTime = MmSystemTimer::isThreadRealTime();
         gBenchTickSliceUs = MmSystemTimer::threadSliceUs();
@@ -560,6 +567,7 @@ void benchTickJitterGui(const BenchTickShow &show, int ticks)
                 show.universes, BenchStats::percentile(copies, 0.5) / 1000.0,
                 *std::max_element(copies.begin(), copies.end()) / 1000.0, rig.project->getNumberOfFixtures());
     gBenchTickStarts.assign(size_t(ticks), 0);
+    gBenchTickWalls.assign(size_t(ticks), 0);
     gBenchTickCount = 0;
     gBenchTickCore = -1;
     QProcessLockWatch::reset();
@@ -609,6 +617,17 @@ void benchTickJitterGui(const BenchTickShow &show, int ticks)
     }
     const qint64 span = gBenchTickStarts[size_t(got - 1)] - first;
     const qint64 deadlines = (span + period / 2) / period + 1;
+    std::vector<double> walls;
+    QString longTicks;
+    for (int i = 0; i < got; ++i) {
+        walls.push_back(double(gBenchTickWalls[size_t(i)]) / 1000.0);
+        if (walls.back() >= 40.0)
+            longTicks += QStringLiteral(" #%1 (%2 ms)").arg(i).arg(walls.back(), 0, 'f', 1);
+    }
+    gBenchTickWalls.clear();
+    std::printf("%s:%d tick wall time p50 %.3f ms, p99 %.3f ms, max %.3f ms; ticks of 40 ms or more:%s\n",
+                show.name, show.universes, BenchStats::percentile(walls, 0.5), BenchStats::percentile(walls, 0.99),
+                *std::max_element(walls.begin(), walls.end()), longTicks.isEmpty() ? " none" : qPrintable(longTicks));
     std::printf("%s:%d with the plan and the levels monitor: %d ticks, tick start p50 %.3f ms, p99 %.3f ms,"
                 " max %.3f ms; %lld deadlines without a tick; %llu view refreshes; GUI's longest lock hold"
                 " %.3f ms (%s) over %llu holds; GUI thread CPU %.1f %%, process %.1f %% of a core\n",

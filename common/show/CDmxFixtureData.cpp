@@ -111,34 +111,45 @@ void CDmxFixtureData::assign(const CDmxFixtureData &other)
 
 namespace {
 template <typename T>
-void copyArrayUnshared(CDmxValueArray<T> &target, const CDmxValueArray<T> &source)
+void setArrayValues(CDmxValueArray<T> &target, const T *values, int n)
 {
-    const int n = source.size();
     target.resize(n);
-    if (n == 0)
+    if (n <= 0)
         return;
     T *to = target.data();
-    const T *from = source.constData();
     for (int i = 0; i < n; ++i)
-        to[i] = from[i];
+        to[i] = values[i];
 }
 } // namespace
 
-void CDmxFixtureData::copyUnshared(const CDmxFixtureData &other)
+const CFXLMode *CDmxFixtureData::appendValuesTo(std::vector<PresetValue> &channelList,
+                                                std::vector<BeamValues> &beamList) const
 {
-    if (this == &other)
-        return;
+    if (clearPending) {
+        // What the plan's clear leaves (clearLaidOut).
+        channelList.resize(channelList.size() + size_t(channels.size()));
+        const size_t first = beamList.size();
+        beamList.resize(first + size_t(beams.size()));
+        for (size_t j = first; j < beamList.size(); ++j)
+            beamList[j].setUnsetState();
+        return layoutMode;
+    }
+    channelList.insert(channelList.end(), channels.begin(), channels.end());
+    beamList.insert(beamList.end(), beams.begin(), beams.end());
+    return layoutMode;
+}
+
+void CDmxFixtureData::setValues(CFixture *owner, const CFXLMode *mode, const PresetValue *channelValues,
+                                int channelCount, const BeamValues *beamValues, int beamCount)
+{
     updatesPresets = true;
     clearPending = false;
     trustedEpoch = 0;
     passScope = nullptr;
-    fixture = other.fixture;
-    layoutMode = other.layoutMode;
-    copyArrayUnshared(channels, other.channels);
-    copyArrayUnshared(beams, other.beams);
-    // A clear the output plan left on the other is what the other holds.
-    if (other.clearPending)
-        clearLaidOut();
+    fixture = owner;
+    layoutMode = mode;
+    setArrayValues(channels, channelValues, channelCount);
+    setArrayValues(beams, beamValues, beamCount);
 }
 
 void CDmxFixtureData::layOutValuesIn(CDmxValueArena &arena) const

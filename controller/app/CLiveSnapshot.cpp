@@ -100,18 +100,24 @@ void CLiveSnapshot::fill(Frame &frame, const Source &source)
 {
     const CFixtureDataMap &live = *source.live;
     frame.patchStamp = source.patchStamp;
+    frame.fixtures.clear();
+    frame.modes.clear();
+    frame.channelStart.clear();
+    frame.beamStart.clear();
+    frame.channels.clear();
+    frame.beams.clear();
     const size_t count = size_t(live.size());
-    if (frame.fixtures.size() < count)
-        frame.fixtures.resize(count);
-    while (frame.records.size() < count)
-        frame.records.push_back(std::make_unique<CDmxFixtureData>());
-    size_t n = 0;
-    const auto take = [&frame, &n, count](CFixture *fixture, const CDmxFixtureData &data) {
-        if (!fixture || n >= count)
+    frame.fixtures.reserve(count);
+    frame.modes.reserve(count);
+    frame.channelStart.reserve(count + 1);
+    frame.beamStart.reserve(count + 1);
+    const auto take = [&frame, count](CFixture *fixture, const CDmxFixtureData &data) {
+        if (!fixture || frame.fixtures.size() >= count)
             return;
-        frame.fixtures[n] = fixture;
-        frame.records[n]->copyUnshared(data);
-        ++n;
+        frame.fixtures.push_back(fixture);
+        frame.channelStart.push_back(int(frame.channels.size()));
+        frame.beamStart.push_back(int(frame.beams.size()));
+        frame.modes.push_back(data.appendValuesTo(frame.channels, frame.beams));
     };
     if (source.plan) {
         source.plan->forEachLive(take);
@@ -121,7 +127,8 @@ void CLiveSnapshot::fill(Frame &frame, const Source &source)
                 take(it.key(), *it.value());
         }
     }
-    frame.recordCount = int(n);
+    frame.channelStart.push_back(int(frame.channels.size()));
+    frame.beamStart.push_back(int(frame.beams.size()));
     const UniverseBufferList &dmx = *source.dmx;
     const UniverseBufferList &ledPixels = *source.ledPixels;
     frame.universes = qBound(0, source.universes, dmx.count());
@@ -145,16 +152,23 @@ qint64 CLiveSnapshot::msSinceEnginePublished() const
 
 void CLiveSnapshot::renderBeams(const Frame &frame)
 {
+    const size_t count = frame.fixtures.size();
+    while (frame.drawRecords.size() < count)
+        frame.drawRecords.push_back(std::make_unique<CDmxFixtureData>());
     const auto render = [&frame](size_t i) {
         CFixture *fixture = frame.fixtures[i];
         CFXLFixture *profile = fixture->getFXLFixture();
         if (profile && (profile->fixtureType == 8 || profile->fixtureType == 9))
             return;
-        CDmxFixtureData *record = frame.records[i].get();
+        CDmxFixtureData *record = frame.drawRecords[i].get();
+        const int channelFirst = frame.channelStart[i];
+        const int beamFirst = frame.beamStart[i];
+        record->setValues(fixture, frame.modes[i], frame.channels.data() + channelFirst,
+                          frame.channelStart[i + 1] - channelFirst, frame.beams.data() + beamFirst,
+                          frame.beamStart[i + 1] - beamFirst);
         for (CFixtureBeam *beam : fixture->getBeams())
             beam->update(record);
     };
-    const size_t count = size_t(qMax(0, frame.recordCount));
     // A small patch is drawn on this thread: waking the pool's threads on
     // every refresh would cost more than the work they share.
     if (count < size_t(CShow::kRenderInParallelFrom)) {

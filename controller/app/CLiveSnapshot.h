@@ -10,6 +10,7 @@
 #include <vector>
 
 class CDmxOutputPlan;
+class CFXLMode;
 class CFixture;
 class UniverseBufferList;
 
@@ -39,10 +40,21 @@ public:
         quint64 sequence = 0;
         // The project's patch stamp when the frame was made.
         quint64 patchStamp = 0;
-        // fixtures[i]'s record is records[i], for i below recordCount.
+        // The records' values, one after the other: fixtures[i]'s channel
+        // entries start at channelStart[i] of channels, its beams at
+        // beamStart[i] of beams (each list ends with the total), the mode
+        // they follow is modes[i]. Flat lists, so that the engine's copy
+        // writes memory in sequence and allocates only to grow.
         std::vector<CFixture *> fixtures;
-        std::vector<std::unique_ptr<CDmxFixtureData>> records;
-        int recordCount = 0;
+        std::vector<const CFXLMode *> modes;
+        std::vector<int> channelStart;
+        std::vector<int> beamStart;
+        std::vector<CDmxFixtureData::PresetValue> channels;
+        std::vector<CDmxFixtureData::BeamValues> beams;
+        int recordCount() const { return int(fixtures.size()); }
+        // The records as data objects, made by the view that draws (its
+        // own; the engine never touches them).
+        mutable std::vector<std::unique_ptr<CDmxFixtureData>> drawRecords;
         // universes buffers of 512 bytes, then buses buffers of
         // busChannels bytes.
         std::vector<quint8> dmx;
