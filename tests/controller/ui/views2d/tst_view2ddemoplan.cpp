@@ -212,11 +212,14 @@ private slots:
             const qint64 levelsHold = QProcessLockWatch::longestGuiHoldNs();
             // The views made no frame of their own: they drew the engine's.
             QCOMPARE(plan.project->liveSnapshot().published(), published);
-            QVERIFY2(planHold < planNs, qPrintable(QStringLiteral("the plan held the lock %1 ns of its %2 ns (%3)")
+            // Drawing the beams is the bulk of a refresh: a hold across it
+            // would take most of the refresh's time.
+            QVERIFY2(2 * planHold < planNs, qPrintable(QStringLiteral("the plan held the lock %1 ns of its %2 ns (%3)")
                                                        .arg(planHold)
                                                        .arg(planNs)
                                                        .arg(planHolder)));
             QVERIFY(levelsHold <= levelsNs);
+            QVERIFY(QProcessLockWatch::guiHolds() <= 1);
             // What they show is what the engine computed.
             QList<QColor> shown;
             QList<QColor> computed;
