@@ -834,6 +834,18 @@ int main(int argc, char **argv)
         {"sparse", 100, 1000, false},
     };
     const QString only = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    // "save:<file>": the pars show at 100 universes written as a project
+    // file, for a check of the program playing it.
+    if (only.startsWith(QLatin1String("save:"))) {
+        TrovaPro2DemoProject::Layout layout;
+        layout.universes = 100;
+        layout.fixtures = 100 * TrovaPro2DemoProject::MaxParsPerUniverse;
+        layout.rgbPars = true;
+        CTrovaPro2Project *project = TrovaPro2DemoProject::create(layout);
+        const bool saved = project && project->saveProjectFile(only.mid(5));
+        std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(only.mid(5)));
+        return saved ? 0 : 1;
+    }
     for (const BenchTickShow &show : shows) {
         if (only.isEmpty() || only == QStringLiteral("%1:%2").arg(QLatin1String(show.name)).arg(show.universes))
             benchTickCpu(show, ticks);
