@@ -248,6 +248,32 @@ private slots:
             changed = plan.widget->beamItems().first()->liveColor() != before;
         }
         QVERIFY(changed);
+        // Every beam whose look changed lies in the region the canvas paints
+        // again (past a few dozen beams the region is made of tiles).
+        QList<QColor> looks;
+        for (QView2DItemFixtureBeam *beam : plan.widget->beamItems())
+            looks.append(beam->liveColor());
+        engineTick();
+        quint64 seen = 0;
+        const CLiveSnapshot::Frame *frame = plan.project->takeLiveFrame(&seen);
+        QVERIFY(frame);
+        CLiveSnapshot::renderBeams(*frame);
+        plan.project->liveSnapshot().release(frame);
+        const QRegion region = plan.widget->refreshLiveColours();
+        const QRect inside = plan.widget->rect();
+        const QTransform view = plan.widget->viewTransform();
+        int moved = 0;
+        for (int i = 0; i < plan.widget->beamItems().size(); ++i) {
+            QView2DItemFixtureBeam *beam = plan.widget->beamItems().at(i);
+            if (beam->liveColor() == looks.at(i))
+                continue;
+            ++moved;
+            const QRect area =
+                view.mapRect(beam->fixtureItem()->itemTransform().mapRect(beam->liveArea())).toAlignedRect() & inside;
+            QVERIFY(area.isEmpty() || region.intersected(area) == QRegion(area));
+        }
+        QVERIFY(moved > 64);
+        QVERIFY(inside.contains(region.boundingRect()));
     }
 
     void beamsFollowTheScene()
