@@ -26,10 +26,18 @@
 // of the engine's timer alone with a tick that does nothing (the least the
 // running engine can take on the machine).
 //
+// "gui" (run alone, never by default) plays the pars show at 100 universes
+// with the 2D plan and the DMX levels monitor refreshed on the GUI thread
+// at every tick, as the controller's window does: the timer's start
+// lateness and the deadlines without a tick beside them, the longest hold
+// of the process lock by the GUI thread (and its label) and the CPU of the
+// GUI thread and of the whole process.
+//
 // Run: bench_enginetick [ticks] [jitter ticks] [launches] [show]   (Release
 // build; pin it, e.g. taskset -c 3, to compare runs). show, e.g. "pars:16",
 // runs that show's tick rows alone (for a profiler's count of one show);
-// "jitter" runs the timer rows alone, "launch" the launch rows alone.
+// "jitter" runs the timer rows alone, "launch" the launch rows alone, "gui"
+// the timer rows beside the live views.
 
 #include "BenchAllocations.h"
 #include "BenchStats.h"
@@ -38,6 +46,7 @@
 #include "CDmxAddr.h"
 #include "CFXLFixture.h"
 #include "CFixture.h"
+#include "CFixtureBeam.h"
 #include "CFixtures.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
@@ -45,7 +54,9 @@
 #include "FrlkSim.h"
 #include "HardwareOutputManager.h"
 #include "MmSystemTimer.h"
+#include "QDialogLevelsGrid.h"
 #include "QKvlTimer.h"
+#include "QProcessLockWatch.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QtFXL.h"
@@ -56,6 +67,8 @@
 #include "TrovaPro2.h"
 #include "TrovaPro2DemoProject.h"
 #include "TrovaPro2OutputHost.h"
+#include "QView2DPlanHost.h"
+#include "QView2DWidgetTrovaPro2.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -352,6 +365,8 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
 
 std::atomic<int> gBenchTickCount{0};
 std::vector<qint64> gBenchTickStarts;
+// Each tick's wall time in microseconds (the rows beside the live views).
+std::vector<qint64> gBenchTickWalls;
 std::atomic<bool> gBenchTickRealTime{false};
 std::atomic<unsigned> gBenchTickSliceUs{0};
 // The core the engine worker is moved to at its first tick; -1: left as is.
@@ -434,6 +449,11 @@ void benchTickTimed()
     // As the controller's timer runs it (its worker is real-time when the
     // system allows).
     TrovaPro2::processTask();
+    if (n < int(gBenchTickWalls.size()))
+        gBenchTickWalls[size_t(n)] = std::chrono::duration_cast<std::chrono::microseconds>(
+                                         std::chrono::steady_clock::now().time_since_epoch())
+                                         .count()
+                                     - now;
     if (n == 0) {
         gBenchTickRealTime = MmSystemTimer::isThreadRealTime();
         gBenchTickSliceUs = MmSystemTimer::threadSliceUs();
@@ -513,6 +533,112 @@ void benchTickJitter(const BenchTickShow &show, int ticks, bool hog)
                     ? "real-time"
                     : qPrintable(QStringLiteral("not real-time, time slice %1 ms")
                                      .arg(double(gBenchTickSliceUs.load()) / 1000.0, 0, 'f', 2)));
+}
+
+// The live views of the window beside the engine: the 2D plan (every
+// fixture on it, the canvas shown) and the DMX levels monitor, refreshed
+// by the window's periodic update on the GUI thread.
+void benchTickJitterGui(const BenchTickShow &show, int ticks)
+{
+    BenchTickRig rig(show);
+    if (!rig.ready)
+        return;
+    CFixtureBeam::setImageSize(TrovaPro2::kBeamPictureSize);
+    QView2DWidgetTrovaPro2 canvas;
+    canvas.resize(1280, 900);
+    QView2DPlanHost plan(&canvas);
+    plan.rebuild(rig.project);
+    canvas.show();
+    canvas.fitToView();
+    QDialogLevelsGrid levels(nullptr, 0);
+    levels.show();
+    QObject::connect(rig.window, &QTrovaPro2MainWindow::periodicUpdate, &canvas, [&plan] { plan.periodicUpdate(); });
+    QObject::connect(rig.window, &QTrovaPro2MainWindow::periodicUpdate, &levels, &QDialogLevelsGrid::onPeriodicUpdate);
+    QCoreApplication::processEvents();
+    // The engine's copy of what the views draw, as its tick makes it.
+    std::vector<double> copies;
+    for (int i = 0; i < 20; ++i) {
+        QTimerLocker lock(QStringLiteral("bench live copy"));
+        const double start = BenchStats::threadCpuUs();
+        rig.project->publishLiveSnapshot();
+        copies.push_back(BenchStats::threadCpuUs() - start);
+    }
+    std::printf("%s:%d: the tick's copy for the live views p50 %.3f ms, max %.3f ms (%d fixtures)\n", show.name,
+                show.universes, BenchStats::percentile(copies, 0.5) / 1000.0,
+                *std::max_element(copies.begin(), copies.end()) / 1000.0, rig.project->getNumberOfFixtures());
+    gBenchTickStarts.assign(size_t(ticks), 0);
+    gBenchTickWalls.assign(size_t(ticks), 0);
+    gBenchTickCount = 0;
+    gBenchTickCore = -1;
+    QProcessLockWatch::reset();
+    const quint64 refreshesBefore = rig.window->periodicUpdateCount();
+    const double guiStart = BenchStats::threadCpuUs();
+    const double processStart = BenchStats::processCpuUs();
+    QElapsedTimer wall;
+    wall.start();
+    {
+        QKvlTimer timer(&benchTickTimed, 0);
+        QEventLoop loop;
+        QTimer check;
+        QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+            if (gBenchTickCount.load() >= ticks || wall.elapsed() >= qint64(ticks) * 80 + 5000)
+                loop.quit();
+        });
+        check.start(100);
+        loop.exec();
+        timer.stop();
+    }
+    const double seconds = double(wall.nsecsElapsed()) / 1e9;
+    const double guiCpu = (BenchStats::threadCpuUs() - guiStart) / 1e6;
+    const double processCpu = (BenchStats::processCpuUs() - processStart) / 1e6;
+    const int got = std::min(gBenchTickCount.load(), ticks);
+    if (got < 3) {
+        std::printf("gui: too few ticks\n");
+        return;
+    }
+    constexpr qint64 period = 40000;
+    std::vector<qint64> phases;
+    const qint64 first = gBenchTickStarts[0];
+    for (int i = 0; i < got; ++i)
+        phases.push_back((gBenchTickStarts[size_t(i)] - first) % period);
+    std::vector<double> late;
+    double bestSum = -1.0;
+    for (qint64 anchor : phases) {
+        std::vector<double> candidate;
+        double sum = 0.0;
+        for (qint64 phase : phases) {
+            candidate.push_back(double(((phase - anchor) % period + period) % period) / 1000.0);
+            sum += candidate.back();
+        }
+        if (bestSum < 0 || sum < bestSum) {
+            bestSum = sum;
+            late = candidate;
+        }
+    }
+    const qint64 span = gBenchTickStarts[size_t(got - 1)] - first;
+    const qint64 deadlines = (span + period / 2) / period + 1;
+    std::vector<double> walls;
+    QString longTicks;
+    for (int i = 0; i < got; ++i) {
+        walls.push_back(double(gBenchTickWalls[size_t(i)]) / 1000.0);
+        if (walls.back() >= 40.0)
+            longTicks += QStringLiteral(" #%1 (%2 ms)").arg(i).arg(walls.back(), 0, 'f', 1);
+    }
+    gBenchTickWalls.clear();
+    std::printf("%s:%d tick wall time p50 %.3f ms, p99 %.3f ms, max %.3f ms; ticks of 40 ms or more:%s\n",
+                show.name, show.universes, BenchStats::percentile(walls, 0.5), BenchStats::percentile(walls, 0.99),
+                *std::max_element(walls.begin(), walls.end()), longTicks.isEmpty() ? " none" : qPrintable(longTicks));
+    std::printf("%s:%d with the plan and the levels monitor: %d ticks, tick start p50 %.3f ms, p99 %.3f ms,"
+                " max %.3f ms; %lld deadlines without a tick; %llu view refreshes; GUI's longest lock hold"
+                " %.3f ms (%s) over %llu holds; GUI thread CPU %.1f %%, process %.1f %% of a core\n",
+                show.name, show.universes, got, BenchStats::percentile(late, 0.5), BenchStats::percentile(late, 0.99),
+                *std::max_element(late.begin(), late.end()), static_cast<long long>(deadlines - got),
+                static_cast<unsigned long long>(rig.window->periodicUpdateCount() - refreshesBefore),
+                double(QProcessLockWatch::longestGuiHoldNs()) / 1e6, qPrintable(QProcessLockWatch::longestGuiHoldLabel()),
+                static_cast<unsigned long long>(QProcessLockWatch::guiHolds()), 100.0 * guiCpu / seconds,
+                100.0 * processCpu / seconds);
+    std::fflush(stdout);
+    plan.rebuild(nullptr);
 }
 
 // CPU time (user and system, every thread) a process has used, in seconds;
@@ -708,6 +834,18 @@ int main(int argc, char **argv)
         {"sparse", 100, 1000, false},
     };
     const QString only = argc > 4 ? QString::fromLocal8Bit(argv[4]) : QString();
+    // "save:<file>": the pars show at 100 universes written as a project
+    // file, for a check of the program playing it.
+    if (only.startsWith(QLatin1String("save:"))) {
+        TrovaPro2DemoProject::Layout layout;
+        layout.universes = 100;
+        layout.fixtures = 100 * TrovaPro2DemoProject::MaxParsPerUniverse;
+        layout.rgbPars = true;
+        CTrovaPro2Project *project = TrovaPro2DemoProject::create(layout);
+        const bool saved = project && project->saveProjectFile(only.mid(5));
+        std::printf("%s %s\n", saved ? "saved" : "could not save", qPrintable(only.mid(5)));
+        return saved ? 0 : 1;
+    }
     for (const BenchTickShow &show : shows) {
         if (only.isEmpty() || only == QStringLiteral("%1:%2").arg(QLatin1String(show.name)).arg(show.universes))
             benchTickCpu(show, ticks);
@@ -716,6 +854,8 @@ int main(int argc, char **argv)
         benchTickJitter(shows[1], jitterTicks, false);
         benchTickJitter(shows[1], jitterTicks, true);
     }
+    if (only == QLatin1String("gui"))
+        benchTickJitterGui(shows[3], jitterTicks);
     if (launches > 0 && (only.isEmpty() || only == QLatin1String("launch")))
         benchTickLaunch(launches);
     return 0;

@@ -109,6 +109,49 @@ void CDmxFixtureData::assign(const CDmxFixtureData &other)
         copyValues(*this, other);
 }
 
+namespace {
+template <typename T>
+void setArrayValues(CDmxValueArray<T> &target, const T *values, int n)
+{
+    target.resize(n);
+    if (n <= 0)
+        return;
+    T *to = target.data();
+    for (int i = 0; i < n; ++i)
+        to[i] = values[i];
+}
+} // namespace
+
+const CFXLMode *CDmxFixtureData::appendValuesTo(std::vector<PresetValue> &channelList,
+                                                std::vector<BeamValues> &beamList) const
+{
+    if (clearPending) {
+        // What the plan's clear leaves (clearLaidOut).
+        channelList.resize(channelList.size() + size_t(channels.size()));
+        const size_t first = beamList.size();
+        beamList.resize(first + size_t(beams.size()));
+        for (size_t j = first; j < beamList.size(); ++j)
+            beamList[j].setUnsetState();
+        return layoutMode;
+    }
+    channelList.insert(channelList.end(), channels.begin(), channels.end());
+    beamList.insert(beamList.end(), beams.begin(), beams.end());
+    return layoutMode;
+}
+
+void CDmxFixtureData::setValues(CFixture *owner, const CFXLMode *mode, const PresetValue *channelValues,
+                                int channelCount, const BeamValues *beamValues, int beamCount)
+{
+    updatesPresets = true;
+    clearPending = false;
+    trustedEpoch = 0;
+    passScope = nullptr;
+    fixture = owner;
+    layoutMode = mode;
+    setArrayValues(channels, channelValues, channelCount);
+    setArrayValues(beams, beamValues, beamCount);
+}
+
 void CDmxFixtureData::layOutValuesIn(CDmxValueArena &arena) const
 {
     // Data objects are created by new and never const themselves: moving

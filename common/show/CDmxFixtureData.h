@@ -86,6 +86,14 @@ public:
 
     // Takes the other's fixture and values, sized to the fixture's current mode.
     void assign(const CDmxFixtureData &other);
+    // Appends the values as they are (a clear the output plan left made) to
+    // the two lists, for a copy another thread reads while this object is
+    // written again; returns the mode they follow.
+    const CFXLMode *appendValuesTo(std::vector<PresetValue> &channelList, std::vector<BeamValues> &beamList) const;
+    // Takes such a copy's values as they are (no derivation), for fixture
+    // in mode, into storage of its own; allocates only to grow.
+    void setValues(CFixture *owner, const CFXLMode *mode, const PresetValue *channelValues, int channelCount,
+                   const BeamValues *beamValues, int beamCount);
 
     CFixture *getFixture() const { return fixture; }
 

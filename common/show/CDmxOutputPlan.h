@@ -131,6 +131,18 @@ public:
     int count() const { return int(records.size()); }
     // The fixtures in the plan's order.
     QVector<CFixture *> fixtures() const;
+    // f(fixture, live data) for every record with live data, in the plan's
+    // order (the order the values lie in): a walk over all the live data
+    // that reads memory in sequence. Only while the plan covers the live
+    // map it was built from.
+    template <typename F>
+    void forEachLive(F &&f) const
+    {
+        for (const Record &record : records) {
+            if (record.live)
+                f(record.fixture, *record.live);
+        }
+    }
     // True once a write met a fixture in another profile or mode than the
     // plan was built for (it was written through its data's own checks):
     // build the plan again.

@@ -946,6 +946,57 @@ void CTrovaPro2Project::CalculateDALI()
     }
 }
 
+CLiveSnapshot::Source CTrovaPro2Project::liveSnapshotSource() const
+{
+    CLiveSnapshot::Source source;
+    source.live = &liveData;
+    // In the plan's order the copy reads the records in sequence.
+    if (!dmxPlanDirty && !dmxPlan.sawChangedLayout() && dmxPlan.coversLive(liveData))
+        source.plan = &dmxPlan;
+    source.patchStamp = patchEdits;
+    source.dmx = &dmxOutputs;
+    source.universes = getNumberOfUniverses();
+    source.ledPixels = &ledPixelOutputs;
+    source.buses = ledPixelBuses;
+    return source;
+}
+
+void CTrovaPro2Project::publishLiveSnapshot()
+{
+    snapshot.publish(liveSnapshotSource());
+}
+
+const CLiveSnapshot::Frame *CTrovaPro2Project::takeLiveFrame(quint64 *lastSeen, bool make)
+{
+    // A running engine publishes at every tick while views take frames: a
+    // view that finds nothing newer waits for the next tick rather than
+    // taking the lock itself.
+    constexpr qint64 kEngineFrameWithinMs = 200;
+    const auto usable = [this, lastSeen](const CLiveSnapshot::Frame *frame) {
+        return frame && frame->patchStamp == patchEdits && (!lastSeen || frame->sequence > *lastSeen);
+    };
+    const CLiveSnapshot::Frame *frame = snapshot.take();
+    if (!usable(frame)) {
+        snapshot.release(frame);
+        frame = nullptr;
+        const qint64 since = snapshot.msSinceEngineTick();
+        if (!make || (since >= 0 && since < kEngineFrameWithinMs && snapshot.latestSequence() != 0))
+            return nullptr;
+        {
+            QTimerLocker lock(QStringLiteral("CTrovaPro2Project::takeLiveFrame"));
+            snapshot.publishNow(liveSnapshotSource());
+        }
+        frame = snapshot.take();
+        if (!usable(frame)) {
+            snapshot.release(frame);
+            return nullptr;
+        }
+    }
+    if (lastSeen)
+        *lastSeen = frame->sequence;
+    return frame;
+}
+
 void CTrovaPro2Project::SetFixturesForcedOn(const QList<CFixtureBeam *> &beams)
 {
     QTimerLocker locker(QStringLiteral("CShow::RenderFixtureBeams"));

@@ -5,6 +5,7 @@
 #include "CDmxOutputPlan.h"
 #include "CDmxSceneSpares.h"
 #include "CFixtureBeamSelections.h"
+#include "CLiveSnapshot.h"
 #include "CShowArchi.h"
 
 #include <QList>
@@ -65,6 +66,23 @@ public:
     CDaliGroup *daliGroupAt(const CFixtureAddr &address) const;
 
     const QList<CFixture *> &getRelayFixtures() const { return relayFixtures; }
+
+    // --- live views ---
+    // What the live views draw, as the engine left it (CLiveSnapshot).
+    CLiveSnapshot &liveSnapshot() { return snapshot; }
+    // The end of an engine tick (the caller holds the process lock): a
+    // frame for the live views, when they want frames.
+    void publishLiveSnapshot();
+    // For a view on the GUI thread: a frame of the current patch newer than
+    // the one the view drew last (*lastSeen, updated), held until the view
+    // gives it back (liveSnapshot().release). With make, when the engine is
+    // not ticking or has never published, one is made now under the process
+    // lock. Null while the engine runs without a newer frame yet (the view
+    // keeps its last look until the next tick), and without make when there
+    // is none.
+    const CLiveSnapshot::Frame *takeLiveFrame(quint64 *lastSeen, bool make = true);
+    // Changes of the patch so far (every change of the patch counts one).
+    quint64 patchStamp() const { return patchEdits; }
 
     // --- DALI ---
     bool containsDaliFixture(CDaliFixture *fixture) const { return daliFixtures.contains(fixture); }
@@ -275,5 +293,7 @@ private:
     // Those the plan did not take, freed off the lock.
     std::unique_ptr<CDmxSceneSpares> leftoverSceneRecords;
     void releasePreparedSceneRecords();
+    CLiveSnapshot::Source liveSnapshotSource() const;
     int lastPreparedRecordsTaken = 0;
+    CLiveSnapshot snapshot;
 };

@@ -301,6 +301,8 @@ void TrovaPro2::processTask()
             TrovaPro2VisualizerLink::publishDmx(project->getDmxOutputs(), CShow::getNumberOfUniverses());
         }
     }
+    // The live views draw from this copy, without the lock.
+    project->publishLiveSnapshot();
     window->timerUpdate();
 }
 

@@ -7,6 +7,9 @@
 #include "PatchStyle.h"
 #include "QtKvlWord.h"
 
+#include <QHash>
+#include <QPixmap>
+
 QBuilderItemModel::QBuilderItemModel(QObject *parent)
     : QCustomItemModel(parent, 4)
 {
@@ -21,6 +24,13 @@ void QBuilderItemModel::appendFixtures(const QList<CFixture *> &fixtures)
     const int widthOthers = indexDigits(fixtures, {0, 2});
     const int widthDali = indexDigits(fixtures, {1});
     const int dot = PatchStyle::scaled(5);
+    // One dot per zone colour, shared by the rows.
+    QHash<QRgb, QPixmap> dots;
+    // Into an empty model the rows go in one batch: inserted without
+    // signals, then announced as one reset (a signal per row would have the
+    // list's proxy and view follow each).
+    const bool batch = rowCount() == 0;
+    const bool blocked = batch && blockSignals(true);
     for (CFixture *fixture : fixtures) {
         if (!fixture)
             continue;
@@ -35,10 +45,19 @@ void QBuilderItemModel::appendFixtures(const QList<CFixture *> &fixtures)
         auto *address = new QStandardItem;
         address->setData(fixture->getAddress()->toString(), Qt::EditRole);
         if (!dali) {
-            label->setData(makeColorDot(FixtureListRows::zoneColor(fixture), dot), Qt::DecorationRole);
+            const QColor colour = FixtureListRows::zoneColor(fixture);
+            auto known = dots.find(colour.rgba());
+            if (known == dots.end())
+                known = dots.insert(colour.rgba(), makeColorDot(colour, dot));
+            label->setData(known.value(), Qt::DecorationRole);
             address->setData(fixture->getAddress()->getAbsoluteChannel(), Qt::UserRole);
         }
         appendRow({object, label, library, address});
+    }
+    if (batch) {
+        blockSignals(blocked);
+        beginResetModel();
+        endResetModel();
     }
 }
 

@@ -35,11 +35,33 @@ QDialogLevelsGrid::QDialogLevelsGrid(QWidget *parent, int kind)
 
 QDialogLevelsGrid::~QDialogLevelsGrid() = default;
 
+void QDialogLevelsGrid::showFrame(const CLiveSnapshot::Frame &frame)
+{
+    const bool dmx = m_kind == QControlLevelsGrid::DmxKind;
+    if (!dmx && m_kind != QControlLevelsGrid::LedPixelKind)
+        return;
+    // The field offers only the universes (buses) the show has.
+    m_levels->setUniverseCount(dmx ? frame.universes : frame.buses);
+    const int u = m_levels->universe() - 1;
+    if (const quint8 *buffer = dmx ? frame.universe(u) : frame.bus(u))
+        m_levels->setValuesFromUniverse(buffer);
+}
+
 void QDialogLevelsGrid::onPeriodicUpdate()
 {
     auto *show = dynamic_cast<CShowWithScene *>(CShow::currentShow());
     if (!show)
         return;
+    if (auto *project = dynamic_cast<CTrovaPro2Project *>(show)) {
+        // The engine's last frame, read without the process lock; without
+        // one (the engine is stopped, or it has none newer) the bytes are
+        // read under the lock below, a short copy.
+        if (const CLiveSnapshot::Frame *frame = project->takeLiveFrame(&m_lastFrame, false)) {
+            showFrame(*frame);
+            project->liveSnapshot().release(frame);
+            return;
+        }
+    }
     {
         QTimerLocker locker(QStringLiteral("QDialogLevelsGrid::onPeriodicUpdate"));
         // The field offers only the universes (buses) the show has.

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "CLiveSnapshot.h"
 #include "QDialogBorderless.h"
 
 class QWidgetLevels;
 
 // The live output levels of one DMX universe or LED-pixel bus, in a
 // non-modal window with an OK button. onPeriodicUpdate, run on the GUI
-// thread after every engine tick, copies the chosen universe's output
-// bytes under the process lock; the universe field stays within the
-// universes (buses) the show has.
+// thread after every engine tick, shows the chosen universe's output bytes
+// from the engine's live frame (CLiveSnapshot), without the process lock
+// (a short copy under the lock when there is no frame); the universe field
+// stays within the universes (buses) the show has.
 class QDialogLevelsGrid : public QDialogBorderless
 {
     Q_OBJECT
@@ -23,6 +25,10 @@ public slots:
     void onPeriodicUpdate();
 
 private:
+    void showFrame(const CLiveSnapshot::Frame &frame);
+
     QWidgetLevels *m_levels;
     int m_kind;
+    // The live frame shown last.
+    quint64 m_lastFrame = 0;
 };

@@ -195,7 +195,12 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     connect(this, &QFixtureView::periodicUpdate, this, &QFixtureView::onPeriodicUpdate);
     if (m_window) {
         connect(m_window, &QTrovaPro2MainWindow::currentAreaChanged, this, [this]() { updateView(); });
-        connect(m_window, &QTrovaPro2MainWindow::projectReplaced, this, [this]() { updateView(); });
+        // The window's refresh after a project change has built the plan and
+        // the lists for the new project already: they are built once.
+        connect(m_window, &QTrovaPro2MainWindow::projectReplaced, this, [this]() {
+            if (show() != m_builtShow || !m_window || m_window->currentArea() != m_builtArea)
+                updateView();
+        });
     }
 
     QGlobalIni ini;
@@ -563,6 +568,8 @@ void QFixtureView::updateView()
         return;
     m_refreshing = true;
     CShowArchi *target = show();
+    m_builtShow = target;
+    m_builtArea = m_window ? m_window->currentArea() : nullptr;
     m_host->rebuild(target);
     {
         QTimerLocker lock(QStringLiteral("QFixtureView::updateView"));

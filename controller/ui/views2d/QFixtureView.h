@@ -233,5 +233,8 @@ private:
     int m_currentTab = 1;
     bool m_showAddress = true;
     bool m_refreshing = false;
+    // What updateView built last (compared, never read).
+    const CShowArchi *m_builtShow = nullptr;
+    const CArea *m_builtArea = nullptr;
     std::function<bool(CFixture *)> m_isRelay;
 };

@@ -16,9 +16,9 @@ class QView2DItemFixture;
 
 // One beam of a fixture on the plan (kind 0): its live picture, its outline
 // and a label (its selection number or a short text). The picture and colour
-// drawn are copies taken under the process lock on the plan's per-tick
-// refresh (takeLiveLook), so painting never reads the show while the engine
-// may write it.
+// drawn are copies taken on the plan's per-tick refresh (takeLiveLook); the
+// beams' pictures are drawn on the GUI thread alone (from the engine's live
+// frame), so neither needs the process lock.
 class QView2DItemFixtureBeam : public QView2DItem
 {
 public:

@@ -41,6 +41,10 @@ QView2DPlanHost::~QView2DPlanHost()
 void QView2DPlanHost::rebuild(CShow *target)
 {
     show = target;
+    lastFrame = 0;
+    // The engine copies what the beams show from its next tick on.
+    if (auto *project = dynamic_cast<CTrovaPro2Project *>(show))
+        project->liveSnapshot().want();
     QList<QView2DItemFixture *> toPlace;
     {
         QTimerLocker lock(QStringLiteral("QView2DPlanHost::rebuild"));
@@ -93,7 +97,14 @@ void QView2DPlanHost::periodicUpdate()
 {
     if (!show || !widget->updatesEnabled())
         return;
-    {
+    if (auto *project = dynamic_cast<CTrovaPro2Project *>(show)) {
+        // The beams are drawn from the engine's last frame, off the lock:
+        // the tick never waits for the drawing.
+        if (const CLiveSnapshot::Frame *frame = project->takeLiveFrame(&lastFrame)) {
+            CLiveSnapshot::renderBeams(*frame);
+            project->liveSnapshot().release(frame);
+        }
+    } else {
         QTimerLocker lock(QStringLiteral("QView2DPlanHost::periodicUpdate"));
         show->RenderFixtureBeams();
     }

@@ -30,8 +30,9 @@ public:
     void rebuild(CShow *show);
     const QList<CMappingItem *> &mappings() const { return ownMappings; }
     // The plan's per-tick refresh (connect it queued to the main window's
-    // periodic update): the show renders its beams' colours, the canvas takes
-    // them under the lock, advances its items and repaints.
+    // periodic update): the beams are drawn from the live frame the engine
+    // published (without the process lock), the canvas takes their looks,
+    // advances its items and repaints.
     void periodicUpdate();
 
 private:
@@ -43,4 +44,6 @@ private:
     CShow *show = nullptr;
     std::function<bool(CFixture *)> isRelay;
     QList<CMappingItem *> ownMappings;
+    // The live frame drawn last.
+    quint64 lastFrame = 0;
 };

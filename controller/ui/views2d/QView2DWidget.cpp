@@ -963,11 +963,65 @@ void QView2DWidget::setPlanPicture(const QImage &image, int scalePercent, bool a
     update();
 }
 
+namespace {
+// Up to this many changed beams the region is their rectangles; past it,
+// the tiles of the widget they touch.
+constexpr int kExactRepaintRects = 64;
+constexpr int kRepaintTile = 32;
+
+// The tiles of area that rects touch, as one region: each row of tiles
+// becomes runs of touched tiles side by side, in the order QRegion::setRects
+// asks for (rows top to bottom, runs left to right, none touching).
+QRegion repaintTiles(const QVector<QRect> &rects, const QRect &area)
+{
+    if (area.isEmpty())
+        return QRegion();
+    const int columns = (area.width() + kRepaintTile - 1) / kRepaintTile;
+    const int rows = (area.height() + kRepaintTile - 1) / kRepaintTile;
+    QVector<bool> touched(columns * rows, false);
+    for (const QRect &r : rects) {
+        const QRect in = r & area;
+        if (in.isEmpty())
+            continue;
+        const int c0 = (in.left() - area.left()) / kRepaintTile;
+        const int c1 = (in.right() - area.left()) / kRepaintTile;
+        const int r0 = (in.top() - area.top()) / kRepaintTile;
+        const int r1 = (in.bottom() - area.top()) / kRepaintTile;
+        for (int y = r0; y <= r1; ++y)
+            for (int x = c0; x <= c1; ++x)
+                touched[y * columns + x] = true;
+    }
+    QVector<QRect> runs;
+    for (int y = 0; y < rows; ++y) {
+        const int top = area.top() + y * kRepaintTile;
+        const int height = qMin(kRepaintTile, area.bottom() + 1 - top);
+        int x = 0;
+        while (x < columns) {
+            if (!touched[y * columns + x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < columns && touched[y * columns + x])
+                ++x;
+            const int left = area.left() + start * kRepaintTile;
+            const int right = qMin(area.right() + 1, area.left() + x * kRepaintTile);
+            runs.append(QRect(left, top, right - left, height));
+        }
+    }
+    QRegion region;
+    if (!runs.isEmpty())
+        region.setRects(runs.constData(), runs.size());
+    return region;
+}
+} // namespace
+
 QRegion QView2DWidget::refreshLiveColours()
 {
-    QRegion changed;
+    // The rectangles are gathered and made one region at the end: a union
+    // per beam would cost the square of their number.
+    QVector<QRect> rects;
     const QTransform view = viewTransform();
-    QTimerLocker lock(QStringLiteral("QView2DWidget::refreshLiveColours"));
     for (QView2DItemFixtureBeam *beam : qAsConst(beams)) {
         const QColor colourBefore = beam->liveColor();
         const QImage pictureBefore = beam->liveImage();
@@ -979,8 +1033,13 @@ QRegion QView2DWidget::refreshLiveColours()
         // and its other beams look as they did).
         const QView2DItemFixture *item = beam->fixtureItem();
         const QRectF area = item ? item->itemTransform().mapRect(beam->liveArea()) : beam->boundingRect();
-        changed += view.mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2);
+        rects.append(view.mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2));
     }
+    if (rects.size() > kExactRepaintRects)
+        return repaintTiles(rects, rect());
+    QRegion changed;
+    for (const QRect &r : qAsConst(rects))
+        changed += r;
     return changed;
 }
 

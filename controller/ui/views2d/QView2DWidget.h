@@ -188,10 +188,11 @@ public:
     // lies in 1 to 11, and "EffectBeamDropDisabled" is not set.
     static bool readEffectDrop(const QMimeData *data, int *id, int *category);
 
-    // Copies, under the process lock, the current picture and colour of
-    // every beam that the plan shows. Called on the per-tick refresh.
-    // Returns where the plan shows beams whose look changed (widget
-    // coordinates).
+    // Copies the current picture and colour of every beam that the plan
+    // shows (the beams are drawn on this thread: no lock). Called on the
+    // per-tick refresh. Returns where the plan shows beams whose look
+    // changed (widget coordinates): their rectangles, or past a few dozen
+    // the tiles of the widget they touch.
     QRegion refreshLiveColours();
     // Calls every item's advance (the plan editor's per-tick refresh).
     virtual void advance();

@@ -4,6 +4,13 @@
 #include "CFixtureBeam.h"
 #include "QView2DItemFrame.h"
 #include "QView2DItemMapping.h"
+#include "QControlLevelsGrid.h"
+#include "QDialogLevelsGrid.h"
+#include "QProcessLockWatch.h"
+#include "QWidgetLevels.h"
+
+#include <QElapsedTimer>
+#include <QtConcurrent>
 
 #include <QDir>
 #include <QImage>
@@ -145,6 +152,128 @@ private slots:
         beam->setPosition(home);
         QCOMPARE(moved.pixelColor(before + step), QColor(Qt::black));
         QCOMPARE(moved.pixelColor(before).alpha(), 0);
+    }
+
+    void liveViewsDrawWithoutHoldingTheLock()
+    {
+        // A show large enough for the beams to be drawn on the thread pool:
+        // the plan and the levels monitor draw what the engine published at
+        // the end of its tick, run here on another thread as the timer's
+        // worker runs it. The GUI thread's holds of the process lock are
+        // timed: none spans a refresh's drawing.
+        plan.tearDown();
+        TrovaPro2DemoProject::Layout layout;
+        layout.universes = 8;
+        layout.fixtures = 8 * 170;
+        layout.rgbPars = true;
+        plan.window = new QTrovaPro2MainWindow;
+        plan.project = TrovaPro2DemoProject::create(layout);
+        QVERIFY(plan.project);
+        QVERIFY(plan.project->getNumberOfFixtures() > CShow::kRenderInParallelFrom);
+        plan.window->setLoopEnabled(true);
+        QKvlApplication::setMainWindow(plan.window);
+        TrovaPro2::setEngineWindow(plan.window);
+        TrovaPro2::setEngineProject(plan.project);
+        plan.widget = new QView2DWidgetTrovaPro2;
+        plan.widget->resize(900, 600);
+        plan.host = new QView2DPlanHost(plan.widget, plan.widget);
+        plan.host->rebuild(plan.project);
+        plan.widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plan.widget));
+        plan.widget->fitToView();
+        QDialogLevelsGrid levels(nullptr, QControlLevelsGrid::DmxKind);
+        levels.levels()->setUniverseCount(layout.universes);
+        levels.levels()->setUniverse(3);
+        const auto engineTick = [] {
+            QtConcurrent::run([] {
+                QTimerLocker lock(QStringLiteral("test engine tick"));
+                TrovaPro2::processTask();
+            }).waitForFinished();
+        };
+        // The first refreshes ask for frames (the engine publishes only
+        // while views take them).
+        plan.host->periodicUpdate();
+        levels.onPeriodicUpdate();
+        for (int round = 0; round < 4; ++round) {
+            engineTick();
+            const quint64 published = plan.project->liveSnapshot().published();
+            QVERIFY(published > 0);
+            QProcessLockWatch::reset();
+            QElapsedTimer refresh;
+            refresh.start();
+            plan.host->periodicUpdate();
+            const qint64 planNs = refresh.nsecsElapsed();
+            const qint64 planHold = QProcessLockWatch::longestGuiHoldNs();
+            const QString planHolder = QProcessLockWatch::longestGuiHoldLabel();
+            QProcessLockWatch::reset();
+            refresh.restart();
+            levels.onPeriodicUpdate();
+            const qint64 levelsNs = refresh.nsecsElapsed();
+            const qint64 levelsHold = QProcessLockWatch::longestGuiHoldNs();
+            // The views made no frame of their own: they drew the engine's.
+            QCOMPARE(plan.project->liveSnapshot().published(), published);
+            // Drawing the beams is the bulk of a refresh: a hold across it
+            // would take most of the refresh's time.
+            QVERIFY2(2 * planHold < planNs, qPrintable(QStringLiteral("the plan held the lock %1 ns of its %2 ns (%3)")
+                                                       .arg(planHold)
+                                                       .arg(planNs)
+                                                       .arg(planHolder)));
+            QVERIFY(levelsHold <= levelsNs);
+            QVERIFY(QProcessLockWatch::guiHolds() <= 1);
+            // What they show is what the engine computed.
+            QList<QColor> shown;
+            QList<QColor> computed;
+            for (QView2DItemFixtureBeam *beam : plan.widget->beamItems()) {
+                shown.append(beam->liveColor());
+                computed.append(beam->beam()->getColor());
+            }
+            QCOMPARE(shown, computed);
+            QVERIFY(plan.widget->beamItems().first()->liveColor().isValid());
+            QByteArray output(512, '\0');
+            {
+                QTimerLocker lock(QStringLiteral("test read"));
+                std::memcpy(output.data(), plan.project->getDmxOutputs().buffer(2), 512);
+            }
+            QByteArray grid(512, '\0');
+            for (int i = 0; i < 512; ++i)
+                grid[i] = char(levels.levels()->grid()->value(i));
+            QCOMPARE(grid, output);
+        }
+        // The beams take a new colour as the scene plays.
+        const QColor before = plan.widget->beamItems().first()->liveColor();
+        bool changed = false;
+        for (int i = 0; i < 40 && !changed; ++i) {
+            engineTick();
+            plan.host->periodicUpdate();
+            changed = plan.widget->beamItems().first()->liveColor() != before;
+        }
+        QVERIFY(changed);
+        // Every beam whose look changed lies in the region the canvas paints
+        // again (past a few dozen beams the region is made of tiles).
+        QList<QColor> looks;
+        for (QView2DItemFixtureBeam *beam : plan.widget->beamItems())
+            looks.append(beam->liveColor());
+        engineTick();
+        quint64 seen = 0;
+        const CLiveSnapshot::Frame *frame = plan.project->takeLiveFrame(&seen);
+        QVERIFY(frame);
+        CLiveSnapshot::renderBeams(*frame);
+        plan.project->liveSnapshot().release(frame);
+        const QRegion region = plan.widget->refreshLiveColours();
+        const QRect inside = plan.widget->rect();
+        const QTransform view = plan.widget->viewTransform();
+        int moved = 0;
+        for (int i = 0; i < plan.widget->beamItems().size(); ++i) {
+            QView2DItemFixtureBeam *beam = plan.widget->beamItems().at(i);
+            if (beam->liveColor() == looks.at(i))
+                continue;
+            ++moved;
+            const QRect area =
+                view.mapRect(beam->fixtureItem()->itemTransform().mapRect(beam->liveArea())).toAlignedRect() & inside;
+            QVERIFY(area.isEmpty() || region.intersected(area) == QRegion(area));
+        }
+        QVERIFY(moved > 64);
+        QVERIFY(inside.contains(region.boundingRect()));
     }
 
     void beamsFollowTheScene()

@@ -1,0 +1,108 @@
+// Opening a large project in the main window with every dock and the plan
+// editor, as File > Open does: 17,000 RGB pars on 100 universes (the
+// engine bench's pars show, written to a file first). Reports per run the
+// wall time of the open (read, plan and lists built, the window's refresh)
+// and the resident memory after it, and the peak, beside the memory before
+// the window was built.
+//
+// Run: bench_openproject [runs]   (Release build)
+
+#include "BenchStats.h"
+#include "CFixtureBeam.h"
+#include "CTrovaPro2Project.h"
+#include "KvlUndoStack.h"
+#include "QKvlApplication.h"
+#include "QSceneViews.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QWidgetPropertiesDock.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2DemoProject.h"
+#include "TrovaPro2LevelsMonitor.h"
+#include "TrovaPro2Palettes.h"
+#include "TrovaPro2PlanEditor.h"
+#include "TrovaPro2ProgramHost.h"
+#include "TrovaPro2StartUp.h"
+#include "TrovaPro2TimelineEditor.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+// "VmRSS" or "VmHWM" of this process, in megabytes.
+double openBenchMemoryMb(const char *key)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(key))
+            return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1.0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                       : qgetenv("QT_QPA_PLATFORM"));
+    TrovaPro2::setCoreLimits();
+    QApplication app(argc, argv);
+    const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 1;
+    TrovaPro2StartUp::installModel();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("pars.arc2"));
+    {
+        TrovaPro2DemoProject::Layout layout;
+        layout.universes = 100;
+        layout.fixtures = 100 * TrovaPro2DemoProject::MaxParsPerUniverse;
+        layout.rgbPars = true;
+        CTrovaPro2Project *project = TrovaPro2DemoProject::create(layout);
+        if (!project || !project->saveProjectFile(path)) {
+            std::printf("the project could not be written\n");
+            return 1;
+        }
+        CShow::destroyCurrent();
+    }
+    for (int run = 0; run < runs; ++run) {
+        const double before = openBenchMemoryMb("VmRSS:");
+        auto *window = new QTrovaPro2MainWindow;
+        TrovaPro2ProgramHost host;
+        window->setProgramHost(&host);
+        window->setQuestionHandler([](const QString &, const QString &) { return 0; });
+        window->setMessageHandler([](const QString &, const QString &) {});
+        window->createDocksAndViews();
+        TrovaPro2Palettes::install(window, TrovaPro2PlanEditor::install(window));
+        TrovaPro2TimelineEditor::install(window);
+        TrovaPro2LevelsMonitor::install(window);
+        QKvlApplication::setMainWindow(window);
+        QSceneViews::install(window);
+        QWidgetPropertiesDock::install(window);
+        window->resize(1600, 1000);
+        window->show();
+        QCoreApplication::processEvents();
+        const double empty = openBenchMemoryMb("VmRSS:");
+        QElapsedTimer t;
+        t.start();
+        const bool opened = window->openFile(path, false);
+        QCoreApplication::processEvents();
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        const double after = openBenchMemoryMb("VmRSS:");
+        std::printf("open %d fixtures with every dock and the plan editor: %s %.0f ms; resident %.0f MB"
+                    " (window without a project %.0f MB, before it %.0f MB; peak so far %.0f MB)\n",
+                    CShow::currentShow() ? CShow::currentShow()->getNumberOfFixtures() : 0,
+                    opened ? "" : "(failed)", ms, after, empty, before, openBenchMemoryMb("VmHWM:"));
+        std::fflush(stdout);
+        clearUndoStack();
+        QKvlApplication::setMainWindow(nullptr);
+        delete window;
+    }
+    return 0;
+}
