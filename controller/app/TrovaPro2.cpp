@@ -37,6 +37,7 @@
 #include "QKvlTimer.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
+#include "TrovaPro2ProgramHost.h"
 #include "QtKvlGearwick.h"
 #include "QtKvlRDMManager.h"
 #include "QtKvlRecorderManager.h"
@@ -568,6 +569,23 @@ bool TrovaPro2::openStartupArchive()
     return true;
 }
 
+CTrovaPro2Project *TrovaPro2::makeEmptyProject()
+{
+    // Made as File > New makes it, through the window's host when there is
+    // a window, so that the project has its zone and the program's state
+    // for a project is reset.
+    auto *window = qobject_cast<QTrovaPro2MainWindow *>(mainWindow());
+    QTrovaPro2ProgramHost *host = window ? window->programHost() : nullptr;
+    TrovaPro2ProgramHost own;
+    CShowArchi *created = (host ? host : &own)->makeEmptyProject();
+    auto *project = dynamic_cast<CTrovaPro2Project *>(created);
+    if (project || !created)
+        return project;
+    // A host that makes projects of another program: the program's own.
+    CShow::destroyCurrent();
+    return dynamic_cast<CTrovaPro2Project *>(own.makeEmptyProject());
+}
+
 void TrovaPro2::onFileStartupReady()
 {
     if (!startupPath.isEmpty() && openStartupArchive()) {
@@ -587,7 +605,7 @@ void TrovaPro2::onFileStartupReady()
                      QStringLiteral("\"%1\" ").arg(QDir::toNativeSeparators(startupPath))
                          + trovaTr("could not be opened") + QStringLiteral(": ") + error
                          + QStringLiteral(".\n") + trovaTr("A new project is open instead."));
-            project = new CTrovaPro2Project;
+            project = makeEmptyProject();
         }
     }
     if (!project && demo) {
@@ -599,7 +617,7 @@ void TrovaPro2::onFileStartupReady()
             TrovaPro2DemoProject::addStandAloneConfiguration(project, QString::number(kDemoSerial));
     }
     if (!project)
-        project = new CTrovaPro2Project;
+        project = makeEmptyProject();
     openProject(project);
     ready = true;
 }

@@ -448,13 +448,7 @@ void QTrovaPro2MainWindow::releaseCurrentProject()
 
 CShowArchi *QTrovaPro2MainWindow::makeEmptyProject()
 {
-    CShowArchi *created = m_host->createProject();
-    // The first zone is the global one, which lists every fixture.
-    if (created && created->getNumberOfAreas() == 0) {
-        if (CArea *area = created->createArea())
-            created->addArea(area);
-    }
-    return created;
+    return m_host->makeEmptyProject();
 }
 
 void QTrovaPro2MainWindow::activate(CShowArchi *created)
