@@ -60,6 +60,7 @@
 #include "QView2DItemFixtureBeam.h"
 #include "QView2DItemFrame.h"
 #include "QView2DItemMapping.h"
+#include "QTrovaPro2ProgramHost.h"
 #include "QView2DPlanHost.h"
 #include "QView2DWidgetTrovaPro2.h"
 #include "QWidgetFixtureList.h"
@@ -121,6 +122,7 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     m_fixtureList->setObjectName(QStringLiteral("FixtureList"));
     m_canvas = new QView2DWidgetTrovaPro2(m_planArea);
     m_host = new QView2DPlanHost(m_canvas, this);
+    m_host->setMoveReceiver(this);
     for (int i = 0; i < 5; ++i) {
         m_bars[i] = new QToolBar(m_planArea);
         m_bars[i]->setObjectName(QStringLiteral("StandardToolBar"));
@@ -551,6 +553,43 @@ void QFixtureView::openPatchDialog(int tab)
 }
 
 // --- refresh -----------------------------------------------------------------
+
+void QFixtureView::OnUpdateViewFixtureMoved()
+{
+    m_host->syncFixtureItems();
+    refreshPropertiesAfterMove();
+    if (QTrovaPro2ProgramHost *host = m_window ? m_window->programHost() : nullptr)
+        host->publishFixturePositions();
+}
+
+void QFixtureView::OnUpdateViewFrameMoved()
+{
+    m_host->syncFrameItems();
+    refreshPropertiesAfterMove();
+}
+
+void QFixtureView::OnUpdateViewFrameScaled()
+{
+    OnUpdateViewFrameMoved();
+}
+
+void QFixtureView::OnUpdateViewFrameRotated()
+{
+    OnUpdateViewFrameMoved();
+}
+
+void QFixtureView::OnUpdateViewMappingMoved()
+{
+    m_host->syncMappingItems();
+    refreshPropertiesAfterMove();
+}
+
+void QFixtureView::refreshPropertiesAfterMove()
+{
+    // The panel shows the moved objects' new values.
+    if (QTrovaPro2PropertiesHost *properties = m_window ? m_window->propertiesHost() : nullptr)
+        properties->refreshProperties();
+}
 
 void QFixtureView::OnUpdateView()
 {

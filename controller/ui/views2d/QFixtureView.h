@@ -127,6 +127,14 @@ public:
 
 public slots:
     void OnUpdateView();
+    // After a move command's redo or undo: the canvas items take their
+    // model's place, the properties view shows the new values, and fixture
+    // moves reach the visualizer.
+    void OnUpdateViewFixtureMoved();
+    void OnUpdateViewFrameMoved();
+    void OnUpdateViewFrameScaled();
+    void OnUpdateViewFrameRotated();
+    void OnUpdateViewMappingMoved();
     void updateView();
     void OnTabChanged(int tab);
     void OnSelection2DItemChanged();
@@ -171,6 +179,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void refreshPropertiesAfterMove();
     // The main window's properties panel after a selection on the canvas.
     void showCanvasSelectionProperties(const QList<CFixture *> &fixtures);
     CShowArchi *show() const;
