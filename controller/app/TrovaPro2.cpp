@@ -16,14 +16,19 @@
 #include <QWidget>
 #include <QXmlStreamReader>
 
+#include "CArea.h"
+#include "CBlockRack.h"
 #include "CCom3D2.h"
 #include "CDebugTimeProbe.h"
-#include "CFXLPictureCache.h"
+#include "CDmxFixtureData.h"
 #include "CFixtureBeam.h"
+#include "CFXLPictureCache.h"
 #include "CLedPixelProfileManager.h"
 #include "CPerformanceTimeProbe.h"
 #include "CScene.h"
+#include "CSceneArchi.h"
 #include "CShow.h"
+#include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
 #include "CTrovaShowLoader.h"
 #include "Ferrolink.h"
@@ -36,17 +41,17 @@
 #include "QGlobalIni.h"
 #include "QKvlTimer.h"
 #include "QTimerLocker.h"
-#include "QTrovaPro2MainWindow.h"
-#include "TrovaPro2ProgramHost.h"
 #include "QtKvlGearwick.h"
 #include "QtKvlRDMManager.h"
 #include "QtKvlRecorderManager.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
+#include "QTrovaPro2MainWindow.h"
 #include "ShowFrameSource.h"
 #include "TrovaPro2DemoProject.h"
 #include "TrovaPro2FrameSource.h"
 #include "TrovaPro2OutputHost.h"
+#include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2VisualizerLink.h"
 
 #include <atomic>
@@ -151,6 +156,36 @@ private:
     QPointer<QWidget> watched;
     QList<QPair<QString, QString>> messages;
 };
+
+// The block the properties panel shows, when its content plays on its own
+// (its tool bar's play button): the content moves one tick on and is
+// written into the scene's records for every beam it maps, in place of the
+// scene's own computation. False when no such block is shown. DALI blocks
+// keep the scene's computation.
+bool trovaPreviewPlayingBlock(QTrovaPro2MainWindow *window, CScene *edited)
+{
+    auto *block = dynamic_cast<CTimeLineBlockArchi *>(window->propertiesBlock());
+    CBlockRack *rack = block ? block->rack() : nullptr;
+    auto *scene = dynamic_cast<CSceneArchi *>(edited);
+    if (!rack || !scene || !rack->isPlaying() || rack->rackType() == 9)
+        return false;
+    CArea *area = rack->area();
+    if (!area)
+        return false;
+    rack->advancePreview();
+    const int tick = rack->currentTime().toTicks();
+    const QList<CFixtureBeam *> &beams = area->getBeams();
+    const QVector<qint32> &beamSlots = rack->slotMap();
+    CFixtureDataMap &records = scene->getFixtureDatas();
+    for (int i = 0; i < beams.size() && i < beamSlots.size(); ++i) {
+        const int slot = beamSlots.at(i);
+        CFixtureBeam *beam = beams.at(i);
+        if (slot < 0 || !beam || !beam->getFixture())
+            continue;
+        scene->previewBlock(block, tick, beam, slot, CDmxFixtureData::getMapEntry(records, beam->getFixture()));
+    }
+    return true;
+}
 
 void trovaSendFrame(HardwareOutputManager *output)
 {
@@ -273,7 +308,8 @@ void TrovaPro2::processTask()
                 merged = &scene->getFixtureDatas();
             } else if (CScene *edited = computed) {
                 CDebugTimeProbe previewProbe(QStringLiteral(" --TrovaPro2::computeTimeLines()"), 2);
-                edited->compute();
+                if (!trovaPreviewPlayingBlock(window, edited))
+                    edited->compute();
                 merged = &edited->getFixtureDatas();
             }
         }
