@@ -42,6 +42,7 @@
 #include "QEffectParameter.h"
 #include "QtKvlBrokenLinkFixerDialog.h"
 #include "CArea.h"
+#include "QMainWindowBorderless.h"
 #include "CRessourceManager.h"
 #include "CScene.h"
 #include "CShowArchi.h"
@@ -290,7 +291,7 @@ void QTrovaPro2MainWindow::updateTitle()
     const QString name = file.isEmpty() ? tr2("New project") : QFileInfo(file).fileName();
     setWindowTitle(name + QStringLiteral("[*] - TrovaPro2"));
     if (QWidget *frame = window(); frame && frame != this)
-        frame->setWindowTitle(windowTitle().replace(QLatin1String("[*]"), isWindowModified() ? QStringLiteral("*") : QString()));
+        frame->setWindowTitle(QMainWindowBorderless::shownTitle(this));
 }
 
 // --- messages --------------------------------------------------------------------
