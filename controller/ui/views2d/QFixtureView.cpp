@@ -5,6 +5,8 @@
 #include "AddDaliFixtureCommand.h"
 #include "AddDmxFixtureCommand.h"
 #include "AddFixtureCommand.h"
+#include "AddTP2FixtureCommand.h"
+#include "AddTP2LedPixelFixtureCommand.h"
 #include "AddDaliGroupCommand.h"
 #include "AddFrameItemCommand.h"
 #include "AddMappingItemCommand.h"
@@ -1200,10 +1202,10 @@ void QFixtureView::duplicateFixtures()
             AddFixtureCommand *command = nullptr;
             const quint32 index = first + quint32(created.size());
             if (kind == 0)
-                command = new AddDmxFixtureCommand(part, CFixtureAddr(), index, 1, nullptr, this);
+                command = new AddTP2FixtureCommand(part, CFixtureAddr(), index, 1, nullptr, this);
             else
-                command = new AddLedPixelFixtureCommand(part, CFixtureAddr(0, 0, 0, CFixtureAddr::LedPixel), index, 1,
-                                                        nullptr, this);
+                command = new AddTP2LedPixelFixtureCommand(part, CFixtureAddr(0, 0, 0, CFixtureAddr::LedPixel), index,
+                                                           1, nullptr, this);
             pushUndoCommand(command);
             complete = complete && command->getFixtures().size() == part.size() && !command->ownsFixtures();
             created += command->getFixtures();
@@ -1768,6 +1770,23 @@ void QFixtureView::deleteFrames()
     endUndoMacro();
 }
 
+void QFixtureView::makeUniqueFrameName(C2DFrameItem *frame) const
+{
+    auto *withScenes = dynamic_cast<CShowWithScene *>(show());
+    if (!frame || !withScenes)
+        return;
+    QSet<QString> taken;
+    for (C2DFrameItem *other : withScenes->getFrames())
+        taken.insert(other->name());
+    const QString base = frame->name();
+    int n = 1;
+    while (taken.contains(base + QLatin1Char('#') + QString::number(n)))
+        ++n;
+    const QString name = base + QLatin1Char('#') + QString::number(n);
+    frame->setName(name);
+    frame->setDisplayedName(name);
+}
+
 void QFixtureView::OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params)
 {
     auto *withScenes = dynamic_cast<CShowWithScene *>(show());
@@ -1795,6 +1814,7 @@ void QFixtureView::OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &pa
     settings.position = box.topLeft();
     settings.size = box.toAlignedRect().size();
     auto *frame = new C2DFrameItem(path.translated(-box.topLeft()), kind, settings);
+    makeUniqueFrameName(frame);
     pushUndoCommand(new AddFrameItemCommand(withScenes, {frame}, -1, nullptr, this));
     if (kind == C2DFrameItem::Label || kind == C2DFrameItem::Image) {
         m_canvas->setToolsMode(QView2DWidget::ModeCanvas);

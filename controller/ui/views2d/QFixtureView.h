@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class C2DFrameItem;
 class C2DFrameItemSettings;
 class CArea;
 class CFixture;
@@ -124,6 +125,9 @@ public:
     // run: the item under the point is selected first. Null: no menu there.
     QMenu *contextMenuAt(const QPoint &canvasPoint);
     void updateZoneActions();
+    // A new frame's name and displayed name: its name, "#" and the smallest
+    // number from 1 that no frame of the show carries ("Rectangle#1").
+    void makeUniqueFrameName(C2DFrameItem *frame) const;
 
 public slots:
     void OnUpdateView();

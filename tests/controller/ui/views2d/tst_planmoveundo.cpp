@@ -7,6 +7,7 @@
 #include "View2DTestSupport.h"
 
 #include "C2DFrameItem.h"
+#include "CFixtureBeam.h"
 #include "CMappingItem.h"
 #include "CShowWithScene.h"
 #include "KvlUndoStack.h"
@@ -95,6 +96,76 @@ private slots:
         plan.editor->canvas()->fitToView();
     }
     void cleanup() { plan.tearDown(); }
+
+    // Frames drawn one after the other get names of their own; a name
+    // freed by an undo is given again.
+    void newFramesGetUniqueNames()
+    {
+        QView2DWidget *canvas = plan.editor->canvas();
+        clickTab(QFixtureView::CanvasTab);
+        QAction *rectangle = tool(1, QStringLiteral("Add Rectangle frame"));
+        QVERIFY(rectangle);
+        const QRect all = canvas->itemsBoundingRect({1, 2}, false);
+        auto draw = [&](int row) {
+            rectangle->trigger();
+            const QPoint from = onScreen(QPointF(all.right() + 30, all.top() + 120 * row));
+            drag(canvas, from, from + QPoint(100, 60));
+        };
+        auto names = [this] {
+            QStringList list;
+            for (C2DFrameItem *frame : plan.project->getFrames())
+                list << frame->name() + QLatin1Char('/') + frame->displayedName();
+            return list;
+        };
+        draw(0);
+        draw(1);
+        QCOMPARE(names(), (QStringList{QStringLiteral("Rectangle#1/Rectangle#1"), QStringLiteral("Rectangle#2/Rectangle#2")}));
+        plan.window->undoAction()->trigger();
+        draw(2);
+        QCOMPARE(names(), (QStringList{QStringLiteral("Rectangle#1/Rectangle#1"), QStringLiteral("Rectangle#2/Rectangle#2")}));
+        draw(3);
+        QCOMPARE(names().last(), QStringLiteral("Rectangle#3/Rectangle#3"));
+    }
+
+    // Duplicates lit up ("Light up selected fixtures") and undone: no beam
+    // of theirs stays in the lit list, and the panel shows them no more.
+    void undoneDuplicatesLeaveNothingLit()
+    {
+        QAction *light = tool(0, QStringLiteral("Light up selected fixtures"));
+        QVERIFY(light);
+        if (light->isChecked())
+            light->trigger();
+        const QList<CFixture *> originals = plan.project->getFixtures()->toList();
+        plan.pick(originals.mid(0, 2));
+        light->trigger();
+        QVERIFY(light->isChecked());
+        QAction *duplicate = plan.editor->listAction(QFixtureView::BuilderTab, 0);
+        QVERIFY(duplicate);
+        duplicate->trigger();
+        QCOMPARE(plan.project->getNumberOfFixtures(), originals.size() + 2);
+        QList<CFixture *> copies = plan.project->getFixtures()->toList();
+        for (CFixture *original : originals)
+            copies.removeAll(original);
+        plan.pick(copies);
+        QSet<CFixtureBeam *> copyBeams;
+        for (CFixture *copy : copies)
+            for (CFixtureBeam *beam : copy->getBeams())
+                copyBeams.insert(beam);
+        auto litCopies = [&] {
+            int n = 0;
+            for (CFixtureBeam *beam : plan.project->getFixturesForcedOn())
+                n += copyBeams.contains(beam) ? 1 : 0;
+            return n;
+        };
+        QVERIFY(litCopies() > 0);
+        plan.window->undoAction()->trigger();
+        QCOMPARE(plan.project->getNumberOfFixtures(), originals.size());
+        QCOMPARE(litCopies(), 0);
+        auto *view = qobject_cast<QWidgetPropertiesView *>(plan.window->propertiesView());
+        QVERIFY(view);
+        QVERIFY(!view->currentPanel() || !view->currentPanel()->findChild<QLineEdit *>(QStringLiteral("PositionX")));
+        light->trigger();
+    }
 
     void dragUndoRedo_data()
     {
