@@ -754,12 +754,14 @@ bool QTrovaPro2MainWindow::saveAs()
 void QTrovaPro2MainWindow::projectOpened()
 {
     clearUndoStack();
-    setWindowModified(false);
-    updateTitle();
     const QString file = currentFile();
     if (!file.isEmpty())
         addRecentFile(file);
     afterProjectChange();
+    // The views took the project in (the plan placed fixtures that had no
+    // place yet): the project the program opened is not modified.
+    setWindowModified(false);
+    updateTitle();
     QTimer::singleShot(0, this, &QTrovaPro2MainWindow::checkBrokenLinks);
 }
 
