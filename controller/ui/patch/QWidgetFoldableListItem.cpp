@@ -6,6 +6,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cmath>
+
 QWidgetFoldableListItem::QWidgetFoldableListItem(QWidget *parent)
     : QAbstractButton(parent)
 {
@@ -24,6 +26,32 @@ QColor QWidgetFoldableListItem::styleColor(int index)
     if (style && index >= 0 && index < style->colorCount())
         return style->color(index);
     return index == 8 || index == 86 ? QColor(230, 230, 230) : QColor(90, 90, 90);
+}
+
+namespace {
+double foldableListItemLuminance(const QColor &colour)
+{
+    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+} // namespace
+
+double QWidgetFoldableListItem::contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = foldableListItemLuminance(a);
+    const double lb = foldableListItemLuminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor QWidgetFoldableListItem::readableTextColor(const QColor &fill, const QColor &preferred)
+{
+    // Small anti-aliased text shows lighter than its colour: 7:1 of the
+    // colour keeps at least 4.5:1 where the glyphs are drawn.
+    if (contrastRatio(preferred, fill) >= 7.0)
+        return preferred;
+    const QColor dark(17, 17, 17);
+    const QColor light(Qt::white);
+    return contrastRatio(dark, fill) >= contrastRatio(light, fill) ? dark : light;
 }
 
 QColor QWidgetFoldableListItem::kindColor(int kind)
@@ -46,7 +74,7 @@ QColor QWidgetFoldableListItem::kindColor(int kind)
     case 8:
         return QColor(170, 150, 214);
     default:
-        return QColor(128, 128, 128);
+        return QColor(168, 168, 168);
     }
 }
 
