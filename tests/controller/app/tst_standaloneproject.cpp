@@ -11,6 +11,7 @@
 #include "CSASubDevice.h"
 #include "CSATouchDevice.h"
 #include "CSAVariable.h"
+#include "CTLScenario.h"
 #include "CTouchControl.h"
 #include "CTrovaPro2Project.h"
 #include "CTrovaPro2TouchPage.h"
