@@ -6,8 +6,6 @@
 #include <QFontMetrics>
 #include <QPainter>
 
-#include <cmath>
-
 QWidgetFoldableListItem::QWidgetFoldableListItem(QWidget *parent)
     : QAbstractButton(parent)
 {
@@ -28,30 +26,16 @@ QColor QWidgetFoldableListItem::styleColor(int index)
     return index == 8 || index == 86 ? QColor(230, 230, 230) : QColor(90, 90, 90);
 }
 
-namespace {
-double foldableListItemLuminance(const QColor &colour)
-{
-    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
-}
-} // namespace
-
 double QWidgetFoldableListItem::contrastRatio(const QColor &a, const QColor &b)
 {
-    const double la = foldableListItemLuminance(a);
-    const double lb = foldableListItemLuminance(b);
-    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+    return QKvlStyle::contrastRatio(a, b);
 }
 
 QColor QWidgetFoldableListItem::readableTextColor(const QColor &fill, const QColor &preferred)
 {
     // Small anti-aliased text shows lighter than its colour: 7:1 of the
     // colour keeps at least 4.5:1 where the glyphs are drawn.
-    if (contrastRatio(preferred, fill) >= 7.0)
-        return preferred;
-    const QColor dark(17, 17, 17);
-    const QColor light(Qt::white);
-    return contrastRatio(dark, fill) >= contrastRatio(light, fill) ? dark : light;
+    return QKvlStyle::readableTextColor(fill, preferred, 7.0);
 }
 
 QColor QWidgetFoldableListItem::kindColor(int kind)
