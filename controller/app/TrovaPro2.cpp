@@ -16,14 +16,19 @@
 #include <QWidget>
 #include <QXmlStreamReader>
 
+#include "CArea.h"
+#include "CBlockRack.h"
 #include "CCom3D2.h"
 #include "CDebugTimeProbe.h"
-#include "CFXLPictureCache.h"
+#include "CDmxFixtureData.h"
 #include "CFixtureBeam.h"
+#include "CFXLPictureCache.h"
 #include "CLedPixelProfileManager.h"
 #include "CPerformanceTimeProbe.h"
 #include "CScene.h"
+#include "CSceneArchi.h"
 #include "CShow.h"
+#include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
 #include "CTrovaShowLoader.h"
 #include "Ferrolink.h"
@@ -37,16 +42,17 @@
 #include "QtCloudHelperTrovaPro2.h"
 #include "QKvlTimer.h"
 #include "QTimerLocker.h"
-#include "QTrovaPro2MainWindow.h"
 #include "QtKvlGearwick.h"
 #include "QtKvlRDMManager.h"
 #include "QtKvlRecorderManager.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
+#include "QTrovaPro2MainWindow.h"
 #include "ShowFrameSource.h"
 #include "TrovaPro2DemoProject.h"
 #include "TrovaPro2FrameSource.h"
 #include "TrovaPro2OutputHost.h"
+#include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2VisualizerLink.h"
 
 #include <atomic>
@@ -151,6 +157,36 @@ private:
     QPointer<QWidget> watched;
     QList<QPair<QString, QString>> messages;
 };
+
+// The block the properties panel shows, when its content plays on its own
+// (its tool bar's play button): the content moves one tick on and is
+// written into the scene's records for every beam it maps, in place of the
+// scene's own computation. False when no such block is shown. DALI blocks
+// keep the scene's computation.
+bool trovaPreviewPlayingBlock(QTrovaPro2MainWindow *window, CScene *edited)
+{
+    auto *block = dynamic_cast<CTimeLineBlockArchi *>(window->propertiesBlock());
+    CBlockRack *rack = block ? block->rack() : nullptr;
+    auto *scene = dynamic_cast<CSceneArchi *>(edited);
+    if (!rack || !scene || !rack->isPlaying() || rack->rackType() == 9)
+        return false;
+    CArea *area = rack->area();
+    if (!area)
+        return false;
+    rack->advancePreview();
+    const int tick = rack->currentTime().toTicks();
+    const QList<CFixtureBeam *> &beams = area->getBeams();
+    const QVector<qint32> &beamSlots = rack->slotMap();
+    CFixtureDataMap &records = scene->getFixtureDatas();
+    for (int i = 0; i < beams.size() && i < beamSlots.size(); ++i) {
+        const int slot = beamSlots.at(i);
+        CFixtureBeam *beam = beams.at(i);
+        if (slot < 0 || !beam || !beam->getFixture())
+            continue;
+        scene->previewBlock(block, tick, beam, slot, CDmxFixtureData::getMapEntry(records, beam->getFixture()));
+    }
+    return true;
+}
 
 void trovaSendFrame(HardwareOutputManager *output)
 {
@@ -273,7 +309,8 @@ void TrovaPro2::processTask()
                 merged = &scene->getFixtureDatas();
             } else if (CScene *edited = computed) {
                 CDebugTimeProbe previewProbe(QStringLiteral(" --TrovaPro2::computeTimeLines()"), 2);
-                edited->compute();
+                if (!trovaPreviewPlayingBlock(window, edited))
+                    edited->compute();
                 merged = &edited->getFixtureDatas();
             }
         }
@@ -576,6 +613,23 @@ bool TrovaPro2::openStartupArchive()
     return true;
 }
 
+CTrovaPro2Project *TrovaPro2::makeEmptyProject()
+{
+    // Made as File > New makes it, through the window's host when there is
+    // a window, so that the project has its zone and the program's state
+    // for a project is reset.
+    auto *window = qobject_cast<QTrovaPro2MainWindow *>(mainWindow());
+    QTrovaPro2ProgramHost *host = window ? window->programHost() : nullptr;
+    TrovaPro2ProgramHost own;
+    CShowArchi *created = (host ? host : &own)->makeEmptyProject();
+    auto *project = dynamic_cast<CTrovaPro2Project *>(created);
+    if (project || !created)
+        return project;
+    // A host that makes projects of another program: the program's own.
+    CShow::destroyCurrent();
+    return dynamic_cast<CTrovaPro2Project *>(own.makeEmptyProject());
+}
+
 void TrovaPro2::onFileStartupReady()
 {
     if (!startupPath.isEmpty() && openStartupArchive()) {
@@ -595,7 +649,7 @@ void TrovaPro2::onFileStartupReady()
                      QStringLiteral("\"%1\" ").arg(QDir::toNativeSeparators(startupPath))
                          + trovaTr("could not be opened") + QStringLiteral(": ") + error
                          + QStringLiteral(".\n") + trovaTr("A new project is open instead."));
-            project = new CTrovaPro2Project;
+            project = makeEmptyProject();
         }
     }
     if (!project && demo) {
@@ -607,7 +661,7 @@ void TrovaPro2::onFileStartupReady()
             TrovaPro2DemoProject::addStandAloneConfiguration(project, QString::number(kDemoSerial));
     }
     if (!project)
-        project = new CTrovaPro2Project;
+        project = makeEmptyProject();
     openProject(project);
     ready = true;
 }

@@ -85,6 +85,8 @@ public:
     // (also in demo mode: the demo never stands in for a file). Without a
     // file: a new project, or the demo project in demo mode.
     void onFileStartupReady();
+    // An empty project with its zone, made as the window makes a new one.
+    CTrovaPro2Project *makeEmptyProject();
     // A project read from the file, or null with the reason in error.
     static CTrovaPro2Project *loadProject(const QString &path, QString *error);
     // A project archive named at start-up opens as File > Open opens it,

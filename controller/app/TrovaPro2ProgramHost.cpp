@@ -67,6 +67,11 @@ CShowArchi *TrovaPro2ProgramHost::createProject()
     return new CTrovaPro2Project;
 }
 
+void TrovaPro2ProgramHost::publishFixturePositions()
+{
+    TrovaPro2::sendFixturePositionsTo3D();
+}
+
 void TrovaPro2ProgramHost::activateProject(CShowArchi *project)
 {
     auto *controllerProject = dynamic_cast<CTrovaPro2Project *>(project);

@@ -18,6 +18,7 @@ public:
     void attachWindow(QTrovaPro2MainWindow *window) override;
     void releaseProject() override;
     CShowArchi *createProject() override;
+    void publishFixturePositions() override;
     void activateProject(CShowArchi *project) override;
     bool isHardwareBusy() const override;
     bool checkForUpdate(bool silent, bool force) override;

@@ -1,6 +1,7 @@
 #pragma once
 
 class CTLScenario;
+class KVLTime;
 class QTrovaPro2MainWindow;
 class QtTimeLineArchiWidget;
 
@@ -21,4 +22,7 @@ public:
     // Starts the shown scene (the other scenes stop) or stops it when it
     // plays. False when there is no scene to play.
     static bool togglePlay(QTrovaPro2MainWindow *window, QtTimeLineArchiWidget *editor);
+    // Plays the shown scene from the time (the other scenes stop; a scene
+    // that plays already jumps there). False when there is no scene.
+    static bool playFrom(QTrovaPro2MainWindow *window, QtTimeLineArchiWidget *editor, const KVLTime &time);
 };

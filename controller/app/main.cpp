@@ -129,7 +129,10 @@ int main(int argc, char *argv[])
     QApplication::setStyle(style);
 
     QCrashDumpHandler *crash = QCrashDumpHandler::instance();
-    crash->setDumpPath(QStringLiteral("crashes"));
+    // In the user's data folder: the program's own folder is no place to
+    // write to (read-only once installed, part of the build tree here).
+    crash->setDumpPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                       + QStringLiteral("/crashes"));
     crash->setSoftName(QStringLiteral("TrovaPro2"));
     crash->setProductName(QCoreApplication::applicationName());
     crash->setOem(QStringLiteral("BELMORA"));

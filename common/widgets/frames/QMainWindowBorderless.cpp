@@ -51,6 +51,7 @@ void QMainWindowBorderless::setMainWidget(QWidget *widget)
     m_layout->addWidget(widget);
     widget->setParent(this, Qt::WindowFlags());
     widget->installEventFilter(this);
+    showMainWidgetTitle();
 }
 
 QMenuBar *QMainWindowBorderless::menuBar() const
@@ -96,6 +97,38 @@ void QMainWindowBorderless::onCloseButtonClicked()
     close();
 }
 
+QString QMainWindowBorderless::shownTitle(const QWidget *widget)
+{
+    if (!widget)
+        return QString();
+    const QString title = widget->windowTitle();
+    const QString placeholder = QStringLiteral("[*]");
+    QString shown;
+    shown.reserve(title.size());
+    int at = 0;
+    while (at < title.size()) {
+        if (title.midRef(at, 3) == placeholder) {
+            if (title.midRef(at + 3, 3) == placeholder) {
+                shown += placeholder;
+                at += 6;
+                continue;
+            }
+            if (widget->isWindowModified())
+                shown += QLatin1Char('*');
+            at += 3;
+            continue;
+        }
+        shown += title.at(at);
+        ++at;
+    }
+    return shown;
+}
+
+void QMainWindowBorderless::showMainWidgetTitle()
+{
+    m_titleBar->setProjectName(shownTitle(m_mainWidget));
+}
+
 bool QMainWindowBorderless::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_mainWidget && m_mainWidget) {
@@ -109,7 +142,8 @@ bool QMainWindowBorderless::eventFilter(QObject *watched, QEvent *event)
             break;
         }
         case QEvent::WindowTitleChange:
-            m_titleBar->setProjectName(m_mainWidget->windowTitle());
+        case QEvent::ModifiedChange:
+            showMainWidgetTitle();
             break;
         case QEvent::WindowIconChange:
         case QEvent::ScreenChangeInternal: {

@@ -29,6 +29,10 @@ public:
     QMainWindowBorderlessTitleBar *titleBar() const { return m_titleBar; }
     Win32WindowHelper *frameHelper() const { return m_frame; }
 
+    // A window's title as shown: its "[*]" placeholder becomes "*" while the
+    // window is modified and goes otherwise ("[*][*]" is a literal "[*]").
+    static QString shownTitle(const QWidget *widget);
+
 public slots:
     void onMaximizeButtonClicked();
     void onMinimizeButtonClicked();
@@ -43,6 +47,8 @@ protected:
     bool focusNextPrevChild(bool next) override;
 
 private:
+    void showMainWidgetTitle();
+
     Win32WindowHelper *m_frame = nullptr;
     int m_titleBarHeight = 40;
     QVBoxLayout *m_layout = nullptr;

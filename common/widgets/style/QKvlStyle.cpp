@@ -11,6 +11,8 @@
 #include <QSvgRenderer>
 #include <QtMath>
 
+#include <cmath>
+
 QKvlStyle *QKvlStyle::s_instance = nullptr;
 
 namespace {
@@ -320,6 +322,26 @@ QImage QKvlStyle::iconImage(int glyph, const QColor &color) const
     if (color.isValid())
         image = tintImage(image, color);
     return image;
+}
+
+double QKvlStyle::contrastRatio(const QColor &a, const QColor &b)
+{
+    auto luminance = [](const QColor &colour) {
+        auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+QColor QKvlStyle::readableTextColor(const QColor &fill, const QColor &preferred, double ratio)
+{
+    if (contrastRatio(preferred, fill) >= ratio)
+        return preferred;
+    const QColor dark(17, 17, 17);
+    const QColor light(Qt::white);
+    return contrastRatio(dark, fill) >= contrastRatio(light, fill) ? dark : light;
 }
 
 QImage QKvlStyle::tintImage(QImage image, const QColor &color)

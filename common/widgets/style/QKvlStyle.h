@@ -80,6 +80,11 @@ public:
     int glyphIconSize(int glyph) const;
     QImage iconImage(int glyph, const QColor &color) const;
     static QImage tintImage(QImage image, const QColor &color);
+    // The contrast ratio of two colours (relative luminances, 1 to 21).
+    static double contrastRatio(const QColor &a, const QColor &b);
+    // The preferred text colour when it has the ratio on the fill, else
+    // near-black or white, whichever reads better.
+    static QColor readableTextColor(const QColor &fill, const QColor &preferred, double ratio);
     QIcon icon(int glyph, bool selected) const;
     QIcon toggleIcon(int uncheckedGlyph, int checkedGlyph, bool selected) const;
     QIcon tintedIcon(int glyph, const QColor &color) const;

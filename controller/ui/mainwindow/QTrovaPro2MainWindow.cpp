@@ -42,6 +42,7 @@
 #include "QEffectParameter.h"
 #include "QtKvlBrokenLinkFixerDialog.h"
 #include "CArea.h"
+#include "QMainWindowBorderless.h"
 #include "CRessourceManager.h"
 #include "CScene.h"
 #include "CShowArchi.h"
@@ -290,7 +291,7 @@ void QTrovaPro2MainWindow::updateTitle()
     const QString name = file.isEmpty() ? tr2("New project") : QFileInfo(file).fileName();
     setWindowTitle(name + QStringLiteral("[*] - TrovaPro2"));
     if (QWidget *frame = window(); frame && frame != this)
-        frame->setWindowTitle(windowTitle().replace(QLatin1String("[*]"), isWindowModified() ? QStringLiteral("*") : QString()));
+        frame->setWindowTitle(QMainWindowBorderless::shownTitle(this));
 }
 
 // --- messages --------------------------------------------------------------------
@@ -448,13 +449,7 @@ void QTrovaPro2MainWindow::releaseCurrentProject()
 
 CShowArchi *QTrovaPro2MainWindow::makeEmptyProject()
 {
-    CShowArchi *created = m_host->createProject();
-    // The first zone is the global one, which lists every fixture.
-    if (created && created->getNumberOfAreas() == 0) {
-        if (CArea *area = created->createArea())
-            created->addArea(area);
-    }
-    return created;
+    return m_host->makeEmptyProject();
 }
 
 void QTrovaPro2MainWindow::activate(CShowArchi *created)
@@ -759,12 +754,14 @@ bool QTrovaPro2MainWindow::saveAs()
 void QTrovaPro2MainWindow::projectOpened()
 {
     clearUndoStack();
-    setWindowModified(false);
-    updateTitle();
     const QString file = currentFile();
     if (!file.isEmpty())
         addRecentFile(file);
     afterProjectChange();
+    // The views took the project in (the plan placed fixtures that had no
+    // place yet): the project the program opened is not modified.
+    setWindowModified(false);
+    updateTitle();
     QTimer::singleShot(0, this, &QTrovaPro2MainWindow::checkBrokenLinks);
 }
 

@@ -1,5 +1,6 @@
 #include "QTrovaPro2ProgramHost.h"
 
+#include "CArea.h"
 #include "CShowArchi.h"
 #include "QtKvlCore.h"
 #include "QtKvlCoreBuilder.h"
@@ -25,7 +26,22 @@ CShowArchi *QTrovaPro2ProgramHost::createProject()
     return new CShowArchi;
 }
 
+CShowArchi *QTrovaPro2ProgramHost::makeEmptyProject()
+{
+    CShowArchi *created = createProject();
+    // The first zone is the global one, which lists every fixture.
+    if (created && created->getNumberOfAreas() == 0) {
+        if (CArea *area = created->createArea())
+            created->addArea(area);
+    }
+    return created;
+}
+
 void QTrovaPro2ProgramHost::activateProject(CShowArchi *)
+{
+}
+
+void QTrovaPro2ProgramHost::publishFixturePositions()
 {
 }
 

@@ -22,8 +22,15 @@ public:
     // A new, empty project, made through the core builder; it is the current
     // show. Whatever the program keeps per project is reset here.
     virtual CShowArchi *createProject();
+    // A new project for the user to build on: createProject() with the
+    // global zone, which lists every fixture and holds the scenes. Every
+    // empty project (new, plain start, after a file that cannot be read) is
+    // made here.
+    CShowArchi *makeEmptyProject();
     // The project is complete: the engine and the outputs work on it.
     virtual void activateProject(CShowArchi *project);
+    // Fixtures moved on the plan: the program tells the 3D visualizer.
+    virtual void publishFixturePositions();
     // A device operation runs: the program must not quit now.
     virtual bool isHardwareBusy() const;
     // Looks for a newer release (silent: tell nothing but a newer release;

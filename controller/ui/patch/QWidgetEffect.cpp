@@ -34,6 +34,9 @@ void QWidgetEffect::setEffect(int tileKind, const CEffectDescriptor &descriptor)
     });
     fillColor = kindColor(tileKind);
     pressedFillColor = fillColor;
+    // The name reads on the tile's colour.
+    textColor = readableTextColor(fillColor, styleColor(86));
+    pressedTextColor = textColor;
     renderTile();
 }
 

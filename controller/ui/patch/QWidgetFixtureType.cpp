@@ -21,7 +21,7 @@ void QWidgetFixtureType::setItem(const QPixmap &pixmap, const QString &name, int
     m_typeId = typeId;
     fillColor = styleColor(0);
     pressedFillColor = styleColor(28);
-    textColor = styleColor(8);
-    pressedTextColor = styleColor(9);
+    textColor = readableTextColor(fillColor, styleColor(8));
+    pressedTextColor = readableTextColor(pressedFillColor, styleColor(9));
     renderTile();
 }

@@ -26,6 +26,18 @@ QColor QWidgetFoldableListItem::styleColor(int index)
     return index == 8 || index == 86 ? QColor(230, 230, 230) : QColor(90, 90, 90);
 }
 
+double QWidgetFoldableListItem::contrastRatio(const QColor &a, const QColor &b)
+{
+    return QKvlStyle::contrastRatio(a, b);
+}
+
+QColor QWidgetFoldableListItem::readableTextColor(const QColor &fill, const QColor &preferred)
+{
+    // Small anti-aliased text shows lighter than its colour: 7:1 of the
+    // colour keeps at least 4.5:1 where the glyphs are drawn.
+    return QKvlStyle::readableTextColor(fill, preferred, 7.0);
+}
+
 QColor QWidgetFoldableListItem::kindColor(int kind)
 {
     // Light variants of the palette categories; the kinds without a colour
@@ -46,7 +58,7 @@ QColor QWidgetFoldableListItem::kindColor(int kind)
     case 8:
         return QColor(170, 150, 214);
     default:
-        return QColor(128, 128, 128);
+        return QColor(168, 168, 168);
     }
 }
 

@@ -64,6 +64,12 @@ public:
     static QColor styleColor(int index);
     // The light colour of an effect kind (kinds without one share a grey).
     static QColor kindColor(int kind);
+    // The contrast ratio of two colours (relative luminances, 1 to 21).
+    static double contrastRatio(const QColor &a, const QColor &b);
+    // The preferred text colour when it reads on the fill (a ratio of at
+    // least 7, so that small drawn text keeps 4.5), else near-black or
+    // white, whichever reads better.
+    static QColor readableTextColor(const QColor &fill, const QColor &preferred);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -63,6 +63,7 @@ QWidgetPropertiesFixture::QWidgetPropertiesFixture(const QList<CFixture *> &fixt
     m_zone = new QKvlComboBox(this);
     addItem(fixturePanelTr("Zone"), m_zone);
     m_x = new QLineEdit(this);
+    m_x->setObjectName(QStringLiteral("PositionX"));
     addItem(fixturePanelTr("Position X"), m_x);
     m_x->setEnabled(builder);
     m_y = new QLineEdit(this);

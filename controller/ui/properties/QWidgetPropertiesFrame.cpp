@@ -86,6 +86,7 @@ QWidgetPropertiesFrame::QWidgetPropertiesFrame(const QList<C2DFrameItem *> &fram
     m_layer->addItems({framePanelTr("Background"), framePanelTr("Middleground"), framePanelTr("Foreground")});
     addItem(framePanelTr("Layer"), m_layer);
     m_x = new QKvlIntEdit(this);
+    m_x->setObjectName(QStringLiteral("PositionX"));
     m_y = new QKvlIntEdit(this);
     for (QKvlIntEdit *edit : {m_x, m_y}) {
         edit->setRange(-INT_MAX, INT_MAX);

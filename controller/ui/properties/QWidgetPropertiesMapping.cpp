@@ -27,6 +27,7 @@ QWidgetPropertiesMapping::QWidgetPropertiesMapping(CMappingItem *mapping, QWidge
     m_name = new QLineEdit(this);
     addItem(QtKvlWord::tr(QStringLiteral("Name")), m_name);
     m_x = new QLineEdit(this);
+    m_x->setObjectName(QStringLiteral("PositionX"));
     addItem(QtKvlWord::tr(QStringLiteral("Position X")), m_x);
     m_y = new QLineEdit(this);
     addItem(QtKvlWord::tr(QStringLiteral("Position Y")), m_y);

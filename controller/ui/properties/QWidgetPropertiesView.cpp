@@ -654,6 +654,8 @@ void QWidgetPropertiesView::refreshProperties()
             clearProperties(true);
         break;
     default:
+        // The panel reads its objects' values again (a move on the plan).
+        m_panel->updateProperties();
         break;
     }
 }

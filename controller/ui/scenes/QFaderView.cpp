@@ -133,6 +133,13 @@ void QFaderView::setPlayingState(bool playing, bool fromStart)
     if (playing) {
         if (fromStart)
             current->setCurrentTime(KVLTime(0));
+        // The tick plays one scene: the one asked for (another one playing
+        // before would keep the output, the button showing this one play).
+        const QList<CScene *> others = show->getPlayingScenes();
+        for (CScene *other : others) {
+            if (other != current)
+                show->stopScene(other);
+        }
         show->startScene(current);
     } else {
         show->stopScene(current);

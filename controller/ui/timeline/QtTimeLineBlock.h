@@ -69,6 +69,10 @@ public:
     virtual void setDuration(const KVLTime &time);
     virtual int kind() const { return 0; }
     virtual QRectF zoneRect(int zone, int loopIndex = -1) const;
+    // The name and time texts as drawn (elided, "... " in front when the
+    // block starts left of the visible window).
+    const QString &nameText() const { return m_nameText; }
+    const QString &timeText() const { return m_timeText; }
     virtual bool canEdit(int operation) const { Q_UNUSED(operation) return true; }
     virtual bool keyPress(QKeyEvent *event);
     virtual void contextMenu(QContextMenuEvent *event);

@@ -92,7 +92,7 @@ void QtTimeLineBlockArchi::refreshTexts()
     const bool cut = m_manager->timeToPosition(m_start, true) < 0;
     const QString prefix = cut ? QStringLiteral("... ") : QString();
     const QString name = metrics.elidedText(prefix + m_name, Qt::ElideRight, qMax(0.0, w));
-    const QString time = metrics.elidedText(prefix + m_duration.toString(true), Qt::ElideRight, qMax(0.0, w));
+    const QString time = metrics.elidedText(prefix + m_duration.toString(), Qt::ElideRight, qMax(0.0, w));
     if (name != m_nameText || time != m_timeText)
         m_dirty = true;
     m_nameText = name;
@@ -161,9 +161,11 @@ void QtTimeLineBlockArchi::drawContent(QPainter *painter, const QRectF &rect, do
     painter->translate(clip, 0);
     QRectF local(0, 0, body.width(), m_row->laneHeight());
     drawBackground(painter, local);
+    painter->restore();
+    // The name and the time stay at the visible left edge of a block cut
+    // off there ("... " in front of them).
     drawName(painter, local);
     drawTime(painter);
-    painter->restore();
     drawAutomations(painter, QRectF(rect.left(), rect.top(), rect.width(), rect.height()), clip);
     drawFade(painter, rect, clip);
     drawIcon(painter, rect, clip);

@@ -125,9 +125,9 @@ void QtTimeLineListArchi::emptyAreaContextMenu(QContextMenuEvent *event)
     QAction *reset = menu->addAction(m_manager->translate(QStringLiteral("Reset zoom")));
     QAction *chosen = menu->exec(event->globalPos());
     if (chosen == playFrom)
-        m_manager->setTargetCurrentTime(at);
+        m_manager->playTargetFrom(at);
     else if (chosen == playStart)
-        m_manager->setTargetCurrentTime(KVLTime());
+        m_manager->playTargetFrom(KVLTime());
     else if (chosen == cue)
         addCue(at);
     else if (chosen == snap)

@@ -137,6 +137,17 @@ void QtTimeLineManager::setTargetCurrentTime(const KVLTime &time)
     scene->setCurrentTime(time.totalMsecs() < 0 ? KVLTime(0) : time);
 }
 
+bool QtTimeLineManager::playTargetFrom(const KVLTime &time)
+{
+    CSceneWithRack *scene = targetScene();
+    const KVLTime from = time.totalMsecs() < 0 ? KVLTime(0) : time;
+    if (!scene || !m_playHandler) {
+        setTargetCurrentTime(from);
+        return false;
+    }
+    return m_playHandler(scene, from);
+}
+
 void QtTimeLineManager::insertSelectedBlock(CTimeLineBlock *block, int index)
 {
     if (!block)

@@ -64,6 +64,16 @@ public:
     void setLoopEnabled(bool on);
     void setLoopHandler(std::function<void(bool)> handler) { m_loopHandler = std::move(handler); }
 
+    // --- playing from a time (the menus' "Play from" entries) ---
+    // The target scene plays from the time: the play handler (the host
+    // starts the scene alone) gets the target and the time; without a
+    // handler only the time is set. False when nothing started.
+    bool playTargetFrom(const KVLTime &time);
+    void setPlayHandler(std::function<bool(CSceneWithRack *, const KVLTime &)> handler)
+    {
+        m_playHandler = std::move(handler);
+    }
+
     // --- selection ---
     const QList<CTimeLineBlock *> &selectedBlocks() const { return m_selectedBlocks; }
     const QList<CTimeLine *> &selectedTimeLines() const { return m_selectedTimeLines; }
@@ -151,6 +161,7 @@ private:
     QList<CTimeLineBlock *> m_movingBlocks;
     std::function<void(bool)> m_refresh;
     std::function<void(bool)> m_loopHandler;
+    std::function<bool(CSceneWithRack *, const KVLTime &)> m_playHandler;
     std::function<void()> m_selectionHandler;
 };
 

@@ -1,5 +1,6 @@
 #include "QtTimeLineTimeControl.h"
 
+#include "QKvlStyle.h"
 #include "QtTimeLineGenericManager.h"
 
 #include <QApplication>
@@ -132,7 +133,9 @@ void QtTimeLineTimeControl::draw(QPainter *painter)
                 painter->setPen(m_manager->color(14));
                 painter->drawLine(QPointF(x, m_rect.bottom() - h), QPointF(x, m_rect.bottom()));
                 if (labelled) {
-                    painter->setPen(m_manager->color(15));
+                    // Small text on the bar's colour: it reads (7:1 of the
+                    // colour keeps 4.5:1 where the glyphs are drawn).
+                    painter->setPen(QKvlStyle::readableTextColor(m_manager->color(13), m_manager->color(15), 7.0));
                     // Labels along the top, graduations along the bottom.
                     painter->drawText(QPointF(x + 3.0, m_rect.top() + m_manager->metric(15) + 2.0),
                                       rulerText(KVLTime(0, 0, int(t)), label));

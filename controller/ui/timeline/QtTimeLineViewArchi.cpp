@@ -348,7 +348,7 @@ bool QtTimeLineViewArchi::cueContextMenuEvent(QContextMenuEvent *event)
     menu->deleteLater();
     // The menu ran the event loop: the cue is looked up again.
     if (chosen == play) {
-        m_timeLineManager->setTargetCurrentTime(time);
+        m_timeLineManager->playTargetFrom(time);
         updateControl(false);
     } else if (chosen == remove && rack->cues().contains(cue)) {
         pushUndoCommand(new RemoveCueCommand(scene, cue, nullptr, this));

@@ -5,6 +5,8 @@
 #include "AddDaliFixtureCommand.h"
 #include "AddDmxFixtureCommand.h"
 #include "AddFixtureCommand.h"
+#include "AddTP2FixtureCommand.h"
+#include "AddTP2LedPixelFixtureCommand.h"
 #include "AddDaliGroupCommand.h"
 #include "AddFrameItemCommand.h"
 #include "AddMappingItemCommand.h"
@@ -60,6 +62,7 @@
 #include "QView2DItemFixtureBeam.h"
 #include "QView2DItemFrame.h"
 #include "QView2DItemMapping.h"
+#include "QTrovaPro2ProgramHost.h"
 #include "QView2DPlanHost.h"
 #include "QView2DWidgetTrovaPro2.h"
 #include "QWidgetFixtureList.h"
@@ -121,6 +124,7 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
     m_fixtureList->setObjectName(QStringLiteral("FixtureList"));
     m_canvas = new QView2DWidgetTrovaPro2(m_planArea);
     m_host = new QView2DPlanHost(m_canvas, this);
+    m_host->setMoveReceiver(this);
     for (int i = 0; i < 5; ++i) {
         m_bars[i] = new QToolBar(m_planArea);
         m_bars[i]->setObjectName(QStringLiteral("StandardToolBar"));
@@ -556,6 +560,43 @@ void QFixtureView::openPatchDialog(int tab)
 }
 
 // --- refresh -----------------------------------------------------------------
+
+void QFixtureView::OnUpdateViewFixtureMoved()
+{
+    m_host->syncFixtureItems();
+    refreshPropertiesAfterMove();
+    if (QTrovaPro2ProgramHost *host = m_window ? m_window->programHost() : nullptr)
+        host->publishFixturePositions();
+}
+
+void QFixtureView::OnUpdateViewFrameMoved()
+{
+    m_host->syncFrameItems();
+    refreshPropertiesAfterMove();
+}
+
+void QFixtureView::OnUpdateViewFrameScaled()
+{
+    OnUpdateViewFrameMoved();
+}
+
+void QFixtureView::OnUpdateViewFrameRotated()
+{
+    OnUpdateViewFrameMoved();
+}
+
+void QFixtureView::OnUpdateViewMappingMoved()
+{
+    m_host->syncMappingItems();
+    refreshPropertiesAfterMove();
+}
+
+void QFixtureView::refreshPropertiesAfterMove()
+{
+    // The panel shows the moved objects' new values.
+    if (QTrovaPro2PropertiesHost *properties = m_window ? m_window->propertiesHost() : nullptr)
+        properties->refreshProperties();
+}
 
 void QFixtureView::OnUpdateView()
 {
@@ -1168,10 +1209,10 @@ void QFixtureView::duplicateFixtures()
             AddFixtureCommand *command = nullptr;
             const quint32 index = first + quint32(created.size());
             if (kind == 0)
-                command = new AddDmxFixtureCommand(part, CFixtureAddr(), index, 1, nullptr, this);
+                command = new AddTP2FixtureCommand(part, CFixtureAddr(), index, 1, nullptr, this);
             else
-                command = new AddLedPixelFixtureCommand(part, CFixtureAddr(0, 0, 0, CFixtureAddr::LedPixel), index, 1,
-                                                        nullptr, this);
+                command = new AddTP2LedPixelFixtureCommand(part, CFixtureAddr(0, 0, 0, CFixtureAddr::LedPixel), index,
+                                                           1, nullptr, this);
             pushUndoCommand(command);
             complete = complete && command->getFixtures().size() == part.size() && !command->ownsFixtures();
             created += command->getFixtures();
@@ -1736,6 +1777,23 @@ void QFixtureView::deleteFrames()
     endUndoMacro();
 }
 
+void QFixtureView::makeUniqueFrameName(C2DFrameItem *frame) const
+{
+    auto *withScenes = dynamic_cast<CShowWithScene *>(show());
+    if (!frame || !withScenes)
+        return;
+    QSet<QString> taken;
+    for (C2DFrameItem *other : withScenes->getFrames())
+        taken.insert(other->name());
+    const QString base = frame->name();
+    int n = 1;
+    while (taken.contains(base + QLatin1Char('#') + QString::number(n)))
+        ++n;
+    const QString name = base + QLatin1Char('#') + QString::number(n);
+    frame->setName(name);
+    frame->setDisplayedName(name);
+}
+
 void QFixtureView::OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &params)
 {
     auto *withScenes = dynamic_cast<CShowWithScene *>(show());
@@ -1763,6 +1821,7 @@ void QFixtureView::OnAddFrame(QPainterPath &path, const C2DFrameItemSettings &pa
     settings.position = box.topLeft();
     settings.size = box.toAlignedRect().size();
     auto *frame = new C2DFrameItem(path.translated(-box.topLeft()), kind, settings);
+    makeUniqueFrameName(frame);
     pushUndoCommand(new AddFrameItemCommand(withScenes, {frame}, -1, nullptr, this));
     if (kind == C2DFrameItem::Label || kind == C2DFrameItem::Image) {
         m_canvas->setToolsMode(QView2DWidget::ModeCanvas);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class C2DFrameItem;
 class C2DFrameItemSettings;
 class CArea;
 class CFixture;
@@ -124,9 +125,20 @@ public:
     // run: the item under the point is selected first. Null: no menu there.
     QMenu *contextMenuAt(const QPoint &canvasPoint);
     void updateZoneActions();
+    // A new frame's name and displayed name: its name, "#" and the smallest
+    // number from 1 that no frame of the show carries ("Rectangle#1").
+    void makeUniqueFrameName(C2DFrameItem *frame) const;
 
 public slots:
     void OnUpdateView();
+    // After a move command's redo or undo: the canvas items take their
+    // model's place, the properties view shows the new values, and fixture
+    // moves reach the visualizer.
+    void OnUpdateViewFixtureMoved();
+    void OnUpdateViewFrameMoved();
+    void OnUpdateViewFrameScaled();
+    void OnUpdateViewFrameRotated();
+    void OnUpdateViewMappingMoved();
     void updateView();
     void OnTabChanged(int tab);
     void OnSelection2DItemChanged();
@@ -171,6 +183,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    void refreshPropertiesAfterMove();
     // The main window's properties panel after a selection on the canvas.
     void showCanvasSelectionProperties(const QList<CFixture *> &fixtures);
     CShowArchi *show() const;

@@ -9,6 +9,7 @@
 #include "CTrovaPro2Project.h"
 #include "ChangeFixture2DPosCommand.h"
 #include "ChangeFrame2DPosCommand.h"
+#include "ChangeMapping2DPosCommand.h"
 #include "KvlUndoStack.h"
 #include "QKvlUndoCommand.h"
 #include "QTimerLocker.h"
@@ -127,6 +128,10 @@ void QView2DPlanHost::recordPositions()
     QList<QPointF> framePositions;
     QList<QSize> frameSizes;
     QList<float> frameAngles;
+    QList<CMappingItem *> mappings;
+    QList<QPoint> mappingPositions;
+    QList<QSize> mappingSizes;
+    QList<float> mappingAngles;
     {
         QTimerLocker lock(QStringLiteral("QView2DPlanHost::recordPositions"));
         for (QView2DItemFrame *item : widget->selectedFrames()) {
@@ -140,16 +145,76 @@ void QView2DPlanHost::recordPositions()
             frame->setAngle(float(item->rotation()));
         }
         for (QView2DItemMapping *item : widget->selectedMappings()) {
-            item->mapping()->setPosition(item->position());
-            item->mapping()->setSize(item->boxSize());
+            CMappingItem *mapping = item->mapping();
+            if (!mapping)
+                continue;
+            mappings.append(mapping);
+            mappingPositions.append(mapping->getPosition());
+            mappingSizes.append(mapping->getSize());
+            mappingAngles.append(mapping->getAngle());
+            mapping->setPosition(item->position());
+            mapping->setSize(item->boxSize());
+            mapping->setAngle(float(item->rotation()));
         }
     }
     if (!fixtures.isEmpty())
-        pushUndoCommand(new ChangeFixture2DPosCommand(fixtures, positions, angles));
+        pushUndoCommand(new ChangeFixture2DPosCommand(fixtures, positions, angles, nullptr, moveReceiver));
+    if (!mappings.isEmpty())
+        pushUndoCommand(new ChangeMapping2DPosCommand(mappings, mappingPositions, mappingSizes, mappingAngles,
+                                                      nullptr, moveReceiver));
     if (!frames.isEmpty())
-        pushUndoCommand(new ChangeFrame2DPosCommand(frames, framePositions, frameSizes, frameAngles));
-    else if (!widget->selectedMappings().isEmpty())
-        QKvlUndoCommand::markProjectModified();
+        pushUndoCommand(
+            new ChangeFrame2DPosCommand(frames, framePositions, frameSizes, frameAngles, nullptr, moveReceiver));
+}
+
+void QView2DPlanHost::syncFixtureItems()
+{
+    {
+        QTimerLocker lock(QStringLiteral("QView2DPlanHost::syncFixtureItems"));
+        for (QView2DItemFixture *item : widget->fixtureItems()) {
+            CFixture *fixture = item->fixture();
+            if (!fixture)
+                continue;
+            if (auto *strip = dynamic_cast<QView2DItemStrip *>(item)) {
+                const QVector<QPointF> points = fixture->getControlPoints();
+                for (int i = 0; i < points.size() && i < strip->bendPoints().size(); ++i)
+                    strip->setBendPoint(i, points.at(i));
+            }
+            item->setRotation(double(fixture->getAngle()));
+            item->setPosition(fixture->getPosition());
+            item->updateBounds();
+        }
+    }
+    widget->update();
+}
+
+void QView2DPlanHost::syncFrameItems()
+{
+    {
+        QTimerLocker lock(QStringLiteral("QView2DPlanHost::syncFrameItems"));
+        for (QView2DItemFrame *item : widget->frameItems()) {
+            if (item->frame())
+                item->updateFromModel();
+        }
+    }
+    widget->update();
+}
+
+void QView2DPlanHost::syncMappingItems()
+{
+    {
+        QTimerLocker lock(QStringLiteral("QView2DPlanHost::syncMappingItems"));
+        for (QView2DItemMapping *item : widget->mappingItems()) {
+            CMappingItem *mapping = item->mapping();
+            if (!mapping)
+                continue;
+            item->setPosition(mapping->getPosition());
+            if (mapping->getSize().isValid())
+                item->setSize(mapping->getSize().width(), mapping->getSize().height());
+            item->setRotation(double(mapping->getAngle()));
+        }
+    }
+    widget->update();
 }
 
 void QView2DPlanHost::addFrame(QPainterPath &path, const C2DFrameItemSettings &params)

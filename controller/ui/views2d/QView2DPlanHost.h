@@ -35,6 +35,19 @@ public:
     // advances its items and repaints.
     void periodicUpdate();
 
+    // The object whose slots the move commands call after their redo and
+    // undo: OnUpdateViewFixtureMoved(), OnUpdateViewFrameMoved(),
+    // OnUpdateViewFrameScaled(), OnUpdateViewFrameRotated() and
+    // OnUpdateViewMappingMoved() (the plan editor). None: the items stay
+    // where they were dragged.
+    void setMoveReceiver(QObject *receiver) { moveReceiver = receiver; }
+    // The canvas items take their model's place again (after a move, its
+    // undo or its redo): fixtures with their angle and strip points, frames
+    // with their size and angle, mappings with their size and angle.
+    void syncFixtureItems();
+    void syncFrameItems();
+    void syncMappingItems();
+
 private:
     void recordPositions();
     void addFrame(QPainterPath &path, const C2DFrameItemSettings &params);
@@ -46,4 +59,5 @@ private:
     QList<CMappingItem *> ownMappings;
     // The live frame drawn last.
     quint64 lastFrame = 0;
+    QObject *moveReceiver = nullptr;
 };

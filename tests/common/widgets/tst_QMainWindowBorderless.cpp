@@ -40,6 +40,8 @@ private slots:
     void escapeOutsideFullScreenReachesMainWidget();
     void maximizeButtonFollowsState();
     void projectNameFollowsTitle();
+    void modifiedMarkShowsAsStar_data();
+    void modifiedMarkShowsAsStar();
     void applicationNameFollowsDisplayName();
     void closeRefusedKeepsRunning();
     void captionParts();
@@ -131,6 +133,36 @@ void tst_QMainWindowBorderless::projectNameFollowsTitle()
     QCOMPARE(frame.titleBar()->projectNameLabel()->text(), QStringLiteral(" - Show.arc2"));
     main->setWindowTitle(QString());
     QCOMPARE(frame.titleBar()->projectNameLabel()->text(), QStringLiteral(" - "));
+}
+
+void tst_QMainWindowBorderless::modifiedMarkShowsAsStar_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("clean");
+    QTest::addColumn<QString>("modified");
+    QTest::newRow("file name") << QStringLiteral("Show.arc2[*] - TrovaPro2") << QStringLiteral(" - Show.arc2 - TrovaPro2")
+                               << QStringLiteral(" - Show.arc2* - TrovaPro2");
+    QTest::newRow("no mark") << QStringLiteral("Show.vsca2") << QStringLiteral(" - Show.vsca2")
+                             << QStringLiteral(" - Show.vsca2");
+    QTest::newRow("literal placeholder") << QStringLiteral("A[*][*]B[*]") << QStringLiteral(" - A[*]B")
+                                         << QStringLiteral(" - A[*]B*");
+}
+
+void tst_QMainWindowBorderless::modifiedMarkShowsAsStar()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, clean);
+    QFETCH(QString, modified);
+    QMainWindowBorderless frame(QString(), 30);
+    auto *main = new QWidget;
+    main->setWindowTitle(title);
+    frame.setMainWidget(main);
+    // Shown as soon as the window is taken in.
+    QCOMPARE(frame.titleBar()->projectNameLabel()->text(), clean);
+    main->setWindowModified(true);
+    QCOMPARE(frame.titleBar()->projectNameLabel()->text(), modified);
+    main->setWindowModified(false);
+    QCOMPARE(frame.titleBar()->projectNameLabel()->text(), clean);
 }
 
 void tst_QMainWindowBorderless::applicationNameFollowsDisplayName()

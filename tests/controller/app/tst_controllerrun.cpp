@@ -124,6 +124,9 @@ private slots:
         }
         if (!file.isEmpty())
             QVERIFY2(out.contains(QStringLiteral("TrovaPro2: opened ")), qPrintable(out));
+        // Crash dumps would go to the user's data folder.
+        QVERIFY2(QFileInfo(run.home.filePath(QStringLiteral("data/Tarvenholt/TrovaPro2/crashes"))).isDir(),
+                 qPrintable(out));
     }
 
     // A file the user named that cannot be read is told, with the reason;

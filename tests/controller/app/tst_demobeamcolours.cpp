@@ -5,8 +5,10 @@
 #include "DemoEngineTestSupport.h"
 
 #include "CDmxFixtureData.h"
+#include "CFXLPreset.h"
 #include "CFXLBeam.h"
 #include "CFXLChannel.h"
+#include "CFixture.h"
 #include "CFixtureBeam.h"
 
 #include <QtTest>

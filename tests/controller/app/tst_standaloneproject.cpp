@@ -14,6 +14,7 @@
 #include "CSATriggerAction.h"
 #include "CSATriggerCondition.h"
 #include "CSAVariable.h"
+#include "CTLScenario.h"
 #include "CTouchControl.h"
 #include "CTrovaPro2Project.h"
 #include "CTrovaPro2TouchPage.h"

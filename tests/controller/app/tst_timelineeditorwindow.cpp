@@ -1,6 +1,7 @@
 #include "TimelineWindowTestSupport.h"
 
 #include <QLineEdit>
+#include <QUndoStack>
 
 #include "CBlockRackWithDALI.h"
 #include "CSceneArchiDali.h"

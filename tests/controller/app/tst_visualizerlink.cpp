@@ -20,6 +20,7 @@
 #include "TrovaPro2.h"
 #include "TrovaPro2DemoProject.h"
 #include "TrovaPro2FrameSource.h"
+#include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2VisualizerLink.h"
 
 #include <QUuid>
@@ -156,6 +157,24 @@ private slots:
         QCOMPARE(record.beams[0].index, beam->getIndex());
         QCOMPARE(record.beams[0].dx, float(beam->getPosition().x() - fixture->getPosition().x()) / size);
         QCOMPARE(record.beams[0].dy, float(beam->getPosition().y() - fixture->getPosition().y()) / size);
+    }
+
+    // A move on the plan: the plan editor asks the program's host, which
+    // publishes the new positions.
+    void thePlanHostPublishesMoves()
+    {
+        CFixture *fixture = project->getFixtures()->at(0);
+        const QPoint moved = fixture->getPosition() + QPoint(40, 30);
+        {
+            QTimerLocker lock(QStringLiteral("test visualizer link move"));
+            fixture->setPosition(moved);
+        }
+        TrovaPro2ProgramHost host;
+        host.publishFixturePositions();
+        const auto list = visualizerLinkRead<com3d2::SFixturesPos>("Com3D2_FixturesPos");
+        QCOMPARE(int(list->count), 12);
+        QCOMPARE(list->records[0].x, moved.x());
+        QCOMPARE(list->records[0].y, moved.y());
     }
 
     void framesWaitForAVisualizer()

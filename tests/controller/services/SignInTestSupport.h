@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QMetaType>
+
 // The sign-in tests' world: a test certificate authority and a server
 // certificate for 127.0.0.1 made with OpenSSL at test start, a fake sign-in
 // and core service over TLS on 127.0.0.1 (QTcpServer handing its sockets to
@@ -580,3 +582,9 @@ private:
 };
 
 } // namespace SignInTest
+
+// The test data types, known to the meta-object system in every test file
+// that includes this one.
+Q_DECLARE_METATYPE(SignInTest::Browser::Behaviour)
+Q_DECLARE_METATYPE(SignInTest::Response::Mode)
+Q_DECLARE_METATYPE(SignInTest::Response)

@@ -9,8 +9,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(SignInTest::Response)
-
 class tst_QlcQorvCore : public QObject
 {
     Q_OBJECT

@@ -6,9 +6,6 @@
 
 #include <memory>
 
-Q_DECLARE_METATYPE(SignInTest::Browser::Behaviour)
-Q_DECLARE_METATYPE(SignInTest::Response::Mode)
-
 namespace {
 
 // A port on 127.0.0.1 where nothing listens.

@@ -8,9 +8,12 @@
 
 #include "AddAreaCommand.h"
 #include "C2DFrameItem.h"
+#include "CFixture.h"
+#include "CFixtures.h"
 #include "CLedPixelProfileManager.h"
 #include "CRessourceManager.h"
 #include "QTrovaPro2RecentFiles.h"
+#include "TrovaPro2PlanEditor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -313,6 +316,24 @@ private slots:
 
     // What the user gets: the same DMX bytes after save, close with the
     // save question and reopening from the recent list.
+    // The demo opened as the program opens it, its plan placing the
+    // fixtures that have no place yet: not modified, no "*" in the title.
+    void demoOpensUnmodified()
+    {
+        w.tearDown();
+        w.setUp(true);
+        QVERIFY(TrovaPro2PlanEditor::install(w.window));
+        CTrovaPro2Project *demo = w.openDemo();
+        QVERIFY(demo);
+        for (CFixture *fixture : *demo->getFixtures())
+            QVERIFY(!fixture->getPosition().isNull());
+        QVERIFY(!w.window->isWindowModified());
+        QVERIFY(!w.window->windowTitle().contains(QLatin1Char('*')) || w.window->windowTitle().contains(QLatin1String("[*]")));
+        // An edit marks it.
+        edit();
+        QVERIFY(w.window->isWindowModified());
+    }
+
     void savedClosedReopenedSendsSameDmx()
     {
         CTrovaPro2Project *demo = w.openDemo();

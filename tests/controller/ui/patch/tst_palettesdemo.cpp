@@ -93,6 +93,51 @@ private slots:
         QCOMPARE(plan.project->getNumberOfFixtures(), fixturesBefore);
     }
 
+    // Every tile's name reads on its colour: the strongest contrast of the
+    // text area's pixels against the tile's fill is at least 4.5:1.
+    void tilesAreReadable()
+    {
+        view2dtest::EditorPlan plan;
+        QVERIFY(plan.setUp());
+        QWidget *panel = TrovaPro2Palettes::install(plan.window, plan.editor);
+        QVERIFY(panel);
+        plan.window->resize(1280, 900);
+        plan.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plan.window));
+        QList<QWidgetFoldableListItem *> tiles;
+        // The tiles in sight (folded lists hide theirs).
+        for (QWidgetEffect *tile : panel->findChildren<QWidgetEffect *>())
+            if (tile->isVisible())
+                tiles.append(tile);
+        for (QWidgetFixtureType *tile : panel->findChildren<QWidgetFixtureType *>())
+            if (tile->isVisible() && tile->objectName().startsWith(QLatin1String("FixtureType")))
+                tiles.append(tile);
+        QVERIFY(tiles.size() > 10);
+        for (QWidgetFoldableListItem *tile : qAsConst(tiles)) {
+            if (tile->text().isEmpty())
+                continue;
+            const QImage image = tile->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            // Right of the icon, inside the border.
+            const int left = int(image.height() * 1.3);
+            const QRect text(left, 3, image.width() - left - 4, image.height() - 6);
+            QHash<QRgb, int> counts;
+            for (int y = text.top(); y <= text.bottom(); ++y)
+                for (int x = text.left(); x <= text.right(); ++x)
+                    ++counts[image.pixel(x, y)];
+            QRgb fill = 0;
+            for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+                if (it.value() > counts.value(fill, 0))
+                    fill = it.key();
+            double best = 1.0;
+            for (auto it = counts.constBegin(); it != counts.constEnd(); ++it)
+                best = qMax(best, QWidgetFoldableListItem::contrastRatio(QColor(it.key()), QColor(fill)));
+            QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("\"%1\": %2:1 on %3")
+                                                .arg(tile->text())
+                                                .arg(best, 0, 'f', 2)
+                                                .arg(QColor(fill).name())));
+        }
+    }
+
     void addFromTheTile_data();
     void addFromTheTile();
 };

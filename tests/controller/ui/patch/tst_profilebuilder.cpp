@@ -5,6 +5,7 @@
 // saved with the project and read back, giving the same DMX bytes.
 
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QMessageBox>
 #include <QMimeData>

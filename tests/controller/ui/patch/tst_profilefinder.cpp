@@ -5,6 +5,7 @@
 // one runs, the online editor's address and "FXLFixture" drops.
 
 #include <QDir>
+#include <QLabel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>

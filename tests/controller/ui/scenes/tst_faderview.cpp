@@ -304,6 +304,39 @@ private slots:
         QCOMPARE(refreshes.count(), 1);
     }
 
+    // Play on the fader view plays the sequence: its bytes reach the
+    // output, also while another scene played before.
+    void playSendsTheSequence()
+    {
+        openSequence();
+        sw.table()->applySceneName(sequence, QStringLiteral("Faders"));
+        drag(fader(1), {30, 60, 255});
+        const QByteArray alone = scenestest::dmxOfScene(sw.demo, QStringLiteral("Faders"), 3);
+        QCOMPARE(quint8(alone.at(0)), quint8(255));
+        {
+            // Another scene plays.
+            QTimerLocker lock(QStringLiteral("fader view test"));
+            for (CScene *other : sw.demo->getScenesOfArea(nullptr))
+                if (other != sequence) {
+                    sw.demo->startScene(other);
+                    break;
+                }
+            sequence->setCurrentTime(KVLTime(0));
+        }
+        QTest::mouseClick(sw.faders()->playButton(), Qt::LeftButton);
+        QVERIFY(sequence->isPlaying());
+        QByteArray bytes;
+        {
+            QTimerLocker lock(QStringLiteral("fader view test"));
+            for (int i = 0; i < 3; ++i)
+                TrovaPro2::processTask();
+            for (int u = 0; u < CShow::getNumberOfUniverses(); ++u)
+                bytes += QByteArray(reinterpret_cast<const char *>(sw.demo->getUniverseBuffer(u)), 512);
+            sw.demo->StopAllScenes();
+        }
+        QCOMPARE(bytes, alone);
+    }
+
     // Play starts the scene and disables the board; Play again stops it.
     void playDisablesBoard()
     {

@@ -32,10 +32,17 @@ public:
     QList<QRegion> regions;
 
 protected:
-    bool eventFilter(QObject *, QEvent *event) override
+    bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             regions.append(static_cast<QPaintEvent *>(event)->region());
+            // Every paint draws the plan afresh: on a loaded machine a paint
+            // slower than a tick makes the canvas show its last picture
+            // again on the next one (paced repaint), and the screen would
+            // lag the items the test compares it with.
+            if (auto *canvas = dynamic_cast<QView2DWidgetTrovaPro2 *>(watched))
+                canvas->setLastPaintMilliseconds(0);
+        }
         return false;
     }
 };

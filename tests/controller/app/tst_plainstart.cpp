@@ -1,0 +1,302 @@
+// The program started without a file, as a new user starts it: the project
+// it opens takes what the user builds in the window. A fixture added from
+// the palette shows in the Fixture list and is patched from the patch
+// dialog, two scenes added from the scene list are saved, and the project
+// opened again (in this process and in a process of its own) has both and
+// plays the same bytes. The same after a start-up file that cannot be read.
+
+#include "ShowReloadTestSupport.h"
+
+#include "CArea.h"
+#include "CTimeLineKeyValue.h"
+#include "QKvlColor.h"
+#include "KvlUndoStack.h"
+#include "QDialogAddLight.h"
+#include "QDialogPatch.h"
+#include "QFixtureView.h"
+#include "QFixtureViewTabBar.h"
+#include "QImageButton.h"
+#include "QKvlComboBox.h"
+#include "QKvlIntEdit.h"
+#include "QSceneView.h"
+#include "QSceneViews.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QWidgetFixtureList.h"
+#include "QWidgetFixtureType.h"
+#include "QWidgetPropertiesDock.h"
+#include "QtTimeLine.h"
+#include "QtTimeLineArchiWidget.h"
+#include "QtTimeLineList.h"
+#include "QtTimeLineManagerArchi.h"
+#include "QtTimeLineViewArchi.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2Palettes.h"
+#include "TrovaPro2PlanEditor.h"
+#include "TrovaPro2ProgramHost.h"
+#include "TrovaPro2StartUp.h"
+#include "TrovaPro2TimelineEditor.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeView>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <functional>
+
+using namespace showreloadtest;
+
+namespace {
+
+constexpr int kPlainStartTicks = 50;
+
+// The program's host without output devices (the engine follows the window's
+// project as in the program).
+class PlainStartHost : public TrovaPro2ProgramHost
+{
+public:
+    void attachWindow(QTrovaPro2MainWindow *) override {}
+    void releaseProject() override { TrovaPro2::setEngineProject(nullptr); }
+};
+
+// The scenes of every zone of the open project.
+QList<CScene *> plainStartScenes()
+{
+    auto *show = dynamic_cast<CShowArchi *>(CShow::currentShow());
+    QList<CScene *> scenes;
+    for (int a = 0; show && a < show->getNumberOfAreas(); ++a)
+        scenes += show->getArea(a)->getScenes();
+    return scenes;
+}
+
+// The first scene played from its start (the others stopped).
+QByteArray plainStartBytes(CTrovaPro2Project *project)
+{
+    CScene *first = plainStartScenes().value(0);
+    if (!first)
+        return QByteArray();
+    {
+        QTimerLocker lock(QStringLiteral("plain start test"));
+        project->StopAllScenes();
+        project->startScene(first);
+        first->setCurrentTime(KVLTime(0));
+    }
+    return engineBytes(project, kPlainStartTicks);
+}
+
+} // namespace
+
+class TestPlainStart : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QTrovaPro2MainWindow *window = nullptr;
+    QtTimeLineArchiWidget *timeline = nullptr;
+    QSceneView *scenes = nullptr;
+    QWidget *palettes = nullptr;
+    QFixtureView *plan = nullptr;
+
+    CTrovaPro2Project *project() const { return dynamic_cast<CTrovaPro2Project *>(window->project()); }
+
+    // The window as main() builds it.
+    void buildWindow()
+    {
+        window = new QTrovaPro2MainWindow;
+        window->setProgramHost(new PlainStartHost);
+        window->setSaveQuestionHandler([](const QString &, const QString &) { return QTrovaPro2MainWindow::AnswerDiscard; });
+        window->setMessageHandler([](const QString &, const QString &) {});
+        window->setQuestionHandler([](const QString &, const QString &) { return 1; });
+        window->setBrokenLinkHandler([](QtKvlBrokenLinkFixerDialog *) {});
+        window->createDocksAndViews();
+        plan = TrovaPro2PlanEditor::install(window);
+        palettes = TrovaPro2Palettes::install(window, plan);
+        timeline = TrovaPro2TimelineEditor::install(window);
+        TrovaPro2::instance()->setMainWindow(window);
+        scenes = QSceneViews::install(window);
+        QWidgetPropertiesDock::install(window);
+        window->resize(1400, 1000);
+        window->show();
+    }
+
+    void dropWindow()
+    {
+        TrovaPro2::setEngineProject(nullptr);
+        TrovaPro2::instance()->setMainWindow(nullptr);
+        clearUndoStack();
+        delete window; // releases the project
+        window = nullptr;
+    }
+
+    // The RGB tile clicked, one fixture asked for, patched automatically in
+    // the patch dialog the add dialog opens.
+    void addPatchedRgb()
+    {
+        auto *tile = palettes->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType1"));
+        QVERIFY(tile && tile->isVisible());
+        bool patched = false;
+        std::function<void()> answer;
+        answer = [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *add = qobject_cast<QDialogAddLight *>(modal)) {
+                add->numberEdit()->setValue(1);
+                QTest::mouseClick(add->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+            } else if (auto *patch = qobject_cast<QDialogPatch *>(modal)) {
+                QTest::mouseClick(patch->autoPatchButton(), Qt::LeftButton);
+                patched = true;
+                patch->accept();
+                return;
+            }
+            QTimer::singleShot(10, this, answer);
+        };
+        QTimer::singleShot(0, this, answer);
+        QTest::mouseClick(tile, Qt::LeftButton);
+        QVERIFY(patched);
+    }
+
+    // The start the program makes, then the user's road in the window.
+    void buildShow(const QStringList &arguments)
+    {
+        buildWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TrovaPro2::instance()->handleArguments(arguments);
+        window->projectOpened();
+        QVERIFY(project());
+
+        addPatchedRgb();
+        QCOMPARE(project()->getNumberOfFixtures(), 1);
+        QVERIFY(project()->getFixtures()->toList().first()->isPatched());
+        // The Fixture list shows it.
+        auto *list = window->findChild<QWidgetFixtureList *>();
+        QVERIFY(list);
+        QTRY_COMPARE(list->listView->model()->rowCount(), 1);
+
+        // Two scenes from the scene list's plus button.
+        scenes->kindCombo()->setCurrentIndex(0);
+        QTest::mouseClick(scenes->plusButton(), Qt::LeftButton);
+        QTest::mouseClick(scenes->plusButton(), Qt::LeftButton);
+        QCOMPARE(plainStartScenes().size(), 2);
+
+        // A feature block on the fixture's beams, dropped at the start of
+        // the first scene's timeline, at full level.
+        auto *first = dynamic_cast<CSceneArchi *>(plainStartScenes().first());
+        QVERIFY(first && first->timeLineCount() > 0);
+        window->setEditedScene(first);
+        QTRY_COMPARE(timeline->scene(), first);
+        timeline->updateView(true);
+        CShow::currentShow()->getSelectedBeams() = CFixtureBeamSelections(first->area()->getBeams());
+        QVERIFY(!first->area()->getBeams().isEmpty());
+        QMimeData mime;
+        mime.setData(QStringLiteral("EffectID"), "0");
+        CTimeLineBlockArchi *block = timeline->view()->createDropBlock(&mime);
+        QVERIFY(block);
+        QtTimeLine *row = timeline->view()->list()->rowOf(first->timeLine(0));
+        QVERIFY(row);
+        QVERIFY(timeline->view()->dropBlockAt(
+            block, QPoint(int(timeline->manager()->metric(1)) + 1, int(row->rect().top() + 10))));
+        CShow::currentShow()->getSelectedBeams().clear();
+        QCOMPARE(blocksOf(project()).size(), 1);
+        auto *rack = dynamic_cast<CBlockRackWithFeature *>(blocksOf(project()).first()->rack());
+        QVERIFY(rack);
+        {
+            QTimerLocker lock(QStringLiteral("plain start test"));
+            CTimeLineAutomationArchi *dimmer = rack->genericGroup()->line(2);
+            QVERIFY(dimmer);
+            dimmer->insertKeyPoint(CTimeLineKeyPoint(1.0f, 0.0f, 0));
+            CTimeLineAutomationArchi *colour = rack->genericGroup()->line(0);
+            QVERIFY(colour);
+            colour->insertKeyPoint(CTimeLineKeyPoint(CTimeLineKeyValue(QKvlColor(QColor(255, 120, 0))), 0.0f, 0));
+        }
+        QVERIFY(waitForEffects(project()));
+        rack->update();
+        // Scenes play while the plan is off its Builder tab.
+        QTest::mouseClick(plan->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          plan->tabBar()->tabRect(QFixtureView::CanvasTab).center());
+        QVERIFY(!window->isBuilderTabShown());
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        TrovaPro2StartUp::installModel();
+    }
+
+    void cleanup()
+    {
+        if (window)
+            dropWindow();
+    }
+
+    void plainStartKeepsWhatTheUserBuilds_data()
+    {
+        QTest::addColumn<QByteArray>("startFile");
+        QTest::newRow("no file") << QByteArray();
+        QTest::newRow("file that cannot be read") << QByteArray("<SHWFILE><broken");
+    }
+
+    void plainStartKeepsWhatTheUserBuilds()
+    {
+        QFETCH(QByteArray, startFile);
+        QStringList arguments{QCoreApplication::applicationFilePath()};
+        if (!startFile.isEmpty()) {
+            const QString damaged = dir.filePath(QStringLiteral("damaged.arc2"));
+            QFile file(damaged);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(startFile);
+            file.close();
+            arguments << damaged;
+        }
+        buildShow(arguments);
+        if (QTest::currentTestFailed())
+            return;
+        const QByteArray played = plainStartBytes(project());
+        QVERIFY(played.count('\0') < played.size());
+
+        // Saved from the window.
+        const QString path = dir.filePath(QStringLiteral("plain-%1.arc2").arg(QTest::currentDataTag()).replace(' ', '-'));
+        window->setFileDialogHandler([path](bool, const QString &, const QString &, const QString &) { return path; });
+        window->onSaveAs();
+        QVERIFY(QFileInfo(path).isFile());
+        const QStringList names{plainStartScenes().at(0)->getName(), plainStartScenes().at(1)->getName()};
+
+        // Opened again in the window: both scenes, the same bytes.
+        window->setFileDialogHandler([](bool, const QString &, const QString &, const QString &) { return QString(); });
+        QVERIFY(window->openFile(path, false));
+        QCOMPARE(plainStartScenes().size(), 2);
+        QCOMPARE((QStringList{plainStartScenes().at(0)->getName(), plainStartScenes().at(1)->getName()}), names);
+        QVERIFY(waitForEffects(project()));
+        QCOMPARE(plainStartBytes(project()), played);
+
+        // And in a process of its own, as the program opens it.
+        QProcess child;
+        const QString out = path + QStringLiteral(".bytes");
+        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/showreload_child"),
+                    {path, QString::number(kPlainStartTicks), out});
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitCode(), 0);
+        // That one starts every scene; the second one is empty.
+        QCOMPARE(fileBytes(out), played);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // The program's settings in a folder of the test.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", home.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", home.filePath(QStringLiteral("data")).toLocal8Bit());
+    qputenv("TROVAPRO2_NO_QUICKSTART", "1");
+    TrovaPro2 app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestPlainStart test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_plainstart.moc"

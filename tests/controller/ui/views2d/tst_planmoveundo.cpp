@@ -1,0 +1,282 @@
+// Moves on the plan as the user makes them: a fixture, a frame and a mapping
+// dragged with the mouse, the drag undone and redone from the Edit menu.
+// After each step the canvas item sits where its model object is (a click
+// on that place finds it), the properties panel shows the object's position
+// and the visualizer is told the fixtures' positions.
+
+#include "View2DTestSupport.h"
+
+#include "C2DFrameItem.h"
+#include "CFixtureBeam.h"
+#include "CMappingItem.h"
+#include "CShowWithScene.h"
+#include "KvlUndoStack.h"
+#include "QTrovaPro2ProgramHost.h"
+#include "QView2DItemFrame.h"
+#include "QView2DItemMapping.h"
+#include "QWidgetProperties.h"
+#include "QWidgetPropertiesDock.h"
+#include "QWidgetPropertiesView.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QToolBar>
+#include <QUndoStack>
+#include <QtTest>
+
+using view2dtest::drag;
+
+namespace {
+
+// What the program would publish to the visualizer: the fixtures' plan
+// positions at each publication.
+class PositionsHost : public QTrovaPro2ProgramHost
+{
+public:
+    void publishFixturePositions() override
+    {
+        QHash<CFixture *, QPoint> positions;
+        if (CShow *show = CShow::currentShow()) {
+            for (CFixture *fixture : show->getFixtures()->toList())
+                positions.insert(fixture, fixture->getPosition());
+        }
+        published.append(positions);
+    }
+    QList<QHash<CFixture *, QPoint>> published;
+};
+
+} // namespace
+
+class tst_PlanMoveUndo : public QObject
+{
+    Q_OBJECT
+
+    view2dtest::EditorPlan plan;
+    PositionsHost *host = nullptr;
+
+    QPoint onScreen(const QPointF &planPoint) const
+    {
+        return plan.editor->canvas()->viewTransform().map(planPoint).toPoint();
+    }
+    void clickTab(int tab)
+    {
+        QTest::mouseClick(plan.editor->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                          plan.editor->tabBar()->tabRect(tab).center());
+    }
+    QAction *tool(int bar, const QString &text) const
+    {
+        for (QAction *action : plan.editor->toolBar(bar)->actions())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    }
+    // The position field of the properties panel ("Position X" / "X").
+    QString shownX() const
+    {
+        QWidgetPropertiesView *view = qobject_cast<QWidgetPropertiesView *>(plan.window->propertiesView());
+        if (!view || !view->currentPanel())
+            return QString();
+        for (QLineEdit *edit : view->currentPanel()->findChildren<QLineEdit *>())
+            if (edit->objectName() == QLatin1String("PositionX"))
+                return edit->text();
+        return QStringLiteral("<no field>");
+    }
+
+private slots:
+    void init()
+    {
+        QVERIFY(plan.setUp(6));
+        host = new PositionsHost;
+        plan.window->setProgramHost(host);
+        QWidgetPropertiesDock::install(plan.window);
+        plan.window->resize(1280, 900);
+        plan.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(plan.window));
+        plan.editor->canvas()->fitToView();
+    }
+    void cleanup() { plan.tearDown(); }
+
+    // Frames drawn one after the other get names of their own; a name
+    // freed by an undo is given again.
+    void newFramesGetUniqueNames()
+    {
+        QView2DWidget *canvas = plan.editor->canvas();
+        clickTab(QFixtureView::CanvasTab);
+        QAction *rectangle = tool(1, QStringLiteral("Add Rectangle frame"));
+        QVERIFY(rectangle);
+        const QRect all = canvas->itemsBoundingRect({1, 2}, false);
+        auto draw = [&](int row) {
+            rectangle->trigger();
+            const QPoint from = onScreen(QPointF(all.right() + 30, all.top() + 120 * row));
+            drag(canvas, from, from + QPoint(100, 60));
+        };
+        auto names = [this] {
+            QStringList list;
+            for (C2DFrameItem *frame : plan.project->getFrames())
+                list << frame->name() + QLatin1Char('/') + frame->displayedName();
+            return list;
+        };
+        draw(0);
+        draw(1);
+        QCOMPARE(names(), (QStringList{QStringLiteral("Rectangle#1/Rectangle#1"), QStringLiteral("Rectangle#2/Rectangle#2")}));
+        plan.window->undoAction()->trigger();
+        draw(2);
+        QCOMPARE(names(), (QStringList{QStringLiteral("Rectangle#1/Rectangle#1"), QStringLiteral("Rectangle#2/Rectangle#2")}));
+        draw(3);
+        QCOMPARE(names().last(), QStringLiteral("Rectangle#3/Rectangle#3"));
+    }
+
+    // Duplicates lit up ("Light up selected fixtures") and undone: no beam
+    // of theirs stays in the lit list, and the panel shows them no more.
+    void undoneDuplicatesLeaveNothingLit()
+    {
+        QAction *light = tool(0, QStringLiteral("Light up selected fixtures"));
+        QVERIFY(light);
+        if (light->isChecked())
+            light->trigger();
+        const QList<CFixture *> originals = plan.project->getFixtures()->toList();
+        plan.pick(originals.mid(0, 2));
+        light->trigger();
+        QVERIFY(light->isChecked());
+        QAction *duplicate = plan.editor->listAction(QFixtureView::BuilderTab, 0);
+        QVERIFY(duplicate);
+        duplicate->trigger();
+        QCOMPARE(plan.project->getNumberOfFixtures(), originals.size() + 2);
+        QList<CFixture *> copies = plan.project->getFixtures()->toList();
+        for (CFixture *original : originals)
+            copies.removeAll(original);
+        plan.pick(copies);
+        QSet<CFixtureBeam *> copyBeams;
+        for (CFixture *copy : copies)
+            for (CFixtureBeam *beam : copy->getBeams())
+                copyBeams.insert(beam);
+        auto litCopies = [&] {
+            int n = 0;
+            for (CFixtureBeam *beam : plan.project->getFixturesForcedOn())
+                n += copyBeams.contains(beam) ? 1 : 0;
+            return n;
+        };
+        QVERIFY(litCopies() > 0);
+        plan.window->undoAction()->trigger();
+        QCOMPARE(plan.project->getNumberOfFixtures(), originals.size());
+        QCOMPARE(litCopies(), 0);
+        auto *view = qobject_cast<QWidgetPropertiesView *>(plan.window->propertiesView());
+        QVERIFY(view);
+        QVERIFY(!view->currentPanel() || !view->currentPanel()->findChild<QLineEdit *>(QStringLiteral("PositionX")));
+        light->trigger();
+    }
+
+    void dragUndoRedo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("fixture") << QStringLiteral("fixture");
+        QTest::newRow("frame") << QStringLiteral("frame");
+        QTest::newRow("mapping") << QStringLiteral("mapping");
+    }
+
+    void dragUndoRedo()
+    {
+        QFETCH(QString, kind);
+        QView2DWidget *canvas = plan.editor->canvas();
+        QView2DItem *item = nullptr;
+        std::function<QPoint()> modelPosition;
+        const QRect all = canvas->itemsBoundingRect({1, 2}, false);
+        if (kind == QLatin1String("fixture")) {
+            auto *fixtureItem = canvas->fixtureItems().first();
+            CFixture *fixture = fixtureItem->fixture();
+            item = fixtureItem;
+            modelPosition = [fixture] { return fixture->getPosition(); };
+        } else if (kind == QLatin1String("frame")) {
+            clickTab(QFixtureView::CanvasTab);
+            QAction *rectangle = tool(1, QStringLiteral("Add Rectangle frame"));
+            QVERIFY(rectangle);
+            rectangle->trigger();
+            const QPoint from = onScreen(QPointF(all.right() + 30, all.top()));
+            drag(canvas, from, from + QPoint(140, 90));
+            QTRY_COMPARE(canvas->frameItems().size(), 1);
+            QAction *selection = tool(1, QStringLiteral("Selection"));
+            QVERIFY(selection);
+            selection->trigger();
+            QView2DItemFrame *frameItem = canvas->frameItems().first();
+            C2DFrameItem *frame = frameItem->frame();
+            item = frameItem;
+            modelPosition = [frame] { return frame->position().toPoint(); };
+        } else {
+            clickTab(QFixtureView::MappingsTab);
+            QAction *rectangle = tool(3, QStringLiteral("Add Rectangle mapping"));
+            QVERIFY(rectangle);
+            rectangle->trigger();
+            const QPoint from = onScreen(QPointF(all.right() + 30, all.top()));
+            drag(canvas, from, from + QPoint(140, 90));
+            QTRY_COMPARE(canvas->mappingItems().size(), 1);
+            QView2DItemMapping *mappingItem = canvas->mappingItems().first();
+            CMappingItem *mapping = mappingItem->mapping();
+            item = mappingItem;
+            modelPosition = [mapping] { return mapping->getPosition(); };
+        }
+        QVERIFY(item);
+        const int steps = undoStack()->count();
+        const QPoint before = modelPosition();
+        QCOMPARE(item->position(), before);
+
+        // Clicked (selected, shown in the panel), then dragged.
+        const QPoint grip = onScreen(item->shape().boundingRect().center());
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, grip);
+        QVERIFY(item->isSelected());
+        drag(canvas, grip, grip + QPoint(120, 80));
+        QCOMPARE(undoStack()->count(), steps + 1);
+        const QPoint after = modelPosition();
+        QVERIFY(after != before);
+        QCOMPARE(item->position(), after);
+        QCOMPARE(shownX(), QString::number(after.x()));
+        if (kind == QLatin1String("fixture")) {
+            auto *fixture = static_cast<QView2DItemFixture *>(item)->fixture();
+            QVERIFY(!host->published.isEmpty());
+            QCOMPARE(host->published.last().value(fixture), after);
+        }
+
+        // Undone: the item is back where its object is, and a click there
+        // finds it.
+        const int publications = host->published.size();
+        plan.window->undoAction()->trigger();
+        QCOMPARE(modelPosition(), before);
+        QCOMPARE(item->position(), before);
+        QCOMPARE(shownX(), QString::number(before.x()));
+        if (kind == QLatin1String("fixture")) {
+            auto *fixture = static_cast<QView2DItemFixture *>(item)->fixture();
+            QCOMPARE(host->published.size(), publications + 1);
+            QCOMPARE(host->published.last().value(fixture), before);
+        }
+        // Clicked on its place: it is the one selected.
+        canvas->clearSelection();
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, grip);
+        QVERIFY(item->isSelected());
+
+        // Redone.
+        plan.window->redoAction()->trigger();
+        QCOMPARE(modelPosition(), after);
+        QCOMPARE(item->position(), after);
+        QCOMPARE(shownX(), QString::number(after.x()));
+        if (kind == QLatin1String("fixture")) {
+            auto *fixture = static_cast<QView2DItemFixture *>(item)->fixture();
+            QCOMPARE(host->published.last().value(fixture), after);
+        }
+        canvas->clearSelection();
+        QTest::mouseClick(canvas, Qt::LeftButton, Qt::NoModifier, grip + QPoint(120, 80));
+        QVERIFY(item->isSelected());
+
+        // The drag was its own step: one undo takes only it back, the
+        // object stays.
+        plan.window->undoAction()->trigger();
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QCOMPARE(undoStack()->index(), steps);
+        if (kind == QLatin1String("mapping"))
+            QCOMPARE(canvas->mappingItems().size(), 1);
+        if (kind == QLatin1String("frame"))
+            QCOMPARE(canvas->frameItems().size(), 1);
+    }
+};
+
+QTEST_MAIN(tst_PlanMoveUndo)
+#include "tst_planmoveundo.moc"
