@@ -74,6 +74,18 @@ class TestGWTargetCommands : public QObject
         return bus->getGear(name.mid(4).toInt()).data();
     }
 
+    // The frame of DAPC(1) to the named target: the address byte (gear n as
+    // 2n, group g as 0x80 + 2g, broadcast 0xFE) then the level.
+    static QString dapcOneFrame(const QString &name)
+    {
+        int address = 0xFE;
+        if (name.startsWith(QLatin1String("group")))
+            address = 0x80 + 2 * name.mid(5).toInt();
+        else if (name.startsWith(QLatin1String("gear")))
+            address = 2 * name.mid(4).toInt();
+        return QStringLiteral("%1").arg(address, 2, 16, QLatin1Char('0')).toUpper() + QLatin1String("01");
+    }
+
     // Calls the page expression on the target (as "t") and waits for the
     // frames; gives the frames it sent.
     QStringList run(GW_DaliTarget *t, const QString &call, int expectedFrames, QObject *color = nullptr)
@@ -255,8 +267,12 @@ private slots:
         rig.manager->engine()->rootContext()->setContextProperty(QStringLiteral("c"), nullptr);
         c.reset();
         rig.eval(QStringLiteral("t.sendDapc(1)"));
-        QTRY_VERIFY_WITH_TIMEOUT(!frames().isEmpty() && frames().constLast().endsWith(QLatin1String("01")),
-                                 gwcoretest::kWaitMs);
+        // The marking DAPC(1) itself, not any frame ending in 01: a colour's
+        // own DTR0 of 1 ("A301") must not end the wait early.
+        const QString dapcOne = dapcOneFrame(targetName);
+        QTRY_VERIFY2_WITH_TIMEOUT(!frames().isEmpty() && frames().constLast() == dapcOne,
+                                  qPrintable(frames().join(QLatin1Char(' ')) + QLatin1String(" / ") + dapcOne),
+                                  gwcoretest::kWaitMs);
         QStringList got = frames();
         got.removeLast();
         if (colour == QLatin1String("primary")) {
