@@ -5,6 +5,7 @@
 #include "GW_ConsoleManager.h"
 #include "GW_GlobalToolTipManager.h"
 #include "GW_MessageHandler.h"
+#include "Frlk_ThirdPart.h"
 
 #include <QRegularExpression>
 #include <QThread>
@@ -129,10 +130,13 @@ private slots:
         QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(1).name")).toString(), QStringLiteral("QtVantor"));
         QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(1).version")).toString(), QString());
         QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(1).curstomProjectSrcUrl")).toString(), QString());
-        QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(2).name")).toString(), QStringLiteral("Sentry"));
-        const int library = int(Frlk_Ferrolink::getThirdPartLibs().size());
-        QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.size")).toInt(), 3 + library);
-        for (int row = 0; row < 3 + library; ++row) {
+        // No crash-reporting SDK is linked: the library's rows follow.
+        const std::vector<Frlk_ThirdPart> library = Frlk_Ferrolink::getThirdPartLibs();
+        QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.size")).toInt(), 2 + int(library.size()));
+        if (!library.empty())
+            QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(2).name")).toString(),
+                     QString::fromStdWString(library.front().getName().toStdWString()));
+        for (int row = 0; row < 2 + int(library.size()); ++row) {
             QVERIFY(!rig.eval(QStringLiteral("libFrlk.thirdParts.get(%1).licenseName").arg(row)).toString().isEmpty());
             QVERIFY(!rig.eval(QStringLiteral("libFrlk.thirdParts.get(%1).licenseText").arg(row)).toString().isEmpty());
         }
