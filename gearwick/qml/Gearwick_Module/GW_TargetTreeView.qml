@@ -26,7 +26,7 @@ Rectangle {
             required property int depth
             required property string itemName
             required property int nodeType
-            implicitWidth: targetTree.width
+            implicitWidth: Math.max(targetTree.width, 1)
             implicitHeight: 22
             Text {
                 x: treeDelegate.depth * 14

@@ -38,12 +38,14 @@ Dialog {
             width: 180
             spacing: 4
             clip: true
-            currentIndex: -1
             model: typeof libFrlk !== "undefined" && libFrlk !== null && libFrlk.thirdParts ? libFrlk.thirdParts : 0
-            onModelChanged: {
+            // The first row is current as soon as there is a model.
+            function selectFirst() {
                 if (model != null)
                     currentIndex = 0
             }
+            onModelChanged: selectFirst()
+            Component.onCompleted: selectFirst()
 
             delegate: Rectangle {
                 id: row
@@ -90,7 +92,8 @@ Dialog {
         Rectangle {
             id: detailedPage
             objectName: "detailedPage"
-            readonly property var currentItem: thirdPartListView.currentIndex >= 0 && thirdPartListView.currentItem
+            readonly property var currentItem: thirdPartListView.currentIndex >= 0
+                                               && thirdPartListView.currentIndex < thirdPartListView.count
                                                ? thirdPartListView.model.get(thirdPartListView.currentIndex) : null
             function present(role) {
                 return currentItem !== null && currentItem !== undefined && currentItem[role] !== undefined
