@@ -42,8 +42,8 @@ void GW_ConsoleLogModel::clear()
 {
     if (m_lines.isEmpty())
         return;
-    beginResetModel();
+    beginRemoveRows(QModelIndex(), 0, int(m_lines.size()) - 1);
     m_lines.clear();
-    endResetModel();
+    endRemoveRows();
     emit countChanged();
 }

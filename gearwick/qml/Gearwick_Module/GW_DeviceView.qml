@@ -144,7 +144,9 @@ Rectangle {
                 width: 20
                 height: 14
                 visible: root.currentDeviceAvailable
-                checked: root.currentDeviceAvailable && root.deviceState === Frlk.Frlk_DS_Open
+                // Read from the device itself, so that every state
+                // announcement sets the switch back to the real state.
+                checked: root.currentDevice !== null && root.currentDevice.state === Frlk.Frlk_DS_Open
                 onClicked: {
                     if (!root.currentDeviceAvailable)
                         return
