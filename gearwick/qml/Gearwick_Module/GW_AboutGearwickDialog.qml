@@ -11,8 +11,8 @@ Dialog {
     standardButtons: Dialog.NoButton
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
-    contentItem: Rectangle {
-        id: content
+    // The content is made with the dialog; its ids are used only inside it.
+    contentItem: Rectangle { // qmllint disable deferred-property-id
         implicitWidth: 600
         implicitHeight: 300
         color: "transparent"
@@ -26,7 +26,8 @@ Dialog {
             y: 40
             width: 96
             height: 96
-            sourceSize: Qt.size(96, 96)
+            sourceSize.width: 96
+            sourceSize.height: 96
             fillMode: Image.PreserveAspectFit
             source: "images/GW-icon/GW-icon.svg"
         }
@@ -38,7 +39,8 @@ Dialog {
             anchors.verticalCenter: aboutDialogAppIcon.verticalCenter
             width: 290
             height: 50
-            sourceSize: Qt.size(290, 50)
+            sourceSize.width: 290
+            sourceSize.height: 50
             fillMode: Image.PreserveAspectFit
             source: "images/MakerLogo.svg"
         }

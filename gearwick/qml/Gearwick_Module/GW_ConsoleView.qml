@@ -61,6 +61,12 @@ Rectangle {
                 verticalAlignment: Text.AlignTop
             }
 
+            Timer {
+                id: followTimer
+                interval: 0
+                onTriggered: consoleListView.follow()
+            }
+
             function follow() {
                 positionViewAtEnd()
                 currentIndex = count - 1
@@ -70,7 +76,7 @@ Rectangle {
                 target: (typeof ConsoleManager !== "undefined" && ConsoleManager) ? ConsoleManager : null
                 enabled: target !== null
                 // A burst of lines moves the list once, after the last.
-                function onLogsChanged() { Qt.callLater(consoleListView.follow) }
+                function onLogsChanged() { followTimer.restart() }
             }
         }
     }

@@ -22,7 +22,7 @@ Rectangle {
                                             && deviceManager.currentDevice !== null
                                             && deviceManager.currentDevice.pathUid === pathUid
     readonly property bool hovered: mainMouseArea.containsMouse || selectionButton.hovered
-    readonly property ListView listView: ListView.view
+    readonly property var listView: ListView.view
     property int topPadding: 10
     property int bottomPadding: 10
     property int leftPadding: 15

@@ -198,7 +198,8 @@ Rectangle {
                 anchors.left: deviceName.right
                 anchors.leftMargin: 5
                 anchors.verticalCenter: connexionSwitch.verticalCenter
-                sourceSize: Qt.size(6, 10)
+                sourceSize.width: 6
+                sourceSize.height: 10
                 fillMode: Image.PreserveAspectFit
                 visible: root.currentDeviceAvailable
                 source: root.currentDevice !== null ? root.statusIcon(root.deviceState) : ""
@@ -292,7 +293,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 72
             height: implicitHeight
-            sourceSize: Qt.size(currentDeviceView.width, currentDeviceView.width)
+            sourceSize.width: currentDeviceView.width
+            sourceSize.height: currentDeviceView.width
             fillMode: Image.PreserveAspectFit
             horizontalAlignment: Image.AlignHCenter
             verticalAlignment: Image.AlignVCenter

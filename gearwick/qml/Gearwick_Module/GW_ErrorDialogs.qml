@@ -17,24 +17,21 @@ Item {
     }
 
     function generalErrorText(code, eventMessage, userDescription) {
-        let lines = []
-        if (nonEmpty(eventMessage))
-            lines.push(eventMessage)
-        lines.push("Error : " + code + (nonEmpty(userDescription) ? " " + userDescription : ""))
-        lines.push(Frlk.getErrorDescription(code))
-        return lines.join("\n")
+        return (nonEmpty(eventMessage) ? eventMessage + "\n" : "")
+                + "Error : " + code + (nonEmpty(userDescription) ? " " + userDescription : "") + "\n"
+                + Frlk.getErrorDescription(code)
     }
 
     function openFailText(message) {
-        return ["Device Failed to Open",
-                "Error : " + libFrlk.lastError + (nonEmpty(message) ? " " + message : ""),
-                libFrlk.lastErrorDescription].join("\n")
+        return "Device Failed to Open\n"
+                + "Error : " + libFrlk.lastError + (nonEmpty(message) ? " " + message : "") + "\n"
+                + libFrlk.lastErrorDescription
     }
 
     function deviceInUseText(softName) {
-        return ["This device is currently being used by \"" + softName + "\"",
-                "Are you sure you want to connect to this device? ",
-                "WARNING: this device will be disconnected from \"" + softName + "\""].join("\n")
+        return "This device is currently being used by \"" + softName + "\"\n"
+                + "Are you sure you want to connect to this device? \n"
+                + "WARNING: this device will be disconnected from \"" + softName + "\""
     }
 
     function showMessage(title, text) {

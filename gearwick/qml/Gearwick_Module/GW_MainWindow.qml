@@ -46,15 +46,15 @@ ApplicationWindow {
         }
     }
 
-    Component {
-        id: macMenuBar
-        MenuBar {
-            Component.onCompleted: addMenu(appInfosMenu)
+    // Only macOS shows a menu bar, with the help menu in it; elsewhere the
+    // bar stays hidden and the information button opens the help menu.
+    menuBar: MenuBar {
+        visible: mainWindow.isMacOs
+        Component.onCompleted: {
+            if (mainWindow.isMacOs)
+                addMenu(appInfosMenu)
         }
     }
-    // Only macOS shows a menu bar; elsewhere the information button opens
-    // the help menu.
-    menuBar: isMacOs ? macMenuBar.createObject(mainWindow) : null
 
     Menu {
         id: appInfosMenu
@@ -231,7 +231,7 @@ ApplicationWindow {
                     when: deviceSelectionView.displayed
                     AnchorChanges {
                         target: deviceSelectionView
-                        anchors.left: rightPanel.left
+                        anchors.left: rightPanel.left // qmllint disable type
                     }
                 }
                 transitions: Transition {

@@ -21,8 +21,8 @@ Dialog {
         return "<a href='" + e + "'>" + e + "</a>"
     }
 
-    contentItem: Rectangle {
-        id: panel
+    // The content is made with the dialog; its ids are used only inside it.
+    contentItem: Rectangle { // qmllint disable deferred-property-id
         implicitWidth: mainWindow.contentItem.width / 2
         implicitHeight: mainWindow.contentItem.height / 2
         color: Theme.colors.cardBorder

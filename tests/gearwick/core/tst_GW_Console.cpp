@@ -63,6 +63,36 @@ private slots:
         QVERIFY2(body(logs().constFirst()).startsWith(expected), qPrintable(logs().constFirst()));
     }
 
+    // The view's model keeps the last 10,000 lines: each new line is one
+    // appended row, the oldest rows go past the limit, the text unchanged.
+    void logModelKeepsTheLastLines()
+    {
+        GW_ConsoleManager *console = rig.manager->consoleManager();
+        GW_ConsoleLogModel *model = console->logModel();
+        QCOMPARE(rig.eval(QStringLiteral("ConsoleManager.logModel.count")).toInt(), 0);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        const int total = GW_ConsoleLogModel::lineLimit + 25;
+        for (int i = 0; i < total; ++i)
+            console->log(QStringLiteral("line %1").arg(i));
+        QCOMPARE(inserted.count(), total);
+        QCOMPARE(inserted.last().at(1).toInt(), GW_ConsoleLogModel::lineLimit - 1);
+        QCOMPARE(removed.count(), 25);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(model->rowCount(), GW_ConsoleLogModel::lineLimit);
+        QCOMPARE(console->allLogs().size(), GW_ConsoleLogModel::lineLimit);
+        const QString first = model->data(model->index(0, 0), GW_ConsoleLogModel::LineRole).toString();
+        QCOMPARE(body(first), QStringLiteral("line 25"));
+        const QString last = model->data(model->index(model->rowCount() - 1, 0), GW_ConsoleLogModel::LineRole).toString();
+        QCOMPARE(body(last), QStringLiteral("line %1").arg(total - 1));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\] line")).match(last).hasMatch());
+        QCOMPARE(model->roleNames().value(GW_ConsoleLogModel::LineRole), QByteArray("line"));
+        QVERIFY(!model->data(model->index(GW_ConsoleLogModel::lineLimit, 0), GW_ConsoleLogModel::LineRole).isValid());
+        console->clear();
+        QCOMPARE(model->rowCount(), 0);
+    }
+
     void clearEmitsAlways()
     {
         QSignalSpy changed(rig.manager->consoleManager(), &GW_ConsoleManager::logsChanged);
