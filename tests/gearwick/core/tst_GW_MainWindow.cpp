@@ -387,6 +387,13 @@ private slots:
         const QString noticesShot = qEnvironmentVariable("GEARWICK_NOTICES_SCREENSHOT");
         if (!noticesShot.isEmpty())
             QVERIFY(window->grabWindow().save(noticesShot));
+        // An address is escaped in the link's markup.
+        QVariant anchor;
+        QVERIFY(QMetaObject::invokeMethod(dialog("thirdPartyLibsDialog"), "link", Q_RETURN_ARG(QVariant, anchor),
+                                          Q_ARG(QVariant, QStringLiteral("https://x.example/?a='1'&b=\"<i>\""))));
+        const QString escaped = QStringLiteral("https://x.example/?a=&#39;1&#39;&amp;b=&quot;&lt;i&gt;&quot;");
+        QCOMPARE(anchor.toString(), QStringLiteral("<a href='") + escaped + QStringLiteral("'>") + escaped
+                                        + QStringLiteral("</a>"));
         QMetaObject::invokeMethod(project, "linkActivated", Q_ARG(QString, QStringLiteral("http://elsewhere.example")));
         QTRY_COMPARE(urls.opened, QStringList{QStringLiteral("https://github.com/vantor/datamodels")});
         QVERIFY(isOpen("thirdPartyLibsDialog"));
