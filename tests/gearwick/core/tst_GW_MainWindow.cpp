@@ -207,6 +207,9 @@ private slots:
         QQuickItem *tree = window->findChild<QQuickItem *>(QStringLiteral("targetTreeView"));
         QVERIFY(tree);
         QCOMPARE(tree->width(), 0.0);
+        QCOMPARE(gwNamed(window, QStringLiteral("pageArea"))->width(), window->width() - 280.0);
+        QCOMPARE(gwNamed(window, QStringLiteral("footerArea"))->height(), 30.0);
+        QCOMPARE(gwNamed(window, QStringLiteral("toolTipText"))->property("text").toString(), QString());
 
         // The first enumeration found the simulated interface: the list
         // slides in over the console.
@@ -271,9 +274,12 @@ private slots:
         QTRY_COMPARE(rig.tree().mid(0, 3), (QStringList{QStringLiteral("BUS 1"), QStringLiteral("  Gears"),
                                                         QStringLiteral("    Gear 0")}));
 
-        // "BUS config" shows the tree, 180 wide; the page area is 820 wide.
-        gwClick(window, gwNamed(window, QStringLiteral("tab_BUS config")));
-        QTRY_COMPARE(rig.eval(QStringLiteral("1")).toInt(), 1);
+        // "Configure BUS" of the bus that found gear goes on to "BUS config",
+        // which shows the tree, 180 wide; the page area is 820 wide.
+        QQuickItem *configure = nullptr;
+        QTRY_VERIFY((configure = gwFind(busList, "text", QStringLiteral("Configure BUS"))) != nullptr
+                    && configure->isEnabled());
+        gwClick(window, configure);
         QQuickItem *tabBar = gwNamed(window, QStringLiteral("mainTabBar"));
         QTRY_COMPARE(tabBar->property("currentIndex").toInt(), 2);
         QTRY_COMPARE(tree->width(), 180.0);
@@ -281,6 +287,19 @@ private slots:
         QQuickItem *treeView = window->findChild<QQuickItem *>(QStringLiteral("targetTree"));
         QVERIFY(treeView);
         QTRY_VERIFY(treeView->property("rows").toInt() >= rig.tree().size());
+
+        // On "Gear settings" when the device closes: the tab stays current,
+        // disabled; when the device opens again "Commissioning" is current.
+        gwClick(window, gwNamed(window, QStringLiteral("tab_Gear settings")));
+        QTRY_COMPARE(tabBar->property("currentIndex").toInt(), 3);
+        gwClick(window, connexionSwitch);
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, false, false, false}));
+        QCOMPARE(tabBar->property("currentIndex").toInt(), 3);
+        QVERIFY(!window->findChild<QQuickItem *>(QStringLiteral("gearSettingsPage"))->isEnabled());
+        gwClick(window, connexionSwitch);
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
+        QTRY_COMPARE(tabBar->property("currentIndex").toInt(), 0);
+        QTRY_COMPARE(tree->width(), 0.0);
 
         // Every step is in the console, which follows the last line.
         QQuickItem *console = window->findChild<QQuickItem *>(QStringLiteral("consoleView"));
