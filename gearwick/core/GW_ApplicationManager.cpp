@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQmlContext>
+#include <QSettings>
 #include <QUrl>
 
 const char *const GW_ApplicationManager::majorVersion = "1";
@@ -78,6 +79,15 @@ void GW_ApplicationManager::setupQmlContext()
     context->setContextProperty(QStringLiteral("ConsoleManager"), &m_console);
     context->setContextProperty(QStringLiteral("globalToolTipManager"), &m_toolTips);
     context->setContextProperty(QStringLiteral("DaliTypesAndConstants"), &m_daliTypes);
+    // The maker's web pages that the help menu and the footer open.
+    const QSettings settings;
+    context->setContextProperty(
+        QStringLiteral("GW_LegalNoticesUrl"),
+        settings.value(QStringLiteral("links/legalNotices"), QStringLiteral("https://quorvex.example/legal-notices"))
+            .toString());
+    context->setContextProperty(
+        QStringLiteral("GW_SupportUrl"),
+        settings.value(QStringLiteral("links/support"), QStringLiteral("https://quorvex.example/support")).toString());
 }
 
 bool GW_ApplicationManager::loadMainWindow()

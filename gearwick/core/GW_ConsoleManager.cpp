@@ -10,7 +10,7 @@
 #include <QThread>
 
 GW_ConsoleManager::GW_ConsoleManager(GW_ApplicationManager *manager, QObject *parent)
-    : QObject(parent), m_manager(manager)
+    : QObject(parent), m_manager(manager), m_logs(this)
 {
 }
 
@@ -93,7 +93,6 @@ void GW_ConsoleManager::lastErrorLogFromTarget(const GW_DaliTarget *aTarget, con
 
 void GW_ConsoleManager::clear()
 {
-    if (!m_logs.isEmpty())
-        m_logs.clear();
+    m_logs.clear();
     emit logsChanged();
 }

@@ -267,8 +267,11 @@ void GW_Device::onRefreshSupportedInterfaces()
     Frlk_Device *device = getFrlkDevice();
     if (!device)
         return;
+    // The buses can be worked only while the device is open: a closed or
+    // failed device offers no DALI interface.
     Frlk_DaliInterface *dali = nullptr;
-    if (isInterfaceSupported(Frlk_IT_Dali))
+    const Frlk_DeviceState current = device->getDeviceState();
+    if ((current == Frlk_DS_Open || current == Frlk_DS_OpenPartial) && isInterfaceSupported(Frlk_IT_Dali))
         dali = device->getInterface<Frlk_DaliInterface>();
     m_daliInterface.setFrlkInterface(dali);
 }

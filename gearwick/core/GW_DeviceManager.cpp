@@ -145,7 +145,11 @@ void GW_DeviceManager::onCurrentDeviceOpenFinished(Frlk_ErrorCode aError)
     }
     switch (aError) {
     case Frlk_Error_NoError:
+        break;
     case Frlk_Error_TryAgain:
+        // Still busy after the open's own retries: the device did not open,
+        // and the user is told so like any other failure.
+        emit openFail(QString());
         break;
     case Frlk_Error_System_PermissionDenied:
         emit openFail(permissionDeniedMessage());

@@ -2,6 +2,7 @@
 
 #include "Frlk_Device.h"
 #include "Frlk_ThirdPart.h"
+#include "GW_ApplicationManager.h"
 #include "GW_Bus.h"
 #include "GW_Device.h"
 #include "GW_DeviceListModel.h"
@@ -46,13 +47,13 @@ void GW_Frlk::deleteDevices()
 void GW_Frlk::fillThirdParts()
 {
     m_thirdParts.clear();
+    // The crash-reporting SDK is not linked into this program, so it has no
+    // row of its own.
     const std::vector<Frlk_ThirdPart> own = {
         Frlk_ThirdPart(L"Qt", QString::fromLatin1(qVersion()).toStdWString(), Frlk_ThirdPart::LT_Lgpl3,
                        L"https://www.qt.io",
                        L"https://download.qt.io/official_releases/qt/"),
         Frlk_ThirdPart(L"QtVantor", L"", Frlk_ThirdPart::LT_Bsd3Clause, L"https://github.com/vantor/datamodels"),
-        Frlk_ThirdPart(L"Sentry", L"0.7.7", Frlk_ThirdPart::LT_Mit, L"https://sentry.io",
-                       L"https://github.com/getsentry/sentry-native"),
     };
     for (const Frlk_ThirdPart &part : own)
         m_thirdParts.append(new GW_ThirdPartItem(part, this));
@@ -93,6 +94,8 @@ bool GW_Frlk::enumerateAssyncStart(bool tooOldFirmwares, bool tooRecentFirmwares
     if (libFrw().isEnumerating())
         return true;
     const bool started = libFrw().enumerateAssyncStart(1, tooOldFirmwares, tooRecentFirmwares);
+    if (!started && m_manager)
+        m_manager->consoleManager()->lastErrorLog(QStringLiteral("Failed to start device enumeration"));
     emit enumerateStateChanged();
     emit lastErrorChanged();
     return started;

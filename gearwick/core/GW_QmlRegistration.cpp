@@ -4,6 +4,7 @@
 #include "Frlk_Types.h"
 #include "GW_ApplicationManager.h"
 #include "GW_Bus.h"
+#include "GW_ConsoleLogModel.h"
 #include "GW_ConsoleManager.h"
 #include "GW_DaliBroadcast.h"
 #include "GW_DaliCommandInfos.h"
@@ -54,6 +55,7 @@ void GW_QmlRegistration::registerTypes()
         qmlRegisterUncreatableType<GW_ApplicationManager>(uri, 1, 0, "GW_ApplicationManager",
                                                           QStringLiteral("GW_ApplicationManager is instancied on C++ side"));
         qmlRegisterUncreatableType<GW_Bus>(uri, 1, 0, "GW_Bus", fromCpp);
+        qmlRegisterUncreatableType<GW_ConsoleLogModel>(uri, 1, 0, "GW_ConsoleLogModel", fromCpp);
         qmlRegisterUncreatableType<GW_ConsoleManager>(uri, 1, 0, "GW_ConsoleManager",
                                                       QStringLiteral("GW_ConsoleManager is instancied on C++ side"));
         qmlRegisterUncreatableType<GW_DaliBroadcast>(uri, 1, 0, "GW_DaliBroadcast", fromCpp);

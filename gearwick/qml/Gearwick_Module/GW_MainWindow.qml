@@ -6,261 +6,358 @@ import GearwickTheme
 import GearwickComponents
 import Gearwick_Module
 
-// The least main window: the devices, the buses of the current device with
-// their discoveries, the target tree and the console.
-Window {
+// The DALI tool's window: four page tabs enabled by the current device's
+// buses, the target-tree column, the current device over the console with
+// the sliding list of found devices, the help menu and the version footer.
+ApplicationWindow {
     id: mainWindow
     objectName: "gearwickMainWindow"
     width: 1280
-    height: 800
-    minimumWidth: 960
-    minimumHeight: 600
+    height: 832
+    minimumWidth: 1280
+    minimumHeight: 832
     visible: true
-    title: qsTr("Gearwick")
-    color: "#1e1f24"
+    title: qsTr("ZQ Gearwick v" + GW_MajorVersionStr + "." + GW_MinorVersionStr + "." + GW_BugVersionStr)
+    color: Theme.colors.backGroundGrey
 
-    readonly property var currentDevice: deviceManager.currentDevice
-    readonly property var daliInterface: currentDevice ? currentDevice.daliInterface : null
-    property string statusText: ""
+    readonly property bool isMacOs: Qt.platform.os === "osx"
+    readonly property bool currentDeviceAvailable: typeof deviceManager !== "undefined" && deviceManager !== null
+                                                    && deviceManager.currentDevice !== null
+    readonly property var currentDaliInterface: currentDeviceAvailable ? deviceManager.currentDevice.daliInterface
+                                                                       : null
+    readonly property bool daliInterfaceAvailable: currentDaliInterface !== null && currentDaliInterface !== undefined
+                                                   && currentDaliInterface.isAvailable
+    readonly property bool hasDaliBusAuthorized: daliInterfaceAvailable && currentDaliInterface.busCount > 0
 
-    Connections {
-        target: deviceManager
-        function onGui_openFail(msg) {
-            mainWindow.statusText = qsTr("Cannot open the device: ") + (msg !== "" ? msg : libFrlk.lastErrorDescription)
-        }
-        function onGui_openFail_deviceAlreadyUsed(softName) {
-            mainWindow.statusText = qsTr("The device is used by ") + softName
-        }
-        function onGui_openFail_needPassword() {
-            mainWindow.statusText = qsTr("The device asks for its password")
-        }
-        function onGui_openFail_firmwareVersionError() {
-            mainWindow.statusText = qsTr("The device's firmware is too old")
-        }
+    onHasDaliBusAuthorizedChanged: {
+        for (let i = 1; i <= 3; ++i)
+            pagesModel.setProperty(i, "pageEnabled", hasDaliBusAuthorized)
     }
-    Connections {
-        target: appManager
-        function onMessage(aTitle, aMessage) {
-            mainWindow.statusText = aTitle + " " + aMessage
-        }
-        function onError(aError, aTitle, aEventMessage, aErrorUserDescription) {
-            mainWindow.statusText = aTitle + " " + aEventMessage + " Error : " + aError + " "
-                    + Frlk.getErrorDescription(aError)
+
+    ListModel {
+        id: pagesModel
+        property bool completed: false
+        Component.onCompleted: {
+            append({ name: "Commissioning", showTargetTree: false, pageEnabled: true })
+            append({ name: "Live", showTargetTree: true, pageEnabled: mainWindow.hasDaliBusAuthorized })
+            append({ name: "BUS config", showTargetTree: true, pageEnabled: mainWindow.hasDaliBusAuthorized })
+            append({ name: "Gear settings", showTargetTree: true, pageEnabled: mainWindow.hasDaliBusAuthorized })
+            completed = true
         }
     }
 
-    component PanelTitle: Text {
-        color: "#e6e6e6"
-        font.pixelSize: 15
-        font.bold: true
+    // Only macOS shows a menu bar, with the help menu in it; elsewhere the
+    // bar stays hidden and the information button opens the help menu.
+    menuBar: MenuBar {
+        visible: mainWindow.isMacOs
+        Component.onCompleted: {
+            if (mainWindow.isMacOs)
+                addMenu(appInfosMenu)
+        }
     }
 
-    ColumnLayout {
-        anchors.fill: parent
-        anchors.margins: 10
-        spacing: 8
+    Menu {
+        id: appInfosMenu
+        objectName: "appInfosMenu"
+        title: "Help"
+        MenuItem {
+            objectName: "thirdPartyNoticesItem"
+            text: "Third-Party Notices..."
+            onClicked: thirdPartyLibsDialog.open()
+        }
+        MenuItem {
+            objectName: "legalNoticesItem"
+            text: "Legal Notices..."
+            onClicked: Qt.openUrlExternally(GW_LegalNoticesUrl)
+        }
+        MenuItem {
+            objectName: "aboutItem"
+            text: "About Gearwick"
+            onClicked: aboutDialog.open()
+        }
+    }
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
-            spacing: 10
+    GW_MainTabBar {
+        id: mainTabBar
+        objectName: "mainTabBar"
+        anchors.left: parent.left
+        anchors.top: parent.top
+        anchors.right: parent.right
+        model: pagesModel
+    }
 
-            ColumnLayout {
-                Layout.preferredWidth: 420
-                Layout.maximumWidth: 420
-                Layout.fillWidth: false
-                Layout.fillHeight: true
-                spacing: 6
+    Row {
+        id: mainToolBar
+        anchors.right: parent.right
+        anchors.rightMargin: 10
+        anchors.verticalCenter: mainTabBar.verticalCenter
+        height: mainTabBar.height
+        spacing: 5
 
-                PanelTitle { text: qsTr("Devices") + (libFrlk.isEnumerating ? qsTr(" (searching...)") : "") }
-                ListView {
-                    id: deviceList
-                    objectName: "deviceList"
-                    Layout.fillWidth: true
-                    Layout.preferredHeight: 140
-                    clip: true
-                    model: libFrlk.deviceListModel
-                    delegate: Rectangle {
-                        required property string name
-                        required property string typeName
-                        required property string pathUid
-                        required property string source
-                        required property var model
-                        width: ListView.view.width
-                        height: 48
-                        radius: 4
-                        color: mainWindow.currentDevice && mainWindow.currentDevice.pathUid === pathUid
-                               ? "#2f4f7f" : "#2a2c33"
-                        Column {
-                            anchors.fill: parent
-                            anchors.margins: 6
-                            Text { text: name; color: "#ffffff"; font.pixelSize: 14 }
-                            Text {
-                                text: typeName + " - " + source + " - "
-                                      + (model.state === Frlk.Frlk_DS_Open ? qsTr("open") : qsTr("closed"))
-                                color: "#b0b0b0"
-                                font.pixelSize: 12
-                            }
-                        }
-                        MouseArea {
-                            anchors.fill: parent
-                            onClicked: deviceManager.setCurrentDevicePathUid(pathUid)
-                            GlobalToolTipArea {
-                                toolTip: qsTr("Click to open this device")
-                                toolTipManager: globalToolTipManager
-                            }
-                        }
-                    }
+        IconButton {
+            id: infoButton
+            objectName: "infoButton"
+            anchors.verticalCenter: parent.verticalCenter
+            implicitWidth: 20
+            implicitHeight: 20
+            visible: !mainWindow.isMacOs
+            iconSource: GearwickComponents_Constants.imagePath + "Info_Icon.svg"
+            iconSource_hovered: GearwickComponents_Constants.imagePath + "Info_Icon-Darker.svg"
+            iconSource_higlighted: ""
+            iconSource_higlightedHovered: ""
+            backgroundColor: "transparent"
+            backgroundColor_highlighted: "transparent"
+            backgroundColor_hovered: "transparent"
+            backgroundColor_highlightedHovered: "transparent"
+            highlighted: false
+            iconSize: Qt.size(implicitHeight, mainToolBar.implicitHeight)
+            onClicked: {
+                if (appInfosMenu.opened) {
+                    appInfosMenu.close()
+                    return
                 }
-
-                PanelTitle { text: qsTr("Buses") }
-                ListView {
-                    id: busList
-                    objectName: "busList"
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    clip: true
-                    spacing: 6
-                    model: mainWindow.daliInterface ? mainWindow.daliInterface.daliUniverseModel : null
-                    delegate: Rectangle {
-                        required property var object
-                        required property string universeName
-                        required property int gearCount
-                        required property int busStatus
-                        required property bool discoveryRunning
-                        required property int discoveryProgressValue
-                        required property int discoveryProgressValueMax
-                        width: ListView.view.width
-                        height: 86
-                        radius: 4
-                        color: "#2a2c33"
-                        Column {
-                            anchors.fill: parent
-                            anchors.margins: 6
-                            spacing: 4
-                            Text {
-                                text: universeName + " - " + gearCount + qsTr(" gear - ")
-                                      + (busStatus === GW_DaliUniverse.BS_POWER_DOWN ? qsTr("not powered")
-                                                                                      : qsTr("powered"))
-                                color: "#ffffff"
-                                font.pixelSize: 13
-                            }
-                            ProgressBar {
-                                width: parent.width
-                                from: 0
-                                to: Math.max(1, discoveryProgressValueMax)
-                                value: discoveryProgressValue
-                                visible: discoveryRunning
-                            }
-                            Row {
-                                spacing: 6
-                                Button {
-                                    text: qsTr("Full discovery")
-                                    enabled: !discoveryRunning
-                                    onClicked: object.startFullDiscover()
-                                }
-                                Button {
-                                    text: qsTr("Partial")
-                                    enabled: !discoveryRunning
-                                    onClicked: object.startPartialDiscover()
-                                }
-                                Button {
-                                    text: qsTr("Passive")
-                                    enabled: !discoveryRunning
-                                    onClicked: object.startPassiveDiscover()
-                                }
-                            }
-                        }
-                    }
-                }
+                appInfosMenu.x = mainToolBar.x + infoButton.x + infoButton.width - appInfosMenu.width
+                appInfosMenu.y = mainToolBar.y + infoButton.y + infoButton.height
+                appInfosMenu.open()
             }
+        }
+    }
 
-            ColumnLayout {
-                Layout.fillWidth: true
-                Layout.fillHeight: true
-                spacing: 6
+    Rectangle {
+        id: body
+        anchors.top: mainTabBar.bottom
+        anchors.bottom: footerArea.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        color: Theme.colors.backGroundGrey
 
-                PanelTitle { text: qsTr("Targets") }
-                Rectangle {
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                    color: "#2a2c33"
-                    radius: 4
-                    TreeView {
-                        id: targetTree
-                        objectName: "targetTree"
-                        anchors.fill: parent
-                        anchors.margins: 6
-                        clip: true
-                        model: targetTreeModel
-                        delegate: Item {
-                            id: treeDelegate
-                            required property TreeView treeView
-                            required property bool expanded
-                            required property int hasChildren
-                            required property int depth
-                            required property string itemName
-                            required property int nodeType
-                            implicitWidth: targetTree.width
-                            implicitHeight: 22
-                            Text {
-                                x: treeDelegate.depth * 18
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: (treeDelegate.hasChildren ? (treeDelegate.expanded ? "\u25BE " : "\u25B8 ") : "   ")
-                                      + treeDelegate.itemName
-                                color: treeDelegate.nodeType === GW_TargetTreeModel.NT_Bus ? "#8fc1ff" : "#e6e6e6"
-                                font.pixelSize: 13
-                                font.bold: treeDelegate.nodeType === GW_TargetTreeModel.NT_Bus
-                            }
-                            TapHandler {
-                                onTapped: treeDelegate.treeView.toggleExpanded(row)
-                            }
-                        }
-                    }
-                    Connections {
-                        target: targetTreeModel
-                        function onRowsInserted() { Qt.callLater(targetTree.expandRecursively) }
-                        function onModelReset() { Qt.callLater(targetTree.expandRecursively) }
-                    }
-                }
+        GW_TargetTreeView {
+            id: targetTreeView
+            objectName: "targetTreeView"
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.topMargin: 1
+            anchors.bottom: parent.bottom
+            enabled: mainWindow.currentDeviceAvailable
+            visible: width > 0
+            width: !pagesModel.completed ? 0
+                   : (pagesModel.get(mainTabBar.currentIndex) !== undefined
+                      && pagesModel.get(mainTabBar.currentIndex).showTargetTree) ? 180 : 0
+            Behavior on width {
+                NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
             }
         }
 
-        PanelTitle { text: qsTr("Console") }
         Rectangle {
-            Layout.fillWidth: true
-            Layout.preferredHeight: 200
-            color: "#141518"
-            radius: 4
-            ListView {
-                id: consoleView
-                objectName: "consoleView"
+            id: pageArea
+            objectName: "pageArea"
+            anchors.left: targetTreeView.right
+            anchors.right: rightPanel.left
+            anchors.top: parent.top
+            anchors.topMargin: 1
+            anchors.bottom: parent.bottom
+            color: Theme.colors.backGroundGrey
+
+            StackLayout {
+                id: pagesLayout
                 anchors.fill: parent
-                anchors.margins: 6
-                clip: true
-                model: ConsoleManager.allLogs
-                delegate: Text {
-                    required property string modelData
-                    width: ListView.view.width
-                    text: modelData
-                    color: Theme.colors.consoleText
-                    font: Theme.fonts.consoleLog
-                    elide: Text.ElideRight
+                currentIndex: mainTabBar.currentIndex
+
+                GW_CommissioningPage {
+                    id: commissioningPage
+                    objectName: "commissioningPage"
+                    onConfigureBusClicked: mainTabBar.setCurrentIndex(2)
                 }
-                onCountChanged: positionViewAtEnd()
+                GW_BusLivePage {
+                    objectName: "busLivePage"
+                    enabled: mainWindow.hasDaliBusAuthorized
+                }
+                GW_BusConfigPage {
+                    objectName: "busConfigPage"
+                    enabled: mainWindow.hasDaliBusAuthorized
+                }
+                GW_GearSettingsPage {
+                    objectName: "gearSettingsPage"
+                    enabled: mainWindow.hasDaliBusAuthorized
+                }
             }
         }
+
+        Rectangle {
+            id: rightPanel
+            objectName: "rightPanel"
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.topMargin: 2
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 2
+            width: 280
+            color: Theme.colors.backGroundGrey
+
+            ColumnLayout {
+                id: panelLayout
+                anchors.fill: parent
+                spacing: 2
+
+                GW_DeviceView {
+                    id: deviceView
+                    objectName: "deviceView"
+                    Layout.fillWidth: true
+                    Layout.minimumHeight: implicitHeight
+                    Layout.preferredHeight: implicitHeight
+                    inChange: deviceSelectionView.displayed
+                    onChangeDeviceClicked: deviceSelectionView.displayed = !deviceSelectionView.displayed
+                }
+                GW_ConsoleView {
+                    id: consoleView
+                    objectName: "consolePanel"
+                    Layout.fillWidth: true
+                    Layout.fillHeight: true
+                }
+            }
+
+            GW_DeviceSelectionView {
+                id: deviceSelectionView
+                objectName: "deviceSelectionView"
+                property bool displayed: false
+                anchors.top: parent.top
+                anchors.topMargin: panelLayout.anchors.topMargin + deviceView.height + panelLayout.spacing
+                anchors.bottom: parent.bottom
+                anchors.left: rightPanel.right
+                width: rightPanel.width
+
+                states: State {
+                    name: "displayedState"
+                    when: deviceSelectionView.displayed
+                    AnchorChanges {
+                        target: deviceSelectionView
+                        anchors.left: rightPanel.left // qmllint disable type
+                    }
+                }
+                transitions: Transition {
+                    AnchorAnimation { duration: 150; easing.type: Easing.OutQuad }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: footerArea
+        objectName: "footerArea"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 30
+        color: Theme.colors.backGroundWhite
+        border.width: 0
 
         Text {
-            Layout.fillWidth: true
-            text: mainWindow.statusText !== "" ? mainWindow.statusText
-                  : globalToolTipManager.toolTip !== "" ? globalToolTipManager.toolTip
-                  : !mainWindow.currentDevice && deviceList.count > 0 ? qsTr("Click a device to open it.")
-                  : ""
-            objectName: "statusLine"
-            color: "#f0c060"
-            font: Theme.fonts.toolTip
+            id: toolTipText
+            objectName: "toolTipText"
+            anchors.left: parent.left
+            anchors.leftMargin: 10
+            anchors.right: versionRow.left
+            anchors.rightMargin: 10
+            anchors.verticalCenter: parent.verticalCenter
+            wrapMode: Text.NoWrap
             elide: Text.ElideRight
+            maximumLineCount: 1
+            textFormat: Text.PlainText
+            font: Theme.fonts.toolTip
+            color: Theme.colors.textBase
+            text: typeof globalToolTipManager !== "undefined" && globalToolTipManager ? globalToolTipManager.toolTip
+                                                                                       : ""
         }
+
+        Row {
+            id: versionRow
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            leftPadding: 10
+            rightPadding: 10
+            spacing: 7
+
+            IconButton {
+                id: supportButton
+                objectName: "supportButton"
+                anchors.verticalCenter: parent.verticalCenter
+                iconSource: "qrc:/qt/qml/Gearwick_Module/images/ContactSupportIcon.svg"
+                iconSource_hovered: "qrc:/qt/qml/Gearwick_Module/images/ContactSupportIcon_Inverted.svg"
+                iconSize: Qt.size(13, 13)
+                framing: IconButton.Framing.ButtonBackground
+                highlighted: false
+                text: "Found a bug ? (Beta)"
+                onClicked: Qt.openUrlExternally(GW_SupportUrl)
+
+                GlobalToolTipArea {
+                    toolTipManager: globalToolTipManager
+                    toolTip: "This software is in Beta version. Did you find a bug ? Contact our support to report an issue."
+                }
+            }
+
+            Text {
+                id: versionText
+                objectName: "versionText"
+                anchors.verticalCenter: parent.verticalCenter
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                textFormat: Text.PlainText
+                font: Theme.fonts.textSmall
+                color: Theme.colors.textBase
+                text: qsTr("Gearwick v" + GW_MajorVersionStr + "." + GW_MinorVersionStr + "." + GW_BugVersionStr + "-"
+                           + GW_BuildVersionStr + "-GIT:" + GW_RevisionStr + "-(" + GW_BuildDateStr + ")"
+                           + " - Frlk " + Frlk.versionName)
+            }
+        }
+
+        Rectangle {
+            anchors.left: versionRow.left
+            anchors.top: parent.top
+            anchors.bottom: parent.bottom
+            width: 1
+            color: Theme.colors.widgetBackBase
+            border.width: 0
+        }
+    }
+
+    Connections {
+        target: typeof deviceManager !== "undefined" ? deviceManager : null
+        enabled: target !== null
+        function onCurrentDeviceChanged() { deviceSelectionView.displayed = false }
+    }
+
+    Connections {
+        target: mainWindow.currentDaliInterface !== undefined ? mainWindow.currentDaliInterface : null
+        enabled: target !== null
+        function onInterfaceChanged() {
+            if (mainWindow.currentDaliInterface && mainWindow.currentDaliInterface.isAvailable)
+                mainTabBar.setCurrentIndex(0)
+        }
+    }
+
+    Connections {
+        target: typeof libFrlk !== "undefined" && libFrlk !== null ? libFrlk.deviceListModel : null
+        enabled: target !== null
+        function onRowsInserted() {
+            if (typeof deviceManager !== "undefined" && deviceManager !== null && deviceManager.currentDevice !== null
+                    && deviceManager.currentDevice.state === Frlk.Frlk_DS_Open)
+                return
+            deviceSelectionView.displayed = true
+        }
+    }
+
+    GW_ErrorDialogs {
+        id: errorDialogs
+    }
+
+    GW_ThirdPartyLibsDialog {
+        id: thirdPartyLibsDialog
+        objectName: "thirdPartyLibsDialog"
+    }
+
+    GW_AboutGearwickDialog {
+        id: aboutDialog
+        objectName: "aboutDialog"
     }
 }

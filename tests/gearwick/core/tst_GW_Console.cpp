@@ -5,6 +5,7 @@
 #include "GW_ConsoleManager.h"
 #include "GW_GlobalToolTipManager.h"
 #include "GW_MessageHandler.h"
+#include "Frlk_ThirdPart.h"
 
 #include <QRegularExpression>
 #include <QThread>
@@ -60,6 +61,36 @@ private slots:
         rig.eval(QStringLiteral("ConsoleManager.lastErrorLog()"));
         const QString expected = QStringLiteral(", Error(%1)").arg(int(libFrw().getLastError()));
         QVERIFY2(body(logs().constFirst()).startsWith(expected), qPrintable(logs().constFirst()));
+    }
+
+    // The view's model keeps the last 10,000 lines: each new line is one
+    // appended row, the oldest rows go past the limit, the text unchanged.
+    void logModelKeepsTheLastLines()
+    {
+        GW_ConsoleManager *console = rig.manager->consoleManager();
+        GW_ConsoleLogModel *model = console->logModel();
+        QCOMPARE(rig.eval(QStringLiteral("ConsoleManager.logModel.count")).toInt(), 0);
+        QSignalSpy inserted(model, &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model, &QAbstractItemModel::rowsRemoved);
+        QSignalSpy reset(model, &QAbstractItemModel::modelReset);
+        const int total = GW_ConsoleLogModel::lineLimit + 25;
+        for (int i = 0; i < total; ++i)
+            console->log(QStringLiteral("line %1").arg(i));
+        QCOMPARE(inserted.count(), total);
+        QCOMPARE(inserted.last().at(1).toInt(), GW_ConsoleLogModel::lineLimit - 1);
+        QCOMPARE(removed.count(), 25);
+        QCOMPARE(reset.count(), 0);
+        QCOMPARE(model->rowCount(), GW_ConsoleLogModel::lineLimit);
+        QCOMPARE(console->allLogs().size(), GW_ConsoleLogModel::lineLimit);
+        const QString first = model->data(model->index(0, 0), GW_ConsoleLogModel::LineRole).toString();
+        QCOMPARE(body(first), QStringLiteral("line 25"));
+        const QString last = model->data(model->index(model->rowCount() - 1, 0), GW_ConsoleLogModel::LineRole).toString();
+        QCOMPARE(body(last), QStringLiteral("line %1").arg(total - 1));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\.\\d{3}\\] line")).match(last).hasMatch());
+        QCOMPARE(model->roleNames().value(GW_ConsoleLogModel::LineRole), QByteArray("line"));
+        QVERIFY(!model->data(model->index(GW_ConsoleLogModel::lineLimit, 0), GW_ConsoleLogModel::LineRole).isValid());
+        console->clear();
+        QCOMPARE(model->rowCount(), 0);
     }
 
     void clearEmitsAlways()
@@ -129,10 +160,13 @@ private slots:
         QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(1).name")).toString(), QStringLiteral("QtVantor"));
         QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(1).version")).toString(), QString());
         QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(1).curstomProjectSrcUrl")).toString(), QString());
-        QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(2).name")).toString(), QStringLiteral("Sentry"));
-        const int library = int(Frlk_Ferrolink::getThirdPartLibs().size());
-        QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.size")).toInt(), 3 + library);
-        for (int row = 0; row < 3 + library; ++row) {
+        // No crash-reporting SDK is linked: the library's rows follow.
+        const std::vector<Frlk_ThirdPart> library = Frlk_Ferrolink::getThirdPartLibs();
+        QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.size")).toInt(), 2 + int(library.size()));
+        if (!library.empty())
+            QCOMPARE(rig.eval(QStringLiteral("libFrlk.thirdParts.get(2).name")).toString(),
+                     QString::fromStdWString(library.front().getName().toStdWString()));
+        for (int row = 0; row < 2 + int(library.size()); ++row) {
             QVERIFY(!rig.eval(QStringLiteral("libFrlk.thirdParts.get(%1).licenseName").arg(row)).toString().isEmpty());
             QVERIFY(!rig.eval(QStringLiteral("libFrlk.thirdParts.get(%1).licenseText").arg(row)).toString().isEmpty());
         }

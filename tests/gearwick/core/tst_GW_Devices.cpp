@@ -180,7 +180,7 @@ private slots:
         QTest::newRow("firmware too old") << int(Frlk_Error_Frlk_FirmwareTooOld) << "openFail_firmwareVersionError";
         QTest::newRow("version too old") << int(Frlk_Error_Frlk_VersionTooOld) << "openFail_firmwareVersionError";
         QTest::newRow("other error") << int(Frlk_Error_Timeout) << "openFail";
-        QTest::newRow("busy three times") << int(Frlk_Error_TryAgain) << "";
+        QTest::newRow("busy three times") << int(Frlk_Error_TryAgain) << "openFail";
     }
     void openFailures()
     {

@@ -1,11 +1,18 @@
-// The DALI tool as a new user starts it: the main window loads, lists the
-// simulated interface, opens it when it is clicked, and after a discovery
-// shows the gear and groups in the target tree, every step in the console.
+// The DALI tool as a new user starts it: the main window loads with its
+// simulated interface, the device list slides open, Select makes a device
+// current and opens it, the switch closes and opens it, the buses show their
+// status, a discovery fills the tree, the console shows every step; a device
+// that fails to open reaches its dialog, a password device and a held device
+// can still be opened; Help shows About and the notices. Everything is
+// clicked by objectName, and the web pages go to a recorder, never to a
+// browser.
 
 #include "GearwickCoreTestSupport.h"
 #include "GW_ConsoleManager.h"
+#include "GW_DeviceManager.h"
 #include "GW_SimulatedInterface.h"
 
+#include <QDesktopServices>
 #include <QFont>
 #include <QFontInfo>
 #include <QQuickItem>
@@ -21,138 +28,540 @@ Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
 using gwcoretest::CoreRig;
 
 namespace {
-QQuickItem *gwMainWindowFind(QQuickItem *root, const char *property, const QVariant &value)
+QtMessageHandler gwPreviousHandler = nullptr;
+QStringList gwWarnings;
+
+void gwCountingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (!root)
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg)
+        gwWarnings.append(message);
+    if (gwPreviousHandler)
+        gwPreviousHandler(type, context, message);
+}
+
+// The first visible object under root whose property has that value;
+// popups are searched through their content.
+QQuickItem *gwFind(QQuickItem *root, const char *property, const QVariant &value)
+{
+    if (!root || !root->isVisible())
         return nullptr;
-    if (root->property(property) == value && root->isVisible())
+    if (root->property(property) == value)
         return root;
     const QList<QQuickItem *> children = root->childItems();
     for (QQuickItem *child : children) {
-        if (QQuickItem *found = gwMainWindowFind(child, property, value))
+        if (QQuickItem *found = gwFind(child, property, value))
             return found;
     }
     return nullptr;
 }
 
-// The delegate of a row of a list view, once the view made it.
-QQuickItem *gwMainWindowRow(QQuickItem *view, int row)
+QQuickItem *gwNamed(QQuickWindow *window, const QString &name)
 {
-    QQuickItem *item = nullptr;
-    QMetaObject::invokeMethod(view, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
-    return item;
+    return gwFind(window->contentItem(), "objectName", name);
 }
 
-void gwMainWindowClick(QQuickWindow *window, QQuickItem *item)
+void gwClick(QQuickWindow *window, QQuickItem *item)
 {
+    QVERIFY(item);
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
 }
 } // namespace
+
+// Records the addresses handed to the system.
+class GwUrlRecorder : public QObject
+{
+    Q_OBJECT
+
+public:
+    QStringList opened;
+
+public slots:
+    void openUrl(const QUrl &url) { opened << url.toString(); }
+};
 
 class TestGWMainWindow : public QObject
 {
     Q_OBJECT
 
     CoreRig rig;
+    GwUrlRecorder urls;
+    QQuickWindow *window = nullptr;
+
+    static const QStringList &schemes()
+    {
+        static const QStringList list = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("file"),
+                                         QStringLiteral("mailto")};
+        return list;
+    }
+
+    // A fresh back end with the given devices plugged, the window loaded and
+    // the first enumeration over.
+    bool startWindow()
+    {
+        window = nullptr;
+        QSignalSpy enumerated(rig.manager->frlk(), &GW_Frlk::enumerateEnds);
+        if (!rig.manager->loadMainWindow())
+            return false;
+        window = qobject_cast<QQuickWindow *>(rig.manager->engine()->rootObjects().value(0));
+        if (!window || !QTest::qWaitForWindowExposed(window))
+            return false;
+        return QTest::qWaitFor([&] { return enumerated.count() > 0; }, gwcoretest::kWaitMs);
+    }
+
+    QObject *dialog(const char *name) const { return window->findChild<QObject *>(QLatin1String(name)); }
+
+    // The dialog's standard button with that text.
+    QQuickItem *dialogButton(const char *name, const QString &text) const
+    {
+        QObject *d = dialog(name);
+        return d ? gwFind(d->property("footer").value<QQuickItem *>(), "text", text) : nullptr;
+    }
+
+    bool isOpen(const char *name) const
+    {
+        QObject *d = dialog(name);
+        return d && d->property("opened").toBool();
+    }
+
+    QString rowButtonText(const QString &pathUid) const
+    {
+        QQuickItem *row = gwNamed(window, QStringLiteral("deviceRow_") + pathUid);
+        QQuickItem *button = row ? gwFind(row, "objectName", QStringLiteral("selectButton")) : nullptr;
+        return button ? button->property("text").toString() : QString();
+    }
+
+    void selectByRow(const QString &pathUid)
+    {
+        // Once the list has slid in.
+        QQuickItem *list = window->findChild<QQuickItem *>(QStringLiteral("deviceSelectionView"));
+        QVERIFY(list);
+        QTRY_COMPARE(list->x(), 0.0);
+        QQuickItem *row = nullptr;
+        QTRY_VERIFY((row = gwNamed(window, QStringLiteral("deviceRow_") + pathUid)) != nullptr);
+        QQuickItem *button = gwFind(row, "objectName", QStringLiteral("selectButton"));
+        QVERIFY(button);
+        QTRY_VERIFY(button->isEnabled());
+        gwClick(window, button);
+    }
+
+    bool listDisplayed() const
+    {
+        QQuickItem *list = window->findChild<QQuickItem *>(QStringLiteral("deviceSelectionView"));
+        return list && list->property("displayed").toBool();
+    }
+
+    QList<bool> tabsEnabled() const
+    {
+        QList<bool> enabled;
+        for (const char *name : {"tab_Commissioning", "tab_Live", "tab_BUS config", "tab_Gear settings"}) {
+            QQuickItem *tab = gwNamed(window, QLatin1String(name));
+            enabled << (tab && tab->isEnabled());
+        }
+        return enabled;
+    }
 
 private slots:
-    void cleanupTestCase() { rig.stop(); }
+    void initTestCase()
+    {
+        for (const QString &scheme : schemes())
+            QDesktopServices::setUrlHandler(scheme, &urls, "openUrl");
+        gwPreviousHandler = qInstallMessageHandler(gwCountingHandler);
+    }
+
+    void init()
+    {
+        gwWarnings.clear();
+        urls.opened.clear();
+        rig.start();
+    }
+
+    void cleanup()
+    {
+        window = nullptr;
+        rig.stop();
+        // A warning on the console (a broken binding, a missing file) fails
+        // the test that caused it.
+        QVERIFY2(gwWarnings.isEmpty(), qPrintable(gwWarnings.join(QLatin1Char('\n'))));
+    }
+
+    void cleanupTestCase()
+    {
+        qInstallMessageHandler(gwPreviousHandler);
+        for (const QString &scheme : schemes())
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
 
     void newUserRoad()
     {
-        rig.start();
-        QVERIFY(GW_SimulatedInterface::plugDemo());
-        QSignalSpy enumerated(rig.manager->frlk(), &GW_Frlk::enumerateEnds);
-        QVERIFY(rig.manager->loadMainWindow());
-        auto *window = qobject_cast<QQuickWindow *>(rig.manager->engine()->rootObjects().value(0));
-        QVERIFY(window);
+        const auto demo = GW_SimulatedInterface::plugDemo();
+        QVERIFY(demo);
+        QVERIFY(startWindow());
         QCOMPARE(window->objectName(), QStringLiteral("gearwickMainWindow"));
-        QCOMPARE(window->title(), QStringLiteral("Gearwick"));
-        QVERIFY(QTest::qWaitForWindowExposed(window));
-        QTRY_VERIFY_WITH_TIMEOUT(enumerated.count() > 0, gwcoretest::kWaitMs);
+        QCOMPARE(window->title(), QStringLiteral("ZQ Gearwick v1.0.0"));
+        QCOMPARE(window->minimumSize(), QSize(1280, 832));
+        QVERIFY(window->width() >= 1280 && window->height() >= 832);
 
-        // The simulated interface is listed; clicking it opens it.
-        auto *deviceList = window->findChild<QQuickItem *>(QStringLiteral("deviceList"));
-        QVERIFY(deviceList);
-        QTRY_COMPARE(deviceList->property("count").toInt(), 1);
-        QQuickItem *row = nullptr;
-        QTRY_VERIFY((row = gwMainWindowRow(deviceList, 0)) != nullptr);
-        gwMainWindowClick(window, row);
+        // Tabs 1 to 3 wait for a device with buses; the tree is collapsed.
+        QCOMPARE(tabsEnabled(), (QList<bool>{true, false, false, false}));
+        QQuickItem *tree = window->findChild<QQuickItem *>(QStringLiteral("targetTreeView"));
+        QVERIFY(tree);
+        QCOMPARE(tree->width(), 0.0);
+        QCOMPARE(gwNamed(window, QStringLiteral("pageArea"))->width(), window->width() - 280.0);
+        QCOMPARE(gwNamed(window, QStringLiteral("footerArea"))->height(), 30.0);
+        QCOMPARE(gwNamed(window, QStringLiteral("toolTipText"))->property("text").toString(), QString());
+
+        // The first enumeration found the simulated interface: the list
+        // slides in over the console.
+        QTRY_VERIFY(listDisplayed());
+        QQuickItem *list = window->findChild<QQuickItem *>(QStringLiteral("deviceSelectionView"));
+        QQuickItem *panel = window->findChild<QQuickItem *>(QStringLiteral("rightPanel"));
+        QVERIFY(list && panel);
+        QTRY_COMPARE(list->x(), 0.0);
+        const QString pathUid = QString::fromStdString(demo->pathUid());
+        QTRY_COMPARE(rowButtonText(pathUid), QStringLiteral("Select"));
+        QCOMPARE(gwNamed(window, QStringLiteral("changeDeviceButton"))->property("text").toString(),
+                 QStringLiteral("Select"));
+
+        // Select makes it current and opens it; the list slides out.
+        selectByRow(pathUid);
         QTRY_VERIFY(rig.manager->deviceManager()->currentDevice());
+        QTRY_VERIFY(!listDisplayed());
+        QTRY_COMPARE(list->x(), panel->width());
         QTRY_COMPARE(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open);
+        QQuickItem *connexionSwitch = gwNamed(window, QStringLiteral("connexionSwitch"));
+        QVERIFY(connexionSwitch);
+        QTRY_VERIFY(connexionSwitch->property("checked").toBool());
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
+        QCOMPARE(gwNamed(window, QStringLiteral("deviceName"))->property("text").toString(),
+                 QStringLiteral("Simulated DALI interface"));
+        QCOMPARE(gwNamed(window, QStringLiteral("connexionStatus"))->property("source").toUrl().fileName(),
+                 QStringLiteral("deviceConnexionStatus_Connected.svg"));
+        // The two buses show their status: the second has no power.
+        QQuickItem *bus1 = nullptr;
+        QTRY_VERIFY((bus1 = gwNamed(window, QStringLiteral("busBox_BUS 1"))) != nullptr);
+        QQuickItem *bus2 = gwNamed(window, QStringLiteral("busBox_BUS 2"));
+        QVERIFY(bus2);
+        QCOMPARE(bus1->width(), 54.0);
+        QCOMPARE(bus2->x() - bus1->x(), 59.0);
+        QTRY_COMPARE(bus2->property("dotColor").value<QColor>(), QColor(QStringLiteral("#DE302D")));
 
-        // Its two buses, the second without power.
-        auto *busList = window->findChild<QQuickItem *>(QStringLiteral("busList"));
-        QVERIFY(busList);
+        // The switch closes the device and opens it again.
+        gwClick(window, connexionSwitch);
+        QTRY_COMPARE(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Closed);
+        QTRY_VERIFY(!connexionSwitch->property("checked").toBool());
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, false, false, false}));
+        QCOMPARE(gwNamed(window, QStringLiteral("connexionStatus"))->property("source").toUrl().fileName(),
+                 QStringLiteral("deviceConnexionStatus_Disconnected.svg"));
+        gwClick(window, connexionSwitch);
+        QTRY_COMPARE(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open);
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
+
+        // A full discovery on the first bus fills the tree.
+        QQuickItem *busList = nullptr;
+        QTRY_VERIFY((busList = gwNamed(window, QStringLiteral("busList"))) != nullptr);
         QTRY_COMPARE(busList->property("count").toInt(), 2);
-        QQuickItem *firstBus = nullptr;
-        QTRY_VERIFY((firstBus = gwMainWindowRow(busList, 0)) != nullptr);
-        QQuickItem *fullButton = gwMainWindowFind(firstBus, "text", QStringLiteral("Full discovery"));
-        QVERIFY(fullButton);
+        QQuickItem *fullButton = nullptr;
+        QTRY_VERIFY((fullButton = gwFind(busList, "text", QStringLiteral("Full discovery"))) != nullptr);
         QTRY_VERIFY(fullButton->isEnabled());
-        // The window's buttons are the tool's own style, chosen by the
-        // program's controls configuration: 20 high in the theme's font.
         QVERIFY(fullButton->metaObject()->indexOfProperty("variation") >= 0);
-        QCOMPARE(fullButton->implicitHeight(), 20.0);
         QCOMPARE(fullButton->property("font").value<QFont>().family(), QStringLiteral("Poppins"));
         GW_DaliUniverse *bus = rig.universe(0);
         QVERIFY(bus);
         gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
-        gwMainWindowClick(window, fullButton);
+        gwClick(window, fullButton);
         QTRY_COMPARE_WITH_TIMEOUT(succeed.count(), 1, gwcoretest::kWaitMs);
-        QCOMPARE(succeed.first().first().toString(), QStringLiteral("Found 6 Gears"));
+        QTRY_COMPARE(rig.tree().mid(0, 3), (QStringList{QStringLiteral("BUS 1"), QStringLiteral("  Gears"),
+                                                        QStringLiteral("    Gear 0")}));
 
-        // The tree shows the gear and the groups.
-        QTRY_COMPARE(rig.tree().mid(0, 8),
-                     (QStringList{QStringLiteral("BUS 1"), QStringLiteral("  Gears"), QStringLiteral("    Gear 0"),
-                                  QStringLiteral("    Gear 1"), QStringLiteral("    Gear 2"),
-                                  QStringLiteral("    Gear 3"), QStringLiteral("    Gear 4"),
-                                  QStringLiteral("    Gear 5")}));
-        QVERIFY(rig.tree().contains(QStringLiteral("    Group 0")));
-        QVERIFY(rig.tree().contains(QStringLiteral("    Group 3")));
-        auto *treeView = window->findChild<QQuickItem *>(QStringLiteral("targetTree"));
+        // "Configure BUS" of the bus that found gear goes on to "BUS config",
+        // which shows the tree, 180 wide; the page area is 820 wide.
+        QQuickItem *configure = nullptr;
+        QTRY_VERIFY((configure = gwFind(busList, "text", QStringLiteral("Configure BUS"))) != nullptr
+                    && configure->isEnabled());
+        gwClick(window, configure);
+        QQuickItem *tabBar = gwNamed(window, QStringLiteral("mainTabBar"));
+        QTRY_COMPARE(tabBar->property("currentIndex").toInt(), 2);
+        QTRY_COMPARE(tree->width(), 180.0);
+        QTRY_COMPARE(gwNamed(window, QStringLiteral("pageArea"))->width(), window->width() - 180.0 - 280.0);
+        QQuickItem *treeView = window->findChild<QQuickItem *>(QStringLiteral("targetTree"));
         QVERIFY(treeView);
         QTRY_VERIFY(treeView->property("rows").toInt() >= rig.tree().size());
 
-        // Every step is in the console.
-        auto *console = window->findChild<QQuickItem *>(QStringLiteral("consoleView"));
+        // On "Gear settings" when the device closes: the tab stays current,
+        // disabled; when the device opens again "Commissioning" is current.
+        gwClick(window, gwNamed(window, QStringLiteral("tab_Gear settings")));
+        QTRY_COMPARE(tabBar->property("currentIndex").toInt(), 3);
+        gwClick(window, connexionSwitch);
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, false, false, false}));
+        QCOMPARE(tabBar->property("currentIndex").toInt(), 3);
+        QVERIFY(!window->findChild<QQuickItem *>(QStringLiteral("gearSettingsPage"))->isEnabled());
+        gwClick(window, connexionSwitch);
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
+        QTRY_COMPARE(tabBar->property("currentIndex").toInt(), 0);
+        QTRY_COMPARE(tree->width(), 0.0);
+
+        // Every step is in the console, which follows the last line.
+        QQuickItem *console = window->findChild<QQuickItem *>(QStringLiteral("consoleView"));
         QVERIFY(console);
         const QString all = rig.manager->consoleManager()->allLogs().join(QLatin1Char('\n'));
         QVERIFY2(all.contains(QStringLiteral("Opening Simulated DALI interface...")), qPrintable(all));
         QVERIFY(all.contains(QStringLiteral("Simulated DALI interface opened")));
-        QVERIFY(all.contains(QStringLiteral("Full discovery started on BUS 1")));
-        QVERIFY(all.contains(QStringLiteral("BUS 1: Discovery started")));
         QVERIFY(all.contains(QStringLiteral("BUS 1: Found 6 Gears")));
         QTRY_COMPARE(console->property("count").toInt(), rig.manager->consoleManager()->allLogs().size());
-
-        // The console lines and the help line are drawn with the theme's
-        // fonts, loaded from the program's resources: the console asks for
-        // "UbuntuMono" and gets the Ubuntu Mono files.
+        QTRY_COMPARE(console->property("currentIndex").toInt(), console->property("count").toInt() - 1);
         QQuickItem *line = nullptr;
-        QTRY_VERIFY((line = gwMainWindowRow(console, 0)) != nullptr);
-        const QFontInfo consoleFont(line->property("font").value<QFont>());
-        QCOMPARE(line->property("font").value<QFont>().family(), QStringLiteral("UbuntuMono"));
-        QCOMPARE(consoleFont.family(), QStringLiteral("Ubuntu Mono"));
-        QCOMPARE(consoleFont.pixelSize(), 10);
-        auto *status = window->findChild<QQuickItem *>(QStringLiteral("statusLine"));
-        QVERIFY(status);
-        const QFontInfo statusFont(status->property("font").value<QFont>());
-        QCOMPARE(statusFont.family(), QStringLiteral("Poppins"));
-        QCOMPARE(statusFont.styleName(), QStringLiteral("SemiBold"));
+        QMetaObject::invokeMethod(console, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, line),
+                                  Q_ARG(int, console->property("currentIndex").toInt()));
+        QVERIFY(line);
+        QCOMPARE(QFontInfo(line->property("font").value<QFont>()).family(), QStringLiteral("Ubuntu Mono"));
+        QCOMPARE(line->property("textFormat").toInt(), int(Qt::PlainText));
 
-        // Hovering a device row shows its help text in the help line.
-        QQuickItem *deviceRow = gwMainWindowRow(deviceList, 0);
-        QVERIFY(deviceRow);
-        const QPointF rowCentre = deviceRow->mapToScene(QPointF(deviceRow->width() / 2, deviceRow->height() / 2));
-        QTest::mouseMove(window, rowCentre.toPoint());
-        QTRY_COMPARE(rig.manager->globalToolTipManager()->toolTip(), QStringLiteral("Click to open this device"));
+        // Change slides the list in, Cancel out.
+        QQuickItem *change = gwNamed(window, QStringLiteral("changeDeviceButton"));
+        QCOMPARE(change->property("text").toString(), QStringLiteral("Change"));
+        gwClick(window, change);
+        QTRY_VERIFY(listDisplayed());
+        QCOMPARE(change->property("text").toString(), QStringLiteral("Cancel"));
+        QTRY_COMPARE(rowButtonText(pathUid), QStringLiteral("Selected"));
+        // Hovering the current row's button shows no tool tip (disabled);
+        // the support button's tool tip reaches the footer.
+        gwClick(window, change);
+        QTRY_VERIFY(!listDisplayed());
+        QQuickItem *support = gwNamed(window, QStringLiteral("supportButton"));
+        QVERIFY(support);
+        const QPointF supportCentre = support->mapToScene(QPointF(support->width() / 2, support->height() / 2));
+        QTest::mouseMove(window, supportCentre.toPoint());
+        QTRY_VERIFY(gwNamed(window, QStringLiteral("toolTipText"))
+                        ->property("text")
+                        .toString()
+                        .startsWith(QStringLiteral("This software is in Beta version.")));
+        gwClick(window, support);
+        QTRY_COMPARE(urls.opened, QStringList{QStringLiteral("https://quorvex.example/support")});
+        const QFontInfo tipFont(gwNamed(window, QStringLiteral("toolTipText"))->property("font").value<QFont>());
+        QCOMPARE(tipFont.family(), QStringLiteral("Poppins"));
+        const QString version = gwNamed(window, QStringLiteral("versionText"))->property("text").toString();
+        const QString versionHead = QStringLiteral("Gearwick v1.0.0-31175-GIT:84fceca-(Jun 24 2025) - Frlk ");
+        QVERIFY2(version.startsWith(versionHead) && version.size() > versionHead.size(), qPrintable(version));
 
         const QImage shot = window->grabWindow();
         QVERIFY(!shot.isNull());
         const QString path = qEnvironmentVariable("GEARWICK_SCREENSHOT");
         if (!path.isEmpty())
             QVERIFY(shot.save(path));
+    }
+
+    void helpMenu()
+    {
+        QVERIFY(startWindow());
+        QQuickItem *info = gwNamed(window, QStringLiteral("infoButton"));
+        QVERIFY(info);
+        QObject *menu = window->findChild<QObject *>(QStringLiteral("appInfosMenu"));
+        QVERIFY(menu);
+        // A second click closes the open menu.
+        gwClick(window, info);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        gwClick(window, info);
+        QTRY_VERIFY(!menu->property("visible").toBool());
+
+        // About.
+        gwClick(window, info);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QQuickItem *aboutItem = nullptr;
+        QTRY_VERIFY((aboutItem = gwNamed(window, QStringLiteral("aboutItem"))) != nullptr);
+        gwClick(window, aboutItem);
+        QTRY_VERIFY(isOpen("aboutDialog"));
+        QCOMPARE(gwNamed(window, QStringLiteral("aboutProgramVersion"))->property("text").toString(),
+                 QStringLiteral("Gearwick v1.0.0-31175 (GIT:84fceca) from Jun 24 2025"));
+        QVERIFY(gwNamed(window, QStringLiteral("aboutRights"))->property("text").toString().contains(
+            QStringLiteral("2025")));
+        const QString aboutShot = qEnvironmentVariable("GEARWICK_ABOUT_SCREENSHOT");
+        if (!aboutShot.isEmpty())
+            QVERIFY(window->grabWindow().save(aboutShot));
+        QTest::keyClick(window, Qt::Key_Escape);
+        QTRY_VERIFY(!dialog("aboutDialog")->property("visible").toBool());
+
+        // The notices: the first row is current, its link opens the stored
+        // address.
+        gwClick(window, info);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QQuickItem *noticesItem = nullptr;
+        QTRY_VERIFY((noticesItem = gwNamed(window, QStringLiteral("thirdPartyNoticesItem"))) != nullptr);
+        gwClick(window, noticesItem);
+        QTRY_VERIFY(isOpen("thirdPartyLibsDialog"));
+        QQuickItem *name = nullptr;
+        QTRY_VERIFY((name = gwNamed(window, QStringLiteral("nameValue"))) != nullptr);
+        QCOMPARE(name->property("text").toString(), QStringLiteral("Qt"));
+        QCOMPARE(gwNamed(window, QStringLiteral("versionValue"))->property("text").toString(),
+                 QString::fromLatin1(qVersion()));
+        // The in-house model library: no version, no sources.
+        gwClick(window, gwNamed(window, QStringLiteral("thirdPartRow_1")));
+        QTRY_COMPARE(name->property("text").toString(), QStringLiteral("QtVantor"));
+        QCOMPARE(gwNamed(window, QStringLiteral("versionValue"))->property("text").toString(),
+                 QStringLiteral("undefined"));
+        QCOMPARE(gwNamed(window, QStringLiteral("sourcesValue"))->property("text").toString(),
+                 QStringLiteral("undefined"));
+        QQuickItem *project = gwNamed(window, QStringLiteral("projectValue"));
+        QVERIFY(project->property("text").toString().startsWith(QStringLiteral("<a href='")));
+        const QString noticesShot = qEnvironmentVariable("GEARWICK_NOTICES_SCREENSHOT");
+        if (!noticesShot.isEmpty())
+            QVERIFY(window->grabWindow().save(noticesShot));
+        // An address is escaped in the link's markup.
+        QVariant anchor;
+        QVERIFY(QMetaObject::invokeMethod(dialog("thirdPartyLibsDialog"), "link", Q_RETURN_ARG(QVariant, anchor),
+                                          Q_ARG(QVariant, QStringLiteral("https://x.example/?a='1'&b=\"<i>\""))));
+        const QString escaped = QStringLiteral("https://x.example/?a=&#39;1&#39;&amp;b=&quot;&lt;i&gt;&quot;");
+        QCOMPARE(anchor.toString(), QStringLiteral("<a href='") + escaped + QStringLiteral("'>") + escaped
+                                        + QStringLiteral("</a>"));
+        QMetaObject::invokeMethod(project, "linkActivated", Q_ARG(QString, QStringLiteral("http://elsewhere.example")));
+        QTRY_COMPARE(urls.opened, QStringList{QStringLiteral("https://github.com/vantor/datamodels")});
+        QVERIFY(isOpen("thirdPartyLibsDialog"));
+        gwClick(window, dialogButton("thirdPartyLibsDialog", QStringLiteral("OK")));
+        QTRY_VERIFY(!dialog("thirdPartyLibsDialog")->property("visible").toBool());
+
+        // Legal notices open the maker's page.
+        gwClick(window, info);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QQuickItem *legal = nullptr;
+        QTRY_VERIFY((legal = gwNamed(window, QStringLiteral("legalNoticesItem"))) != nullptr);
+        gwClick(window, legal);
+        QTRY_COMPARE(urls.opened.size(), 2);
+        QCOMPARE(urls.opened.last(), QStringLiteral("https://quorvex.example/legal-notices"));
+    }
+
+    void failedOpenReachesItsDialog_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::addColumn<QString>("dialogName");
+        QTest::addColumn<QString>("secondLine");
+        QTest::newRow("permission denied 10") << int(Frlk_Error_System_PermissionDenied) << "messageDialog"
+                                              << "Error : 10 Cannot Open Device ";
+        QTest::newRow("busy 29") << int(Frlk_Error_TryAgain) << "messageDialog" << "Error : 29";
+        QTest::newRow("firmware 36") << int(Frlk_Error_Frlk_FirmwareTooOld) << "messageDialog" << "Error : 36";
+        QTest::newRow("version 37") << int(Frlk_Error_Frlk_VersionTooOld) << "messageDialog" << "Error : 37";
+        QTest::newRow("password 100") << int(Frlk_Error_InvalidLoginPassword) << "needPasswordDialog" << "";
+    }
+    void failedOpenReachesItsDialog()
+    {
+        QFETCH(int, fault);
+        QFETCH(QString, dialogName);
+        QFETCH(QString, secondLine);
+        const auto sim =
+            ferrolink::sim::plug(gwcoretest::daliDevice(7100, {gwcoretest::bus({gwcoretest::gear(1, {6}, 0)})}));
+        // Every try fails, the open's own retries included.
+        sim->failOpen(Frlk_ErrorCode(fault), -1);
+        QVERIFY(startWindow());
+        QTRY_VERIFY(listDisplayed());
+        selectByRow(QString::fromStdString(sim->pathUid()));
+        const QByteArray name = dialogName.toLatin1();
+        QTRY_VERIFY_WITH_TIMEOUT(isOpen(name.constData()), gwcoretest::kWaitMs);
+        if (!secondLine.isEmpty()) {
+            QObject *d = dialog(name.constData());
+            QCOMPARE(d->property("title").toString(), QStringLiteral("Error !"));
+            const QStringList lines = d->property("text").toString().split(QLatin1Char('\n'));
+            QVERIFY2(lines.size() >= 3, qPrintable(lines.join(QLatin1Char('|'))));
+            QCOMPARE(lines.at(0), QStringLiteral("Device Failed to Open"));
+            QVERIFY2(lines.at(1).startsWith(secondLine), qPrintable(lines.at(1)));
+            if (fault != Frlk_Error_System_PermissionDenied)
+                QCOMPARE(lines.at(1), secondLine);
+        }
+        // The switch fell back to off.
+        QQuickItem *connexionSwitch = gwNamed(window, QStringLiteral("connexionSwitch"));
+        QVERIFY(connexionSwitch);
+        QTRY_VERIFY(!connexionSwitch->property("checked").toBool());
+        const QString shot = qEnvironmentVariable("GEARWICK_DIALOG_SCREENSHOT");
+        if (!shot.isEmpty())
+            QVERIFY(window->grabWindow().save(shot + QLatin1Char('-') + QString::number(fault) + ".png"));
+        gwClick(window, dialogButton(name.constData(), dialogName == QStringLiteral("messageDialog")
+                                                           ? QStringLiteral("OK")
+                                                           : QStringLiteral("Cancel")));
+        QTRY_VERIFY(!dialog(name.constData())->property("visible").toBool());
+        sim->clearFaults();
+    }
+
+    void passwordDeviceOpensWithItsPassword()
+    {
+        ferrolink::sim::SimDeviceConfig c =
+            gwcoretest::daliDevice(7200, {gwcoretest::bus({gwcoretest::gear(1, {6}, 0)})});
+        c.password = "s3cret";
+        const auto sim = ferrolink::sim::plug(c);
+        QVERIFY(startWindow());
+        QTRY_VERIFY(listDisplayed());
+        selectByRow(QString::fromStdString(sim->pathUid()));
+        QTRY_VERIFY_WITH_TIMEOUT(isOpen("needPasswordDialog"), gwcoretest::kWaitMs);
+        QObject *d = dialog("needPasswordDialog");
+        // A wrong password, with Cancel: nothing is sent, the field empties.
+        d->setProperty("enteredText", QStringLiteral("typed"));
+        gwClick(window, dialogButton("needPasswordDialog", QStringLiteral("Cancel")));
+        QTRY_VERIFY(!d->property("visible").toBool());
+        QCOMPARE(d->property("enteredText").toString(), QString());
+        QCOMPARE(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Closed);
+        // The switch tries again; the dialog comes back empty; the right
+        // password typed and OK opens the device.
+        gwClick(window, gwNamed(window, QStringLiteral("connexionSwitch")));
+        QTRY_VERIFY_WITH_TIMEOUT(isOpen("needPasswordDialog"), gwcoretest::kWaitMs);
+        QCOMPARE(d->property("enteredText").toString(), QString());
+        gwClick(window, gwNamed(window, QStringLiteral("textInput")));
+        for (const char c : QByteArray("s3cret"))
+            QTest::keyClick(window, c);
+        QTRY_COMPARE(d->property("enteredText").toString(), QStringLiteral("s3cret"));
+        gwClick(window, dialogButton("needPasswordDialog", QStringLiteral("OK")));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open,
+                                  gwcoretest::kWaitMs);
+        QTRY_VERIFY(!d->property("visible").toBool());
+        QCOMPARE(d->property("enteredText").toString(), QString());
+        QTRY_VERIFY(gwNamed(window, QStringLiteral("connexionSwitch"))->property("checked").toBool());
+        // The password went nowhere else: not to the console.
+        QVERIFY(!rig.manager->consoleManager()->allLogs().join(QLatin1Char('\n')).contains(QStringLiteral("s3cret")));
+    }
+
+    void heldDeviceIsTakenOver()
+    {
+        const auto sim =
+            ferrolink::sim::plug(gwcoretest::daliDevice(7300, {gwcoretest::bus({gwcoretest::gear(1, {6}, 0)})}));
+        sim->setUsedByOtherInstance(4242, "TrovaPro2");
+        QVERIFY(startWindow());
+        QTRY_VERIFY(listDisplayed());
+        selectByRow(QString::fromStdString(sim->pathUid()));
+        QTRY_VERIFY_WITH_TIMEOUT(isOpen("deviceAlreadyUsedDialog"), gwcoretest::kWaitMs);
+        QObject *d = dialog("deviceAlreadyUsedDialog");
+        QCOMPARE(d->property("title").toString(), QStringLiteral("Open Failed ! Device In Use"));
+        QCOMPARE(d->property("text").toString(),
+                 QStringLiteral("This device is currently being used by \"TrovaPro2\"\n"
+                                "Are you sure you want to connect to this device? \n"
+                                "WARNING: this device will be disconnected from \"TrovaPro2\""));
+        gwClick(window, dialogButton("deviceAlreadyUsedDialog", QStringLiteral("OK")));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open,
+                                  gwcoretest::kWaitMs);
+        QTRY_VERIFY(gwNamed(window, QStringLiteral("connexionSwitch"))->property("checked").toBool());
+    }
+
+    void hotPlugAndUnplug()
+    {
+        const auto first =
+            ferrolink::sim::plug(gwcoretest::daliDevice(7400, {gwcoretest::bus({gwcoretest::gear(1, {6}, 0)})}));
+        QVERIFY(startWindow());
+        QTRY_VERIFY(listDisplayed());
+        selectByRow(QString::fromStdString(first->pathUid()));
+        QTRY_COMPARE(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open);
+        QTRY_VERIFY(!listDisplayed());
+        // A device plugged while the current one is open: the list stays out.
+        const auto second =
+            ferrolink::sim::plug(gwcoretest::daliDevice(7401, {gwcoretest::bus({gwcoretest::gear(2, {6}, 0)})}));
+        QTRY_COMPARE(rig.deviceCount(), 2);
+        QVERIFY(!listDisplayed());
+        // The current device unplugged: no device, its row gone.
+        QVERIFY(ferrolink::sim::unplug(first));
+        QTRY_COMPARE(rig.deviceCount(), 1);
+        QTRY_VERIFY(!rig.manager->deviceManager()->currentDevice());
+        QTRY_VERIFY(gwNamed(window, QStringLiteral("noDeviceView")) != nullptr);
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, false, false, false}));
+        // Plugged again while no device is current: the list slides in.
+        const auto third =
+            ferrolink::sim::plug(gwcoretest::daliDevice(7402, {gwcoretest::bus({gwcoretest::gear(3, {6}, 0)})}));
+        QTRY_COMPARE(rig.deviceCount(), 2);
+        QTRY_VERIFY(listDisplayed());
+        QTRY_COMPARE(rowButtonText(QString::fromStdString(third->pathUid())), QStringLiteral("Select"));
     }
 };
 

@@ -1,0 +1,256 @@
+// The shell's views of the DALI tool under Qt Quick Test, over the real back
+// end: one application manager for the run, its objects published to each
+// test engine under the names the tool uses, and a rig through which the
+// documents plug, unplug and break simulated devices. Web pages go to a
+// recorder. Any warning on the console fails the run.
+
+#include "GearwickCoreTestSupport.h"
+#include "GW_ApplicationManager.h"
+#include "GearwickThemeFonts.h"
+
+#include <QDesktopServices>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QUrl>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(Gearwick_ModulePlugin)
+Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
+Q_IMPORT_QML_PLUGIN(GearwickControlsPlugin)
+Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
+
+namespace {
+QtMessageHandler gwShellPreviousHandler = nullptr;
+QMutex gwShellWarningsMutex;
+QStringList gwShellWarnings;
+
+void gwShellCountingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    // The device panel reports a bus status outside the table at error
+    // level on purpose; the documents expect it with ignoreWarning.
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        QMutexLocker locker(&gwShellWarningsMutex);
+        gwShellWarnings.append(message);
+    }
+    if (gwShellPreviousHandler)
+        gwShellPreviousHandler(type, context, message);
+}
+} // namespace
+
+// What the documents do to the simulated hardware and the back end.
+class GwShellRig : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QStringList opened READ opened NOTIFY openedChanged)
+
+public:
+    explicit GwShellRig(GW_ApplicationManager *manager) : m_manager(manager) {}
+
+    QStringList opened() const { return m_opened; }
+
+    // A USB DALI interface with one powered bus and `busCount - 1` more
+    // buses, the last without power when `lastUnpowered`; its path uid.
+    Q_INVOKABLE QString plug(int serial, int busCount = 1, bool lastUnpowered = false)
+    {
+        std::vector<ferrolink::sim::SimDaliBusConfig> buses;
+        for (int i = 0; i < busCount; ++i)
+            buses.push_back(gwcoretest::bus({gwcoretest::gear(uint32_t(serial * 10 + i), {6}, 0)},
+                                            !(lastUnpowered && i == busCount - 1)));
+        return keep(ferrolink::sim::plug(gwcoretest::daliDevice(uint32_t(serial), buses)));
+    }
+    Q_INVOKABLE QString plugNamed(int serial, const QString &name)
+    {
+        ferrolink::sim::SimDeviceConfig c =
+            gwcoretest::daliDevice(uint32_t(serial), {gwcoretest::bus({gwcoretest::gear(1, {6}, 0)})});
+        c.name = name.toStdWString();
+        return keep(ferrolink::sim::plug(c));
+    }
+    Q_INVOKABLE QString plugWithPassword(int serial, const QString &password)
+    {
+        ferrolink::sim::SimDeviceConfig c =
+            gwcoretest::daliDevice(uint32_t(serial), {gwcoretest::bus({gwcoretest::gear(1, {6}, 0)})});
+        c.password = password.toStdString();
+        return keep(ferrolink::sim::plug(c));
+    }
+    Q_INVOKABLE bool hold(const QString &pathUid, int instanceId, const QString &softwareName)
+    {
+        auto it = m_devices.find(pathUid);
+        if (it == m_devices.end())
+            return false;
+        it->second->setUsedByOtherInstance(uint32_t(instanceId), softwareName.toStdString());
+        return true;
+    }
+    Q_INVOKABLE bool failOpen(const QString &pathUid, int code, int times = -1)
+    {
+        auto it = m_devices.find(pathUid);
+        if (it == m_devices.end())
+            return false;
+        it->second->failOpen(Frlk_ErrorCode(code), times);
+        return true;
+    }
+    Q_INVOKABLE bool clearFaults(const QString &pathUid)
+    {
+        auto it = m_devices.find(pathUid);
+        if (it == m_devices.end())
+            return false;
+        it->second->clearFaults();
+        return true;
+    }
+    Q_INVOKABLE bool forceState(const QString &pathUid, int state)
+    {
+        auto it = m_devices.find(pathUid);
+        return it != m_devices.end() && it->second->forceState(Frlk_DeviceState(state));
+    }
+    Q_INVOKABLE bool unplug(const QString &pathUid)
+    {
+        auto it = m_devices.find(pathUid);
+        if (it == m_devices.end())
+            return false;
+        const bool done = ferrolink::sim::unplug(it->second);
+        m_devices.erase(it);
+        return done;
+    }
+    // Back to no device at all, nothing current, an empty console.
+    Q_INVOKABLE void reset()
+    {
+        m_manager->deviceManager()->setCurrentDevice(nullptr);
+        for (auto &entry : m_devices)
+            ferrolink::sim::unplug(entry.second);
+        m_devices.clear();
+        m_manager->consoleManager()->clear();
+        m_opened.clear();
+        emit openedChanged();
+    }
+    // Raises the application manager's signals as a failed discovery does.
+    Q_INVOKABLE void sendError(int code, const QString &title, const QString &eventMessage,
+                               const QString &description)
+    {
+        emit m_manager->error(Frlk_ErrorCode(code), title, eventMessage, description);
+    }
+    Q_INVOKABLE void sendMessage(const QString &title, const QString &message)
+    {
+        emit m_manager->message(title, message);
+    }
+    Q_INVOKABLE void emitOpenFail(const QString &message) { emit m_manager->deviceManager()->gui_openFail(message); }
+    Q_INVOKABLE void emitDeviceAlreadyUsed(const QString &softName)
+    {
+        emit m_manager->deviceManager()->gui_openFail_deviceAlreadyUsed(softName);
+    }
+    Q_INVOKABLE void emitNeedPassword() { emit m_manager->deviceManager()->gui_openFail_needPassword(); }
+    Q_INVOKABLE void emitFirmwareVersionError()
+    {
+        emit m_manager->deviceManager()->gui_openFail_firmwareVersionError();
+    }
+
+public slots:
+    void openUrl(const QUrl &url)
+    {
+        m_opened.append(url.toString());
+        emit openedChanged();
+    }
+
+signals:
+    void openedChanged();
+
+private:
+    QString keep(const std::shared_ptr<ferrolink::sim::SimDevice> &device)
+    {
+        if (!device)
+            return QString();
+        const QString pathUid = QString::fromStdString(device->pathUid());
+        m_devices[pathUid] = device;
+        return pathUid;
+    }
+
+    GW_ApplicationManager *m_manager;
+    std::map<QString, std::shared_ptr<ferrolink::sim::SimDevice>> m_devices;
+    QStringList m_opened;
+};
+
+class GwShellSetup : public QObject
+{
+    Q_OBJECT
+
+public:
+    int finish(int code)
+    {
+        release();
+        QMutexLocker locker(&gwShellWarningsMutex);
+        if (gwShellWarnings.isEmpty())
+            return code;
+        std::fprintf(stderr, "FAIL: %d warning(s) on the console:\n", int(gwShellWarnings.size()));
+        for (const QString &warning : std::as_const(gwShellWarnings))
+            std::fprintf(stderr, "  %s\n", qPrintable(warning));
+        return code != 0 ? code : 1;
+    }
+
+public slots:
+    void applicationAvailable()
+    {
+        GearwickThemeFonts::installFamilySubstitutions();
+        gwcoretest::resetLibrary();
+        m_manager = std::make_unique<GW_ApplicationManager>();
+        m_manager->setupQmlContext();
+        m_rig = std::make_unique<GwShellRig>(m_manager.get());
+        for (const char *scheme : {"http", "https", "file", "ftp", "mailto"})
+            QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), m_rig.get(), "openUrl");
+        gwShellPreviousHandler = qInstallMessageHandler(gwShellCountingHandler);
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        // The tool's own context, as the application manager publishes it.
+        QQmlContext *from = m_manager->engine()->rootContext();
+        QQmlContext *context = engine->rootContext();
+        for (const char *name :
+             {"GW_MajorVersionStr", "GW_MinorVersionStr", "GW_BugVersionStr", "GW_BuildVersionStr", "GW_RevisionStr",
+              "GW_BuildTagStr", "GW_BuildDateStr", "GW_LegalNoticesUrl", "GW_SupportUrl", "appManager", "libFrlk",
+              "deviceManager", "targetManager", "targetTreeModel", "levelPresetsModel", "ConsoleManager",
+              "globalToolTipManager", "DaliTypesAndConstants"})
+            context->setContextProperty(QLatin1String(name), from->contextProperty(QLatin1String(name)));
+        context->setContextProperty(QStringLiteral("shellRig"), m_rig.get());
+    }
+
+    void cleanupTestCase()
+    {
+        if (m_rig)
+            m_rig->reset();
+    }
+
+private:
+    void release()
+    {
+        for (const char *scheme : {"http", "https", "file", "ftp", "mailto"})
+            QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
+        if (m_rig)
+            m_rig->reset();
+        m_rig.reset();
+        m_manager.reset();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ferrolink::sim::unplugAll();
+        Frlk_Ferrolink::destroyInstance();
+    }
+
+    std::unique_ptr<GW_ApplicationManager> m_manager;
+    std::unique_ptr<GwShellRig> m_rig;
+};
+
+int main(int argc, char **argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    GwShellSetup setup;
+    const int code = quick_test_main_with_setup(argc, argv, "GearwickShell", QUICK_TEST_SOURCE_DIR, &setup);
+    qInstallMessageHandler(gwShellPreviousHandler);
+    return setup.finish(code);
+}
+
+#include "tst_GearwickShell.moc"
