@@ -60,7 +60,9 @@ Item {
                 delegate: Item {
                     id: modeCell
                     required property int index
-                    required property var modelData
+                    required property int mode
+                    required property string modeString
+                    required property bool isSupported
                     // Equal cells: Qt 6.4 has no uniform cell sizes.
                     Layout.fillWidth: true
                     Layout.preferredWidth: 0
@@ -71,12 +73,12 @@ Item {
                         id: radio
                         objectName: "modeRadio" + modeCell.index
                         anchors.horizontalCenter: parent.horizontalCenter
-                        text: modeCell.modelData.modeString
+                        text: modeCell.modeString
                         ButtonGroup.group: modeGroup
-                        enabled: modeCell.modelData.isSupported
+                        enabled: modeCell.isSupported
                         onCheckedChanged: {
                             if (checked)
-                                selectorBackend.setCurrentColorMode(modeCell.modelData.mode)
+                                selectorBackend.setCurrentColorMode(modeCell.mode)
                         }
                     }
                 }
