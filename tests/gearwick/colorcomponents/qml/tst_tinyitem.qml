@@ -1,0 +1,170 @@
+import QtQuick
+import QtTest
+import DaliColorComponents
+import GearwickTheme
+
+ColorTestCase {
+    id: testCase
+    name: "DaliColorTinyItem"
+
+    Component {
+        id: itemComponent
+        DaliColorTinyItem {
+            x: 10
+            y: 10
+        }
+    }
+
+    Component { id: cctComponent; DaliColorCct {} }
+    Component { id: primaryComponent; DaliColorPrimaryN {} }
+    Component { id: noColorComponent; DaliColorNoColor {} }
+    Component { id: xyComponent; DaliColorXy {} }
+
+    SignalSpy {
+        id: modifiedSpy
+        signalName: "daliColorModified"
+    }
+
+    function makeItem(properties) {
+        const item = createTemporaryObject(itemComponent, testCase, properties)
+        verify(item)
+        modifiedSpy.clear()
+        modifiedSpy.target = item
+        waitForRendering(item)
+        return {
+            item: item,
+            text: findChild(item, "colorValueText"),
+            icon: findChild(item, "colorModeIcon"),
+            render: findChild(item, "colorRender")
+        }
+    }
+
+    function test_fresh() {
+        const t = makeItem({})
+        compare(t.item.implicitHeight, 20)
+        compare(t.text.text, "MASK")
+        verify(t.icon.visible)
+        compare(t.icon.width, 16)
+        verify(!t.render.visible)
+        compare(t.item.implicitWidth, 3 + 16 + 3 + t.text.implicitWidth + 3)
+    }
+
+    function test_kinds_data() {
+        return [
+            { tag: "null", make: () => null, text: "Invalid", icon: false, render: false },
+            { tag: "no colour", make: () => createTemporaryObject(noColorComponent, testCase), text: "Ignored", icon: true, render: false },
+            { tag: "6000 K", make: () => createTemporaryObject(cctComponent, testCase), text: "6000K", icon: true, render: true },
+            { tag: "xy", make: () => createTemporaryObject(xyComponent, testCase), text: "0.3, 0.3", icon: true, render: true },
+            { tag: "primary", make: () => {
+                const c = createTemporaryObject(primaryComponent, testCase)
+                c.channel0 = 255
+                return c
+              }, text: "FF, 0, 0, 0, 0, 0", icon: true, render: false }
+        ]
+    }
+
+    function test_kinds(data) {
+        const t = makeItem({})
+        t.item.daliColor = data.make()
+        compare(t.text.text, data.text)
+        compare(t.icon.visible, data.icon)
+        compare(t.render.visible, data.render)
+        // The row closes up over hidden parts at its next layout.
+        const parts = (data.icon ? 16 + 3 : 0) + (data.render ? 16 + 3 : 0)
+        tryCompare(t.item, "implicitWidth", 3 + parts + t.text.implicitWidth + 3)
+    }
+
+    function test_followsEditsInPlace() {
+        const t = makeItem({})
+        const cct = createTemporaryObject(cctComponent, testCase)
+        t.item.daliColor = cct
+        cct.kelvinValue = 2700
+        compare(t.text.text, "2700K")
+    }
+
+    function test_title_data() {
+        return [
+            { tag: "no name", name: "", title: "Color selector" },
+            { tag: "a name", name: "Power on level", title: "Color selector (Power on level)" }
+        ]
+    }
+
+    function test_title(data) {
+        const t = makeItem({ colorParameterName: data.name })
+        compare(t.item.pickerWindow.title, data.title)
+        compare(t.item.pickerWindow.flags & Qt.Dialog, Qt.Dialog)
+        compare(t.item.pickerWindow.modality, Qt.WindowModal)
+    }
+
+    function test_notEditable_data() {
+        return [
+            { tag: "not editable", props: { editable: false } },
+            { tag: "disabled", props: { enabled: false } }
+        ]
+    }
+
+    function test_notEditable(data) {
+        const t = makeItem(data.props)
+        mouseClick(t.item)
+        verify(!t.item.pickerWindow.visible)
+    }
+
+    function openPicker(t) {
+        mouseClick(t.item)
+        const window = t.item.pickerWindow
+        tryVerify(() => window.visible)
+        compare(window.width, 480)
+        compare(window.height, 360)
+        return window
+    }
+
+    function test_cancelKeepsTheColour() {
+        const t = makeItem({})
+        const cct = createTemporaryObject(cctComponent, testCase, { mirekValue: 1500 })
+        t.item.daliColor = cct
+        const window = openPicker(t)
+        const view = t.item.picker
+        view.backend.cctColor.kelvinValue = 4000
+        mouseClick(findChild(view, "cancelButton"))
+        verify(!window.visible)
+        compare(t.item.daliColor, cct)
+        compare(cct.mirekValue, 1500)
+        compare(modifiedSpy.count, 0)
+    }
+
+    function test_okReplacesTheColour_data() {
+        return [
+            { tag: "unchanged", kelvin: 0, mirek: 1500 },
+            { tag: "edited", kelvin: 4000, mirek: 250 }
+        ]
+    }
+
+    function test_okReplacesTheColour(data) {
+        const t = makeItem({})
+        const cct = createTemporaryObject(cctComponent, testCase, { mirekValue: 1500 })
+        t.item.daliColor = cct
+        const window = openPicker(t)
+        const view = t.item.picker
+        if (data.kelvin)
+            view.backend.cctColor.kelvinValue = data.kelvin
+        let visibleAtSignal = true
+        t.item.daliColorModified.connect(() => visibleAtSignal = window.visible)
+        mouseClick(findChild(view, "okButton"))
+        compare(modifiedSpy.count, 1)
+        verify(!visibleAtSignal)
+        verify(t.item.daliColor !== cct)
+        compare(t.item.daliColor.mirekValue, data.mirek)
+        compare(cct.mirekValue, 1500)
+        compare(findChild(t.item, "colorValueText").text, t.item.daliColor.textualValue)
+    }
+
+    function test_capabilitiesReachTheSelector() {
+        const t = makeItem({})
+        const caps = Qt.createQmlObject("import DaliColorComponents; DaliColorCapabilities { xyCapable: false }", testCase)
+        t.item.updatePickerColorCapabilities(caps)
+        openPicker(t)
+        verify(!findChild(t.item.picker, "modeRadio3").enabled)
+        mouseClick(findChild(t.item.picker, "cancelButton"))
+        caps.destroy()
+    }
+}
