@@ -76,9 +76,17 @@ ColorTestCase {
             tryVerify(() => Qt.colorEqual(label.color, window.view.lightDark(label.parent.color, "black", "white")))
         }
         waitForRendering(window.contentItem)
-        if (colorShotsFolder !== "") {
-            const image = grabImage(window.contentItem)
-            image.save(colorShotsFolder + "/selector-" + data.file + ".png")
+        if (colorShotsFolder !== "")
+            grabImage(window.contentItem).save(colorShotsFolder + "/selector-" + data.file + ".png")
+        const tabBar = findChild(window.view, "tabBar")
+        if (data.page === 2) {
+            // The RGBWAF page's second tab, reached by a click on its button.
+            mouseClick(tabBar.itemAt(1))
+            compare(tabBar.currentIndex, 1)
+            verify(findChild(window.view, "whiteRow").visible)
+            waitForRendering(window.contentItem)
+            if (colorShotsFolder !== "")
+                grabImage(window.contentItem).save(colorShotsFolder + "/selector-rgbwaf-channels.png")
         }
         window.close()
     }

@@ -167,4 +167,20 @@ ColorTestCase {
         mouseClick(findChild(t.item.picker, "cancelButton"))
         caps.destroy()
     }
+
+    function test_levelPresetPrimaries() {
+        // A level preset keeps one byte a primary: the selector offers no more.
+        const t = makeItem({ primaryNChannelTo: 255 })
+        const primary = createTemporaryObject(primaryComponent, testCase)
+        primary.channel2 = 200
+        t.item.daliColor = primary
+        openPicker(t)
+        const row = findChild(t.item.picker, "channel2Row")
+        compare(row.to, 255)
+        compare(findChild(row, "spinBox").to, 255)
+        compare(row.value, 200)
+        mouseClick(findChild(t.item.picker, "okButton"))
+        compare(t.item.daliColor.channel2, 200)
+        compare(t.item.daliColor.channelCount, 6)
+    }
 }
