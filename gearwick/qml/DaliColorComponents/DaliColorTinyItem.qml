@@ -26,8 +26,6 @@ Item {
     // The highest primary level that the selector offers; a page whose colour
     // is stored one byte a primary lowers it.
     property alias primaryNChannelTo: colorPicker.primaryNChannelTo
-    readonly property alias pickerWindow: colorPickerWindow
-    readonly property alias picker: colorPicker
 
     signal daliColorModified()
 
@@ -121,6 +119,7 @@ Item {
 
     Window {
         id: colorPickerWindow
+        objectName: "colorPickerWindow"
         minimumWidth: 480
         minimumHeight: 360
         width: minimumWidth
@@ -132,6 +131,7 @@ Item {
 
         DaliColorSelectorMainView {
             id: colorPicker
+            objectName: "colorPicker"
             anchors.fill: parent
         }
 

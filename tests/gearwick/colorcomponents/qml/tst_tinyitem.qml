@@ -2,6 +2,7 @@ import QtQuick
 import QtTest
 import DaliColorComponents
 import GearwickTheme
+import "ColorTestHelpers.js" as Helpers
 
 ColorTestCase {
     id: testCase
@@ -35,7 +36,9 @@ ColorTestCase {
             item: item,
             text: findChild(item, "colorValueText"),
             icon: findChild(item, "colorModeIcon"),
-            render: findChild(item, "colorRender")
+            render: findChild(item, "colorRender"),
+            window: findChild(item, "colorPickerWindow"),
+            picker: findChild(item, "colorPicker")
         }
     }
 
@@ -91,9 +94,9 @@ ColorTestCase {
 
     function test_title(data) {
         const t = makeItem({ colorParameterName: data.name })
-        compare(t.item.pickerWindow.title, data.title)
-        compare(t.item.pickerWindow.flags & Qt.Dialog, Qt.Dialog)
-        compare(t.item.pickerWindow.modality, Qt.WindowModal)
+        compare(t.window.title, data.title)
+        compare(t.window.flags & Qt.Dialog, Qt.Dialog)
+        compare(t.window.modality, Qt.WindowModal)
     }
 
     function test_notEditable_data() {
@@ -106,12 +109,12 @@ ColorTestCase {
     function test_notEditable(data) {
         const t = makeItem(data.props)
         mouseClick(t.item)
-        verify(!t.item.pickerWindow.visible)
+        verify(!t.window.visible)
     }
 
     function openPicker(t) {
         mouseClick(t.item)
-        const window = t.item.pickerWindow
+        const window = t.window
         tryVerify(() => window.visible)
         compare(window.width, 480)
         compare(window.height, 360)
@@ -123,7 +126,7 @@ ColorTestCase {
         const cct = createTemporaryObject(cctComponent, testCase, { mirekValue: 1500 })
         t.item.daliColor = cct
         const window = openPicker(t)
-        const view = t.item.picker
+        const view = t.picker
         view.backend.cctColor.kelvinValue = 4000
         mouseClick(findChild(view, "cancelButton"))
         verify(!window.visible)
@@ -144,7 +147,7 @@ ColorTestCase {
         const cct = createTemporaryObject(cctComponent, testCase, { mirekValue: 1500 })
         t.item.daliColor = cct
         const window = openPicker(t)
-        const view = t.item.picker
+        const view = t.picker
         if (data.kelvin)
             view.backend.cctColor.kelvinValue = data.kelvin
         let visibleAtSignal = true
@@ -158,13 +161,27 @@ ColorTestCase {
         compare(findChild(t.item, "colorValueText").text, t.item.daliColor.textualValue)
     }
 
+    function test_editedWithTheMouseInItsWindow() {
+        const t = makeItem({})
+        t.item.daliColor = createTemporaryObject(cctComponent, testCase)
+        const window = openPicker(t)
+        verify(waitForRendering(window.contentItem))
+        // The middle of the mirek bar, then Ok, all with the mouse.
+        Helpers.pressBarAt(testCase, findChild(t.picker, "mirekPicker"), 0.5)
+        mouseClick(findChild(t.picker, "okButton"))
+        compare(modifiedSpy.count, 1)
+        compare(t.item.daliColor.mirekValue, 992)
+        compare(t.item.daliColor.kelvinValue, 1008)
+        compare(t.text.text, "1008K")
+    }
+
     function test_capabilitiesReachTheSelector() {
         const t = makeItem({})
         const caps = Qt.createQmlObject("import DaliColorComponents; DaliColorCapabilities { xyCapable: false }", testCase)
         t.item.updatePickerColorCapabilities(caps)
         openPicker(t)
-        verify(!findChild(t.item.picker, "modeRadio3").enabled)
-        mouseClick(findChild(t.item.picker, "cancelButton"))
+        verify(!findChild(t.picker, "modeRadio3").enabled)
+        mouseClick(findChild(t.picker, "cancelButton"))
         caps.destroy()
     }
 
@@ -175,11 +192,11 @@ ColorTestCase {
         primary.channel2 = 200
         t.item.daliColor = primary
         openPicker(t)
-        const row = findChild(t.item.picker, "channel2Row")
+        const row = findChild(t.picker, "channel2Row")
         compare(row.to, 255)
         compare(findChild(row, "spinBox").to, 255)
         compare(row.value, 200)
-        mouseClick(findChild(t.item.picker, "okButton"))
+        mouseClick(findChild(t.picker, "okButton"))
         compare(t.item.daliColor.channel2, 200)
         compare(t.item.daliColor.channelCount, 6)
     }
