@@ -1,0 +1,83 @@
+// The colour components of the module DaliColorComponents under Qt Quick
+// Test: every tst_*.qml of qml/ in its own engine that finds the modules only
+// in the program's resources, in the tool's own controls style. Any warning
+// on the console (a broken binding, a missing image, a type error) fails the
+// run, inside a test function or not.
+
+#include "GearwickThemeFonts.h"
+
+#include <QDir>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QStringList>
+#include <QtQml/qqmlextensionplugin.h>
+#include <QtQuickTest>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(DaliColorComponentsPlugin)
+Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
+Q_IMPORT_QML_PLUGIN(GearwickControlsPlugin)
+Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
+
+namespace {
+QtMessageHandler colorQmlPreviousHandler = nullptr;
+QMutex colorQmlWarningsMutex;
+QStringList colorQmlWarnings;
+
+void colorQmlCountingHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
+        QMutexLocker locker(&colorQmlWarningsMutex);
+        colorQmlWarnings.append(message);
+    }
+    if (colorQmlPreviousHandler)
+        colorQmlPreviousHandler(type, context, message);
+}
+} // namespace
+
+class ColorComponentsSetup : public QObject
+{
+    Q_OBJECT
+
+public:
+    int finish(int code)
+    {
+        QMutexLocker locker(&colorQmlWarningsMutex);
+        if (colorQmlWarnings.isEmpty())
+            return code;
+        std::fprintf(stderr, "FAIL: %d warning(s) on the console:\n", int(colorQmlWarnings.size()));
+        for (const QString &warning : std::as_const(colorQmlWarnings))
+            std::fprintf(stderr, "  %s\n", qPrintable(warning));
+        return code != 0 ? code : 1;
+    }
+
+public slots:
+    void applicationAvailable()
+    {
+        GearwickThemeFonts::installFamilySubstitutions();
+        colorQmlPreviousHandler = qInstallMessageHandler(colorQmlCountingHandler);
+    }
+
+    void qmlEngineAvailable(QQmlEngine *engine)
+    {
+        engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+        const QString shots = QString::fromLocal8Bit(qgetenv("GEARWICK_COLOR_SHOTS"));
+        if (!shots.isEmpty())
+            QDir().mkpath(shots);
+        engine->rootContext()->setContextProperty(QStringLiteral("colorShotsFolder"), shots);
+    }
+};
+
+int main(int argc, char **argv)
+{
+    QTEST_SET_MAIN_SOURCE_PATH
+    ColorComponentsSetup setup;
+    const int code = quick_test_main_with_setup(argc, argv, "DaliColorComponents", QUICK_TEST_SOURCE_DIR, &setup);
+    qInstallMessageHandler(colorQmlPreviousHandler);
+    return setup.finish(code);
+}
+
+#include "tst_DaliColorComponents.moc"
