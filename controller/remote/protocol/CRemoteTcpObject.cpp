@@ -241,25 +241,21 @@ void CRemoteTcpObject::onImageReady(const QString &imageUuid, const QByteArray &
 void CRemoteTcpObject::onUpdateQueue(const QByteArray &data, const QString &controlUid)
 {
     QMutexLocker lock(&m_queueMutex);
-    for (int i = 0; i < m_byteQueue.size(); ++i) {
-        if (m_byteQueue.at(i).second == controlUid) {
-            m_byteQueue.removeAt(i);
-            break;
-        }
-    }
-    m_byteQueue.append({data, controlUid});
+    const auto old = m_byteIndex.constFind(controlUid);
+    if (old != m_byteIndex.constEnd())
+        m_byteQueue.remove(old.value());
+    m_byteIndex.insert(controlUid, m_sequence);
+    m_byteQueue.insert(m_sequence++, {data, controlUid});
 }
 
 void CRemoteTcpObject::onUpdateQueue(const QJsonObject &data, const QString &controlUid)
 {
     QMutexLocker lock(&m_queueMutex);
-    for (int i = 0; i < m_objectQueue.size(); ++i) {
-        if (m_objectQueue.at(i).second == controlUid) {
-            m_objectQueue.removeAt(i);
-            break;
-        }
-    }
-    m_objectQueue.append({data, controlUid});
+    const auto old = m_objectIndex.constFind(controlUid);
+    if (old != m_objectIndex.constEnd())
+        m_objectQueue.remove(old.value());
+    m_objectIndex.insert(controlUid, m_sequence);
+    m_objectQueue.insert(m_sequence++, {data, controlUid});
 }
 
 void CRemoteTcpObject::onUpdateTimeOut()
@@ -274,11 +270,13 @@ void CRemoteTcpObject::onUpdateTimeOut()
         for (const QPair<QByteArray, QString> &entry : qAsConst(m_byteQueue))
             out += frameReply(identifier, QStringLiteral("update.json"), entry.first);
         m_byteQueue.clear();
+        m_byteIndex.clear();
         if (!m_objectQueue.isEmpty()) {
             QJsonArray controls;
             for (const QPair<QJsonObject, QString> &entry : qAsConst(m_objectQueue))
                 controls.append(entry.first);
             m_objectQueue.clear();
+            m_objectIndex.clear();
             out += frameReply(identifier, QStringLiteral("update.json"),
                               QJsonDocument(QJsonObject{{QStringLiteral("controls"), controls}}).toJson());
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QHostAddress>
 #include <QJsonObject>
 #include <QList>
@@ -67,8 +68,14 @@ private:
     QtKvlRemoteProtocolManager *m_manager;
     QMap<QString, QTcpServer *> m_listeners;
     QList<CRemoteTcpSocket *> m_connections;
-    QList<QPair<QByteArray, QString>> m_byteQueue;
-    QList<QPair<QJsonObject, QString>> m_objectQueue;
+    // Each queue in order of arrival, keyed by a running number, with the
+    // number of each control's entry, so a newer update of a control
+    // replaces its entry without a walk over the queue.
+    QMap<quint64, QPair<QByteArray, QString>> m_byteQueue;
+    QHash<QString, quint64> m_byteIndex;
+    QMap<quint64, QPair<QJsonObject, QString>> m_objectQueue;
+    QHash<QString, quint64> m_objectIndex;
+    quint64 m_sequence = 0;
     QMutex m_queueMutex;
     QTimer m_timer;
 };
