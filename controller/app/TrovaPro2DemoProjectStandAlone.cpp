@@ -7,7 +7,7 @@
 #include "CSADeviceUniverse.h"
 #include "CSATouchDevice.h"
 #include "CTLScenario.h"
-#include "CTouchControl.h"
+#include "CTrovaPro2TouchControl.h"
 #include "CTrovaPro2Project.h"
 #include "CTrovaPro2TouchPage.h"
 #include "QtKvlStandAloneManager.h"
@@ -54,13 +54,13 @@ bool TrovaPro2DemoProject::addStandAloneConfiguration(CTrovaPro2Project *project
     if (CTrovaPro2TouchPage *main = panel->pageAt(0)) {
         for (int p = 0; p < controller->pageCount(); ++p) {
             // A scene button: zone p, its first scene.
-            auto *button = new CTouchControl(2, main);
-            CTouchControl::Settings s = button->getSettings();
+            auto *button = new CTrovaPro2TouchControl(2, main);
+            CTouchControl::params s = button->getParams();
             s.target = 0;
             s.zoneIndex = p;
             s.sceneIndex = 0;
             s.defaultName = sceneName();
-            button->setSettings(s);
+            button->setParams(s);
             button->setGridPos(QPoint(2 * p, 0));
             button->setGridSize(QSize(2, 2));
             main->appendControl(button);

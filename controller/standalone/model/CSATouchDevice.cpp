@@ -56,11 +56,11 @@ CSATouchDevice::CSATouchDevice(const CSATouchDevice &other)
         m_pages.append(new CTrovaPro2TouchPage(*p));
     for (CTrovaPro2TouchPage *p : qAsConst(m_pages)) {
         for (CTouchControl *c : p->controls()) {
-            CTouchControl::Settings cs = c->getSettings();
+            CTouchControl::params cs = c->getParams();
             for (int i = 0; i < other.m_pages.size(); ++i) {
-                if (!cs.pageId.isEmpty() && other.m_pages.at(i)->getUuid() == cs.pageId) {
-                    cs.pageId = m_pages.at(i)->getUuid();
-                    c->setSettings(cs);
+                if (!cs.pageId.isEmpty() && other.m_pages.at(i)->identity() == cs.pageId) {
+                    cs.pageId = m_pages.at(i)->identity();
+                    c->setParams(cs);
                     break;
                 }
             }
@@ -162,12 +162,12 @@ QString CSATouchDevice::controlText(const CTouchControl *control) const
     case 7: return t.isEmpty() ? QStringLiteral("Start Zone") : t;
     case 8:
         for (const CTrovaPro2TouchPage *p : m_pages) {
-            if (p->getUuid() == control->pageId())
+            if (p->identity() == control->pageId())
                 return p->name();
         }
         return QString();
     case 20: {
-        const QString colour = touchDeviceExtraColorName(control->extraColorIndex());
+        const QString colour = touchDeviceExtraColorName(control->extraColorId());
         return t.isEmpty() ? colour : colour + QLatin1Char(' ') + t;
     }
     default: return t.isEmpty() ? control->defaultName() : control->defaultName() + QLatin1Char(' ') + t;

@@ -57,6 +57,8 @@ public:
     CTrovaPro2TouchPage *pageAt(int index) const;
     // The device owns the page.
     void appendPage(CTrovaPro2TouchPage *page);
+    // The ordered page list, which the touch page commands change.
+    QList<CTrovaPro2TouchPage *> &pages() { return m_pages; }
 
     void getSettings(CSATouchDeviceSettings &settings) const;
     void applySettings(const CSATouchDeviceSettings &settings);

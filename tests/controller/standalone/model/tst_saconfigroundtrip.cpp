@@ -130,21 +130,21 @@ struct RoundTripFixture
         auto *second = new CTrovaPro2TouchPage(QStringLiteral("Second"));
         panel->appendPage(second);
         auto *button = new CTouchControl(2, panel->pageAt(0));
-        CTouchControl::Settings cs = button->getSettings();
+        CTouchControl::params cs = button->getParams();
         cs.target = 0;
         cs.zoneIndex = 0;
         cs.sceneIndex = 1;
         cs.defaultName = QStringLiteral("Go");
-        button->setSettings(cs);
+        button->setParams(cs);
         button->setGridPos(QPoint(3, 2));
         button->setGridSize(QSize(2, 1));
         panel->pageAt(0)->appendControl(button);
         auto *nav = new CTouchControl(8, panel->pageAt(0));
-        cs = nav->getSettings();
+        cs = nav->getParams();
         cs.target = 8;
-        cs.pageId = second->getUuid();
-        cs.extraColorIndex = 3;
-        nav->setSettings(cs);
+        cs.pageId = second->identity();
+        cs.extraColorId = 3;
+        nav->setParams(cs);
         panel->pageAt(0)->appendControl(nav);
         leader->addFollower(panel, -1);
 
@@ -264,11 +264,15 @@ void tst_saconfigroundtrip::saveLoadSaveGivesTheSameBytes()
 {
     RoundTripFixture fixture;
     const QByteArray first = standalonetest::configBytes(*fixture.config);
+    // As after a restart: a touch control takes its file's UUID only while
+    // no live control holds it.
+    fixture.config.reset();
     bool ok = false;
     std::unique_ptr<CSAConfig> loaded = standalonetest::configFromBytes(first, &fixture.scenes, &ok);
     QVERIFY(ok);
     const QByteArray second = standalonetest::configBytes(*loaded);
     QCOMPARE(QString::fromUtf8(second), QString::fromUtf8(first));
+    loaded.reset();
     std::unique_ptr<CSAConfig> again = standalonetest::configFromBytes(second, &fixture.scenes, &ok);
     QVERIFY(ok);
     QCOMPARE(standalonetest::configBytes(*again), first);
@@ -340,7 +344,7 @@ void tst_saconfigroundtrip::loadedConfigurationHoldsWhatWasSaved()
     QCOMPARE(button->gridSize(), QSize(2, 1));
     QCOMPARE(panel->controlText(button), QStringLiteral("Chase"));
     const CTouchControl *nav = panel->pageAt(0)->controls().at(1);
-    QCOMPARE(nav->pageId(), panel->pageAt(1)->getUuid());
+    QCOMPARE(nav->pageId(), panel->pageAt(1)->identity());
     QCOMPARE(panel->controlText(nav), QStringLiteral("Second"));
 }
 

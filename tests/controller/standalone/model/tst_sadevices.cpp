@@ -199,15 +199,15 @@ void tst_sadevices::touchPanelsAndTheirCopies()
     auto *second = new CTrovaPro2TouchPage(QStringLiteral("Second"));
     small.appendPage(second);
     auto *nav = new CTouchControl(8, small.pageAt(0));
-    CTouchControl::Settings s = nav->getSettings();
+    CTouchControl::params s = nav->getParams();
     s.target = 8;
-    s.pageId = second->getUuid();
-    nav->setSettings(s);
+    s.pageId = second->identity();
+    nav->setParams(s);
     small.pageAt(0)->appendControl(nav);
     CSATouchDevice copy(small);
     QVERIFY(copy.getUuid() != small.getUuid());
     QCOMPARE(copy.pageCount(), 2);
-    QCOMPARE(copy.pageAt(0)->controls().first()->pageId(), copy.pageAt(1)->getUuid());
+    QCOMPARE(copy.pageAt(0)->controls().first()->pageId(), copy.pageAt(1)->identity());
     QCOMPARE(copy.controlText(copy.pageAt(0)->controls().first()), QStringLiteral("Second"));
     // Another size regrids every page.
     CSATouchDeviceSettings ts;

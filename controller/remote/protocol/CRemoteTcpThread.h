@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QSemaphore>
+#include <QThread>
+
+class QtKvlRemoteProtocolManager;
+
+// Runs the request server object in an event loop of its own.
+class CRemoteTcpThread : public QThread
+{
+    Q_OBJECT
+
+public:
+    explicit CRemoteTcpThread(QtKvlRemoteProtocolManager *manager);
+    // Returns once the server object exists and listens to the manager.
+    void waitUntilReady();
+
+protected:
+    void run() override;
+
+private:
+    QtKvlRemoteProtocolManager *m_manager;
+    QSemaphore m_ready;
+};

@@ -1,0 +1,76 @@
+#pragma once
+
+#include "RemoteProtocolSettings.h"
+
+#include <QByteArray>
+#include <QHostAddress>
+#include <QJsonObject>
+#include <QList>
+#include <QNetworkAddressEntry>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class CRemoteTcpThread;
+class CRemoteUdpThread;
+
+// The remote-app link of the process: a discovery responder and a request
+// server, each in a thread of its own, which reach the application through
+// queued signals only. There is no authentication in the app's protocol:
+// the link is meant for the local network only.
+class QtKvlRemoteProtocolManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Bounds of what peers may bring.
+    static constexpr int MaxConnections = 8;
+    static constexpr int MaxKnownSenders = 256;
+    static constexpr int MaxRepliesPerSecond = 10;
+    static constexpr int MaxUpdateControls = 4096;
+    static constexpr int MaxPendingBytes = 1024 * 1024;
+
+    static QtKvlRemoteProtocolManager *instance();
+
+    void start(const RemoteProtocolSettings &settings);
+    void stop();
+    const RemoteProtocolSettings &settings() const { return m_settings; }
+    bool isConnected() const { return m_connected; }
+
+    // The IPv4 interface entries the discovery searches for the sender's
+    // subnet (loopback left out), and the host's own addresses, whose
+    // datagrams are ignored. Tests put a list of their own in.
+    using InterfaceSource = std::function<QList<QNetworkAddressEntry>()>;
+    static void setInterfaceSource(InterfaceSource source);
+    static QList<QNetworkAddressEntry> interfaceEntries();
+    static QList<QHostAddress> ownAddresses();
+
+public slots:
+    void onSocketsConnected(bool connected);
+
+signals:
+    // Towards the application, from the request server's thread.
+    void requestShow();
+    void requestImage(const QString &imageUuid);
+    void updateControls(const QJsonObject &object);
+    // From the application.
+    void showReady(const QByteArray &data);
+    void imageReady(const QString &imageUuid, const QByteArray &data);
+    void updateReady(const QByteArray &data, const QString &controlUid);
+    void updateControlReady(const QJsonObject &data, const QString &controlUid);
+    // From the discovery thread to the request server.
+    void askTcpListening(const QHostAddress &address, int port);
+    // The request server's answer, for whoever waits on it.
+    void tcpListening(const QHostAddress &address, int port, bool ok);
+
+private:
+    QtKvlRemoteProtocolManager();
+    ~QtKvlRemoteProtocolManager() override;
+
+    RemoteProtocolSettings m_settings;
+    CRemoteUdpThread *m_udp = nullptr;
+    CRemoteTcpThread *m_tcp = nullptr;
+    std::atomic<bool> m_connected{false};
+};

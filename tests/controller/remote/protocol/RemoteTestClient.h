@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QNetworkDatagram>
+#include <QHostAddress>
+#include <QList>
+#include <QString>
+#include <QTcpSocket>
+#include <QUdpSocket>
+
+// A small remote-app client for the tests: discovery datagrams from its own
+// loopback address, requests in the app's byte layout, and the replies
+// taken apart into their chunks and documents.
+class RemoteTestClient
+{
+public:
+    struct Reply
+    {
+        QString name;
+        QByteArray data;
+        int chunks = 0;
+    };
+
+    explicit RemoteTestClient(const QHostAddress &from = QHostAddress(QStringLiteral("127.0.0.2")))
+    {
+        udp.bind(from, quint16(0));
+    }
+
+    // Sends discovery requests until a reply comes, as the app does while
+    // the controller starts; the reply, or empty bytes after the timeout.
+    QByteArray discover(const QHostAddress &controller, quint16 port, int timeoutMs = 10000)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            udp.writeDatagram(discovery("TrovaPro", 18), controller, port);
+            if (udp.waitForReadyRead(200) && udp.hasPendingDatagrams())
+                return udp.receiveDatagram().data();
+        }
+        return QByteArray();
+    }
+
+    static QByteArray discovery(const QByteArray &identifier, quint32 number)
+    {
+        QByteArray d = identifier.leftJustified(8, '\0', true);
+        d += QByteArray(2, '\0');
+        for (int i = 0; i < 4; ++i)
+            d += char((number >> (8 * i)) & 0xff);
+        return d;
+    }
+
+    static QByteArray request(const QByteArray &name, const QByteArray &identifier = "TrovaPro", quint16 code = 31)
+    {
+        QByteArray h = identifier.leftJustified(8, '\0', true);
+        h += char(code & 0xff);
+        h += char(code >> 8);
+        h += name.leftJustified(32, '\0', true);
+        h += QByteArray(6, '\0');
+        return h;
+    }
+
+    // Takes every complete reply off the front of the received bytes.
+    QList<Reply> takeReplies()
+    {
+        QList<Reply> out;
+        received += tcp.readAll();
+        for (;;) {
+            int offset = 0;
+            Reply r;
+            bool complete = false;
+            while (received.size() >= offset + 48) {
+                const QByteArray header = received.mid(offset, 48);
+                const int length = quint8(header[44]) | (quint8(header[45]) << 8);
+                if (received.size() < offset + 48 + length)
+                    break;
+                QByteArray name = header.mid(10, 32);
+                name.truncate(name.indexOf('\0') < 0 ? 32 : name.indexOf('\0'));
+                r.name = QString::fromUtf8(name);
+                r.data += received.mid(offset + 48, length);
+                ++r.chunks;
+                offset += 48 + length;
+                if (header[42] == 0) {
+                    complete = true;
+                    break;
+                }
+            }
+            if (!complete)
+                return out;
+            received.remove(0, offset);
+            out.append(r);
+        }
+    }
+
+    QUdpSocket udp;
+    QTcpSocket tcp;
+    QByteArray received;
+};
