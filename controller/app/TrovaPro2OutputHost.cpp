@@ -8,7 +8,10 @@
 #include "CSASubDevice.h"
 #include "OutputConfigPort.h"
 #include "QKvlUuidManager.h"
+#include "QTimerLocker.h"
+#include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
+#include "StandAloneModelTable.h"
 
 namespace {
 
@@ -262,4 +265,12 @@ QList<OutputConfigDevice *> TrovaPro2OutputHost::configDevices() const
 QList<OutputConfigPort> TrovaPro2OutputHost::networkOutputs() const
 {
     return nodePorts;
+}
+
+void TrovaPro2OutputHost::setDeviceCapabilities(const QVector<CDeviceTypeCapabilities> &table)
+{
+    if (QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance()) {
+        QTimerLocker lock(QStringLiteral("TrovaPro2OutputHost::setDeviceCapabilities"));
+        manager->setModelTable(StandAloneModelTable::fromCapabilities(table));
+    }
 }

@@ -75,6 +75,8 @@ public:
     // The view and the configured device it shows.
     void editDevice(OutputConfigDevice *device, const OutputConfigDevice::Settings &settings) override;
     QList<OutputConfigPort> networkOutputs() const override;
+    // Hands the model table to the stand-alone manager.
+    void setDeviceCapabilities(const QVector<CDeviceTypeCapabilities> &table) override;
 
     // Node universes are bounded like the show's.
     static constexpr int MaxNodeUniverses = 1024;
