@@ -1,5 +1,6 @@
 #include "QtKvlStandAloneManager.h"
 
+#include "CLedPixelProfileManager.h"
 #include "CSAConfig.h"
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
@@ -694,6 +695,49 @@ void QtKvlStandAloneManager::releaseProject(const void *owner)
     m_project = nullptr;
     clearConfigurations();
     clearVariables();
+}
+
+bool QtKvlStandAloneManager::save(QXmlStreamWriter &writer)
+{
+    return saveVariables(writer) && saveConfigs(writer) && saveLedPixelProfiles(writer);
+}
+
+bool QtKvlStandAloneManager::saveLedPixelProfiles(QXmlStreamWriter &writer)
+{
+    CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance();
+    return !profiles || (profiles->saveUserProfiles(&writer) && !writer.hasError());
+}
+
+bool QtKvlStandAloneManager::loadLedPixelProfiles(QXmlStreamReader &reader)
+{
+    CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance();
+    if (!profiles) {
+        reader.skipCurrentElement();
+        return true;
+    }
+    const bool ok = profiles->loadUserProfiles(&reader);
+    // A count of 0 reads no entry and leaves the reader on the section.
+    if (reader.isStartElement() && reader.name() == QLatin1String("KVLSPIPROFILES"))
+        reader.skipCurrentElement();
+    return ok;
+}
+
+void QtKvlStandAloneManager::beginProjectLoad(const void *owner)
+{
+    clearConfigurations();
+    clearVariables();
+    if (CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance())
+        profiles->clearAssignments();
+    setProject(owner);
+}
+
+void QtKvlStandAloneManager::reset()
+{
+    clearConfigurations();
+    if (CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance())
+        profiles->clearAssignments();
+    CSAConfig *config = newConfig(QtKvlWord::tr(QStringLiteral("Config")) + QStringLiteral(" 1"), -1);
+    m_currentConfig = config;
 }
 
 bool QtKvlStandAloneManager::saveVariables(QXmlStreamWriter &writer)

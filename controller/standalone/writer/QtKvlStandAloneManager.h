@@ -161,6 +161,20 @@ public:
     void setProject(const void *owner) { m_project = owner; }
     void releaseProject(const void *owner);
 
+    // The stand-alone part of the project after the show document, in
+    // this order: "KVLVARIABLES", "KVLTLCONFIGS", "KVLSPIPROFILES" (the
+    // user's LED-pixel driver profiles). Stops at the first failure.
+    bool save(QXmlStreamWriter &writer);
+    // The "KVLSPIPROFILES" section alone (also without a manager); the
+    // reader on its start tag ends past the section.
+    static bool saveLedPixelProfiles(QXmlStreamWriter &writer);
+    static bool loadLedPixelProfiles(QXmlStreamReader &reader);
+    // Before a project is read: configurations, variables and LED-pixel
+    // assignments of the project before are gone.
+    void beginProjectLoad(const void *owner);
+    // A new project: one white configuration named "Config 1", current;
+    // the LED-pixel assignments forgotten. The variables stay.
+    void reset();
     bool saveVariables(QXmlStreamWriter &writer);
     bool saveConfigs(QXmlStreamWriter &writer);
     // Reader on the start tag. The scenes are those of the project being
