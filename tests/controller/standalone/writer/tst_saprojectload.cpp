@@ -1,13 +1,17 @@
+#include "CLedPixelProfileManager.h"
 #include "CSAConfig.h"
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
 #include "CSADeviceUniverse.h"
 #include "CSATrigger.h"
+#include "CSAVariable.h"
 #include "CTimeTrigger.h"
 #include "QGlobalIni.h"
 #include "QtKvlStandAloneManager.h"
+#include "QtKvlWord.h"
 
+#include <QColor>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -71,6 +75,8 @@ private slots:
     void modelDecidesTheEngineAndButtons();
     void unknownModelKeepsTheFile();
     void devicesOpenInactiveUnlessAsked();
+    void resetLeavesOneCurrentConfiguration();
+    void saveWritesTheSectionsInFileOrder();
 
 private:
     QTemporaryDir m_dir;
@@ -157,6 +163,46 @@ void tst_saprojectload::devicesOpenInactiveUnlessAsked()
     QGlobalIni().setValue(QStringLiteral("devices/autoOpenDevices"), true);
     QVERIFY(readBack(manager, bytes)->isActive());
     QGlobalIni().remove(QStringLiteral("devices/autoOpenDevices"));
+}
+
+void tst_saprojectload::resetLeavesOneCurrentConfiguration()
+{
+    QtKvlStandAloneManager manager;
+    manager.newConfig(QStringLiteral("A"), -1);
+    manager.newConfig(QStringLiteral("B"), -1);
+    manager.insertVariable(new CSAVariable(QStringLiteral("v"), 0), -1);
+    manager.reset();
+    QCOMPARE(manager.configCount(), 1);
+    QCOMPARE(manager.currentConfig(), manager.configAt(0));
+    QCOMPARE(manager.configAt(0)->name(), QtKvlWord::tr(QStringLiteral("Config")) + QStringLiteral(" 1"));
+    QCOMPARE(manager.configAt(0)->color(), QColor(Qt::white));
+    QCOMPARE(manager.variableCount(), 1);
+}
+
+void tst_saprojectload::saveWritesTheSectionsInFileOrder()
+{
+    CLedPixelProfileManager profiles;
+    QtKvlStandAloneManager manager;
+    manager.reset();
+    manager.insertVariable(new CSAVariable(QStringLiteral("v"), 0), -1);
+    QByteArray bytes;
+    QXmlStreamWriter writer(&bytes);
+    writer.writeStartElement(QStringLiteral("SHWFILE"));
+    QVERIFY(manager.save(writer));
+    writer.writeEndElement();
+    const int variables = bytes.indexOf("<KVLVARIABLES");
+    const int configs = bytes.indexOf("<KVLTLCONFIGS");
+    const int pixels = bytes.indexOf("<KVLSPIPROFILES");
+    QVERIFY(variables >= 0);
+    QVERIFY(variables < configs);
+    QVERIFY(configs < pixels);
+
+    // The profile section alone is what the manager's save writes last.
+    QByteArray alone;
+    QXmlStreamWriter aloneWriter(&alone);
+    QVERIFY(QtKvlStandAloneManager::saveLedPixelProfiles(aloneWriter));
+    QVERIFY(!alone.isEmpty());
+    QVERIFY(bytes.contains(alone));
 }
 
 QTEST_GUILESS_MAIN(tst_saprojectload)
