@@ -11,7 +11,6 @@
 #include "CFixture.h"
 #include "CFixtureBeam.h"
 #include "CLedPixelAddr.h"
-#include "CLedPixelProfileManager.h"
 #include "CMappingItem.h"
 #include "CRelayFixture.h"
 #include "CScene.h"
@@ -1287,11 +1286,8 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
     clearPendingAreas();
     // The stand-alone part of this project replaces the one before.
     QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
-    if (standAlone) {
-        standAlone->clearConfigurations();
-        standAlone->clearVariables();
-        standAlone->setProject(this);
-    }
+    if (standAlone)
+        standAlone->beginProjectLoad(this);
     bool ok = true;
     while (trovaProjectNext(*reader)) {
         if (!reader->isStartElement() || trovaProjectIsStart(*reader, "SHWFILE"))
@@ -1315,7 +1311,7 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
         else if (trovaProjectIsStart(*reader, "KVLTLCONFIGS") && standAlone)
             ok = standAlone->loadConfigs(*reader, getScenesOfArea(nullptr)) && ok;
         else if (trovaProjectIsStart(*reader, "KVLSPIPROFILES"))
-            ok = readLedPixelProfiles(*reader) && ok;
+            ok = QtKvlStandAloneManager::loadLedPixelProfiles(*reader) && ok;
         else if (trovaProjectIsStart(*reader, "CUSTOM"))
             ok = LoadCustomProfiles(reader) && ok;
         else
@@ -1332,37 +1328,16 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
     return !reader->hasError();
 }
 
-bool CTrovaPro2Project::readLedPixelProfiles(QXmlStreamReader &reader)
-{
-    CLedPixelProfileManager *manager = CLedPixelProfileManager::instance();
-    if (!manager) {
-        reader.skipCurrentElement();
-        return true;
-    }
-    const bool ok = manager->loadUserProfiles(&reader);
-    // A count of 0 reads no entry and leaves the reader on the section.
-    if (reader.isStartElement() && reader.name() == QLatin1String("KVLSPIPROFILES"))
-        reader.skipCurrentElement();
-    return ok;
-}
-
-bool CTrovaPro2Project::writeLedPixelProfiles(QXmlStreamWriter &writer)
-{
-    CLedPixelProfileManager *manager = CLedPixelProfileManager::instance();
-    return !manager || (manager->saveUserProfiles(&writer) && !writer.hasError());
-}
-
 bool CTrovaPro2Project::saveProject(QXmlStreamWriter &writer)
 {
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     writer.writeStartElement(QStringLiteral("SHWFILE"));
-    // The stand-alone variables and configurations, then the LED-pixel
-    // driver choices close the document.
+    // The stand-alone part closes the document: variables, configurations,
+    // the LED-pixel driver choices.
     QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
     const bool ok = SaveFile(&writer)
-                    && (!standAlone || (standAlone->saveVariables(writer) && standAlone->saveConfigs(writer)))
-                    && writeLedPixelProfiles(writer);
+                    && (standAlone ? standAlone->save(writer) : QtKvlStandAloneManager::saveLedPixelProfiles(writer));
     writer.writeEndElement();
     writer.writeEndDocument();
     return ok && !writer.hasError();

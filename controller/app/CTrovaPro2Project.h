@@ -239,10 +239,6 @@ private:
     bool readPatch(QXmlStreamReader &reader);
     bool readDaliPatch(QXmlStreamReader &reader);
     bool readDaliGroups(QXmlStreamReader &reader);
-    // "KVLSPIPROFILES": the LED-pixel buses' driver profiles, kept by the
-    // process-wide profile manager (nothing without one).
-    bool readLedPixelProfiles(QXmlStreamReader &reader);
-    bool writeLedPixelProfiles(QXmlStreamWriter &writer);
     QList<CFixture *> fixturesToSave() const;
     void publishPatch();
     void removeStepFiles();

@@ -444,6 +444,7 @@ void TrovaPro2::initHardware()
     configureNetwork();
     HardwareOutputManager *manager = HardwareOutputManager::instance();
     manager->setHost(outputHost.get());
+    outputHost->setOutputManager(manager);
     manager->init();
     // The DALI control manager: its sender thread sends the DALI actions
     // the engine queues; it goes with the application object.
@@ -759,6 +760,8 @@ void TrovaPro2::shutDown(QKvlTimer &timer, QWidget *mainWindow)
     qInfo("Shut-down: engine stopped");
     // The DALI sender ends before the library it sends through.
     delete daliCommandManager();
+    // The undo commands' refresh no longer reaches the manager that goes.
+    ISAOutputRefresh::setCurrent(nullptr);
     HardwareOutputManager::deleteInstance();
     ferrolink::sim::unplugAll();
     g_trovaDemoDevice.reset();

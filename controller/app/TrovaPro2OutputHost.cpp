@@ -6,9 +6,13 @@
 #include "CSAControllerDevice.h"
 #include "CSADeviceUniverse.h"
 #include "CSASubDevice.h"
+#include "HardwareOutputManager.h"
 #include "OutputConfigPort.h"
 #include "QKvlUuidManager.h"
+#include "QTimerLocker.h"
+#include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
+#include "StandAloneModelTable.h"
 
 namespace {
 
@@ -277,4 +281,57 @@ QList<OutputConfigDevice *> TrovaPro2OutputHost::configDevices() const
 QList<OutputConfigPort> TrovaPro2OutputHost::networkOutputs() const
 {
     return nodePorts;
+}
+
+void TrovaPro2OutputHost::setDeviceCapabilities(const QVector<CDeviceTypeCapabilities> &table)
+{
+    if (QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance()) {
+        QTimerLocker lock(QStringLiteral("TrovaPro2OutputHost::setDeviceCapabilities"));
+        manager->setModelTable(StandAloneModelTable::fromCapabilities(table));
+    }
+}
+
+void TrovaPro2OutputHost::setOutputManager(HardwareOutputManager *manager)
+{
+    outputManager = manager;
+    if (manager)
+        ISAOutputRefresh::setCurrent(this);
+    else
+        ISAOutputRefresh::clearCurrent(this);
+}
+
+OutputConfigDevice *TrovaPro2OutputHost::viewOf(const CSADevice *device) const
+{
+    if (!device)
+        return nullptr;
+    for (OutputConfigDevice *v : configViews) {
+        if (v->source() == device->getUuid())
+            return v;
+        for (int f = 0; f < v->followerCount(); ++f) {
+            if (v->followerAt(f)->source() == device->getUuid())
+                return v->followerAt(f);
+        }
+    }
+    return nullptr;
+}
+
+bool TrovaPro2OutputHost::hasHardware(const CSADevice *device) const
+{
+    OutputConfigDevice *view = viewOf(device);
+    return outputManager && view && outputManager->findDevice(view);
+}
+
+void TrovaPro2OutputHost::updateOutputs(const CSADevice *device)
+{
+    if (!outputManager)
+        return;
+    QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
+    setConfiguration(standAlone ? standAlone->currentConfig() : nullptr);
+    if (!device) {
+        outputManager->updateOutputs(nullptr);
+        return;
+    }
+    OutputConfigDevice *view = viewOf(device);
+    if (Frlk_Device *hardware = view ? outputManager->findDevice(view) : nullptr)
+        outputManager->updateOutputs(hardware);
 }

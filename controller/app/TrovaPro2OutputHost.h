@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HardwareOutputHost.h"
+#include "ISAOutputRefresh.h"
 
 #include <QHostAddress>
 #include <QHostInfo>
@@ -8,6 +9,7 @@
 #include <QString>
 
 class CSAConfig;
+class HardwareOutputManager;
 
 // The controller's side of the hardware output: the devices of the current
 // stand-alone configuration (views rebuilt by setConfiguration whenever the
@@ -17,7 +19,12 @@ class CSAConfig;
 // universes straight from the computer, with or without an interface.
 // While the configuration holds no device, one configured interface (the
 // first USB interface with the serial of setInterface) stands in for it.
-class TrovaPro2OutputHost : public HardwareOutputHost
+//
+// Registered as the stand-alone undo commands' output refresh once the
+// hardware output manager runs (setOutputManager): a refresh rebuilds the
+// views of the current configuration, then the routing of the device's
+// hardware.
+class TrovaPro2OutputHost : public HardwareOutputHost, public ISAOutputRefresh
 {
 public:
     // A network node from the settings: "host" or "host:port", the host an
@@ -75,12 +82,23 @@ public:
     // The view and the configured device it shows.
     void editDevice(OutputConfigDevice *device, const OutputConfigDevice::Settings &settings) override;
     QList<OutputConfigPort> networkOutputs() const override;
+    // The hardware output manager the refreshes go to (null: none); it
+    // withdraws the host before it goes.
+    void setOutputManager(HardwareOutputManager *manager);
+    bool hasHardware(const CSADevice *device) const override;
+    void updateOutputs(const CSADevice *device) override;
+
+    // Hands the model table to the stand-alone manager.
+    void setDeviceCapabilities(const QVector<CDeviceTypeCapabilities> &table) override;
 
     // Node universes are bounded like the show's.
     static constexpr int MaxNodeUniverses = 1024;
 
 private:
     void rebuild();
+    OutputConfigDevice *viewOf(const CSADevice *device) const;
+
+    HardwareOutputManager *outputManager = nullptr;
 
     QString serial;
     int interfaceUniverses = 0;

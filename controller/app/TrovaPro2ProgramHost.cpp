@@ -11,6 +11,8 @@
 #include "CTrovaPro2Project.h"
 #include "HardwareOutputManager.h"
 #include "QDialogSoftwareUpdate.h"
+#include "QTimerLocker.h"
+#include "QtKvlStandAloneManager.h"
 #include "QTrovaPro2MainWindow.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2UpdateCheck.h"
@@ -64,7 +66,15 @@ void TrovaPro2ProgramHost::resetProjectState()
 CShowArchi *TrovaPro2ProgramHost::createProject()
 {
     resetProjectState();
-    return new CTrovaPro2Project;
+    auto *project = new CTrovaPro2Project;
+    // A new project starts with one empty configuration of its own (a
+    // project read from a file replaces it with the file's).
+    if (QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance()) {
+        QTimerLocker lock(QStringLiteral("TrovaPro2ProgramHost::createProject"));
+        standAlone->reset();
+        standAlone->setProject(project);
+    }
+    return project;
 }
 
 void TrovaPro2ProgramHost::publishFixturePositions()

@@ -45,6 +45,11 @@ CTimeTrigger *CSAConfigScene::triggerAt(int index) const
     return index >= 0 && index < m_triggers.size() ? m_triggers.at(index) : nullptr;
 }
 
+int CSAConfigScene::indexOfTrigger(const CTimeTrigger *trigger) const
+{
+    return m_triggers.indexOf(const_cast<CTimeTrigger *>(trigger));
+}
+
 void CSAConfigScene::insertTrigger(CTimeTrigger *trigger, int index)
 {
     if (!trigger)

@@ -78,6 +78,8 @@ public:
 
     int triggerCount() const { return m_triggers.size(); }
     CTimeTrigger *triggerAt(int index) const;
+    // -1 when absent.
+    int indexOfTrigger(const CTimeTrigger *trigger) const;
     // The entry owns the trigger; a negative index appends.
     void insertTrigger(CTimeTrigger *trigger, int index);
     // Not deleted; false when absent.

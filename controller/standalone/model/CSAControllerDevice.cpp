@@ -152,6 +152,14 @@ void CSAControllerDevice::insertPage(CSADevicePage *page, int index)
     rebuildZones();
 }
 
+void CSAControllerDevice::removePage(CSADevicePage *page)
+{
+    if (!page || !m_pages.contains(page))
+        return;
+    m_pages.removeAll(page);
+    rebuildZones();
+}
+
 CSADevicePage *CSAControllerDevice::pageOfScene(const CScene *scene) const
 {
     for (CSADevicePage *p : m_pages) {

@@ -94,6 +94,8 @@ public:
     int indexOfPage(const CSADevicePage *page) const;
     // A negative index appends; the controller owns the page.
     void insertPage(CSADevicePage *page, int index);
+    // Not deleted; the page keeps its device link.
+    void removePage(CSADevicePage *page);
     CSADevicePage *pageOfScene(const CScene *scene) const;
     QList<CSADevicePage *> pagesOfObject(const CArea *zone) const;
     QList<CSAConfigScene *> entriesOfZone(const CArea *zone) const;

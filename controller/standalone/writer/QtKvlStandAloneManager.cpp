@@ -1,6 +1,19 @@
 #include "QtKvlStandAloneManager.h"
 
+#include "CLedPixelProfileManager.h"
 #include "CSAConfig.h"
+#include "CSAConfigScene.h"
+#include "CSAControllerDevice.h"
+#include "CSADevicePage.h"
+#include "CSADeviceUniverse.h"
+#include "CSASubDevice.h"
+#include "CSATrigger.h"
+#include "CSATriggerAction.h"
+#include "CSATriggerCondition.h"
+#include "CTimeTrigger.h"
+#include "CScene.h"
+#include "QGlobalIni.h"
+#include "QtKvlWord.h"
 #include "CSAModelLimits.h"
 #include "CSAVariable.h"
 #include "CSAXml.h"
@@ -8,6 +21,7 @@
 
 #include <QColor>
 #include <QDebug>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -42,7 +56,102 @@ QtKvlStandAloneManager *QtKvlStandAloneManager::instance()
 
 CSAConfig *QtKvlStandAloneManager::configAt(int index) const
 {
-    return index >= 0 && index < m_configs.size() ? m_configs.at(index) : nullptr;
+    if (m_configs.isEmpty() || index >= m_configs.size())
+        return nullptr;
+    return m_configs.at(qMax(0, index));
+}
+
+CSAConfig *QtKvlStandAloneManager::newConfig(const QString &name, int index)
+{
+    auto *config = new CSAConfig(name, QColor(Qt::white), QString());
+    insertConfig(config, index);
+    return config;
+}
+
+void QtKvlStandAloneManager::removeConfig(CSAConfig *config)
+{
+    m_configs.removeAll(config);
+}
+
+void QtKvlStandAloneManager::setCurrentConfigIndex(int index)
+{
+    m_currentConfig = index >= 0 && index < m_configs.size() ? m_configs.at(index) : nullptr;
+}
+
+void QtKvlStandAloneManager::controllerDevices(QList<CSAControllerDevice *> &devices, const CSAConfig *config) const
+{
+    devices.clear();
+    if (!config)
+        config = configAt(0);
+    if (!config)
+        return;
+    for (int i = 0; i < config->deviceCount(); ++i) {
+        if (auto *c = dynamic_cast<CSAControllerDevice *>(config->deviceAt(i)))
+            devices.append(c);
+    }
+}
+
+void QtKvlStandAloneManager::insertDeviceIntoConfig(CSAConfig *config, CSADeviceInterface *device, int index)
+{
+    if (!config || !device)
+        return;
+    config->insertDevice(device, index);
+    if (auto *d = dynamic_cast<CSADevice *>(device))
+        d->setOwner(config);
+}
+
+void QtKvlStandAloneManager::removeDeviceFromConfig(CSAConfig *config, CSADeviceInterface *device)
+{
+    if (!config || !device)
+        return;
+    config->removeDevice(device);
+    if (auto *d = dynamic_cast<CSADevice *>(device))
+        d->setOwner(nullptr);
+}
+
+void QtKvlStandAloneManager::insertPageIntoDevice(CSAControllerDevice *device, CSADevicePage *page, int index)
+{
+    if (!device || !page)
+        return;
+    device->insertPage(page, index);
+    page->setDevice(device);
+}
+
+void QtKvlStandAloneManager::removePageFromDevice(CSAControllerDevice *device, CSADevicePage *page)
+{
+    if (!device || !page)
+        return;
+    device->removePage(page);
+    page->setDevice(nullptr);
+}
+
+namespace {
+// A leader recomputes the ports of its followers when one comes back.
+void refollow(CSADevice *device)
+{
+    CSADeviceInterface *leader = device->leaderDevice();
+    if (!leader)
+        return;
+    const int i = leader->indexOfFollower(device);
+    leader->removeFollower(device);
+    leader->addFollower(device, i);
+}
+} // namespace
+
+void QtKvlStandAloneManager::insertUniverseIntoDevice(CSADevice *device, CSADeviceUniverse *universe, int index)
+{
+    if (!device || !universe)
+        return;
+    device->insertUniverse(universe, index);
+    refollow(device);
+}
+
+void QtKvlStandAloneManager::removeUniverseFromDevice(CSADevice *device, CSADeviceUniverse *universe)
+{
+    if (!device || !universe)
+        return;
+    device->removeUniverse(universe);
+    refollow(device);
 }
 
 void QtKvlStandAloneManager::insertConfig(CSAConfig *config, int index)
@@ -53,11 +162,6 @@ void QtKvlStandAloneManager::insertConfig(CSAConfig *config, int index)
         index = m_configs.size();
     config->setManager(this);
     m_configs.insert(index, config);
-}
-
-void QtKvlStandAloneManager::setCurrentConfig(CSAConfig *config)
-{
-    m_currentConfig = m_configs.contains(config) ? config : nullptr;
 }
 
 void QtKvlStandAloneManager::clearConfigurations()
@@ -96,6 +200,501 @@ bool QtKvlStandAloneManager::takeVariable(CSAVariable *variable)
     return m_variables.removeAll(variable) > 0;
 }
 
+void QtKvlStandAloneManager::removeVariable(CSAVariable *variable)
+{
+    m_variables.removeAll(variable);
+}
+
+const sStandAloneModelInfo *QtKvlStandAloneManager::modelInfo(int deviceType) const
+{
+    return deviceType >= 0 && deviceType < m_modelTable.size() ? &m_modelTable.at(deviceType) : nullptr;
+}
+
+const sStandAloneModelInfo *QtKvlStandAloneManager::modelOf(const CSADeviceInterface *device) const
+{
+    auto *d = dynamic_cast<const CSADevice *>(device);
+    return d ? modelInfo(d->deviceType()) : nullptr;
+}
+
+bool QtKvlStandAloneManager::hasAudioBeatInput(const CSADeviceInterface *device) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && m->audioBeat;
+}
+
+bool QtKvlStandAloneManager::supportsConnectionKind(const CSADeviceInterface *device, int kind) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && m->connectionKinds.contains(kind);
+}
+
+bool QtKvlStandAloneManager::hasButtons(const CSADeviceInterface *device) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && !m->buttonLabels.isEmpty();
+}
+
+bool QtKvlStandAloneManager::canHaveSubDevices(const CSADeviceInterface *device) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && (m->artNetSubUniverses >= 1 || m->sacnSubUniverses >= 1);
+}
+
+bool QtKvlStandAloneManager::hasInputPorts(const CSADeviceInterface *device) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && m->inputPorts;
+}
+
+bool QtKvlStandAloneManager::hasScenePriority(const CSADeviceInterface *device) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && m->scenePriority;
+}
+
+bool QtKvlStandAloneManager::supportsRdm(const CSADeviceInterface *device) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && m->rdm;
+}
+
+bool QtKvlStandAloneManager::hasRgbwMode(const CSADeviceInterface *device) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && m->rgbwMode;
+}
+
+bool QtKvlStandAloneManager::hasLargeMemory(const CSADeviceInterface *device) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && m->largeMemory;
+}
+
+bool QtKvlStandAloneManager::hasShowMemory(const CSADeviceInterface *device) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && m->showMemory;
+}
+
+bool QtKvlStandAloneManager::supportsStartSceneMode(const CSADeviceInterface *device, int mode) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && mode >= 0 && mode < m->startSceneModes.size() && m->startSceneModes.at(mode);
+}
+
+bool QtKvlStandAloneManager::syncFlag(const CSADeviceInterface *device, int index) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && index >= 0 && index < m->syncFlags.size() && m->syncFlags.at(index);
+}
+
+bool QtKvlStandAloneManager::hasClock(const CSADeviceInterface *device) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && m->clock;
+}
+
+bool QtKvlStandAloneManager::supportsVariables(const CSADeviceInterface *device) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && m->variables;
+}
+
+bool QtKvlStandAloneManager::supportsCloud(const CSADeviceInterface *device) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m && m->cloud;
+}
+
+int QtKvlStandAloneManager::maxRemoteExtraColors(const CSADeviceInterface *device) const
+{
+    const sStandAloneModelInfo *m = modelOf(device);
+    return m ? m->maxRemoteExtraColors : 0;
+}
+
+int QtKvlStandAloneManager::sceneSyncRestriction(const CSADeviceInterface *device) const
+{
+    auto *controller = dynamic_cast<const CSAControllerDevice *>(device);
+    if (!controller || controller->role() != CSADeviceInterface::ControllerRole)
+        return 0;
+    if (controller->deviceType() != 4)
+        return syncFlag(controller, 0) ? 1 : 0;
+    QHash<const CArea *, int> perZone;
+    for (int p = 0; p < controller->pageCount(); ++p) {
+        const CSADevicePage *page = controller->pageAt(p);
+        for (int e = 0; e < page->sceneCount(); ++e) {
+            if (++perZone[page->zone()] > SyncSceneLimit)
+                return 2;
+        }
+    }
+    return 0;
+}
+
+bool QtKvlStandAloneManager::scenesInPageArea(const QList<CSceneArchi *> &scenes, const CSADevicePage *page) const
+{
+    for (const CSceneArchi *scene : scenes) {
+        if (!scene || !page || scene->area() != page->zone())
+            return false;
+    }
+    return true;
+}
+
+QList<int> QtKvlStandAloneManager::dmxInUniversesOfTriggers(const CSAControllerDevice *device) const
+{
+    QList<int> universes;
+    if (!device)
+        return universes;
+    auto take = [&universes](const CSATriggerCondition *c) {
+        if (c && (c->type() == 21 || c->type() == 22) && !universes.contains(c->dmxIn().universe()))
+            universes.append(c->dmxIn().universe());
+    };
+    for (int t = 0; t < device->triggerCount(false); ++t) {
+        const CSATrigger *rule = device->triggerAt(t);
+        if (!rule || !rule->isActive())
+            continue;
+        take(rule->event());
+        for (int c = 0; c < rule->conditionCount(); ++c)
+            take(rule->conditionAt(c));
+    }
+    return universes;
+}
+
+QString QtKvlStandAloneManager::letterPageName(int index, int letters)
+{
+    if (letters <= 0)
+        letters = 26;
+    const QChar letter(QLatin1Char('A').unicode() + (index % letters) % 26);
+    const int bank = index / letters;
+    const QString suffix = bank == 0 ? QString(letter) : QStringLiteral("%1%2").arg(letter).arg(bank + 1);
+    return QStringLiteral("%1 %2").arg(QtKvlWord::tr(QStringLiteral("Page")), suffix);
+}
+
+CSAControllerDevice *QtKvlStandAloneManager::newControllerDevice(int type, int universeCount, int pageCount) const
+{
+    const QString name = QStringLiteral("%1 %2").arg(QtKvlWord::tr(QStringLiteral("New")), deviceModelName(type));
+    auto *c = new CSAControllerDevice(nullptr, name, QString());
+    c->setDeviceType(type);
+    c->setCurrentIdType(type == 21 || type == 22 ? 1 : 0);
+    const sStandAloneModelInfo *model = modelInfo(type);
+    int pages = qBound(1, pageCount, int(CSAModelLimits::MaxPages));
+    int letters = pages;
+    int startScene = -1;
+    int sceneSlots = 0;
+    int counts[6] = {qBound(0, universeCount, int(CSAModelLimits::MaxUniverses)), 0, 0, 0, 0, 0};
+    if (model) {
+        c->setPortCount(model->portCount);
+        c->setModelTextCount(model->buttonLabels.size());
+        for (int i = 0; i < model->buttonLabels.size(); ++i)
+            c->setModelText(i, model->buttonLabels.at(i));
+        c->setNativeTsa(model->engineKind == 2);
+        c->setStopLoopedScenesAtEnd(model->engineKind == 0);
+        c->setMaxZones(model->zoneLimit);
+        c->setMaxScenes(model->sceneLimit);
+        c->setPagesAreZones(model->letterPages ? 0 : 1);
+        letters = model->zoneLimit;
+        pages = qBound(1, model->pageCount, int(CSAModelLimits::MaxPages));
+        const int modelCounts[6] = {model->dmxUniverses, model->artNetUniverses, model->sacnUniverses,
+                                    model->relayPorts,   model->daliBuses,       model->ledPixelOutputs};
+        for (int k = 0; k < 6; ++k) {
+            counts[k] = qBound(0, modelCounts[k], int(CSAModelLimits::MaxUniverses));
+            c->setPortSetting(k, counts[k]);
+        }
+        startScene = model->startSceneModes.indexOf(true);
+        sceneSlots = model->sceneSlots;
+    }
+    for (int i = 0; i < pages; ++i) {
+        const QString pageName = c->pagesAreZones() == 1
+                                     ? QStringLiteral("%1 %2").arg(QtKvlWord::tr(QStringLiteral("Zone"))).arg(i + 1)
+                                     : letterPageName(i, letters);
+        auto *page = new CSADevicePage(c, pageName, sceneSlots);
+        page->setStartScene(startScene, nullptr);
+        c->insertPage(page, -1);
+        page->setDevice(c);
+    }
+    // DMX, relay, DALI and LED-pixel ports; a controller reaches Art-Net
+    // and sACN through its nodes.
+    for (int output : {0, 3, 4, 5}) {
+        for (int j = 0; j < counts[output] && c->universeCount(true) < CSAModelLimits::MaxUniverses; ++j)
+            c->insertUniverse(new CSADeviceUniverse(j, 1, output, j), -1);
+    }
+    return c;
+}
+
+CSASubDevice *QtKvlStandAloneManager::newSubDevice(int type, int universeCount) const
+{
+    if (type != 21 && type != 22 && type != 26)
+        return nullptr;
+    const QString name = QStringLiteral("%1 %2").arg(QtKvlWord::tr(QStringLiteral("New")), deviceModelName(type));
+    auto *d = new CSASubDevice(nullptr, name, QString());
+    d->setDeviceType(type);
+    d->setCurrentIdType(type == 26 ? 0 : 1);
+    const sStandAloneModelInfo *model = modelInfo(type);
+    const int limit = CSAModelLimits::MaxUniverses;
+    int count = qBound(0, universeCount, limit);
+    int others[6] = {0, 0, 0, 0, 0, 0};
+    if (model) {
+        count = qBound(0, model->dmxUniverses, limit);
+        const int modelCounts[6] = {0, model->artNetUniverses, model->sacnUniverses,
+                                    model->relayPorts, model->daliBuses, model->ledPixelOutputs};
+        for (int k = 1; k < 6; ++k) {
+            others[k] = qBound(0, modelCounts[k], limit);
+            d->setPortSetting(k, others[k]);
+        }
+    }
+    auto add = [d, limit](int n, int output) {
+        for (int j = 0; j < n && d->universeCount(true) < limit; ++j)
+            d->insertUniverse(new CSADeviceUniverse(j, 1, output, j), -1);
+    };
+    if (count != 0)
+        add(count, 0);
+    else
+        add(others[2], 2);
+    add(others[3], 3);
+    add(others[4], 4);
+    add(others[5], 5);
+    return d;
+}
+
+CSAConfigScene *QtKvlStandAloneManager::newConfigScene(CScene *scene, float compression) const
+{
+    auto *entry = new CSAConfigScene(scene, kindOfScene(scene));
+    if (compression >= 0)
+        entry->setCompression(compression);
+    return entry;
+}
+
+CSATrigger *QtKvlStandAloneManager::copyTriggerForDevice(const CSATrigger *rule, CSAControllerDevice *controller) const
+{
+    if (!rule)
+        return nullptr;
+    const CSAControllerDevice *old = rule->device();
+    auto *copy = new CSATrigger(*rule);
+    copy->setDevice(controller);
+    auto moved = [old, controller](CSADevicePage *page) -> CSADevicePage * {
+        if (!page || !old || !controller)
+            return nullptr;
+        return controller->pageAt(old->indexOfPage(page));
+    };
+    if (copy->event() && copy->event()->zone())
+        copy->event()->setZone(moved(copy->event()->zone()));
+    for (int i = 0; i < copy->conditionCount(); ++i) {
+        CSATriggerCondition *c = copy->conditionAt(i);
+        if (c->zone())
+            c->setZone(moved(c->zone()));
+    }
+    for (int i = 0; i < copy->actionCount(); ++i) {
+        CSATriggerAction *a = copy->actionAt(i);
+        if (a->zone())
+            a->setZone(moved(a->zone()));
+    }
+    return copy;
+}
+
+CSAControllerDevice *QtKvlStandAloneManager::duplicateDevice(const CSAControllerDevice *source, int type,
+                                                             bool clearIdentity) const
+{
+    if (!source)
+        return nullptr;
+    if (type < 0)
+        type = source->deviceType();
+    CSAControllerDevice *copy = newControllerDevice(type, -1, 1);
+    // The entries find their zones through the configuration.
+    copy->setOwner(source->owner());
+    const int pages = qMin(copy->pageCount(), source->pageCount());
+    for (int j = 0; j < pages; ++j) {
+        const CSADevicePage *from = source->pageAt(j);
+        CSADevicePage *to = copy->pageAt(j);
+        CSADevicePageSettings pageSettings;
+        from->getSettings(pageSettings);
+        to->applySettings(pageSettings);
+        for (int e = 0; e < from->sceneCount(); ++e) {
+            const CSAConfigScene *entry = from->sceneAt(e);
+            CSAConfigScene *dup = newConfigScene(entry->scene(), -1);
+            CSAConfigSceneSettings settings;
+            entry->getSettings(settings);
+            settings.page = to;
+            settings.triggers.clear();
+            dup->applySettings(settings);
+            for (int t = 0; t < entry->triggerCount(); ++t)
+                dup->insertTrigger(new CTimeTrigger(entry->triggerAt(t)->toString()), -1);
+            to->addScene(dup, -1);
+        }
+    }
+    // Links point at the copy's entries of the same show scenes, or nowhere.
+    auto counterpart = [copy](const CSAConfigScene *entry) -> CSAConfigScene * {
+        if (!entry || !entry->scene())
+            return nullptr;
+        CSADevicePage *page = copy->pageOfScene(entry->scene());
+        return page ? page->entryOfScene(entry->scene()) : nullptr;
+    };
+    for (int j = 0; j < copy->pageCount(); ++j) {
+        CSADevicePage *page = copy->pageAt(j);
+        for (int e = 0; e < page->sceneCount(); ++e) {
+            CSAConfigScene *entry = page->sceneAt(e);
+            if (entry->jumpScene())
+                entry->setJumpScene(counterpart(entry->jumpScene()));
+        }
+        page->setStartScene(page->startScene(), counterpart(page->startEntry()));
+    }
+    const int universes = qMin(copy->universeCount(true), source->universeCount(true));
+    for (int j = 0; j < universes; ++j) {
+        CSADeviceUniverseSettings settings;
+        source->universeAt(j)->getSettings(settings);
+        copy->universeAt(j)->applySettings(settings);
+    }
+    CSAControllerDeviceSettings settings;
+    source->getSettings(settings);
+    settings.active = false;
+    if (clearIdentity) {
+        settings.currentIdType = 0;
+        settings.serial.clear();
+        settings.address.clear();
+    }
+    copy->applySettings(settings, false);
+    for (int t = 0; t < source->triggerCount(false); ++t)
+        copy->insertTrigger(copyTriggerForDevice(source->triggerAt(t), copy), -1);
+    return copy;
+}
+
+bool QtKvlStandAloneManager::addSceneToPage(CSAConfigScene *entry, CSADevicePage *page, int index)
+{
+    if (!entry || !page || !page->addScene(entry, index))
+        return false;
+    entry->setPage(page);
+    return true;
+}
+
+void QtKvlStandAloneManager::removeSceneFromPage(CSAConfigScene *entry, CSADevicePage *page)
+{
+    if (!entry || !page)
+        return;
+    page->removeScene(entry);
+    entry->setPage(nullptr);
+}
+
+namespace {
+
+// A rule that starts the entry on its page.
+CSATrigger *startingRule(const QString &name, int kind, const CSAConfigScene *target, CSAControllerDevice *device)
+{
+    auto *rule = new CSATrigger(name, kind);
+    rule->setActive(true);
+    rule->setDevice(device);
+    auto *action = new CSATriggerAction(4);
+    action->setZone(target ? target->page() : nullptr);
+    action->setScene(target);
+    rule->addAction(action, -1);
+    return rule;
+}
+
+QString sceneNameOf(const CSAConfigScene *entry)
+{
+    return entry && entry->scene() ? entry->scene()->getName() : QString();
+}
+
+} // namespace
+
+void QtKvlStandAloneManager::buildSceneTriggers(QList<CSATrigger *> &rules, const CSAConfigScene *entry,
+                                                bool timeOnly, int &timeAllowance, int &portAllowance) const
+{
+    rules.clear();
+    if (!entry)
+        return;
+    const QString name = sceneNameOf(entry);
+    CSADevicePage *page = entry->page();
+    CSAControllerDevice *device = page ? page->device() : nullptr;
+    for (int i = 0; i < entry->triggerCount() && timeAllowance != 0; ++i) {
+        CSATrigger *rule = startingRule(QtKvlWord::tr(QStringLiteral("Time trigger")) + QStringLiteral(": ") + name,
+                                        CSATrigger::TimeTrigger, entry, device);
+        rule->event()->setType(CSATriggerCondition::Time);
+        rule->event()->setTimeText(entry->triggerAt(i)->toString());
+        rules.append(rule);
+        --timeAllowance;
+    }
+    if (timeOnly)
+        return;
+    if (entry->port() > 0 && (portAllowance > 0 || portAllowance == -1)) {
+        CSATrigger *rule = startingRule(QtKvlWord::tr(QStringLiteral("Port trigger")) + QStringLiteral(": ") + name,
+                                        CSATrigger::PortTrigger, entry, device);
+        rule->event()->setType(CSATriggerCondition::PortPressed);
+        CSAPortTrigger port;
+        port.setPortCount(device ? device->portCount() : 0);
+        port.setValueOfAllPorts(uint16_t(entry->port()));
+        rule->event()->setPort(port);
+        rules.append(rule);
+        if (portAllowance > 0)
+            --portAllowance;
+    }
+    if (entry->loopCount() != 0 && entry->releaseMode() && entry->jumpMode() != CSAConfigScene::JumpNone && page) {
+        const CSAConfigScene *target = nullptr;
+        QString suffix;
+        const int at = page->indexOfEntry(entry);
+        const int count = page->sceneCount();
+        switch (entry->jumpMode()) {
+        case CSAConfigScene::JumpPrevious:
+            target = page->sceneAt(at <= 0 ? count - 1 : at - 1);
+            suffix = QtKvlWord::tr(QStringLiteral("Previous"));
+            break;
+        case CSAConfigScene::JumpNext:
+            target = page->sceneAt(at >= count - 1 ? 0 : at + 1);
+            suffix = QtKvlWord::tr(QStringLiteral("Next"));
+            break;
+        default:
+            target = entry->jumpScene();
+            suffix = sceneNameOf(target);
+            break;
+        }
+        if (target) {
+            CSATrigger *rule = startingRule(QtKvlWord::tr(QStringLiteral("Jump")) + QStringLiteral(": ") + name
+                                                + QStringLiteral(" > ") + suffix,
+                                            CSATrigger::Jump, target, device);
+            rule->event()->setType(CSATriggerCondition::SceneEnding);
+            rule->event()->setZone(page);
+            rule->event()->setScene(entry);
+            rules.append(rule);
+        }
+    }
+}
+
+QList<CSATrigger *> QtKvlStandAloneManager::sceneTriggers(const CSAConfigScene *entry, bool timeOnly) const
+{
+    QList<CSATrigger *> rules;
+    int timeAllowance = -1;
+    int portAllowance = -1;
+    buildSceneTriggers(rules, entry, timeOnly, timeAllowance, portAllowance);
+    return rules;
+}
+
+QList<CSATrigger *> QtKvlStandAloneManager::deviceSceneTriggers(const CSAControllerDevice *device,
+                                                                bool timeOnly) const
+{
+    QList<CSATrigger *> rules;
+    if (!device)
+        return rules;
+    for (int p = 0; p < device->pageCount(); ++p) {
+        const CSADevicePage *page = device->pageAt(p);
+        for (int e = 0; e < page->sceneCount(); ++e)
+            rules += sceneTriggers(page->sceneAt(e), timeOnly);
+    }
+    return rules;
+}
+
+void QtKvlStandAloneManager::rebuildDeviceTriggers(CSAControllerDevice *device) const
+{
+    if (!device)
+        return;
+    // Rules the user made stay; only those derived from entries go.
+    for (int i = device->triggerCount(false) - 1; i >= 0; --i) {
+        CSATrigger *rule = device->triggerAt(i);
+        if (rule->isUserRule())
+            continue;
+        device->removeTrigger(rule);
+        delete rule;
+    }
+    for (CSATrigger *rule : deviceSceneTriggers(device, true))
+        device->insertTrigger(rule, -1);
+}
+
 void QtKvlStandAloneManager::clearVariables()
 {
     const QList<CSAVariable *> variables = m_variables;
@@ -110,6 +709,49 @@ void QtKvlStandAloneManager::releaseProject(const void *owner)
     m_project = nullptr;
     clearConfigurations();
     clearVariables();
+}
+
+bool QtKvlStandAloneManager::save(QXmlStreamWriter &writer)
+{
+    return saveVariables(writer) && saveConfigs(writer) && saveLedPixelProfiles(writer);
+}
+
+bool QtKvlStandAloneManager::saveLedPixelProfiles(QXmlStreamWriter &writer)
+{
+    CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance();
+    return !profiles || (profiles->saveUserProfiles(&writer) && !writer.hasError());
+}
+
+bool QtKvlStandAloneManager::loadLedPixelProfiles(QXmlStreamReader &reader)
+{
+    CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance();
+    if (!profiles) {
+        reader.skipCurrentElement();
+        return true;
+    }
+    const bool ok = profiles->loadUserProfiles(&reader);
+    // A count of 0 reads no entry and leaves the reader on the section.
+    if (reader.isStartElement() && reader.name() == QLatin1String("KVLSPIPROFILES"))
+        reader.skipCurrentElement();
+    return ok;
+}
+
+void QtKvlStandAloneManager::beginProjectLoad(const void *owner)
+{
+    clearConfigurations();
+    clearVariables();
+    if (CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance())
+        profiles->clearAssignments();
+    setProject(owner);
+}
+
+void QtKvlStandAloneManager::reset()
+{
+    clearConfigurations();
+    if (CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance())
+        profiles->clearAssignments();
+    CSAConfig *config = newConfig(QtKvlWord::tr(QStringLiteral("Config")) + QStringLiteral(" 1"), -1);
+    m_currentConfig = config;
 }
 
 bool QtKvlStandAloneManager::saveVariables(QXmlStreamWriter &writer)
@@ -182,6 +824,7 @@ bool QtKvlStandAloneManager::loadConfigs(QXmlStreamReader &reader, const QList<C
     bool result = true;
     try {
         qDebug() << "----------------";
+        const bool autoOpen = QGlobalIni().value(QStringLiteral("devices/autoOpenDevices"), false).toBool();
         const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
         int read = 0;
         if (expected != 0) {
@@ -201,6 +844,10 @@ bool QtKvlStandAloneManager::loadConfigs(QXmlStreamReader &reader, const QList<C
                 auto *config = new CSAConfig(QString(), QColor(Qt::white), QString());
                 config->setManager(this);
                 config->load(reader);
+                for (int i = 0; i < config->deviceCount(); ++i) {
+                    if (auto *c = dynamic_cast<CSAControllerDevice *>(config->deviceAt(i)))
+                        refreshLoadedDevice(c, autoOpen);
+                }
                 m_configs.append(config);
             }
         } else {
@@ -218,6 +865,47 @@ bool QtKvlStandAloneManager::loadConfigs(QXmlStreamReader &reader, const QList<C
     if (!m_currentConfig && !m_configs.isEmpty())
         m_currentConfig = m_configs.first();
     return result;
+}
+
+void QtKvlStandAloneManager::refreshLoadedDevice(CSAControllerDevice *device, bool autoOpen) const
+{
+    if (!autoOpen)
+        device->setActive(false);
+    const sStandAloneModelInfo *model = modelInfo(device->deviceType());
+    // A model this program does not know keeps what the file says, its
+    // engine and its rules included.
+    if (!model)
+        return;
+    device->setNativeTsa(model->engineKind == 2);
+    device->setStopLoopedScenesAtEnd(model->engineKind == 0);
+    device->setPortSetting(0, model->dmxUniverses);
+    device->setPortSetting(1, model->artNetUniverses);
+    device->setPortSetting(2, model->sacnUniverses);
+    const int counts[] = {model->relayPorts, model->daliBuses};
+    for (int k = 0; k < 2; ++k) {
+        const int output = 3 + k;
+        const int count = qBound(0, counts[k], int(CSAModelLimits::MaxUniverses));
+        if (count == 0)
+            continue;
+        device->setPortSetting(output, count);
+        // Only the port numbers the device lacks are added.
+        QSet<int> present;
+        for (int u = 0; u < device->universeCount(true); ++u) {
+            const CSADeviceUniverse *universe = device->universeAt(u);
+            if (universe && universe->output() == output)
+                present.insert(universe->index());
+        }
+        for (int j = 0; j < count; ++j) {
+            if (!present.contains(j) && device->universeCount(true) < CSAModelLimits::MaxUniverses)
+                device->insertUniverse(new CSADeviceUniverse(j, 1, output, j), -1);
+        }
+    }
+    device->setPortCount(model->portCount);
+    device->setModelTextCount(model->buttonLabels.size());
+    for (int i = 0; i < model->buttonLabels.size(); ++i)
+        device->setModelText(i, model->buttonLabels.at(i));
+    if (!device->nativeTsa())
+        rebuildDeviceTriggers(device);
 }
 
 CScene *QtKvlStandAloneManager::loadScene(const QString &uuid) const

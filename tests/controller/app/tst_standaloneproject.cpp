@@ -18,6 +18,7 @@
 #include "CTouchControl.h"
 #include "CTrovaPro2Project.h"
 #include "CTrovaPro2TouchPage.h"
+#include "QGlobalIni.h"
 #include "QTimerLocker.h"
 #include "QtKvlStandAloneManager.h"
 #include "TrovaPro2.h"
@@ -25,6 +26,7 @@
 #include "TrovaPro2OutputHost.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -32,6 +34,23 @@
 using ferrolink::sim::SimRecord;
 
 namespace {
+
+// Devices of an opened project keep their active flag while it lives (the
+// program's settings say so in a file of its own).
+class AutoOpenDevices
+{
+public:
+    explicit AutoOpenDevices(bool on) : savedPath(QGlobalIni::filePath())
+    {
+        QGlobalIni::setFilePath(dir.filePath(QStringLiteral("_global.ini")));
+        QGlobalIni().setValue(QStringLiteral("devices/autoOpenDevices"), on);
+    }
+    ~AutoOpenDevices() { QGlobalIni::setFilePath(savedPath); }
+
+private:
+    QTemporaryDir dir;
+    QString savedPath;
+};
 
 constexpr uint32_t kStandAloneProjectSerial = 5151;
 
@@ -121,6 +140,16 @@ private slots:
         // After the show document.
         QVERIFY(first.indexOf("</KVLTLAREAS>") < first.indexOf("<KVLVARIABLES"));
 
+        {
+            // By default the devices of an opened project are inactive.
+            AutoOpenDevices closed(false);
+            auto inactive = std::make_unique<CTrovaPro2Project>();
+            QXmlStreamReader reader(first);
+            QVERIFY(inactive->loadProject(reader));
+            QVERIFY(standAloneController(standAlone));
+            QVERIFY(!standAloneController(standAlone)->isActive());
+        }
+        AutoOpenDevices open(true);
         auto reloaded = std::make_unique<CTrovaPro2Project>();
         QXmlStreamReader reader(first);
         QVERIFY(reloaded->loadProject(reader));
@@ -174,6 +203,7 @@ private slots:
         const QByteArray first = standAloneProjectBytes(engine.project);
         const QByteArray section = standAloneSection(first);
         QVERIFY(section.contains("<KVLTLTRIGGERS KVLTLNB=\"1\">"));
+        AutoOpenDevices open(true);
         auto reloaded = std::make_unique<CTrovaPro2Project>();
         QXmlStreamReader reader(first);
         QVERIFY(reloaded->loadProject(reader));
