@@ -1,5 +1,7 @@
 #include "QTrovaPro2MainWindow.h"
 
+#include "CLocationSettings.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -1058,6 +1060,13 @@ void QTrovaPro2MainWindow::showSceneEditor(View which)
 void QTrovaPro2MainWindow::restoreWindowState()
 {
     auto settings = mainWindowSettings();
+    {
+        // A first start (or a settings file without a site) gets the site
+        // the system's locale and time zone suggest.
+        CountryCityList *countries = buildCountryCityList();
+        CLocationSettings::fillMissing(*settings, countries, QLocale::system(), QTimeZone::systemTimeZone());
+        deleteCountryCityList(countries);
+    }
     const QByteArray state = settings->value(QStringLiteral("windowState/state")).toByteArray();
     // A damaged or foreign layout leaves the default as it is.
     if (!state.isEmpty() && !restoreState(state, kMainWindowStateVersion)) {
