@@ -21,7 +21,7 @@ QtKvlTimeTriggerDialog::UndoHandler QtKvlTimeTriggerDialog::s_undoHandler;
 
 namespace
 {
-int scaled(float value)
+int triggerDialogScaled(float value)
 {
     return int(QKvlStyle::scaledValue(value));
 }
@@ -54,13 +54,14 @@ QtKvlTimeTriggerDialog::QtKvlTimeTriggerDialog(CSAConfigScene *sceneEntry, QWidg
     setObjectName(QStringLiteral("QtKvlTimeTriggerDialog"));
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setContentsMargins(0, 0, 0, 0);
-    setResizable(true);
-    setMinimumSize(750, 500);
     const QString buttonSheet =
-        QStringLiteral("QPushButton { text-align: center; padding-left: %1; padding-right: %1; }").arg(scaled(8));
+        QStringLiteral("QPushButton { text-align: center; padding-left: %1; padding-right: %1; }").arg(triggerDialogScaled(8));
     for (QAbstractButton *button : buttonBox()->buttons())
         button->setStyleSheet(buttonSheet);
     buildLayout();
+    // The content layout fixes the size; these dialogs can grow.
+    setResizable(true);
+    setMinimumSize(750, 500);
 
     selectDayTimeOption(TimeOption);
     selectDateOption(EveryDayOption);
@@ -93,7 +94,7 @@ QVBoxLayout *QtKvlTimeTriggerDialog::addColumn(QBoxLayout *row, const QString &t
     layout->setSpacing(0);
     auto *label = new QLabel(title, column);
     label->setObjectName(QStringLiteral("QTriggerDialogTitleLabel"));
-    label->setFixedHeight(scaled(20));
+    label->setFixedHeight(triggerDialogScaled(20));
     layout->addWidget(label);
     row->addWidget(column, stretch);
     auto *line = new QFrame;
@@ -108,10 +109,10 @@ QWidget *QtKvlTimeTriggerDialog::addItem(QVBoxLayout *column, int height)
     auto *item = new QWidget;
     item->setObjectName(QStringLiteral("QTriggerDialogItem"));
     auto *layout = new QVBoxLayout(item);
-    layout->setContentsMargins(scaled(4), scaled(2), scaled(4), scaled(2));
-    layout->setSpacing(scaled(2));
+    layout->setContentsMargins(triggerDialogScaled(4), triggerDialogScaled(2), triggerDialogScaled(4), triggerDialogScaled(2));
+    layout->setSpacing(triggerDialogScaled(2));
     if (height > 0)
-        item->setFixedHeight(scaled(height));
+        item->setFixedHeight(triggerDialogScaled(height));
     column->addWidget(item);
     return item;
 }
@@ -133,8 +134,8 @@ QPushButton *QtKvlTimeTriggerDialog::addOption(QWidget *item, QButtonGroup *grou
 QBoxLayout *QtKvlTimeTriggerDialog::addInputRow(QWidget *item)
 {
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(scaled(24), 0, 0, 0);
-    row->setSpacing(scaled(4));
+    row->setContentsMargins(triggerDialogScaled(24), 0, 0, 0);
+    row->setSpacing(triggerDialogScaled(4));
     static_cast<QVBoxLayout *>(item->layout())->addLayout(row);
     return row;
 }
@@ -162,7 +163,7 @@ QIcon QtKvlTimeTriggerDialog::indicatorIcon() const
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
         painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(outline, scaled(1)));
+        painter.setPen(QPen(outline, triggerDialogScaled(1)));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(QRectF(0.5, 0.5, 11, 11));
         if (fill) {
@@ -208,7 +209,7 @@ void QtKvlTimeTriggerDialog::buildLayout()
     // 1. Day time. Insertion order Time, Sunrise, Sunset, All day; on screen
     // Sunset comes before Sunrise.
     QVBoxLayout *first = addColumn(row, QStringLiteral("1. ") + tr("Day time"), 0);
-    first->parentWidget()->setFixedWidth(scaled(150));
+    first->parentWidget()->setFixedWidth(triggerDialogScaled(150));
     QWidget *timeItem = addItem(first, 55);
     addOption(timeItem, m_dayTimeGroup, tr("Time") + hhmm);
     m_time = newTimeField(timeItem);
@@ -218,7 +219,7 @@ void QtKvlTimeTriggerDialog::buildLayout()
     first->insertWidget(first->indexOf(sunriseItem), sunsetItem);
     sunsetItem->setObjectName(QStringLiteral("QTriggerDialogItem"));
     auto *sunsetLayout = new QVBoxLayout(sunsetItem);
-    sunsetLayout->setContentsMargins(scaled(4), scaled(2), scaled(4), scaled(2));
+    sunsetLayout->setContentsMargins(triggerDialogScaled(4), triggerDialogScaled(2), triggerDialogScaled(4), triggerDialogScaled(2));
     addOption(sunriseItem, m_dayTimeGroup, tr("Sunrise"));
     addOption(sunsetItem, m_dayTimeGroup, tr("Sunset"));
     m_allDayItem = addItem(first);
@@ -278,13 +279,13 @@ void QtKvlTimeTriggerDialog::buildLayout()
     m_toDay = newList(days, rangeItem);
     QBoxLayout *fromRow = addInputRow(rangeItem);
     auto *fromLabel = new QLabel(tr("From"), rangeItem);
-    fromLabel->setMinimumWidth(scaled(40));
+    fromLabel->setMinimumWidth(triggerDialogScaled(40));
     fromRow->addWidget(fromLabel);
     fromRow->addWidget(m_fromMonth);
     fromRow->addWidget(m_fromDay);
     QBoxLayout *toRow = addInputRow(rangeItem);
     auto *toLabel = new QLabel(tr("To"), rangeItem);
-    toLabel->setMinimumWidth(scaled(40));
+    toLabel->setMinimumWidth(triggerDialogScaled(40));
     toRow->addWidget(toLabel);
     toRow->addWidget(m_toMonth);
     toRow->addWidget(m_toDay);

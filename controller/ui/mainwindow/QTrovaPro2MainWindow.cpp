@@ -1,6 +1,7 @@
 #include "QTrovaPro2MainWindow.h"
 
 #include "CLocationSettings.h"
+#include "QtKvlGeoLocationDialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -241,6 +242,15 @@ void QTrovaPro2MainWindow::createMenus()
         connect(action, &QAction::triggered, this, [this, mode] { setStyleMode(mode); });
     }
     settingsMenu->addAction(tr2("Reset dialogs"), this, &QTrovaPro2MainWindow::resetDialogs);
+    settingsMenu->addAction(tr2("System location") + QStringLiteral("..."), this, [this] {
+        auto *dialog = new QtKvlGeoLocationDialog(this);
+        dialog->setModal(true);
+        dialog->show();
+        dialog->move(geometry().center() - dialog->rect().center());
+        dialog->exec();
+        dialog->hide();
+        dialog->deleteLater();
+    });
 
     QMenu *help = menuBar()->addMenu(tr2("Help"));
     help->addAction(tr2("Check for updates") + QStringLiteral("..."), this, &QTrovaPro2MainWindow::onCheckForUpdate);
