@@ -1566,6 +1566,8 @@ void QTrovaPro2MainWindow::onLegalNotices()
                                QStringLiteral("https://fonts.google.com/specimen/Open+Sans")));
     dialog->addLibrary(library(QStringLiteral("Fork Awesome"), QStringLiteral("SIL Open Font License 1.1"),
                                QStringLiteral("https://forkaweso.me/")));
+    dialog->addLibrary(library(QStringLiteral("Time zone database (city coordinates and offsets)"),
+                               QStringLiteral("Public domain"), QStringLiteral("https://www.iana.org/time-zones")));
     dialog->show();
 }
 

@@ -1,5 +1,7 @@
 #include "LocationData.h"
 
+#include "Frlk_RtcInterface.h"
+
 #include <QSet>
 #include <QTest>
 
@@ -33,6 +35,8 @@ private slots:
     void dstRuleGroups();
     void guess_data();
     void guess();
+    void dstDatesMatchTzdata_data();
+    void dstDatesMatchTzdata();
 };
 
 void tst_LocationData::countryList()
@@ -286,6 +290,57 @@ void tst_LocationData::guess()
     QCOMPARE(guessSystemLocation(list.get(), QLocale(QLocale::AnyLanguage, country), zone, lat, lon), found);
     QCOMPARE(lat, latitude);
     QCOMPARE(lon, longitude);
+}
+
+void tst_LocationData::dstDatesMatchTzdata_data()
+{
+    QTest::addColumn<int>("country");
+    QTest::addColumn<QByteArray>("zone");
+    QTest::addColumn<int>("year");
+    // Rules whose countries still follow them in the time-zone database.
+    for (int year : {2026, 2027}) {
+        QTest::addRow("France %d", year) << 47 << QByteArray("Europe/Paris") << year;
+        QTest::addRow("United Kingdom %d", year) << 144 << QByteArray("Europe/London") << year;
+        QTest::addRow("USA %d", year) << 146 << QByteArray("America/New_York") << year;
+        QTest::addRow("Canada %d", year) << 25 << QByteArray("America/Toronto") << year;
+        QTest::addRow("Australia %d", year) << 7 << QByteArray("Australia/Sydney") << year;
+        QTest::addRow("New Zealand %d", year) << 99 << QByteArray("Pacific/Auckland") << year;
+    }
+}
+
+void tst_LocationData::dstDatesMatchTzdata()
+{
+    QFETCH(int, country);
+    QFETCH(QByteArray, zone);
+    QFETCH(int, year);
+    const QTimeZone tz(zone);
+    if (!tz.isValid())
+        QSKIP("the system has no time-zone database");
+    const sDstRule *rule = findDaylightSavingRule(country);
+    QVERIFY(rule);
+    Frlk_RtcInterface::FullDstParamStruct params;
+    params.startWeekday = rule->startWeekday;
+    params.startWeek = rule->startWeek;
+    params.startMonth = rule->startMonth;
+    params.endWeekday = rule->endWeekday;
+    params.endWeek = rule->endWeek;
+    params.endMonth = rule->endMonth;
+    Frlk_RtcInterface::RtcData start, end;
+    QVERIFY(Frlk_RtcInterface::computeDstChange(params, year, start, end));
+    // The transitions of that calendar year, as local dates.
+    QList<QDate> into, outOf;
+    QDateTime at(QDate(year, 1, 1), QTime(0, 0), tz);
+    for (int i = 0; i < 4; ++i) {
+        const QTimeZone::OffsetData next = tz.nextTransition(at);
+        if (!next.atUtc.isValid() || next.atUtc.toTimeZone(tz).date().year() != year)
+            break;
+        (next.daylightTimeOffset > 0 ? into : outOf).append(next.atUtc.toTimeZone(tz).date());
+        at = next.atUtc;
+    }
+    QCOMPARE(into.size(), 1);
+    QCOMPARE(outOf.size(), 1);
+    QCOMPARE(QDate(start.year, start.month, start.day), into.at(0));
+    QCOMPARE(QDate(end.year, end.month, end.day), outOf.at(0));
 }
 
 QTEST_GUILESS_MAIN(tst_LocationData)
