@@ -210,6 +210,9 @@ void tst_QtKvlTimeTriggerDialog::choices()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     makeChoice(dialog, choice);
     QCOMPARE(asList(dialog.trigger()), values);
+    if (!qEnvironmentVariableIsEmpty("TROVA_SCREENSHOT_DIR"))
+        dialog.grab().save(qEnvironmentVariable("TROVA_SCREENSHOT_DIR") + "/calendar-" +
+                           QString::fromLatin1(QTest::currentDataTag()).replace(' ', '_').replace(':', '-') + ".png");
     dialog.accept();
     QVERIFY(dialog.currentTrigger());
     QCOMPARE(dialog.currentTrigger()->toString(), text);
