@@ -1,5 +1,8 @@
 #include "QTrovaPro2MainWindow.h"
 
+#include "CLocationSettings.h"
+#include "QtKvlGeoLocationDialog.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -240,6 +243,15 @@ void QTrovaPro2MainWindow::createMenus()
         connect(action, &QAction::triggered, this, [this, mode] { setStyleMode(mode); });
     }
     settingsMenu->addAction(tr2("Reset dialogs"), this, &QTrovaPro2MainWindow::resetDialogs);
+    settingsMenu->addAction(tr2("System location") + QStringLiteral("..."), this, [this] {
+        auto *dialog = new QtKvlGeoLocationDialog(this);
+        dialog->setModal(true);
+        dialog->show();
+        dialog->move(geometry().center() - dialog->rect().center());
+        dialog->exec();
+        dialog->hide();
+        dialog->deleteLater();
+    });
 
     QMenu *help = menuBar()->addMenu(tr2("Help"));
     help->addAction(tr2("Check for updates") + QStringLiteral("..."), this, &QTrovaPro2MainWindow::onCheckForUpdate);
@@ -1055,6 +1067,13 @@ void QTrovaPro2MainWindow::showSceneEditor(View which)
 void QTrovaPro2MainWindow::restoreWindowState()
 {
     auto settings = mainWindowSettings();
+    {
+        // A first start (or a settings file without a site) gets the site
+        // the system's locale and time zone suggest.
+        CountryCityList *countries = buildCountryCityList();
+        CLocationSettings::fillMissing(*settings, countries, QLocale::system(), QTimeZone::systemTimeZone());
+        deleteCountryCityList(countries);
+    }
     const QByteArray state = settings->value(QStringLiteral("windowState/state")).toByteArray();
     // A damaged or foreign layout leaves the default as it is.
     if (!state.isEmpty() && !restoreState(state, kMainWindowStateVersion)) {
@@ -1544,6 +1563,8 @@ void QTrovaPro2MainWindow::onLegalNotices()
                                QStringLiteral("https://fonts.google.com/specimen/Open+Sans")));
     dialog->addLibrary(library(QStringLiteral("Fork Awesome"), QStringLiteral("SIL Open Font License 1.1"),
                                QStringLiteral("https://forkaweso.me/")));
+    dialog->addLibrary(library(QStringLiteral("Time zone database (city coordinates and offsets)"),
+                               QStringLiteral("Public domain"), QStringLiteral("https://www.iana.org/time-zones")));
     dialog->show();
 }
 

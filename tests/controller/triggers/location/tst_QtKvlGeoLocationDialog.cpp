@@ -1,0 +1,191 @@
+#include "QtKvlGeoLocationDialog.h"
+
+#include "Frlk_RtcInterface.h"
+#include "QGlobalIni.h"
+#include "QKvlComboBox.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+
+class tst_QtKvlGeoLocationDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void firstStart();
+    void pickCountryAndCity();
+    void typedCoordinates();
+    void zoneByHand();
+    void cancelWritesNothing();
+    void texts();
+    void storedOutOfRange();
+
+private:
+    QSettings file() const { return QSettings(m_dir->filePath("_global.ini"), QSettings::IniFormat); }
+    void clickOk(QtKvlGeoLocationDialog &dialog);
+    QTemporaryDir *m_dir = nullptr;
+    CountryCityList *m_list = nullptr;
+};
+
+void tst_QtKvlGeoLocationDialog::init()
+{
+    m_dir = new QTemporaryDir;
+    QGlobalIni::setFilePath(m_dir->filePath("_global.ini"));
+    m_list = buildCountryCityList();
+}
+
+void tst_QtKvlGeoLocationDialog::cleanup()
+{
+    deleteCountryCityList(m_list);
+    delete m_dir;
+}
+
+void tst_QtKvlGeoLocationDialog::clickOk(QtKvlGeoLocationDialog &dialog)
+{
+    QTest::mouseClick(dialog.buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void tst_QtKvlGeoLocationDialog::firstStart()
+{
+    QtKvlGeoLocationDialog dialog(nullptr, m_list);
+    dialog.show();
+    QCOMPARE(dialog.countryCombo()->currentIndex(), 0);
+    QCOMPARE(dialog.countryCombo()->currentText(), QStringLiteral("Afghanistan"));
+    QCOMPARE(dialog.cityCombo()->currentIndex(), -1);
+    QCOMPARE(dialog.cityCombo()->count(), 1);
+    QCOMPARE(dialog.latitudeBox()->value(), 0.0);
+    QCOMPARE(dialog.timeZoneCombo()->currentIndex(), -1);
+    clickOk(dialog);
+    QSettings settings = file();
+    QCOMPARE(settings.value("location/country").toInt(), 0);
+    QCOMPARE(settings.value("location/city").toInt(), -1);
+    QCOMPARE(settings.value("location/latitude").toFloat(), 0.0f);
+    QCOMPARE(settings.value("location/longitude").toFloat(), 0.0f);
+    QCOMPARE(settings.value("location/timezone").toInt(), -1);
+}
+
+void tst_QtKvlGeoLocationDialog::pickCountryAndCity()
+{
+    {
+        QtKvlGeoLocationDialog dialog(nullptr, m_list);
+        dialog.show();
+        dialog.countryCombo()->setCurrentIndex(47);
+        QCOMPARE(dialog.cityCombo()->count(), 75);
+        QCOMPARE(dialog.cityCombo()->currentIndex(), -1);
+        dialog.cityCombo()->setCurrentIndex(42);
+        QCOMPARE(dialog.cityCombo()->currentText(), QStringLiteral("Montpellier"));
+        QCOMPARE(dialog.site().latitude, 43.6f);
+        QCOMPARE(dialog.site().longitude, 3.883f);
+        QCOMPARE(dialog.latitudeBox()->value(), 43.6);
+        QCOMPARE(dialog.longitudeBox()->value(), 3.88);
+        const int zone = int(Frlk_RtcInterface::getTimeZoneIndex(60));
+        QCOMPARE(dialog.timeZoneCombo()->currentIndex(), zone);
+        QVERIFY(dialog.timeZoneCombo()->currentText().contains("+01:00"));
+        if (!qEnvironmentVariableIsEmpty("TROVA_SCREENSHOT_DIR"))
+            dialog.grab().save(qEnvironmentVariable("TROVA_SCREENSHOT_DIR") + "/geolocation.png");
+        clickOk(dialog);
+    }
+    // Reopened: the same country, city and exact coordinates.
+    QtKvlGeoLocationDialog again(nullptr, m_list);
+    QCOMPARE(again.countryCombo()->currentIndex(), 47);
+    QCOMPARE(again.cityCombo()->currentIndex(), 42);
+    QCOMPARE(again.site().latitude, 43.6f);
+    QCOMPARE(again.site().longitude, 3.883f);
+    int c = -1, i = -1;
+    QVERIFY(findCityByCoordinates(m_list, again.site().latitude, again.site().longitude, c, i));
+}
+
+void tst_QtKvlGeoLocationDialog::typedCoordinates()
+{
+    QtKvlGeoLocationDialog dialog(nullptr, m_list);
+    dialog.show();
+    dialog.countryCombo()->setCurrentIndex(47);
+    dialog.cityCombo()->setCurrentIndex(42);
+    const int zone = dialog.timeZoneCombo()->currentIndex();
+    // No city there: country and city go, coordinates and zone stay.
+    dialog.latitudeBox()->setValue(44.0);
+    QCOMPARE(dialog.countryCombo()->currentIndex(), -1);
+    QCOMPARE(dialog.cityCombo()->count(), 0);
+    QCOMPARE(dialog.timeZoneCombo()->currentIndex(), zone);
+    QCOMPARE(dialog.site().latitude, 44.0f);
+    // Buenos Aires by its two-decimal coordinates, in either order.
+    dialog.longitudeBox()->setValue(-58.45);
+    dialog.latitudeBox()->setValue(-34.6);
+    QCOMPARE(dialog.countryCombo()->currentIndex(), 5);
+    QCOMPARE(dialog.cityCombo()->currentText(), QStringLiteral("Buenos Aires"));
+    // Typed beyond the range: held at the bound.
+    dialog.latitudeBox()->selectAll();
+    QTest::keyClicks(dialog.latitudeBox(), "-120");
+    QTest::keyClick(dialog.latitudeBox(), Qt::Key_Return);
+    QVERIFY(dialog.site().latitude >= -90.0f);
+    clickOk(dialog);
+    QSettings settings = file();
+    QVERIFY(settings.value("location/latitude").toFloat() >= -90.0f);
+}
+
+void tst_QtKvlGeoLocationDialog::zoneByHand()
+{
+    QtKvlGeoLocationDialog dialog(nullptr, m_list);
+    dialog.show();
+    dialog.countryCombo()->setCurrentIndex(47);
+    dialog.cityCombo()->setCurrentIndex(42);
+    dialog.timeZoneCombo()->setCurrentIndex(3);
+    QCOMPARE(dialog.countryCombo()->currentIndex(), -1);
+    QCOMPARE(dialog.cityCombo()->count(), 0);
+    QCOMPARE(dialog.site().latitude, 43.6f);
+    clickOk(dialog);
+    QSettings settings = file();
+    QCOMPARE(settings.value("location/country").toInt(), -1);
+    QCOMPARE(settings.value("location/city").toInt(), -1);
+    QCOMPARE(settings.value("location/timezone").toInt(), 3);
+}
+
+void tst_QtKvlGeoLocationDialog::cancelWritesNothing()
+{
+    QtKvlGeoLocationDialog dialog(nullptr, m_list);
+    dialog.show();
+    dialog.countryCombo()->setCurrentIndex(47);
+    QTest::mouseClick(dialog.buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
+    QCOMPARE(dialog.result(), int(QDialog::Rejected));
+    QVERIFY(!QFile::exists(m_dir->filePath("_global.ini")) || file().allKeys().isEmpty());
+}
+
+void tst_QtKvlGeoLocationDialog::texts()
+{
+    QtKvlGeoLocationDialog dialog(nullptr, m_list);
+    QCOMPARE(dialog.countryCombo()->count(), 155);
+    QCOMPARE(dialog.countryCombo()->itemText(29), QStringLiteral("China (+ DST)"));
+    QCOMPARE(dialog.countryCombo()->itemText(0), QStringLiteral("Afghanistan"));
+    QCOMPARE(dialog.countryCombo()->itemText(117), QStringLiteral("SaudiArabia (+ DST)"));
+    QVERIFY(dialog.timeZoneCombo()->itemText(0).contains("(GMT"));
+    QVERIFY(dialog.timeZoneCombo()->count() > 1);
+    for (int i = 1; i < dialog.timeZoneCombo()->count(); ++i)
+        QVERIFY(!dialog.timeZoneCombo()->itemText(i).contains("(GMT"));
+    QVERIFY(dialog.timeZoneCombo()->itemText(1).contains("(UCT"));
+    QCOMPARE(dialog.latitudeBox()->minimum(), -90.0);
+    QCOMPARE(dialog.longitudeBox()->maximum(), 180.0);
+}
+
+void tst_QtKvlGeoLocationDialog::storedOutOfRange()
+{
+    {
+        QSettings settings = file();
+        settings.setValue("location/country", 400);
+        settings.setValue("location/city", 2);
+        settings.setValue("location/latitude", 300.0f);
+    }
+    QtKvlGeoLocationDialog dialog(nullptr, m_list);
+    QCOMPARE(dialog.countryCombo()->currentIndex(), -1);
+    QCOMPARE(dialog.cityCombo()->count(), 0);
+    QCOMPARE(dialog.site().latitude, 90.0f);
+}
+
+QTEST_MAIN(tst_QtKvlGeoLocationDialog)
+#include "tst_QtKvlGeoLocationDialog.moc"
