@@ -1,0 +1,772 @@
+#include "QtKvlStandAloneShowWriter.h"
+
+#include "CSATriggerAction.h"
+#include "CSATriggerCondition.h"
+#include "CSAVariable.h"
+#include "QtKvlVariableManager.h"
+#include "QtKvlWord.h"
+
+#include "Ferrolink.h"
+
+#include <QDebug>
+#include <QSet>
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+using Condition = CSATriggerSnapshot::Condition;
+using Action = CSATriggerSnapshot::Action;
+
+Frlk_WString frlkText(const QString &text)
+{
+    return Frlk_WString(text.toStdWString());
+}
+
+bool isSceneByVariable(int reference)
+{
+    return reference == CSATriggerAction::VariableIndex;
+}
+
+// The trigger hour of a time element: a sun offset for sun times.
+Frlk_SaHour triggerHour(const CTimeTrigger &time)
+{
+    int hour = 0;
+    int minute = 0;
+    time.getTime(hour, minute);
+    if (time.getFirstMode() != CTimeTrigger::TimeSun)
+        return Frlk_SaHour(hour, minute);
+    Frlk_SaHour result;
+    const int offset = (hour - 12) * 60 + minute;
+    if (time.getSunFlag() == 1) {
+        if (offset < 0)
+            result.setBeforeSunset(std::abs(offset) / 60, std::abs(offset) % 60);
+        else
+            result.setAfterSunset(offset / 60, offset % 60);
+    } else {
+        result.setOffsetSunrise(offset);
+    }
+    return result;
+}
+
+// The closing hour of a time condition.
+Frlk_SaHour closingHour(const CTimeTrigger &time)
+{
+    if (time.getFirstMode() != CTimeTrigger::TimeSun)
+        return triggerHour(time);
+    Frlk_SaHour result;
+    if (time.getSunFlag() == 1)
+        result.setOffsetSunrise(0);
+    else
+        result.setOffsetSunset(0);
+    return result;
+}
+
+void setRepeatedHours(Frlk_TsaConditionTime *condition, const CTimeTrigger &time, bool asEvent)
+{
+    int hour = 0;
+    int minute = 0;
+    time.getTime(hour, minute);
+    condition->setStartingHour(Frlk_SaHour(hour, minute));
+    time.getSecondTime(hour, minute);
+    condition->setEndingHour(Frlk_SaHour(hour, minute));
+    if (asEvent) {
+        time.getThirdTime(hour, minute);
+        condition->setRepeatHour(Frlk_SaHour(hour, minute));
+    }
+}
+
+void setSpecificHours(Frlk_TsaConditionTime *condition, const CTimeTrigger &time, bool asEvent)
+{
+    if (asEvent) {
+        condition->setTriggerHour(triggerHour(time));
+    } else {
+        condition->setStartingHour(triggerHour(time));
+        condition->setEndingHour(closingHour(time));
+    }
+}
+
+bool isSetModifier(int type)
+{
+    return type == CSATriggerAction::DimmerSet || type == CSATriggerAction::SaturationSet
+           || type == CSATriggerAction::HueSet || type == CSATriggerAction::SpeedSet
+           || type == CSATriggerAction::DmxDimmerVariations;
+}
+
+Frlk_TsaActionSceneModifier *newModifier(int type, Frlk_TsaConditionAction *tca)
+{
+    switch (type) {
+    case CSATriggerAction::DimmerIncrease: return new Frlk_TsaActionDimmerIncrease(tca);
+    case CSATriggerAction::DimmerDecrease: return new Frlk_TsaActionDimmerDecrease(tca);
+    case CSATriggerAction::DimmerSet: return new Frlk_TsaActionDimmerSetValue(tca);
+    case CSATriggerAction::SaturationIncrease: return new Frlk_TsaActionSaturationIncrease(tca);
+    case CSATriggerAction::SaturationDecrease: return new Frlk_TsaActionSaturationDecrease(tca);
+    case CSATriggerAction::SaturationSet: return new Frlk_TsaActionSaturationSetValue(tca);
+    case CSATriggerAction::HueIncrease: return new Frlk_TsaActionHueIncrease(tca);
+    case CSATriggerAction::HueDecrease: return new Frlk_TsaActionHueDecrease(tca);
+    case CSATriggerAction::HueSet: return new Frlk_TsaActionHueSetValue(tca);
+    case CSATriggerAction::SpeedIncrease: return new Frlk_TsaActionSpeedIncrease(tca);
+    case CSATriggerAction::SpeedDecrease: return new Frlk_TsaActionSpeedDecrease(tca);
+    case CSATriggerAction::SpeedSet: return new Frlk_TsaActionSpeedSetValue(tca);
+    case CSATriggerAction::DmxDimmerVariations: return new Frlk_TsaActionDimmerSetValue(tca);
+    default: return nullptr;
+    }
+}
+
+} // namespace
+
+QtKvlStandAloneShowWriter::QtKvlStandAloneShowWriter(const QtKvlVariableManager *tokens) : m_tokens(tokens)
+{
+}
+
+QString QtKvlStandAloneShowWriter::playingSceneVariableName(int zone)
+{
+    return QStringLiteral("AUTOVAR_PLAYING_SCENE_IN_ZONE_%1").arg(zone);
+}
+
+QString QtKvlStandAloneShowWriter::toPercentName(const QString &dmxInName)
+{
+    return dmxInName + QStringLiteral("_TOPERCENT");
+}
+
+QString QtKvlStandAloneShowWriter::equalsName(const QString &dmxInName, int value)
+{
+    return dmxInName + QStringLiteral("_EQUALS_") + QString::number(value);
+}
+
+QString QtKvlStandAloneShowWriter::normalise(const QString &text) const
+{
+    return m_tokens ? m_tokens->normaliseExpression(text) : text;
+}
+
+QString QtKvlStandAloneShowWriter::equalityOperator() const
+{
+    const QString name = m_tokens ? m_tokens->expressionTokenName(QtKvlVariableManager::EqualityToken) : QString();
+    return name.isEmpty() ? QStringLiteral("==") : name;
+}
+
+void QtKvlStandAloneShowWriter::notice(const QString &text)
+{
+    m_notices.append(QtKvlWord::tr("Rule") + QStringLiteral(" \"") + m_rule + QStringLiteral("\": ") + text);
+}
+
+Frlk_TsaZone *QtKvlStandAloneShowWriter::zoneOf(Frlk_TsaShow *show, int zoneIndex)
+{
+    if (!show || zoneIndex < 0)
+        return nullptr;
+    return show->getZone(uint64_t(zoneIndex));
+}
+
+Frlk_TsaScene *QtKvlStandAloneShowWriter::sceneOf(Frlk_TsaShow *show, int zoneIndex, int position)
+{
+    Frlk_TsaZone *zone = zoneOf(show, zoneIndex);
+    if (!zone || position < 0)
+        return nullptr;
+    const std::vector<Frlk_TsaScene *> scenes = zone->getAffectedScenes();
+    if (size_t(position) >= scenes.size())
+        return nullptr;
+    return scenes[size_t(position)];
+}
+
+void QtKvlStandAloneShowWriter::declareOnce(Frlk_TsaShow *show, const QString &name, const QString &expression,
+                                            const Frlk_TsaSpecification *specification)
+{
+    if (show && !show->getVariablesContainer().isUserVariable(frlkText(name)))
+        addShowVariable(show, name, expression, false, false, specification);
+}
+
+bool QtKvlStandAloneShowWriter::addShowVariable(Frlk_TsaShow *show, const QString &name, const QString &expression,
+                                                bool storage, bool cache,
+                                                const Frlk_TsaSpecification *specification)
+{
+    if (!show)
+        return false;
+    Frlk_TsaExpression parsed;
+    const Frlk_WString wideName = frlkText(name);
+    const Frlk_WString wideExpression = frlkText(normalise(expression));
+    if (specification && !parsed.parseFromString(wideExpression, specification))
+        return false;
+    const Frlk_TsaVariablesContainer::VariablesProperties properties(cache, storage);
+    if (!Frlk_TsaExpression::isIdentifier(wideName)) {
+        qDebug().noquote() << name + QStringLiteral("is not a valid identifier");
+        return false;
+    }
+    if (!show->getVariablesContainer().addUserVariable(wideName, wideExpression, properties, 65535)) {
+        qDebug().noquote() << QStringLiteral("Cannot add variable name")
+                                  + QString::fromStdString(libFrw().getLastErrorDescription());
+        return false;
+    }
+    return true;
+}
+
+void QtKvlStandAloneShowWriter::addConfigurationVariables(Frlk_TsaShow *show,
+                                                          const QList<const CSAVariable *> &variables,
+                                                          const QList<sVariableDefinition> &automatic,
+                                                          const Frlk_TsaSpecification *specification)
+{
+    QSet<QString> declared;
+    for (const CSAVariable *variable : variables) {
+        if (!variable || declared.contains(variable->name()))
+            continue;
+        declared.insert(variable->name());
+        addShowVariable(show, variable->name(), variable->value(), variable->isStorage(), variable->isCached(),
+                        specification);
+    }
+    for (const sVariableDefinition &variable : automatic) {
+        if (declared.contains(variable.name))
+            continue;
+        declared.insert(variable.name);
+        addShowVariable(show, variable.name, variable.value, variable.storage, variable.cache, specification);
+    }
+}
+
+bool QtKvlStandAloneShowWriter::convertTriggerRule(const CSATriggerSnapshot::Rule &rule,
+                                                   Frlk_TsaTriggerConditionAction *tca,
+                                                   const Frlk_TsaSpecification *specification)
+{
+    if (!tca || !rule.isWritten())
+        return false;
+    m_rule = rule.name;
+    bool ok = true;
+    tca->setName(Frlk_WString::fromUtf8(rule.name.toUtf8().toStdString()));
+    if (Frlk_TsaCondition *event = convertTriggerElement(rule.event, tca, true, specification)) {
+        tca->addTrigger(event);
+    } else {
+        ok = false;
+        notice(QtKvlWord::tr("its event cannot be written"));
+    }
+    for (const Condition &condition : rule.conditions) {
+        if (Frlk_TsaCondition *converted = convertTriggerElement(condition, tca, false, specification)) {
+            tca->addCondition(converted);
+        } else {
+            ok = false;
+            notice(QtKvlWord::tr("a condition cannot be written"));
+        }
+    }
+    for (const Action &action : rule.actions) {
+        const QList<Frlk_TsaAction *> converted = convertTriggerAction(action, tca, specification);
+        if (converted.isEmpty())
+            notice(QtKvlWord::tr("an action cannot be written"));
+        for (Frlk_TsaAction *libraryAction : converted)
+            tca->addAction(libraryAction);
+    }
+    if (tca->getActionsCount() == 0) {
+        notice(QtKvlWord::tr("no action can be written"));
+        ok = false;
+    }
+    return ok;
+}
+
+Frlk_TsaCondition *QtKvlStandAloneShowWriter::timeElement(const Condition &element, Frlk_TsaConditionAction *tca,
+                                                          bool asEvent)
+{
+    const CTimeTrigger &time = element.time;
+    const bool repeated = time.getFirstMode() == CTimeTrigger::TimeRepeat;
+    int month = 0;
+    int day = 0;
+    switch (time.getSecondMode()) {
+    case CTimeTrigger::DateEveryDay: {
+        Frlk_TsaConditionTime *condition = nullptr;
+        if (!asEvent)
+            condition = new Frlk_TsaConditionIsTimeEveryDayBetween2Hours;
+        else if (repeated)
+            condition = new Frlk_TsaConditionOnTimeEveryDayBetween2HoursRepeatedly;
+        else
+            condition = new Frlk_TsaConditionOnTimeEveryDayAtSpecificHour;
+        if (repeated)
+            setRepeatedHours(condition, time, asEvent);
+        else
+            setSpecificHours(condition, time, asEvent);
+        return condition;
+    }
+    case CTimeTrigger::DateOnce: {
+        Frlk_TsaConditionTime *condition = nullptr;
+        if (!asEvent)
+            condition = new Frlk_TsaConditionIsTimeSpecificDayBetween2Hours;
+        else if (repeated)
+            condition = new Frlk_TsaConditionOnTimeSpecificDayBetween2HoursRepeatedly;
+        else
+            condition = new Frlk_TsaConditionOnTimeSpecificDayAtSpecificHour(tca);
+        time.getFirstDate(month, day);
+        condition->setTriggerDay(Frlk_SaDay(month, day));
+        if (repeated)
+            setRepeatedHours(condition, time, asEvent);
+        else
+            setSpecificHours(condition, time, asEvent);
+        return condition;
+    }
+    case CTimeTrigger::DateRange: {
+        Frlk_TsaConditionTime *condition = nullptr;
+        if (!asEvent)
+            condition = new Frlk_TsaConditionIsTimeBetween2DaysBetween2Hours;
+        else if (repeated)
+            condition = new Frlk_TsaConditionOnTimeBetween2DaysBetween2HoursRepeatedly;
+        else
+            condition = new Frlk_TsaConditionOnTimeBetween2DaysAtSpecificHour(tca);
+        time.getFirstDate(month, day);
+        condition->setStartingDay(Frlk_SaDay(month, day));
+        time.getSecondDate(month, day);
+        condition->setEndingDay(Frlk_SaDay(month, day));
+        if (repeated)
+            setRepeatedHours(condition, time, asEvent);
+        else
+            setSpecificHours(condition, time, asEvent);
+        return condition;
+    }
+    default:
+        return nullptr;
+    }
+}
+
+Frlk_TsaCondition *QtKvlStandAloneShowWriter::dmxInElement(const Condition &element, Frlk_TsaConditionAction *tca,
+                                                           bool asEvent, const Frlk_TsaSpecification *specification)
+{
+    if (!element.dmxIn.valid)
+        return nullptr;
+    Frlk_TsaShow *show = tca->getOwnerShow();
+    const QString name = element.dmxIn.variableName;
+    const QString expression = element.dmxIn.expression;
+    const QString valueText = element.valueText.trimmed();
+    QString watched = name;
+    if (valueText.isEmpty() || asEvent)
+        declareOnce(show, name, expression, specification);
+    if (!valueText.isEmpty()) {
+        bool number = false;
+        const int value = valueText.toInt(&number, 10);
+        if (!number)
+            return nullptr;
+        watched = equalsName(name, value);
+        const QString compared = (asEvent ? name : expression) + QLatin1Char(' ') + equalityOperator()
+                                 + QLatin1Char(' ') + QString::number(value);
+        addShowVariable(show, watched, compared, false, false, specification);
+    }
+    Frlk_TsaConditionVariable *condition = nullptr;
+    if (asEvent)
+        condition = new Frlk_TsaConditionOnVariableChanged;
+    else
+        condition = new Frlk_TsaConditionIsVariableValue;
+    condition->setVariableName(frlkText(watched));
+    return condition;
+}
+
+Frlk_TsaCondition *QtKvlStandAloneShowWriter::convertTriggerElement(const Condition &element,
+                                                                    Frlk_TsaConditionAction *tca, bool asEvent,
+                                                                    const Frlk_TsaSpecification *specification)
+{
+    if (!tca)
+        return nullptr;
+    Frlk_TsaShow *show = tca->getOwnerShow();
+    Frlk_TsaCondition *result = nullptr;
+    const int type = element.type;
+    switch (type) {
+    case CSATriggerCondition::Time:
+        result = timeElement(element, tca, asEvent);
+        break;
+    case CSATriggerCondition::PortReleased:
+    case CSATriggerCondition::PortPressed:
+    case CSATriggerCondition::PortHeld:
+    case CSATriggerCondition::PortChanged: {
+        Frlk_TsaConditionPort *port = nullptr;
+        const bool pressed = type == CSATriggerCondition::PortPressed || type == CSATriggerCondition::PortChanged;
+        if (!asEvent)
+            port = new Frlk_TsaConditionIsPortActivated;
+        else if (type == CSATriggerCondition::PortReleased)
+            port = new Frlk_TsaConditionOnPortRiseDown;
+        else if (type == CSATriggerCondition::PortHeld)
+            port = new Frlk_TsaConditionOnPortStayed;
+        else if (type == CSATriggerCondition::PortPressed && m_nativeTsa)
+            port = new Frlk_TsaConditionOnPortRiseUp;
+        else
+            port = new Frlk_TsaConditionOnPortChangeToValue;
+        port->setPort(element.port.value());
+        uint16_t mask = element.port.isMaskAll() ? 0 : element.port.mask();
+        if (pressed && !m_nativeTsa)
+            mask = 0;
+        port->setMask(mask);
+        result = port;
+        break;
+    }
+    case CSATriggerCondition::SceneStarted:
+    case CSATriggerCondition::SceneResumed:
+    case CSATriggerCondition::SceneRestarted:
+    case CSATriggerCondition::ScenePaused:
+    case CSATriggerCondition::SceneStopped:
+    case CSATriggerCondition::SceneEnding: {
+        Frlk_TsaScene *scene = nullptr;
+        if (isSceneByVariable(element.sceneReference)) {
+            if (element.variableName.isEmpty())
+                return nullptr;
+        } else {
+            scene = sceneOf(show, element.zoneIndex, element.sceneIndexInZone);
+            if (!scene)
+                return nullptr;
+        }
+        Frlk_TsaConditionScene *condition = nullptr;
+        if (!asEvent) {
+            if (type == CSATriggerCondition::ScenePaused)
+                condition = new Frlk_TsaConditionIsTsaStateScenePaused(show);
+            else if (type == CSATriggerCondition::SceneStopped || type == CSATriggerCondition::SceneEnding)
+                condition = new Frlk_TsaConditionIsTsaStateSceneStopped(show);
+            else
+                condition = new Frlk_TsaConditionIsTsaStateScenePlaying(show);
+        } else {
+            switch (type) {
+            case CSATriggerCondition::SceneStarted: condition = new Frlk_TsaConditionOnTsaStateSceneStart(show); break;
+            case CSATriggerCondition::SceneResumed: condition = new Frlk_TsaConditionOnTsaStateSceneResume(show); break;
+            case CSATriggerCondition::SceneRestarted: condition = new Frlk_TsaConditionOnTsaStateSceneReplay(show); break;
+            case CSATriggerCondition::ScenePaused: condition = new Frlk_TsaConditionOnTsaStateScenePause(show); break;
+            case CSATriggerCondition::SceneStopped: condition = new Frlk_TsaConditionOnTsaStateSceneCancel(show); break;
+            default: condition = new Frlk_TsaConditionOnTsaStateSceneEnd(show); break;
+            }
+        }
+        if (scene)
+            condition->setScene(scene);
+        else
+            condition->setSceneIndex(Frlk_TsaVariable(frlkText(element.variableName)));
+        result = condition;
+        break;
+    }
+    case CSATriggerCondition::ZonePlaying:
+    case CSATriggerCondition::ZoneStopped: {
+        if (asEvent && type == CSATriggerCondition::ZonePlaying)
+            return nullptr;
+        Frlk_TsaZone *zone = zoneOf(show, element.zoneIndex);
+        if (!zone)
+            return nullptr;
+        Frlk_TsaConditionZone *condition = nullptr;
+        if (type == CSATriggerCondition::ZonePlaying)
+            condition = new Frlk_TsaConditionIsTsaStateZonePlaying(show);
+        else
+            condition = new Frlk_TsaConditionOnTsaStateZoneStop(show);
+        condition->setZone(zone);
+        result = condition;
+        break;
+    }
+    case CSATriggerCondition::BlackoutOn:
+        if (asEvent)
+            result = new Frlk_TsaConditionOnTsaStateBlackoutChange(true, false);
+        else
+            result = new Frlk_TsaConditionIsTsaStateBlackoutOn;
+        break;
+    case CSATriggerCondition::AudioBeat:
+        if (!asEvent)
+            return nullptr;
+        result = new Frlk_TsaConditionOnSpecificDeviceBeat;
+        break;
+    case CSATriggerCondition::ButtonReleased:
+    case CSATriggerCondition::ButtonPressed:
+    case CSATriggerCondition::ButtonHeld: {
+        if (element.buttonIndex < 0 || element.buttonIndex > 0xFFFF)
+            return nullptr;
+        Frlk_TsaConditionButton *button = nullptr;
+        if (!asEvent)
+            button = new Frlk_TsaConditionIsSpecificDeviceButtonPressed;
+        else if (type == CSATriggerCondition::ButtonReleased)
+            button = new Frlk_TsaConditionOnSpecificDeviceButtonRiseDown;
+        else if (type == CSATriggerCondition::ButtonPressed)
+            button = new Frlk_TsaConditionOnSpecificDeviceButtonRiseUp;
+        else
+            button = new Frlk_TsaConditionOnSpecificDeviceButtonStayed;
+        button->addTsaButtonIndex(uint16_t(element.buttonIndex));
+        result = button;
+        break;
+    }
+    case CSATriggerCondition::VariableValue:
+    case CSATriggerCondition::VariableChanged: {
+        if (element.variableName.isEmpty())
+            return nullptr;
+        Frlk_TsaConditionVariable *variable = nullptr;
+        if (asEvent)
+            variable = new Frlk_TsaConditionOnVariableChanged;
+        else
+            variable = new Frlk_TsaConditionIsVariableValue;
+        variable->setVariableName(frlkText(element.variableName));
+        result = variable;
+        break;
+    }
+    case CSATriggerCondition::ShowLoaded:
+        if (!asEvent)
+            return nullptr;
+        result = new Frlk_TsaConditionOnTsaStateShowLoad;
+        break;
+    case CSATriggerCondition::ShowUnloaded:
+        if (!asEvent)
+            return nullptr;
+        result = new Frlk_TsaConditionOnTsaStateShowUnload;
+        break;
+    case CSATriggerCondition::DmxInValue:
+        result = dmxInElement(element, tca, asEvent, specification);
+        break;
+    case CSATriggerCondition::DmxInChanged: {
+        if (!element.dmxIn.valid)
+            return nullptr;
+        declareOnce(show, element.dmxIn.variableName, element.dmxIn.expression, specification);
+        auto *variable = new Frlk_TsaConditionOnVariableChanged;
+        variable->setVariableName(frlkText(element.dmxIn.variableName));
+        result = variable;
+        break;
+    }
+    default:
+        return nullptr;
+    }
+    if (result && !asEvent)
+        result->setNegate(result->getNegate() != element.negated);
+    return result;
+}
+
+QList<Frlk_TsaAction *> QtKvlStandAloneShowWriter::convertTriggerAction(const Action &action,
+                                                                        Frlk_TsaConditionAction *tca,
+                                                                        const Frlk_TsaSpecification *specification)
+{
+    QList<Frlk_TsaAction *> result;
+    if (!tca)
+        return result;
+    Frlk_TsaShow *show = tca->getOwnerShow();
+    const int type = action.type;
+    const bool byVariable = isSceneByVariable(action.sceneReference);
+    Frlk_TsaZone *zone = zoneOf(show, action.zoneIndex);
+
+    // The scene of a scene action; false when the action cannot be made.
+    auto setSceneOf = [&](Frlk_TsaAction *made) {
+        if (byVariable) {
+            if (zone)
+                made->setZone(zone);
+            made->setSceneIndex(Frlk_TsaVariable(frlkText(action.sceneVariableName)));
+            return;
+        }
+        if (Frlk_TsaScene *scene = sceneOf(show, action.zoneIndex, action.sceneIndexInZone))
+            made->setScene(scene);
+    };
+    const bool sceneActionPossible =
+        byVariable ? !action.sceneVariableName.isEmpty() : (action.zoneIndex >= 0 && action.sceneIndexInZone >= 0);
+
+    // The target of a modifier, colour or reset action; false when its zone
+    // or scene is not in the show.
+    auto setTargetOf = [&](Frlk_TsaActionSceneTarget *made) {
+        if (byVariable) {
+            if (action.sceneVariableName.isEmpty())
+                return true;
+            made->setIndexAffected(Frlk_TsaVariable(frlkText(action.sceneVariableName)), 0);
+            return true;
+        }
+        if (action.zoneIndex < 0) {
+            made->setGlobalAffected();
+            return true;
+        }
+        if (!zone)
+            return false;
+        if (action.sceneIndexInZone >= 0) {
+            Frlk_TsaScene *scene = sceneOf(show, action.zoneIndex, action.sceneIndexInZone);
+            if (!scene)
+                return false;
+            made->setSceneAffected(scene);
+            return true;
+        }
+        made->setZoneAffected(zone);
+        return true;
+    };
+
+    switch (type) {
+    case CSATriggerAction::StartNextScene:
+    case CSATriggerAction::StartPreviousScene:
+    case CSATriggerAction::StartFirstScene:
+    case CSATriggerAction::StartLastScene:
+    case CSATriggerAction::StartRandomScene: {
+        if (!zone)
+            break;
+        Frlk_TsaAction *made = nullptr;
+        switch (type) {
+        case CSATriggerAction::StartNextScene: made = new Frlk_TsaActionNextScene; break;
+        case CSATriggerAction::StartPreviousScene: made = new Frlk_TsaActionPreviousScene; break;
+        case CSATriggerAction::StartFirstScene: made = new Frlk_TsaActionFirstScene; break;
+        case CSATriggerAction::StartLastScene: made = new Frlk_TsaActionLastScene; break;
+        default: made = new Frlk_TsaActionStartRandomScene(tca); break;
+        }
+        made->setPriority(action.priority);
+        made->setZone(zone);
+        result.append(made);
+        break;
+    }
+    case CSATriggerAction::StartScene:
+    case CSATriggerAction::RestartScene:
+    case CSATriggerAction::ResumeScene:
+    case CSATriggerAction::PauseScene:
+    case CSATriggerAction::StopScene:
+    case CSATriggerAction::NextStep: {
+        if (!sceneActionPossible)
+            break;
+        Frlk_TsaAction *made = nullptr;
+        switch (type) {
+        case CSATriggerAction::StartScene:
+        case CSATriggerAction::RestartScene: {
+            auto *start = new Frlk_TsaActionStartScene(tca);
+            start->setAlwaysRestart(type == CSATriggerAction::RestartScene);
+            made = start;
+            break;
+        }
+        case CSATriggerAction::ResumeScene: made = new Frlk_TsaActionResumeScene(tca); break;
+        case CSATriggerAction::PauseScene: made = new Frlk_TsaActionPauseScene(tca); break;
+        case CSATriggerAction::StopScene: made = new Frlk_TsaActionStopScene(tca); break;
+        default: made = new Frlk_TsaActionNextStep(tca); break;
+        }
+        if (type != CSATriggerAction::NextStep)
+            made->setPriority(action.priority);
+        setSceneOf(made);
+        result.append(made);
+        break;
+    }
+    case CSATriggerAction::StopAllScenes: {
+        auto *made = new Frlk_TsaActionStopAllScenes(tca);
+        made->setPriority(action.priority);
+        result.append(made);
+        break;
+    }
+    case CSATriggerAction::DimmerIncrease:
+    case CSATriggerAction::DimmerDecrease:
+    case CSATriggerAction::DimmerSet:
+    case CSATriggerAction::SaturationIncrease:
+    case CSATriggerAction::SaturationDecrease:
+    case CSATriggerAction::SaturationSet:
+    case CSATriggerAction::HueIncrease:
+    case CSATriggerAction::HueDecrease:
+    case CSATriggerAction::HueSet:
+    case CSATriggerAction::SpeedIncrease:
+    case CSATriggerAction::SpeedDecrease:
+    case CSATriggerAction::SpeedSet:
+    case CSATriggerAction::DmxDimmerVariations: {
+        Frlk_TsaVariable value;
+        Frlk_TsaActionSceneModifier *made = newModifier(type, tca);
+        const uint16_t maximum = made->getMaxValue();
+        if (action.valueSource == CSATriggerAction::Variable) {
+            if (action.valueVariableName.isEmpty()) {
+                delete made;
+                break;
+            }
+            value = Frlk_TsaVariable(frlkText(action.valueVariableName));
+        } else if (action.valueSource == CSATriggerAction::DmxIn) {
+            if (!action.dmxIn.valid) {
+                delete made;
+                break;
+            }
+            QString name = action.dmxIn.variableName;
+            if (isSetModifier(type)) {
+                name = toPercentName(name);
+                declareOnce(show, name,
+                            QStringLiteral("(%1 * %2) / 255").arg(action.dmxIn.expression).arg(maximum),
+                            specification);
+            } else {
+                declareOnce(show, name, action.dmxIn.expression, specification);
+            }
+            value = Frlk_TsaVariable(frlkText(name));
+        } else {
+            value = Frlk_TsaVariable(int32_t(std::trunc(maximum * 0.01 * action.value)));
+        }
+        if (!setTargetOf(made)) {
+            delete made;
+            break;
+        }
+        made->setValue(value);
+        result.append(made);
+        break;
+    }
+    case CSATriggerAction::ColorSet: {
+        auto *made = new Frlk_TsaActionColorSetValue(tca);
+        if (!setTargetOf(made)) {
+            delete made;
+            break;
+        }
+        const int maximum = made->getMaxValue();
+        const QColor colour = action.colour.isValid() ? action.colour : QColor(Qt::black);
+        made->setRed(Frlk_TsaVariable(int32_t(colour.red() * maximum / 255)));
+        made->setGreen(Frlk_TsaVariable(int32_t(colour.green() * maximum / 255)));
+        made->setBlue(Frlk_TsaVariable(int32_t(colour.blue() * maximum / 255)));
+        result.append(made);
+        break;
+    }
+    case CSATriggerAction::ResetModifiers: {
+        auto *made = new Frlk_TsaActionResetSceneModifier(tca);
+        if (!setTargetOf(made)) {
+            delete made;
+            break;
+        }
+        result.append(made);
+        break;
+    }
+    case CSATriggerAction::BlackoutOn:
+        result.append(new Frlk_TsaActionBlackOutOn);
+        break;
+    case CSATriggerAction::BlackoutOff:
+        result.append(new Frlk_TsaActionBlackOutOff);
+        break;
+    case CSATriggerAction::BlackoutToggle:
+        result.append(new Frlk_TsaActionBlackOutToggle);
+        break;
+    case CSATriggerAction::Syslog: {
+        auto *made = new Frlk_TsaActionDiagnosticSendLog;
+        made->setLogMessage(frlkText(action.text));
+        result.append(made);
+        break;
+    }
+    case CSATriggerAction::EvaluateExpression:
+        if (!action.valueVariableName.isEmpty())
+            result.append(new Frlk_TsaActionEvaluateExpression(frlkText(action.valueVariableName)));
+        break;
+    case CSATriggerAction::SendUdp:
+    case CSATriggerAction::SendUdpHex:
+    case CSATriggerAction::SendRs232:
+    case CSATriggerAction::SendRs232Hex: {
+        if (action.text.isEmpty())
+            break;
+        const bool hex = type == CSATriggerAction::SendUdpHex || type == CSATriggerAction::SendRs232Hex;
+        Frlk_ByteArray bytes;
+        if (hex && !Frlk_String_HexToByteArray(frlkText(action.text), bytes)) {
+            // A payload the user meant as bytes is never sent as its text.
+            notice(QtKvlWord::tr("the hexadecimal payload is not valid") + QStringLiteral(": ") + action.text);
+            break;
+        }
+        const Frlk_WString text = Frlk_WString::fromUtf8(action.text.toUtf8().toStdString());
+        if (type == CSATriggerAction::SendUdp || type == CSATriggerAction::SendUdpHex) {
+            auto *made = new Frlk_TsaActionSendUdp;
+            if (hex)
+                made->setSendBuffer(bytes);
+            else
+                made->setSendBuffer(text);
+            made->setIpAddress(frlkText(action.address));
+            made->setUdpPort(uint16_t(action.value & 0xFFFF));
+            result.append(made);
+        } else {
+            auto *made = new Frlk_TsaActionSendRs232;
+            if (hex)
+                made->setSendBuffer(bytes);
+            else
+                made->setSendBuffer(text);
+            made->setRs232Port(uint16_t(action.value & 0xFFFF));
+            result.append(made);
+        }
+        break;
+    }
+    case CSATriggerAction::SystemRestart:
+        result.append(new Frlk_TsaActionRestartDevice);
+        break;
+    case CSATriggerAction::StopZone: {
+        // Without a zone the device would stop whatever scene index the
+        // missing zone's variable gives: nothing is written.
+        if (action.zoneIndex < 0)
+            break;
+        const QString name = playingSceneVariableName(action.zoneIndex);
+        declareOnce(show, name, QStringLiteral("show_GetActiveSceneInZone(%1)").arg(action.zoneIndex),
+                    specification);
+        auto *made = new Frlk_TsaActionStopScene(tca);
+        made->setPriority(action.priority);
+        made->setSceneIndex(Frlk_TsaVariable(frlkText(name)));
+        result.append(made);
+        break;
+    }
+    default:
+        // Channel overrides, DALI commands (written by the show builder, which
+        // knows the device's DALI buses) and extra colours (no slot map yet).
+        break;
+    }
+    return result;
+}
