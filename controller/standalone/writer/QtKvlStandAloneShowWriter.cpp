@@ -3,13 +3,21 @@
 #include "CSATriggerAction.h"
 #include "CSATriggerCondition.h"
 #include "CSAVariable.h"
+#include "CSAControllerDevice.h"
+#include "QtKvlGearwick.h"
 #include "QtKvlVariableManager.h"
 #include "QtKvlWord.h"
+#include "TimingLog.h"
 
 #include "Ferrolink.h"
 
+#include <QCoreApplication>
 #include <QDebug>
+#include <QEventLoop>
+#include <QTimer>
+#include <QMutexLocker>
 #include <QSet>
+#include <QtConcurrent>
 
 #include <cmath>
 #include <cstdlib>
@@ -116,8 +124,287 @@ Frlk_TsaActionSceneModifier *newModifier(int type, Frlk_TsaConditionAction *tca)
 
 } // namespace
 
-QtKvlStandAloneShowWriter::QtKvlStandAloneShowWriter(const QtKvlVariableManager *tokens) : m_tokens(tokens)
+QtKvlStandAloneShowWriter::QtKvlStandAloneShowWriter(const QtKvlVariableManager *tokens, QObject *parent)
+    : QObject(parent), m_tokens(tokens)
 {
+    qRegisterMetaType<eStandAloneError>("eStandAloneError");
+    connect(&m_watcher, &QFutureWatcherBase::finished, this, &QtKvlStandAloneShowWriter::onWriteFinished);
+}
+
+QtKvlStandAloneShowWriter::~QtKvlStandAloneShowWriter()
+{
+    // The worker uses this object: it ends before the object goes.
+    m_future.waitForFinished();
+}
+
+QString QtKvlStandAloneShowWriter::errorText(int code, const QString &defaultText)
+{
+    switch (code) {
+    case 2: return QStringLiteral("Problem during WSA initialization");
+    case 4: return QStringLiteral("Invalid socket");
+    case 5: return QStringLiteral("Network communication refused");
+    case 6: return QStringLiteral("Network communication timeout");
+    case 10: return QStringLiteral("System permission denied");
+    case 11: return QStringLiteral("System out of memory");
+    case 12: return QStringLiteral("Device not open");
+    case 14: return QStringLiteral("Device disconnected");
+    case 15: return QStringLiteral("Invalid USB transfer");
+    case 16: return QStringLiteral("Device is already busy");
+    case 17: return QStringLiteral("Timeout");
+    case 19:
+    case 25: return QStringLiteral("Feature not supported by device");
+    case 20: return QStringLiteral("Show size too big");
+    case 21: return QStringLiteral("Too many scenes to write");
+    case 22: return QStringLiteral("Too many time triggers to write");
+    case 24: return QStringLiteral("Empty page");
+    case 29: return QStringLiteral("Try again");
+    case 33: return QStringLiteral("File not found");
+    case 34: return QStringLiteral("Device does not reply as expected");
+    case 35: return QStringLiteral("The device is already opened by current Frlk");
+    case 37:
+        return QStringLiteral("Frlk is too old, firmware (or other) is newer than Frlk and cannot provide backward "
+                              "compatibility");
+    case 38: return QStringLiteral("No network adapter available");
+    case 43: return QStringLiteral("Show must contain at least one scene, or show memory is empty");
+    case 45:
+    case 46:
+    case 47: return QStringLiteral("USB device must have been unplugged");
+    case 48: return QStringLiteral("Show frequency is not supported");
+    case 49:
+    case 50: return QStringLiteral("The show contains too many zones");
+    case 51: return QStringLiteral("The show contains too many scenes");
+    case 52: return QStringLiteral("Network connection aborted");
+    case 56: return QStringLiteral("No SD card");
+    case 58: return QStringLiteral("The show contains too many channels");
+    case 62: return QStringLiteral("Device connection unsuccessful, please try again");
+    case 71: return QStringLiteral("Frlk cannot load font when writing a show");
+    case 72: return QStringLiteral("The local PC clock is not valid");
+    case 74:
+    case 75:
+    case 76: return QStringLiteral("Invalid GFS");
+    case 77: return QStringLiteral("The online service did not reply as expected");
+    default: return defaultText;
+    }
+}
+
+QString QtKvlStandAloneShowWriter::resultText(eStandAloneError result)
+{
+    switch (result) {
+    case NoSceneToWrite: return QtKvlWord::tr("Could not write memory. \nNo scene to write.");
+    case NoActiveChannel: return QtKvlWord::tr("Could not write memory. \nNo active channels in scene.");
+    case TooManyScenes: return QtKvlWord::tr("Could not write memory. \nToo many scenes to write.");
+    case ShowTooBig:
+        return QtKvlWord::tr("Not enough space to write memory.\nPlease reduce the length or number of Scenes,\nor "
+                             "use Paint and Basic blocks which use less memory.");
+    case TooManyChannels: return QtKvlWord::tr("Could not write memory. \nStandAlone channel amount exceeded.");
+    case ShowError: return QtKvlWord::tr("Could not write memory. Please, check your device \n (Show error)");
+    case ReadError: return QtKvlWord::tr("Could not read the device memory. Please, check your device");
+    case EmptyPage: return QtKvlWord::tr("Could not write memory. \nThis controller cannot have an empty page.");
+    case TooManyTimeTriggers: return QtKvlWord::tr("Could not write memory. \nToo many time triggers.");
+    case NoDevice: return QtKvlWord::tr("Could not write memory. \nNo device to write.");
+    default: return QString();
+    }
+}
+
+bool QtKvlStandAloneShowWriter::allowsOfflineWriting(int modelType)
+{
+    switch (modelType) {
+    case 0: case 1: case 4: case 5: case 6: case 7: case 12: case 14: case 16: case 17: case 19: case 25:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString QtKvlStandAloneShowWriter::lastResultText() const
+{
+    QMutexLocker locker(&m_resultMutex);
+    return m_resultText;
+}
+
+void QtKvlStandAloneShowWriter::setLastLibraryError(int code, const QString &text)
+{
+    m_lastLibraryError.store(code);
+    QMutexLocker locker(&m_resultMutex);
+    m_resultText = text;
+}
+
+void QtKvlStandAloneShowWriter::setShowChannels(int showChannels, int deviceCapacity)
+{
+    m_showChannelCount.store(showChannels);
+    m_deviceChannelCapacity.store(deviceCapacity);
+}
+
+void QtKvlStandAloneShowWriter::addResultNotice(const QString &text)
+{
+    QMutexLocker locker(&m_resultMutex);
+    if (!m_resultText.isEmpty())
+        m_resultText += QLatin1Char('\n');
+    m_resultText += text;
+}
+
+void QtKvlStandAloneShowWriter::onWriteProgress(const Frlk_WString &message)
+{
+    emit progressDialogUpdate(0, 0, QString::fromStdWString(message.toStdWString()));
+}
+
+void QtKvlStandAloneShowWriter::onTestProgress(const Frlk_WString &message)
+{
+    emit progressDialogUpdate(0, 0, QString::fromStdWString(message.toStdWString()));
+}
+
+void QtKvlStandAloneShowWriter::onFileWritingProgress(const Frlk_WString &message)
+{
+    qDebug().noquote() << QStringLiteral("QtKvlStandAloneShowWriter::onFileWritingProgress(%1)")
+                              .arg(QString::fromStdWString(message.toStdWString()));
+}
+
+void QtKvlStandAloneShowWriter::onFlushProgress(const Frlk_WString &message)
+{
+    qDebug().noquote() << QStringLiteral("QtKvlStandAloneShowWriter::onFlushProgress(%1)")
+                              .arg(QString::fromStdWString(message.toStdWString()));
+}
+
+void QtKvlStandAloneShowWriter::onFileReadingProgress(const Frlk_WString &message)
+{
+    qDebug().noquote() << QStringLiteral("QtKvlStandAloneShowWriter::onFileReadingProgress(%1)")
+                              .arg(QString::fromStdWString(message.toStdWString()));
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevice *device, Frlk_Device *hardware,
+                                                              eWritingTarget target, const QString &path)
+{
+    Q_UNUSED(device)
+    Q_UNUSED(hardware)
+    Q_UNUSED(target)
+    Q_UNUSED(path)
+    // Nothing can be built here: never report it as written.
+    return ShowError;
+}
+
+bool QtKvlStandAloneShowWriter::startWrite(const QMap<CSAControllerDevice *, QString> &devices,
+                                           eWritingTarget target, const QString &path)
+{
+    if (m_writeRunning.exchange(true))
+        return false;
+    m_busy.store(true);
+    m_future = QtConcurrent::run([this, devices, target, path]() { return onWriteASync(devices, target, path); });
+    m_watcher.setFuture(m_future);
+    return true;
+}
+
+void QtKvlStandAloneShowWriter::waitForWrite()
+{
+    // Only this write's future is waited for, never the whole thread pool.
+    while (!m_future.isFinished()) {
+        QEventLoop loop;
+        QTimer::singleShot(50, &loop, &QEventLoop::quit);
+        connect(&m_watcher, &QFutureWatcherBase::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    // Deliver the watcher's end of the write.
+    QCoreApplication::sendPostedEvents(&m_watcher);
+    QCoreApplication::processEvents();
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::onWriteASync(const QMap<CSAControllerDevice *, QString> &devices,
+                                                         eWritingTarget target, const QString &path)
+{
+    TimingLog timing(QStringLiteral("*************QtKvlStandAloneShowWriter::onWriteASync"));
+    m_writeRunning.store(true);
+    {
+        QMutexLocker locker(&m_resultMutex);
+        m_resultText.clear();
+    }
+    m_lastLibraryError.store(0);
+    int result = NoError;
+    int written = 0;
+    for (auto it = devices.constBegin(); it != devices.constEnd(); ++it) {
+        CSAControllerDevice *device = it.key();
+        if (!device) {
+            result = NoDevice;
+            break;
+        }
+        Frlk_Device *hardware = it.value().isEmpty() ? nullptr
+                                                     : libFrw().getDeviceByPathUid(it.value().toStdString());
+        emit progressDialogUpdate(0, 0, QtKvlWord::tr("Writing show into device %1").arg(device->name()));
+        int one = NoError;
+        if (target == ToDeviceMemory) {
+            if (!hardware) {
+                addResultNotice(QtKvlWord::tr("Device %1 is not connected: not written").arg(device->name()));
+                result = qMin(result, int(WrittenWithNotice));
+                continue;
+            }
+            Frlk_TsaInterface *tsa = hardware->getInterface<Frlk_TsaInterface>();
+            if (tsa)
+                tsa->addCallBackOnProgress(this);
+            one = buildAndWriteShow(device, hardware, target, path);
+            if (QtKvlGearwick *dali = daliCommandManager())
+                dali->clearQueue(false);
+            if (tsa)
+                tsa->removeCallBackOnProgress(this);
+        } else {
+            if (!allowsOfflineWriting(device->deviceType())) {
+                addResultNotice(
+                    QtKvlWord::tr("Device %1 cannot be written without a connected device: not written")
+                        .arg(device->name()));
+                result = qMin(result, int(WrittenWithNotice));
+                continue;
+            }
+            one = buildAndWriteShow(device, hardware, target, path);
+            if (QtKvlGearwick *dali = daliCommandManager())
+                dali->clearQueue(false);
+        }
+        if (one > 0) {
+            result = one;
+            break;
+        }
+        ++written;
+        result = qMin(result, one);
+    }
+    // Devices were asked for and none was written.
+    if (result <= NoError && written == 0 && !devices.isEmpty())
+        result = NoDevice;
+    m_writeRunning.store(false);
+    return eStandAloneError(result);
+}
+
+void QtKvlStandAloneShowWriter::onWriteFinished()
+{
+    const eStandAloneError result = m_future.resultCount() > 0 ? m_future.result() : ShowError;
+    QString text;
+    switch (result) {
+    case WrittenWithNotice:
+        text = QtKvlWord::tr("Memory written successfully.") + QLatin1Char('\n') + QtKvlWord::tr("Notice")
+               + QStringLiteral(": ") + lastResultText();
+        break;
+    case NoError:
+        text = QtKvlWord::tr("Memory written successfully.");
+        break;
+    case TooManyChannels:
+        text = resultText(TooManyChannels)
+               + QStringLiteral(" (Show: %1, Interface: %2)").arg(m_showChannelCount.load()).arg(m_deviceChannelCapacity.load());
+        break;
+    case DeviceError:
+    case StorageError:
+        // The memory-card format offer is not in this writer yet: the failure is
+        // shown as the device error it is.
+        text = QtKvlWord::tr("Could not write memory. Please, check your device \n (Frlk error : %1)\n %2")
+                   .arg(m_lastLibraryError.load())
+                   .arg(lastResultText());
+        break;
+    case NoDevice:
+        text = resultText(NoDevice);
+        if (!lastResultText().isEmpty())
+            text += QLatin1Char('\n') + lastResultText();
+        break;
+    default:
+        text = resultText(result);
+        break;
+    }
+    m_busy.store(false);
+    m_writeRunning.store(false);
+    emit readWriteFinished(text);
 }
 
 QString QtKvlStandAloneShowWriter::playingSceneVariableName(int zone)

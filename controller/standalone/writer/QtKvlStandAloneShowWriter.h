@@ -3,11 +3,23 @@
 #include "CSATriggerSnapshot.h"
 #include "sVariableDefinition.h"
 
+#include "Frlk_FileManagerInterface.h"
+#include "Frlk_TsaInterface.h"
+
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
+class CSAControllerDevice;
 class CSAVariable;
+class Frlk_Device;
 class Frlk_TsaAction;
 class Frlk_TsaCondition;
 class Frlk_TsaConditionAction;
@@ -18,7 +30,37 @@ class Frlk_TsaTriggerConditionAction;
 class Frlk_TsaZone;
 class QtKvlVariableManager;
 
-// Builds and writes the shows of stand-alone controllers. This part turns a
+// Result of a write of device shows.
+enum eStandAloneError {
+    WrittenWithNotice = -1,
+    NoError = 0,
+    NoSceneToWrite = 1,
+    NoActiveChannel = 2,
+    TooManyScenes = 3,
+    ShowTooBig = 4,
+    TooManyChannels = 5,
+    DeviceError = 6,
+    ShowError = 7,
+    ReadError = 8,
+    EmptyPage = 9,
+    TooManyTimeTriggers = 10,
+    StorageError = 11,
+    NoDevice = 12
+};
+
+// Where a device show goes.
+enum eWritingTarget { ToDeviceMemory = 0, ToComputerFolder = 1, ToXsaFile = 2 };
+
+// Builds and writes the shows of stand-alone controllers: into a connected
+// device's memory, into a folder on the computer or into one export file.
+// startWrite runs the write on a worker of its own (its future is the
+// writer's); progress reaches the window through the writer's signals,
+// queued from the worker and the library's threads, and the end through
+// readWriteFinished on the GUI thread. A write that leaves a device out
+// never reports plain success: it ends "written with notice" naming the
+// device, or "no device" when nothing at all was written.
+//
+// The rules part turns a
 // controller's trigger rules (taken as a CSATriggerSnapshot on the GUI
 // thread) into the condition-actions of the device show and declares the
 // show's user variables. It runs on the write's worker and reads only the
@@ -27,12 +69,56 @@ class QtKvlVariableManager;
 // Zones: the library zone of a page is the show's zone at the page's index on
 // the device; the scenes of a page's zone are in the order of their
 // positions in the zone (CSAConfigScene::indexInZone).
-class QtKvlStandAloneShowWriter
+class QtKvlStandAloneShowWriter : public QObject,
+                                  public Frlk_TsaInterface::CallBackOnProgress,
+                                  public Frlk_FileManagerInterface::CallBackOnProgress
 {
+    Q_OBJECT
+
 public:
     // tokens: the expression catalogue (its canonical equality operator and
     // its aliases); null leaves expressions as written.
-    explicit QtKvlStandAloneShowWriter(const QtKvlVariableManager *tokens = nullptr);
+    explicit QtKvlStandAloneShowWriter(const QtKvlVariableManager *tokens = nullptr, QObject *parent = nullptr);
+    ~QtKvlStandAloneShowWriter() override;
+
+    // The user text of a library error code; defaultText (the library's own
+    // description) when the code has no text of its own.
+    static QString errorText(int code, const QString &defaultText);
+    static QString resultText(eStandAloneError result);
+    // Whether a controller of that model may be written to a folder or an
+    // export file without a connected device.
+    static bool allowsOfflineWriting(int modelType);
+
+    bool isBusy() const { return m_busy.load(); }
+    void setBusy(bool busy) { m_busy.store(busy); }
+    bool isWriteRunning() const { return m_writeRunning.load(); }
+
+    // Starts writing the shows of the devices (controller to the path
+    // identifier of its connected device, empty when none) on a worker:
+    // false, and nothing started, while a write runs.
+    bool startWrite(const QMap<CSAControllerDevice *, QString> &devices, eWritingTarget target,
+                    const QString &path);
+    // Waits for the write that startWrite began, processing events in 50 ms
+    // rounds so that progress and the end of the write reach the window.
+    void waitForWrite();
+    // The worker's body; also callable directly (tests, command line).
+    eStandAloneError onWriteASync(const QMap<CSAControllerDevice *, QString> &devices, eWritingTarget target,
+                                  const QString &path);
+
+    int lastLibraryError() const { return m_lastLibraryError; }
+    QString lastResultText() const;
+    int showChannelCount() const { return m_showChannelCount; }
+    int deviceChannelCapacity() const { return m_deviceChannelCapacity; }
+
+signals:
+    void progressDialogUpdate(int current, int max, const QString &message);
+    void readWriteFinished(const QString &text);
+    void readWriteStarted(const QString &text);
+
+public slots:
+    void onWriteFinished();
+
+public:
 
     // The rules are those of a controller with the native trigger engine.
     void setNativeTsa(bool on) { m_nativeTsa = on; }
@@ -75,6 +161,24 @@ public:
     static QString toPercentName(const QString &dmxInName);
     static QString equalsName(const QString &dmxInName, int value);
 
+protected:
+    // Builds the show of one controller and writes it (hardware is null for
+    // a device that is not connected). Sets the last library error and the
+    // result text on failure.
+    virtual eStandAloneError buildAndWriteShow(CSAControllerDevice *device, Frlk_Device *hardware,
+                                               eWritingTarget target, const QString &path);
+    void setLastLibraryError(int code, const QString &text);
+    void setShowChannels(int showChannels, int deviceCapacity);
+    // Adds a line to the result text of the write (under its lock).
+    void addResultNotice(const QString &text);
+
+    // Library progress, on the library's threads: forwarded as signals.
+    void onWriteProgress(const Frlk_WString &message) override;
+    void onTestProgress(const Frlk_WString &message) override;
+    void onFileWritingProgress(const Frlk_WString &message) override;
+    void onFlushProgress(const Frlk_WString &message) override;
+    void onFileReadingProgress(const Frlk_WString &message) override;
+
 private:
     QString normalise(const QString &text) const;
     QString equalityOperator() const;
@@ -90,6 +194,15 @@ private:
     void notice(const QString &text);
 
     const QtKvlVariableManager *m_tokens;
+    std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_writeRunning{false};
+    std::atomic<int> m_lastLibraryError{0};
+    std::atomic<int> m_showChannelCount{0};
+    std::atomic<int> m_deviceChannelCapacity{0};
+    mutable QMutex m_resultMutex;
+    QString m_resultText;
+    QFuture<eStandAloneError> m_future;
+    QFutureWatcher<eStandAloneError> m_watcher;
     bool m_nativeTsa = false;
     QStringList m_notices;
     QString m_rule;
