@@ -3,7 +3,9 @@
 #include "CSATriggerAction.h"
 #include "CSATriggerCondition.h"
 #include "CSAVariable.h"
+#include "ARACrypt.h"
 #include "CSAControllerDevice.h"
+#include "QDialogMessage.h"
 #include "QtKvlGearwick.h"
 #include "QtKvlVariableManager.h"
 #include "QtKvlWord.h"
@@ -16,6 +18,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <QMutexLocker>
+#include <QProgressDialog>
 #include <QSet>
 #include <QtConcurrent>
 
@@ -1056,4 +1059,191 @@ QList<Frlk_TsaAction *> QtKvlStandAloneShowWriter::convertTriggerAction(const Ac
         break;
     }
     return result;
+}
+
+Frlk_FileManagerInterface *QtKvlStandAloneShowWriter::fileManagerInterface(Frlk_Device *device)
+{
+    if (!device || !device->isInterfaceSupported(Frlk_FileManagerInterface::InterfaceType))
+        return nullptr;
+    return device->getInterface<Frlk_FileManagerInterface>();
+}
+
+Frlk_FileManagerInterfaceBrowsable *QtKvlStandAloneShowWriter::browsableFileManagerInterface(Frlk_Device *device)
+{
+    if (!device || !device->isInterfaceSupported(Frlk_FileManagerInterfaceBrowsable::InterfaceType))
+        return nullptr;
+    return device->getInterface<Frlk_FileManagerInterfaceBrowsable>();
+}
+
+Frlk_TsaInterface *QtKvlStandAloneShowWriter::nsaInterface(Frlk_Device *device)
+{
+    if (!device || !device->isInterfaceSupported(Frlk_TsaInterface::InterfaceType))
+        return nullptr;
+    return device->getInterface<Frlk_TsaInterface>();
+}
+
+const Frlk_TsaSpecification *QtKvlStandAloneShowWriter::nsaInterfaceSpecification(Frlk_Device *device)
+{
+    Frlk_TsaInterface *tsa = device ? device->getInterface<Frlk_TsaInterface>() : nullptr;
+    return tsa ? tsa->getSpecification() : nullptr;
+}
+
+Frlk_DmxComputedStandAloneInterface *QtKvlStandAloneShowWriter::dmxComputedInterface(Frlk_Device *device)
+{
+    if (!device || !device->isInterfaceSupported(Frlk_DmxComputedStandAloneInterface::InterfaceType))
+        return nullptr;
+    return device->getInterface<Frlk_DmxComputedStandAloneInterface>();
+}
+
+int QtKvlStandAloneShowWriter::nsaZoneCount(Frlk_Device *device)
+{
+    const Frlk_TsaSpecification *specification = nsaInterfaceSpecification(device);
+    return specification ? int(specification->getZoneLimit()) : 1;
+}
+
+bool QtKvlStandAloneShowWriter::libraryDeviceType(int modelType, int &typeId, int &productCode)
+{
+    struct Row
+    {
+        int model;
+        int typeId;
+        int productCode;
+    };
+    static const Row rows[] = {{0, 33, 24},  {1, 33, 24},  {2, 35, 1},   {3, 37, 26},  {4, 41, 25},  {5, 49, 50},
+                               {6, 55, 53},  {7, 14, 29},  {8, 20, 6},   {9, 23, 28},  {10, 57, 51}, {12, 59, 51},
+                               {14, 59, 51}, {16, 69, 51}, {19, 69, 51}, {17, 61, 51}, {23, 46, 46}, {24, 46, 48},
+                               {25, 73, 51}};
+    for (const Row &row : rows) {
+        if (row.model == modelType) {
+            typeId = row.typeId;
+            productCode = row.productCode;
+            return true;
+        }
+    }
+    return false;
+}
+
+Frlk_TsaSpecification *QtKvlStandAloneShowWriter::nsaSpecification(const CSADevice *device)
+{
+    int typeId = 0;
+    int productCode = 0;
+    if (!device || !libraryDeviceType(device->deviceType(), typeId, productCode))
+        return nullptr;
+    return Frlk_GetTsaSpecificationsForDevice(typeId, productCode);
+}
+
+bool QtKvlStandAloneShowWriter::readDeviceFile(Frlk_FileManagerInterface *fileManager, const QByteArray &path,
+                                               Frlk_ByteArray &out, bool check)
+{
+    if (!fileManager)
+        return false;
+    return fileManager->readFile(Frlk_WString::fromUtf8(path.toStdString()), out, check);
+}
+
+QtKvlStandAloneShowWriter::eProjectRead QtKvlStandAloneShowWriter::readProjectFile(Frlk_Device *device,
+                                                                                   QByteArray &project)
+{
+    project.clear();
+    Frlk_FileManagerInterface *fileManager = fileManagerInterface(device);
+    if (!fileManager)
+        return NoFileManager;
+    Frlk_ByteArray bytes;
+    if (!readDeviceFile(fileManager, QByteArrayLiteral("Show1\\show.arc2"), bytes, true)
+        && !readDeviceFile(fileManager, QByteArrayLiteral("Show1/show.arc2"), bytes, true))
+        return NoProjectFile;
+    if (bytes.size() > size_t(MaxProjectBytes))
+        return ProjectTooBig;
+    project = QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
+    ARACrypt crypt;
+    crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), project);
+    return ProjectRead;
+}
+
+bool QtKvlStandAloneShowWriter::testMemory(Frlk_Device *device, QWidget *parent)
+{
+    if (!device)
+        return false;
+    Frlk_TsaInterface *tsa = nsaInterface(device);
+    Frlk_FileManagerInterface *fileManager = tsa ? nullptr : fileManagerInterface(device);
+    if (!tsa && !fileManager)
+        return false;
+    m_busy.store(true);
+    m_lastTestProgress = 0;
+    const auto progress = [&]() { return tsa ? tsa->getMemoryTestProgress() : fileManager->getMemoryTestProgress(); };
+    const auto running = [&]() { return tsa ? tsa->isMemoryTestRunning() : fileManager->isMemoryTestRunning(); };
+    const bool started = tsa ? tsa->startMemoryTest() : fileManager->startMemoryTest();
+    if (!started) {
+        m_busy.store(false);
+        QDialogMessage::information(QtKvlWord::tr("Test memory"),
+                                    QtKvlWord::tr("The memory test could not start") + QStringLiteral(": ")
+                                        + errorText(int(libFrw().getLastError()),
+                                                    QString::fromStdString(libFrw().getLastErrorDescription())));
+        return true;
+    }
+    // The live output goes on meanwhile: no lock is held across the dialog.
+    QProgressDialog dialog(QtKvlWord::tr("Testing memory..."), QtKvlWord::tr("Cancel"), 0, 100,
+                           parent ? parent : QDialogMessage::defaultParent());
+    dialog.setWindowTitle(QCoreApplication::applicationName());
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setMinimumDuration(0);
+    dialog.setAutoClose(false);
+    dialog.setAutoReset(false);
+    QTimer poll;
+    poll.setInterval(50);
+    connect(&poll, &QTimer::timeout, &dialog, [&]() {
+        m_lastTestProgress = progress();
+        dialog.setValue(qBound(0, m_lastTestProgress, 100));
+        if (!running()) {
+            dialog.setLabelText(m_lastTestProgress >= 100 ? QtKvlWord::tr("Memory test passed.")
+                                                          : QtKvlWord::tr("Memory test failed."));
+            dialog.setCancelButtonText(QtKvlWord::tr("Close"));
+            poll.stop();
+        }
+    });
+    poll.start();
+    dialog.exec();
+    poll.stop();
+    m_lastTestProgress = progress();
+    if (running()) {
+        if (tsa)
+            tsa->stopMemoryTest();
+        else
+            fileManager->stopMemoryTest();
+    }
+    m_busy.store(false);
+    return true;
+}
+
+bool QtKvlStandAloneShowWriter::offerSdCardFormat(Frlk_Device *device)
+{
+    Frlk_FileManagerInterfaceBrowsable *browsable = browsableFileManagerInterface(device);
+    if (!browsable)
+        return false;
+    browsable->addFileCallBackProgress(this);
+    struct Remove
+    {
+        Frlk_FileManagerInterfaceBrowsable *browsable;
+        QtKvlStandAloneShowWriter *writer;
+        ~Remove() { browsable->removeFileCallBackProgress(writer); }
+    } remove{browsable, this};
+    if (browsable->checkFileSystem())
+        return true;
+    const bool format = QDialogMessage::question(QtKvlWord::tr("Write memory"),
+                                                 QtKvlWord::tr("There seems to be an error with the SD card")
+                                                     + QStringLiteral(".\n") + QtKvlWord::tr("Format the SD card")
+                                                     + QStringLiteral("?"));
+    Frlk_FileManagerInterface *fileManager = fileManagerInterface(device);
+    if (!format || !fileManager)
+        return false;
+    if (fileManager->format(0, 0))
+        QDialogMessage::information(QtKvlWord::tr("Format memory"),
+                                    QtKvlWord::tr("SD card formatting") + QStringLiteral(": ")
+                                        + QtKvlWord::tr("successful") + QStringLiteral(".\n")
+                                        + QtKvlWord::tr("You can now try writing your project again")
+                                        + QStringLiteral("."));
+    else
+        QDialogMessage::information(QtKvlWord::tr("Format memory"), QtKvlWord::tr("SD card formatting")
+                                                                        + QStringLiteral(": ") + QtKvlWord::tr("failed")
+                                                                        + QStringLiteral("."));
+    return true;
 }

@@ -18,7 +18,11 @@
 #include <atomic>
 
 class CSAControllerDevice;
+class CSADevice;
 class CSAVariable;
+class Frlk_DmxComputedStandAloneInterface;
+class Frlk_FileManagerInterfaceBrowsable;
+class QWidget;
 class Frlk_Device;
 class Frlk_TsaAction;
 class Frlk_TsaCondition;
@@ -109,6 +113,42 @@ public:
     QString lastResultText() const;
     int showChannelCount() const { return m_showChannelCount; }
     int deviceChannelCapacity() const { return m_deviceChannelCapacity; }
+
+    // The library interfaces of a connected device (null for a null device
+    // or one that does not offer the interface).
+    static Frlk_FileManagerInterface *fileManagerInterface(Frlk_Device *device);
+    static Frlk_FileManagerInterfaceBrowsable *browsableFileManagerInterface(Frlk_Device *device);
+    static Frlk_TsaInterface *nsaInterface(Frlk_Device *device);
+    static const Frlk_TsaSpecification *nsaInterfaceSpecification(Frlk_Device *device);
+    static Frlk_DmxComputedStandAloneInterface *dmxComputedInterface(Frlk_Device *device);
+    // 1 without a stand-alone interface.
+    static int nsaZoneCount(Frlk_Device *device);
+    // The library's device type and product code of a configuration model;
+    // false for a model the library does not describe.
+    static bool libraryDeviceType(int modelType, int &typeId, int &productCode);
+    // The specification of the device's model, owned by the caller; null for
+    // a null device or an unknown model.
+    static Frlk_TsaSpecification *nsaSpecification(const CSADevice *device);
+
+    // The project a write stored in the device memory, unscrambled.
+    enum eProjectRead { ProjectRead = 0, NoFileManager = 1, NoProjectFile = 2, ProjectTooBig = 3 };
+    static constexpr int MaxProjectBytes = 256 * 1024 * 1024;
+    static bool readDeviceFile(Frlk_FileManagerInterface *fileManager, const QByteArray &path, Frlk_ByteArray &out,
+                               bool check);
+    eProjectRead readProjectFile(Frlk_Device *device, QByteArray &project);
+
+    // Runs the device's memory test (through its stand-alone interface when
+    // it has one) with a modal progress dialog; the busy flag is set
+    // meanwhile and no lock is held across the dialog. False for a null
+    // device or one without a memory test.
+    bool testMemory(Frlk_Device *device, QWidget *parent = nullptr);
+    // The progress the last memory test reached and whether it passed
+    // (reached 100).
+    int lastMemoryTestProgress() const { return m_lastTestProgress; }
+    // After a storage failure: checks the SD card and, when it is damaged,
+    // asks whether to format it. False without a browsable file manager or
+    // when the user declines.
+    bool offerSdCardFormat(Frlk_Device *device);
 
 signals:
     void progressDialogUpdate(int current, int max, const QString &message);
@@ -204,6 +244,7 @@ private:
     QFuture<eStandAloneError> m_future;
     QFutureWatcher<eStandAloneError> m_watcher;
     bool m_nativeTsa = false;
+    int m_lastTestProgress = 0;
     QStringList m_notices;
     QString m_rule;
 };
