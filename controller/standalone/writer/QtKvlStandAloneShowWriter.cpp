@@ -288,8 +288,10 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
 bool QtKvlStandAloneShowWriter::startWrite(const QMap<CSAControllerDevice *, QString> &devices,
                                            eWritingTarget target, const QString &path)
 {
-    if (m_writeRunning.exchange(true))
+    // A write is pending from here until its end reaches onWriteFinished.
+    if (m_writePending.exchange(true))
         return false;
+    m_writeRunning.store(true);
     m_busy.store(true);
     m_future = QtConcurrent::run([this, devices, target, path]() { return onWriteASync(devices, target, path); });
     m_watcher.setFuture(m_future);
@@ -407,6 +409,7 @@ void QtKvlStandAloneShowWriter::onWriteFinished()
     }
     m_busy.store(false);
     m_writeRunning.store(false);
+    m_writePending.store(false);
     emit readWriteFinished(text);
 }
 

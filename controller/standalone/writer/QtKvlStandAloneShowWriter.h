@@ -99,7 +99,8 @@ public:
 
     // Starts writing the shows of the devices (controller to the path
     // identifier of its connected device, empty when none) on a worker:
-    // false, and nothing started, while a write runs.
+    // false, and nothing started, until the previous write has ended
+    // (onWriteFinished).
     bool startWrite(const QMap<CSAControllerDevice *, QString> &devices, eWritingTarget target,
                     const QString &path);
     // Waits for the write that startWrite began, processing events in 50 ms
@@ -236,6 +237,7 @@ private:
     const QtKvlVariableManager *m_tokens;
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_writeRunning{false};
+    std::atomic<bool> m_writePending{false};
     std::atomic<int> m_lastLibraryError{0};
     std::atomic<int> m_showChannelCount{0};
     std::atomic<int> m_deviceChannelCapacity{0};
