@@ -1,0 +1,252 @@
+#pragma once
+
+#include "CSATriggerSnapshot.h"
+#include "sVariableDefinition.h"
+
+#include "Frlk_FileManagerInterface.h"
+#include "Frlk_TsaInterface.h"
+
+#include <QFuture>
+#include <QFutureWatcher>
+#include <QList>
+#include <QMap>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+
+class CSAControllerDevice;
+class CSADevice;
+class CSAVariable;
+class Frlk_DmxComputedStandAloneInterface;
+class Frlk_FileManagerInterfaceBrowsable;
+class QWidget;
+class Frlk_Device;
+class Frlk_TsaAction;
+class Frlk_TsaCondition;
+class Frlk_TsaConditionAction;
+class Frlk_TsaScene;
+class Frlk_TsaShow;
+class Frlk_TsaSpecification;
+class Frlk_TsaTriggerConditionAction;
+class Frlk_TsaZone;
+class QtKvlVariableManager;
+
+// Result of a write of device shows.
+enum eStandAloneError {
+    WrittenWithNotice = -1,
+    NoError = 0,
+    NoSceneToWrite = 1,
+    NoActiveChannel = 2,
+    TooManyScenes = 3,
+    ShowTooBig = 4,
+    TooManyChannels = 5,
+    DeviceError = 6,
+    ShowError = 7,
+    ReadError = 8,
+    EmptyPage = 9,
+    TooManyTimeTriggers = 10,
+    StorageError = 11,
+    NoDevice = 12
+};
+
+// Where a device show goes.
+enum eWritingTarget { ToDeviceMemory = 0, ToComputerFolder = 1, ToXsaFile = 2 };
+
+// Builds and writes the shows of stand-alone controllers: into a connected
+// device's memory, into a folder on the computer or into one export file.
+// startWrite runs the write on a worker of its own (its future is the
+// writer's); progress reaches the window through the writer's signals,
+// queued from the worker and the library's threads, and the end through
+// readWriteFinished on the GUI thread. A write that leaves a device out
+// never reports plain success: it ends "written with notice" naming the
+// device, or "no device" when nothing at all was written.
+//
+// The rules part turns a
+// controller's trigger rules (taken as a CSATriggerSnapshot on the GUI
+// thread) into the condition-actions of the device show and declares the
+// show's user variables. It runs on the write's worker and reads only the
+// snapshot, the show under construction and the expression catalogue.
+//
+// Zones: the library zone of a page is the show's zone at the page's index on
+// the device; the scenes of a page's zone are in the order of their
+// positions in the zone (CSAConfigScene::indexInZone).
+class QtKvlStandAloneShowWriter : public QObject,
+                                  public Frlk_TsaInterface::CallBackOnProgress,
+                                  public Frlk_FileManagerInterface::CallBackOnProgress
+{
+    Q_OBJECT
+
+public:
+    // tokens: the expression catalogue (its canonical equality operator and
+    // its aliases); null leaves expressions as written.
+    explicit QtKvlStandAloneShowWriter(const QtKvlVariableManager *tokens = nullptr, QObject *parent = nullptr);
+    ~QtKvlStandAloneShowWriter() override;
+
+    // The user text of a library error code; defaultText (the library's own
+    // description) when the code has no text of its own.
+    static QString errorText(int code, const QString &defaultText);
+    static QString resultText(eStandAloneError result);
+    // Whether a controller of that model may be written to a folder or an
+    // export file without a connected device.
+    static bool allowsOfflineWriting(int modelType);
+
+    bool isBusy() const { return m_busy.load(); }
+    void setBusy(bool busy) { m_busy.store(busy); }
+    bool isWriteRunning() const { return m_writeRunning.load(); }
+
+    // Starts writing the shows of the devices (controller to the path
+    // identifier of its connected device, empty when none) on a worker:
+    // false, and nothing started, until the previous write has ended
+    // (onWriteFinished).
+    bool startWrite(const QMap<CSAControllerDevice *, QString> &devices, eWritingTarget target,
+                    const QString &path);
+    // Waits for the write that startWrite began, processing events in 50 ms
+    // rounds so that progress and the end of the write reach the window.
+    void waitForWrite();
+    // The worker's body; also callable directly (tests, command line).
+    eStandAloneError onWriteASync(const QMap<CSAControllerDevice *, QString> &devices, eWritingTarget target,
+                                  const QString &path);
+
+    int lastLibraryError() const { return m_lastLibraryError; }
+    QString lastResultText() const;
+    int showChannelCount() const { return m_showChannelCount; }
+    int deviceChannelCapacity() const { return m_deviceChannelCapacity; }
+
+    // The library interfaces of a connected device (null for a null device
+    // or one that does not offer the interface).
+    static Frlk_FileManagerInterface *fileManagerInterface(Frlk_Device *device);
+    static Frlk_FileManagerInterfaceBrowsable *browsableFileManagerInterface(Frlk_Device *device);
+    static Frlk_TsaInterface *nsaInterface(Frlk_Device *device);
+    static const Frlk_TsaSpecification *nsaInterfaceSpecification(Frlk_Device *device);
+    static Frlk_DmxComputedStandAloneInterface *dmxComputedInterface(Frlk_Device *device);
+    // 1 without a stand-alone interface.
+    static int nsaZoneCount(Frlk_Device *device);
+    // The library's device type and product code of a configuration model;
+    // false for a model the library does not describe.
+    static bool libraryDeviceType(int modelType, int &typeId, int &productCode);
+    // The specification of the device's model, owned by the caller; null for
+    // a null device or an unknown model.
+    static Frlk_TsaSpecification *nsaSpecification(const CSADevice *device);
+
+    // The project a write stored in the device memory, unscrambled.
+    enum eProjectRead { ProjectRead = 0, NoFileManager = 1, NoProjectFile = 2, ProjectTooBig = 3 };
+    static constexpr int MaxProjectBytes = 256 * 1024 * 1024;
+    static bool readDeviceFile(Frlk_FileManagerInterface *fileManager, const QByteArray &path, Frlk_ByteArray &out,
+                               bool check);
+    eProjectRead readProjectFile(Frlk_Device *device, QByteArray &project);
+
+    // Runs the device's memory test (through its stand-alone interface when
+    // it has one) with a modal progress dialog; the busy flag is set
+    // meanwhile and no lock is held across the dialog. False for a null
+    // device or one without a memory test.
+    bool testMemory(Frlk_Device *device, QWidget *parent = nullptr);
+    // The progress the last memory test reached and whether it passed
+    // (reached 100).
+    int lastMemoryTestProgress() const { return m_lastTestProgress; }
+    // After a storage failure: checks the SD card and, when it is damaged,
+    // asks whether to format it. False without a browsable file manager or
+    // when the user declines.
+    bool offerSdCardFormat(Frlk_Device *device);
+
+signals:
+    void progressDialogUpdate(int current, int max, const QString &message);
+    void readWriteFinished(const QString &text);
+    void readWriteStarted(const QString &text);
+
+public slots:
+    void onWriteFinished();
+
+public:
+
+    // The rules are those of a controller with the native trigger engine.
+    void setNativeTsa(bool on) { m_nativeTsa = on; }
+    bool nativeTsa() const { return m_nativeTsa; }
+
+    // Fills the condition-action from the rule: true when its event, every
+    // condition and at least one action were converted. A rule that is not
+    // written (inactive, or superseded by automatic rules) gives false and
+    // leaves the condition-action untouched. What could not be converted is
+    // added to notices().
+    bool convertTriggerRule(const CSATriggerSnapshot::Rule &rule, Frlk_TsaTriggerConditionAction *tca,
+                            const Frlk_TsaSpecification *specification);
+    // The library condition of an event (asEvent) or condition; null when the
+    // kind has none or its target is missing. The caller owns it.
+    Frlk_TsaCondition *convertTriggerElement(const CSATriggerSnapshot::Condition &element,
+                                             Frlk_TsaConditionAction *tca, bool asEvent,
+                                             const Frlk_TsaSpecification *specification);
+    // The library actions of an action (possibly none). The caller owns them.
+    QList<Frlk_TsaAction *> convertTriggerAction(const CSATriggerSnapshot::Action &action,
+                                                 Frlk_TsaConditionAction *tca,
+                                                 const Frlk_TsaSpecification *specification);
+
+    // Declares a user variable of the show: false when the expression does
+    // not parse for the model, the name is not an identifier or the show
+    // refuses it (logged at debug level).
+    bool addShowVariable(Frlk_TsaShow *show, const QString &name, const QString &expression, bool storage,
+                         bool cache, const Frlk_TsaSpecification *specification);
+    // The configuration's variables, then the automatic ones of the rules
+    // (CSATriggerSnapshot::variables), each name once.
+    void addConfigurationVariables(Frlk_TsaShow *show, const QList<const CSAVariable *> &variables,
+                                   const QList<sVariableDefinition> &automatic,
+                                   const Frlk_TsaSpecification *specification);
+
+    // What the conversions since the last clear could not write, one line each.
+    const QStringList &notices() const { return m_notices; }
+    void clearNotices() { m_notices.clear(); }
+
+    // Names and expressions of the automatic variables.
+    static QString playingSceneVariableName(int zone);
+    static QString toPercentName(const QString &dmxInName);
+    static QString equalsName(const QString &dmxInName, int value);
+
+protected:
+    // Builds the show of one controller and writes it (hardware is null for
+    // a device that is not connected). Sets the last library error and the
+    // result text on failure.
+    virtual eStandAloneError buildAndWriteShow(CSAControllerDevice *device, Frlk_Device *hardware,
+                                               eWritingTarget target, const QString &path);
+    void setLastLibraryError(int code, const QString &text);
+    void setShowChannels(int showChannels, int deviceCapacity);
+    // Adds a line to the result text of the write (under its lock).
+    void addResultNotice(const QString &text);
+
+    // Library progress, on the library's threads: forwarded as signals.
+    void onWriteProgress(const Frlk_WString &message) override;
+    void onTestProgress(const Frlk_WString &message) override;
+    void onFileWritingProgress(const Frlk_WString &message) override;
+    void onFlushProgress(const Frlk_WString &message) override;
+    void onFileReadingProgress(const Frlk_WString &message) override;
+
+private:
+    QString normalise(const QString &text) const;
+    QString equalityOperator() const;
+    // Declares the variable unless the show knows the name.
+    void declareOnce(Frlk_TsaShow *show, const QString &name, const QString &expression,
+                     const Frlk_TsaSpecification *specification);
+    Frlk_TsaCondition *timeElement(const CSATriggerSnapshot::Condition &element, Frlk_TsaConditionAction *tca,
+                                   bool asEvent);
+    Frlk_TsaCondition *dmxInElement(const CSATriggerSnapshot::Condition &element, Frlk_TsaConditionAction *tca,
+                                    bool asEvent, const Frlk_TsaSpecification *specification);
+    static Frlk_TsaZone *zoneOf(Frlk_TsaShow *show, int zoneIndex);
+    static Frlk_TsaScene *sceneOf(Frlk_TsaShow *show, int zoneIndex, int position);
+    void notice(const QString &text);
+
+    const QtKvlVariableManager *m_tokens;
+    std::atomic<bool> m_busy{false};
+    std::atomic<bool> m_writeRunning{false};
+    std::atomic<bool> m_writePending{false};
+    std::atomic<int> m_lastLibraryError{0};
+    std::atomic<int> m_showChannelCount{0};
+    std::atomic<int> m_deviceChannelCapacity{0};
+    mutable QMutex m_resultMutex;
+    QString m_resultText;
+    QFuture<eStandAloneError> m_future;
+    QFutureWatcher<eStandAloneError> m_watcher;
+    bool m_nativeTsa = false;
+    int m_lastTestProgress = 0;
+    QStringList m_notices;
+    QString m_rule;
+};

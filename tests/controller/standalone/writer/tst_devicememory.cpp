@@ -1,0 +1,247 @@
+#include "ShowWriterTestSupport.h"
+
+#include "ARACrypt.h"
+#include "CSAControllerDevice.h"
+#include "QDialogMessage.h"
+#include "QtKvlStandAloneShowWriter.h"
+#include "QtKvlWord.h"
+
+#include "FrlkTestSupport.h"
+#include "FrlkTsaTestSupport.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+std::vector<uint8_t> scrambled(const QByteArray &project)
+{
+    QByteArray bytes = project;
+    ARACrypt crypt;
+    crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), bytes);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+void clickButton(QDialog *dialog, QDialogButtonBox::StandardButton which)
+{
+    auto *box = dialog->findChild<QDialogButtonBox *>();
+    QVERIFY(box);
+    QPushButton *button = box->button(which);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+} // namespace
+
+class TestDeviceMemory : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        frlktest::resetLibrary();
+        m_sim = frlktsatest::plugController(ferrolink::sim::SimStandAlone::controllerConfig(41, 25, 901));
+        QVERIFY(m_sim);
+    }
+    void cleanup()
+    {
+        m_sim.reset();
+        frlktest::resetLibrary();
+    }
+
+    void interfacesAndSpecifications()
+    {
+        Frlk_Device *device = m_sim->libraryDevice();
+        QVERIFY(QtKvlStandAloneShowWriter::fileManagerInterface(device));
+        QVERIFY(QtKvlStandAloneShowWriter::nsaInterface(device));
+        QVERIFY(QtKvlStandAloneShowWriter::nsaInterfaceSpecification(device));
+        QCOMPARE(QtKvlStandAloneShowWriter::nsaZoneCount(device), 4);
+        QVERIFY(!QtKvlStandAloneShowWriter::fileManagerInterface(nullptr));
+        QVERIFY(!QtKvlStandAloneShowWriter::nsaInterface(nullptr));
+        QCOMPARE(QtKvlStandAloneShowWriter::nsaZoneCount(nullptr), 1);
+
+        CSAControllerDevice controller(nullptr, "A", QString());
+        controller.setDeviceType(4);
+        std::unique_ptr<Frlk_TsaSpecification> specification(QtKvlStandAloneShowWriter::nsaSpecification(&controller));
+        QVERIFY(specification);
+        QCOMPARE(int(specification->getZoneLimit()), 4);
+        controller.setDeviceType(11);
+        QVERIFY(!QtKvlStandAloneShowWriter::nsaSpecification(&controller));
+        QVERIFY(!QtKvlStandAloneShowWriter::nsaSpecification(nullptr));
+    }
+
+    void readsTheStoredProject()
+    {
+        QtKvlStandAloneShowWriter writer;
+        QByteArray project;
+        QCOMPARE(writer.readProjectFile(nullptr, project), QtKvlStandAloneShowWriter::NoFileManager);
+        QCOMPARE(writer.readProjectFile(m_sim->libraryDevice(), project), QtKvlStandAloneShowWriter::NoProjectFile);
+        QVERIFY(project.isEmpty());
+
+        const QByteArray stored = "<?xml version=\"1.0\"?><KVLPROJECT/>";
+        QCOMPARE(int(m_sim->standAlone()->writeFile("Show1/show.arc2", scrambled(stored))), 0);
+        QCOMPARE(writer.readProjectFile(m_sim->libraryDevice(), project), QtKvlStandAloneShowWriter::ProjectRead);
+        QCOMPARE(project, stored);
+
+        // A failing card reads nothing.
+        m_sim->standAlone()->setCardFailing(true);
+        QCOMPARE(writer.readProjectFile(m_sim->libraryDevice(), project), QtKvlStandAloneShowWriter::NoProjectFile);
+        QVERIFY(project.isEmpty());
+    }
+
+    void testsTheMemoryWithProgress()
+    {
+        QtKvlStandAloneShowWriter writer;
+        QVERIFY(!writer.testMemory(nullptr));
+        auto standAlone = m_sim->standAlone();
+        bool busyDuringTest = false;
+        QString finalLabel;
+        QList<int> seen;
+        showWriterTestOnModal([&](QDialog *dialog) {
+            auto *progress = qobject_cast<QProgressDialog *>(dialog);
+            QVERIFY(progress);
+            busyDuringTest = writer.isBusy();
+            standAlone->advanceMemoryTest(40);
+            auto *step = new QTimer(dialog);
+            step->setInterval(20);
+            QObject::connect(step, &QTimer::timeout, dialog, [&, progress, step]() {
+                if (!seen.contains(progress->value()))
+                    seen << progress->value();
+                if (progress->value() == 40)
+                    standAlone->advanceMemoryTest(100);
+                if (progress->labelText() != QtKvlWord::tr("Testing memory...")) {
+                    step->stop();
+                    finalLabel = progress->labelText();
+                    m_shot = progress->grab();
+                    QPushButton *close = progress->findChild<QPushButton *>();
+                    QVERIFY(close);
+                    QCOMPARE(close->text(), QtKvlWord::tr("Close"));
+                    QTest::mouseClick(close, Qt::LeftButton);
+                }
+            });
+            step->start();
+        });
+        QVERIFY(writer.testMemory(m_sim->libraryDevice()));
+        QVERIFY(busyDuringTest);
+        QVERIFY(!writer.isBusy());
+        QCOMPARE(writer.lastMemoryTestProgress(), 100);
+        QVERIFY(seen.contains(40));
+        QCOMPARE(finalLabel, QtKvlWord::tr("Memory test passed."));
+        QVERIFY(standAlone->lastMemoryTestPassed());
+        if (!qEnvironmentVariableIsEmpty("TROVA_SCREENSHOTS"))
+            m_shot.save(qEnvironmentVariable("TROVA_SCREENSHOTS") + "/memory-test.png");
+    }
+
+    void cancellingStopsTheTest()
+    {
+        QtKvlStandAloneShowWriter writer;
+        auto standAlone = m_sim->standAlone();
+        showWriterTestOnModal([&](QDialog *dialog) {
+            standAlone->advanceMemoryTest(10);
+            QPushButton *cancel = dialog->findChild<QPushButton *>();
+            QVERIFY(cancel);
+            QTest::mouseClick(cancel, Qt::LeftButton);
+        });
+        QVERIFY(writer.testMemory(m_sim->libraryDevice()));
+        QVERIFY(!standAlone->isMemoryTestRunning());
+        QVERIFY(writer.lastMemoryTestProgress() < 100);
+    }
+
+    void failingCardIsReported()
+    {
+        QtKvlStandAloneShowWriter writer;
+        auto standAlone = m_sim->standAlone();
+        standAlone->setCardFailing(true);
+        QString finalLabel;
+        showWriterTestOnModal([&](QDialog *dialog) {
+            auto *progress = qobject_cast<QProgressDialog *>(dialog);
+            QVERIFY(progress);
+            standAlone->advanceMemoryTest(10);
+            auto *step = new QTimer(dialog);
+            step->setInterval(20);
+            QObject::connect(step, &QTimer::timeout, dialog, [&, progress, step]() {
+                if (progress->labelText() == QtKvlWord::tr("Testing memory..."))
+                    return;
+                step->stop();
+                finalLabel = progress->labelText();
+                QPixmap shot = progress->grab();
+                if (!qEnvironmentVariableIsEmpty("TROVA_SCREENSHOTS"))
+                    shot.save(qEnvironmentVariable("TROVA_SCREENSHOTS") + "/memory-test-failed.png");
+                QTest::mouseClick(progress->findChild<QPushButton *>(), Qt::LeftButton);
+            });
+            step->start();
+        });
+        QVERIFY(writer.testMemory(m_sim->libraryDevice()));
+        QCOMPARE(finalLabel, QtKvlWord::tr("Memory test failed."));
+        QVERIFY(writer.lastMemoryTestProgress() < 100);
+        QVERIFY(!standAlone->lastMemoryTestPassed());
+        QVERIFY(!writer.isBusy());
+    }
+
+    void formatOffer_data()
+    {
+        QTest::addColumn<bool>("failing");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<bool>("repairs");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("card fine") << false << false << true << true << QString();
+        QTest::newRow("declined") << true << false << true << false << QString();
+        QTest::newRow("formatted")
+            << true << true << true << true
+            << QtKvlWord::tr("SD card formatting") + ": " + QtKvlWord::tr("successful") + ".\n"
+                   + QtKvlWord::tr("You can now try writing your project again") + ".";
+        QTest::newRow("format fails") << true << true << false << true
+                                      << QtKvlWord::tr("SD card formatting") + ": " + QtKvlWord::tr("failed") + ".";
+    }
+
+    void formatOffer()
+    {
+        QFETCH(bool, failing);
+        QFETCH(bool, answer);
+        QFETCH(bool, repairs);
+        QFETCH(bool, result);
+        QFETCH(QString, message);
+        QtKvlStandAloneShowWriter writer;
+        auto standAlone = m_sim->standAlone();
+        standAlone->setCardFailing(failing, repairs);
+        QString question;
+        QString shown;
+        if (failing) {
+            showWriterTestOnModal([&](QDialog *dialog) {
+                for (QLabel *label : dialog->findChildren<QLabel *>())
+                    question += label->text();
+                if (answer) {
+                    showWriterTestOnModal([&](QDialog *info) {
+                        for (QLabel *label : info->findChildren<QLabel *>())
+                            shown += label->text();
+                        info->accept();
+                    });
+                }
+                clickButton(dialog, answer ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+            });
+        }
+        QCOMPARE(writer.offerSdCardFormat(m_sim->libraryDevice()), result);
+        if (failing)
+            QVERIFY2(question.contains(QtKvlWord::tr("There seems to be an error with the SD card") + ".\n"
+                                       + QtKvlWord::tr("Format the SD card") + "?"),
+                     qPrintable(question));
+        QVERIFY2(shown.contains(message), qPrintable(shown));
+        if (!message.isEmpty())
+            QVERIFY(!shown.isEmpty());
+        QCOMPARE(QtKvlStandAloneShowWriter::browsableFileManagerInterface(m_sim->libraryDevice())->checkFileSystem(),
+                 !failing || (answer && repairs));
+        QVERIFY(!writer.offerSdCardFormat(nullptr));
+    }
+
+private:
+    std::shared_ptr<ferrolink::sim::SimDevice> m_sim;
+    QPixmap m_shot;
+};
+
+QTEST_MAIN(TestDeviceMemory)
+#include "tst_devicememory.moc"
