@@ -761,9 +761,12 @@ void CTrovaPro2Project::scheduleDmxPlan()
     QMetaObject::invokeMethod(
         dmxPlanContext.get(),
         [this] {
+            // Laid out off the lock, handed over under it (the layout goes
+            // after the lock, with the tables it took over).
+            const std::unique_ptr<CDmxOutputPlan> laidOut = prepareDmxPlanLayout();
             QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareDmxPlan"));
             dmxPlanScheduled = false;
-            prepareDmxPlan();
+            prepareDmxPlan(laidOut.get());
         },
         Qt::QueuedConnection);
 }
@@ -784,11 +787,20 @@ CScene *CTrovaPro2Project::expectedTickScene()
     return nullptr;
 }
 
-void CTrovaPro2Project::prepareDmxPlan()
+std::unique_ptr<CDmxOutputPlan> CTrovaPro2Project::prepareDmxPlanLayout()
+{
+    if (!dmxPlanContext || QThread::currentThread() != dmxPlanContext->thread())
+        return nullptr;
+    auto laidOut = std::make_unique<CDmxOutputPlan>();
+    laidOut->prepare(getFixtures()->toList());
+    return laidOut;
+}
+
+void CTrovaPro2Project::prepareDmxPlan(CDmxOutputPlan *laidOut)
 {
     CScene *scene = expectedTickScene();
     CFixtureDataMap *sceneData = scene ? &scene->getFixtureDatas() : nullptr;
-    updateDmxPlan(sceneData);
+    updateDmxPlan(sceneData, laidOut);
     if (!sceneData || !sceneData->isEmpty())
         return;
     // A scene that has not computed yet enters a record for every fixture
@@ -812,11 +824,12 @@ bool CTrovaPro2Project::dmxPlanCovers(const CFixtureDataMap *sceneData) const
            && (!sceneData || dmxPlan.coversScene(*sceneData));
 }
 
-void CTrovaPro2Project::updateDmxPlan(CFixtureDataMap *sceneData)
+void CTrovaPro2Project::updateDmxPlan(CFixtureDataMap *sceneData, CDmxOutputPlan *laidOut)
 {
     if (dmxPlanCovers(sceneData))
         return;
-    dmxPlan.build(liveData, sceneData);
+    if (!laidOut || !dmxPlan.adopt(*laidOut, liveData, sceneData))
+        dmxPlan.build(liveData, sceneData);
     dmxPlanDirty = false;
 }
 

@@ -216,10 +216,12 @@ void TrovaPro2::setEngineOutput(HardwareOutputManager *output)
 
 void TrovaPro2::setEngineProject(CTrovaPro2Project *project)
 {
+    // The first tick finds its output plan laid out (the costly part made
+    // before the lock).
+    const std::unique_ptr<CDmxOutputPlan> laidOut = project ? project->prepareDmxPlanLayout() : nullptr;
     QTimerLocker lock(QStringLiteral("TrovaPro2::setEngineProject"));
-    // The first tick finds its output plan laid out.
     if (project)
-        project->prepareDmxPlan();
+        project->prepareDmxPlan(laidOut.get());
     g_trovaEngineProject.store(project);
 }
 
