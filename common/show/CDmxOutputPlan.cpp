@@ -535,6 +535,26 @@ bool CDmxOutputPlan::adopt(CDmxOutputPlan &laidOut, CFixtureDataMap &live, CFixt
         // out here and merged into the order, more are left to a build.
         constexpr size_t kMostLaidOutHere = 256;
         std::vector<CFixture *> others;
+        // Mostly fixtures of this plan's records: those are looked at first
+        // (their pointers only, as keys; the maps are walked when they are
+        // not all).
+        int liveOthers = 0;
+        int sceneOthers = 0;
+        for (const Record &r : records) {
+            if (laidOut.recordSlots[laidOut.slotOf(r.fixture)].fixture)
+                continue;
+            const bool inLive = live.value(r.fixture, nullptr) != nullptr;
+            const bool inScene = scene && scene->value(r.fixture, nullptr) != nullptr;
+            if (!inLive && !inScene)
+                continue;
+            liveOthers += inLive ? 1 : 0;
+            sceneOthers += inScene ? 1 : 0;
+            others.push_back(r.fixture);
+            if (others.size() > kMostLaidOutHere)
+                return false;
+        }
+        const bool allFound =
+            liveFound + liveOthers == live.size() && (!scene || sceneFound + sceneOthers == scene->size());
         const auto gather = [&](const CFixtureDataMap &map) {
             for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
                 if (!it.key() || !it.value() || laidOut.recordSlots[laidOut.slotOf(it.key())].fixture)
@@ -546,7 +566,7 @@ bool CDmxOutputPlan::adopt(CDmxOutputPlan &laidOut, CFixtureDataMap &live, CFixt
             }
             return true;
         };
-        if (!gather(live) || (scene && !gather(*scene)))
+        if (!allFound && (!gather(live) || (scene && !gather(*scene))))
             return false;
         size_t slotCount = 16;
         while (slotCount < 2 * (kept + others.size()))
