@@ -761,12 +761,19 @@ void CTrovaPro2Project::scheduleDmxPlan()
     QMetaObject::invokeMethod(
         dmxPlanContext.get(),
         [this] {
-            // Laid out off the lock, handed over under it (the layout goes
-            // after the lock, with the tables it took over).
-            const std::unique_ptr<CDmxOutputPlan> laidOut = prepareDmxPlanLayout();
+            // A plan that no longer covers the records is laid out off the
+            // lock and handed over under it.
+            bool covers = false;
+            {
+                QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareDmxPlan"));
+                CScene *scene = expectedTickScene();
+                covers = dmxPlanCovers(scene ? &scene->getFixtureDatas() : nullptr);
+            }
+            std::unique_ptr<CDmxOutputPlan> laidOut = covers ? nullptr : prepareDmxPlanLayout();
             QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareDmxPlan"));
             dmxPlanScheduled = false;
             prepareDmxPlan(laidOut.get());
+            laidOut.reset();
         },
         Qt::QueuedConnection);
 }

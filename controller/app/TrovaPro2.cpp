@@ -218,10 +218,11 @@ void TrovaPro2::setEngineProject(CTrovaPro2Project *project)
 {
     // The first tick finds its output plan laid out (the costly part made
     // before the lock).
-    const std::unique_ptr<CDmxOutputPlan> laidOut = project ? project->prepareDmxPlanLayout() : nullptr;
+    std::unique_ptr<CDmxOutputPlan> laidOut = project ? project->prepareDmxPlanLayout() : nullptr;
     QTimerLocker lock(QStringLiteral("TrovaPro2::setEngineProject"));
     if (project)
         project->prepareDmxPlan(laidOut.get());
+    laidOut.reset();
     g_trovaEngineProject.store(project);
 }
 

@@ -1228,10 +1228,12 @@ private slots:
                 }
             }
             planTestCompareMaps(b.scene, a.scene);
-            for (auto it = b.scene.constBegin(); it != b.scene.constEnd(); ++it)
-                it.value()->setIntensity(0.25f + 0.1f * float(round), -1);
-            for (auto it = a.scene.constBegin(); it != a.scene.constEnd(); ++it)
-                it.value()->setIntensity(0.25f + 0.1f * float(round), -1);
+            for (CFixtureDataMap *scene : {&a.scene, &b.scene}) {
+                for (auto it = scene->constBegin(); it != scene->constEnd(); ++it) {
+                    it.value()->setColor(planTestColor(1.0f, 0.5f, 0.2f * float(round)), -1);
+                    it.value()->setIntensity(0.25f + 0.1f * float(round), -1);
+                }
+            }
             kept.mergeSceneIntoLive(a.live);
             kept.write(bytesA);
             fresh.mergeSceneIntoLive(b.live);
