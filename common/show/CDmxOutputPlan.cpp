@@ -413,9 +413,10 @@ void CDmxOutputPlan::layOutTables(size_t from)
     }
 }
 
-void CDmxOutputPlan::finishBuild(CFixtureDataMap &live, CFixtureDataMap *scene)
+void CDmxOutputPlan::finishBuild(CFixtureDataMap &live, CFixtureDataMap *scene, bool valuesToo)
 {
-    layOutValues();
+    if (valuesToo)
+        layOutValues();
     // The tables are complete: the records' scopes may point into them.
     reserveWithRoom(recordChecked, records.size());
     recordChecked.assign(records.size(), 0);
@@ -612,7 +613,11 @@ bool CDmxOutputPlan::adopt(CDmxOutputPlan &laidOut, CFixtureDataMap &live, CFixt
     recordSlots.assign(slotCount, RecordSlot());
     for (size_t at = 0; at < records.size(); ++at)
         recordSlots[slotOf(records[at].fixture)] = {records[at].fixture, int(at)};
-    finishBuild(live, scene);
+    // The values stay where they lie: those laid out by the last build
+    // are in address order still, the few made since follow at the next
+    // build (the walk over every object would cost the lock most of the
+    // handover).
+    finishBuild(live, scene, false);
     return true;
 }
 

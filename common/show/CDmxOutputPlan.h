@@ -64,7 +64,8 @@ public:
     // makes this plan what build(live, scene) would make of the same
     // fixtures, from the prepared one: each record takes its fixture's
     // data from the maps, records without any go, and the tables change
-    // hands (the prepared plan is used up). False, leaving this plan as it
+    // hands (the prepared plan is used up); the data's values are left
+    // where they lie (the next build lays them out). False, leaving this plan as it
     // was, when the maps hold data of more than a few fixtures that were
     // not given (a few are laid out here), or when fixtures tie on
     // universe, address and index (only a build orders those): build then.
@@ -280,9 +281,9 @@ private:
     bool layOutRecords(bool liveKept, size_t keptCount, size_t from = 0);
     // The records' channel flags and profile beams from record from on.
     void layOutTables(size_t from);
-    // The rest of the build once the records are laid out: values, scene
-    // order, scopes and what the plan covers.
-    void finishBuild(CFixtureDataMap &live, CFixtureDataMap *scene);
+    // The rest of the build once the records are laid out: values (unless
+    // valuesToo is false), scene order, scopes and what the plan covers.
+    void finishBuild(CFixtureDataMap &live, CFixtureDataMap *scene, bool valuesToo = true);
     void rebuildSceneOrder();
     // nextSceneData's hand-out of a spare (kept apart: the common case
     // stays small).
