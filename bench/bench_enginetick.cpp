@@ -12,7 +12,8 @@
 // max) and per universe frame, the tick after deleting one fixture and after
 // adding it back (each edit followed by the editor's event loop, where the
 // output plan is laid out: that CPU, and the handover of the project to the
-// engine, are reported beside the ticks; then the same edits with the
+// engine, are reported beside the ticks, each with its longest hold of the
+// process lock (the plan is prepared off the lock, handed over under it); then the same edits with the
 // editor's loop held up, so that the tick after each lays the plan out
 // itself), the process lock held when another scene, one that has not
 // played yet, is started during the show (the start and the editor's loop
