@@ -12,7 +12,8 @@
 // max) and per universe frame, the tick after deleting one fixture and after
 // adding it back (each edit followed by the editor's event loop, where the
 // output plan is laid out: that CPU, and the handover of the project to the
-// engine, are reported beside the ticks; then the same edits with the
+// engine, are reported beside the ticks, each with its longest hold of the
+// process lock (the plan is prepared off the lock, handed over under it); then the same edits with the
 // editor's loop held up, so that the tick after each lays the plan out
 // itself), the process lock held when another scene, one that has not
 // played yet, is started during the show (the start and the editor's loop
@@ -127,6 +128,8 @@ struct BenchTickRig
     // CPU of handing the project to the engine (its output plan is laid
     // out there, before the first tick).
     double firstPlanUs = 0.0;
+    // The longest hold of the process lock in it.
+    double firstPlanHoldUs = 0.0;
 
     explicit BenchTickRig(const BenchTickShow &show)
     {
@@ -179,9 +182,11 @@ struct BenchTickRig
         m->onEndEnumeration();
         m->updateOutputs(nullptr);
         TrovaPro2::setEngineWindow(window);
+        QProcessLockWatch::reset();
         const double planStart = BenchStats::threadCpuUs();
         TrovaPro2::setEngineProject(project);
         firstPlanUs = BenchStats::threadCpuUs() - planStart;
+        firstPlanHoldUs = double(QProcessLockWatch::longestGuiHoldNs()) / 1000.0;
         TrovaPro2::setEngineOutput(m);
         ready = m->outputTargetMap().size() >= 2 * universes;
     }
@@ -213,12 +218,17 @@ double benchTickOnce(unsigned long long *allocations = nullptr)
 }
 
 // The editor back in its event loop after an edit, before the next tick
-// (the output plan is laid out there): its CPU in microseconds.
-double benchTickEditorLoop()
+// (the output plan is laid out there): its CPU in microseconds, and the
+// longest hold of the process lock in it (the plan's handover).
+double benchTickEditorLoop(double *longestHoldUs = nullptr)
 {
+    QProcessLockWatch::reset();
     const double start = BenchStats::threadCpuUs();
     QCoreApplication::sendPostedEvents();
-    return BenchStats::threadCpuUs() - start;
+    const double used = BenchStats::threadCpuUs() - start;
+    if (longestHoldUs)
+        *longestHoldUs = double(QProcessLockWatch::longestGuiHoldNs()) / 1000.0;
+    return used;
 }
 
 void benchTickCpu(const BenchTickShow &show, int ticks)
@@ -255,6 +265,8 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
     double afterAdd = -1.0;
     double deleteLoop = 0.0;
     double addLoop = 0.0;
+    double deleteHold = 0.0;
+    double addHold = 0.0;
     double layingDelete = -1.0;
     double layingAdd = -1.0;
     CFixtures *fixtures = rig.project->getFixtures();
@@ -273,10 +285,10 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
             rig.project->AddFixture(added);
         };
         deleteLast();
-        deleteLoop = benchTickEditorLoop();
+        deleteLoop = benchTickEditorLoop(&deleteHold);
         afterDelete = benchTickOnce();
         addOne();
-        addLoop = benchTickEditorLoop();
+        addLoop = benchTickEditorLoop(&addHold);
         afterAdd = benchTickOnce();
         deleteLast();
         layingDelete = benchTickOnce();
@@ -350,13 +362,15 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
     std::printf("%-6s %3d universes, %5d fixtures, %zu ticks: per universe frame p50 %.1f us, p99 %.1f us"
                 " (tick p50 %.0f us, p99 %.0f us, max %.0f us); first tick %.2f ms, after a delete %.2f ms,"
                 " after an add %.2f ms, laying the plan out itself after a delete %.2f ms, after an add %.2f ms"
-                " (off the tick: engine handover %.2f ms, editor after the delete %.2f ms, after the add %.2f ms);"
+                " (off the tick: engine handover %.2f ms, lock held %.2f ms, editor after the delete %.2f ms, after the add %.2f ms,"
+                " its longest hold of the process lock %.2f ms, %.2f ms);"
                 " another scene started: lock held %.2f ms, made ahead off the lock %.2f ms, tick after %.2f ms"
                 " (allocations %llu, in the 20 after it %llu);"
                 " allocations a tick: mean %.1f, p99 %.0f\n",
                 show.name, show.universes, show.fixtures, cpu.size(), p50 / show.universes, p99 / show.universes,
                 p50, p99, max, first / 1000.0, afterDelete / 1000.0, afterAdd / 1000.0, layingDelete / 1000.0,
-                layingAdd / 1000.0, rig.firstPlanUs / 1000.0, deleteLoop / 1000.0, addLoop / 1000.0,
+                layingAdd / 1000.0, rig.firstPlanUs / 1000.0, rig.firstPlanHoldUs / 1000.0, deleteLoop / 1000.0, addLoop / 1000.0,
+                deleteHold / 1000.0, addHold / 1000.0,
                 startHold / 1000.0, startAhead / 1000.0, afterStart / 1000.0, allocationsAtStart,
                 allocationsAfterStart,
                 allocationSum / double(allocations.size()), BenchStats::percentile(allocations, 0.99));

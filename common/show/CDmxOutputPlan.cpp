@@ -163,15 +163,6 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
         records.clear();
         keptCount = 0;
     }
-    flags.clear();
-    profileBeams.clear();
-    beamPrograms.clear();
-    outputOps.clear();
-    modeTable.clear();
-    modeSingleBeam.clear();
-    fadeBeams.clear();
-    fadeStores.clear();
-    beamMixes.clear();
     // Each fixture's record, found through an open-addressing table kept
     // from build to build (linear probing, at most half full).
     // A scene's map mostly fills up to the live map's size at its first
@@ -217,15 +208,35 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
                 recordOf(it.key()).target = it.value();
         }
     }
+    if (!layOutRecords(liveKept, keptCount)) {
+        buildRecords(live, scene, target, true);
+        return;
+    }
+    finishBuild(live, scene);
+}
+
+bool CDmxOutputPlan::layOutRecords(bool liveKept, size_t keptCount, size_t from)
+{
     // Sorted by universe, address and fixture index; the record's place in
     // the maps' walk breaks ties (a total order: the sort needs no room of
     // its own and gives what a stable sort gives).
     std::vector<SortKey> &keys = sortKeys;
-    keys.clear();
+    if (from == 0) {
+        flags.clear();
+        profileBeams.clear();
+        beamPrograms.clear();
+        outputOps.clear();
+        modeTable.clear();
+        modeSingleBeam.clear();
+        fadeBeams.clear();
+        fadeStores.clear();
+        beamMixes.clear();
+        keys.clear();
+    }
     reserveWithRoom(keys, records.size());
     QHash<const CFXLMode *, int> modeTableAt;
-    size_t largestFixture = 0;
-    for (size_t at = 0; at < records.size(); ++at) {
+    size_t largestFixture = beamMixes.size();
+    for (size_t at = from; at < records.size(); ++at) {
         prefetchFixture(at + 8, 1);
         prefetchFixture(at + 4, 2);
         Record &r = records[at];
@@ -256,7 +267,7 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
             r.modeTableOffset = it.value();
         }
     }
-    std::sort(keys.begin(), keys.end(), [](const SortKey &a, const SortKey &b) {
+    const auto keyLess = [](const SortKey &a, const SortKey &b) {
         if (a.universe != b.universe)
             return a.universe < b.universe;
         if (a.address != b.address)
@@ -264,7 +275,16 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
         if (a.index != b.index)
             return a.index < b.index;
         return a.at < b.at;
-    });
+    };
+    if (from == 0) {
+        std::sort(keys.begin(), keys.end(), keyLess);
+    } else {
+        // The records before from are in order already: the others are
+        // laid out where they are and merged in.
+        layOutTables(from);
+        std::sort(keys.begin() + std::ptrdiff_t(from), keys.end(), keyLess);
+        std::inplace_merge(keys.begin(), keys.begin() + std::ptrdiff_t(from), keys.end(), keyLess);
+    }
     // Records tied on universe, address and index go in the order of the
     // maps' walk. Those taken from the last plan are in that order where
     // they were tied then too (those of the other maps follow every live
@@ -276,10 +296,8 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
             continue;
         const SortKey &wasA = lastKeys[size_t(a.at)];
         const SortKey &wasB = lastKeys[size_t(b.at)];
-        if (wasA.universe != wasB.universe || wasA.address != wasB.address || wasA.index != wasB.index) {
-            buildRecords(live, scene, target, true);
-            return;
-        }
+        if (wasA.universe != wasB.universe || wasA.address != wasB.address || wasA.index != wasB.index)
+            return false;
     }
     // The records move to their places in the tables they are in, cycle
     // by cycle (keys[i].at names the record that goes to i; a placed
@@ -305,8 +323,14 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     std::fill(recordSlots.begin(), recordSlots.end(), RecordSlot());
     for (size_t at = 0; at < records.size(); ++at)
         recordSlots[slotOf(records[at].fixture)] = {records[at].fixture, int(at)};
-    layOutValues();
     beamMixes.resize(largestFixture);
+    if (from == 0)
+        layOutTables(0);
+    return true;
+}
+
+void CDmxOutputPlan::layOutTables(size_t from)
+{
     // The channel flags and profile beams, laid out in the records' order.
     // What the fade and the write resolve for a fixture's beams follows from
     // its profile, mode and profile beams alone, and its flags from their
@@ -319,7 +343,7 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     // The keys of the record before.
     std::vector<const void *> lastBeamKey;
     std::vector<quint8> lastFlagKey;
-    for (size_t at = 0; at < records.size(); ++at) {
+    for (size_t at = from; at < records.size(); ++at) {
         prefetchFixture(at + 8, 1);
         prefetchFixture(at + 4, 3);
         prefetchFixture(at + 2, 4);
@@ -331,7 +355,7 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
         for (const CFixtureBeam *beam : r.fixture->getBeams())
             beamKey.push_back(beam ? beam->getFXLBeam() : nullptr);
         // Fixtures alike mostly follow each other in address order.
-        const bool asBefore = at > 0 && beamKey == lastBeamKey;
+        const bool asBefore = at > from && beamKey == lastBeamKey;
         const auto block = asBefore ? beamBlocks.end() : beamBlocks.find(beamKey);
         if (asBefore) {
             r.beamOffset = records[at - 1].beamOffset;
@@ -373,7 +397,7 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
             }
             flagKey.push_back(f);
         }
-        if (at > 0 && flagKey == lastFlagKey) {
+        if (at > from && flagKey == lastFlagKey) {
             r.flagOffset = records[at - 1].flagOffset;
             continue;
         }
@@ -387,6 +411,12 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
             flagBlocks.emplace(flagKey, r.flagOffset);
         }
     }
+}
+
+void CDmxOutputPlan::finishBuild(CFixtureDataMap &live, CFixtureDataMap *scene, bool valuesToo)
+{
+    if (valuesToo)
+        layOutValues();
     // The tables are complete: the records' scopes may point into them.
     reserveWithRoom(recordChecked, records.size());
     recordChecked.assign(records.size(), 0);
@@ -437,6 +467,158 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     builtSceneCount = scene ? scene->size() : 0;
     liveEntered = false;
     builtDeletions = CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed);
+}
+
+void CDmxOutputPlan::prepare(const QList<CFixture *> &fixtures)
+{
+    // Nothing here touches what the engine's passes share (no trust, no
+    // pending clears, no map): a plan being prepared is seen by nobody else.
+    prepared = false;
+    records.clear();
+    lastKeys.clear();
+    size_t slotCount = 16;
+    while (slotCount < 2 * size_t(fixtures.size()))
+        slotCount *= 2;
+    recordSlots.assign(slotCount, RecordSlot());
+    reserveWithRoom(records, size_t(fixtures.size()));
+    for (CFixture *fixture : fixtures) {
+        if (!fixture)
+            continue;
+        const size_t at = slotOf(fixture);
+        if (recordSlots[at].fixture)
+            continue;
+        recordSlots[at] = {fixture, int(records.size())};
+        Record r;
+        r.fixture = fixture;
+        records.push_back(r);
+    }
+    layOutRecords(false, 0);
+    // Fixtures tied on universe, address and index go in the order of the
+    // maps' walk, which only a build sees.
+    for (size_t i = 1; i < sortKeys.size(); ++i) {
+        const SortKey &a = sortKeys[i - 1];
+        const SortKey &b = sortKeys[i];
+        if (a.universe == b.universe && a.address == b.address && a.index == b.index)
+            return;
+    }
+    prepared = true;
+}
+
+bool CDmxOutputPlan::adopt(CDmxOutputPlan &laidOut, CFixtureDataMap &live, CFixtureDataMap *scene)
+{
+    if (!laidOut.prepared || &laidOut == this)
+        return false;
+    laidOut.prepared = false;
+    // Each record takes its fixture's data; records of fixtures without
+    // any go.
+    std::vector<Record> &taken = laidOut.records;
+    std::vector<SortKey> &takenKeys = laidOut.sortKeys;
+    int liveFound = 0;
+    int sceneFound = 0;
+    size_t kept = 0;
+    for (size_t at = 0; at < taken.size(); ++at) {
+        Record &r = taken[at];
+        r.live = live.value(r.fixture, nullptr);
+        r.scene = scene ? scene->value(r.fixture, nullptr) : nullptr;
+        liveFound += r.live ? 1 : 0;
+        sceneFound += r.scene ? 1 : 0;
+        if (!r.live && !r.scene)
+            continue;
+        takenKeys[kept] = takenKeys[at];
+        takenKeys[kept].at = int(kept);
+        taken[kept++] = r;
+    }
+    taken.resize(kept);
+    takenKeys.resize(kept);
+    if (liveFound != live.size() || (scene && sceneFound != scene->size())) {
+        // The maps hold data of fixtures that were not given (a scene keeps
+        // the records of a fixture taken out of the patch): a few are laid
+        // out here and merged into the order, more are left to a build.
+        constexpr size_t kMostLaidOutHere = 256;
+        std::vector<CFixture *> others;
+        // Mostly fixtures of this plan's records: those are looked at first
+        // (their pointers only, as keys; the maps are walked when they are
+        // not all).
+        int liveOthers = 0;
+        int sceneOthers = 0;
+        for (const Record &r : records) {
+            if (laidOut.recordSlots[laidOut.slotOf(r.fixture)].fixture)
+                continue;
+            const bool inLive = live.value(r.fixture, nullptr) != nullptr;
+            const bool inScene = scene && scene->value(r.fixture, nullptr) != nullptr;
+            if (!inLive && !inScene)
+                continue;
+            liveOthers += inLive ? 1 : 0;
+            sceneOthers += inScene ? 1 : 0;
+            others.push_back(r.fixture);
+            if (others.size() > kMostLaidOutHere)
+                return false;
+        }
+        const bool allFound =
+            liveFound + liveOthers == live.size() && (!scene || sceneFound + sceneOthers == scene->size());
+        const auto gather = [&](const CFixtureDataMap &map) {
+            for (auto it = map.constBegin(); it != map.constEnd(); ++it) {
+                if (!it.key() || !it.value() || laidOut.recordSlots[laidOut.slotOf(it.key())].fixture)
+                    continue;
+                if (std::find(others.begin(), others.end(), it.key()) == others.end())
+                    others.push_back(it.key());
+                if (others.size() > kMostLaidOutHere)
+                    return false;
+            }
+            return true;
+        };
+        if (!allFound && (!gather(live) || (scene && !gather(*scene))))
+            return false;
+        size_t slotCount = 16;
+        while (slotCount < 2 * (kept + others.size()))
+            slotCount *= 2;
+        laidOut.recordSlots.assign(slotCount, RecordSlot());
+        for (CFixture *fixture : others) {
+            Record r;
+            r.fixture = fixture;
+            r.live = live.value(fixture, nullptr);
+            r.scene = scene ? scene->value(fixture, nullptr) : nullptr;
+            taken.push_back(r);
+        }
+        laidOut.layOutRecords(false, 0, kept);
+        for (size_t i = 1; i < takenKeys.size(); ++i) {
+            const SortKey &a = takenKeys[i - 1];
+            const SortKey &b = takenKeys[i];
+            if (a.universe == b.universe && a.address == b.address && a.index == b.index)
+                return false;
+        }
+    }
+    finishPendingClears();
+    CDmxFixtureData::revokeTrust();
+    releaseSceneSpares();
+    changedLayout = false;
+    recordScopes.clear();
+    records.swap(taken);
+    sortKeys.swap(takenKeys);
+    flags.swap(laidOut.flags);
+    profileBeams.swap(laidOut.profileBeams);
+    beamPrograms.swap(laidOut.beamPrograms);
+    outputOps.swap(laidOut.outputOps);
+    modeTable.swap(laidOut.modeTable);
+    modeSingleBeam.swap(laidOut.modeSingleBeam);
+    fadeBeams.swap(laidOut.fadeBeams);
+    fadeStores.swap(laidOut.fadeStores);
+    beamMixes.swap(laidOut.beamMixes);
+    // The table from fixture to record, with room for a scene's first tick
+    // as a build leaves it.
+    const size_t entries = size_t(live.size()) + size_t(scene ? std::max(scene->size(), live.size()) : 0);
+    size_t slotCount = 16;
+    while (slotCount < 2 * std::max(entries, records.size()))
+        slotCount *= 2;
+    recordSlots.assign(slotCount, RecordSlot());
+    for (size_t at = 0; at < records.size(); ++at)
+        recordSlots[slotOf(records[at].fixture)] = {records[at].fixture, int(at)};
+    // The values stay where they lie: those laid out by the last build
+    // are in address order still, the few made since follow at the next
+    // build (the walk over every object would cost the lock most of the
+    // handover).
+    finishBuild(live, scene, false);
+    return true;
 }
 
 void CDmxOutputPlan::prefetchFixture(size_t at, int stage) const

@@ -2,6 +2,8 @@
 
 #include "CDmxFixtureData.h"
 
+#include <QList>
+
 #include <cstring>
 #include <vector>
 
@@ -53,6 +55,22 @@ public:
     // Records of the live map and, when given, a scene's map.
     void build(CFixtureDataMap &live, CFixtureDataMap *scene = nullptr);
     void clear();
+    // A build in two steps, so that the costly part needs no lock. prepare
+    // lays out, into a plan of its own that nobody else sees, the records
+    // of the fixtures given (their order, profiles, modes and tables): it
+    // reads the fixtures and their profiles alone, never a map nor what the
+    // engine's passes share, so it may run without the process lock while
+    // nobody changes those fixtures. adopt (under the process lock) then
+    // makes this plan what build(live, scene) would make of the same
+    // fixtures, from the prepared one: each record takes its fixture's
+    // data from the maps, records without any go, and the tables change
+    // hands (the prepared plan is used up); the data's values are left
+    // where they lie (the next build lays them out). False, leaving this plan as it
+    // was, when the maps hold data of more than a few fixtures that were
+    // not given (a few are laid out here), or when fixtures tie on
+    // universe, address and index (only a build orders those): build then.
+    void prepare(const QList<CFixture *> &fixtures);
+    bool adopt(CDmxOutputPlan &laidOut, CFixtureDataMap &live, CFixtureDataMap *scene = nullptr);
     // True while the map the plan was built from holds the same number of
     // entries and no data object the plan held was deleted since (entries
     // the plan entered itself count as known).
@@ -253,6 +271,19 @@ private:
     // records.
     void buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene, const CFixtureDataMap *target,
                       bool walkLive = false);
+    // The fixture part of the build over the records gathered (their
+    // fixtures set): sort, profiles and tables. liveKept and keptCount as
+    // the build took its first keptCount records from the last plan; false
+    // when the order of such records tied then could change (build again
+    // from a walk of the maps).
+    // With from, the records before it are laid out and in order already
+    // (their keys too): the others are laid out and merged into the order.
+    bool layOutRecords(bool liveKept, size_t keptCount, size_t from = 0);
+    // The records' channel flags and profile beams from record from on.
+    void layOutTables(size_t from);
+    // The rest of the build once the records are laid out: values (unless
+    // valuesToo is false), scene order, scopes and what the plan covers.
+    void finishBuild(CFixtureDataMap &live, CFixtureDataMap *scene, bool valuesToo = true);
     void rebuildSceneOrder();
     // nextSceneData's hand-out of a spare (kept apart: the common case
     // stays small).
@@ -393,6 +424,8 @@ private:
     int builtSceneCount = 0;
     quint64 builtDeletions = 0;
     mutable bool changedLayout = false;
+    // prepare laid the records out, for adopt.
+    bool prepared = false;
 };
 
 // Inline: the scene asks for every fixture's data at every tick.

@@ -6,6 +6,7 @@
 
 #include "QtFXLFunctions.h"
 
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -55,7 +56,32 @@ void CFixtureBeamSelections::append(const CFixtureBeamSelections &other)
 
 void CFixtureBeamSelections::addBeam(CFixtureBeam *beam, quint16 group)
 {
-    if (!beam || contains(beam))
+    appendAbsentBeam(beam, group, true);
+}
+
+void CFixtureBeamSelections::addBeams(const QList<CFixtureBeam *> &beams)
+{
+    QSet<CFixtureBeam *> present = presentBeams(beams.size());
+    for (CFixtureBeam *beam : beams) {
+        if (!beam || present.contains(beam))
+            continue;
+        present.insert(beam);
+        appendAbsentBeam(beam, 0);
+    }
+}
+
+QSet<CFixtureBeam *> CFixtureBeamSelections::presentBeams(int room) const
+{
+    QSet<CFixtureBeam *> present;
+    present.reserve(entries.size() + room);
+    for (const Entry &e : entries)
+        present.insert(e.first);
+    return present;
+}
+
+void CFixtureBeamSelections::appendAbsentBeam(CFixtureBeam *beam, quint16 group, bool checkPresent)
+{
+    if (!beam || (checkPresent && contains(beam)))
         return;
     if (group == 0)
         group = quint16(highestGroup + 1);
@@ -159,6 +185,9 @@ void CFixtureBeamSelections::renumberGroups()
 
 void CFixtureBeamSelections::readBeamEntries(QXmlStreamReader *reader)
 {
+    // As addBeam entry by entry, with the beams present kept in a set: a
+    // selection of every beam of a large show reads in linear time.
+    QSet<CFixtureBeam *> present = presentBeams(0);
     while (!reader->atEnd()) {
         const QXmlStreamReader::TokenType token = reader->readNext();
         if (token == QXmlStreamReader::Invalid || reader->hasError())
@@ -177,7 +206,11 @@ void CFixtureBeamSelections::readBeamEntries(QXmlStreamReader *reader)
                 const int beamIndex = (ok && beamId >= 0 && beamId <= INT_MAX) ? int(beamId) : 0;
                 const quint16 group =
                     quint16(quint64(a.value(QLatin1String("IDSELECTION")).toLongLong()) & 0xFFFF);
-                addBeam(fixture->getBeam(beamIndex), group);
+                CFixtureBeam *beam = fixture->getBeam(beamIndex);
+                if (beam && !present.contains(beam)) {
+                    present.insert(beam);
+                    appendAbsentBeam(beam, group);
+                }
             }
         }
         reader->skipCurrentElement();

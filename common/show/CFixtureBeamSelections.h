@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QSet>
 
 class CFixtureBeam;
 class QXmlStreamReader;
@@ -32,6 +33,8 @@ public:
     void append(const CFixtureBeamSelections &other);
     // Nothing when the beam is present; group 0 means the next free number.
     void addBeam(CFixtureBeam *beam, quint16 group = 0);
+    // addBeam(beam, 0) for each in turn, in linear time.
+    void addBeams(const QList<CFixtureBeam *> &beams);
     // Inserts with group position + 1 (no duplicate check).
     void insertBeam(int position, CFixtureBeam *beam);
     bool removeBeam(CFixtureBeam *beam);
@@ -57,6 +60,10 @@ public:
     void renumberGroups();
 
 protected:
+    // addBeam, for a beam the caller knows to be absent unless checkPresent.
+    void appendAbsentBeam(CFixtureBeam *beam, quint16 group, bool checkPresent = false);
+    // The entries' beams, with room for that many more.
+    QSet<CFixtureBeam *> presentBeams(int room) const;
     void readBeamEntries(QXmlStreamReader *reader);
     void writeEntries(QXmlStreamWriter *writer) const;
 

@@ -454,6 +454,7 @@ bool CShowArchi::loadSelections(QXmlStreamReader &reader)
             auto *selection = new CFixtureBeamSelectionsShowArchi(a.value(QLatin1String("KVLTLNAME")).toString());
             selection->setUuid(a.value(QLatin1String("KVLUID")).toString());
             const QString areaName = a.value(QLatin1String("KVLTLAREA")).toString();
+            QList<CFixtureBeam *> beams;
             while (showArchiNext(reader)) {
                 if (showArchiIsEnd(reader, "KVLTLSELECTION"))
                     break;
@@ -463,10 +464,11 @@ bool CShowArchi::loadSelections(QXmlStreamReader &reader)
                 const QString uuid = b.value(QLatin1String("KVLUID")).toString();
                 if (auto *fixture = dynamic_cast<CFixture *>(QKvlUuidManager::findObject(uuid))) {
                     if (CFixtureBeam *beam = fixture->getBeam(b.value(QLatin1String("KVLTLINDEX")).toInt()))
-                        selection->addBeam(beam, 0);
+                        beams.append(beam);
                 }
                 reader.skipCurrentElement();
             }
+            selection->addBeams(beams);
             qDebug() << selection->getName();
             qDebug() << QString::number(selection->count());
             pendingSelectionAreas.insert(selection, areaName);

@@ -760,9 +760,19 @@ void CTrovaPro2Project::scheduleDmxPlan()
     QMetaObject::invokeMethod(
         dmxPlanContext.get(),
         [this] {
+            // A plan that no longer covers the records is laid out off the
+            // lock and handed over under it.
+            bool covers = false;
+            {
+                QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareDmxPlan"));
+                CScene *scene = expectedTickScene();
+                covers = dmxPlanCovers(scene ? &scene->getFixtureDatas() : nullptr);
+            }
+            std::unique_ptr<CDmxOutputPlan> laidOut = covers ? nullptr : prepareDmxPlanLayout();
             QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareDmxPlan"));
             dmxPlanScheduled = false;
-            prepareDmxPlan();
+            prepareDmxPlan(laidOut.get());
+            laidOut.reset();
         },
         Qt::QueuedConnection);
 }
@@ -783,11 +793,20 @@ CScene *CTrovaPro2Project::expectedTickScene()
     return nullptr;
 }
 
-void CTrovaPro2Project::prepareDmxPlan()
+std::unique_ptr<CDmxOutputPlan> CTrovaPro2Project::prepareDmxPlanLayout()
+{
+    if (!dmxPlanContext || QThread::currentThread() != dmxPlanContext->thread())
+        return nullptr;
+    auto laidOut = std::make_unique<CDmxOutputPlan>();
+    laidOut->prepare(getFixtures()->toList());
+    return laidOut;
+}
+
+void CTrovaPro2Project::prepareDmxPlan(CDmxOutputPlan *laidOut)
 {
     CScene *scene = expectedTickScene();
     CFixtureDataMap *sceneData = scene ? &scene->getFixtureDatas() : nullptr;
-    updateDmxPlan(sceneData);
+    updateDmxPlan(sceneData, laidOut);
     if (!sceneData || !sceneData->isEmpty())
         return;
     // A scene that has not computed yet enters a record for every fixture
@@ -811,11 +830,12 @@ bool CTrovaPro2Project::dmxPlanCovers(const CFixtureDataMap *sceneData) const
            && (!sceneData || dmxPlan.coversScene(*sceneData));
 }
 
-void CTrovaPro2Project::updateDmxPlan(CFixtureDataMap *sceneData)
+void CTrovaPro2Project::updateDmxPlan(CFixtureDataMap *sceneData, CDmxOutputPlan *laidOut)
 {
     if (dmxPlanCovers(sceneData))
         return;
-    dmxPlan.build(liveData, sceneData);
+    if (!laidOut || !dmxPlan.adopt(*laidOut, liveData, sceneData))
+        dmxPlan.build(liveData, sceneData);
     dmxPlanDirty = false;
 }
 

@@ -153,7 +153,16 @@ public:
     // first tick costs what the ones after it do. Callers hold the process
     // lock (never inside a tick); TrovaPro2::setEngineProject calls it for
     // the project's first tick, and a started scene asks for it.
-    void prepareDmxPlan();
+    // laidOut (or null): the plan prepareDmxPlanLayout made for the patch
+    // as it is, handed over rather than laid out here (the plan is built
+    // when it cannot be).
+    void prepareDmxPlan(CDmxOutputPlan *laidOut = nullptr);
+    // The costly part of laying the plan out, made without the process
+    // lock: the records of the project's fixtures in output order with
+    // their profiles' tables (CDmxOutputPlan::prepare), for prepareDmxPlan
+    // to hand over under the lock. Call it on the project's thread without
+    // the lock (the patch changes there only); null elsewhere.
+    std::unique_ptr<CDmxOutputPlan> prepareDmxPlanLayout();
     // Before starting a scene that does not play: makes the records its
     // first tick enters (CDmxSceneSpares) and the table rows its first
     // lookups read (CScene::readFirstLookupsAhead) without holding the
@@ -259,7 +268,8 @@ private:
     // records, those) as they are.
     bool dmxPlanCovers(const CFixtureDataMap *sceneData) const;
     // Lays the plan out again unless it covers them.
-    void updateDmxPlan(CFixtureDataMap *sceneData);
+    // laidOut (or null): a prepared plan to hand over (prepareDmxPlan).
+    void updateDmxPlan(CFixtureDataMap *sceneData, CDmxOutputPlan *laidOut = nullptr);
 
     // Asks the project's thread's event loop, once, for prepareDmxPlan
     // under the process lock (nothing from another thread).

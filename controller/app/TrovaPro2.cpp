@@ -252,10 +252,13 @@ void TrovaPro2::setEngineOutput(HardwareOutputManager *output)
 
 void TrovaPro2::setEngineProject(CTrovaPro2Project *project)
 {
+    // The first tick finds its output plan laid out (the costly part made
+    // before the lock).
+    std::unique_ptr<CDmxOutputPlan> laidOut = project ? project->prepareDmxPlanLayout() : nullptr;
     QTimerLocker lock(QStringLiteral("TrovaPro2::setEngineProject"));
-    // The first tick finds its output plan laid out.
     if (project)
-        project->prepareDmxPlan();
+        project->prepareDmxPlan(laidOut.get());
+    laidOut.reset();
     g_trovaEngineProject.store(project);
 }
 

@@ -58,6 +58,23 @@ private slots:
         QCOMPARE(entriesOf(t), (Entries{{0, 7}, {1, 8}}));
     }
 
+    void addBeamsIsAddBeamOneByOne()
+    {
+        // Present beams, duplicates and null are skipped as addBeam skips
+        // them; the others take the next free groups in turn.
+        const QList<CFixtureBeam *> list{beams[2], beams[0], nullptr, beams[2], beams[5], beams[1], beams[5]};
+        CFixtureBeamSelections bulk;
+        CFixtureBeamSelections single;
+        for (CFixtureBeamSelections *s : {&bulk, &single})
+            s->addBeam(beams[1], 3);
+        bulk.addBeams(list);
+        for (CFixtureBeam *beam : list)
+            single.addBeam(beam, 0);
+        QCOMPARE(entriesOf(bulk), (Entries{{1, 3}, {2, 4}, {0, 5}, {5, 6}}));
+        QVERIFY(bulk == single);
+        QCOMPARE(bulk.getHighestGroup(), single.getHighestGroup());
+    }
+
     void constructionAndCopies()
     {
         const CFixtureBeamSelections fromList(QList<CFixtureBeam *>{beams[2], beams[0]});

@@ -1127,6 +1127,126 @@ private slots:
         }
     }
 
+    // A plan prepared from the fixtures alone and handed over to one built
+    // before the edit writes what a plan built afresh writes; fixtures the
+    // preparation was not given but the maps hold data of (a scene keeps
+    // the records of a fixture taken out of the patch) are laid out in the
+    // handover; fixtures tied on address and index are left to a build.
+    void handedOverPlanMatchesABuild_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("edit");
+        // The rig left out of the fixtures given (-1: none).
+        QTest::addColumn<int>("leftOut");
+        QTest::addColumn<bool>("indexesAlike");
+        QTest::addColumn<bool>("handedOver");
+        const QString pars = QStringLiteral("rgb pars, one with a dimmer range");
+        const QString shared = QStringLiteral("pars sharing addresses");
+        QTest::newRow("a fixture patched") << pars << QStringLiteral("a fixture patched") << -1 << false << true;
+        QTest::newRow("many fixtures patched") << pars << QStringLiteral("many fixtures patched, last address first")
+                                               << -1 << false << true;
+        QTest::newRow("a fixture deleted") << QStringLiteral("16-bit pan and tilt with ranges")
+                                           << QStringLiteral("a fixture deleted") << -1 << false << true;
+        QTest::newRow("a fixture taken out of the patch, its records kept")
+            << pars << QStringLiteral("nothing") << 0 << false << true;
+        QTest::newRow("a fixture patched, another taken out") << pars << QStringLiteral("a fixture patched") << 2
+                                                              << false << true;
+        QTest::newRow("a fixture changed mode") << QStringLiteral("rgb pars in two modes")
+                                                << QStringLiteral("a fixture changed mode") << -1 << false << true;
+        QTest::newRow("a par moved ahead of pars sharing addresses")
+            << shared << QStringLiteral("a fixture moved ahead of the others") << -1 << false << true;
+        QTest::newRow("a scene started over pars sharing addresses")
+            << shared << QStringLiteral("a scene started") << -1 << false << true;
+        QTest::newRow("live data entered for pars sharing addresses")
+            << QStringLiteral("pars sharing addresses, most only in the scene") << QStringLiteral("nothing") << 5
+            << false << true;
+        QTest::newRow("pars sharing addresses and indexes")
+            << shared << QStringLiteral("a fixture moved ahead of the others") << -1 << true << false;
+        QTest::newRow("pixel fixtures") << QStringLiteral("pixel fixtures") << QStringLiteral("nothing") << 1 << false
+                                        << true;
+    }
+    void handedOverPlanMatchesABuild()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, edit);
+        QFETCH(int, leftOut);
+        QFETCH(bool, indexesAlike);
+        QFETCH(bool, handedOver);
+        PlanCase c;
+        planTestFill(c, name);
+        QVERIFY(c.rigs.size() >= 2);
+        PlanMaps a(c);
+        PlanMaps b(c);
+        UniverseBufferList bytesA;
+        UniverseBufferList bytesB;
+        CDmxOutputPlan kept;
+        kept.build(a.live, &a.scene);
+        kept.mergeSceneIntoLive(a.live);
+        kept.write(bytesA);
+        {
+            CDmxOutputPlan before;
+            before.build(b.live, &b.scene);
+            before.mergeSceneIntoLive(b.live);
+            before.write(bytesB);
+        }
+        planTestCompareBytes(bytesB, bytesA, QStringLiteral("before the edit"));
+
+        planTestEdit(c, edit, a, b);
+        if (QTest::currentTestFailed())
+            return;
+        QList<CFixture *> given;
+        for (size_t i = 0; i < c.rigs.size(); ++i) {
+            c.rigs[i].fixture->setIndex(indexesAlike ? 1 : quint32(i + 1));
+            if (int(i) != leftOut)
+                given.append(c.rigs[i].fixture.get());
+        }
+        CDmxOutputPlan laidOut;
+        laidOut.prepare(given);
+        const QVector<CFixture *> beforeHandover = kept.fixtures();
+        QCOMPARE(kept.adopt(laidOut, a.live, &a.scene), handedOver);
+        if (!handedOver) {
+            // Left as it was; a second handover of the same preparation
+            // is refused too.
+            QCOMPARE(kept.fixtures(), beforeHandover);
+            QVERIFY(!kept.adopt(laidOut, a.live, &a.scene));
+            kept.build(a.live, &a.scene);
+        }
+        CDmxOutputPlan fresh;
+        fresh.build(b.live, &b.scene);
+        QCOMPARE(kept.fixtures(), fresh.fixtures());
+        QVERIFY(kept.coversLive(a.live));
+        QVERIFY(kept.coversScene(a.scene));
+        for (int round = 0; round < 2; ++round) {
+            const QString what = QStringLiteral("round %1").arg(round);
+            {
+                PlanTrustedPass pass;
+                const bool keptCleared = kept.clearLiveAndScene();
+                QCOMPARE(fresh.clearLiveAndScene(), keptCleared);
+                if (!keptCleared) {
+                    CDmxFixtureData::clearMap(a.scene);
+                    CDmxFixtureData::clearMap(b.scene);
+                }
+            }
+            planTestCompareMaps(b.scene, a.scene);
+            for (CFixtureDataMap *scene : {&a.scene, &b.scene}) {
+                for (auto it = scene->constBegin(); it != scene->constEnd(); ++it) {
+                    it.value()->setColor(planTestColor(1.0f, 0.5f, 0.2f * float(round)), -1);
+                    it.value()->setIntensity(0.25f + 0.1f * float(round), -1);
+                }
+            }
+            kept.mergeSceneIntoLive(a.live);
+            kept.write(bytesA);
+            fresh.mergeSceneIntoLive(b.live);
+            fresh.write(bytesB);
+            planTestCompareBytes(bytesB, bytesA, what);
+            planTestCompareMaps(b.live, a.live);
+            planTestCompareMaps(b.scene, a.scene);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(a.scene.isEmpty() || planTestLit(bytesA));
+        }
+    }
+
     void rebuiltPlanMatchesAFreshOne_data()
     {
         QTest::addColumn<QString>("name");
