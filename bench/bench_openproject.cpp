@@ -74,8 +74,8 @@ int main(int argc, char **argv)
     for (int run = 0; run < runs; ++run) {
         const double before = openBenchMemoryMb("VmRSS:");
         auto *window = new QTrovaPro2MainWindow;
-        TrovaPro2ProgramHost host;
-        window->setProgramHost(&host);
+        // The window owns its program host.
+        window->setProgramHost(new TrovaPro2ProgramHost);
         window->setQuestionHandler([](const QString &, const QString &) { return 0; });
         window->setMessageHandler([](const QString &, const QString &) {});
         window->createDocksAndViews();
