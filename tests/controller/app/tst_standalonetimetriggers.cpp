@@ -1,0 +1,234 @@
+// The calendar trigger editors as the controller installs them: the
+// creation dialog's OK is one undo step on the program's stack, and undo
+// gives back the saved stand-alone side byte for byte.
+#include "CSAConfig.h"
+#include "CSAConfigScene.h"
+#include "CSAControllerDevice.h"
+#include "CSADevicePage.h"
+#include "CTimeTrigger.h"
+#include "KVLTime.h"
+#include "KvlUndoStack.h"
+#include "QClearableButton.h"
+#include "QImageButton.h"
+#include "QTimeEditingWidget.h"
+#include "QtKvlStandAloneManager.h"
+#include "QtKvlTimeTriggerCreationDialog.h"
+#include "QtKvlTimeTriggerCreationTable.h"
+#include "QtKvlTimeTriggerCreationTableItem.h"
+#include "QtKvlTimeTriggerDialog.h"
+#include "StandAloneTestSupport.h"
+#include "TrovaPro2TimeTriggerEditors.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QUndoStack>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace
+{
+const QStringList kBefore = {QStringLiteral("4,2,0,0,600,0,0,0,0,0"), QStringLiteral("4,4,0,0,720,0,0,0,0,1"),
+                             QStringLiteral("2,2,1225,0,480,0,0,0,0,0")};
+
+// Runs what once the calendar dialog that the next click opens is up, then
+// presses its OK.
+void onCalendarDialog(std::function<void(QtKvlTimeTriggerDialog *)> what)
+{
+    QTimer::singleShot(0, [what] {
+        auto *dialog = qobject_cast<QtKvlTimeTriggerDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        if (what)
+            what(dialog);
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+}
+
+void clickEdit(QtKvlTimeTriggerCreationTableItem *line)
+{
+    QPushButton *inner = line->editButton()->findChild<QPushButton *>();
+    QVERIFY(inner);
+    QTest::mouseClick(inner, Qt::LeftButton);
+}
+
+void addAt(QtKvlTimeTriggerCreationDialog &dialog, int minutes)
+{
+    onCalendarDialog([minutes](QtKvlTimeTriggerDialog *d) { d->timeField()->setTime(KVLTime(minutes, 0, 0)); });
+    QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+}
+
+void editTo(QtKvlTimeTriggerCreationDialog &dialog, int line, int minutes)
+{
+    onCalendarDialog([minutes](QtKvlTimeTriggerDialog *d) { d->timeField()->setTime(KVLTime(minutes, 0, 0)); });
+    clickEdit(dialog.table()->lineAt(line));
+}
+
+void deleteLine(QtKvlTimeTriggerCreationDialog &dialog, int line)
+{
+    const int count = dialog.table()->lineCount();
+    QTest::mouseClick(dialog.table()->lineAt(line)->deleteButton(), Qt::LeftButton);
+    QTRY_COMPARE(dialog.table()->lineCount(), count - 1);
+}
+
+QStringList triggerTexts(const CSAConfigScene *entry)
+{
+    QStringList texts;
+    for (int i = 0; i < entry->triggerCount(); ++i)
+        texts.append(entry->triggerAt(i)->toString());
+    return texts;
+}
+
+using Batch = std::function<void(QtKvlTimeTriggerCreationDialog &)>;
+} // namespace
+
+Q_DECLARE_METATYPE(Batch)
+
+class tst_standalonetimetriggers : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void creationDialogStep_data();
+    void creationDialogStep();
+    void calendarDialogPushesOne();
+
+private:
+    QByteArray savedBytes();
+
+    std::unique_ptr<QtKvlStandAloneManager> m_manager;
+    std::unique_ptr<standalonetest::TestProjectScenes> m_scenes;
+    CSAConfigScene *m_entry = nullptr;
+};
+
+void tst_standalonetimetriggers::init()
+{
+    clearUndoStack();
+    m_scenes = std::make_unique<standalonetest::TestProjectScenes>();
+    m_manager = std::make_unique<QtKvlStandAloneManager>();
+    m_manager->clearConfigurations();
+    m_manager->clearVariables();
+    CArea *zone = m_scenes->addZone(QStringLiteral("Z"));
+    CSAConfig *config = m_manager->newConfig(QStringLiteral("Main"), -1);
+    config->setManager(m_scenes.get());
+    m_manager->setCurrentConfig(config);
+    auto *controller = new CSAControllerDevice(nullptr, QStringLiteral("First"), QString());
+    controller->setDeviceType(12);
+    m_manager->insertDeviceIntoConfig(config, controller, -1);
+    auto *page = new CSADevicePage(nullptr, QStringLiteral("Page 1"), 16);
+    m_manager->insertPageIntoDevice(controller, page, -1);
+    m_entry = new CSAConfigScene(m_scenes->addScene(QStringLiteral("S"), zone));
+    m_manager->addSceneToPage(m_entry, page, -1);
+    for (const QString &text : kBefore)
+        m_entry->insertTrigger(new CTimeTrigger(text), -1);
+    TrovaPro2TimeTriggerEditors::install(nullptr);
+}
+
+void tst_standalonetimetriggers::cleanup()
+{
+    TrovaPro2TimeTriggerEditors::uninstall();
+    // The commands point into the model: they go first.
+    clearUndoStack();
+    m_manager.reset();
+    m_scenes.reset();
+    m_entry = nullptr;
+}
+
+QByteArray tst_standalonetimetriggers::savedBytes()
+{
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    writer.setAutoFormatting(true);
+    writer.writeStartElement(QStringLiteral("SHWFILE"));
+    m_manager->saveVariables(writer);
+    m_manager->saveConfigs(writer);
+    writer.writeEndElement();
+    return out;
+}
+
+void tst_standalonetimetriggers::creationDialogStep_data()
+{
+    QTest::addColumn<Batch>("batch");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("unchanged") << Batch([](QtKvlTimeTriggerCreationDialog &) {}) << kBefore;
+    QTest::newRow("add, edit and delete")
+        << Batch([](QtKvlTimeTriggerCreationDialog &d) {
+               addAt(d, 7 * 60 + 30);
+               editTo(d, 0, 11 * 60);
+               deleteLine(d, 2);
+           })
+        << QStringList{QStringLiteral("4,2,0,0,660,0,0,0,0,0"), kBefore.at(1), QStringLiteral("4,2,0,0,450,0,0,0,0,0")};
+    QTest::newRow("delete the first two")
+        << Batch([](QtKvlTimeTriggerCreationDialog &d) {
+               deleteLine(d, 0);
+               deleteLine(d, 0);
+           })
+        << QStringList{kBefore.at(2)};
+    QTest::newRow("two adds, one deleted again")
+        << Batch([](QtKvlTimeTriggerCreationDialog &d) {
+               addAt(d, 60);
+               addAt(d, 120);
+               deleteLine(d, 3);
+           })
+        << (kBefore + QStringList{QStringLiteral("4,2,0,0,120,0,0,0,0,0")});
+}
+
+void tst_standalonetimetriggers::creationDialogStep()
+{
+    QFETCH(Batch, batch);
+    QFETCH(QStringList, after);
+    const QByteArray before = savedBytes();
+    QCOMPARE(triggerTexts(m_entry), kBefore);
+    {
+        QtKvlTimeTriggerCreationDialog dialog(m_entry);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        batch(dialog);
+        QCOMPARE(triggerTexts(m_entry), kBefore); // nothing reaches the entry before OK
+        QTest::mouseClick(dialog.buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    }
+    const bool changes = after != kBefore;
+    QCOMPARE(undoStack()->count(), changes ? 1 : 0);
+    QCOMPARE(triggerTexts(m_entry), after);
+    if (!changes) {
+        QCOMPARE(savedBytes(), before);
+        return;
+    }
+    QVERIFY(savedBytes() != before);
+    undoLast();
+    QCOMPARE(triggerTexts(m_entry), kBefore);
+    QCOMPARE(savedBytes(), before);
+    redoLast();
+    QCOMPARE(triggerTexts(m_entry), after);
+    undoLast();
+    QCOMPARE(savedBytes(), before);
+    QCOMPARE(undoStack()->count(), 1);
+}
+
+void tst_standalonetimetriggers::calendarDialogPushesOne()
+{
+    CTimeTrigger *first = m_entry->triggerAt(0);
+    {
+        QtKvlTimeTriggerDialog dialog(m_entry);
+        dialog.setTrigger(first);
+        dialog.timeField()->setTime(KVLTime(9 * 60, 0, 0));
+        dialog.accept();
+    }
+    QCOMPARE(undoStack()->count(), 1);
+    QCOMPARE(first->toString(), QStringLiteral("4,2,0,0,540,0,0,0,0,0"));
+    {
+        QtKvlTimeTriggerDialog dialog(m_entry);
+        dialog.setTrigger(nullptr);
+        dialog.accept();
+    }
+    QCOMPARE(undoStack()->count(), 2);
+    QCOMPARE(m_entry->triggerCount(), 4);
+    undoLast();
+    undoLast();
+    QCOMPARE(triggerTexts(m_entry), kBefore);
+}
+
+QTEST_MAIN(tst_standalonetimetriggers)
+#include "tst_standalonetimetriggers.moc"
