@@ -10,7 +10,7 @@ class Frlk_TsaZone;
 
 // Base of the actions of a stand-alone show (Frlk_TsaAction..., and the DALI
 // action Frlk_DaliAction). An action belongs to the condition-action it was
-// added to. Its type number is its class's Type; the specification lists the
+// added to. Its type number is its class's Type; the capabilities list the
 // types a model supports.
 class Frlk_TsaAction : public Frlk_TsaParameterSet
 {

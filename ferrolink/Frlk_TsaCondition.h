@@ -7,7 +7,7 @@ class Frlk_TsaShow;
 
 // Base of the conditions of a stand-alone show (Frlk_TsaCondition...). A
 // condition belongs to the condition-action it was added to. Its type number
-// is its class's Type; the specification lists the types a model supports.
+// is its class's Type; the capabilities list the types a model supports.
 class Frlk_TsaCondition : public Frlk_TsaParameterSet
 {
 public:
@@ -22,7 +22,7 @@ public:
     bool getNegate() const { return m_negate; }
     void setNegate(bool negate) { m_negate = negate; }
     // A condition that fires at a time of day (counted against the
-    // specification's time-trigger limit).
+    // model's time-trigger limit).
     bool isTimeTrigger() const;
 
     // A new condition of that type, or null for an unknown type.

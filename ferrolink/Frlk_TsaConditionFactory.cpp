@@ -2,10 +2,10 @@
 #include "Frlk_TsaCondition.h"
 
 #include "Frlk_TsaConditionIsPortActivated.h"
-#include "Frlk_TsaConditionIsSpecificDeviceButtonPressed.h"
+#include "Frlk_TsaConditionIsGivenDeviceButtonPressed.h"
 #include "Frlk_TsaConditionIsTimeBetween2DaysBetween2Hours.h"
 #include "Frlk_TsaConditionIsTimeEveryDayBetween2Hours.h"
-#include "Frlk_TsaConditionIsTimeSpecificDayBetween2Hours.h"
+#include "Frlk_TsaConditionIsTimeGivenDayBetween2Hours.h"
 #include "Frlk_TsaConditionIsTsaStateBlackoutOn.h"
 #include "Frlk_TsaConditionIsTsaStateScenePaused.h"
 #include "Frlk_TsaConditionIsTsaStateScenePlaying.h"
@@ -16,16 +16,16 @@
 #include "Frlk_TsaConditionOnPortRiseDown.h"
 #include "Frlk_TsaConditionOnPortRiseUp.h"
 #include "Frlk_TsaConditionOnPortStayed.h"
-#include "Frlk_TsaConditionOnSpecificDeviceBeat.h"
-#include "Frlk_TsaConditionOnSpecificDeviceButtonRiseDown.h"
-#include "Frlk_TsaConditionOnSpecificDeviceButtonRiseUp.h"
-#include "Frlk_TsaConditionOnSpecificDeviceButtonStayed.h"
-#include "Frlk_TsaConditionOnTimeBetween2DaysAtSpecificHour.h"
+#include "Frlk_TsaConditionOnGivenDeviceBeat.h"
+#include "Frlk_TsaConditionOnGivenDeviceButtonRiseDown.h"
+#include "Frlk_TsaConditionOnGivenDeviceButtonRiseUp.h"
+#include "Frlk_TsaConditionOnGivenDeviceButtonStayed.h"
+#include "Frlk_TsaConditionOnTimeBetween2DaysAtGivenHour.h"
 #include "Frlk_TsaConditionOnTimeBetween2DaysBetween2HoursRepeatedly.h"
-#include "Frlk_TsaConditionOnTimeEveryDayAtSpecificHour.h"
+#include "Frlk_TsaConditionOnTimeEveryDayAtGivenHour.h"
 #include "Frlk_TsaConditionOnTimeEveryDayBetween2HoursRepeatedly.h"
-#include "Frlk_TsaConditionOnTimeSpecificDayAtSpecificHour.h"
-#include "Frlk_TsaConditionOnTimeSpecificDayBetween2HoursRepeatedly.h"
+#include "Frlk_TsaConditionOnTimeGivenDayAtGivenHour.h"
+#include "Frlk_TsaConditionOnTimeGivenDayBetween2HoursRepeatedly.h"
 #include "Frlk_TsaConditionOnTsaStateBlackoutChange.h"
 #include "Frlk_TsaConditionOnTsaStateSceneCancel.h"
 #include "Frlk_TsaConditionOnTsaStateSceneEnd.h"
@@ -59,23 +59,23 @@ const char *const kTsaConditionFactoryNames[] = {
     "OnTsaStateZoneStop",
     "OnTsaStateBlackoutChange",
     "IsTsaStateBlackoutOn",
-    "OnSpecificDeviceBeat",
-    "OnSpecificDeviceButtonRiseDown",
-    "OnSpecificDeviceButtonRiseUp",
-    "OnSpecificDeviceButtonStayed",
-    "IsSpecificDeviceButtonPressed",
+    "OnGivenDeviceBeat",
+    "OnGivenDeviceButtonRiseDown",
+    "OnGivenDeviceButtonRiseUp",
+    "OnGivenDeviceButtonStayed",
+    "IsGivenDeviceButtonPressed",
     "OnVariableChanged",
     "IsVariableValue",
     "OnTsaStateShowLoad",
     "OnTsaStateShowUnload",
     "OnTimeEveryDayBetween2HoursRepeatedly",
-    "OnTimeEveryDayAtSpecificHour",
+    "OnTimeEveryDayAtGivenHour",
     "IsTimeEveryDayBetween2Hours",
-    "OnTimeSpecificDayBetween2HoursRepeatedly",
-    "OnTimeSpecificDayAtSpecificHour",
-    "IsTimeSpecificDayBetween2Hours",
+    "OnTimeGivenDayBetween2HoursRepeatedly",
+    "OnTimeGivenDayAtGivenHour",
+    "IsTimeGivenDayBetween2Hours",
     "OnTimeBetween2DaysBetween2HoursRepeatedly",
-    "OnTimeBetween2DaysAtSpecificHour",
+    "OnTimeBetween2DaysAtGivenHour",
     "IsTimeBetween2DaysBetween2Hours",
 };
 
@@ -103,34 +103,34 @@ Frlk_TsaCondition *Frlk_TsaCondition::create(int type, Frlk_TsaShow *show, Frlk_
     case Frlk_TsaConditionOnTsaStateBlackoutChange::Type:
         return new Frlk_TsaConditionOnTsaStateBlackoutChange(false, false);
     case Frlk_TsaConditionIsTsaStateBlackoutOn::Type: return new Frlk_TsaConditionIsTsaStateBlackoutOn();
-    case Frlk_TsaConditionOnSpecificDeviceBeat::Type: return new Frlk_TsaConditionOnSpecificDeviceBeat();
-    case Frlk_TsaConditionOnSpecificDeviceButtonRiseDown::Type:
-        return new Frlk_TsaConditionOnSpecificDeviceButtonRiseDown();
-    case Frlk_TsaConditionOnSpecificDeviceButtonRiseUp::Type:
-        return new Frlk_TsaConditionOnSpecificDeviceButtonRiseUp();
-    case Frlk_TsaConditionOnSpecificDeviceButtonStayed::Type:
-        return new Frlk_TsaConditionOnSpecificDeviceButtonStayed();
-    case Frlk_TsaConditionIsSpecificDeviceButtonPressed::Type:
-        return new Frlk_TsaConditionIsSpecificDeviceButtonPressed();
+    case Frlk_TsaConditionOnGivenDeviceBeat::Type: return new Frlk_TsaConditionOnGivenDeviceBeat();
+    case Frlk_TsaConditionOnGivenDeviceButtonRiseDown::Type:
+        return new Frlk_TsaConditionOnGivenDeviceButtonRiseDown();
+    case Frlk_TsaConditionOnGivenDeviceButtonRiseUp::Type:
+        return new Frlk_TsaConditionOnGivenDeviceButtonRiseUp();
+    case Frlk_TsaConditionOnGivenDeviceButtonStayed::Type:
+        return new Frlk_TsaConditionOnGivenDeviceButtonStayed();
+    case Frlk_TsaConditionIsGivenDeviceButtonPressed::Type:
+        return new Frlk_TsaConditionIsGivenDeviceButtonPressed();
     case Frlk_TsaConditionOnVariableChanged::Type: return new Frlk_TsaConditionOnVariableChanged();
     case Frlk_TsaConditionIsVariableValue::Type: return new Frlk_TsaConditionIsVariableValue();
     case Frlk_TsaConditionOnTsaStateShowLoad::Type: return new Frlk_TsaConditionOnTsaStateShowLoad();
     case Frlk_TsaConditionOnTsaStateShowUnload::Type: return new Frlk_TsaConditionOnTsaStateShowUnload();
     case Frlk_TsaConditionOnTimeEveryDayBetween2HoursRepeatedly::Type:
         return new Frlk_TsaConditionOnTimeEveryDayBetween2HoursRepeatedly();
-    case Frlk_TsaConditionOnTimeEveryDayAtSpecificHour::Type:
-        return new Frlk_TsaConditionOnTimeEveryDayAtSpecificHour();
+    case Frlk_TsaConditionOnTimeEveryDayAtGivenHour::Type:
+        return new Frlk_TsaConditionOnTimeEveryDayAtGivenHour();
     case Frlk_TsaConditionIsTimeEveryDayBetween2Hours::Type: return new Frlk_TsaConditionIsTimeEveryDayBetween2Hours();
-    case Frlk_TsaConditionOnTimeSpecificDayBetween2HoursRepeatedly::Type:
-        return new Frlk_TsaConditionOnTimeSpecificDayBetween2HoursRepeatedly();
-    case Frlk_TsaConditionOnTimeSpecificDayAtSpecificHour::Type:
-        return new Frlk_TsaConditionOnTimeSpecificDayAtSpecificHour(owner);
-    case Frlk_TsaConditionIsTimeSpecificDayBetween2Hours::Type:
-        return new Frlk_TsaConditionIsTimeSpecificDayBetween2Hours();
+    case Frlk_TsaConditionOnTimeGivenDayBetween2HoursRepeatedly::Type:
+        return new Frlk_TsaConditionOnTimeGivenDayBetween2HoursRepeatedly();
+    case Frlk_TsaConditionOnTimeGivenDayAtGivenHour::Type:
+        return new Frlk_TsaConditionOnTimeGivenDayAtGivenHour(owner);
+    case Frlk_TsaConditionIsTimeGivenDayBetween2Hours::Type:
+        return new Frlk_TsaConditionIsTimeGivenDayBetween2Hours();
     case Frlk_TsaConditionOnTimeBetween2DaysBetween2HoursRepeatedly::Type:
         return new Frlk_TsaConditionOnTimeBetween2DaysBetween2HoursRepeatedly();
-    case Frlk_TsaConditionOnTimeBetween2DaysAtSpecificHour::Type:
-        return new Frlk_TsaConditionOnTimeBetween2DaysAtSpecificHour(owner);
+    case Frlk_TsaConditionOnTimeBetween2DaysAtGivenHour::Type:
+        return new Frlk_TsaConditionOnTimeBetween2DaysAtGivenHour(owner);
     case Frlk_TsaConditionIsTimeBetween2DaysBetween2Hours::Type:
         return new Frlk_TsaConditionIsTimeBetween2DaysBetween2Hours();
     default: return nullptr;
@@ -148,11 +148,11 @@ bool Frlk_TsaCondition::isTimeTrigger() const
 {
     switch (m_type) {
     case Frlk_TsaConditionOnTimeEveryDayBetween2HoursRepeatedly::Type:
-    case Frlk_TsaConditionOnTimeEveryDayAtSpecificHour::Type:
-    case Frlk_TsaConditionOnTimeSpecificDayBetween2HoursRepeatedly::Type:
-    case Frlk_TsaConditionOnTimeSpecificDayAtSpecificHour::Type:
+    case Frlk_TsaConditionOnTimeEveryDayAtGivenHour::Type:
+    case Frlk_TsaConditionOnTimeGivenDayBetween2HoursRepeatedly::Type:
+    case Frlk_TsaConditionOnTimeGivenDayAtGivenHour::Type:
     case Frlk_TsaConditionOnTimeBetween2DaysBetween2HoursRepeatedly::Type:
-    case Frlk_TsaConditionOnTimeBetween2DaysAtSpecificHour::Type: return true;
+    case Frlk_TsaConditionOnTimeBetween2DaysAtGivenHour::Type: return true;
     default: return false;
     }
 }

@@ -1,7 +1,7 @@
 #include "Frlk_TsaExpression.h"
 
 #include "Frlk_Object.h"
-#include "Frlk_TsaSpecification.h"
+#include "Frlk_TsaCapabilities.h"
 
 #include <cwctype>
 #include <string>
@@ -148,7 +148,7 @@ bool tsaExpressionIsNameChar(wchar_t c)
 class TsaExpressionParser
 {
 public:
-    TsaExpressionParser(const std::wstring &text, const Frlk_TsaSpecification *spec) : m_text(text), m_spec(spec) {}
+    TsaExpressionParser(const std::wstring &text, const Frlk_TsaCapabilities *spec) : m_text(text), m_spec(spec) {}
 
     bool run(std::wstring &error)
     {
@@ -375,22 +375,22 @@ private:
     }
 
     const std::wstring &m_text;
-    const Frlk_TsaSpecification *m_spec;
+    const Frlk_TsaCapabilities *m_spec;
     std::vector<TsaExpressionLexeme> m_lexemes;
     size_t m_pos = 0;
 };
 
 } // namespace
 
-bool Frlk_TsaExpression::parseFromString(const Frlk_WString &text, const Frlk_TsaSpecification *specification)
+bool Frlk_TsaExpression::parseFromString(const Frlk_WString &text, const Frlk_TsaCapabilities *capabilities)
 {
     m_text = text;
     m_error = Frlk_WString();
     std::wstring error;
-    if (specification && !specification->hasVariables()) {
+    if (capabilities && !capabilities->hasVariables()) {
         error = L"This device does not evaluate expressions";
     } else {
-        TsaExpressionParser parser(text.toStdWString(), specification);
+        TsaExpressionParser parser(text.toStdWString(), capabilities);
         if (parser.run(error))
             return true;
     }

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-class Frlk_TsaSpecification;
+class Frlk_TsaCapabilities;
 
 // An expression of the stand-alone devices' language: numbers, user
 // variables, the operators and functions of getAvaiblesTokens(), and
@@ -19,11 +19,11 @@ public:
 
     Frlk_TsaExpression() = default;
 
-    // Parses the text; with a specification, also checks that the model
+    // Parses the text; with the model's capabilities, also checks that the model
     // offers the features the text uses (DMX inputs, relays, I/O ports,
     // variables). False, with an HTML description in getParseErrorHtmlMsg()
     // and the library's last error set (3), when it does not parse.
-    bool parseFromString(const Frlk_WString &text, const Frlk_TsaSpecification *specification);
+    bool parseFromString(const Frlk_WString &text, const Frlk_TsaCapabilities *capabilities);
     const Frlk_WString &getParseErrorHtmlMsg() const { return m_error; }
     const Frlk_WString &getText() const { return m_text; }
 

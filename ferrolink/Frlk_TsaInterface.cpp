@@ -57,7 +57,7 @@ private:
 
 Frlk_TsaInterface::Frlk_TsaInterface(Frlk_Device *device, const Frlk_TsaModelData::Values &model,
                                      const std::shared_ptr<Frlk_StandAloneBackend> &backend)
-    : Frlk_Interface(device, InterfaceType), Frlk_TsaSpecification(model), m_backend(backend)
+    : Frlk_Interface(device, InterfaceType), Frlk_TsaCapabilities(model), m_backend(backend)
 {
     m_backend->setProgressSink(this, [this](int operation, int percent, const std::wstring &message) {
         const Frlk_WString text(message.empty() ? L"Progress " + std::to_wstring(percent) + L"%" : message);

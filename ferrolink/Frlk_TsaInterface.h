@@ -4,7 +4,7 @@
 #include "Frlk_Interface.h"
 #include "Frlk_InterfaceOf.h"
 #include "Frlk_ListenerList.h"
-#include "Frlk_TsaSpecification.h"
+#include "Frlk_TsaCapabilities.h"
 #include "Frlk_Types.h"
 #include "Frlk_WString.h"
 
@@ -15,9 +15,9 @@ class Frlk_StandAloneBackend;
 class Frlk_TsaShow;
 
 // The stand-alone show engine of a device (interface 27). It carries the
-// device's own specification (its Frlk_TsaSpecification part), writes shows
+// device's own capabilities (its Frlk_TsaCapabilities part), writes shows
 // into the device memory and reads them back, and runs the memory test.
-class Frlk_TsaInterface : public Frlk_Interface, public Frlk_TsaSpecification
+class Frlk_TsaInterface : public Frlk_Interface, public Frlk_TsaCapabilities
 {
 public:
     static constexpr int InterfaceType = Frlk_IT_Tsa;
@@ -27,7 +27,7 @@ public:
                       const std::shared_ptr<Frlk_StandAloneBackend> &backend);
     ~Frlk_TsaInterface() override;
 
-    const Frlk_TsaSpecification *getSpecification() const { return this; }
+    const Frlk_TsaCapabilities *getCapabilities() const { return this; }
 
     bool addCallBackOnProgress(CallBackOnProgress *listener) { return m_listeners.add(listener); }
     bool removeCallBackOnProgress(CallBackOnProgress *listener) { return m_listeners.remove(listener); }

@@ -4,7 +4,7 @@
 
 // Where the scenes of a stand-alone show go: scene k of page (zone) p is
 // scene p x entriesPerPage + k of the show. Handed out by the
-// specification; the caller deletes it.
+// model's capabilities; the caller deletes it.
 class Frlk_TsaSceneIndex
 {
 public:

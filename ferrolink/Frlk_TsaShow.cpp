@@ -11,7 +11,7 @@
 #include "Frlk_TsaScene.h"
 #include "Frlk_TsaSceneIndex.h"
 #include "Frlk_TsaSceneMomentConditionAction.h"
-#include "Frlk_TsaSpecification.h"
+#include "Frlk_TsaCapabilities.h"
 #include "Frlk_TsaStep.h"
 #include "Frlk_TsaTriggerConditionAction.h"
 #include "Frlk_TsaZone.h"
@@ -72,10 +72,10 @@ Frlk_ChannelSetting &Frlk_TsaShow::channelSetting(uint32_t index)
     return *m_channelSettings[index];
 }
 
-Frlk_TsaShow::ExtraColorMap Frlk_TsaShow::getExtraColorMap(const Frlk_TsaSpecification *specification) const
+Frlk_TsaShow::ExtraColorMap Frlk_TsaShow::getExtraColorMap(const Frlk_TsaCapabilities *capabilities) const
 {
     ExtraColorMap map;
-    const size_t limit = specification ? specification->getExtraColorLimit() : size_t(-1);
+    const size_t limit = capabilities ? capabilities->getExtraColorLimit() : size_t(-1);
     for (size_t i = 0; i < m_channelSettings.size(); ++i) {
         const Frlk_ChannelSetting &s = *m_channelSettings[i];
         if (s.getChannelType() != Frlk_ChannelSetting::ExtraColorType)
@@ -325,7 +325,7 @@ bool tsaShowFails(Frlk_ErrorCode code, const std::string &message)
 
 } // namespace
 
-bool Frlk_TsaShow::checkLimits(const Frlk_TsaSpecification *spec) const
+bool Frlk_TsaShow::checkLimits(const Frlk_TsaCapabilities *spec) const
 {
     if (m_scenes.empty())
         return tsaShowFails(Frlk_Error_Show_Empty, "");
@@ -388,11 +388,11 @@ bool Frlk_TsaShow::checkLimits(const Frlk_TsaSpecification *spec) const
     return true;
 }
 
-bool Frlk_TsaShow::writeShow(Frlk_ShowWriter *writer, const Frlk_TsaSpecification *specification)
+bool Frlk_TsaShow::writeShow(Frlk_ShowWriter *writer, const Frlk_TsaCapabilities *capabilities)
 {
     if (!writer)
         return tsaShowFails(Frlk_Error_InvalidParameter, "No show writer");
-    if (!checkLimits(specification))
+    if (!checkLimits(capabilities))
         return false;
     std::string dump;
     try {
@@ -403,7 +403,7 @@ bool Frlk_TsaShow::writeShow(Frlk_ShowWriter *writer, const Frlk_TsaSpecificatio
     uint64_t total = dump.size();
     for (const CustomFile &f : getCustomFiles())
         total += f.bytes.size();
-    const uint64_t maxBytes = specification ? specification->getMaxShowBytes() : (uint64_t(1) << 31);
+    const uint64_t maxBytes = capabilities ? capabilities->getMaxShowBytes() : (uint64_t(1) << 31);
     if (total > maxBytes)
         return tsaShowFails(Frlk_Error_Show_TooBig, "The show takes " + std::to_string(total)
                                                         + " bytes, the device stores "
@@ -421,11 +421,11 @@ bool Frlk_TsaShow::writeShow(Frlk_ShowWriter *writer, const Frlk_TsaSpecificatio
     return writer->endShow(true);
 }
 
-bool Frlk_TsaShow::exportAsXsa(const Frlk_WString &file, const Frlk_TsaSpecification *specification)
+bool Frlk_TsaShow::exportAsXsa(const Frlk_WString &file, const Frlk_TsaCapabilities *capabilities)
 {
     if (file.empty())
         return tsaShowFails(Frlk_Error_InvalidParameter, "No file to export the show into");
-    if (!checkLimits(specification))
+    if (!checkLimits(capabilities))
         return false;
     std::string bytes;
     try {
@@ -433,7 +433,7 @@ bool Frlk_TsaShow::exportAsXsa(const Frlk_WString &file, const Frlk_TsaSpecifica
     } catch (const std::exception &e) {
         return tsaShowFails(Frlk_Error_InvalidParameter, std::string("The show cannot be written: ") + e.what());
     }
-    const uint64_t maxBytes = specification ? specification->getMaxShowBytes() : (uint64_t(1) << 31);
+    const uint64_t maxBytes = capabilities ? capabilities->getMaxShowBytes() : (uint64_t(1) << 31);
     if (bytes.size() > maxBytes)
         return tsaShowFails(Frlk_Error_Show_TooBig, "The show takes " + std::to_string(bytes.size())
                                                         + " bytes, the device stores " + std::to_string(maxBytes));

@@ -19,7 +19,7 @@ class Frlk_TsaPatchIoEntry;
 class Frlk_TsaSceneIndex;
 class Frlk_TsaSceneMomentConditionAction;
 class Frlk_TsaScene;
-class Frlk_TsaSpecification;
+class Frlk_TsaCapabilities;
 class Frlk_TsaTriggerConditionAction;
 class Frlk_TsaZone;
 
@@ -79,7 +79,7 @@ public:
     uint32_t getChannelsCount() const { return m_channelsCount; }
     Frlk_ChannelSetting &channelSetting(uint32_t index);
     const std::vector<Frlk_ChannelSetting *> &getChannelSettings() const { return m_channelSettings; }
-    ExtraColorMap getExtraColorMap(const Frlk_TsaSpecification *specification) const;
+    ExtraColorMap getExtraColorMap(const Frlk_TsaCapabilities *capabilities) const;
     // Pairs a channel with its 16-bit partner (the fine channel).
     bool addHighPrecisionChannel(uint32_t channel, uint32_t partner);
     const std::vector<std::pair<uint32_t, uint32_t>> &getHighPrecisionChannels() const { return m_highPrecision; }
@@ -138,22 +138,22 @@ public:
 
     Frlk_TsaVariablesContainer &getVariablesContainer() { return *this; }
 
-    // Checks the show against the specification's limits (and the absolute
-    // ones without a specification): 43 no scene, 49 too many zones, 58 too
+    // Checks the show against the model's limits (and the absolute
+    // ones without model capabilities): 43 no scene, 49 too many zones, 58 too
     // many channels, 21 too many scenes in a zone, 51 in the show, 24 a zone
     // without scenes, 22 too many time triggers, 20 too big. Also refuses a
     // rule or scene that names an object of another show (3).
-    bool checkLimits(const Frlk_TsaSpecification *specification) const;
+    bool checkLimits(const Frlk_TsaCapabilities *capabilities) const;
     // Checks the limits, then writes the show through the writer. False,
     // with the library's last error set, on failure.
-    bool writeShow(Frlk_ShowWriter *writer, const Frlk_TsaSpecification *specification);
-    bool writeShow(Frlk_ShowWriter &writer, const Frlk_TsaSpecification *specification)
+    bool writeShow(Frlk_ShowWriter *writer, const Frlk_TsaCapabilities *capabilities);
+    bool writeShow(Frlk_ShowWriter &writer, const Frlk_TsaCapabilities *capabilities)
     {
-        return writeShow(&writer, specification);
+        return writeShow(&writer, capabilities);
     }
     // The whole show (custom files included) as one file, written through a
     // temporary file.
-    bool exportAsXsa(const Frlk_WString &file, const Frlk_TsaSpecification *specification = nullptr);
+    bool exportAsXsa(const Frlk_WString &file, const Frlk_TsaCapabilities *capabilities = nullptr);
     // The show description: versioned JSON, objects referenced by index,
     // bytes in base64; the same show always gives the same text.
     std::string canonicalDump() const;

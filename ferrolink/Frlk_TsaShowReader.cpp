@@ -17,7 +17,7 @@
 #include "Frlk_TsaSceneMomentConditionAction.h"
 #include "Frlk_TsaShow.h"
 #include "Frlk_TsaShowPrivate.h"
-#include "Frlk_TsaSpecification.h"
+#include "Frlk_TsaCapabilities.h"
 #include "Frlk_TsaStep.h"
 #include "Frlk_TsaTriggerConditionAction.h"
 #include "Frlk_TsaZone.h"
@@ -114,7 +114,7 @@ Frlk_TsaVariable tsaReaderVariable(const TsaReaderJson &v)
 class TsaShowBuilder
 {
 public:
-    TsaShowBuilder(const Frlk_TsaSpecification *spec, Frlk_TsaShow &show) : m_spec(spec), m_show(show) {}
+    TsaShowBuilder(const Frlk_TsaCapabilities *spec, Frlk_TsaShow &show) : m_spec(spec), m_show(show) {}
 
     void build(const TsaReaderJson &root)
     {
@@ -454,7 +454,7 @@ private:
         settings.simulateMissingTimeTrigger = tsaReaderBool(s, "simulateMissingTimeTrigger");
     }
 
-    const Frlk_TsaSpecification *m_spec;
+    const Frlk_TsaCapabilities *m_spec;
     Frlk_TsaShow &m_show;
     uint32_t m_channelLimit = 0;
     size_t m_totalSteps = 0;
@@ -471,7 +471,7 @@ TsaReaderJson tsaReaderParse(const Frlk_ByteArray &bytes)
 
 } // namespace
 
-Frlk_TsaShowReader::Frlk_TsaShowReader(const Frlk_TsaSpecification *specification) : m_spec(specification)
+Frlk_TsaShowReader::Frlk_TsaShowReader(const Frlk_TsaCapabilities *capabilities) : m_spec(capabilities)
 {
 }
 

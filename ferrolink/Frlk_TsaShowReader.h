@@ -11,12 +11,12 @@
 
 class Frlk_FileManagerInterface;
 class Frlk_TsaShow;
-class Frlk_TsaSpecification;
+class Frlk_TsaCapabilities;
 
 // Reads a show written by Frlk_TsaShow: a show folder ("show.tsa.json" and
 // the custom files), an XSA export, the description's bytes with the custom
 // files, or the show folder in a device's memory. Every count and size is
-// bounded (by the specification when one is given, else by the absolute
+// bounded (by the model's capabilities when given, else by the absolute
 // limits of Frlk_TsaShow), so a damaged file gives an error, never a crash
 // or a huge allocation:
 //   33 the description or a custom file is missing,
@@ -37,8 +37,8 @@ public:
     // The most steps (numbers with or without a step) of all scenes.
     static constexpr size_t MaxTotalSteps = size_t(1) << 22;
 
-    // The specification may be null; it must outlive the reader.
-    explicit Frlk_TsaShowReader(const Frlk_TsaSpecification *specification = nullptr);
+    // The capabilities may be null; they must outlive the reader.
+    explicit Frlk_TsaShowReader(const Frlk_TsaCapabilities *capabilities = nullptr);
 
     std::unique_ptr<Frlk_TsaShow> readFolder(const Frlk_WString &folder);
     std::unique_ptr<Frlk_TsaShow> readXsa(const Frlk_WString &file);
@@ -57,7 +57,7 @@ private:
                                        const void *parsedRoot);
     std::unique_ptr<Frlk_TsaShow> fail(Frlk_ErrorCode code, const std::string &text);
 
-    const Frlk_TsaSpecification *m_spec;
+    const Frlk_TsaCapabilities *m_spec;
     Frlk_ErrorCode m_error = Frlk_Error_NoError;
     std::string m_errorText;
 };

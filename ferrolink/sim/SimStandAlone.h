@@ -32,7 +32,7 @@ public:
     // The description of a stand-alone controller of that model (library
     // device type id and product code): USB, every stand-alone interface,
     // and the DMX universes, relays and LED-pixel outputs of the model's
-    // specification (one universe and no extras for a model without one).
+    // capabilities (one universe and no extras for a model without any).
     static SimDeviceConfig controllerConfig(int typeId, int productCode, uint32_t serial);
 
     // Faults. A failing card fails every memory access with error 130;

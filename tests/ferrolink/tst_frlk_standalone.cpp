@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(io ? io->getPortCount() : 0, relays);
         auto *led = d->getInterface<Frlk_LedPixelInterface>();
         QCOMPARE(led ? led->getOutputsCount() : 0, ledOutputs);
-        std::unique_ptr<Frlk_TsaSpecification> spec(Frlk_GetTsaSpecificationsForDevice(typeId, productCode));
+        std::unique_ptr<Frlk_TsaCapabilities> spec(Frlk_GetTsaCapabilitiesForDevice(typeId, productCode));
         auto *tsa = d->getInterface<Frlk_TsaInterface>();
         QVERIFY(tsa);
         QCOMPARE(tsa->getChannelCapacity(), spec ? spec->getChannelCapacity() : 512u);

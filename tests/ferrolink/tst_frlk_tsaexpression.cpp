@@ -75,11 +75,11 @@ private slots:
 
     void modelFeaturesAreChecked()
     {
-        std::unique_ptr<Frlk_TsaSpecification> basic(Frlk_GetTsaSpecificationsForDevice(33, 24));
-        std::unique_ptr<Frlk_TsaSpecification> noInputs(Frlk_GetTsaSpecificationsForDevice(61, 51));
+        std::unique_ptr<Frlk_TsaCapabilities> basic(Frlk_GetTsaCapabilitiesForDevice(33, 24));
+        std::unique_ptr<Frlk_TsaCapabilities> noInputs(Frlk_GetTsaCapabilitiesForDevice(61, 51));
         Frlk_TsaModelData::Values v = noInputs->values();
         v.universes[1] = 0;
-        Frlk_TsaSpecification withoutDmxIn(v);
+        Frlk_TsaCapabilities withoutDmxIn(v);
         Frlk_TsaExpression e;
         QVERIFY(!e.parseFromString(Frlk_WString(L"1 + 1"), basic.get())); // no rule engine
         QVERIFY(e.parseFromString(Frlk_WString(L"hard_DmxIn(1,2)"), noInputs.get()));

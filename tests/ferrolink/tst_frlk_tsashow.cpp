@@ -1,6 +1,6 @@
 // Stand-alone shows: built through the Frlk_ calls, written to simulated
 // controllers, folders and XSA files, read back; limits, damaged files,
-// steps, scene order, specifications and threads.
+// steps, scene order, capabilities and threads.
 
 #include "FrlkTsaTestSupport.h"
 
@@ -83,7 +83,7 @@ void tsaShowTestSmallShow(Frlk_TsaShow &show)
 Frlk_TsaTriggerConditionAction *tsaShowTestTimeRule(Frlk_TsaShow &show)
 {
     auto *tca = new Frlk_TsaTriggerConditionAction(&show);
-    auto *time = new Frlk_TsaConditionOnTimeEveryDayAtSpecificHour();
+    auto *time = new Frlk_TsaConditionOnTimeEveryDayAtGivenHour();
     time->setTriggerHour(Frlk_SaHour(7, 30));
     tca->addTrigger(time);
     tca->addAction(new Frlk_TsaActionBlackOutOn());
@@ -260,7 +260,7 @@ private slots:
         Frlk_TsaModelData::Values model = tsaShowTestSmallModel();
         if (fault == "scenesInShow")
             model.zoneLimit = 1;
-        Frlk_TsaSpecification spec(model);
+        Frlk_TsaCapabilities spec(model);
         Frlk_TsaShow show(512);
         if (fault != "noScene")
             tsaShowTestSmallShow(show);
@@ -299,7 +299,7 @@ private slots:
 
     void smallShowFitsTheSmallModel()
     {
-        Frlk_TsaSpecification spec(tsaShowTestSmallModel());
+        Frlk_TsaCapabilities spec(tsaShowTestSmallModel());
         Frlk_TsaShow show(512);
         tsaShowTestSmallShow(show);
         show.addTca(tsaShowTestTimeRule(show));
@@ -410,7 +410,7 @@ private slots:
         model.channelCapacity = 4096;
         model.scenesPerZone = 255;
         model.timeTriggerLimit = 255;
-        Frlk_TsaSpecification spec(model);
+        Frlk_TsaCapabilities spec(model);
         Frlk_TsaShowReader reader(damage == "zones" ? &spec : nullptr);
         std::unique_ptr<Frlk_TsaShow> show = reader.readFolder(Frlk_WString::fromUtf8(folder.toStdString()));
         QVERIFY(!show);
@@ -563,7 +563,7 @@ private slots:
         auto *z1 = new Frlk_TsaZone(&show, false);
         show.addZone(z0);
         show.addZone(z1);
-        std::unique_ptr<Frlk_TsaSceneIndex> index(Frlk_TsaSpecification(tsaShowTestSmallModel()).getSceneIndex());
+        std::unique_ptr<Frlk_TsaSceneIndex> index(Frlk_TsaCapabilities(tsaShowTestSmallModel()).getSceneIndex());
         QCOMPARE(index->getPosition(1, 1), int64_t(3));
         auto *a = new Frlk_TsaScene(&show, z1);
         auto *b = new Frlk_TsaScene(&show, z0);
@@ -585,7 +585,7 @@ private slots:
         QCOMPARE(show.getSceneNumber(d), 4u);
     }
 
-    void specificationsByProductCodeThenTypeId_data()
+    void capabilitiesByProductCodeThenTypeId_data()
     {
         QTest::addColumn<int>("typeId");
         QTest::addColumn<int>("productCode");
@@ -601,19 +601,19 @@ private slots:
         QTest::newRow("unknown") << 3 << 99 << 0;
     }
 
-    void specificationsByProductCodeThenTypeId()
+    void capabilitiesByProductCodeThenTypeId()
     {
         QFETCH(int, typeId);
         QFETCH(int, productCode);
         QFETCH(int, capacity);
-        std::unique_ptr<Frlk_TsaSpecification> spec(Frlk_GetTsaSpecificationsForDevice(typeId, productCode));
+        std::unique_ptr<Frlk_TsaCapabilities> spec(Frlk_GetTsaCapabilitiesForDevice(typeId, productCode));
         QCOMPARE(spec ? int(spec->getChannelCapacity()) : 0, capacity);
     }
 
-    void specificationListsWhatTheModelRuns()
+    void capabilitiesListsWhatTheModelRuns()
     {
-        std::unique_ptr<Frlk_TsaSpecification> basic(Frlk_GetTsaSpecificationsForDevice(33, 24));
-        std::unique_ptr<Frlk_TsaSpecification> full(Frlk_GetTsaSpecificationsForDevice(59, 51));
+        std::unique_ptr<Frlk_TsaCapabilities> basic(Frlk_GetTsaCapabilitiesForDevice(33, 24));
+        std::unique_ptr<Frlk_TsaCapabilities> full(Frlk_GetTsaCapabilitiesForDevice(59, 51));
         QVERIFY(basic && full);
         QVERIFY(!basic->hasVariables() && full->hasVariables());
         QVERIFY(basic->isActionTypeSupported(Frlk_TsaActionNextScene::Type));
@@ -623,11 +623,11 @@ private slots:
         QVERIFY(full->isConditionTypeSupported(Frlk_TsaConditionOnVariableChanged::Type));
         QVERIFY(basic->getSpecialStartSceneIndices() == std::vector<int>({0xFFFE}));
         QCOMPARE(full->getSpecialStartSceneIndices().front(), 0xFFFF);
-        // The controller's own specification is its TSA interface's.
+        // The controller's own capabilities are its TSA interface's.
         auto sim = plugController(controllerConfig(7, 61, 51));
         QVERIFY(sim);
         auto *tsa = sim->libraryDevice()->getInterface<Frlk_TsaInterface>();
-        QCOMPARE(tsa->getSpecification()->getChannelCapacity(), 8192u);
+        QCOMPARE(tsa->getCapabilities()->getChannelCapacity(), 8192u);
         QCOMPARE(int(tsa->getZoneLimit()), 32);
     }
 

@@ -88,7 +88,7 @@ void setRepeatedHours(Frlk_TsaConditionTime *condition, const CTimeTrigger &time
     }
 }
 
-void setSpecificHours(Frlk_TsaConditionTime *condition, const CTimeTrigger &time, bool asEvent)
+void setGivenHours(Frlk_TsaConditionTime *condition, const CTimeTrigger &time, bool asEvent)
 {
     if (asEvent) {
         condition->setTriggerHour(triggerHour(time));
@@ -463,22 +463,22 @@ Frlk_TsaScene *QtKvlStandAloneShowWriter::sceneOf(Frlk_TsaShow *show, int zoneIn
 }
 
 void QtKvlStandAloneShowWriter::declareOnce(Frlk_TsaShow *show, const QString &name, const QString &expression,
-                                            const Frlk_TsaSpecification *specification)
+                                            const Frlk_TsaCapabilities *capabilities)
 {
     if (show && !show->getVariablesContainer().isUserVariable(frlkText(name)))
-        addShowVariable(show, name, expression, false, false, specification);
+        addShowVariable(show, name, expression, false, false, capabilities);
 }
 
 bool QtKvlStandAloneShowWriter::addShowVariable(Frlk_TsaShow *show, const QString &name, const QString &expression,
                                                 bool storage, bool cache,
-                                                const Frlk_TsaSpecification *specification)
+                                                const Frlk_TsaCapabilities *capabilities)
 {
     if (!show)
         return false;
     Frlk_TsaExpression parsed;
     const Frlk_WString wideName = frlkText(name);
     const Frlk_WString wideExpression = frlkText(normalise(expression));
-    if (specification && !parsed.parseFromString(wideExpression, specification))
+    if (capabilities && !parsed.parseFromString(wideExpression, capabilities))
         return false;
     const Frlk_TsaVariablesContainer::VariablesProperties properties(cache, storage);
     if (!Frlk_TsaExpression::isIdentifier(wideName)) {
@@ -496,7 +496,7 @@ bool QtKvlStandAloneShowWriter::addShowVariable(Frlk_TsaShow *show, const QStrin
 void QtKvlStandAloneShowWriter::addConfigurationVariables(Frlk_TsaShow *show,
                                                           const QList<const CSAVariable *> &variables,
                                                           const QList<sVariableDefinition> &automatic,
-                                                          const Frlk_TsaSpecification *specification)
+                                                          const Frlk_TsaCapabilities *capabilities)
 {
     QSet<QString> declared;
     for (const CSAVariable *variable : variables) {
@@ -504,33 +504,33 @@ void QtKvlStandAloneShowWriter::addConfigurationVariables(Frlk_TsaShow *show,
             continue;
         declared.insert(variable->name());
         addShowVariable(show, variable->name(), variable->value(), variable->isStorage(), variable->isCached(),
-                        specification);
+                        capabilities);
     }
     for (const sVariableDefinition &variable : automatic) {
         if (declared.contains(variable.name))
             continue;
         declared.insert(variable.name);
-        addShowVariable(show, variable.name, variable.value, variable.storage, variable.cache, specification);
+        addShowVariable(show, variable.name, variable.value, variable.storage, variable.cache, capabilities);
     }
 }
 
 bool QtKvlStandAloneShowWriter::convertTriggerRule(const CSATriggerSnapshot::Rule &rule,
                                                    Frlk_TsaTriggerConditionAction *tca,
-                                                   const Frlk_TsaSpecification *specification)
+                                                   const Frlk_TsaCapabilities *capabilities)
 {
     if (!tca || !rule.isWritten())
         return false;
     m_rule = rule.name;
     bool ok = true;
     tca->setName(Frlk_WString::fromUtf8(rule.name.toUtf8().toStdString()));
-    if (Frlk_TsaCondition *event = convertTriggerElement(rule.event, tca, true, specification)) {
+    if (Frlk_TsaCondition *event = convertTriggerElement(rule.event, tca, true, capabilities)) {
         tca->addTrigger(event);
     } else {
         ok = false;
         notice(QtKvlWord::tr("its event cannot be written"));
     }
     for (const Condition &condition : rule.conditions) {
-        if (Frlk_TsaCondition *converted = convertTriggerElement(condition, tca, false, specification)) {
+        if (Frlk_TsaCondition *converted = convertTriggerElement(condition, tca, false, capabilities)) {
             tca->addCondition(converted);
         } else {
             ok = false;
@@ -538,7 +538,7 @@ bool QtKvlStandAloneShowWriter::convertTriggerRule(const CSATriggerSnapshot::Rul
         }
     }
     for (const Action &action : rule.actions) {
-        const QList<Frlk_TsaAction *> converted = convertTriggerAction(action, tca, specification);
+        const QList<Frlk_TsaAction *> converted = convertTriggerAction(action, tca, capabilities);
         if (converted.isEmpty())
             notice(QtKvlWord::tr("an action cannot be written"));
         for (Frlk_TsaAction *libraryAction : converted)
@@ -566,27 +566,27 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::timeElement(const Condition &eleme
         else if (repeated)
             condition = new Frlk_TsaConditionOnTimeEveryDayBetween2HoursRepeatedly;
         else
-            condition = new Frlk_TsaConditionOnTimeEveryDayAtSpecificHour;
+            condition = new Frlk_TsaConditionOnTimeEveryDayAtGivenHour;
         if (repeated)
             setRepeatedHours(condition, time, asEvent);
         else
-            setSpecificHours(condition, time, asEvent);
+            setGivenHours(condition, time, asEvent);
         return condition;
     }
     case CTimeTrigger::DateOnce: {
         Frlk_TsaConditionTime *condition = nullptr;
         if (!asEvent)
-            condition = new Frlk_TsaConditionIsTimeSpecificDayBetween2Hours;
+            condition = new Frlk_TsaConditionIsTimeGivenDayBetween2Hours;
         else if (repeated)
-            condition = new Frlk_TsaConditionOnTimeSpecificDayBetween2HoursRepeatedly;
+            condition = new Frlk_TsaConditionOnTimeGivenDayBetween2HoursRepeatedly;
         else
-            condition = new Frlk_TsaConditionOnTimeSpecificDayAtSpecificHour(tca);
+            condition = new Frlk_TsaConditionOnTimeGivenDayAtGivenHour(tca);
         time.getFirstDate(month, day);
         condition->setTriggerDay(Frlk_SaDay(month, day));
         if (repeated)
             setRepeatedHours(condition, time, asEvent);
         else
-            setSpecificHours(condition, time, asEvent);
+            setGivenHours(condition, time, asEvent);
         return condition;
     }
     case CTimeTrigger::DateRange: {
@@ -596,7 +596,7 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::timeElement(const Condition &eleme
         else if (repeated)
             condition = new Frlk_TsaConditionOnTimeBetween2DaysBetween2HoursRepeatedly;
         else
-            condition = new Frlk_TsaConditionOnTimeBetween2DaysAtSpecificHour(tca);
+            condition = new Frlk_TsaConditionOnTimeBetween2DaysAtGivenHour(tca);
         time.getFirstDate(month, day);
         condition->setStartingDay(Frlk_SaDay(month, day));
         time.getSecondDate(month, day);
@@ -604,7 +604,7 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::timeElement(const Condition &eleme
         if (repeated)
             setRepeatedHours(condition, time, asEvent);
         else
-            setSpecificHours(condition, time, asEvent);
+            setGivenHours(condition, time, asEvent);
         return condition;
     }
     default:
@@ -613,7 +613,7 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::timeElement(const Condition &eleme
 }
 
 Frlk_TsaCondition *QtKvlStandAloneShowWriter::dmxInElement(const Condition &element, Frlk_TsaConditionAction *tca,
-                                                           bool asEvent, const Frlk_TsaSpecification *specification)
+                                                           bool asEvent, const Frlk_TsaCapabilities *capabilities)
 {
     if (!element.dmxIn.valid)
         return nullptr;
@@ -623,7 +623,7 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::dmxInElement(const Condition &elem
     const QString valueText = element.valueText.trimmed();
     QString watched = name;
     if (valueText.isEmpty() || asEvent)
-        declareOnce(show, name, expression, specification);
+        declareOnce(show, name, expression, capabilities);
     if (!valueText.isEmpty()) {
         bool number = false;
         const int value = valueText.toInt(&number, 10);
@@ -632,7 +632,7 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::dmxInElement(const Condition &elem
         watched = equalsName(name, value);
         const QString compared = (asEvent ? name : expression) + QLatin1Char(' ') + equalityOperator()
                                  + QLatin1Char(' ') + QString::number(value);
-        addShowVariable(show, watched, compared, false, false, specification);
+        addShowVariable(show, watched, compared, false, false, capabilities);
     }
     Frlk_TsaConditionVariable *condition = nullptr;
     if (asEvent)
@@ -645,7 +645,7 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::dmxInElement(const Condition &elem
 
 Frlk_TsaCondition *QtKvlStandAloneShowWriter::convertTriggerElement(const Condition &element,
                                                                     Frlk_TsaConditionAction *tca, bool asEvent,
-                                                                    const Frlk_TsaSpecification *specification)
+                                                                    const Frlk_TsaCapabilities *capabilities)
 {
     if (!tca)
         return nullptr;
@@ -745,7 +745,7 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::convertTriggerElement(const Condit
     case CSATriggerCondition::AudioBeat:
         if (!asEvent)
             return nullptr;
-        result = new Frlk_TsaConditionOnSpecificDeviceBeat;
+        result = new Frlk_TsaConditionOnGivenDeviceBeat;
         break;
     case CSATriggerCondition::ButtonReleased:
     case CSATriggerCondition::ButtonPressed:
@@ -754,13 +754,13 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::convertTriggerElement(const Condit
             return nullptr;
         Frlk_TsaConditionButton *button = nullptr;
         if (!asEvent)
-            button = new Frlk_TsaConditionIsSpecificDeviceButtonPressed;
+            button = new Frlk_TsaConditionIsGivenDeviceButtonPressed;
         else if (type == CSATriggerCondition::ButtonReleased)
-            button = new Frlk_TsaConditionOnSpecificDeviceButtonRiseDown;
+            button = new Frlk_TsaConditionOnGivenDeviceButtonRiseDown;
         else if (type == CSATriggerCondition::ButtonPressed)
-            button = new Frlk_TsaConditionOnSpecificDeviceButtonRiseUp;
+            button = new Frlk_TsaConditionOnGivenDeviceButtonRiseUp;
         else
-            button = new Frlk_TsaConditionOnSpecificDeviceButtonStayed;
+            button = new Frlk_TsaConditionOnGivenDeviceButtonStayed;
         button->addTsaButtonIndex(uint16_t(element.buttonIndex));
         result = button;
         break;
@@ -789,12 +789,12 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::convertTriggerElement(const Condit
         result = new Frlk_TsaConditionOnTsaStateShowUnload;
         break;
     case CSATriggerCondition::DmxInValue:
-        result = dmxInElement(element, tca, asEvent, specification);
+        result = dmxInElement(element, tca, asEvent, capabilities);
         break;
     case CSATriggerCondition::DmxInChanged: {
         if (!element.dmxIn.valid)
             return nullptr;
-        declareOnce(show, element.dmxIn.variableName, element.dmxIn.expression, specification);
+        declareOnce(show, element.dmxIn.variableName, element.dmxIn.expression, capabilities);
         auto *variable = new Frlk_TsaConditionOnVariableChanged;
         variable->setVariableName(frlkText(element.dmxIn.variableName));
         result = variable;
@@ -810,7 +810,7 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::convertTriggerElement(const Condit
 
 QList<Frlk_TsaAction *> QtKvlStandAloneShowWriter::convertTriggerAction(const Action &action,
                                                                         Frlk_TsaConditionAction *tca,
-                                                                        const Frlk_TsaSpecification *specification)
+                                                                        const Frlk_TsaCapabilities *capabilities)
 {
     QList<Frlk_TsaAction *> result;
     if (!tca)
@@ -947,9 +947,9 @@ QList<Frlk_TsaAction *> QtKvlStandAloneShowWriter::convertTriggerAction(const Ac
                 name = toPercentName(name);
                 declareOnce(show, name,
                             QStringLiteral("(%1 * %2) / 255").arg(action.dmxIn.expression).arg(maximum),
-                            specification);
+                            capabilities);
             } else {
-                declareOnce(show, name, action.dmxIn.expression, specification);
+                declareOnce(show, name, action.dmxIn.expression, capabilities);
             }
             value = Frlk_TsaVariable(frlkText(name));
         } else {
@@ -1049,7 +1049,7 @@ QList<Frlk_TsaAction *> QtKvlStandAloneShowWriter::convertTriggerAction(const Ac
             break;
         const QString name = playingSceneVariableName(action.zoneIndex);
         declareOnce(show, name, QStringLiteral("show_GetActiveSceneInZone(%1)").arg(action.zoneIndex),
-                    specification);
+                    capabilities);
         auto *made = new Frlk_TsaActionStopScene(tca);
         made->setPriority(action.priority);
         made->setSceneIndex(Frlk_TsaVariable(frlkText(name)));
@@ -1085,10 +1085,10 @@ Frlk_TsaInterface *QtKvlStandAloneShowWriter::nsaInterface(Frlk_Device *device)
     return device->getInterface<Frlk_TsaInterface>();
 }
 
-const Frlk_TsaSpecification *QtKvlStandAloneShowWriter::nsaInterfaceSpecification(Frlk_Device *device)
+const Frlk_TsaCapabilities *QtKvlStandAloneShowWriter::nsaInterfaceCapabilities(Frlk_Device *device)
 {
     Frlk_TsaInterface *tsa = device ? device->getInterface<Frlk_TsaInterface>() : nullptr;
-    return tsa ? tsa->getSpecification() : nullptr;
+    return tsa ? tsa->getCapabilities() : nullptr;
 }
 
 Frlk_DmxComputedStandAloneInterface *QtKvlStandAloneShowWriter::dmxComputedInterface(Frlk_Device *device)
@@ -1100,8 +1100,8 @@ Frlk_DmxComputedStandAloneInterface *QtKvlStandAloneShowWriter::dmxComputedInter
 
 int QtKvlStandAloneShowWriter::nsaZoneCount(Frlk_Device *device)
 {
-    const Frlk_TsaSpecification *specification = nsaInterfaceSpecification(device);
-    return specification ? int(specification->getZoneLimit()) : 1;
+    const Frlk_TsaCapabilities *capabilities = nsaInterfaceCapabilities(device);
+    return capabilities ? int(capabilities->getZoneLimit()) : 1;
 }
 
 bool QtKvlStandAloneShowWriter::libraryDeviceType(int modelType, int &typeId, int &productCode)
@@ -1126,13 +1126,13 @@ bool QtKvlStandAloneShowWriter::libraryDeviceType(int modelType, int &typeId, in
     return false;
 }
 
-Frlk_TsaSpecification *QtKvlStandAloneShowWriter::nsaSpecification(const CSADevice *device)
+Frlk_TsaCapabilities *QtKvlStandAloneShowWriter::nsaCapabilities(const CSADevice *device)
 {
     int typeId = 0;
     int productCode = 0;
     if (!device || !libraryDeviceType(device->deviceType(), typeId, productCode))
         return nullptr;
-    return Frlk_GetTsaSpecificationsForDevice(typeId, productCode);
+    return Frlk_GetTsaCapabilitiesForDevice(typeId, productCode);
 }
 
 bool QtKvlStandAloneShowWriter::readDeviceFile(Frlk_FileManagerInterface *fileManager, const QByteArray &path,

@@ -29,7 +29,7 @@ class Frlk_TsaCondition;
 class Frlk_TsaConditionAction;
 class Frlk_TsaScene;
 class Frlk_TsaShow;
-class Frlk_TsaSpecification;
+class Frlk_TsaCapabilities;
 class Frlk_TsaTriggerConditionAction;
 class Frlk_TsaZone;
 class QtKvlVariableManager;
@@ -120,16 +120,16 @@ public:
     static Frlk_FileManagerInterface *fileManagerInterface(Frlk_Device *device);
     static Frlk_FileManagerInterfaceBrowsable *browsableFileManagerInterface(Frlk_Device *device);
     static Frlk_TsaInterface *nsaInterface(Frlk_Device *device);
-    static const Frlk_TsaSpecification *nsaInterfaceSpecification(Frlk_Device *device);
+    static const Frlk_TsaCapabilities *nsaInterfaceCapabilities(Frlk_Device *device);
     static Frlk_DmxComputedStandAloneInterface *dmxComputedInterface(Frlk_Device *device);
     // 1 without a stand-alone interface.
     static int nsaZoneCount(Frlk_Device *device);
     // The library's device type and product code of a configuration model;
     // false for a model the library does not describe.
     static bool libraryDeviceType(int modelType, int &typeId, int &productCode);
-    // The specification of the device's model, owned by the caller; null for
+    // The capabilities of the device's model, owned by the caller; null for
     // a null device or an unknown model.
-    static Frlk_TsaSpecification *nsaSpecification(const CSADevice *device);
+    static Frlk_TsaCapabilities *nsaCapabilities(const CSADevice *device);
 
     // The project a write stored in the device memory, unscrambled.
     enum eProjectRead { ProjectRead = 0, NoFileManager = 1, NoProjectFile = 2, ProjectTooBig = 3 };
@@ -171,27 +171,27 @@ public:
     // leaves the condition-action untouched. What could not be converted is
     // added to notices().
     bool convertTriggerRule(const CSATriggerSnapshot::Rule &rule, Frlk_TsaTriggerConditionAction *tca,
-                            const Frlk_TsaSpecification *specification);
+                            const Frlk_TsaCapabilities *capabilities);
     // The library condition of an event (asEvent) or condition; null when the
     // kind has none or its target is missing. The caller owns it.
     Frlk_TsaCondition *convertTriggerElement(const CSATriggerSnapshot::Condition &element,
                                              Frlk_TsaConditionAction *tca, bool asEvent,
-                                             const Frlk_TsaSpecification *specification);
+                                             const Frlk_TsaCapabilities *capabilities);
     // The library actions of an action (possibly none). The caller owns them.
     QList<Frlk_TsaAction *> convertTriggerAction(const CSATriggerSnapshot::Action &action,
                                                  Frlk_TsaConditionAction *tca,
-                                                 const Frlk_TsaSpecification *specification);
+                                                 const Frlk_TsaCapabilities *capabilities);
 
     // Declares a user variable of the show: false when the expression does
     // not parse for the model, the name is not an identifier or the show
     // refuses it (logged at debug level).
     bool addShowVariable(Frlk_TsaShow *show, const QString &name, const QString &expression, bool storage,
-                         bool cache, const Frlk_TsaSpecification *specification);
+                         bool cache, const Frlk_TsaCapabilities *capabilities);
     // The configuration's variables, then the automatic ones of the rules
     // (CSATriggerSnapshot::variables), each name once.
     void addConfigurationVariables(Frlk_TsaShow *show, const QList<const CSAVariable *> &variables,
                                    const QList<sVariableDefinition> &automatic,
-                                   const Frlk_TsaSpecification *specification);
+                                   const Frlk_TsaCapabilities *capabilities);
 
     // What the conversions since the last clear could not write, one line each.
     const QStringList &notices() const { return m_notices; }
@@ -225,11 +225,11 @@ private:
     QString equalityOperator() const;
     // Declares the variable unless the show knows the name.
     void declareOnce(Frlk_TsaShow *show, const QString &name, const QString &expression,
-                     const Frlk_TsaSpecification *specification);
+                     const Frlk_TsaCapabilities *capabilities);
     Frlk_TsaCondition *timeElement(const CSATriggerSnapshot::Condition &element, Frlk_TsaConditionAction *tca,
                                    bool asEvent);
     Frlk_TsaCondition *dmxInElement(const CSATriggerSnapshot::Condition &element, Frlk_TsaConditionAction *tca,
-                                    bool asEvent, const Frlk_TsaSpecification *specification);
+                                    bool asEvent, const Frlk_TsaCapabilities *capabilities);
     static Frlk_TsaZone *zoneOf(Frlk_TsaShow *show, int zoneIndex);
     static Frlk_TsaScene *sceneOf(Frlk_TsaShow *show, int zoneIndex, int position);
     void notice(const QString &text);

@@ -271,13 +271,13 @@ QString QtKvlVariableManager::normaliseExpression(const QString &text) const
     return result;
 }
 
-bool QtKvlVariableManager::checkExpression(const Frlk_TsaSpecification *specification, const QString &text,
+bool QtKvlVariableManager::checkExpression(const Frlk_TsaCapabilities *capabilities, const QString &text,
                                            QString &errorHtml) const
 {
     errorHtml.clear();
     const QString normalised = normaliseExpression(text);
     Frlk_TsaExpression expression;
-    if (expression.parseFromString(Frlk_WString(normalised.toStdWString()), specification))
+    if (expression.parseFromString(Frlk_WString(normalised.toStdWString()), capabilities))
         return true;
     errorHtml = QString::fromStdString(libFrw().getLastErrorDescription()).toHtmlEscaped() + QStringLiteral("<br>")
                 + fromFrlk(expression.getParseErrorHtmlMsg());

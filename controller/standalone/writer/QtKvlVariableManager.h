@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-class Frlk_TsaSpecification;
+class Frlk_TsaCapabilities;
 
 // The catalogue of the device expression language: every token the hardware
 // library knows, with a translated label, a group and its accepted aliases,
@@ -54,7 +54,7 @@ public:
     // True when the library parses the text for that model (null: no model
     // check); otherwise false and errorHtml holds the library's description
     // of its last error, "<br>" and the HTML message of the parse.
-    bool checkExpression(const Frlk_TsaSpecification *specification, const QString &text,
+    bool checkExpression(const Frlk_TsaCapabilities *capabilities, const QString &text,
                          QString &errorHtml) const;
 
 private:

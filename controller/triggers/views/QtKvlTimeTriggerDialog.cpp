@@ -391,8 +391,8 @@ void QtKvlTimeTriggerDialog::selectDateOption(int option)
         button->setChecked(true);
         m_dateGroup->blockSignals(blocked);
     }
-    m_month->setEnabled(option == SpecificDateOption);
-    m_day->setEnabled(option == SpecificDateOption);
+    m_month->setEnabled(option == GivenDateOption);
+    m_day->setEnabled(option == GivenDateOption);
     m_weekday->setEnabled(option == EveryWeekOption);
     m_weekdayFrom->setEnabled(option == EveryWeekBetweenOption);
     m_weekdayTo->setEnabled(option == EveryWeekBetweenOption);
@@ -449,7 +449,7 @@ void QtKvlTimeTriggerDialog::onRangeOptionToggled(bool state)
     case EveryWeekBetweenOption:
         setRangeChecked(state, true, false);
         break;
-    case SpecificDateOption:
+    case GivenDateOption:
     case EveryMonthOption:
     case EveryMonthBetweenOption:
         setRangeChecked(state, false, false);
@@ -532,7 +532,7 @@ TimeTriggerValues QtKvlTimeTriggerDialog::trigger() const
     case EveryDayOption:
         v.dateMode = m_rangeBox->isChecked() ? CTimeTrigger::DateRange : CTimeTrigger::DateEveryDay;
         break;
-    case SpecificDateOption:
+    case GivenDateOption:
         v.dateMode = CTimeTrigger::DateOnce;
         v.firstMonth = m_month->currentIndex() + 1;
         v.firstDay = m_day->currentIndex() + 1;
@@ -628,7 +628,7 @@ void QtKvlTimeTriggerDialog::updateFromTrigger()
     };
     if (dateMode == CTimeTrigger::DateOnce) {
         if (month1 >= 0) {
-            date = SpecificDateOption;
+            date = GivenDateOption;
             m_month->setCurrentIndex(month1 - 1);
             m_day->setCurrentIndex(day1 - 1);
         } else {

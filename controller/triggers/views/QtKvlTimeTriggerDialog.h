@@ -53,7 +53,7 @@ public:
     static void setUndoHandler(const UndoHandler &handler);
 
     enum DayTimeOption { TimeOption, SunriseOption, SunsetOption, AllDayOption };
-    enum DateOption { EveryDayOption, SpecificDateOption, EveryWeekOption, EveryWeekBetweenOption,
+    enum DateOption { EveryDayOption, GivenDateOption, EveryWeekOption, EveryWeekBetweenOption,
                       EveryMonthOption, EveryMonthBetweenOption };
     int dayTimeOption() const;
     int dateOption() const;

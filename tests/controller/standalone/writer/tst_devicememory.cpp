@@ -53,12 +53,12 @@ private slots:
         frlktest::resetLibrary();
     }
 
-    void interfacesAndSpecifications()
+    void interfacesAndCapabilities()
     {
         Frlk_Device *device = m_sim->libraryDevice();
         QVERIFY(QtKvlStandAloneShowWriter::fileManagerInterface(device));
         QVERIFY(QtKvlStandAloneShowWriter::nsaInterface(device));
-        QVERIFY(QtKvlStandAloneShowWriter::nsaInterfaceSpecification(device));
+        QVERIFY(QtKvlStandAloneShowWriter::nsaInterfaceCapabilities(device));
         QCOMPARE(QtKvlStandAloneShowWriter::nsaZoneCount(device), 4);
         QVERIFY(!QtKvlStandAloneShowWriter::fileManagerInterface(nullptr));
         QVERIFY(!QtKvlStandAloneShowWriter::nsaInterface(nullptr));
@@ -66,12 +66,12 @@ private slots:
 
         CSAControllerDevice controller(nullptr, "A", QString());
         controller.setDeviceType(4);
-        std::unique_ptr<Frlk_TsaSpecification> specification(QtKvlStandAloneShowWriter::nsaSpecification(&controller));
-        QVERIFY(specification);
-        QCOMPARE(int(specification->getZoneLimit()), 4);
+        std::unique_ptr<Frlk_TsaCapabilities> capabilities(QtKvlStandAloneShowWriter::nsaCapabilities(&controller));
+        QVERIFY(capabilities);
+        QCOMPARE(int(capabilities->getZoneLimit()), 4);
         controller.setDeviceType(11);
-        QVERIFY(!QtKvlStandAloneShowWriter::nsaSpecification(&controller));
-        QVERIFY(!QtKvlStandAloneShowWriter::nsaSpecification(nullptr));
+        QVERIFY(!QtKvlStandAloneShowWriter::nsaCapabilities(&controller));
+        QVERIFY(!QtKvlStandAloneShowWriter::nsaCapabilities(nullptr));
     }
 
     void readsTheStoredProject()

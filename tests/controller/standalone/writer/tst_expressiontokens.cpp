@@ -2,7 +2,7 @@
 #include "QtKvlWord.h"
 
 #include "Frlk_TsaExpression.h"
-#include "Frlk_TsaSpecification.h"
+#include "Frlk_TsaCapabilities.h"
 
 #include <QtTest>
 
@@ -172,13 +172,13 @@ private slots:
         QFETCH(QString, errorPart);
         QtKvlVariableManager manager;
         manager.loadExpressionTokens();
-        std::unique_ptr<Frlk_TsaSpecification> specification;
+        std::unique_ptr<Frlk_TsaCapabilities> capabilities;
         if (typeId >= 0) {
-            specification.reset(Frlk_GetTsaSpecificationsForDevice(typeId, productCode));
-            QVERIFY(specification);
+            capabilities.reset(Frlk_GetTsaCapabilitiesForDevice(typeId, productCode));
+            QVERIFY(capabilities);
         }
         QString error = "stale";
-        QCOMPARE(manager.checkExpression(specification.get(), text, error), ok);
+        QCOMPARE(manager.checkExpression(capabilities.get(), text, error), ok);
         if (ok) {
             QVERIFY(error.isEmpty());
         } else {

@@ -131,28 +131,28 @@ std::vector<Case> cases()
          "startingHour=h(0:8:0:0))",
          "C:IsTimeEveryDayBetween2Hours(endingHour=h(0:20:0:0),startingHour=h(0:8:0:0))", kBlackout});
     add("every day at an hour", rule(timeElement(2, 4, 7, 45), blackout, {timeElement(2, 4, 7, 45)}), true, true,
-        {"T:OnTimeEveryDayAtSpecificHour(triggerHour=h(0:7:45:0))",
+        {"T:OnTimeEveryDayAtGivenHour(triggerHour=h(0:7:45:0))",
          "C:IsTimeEveryDayBetween2Hours(endingHour=h(0:7:45:0),startingHour=h(0:7:45:0))", kBlackout});
     add("before sunset", rule(timeElement(4, 4, 10, 30, 0, 0, 0, 0, 1), blackout,
                               {timeElement(4, 4, 10, 30, 0, 0, 0, 0, 1)}),
         true, true,
-        {"T:OnTimeEveryDayAtSpecificHour(triggerHour=h(1:1:30:0))",
+        {"T:OnTimeEveryDayAtGivenHour(triggerHour=h(1:1:30:0))",
          "C:IsTimeEveryDayBetween2Hours(endingHour=h(3:0:0:0),startingHour=h(1:1:30:0))", kBlackout});
     add("after sunrise offset", rule(timeElement(4, 4, 13, 15), blackout, {timeElement(4, 4, 13, 15)}), true, true,
-        {"T:OnTimeEveryDayAtSpecificHour(triggerHour=h(3:0:0:75))",
+        {"T:OnTimeEveryDayAtGivenHour(triggerHour=h(3:0:0:75))",
          "C:IsTimeEveryDayBetween2Hours(endingHour=h(4:0:0:0),startingHour=h(3:0:0:75))", kBlackout});
     add("after sunset", rule(timeElement(4, 4, 14, 5, 0, 0, 0, 0, 1), blackout), true, true,
-        {"T:OnTimeEveryDayAtSpecificHour(triggerHour=h(2:2:5:0))", kBlackout});
+        {"T:OnTimeEveryDayAtGivenHour(triggerHour=h(2:2:5:0))", kBlackout});
     add("one day", rule(timeElement(2, 2, 6, 0), blackout, {timeElement(1, 2, 6, 0, 7, 0, 0, 5)}), true, true,
-        {"T:OnTimeSpecificDayAtSpecificHour(triggerDay=d(3/14),triggerHour=h(0:6:0:0))",
-         "C:IsTimeSpecificDayBetween2Hours(endingHour=h(0:7:0:0),startingHour=h(0:6:0:0),triggerDay=d(3/14))",
+        {"T:OnTimeGivenDayAtGivenHour(triggerDay=d(3/14),triggerHour=h(0:6:0:0))",
+         "C:IsTimeGivenDayBetween2Hours(endingHour=h(0:7:0:0),startingHour=h(0:6:0:0),triggerDay=d(3/14))",
          kBlackout});
     add("one day repeated", rule(timeElement(1, 2, 6, 0, 7, 0, 0, 5), blackout), true, true,
-        {"T:OnTimeSpecificDayBetween2HoursRepeatedly(endingHour=h(0:7:0:0),repeatHour=h(0:0:5:0),"
+        {"T:OnTimeGivenDayBetween2HoursRepeatedly(endingHour=h(0:7:0:0),repeatHour=h(0:0:5:0),"
          "startingHour=h(0:6:0:0),triggerDay=d(3/14))",
          kBlackout});
     add("between two dates", rule(timeElement(2, 1, 9, 0), blackout, {timeElement(1, 1, 9, 0, 10, 0)}), true, true,
-        {"T:OnTimeBetween2DaysAtSpecificHour(endingDay=d(10/2),startingDay=d(3/14),triggerHour=h(0:9:0:0))",
+        {"T:OnTimeBetween2DaysAtGivenHour(endingDay=d(10/2),startingDay=d(3/14),triggerHour=h(0:9:0:0))",
          "C:IsTimeBetween2DaysBetween2Hours(endingDay=d(10/2),endingHour=h(0:10:0:0),startingDay=d(3/14),"
          "startingHour=h(0:9:0:0))",
          kBlackout});
@@ -209,9 +209,9 @@ std::vector<Case> cases()
          kBlackout});
     add("blackout", rule(element(TC::BlackoutOn), blackout, {element(TC::BlackoutOn)}), true, true,
         {"T:OnTsaStateBlackoutChange(onBlackoutOff=0,onBlackoutOn=1)", "C:IsTsaStateBlackoutOn()", kBlackout});
-    add("beat", rule(element(TC::AudioBeat), blackout), true, true, {"T:OnSpecificDeviceBeat()", kBlackout});
+    add("beat", rule(element(TC::AudioBeat), blackout), true, true, {"T:OnGivenDeviceBeat()", kBlackout});
     add("beat as condition", rule(element(TC::AudioBeat), blackout, {element(TC::AudioBeat)}), true, false,
-        {"T:OnSpecificDeviceBeat()", kBlackout});
+        {"T:OnGivenDeviceBeat()", kBlackout});
     add("show loaded as condition", rule(element(TC::ShowLoaded), blackout, {element(TC::ShowLoaded)}), true, false,
         {"T:OnTsaStateShowLoad()", kBlackout});
     add("show unloaded", rule(element(TC::ShowUnloaded), blackout), true, true,
@@ -225,9 +225,9 @@ std::vector<Case> cases()
     Condition held = element(TC::ButtonHeld);
     held.buttonIndex = 7;
     add("button released", rule(released, blackout, {pressed}), true, true,
-        {"T:OnSpecificDeviceButtonRiseDown(buttons=[3])", "C:IsSpecificDeviceButtonPressed(buttons=[0])", kBlackout});
-    add("button pressed", rule(pressed, blackout), true, true, {"T:OnSpecificDeviceButtonRiseUp(buttons=[0])", kBlackout});
-    add("button held", rule(held, blackout), true, true, {"T:OnSpecificDeviceButtonStayed(buttons=[7])", kBlackout});
+        {"T:OnGivenDeviceButtonRiseDown(buttons=[3])", "C:IsGivenDeviceButtonPressed(buttons=[0])", kBlackout});
+    add("button pressed", rule(pressed, blackout), true, true, {"T:OnGivenDeviceButtonRiseUp(buttons=[0])", kBlackout});
+    add("button held", rule(held, blackout), true, true, {"T:OnGivenDeviceButtonStayed(buttons=[7])", kBlackout});
 
     // Variables and DMX in.
     Condition value = element(TC::VariableValue);
@@ -263,7 +263,7 @@ std::vector<Case> cases()
                                   action(TA::StartLastScene, 0), action(TA::StartRandomScene, 1),
                                   action(TA::StartNextScene, -1), action(TA::StartRandomScene, 7)}),
         true, true,
-        {"T:OnSpecificDeviceBeat()", "A:NextScene(priority=44,zone=Z1)", "A:PreviousScene(priority=100,zone=Z0)",
+        {"T:OnGivenDeviceBeat()", "A:NextScene(priority=44,zone=Z1)", "A:PreviousScene(priority=100,zone=Z0)",
          "A:FirstScene(priority=100,zone=Z2)", "A:LastScene(priority=100,zone=Z0)",
          "A:StartRandomScene(priority=100,zone=Z1)"});
     Action sceneVariable = action(TA::PauseScene);
@@ -274,7 +274,7 @@ std::vector<Case> cases()
                                      action(TA::NextStep, 0, 1), action(TA::StartScene, 1, 3),
                                      action(TA::StartScene, -1, 0)}),
         true, true,
-        {"T:OnSpecificDeviceBeat()", "A:StartScene(alwaysRestart=0,priority=100,scene=S1)",
+        {"T:OnGivenDeviceBeat()", "A:StartScene(alwaysRestart=0,priority=100,scene=S1)",
          "A:StartScene(alwaysRestart=1,priority=100,scene=S2)", "A:ResumeScene(priority=100,scene=S3)",
          "A:PauseScene(priority=100,sceneIndex=$chosen)", "A:StopScene(priority=100,scene=S0)",
          "A:NextStep(scene=S1)", "A:StartScene(alwaysRestart=0,priority=100)"});
@@ -284,7 +284,7 @@ std::vector<Case> cases()
                                  modifier(TA::DmxDimmerVariations, TA::Value, 100),
                                  modifier(TA::HueSet, TA::Value, 20, 1, 4), modifier(TA::SpeedIncrease, TA::Variable, 5)}),
         true, true,
-        {"T:OnSpecificDeviceBeat()", "A:DimmerSetValue(targetGlobal=1,value=127)",
+        {"T:OnGivenDeviceBeat()", "A:DimmerSetValue(targetGlobal=1,value=127)",
          "A:DimmerIncrease(targetZone=Z0,value=25)", "A:SaturationSetValue(targetScene=S1,value=$level)",
          "A:HueDecrease(targetZone=Z1,value=$AUTOVAR_DMX_IN_1_4)",
          "A:SpeedSetValue(targetScene=S3,value=$AUTOVAR_DMX_IN_1_4_TOPERCENT)",
@@ -297,7 +297,7 @@ std::vector<Case> cases()
     colour.colour = QColor(255, 128, 0);
     add("colour and reset", rule(beat, {byIndex, colour, action(TA::ResetModifiers, 1, 0), action(TA::ResetModifiers)}),
         true, true,
-        {"T:OnSpecificDeviceBeat()", "A:DimmerSetValue(targetIndex=$chosen,targetIndexMode=0,value=127)",
+        {"T:OnGivenDeviceBeat()", "A:DimmerSetValue(targetIndex=$chosen,targetIndexMode=0,value=127)",
          "A:ColorSetValue(blue=0,green=128,red=255,targetZone=Z0)",
          "A:ResetSceneModifier(targetScene=S2)", "A:ResetSceneModifier(targetGlobal=1)"});
     Action log = action(TA::Syslog);
@@ -308,7 +308,7 @@ std::vector<Case> cases()
         rule(beat, {action(TA::BlackoutOn), action(TA::BlackoutOff), action(TA::BlackoutToggle), log, evaluate,
                     action(TA::EvaluateExpression), action(TA::SystemRestart), action(TA::StopAllScenes)}),
         true, true,
-        {"T:OnSpecificDeviceBeat()", "A:BlackOutOn()", "A:BlackOutOff()", "A:BlackOutToggle()",
+        {"T:OnGivenDeviceBeat()", "A:BlackOutOn()", "A:BlackOutOff()", "A:BlackOutToggle()",
          "A:DiagnosticSendLog(message=\"héllo\")", "A:EvaluateExpression(variable=\"counter\")", "A:RestartDevice()",
          "A:StopAllScenes(priority=100)"});
     Action udp = action(TA::SendUdp);
@@ -328,18 +328,18 @@ std::vector<Case> cases()
     Action badHex = action(TA::SendRs232Hex);
     badHex.text = "zz";
     add("udp and rs232", rule(beat, {udp, udpHex, rs, rsHex, badHex, action(TA::SendUdp)}), true, true,
-        {"T:OnSpecificDeviceBeat()", "A:SendUdp(ipAddress=\"10.0.0.7\",payload=\"go\",udpPort=8080)",
+        {"T:OnGivenDeviceBeat()", "A:SendUdp(ipAddress=\"10.0.0.7\",payload=\"go\",udpPort=8080)",
          "A:SendUdp(ipAddress=\"10.0.0.8\",payload=0x0a0d,udpPort=7000)", "A:SendRs232(payload=\"on\",rs232Port=1)",
          "A:SendRs232(payload=0x0a0d,rs232Port=2)"});
     add("stop zone", rule(beat, {action(TA::StopZone, 2), action(TA::StopZone, 2), action(TA::StopZone, -1)}), true,
         true,
-        {"T:OnSpecificDeviceBeat()", "A:StopScene(priority=100,sceneIndex=$AUTOVAR_PLAYING_SCENE_IN_ZONE_2)",
+        {"T:OnGivenDeviceBeat()", "A:StopScene(priority=100,sceneIndex=$AUTOVAR_PLAYING_SCENE_IN_ZONE_2)",
          "A:StopScene(priority=100,sceneIndex=$AUTOVAR_PLAYING_SCENE_IN_ZONE_2)"},
         {"AUTOVAR_PLAYING_SCENE_IN_ZONE_2=show_GetActiveSceneInZone(2)"});
-    add("only an override", rule(beat, {action(TA::OverrideChannel)}), true, false, {"T:OnSpecificDeviceBeat()"});
+    add("only an override", rule(beat, {action(TA::OverrideChannel)}), true, false, {"T:OnGivenDeviceBeat()"});
     add("unsupported actions", rule(beat, {action(TA::ClearChannelOverride), action(TA::ExtraColorSet),
                                            action(TA::DaliDimmerVariations), action(77)}),
-        true, false, {"T:OnSpecificDeviceBeat()"});
+        true, false, {"T:OnGivenDeviceBeat()"});
     return t;
 }
 
@@ -425,8 +425,8 @@ private slots:
 
     void declaresVariablesForTheModel()
     {
-        std::unique_ptr<Frlk_TsaSpecification> specification(Frlk_GetTsaSpecificationsForDevice(61, 51));
-        QVERIFY(specification);
+        std::unique_ptr<Frlk_TsaCapabilities> capabilities(Frlk_GetTsaCapabilitiesForDevice(61, 51));
+        QVERIFY(capabilities);
         auto show = showWriterTestShow();
         QtKvlStandAloneShowWriter writer(&m_tokens);
 
@@ -443,16 +443,16 @@ private slots:
         const QList<sVariableDefinition> automatic{{"AUTOVAR_DMX_IN_0_9", "hard_DmxIn(0,9)", false, false},
                                                    {"counter", "5", false, false}};
         writer.addConfigurationVariables(show.get(), {&counter, &cached, &broken, &badName, &counter}, automatic,
-                                         specification.get());
+                                         capabilities.get());
         QCOMPARE(showWriterTestVariables(showWriterTestDump(*show)).join('\n'),
                  QStringList({"counter=clock_Hour() eq 8 [storage]", "cached=counter + 1 [cache]",
                               "AUTOVAR_DMX_IN_0_9=hard_DmxIn(0,9)"})
                      .join('\n'));
 
         // A second declaration of a known name is refused.
-        QVERIFY(!writer.addShowVariable(show.get(), "cached", "2", false, false, specification.get()));
+        QVERIFY(!writer.addShowVariable(show.get(), "cached", "2", false, false, capabilities.get()));
         // A model without expressions declares nothing.
-        std::unique_ptr<Frlk_TsaSpecification> small(Frlk_GetTsaSpecificationsForDevice(33, 24));
+        std::unique_ptr<Frlk_TsaCapabilities> small(Frlk_GetTsaCapabilitiesForDevice(33, 24));
         auto other = showWriterTestShow();
         QVERIFY(!writer.addShowVariable(other.get(), "x", "1", false, false, small.get()));
         QVERIFY(showWriterTestVariables(showWriterTestDump(*other)).isEmpty());

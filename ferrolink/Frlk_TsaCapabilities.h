@@ -13,10 +13,10 @@ class Frlk_TsaSceneIndex;
 // limits) and what follows from its mode (0 basic, 1 and 2 with the rule
 // engine): patch table, variables, start scenes, custom files, the
 // condition and action types it runs. Writing a show checks these limits.
-class Frlk_TsaSpecification : public Frlk_TsaModelData
+class Frlk_TsaCapabilities : public Frlk_TsaModelData
 {
 public:
-    explicit Frlk_TsaSpecification(const Frlk_TsaModelData::Values &values);
+    explicit Frlk_TsaCapabilities(const Frlk_TsaModelData::Values &values);
 
     // A new scene index object (caller deletes it).
     Frlk_TsaSceneIndex *getSceneIndex() const;
@@ -50,7 +50,7 @@ private:
     std::vector<int> m_actionTypes;
 };
 
-// The specification of a model, found by product code, else by device type
+// The capabilities of a model, found by product code, else by device type
 // id (so both id pairs of a model resolve); null for a device that runs no
 // stand-alone show. The caller deletes it.
-Frlk_TsaSpecification *Frlk_GetTsaSpecificationsForDevice(int deviceTypeId, int productCode);
+Frlk_TsaCapabilities *Frlk_GetTsaCapabilitiesForDevice(int deviceTypeId, int productCode);

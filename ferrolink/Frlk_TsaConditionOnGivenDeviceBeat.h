@@ -3,10 +3,10 @@
 #include "Frlk_TsaCondition.h"
 
 // Condition "on specific device beat" of a stand-alone show.
-class Frlk_TsaConditionOnSpecificDeviceBeat : public Frlk_TsaCondition
+class Frlk_TsaConditionOnGivenDeviceBeat : public Frlk_TsaCondition
 {
 public:
     static constexpr int Type = 19;
 
-    Frlk_TsaConditionOnSpecificDeviceBeat() : Frlk_TsaCondition(Type, nullptr) {}
+    Frlk_TsaConditionOnGivenDeviceBeat() : Frlk_TsaCondition(Type, nullptr) {}
 };

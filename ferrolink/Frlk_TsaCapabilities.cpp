@@ -1,4 +1,4 @@
-#include "Frlk_TsaSpecification.h"
+#include "Frlk_TsaCapabilities.h"
 
 #include "Frlk_DaliAction.h"
 #include "Frlk_TsaActionBlackOutOff.h"
@@ -15,9 +15,9 @@
 #include "Frlk_TsaActionStopScene.h"
 #include "Frlk_TsaCondition.h"
 #include "Frlk_TsaConditionIsPortActivated.h"
-#include "Frlk_TsaConditionIsSpecificDeviceButtonPressed.h"
+#include "Frlk_TsaConditionIsGivenDeviceButtonPressed.h"
 #include "Frlk_TsaConditionIsTimeBetween2DaysBetween2Hours.h"
-#include "Frlk_TsaConditionOnSpecificDeviceButtonRiseDown.h"
+#include "Frlk_TsaConditionOnGivenDeviceButtonRiseDown.h"
 #include "Frlk_TsaConditionOnTimeEveryDayBetween2HoursRepeatedly.h"
 #include "Frlk_TsaConditionOnTsaStateShowLoad.h"
 #include "Frlk_TsaSceneIndex.h"
@@ -26,7 +26,7 @@
 #include <algorithm>
 #include <memory>
 
-Frlk_TsaSpecification::Frlk_TsaSpecification(const Frlk_TsaModelData::Values &values)
+Frlk_TsaCapabilities::Frlk_TsaCapabilities(const Frlk_TsaModelData::Values &values)
     : Frlk_TsaModelData(values), m_maxShowBytes(uint64_t(64) << 20)
 {
     const int mode = getMode();
@@ -48,8 +48,8 @@ Frlk_TsaSpecification::Frlk_TsaSpecification(const Frlk_TsaModelData::Values &va
         // and step scenes; time rules where the model has a clock.
         for (int t = 1; t <= Frlk_TsaConditionIsPortActivated::Type; ++t)
             m_conditionTypes.push_back(t);
-        for (int t = Frlk_TsaConditionOnSpecificDeviceButtonRiseDown::Type;
-             t <= Frlk_TsaConditionIsSpecificDeviceButtonPressed::Type; ++t)
+        for (int t = Frlk_TsaConditionOnGivenDeviceButtonRiseDown::Type;
+             t <= Frlk_TsaConditionIsGivenDeviceButtonPressed::Type; ++t)
             m_conditionTypes.push_back(t);
         m_conditionTypes.push_back(Frlk_TsaConditionOnTsaStateShowLoad::Type);
         if (getTimeTriggerLimit() > 0) {
@@ -66,25 +66,25 @@ Frlk_TsaSpecification::Frlk_TsaSpecification(const Frlk_TsaModelData::Values &va
     std::sort(m_conditionTypes.begin(), m_conditionTypes.end());
 }
 
-Frlk_TsaSceneIndex *Frlk_TsaSpecification::getSceneIndex() const
+Frlk_TsaSceneIndex *Frlk_TsaCapabilities::getSceneIndex() const
 {
     return new Frlk_TsaSceneIndex(getScenesPerZone());
 }
 
-bool Frlk_TsaSpecification::isConditionTypeSupported(int type) const
+bool Frlk_TsaCapabilities::isConditionTypeSupported(int type) const
 {
     return std::binary_search(m_conditionTypes.begin(), m_conditionTypes.end(), type);
 }
 
-bool Frlk_TsaSpecification::isActionTypeSupported(int type) const
+bool Frlk_TsaCapabilities::isActionTypeSupported(int type) const
 {
     return std::find(m_actionTypes.begin(), m_actionTypes.end(), type) != m_actionTypes.end();
 }
 
-Frlk_TsaSpecification *Frlk_GetTsaSpecificationsForDevice(int deviceTypeId, int productCode)
+Frlk_TsaCapabilities *Frlk_GetTsaCapabilitiesForDevice(int deviceTypeId, int productCode)
 {
     std::unique_ptr<Frlk_TsaModelData> data(Frlk_GetTsaModelDataForDevice(deviceTypeId, productCode));
     if (!data)
         return nullptr;
-    return new Frlk_TsaSpecification(data->values());
+    return new Frlk_TsaCapabilities(data->values());
 }

@@ -3,10 +3,10 @@
 #include "Frlk_TsaConditionButton.h"
 
 // Condition "on specific device button rise down" of a stand-alone show.
-class Frlk_TsaConditionOnSpecificDeviceButtonRiseDown : public Frlk_TsaConditionButton
+class Frlk_TsaConditionOnGivenDeviceButtonRiseDown : public Frlk_TsaConditionButton
 {
 public:
     static constexpr int Type = 20;
 
-    Frlk_TsaConditionOnSpecificDeviceButtonRiseDown() : Frlk_TsaConditionButton(Type) {}
+    Frlk_TsaConditionOnGivenDeviceButtonRiseDown() : Frlk_TsaConditionButton(Type) {}
 };

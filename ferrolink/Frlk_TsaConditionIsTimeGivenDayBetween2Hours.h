@@ -3,10 +3,10 @@
 #include "Frlk_TsaConditionTime.h"
 
 // Condition "is time specific day between 2 hours" of a stand-alone show.
-class Frlk_TsaConditionIsTimeSpecificDayBetween2Hours : public Frlk_TsaConditionTime
+class Frlk_TsaConditionIsTimeGivenDayBetween2Hours : public Frlk_TsaConditionTime
 {
 public:
     static constexpr int Type = 33;
 
-    Frlk_TsaConditionIsTimeSpecificDayBetween2Hours() : Frlk_TsaConditionTime(Type) {}
+    Frlk_TsaConditionIsTimeGivenDayBetween2Hours() : Frlk_TsaConditionTime(Type) {}
 };
