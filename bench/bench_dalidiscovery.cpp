@@ -3,6 +3,7 @@
 // discovery meets collisions and makes them draw again). The "frames"
 // column is the number of forward frames one discovery sends.
 
+#include "BenchFerrolink.h"
 #include "Ferrolink.h"
 #include "FrlkSim.h"
 
@@ -23,18 +24,7 @@ struct DaliDiscoveryRig
 
     bool open(uint32_t serial)
     {
-        ferrolink::sim::unplugAll();
-        Frlk_Ferrolink::destroyInstance();
-        Frlk_NetworkSettings s;
-        s.bindAddress = "127.0.0.1";
-        s.artNetListenPort = 0;
-        s.sacnListenPort = 0;
-        s.artNetPollAddresses = {"127.0.0.1"};
-        s.artNetPollIntervalMs = 0;
-        s.settingsFile = folder + "/ferrolink.conf";
-        libFrw().setNetworkSettings(s);
-        libFrw().setBusTypeEnabled(Frlk_BT_Artnet, false);
-        libFrw().setBusTypeEnabled(Frlk_BT_Sacn, false);
+        benchRestartLibraryOnLoopback(folder);
         ferrolink::sim::SimDeviceConfig c;
         c.serial = serial;
         c.interfaces = {Frlk_IT_Identity, Frlk_IT_Dali};

@@ -4,6 +4,7 @@
 // column is the number of requests one pass sends, "per_responder" that
 // number divided by the responders found.
 
+#include "BenchFerrolink.h"
 #include "Ferrolink.h"
 #include "FrlkSim.h"
 
@@ -24,18 +25,7 @@ struct RdmDiscoveryRig
 
     bool open(int responders)
     {
-        ferrolink::sim::unplugAll();
-        Frlk_Ferrolink::destroyInstance();
-        Frlk_NetworkSettings s;
-        s.bindAddress = "127.0.0.1";
-        s.artNetListenPort = 0;
-        s.sacnListenPort = 0;
-        s.artNetPollAddresses = {"127.0.0.1"};
-        s.artNetPollIntervalMs = 0;
-        s.settingsFile = folder + "/ferrolink.conf";
-        libFrw().setNetworkSettings(s);
-        libFrw().setBusTypeEnabled(Frlk_BT_Artnet, false);
-        libFrw().setBusTypeEnabled(Frlk_BT_Sacn, false);
+        benchRestartLibraryOnLoopback(folder);
         ferrolink::sim::SimDeviceConfig c;
         c.serial = 87;
         c.dmxUniverseCount = 1;
