@@ -1563,7 +1563,10 @@ void QTrovaPro2MainWindow::onLegalNotices()
                                QStringLiteral("https://fonts.google.com/specimen/Open+Sans")));
     dialog->addLibrary(library(QStringLiteral("Fork Awesome"), QStringLiteral("SIL Open Font License 1.1"),
                                QStringLiteral("https://forkaweso.me/")));
-    dialog->addLibrary(library(QStringLiteral("Time zone database (city coordinates and offsets)"),
+    dialog->addLibrary(library(QStringLiteral("GeoNames (city names and coordinates)"),
+                               QStringLiteral("Creative Commons Attribution 4.0"),
+                               QStringLiteral("https://www.geonames.org/")));
+    dialog->addLibrary(library(QStringLiteral("Time zone database (city offsets)"),
                                QStringLiteral("Public domain"), QStringLiteral("https://www.iana.org/time-zones")));
     dialog->show();
 }

@@ -24,6 +24,7 @@
 #include "QtKvlStandAloneManager.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2KvlCoreBuilder.h"
+#include "TrovaPro2TimeTriggerEditors.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ int shutdownChildManagers(TrovaPro2 &app, QTrovaPro2MainWindow *mainWindow, cons
     if (wanted.contains(QStringLiteral("pending")))
         app.setPendingProcess(QStandardPaths::findExecutable(QStringLiteral("true")));
     qInstallMessageHandler(&shutdownChildMessages);
+    TrovaPro2TimeTriggerEditors::uninstall();
     TrovaPro2::shutDown(timer, mainWindow);
     qInstallMessageHandler(nullptr);
     const bool gone = !QtKvlRecorderManager::instance() && !CLedPixelProfileManager::instance()
@@ -82,6 +84,8 @@ int main(int argc, char **argv)
     auto *mainWindow = new QTrovaPro2MainWindow;
     app.setMainWindow(mainWindow);
     QtKvlCore::instance()->setBuilder(new TrovaPro2KvlCoreBuilder);
+    // The calendar editors hold the window, as in main(): they go before it.
+    TrovaPro2TimeTriggerEditors::install(mainWindow);
     if (argc > 1 && std::strcmp(argv[1], "managers") == 0)
         return shutdownChildManagers(app, mainWindow, QCoreApplication::arguments().mid(2));
     QKvlTimer timer(&TrovaPro2::processTask, 0);
@@ -95,6 +99,7 @@ int main(int argc, char **argv)
     if (argc > 1 && std::strcmp(argv[1], "undone") == 0)
         undoLast(); // the scene is back in the show; the command owns nothing
 
+    TrovaPro2TimeTriggerEditors::uninstall();
     TrovaPro2::shutDown(timer, mainWindow);
     return CShow::currentShow() == nullptr ? 0 : 3;
 }

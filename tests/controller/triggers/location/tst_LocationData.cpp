@@ -86,6 +86,17 @@ void tst_LocationData::cityTableInvariants()
         for (const sCityRecord *city : list->at(country)->cities)
             QVERIFY2(city->name.endsWith(QLatin1Char(')')), qPrintable(city->name));
     }
+    // Each city of a country is a place of its own: no name or position twice.
+    for (const sCountryEntry *country : *list) {
+        QSet<QString> names;
+        QSet<QPair<float, float>> positions;
+        for (const sCityRecord *city : country->cities) {
+            QVERIFY2(!names.contains(city->name), qPrintable(city->name));
+            QVERIFY2(!positions.contains(qMakePair(city->longitude, city->latitude)), qPrintable(city->name));
+            names.insert(city->name);
+            positions.insert(qMakePair(city->longitude, city->latitude));
+        }
+    }
 }
 
 void tst_LocationData::citiesPerCountry()
@@ -182,7 +193,7 @@ void tst_LocationData::cityByCoordinates_data()
     QTest::newRow("Montpellier") << 43.6f << 3.883f << true << 47 << 42;
     QTest::newRow("Montpellier rounded") << 43.6f << 3.88f << false << -7 << -7;
     QTest::newRow("Kabul") << 34.517f << 69.2f << true << 0 << 0;
-    QTest::newRow("Harare") << -17.833f << 31.05f << true << 154 << 0;
+    QTest::newRow("Harare") << -17.833f << 31.05f << true << 154 << 1;
     QTest::newRow("swapped") << 3.883f << 43.6f << false << -7 << -7;
     QTest::newRow("NaN") << float(qQNaN()) << 3.883f << false << -7 << -7;
     QTest::newRow("Bombay") << 18.933f << 72.85f << true << 66 << 6;
