@@ -3,6 +3,7 @@
 #include "QtKvlWord.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QWidget>
 
 QKvlEdmxModel::QKvlEdmxModel(QObject *parent) : QStandardItemModel(0, 3, parent)
@@ -48,7 +49,11 @@ bool QKvlEdmxModel::setData(const QModelIndex &index, const QVariant &value, int
         if (row >= m_ticks.size())
             m_ticks.resize(rowCount());
         m_ticks[row] = value.toInt() == Qt::Checked ? 1 : 0;
-        QStandardItemModel::setData(index, value, role);
+        {
+            // One change signal per tick, whether the item's value changed or not.
+            const QSignalBlocker blocker(this);
+            QStandardItemModel::setData(index, value, role);
+        }
         emit dataChanged(index, index, {role});
         return true;
     }
