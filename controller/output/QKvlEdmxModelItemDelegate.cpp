@@ -2,6 +2,7 @@
 
 #include "QKvlStyle.h"
 
+#include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTableView>
@@ -35,7 +36,16 @@ QRect QKvlEdmxModelItemDelegate::tickSquare(const QRect &cell)
 void QKvlEdmxModelItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                       const QModelIndex &index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    // The standard cell, its text after the square that stands for the
+    // check box.
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+    cell.rect.setLeft(cell.rect.left() + option.rect.height());
+    const QWidget *widget = option.widget;
+    QStyle *cellStyle = widget ? widget->style() : QApplication::style();
+    cellStyle->drawControl(QStyle::CE_ItemViewItem, &cell, painter, widget);
+
     const QRect square = tickSquare(option.rect);
     QKvlStyle *style = QKvlStyle::instance();
     painter->fillRect(square, style ? style->color(49) : option.palette.color(QPalette::Button));
