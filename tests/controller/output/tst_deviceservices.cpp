@@ -6,8 +6,11 @@
 #include "OutputTestSupport.h"
 
 #include "LocationData.h"
+#include "QTimerLocker.h"
 #include "QtKvlGearwick.h"
 
+#include "Frlk_DaliInterface.h"
+#include "Frlk_DaliUniverse.h"
 #include "Frlk_EthernetInterface.h"
 #include "Frlk_Log.h"
 
@@ -17,6 +20,7 @@
 #include <QtConcurrent>
 #include <QtTest>
 
+#include <atomic>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -52,6 +56,32 @@ int secondsApart(const QTime &a, const QTime &b)
 {
     return a.secsTo(b);
 }
+
+// Notes, when a discovery ends, whether the manager was busy, and asks the
+// per-frame output for a frame at that moment (as the engine would).
+class BusyProbe : public Frlk_DaliUniverse::DiscoveryProgressListener
+{
+public:
+    explicit BusyProbe(HardwareOutputManager *m) : manager(m) {}
+    void onDiscoveryProgress(Frlk_DaliUniverse *, Frlk_DaliUniverse::Frlk_DaliDiscoveryMode, int, int, const Frlk_WString &) override {}
+    void onDiscoverySuccess(Frlk_DaliUniverse *) override { probe(); }
+    void onDiscoveryFailure(Frlk_DaliUniverse *, Frlk_DaliUniverse::Frlk_DaliDiscoveryMode, Frlk_ErrorCode, const Frlk_WString &) override
+    {
+        probe();
+    }
+    std::atomic<int> ends{0};
+    std::atomic<bool> busy{false};
+
+private:
+    void probe()
+    {
+        busy = manager->isBusy();
+        QTimerLocker lock(QStringLiteral("test tick during a DALI refresh"));
+        manager->sendDmx();
+        ++ends;
+    }
+    HardwareOutputManager *manager;
+};
 
 } // namespace
 
@@ -586,8 +616,14 @@ private slots:
         config.daliBuses = {ferrolink::sim::SimDaliBusConfig(), bus};
         auto sim = ferrolink::sim::plug(config);
         OutputConfigDevice *c = host->addController(QStringLiteral("651"));
+        c->addUniverse(port(OutputConfigPort::DmxPort, 0, 0));
         c->addUniverse(port(OutputConfigPort::Dali, 1, 2));
         QVERIFY(enumerateAndOpen());
+        BusyProbe probe(manager);
+        Frlk_DaliInterface *dali = manager->daliInterface(sim->libraryDevice());
+        QVERIFY(dali);
+        QVERIFY(dali->getDaliUniverse(1)->addDiscoveryProgressListener(&probe));
+        sim->clearRecords();
         // A record from before is replaced whole.
         sDaliBusInfo old(2);
         old.gears = filledList(64, QStringLiteral("old"));
@@ -602,6 +638,15 @@ private slots:
         QCOMPARE(refreshed.first().at(1).toBool(), true);
         QCOMPARE(refreshed.first().at(2).toString(), QString());
         QVERIFY(!manager->isBusy());
+        QCOMPARE(probe.ends.load(), 1);
+        QVERIFY2(probe.busy.load(), "busy while the bus is read");
+        QCOMPARE(sim->recordCount(SimRecord::Frame), size_t(0));
+        {
+            QTimerLocker lock(QStringLiteral("test tick after a DALI refresh"));
+            manager->sendDmx();
+        }
+        QCOMPARE(sim->recordCount(SimRecord::Frame), size_t(1));
+        QVERIFY(dali->getDaliUniverse(1)->removeDiscoveryProgressListener(&probe));
 
         const sDaliBusInfo record = gearwick->busInfo(2);
         QCOMPARE(record.gears.size(), 64);

@@ -20,8 +20,6 @@
 using namespace frlktest;
 using namespace outputtest;
 
-Q_DECLARE_METATYPE(QList<sEdmxTarget>)
-
 namespace {
 
 sEdmxTarget target(int kind, const char *name, const char *address, int index, bool ticked = false)
