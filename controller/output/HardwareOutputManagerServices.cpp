@@ -115,7 +115,7 @@ QStringList HardwareOutputManager::updateFirmwares(const QList<Frlk_Device *> &d
     allSucceeded = true;
     QStringList lines;
     // The device lists belong to the GUI thread: a worker has them refreshed
-    // and copied there.
+    // and copied there (so the GUI thread must never wait for that worker).
     QList<Frlk_Device *> connected;
     auto refresh = [this, &connected] {
         removeOldDevices(true);
