@@ -66,6 +66,11 @@ HardwareOutputManager::HardwareOutputManager()
 
 HardwareOutputManager::~HardwareOutputManager()
 {
+    // A DALI bus refresh works on the library's devices and emits on this
+    // object: none may outlive it.
+    for (QFuture<bool> &refresh : daliRefreshes)
+        refresh.waitForFinished();
+    daliRefreshes.clear();
     // The DALI sender uses the library's interfaces: nothing of them may
     // stay queued or be in flight once the library goes.
     if (QtKvlGearwick *gearwick = daliCommandManager()) {
@@ -82,6 +87,17 @@ HardwareOutputManager::~HardwareOutputManager()
     Frlk_Ferrolink::destroyInstance();
     if (gHardwareOutputManager == this)
         gHardwareOutputManager = nullptr;
+}
+
+void HardwareOutputManager::setBusy(bool busy)
+{
+    if (busy) {
+        ++busyCount;
+        return;
+    }
+    int n = busyCount.load();
+    while (n > 0 && !busyCount.compare_exchange_weak(n, n - 1)) {
+    }
 }
 
 void HardwareOutputManager::setHost(HardwareOutputHost *h)

@@ -8,13 +8,18 @@
 #include "Frlk_Device.h"
 #include "Frlk_DmxInEvent.h"
 #include "Frlk_Ferrolink.h"
+#include "Frlk_RtcInterface.h"
 #include "Frlk_SecuredBuffer.h"
 
+#include <QDateTime>
+#include <QFuture>
 #include <QHash>
 #include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTime>
 #include <QVector>
 
 #include <atomic>
@@ -26,6 +31,7 @@ class Frlk_DaliInterface;
 class Frlk_DmxInOutInterface;
 class Frlk_DmxUniverse;
 class Frlk_EthernetInterface;
+class Frlk_FirmwareManagementBasicInterface;
 class Frlk_IdentityInterface;
 class Frlk_IoPortInterface;
 class Frlk_LedPixelInterface;
@@ -36,6 +42,7 @@ class Frlk_TsaModelData;
 class Frlk_VirtualArtNetInterface;
 class HardwareOutputFrameSource;
 class HardwareOutputHost;
+struct sCityRecord;
 
 // The controller's single owner of the hardware-access library: registers
 // the program, follows enumerations and hot plug, keeps the known, opened and
@@ -96,8 +103,11 @@ public:
     bool isEnumerating() const;
     void removeOldDevices(bool wait);
 
-    void setBusy(bool busy) { busyFlag = busy; }
-    bool isBusy() const { return busyFlag.load(); }
+    // A counted guard: each setBusy(true) is ended by one setBusy(false);
+    // the manager is busy while any is open, and a false without a true
+    // before it changes nothing.
+    void setBusy(bool busy);
+    bool isBusy() const { return busyCount.load() > 0; }
 
     // Devices.
     int deviceCount() const { return openedDevices.size(); }
@@ -201,6 +211,59 @@ public:
     void publishCapabilities();
     const QVector<CDeviceTypeCapabilities> &capabilities() const { return deviceTypeCapabilities; }
 
+    // Device clock, site location and sun times (the "location/" keys of
+    // the settings file).
+    Frlk_RtcInterface *rtcInterface(Frlk_Device *device) const;
+    // Sunrise and sunset at the site on that date, in local clock time with
+    // daylight-saving time added; an invalid time on a day without one
+    // (polar day or night) or for a site the library refuses.
+    QTime sunriseTime(const QDate &date) const;
+    QTime sunsetTime(const QDate &date) const;
+    // The device clock as a local date and time; untouched on failure.
+    bool readDeviceClock(Frlk_Device *device, QDateTime &dateTime) const;
+    // The location stored in the device, as the built-in city it names
+    // exactly (zone value in utcOffset).
+    bool readDeviceLocation(Frlk_Device *device, sCityRecord &location) const;
+    // Writes the site into the device (its leader when it follows one) and
+    // the leader's controller followers; false when any write failed (the
+    // others are still written).
+    bool writeDeviceLocation(const OutputConfigDevice *device);
+    // Sets the clocks of the same devices to the computer's local time;
+    // false when any set failed.
+    bool syncDeviceClock(const OutputConfigDevice *device);
+    static Frlk_RtcInterface::RtcData toRtcData(const QDateTime &dateTime);
+    static QDateTime fromRtcData(const Frlk_RtcInterface::RtcData &data);
+
+    // Firmware.
+    Frlk_FirmwareManagementBasicInterface *firmwareInterface(Frlk_Device *device) const;
+    bool firmwareVersionNumbers(Frlk_Device *device, quint16 &current, quint16 &available) const;
+    bool firmwareVersions(Frlk_Device *device, QString &current, QString &available) const;
+    bool isFirmwareUpdateAvailable(Frlk_Device *device) const;
+    // Blocks for the whole transfer; a closed device is opened for it and
+    // closed again.
+    bool updateAllFirmwares(Frlk_Device *device);
+    // Updates each listed device that has an update, once per serial
+    // number: one line "serial: OK" or "serial: error" each. Blocks; may
+    // run on a worker thread.
+    QStringList updateFirmwares(const QList<Frlk_Device *> &devices, bool &allSucceeded);
+
+    // Other device services.
+    // Points the library's log at the standard output (there is no console
+    // window to open on this system).
+    void showLibraryConsole();
+    // Starts refreshDaliBus on the global thread pool; false without a DALI
+    // interface, true without starting anything when the device has no such
+    // DALI line.
+    bool refreshDaliBusAsync(Frlk_Device *device, int daliUniverse, int bus);
+    // Reads the gear and groups on a DALI line into the DALI control
+    // manager's record of the show bus; busy meanwhile; ends with one
+    // daliBusRefreshed on every path.
+    bool refreshDaliBus(Frlk_Device *device, int daliUniverse, int bus);
+    bool isDhcp(Frlk_Device *device) const;
+    // Switches DHCP on or off (fixed address) in the device's Ethernet
+    // configuration; device null: the configured device's hardware.
+    bool setFixedIp(Frlk_Device *device, const OutputConfigDevice *config, bool dhcp);
+
     // Matching configured devices with the hardware.
     Frlk_Device *findDevice(const OutputConfigDevice *config);
     Frlk_Device *findDeviceBySerial(qint64 serial, int busChoice);
@@ -264,6 +327,11 @@ private:
     bool readArtNetSync() const;
     QString settingsFile() const;
     QString credentialKeyFile() const;
+    // The controllers that a device's clock and location services reach.
+    QList<const OutputConfigDevice *> clockDevices(const OutputConfigDevice *device) const;
+    QTime sunTime(const QDate &date, bool sunrise) const;
+    // The work of refreshDaliBus: what to answer, and whether it read.
+    bool readDaliLine(Frlk_Device *device, int daliUniverse, int bus, int &reportedBus, QString &message);
     void askAndCheck(OutputConfigDevice *p, const QString &title, const QString &text, const QString &address,
                      qint64 serial, bool byAddress);
 
@@ -277,7 +345,7 @@ private:
     int softwareId = 0;
     bool callbacksRegistered = false;
     bool signalsConnected = false;
-    std::atomic<bool> busyFlag{false};
+    std::atomic<int> busyCount{0};
     // The last tick's network sending failed (engine thread).
     std::atomic<bool> networkSendFailing{false};
 
@@ -308,6 +376,9 @@ private:
     std::shared_ptr<const FrameSnapshot> currentSnapshot;
     int batchDepth = 0;
     bool snapshotDirty = false;
+
+    // DALI bus refreshes started and not yet waited for (GUI thread).
+    QList<QFuture<bool>> daliRefreshes;
 
     QVector<int> productCodeByType;
     QVector<int> typeIdByType;

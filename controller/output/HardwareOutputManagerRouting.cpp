@@ -28,7 +28,7 @@ void HardwareOutputManager::routeOutput(Frlk_DmxUniverse *u, int index)
         registerOutputUniverse(u);
     outputTargets[u] = index;
     // While busy (the RDM window is open) a universe talking RDM keeps on.
-    if (u->getIoMode() != Frlk_DMXIO_Output && !(busyFlag && u->getIoMode() == Frlk_DMXIO_Rdm))
+    if (u->getIoMode() != Frlk_DMXIO_Output && !(isBusy() && u->getIoMode() == Frlk_DMXIO_Rdm))
         u->setIoMode(Frlk_DMXIO_Output);
     routingChanged();
 }
@@ -43,7 +43,7 @@ void HardwareOutputManager::registerOutputUniverse(Frlk_DmxUniverse *u)
         std::lock_guard<std::mutex> lock(inputMutex);
         lastInputFrames.remove(u);
     }
-    if (u->getIoMode() != Frlk_DMXIO_Output && !(busyFlag && u->getIoMode() == Frlk_DMXIO_Rdm))
+    if (u->getIoMode() != Frlk_DMXIO_Output && !(isBusy() && u->getIoMode() == Frlk_DMXIO_Rdm))
         u->setIoMode(Frlk_DMXIO_Output);
     outputTargets.insert(u, outputTargets.size());
     routingChanged();

@@ -410,6 +410,21 @@ Frlk_ErrorCode SimStandAlone::getClock(ClockTime &time) const
     return Frlk_Error_NoError;
 }
 
+void SimStandAlone::refuseClockWrite(bool refuse, Frlk_ErrorCode code)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_clockRefused = refuse;
+    m_clockFailCode = code;
+}
+
+void SimStandAlone::failLocation(bool failRead, bool failWrite, Frlk_ErrorCode code)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_locationReadFails = failRead;
+    m_locationWriteFails = failWrite;
+    m_locationFailCode = code;
+}
+
 Frlk_ErrorCode SimStandAlone::setClock(const ClockTime &time)
 {
     char text[32];
@@ -417,6 +432,8 @@ Frlk_ErrorCode SimStandAlone::setClock(const ClockTime &time)
                   time.minutes, time.seconds);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_clockRefused)
+            return m_clockFailCode;
         m_clockBase = simStandAloneDays(time.year, time.month, time.day) * 86400 + time.hours * 3600
                       + time.minutes * 60 + time.seconds;
         m_clockSetAt = std::chrono::steady_clock::now();
@@ -428,6 +445,8 @@ Frlk_ErrorCode SimStandAlone::setClock(const ClockTime &time)
 Frlk_ErrorCode SimStandAlone::getLocation(int &zone, double &latitude, double &longitude) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_locationReadFails)
+        return m_locationFailCode;
     zone = m_zone;
     latitude = m_latitude;
     longitude = m_longitude;
@@ -438,6 +457,8 @@ Frlk_ErrorCode SimStandAlone::setLocation(int zone, double latitude, double long
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_locationWriteFails)
+            return m_locationFailCode;
         m_zone = zone;
         m_latitude = latitude;
         m_longitude = longitude;

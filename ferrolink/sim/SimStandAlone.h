@@ -41,6 +41,10 @@ public:
     void setCardFailing(bool failing, bool formatRepairs = true);
     void setMemoryFull(bool full);
     void failFirmwareUpdate(bool fail, Frlk_ErrorCode code = Frlk_Error_Usb_InvalidTransfer);
+    // The clock refuses to be set; the stored location cannot be read, or
+    // cannot be written. Refused writes change nothing and are not recorded.
+    void refuseClockWrite(bool refuse, Frlk_ErrorCode code = Frlk_Error_Usb_InvalidTransfer);
+    void failLocation(bool failRead, bool failWrite, Frlk_ErrorCode code = Frlk_Error_Usb_InvalidTransfer);
 
     // The memory test runs as far as the test says: each call reports the
     // progress to the device's listeners; 100 ends it.
@@ -123,6 +127,11 @@ private:
     double m_longitude = 0.0;
     uint16_t m_firmware;
     uint16_t m_availableFirmware;
+    bool m_clockRefused = false;
+    Frlk_ErrorCode m_clockFailCode = Frlk_Error_Usb_InvalidTransfer;
+    bool m_locationReadFails = false;
+    bool m_locationWriteFails = false;
+    Frlk_ErrorCode m_locationFailCode = Frlk_Error_Usb_InvalidTransfer;
     bool m_firmwareFails = false;
     Frlk_ErrorCode m_firmwareFailCode = Frlk_Error_Usb_InvalidTransfer;
 

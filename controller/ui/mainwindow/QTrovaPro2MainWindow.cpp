@@ -1,6 +1,7 @@
 #include "QTrovaPro2MainWindow.h"
 
 #include "CLocationSettings.h"
+#include "HardwareOutputManager.h"
 #include "QtKvlGeoLocationDialog.h"
 
 #include <QAction>
@@ -256,6 +257,8 @@ void QTrovaPro2MainWindow::createMenus()
     QMenu *help = menuBar()->addMenu(tr2("Help"));
     help->addAction(tr2("Check for updates") + QStringLiteral("..."), this, &QTrovaPro2MainWindow::onCheckForUpdate);
     help->addAction(tr2("Legal notices") + QStringLiteral("..."), this, &QTrovaPro2MainWindow::onLegalNotices);
+    // The hardware library's log goes to the program's standard output.
+    help->addAction(tr2("Hardware log console"), this, [] { HardwareOutputManager::instance()->showLibraryConsole(); });
 
     // The hidden command console.
     auto *console = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+F12")), this);

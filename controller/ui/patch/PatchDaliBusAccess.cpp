@@ -51,9 +51,10 @@ QDaliBusAccess::ReadStart PatchDaliBusAccess::startReading(int device, int unive
         return NoDaliInterface;
     if (universe < 0 || universe >= dali->getDaliUniverseCount())
         return LineMissing;
-    const QString text = QtKvlWord::tr(QStringLiteral("Reading the gears of a DALI line is not available yet."));
-    QMetaObject::invokeMethod(
-        this, [this, targetBus, text] { emit daliBusRefreshed(targetBus, false, text); }, Qt::QueuedConnection);
+    // The manager reads the line on a worker and answers with
+    // daliBusRefreshed (queued to this thread).
+    if (!m_manager->refreshDaliBusAsync(hardware, universe, qMax(0, targetBus)))
+        return NoDaliInterface;
     return ReadStarted;
 }
 

@@ -1,6 +1,7 @@
 // "Read BUS configuration" reaches the output manager's devices: their DALI
-// lines are listed, a device that is not there, a line it does not have and
-// a line whose gears cannot be read yet each end in a clear answer.
+// lines are listed, a device that is not there and a line it does not have
+// each end in a clear answer, and a line that is there is read into the
+// record of the chosen show bus.
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -9,6 +10,9 @@
 #include "../../output/OutputTestSupport.h"
 
 #include "PatchDaliBusAccess.h"
+#include "QtKvlGearwick.h"
+
+#include <memory>
 
 class TestDaliBusAccess : public QObject
 {
@@ -49,6 +53,13 @@ private slots:
         ferrolink::sim::SimDeviceConfig config = frlktest::usbConfig(401, 1);
         config.interfaces = {Frlk_IT_Identity, Frlk_IT_DmxInOut, Frlk_IT_Dali};
         config.daliUniverseCount = 2;
+        ferrolink::sim::SimDaliBusConfig bus;
+        ferrolink::sim::SimDaliGearConfig gear;
+        gear.shortAddress = 7;
+        gear.groups = 1u << 2;
+        bus.gear = {gear};
+        config.daliBuses = {ferrolink::sim::SimDaliBusConfig(), bus};
+        const auto gearwick = std::make_unique<QtKvlGearwick>();
         auto sim = ferrolink::sim::plug(config);
         OutputConfigDevice *device = host->addController(QStringLiteral("401"));
         device->addUniverse(outputtest::port(OutputConfigPort::Dali, 0, 1));
@@ -67,8 +78,16 @@ private slots:
         QCOMPARE(access.startReading(0, 1, 3), QDaliBusAccess::ReadStarted);
         QVERIFY(refreshed.wait());
         QCOMPARE(refreshed.first().at(0).toInt(), 3);
-        QCOMPARE(refreshed.first().at(1).toBool(), false);
-        QVERIFY(!refreshed.first().at(2).toString().isEmpty());
+        QCOMPARE(refreshed.first().at(1).toBool(), true);
+        QCOMPARE(refreshed.first().at(2).toString(), QString());
+        const sDaliBusInfo record = gearwick->busInfo(3);
+        QCOMPARE(record.gears.size(), 64);
+        QVERIFY(!record.gears.at(7).isEmpty());
+        QCOMPARE(record.gears.count(QString()), 63);
+        QCOMPARE(record.groups.size(), 16);
+        QVERIFY(!record.groups.at(2).isEmpty());
+        QCOMPARE(record.groups.count(QString()), 15);
+        QVERIFY(!manager->isBusy());
     }
 };
 
