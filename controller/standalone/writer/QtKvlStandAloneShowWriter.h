@@ -232,6 +232,9 @@ private:
                                     bool asEvent, const Frlk_TsaCapabilities *capabilities);
     static Frlk_TsaZone *zoneOf(Frlk_TsaShow *show, int zoneIndex);
     static Frlk_TsaScene *sceneOf(Frlk_TsaShow *show, int zoneIndex, int position);
+    // Send-DALI-command: one library DALI action per DALI bus port of the
+    // device on the line of the command's first target.
+    QList<Frlk_TsaAction *> daliActions(const CSATriggerSnapshot::Action &action);
     void notice(const QString &text);
 
     const QtKvlVariableManager *m_tokens;
