@@ -1205,6 +1205,42 @@ QtKvlStandAloneShowWriter::eProjectRead QtKvlStandAloneShowWriter::readProjectFi
     return ProjectRead;
 }
 
+bool QtKvlStandAloneShowWriter::readProject(Frlk_Device *device)
+{
+    if (!device)
+        return true;
+    m_busy.store(true);
+    struct ClearBusy
+    {
+        std::atomic<bool> &busy;
+        ~ClearBusy() { busy.store(false); }
+    } clearBusy{m_busy};
+    const QString title = QtKvlWord::tr("Read memory");
+    QByteArray project;
+    switch (readProjectFile(device, project)) {
+    case NoFileManager:
+        QDialogMessage::information(title, QtKvlWord::tr("Impossible to read the memory."));
+        return false;
+    case NoProjectFile:
+        QDialogMessage::information(title, QtKvlWord::tr("No project file to read") + QStringLiteral("."));
+        return true;
+    case ProjectTooBig:
+        QDialogMessage::information(title, QtKvlWord::tr("Could not read memory") + QStringLiteral("."));
+        return true;
+    case ProjectRead:
+        break;
+    }
+    if (!QDialogMessage::question(title, QtKvlWord::tr("Do you want to load the project file from the connected device")
+                                             + QStringLiteral("?")))
+        return true;
+    const int opened = m_projectOpener ? m_projectOpener(project) : 2;
+    if (opened == 0)
+        QDialogMessage::information(title, QtKvlWord::tr("Memory read successfully") + QStringLiteral("."));
+    else if (opened != 1)
+        QDialogMessage::information(title, QtKvlWord::tr("Could not read memory") + QStringLiteral("."));
+    return true;
+}
+
 bool QtKvlStandAloneShowWriter::testMemory(Frlk_Device *device, QWidget *parent)
 {
     if (!device)
