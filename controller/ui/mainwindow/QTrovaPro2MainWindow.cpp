@@ -647,12 +647,14 @@ bool QTrovaPro2MainWindow::openFile(const QString &path, bool interactive)
 
 QTrovaPro2MainWindow::eDataOpen QTrovaPro2MainWindow::openProjectData(const QByteArray &bytes)
 {
-    if (m_loading || !maybeSave())
+    if (m_loading)
         return DataKept;
-    // The copy is read whole before the open project goes: a damaged or
-    // truncated one leaves everything as it was.
+    // The copy is read whole before anything else: a damaged or truncated
+    // one leaves everything as it was, without a question.
     if (!mainWindowIsCompleteProject(bytes))
         return DataDamaged;
+    if (!maybeSave())
+        return DataKept;
     QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("TrovaPro2-read-XXXXXX.arc2")));
     if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
         return DataDamaged;

@@ -157,9 +157,10 @@ public:
     // new empty project; never a half-read one. True when the file opened.
     bool openFile(const QString &path, bool interactive = true);
     // Opens a project held in memory (one read back from a device) as a new
-    // project that has no file yet and is marked modified. The save question
-    // comes first: Cancel keeps the open project (DataKept). Bytes that are
-    // not one complete project change nothing either (DataDamaged).
+    // project that has no file yet and is marked modified. Bytes that are
+    // not one complete project change nothing (DataDamaged); otherwise the
+    // save question comes first, and Cancel keeps the open project
+    // (DataKept).
     enum eDataOpen { DataOpened = 0, DataKept = 1, DataDamaged = 2 };
     eDataOpen openProjectData(const QByteArray &bytes);
     // Writes the project to the path (".arcx": the archive with its media).
