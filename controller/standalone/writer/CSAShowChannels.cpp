@@ -119,7 +119,6 @@ QList<CChannel *> CSAShowChannels::collectUsedChannels(const CSAControllerDevice
     channelCount = 0;
     if (!device)
         return used;
-    const int base = dmxBase();
     for (int p = 0; p < device->pageCount(); ++p) {
         const CSADevicePage *page = device->pageAt(p);
         for (int e = 0; page && e < page->sceneCount(); ++e) {
@@ -127,37 +126,47 @@ QList<CChannel *> CSAShowChannels::collectUsedChannels(const CSAControllerDevice
             const auto *scene = entry ? dynamic_cast<const CSceneArchi *>(entry->scene()) : nullptr;
             if (!scene || !scene->isEnabled() || scene->drivenChannels().isEmpty())
                 continue;
-            for (CChannel *channel : scene->drivenChannels()) {
-                CFixtureAddr address;
-                if (!channelAddress(channel, address))
-                    continue;
-                const bool led = isLedPixel(channel);
-                const int universe = int(address.getUniverse()) - 1;
-                if (!(led ? ledPixelUniverses : dmxUniverses).contains(universe))
-                    continue;
-                const int cells = led ? LedPixelSlots : DmxSlots;
-                const int offset = led ? base : 0;
-                QList<int> deviceNumbers;
-                if (led) {
-                    for (const CLedPixelAddr &d : device->deviceLedPixelAddresses(address))
-                        if (d.isPatched())
-                            deviceNumbers.append(absoluteOf(d, cells));
-                } else {
-                    for (const CDmxAddr &d : device->deviceDmxAddresses(address))
-                        if (d.isPatched())
-                            deviceNumbers.append(absoluteOf(d, cells));
-                }
-                for (int deviceNumber : qAsConst(deviceNumbers)) {
-                    if (!used.contains(channel))
-                        used.append(channel);
-                    const int needed =
-                        patchTableMode ? absoluteOf(address, cells) + 1 + offset : deviceNumber + offset + 1;
-                    channelCount = std::max(channelCount, needed);
-                }
-            }
+            collectUsedChannels(device, scene->drivenChannels(), dmxUniverses, ledPixelUniverses, patchTableMode,
+                                used, channelCount);
         }
     }
     return used;
+}
+
+void CSAShowChannels::collectUsedChannels(const CSAControllerDevice *device, const QList<CChannel *> &channels,
+                                          const QList<int> &dmxUniverses, const QList<int> &ledPixelUniverses,
+                                          bool patchTableMode, QList<CChannel *> &used, int &channelCount)
+{
+    if (!device)
+        return;
+    const int base = dmxBase();
+    for (CChannel *channel : channels) {
+        CFixtureAddr address;
+        if (!channelAddress(channel, address))
+            continue;
+        const bool led = isLedPixel(channel);
+        const int universe = int(address.getUniverse()) - 1;
+        if (!(led ? ledPixelUniverses : dmxUniverses).contains(universe))
+            continue;
+        const int cells = led ? LedPixelSlots : DmxSlots;
+        const int offset = led ? base : 0;
+        QList<int> deviceNumbers;
+        if (led) {
+            for (const CLedPixelAddr &d : device->deviceLedPixelAddresses(address))
+                if (d.isPatched())
+                    deviceNumbers.append(absoluteOf(d, cells));
+        } else {
+            for (const CDmxAddr &d : device->deviceDmxAddresses(address))
+                if (d.isPatched())
+                    deviceNumbers.append(absoluteOf(d, cells));
+        }
+        for (int deviceNumber : qAsConst(deviceNumbers)) {
+            if (!used.contains(channel))
+                used.append(channel);
+            const int needed = patchTableMode ? absoluteOf(address, cells) + 1 + offset : deviceNumber + offset + 1;
+            channelCount = std::max(channelCount, needed);
+        }
+    }
 }
 
 void CSAShowChannels::buildPatchTable(Frlk_TsaShow *show, const CSAControllerDevice *device,

@@ -46,6 +46,11 @@ public:
     static QList<CChannel *> collectUsedChannels(const CSAControllerDevice *device, const QList<int> &dmxUniverses,
                                                  const QList<int> &ledPixelUniverses, bool patchTableMode,
                                                  int &channelCount);
+    // The same over given channels (those the scenes drive), appended to
+    // used; channelCount only grows.
+    static void collectUsedChannels(const CSAControllerDevice *device, const QList<CChannel *> &channels,
+                                    const QList<int> &dmxUniverses, const QList<int> &ledPixelUniverses,
+                                    bool patchTableMode, QList<CChannel *> &used, int &channelCount);
 
     // Patch-table mode: fills the show's patch table from the used channels
     // (one entry per run of neighbouring channels and matching device

@@ -2,6 +2,9 @@
 #include "ShowWriterTestSupport.h"
 
 #include "CChannel.h"
+#include "CLedPixelAddr.h"
+#include "CLedPixelFixture.h"
+#include "CLedPixelProfileManager.h"
 #include "CSAConfig.h"
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
@@ -80,15 +83,29 @@ struct ChannelStage
     }
     ~ChannelStage() { stage.deleteFixtures(); }
 
-    // Fixtures as "rgb@u.a" or "pair@u.a"; their channels in order.
-    QList<CChannel *> patch(const QStringList &fixtures)
+    // Fixtures as "rgb@u.a", "pair@u.a" or "led@u.a" (a pair on an
+    // LED-pixel bus); their channels in order.
+    QList<CChannel *> patch(const QStringList &fixtures, CFXLFixture *other = nullptr)
     {
         QList<CChannel *> channels;
         for (const QString &text : fixtures) {
             const QString kind = text.section('@', 0, 0);
             const QString at = text.section('@', 1);
-            CDmxFixture *f = stage.patch(at.section('.', 1).toInt(), at.section('.', 0, 0).toInt(),
-                                         kind == "rgb" ? rgb.get() : pair.get());
+            const int address = at.section('.', 1).toInt();
+            const int universe = at.section('.', 0, 0).toInt();
+            CFixture *f = nullptr;
+            if (kind == "led") {
+                auto *led = new CLedPixelFixture(pair.get());
+                const CLedPixelAddr to{quint16(address), quint8(universe)};
+                led->setAddress(&to);
+                led->setArea(stage.area);
+                stage.show->AddFixture(led);
+                stage.area->addFixture(led);
+                f = led;
+            } else {
+                f = stage.patch(address, universe,
+                                kind == "rgb" ? rgb.get() : kind == "other" ? other : pair.get());
+            }
             for (CChannel *c : f->getChannels())
                 channels << c;
         }
@@ -103,11 +120,157 @@ class TestShowChannels : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        if (!CLedPixelProfileManager::instance())
+            (new CLedPixelProfileManager)->loadBuiltinProfiles();
+    }
+    void usedChannels_data();
+    void usedChannels();
+    void ledPixelAndRelayEntries();
+    void extraColoursAndPairs();
+    void directModeNumbersByDeviceAddress();
     void patchTable_data();
     void patchTable();
     void channelMapAndSettings();
     void zoneChannels();
 };
+
+void TestShowChannels::usedChannels_data()
+{
+    QTest::addColumn<bool>("patchTable");
+    QTest::addColumn<QStringList>("fixtures");
+    QTest::addColumn<int>("used");
+    QTest::addColumn<int>("count");
+    // The device: DMX out for show universe 2 (its first DMX universe), an
+    // LED-pixel output for LED universe 1; the show has 4 DMX universes.
+    QTest::newRow("patch table, DMX") << true << QStringList{"rgb@2.10"} << 3 << 512 + 12;
+    QTest::newRow("direct, DMX") << false << QStringList{"rgb@2.10"} << 3 << 12;
+    QTest::newRow("universe the device has not") << true << QStringList{"rgb@1.10", "pair@3.1"} << 0 << 0;
+    QTest::newRow("patch table, LED pixel") << true << QStringList{"led@1.5"} << 2 << 2048 + 6;
+    QTest::newRow("direct, LED pixel") << false << QStringList{"led@1.5"} << 2 << 2048 + 6;
+    QTest::newRow("each channel once") << true << QStringList{"pair@2.1", "pair@2.1"} << 4 << 514;
+}
+
+void TestShowChannels::usedChannels()
+{
+    QFETCH(bool, patchTable);
+    QFETCH(QStringList, fixtures);
+    ChannelStage s;
+    addPorts(s.device, {"1:0:0:1", "1:5:0:0"});
+    QList<CChannel *> channels = s.patch(fixtures);
+    // A channel the scenes name twice is listed once.
+    channels += channels;
+    QList<CChannel *> used;
+    int count = 0;
+    CSAShowChannels::collectUsedChannels(s.device, channels, {1}, {0}, patchTable, used, count);
+    QTEST(int(used.size()), "used");
+    QTEST(count, "count");
+    QCOMPARE(CSAShowChannels::dmxBase(), 2048);
+}
+
+void TestShowChannels::ledPixelAndRelayEntries()
+{
+    ChannelStage s;
+    addPorts(s.device, {"1:0:0:0", "1:5:3:0"});
+    QList<CChannel *> used = s.patch({"pair@1.20", "led@1.5"});
+    auto *relay = new CSADeviceUniverse(2, 1, CSADeviceUniverse::Relay, 0);
+    relay->setTargetText(used.first()->getFixture()->getUuid());
+    s.device->insertUniverse(relay, -1);
+    const CFixture *relayFixture = used.first()->getFixture();
+
+    Frlk_TsaModelData::Values model = networkModel();
+    model.ledPixelOutputs = 4;
+    model.ledPixelUniverses = 1;
+    Frlk_TsaCapabilities capabilities(model);
+    Frlk_TsaShow show(4 * 512 + 1536);
+    CSAShowChannels::buildPatchTable(&show, s.device, used, &capabilities, 1,
+                                     [relayFixture](const CFixture *f) { return f == relayFixture; });
+    // DMX run, a relay entry per channel of the relay fixture, then the
+    // LED-pixel run on output 3 with its output configuration.
+    QCOMPARE(patchLines(showWriterTestDump(show)),
+             QStringList({"4/0/0/1/2/1", "4/1/0/1/2/1", "0/0/19/2/0/1", "3/2/4/2/3/1"}));
+    QCOMPARE(int(show.getLedPixelConfigs().size()), 1);
+    QCOMPARE(int(show.getLedPixelConfigs().begin()->first), 3);
+    QCOMPARE(used.size(), 4);
+
+    // An output the model does not have gets no configuration.
+    QVERIFY(!CSAShowChannels::addLedPixelOutputConfig(&capabilities, &show, 4, 0, 10));
+    QVERIFY(CSAShowChannels::addLedPixelOutputConfig(&capabilities, &show, 1, 0, 10));
+    QVERIFY(!CSAShowChannels::addLedPixelOutputConfig(nullptr, &show, 1, 0, 10));
+}
+
+void TestShowChannels::extraColoursAndPairs()
+{
+    using namespace ShowTest;
+    ChannelStage s;
+    addPorts(s.device, {"1:0:0:0"});
+    // Amber (type 43) and a 16-bit dimmer pair.
+    CFXLChannel *amber = channel(43);
+    amber->name = "Amber";
+    amber->minColor = QColor(0, 0, 0);
+    amber->maxColor = QColor(255, 191, 0);
+    CFXLChannel *coarse = channel(7);
+    coarse->msb = true;
+    coarse->partnerIndex = 2;
+    CFXLChannel *fine = channel(7);
+    fine->lsb = true;
+    fine->partnerIndex = 1;
+    std::unique_ptr<CFXLFixture> profile(ShowTest::profile(QStringLiteral("Amber.fxl2"), {amber, coarse, fine}));
+    CFXLChannel *white = channel(31);
+    white->name = "White";
+    std::unique_ptr<CFXLFixture> whiteProfile(ShowTest::profile(QStringLiteral("White.fxl2"), {white}));
+
+    QList<CChannel *> used = s.patch({"other@1.1"}, whiteProfile.get());
+    used += s.patch({"other@1.2", "other@1.5"}, profile.get());
+    Frlk_TsaCapabilities capabilities(networkModel());
+    Frlk_TsaShow show(4 * 512);
+    CSAShowChannels::buildPatchTable(&show, s.device, used, &capabilities, 0);
+    int showChannels = 0;
+    const QVector<int> map = CSAShowChannels::channelMap(s.device, used, 8, true, showChannels);
+    QCOMPARE(showChannels, 7);
+    QMap<int, int> extra;
+    CSAShowChannels::applyChannelSettings(&show, &capabilities, s.device, used, map, true, extra);
+    // White came first: the map held one colour when amber came.
+    QCOMPARE(extra.value(31), 0);
+    QCOMPARE(extra.value(43), 1);
+    QCOMPARE(extra.value(44), -1);
+    const QJsonObject dump = showWriterTestDump(show);
+    const QJsonObject amberSetting = dump.value("channelSettings").toArray().at(1).toObject();
+    QCOMPARE(amberSetting.value("type").toInt(), 31);
+    QCOMPARE(amberSetting.value("name").toString(), QStringLiteral("Amber"));
+    QCOMPARE(amberSetting.value("colorMax").toInt(), 0xFFBF00);
+    QStringList pairs;
+    for (const QJsonValue &p : dump.value("highPrecision").toArray())
+        pairs << QStringLiteral("%1-%2").arg(p.toArray().at(0).toInt()).arg(p.toArray().at(1).toInt());
+    QCOMPARE(pairs, QStringList({"2-3", "3-2", "5-6", "6-5"}));
+    QCOMPARE(int(show.getExtraColorMap(&capabilities).size()), 2);
+}
+
+void TestShowChannels::directModeNumbersByDeviceAddress()
+{
+    ChannelStage s;
+    // The device's first DMX universe carries show universe 2.
+    addPorts(s.device, {"1:0:0:1"});
+    QList<CChannel *> used = s.patch({"pair@2.3"});
+    int count = 0;
+    QList<CChannel *> listed;
+    CSAShowChannels::collectUsedChannels(s.device, used, {1}, {}, false, listed, count);
+    QCOMPARE(count, 4);
+    int showChannels = 0;
+    QVector<int> indexes;
+    const QVector<int> map = CSAShowChannels::channelMap(s.device, listed, count, false, showChannels, &indexes);
+    QCOMPARE(showChannels, 4);
+    QCOMPARE(map, QVector<int>({-1, -1, 2, 3}));
+    QCOMPARE(indexes, QVector<int>({-1, -1, 0, 1}));
+    Frlk_TsaShow show(4 * 512);
+    QMap<int, int> extra;
+    CSAShowChannels::applyChannelSettings(&show, nullptr, s.device, listed, map, false, extra);
+    QStringList numbered;
+    for (const QJsonValue &v : showWriterTestDump(show).value("channelSettings").toArray())
+        numbered << QString::number(v.toObject().value("channel").toInt());
+    QCOMPARE(numbered, QStringList({"2", "3"}));
+}
 
 void TestShowChannels::patchTable_data()
 {
