@@ -17,14 +17,6 @@
 
 namespace {
 
-std::vector<uint8_t> scrambled(const QByteArray &project)
-{
-    QByteArray bytes = project;
-    ARACrypt crypt;
-    crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), bytes);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
 void clickButton(QDialog *dialog, QDialogButtonBox::StandardButton which)
 {
     auto *box = dialog->findChild<QDialogButtonBox *>();
@@ -83,7 +75,7 @@ private slots:
         QVERIFY(project.isEmpty());
 
         const QByteArray stored = "<?xml version=\"1.0\"?><KVLPROJECT/>";
-        QCOMPARE(int(m_sim->standAlone()->writeFile("Show1/show.arc2", scrambled(stored))), 0);
+        QCOMPARE(int(m_sim->standAlone()->writeFile("Show1/show.arc2", showWriterTestScrambled(stored))), 0);
         QCOMPARE(writer.readProjectFile(m_sim->libraryDevice(), project), QtKvlStandAloneShowWriter::ProjectRead);
         QCOMPARE(project, stored);
 
@@ -264,7 +256,7 @@ private slots:
         QFETCH(QString, message);
         const QByteArray project = "<?xml version=\"1.0\"?><SHWFILE/>";
         if (stored)
-            QCOMPARE(int(m_sim->standAlone()->writeFile("Show1/show.arc2", scrambled(project))), 0);
+            QCOMPARE(int(m_sim->standAlone()->writeFile("Show1/show.arc2", showWriterTestScrambled(project))), 0);
         QtKvlStandAloneShowWriter writer;
         QByteArray handed;
         bool busyWhileOpening = false;

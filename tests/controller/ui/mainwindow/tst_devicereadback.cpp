@@ -3,8 +3,8 @@
 // keeps it), the project read back open as a new unsaved one, and a damaged
 // copy that leaves the open project as it was.
 #include "MainWindowTestSupport.h"
+#include "ShowWriterTestSupport.h"
 
-#include "ARACrypt.h"
 #include "CFixtures.h"
 #include "CLedPixelProfileManager.h"
 #include "QtKvlStandAloneShowWriter.h"
@@ -17,37 +17,10 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
-
-#include <functional>
 
 using namespace mainwindowtest;
 
 namespace {
-
-std::vector<uint8_t> scrambled(const QByteArray &project)
-{
-    QByteArray bytes = project;
-    ARACrypt crypt;
-    crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), bytes);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
-// Runs action on the next visible modal dialog.
-void onNextDialog(std::function<void(QDialog *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action]() {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(dialog);
-    });
-    timer->start();
-}
 
 QString dialogText(QDialog *dialog)
 {
@@ -120,7 +93,7 @@ private slots:
         QFETCH(bool, replaced);
         QFETCH(QString, message);
         const QByteArray stored = damaged ? m_demo.left(m_demo.size() / 2) : m_demo;
-        QCOMPARE(int(m_sim->standAlone()->writeFile("Show1/show.arc2", scrambled(stored))), 0);
+        QCOMPARE(int(m_sim->standAlone()->writeFile("Show1/show.arc2", showWriterTestScrambled(stored))), 0);
         CShowArchi *before = w.window->project();
         const int areasBefore = before->getNumberOfAreas();
 
@@ -131,10 +104,10 @@ private slots:
         QString shown;
         QPixmap shot;
         QPixmap windowShot;
-        onNextDialog([&](QDialog *dialog) {
+        showWriterTestOnModal([&](QDialog *dialog) {
             question = dialogText(dialog);
             if (!message.isEmpty()) {
-                onNextDialog([&](QDialog *result) {
+                showWriterTestOnModal([&](QDialog *result) {
                     shown = dialogText(result);
                     shot = result->grab();
                     windowShot = w.window->window()->grab();
