@@ -195,26 +195,24 @@ void TestAutomaticTriggers::preparingTwiceGivesTheSameLists()
             dim->setZone(f.stage);
         rule->addAction(dim);
     }
+    // Rules as "name=text", then variables as "name=value".
+    const auto lists = [&f]() {
+        QStringList rules;
+        for (const CSATrigger *r : f.device->generatedTriggers())
+            rules << r->name() + '=' + ruleText(r);
+        QStringList variables;
+        for (const CSAVariable *v : f.device->generatedVariables())
+            variables << v->name() + '=' + v->value();
+        return qMakePair(rules, variables);
+    };
     f.device->prepareAutomaticTriggers();
-    QStringList first;
-    for (const CSATrigger *r : f.device->generatedTriggers())
-        first << r->name() + '=' + ruleText(r);
-    QStringList firstVariables;
-    for (const CSAVariable *v : f.device->generatedVariables())
-        firstVariables << v->name() + '=' + v->value();
+    const auto first = lists();
     const QString oldUuid = f.device->generatedVariables().first()->getUuid();
-    QCOMPARE(first.size(), 8);
-    QCOMPARE(firstVariables.size(), 40);
+    QCOMPARE(first.first.size(), 8);
+    QCOMPARE(first.second.size(), 40);
 
     f.device->prepareAutomaticTriggers();
-    QStringList second;
-    for (const CSATrigger *r : f.device->generatedTriggers())
-        second << r->name() + '=' + ruleText(r);
-    QStringList secondVariables;
-    for (const CSAVariable *v : f.device->generatedVariables())
-        secondVariables << v->name() + '=' + v->value();
-    QCOMPARE(second, first);
-    QCOMPARE(secondVariables, firstVariables);
+    QCOMPARE(lists(), first);
     // The first preparation's variables are gone from the registry.
     QVERIFY(!QKvlUuidManager::findObject(oldUuid));
 }
