@@ -186,7 +186,8 @@ void CSAShowChannels::buildPatchTable(Frlk_TsaShow *show, const CSAControllerDev
 
     // Every used channel at its place in the show address space.
     const int base = dmxBase();
-    const int size = base + std::max(0, ledPixelUniverseCount) * LedPixelSlots;
+    // LED-pixel buses are numbered in 8 bits.
+    const int size = base + std::clamp(ledPixelUniverseCount, 0, 255) * LedPixelSlots;
     QVector<CChannel *> cells(size, nullptr);
     for (CChannel *channel : qAsConst(used)) {
         CFixtureAddr address;
