@@ -8,6 +8,10 @@
 #include "CSASubDevice.h"
 #include "CSATouchDevice.h"
 #include "CSATrigger.h"
+#include "CSATriggerAction.h"
+#include "CSATriggerCondition.h"
+#include "CSAVariable.h"
+#include "sDaliCommand.h"
 #include "CSAXml.h"
 #include "QtKvlWord.h"
 
@@ -43,6 +47,8 @@ CSAControllerDevice::~CSAControllerDevice()
 {
     qDeleteAll(m_pages);
     qDeleteAll(m_triggers);
+    qDeleteAll(m_generatedTriggers);
+    qDeleteAll(m_generatedVariables);
     m_subDeviceUniverses.clear();
 }
 
@@ -754,4 +760,157 @@ bool CSAControllerDevice::saveFollowerDevices(QXmlStreamWriter &writer)
     }
     writer.writeEndElement();
     return true;
+}
+
+// --- rules that dim by a held port -----------------------------------------
+
+namespace {
+
+// Positions in the variable list of a dimmer-variation action.
+enum eDimmerVariable {
+    DimValue = 0,
+    DimState = 1,
+    DimMoved = 9,
+    DimPress = 15,
+    DimHold = 16,
+    DimReleaseOn = 17,
+    DimReleaseOff = 18,
+    DimHoldAdvance = 19
+};
+
+// Evaluates the variable (a function) at the position.
+CSATriggerAction *dimValueAction(const QList<CSAVariable *> &variables, int position)
+{
+    auto *action = new CSATriggerAction(CSATriggerAction::EvaluateExpression);
+    action->setValueSource(CSATriggerAction::Variable);
+    action->setValueVariable(variables.value(position, nullptr));
+    return action;
+}
+
+// Sends the dimming value: a dimmer level for DMX, the first DALI command
+// with its value from the value variable for DALI.
+CSATriggerAction *dimOutputAction(const CSATriggerAction *dimming, const QList<CSAVariable *> &variables)
+{
+    CSAVariable *value = variables.value(DimValue, nullptr);
+    if (dimming->type() == CSATriggerAction::DmxDimmerVariations) {
+        auto *action = new CSATriggerAction(CSATriggerAction::DimmerSet);
+        action->setValueSource(CSATriggerAction::Variable);
+        action->setValueVariable(value);
+        return action;
+    }
+    auto *action = new CSATriggerAction(CSATriggerAction::DaliCommand);
+    sDaliCommand command = dimming->daliCommand();
+    command.valueType = 1;
+    command.variable = value ? value->getUuid() : QString();
+    action->setDaliCommand(command);
+    return action;
+}
+
+CSATriggerCondition *dimVariableCondition(const QList<CSAVariable *> &variables, int position, bool negated)
+{
+    auto *condition = new CSATriggerCondition(CSATriggerCondition::VariableValue);
+    condition->setVariable(variables.value(position, nullptr));
+    condition->setNegated(negated);
+    return condition;
+}
+
+void removeAllActions(CSATrigger *rule)
+{
+    while (rule->actionCount() > 0) {
+        CSATriggerAction *action = rule->actionAt(0);
+        rule->removeActionAt(0);
+        delete action;
+    }
+}
+
+} // namespace
+
+void CSAControllerDevice::prepareAutomaticTriggers()
+{
+    qDeleteAll(m_generatedTriggers);
+    m_generatedTriggers.clear();
+    qDeleteAll(m_generatedVariables);
+    m_generatedVariables.clear();
+
+    const auto ownedCopy = [this](const CSATrigger *source, const QString &name) {
+        auto *copy = new CSATrigger(*source);
+        copy->setDevice(this);
+        copy->setName(name);
+        return copy;
+    };
+    const QString autoText = controllerTr("Auto");
+
+    for (CSATrigger *rule : qAsConst(m_triggers)) {
+        rule->setSuperseded(false);
+        QList<CSAVariable *> ruleVariables;
+        for (int a = 0; a < rule->actionCount(); ++a) {
+            const CSATriggerAction *dimming = rule->actionAt(a);
+            if (!CSATriggerAction::isDimmerVariations(dimming->type()))
+                continue;
+            // This action's own variables: a second dimming action of the
+            // rule works on its own set, not on the first one's.
+            QList<CSAVariable *> variables;
+            const QList<sVariableDefinition> definitions =
+                dimming->deviceExpression(dimming->dimmerVariationSuffix());
+            for (const sVariableDefinition &definition : definitions) {
+                auto *variable = new CSAVariable(definition.name, CSAVariable::Expression);
+                CSAVariableSettings settings;
+                settings.name = definition.name;
+                settings.value = definition.value;
+                settings.storage = definition.storage;
+                settings.cache = definition.cache;
+                variable->applySettings(settings);
+                variables.append(variable);
+            }
+            ruleVariables.append(variables);
+            if (!rule->event() || rule->event()->type() != CSATriggerCondition::PortHeld)
+                continue;
+
+            // Held: the rule without this dimming action, advancing the
+            // level while the port stays held and the level has moved.
+            CSATrigger *held = ownedCopy(rule, rule->name());
+            if (CSATriggerAction *own = held->actionAt(a)) {
+                held->removeActionAt(a);
+                delete own;
+            }
+            held->addAction(dimValueAction(variables, DimHold));
+            held->addAction(dimOutputAction(dimming, variables));
+            held->addCondition(dimVariableCondition(variables, DimHoldAdvance, false));
+
+            // Pressed: the port changes to the held pattern.
+            const QString base = rule->name() + QStringLiteral(" (") + autoText + QLatin1Char('-');
+            CSATrigger *pressed = ownedCopy(rule, base + controllerTr("Pressed") + QLatin1Char(')'));
+            pressed->event()->setType(CSATriggerCondition::PortChanged);
+            removeAllActions(pressed);
+
+            // Released: the same ports, now all off.
+            CSATrigger *released1 = ownedCopy(pressed, base + controllerTr("Released") + QStringLiteral("1)"));
+            CSATriggerCondition *event = released1->event();
+            event->setType(CSATriggerCondition::PortChanged);
+            const CSAPortTrigger old = event->port();
+            CSAPortTrigger port;
+            port.setPortCount(8);
+            port.setValueAndMask(0, old.mask());
+            if (old.isMaskAll())
+                port.selectAllPorts();
+            event->setPort(port);
+            CSATrigger *released2 = ownedCopy(released1, base + controllerTr("Released") + QStringLiteral("2)"));
+
+            pressed->addAction(dimValueAction(variables, DimPress));
+
+            released1->addCondition(dimVariableCondition(variables, DimState, false));
+            released1->addCondition(dimVariableCondition(variables, DimMoved, true));
+            released1->addAction(dimValueAction(variables, DimReleaseOn));
+            released1->addAction(dimOutputAction(dimming, variables));
+
+            released2->addCondition(dimVariableCondition(variables, DimState, true));
+            released2->addCondition(dimVariableCondition(variables, DimMoved, true));
+            released2->addAction(dimValueAction(variables, DimReleaseOff));
+            released2->addAction(dimOutputAction(dimming, variables));
+
+            m_generatedTriggers << held << pressed << released1 << released2;
+            rule->setSuperseded(true);
+        }
+        m_generatedVariables.append(ruleVariables);
+    }
 }

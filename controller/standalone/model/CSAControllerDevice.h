@@ -14,6 +14,7 @@ class CSAConfigScene;
 class CSADevicePage;
 class CSATouchDevice;
 class CSATrigger;
+class CSAVariable;
 class CScene;
 
 struct CSAControllerDeviceSettings : CSADeviceSettings
@@ -118,6 +119,16 @@ public:
     void removeTrigger(CSATrigger *trigger);
     void moveTrigger(CSATrigger *trigger, int index);
 
+    // Before a device show is built: rebuilds the rules and device variables
+    // that dim by a held port. Every rule with a DMX or DALI dimmer-variation
+    // action declares the action's variables; a port-held rule is replaced
+    // (marked superseded) by four plain rules: held, pressed and two
+    // released ones. The lists are owned here and made again from scratch
+    // on every call; they are never saved. Under QTimerLocker.
+    void prepareAutomaticTriggers();
+    const QList<CSATrigger *> &generatedTriggers() const { return m_generatedTriggers; }
+    const QList<CSAVariable *> &generatedVariables() const { return m_generatedVariables; }
+
     QList<CSATouchDevice *> touchDevices() const;
     bool supportsTouchDevices() const;
 
@@ -157,6 +168,8 @@ private:
     QStringList m_modelTexts;
     QList<CSADevicePage *> m_pages;
     QList<CSATrigger *> m_triggers;
+    QList<CSATrigger *> m_generatedTriggers;
+    QList<CSAVariable *> m_generatedVariables;
     QList<CSADeviceUniverse *> m_subDeviceUniverses;
     bool m_folded = false;
     bool m_broadcast = false;

@@ -3,6 +3,7 @@
 #include "CDaliAction_NoPreset.h"
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
+#include "CSADeviceUniverse.h"
 #include "CSADmxInTrigger.h"
 #include "CSATrigger.h"
 #include "CSATriggerAction.h"
@@ -114,8 +115,20 @@ CSATriggerSnapshot::Action CSATriggerSnapshot::actionOf(const CSATriggerAction *
     if (s.type == CSATriggerAction::DaliCommand || s.type == CSATriggerAction::DaliDimmerVariations) {
         const CDaliAction_NoPreset *dali = a->daliAction();
         s.daliCommands.reserve(dali->commandCount());
-        for (int i = 0; i < dali->commandCount(); ++i)
-            s.daliCommands.append(*dali->commandAt(i));
+        for (int i = 0; i < dali->commandCount(); ++i) {
+            const sDaliCommand *command = dali->commandAt(i);
+            s.daliCommands.append(*command);
+            s.daliVariableNames.append(command->valueType == 1 ? nameOfVariable(command->variable) : QString());
+        }
+        const sDaliCommand *first = dali->commandAt(0);
+        const int line = first && !first->targets.isEmpty() ? first->targets.first().busIndex() : -1;
+        for (int i = 0; m_device && line >= 0 && i < m_device->universeCount(true); ++i) {
+            const CSADeviceUniverse *port = m_device->universeAt(i);
+            bool number = false;
+            if (port && port->output() == CSADeviceUniverse::Dali && port->targetText().toInt(&number) == line
+                && number)
+                s.daliPorts.append(port->index());
+        }
     }
     if (s.valueSource == CSATriggerAction::DmxIn)
         s.dmxIn = dmxInOf(a->dmxIn(), written);

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <cstdint>
@@ -72,6 +73,12 @@ public:
         QString text;
         QString address;
         QVector<sDaliCommand> daliCommands;
+        // Per DALI command, the name of the variable that gives its value
+        // (empty for a fixed value or a variable that is gone).
+        QStringList daliVariableNames;
+        // The device's own DALI bus ports (their port indexes, in order)
+        // on the line of the first command's first target.
+        QVector<int> daliPorts;
         DmxIn dmxIn;
         // Kinds 43 and 44: the suffix of the twenty variables and
         // functions that dim by a held port, and the position of the first

@@ -1,5 +1,6 @@
 #include "QtKvlStandAloneShowWriter.h"
 
+#include "CDaliAction_NoPreset.h"
 #include "CSATriggerAction.h"
 #include "CSATriggerCondition.h"
 #include "CSAVariable.h"
@@ -1056,11 +1057,53 @@ QList<Frlk_TsaAction *> QtKvlStandAloneShowWriter::convertTriggerAction(const Ac
         result.append(made);
         break;
     }
+    case CSATriggerAction::DaliCommand:
+        result = daliActions(action);
+        break;
     default:
-        // Channel overrides, DALI commands (written by the show builder, which
-        // knows the device's DALI buses) and extra colours (no slot map yet).
+        // Channel overrides, DALI dimmer variations (written as the plain
+        // rules made in their place) and extra colours (no slot map yet).
         break;
     }
+    return result;
+}
+
+QList<Frlk_TsaAction *> QtKvlStandAloneShowWriter::daliActions(const Action &action)
+{
+    QList<Frlk_TsaAction *> result;
+    QtKvlGearwick *gearwick = daliCommandManager();
+    if (!gearwick || action.daliCommands.isEmpty() || action.daliCommands.first().targets.isEmpty())
+        return result;
+    if (action.daliPorts.isEmpty()) {
+        notice(QtKvlWord::tr("no DALI bus of the device carries the line of its DALI command"));
+        return result;
+    }
+    CDaliAction_NoPreset commands(nullptr);
+    for (const sDaliCommand &command : action.daliCommands)
+        commands.insertCommand(new sDaliCommand(command));
+    const sDaliTarget target = action.daliCommands.first().targets.first();
+    QList<Frlk_DaliAction *> built;
+    for (int port : action.daliPorts)
+        built.append(gearwick->buildPresetAction(&commands, target, port));
+    // The manager forgets them (never deleting: the engine's own built
+    // actions may be in its list too); they are copied below and deleted.
+    gearwick->releaseBuilt(false);
+    for (Frlk_DaliAction *one : qAsConst(built)) {
+        // A value taken from a variable names the variable as the device
+        // knows it: by its name.
+        auto *named = new Frlk_DaliAction;
+        named->setUniverseIndex(one->getUniverseIndex());
+        const std::vector<Frlk_DaliCommand> &sent = one->getCommands();
+        for (size_t i = 0; i < sent.size(); ++i) {
+            Frlk_DaliCommand command = sent[i];
+            const QString name = action.daliVariableNames.value(int(i));
+            if (!name.isEmpty())
+                command.setValue(Frlk_TsaVariable(frlkText(name)));
+            named->addCommand(command);
+        }
+        result.append(named);
+    }
+    qDeleteAll(built);
     return result;
 }
 
@@ -1160,6 +1203,42 @@ QtKvlStandAloneShowWriter::eProjectRead QtKvlStandAloneShowWriter::readProjectFi
     ARACrypt crypt;
     crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), project);
     return ProjectRead;
+}
+
+bool QtKvlStandAloneShowWriter::readProject(Frlk_Device *device)
+{
+    if (!device)
+        return true;
+    m_busy.store(true);
+    struct ClearBusy
+    {
+        std::atomic<bool> &busy;
+        ~ClearBusy() { busy.store(false); }
+    } clearBusy{m_busy};
+    const QString title = QtKvlWord::tr("Read memory");
+    QByteArray project;
+    switch (readProjectFile(device, project)) {
+    case NoFileManager:
+        QDialogMessage::information(title, QtKvlWord::tr("Impossible to read the memory."));
+        return false;
+    case NoProjectFile:
+        QDialogMessage::information(title, QtKvlWord::tr("No project file to read") + QStringLiteral("."));
+        return true;
+    case ProjectTooBig:
+        QDialogMessage::information(title, QtKvlWord::tr("Could not read memory") + QStringLiteral("."));
+        return true;
+    case ProjectRead:
+        break;
+    }
+    if (!QDialogMessage::question(title, QtKvlWord::tr("Do you want to load the project file from the connected device")
+                                             + QStringLiteral("?")))
+        return true;
+    const int opened = m_projectOpener ? m_projectOpener(project) : 2;
+    if (opened == 0)
+        QDialogMessage::information(title, QtKvlWord::tr("Memory read successfully") + QStringLiteral("."));
+    else if (opened != 1)
+        QDialogMessage::information(title, QtKvlWord::tr("Could not read memory") + QStringLiteral("."));
+    return true;
 }
 
 bool QtKvlStandAloneShowWriter::testMemory(Frlk_Device *device, QWidget *parent)

@@ -16,6 +16,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 
 class CSAControllerDevice;
 class CSADevice;
@@ -138,6 +139,17 @@ public:
                                bool check);
     eProjectRead readProjectFile(Frlk_Device *device, QByteArray &project);
 
+    // Opens a project read back from a device in the window: 0 opened, 1
+    // the user kept the open project, 2 not a complete project (the open
+    // project stays).
+    using ProjectOpener = std::function<int(const QByteArray &project)>;
+    void setProjectOpener(ProjectOpener opener) { m_projectOpener = std::move(opener); }
+    // Reads the project that a write stored in the device memory and, when
+    // the user says so, opens it through the project opener; the busy flag
+    // is set meanwhile. Every outcome is told in a message. False only for
+    // a device without a file manager.
+    bool readProject(Frlk_Device *device);
+
     // Runs the device's memory test (through its stand-alone interface when
     // it has one) with a modal progress dialog; the busy flag is set
     // meanwhile and no lock is held across the dialog. False for a null
@@ -232,6 +244,9 @@ private:
                                     bool asEvent, const Frlk_TsaCapabilities *capabilities);
     static Frlk_TsaZone *zoneOf(Frlk_TsaShow *show, int zoneIndex);
     static Frlk_TsaScene *sceneOf(Frlk_TsaShow *show, int zoneIndex, int position);
+    // Send-DALI-command: one library DALI action per DALI bus port of the
+    // device on the line of the command's first target.
+    QList<Frlk_TsaAction *> daliActions(const CSATriggerSnapshot::Action &action);
     void notice(const QString &text);
 
     const QtKvlVariableManager *m_tokens;
@@ -249,4 +264,5 @@ private:
     int m_lastTestProgress = 0;
     QStringList m_notices;
     QString m_rule;
+    ProjectOpener m_projectOpener;
 };

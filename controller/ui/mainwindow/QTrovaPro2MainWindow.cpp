@@ -12,6 +12,7 @@
 #include <QColorDialog>
 #include <QDebug>
 #include <QDir>
+#include <QTemporaryFile>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -105,6 +106,21 @@ bool mainWindowHasProjectRoot(const QString &path)
             return reader.name() == QLatin1String("SHWFILE");
     }
     return false;
+}
+
+// The bytes hold one project element, complete and well formed.
+bool mainWindowIsCompleteProject(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    bool root = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && !root) {
+            if (reader.name() != QLatin1String("SHWFILE"))
+                return false;
+            root = true;
+        }
+    }
+    return root && !reader.hasError();
 }
 
 bool mainWindowIsUserInput(QEvent::Type type)
@@ -504,7 +520,7 @@ bool QTrovaPro2MainWindow::loadArchive(const QString &path, QString *projectFile
     return true;
 }
 
-bool QTrovaPro2MainWindow::loadInto(const QString &path)
+bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
 {
     const QString name = QFileInfo(path).fileName();
     beginBusy(tr2("Loading") + QStringLiteral(" ") + name + QStringLiteral("..."));
@@ -525,12 +541,17 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path)
         CShow::destroyCurrent();
         loaded = makeEmptyProject();
     } else {
-        loaded->setFileName(path);
+        loaded->setFileName(asNewProject ? QString() : path);
     }
     activate(loaded);
     m_loading = false;
     endBusy();
     afterProjectChange();
+    if (ok && asNewProject) {
+        setWindowModified(true);
+        updateTitle();
+        return true;
+    }
     if (!ok) {
         showMessage(tr2("Open project"), tr2("The file could not be read") + QStringLiteral(":\n") + path
                                              + QStringLiteral("\n\n") + tr2("A new empty project was created instead")
@@ -625,6 +646,23 @@ bool QTrovaPro2MainWindow::openFile(const QString &path, bool interactive)
     if (interactive && !maybeSave())
         return false;
     return loadInto(info.absoluteFilePath());
+}
+
+QTrovaPro2MainWindow::eDataOpen QTrovaPro2MainWindow::openProjectData(const QByteArray &bytes)
+{
+    if (m_loading)
+        return DataKept;
+    // The copy is read whole before anything else: a damaged or truncated
+    // one leaves everything as it was, without a question.
+    if (!mainWindowIsCompleteProject(bytes))
+        return DataDamaged;
+    if (!maybeSave())
+        return DataKept;
+    QTemporaryFile file(QDir(QDir::tempPath()).filePath(QStringLiteral("TrovaPro2-read-XXXXXX.arc2")));
+    if (!file.open() || file.write(bytes) != bytes.size() || !file.flush())
+        return DataDamaged;
+    file.close();
+    return loadInto(file.fileName(), true) ? DataOpened : DataDamaged;
 }
 
 bool QTrovaPro2MainWindow::saveFile(const QString &path)

@@ -156,6 +156,13 @@ public:
     // nothing). A file that cannot be read gives a message naming it and a
     // new empty project; never a half-read one. True when the file opened.
     bool openFile(const QString &path, bool interactive = true);
+    // Opens a project held in memory (one read back from a device) as a new
+    // project that has no file yet and is marked modified. Bytes that are
+    // not one complete project change nothing (DataDamaged); otherwise the
+    // save question comes first, and Cancel keeps the open project
+    // (DataKept).
+    enum eDataOpen { DataOpened = 0, DataKept = 1, DataDamaged = 2 };
+    eDataOpen openProjectData(const QByteArray &bytes);
     // Writes the project to the path (".arcx": the archive with its media).
     // On success the path becomes the project's file, the modified mark
     // goes, the undo stack is emptied and the recent list takes the file; on
@@ -386,7 +393,9 @@ private:
     SaveAnswer askSave(const QString &title, const QString &text);
     // Replaces the open project by a new one and reads the file into it;
     // on failure the new one is dropped for an empty project.
-    bool loadInto(const QString &path);
+    // asNewProject: the project keeps no file name, takes no place in the
+    // recent list and is marked modified.
+    bool loadInto(const QString &path, bool asNewProject = false);
     bool loadArchive(const QString &path, QString *projectFile);
     // False when the user cancelled.
     bool copyArchiveMedia(const QString &target);

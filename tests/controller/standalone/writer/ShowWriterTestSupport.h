@@ -128,3 +128,14 @@ inline void showWriterTestOnModal(std::function<void(QDialog *)> action)
     });
     timer->start();
 }
+
+#include "ARACrypt.h"
+
+// A project as a write stores it in the device memory: scrambled.
+inline std::vector<uint8_t> showWriterTestScrambled(const QByteArray &project)
+{
+    QByteArray bytes = project;
+    ARACrypt crypt;
+    crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), bytes);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}

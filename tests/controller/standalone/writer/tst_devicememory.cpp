@@ -17,14 +17,6 @@
 
 namespace {
 
-std::vector<uint8_t> scrambled(const QByteArray &project)
-{
-    QByteArray bytes = project;
-    ARACrypt crypt;
-    crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), bytes);
-    return std::vector<uint8_t>(bytes.begin(), bytes.end());
-}
-
 void clickButton(QDialog *dialog, QDialogButtonBox::StandardButton which)
 {
     auto *box = dialog->findChild<QDialogButtonBox *>();
@@ -83,7 +75,7 @@ private slots:
         QVERIFY(project.isEmpty());
 
         const QByteArray stored = "<?xml version=\"1.0\"?><KVLPROJECT/>";
-        QCOMPARE(int(m_sim->standAlone()->writeFile("Show1/show.arc2", scrambled(stored))), 0);
+        QCOMPARE(int(m_sim->standAlone()->writeFile("Show1/show.arc2", showWriterTestScrambled(stored))), 0);
         QCOMPARE(writer.readProjectFile(m_sim->libraryDevice(), project), QtKvlStandAloneShowWriter::ProjectRead);
         QCOMPARE(project, stored);
 
@@ -236,6 +228,76 @@ private slots:
         QCOMPARE(QtKvlStandAloneShowWriter::browsableFileManagerInterface(m_sim->libraryDevice())->checkFileSystem(),
                  !failing || (answer && repairs));
         QVERIFY(!writer.offerSdCardFormat(nullptr));
+    }
+
+    void readProjectTellsEachOutcome_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<int>("opened");
+        QTest::addColumn<bool>("asked");
+        QTest::addColumn<bool>("handedOver");
+        QTest::addColumn<QString>("message");
+        const QString couldNot = QtKvlWord::tr("Could not read memory") + ".";
+        QTest::newRow("no project file") << false << false << 0 << false << false
+                                         << QtKvlWord::tr("No project file to read") + ".";
+        QTest::newRow("declined") << true << false << 0 << true << false << QString();
+        QTest::newRow("opened") << true << true << 0 << true << true
+                                << QtKvlWord::tr("Memory read successfully") + ".";
+        QTest::newRow("kept by the user") << true << true << 1 << true << true << QString();
+        QTest::newRow("not a project") << true << true << 2 << true << true << couldNot;
+    }
+
+    void readProjectTellsEachOutcome()
+    {
+        QFETCH(bool, stored);
+        QFETCH(bool, answer);
+        QFETCH(int, opened);
+        QFETCH(QString, message);
+        const QByteArray project = "<?xml version=\"1.0\"?><SHWFILE/>";
+        if (stored)
+            QCOMPARE(int(m_sim->standAlone()->writeFile("Show1/show.arc2", showWriterTestScrambled(project))), 0);
+        QtKvlStandAloneShowWriter writer;
+        QByteArray handed;
+        bool busyWhileOpening = false;
+        writer.setProjectOpener([&](const QByteArray &bytes) {
+            handed = bytes;
+            busyWhileOpening = writer.isBusy();
+            return opened;
+        });
+        QStringList shown;
+        bool asked = false;
+        // Each dialog in turn: the question answered, a message read and closed.
+        std::function<void(QDialog *)> answerDialog = [&](QDialog *dialog) {
+            QString text;
+            for (QLabel *label : dialog->findChildren<QLabel *>())
+                text += label->text();
+            auto *box = dialog->findChild<QDialogButtonBox *>();
+            if (box && box->button(QDialogButtonBox::Yes)) {
+                asked = text.contains(QtKvlWord::tr("Do you want to load the project file from the connected device")
+                                      + "?");
+                // A watch only for a message that comes: a stale one would
+                // answer the next test's dialogs.
+                if (!message.isEmpty())
+                    showWriterTestOnModal(answerDialog);
+                clickButton(dialog, answer ? QDialogButtonBox::Yes : QDialogButtonBox::No);
+            } else {
+                shown << text;
+                dialog->accept();
+            }
+        };
+        showWriterTestOnModal(answerDialog);
+        QVERIFY(writer.readProject(m_sim->libraryDevice()));
+        QTEST(asked, "asked");
+        QTEST(!handed.isEmpty(), "handedOver");
+        if (!handed.isEmpty()) {
+            QCOMPARE(handed, project);
+            QVERIFY(busyWhileOpening);
+        }
+        // Each message is titled "Read memory".
+        QCOMPARE(shown.join('|'), message.isEmpty() ? QString() : QtKvlWord::tr("Read memory") + message);
+        QVERIFY(!writer.isBusy());
+        QVERIFY(writer.readProject(nullptr));
     }
 
 private:
