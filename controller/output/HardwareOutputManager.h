@@ -257,7 +257,8 @@ public:
     bool refreshDaliBusAsync(Frlk_Device *device, int daliUniverse, int bus);
     // Reads the gear and groups on a DALI line into the DALI control
     // manager's record of the show bus; busy meanwhile; ends with one
-    // daliBusRefreshed on every path.
+    // daliBusRefreshed on every path, emitted on the manager's thread
+    // (queued there when called from a worker).
     bool refreshDaliBus(Frlk_Device *device, int daliUniverse, int bus);
     bool isDhcp(Frlk_Device *device) const;
     // Switches DHCP on or off (fixed address) in the device's Ethernet

@@ -183,7 +183,14 @@ bool HardwareOutputManager::refreshDaliBus(Frlk_Device *d, int daliUniverse, int
         const OutputManagerBusy busy(this);
         read = readDaliLine(d, daliUniverse, bus, reportedBus, message);
     }
-    emit daliBusRefreshed(reportedBus, read, message);
+    // Listeners hear the answer on the manager's thread, however the read
+    // was started.
+    if (QThread::currentThread() == thread())
+        emit daliBusRefreshed(reportedBus, read, message);
+    else
+        QMetaObject::invokeMethod(
+            this, [this, reportedBus, read, message] { emit daliBusRefreshed(reportedBus, read, message); },
+            Qt::QueuedConnection);
     return read;
 }
 

@@ -444,13 +444,13 @@ private slots:
         QTest::addColumn<bool>("readFails");
         QTest::addColumn<QString>("city"); // empty: no answer
         QTest::addColumn<int>("country");
-        // A city of the table, given as its single-precision coordinates.
-        QTest::newRow("Paris") << 60 << double(48.867f) << double(2.333f) << false << QStringLiteral("Paris")
-                               << kFrance;
-        QTest::newRow("Melbourne") << 600 << double(-37.817f) << double(144.967f) << false
-                                   << QStringLiteral("Melbourne") << kAustralia;
+        // A fixed city of the table, given as its single-precision coordinates.
+        QTest::newRow("Montpellier") << 60 << double(43.6f) << double(3.883f) << false
+                                     << QStringLiteral("Montpellier") << kFrance;
+        QTest::newRow("Adelaide") << 570 << double(-34.933f) << double(138.6f) << false
+                                  << QStringLiteral("Adelaide") << kAustralia;
         QTest::newRow("no city there") << 60 << 48.5 << 2.5 << false << QString() << -1;
-        QTest::newRow("read fails") << 60 << double(48.867f) << double(2.333f) << true << QString() << -1;
+        QTest::newRow("read fails") << 60 << double(43.6f) << double(3.883f) << true << QString() << -1;
     }
     void readLocation()
     {
