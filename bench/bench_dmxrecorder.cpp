@@ -90,7 +90,9 @@ void BM_RecorderSampling32Universes(benchmark::State &state)
     recording.recorder->stopRecording();
     state.SetLabel("one tick of 32 universes");
 }
-BENCHMARK(BM_RecorderSampling32Universes)->Unit(benchmark::kMicrosecond);
+// 45,000 ticks are the longest recording (30 minutes, 720 MB of step file);
+// 2,500 ticks (100 s, 40 MB) measure a tick well enough.
+BENCHMARK(BM_RecorderSampling32Universes)->Unit(benchmark::kMicrosecond)->Iterations(2500)->Repetitions(5);
 
 void BM_RecorderGenerateTenSeconds(benchmark::State &state)
 {
