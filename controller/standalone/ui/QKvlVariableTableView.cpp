@@ -9,7 +9,10 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QLabel>
+
+#include <algorithm>
 
 namespace {
 
@@ -78,8 +81,11 @@ void QKvlVariableTableView::refresh(CSAControllerDevice *device)
     header->setSectionResizeMode(2, QHeaderView::Fixed);
     header->setSectionResizeMode(3, QHeaderView::Fixed);
     setColumnWidth(1, varScaled(78));
-    setColumnWidth(2, m_flagColumnWidth);
-    setColumnWidth(3, m_flagColumnWidth);
+    // The flag columns are at least as wide as their headers.
+    const QFontMetrics metrics(header->font());
+    const int padding = varScaled(12);
+    setColumnWidth(2, std::max(m_flagColumnWidth, metrics.horizontalAdvance(m_model->headerData(2, Qt::Horizontal).toString()) + padding));
+    setColumnWidth(3, std::max(m_flagColumnWidth, metrics.horizontalAdvance(m_model->headerData(3, Qt::Horizontal).toString()) + padding));
     header->setSectionsClickable(false);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     if (remembered >= 0 && remembered < count)

@@ -92,6 +92,9 @@ QtKvlVariableListDialog::QtKvlVariableListDialog(QWidget *parent, CSAControllerD
     bottomLayout->addStretch();
     m_toolBar = new QToolBar(bottom);
     m_toolBar->setIconSize(QSize(listScaled(12), listScaled(12)));
+    // Each action shows its name beside its icon, so that none is a bare
+    // glyph the user has to guess.
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_actionGroup = new QActionGroup(this);
     m_actionGroup->setExclusive(false);
     const QList<QPair<const char *, int>> actions{{"Duplicate", 38}, {"Edit", 52}, {"Delete", 88}};
