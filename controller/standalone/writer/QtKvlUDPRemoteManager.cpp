@@ -82,51 +82,45 @@ QString paddedDecimalText(qint64 value, int digits)
 
 QtKvlUDPRemoteManager::~QtKvlUDPRemoteManager() = default;
 
-QString QtKvlUDPRemoteManager::udpRemoteMessage(const CSAControllerDevice *device, const CSAConfigScene *entry,
-                                                int command, bool html)
+void QtKvlUDPRemoteManager::begin(const CSAControllerDevice *device, const CSAConfigScene *entry, int command,
+                                  bool html)
 {
     m_command.reset();
     m_command.device = device;
     m_command.entry = entry;
     m_command.command = command;
     m_command.html = html;
+}
+
+QString QtKvlUDPRemoteManager::udpRemoteMessage(const CSAControllerDevice *device, const CSAConfigScene *entry,
+                                                int command, bool html)
+{
+    begin(device, entry, command, html);
     return compose();
 }
 
 QString QtKvlUDPRemoteManager::udpRemoteMessage(const CSAControllerDevice *device, const CSAConfigScene *entry,
                                                 int command, float value, bool html)
 {
-    m_command.reset();
-    m_command.device = device;
-    m_command.entry = entry;
-    m_command.command = command;
+    begin(device, entry, command, html);
     m_command.value = value;
-    m_command.html = html;
     return compose();
 }
 
 QString QtKvlUDPRemoteManager::udpRemoteMessage(const CSAControllerDevice *device, const CSAConfigScene *entry,
                                                 int command, int extraColor, float value, bool html)
 {
-    m_command.reset();
-    m_command.device = device;
-    m_command.entry = entry;
-    m_command.command = command;
+    begin(device, entry, command, html);
     m_command.extraColor = extraColor;
     m_command.value = value;
-    m_command.html = html;
     return compose();
 }
 
 QString QtKvlUDPRemoteManager::udpRemoteMessage(const CSAControllerDevice *device, const CSAConfigScene *entry,
                                                 int command, const QColor &color, bool html)
 {
-    m_command.reset();
-    m_command.device = device;
-    m_command.entry = entry;
-    m_command.command = command;
+    begin(device, entry, command, html);
     m_command.color = color;
-    m_command.html = html;
     return compose();
 }
 

@@ -62,6 +62,8 @@ public:
     static int tsaPacketByteCount(const QString &plainText);
 
 private:
+    // A reset command record with the arguments every message takes.
+    void begin(const CSAControllerDevice *device, const CSAConfigScene *entry, int command, bool html);
     QString compose();
     // Hexadecimal (little-endian) or decimal by the mode.
     QString number(qint64 value, int hexDigits, int decimalDigits) const;
