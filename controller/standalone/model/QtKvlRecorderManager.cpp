@@ -292,6 +292,7 @@ void QtKvlRecorderManager::storeUniverse(int universe, const unsigned char *data
 void QtKvlRecorderManager::onDmxInput(const void *universe, const unsigned char *data, int size)
 {
     bool limitReached = false;
+    bool writeFailed = false;
     {
         QMutexLocker lock(&m_mutex);
         if (!m_recording)
@@ -310,15 +311,21 @@ void QtKvlRecorderManager::onDmxInput(const void *universe, const unsigned char 
                 limitReached = true;
             } else if (now != m_tick) {
                 writeFrame();
+                if (m_stream->status() != QDataStream::Ok) {
+                    // The disk is full or gone: what was written is kept.
+                    log(QStringLiteral("Step data could not be written"));
+                    closeRecording();
+                    writeFailed = true;
+                }
             }
         }
-        if (!limitReached) {
+        if (!limitReached && !writeFailed) {
             storeUniverse(found.value(), data, size);
             m_tick = now;
         }
     }
-    if (limitReached)
-        QMetaObject::invokeMethod(this, [this] { stopAtLimit(); }, Qt::QueuedConnection);
+    if (limitReached || writeFailed)
+        QMetaObject::invokeMethod(this, [this, writeFailed] { stopAtLimit(writeFailed); }, Qt::QueuedConnection);
 }
 
 void QtKvlRecorderManager::writeFrame()
@@ -333,6 +340,8 @@ void QtKvlRecorderManager::writeFrame()
 void QtKvlRecorderManager::closeRecording()
 {
     writeFrame();
+    if (m_stream && m_stream->status() != QDataStream::Ok)
+        log(QStringLiteral("Step data could not be written"));
     m_recording = false;
     m_stream.reset();
     if (m_file)
@@ -350,17 +359,17 @@ void QtKvlRecorderManager::stopRecording()
     restorePorts();
 }
 
-void QtKvlRecorderManager::stopAtLimit()
+void QtKvlRecorderManager::stopAtLimit(bool writeFailed)
 {
     restorePorts();
-    log(QStringLiteral("Recording stopped at its longest time"));
-    if (QKvlApplication *app = QKvlApplication::instance()) {
-        app->showInformation(QtKvlWord::tr(QStringLiteral("Recording")),
-                             QtKvlWord::tr(QStringLiteral("The recording reached its longest time of %1 minutes and "
-                                                          "was stopped"))
-                                     .arg(MaxRecordedMsecs / 60000)
-                                 + QLatin1Char('.'));
-    }
+    const QString text =
+        writeFailed ? QtKvlWord::tr(QStringLiteral("The recording was stopped: its data could not be written"))
+                    : QtKvlWord::tr(QStringLiteral("The recording reached its longest time of %1 minutes and was stopped"))
+                          .arg(MaxRecordedMsecs / 60000);
+    log(writeFailed ? QStringLiteral("Recording stopped: step data not written")
+                    : QStringLiteral("Recording stopped at its longest time"));
+    if (QKvlApplication *app = QKvlApplication::instance())
+        app->showInformation(QtKvlWord::tr(QStringLiteral("Recording")), text + QLatin1Char('.'));
 }
 
 void QtKvlRecorderManager::restorePorts()

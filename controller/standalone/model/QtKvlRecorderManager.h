@@ -101,7 +101,9 @@ private:
     void closeRecording();
     // After a recording ended: the ports' directions as they were before.
     void restorePorts();
-    void stopAtLimit();
+    // A recording that stopped by itself (past its longest time, or its
+    // data could not be written): the ports back, the user told.
+    void stopAtLimit(bool writeFailed);
 
     mutable QMutex m_mutex;
     QStringList m_logLines;

@@ -8,7 +8,9 @@
 #include "QtKvlRecorderManager.h"
 
 #include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -358,6 +360,28 @@ private slots:
         QCOMPARE(steps.size(), 1);
         QCOMPARE(int(steps[0]->channelValue(1, 1)), 1);
         qDeleteAll(steps);
+    }
+
+    void aFullDiskStopsTheRecording()
+    {
+        const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/Recorder.emp";
+        QFile::remove(path);
+        QVERIFY(QFile::link("/dev/full", path));
+        const auto device = recorderDevice({1});
+        QVERIFY(arm(device.get()));
+        QVERIFY(recorder->startRecording());
+        for (int t = 0; t < 400 && recorder->isRecording(); ++t)
+            feed(0, filled(512, char(t)), t * 40);
+        QVERIFY(!recorder->isRecording());
+        QVERIFY(recorder->logLines().contains("Step data could not be written"));
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(hardware->routings, (QStringList{"0", "1"}));
+        QVERIFY(recorder->logLines().contains("Recording stopped: step data not written"));
+        recorder->setRack(nullptr);
+        QVERIFY(!QFileInfo::exists(path) || QFileInfo(path).isSymLink() == false);
+        QFile::remove(path);
     }
 
     void damagedFileKeepsWhatItRead()
