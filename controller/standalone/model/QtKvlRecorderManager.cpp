@@ -74,6 +74,7 @@ bool recorderSimilarFrames(const CStepRecorded *a, const CStepRecorded *b, const
 
 QtKvlRecorderManager::QtKvlRecorderManager()
     : QObject(nullptr)
+    , m_frame(std::clamp(int(CShow::maxUniverse), 1, MaxRecordedUniverses))
 {
     setObjectName(QStringLiteral("QtKvlRecorderManager"));
     m_defaultClock.start();
@@ -207,6 +208,8 @@ bool QtKvlRecorderManager::computeUniverseMap()
     }
     log(QStringLiteral("Computing universe map"));
     const QStringList mapping = universeMapping();
+    // The show's universes as they are now; a record counts them in a byte.
+    m_frame = DmxFrameList(std::clamp(int(CShow::maxUniverse), 1, MaxRecordedUniverses));
     const int showUniverses = m_frame.count();
     for (int i = 0; i < interfaceCount; ++i) {
         const CSADeviceUniverse *own = i < m_device->universeCount(true) ? m_device->universeAt(i) : nullptr;

@@ -46,6 +46,9 @@ public:
     static constexpr int TickMsecs = 40;
     static constexpr int LogLimit = 50;
     static constexpr int ChannelCount = 512;
+    // Show universes a recording holds at most (a record counts them in a
+    // byte).
+    static constexpr int MaxRecordedUniverses = 255;
 
     QtKvlRecorderManager();
     ~QtKvlRecorderManager() override;

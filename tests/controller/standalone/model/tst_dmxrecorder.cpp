@@ -185,6 +185,26 @@ private slots:
         qDeleteAll(steps);
     }
 
+    void showUniversesBeyondAByte()
+    {
+        CShow::maxUniverse = 300;
+        const auto device = recorderDevice({1, 1});
+        QVERIFY(arm(device.get(), "0=254|1=255"));
+        QCOMPARE(recorder->usedUniverses(), QList<int>{254});
+        QVERIFY(recorder->startRecording());
+        feed(0, filled(512, 4), 0);
+        feed(1, filled(512, 5), 0);
+        recorder->stopRecording();
+        const QList<QPair<qint64, int>> records = stepFileRecords(recorder->filePath());
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(records[0].second, 255);
+        const QList<CStepRecorded *> steps = recorder->generateSteps(0.0);
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(int(steps[0]->channelValue(255, 1)), 4);
+        qDeleteAll(steps);
+        CShow::maxUniverse = 8;
+    }
+
     void failuresAreLogged_data()
     {
         QTest::addColumn<bool>("withDevice");
