@@ -459,6 +459,7 @@ void TrovaPro2::initHardware()
     }
     if (!QtKvlRecorderManager::instance())
         new QtKvlRecorderManager;
+    QtKvlRecorderManager::instance()->setHardware(outputHost.get());
     if (!QtKvlRDMManager::instance())
         new QtKvlRDMManager;
     manager->publishCapabilities();

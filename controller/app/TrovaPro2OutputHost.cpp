@@ -10,6 +10,7 @@
 #include "OutputConfigPort.h"
 #include "QKvlUuidManager.h"
 #include "QTimerLocker.h"
+#include "QtKvlRecorderManager.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
 #include "StandAloneModelTable.h"
@@ -313,6 +314,32 @@ OutputConfigDevice *TrovaPro2OutputHost::viewOf(const CSADevice *device) const
         }
     }
     return nullptr;
+}
+
+void *TrovaPro2OutputHost::hardwareDevice(const CSADevice *device)
+{
+    OutputConfigDevice *view = viewOf(device);
+    return outputManager && view ? outputManager->findDevice(view) : nullptr;
+}
+
+int TrovaPro2OutputHost::dmxUniverseCount(void *hardware)
+{
+    auto *device = static_cast<Frlk_Device *>(hardware);
+    if (!outputManager || !device || !outputManager->dmxIoInterface(device))
+        return -1;
+    return outputManager->dmxUniverseCount(device);
+}
+
+const void *TrovaPro2OutputHost::dmxUniverse(void *hardware, int index)
+{
+    auto *device = static_cast<Frlk_Device *>(hardware);
+    return outputManager && device ? outputManager->dmxUniverse(device, index) : nullptr;
+}
+
+void TrovaPro2OutputHost::recordInputFrame(Frlk_DmxUniverse *universe, const Frlk_SecuredBuffer &frame)
+{
+    if (QtKvlRecorderManager *recorder = QtKvlRecorderManager::instance())
+        recorder->onDmxInput(universe, frame.getData(), int(frame.getSize()));
 }
 
 bool TrovaPro2OutputHost::hasHardware(const CSADevice *device) const

@@ -2,6 +2,7 @@
 
 #include "HardwareOutputHost.h"
 #include "ISAOutputRefresh.h"
+#include "ISARecorderHardware.h"
 
 #include <QHostAddress>
 #include <QHostInfo>
@@ -24,7 +25,7 @@ class HardwareOutputManager;
 // hardware output manager runs (setOutputManager): a refresh rebuilds the
 // views of the current configuration, then the routing of the device's
 // hardware.
-class TrovaPro2OutputHost : public HardwareOutputHost, public ISAOutputRefresh
+class TrovaPro2OutputHost : public HardwareOutputHost, public ISAOutputRefresh, public ISARecorderHardware
 {
 public:
     // A network node from the settings: "host" or "host:port", the host an
@@ -87,6 +88,13 @@ public:
     void setOutputManager(HardwareOutputManager *manager);
     bool hasHardware(const CSADevice *device) const override;
     void updateOutputs(const CSADevice *device) override;
+
+    // The DMX input recorder's view of the hardware (ISARecorderHardware);
+    // the frames of input ports go to the recorder.
+    void *hardwareDevice(const CSADevice *device) override;
+    int dmxUniverseCount(void *hardware) override;
+    const void *dmxUniverse(void *hardware, int index) override;
+    void recordInputFrame(Frlk_DmxUniverse *universe, const Frlk_SecuredBuffer &frame) override;
 
     // Hands the model table to the stand-alone manager.
     void setDeviceCapabilities(const QVector<CDeviceTypeCapabilities> &table) override;

@@ -21,6 +21,7 @@
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2WidgetHost.h"
 #include "QtKvlStandAloneManager.h"
+#include "TrovaPro2SunTimes.h"
 #include "QtKvlWord.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2Palettes.h"
@@ -150,7 +151,7 @@ int main(int argc, char *argv[])
     TrovaPro2StartUp::installModel();
 
     // Registers itself; deleted at shut-down.
-    new QtKvlStandAloneManager;
+    TrovaPro2SunTimes::install(new QtKvlStandAloneManager);
 
     mainStartupStep(mainWindow, "Creating main window");
     mainWindow->createDocksAndViews();

@@ -8,6 +8,10 @@
 #include "CFixtureAddr.h"
 #include "CFixtureBeam.h"
 #include "CStepRecorded.h"
+#include "CArea.h"
+#include "CSceneArchi.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -217,6 +221,19 @@ bool CBlockRackWithDmxIn::loadContent(QXmlStreamReader &reader)
     }
     CBlockRack::initialise();
     return beams;
+}
+
+const CTimeLine *CBlockRackWithDmxIn::recorderTimeLine() const
+{
+    return block() ? block()->timeLine() : nullptr;
+}
+
+QList<CFixtureBeam *> CBlockRackWithDmxIn::recorderBeams() const
+{
+    const auto *timeline = dynamic_cast<const CTimeLineArchi *>(recorderTimeLine());
+    const CSceneArchi *scene = timeline ? timeline->scene() : nullptr;
+    const CArea *area = scene ? scene->area() : nullptr;
+    return area ? area->getBeams() : QList<CFixtureBeam *>();
 }
 
 void CBlockRackWithDmxIn::registerRackKind()

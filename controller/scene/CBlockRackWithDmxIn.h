@@ -2,6 +2,7 @@
 
 #include "CBlockRackWithSteps.h"
 #include "CDmxFixtureData.h"
+#include "ISARecorderRack.h"
 
 #include <QMutex>
 
@@ -17,7 +18,7 @@ class CStepRecorded;
 // "VERSION" 2 and "KVLTLNB" (step count), one recorded "STEP" per step.
 // Sequences of "VERSION" 1 (or none) stored each fade on the step before; they
 // are moved on reading.
-class CBlockRackWithDmxIn : public CBlockRackWithSteps
+class CBlockRackWithDmxIn : public CBlockRackWithSteps, public ISARecorderRack
 {
 public:
     // No step.
@@ -49,6 +50,11 @@ public:
     virtual void setSteps(const QList<CStepRecorded *> &steps);
 
     CStepRecorded *recordedStep(int index) const;
+
+    // ISARecorderRack: the DMX input recorder fills this rack.
+    QString recorderTypeName() const override { return displayName(); }
+    const CTimeLine *recorderTimeLine() const override;
+    QList<CFixtureBeam *> recorderBeams() const override;
 
     static void registerRackKind();
 

@@ -71,7 +71,7 @@ QString CSATimeTriggerText::dateText(int month, int day)
     return text.trimmed();
 }
 
-void CSATimeTriggerText::describe(const CTimeTrigger &trigger, QString &main, QString &range)
+void CSATimeTriggerText::describe(const CTimeTrigger &trigger, QString &main, QString &range, const QString &sunTime)
 {
     const int timeMode = trigger.getFirstMode();
     const int dateMode = trigger.getSecondMode();
@@ -80,8 +80,11 @@ void CSATimeTriggerText::describe(const CTimeTrigger &trigger, QString &main, QS
     trigger.getTime(hour, minute);
     if (timeMode == CTimeTrigger::TimeRepeat || timeMode == CTimeTrigger::TimeOnce)
         main += clockText(hour, minute) + QLatin1Char(' ');
-    else
+    else if (sunTime.isEmpty())
         main += (trigger.getSunFlag() == 1 ? CSATriggerLookup::word("Sunset") : CSATriggerLookup::word("Sunrise")) + QLatin1Char(' ');
+    else
+        main += (trigger.getSunFlag() == 1 ? CSATriggerLookup::word("Sunset") : CSATriggerLookup::word("Sunrise"))
+                + QStringLiteral(" (%1) ").arg(sunTime);
 
     int month1 = 0;
     int day1 = 0;

@@ -7,11 +7,13 @@ class CTimeTrigger;
 // The display text of a calendar trigger when no date is given: the time of
 // day (or the sun event) and the day rule go to the main text, the date
 // range and the repetition to the range text. Both are appended to; every
-// fixed word is translated. Sun-based times show no clock time here.
+// fixed word is translated. A sun-based time shows a clock time only when
+// one is given (" (sunTime) " after the sun word).
 class CSATimeTriggerText
 {
 public:
-    static void describe(const CTimeTrigger &trigger, QString &main, QString &range);
+    static void describe(const CTimeTrigger &trigger, QString &main, QString &range,
+                         const QString &sunTime = QString());
 
     // The long localized name of a weekday code (32-38, code - 32 with 0 for
     // Sunday) or of a weekday number 1 (Monday) to 7 (Sunday).

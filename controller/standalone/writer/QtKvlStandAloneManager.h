@@ -2,6 +2,9 @@
 
 #include "ISAProjectScenes.h"
 #include "ISAVariableList.h"
+#include "QtKvlStandAloneExports.h"
+#include "QtKvlStandAloneTexts.h"
+#include "QtKvlUDPRemoteManager.h"
 #include "sStandAloneModelInfo.h"
 
 #include <QHash>
@@ -36,7 +39,12 @@ class QXmlStreamWriter;
 // (releaseProject). Its variables are the list the trigger rules check
 // against (ISAVariableList) while it exists. Read and changed under
 // QTimerLocker.
-class QtKvlStandAloneManager : public QObject, public ISAProjectScenes, public ISAVariableList
+class QtKvlStandAloneManager : public QObject,
+                               public ISAProjectScenes,
+                               public ISAVariableList,
+                               public QtKvlUDPRemoteManager,
+                               public QtKvlStandAloneTexts,
+                               public QtKvlStandAloneExports
 {
 public:
     QtKvlStandAloneManager();
@@ -121,7 +129,7 @@ public:
     void buildSceneTriggers(QList<CSATrigger *> &rules, const CSAConfigScene *entry, bool timeOnly,
                             int &timeAllowance, int &portAllowance) const;
     QList<CSATrigger *> sceneTriggers(const CSAConfigScene *entry, bool timeOnly) const;
-    QList<CSATrigger *> deviceSceneTriggers(const CSAControllerDevice *device, bool timeOnly) const;
+    QList<CSATrigger *> deviceSceneTriggers(const CSAControllerDevice *device, bool timeOnly) const override;
     // The controller's derived rules replaced by the time rules of its
     // entries; the rules the user made stay.
     void rebuildDeviceTriggers(CSAControllerDevice *device) const;

@@ -1,0 +1,39 @@
+#include "TrovaPro2SunTimes.h"
+
+#include "CLocationSettings.h"
+#include "Frlk_RtcInterface.h"
+#include "QKvlWidgetHost.h"
+#include "QtKvlStandAloneManager.h"
+
+#include <QSettings>
+
+#include <memory>
+
+QTime TrovaPro2SunTimes::sunTime(const QSettings &settings, const QDate &date, bool sunset)
+{
+    CLocationSettings site;
+    if (!date.isValid() || !site.read(settings, nullptr) || site.timeZone < 0)
+        return QTime();
+    const auto &zones = Frlk_RtcInterface::getTimeZoneList();
+    if (site.timeZone >= int(zones.size()))
+        return QTime();
+    Frlk_RtcInterface::RtcData day(date.day(), date.month(), date.year(), 12, 0, 0);
+    Frlk_RtcInterface::RtcData rise;
+    Frlk_RtcInterface::RtcData set;
+    if (!Frlk_RtcInterface::getSunriseAndSunsetAtPos(day, zones[size_t(site.timeZone)].toInt(), site.latitude,
+                                                     site.longitude, rise, set))
+        return QTime();
+    const Frlk_RtcInterface::RtcData &event = sunset ? set : rise;
+    return QTime(event.hours, event.minutes, event.seconds);
+}
+
+void TrovaPro2SunTimes::install(QtKvlStandAloneManager *manager)
+{
+    if (!manager)
+        return;
+    manager->setSunTimeSource([](const QDate &date, bool sunset) {
+        QKvlWidgetHost *host = QKvlWidgetHost::instance();
+        const std::unique_ptr<QSettings> settings = host ? host->settings() : std::make_unique<QSettings>();
+        return sunTime(*settings, date, sunset);
+    });
+}

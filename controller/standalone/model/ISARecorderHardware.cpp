@@ -1,0 +1,3 @@
+#include "ISARecorderHardware.h"
+
+ISARecorderHardware::~ISARecorderHardware() = default;

@@ -1,0 +1,3 @@
+#include "ISARecorderRack.h"
+
+ISARecorderRack::~ISARecorderRack() = default;
