@@ -79,6 +79,11 @@ enum eWritingTarget { ToDeviceMemory = 0, ToComputerFolder = 1, ToXsaFile = 2 };
 // Zones: the library zone of a page is the show's zone at the page's index on
 // the device; the scenes of a page's zone are in the order of their
 // positions in the zone (CSAConfigScene::indexInZone).
+//
+// The build of one device (buildAndWriteShow) reads the model once, under
+// the process lock, into a snapshot; the scenes are then computed from the
+// snapshot and the step files on a pool of the build's own while playback
+// goes on. The write command (writeShow) runs on the GUI thread.
 class QtKvlStandAloneShowWriter : public QObject,
                                   public Frlk_TsaInterface::CallBackOnProgress,
                                   public Frlk_FileManagerInterface::CallBackOnProgress
