@@ -150,10 +150,13 @@ struct BenchShow
     }
 };
 
+std::unique_ptr<BenchShow> g_benchShow;
+
 BenchShow *benchShow()
 {
-    static BenchShow *show = new BenchShow;
-    return show;
+    if (!g_benchShow)
+        g_benchShow = std::make_unique<BenchShow>();
+    return g_benchShow.get();
 }
 
 void BM_WriteShow(benchmark::State &state)
@@ -226,5 +229,7 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    // The step files go with the show.
+    g_benchShow.reset();
     return 0;
 }

@@ -35,6 +35,7 @@
 #include <QXmlStreamWriter>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <atomic>
 #include <list>
 #include <memory>
@@ -186,9 +187,13 @@ sSceneEntrySnapshot entrySnapshot(const CSAConfigScene *entry, const CSAControll
                 sSceneEntrySnapshot::DaliMoment moment;
                 moment.name = block->name().toUtf8();
                 moment.startMs = block->startTime().totalMsecs();
-                for (const sDaliTarget &target : rack->daliTargets())
-                    moment.actions.append(gearwick->buildAction(rack, target, false, port->index()));
-                s.daliMoments.append(moment);
+                // Only the block's targets on this line go out of this port.
+                for (const sDaliTarget &target : rack->daliTargets()) {
+                    if (target.bus == line)
+                        moment.actions.append(gearwick->buildAction(rack, target, false, port->index()));
+                }
+                if (!moment.actions.isEmpty())
+                    s.daliMoments.append(moment);
             }
         }
     }
@@ -380,7 +385,14 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
                 further.append(rule);
             further.append(generated);
             s.nativeTsa = device->nativeTsa();
-            s.rules = CSATriggerSnapshot::take(s.nativeTsa ? device : nullptr, further);
+            // Pages, zones and entries resolve against the page source; the
+            // device's own rules are written only by the native trigger engine.
+            s.rules = CSATriggerSnapshot::take(pageSource, further);
+            if (!s.nativeTsa) {
+                s.rules.rules.erase(std::remove_if(s.rules.rules.begin(), s.rules.rules.end(),
+                                                   [](const CSATriggerSnapshot::Rule &rule) { return rule.position >= 0; }),
+                                    s.rules.rules.end());
+            }
             s.rules.deviceName = device->name();
             s.rules.portCount = device->portCount();
             s.rules.portRefresh = device->portRefresh();

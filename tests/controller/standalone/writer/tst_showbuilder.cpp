@@ -7,6 +7,8 @@
 #include "ShowBuilderTestSupport.h"
 
 #include "ARACrypt.h"
+#include "CBlockRackWithDALI.h"
+#include "QtKvlGearwick.h"
 #include "CSASceneTask.h"
 #include "CSATouchDevice.h"
 
@@ -78,6 +80,8 @@ struct WrittenShow : BuilderStage
         looped->setLoop(3);
         looped->setReleaseMode(true);
         looped->setMediaPath(picture);
+        // Port 2 starts it: an automatic rule of the entry.
+        looped->setPort(2);
         sparse = addEntry(1, "Sparse", {StepRecord{0, 0, 5, {{{1, 1}, 1}}}, StepRecord{-1, 0, 0, {}},
                                         StepRecord{2, 0, 5, {{{1, 1}, 3}}}});
         QVector<StepRecord> rising;
@@ -175,6 +179,11 @@ private slots:
         const QByteArray picture(reinterpret_cast<const char *>(stored.data()), int(stored.size()));
         QCOMPARE(picture.size(), 41014);
         QCOMPARE(picture.mid(54, 2), QByteArray("\x00\xF8", 2));
+        // The entry's port rule starts the scene.
+        const QJsonArray rules = dump.value("rules").toArray();
+        QCOMPARE(rules.size(), 1);
+        QVERIFY2(QJsonDocument(rules.at(0).toObject()).toJson().contains("\"scene\": " + QByteArray::number(loopIndex)),
+                 QJsonDocument(rules.at(0).toObject()).toJson().constData());
         // Sparse: three places, two steps.
         const QJsonObject sparse = sceneNamed(dump, "Sparse");
         QCOMPARE(sparse.value("stepCount").toInt(), 3);
@@ -313,6 +322,53 @@ private slots:
             stage.controller->insertPage(new CSADevicePage(stage.controller, "Loose", 16), -1);
         }
         QCOMPARE(int(writer.buildAndWriteShow(stage.controller, nullptr, ToComputerFolder, dir.path())), expected);
+    }
+
+    void daliMomentsOnTheirLine_data()
+    {
+        QTest::addColumn<int>("portLine");
+        QTest::addColumn<int>("moments");
+        QTest::newRow("port on the block's line") << 1 << 1;
+        QTest::newRow("no port on that line") << 0 << 0;
+    }
+    void daliMomentsOnTheirLine()
+    {
+        QFETCH(int, portLine);
+        QFETCH(int, moments);
+        QTemporaryDir dir;
+        std::unique_ptr<QtKvlGearwick> gearwick;
+        if (!daliCommandManager())
+            gearwick = std::make_unique<QtKvlGearwick>();
+        BuilderStage stage;
+        CSAConfigScene *entry = stage.addEntry(0, "Dali", {StepRecord{0, 0, 5, {{{1, 1}, 9}}}});
+        QVERIFY(entry);
+        auto *scene = static_cast<CTLScenario *>(entry->scene());
+        CTimeLineArchi *line = scene->timeLine(0);
+        auto *block = new CTimeLineBlockArchi(line, 1);
+        auto *rack = new CBlockRackWithDALI(block, -1);
+        block->setRack(rack);
+        rack->setTargets({sDaliTarget(4, 0, 1)});
+        block->setName("Lights up");
+        block->setStartTime(KVLTime(25));
+        block->setDuration(KVLTime(10));
+        scene->addBlock(line, block);
+        rack->initialise();
+        stage.controller->insertUniverse(new CSADeviceUniverse(2, 1, CSADeviceUniverse::Dali, portLine), -1);
+
+        LayoutWriter writer;
+        QVERIFY(writer.buildAndWriteShow(stage.controller, nullptr, ToComputerFolder, dir.path()) <= NoError);
+        Frlk_TsaShowReader reader;
+        std::unique_ptr<Frlk_TsaShow> show =
+            reader.readFolder(Frlk_WString(dir.filePath("Show_Bar_1_A_70000/Show1").toStdWString()));
+        QVERIFY(show);
+        QCOMPARE(int(show->getSmcas().size()), moments);
+        const QJsonObject dumped = sceneNamed(dumpOf(*show), "Dali");
+        QCOMPARE(dumped.value("moments").toArray().size(), moments);
+        if (moments) {
+            QCOMPARE(QString::fromStdString(show->getSmcas().front()->getName().toUtf8()), QString("Lights up"));
+            QCOMPARE(dumped.value("moments").toArray().at(0).toObject().value("time").toInt(), 1000);
+            QCOMPARE(int(show->getSmcas().front()->getActionsCount()), 1);
+        }
     }
 
     void sceneTaskSteps()
