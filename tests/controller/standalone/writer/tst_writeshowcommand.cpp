@@ -111,6 +111,7 @@ private slots:
             stage.driveFixture(static_cast<CTLScenario *>(entry->scene()), 1);
         std::shared_ptr<ferrolink::sim::SimDevice> sim;
         QMap<CSAControllerDevice *, QString> devices;
+        CSAControllerDevice *capable = nullptr;
         if (setup == "offline" || setup == "unpatched") {
             devices.insert(stage.controller, QString());
         } else if (setup == "panel") {
@@ -132,6 +133,11 @@ private slots:
             shared->setPage(page);
             devices.insert(stage.controller, QString());
             devices.insert(other, QString());
+            // The device that keeps files comes first in the map, the one
+            // that cannot last.
+            capable = qMin(stage.controller, other);
+            capable->setDeviceType(4);
+            (capable == other ? stage.controller : other)->setDeviceType(7);
         }
 
         QStringList texts;
@@ -163,13 +169,13 @@ private slots:
         } else {
             found = QFile::exists(dir.filePath("Show_Bar_1_A_70000/Show1/show.tsa.json"));
         }
-        QCOMPARE(found, written);
-        if (setup == "two devices") {
+        if (capable) {
             // Asked once for both; the device that keeps files got the project.
             QVERIFY(writer.storesProject());
-            QVERIFY(QFile::exists(dir.filePath("Show_Bar_1_A_70000/Show1/show.arc2")));
+            QVERIFY(QFile::exists(QtKvlStandAloneShowWriter::deviceFolder(capable, dir.path()) + "/show.arc2"));
             QVERIFY(QFile::exists(dir.filePath("Show_Small_12/Show1/show.tsa.json")));
         }
+        QCOMPARE(found, written);
     }
 };
 
