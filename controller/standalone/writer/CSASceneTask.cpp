@@ -192,6 +192,10 @@ std::unique_ptr<sScenePictureStream> CSASceneTask::scenePictureStream(const QStr
     if (path.isEmpty())
         return nullptr;
     QImageReader reader(path);
+    // A picture file is read whole: one beyond any camera's size is refused.
+    const QSize size = reader.size();
+    if (size.isValid() && qint64(size.width()) * size.height() > MaxPicturePixels)
+        return nullptr;
     const QImage image = reader.read();
     if (image.isNull())
         return nullptr;

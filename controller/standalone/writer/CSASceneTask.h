@@ -63,6 +63,8 @@ public:
 
     // The most steps a scene's step file may announce.
     static constexpr int MaxSteps = 65535;
+    // The largest picture (in pixels) a scene's picture file may hold.
+    static constexpr qint64 MaxPicturePixels = qint64(100) * 1000 * 1000;
 
 private:
     // Reads the step file into the scene; false when it is missing or

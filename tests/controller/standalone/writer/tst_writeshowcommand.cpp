@@ -4,6 +4,7 @@
 #include "ShowBuilderTestSupport.h"
 #include "ShowWriterTestSupport.h"
 
+#include "CBlockRackWithDALI.h"
 #include "CSATouchDevice.h"
 #include "CTrovaPro2TouchControl.h"
 #include "CTrovaPro2TouchPage.h"
@@ -89,6 +90,8 @@ private slots:
                                                 << "missing navigation buttons" << QString() << false;
         QTest::newRow("navigation missing, yes") << "panel" << int(ToDeviceMemory) << QStringList{"yes", "yes"}
                                                  << true << "missing navigation buttons" << "Memory written successfully." << true;
+        QTest::newRow("only DALI commands") << "dali only" << int(ToComputerFolder) << QStringList{"no"} << true
+                                            << stored << "Memory written successfully." << true;
         QTest::newRow("any device can store") << "two devices" << int(ToComputerFolder) << QStringList{"yes"} << true
                                               << stored << "Memory written successfully." << true;
     }
@@ -107,12 +110,24 @@ private slots:
         LayoutWriter writer;
         CSAConfigScene *entry = stage.addEntry(0, "A", {StepRecord{0, 0, 5, {}}});
         QVERIFY(entry);
-        if (setup != "unpatched")
+        if (setup == "dali only") {
+            // A DALI block with a target, on a controller with a DALI port.
+            auto *scene = static_cast<CTLScenario *>(entry->scene());
+            CTimeLineArchi *line = scene->timeLine(0);
+            auto *block = new CTimeLineBlockArchi(line, 1);
+            auto *rack = new CBlockRackWithDALI(block, -1);
+            block->setRack(rack);
+            block->setDuration(KVLTime(10));
+            scene->addBlock(line, block);
+            rack->initialise();
+            stage.controller->insertUniverse(new CSADeviceUniverse(2, 1, CSADeviceUniverse::Dali, 0), -1);
+        } else if (setup != "unpatched") {
             stage.driveFixture(static_cast<CTLScenario *>(entry->scene()), 1);
+        }
         std::shared_ptr<ferrolink::sim::SimDevice> sim;
         QMap<CSAControllerDevice *, QString> devices;
         CSAControllerDevice *capable = nullptr;
-        if (setup == "offline" || setup == "unpatched") {
+        if (setup == "offline" || setup == "unpatched" || setup == "dali only") {
             devices.insert(stage.controller, QString());
         } else if (setup == "panel") {
             sim = frlktsatest::plugController(ferrolink::sim::SimStandAlone::controllerConfig(41, 25, 70000));
