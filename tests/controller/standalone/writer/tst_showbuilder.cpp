@@ -11,6 +11,8 @@
 #include "QtKvlGearwick.h"
 #include "CSASceneTask.h"
 #include "CSATouchDevice.h"
+#include "CSATrigger.h"
+#include "CSATriggerCondition.h"
 
 #include "FrlkTestSupport.h"
 #include "FrlkTsaTestSupport.h"
@@ -269,6 +271,35 @@ private slots:
         damaged.close();
         QCOMPARE(int(writer.onWriteASync(devices, eWritingTarget(target), path)), int(ShowError));
         QCOMPARE(written(), good);
+    }
+
+    void buttonRulesSetTheKeypad_data()
+    {
+        QTest::addColumn<bool>("buttonRule");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("a rule reads a button") << true << 1 << true;
+        // The model table names no buttons: the keypad is left alone.
+        QTest::newRow("no button rule") << false << 0 << false;
+    }
+    void buttonRulesSetTheKeypad()
+    {
+        QFETCH(bool, buttonRule);
+        QFETCH(int, mode);
+        QFETCH(bool, stored);
+        BuilderStage stage;
+        stage.addEntry(0, "A", {StepRecord{0, 0, 5, {{{1, 1}, 9}}}});
+        if (buttonRule) {
+            auto *rule = new CSATrigger("Button", 0);
+            rule->event()->setType(CSATriggerCondition::ButtonPressed);
+            stage.controller->insertTrigger(rule, -1);
+        }
+        auto sim = frlktsatest::plugController(ferrolink::sim::SimStandAlone::controllerConfig(41, 25, 70000));
+        QVERIFY(sim);
+        LayoutWriter writer;
+        QVERIFY(writer.onWriteASync({{stage.controller, pathUid(sim)}}, ToDeviceMemory, QString()) <= NoError);
+        QCOMPARE(sim->standAlone()->settingValue("Keypad Mode").toInt(), mode);
+        QCOMPARE(sim->standAlone()->settingsStored(), stored);
     }
 
     void fullMemoryIsAStorageError()
