@@ -154,7 +154,7 @@ public:
     // The capabilities of the device's model, owned by the caller; null for
     // a null device or an unknown model.
     static Frlk_TsaCapabilities *nsaCapabilities(const CSADevice *device);
-    // Whether the specification's special start indices hold the one of
+    // Whether the model capabilities' special start indices hold the one of
     // the start mode (0xFFFF last played, 0xFFFE blackout, 0xFFFD the
     // start entry, 0xFFFC the first scene).
     static bool isStartModeSupported(const Frlk_TsaCapabilities *capabilities, int mode);

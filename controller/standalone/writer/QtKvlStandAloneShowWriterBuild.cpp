@@ -267,22 +267,22 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
     int productCode = 0;
     const bool mapped = libraryDeviceType(modelType, typeId, productCode);
 
-    // The specification: the connected device's own, else the model's.
-    std::unique_ptr<Frlk_TsaCapabilities> ownSpecification;
-    const Frlk_TsaCapabilities *spec = nullptr;
+    // The capabilities: the connected device's own, else its model's.
+    std::unique_ptr<Frlk_TsaCapabilities> ownCapabilities;
+    const Frlk_TsaCapabilities *caps = nullptr;
     Frlk_TsaInterface *tsa = nullptr;
     bool insertion = false;
     if (hardware && target == ToDeviceMemory) {
         tsa = nsaInterface(hardware);
-        spec = tsa ? tsa->getCapabilities() : nullptr;
+        caps = tsa ? tsa->getCapabilities() : nullptr;
         const int own = int(hardware->getDeviceTypeId());
         insertion = own == 31 || own == 33;
     } else if (mapped) {
-        ownSpecification.reset(Frlk_GetTsaCapabilitiesForDevice(typeId, productCode));
-        spec = ownSpecification.get();
+        ownCapabilities.reset(Frlk_GetTsaCapabilitiesForDevice(typeId, productCode));
+        caps = ownCapabilities.get();
         insertion = typeId == 31 || typeId == 33;
     }
-    if (!spec)
+    if (!caps)
         return NoDevice;
 
     try {
@@ -295,9 +295,9 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
             // are then computed from the copy while playback goes on.
             QTimerLocker lock(QStringLiteral("QtKvlStandAloneShowWriter::buildAndWriteShow"));
             QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
-            const int dmxLimit = int((spec->getChannelCapacity() + 511) / 512);
+            const int dmxLimit = int((caps->getChannelCapacity() + 511) / 512);
             s.dmxUniverses = device->dmxUniverseNumbers(dmxLimit);
-            s.ledPixelUniverses = device->ledPixelUniverseNumbers(spec->getLedPixelUniverseLimit());
+            s.ledPixelUniverses = device->ledPixelUniverseNumbers(caps->getLedPixelUniverseLimit());
             s.daliUniverses = device->daliUniverseNumbers(-1);
             show = std::make_unique<Frlk_TsaShow>(
                 uint32_t((3 * s.ledPixelUniverses.size() + s.dmxUniverses.size()) * 512));
@@ -318,7 +318,7 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
                 if (auto *leader = dynamic_cast<CSAControllerDevice *>(device->leaderDevice()))
                     pageSource = leader;
             }
-            if (pageSource->totalTimeTriggers() > int(spec->getTimeTriggerLimit()))
+            if (pageSource->totalTimeTriggers() > int(caps->getTimeTriggerLimit()))
                 return TooManyTimeTriggers;
 
             // Zones: one per area (per page on model 4), up to the model's limit.
@@ -332,7 +332,7 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
                 build.page = page;
                 CArea *area = page->zone();
                 if (area && (!zoneAreas.contains(area) || modelType == 4)
-                    && zoneAreas.size() < int(spec->getZoneLimit())) {
+                    && zoneAreas.size() < int(caps->getZoneLimit())) {
                     auto *zone = new Frlk_TsaZone(show.get(), false);
                     zone->setName(wide(area->getName()));
                     if (!show->addZone(zone)) {
@@ -354,7 +354,7 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
             }
 
             const QList<const CSATrigger *> generated = automaticTriggers(device);
-            s.channels = layOutShowChannels(show.get(), spec, device, s.dmxUniverses, s.ledPixelUniverses, zonePages);
+            s.channels = layOutShowChannels(show.get(), caps, device, s.dmxUniverses, s.ledPixelUniverses, zonePages);
             if (s.daliUniverses.isEmpty() && s.channels.isEmpty())
                 return NoActiveChannel;
 
@@ -363,7 +363,7 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
             int timeAllowance = -1;
             int portAllowance = -1;
             for (PageBuild &build : s.pages) {
-                if (!build.zone || build.entryCount > int(spec->getScenesPerZone()))
+                if (!build.zone || build.entryCount > int(caps->getScenesPerZone()))
                     continue;
                 for (int k = 0; k < build.entryCount; ++k) {
                     const CSAConfigScene *entry = build.page->sceneAt(k);
@@ -431,9 +431,9 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
             }
         }
 
-        if (spec->hasVariables()) {
+        if (caps->hasVariables()) {
             // Each name once: the configuration's variables, then the rules' own.
-            addConfigurationVariables(show.get(), {}, s.variables, spec);
+            addConfigurationVariables(show.get(), {}, s.variables, caps);
         }
 
         // Scenes, page by page: the tasks of a page in parallel on a pool of
@@ -442,7 +442,7 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
         std::atomic<bool> hasDaliEvents{false};
         QMutex showLock;
         std::list<std::unique_ptr<sScenePictureStream>> pictures;
-        std::unique_ptr<Frlk_TsaSceneIndex> sceneIndex(spec->getSceneIndex());
+        std::unique_ptr<Frlk_TsaSceneIndex> sceneIndex(caps->getSceneIndex());
         bool broadcastActivated = false;
         bool startSceneSet = false;
         bool zoneStartsLastPlayed = false;
@@ -451,7 +451,7 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
             PageBuild &build = s.pages[j];
             if (build.entryCount == 0)
                 continue;
-            if (build.entryCount > int(spec->getScenesPerZone()))
+            if (build.entryCount > int(caps->getScenesPerZone()))
                 return TooManyScenes;
             if (!build.zone)
                 continue;
@@ -469,7 +469,7 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
             QVector<Frlk_TsaScene *> built(build.entries.size(), nullptr);
             CSASceneTask::Context context;
             context.builtSceneCount = &builtScenes;
-            context.capabilities = spec;
+            context.capabilities = caps;
             context.show = show.get();
             context.zone = build.zone;
             context.showLock = &showLock;
@@ -513,15 +513,15 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
                 }
                 ++added;
             }
-            show->splitStep(spec->getStepSplitLimit());
+            show->splitStep(caps->getStepSplitLimit());
 
             // Start scene of the zone.
-            if (spec->hasPerZoneStartScene() || (build.zoneAreaIndex == 0 && !startSceneSet)) {
+            if (caps->hasPerZoneStartScene() || (build.zoneAreaIndex == 0 && !startSceneSet)) {
                 startSceneSet = true;
                 int mode = build.startMode;
-                if (mode == 0 && !isStartModeSupported(spec, 0))
+                if (mode == 0 && !isStartModeSupported(caps, 0))
                     mode = 1;
-                if (mode == 1 && !isStartModeSupported(spec, 1))
+                if (mode == 1 && !isStartModeSupported(caps, 1))
                     mode = 2;
                 const std::vector<Frlk_TsaScene *> scenes = build.zone->getAffectedScenes();
                 if (mode == 0) {
@@ -531,7 +531,7 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
                 } else if (mode == 2) {
                     if (int(scenes.size()) > build.startEntryIndex)
                         build.zone->setStartScene(scenes.at(size_t(build.startEntryIndex)));
-                } else if (isStartModeSupported(spec, 3)) {
+                } else if (isStartModeSupported(caps, 3)) {
                     build.zone->setStartScene(Frlk_TsaZone::StartSpecial3);
                 } else if (!scenes.empty()) {
                     build.zone->setStartScene(scenes.front());
@@ -548,7 +548,7 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
             if (!rule.isWritten())
                 continue;
             auto *tca = new Frlk_TsaTriggerConditionAction(show.get());
-            if (convertTriggerRule(rule, tca, spec) && supportedByModel(tca, spec) && show->addTca(tca))
+            if (convertTriggerRule(rule, tca, caps) && supportedByModel(tca, caps) && show->addTca(tca))
                 continue;
             delete tca;
         }
@@ -569,7 +569,7 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
 
         // Custom files.
         QStringList fileNotices;
-        if (spec->hasCustomFiles()) {
+        if (caps->hasCustomFiles()) {
             fileNotices << QtKvlWord::tr("%1 was not written: the touch remote panel cannot be exported by this program")
                            .arg(QString::fromLatin1(RemotePanelFileName));
         }
@@ -592,12 +592,12 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
             setShowChannels(m_showChannelCount.load(), int(tsa->getChannelCapacity()));
             written = tsa->writeShow(show.get(), Frlk_DmxComputedStandAloneInterface::DefaultProjectDirectory, true);
         } else {
-            setShowChannels(m_showChannelCount.load(), int(spec->getChannelCapacity()));
+            setShowChannels(m_showChannelCount.load(), int(caps->getChannelCapacity()));
             if (target == ToXsaFile) {
-                written = show->exportAsXsa(wide(path), spec);
+                written = show->exportAsXsa(wide(path), caps);
             } else {
                 Frlk_FileSystemWriter writer(wide(s.folder + QLatin1Char('/')));
-                written = show->writeShow(&writer, spec);
+                written = show->writeShow(&writer, caps);
             }
         }
         // The failure's code before the sync file's own.

@@ -135,13 +135,13 @@ bool QtKvlStandAloneShowWriter::writeShow(const QMap<CSAControllerDevice *, QStr
             return refuse(cannotWrite(QtKvlWord::tr("Please patch fixtures first")));
 
         if (offline) {
-            std::unique_ptr<Frlk_TsaCapabilities> spec;
+            std::unique_ptr<Frlk_TsaCapabilities> caps;
             int typeId = 0;
             int productCode = 0;
             if (libraryDeviceType(modelType, typeId, productCode))
-                spec.reset(Frlk_GetTsaCapabilitiesForDevice(typeId, productCode));
+                caps.reset(Frlk_GetTsaCapabilitiesForDevice(typeId, productCode));
             // Any written device that can keep the project is asked about.
-            canStoreProject = canStoreProject || (spec && spec->hasCustomFiles());
+            canStoreProject = canStoreProject || (caps && caps->hasCustomFiles());
         } else {
             Frlk_TsaInterface *tsa = nsaInterface(hardware);
             if (!dmxComputedInterface(hardware) && !tsa)
