@@ -402,6 +402,68 @@ private slots:
         }
     }
 
+    void startScenes_data()
+    {
+        QTest::addColumn<int>("model");
+        QTest::addColumn<int>("startMode");
+        QTest::addColumn<int>("special");
+        QTest::addColumn<int>("scene");
+        // A basic model knows only the blackout start.
+        QTest::newRow("last played, basic model") << 7 << 0 << 0xFFFE << -1;
+        QTest::newRow("last played") << 4 << 0 << 0xFFFF << -1;
+        QTest::newRow("blackout") << 4 << 1 << 0xFFFE << -1;
+        QTest::newRow("start entry") << 4 << 2 << 0 << 1;
+        QTest::newRow("first scene, by index") << 12 << 3 << 0xFFFC << -1;
+        QTest::newRow("first scene, by scene") << 4 << 3 << 0 << 0;
+    }
+    void startScenes()
+    {
+        QFETCH(int, model);
+        QFETCH(int, startMode);
+        QFETCH(int, special);
+        QFETCH(int, scene);
+        QTemporaryDir dir;
+        BuilderStage stage(model);
+        stage.addEntry(0, "First", {StepRecord{0, 0, 5, {{{1, 1}, 9}}}});
+        CSAConfigScene *second = stage.addEntry(0, "Second", {StepRecord{0, 0, 5, {{{1, 1}, 7}}}});
+        stage.controller->pageAt(0)->setStartScene(startMode, second);
+        LayoutWriter writer;
+        QVERIFY(writer.buildAndWriteShow(stage.controller, nullptr, ToComputerFolder, dir.path()) <= NoError);
+        Frlk_TsaShowReader reader;
+        std::unique_ptr<Frlk_TsaShow> show =
+            reader.readFolder(Frlk_WString(QtKvlStandAloneShowWriter::deviceFolder(stage.controller, dir.path()).toStdWString()));
+        QVERIFY(show);
+        const Frlk_TsaZone *zone = show->getZone(0);
+        QVERIFY(zone);
+        QCOMPARE(zone->getStartSpecialIndex(), special);
+        QCOMPARE(zone->getStartScene() ? int(show->indexOfScene(zone->getStartScene())) : -1, scene);
+    }
+
+    void libraryErrors_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("result");
+        QTest::newRow("show too big") << 20 << int(ShowTooBig);
+        QTest::newRow("time triggers") << 22 << int(TooManyTimeTriggers);
+        QTest::newRow("empty page") << 24 << int(EmptyPage);
+        QTest::newRow("channels") << 58 << int(TooManyChannels);
+        QTest::newRow("storage, first") << 123 << int(StorageError);
+        QTest::newRow("storage, card") << 130 << int(StorageError);
+        QTest::newRow("storage, last of the run") << 141 << int(StorageError);
+        QTest::newRow("after the run") << 142 << int(DeviceError);
+        QTest::newRow("storage 180") << 180 << int(StorageError);
+        QTest::newRow("storage 187") << 187 << int(StorageError);
+        QTest::newRow("storage 221") << 221 << int(StorageError);
+        QTest::newRow("storage 222") << 222 << int(StorageError);
+        QTest::newRow("other") << 14 << int(DeviceError);
+    }
+    void libraryErrors()
+    {
+        QFETCH(int, code);
+        QFETCH(int, result);
+        QCOMPARE(int(QtKvlStandAloneShowWriter::libraryErrorResult(code)), result);
+    }
+
     void sceneTaskSteps()
     {
         QTemporaryDir dir;
