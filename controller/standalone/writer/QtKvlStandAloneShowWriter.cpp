@@ -275,17 +275,6 @@ void QtKvlStandAloneShowWriter::onFileReadingProgress(const Frlk_WString &messag
                               .arg(QString::fromStdWString(message.toStdWString()));
 }
 
-eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevice *device, Frlk_Device *hardware,
-                                                              eWritingTarget target, const QString &path)
-{
-    Q_UNUSED(device)
-    Q_UNUSED(hardware)
-    Q_UNUSED(target)
-    Q_UNUSED(path)
-    // Nothing can be built here: never report it as written.
-    return ShowError;
-}
-
 bool QtKvlStandAloneShowWriter::startWrite(const QMap<CSAControllerDevice *, QString> &devices,
                                            eWritingTarget target, const QString &path)
 {
@@ -391,10 +380,16 @@ void QtKvlStandAloneShowWriter::onWriteFinished()
         text = resultText(TooManyChannels)
                + QStringLiteral(" (Show: %1, Interface: %2)").arg(m_showChannelCount.load()).arg(m_deviceChannelCapacity.load());
         break;
-    case DeviceError:
     case StorageError:
-        // The memory-card format offer is not in this writer yet: the failure is
-        // shown as the device error it is.
+        // The memory card failed: offer to format it instead of a message.
+        if (Frlk_Device *device = m_currentDevice.load())
+            offerSdCardFormat(device);
+        else
+            text = QtKvlWord::tr("Could not write memory. Please, check your device \n (Frlk error : %1)\n %2")
+                       .arg(m_lastLibraryError.load())
+                       .arg(lastResultText());
+        break;
+    case DeviceError:
         text = QtKvlWord::tr("Could not write memory. Please, check your device \n (Frlk error : %1)\n %2")
                    .arg(m_lastLibraryError.load())
                    .arg(lastResultText());
@@ -411,6 +406,7 @@ void QtKvlStandAloneShowWriter::onWriteFinished()
     m_busy.store(false);
     m_writeRunning.store(false);
     m_writePending.store(false);
+    m_currentDevice.store(nullptr);
     emit readWriteFinished(text);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CSATriggerSnapshot.h"
+#include "sShowChannelSource.h"
 #include "sVariableDefinition.h"
 
 #include "Frlk_FileManagerInterface.h"
@@ -13,13 +14,18 @@
 #include <QMutex>
 #include <QObject>
 #include <QString>
+#include <QPair>
 #include <QStringList>
+#include <QVector>
 
 #include <atomic>
 #include <functional>
 
 class CSAControllerDevice;
 class CSADevice;
+class CSADevicePage;
+class CSATrigger;
+class CSceneArchi;
 class CSAVariable;
 class Frlk_DmxComputedStandAloneInterface;
 class Frlk_FileManagerInterfaceBrowsable;
@@ -74,6 +80,11 @@ enum eWritingTarget { ToDeviceMemory = 0, ToComputerFolder = 1, ToXsaFile = 2 };
 // Zones: the library zone of a page is the show's zone at the page's index on
 // the device; the scenes of a page's zone are in the order of their
 // positions in the zone (CSAConfigScene::indexInZone).
+//
+// The build of one device (buildAndWriteShow) reads the model once, under
+// the process lock, into a snapshot; the scenes are then computed from the
+// snapshot and the step files on a pool of the build's own while playback
+// goes on. The write command (writeShow) runs on the GUI thread.
 class QtKvlStandAloneShowWriter : public QObject,
                                   public Frlk_TsaInterface::CallBackOnProgress,
                                   public Frlk_FileManagerInterface::CallBackOnProgress
@@ -107,6 +118,19 @@ public:
     // Waits for the write that startWrite began, processing events in 50 ms
     // rounds so that progress and the end of the write reach the window.
     void waitForWrite();
+    // The user's write command, on the GUI thread: checks every device and
+    // its scenes, asks the remaining questions, precomputes the scenes on a
+    // pool of its own and runs the write (startWrite, waitForWrite). False
+    // when a check or an answer refused it: the reason was shown, nothing
+    // was written and readWriteFinished was emitted with an empty text.
+    bool writeShow(const QMap<CSAControllerDevice *, QString> &devices, eWritingTarget target, const QString &path);
+    // The answer to "Store file in device's memory": the next build adds the
+    // project as "show.arc2".
+    bool storesProject() const { return m_storeProject.load(); }
+    void setStoreProject(bool on) { m_storeProject.store(on); }
+    bool isOfflineTarget() const { return m_offlineTarget.load(); }
+    QString outputPath() const;
+
     // The worker's body; also callable directly (tests, command line).
     eStandAloneError onWriteASync(const QMap<CSAControllerDevice *, QString> &devices, eWritingTarget target,
                                   const QString &path);
@@ -131,6 +155,24 @@ public:
     // The capabilities of the device's model, owned by the caller; null for
     // a null device or an unknown model.
     static Frlk_TsaCapabilities *nsaCapabilities(const CSADevice *device);
+    // Whether the model capabilities' special start indices hold the one of
+    // the start mode (0xFFFF last played, 0xFFFE blackout, 0xFFFD the
+    // start entry, 0xFFFC the first scene).
+    static bool isStartModeSupported(const Frlk_TsaCapabilities *capabilities, int mode);
+    // The result of a failed library write with that error code.
+    static eStandAloneError libraryErrorResult(int code);
+
+    // Custom files and device settings of a device show.
+    // "Show_<name>_<identification>/Show1" under path, blanks and slashes
+    // in the name part made "_".
+    static QString deviceFolder(const CSADevice *device, const QString &path);
+    // The six bytes of "sync.ini": leader flag, 0, the serial number (least
+    // significant byte first; 0 when the text is no number).
+    static QByteArray syncIniBytes(bool leader, const QString &serial);
+    // The name of the touch remote panel's custom file.
+    static constexpr const char *RemotePanelFileName = "rctpanel.zip";
+    static constexpr const char *ProjectFileName = "show.arc2";
+    static constexpr const char *SyncFileName = "sync.ini";
 
     // The project a write stored in the device memory, unscrambled.
     enum eProjectRead { ProjectRead = 0, NoFileManager = 1, NoProjectFile = 2, ProjectTooBig = 3 };
@@ -165,6 +207,7 @@ public:
 
 signals:
     void progressDialogUpdate(int current, int max, const QString &message);
+    void progressDialogUpdate_startSceneComputing(const QList<CSceneArchi *> &scenes);
     void readWriteFinished(const QString &text);
     void readWriteStarted(const QString &text);
 
@@ -220,6 +263,25 @@ protected:
     // result text on failure.
     virtual eStandAloneError buildAndWriteShow(CSAControllerDevice *device, Frlk_Device *hardware,
                                                eWritingTarget target, const QString &path);
+    // The channels of the device show: the used channels and their show
+    // numbers, the patch table, the channel settings and the channels of
+    // each zone (zones: the device zone of each page that has one). Runs
+    // under the process lock on the write's worker. Gives, for every show
+    // channel, where its value lies in a scene's steps, and sets the show
+    // channel count (setShowChannels); empty when the show uses no channel.
+    // This frame lays out no channel: the channel layout of the device
+    // show fills it in.
+    virtual QVector<sShowChannelSource> layOutShowChannels(Frlk_TsaShow *show,
+                                                           const Frlk_TsaCapabilities *capabilities,
+                                                           CSAControllerDevice *device,
+                                                           const QList<int> &dmxUniverses,
+                                                           const QList<int> &ledPixelUniverses,
+                                                           const QList<QPair<Frlk_TsaZone *, CSADevicePage *>> &zones);
+    // The device's automatic rules, regenerated before a write (under the
+    // process lock); the device keeps them. None in this frame: the
+    // automatic dimming rules fill it in.
+    virtual QList<const CSATrigger *> automaticTriggers(CSAControllerDevice *device);
+
     void setLastLibraryError(int code, const QString &text);
     void setShowChannels(int showChannels, int deviceCapacity);
     // Adds a line to the result text of the write (under its lock).
@@ -233,6 +295,11 @@ protected:
     void onFileReadingProgress(const Frlk_WString &message) override;
 
 private:
+    // The device's keypad mode before a show is written to its memory.
+    static void applyKeypadSetting(Frlk_Device *hardware, bool usesButtonEvents, bool hasButtons, int keypadMode);
+    // "sync.ini" into the device's file system; a failure is logged only.
+    static void writeSyncFile(Frlk_Device *hardware, const QByteArray &bytes);
+
     QString normalise(const QString &text) const;
     QString equalityOperator() const;
     // Declares the variable unless the show knows the name.
@@ -253,6 +320,10 @@ private:
     std::atomic<bool> m_busy{false};
     std::atomic<bool> m_writeRunning{false};
     std::atomic<bool> m_writePending{false};
+    std::atomic<bool> m_storeProject{false};
+    std::atomic<bool> m_offlineTarget{false};
+    QString m_outputPath;
+    std::atomic<Frlk_Device *> m_currentDevice{nullptr};
     std::atomic<int> m_lastLibraryError{0};
     std::atomic<int> m_showChannelCount{0};
     std::atomic<int> m_deviceChannelCapacity{0};

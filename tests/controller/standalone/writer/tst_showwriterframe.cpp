@@ -232,7 +232,8 @@ private slots:
         auto device = controller("A", 7);
         QtKvlStandAloneShowWriter writer;
         QMap<CSAControllerDevice *, QString> devices{{device.get(), QString()}};
-        QCOMPARE(writer.onWriteASync(devices, ToComputerFolder, "/tmp/unused"), ShowError);
+        // Without universes nor a channel layout there is nothing to play.
+        QCOMPARE(writer.onWriteASync(devices, ToComputerFolder, "/tmp/unused"), NoActiveChannel);
     }
 };
 

@@ -1,0 +1,626 @@
+// The device show builder of QtKvlStandAloneShowWriter: one controller's
+// show, built from a snapshot of the model and written to one target.
+
+#include "QtKvlStandAloneShowWriter.h"
+
+#include "ARACrypt.h"
+#include "CArea.h"
+#include "CSAConfigScene.h"
+#include "CSAControllerDevice.h"
+#include "CSADevicePage.h"
+#include "CSADeviceUniverse.h"
+#include "CSASceneTask.h"
+#include "CSATrigger.h"
+#include "CSAVariable.h"
+#include "CSceneArchi.h"
+#include "CSceneOutputFile.h"
+#include "CShowArchi.h"
+#include "CBlockRack.h"
+#include "CTimeLineBlockArchi.h"
+#include "IDaliRack.h"
+#include "QGlobalIni.h"
+#include "QTimerLocker.h"
+#include "QtKvlGearwick.h"
+#include "QtKvlStandAloneManager.h"
+#include "QtKvlWord.h"
+#include "UniverseBufferList.h"
+
+#include "Ferrolink.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QThreadPool>
+#include <QXmlStreamWriter>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <atomic>
+#include <list>
+#include <memory>
+
+namespace {
+
+Frlk_WString wide(const QString &text)
+{
+    return Frlk_WString(text.toStdWString());
+}
+
+// One page of the page source as the build reads it.
+struct PageBuild
+{
+    CSADevicePage *page = nullptr;
+    Frlk_TsaZone *zone = nullptr;
+    // Position of the page's area among the zone areas; -1 without zone.
+    int zoneAreaIndex = -1;
+    int areaIndex = 0;
+    bool sync = false;
+    int startMode = 0;
+    int startEntryIndex = 0;
+    int entryCount = 0;
+    QVector<sSceneEntrySnapshot> entries;
+};
+
+// What a build takes of the model, under the process lock.
+struct DeviceSnapshot
+{
+    QList<int> dmxUniverses;
+    QList<int> ledPixelUniverses;
+    QList<int> daliUniverses;
+    QVector<PageBuild> pages;
+    QVector<sShowChannelSource> channels;
+    CSATriggerSnapshot rules;
+    QList<sVariableDefinition> variables;
+    QList<CSATrigger *> sceneRules;
+    QByteArray project;
+    QString folder;
+    QString serial;
+    bool nativeTsa = false;
+    bool usesButtonEvents = false;
+    bool hasButtons = false;
+    bool hasRgbwMode = false;
+    bool hasScenePriority = false;
+    bool broadcastSyncFlag = false;
+    int sceneSyncRestriction = 0;
+    int zoneMergeType = 1;
+    int keypadMode = 0;
+    int portRefresh = 100;
+    int rgbwMode = 0;
+    int eDmxRefresh = 40;
+    int priority = 0;
+    bool simulateTimeTrigger = false;
+    bool leader = true;
+    int followerCount = 0;
+
+    ~DeviceSnapshot()
+    {
+        qDeleteAll(sceneRules);
+        for (PageBuild &page : pages) {
+            for (sSceneEntrySnapshot &entry : page.entries) {
+                for (sSceneEntrySnapshot::DaliMoment &moment : entry.daliMoments)
+                    qDeleteAll(moment.actions);
+            }
+        }
+    }
+};
+
+// Empties the show whatever way the build ends.
+struct ShowCleaner
+{
+    Frlk_TsaShow *show;
+    ~ShowCleaner()
+    {
+        if (show)
+            show->deleteAndCleanContents();
+    }
+};
+
+bool isButtonEvent(int type)
+{
+    return type == CSATriggerCondition::ButtonReleased || type == CSATriggerCondition::ButtonPressed
+           || type == CSATriggerCondition::ButtonHeld;
+}
+
+bool ruleUsesButtons(const CSATriggerSnapshot::Rule &rule)
+{
+    if (isButtonEvent(rule.event.type))
+        return true;
+    for (const CSATriggerSnapshot::Condition &condition : rule.conditions) {
+        if (isButtonEvent(condition.type))
+            return true;
+    }
+    return false;
+}
+
+bool supportedByModel(const Frlk_TsaTriggerConditionAction *tca, const Frlk_TsaCapabilities *capabilities)
+{
+    if (!tca->getTrigger() || !capabilities->isConditionTypeSupported(tca->getTrigger()->getType()))
+        return false;
+    for (const Frlk_TsaCondition *condition : tca->getConditions()) {
+        if (!condition || !capabilities->isConditionTypeSupported(condition->getType()))
+            return false;
+    }
+    if (tca->getActionsCount() == 0)
+        return false;
+    for (const Frlk_TsaAction *action : tca->getActions()) {
+        if (!action || !capabilities->isActionTypeSupported(action->getType()))
+            return false;
+    }
+    return true;
+}
+
+// The scene of an entry as the scene task reads it.
+sSceneEntrySnapshot entrySnapshot(const CSAConfigScene *entry, const CSAControllerDevice *device,
+                                  const CSAControllerDevice *pageSource, const QList<int> &daliLines)
+{
+    sSceneEntrySnapshot s;
+    CScene *scene = entry->scene();
+    auto *archi = dynamic_cast<CSceneArchi *>(scene);
+    s.enabled = scene && scene->isEnabled();
+    s.name = scene ? scene->getName() : QString();
+    s.loopCount = entry->loopCount();
+    s.stopAtEnd = s.loopCount > 0 && (device->stopLoopedScenesAtEnd() || entry->releaseMode());
+    s.compression = entry->compression();
+    s.mediaPath = entry->mediaPath();
+    s.fadeInMs = scene && scene->getFadeIn().isValid() ? quint32(scene->getFadeIn().totalMsecs()) : 0;
+    if (archi)
+        s.stepFile = CSceneOutputFile(archi).filePath();
+    s.showSceneIndex = qMax(0, pageSource->sceneNumber(entry));
+    if (!archi || daliLines.isEmpty())
+        return s;
+    QtKvlGearwick *gearwick = daliCommandManager();
+    if (!gearwick)
+        return s;
+    for (int line : daliLines) {
+        const QList<CTimeLineBlockArchi *> blocks = archi->daliBlocks(line, false);
+        if (blocks.isEmpty())
+            continue;
+        for (int u = 0; u < device->universeCount(true); ++u) {
+            CSADeviceUniverse *port = device->universeAt(u);
+            if (!port || port->output() != CSADeviceUniverse::Dali || port->target() != line)
+                continue;
+            for (CTimeLineBlockArchi *block : blocks) {
+                const auto *rack = dynamic_cast<const IDaliRack *>(block->rack());
+                if (!rack)
+                    continue;
+                sSceneEntrySnapshot::DaliMoment moment;
+                moment.name = block->name().toUtf8();
+                moment.startMs = block->startTime().totalMsecs();
+                // Only the block's targets on this line go out of this port.
+                for (const sDaliTarget &target : rack->daliTargets()) {
+                    if (target.bus == line)
+                        moment.actions.append(gearwick->buildAction(rack, target, false, port->index()));
+                }
+                if (!moment.actions.isEmpty())
+                    s.daliMoments.append(moment);
+            }
+        }
+    }
+    // The snapshot owns the actions now.
+    gearwick->releaseBuilt(false);
+    return s;
+}
+
+} // namespace
+
+QVector<sShowChannelSource> QtKvlStandAloneShowWriter::layOutShowChannels(
+    Frlk_TsaShow *show, const Frlk_TsaCapabilities *capabilities, CSAControllerDevice *device,
+    const QList<int> &dmxUniverses, const QList<int> &ledPixelUniverses,
+    const QList<QPair<Frlk_TsaZone *, CSADevicePage *>> &zones)
+{
+    Q_UNUSED(show)
+    Q_UNUSED(capabilities)
+    Q_UNUSED(device)
+    Q_UNUSED(dmxUniverses)
+    Q_UNUSED(ledPixelUniverses)
+    Q_UNUSED(zones)
+    setShowChannels(0, m_deviceChannelCapacity.load());
+    return {};
+}
+
+QList<const CSATrigger *> QtKvlStandAloneShowWriter::automaticTriggers(CSAControllerDevice *device)
+{
+    Q_UNUSED(device)
+    return {};
+}
+
+bool QtKvlStandAloneShowWriter::isStartModeSupported(const Frlk_TsaCapabilities *capabilities, int mode)
+{
+    if (!capabilities || mode < 0)
+        return false;
+    const int index = mode >= 3 ? Frlk_TsaZone::StartSpecial3 : 0xFFFF - mode;
+    for (int special : capabilities->getSpecialStartSceneIndices()) {
+        if (special == index)
+            return true;
+    }
+    return false;
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::libraryErrorResult(int code)
+{
+    switch (code) {
+    case 20: return ShowTooBig;
+    case 22: return TooManyTimeTriggers;
+    case 24: return EmptyPage;
+    case 58: return TooManyChannels;
+    case 180:
+    case 187:
+    case 221:
+    case 222: return StorageError;
+    default: return code >= 123 && code <= 141 ? StorageError : DeviceError;
+    }
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevice *device, Frlk_Device *hardware,
+                                                              eWritingTarget target, const QString &path)
+{
+    if (!device)
+        return NoDevice;
+    m_currentDevice.store(hardware);
+    int modelType = 0;
+    {
+        QTimerLocker lock(QStringLiteral("QtKvlStandAloneShowWriter::buildAndWriteShow"));
+        modelType = device->deviceType();
+    }
+    int typeId = 0;
+    int productCode = 0;
+    const bool mapped = libraryDeviceType(modelType, typeId, productCode);
+
+    // The capabilities: the connected device's own, else its model's.
+    std::unique_ptr<Frlk_TsaCapabilities> ownCapabilities;
+    const Frlk_TsaCapabilities *caps = nullptr;
+    Frlk_TsaInterface *tsa = nullptr;
+    bool insertion = false;
+    if (hardware && target == ToDeviceMemory) {
+        tsa = nsaInterface(hardware);
+        caps = tsa ? tsa->getCapabilities() : nullptr;
+        const int own = int(hardware->getDeviceTypeId());
+        insertion = own == 31 || own == 33;
+    } else if (mapped) {
+        ownCapabilities.reset(Frlk_GetTsaCapabilitiesForDevice(typeId, productCode));
+        caps = ownCapabilities.get();
+        insertion = typeId == 31 || typeId == 33;
+    }
+    if (!caps)
+        return NoDevice;
+
+    try {
+        DeviceSnapshot s;
+        std::unique_ptr<Frlk_TsaShow> show;
+        ShowCleaner cleaner{nullptr};
+        QList<Frlk_TsaZone *> zones;
+        {
+            // Everything the build reads of the model, at once; the scenes
+            // are then computed from the copy while playback goes on.
+            QTimerLocker lock(QStringLiteral("QtKvlStandAloneShowWriter::buildAndWriteShow"));
+            QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+            const int dmxLimit = int((caps->getChannelCapacity() + 511) / 512);
+            s.dmxUniverses = device->dmxUniverseNumbers(dmxLimit);
+            s.ledPixelUniverses = device->ledPixelUniverseNumbers(caps->getLedPixelUniverseLimit());
+            s.daliUniverses = device->daliUniverseNumbers(-1);
+            show = std::make_unique<Frlk_TsaShow>(
+                uint32_t((3 * s.ledPixelUniverses.size() + s.dmxUniverses.size()) * 512));
+            cleaner.show = show.get();
+            if (s.dmxUniverses.isEmpty() && s.ledPixelUniverses.isEmpty() && s.daliUniverses.isEmpty())
+                return NoActiveChannel;
+
+            auto *project = dynamic_cast<CShowArchi *>(CShow::currentShow());
+            QString name = device->project();
+            if (name.isEmpty() && project)
+                name = QFileInfo(project->getFileName()).completeBaseName();
+            if (name.isEmpty())
+                name = QStringLiteral("default");
+            show->setName(wide(name));
+
+            CSAControllerDevice *pageSource = device;
+            if (modelType == 7) {
+                if (auto *leader = dynamic_cast<CSAControllerDevice *>(device->leaderDevice()))
+                    pageSource = leader;
+            }
+            if (pageSource->totalTimeTriggers() > int(caps->getTimeTriggerLimit()))
+                return TooManyTimeTriggers;
+
+            // Zones: one per area (per page on model 4), up to the model's limit.
+            QList<CArea *> zoneAreas;
+            QList<QPair<Frlk_TsaZone *, CSADevicePage *>> zonePages;
+            for (int j = 0; j < pageSource->pageCount(); ++j) {
+                CSADevicePage *page = pageSource->pageAt(j);
+                if (!page)
+                    continue;
+                PageBuild build;
+                build.page = page;
+                CArea *area = page->zone();
+                if (area && (!zoneAreas.contains(area) || modelType == 4)
+                    && zoneAreas.size() < int(caps->getZoneLimit())) {
+                    auto *zone = new Frlk_TsaZone(show.get(), false);
+                    zone->setName(wide(area->getName()));
+                    if (!show->addZone(zone)) {
+                        delete zone;
+                    } else {
+                        build.zone = zone;
+                        build.zoneAreaIndex = zoneAreas.size();
+                        zoneAreas.append(area);
+                        zonePages.append(qMakePair(zone, page));
+                        zones.append(zone);
+                    }
+                }
+                build.areaIndex = project && area ? qMax(0, project->indexOfArea(area)) : 0;
+                build.sync = page->isSync();
+                build.startMode = page->startScene();
+                build.startEntryIndex = qMax(0, page->indexOfEntry(page->startEntry()));
+                build.entryCount = page->sceneCount();
+                s.pages.append(build);
+            }
+
+            const QList<const CSATrigger *> generated = automaticTriggers(device);
+            s.channels = layOutShowChannels(show.get(), caps, device, s.dmxUniverses, s.ledPixelUniverses, zonePages);
+            if (s.daliUniverses.isEmpty() && s.channels.isEmpty())
+                return NoActiveChannel;
+
+            // Scene entries of the pages that have a zone, with their
+            // automatic rules.
+            int timeAllowance = -1;
+            int portAllowance = -1;
+            for (PageBuild &build : s.pages) {
+                if (!build.zone || build.entryCount > int(caps->getScenesPerZone()))
+                    continue;
+                for (int k = 0; k < build.entryCount; ++k) {
+                    const CSAConfigScene *entry = build.page->sceneAt(k);
+                    if (!entry) {
+                        build.entries.append(sSceneEntrySnapshot());
+                        continue;
+                    }
+                    build.entries.append(entrySnapshot(entry, device, pageSource, s.daliUniverses));
+                    if (manager) {
+                        QList<CSATrigger *> rules;
+                        manager->buildSceneTriggers(rules, entry, false, timeAllowance, portAllowance);
+                        s.sceneRules.append(rules);
+                    }
+                }
+            }
+
+            QList<const CSATrigger *> further;
+            for (const CSATrigger *rule : qAsConst(s.sceneRules))
+                further.append(rule);
+            further.append(generated);
+            s.nativeTsa = device->nativeTsa();
+            // Pages, zones and entries resolve against the page source; the
+            // device's own rules are written only by the native trigger engine.
+            s.rules = CSATriggerSnapshot::take(pageSource, further);
+            if (!s.nativeTsa) {
+                s.rules.rules.erase(std::remove_if(s.rules.rules.begin(), s.rules.rules.end(),
+                                                   [](const CSATriggerSnapshot::Rule &rule) { return rule.position >= 0; }),
+                                    s.rules.rules.end());
+            }
+            s.rules.deviceName = device->name();
+            s.rules.portCount = device->portCount();
+            s.rules.portRefresh = device->portRefresh();
+            for (const CSATriggerSnapshot::Rule &rule : CSATriggerSnapshot::take(device).rules)
+                s.usesButtonEvents = s.usesButtonEvents || ruleUsesButtons(rule);
+            if (manager) {
+                for (int i = 0; i < manager->variableCount(); ++i) {
+                    if (const CSAVariable *v = manager->variableAt(i))
+                        s.variables.append({v->name(), v->value(), v->isStorage(), v->isCached()});
+                }
+                s.hasButtons = manager->hasButtons(device);
+                s.hasRgbwMode = manager->hasRgbwMode(device);
+                s.hasScenePriority = manager->hasScenePriority(device);
+                s.broadcastSyncFlag = manager->syncFlag(device, 3);
+                s.sceneSyncRestriction = manager->sceneSyncRestriction(device);
+            }
+            s.variables.append(s.rules.variables);
+            s.zoneMergeType = device->zoneMergeType();
+            s.keypadMode = device->keypadMode();
+            s.portRefresh = device->portRefresh();
+            s.rgbwMode = device->rgbwMode();
+            s.eDmxRefresh = device->eDmxRefresh();
+            s.priority = device->priority();
+            s.simulateTimeTrigger = device->simulateTimeTrigger();
+            s.leader = device->leaderDevice() == nullptr;
+            s.followerCount = pageSource->followerCount();
+            s.serial = pageSource->serial();
+            s.folder = deviceFolder(device, path);
+
+            if (m_storeProject.load()) {
+                QBuffer buffer(&s.project);
+                buffer.open(QIODevice::ReadWrite);
+                QXmlStreamWriter writer(&buffer);
+                if (!project || !project->saveProject(writer) || writer.hasError())
+                    return ShowError;
+            }
+        }
+
+        if (caps->hasVariables()) {
+            // Each name once: the configuration's variables, then the rules' own.
+            addConfigurationVariables(show.get(), {}, s.variables, caps);
+        }
+
+        // Scenes, page by page: the tasks of a page in parallel on a pool of
+        // the build's own.
+        std::atomic<int> builtScenes{0};
+        std::atomic<bool> hasDaliEvents{false};
+        QMutex showLock;
+        std::list<std::unique_ptr<sScenePictureStream>> pictures;
+        std::unique_ptr<Frlk_TsaSceneIndex> sceneIndex(caps->getSceneIndex());
+        bool broadcastActivated = false;
+        bool startSceneSet = false;
+        bool zoneStartsLastPlayed = false;
+        int added = 0;
+        for (int j = 0; j < s.pages.size(); ++j) {
+            PageBuild &build = s.pages[j];
+            if (build.entryCount == 0)
+                continue;
+            if (build.entryCount > int(caps->getScenesPerZone()))
+                return TooManyScenes;
+            if (!build.zone)
+                continue;
+            if (build.sync && s.sceneSyncRestriction == 0) {
+                if (s.broadcastSyncFlag) {
+                    if (!broadcastActivated)
+                        show->activateBroadcastSync(2430, 0);
+                    broadcastActivated = true;
+                } else {
+                    build.zone->setSynchronisationId(uint16_t(build.areaIndex));
+                    build.zone->setSynchronisationEnabled(build.sync);
+                }
+            }
+
+            QVector<Frlk_TsaScene *> built(build.entries.size(), nullptr);
+            CSASceneTask::Context context;
+            context.builtSceneCount = &builtScenes;
+            context.capabilities = caps;
+            context.show = show.get();
+            context.zone = build.zone;
+            context.showLock = &showLock;
+            context.pictures = &pictures;
+            context.channels = &s.channels;
+            context.builtScenes = &built;
+            context.broadcastSync = broadcastActivated;
+            context.hasDaliEvents = &hasDaliEvents;
+            const CSASceneTask task(context);
+            QThreadPool pool;
+            QVector<QFuture<eStandAloneError>> results;
+            for (int k = 0; k < build.entries.size(); ++k) {
+                const sSceneEntrySnapshot *entry = &build.entries.at(k);
+                results.append(QtConcurrent::run(&pool, [task, entry, k]() { return task(entry, k); }));
+            }
+            while (!pool.waitForDone(100))
+                QCoreApplication::processEvents();
+            eStandAloneError failed = NoError;
+            for (QFuture<eStandAloneError> &result : results) {
+                if (failed == NoError && result.result() != NoError)
+                    failed = result.result();
+            }
+            if (failed != NoError) {
+                qDeleteAll(built);
+                return failed;
+            }
+            for (int k = 0; k < built.size(); ++k) {
+                Frlk_TsaScene *scene = built.at(k);
+                built[k] = nullptr;
+                if (!scene)
+                    continue;
+                const int64_t position = sceneIndex ? sceneIndex->getPosition(j, k) : -1;
+                const bool ok = insertion && position >= 0 ? show->insertScene(uint64_t(position), scene)
+                                                           : show->addScene(scene);
+                if (!ok) {
+                    delete scene;
+                    qDeleteAll(built);
+                    const int code = int(libFrw().getLastError());
+                    setLastLibraryError(code, errorText(code, QString::fromStdString(libFrw().getLastErrorDescription())));
+                    return libraryErrorResult(code);
+                }
+                ++added;
+            }
+            show->splitStep(caps->getStepSplitLimit());
+
+            // Start scene of the zone.
+            if (caps->hasPerZoneStartScene() || (build.zoneAreaIndex == 0 && !startSceneSet)) {
+                startSceneSet = true;
+                int mode = build.startMode;
+                if (mode == 0 && !isStartModeSupported(caps, 0))
+                    mode = 1;
+                if (mode == 1 && !isStartModeSupported(caps, 1))
+                    mode = 2;
+                const std::vector<Frlk_TsaScene *> scenes = build.zone->getAffectedScenes();
+                if (mode == 0) {
+                    build.zone->setStartScene(Frlk_TsaZone::StartLastPlayed);
+                } else if (mode == 1) {
+                    build.zone->setStartScene(Frlk_TsaZone::StartBlackout);
+                } else if (mode == 2) {
+                    if (int(scenes.size()) > build.startEntryIndex)
+                        build.zone->setStartScene(scenes.at(size_t(build.startEntryIndex)));
+                } else if (isStartModeSupported(caps, 3)) {
+                    build.zone->setStartScene(Frlk_TsaZone::StartSpecial3);
+                } else if (!scenes.empty()) {
+                    build.zone->setStartScene(scenes.front());
+                }
+            }
+            if (build.startMode == 0)
+                zoneStartsLastPlayed = true;
+        }
+
+        // Trigger rules.
+        setNativeTsa(s.nativeTsa);
+        clearNotices();
+        for (const CSATriggerSnapshot::Rule &rule : qAsConst(s.rules.rules)) {
+            if (!rule.isWritten())
+                continue;
+            auto *tca = new Frlk_TsaTriggerConditionAction(show.get());
+            if (convertTriggerRule(rule, tca, caps) && supportedByModel(tca, caps) && show->addTca(tca))
+                continue;
+            delete tca;
+        }
+
+        // Show settings.
+        show->setZonesMergeMode(s.zoneMergeType == 0 ? 2 : s.zoneMergeType == 2 ? 3 : 1);
+        if (!insertion && sceneIndex)
+            show->reIndexScenes(sceneIndex.get());
+        sceneIndex.reset();
+        show->setSimulateMissingTimeTrigger(zoneStartsLastPlayed && s.simulateTimeTrigger);
+        show->setPortRefreshTime(uint16_t(s.portRefresh));
+        if (s.hasRgbwMode)
+            show->setRgbWMode(s.rgbwMode);
+        show->setPatchIoEDmxRefreshPeriod(s.eDmxRefresh);
+        show->setPatchIoSendArtSync(QGlobalIni().value(QStringLiteral("ArtNetSync"), true).toBool());
+        if (s.hasScenePriority)
+            show->setUiPriority(s.priority == 1 ? 0 : s.priority == 2 ? 255 : 100);
+
+        // Custom files.
+        QStringList fileNotices;
+        if (caps->hasCustomFiles()) {
+            fileNotices << QtKvlWord::tr("%1 was not written: the touch remote panel cannot be exported by this program")
+                           .arg(QString::fromLatin1(RemotePanelFileName));
+        }
+        if (m_storeProject.load()) {
+            QByteArray bytes = s.project;
+            ARACrypt crypt;
+            crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), bytes);
+            if (!show->addCustomFile(std::string(ProjectFileName), Frlk_ByteArray(bytes.constData(), size_t(bytes.size()))))
+                return ShowError;
+        }
+        for (const QString &notice : notices())
+            fileNotices << notice;
+
+        // Write.
+        bool written = false;
+        if (target == ToDeviceMemory) {
+            if (!tsa)
+                return NoDevice;
+            applyKeypadSetting(hardware, s.usesButtonEvents, s.hasButtons, s.keypadMode);
+            setShowChannels(m_showChannelCount.load(), int(tsa->getChannelCapacity()));
+            written = tsa->writeShow(show.get(), Frlk_DmxComputedStandAloneInterface::DefaultProjectDirectory, true);
+        } else {
+            setShowChannels(m_showChannelCount.load(), int(caps->getChannelCapacity()));
+            if (target == ToXsaFile) {
+                written = show->exportAsXsa(wide(path), caps);
+            } else {
+                Frlk_FileSystemWriter writer(wide(s.folder + QLatin1Char('/')));
+                written = show->writeShow(&writer, caps);
+            }
+        }
+        // The failure's code before the sync file's own.
+        const int code = written ? 0 : int(libFrw().getLastError());
+        const QString description = written ? QString() : QString::fromStdString(libFrw().getLastErrorDescription());
+        if (s.followerCount > 0)
+            writeSyncFile(hardware, syncIniBytes(s.leader, s.serial));
+
+        if (!written) {
+            setLastLibraryError(code, errorText(code, description));
+            return libraryErrorResult(code);
+        }
+        qDebug().noquote() << QStringLiteral("QtKvlStandAloneShowWriter: %1 scenes written for %2").arg(added).arg(device->name());
+        if (fileNotices.isEmpty())
+            return NoError;
+        for (const QString &notice : qAsConst(fileNotices))
+            addResultNotice(device->name() + QStringLiteral(": ") + notice);
+        return WrittenWithNotice;
+    } catch (const std::exception &e) {
+        qWarning().noquote() << QStringLiteral("QtKvlStandAloneShowWriter::buildAndWriteShow: %1").arg(QString::fromLocal8Bit(e.what()));
+        return DeviceError;
+    } catch (...) {
+        qWarning().noquote() << QStringLiteral("QtKvlStandAloneShowWriter::buildAndWriteShow: unexpected failure");
+        return DeviceError;
+    }
+}

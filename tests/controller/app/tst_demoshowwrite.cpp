@@ -1,0 +1,162 @@
+// The demo's stand-alone show written as the write command writes it, to a
+// simulated stand-alone controller, a folder and an XSA file (the questions
+// answered by timers), then the stored project read back from the
+// controller's memory into a fresh project: the same pages and scenes.
+
+#include "../standalone/writer/ShowBuilderTestSupport.h"
+#include "../standalone/writer/ShowWriterTestSupport.h"
+
+#include "CSAConfig.h"
+#include "CSAConfigScene.h"
+#include "CSAControllerDevice.h"
+#include "CSADevicePage.h"
+#include "CTrovaPro2Project.h"
+#include "QDialogMessage.h"
+#include "QtKvlStandAloneManager.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2DemoProject.h"
+
+#include "FrlkSim.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The pages of the current configuration's first controller: "page: scene, scene".
+QStringList demoPages()
+{
+    QStringList pages;
+    QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+    CSAConfig *config = manager ? manager->currentConfig() : nullptr;
+    for (int d = 0; config && d < config->deviceCount(); ++d) {
+        auto *controller = dynamic_cast<CSAControllerDevice *>(config->deviceAt(d));
+        for (int p = 0; controller && p < controller->pageCount(); ++p) {
+            CSADevicePage *page = controller->pageAt(p);
+            QStringList scenes;
+            for (int e = 0; e < page->sceneCount(); ++e)
+                scenes << (page->sceneAt(e)->scene() ? page->sceneAt(e)->scene()->getName() : QString("-"));
+            pages << page->name() + ": " + scenes.join(", ");
+        }
+    }
+    return pages;
+}
+
+CSAControllerDevice *demoController()
+{
+    CSAConfig *config = QtKvlStandAloneManager::instance()->currentConfig();
+    return config ? dynamic_cast<CSAControllerDevice *>(config->deviceAt(0)) : nullptr;
+}
+
+// Clicks Yes on the next question, noting its text.
+void answerYes(QStringList *texts)
+{
+    showWriterTestOnModal([texts](QDialog *dialog) {
+        QStringList labels;
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            labels << label->text();
+        texts->append(labels.join('|'));
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        if (QPushButton *yes = box ? box->button(QDialogButtonBox::Yes) : nullptr)
+            QTest::mouseClick(yes, Qt::LeftButton);
+        else
+            dialog->reject();
+    });
+}
+
+} // namespace
+
+class TestDemoShowWrite : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+    void writesAndReadsBack()
+    {
+        QTemporaryDir dir;
+        QtKvlStandAloneManager manager;
+        CTrovaPro2Project *project = TrovaPro2DemoProject::create();
+        QVERIFY(project);
+        QVERIFY(TrovaPro2DemoProject::addStandAloneConfiguration(project, "70000"));
+        CSAControllerDevice *controller = demoController();
+        QVERIFY(controller);
+        // A controller model that keeps the project in its memory.
+        controller->setDeviceType(4);
+        const QStringList written = demoPages();
+        QCOMPARE(written.size(), 2);
+
+        ferrolink::sim::unplugAll();
+        Frlk_Ferrolink::destroyInstance();
+        auto sim = ferrolink::sim::plug(ferrolink::sim::SimStandAlone::controllerConfig(41, 25, 70000));
+        QVERIFY(libFrw().enumerateAssyncStart(1, false, false) && libFrw().enumerateAssyncWaitFor());
+        QVERIFY(sim && sim->libraryDevice());
+        const QString uid = QString::fromStdString(sim->libraryDevice()->getPathUid());
+
+        buildertest::LayoutWriter writer;
+        QSignalSpy finished(&writer, &QtKvlStandAloneShowWriter::readWriteFinished);
+        QStringList questions;
+        answerYes(&questions);
+        QVERIFY(writer.writeShow({{controller, uid}}, ToDeviceMemory, QString()));
+        QCOMPARE(questions.size(), 1);
+        QVERIFY(questions.first().contains("Store file in device's memory"));
+        QCOMPARE(finished.count(), 1);
+        const QString text = finished.at(0).at(0).toString();
+        QVERIFY2(text.startsWith("Memory written successfully."), qPrintable(text));
+        QVERIFY(text.contains("rctpanel.zip"));
+
+        // The result as the user sees it.
+        auto *message = new QDialogMessage(QStringLiteral("Write memory"), text, QDialogButtonBox::Ok);
+        message->show();
+        QVERIFY(QTest::qWaitForWindowExposed(message));
+        message->grab().save(QDir::temp().filePath("demo-show-write-result.png"));
+        delete message;
+
+        // Folder and XSA of the same show.
+        answerYes(&questions);
+        QVERIFY(writer.writeShow({{controller, QString()}}, ToComputerFolder, dir.path()));
+        answerYes(&questions);
+        QVERIFY(writer.writeShow({{controller, QString()}}, ToXsaFile, dir.filePath("demo.xsa")));
+        Frlk_TsaShowReader reader;
+        auto fromDevice = QtKvlStandAloneShowWriter::nsaInterface(sim->libraryDevice())->readShow(Frlk_WString(L"Show1"));
+        auto fromFolder = reader.readFolder(Frlk_WString(dir.filePath("Show_Demo_controller_70000/Show1").toStdWString()));
+        auto fromXsa = reader.readXsa(Frlk_WString(dir.filePath("demo.xsa").toStdWString()));
+        QVERIFY(fromDevice && fromFolder && fromXsa);
+        QCOMPARE(fromFolder->canonicalDump(), fromDevice->canonicalDump());
+        QCOMPARE(fromXsa->canonicalDump(), fromDevice->canonicalDump());
+        QCOMPARE(int(fromDevice->getZones().size()), 2);
+        QCOMPARE(int(fromDevice->getScenes().size()), 2);
+        QVERIFY(fromDevice->getScenes().front()->getStepsCount() > 0);
+
+        // The stored project, read back into a fresh project.
+        QByteArray stored;
+        QCOMPARE(writer.readProjectFile(sim->libraryDevice(), stored), QtKvlStandAloneShowWriter::ProjectRead);
+        const QString path = dir.filePath("back.arc2");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(stored);
+        file.close();
+        if (CTLScenario *scene = TrovaPro2DemoProject::demoScene(project))
+            CSceneOutputFile(scene).removeOutputFile();
+        delete project;
+        manager.clearConfigurations();
+        QVERIFY(demoPages().isEmpty());
+        QString error;
+        std::unique_ptr<CTrovaPro2Project> back(TrovaPro2::loadProject(path, &error));
+        QVERIFY2(back, qPrintable(error));
+        QCOMPARE(demoPages(), written);
+        manager.clearConfigurations();
+        back.reset();
+        sim.reset();
+        ferrolink::sim::unplugAll();
+    }
+};
+
+QTEST_MAIN(TestDemoShowWrite)
+#include "tst_demoshowwrite.moc"
