@@ -179,13 +179,15 @@ Rectangle {
             }
         }
 
-        SwipeView {
+        // One page per bus; only the combo box changes the page shown.
+        StackLayout {
             id: discoverySwipeView
             objectName: "discoverySwipeView"
+            // The shown bus page's own height (0 while none is shown).
+            property real currentPageHeight: 0
             Layout.fillWidth: true
-            Layout.preferredHeight: currentItem ? currentItem.implicitHeight : 0
+            Layout.preferredHeight: currentPageHeight
             clip: true
-            interactive: false
             visible: root.daliUniverseModelAvailable
             currentIndex: busComboBox.currentIndex
 
@@ -200,7 +202,7 @@ Rectangle {
                     required property string universeName
                     required property int index
 
-                    readonly property bool isCurrentItem: SwipeView.isCurrentItem
+                    readonly property bool isCurrentItem: discoveryModesRootItem.index === discoverySwipeView.currentIndex
                     property string selectedDiscoveryMode: ""
                     property bool selectionLocked: false
 
@@ -209,6 +211,14 @@ Rectangle {
                     signal discoveryFailed(int aError, string aMsg)
 
                     objectName: "busPage" + index
+
+                    Binding {
+                        target: discoverySwipeView
+                        property: "currentPageHeight"
+                        value: discoveryModesRootItem.implicitHeight
+                        when: discoveryModesRootItem.isCurrentItem
+                        restoreMode: Binding.RestoreValue
+                    }
                     color: "transparent"
                     implicitWidth: modesColumn.implicitWidth
                     implicitHeight: modesColumn.implicitHeight

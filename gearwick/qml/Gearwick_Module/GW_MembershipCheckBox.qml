@@ -22,6 +22,9 @@ CheckBox {
         box.showModified()
     }
     onCheckedChanged: {
+        // A delegate that the view is letting go has no row any more.
+        if (box.model === null || box.model === undefined)
+            return
         if (box.model.isIn_ui !== box.checked)
             box.model.isIn_ui = box.checked
     }
