@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import GearwickTheme
 import GearwickComponents
-import "qrc:/qt/qml/GearwickComponents/MiscFunctions.js" as MiscFunctions
 import Gearwick_Module
 
 // The "Settings" card of the gear page: the gear's operating mode and short
@@ -143,7 +142,7 @@ Card {
                     standardButtons: Dialog.Ok | Dialog.Cancel
                     title: operatingModeActionNameFirstLetterCapitalized + " " + settingsCard.gearName + " operating mode"
 
-                    contentItem: Column {
+                    Column {
                         spacing: 5
                         Text {
                             objectName: "operatingModeDialogText"

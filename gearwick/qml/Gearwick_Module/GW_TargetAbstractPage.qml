@@ -131,7 +131,8 @@ Rectangle {
                             required property int index
                             height: 20
                             anchors.verticalCenter: parent.verticalCenter
-                            sourceSize: Qt.size(20, 20)
+                            sourceSize.width: 20
+                            sourceSize.height: 20
                             mipmap: true
                             smooth: true
                             antialiasing: true
@@ -155,7 +156,8 @@ Rectangle {
                         objectName: "kindIcon"
                         height: 20
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(20, 20)
+                        sourceSize.width: 20
+                        sourceSize.height: 20
                         mipmap: true
                         smooth: true
                         antialiasing: true

@@ -147,7 +147,8 @@ Rectangle {
                         required property int index
                         height: deviceTypesIconsRow.height
                         anchors.verticalCenter: parent.verticalCenter
-                        sourceSize: Qt.size(14, 14)
+                        sourceSize.width: 14
+                        sourceSize.height: 14
                         fillMode: Image.PreserveAspectFit
                         horizontalAlignment: Image.AlignLeft
                         verticalAlignment: Image.AlignVCenter
@@ -171,7 +172,8 @@ Rectangle {
                     objectName: "groupItemIcon"
                     height: deviceTypesIconsRow.height
                     anchors.verticalCenter: parent.verticalCenter
-                    sourceSize: Qt.size(14, 14)
+                    sourceSize.width: 14
+                    sourceSize.height: 14
                     fillMode: Image.PreserveAspectFit
                     horizontalAlignment: Image.AlignLeft
                     verticalAlignment: Image.AlignVCenter
