@@ -17,7 +17,7 @@
 class GW_DaliGear : public GW_DaliTarget
 {
     Q_OBJECT
-    Q_PROPERTY(int shortAddress READ getShortAddress NOTIFY shortAddressChanged)
+    Q_PROPERTY(int shortAddress READ getShortAddress NOTIFY gearChanged)
     Q_PROPERTY(QVariantList deviceTypesList READ deviceTypesList NOTIFY gearChanged)
     Q_PROPERTY(QString deviceTypeString READ deviceTypeString NOTIFY gearChanged)
     Q_PROPERTY(int daliVersionRaw READ daliVersionRaw NOTIFY gearChanged)

@@ -36,6 +36,8 @@ Card {
         enabled: settingsCard.gearTargetAvailable
         function onOperatingModeChanged() { operatingModeLabeledControlEncapsulatedSpinBox.updateValueFromBackend() }
         function onShortAddressChanged() { shortAddressLabeledControlEncapsulatedSpinBox.updateValueFromBackend() }
+        // A re-read of the gear announces its address this way.
+        function onGearChanged() { shortAddressLabeledControlEncapsulatedSpinBox.updateValueFromBackend() }
     }
 
     Item {
@@ -191,11 +193,15 @@ Card {
                         anchors.verticalCenter: parent.verticalCenter
                         from: 0
                         to: 63
+                        // The gear's address at the last load: the gear
+                        // announces a new one by shortAddressChanged.
+                        property int gearShortAddress: -1
                         readonly property bool valueModified: settingsCard.gearTargetAvailable
-                                                              && settingsCard.gearTarget.shortAddress !== value
+                                                              && gearShortAddress !== value
                         function updateValueFromBackend() {
                             if (!settingsCard.gearTargetAvailable)
                                 return
+                            gearShortAddress = settingsCard.gearTarget.shortAddress
                             value = settingsCard.gearTarget.shortAddress
                             valueChanged()
                         }

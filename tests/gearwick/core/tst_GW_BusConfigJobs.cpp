@@ -25,13 +25,7 @@ class TestGWBusConfigJobs : public QObject
     CoreRig rig;
     std::shared_ptr<ferrolink::sim::SimDevice> sim;
 
-    QStringList consoleBodies() const
-    {
-        QStringList bodies;
-        for (const QString &line : rig.manager->consoleManager()->allLogs())
-            bodies << line.mid(15);
-        return bodies;
-    }
+    QStringList consoleBodies() const { return rig.consoleBodies(); }
 
     // Plugs one bus with that gear, opens it, discovers it passively and
     // publishes the gear at `address` as "g"; the console is then empty.
