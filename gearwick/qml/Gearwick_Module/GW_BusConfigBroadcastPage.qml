@@ -15,7 +15,7 @@ GW_TargetAbstractPage {
                                                      && root.broadcastTarget !== undefined
 
     daliTarget: root.broadcastTarget
-    enabled: root.broadcastTargetAvailable && root.broadcastTarget.parentUniverse !== null
+    enabled: !!root.broadcastTarget && !!root.broadcastTarget.parentUniverse
              && !root.broadcastTarget.parentUniverse.discoveryRunning
 
     onRefresh: {
@@ -71,7 +71,7 @@ GW_TargetAbstractPage {
                             objectName: "gearsCountLabel"
                             Layout.fillWidth: true
                             titleText: "Gears count"
-                            contentText: root.broadcastTargetAvailable ? String(root.broadcastTarget.gearsCount) : "-"
+                            contentText: root.broadcastTarget ? String(root.broadcastTarget.gearsCount) : "-"
                         }
                     }
                 }

@@ -15,7 +15,7 @@ GW_TargetAbstractPage {
     readonly property bool gearTargetAvailable: root.gearTarget !== null && root.gearTarget !== undefined
 
     daliTarget: root.gearTarget
-    enabled: root.gearTargetAvailable && root.gearTarget.parentUniverse !== null
+    enabled: !!root.gearTarget && !!root.gearTarget.parentUniverse
              && !root.gearTarget.parentUniverse.discoveryRunning
 
     onRefresh: {
@@ -71,13 +71,13 @@ GW_TargetAbstractPage {
                             objectName: "deviceTypeLabel"
                             Layout.fillWidth: true
                             titleText: "Device type"
-                            contentText: root.gearTargetAvailable ? root.gearTarget.deviceTypeString : "-"
+                            contentText: root.gearTarget ? root.gearTarget.deviceTypeString : "-"
                         }
                         LabeledLabel {
                             objectName: "daliVersionLabel"
                             Layout.fillWidth: true
                             titleText: "DALI version"
-                            contentText: root.gearTargetAvailable
+                            contentText: root.gearTarget
                                          ? "%1.%2".arg(root.gearTarget.daliVersionMajor).arg(root.gearTarget.daliVersionMinor)
                                          : "-"
                         }
@@ -85,7 +85,7 @@ GW_TargetAbstractPage {
                             objectName: "randomAddressLabel"
                             Layout.fillWidth: true
                             titleText: "Random address"
-                            contentText: root.gearTargetAvailable
+                            contentText: root.gearTarget
                                          ? "0x" + root.gearTarget.randomAddress.toString(16).toUpperCase() : "-"
                         }
                     }
@@ -128,7 +128,7 @@ GW_TargetAbstractPage {
                             Repeater {
                                 id: groupsRepeater
                                 objectName: "groupsRepeater"
-                                model: root.gearTargetAvailable ? root.gearTarget.groupListModel : 0
+                                model: root.gearTarget ? root.gearTarget.groupListModel : 0
                                 delegate: GW_MembershipCheckBox {
                                     required property int groupIndex
                                     text: "Group " + groupIndex

@@ -14,10 +14,12 @@ Card {
     // The gear page the card belongs to.
     required property var page
     readonly property var gearTarget: settingsCard.page ? settingsCard.page.gearTarget : null
-    readonly property bool gearTargetAvailable: settingsCard.page ? settingsCard.page.gearTargetAvailable : false
+    // Tested on the gear itself: while the page changes its gear, a flag
+    // computed elsewhere may still tell of the one before.
+    readonly property bool gearTargetAvailable: settingsCard.gearTarget !== null && settingsCard.gearTarget !== undefined
     readonly property int preferedSettingButtonsRowWidth: Math.trunc(Math.max(operatingModeLabeledControlButtonsRow.implicitWidth,
                                                                               shortAddressLabeledControlButtonsRow.implicitWidth))
-    readonly property string gearName: settingsCard.gearTargetAvailable ? settingsCard.gearTarget.name : "[NaN]"
+    readonly property string gearName: settingsCard.gearTarget ? settingsCard.gearTarget.name : "[NaN]"
 
     function setModified(spinBox, modified) {
         if (spinBox.hasOwnProperty("contentModified"))
@@ -32,7 +34,7 @@ Card {
         }
     }
     Connections {
-        target: settingsCard.gearTargetAvailable ? settingsCard.gearTarget : null
+        target: settingsCard.gearTarget ? settingsCard.gearTarget : null
         enabled: settingsCard.gearTargetAvailable
         function onOperatingModeChanged() { operatingModeLabeledControlEncapsulatedSpinBox.updateValueFromBackend() }
         function onShortAddressChanged() { shortAddressLabeledControlEncapsulatedSpinBox.updateValueFromBackend() }
@@ -75,10 +77,10 @@ Card {
                         anchors.verticalCenter: parent.verticalCenter
                         from: 0
                         to: 255
-                        readonly property bool valueModified: settingsCard.gearTargetAvailable
-                                                              && settingsCard.gearTarget.operatingMode !== value
+                        readonly property bool valueModified: settingsCard.gearTarget
+                                                              ? settingsCard.gearTarget.operatingMode !== value : false
                         function updateValueFromBackend() {
-                            if (settingsCard.gearTargetAvailable)
+                            if (settingsCard.gearTarget)
                                 value = settingsCard.gearTarget.operatingMode
                         }
                         onValueModifiedChanged: settingsCard.setModified(this, valueModified)
@@ -196,10 +198,9 @@ Card {
                         // The gear's address at the last load: the gear
                         // announces a new one by shortAddressChanged.
                         property int gearShortAddress: -1
-                        readonly property bool valueModified: settingsCard.gearTargetAvailable
-                                                              && gearShortAddress !== value
+                        readonly property bool valueModified: settingsCard.gearTarget ? gearShortAddress !== value : false
                         function updateValueFromBackend() {
-                            if (!settingsCard.gearTargetAvailable)
+                            if (!settingsCard.gearTarget)
                                 return
                             gearShortAddress = settingsCard.gearTarget.shortAddress
                             value = settingsCard.gearTarget.shortAddress
@@ -207,7 +208,7 @@ Card {
                         }
                         onValueModifiedChanged: settingsCard.setModified(this, valueModified)
                         onValueChanged: {
-                            if (!settingsCard.gearTargetAvailable || !settingsCard.gearTarget.parentUniverse)
+                            if (!settingsCard.gearTarget || !settingsCard.gearTarget.parentUniverse)
                                 return
                             if (value === settingsCard.gearTarget.shortAddress)
                                 shortAddressChangeButton.text = qsTr("Change")

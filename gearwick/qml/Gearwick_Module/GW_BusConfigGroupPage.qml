@@ -14,7 +14,7 @@ GW_TargetAbstractPage {
     readonly property bool groupTargetAvailable: root.groupTarget !== null && root.groupTarget !== undefined
 
     daliTarget: root.groupTarget
-    enabled: root.groupTargetAvailable && root.groupTarget.parentUniverse !== null
+    enabled: !!root.groupTarget && !!root.groupTarget.parentUniverse
              && !root.groupTarget.parentUniverse.discoveryRunning
 
     onRefresh: {
@@ -70,7 +70,7 @@ GW_TargetAbstractPage {
                             objectName: "gearsCountLabel"
                             Layout.fillWidth: true
                             titleText: "Gears count"
-                            contentText: root.groupTargetAvailable ? String(root.groupTarget.gearsCount) : "-"
+                            contentText: root.groupTarget ? String(root.groupTarget.gearsCount) : "-"
                         }
                     }
                 }
@@ -111,7 +111,7 @@ GW_TargetAbstractPage {
                             Repeater {
                                 id: gearsRepeater
                                 objectName: "gearsRepeater"
-                                model: root.groupTargetAvailable ? root.groupTarget.gearsInGroupListModel : 0
+                                model: root.groupTarget ? root.groupTarget.gearsInGroupListModel : 0
                                 delegate: GW_MembershipCheckBox {
                                     required property int gearAddress
                                     required property bool isAvailable

@@ -20,16 +20,17 @@ Rectangle {
     readonly property bool targetAvailable: root.daliTarget !== null && root.daliTarget !== undefined
     readonly property bool isIdentifyRunning: typeof targetManager !== "undefined" && targetManager !== null
                                               && targetManager.identifyActivated
-    readonly property bool targetIsAGear: root.targetAvailable && root.daliTarget.targetType === GW_DaliTarget.TT_Gear
-    readonly property bool targetIsAGroup: root.targetAvailable
-                                           && root.daliTarget.targetType === GW_DaliTarget.TT_Group
-    readonly property bool targetIsBroadcast: root.targetAvailable
+    // Each test reads the target itself: while the host changes the target,
+    // targetAvailable may still tell of the one before.
+    readonly property bool targetIsAGear: !!root.daliTarget && root.daliTarget.targetType === GW_DaliTarget.TT_Gear
+    readonly property bool targetIsAGroup: !!root.daliTarget && root.daliTarget.targetType === GW_DaliTarget.TT_Group
+    readonly property bool targetIsBroadcast: !!root.daliTarget
                                               && root.daliTarget.targetType === GW_DaliTarget.TT_Broadcast
 
     // The gear's device types, none for other targets.
-    readonly property var deviceTypes: root.targetIsAGear && root.daliTarget.deviceTypesList
+    readonly property var deviceTypes: !!root.daliTarget && root.targetIsAGear && root.daliTarget.deviceTypesList
                                        ? root.daliTarget.deviceTypesList : null
-    readonly property int currentLevel: root.targetIsAGear && root.daliTarget.levelsModel
+    readonly property int currentLevel: !!root.daliTarget && root.targetIsAGear && root.daliTarget.levelsModel
                                         ? root.daliTarget.levelsModel.currentLevel : 0
 
     signal refresh()
@@ -193,7 +194,7 @@ Rectangle {
                     wrapMode: Text.NoWrap
                     font: Theme.fonts.titleGiant
                     color: Theme.colors.textBase
-                    text: root.targetAvailable ? root.daliTarget.name : "No target selected"
+                    text: root.daliTarget ? root.daliTarget.name : "No target selected"
                 }
             }
 
