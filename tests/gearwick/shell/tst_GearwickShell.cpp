@@ -78,13 +78,13 @@ public:
             std::vector<ferrolink::sim::SimDaliGearConfig> gearList;
             const QVariantList gears = buses.at(b).toList();
             for (int g = 0; g < gears.size() && g < 64; ++g) {
-                const QVariantMap spec = gears.at(g).toMap();
+                const QVariantMap described = gears.at(g).toMap();
                 std::vector<uint8_t> types;
-                for (const QVariant &t : spec.value(QStringLiteral("types"), QVariantList{6}).toList())
+                for (const QVariant &t : described.value(QStringLiteral("types"), QVariantList{6}).toList())
                     types.push_back(uint8_t(t.toInt()));
-                gearList.push_back(gwcoretest::gear(uint32_t(spec.value(QStringLiteral("seed"), serial * 100 + b * 64 + g).toInt()),
-                                                    types, spec.value(QStringLiteral("address"), -1).toInt(),
-                                                    uint16_t(spec.value(QStringLiteral("groups"), 0).toInt())));
+                gearList.push_back(gwcoretest::gear(uint32_t(described.value(QStringLiteral("seed"), serial * 100 + b * 64 + g).toInt()),
+                                                    types, described.value(QStringLiteral("address"), -1).toInt(),
+                                                    uint16_t(described.value(QStringLiteral("groups"), 0).toInt())));
             }
             configs.push_back(gwcoretest::bus(gearList, !unpowered.contains(b)));
         }
