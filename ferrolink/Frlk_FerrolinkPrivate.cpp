@@ -339,6 +339,10 @@ bool Frlk_FerrolinkPrivate::waitForEnumeration()
     m_enumDone.wait(lock, [this] { return !m_enumRunning; });
     if (m_enumThread.joinable() && m_enumThread.get_id() != std::this_thread::get_id())
         m_enumThread.join();
+    // The enumeration thread recorded the failure; the waiting thread is
+    // told too, since each thread reads its own last error.
+    if (!m_lastEnumerationOk)
+        Frlk_Object::setErrorD(Frlk_Error_EnumerationFailed, std::string(), false, __FILE__, __LINE__);
     return m_lastEnumerationOk;
 }
 

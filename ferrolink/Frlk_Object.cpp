@@ -19,6 +19,21 @@ LastError &lastErrorStore()
     return e;
 }
 
+// The error of the calling thread alone: two buses failing at once each
+// explain their own failure.
+struct ThreadLastError
+{
+    bool set = false;
+    Frlk_ErrorCode code = Frlk_Error_NotSet;
+    std::string description;
+};
+
+ThreadLastError &threadLastErrorStore()
+{
+    thread_local ThreadLastError e;
+    return e;
+}
+
 const char *baseName(const char *path)
 {
     if (!path)
@@ -45,6 +60,10 @@ void Frlk_Object::setErrorD(Frlk_ErrorCode code, const std::string &message, boo
         e.code = code;
         e.description = description;
     }
+    ThreadLastError &own = threadLastErrorStore();
+    own.set = true;
+    own.code = code;
+    own.description = description;
     if (log) {
         Frlk_Log::write(Frlk_Log::Error, "error " + std::to_string(static_cast<int>(code)) + ": "
                                              + description + " (" + baseName(file) + ":"
@@ -54,12 +73,28 @@ void Frlk_Object::setErrorD(Frlk_ErrorCode code, const std::string &message, boo
 
 Frlk_ErrorCode Frlk_Object::lastError()
 {
+    const ThreadLastError &own = threadLastErrorStore();
+    if (own.set)
+        return own.code;
+    return mostRecentError();
+}
+
+std::string Frlk_Object::lastErrorDescription()
+{
+    const ThreadLastError &own = threadLastErrorStore();
+    if (own.set)
+        return own.code == Frlk_Error_NotSet ? Frlk_Error::getErrorDescription(Frlk_Error_NotSet) : own.description;
+    return mostRecentErrorDescription();
+}
+
+Frlk_ErrorCode Frlk_Object::mostRecentError()
+{
     LastError &e = lastErrorStore();
     std::lock_guard<std::mutex> lock(e.mutex);
     return e.code;
 }
 
-std::string Frlk_Object::lastErrorDescription()
+std::string Frlk_Object::mostRecentErrorDescription()
 {
     LastError &e = lastErrorStore();
     std::lock_guard<std::mutex> lock(e.mutex);
@@ -70,8 +105,14 @@ std::string Frlk_Object::lastErrorDescription()
 
 void Frlk_Object::resetLastError()
 {
-    LastError &e = lastErrorStore();
-    std::lock_guard<std::mutex> lock(e.mutex);
-    e.code = Frlk_Error_NotSet;
-    e.description.clear();
+    {
+        LastError &e = lastErrorStore();
+        std::lock_guard<std::mutex> lock(e.mutex);
+        e.code = Frlk_Error_NotSet;
+        e.description.clear();
+    }
+    ThreadLastError &own = threadLastErrorStore();
+    own.set = false;
+    own.code = Frlk_Error_NotSet;
+    own.description.clear();
 }

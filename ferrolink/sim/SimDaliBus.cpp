@@ -37,9 +37,19 @@ bool SimDaliBus::isPowered() const
     return m_powered;
 }
 
+void SimDaliBus::setHeld(bool held)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_held = held;
+    }
+    m_heldChanged.notify_all();
+}
+
 Frlk_DaliReply SimDaliBus::transmit(const Frlk_DaliFrame &frame)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_heldChanged.wait(lock, [this] { return !m_held; });
     Frlk_DaliReply reply;
     if (!m_powered) {
         reply.kind = Frlk_DaliReply::NotSent;

@@ -5,6 +5,7 @@
 #include "SimDeviceConfig.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -48,6 +49,9 @@ public:
     // Switches the bus power; gear starts at its power-on level when the
     // power comes back.
     void setPowered(bool powered);
+    // While held, every frame waits before it goes out: a test sees a long
+    // bus operation (a discovery) as running for as long as it likes.
+    void setHeld(bool held);
 
     size_t gearCount() const;
     // A copy of gear i's variables (default values past the end).
@@ -65,6 +69,8 @@ public:
 private:
     mutable std::mutex m_mutex;
     bool m_powered = true;
+    bool m_held = false;
+    std::condition_variable m_heldChanged;
     std::vector<SimDaliGear> m_gear;
     std::vector<SimDaliFrame> m_frames;
     std::map<const void *, std::shared_ptr<std::function<void()>>> m_powerHandlers;

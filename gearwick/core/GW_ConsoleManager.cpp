@@ -1,5 +1,7 @@
 #include "GW_ConsoleManager.h"
 
+#include "Frlk_Ferrolink.h"
+
 #include "GW_ApplicationManager.h"
 #include "GW_DaliTarget.h"
 #include "GW_DaliUniverse.h"
@@ -78,7 +80,9 @@ void GW_ConsoleManager::lastErrorLog(const QString &aLog)
         errorLog(aLog, Frlk_Error_Unknown, QString());
         return;
     }
-    errorLog(aLog, frlk->getLastError(), frlk->getLastErrorDescription());
+    // The calling thread's own error: a bus job explains its own failure
+    // while another bus may fail at the same time.
+    errorLog(aLog, libFrw().getLastError(), QString::fromStdString(libFrw().getLastErrorDescription()));
 }
 
 void GW_ConsoleManager::lastErrorLogFromTarget(const GW_DaliTarget *aTarget, const QString &aLog)
@@ -88,7 +92,8 @@ void GW_ConsoleManager::lastErrorLogFromTarget(const GW_DaliTarget *aTarget, con
         errorLogFromTarget(aTarget, aLog, Frlk_Error_Unknown, QString());
         return;
     }
-    errorLogFromTarget(aTarget, aLog, frlk->getLastError(), frlk->getLastErrorDescription());
+    errorLogFromTarget(aTarget, aLog, libFrw().getLastError(),
+                       QString::fromStdString(libFrw().getLastErrorDescription()));
 }
 
 void GW_ConsoleManager::clear()

@@ -11,6 +11,18 @@
 
 #include <vector>
 
+namespace {
+// A job of a gear that lost its library object: the internal error is
+// recorded and the job's failure line explains it.
+void logMissingFixture(const GW_DaliGear &gear, const QString &failure)
+{
+    Frlk_Object::setErrorD(Frlk_Error_Internal,
+                           "There is an internal error in application (encapsulated object is not available).", true,
+                           __FILE__, __LINE__);
+    gear.logFailureLine(failure);
+}
+} // namespace
+
 QSharedPointer<GW_DaliGear> GW_DaliGear::create(GW_ApplicationManager *manager,
                                                 const std::shared_ptr<Frlk_DaliFixture> &fixture,
                                                 const QWeakPointer<GW_DaliUniverse> &universe)
@@ -235,13 +247,13 @@ void GW_DaliGear::refreshGroupsLater(bool groupsChanged)
 
 void GW_DaliGear::refreshGearInfos()
 {
-    if (!getFixture())
-        return;
     QPointer<GW_DaliGear> self(this);
     queueGearJob([self](GW_DaliGear &gear) {
         const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
-        if (!fixture)
+        if (!fixture) {
+            logMissingFixture(gear, QStringLiteral("Failed to refresh informations"));
             return false;
+        }
         gear.logProgressLine(QStringLiteral("Refresh informations from BUS..."));
         const bool ok = fixture->refreshInformations();
         if (ok)
@@ -256,8 +268,6 @@ void GW_DaliGear::refreshGearInfos()
 
 void GW_DaliGear::resetGroups()
 {
-    if (!getFixture())
-        return;
     std::vector<int> members;
     for (int row = 0; row < m_groupListModel.rowCount(); ++row) {
         const GW_DaliGearGroupItem *item = m_groupListModel.groupAt(row);
@@ -266,8 +276,10 @@ void GW_DaliGear::resetGroups()
     }
     queueGearJob([members](GW_DaliGear &gear) {
         const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
-        if (!fixture)
+        if (!fixture) {
+            logMissingFixture(gear, QStringLiteral("Failed to reset groups"));
             return false;
+        }
         gear.logProgressLine(QStringLiteral("Reset groups..."));
         bool ok = true;
         for (int group : members) {
@@ -277,7 +289,11 @@ void GW_DaliGear::resetGroups()
                 ok = false;
             }
         }
-        gear.logProgressLine(QStringLiteral("Gear is no longer part of any group"));
+        // Only a gear that left every group is told to have done so.
+        if (ok)
+            gear.logProgressLine(QStringLiteral("Gear is no longer part of any group"));
+        else
+            gear.logFailureLine(QStringLiteral("Failed to reset groups"));
         gear.refreshGroupsLater(!members.empty());
         return ok;
     });
@@ -285,8 +301,6 @@ void GW_DaliGear::resetGroups()
 
 void GW_DaliGear::sendGroups()
 {
-    if (!getFixture())
-        return;
     // The pending choices as they are now.
     std::vector<std::pair<int, bool>> changes;
     for (int row = 0; row < m_groupListModel.rowCount(); ++row) {
@@ -296,8 +310,10 @@ void GW_DaliGear::sendGroups()
     }
     queueGearJob([changes](GW_DaliGear &gear) {
         const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
-        if (!fixture)
+        if (!fixture) {
+            logMissingFixture(gear, QStringLiteral("Failed to update groups"));
             return false;
+        }
         gear.logProgressLine(QStringLiteral("Update groups..."));
         bool ok = true;
         for (const auto &[group, add] : changes) {
@@ -360,15 +376,6 @@ void GW_DaliGear::pOnShortAddressChanged()
         Frlk_DaliDestination(Frlk_DaliDestination::ShortAddress, uint8_t(getShortAddress())), true);
 }
 
-namespace {
-void setMissingFixtureError()
-{
-    Frlk_Object::setErrorD(Frlk_ErrorCode(70),
-                           "There is an internal error in application (encapsulated object is not available).", true,
-                           __FILE__, __LINE__);
-}
-} // namespace
-
 void GW_DaliGear::queueOperatingMode(int mode, bool reset)
 {
     queueGearJob([mode, reset](GW_DaliGear &gear) {
@@ -376,7 +383,7 @@ void GW_DaliGear::queueOperatingMode(int mode, bool reset)
             gear.logProgressLine(QStringLiteral("Reset operating mode to factory..."));
         const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
         if (!fixture) {
-            setMissingFixtureError();
+            logMissingFixture(gear, QStringLiteral("Failed to change operating mode"));
             return false;
         }
         gear.logProgressLine(QStringLiteral("Change operating mode to %1...").arg(mode));
@@ -402,23 +409,83 @@ void GW_DaliGear::resetOperatingMode()
 
 void GW_DaliGear::sendShortAddress(int aAddress)
 {
-    // The old name as the page shows it now.
+    // The old name as the page shows it now, and the gear that holds the
+    // address asked for, whose own view follows a swap.
     const QString oldName = getName();
-    queueGearJob([aAddress, oldName](GW_DaliGear &gear) {
+    QWeakPointer<GW_DaliGear> holder;
+    if (const QSharedPointer<GW_DaliUniverse> universe = getParentUniverse()) {
+        const QSharedPointer<GW_DaliGear> other = universe->getGear(aAddress);
+        if (other && other.data() != this)
+            holder = other;
+    }
+    queueGearJob([aAddress, oldName, holder](GW_DaliGear &gear) {
         const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
         if (!fixture) {
-            setMissingFixtureError();
+            logMissingFixture(gear, QStringLiteral("Failed to change short address"));
             return false;
         }
         gear.logProgressLine(QStringLiteral("Change short address to %1...").arg(aAddress));
-        const bool ok = fixture->changeShortAddress(aAddress);
-        if (ok)
-            gear.logProgressLine(oldName + QStringLiteral(" is now ") + gear.getDefaultName());
-        else
-            gear.logFailureLine(QStringLiteral("Failed to change short address"));
+        const std::shared_ptr<Frlk_DaliUniverse> bus = fixture->getParentUniverse();
+        std::shared_ptr<Frlk_DaliFixture> other =
+            bus && aAddress >= 0 && aAddress <= 63 ? bus->getFixture(aAddress) : nullptr;
+        if (other == fixture)
+            other.reset();
+        bool ok = false;
+        if (!other) {
+            ok = fixture->changeShortAddress(aAddress);
+            if (ok)
+                gear.logProgressLine(oldName + QStringLiteral(" is now ") + gear.getDefaultName());
+            else
+                gear.logFailureLine(QStringLiteral("Failed to change short address"));
+        } else {
+            ok = gear.swapShortAddress(*bus, fixture, other, aAddress, oldName);
+        }
         gear.emitLater(&GW_DaliGear::shortAddressChanged);
+        if (const QSharedPointer<GW_DaliGear> held = holder.toStrongRef())
+            held->emitLater(&GW_DaliGear::shortAddressChanged);
         return ok;
     });
+}
+
+bool GW_DaliGear::swapShortAddress(const Frlk_DaliUniverse &bus, const std::shared_ptr<Frlk_DaliFixture> &fixture,
+                                   const std::shared_ptr<Frlk_DaliFixture> &other, int aAddress,
+                                   const QString &oldName) const
+{
+    // The other gear goes through a free address to this gear's old one,
+    // so no two gear ever answer to the same short address.
+    const int old = int(fixture->getShortAddress());
+    const QString otherName = QStringLiteral("Gear %1").arg(aAddress);
+    int temporary = -1;
+    for (int a = 0; a < 64 && temporary < 0 && old <= 63; ++a) {
+        if (a != old && a != aAddress && !bus.getFixture(a))
+            temporary = a;
+    }
+    if (temporary < 0) {
+        Frlk_Object::setErrorD(Frlk_Error_InvalidParameter,
+                               old <= 63 ? "No free short address on the BUS to swap through"
+                                         : "An unaddressed gear cannot swap short addresses",
+                               false, __FILE__, __LINE__);
+        logFailureLine(QStringLiteral("Failed to swap short address with ") + otherName);
+        return false;
+    }
+    const QString temporaryName = QStringLiteral("Gear %1").arg(temporary);
+    logProgressLine(QStringLiteral("Swap with %1 through free short address %2...").arg(otherName).arg(temporary));
+    if (!other->changeShortAddress(temporary)) {
+        logFailureLine(QStringLiteral("Failed to move %1 to short address %2").arg(otherName).arg(temporary));
+        return false;
+    }
+    logProgressLine(otherName + QStringLiteral(" is now ") + temporaryName);
+    if (!fixture->changeShortAddress(aAddress)) {
+        logFailureLine(QStringLiteral("Failed to change short address"));
+        return false;
+    }
+    logProgressLine(oldName + QStringLiteral(" is now ") + getDefaultName());
+    if (!other->changeShortAddress(old)) {
+        logFailureLine(QStringLiteral("Failed to move %1 to short address %2").arg(temporaryName).arg(old));
+        return false;
+    }
+    logProgressLine(temporaryName + QStringLiteral(" is now Gear %1").arg(old));
+    return true;
 }
 
 void GW_DaliGear::resetShortAddress()
@@ -427,7 +494,7 @@ void GW_DaliGear::resetShortAddress()
     queueGearJob([name](GW_DaliGear &gear) {
         const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
         if (!fixture) {
-            setMissingFixtureError();
+            logMissingFixture(gear, QStringLiteral("Failed to unaddress Gear"));
             return false;
         }
         gear.logProgressLine(QStringLiteral("Unaddress %1...").arg(name));
@@ -448,7 +515,7 @@ void GW_DaliGear::queueDimmingCurve(int curve, bool reset)
             gear.logProgressLine(QStringLiteral("Reset dimming curve to logarithmic..."));
         const std::shared_ptr<Frlk_DaliFixture> fixture = gear.getFixture();
         if (!fixture) {
-            setMissingFixtureError();
+            logMissingFixture(gear, QStringLiteral("Failed to change dimming curve"));
             return false;
         }
         const QString name = gear.dimmingCurveName(DimmingCurve(curve));

@@ -74,12 +74,14 @@ public:
     void refreshFromFixture();
     void refreshGroups();
     // Bus jobs: re-read the gear, take it out of every group, write the
-    // pending memberships. Each reads the result back on this thread.
+    // pending memberships. Each reads the result back on this thread; a
+    // gear without its library object logs the job's failure.
     Q_INVOKABLE void refreshGearInfos();
     Q_INVOKABLE void resetGroups();
     Q_INVOKABLE void sendGroups();
     // Bus jobs changing the gear's address, operating mode and dimming
-    // curve, each logging its steps.
+    // curve, each logging its steps. An address another gear holds is
+    // swapped: that gear moves through a free address to this one's old.
     Q_INVOKABLE void sendOperatingMode(int aMode);
     Q_INVOKABLE void resetOperatingMode();
     Q_INVOKABLE void sendShortAddress(int aAddress);
@@ -107,6 +109,9 @@ private:
     mutable std::mutex m_fixtureMutex;
     std::shared_ptr<Frlk_DaliFixture> m_fixture;
     void queueOperatingMode(int mode, bool reset);
+    // The swap of this gear with the one at aAddress, on the bus thread.
+    bool swapShortAddress(const Frlk_DaliUniverse &bus, const std::shared_ptr<Frlk_DaliFixture> &fixture,
+                          const std::shared_ptr<Frlk_DaliFixture> &other, int aAddress, const QString &oldName) const;
     void queueDimmingCurve(int curve, bool reset);
     // Emits the signal on the gear's own thread.
     void emitLater(void (GW_DaliGear::*signal)());

@@ -3,6 +3,7 @@
 #include "Frlk_DaliBroadcast.h"
 #include "Frlk_DaliFixture.h"
 #include "Frlk_DaliGroup.h"
+#include "Frlk_Object.h"
 #include "GW_ApplicationManager.h"
 #include "GW_DaliBroadcast.h"
 #include "GW_DaliGear.h"
@@ -222,8 +223,19 @@ void GW_DaliUniverse::startDiscovery(Frlk_DaliUniverse::Frlk_DaliDiscoveryMode m
     m_progressMax = 0;
     log(label + QStringLiteral(" discovery started on ") + getUniverseName());
     const std::shared_ptr<Frlk_DaliUniverse> universe = m_universe;
-    m_discoveryWatcher.setFuture(
-        QtConcurrent::run(&m_threadPool, [universe, mode] { return universe->daliDiscovery(mode); }));
+    m_discoveryWatcher.setFuture(QtConcurrent::run(&m_threadPool, [this, universe, mode] {
+        const int reportsBefore = m_discoveryReports.load();
+        const bool ok = universe->daliDiscovery(mode);
+        // Every start ends in a success or a failure: a call that failed
+        // without telling its listeners is reported here, with the error
+        // this thread recorded, so the pages waiting for it are released.
+        if (!ok && m_discoveryReports.load() == reportsBefore && isAttached(universe.get())) {
+            ++m_discoveryReports;
+            reportDiscoveryFailure(universe->getDaliUniverseNumber(), Frlk_Object::lastError(),
+                                   QString::fromStdString(Frlk_Object::lastErrorDescription()));
+        }
+        return ok;
+    }));
 }
 
 void GW_DaliUniverse::startFullDiscover()
@@ -301,6 +313,7 @@ void GW_DaliUniverse::onDiscoverySuccess(Frlk_DaliUniverse *universe)
                     .arg(addresses.join(QStringLiteral(", ")));
     }
     log(daliUniverseNameOf(universe->getDaliUniverseNumber()) + QStringLiteral(": ") + text);
+    ++m_discoveryReports;
     emit discoveryStateChanged();
     emit discoverySucceed(text);
 }
@@ -310,8 +323,14 @@ void GW_DaliUniverse::onDiscoveryFailure(Frlk_DaliUniverse *universe, Frlk_DaliU
 {
     if (!isAttached(universe))
         return;
-    const QString name = daliUniverseNameOf(universe->getDaliUniverseNumber());
-    const QString info = QString::fromStdWString(information.toStdWString());
+    ++m_discoveryReports;
+    reportDiscoveryFailure(universe->getDaliUniverseNumber(), error,
+                           QString::fromStdWString(information.toStdWString()));
+}
+
+void GW_DaliUniverse::reportDiscoveryFailure(int universeNumber, Frlk_ErrorCode error, const QString &info)
+{
+    const QString name = daliUniverseNameOf(universeNumber);
     if (m_manager)
         m_manager->consoleManager()->errorLog(name + QStringLiteral(": Discovery failed"), error, info);
     emit discoveryStateChanged();
@@ -322,8 +341,9 @@ void GW_DaliUniverse::onDiscoveryFailure(Frlk_DaliUniverse *universe, Frlk_DaliU
         m_manager->sendMessage(QStringLiteral("Discovery failed !"),
                                QStringLiteral("Discovery failed on ") + name + QStringLiteral(" : The BUS is not powered."));
     } else {
-        m_manager->sendLastError(QStringLiteral("Discovery failed !"),
-                                 QStringLiteral("Discovery failed on ") + name + QLatin1Char('.'));
+        // The error the bus reported, not whatever failed last elsewhere.
+        emit m_manager->error(error, QStringLiteral("Discovery failed !"),
+                              QStringLiteral("Discovery failed on ") + name + QLatin1Char('.'), QString());
     }
 }
 
@@ -349,8 +369,12 @@ void GW_DaliUniverse::updateAndFactory_GW_Targets()
             moved << it.key();
     }
     bool changed = !moved.isEmpty();
-    for (int key : std::as_const(moved)) {
-        QSharedPointer<GW_DaliGear> gear = m_gears.take(key);
+    // All moved gear leave their keys first: two gear that swapped
+    // addresses each find the other's key free.
+    QList<QSharedPointer<GW_DaliGear>> movedGears;
+    for (int key : std::as_const(moved))
+        movedGears << m_gears.take(key);
+    for (const QSharedPointer<GW_DaliGear> &gear : std::as_const(movedGears)) {
         const int address = gear->getShortAddress();
         if (address < 0 || address > 63) {
             disconnect(gear.data(), nullptr, this, nullptr);

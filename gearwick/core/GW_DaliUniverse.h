@@ -150,6 +150,9 @@ private:
     explicit GW_DaliUniverse(GW_ApplicationManager *manager);
     void startDiscovery(Frlk_DaliUniverse::Frlk_DaliDiscoveryMode mode, const QString &label);
     bool isAttached(const Frlk_DaliUniverse *universe) const;
+    // The console line, the failure signal and the application's dialog of
+    // a failed discovery (any thread).
+    void reportDiscoveryFailure(int universeNumber, Frlk_ErrorCode error, const QString &info);
     bool updateGroups();
     void log(const QString &text) const;
 
@@ -162,6 +165,8 @@ private:
     bool m_enabledForDiscovery = false;
     std::atomic<int> m_progressValue{0};
     std::atomic<int> m_progressMax{0};
+    // Outcomes the library reported, to tell a discovery that ended silently.
+    std::atomic<int> m_discoveryReports{0};
     QFutureWatcher<bool> m_discoveryWatcher;
     QMap<int, QSharedPointer<GW_DaliGear>> m_gears;
     QMap<int, QSharedPointer<GW_DaliGroup>> m_groups;

@@ -1,5 +1,7 @@
 #include "GW_Frlk.h"
 
+#include "Frlk_Object.h"
+
 #include "Frlk_Device.h"
 #include "Frlk_ThirdPart.h"
 #include "GW_ApplicationManager.h"
@@ -64,12 +66,13 @@ void GW_Frlk::fillThirdParts()
 
 Frlk_ErrorCode GW_Frlk::getLastError() const
 {
-    return libFrw().getLastError();
+    // The dialogs explain the latest failure, whichever thread it was on.
+    return Frlk_Object::mostRecentError();
 }
 
 QString GW_Frlk::getLastErrorDescription() const
 {
-    return QString::fromStdString(libFrw().getLastErrorDescription());
+    return QString::fromStdString(Frlk_Object::mostRecentErrorDescription());
 }
 
 bool GW_Frlk::isEnumerating() const

@@ -19,7 +19,8 @@ class GW_TargetTreeModel;
 class GW_TargetManager : public QObject
 {
     Q_OBJECT
-    Q_PROPERTY(const QItemSelectionModel *targetTreeSelectionModel READ targetTreeSelectionModel CONSTANT)
+    // Writable for the tree view, which sets its model on it.
+    Q_PROPERTY(QItemSelectionModel *targetTreeSelectionModel READ targetTreeSelectionModelForView CONSTANT)
     Q_PROPERTY(bool hasCurrentTarget READ hasCurrentTarget NOTIFY currentTargetChanged)
     Q_PROPERTY(GW_DaliTarget::TargetType currentTargetType READ currentTargetType NOTIFY currentTargetChanged)
     Q_PROPERTY(GW_DaliTarget *currentTarget READ currentTarget NOTIFY currentTargetChanged)
@@ -37,6 +38,7 @@ public:
     ~GW_TargetManager() override;
 
     const QItemSelectionModel *targetTreeSelectionModel() const { return &m_selection; }
+    QItemSelectionModel *targetTreeSelectionModelForView() { return &m_selection; }
     QItemSelectionModel *selectionModel() { return &m_selection; }
     bool hasCurrentTarget() const;
     GW_DaliTarget::TargetType currentTargetType() const;

@@ -166,6 +166,7 @@ ApplicationWindow {
                 GW_CommissioningPage {
                     id: commissioningPage
                     objectName: "commissioningPage"
+                    enabled: true
                     onConfigureBusClicked: mainTabBar.setCurrentIndex(2)
                 }
                 GW_BusLivePage {

@@ -8,6 +8,7 @@
 #include "FrlkSim.h"
 #include "Frlk_Ferrolink.h"
 #include "GW_ApplicationManager.h"
+#include "GW_ConsoleManager.h"
 #include "GW_DaliInterface.h"
 #include "GW_DaliUniverse.h"
 #include "GW_Device.h"
@@ -147,6 +148,15 @@ struct CoreRig
         if (!eval(QStringLiteral("libFrlk.enumerateAssyncStart()")).toBool())
             return false;
         return ends.wait(kWaitMs);
+    }
+
+    // The console lines without their time stamps.
+    QStringList consoleBodies() const
+    {
+        QStringList bodies;
+        for (const QString &line : manager->consoleManager()->allLogs())
+            bodies << line.mid(15);
+        return bodies;
     }
 
     int deviceCount() const { return eval(QStringLiteral("libFrlk.deviceListModel.size")).toInt(); }

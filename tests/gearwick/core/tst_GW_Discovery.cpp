@@ -230,15 +230,15 @@ private slots:
                                   QStringLiteral("    Gear 7"), QStringLiteral("    Gear 9")}));
     }
 
-    void replacedGearIsLetGo()
+    void swappedGearsTradeKeys()
     {
         GW_DaliUniverse *bus = rig.universe(0);
         QVERIFY(discover(bus, QStringLiteral("startPassiveDiscover")));
         const QSharedPointer<GW_DaliGear> two = bus->getGear(2);
         const QSharedPointer<GW_DaliGear> five = bus->getGear(5);
         // Two gear objects that trade their library fixtures, as after a swap
-        // of their addresses: the lower key moves first and replaces the
-        // other, and the other address gets a new object.
+        // of their addresses: each object moves to the other's key, neither
+        // is let go and no new object is made.
         const std::shared_ptr<Frlk_DaliFixture> fixtureOfTwo = two->getFixture();
         two->setFixture(five->getFixture(), bus->sharedFromThis());
         five->setFixture(fixtureOfTwo, bus->sharedFromThis());
@@ -246,10 +246,11 @@ private slots:
         emit two->shortAddressChanged();
         QTRY_COMPARE(targets.count(), 1);
         QCOMPARE(bus->getGear(5), two);
-        QVERIFY(bus->getGear(2));
-        QVERIFY(bus->getGear(2) != five);
-        // The replaced object no longer reaches the bus; the moved one does.
-        QVERIFY(!QObject::disconnect(five.data(), &GW_DaliGear::shortAddressChanged, bus, nullptr));
+        QCOMPARE(bus->getGear(2), five);
+        QCOMPARE(two->getName(), QStringLiteral("Gear 5"));
+        QCOMPARE(five->getName(), QStringLiteral("Gear 2"));
+        // Both still reach the bus.
+        QVERIFY(QObject::disconnect(five.data(), &GW_DaliGear::shortAddressChanged, bus, nullptr));
         QVERIFY(QObject::disconnect(two.data(), &GW_DaliGear::shortAddressChanged, bus, nullptr));
     }
 

@@ -257,36 +257,47 @@ private slots:
         QTRY_COMPARE(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open);
         QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
 
-        // A full discovery on the first bus fills the tree.
-        QQuickItem *busList = nullptr;
-        QTRY_VERIFY((busList = gwNamed(window, QStringLiteral("busList"))) != nullptr);
-        QTRY_COMPARE(busList->property("count").toInt(), 2);
-        QQuickItem *fullButton = nullptr;
-        QTRY_VERIFY((fullButton = gwFind(busList, "text", QStringLiteral("Full discovery"))) != nullptr);
-        QTRY_VERIFY(fullButton->isEnabled());
-        QVERIFY(fullButton->metaObject()->indexOfProperty("variation") >= 0);
-        QCOMPARE(fullButton->property("font").value<QFont>().family(), QStringLiteral("Poppins"));
+        // A full discovery on the first bus, confirmed first, fills the tree.
+        QQuickItem *busCombo = nullptr;
+        QTRY_VERIFY((busCombo = gwNamed(window, QStringLiteral("busComboBox"))) != nullptr);
+        QTRY_COMPARE(busCombo->property("count").toInt(), 2);
+        QQuickItem *fullCard = nullptr;
+        QTRY_VERIFY((fullCard = gwNamed(window, QStringLiteral("modeCard_FULL"))) != nullptr);
+        QQuickItem *selectButton = nullptr;
+        QTRY_VERIFY((selectButton = gwFind(fullCard, "objectName", QStringLiteral("selectButton"))) != nullptr);
+        QTRY_VERIFY(selectButton->isEnabled());
+        QCOMPARE(selectButton->property("text").toString(), QStringLiteral("Select"));
+        QVERIFY(selectButton->metaObject()->indexOfProperty("variation") >= 0);
+        QCOMPARE(selectButton->property("font").value<QFont>().family(), QStringLiteral("Poppins"));
         GW_DaliUniverse *bus = rig.universe(0);
         QVERIFY(bus);
         gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
-        gwClick(window, fullButton);
+        gwClick(window, selectButton);
+        QQuickItem *confirmButton = nullptr;
+        QTRY_VERIFY((confirmButton = gwFind(fullCard, "objectName", QStringLiteral("confirmButton"))) != nullptr);
+        // Nothing starts before "Confirm".
+        QVERIFY(!bus->discoveryRunning());
+        QCOMPARE(succeed.count(), 0);
+        gwClick(window, confirmButton);
         QTRY_COMPARE_WITH_TIMEOUT(succeed.count(), 1, gwcoretest::kWaitMs);
         QTRY_COMPARE(rig.tree().mid(0, 3), (QStringList{QStringLiteral("BUS 1"), QStringLiteral("  Gears"),
                                                         QStringLiteral("    Gear 0")}));
 
-        // "Configure BUS" of the bus that found gear goes on to "BUS config",
+        // "Configure BUS" of the card that succeeded goes on to "BUS config",
         // which shows the tree, 180 wide; the page area is 820 wide.
         QQuickItem *configure = nullptr;
-        QTRY_VERIFY((configure = gwFind(busList, "text", QStringLiteral("Configure BUS"))) != nullptr
+        QTRY_VERIFY((configure = gwFind(fullCard, "objectName", QStringLiteral("nextStepButton"))) != nullptr
                     && configure->isEnabled());
+        QCOMPARE(configure->property("text").toString(), QStringLiteral("Configure BUS"));
         gwClick(window, configure);
         QQuickItem *tabBar = gwNamed(window, QStringLiteral("mainTabBar"));
         QTRY_COMPARE(tabBar->property("currentIndex").toInt(), 2);
         QTRY_COMPARE(tree->width(), 180.0);
         QTRY_COMPARE(gwNamed(window, QStringLiteral("pageArea"))->width(), window->width() - 180.0 - 280.0);
-        QQuickItem *treeView = window->findChild<QQuickItem *>(QStringLiteral("targetTree"));
+        QQuickItem *treeView = window->findChild<QQuickItem *>(QStringLiteral("rootTreeView"));
         QVERIFY(treeView);
-        QTRY_VERIFY(treeView->property("rows").toInt() >= rig.tree().size());
+        // Nothing is expanded at first: one row per bus.
+        QTRY_COMPARE(treeView->property("rows").toInt(), 2);
 
         // On "Gear settings" when the device closes: the tab stays current,
         // disabled; when the device opens again "Commissioning" is current.

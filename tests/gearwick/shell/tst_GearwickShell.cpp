@@ -6,6 +6,8 @@
 
 #include "GearwickCoreTestSupport.h"
 #include "GW_ApplicationManager.h"
+#include "GW_TargetManager.h"
+#include "GW_TargetTreeModel.h"
 #include "GearwickThemeFonts.h"
 
 #include <QDesktopServices>
@@ -65,6 +67,100 @@ public:
                                             !(lastUnpowered && i == busCount - 1)));
         return keep(ferrolink::sim::plug(gwcoretest::daliDevice(uint32_t(serial), buses)));
     }
+    // A USB DALI interface whose buses hold the gear described: one list
+    // per bus, each gear a map of "address" (-1 none), "groups" (bit mask),
+    // "types" (device types) and "seed"; "unpowered" lists the buses without
+    // power. Its path uid.
+    Q_INVOKABLE QString plugGear(int serial, const QVariantList &buses, const QVariantList &unpowered = {})
+    {
+        std::vector<ferrolink::sim::SimDaliBusConfig> configs;
+        for (int b = 0; b < buses.size() && b < 4; ++b) {
+            std::vector<ferrolink::sim::SimDaliGearConfig> gearList;
+            const QVariantList gears = buses.at(b).toList();
+            for (int g = 0; g < gears.size() && g < 64; ++g) {
+                const QVariantMap described = gears.at(g).toMap();
+                std::vector<uint8_t> types;
+                for (const QVariant &t : described.value(QStringLiteral("types"), QVariantList{6}).toList())
+                    types.push_back(uint8_t(t.toInt()));
+                gearList.push_back(gwcoretest::gear(uint32_t(described.value(QStringLiteral("seed"), serial * 100 + b * 64 + g).toInt()),
+                                                    types, described.value(QStringLiteral("address"), -1).toInt(),
+                                                    uint16_t(described.value(QStringLiteral("groups"), 0).toInt())));
+            }
+            configs.push_back(gwcoretest::bus(gearList, !unpowered.contains(b)));
+        }
+        return keep(ferrolink::sim::plug(gwcoretest::daliDevice(uint32_t(serial), configs)));
+    }
+    // The variables of one simulated gear: shortAddress (255 none), groups,
+    // operatingMode, actualLevel; empty for an unknown device.
+    Q_INVOKABLE QVariantMap simGear(const QString &pathUid, int bus, int index) const
+    {
+        auto it = m_devices.find(pathUid);
+        if (it == m_devices.end() || bus < 0 || bus >= it->second->daliBusCount())
+            return {};
+        const ferrolink::sim::SimDaliGear::State g = it->second->daliBus(bus)->gear(size_t(index));
+        return {{QStringLiteral("shortAddress"), int(g.shortAddress)},
+                {QStringLiteral("groups"), int(g.groups)},
+                {QStringLiteral("operatingMode"), int(g.operatingMode)},
+                {QStringLiteral("actualLevel"), int(g.actualLevel)}};
+    }
+    // The frames a simulated bus carried, as text ("FE05", ">XX" answers).
+    Q_INVOKABLE QStringList busFrames(const QString &pathUid, int bus) const
+    {
+        QStringList frames;
+        auto it = m_devices.find(pathUid);
+        if (it == m_devices.end() || bus < 0 || bus >= it->second->daliBusCount())
+            return frames;
+        for (const std::string &f : it->second->daliBus(bus)->frameTexts())
+            frames << QString::fromStdString(f);
+        return frames;
+    }
+    Q_INVOKABLE void clearBusFrames(const QString &pathUid, int bus)
+    {
+        auto it = m_devices.find(pathUid);
+        if (it != m_devices.end() && bus >= 0 && bus < it->second->daliBusCount())
+            it->second->daliBus(bus)->clearFrames();
+    }
+    Q_INVOKABLE void setBusPowered(const QString &pathUid, int bus, bool powered)
+    {
+        auto it = m_devices.find(pathUid);
+        if (it != m_devices.end() && bus >= 0 && bus < it->second->daliBusCount()) {
+            it->second->daliBus(bus)->setPowered(powered);
+            ferrolink::sim::waitForLibraryThreads(gwcoretest::kWaitMs);
+        }
+    }
+    Q_INVOKABLE void holdBus(const QString &pathUid, int bus, bool held)
+    {
+        auto it = m_devices.find(pathUid);
+        if (it != m_devices.end() && bus >= 0 && bus < it->second->daliBusCount())
+            it->second->daliBus(bus)->setHeld(held);
+    }
+    // Makes the tree node reached by those names (from a bus down) the
+    // current row of the target manager's selection; false when none.
+    Q_INVOKABLE bool selectTreeNode(const QStringList &names)
+    {
+        const QAbstractItemModel *model = m_manager->targetTreeModel();
+        QModelIndex parent;
+        QModelIndex found;
+        for (const QString &name : names) {
+            found = QModelIndex();
+            for (int row = 0; row < model->rowCount(parent); ++row) {
+                const QModelIndex index = model->index(row, 0, parent);
+                if (index.data(256).toString() == name) {
+                    found = index;
+                    break;
+                }
+            }
+            if (!found.isValid())
+                return false;
+            parent = found;
+        }
+        QItemSelectionModel *selection = m_manager->targetManager()->targetTreeSelectionModelForView();
+        if (selection->model() != model)
+            selection->setModel(const_cast<QAbstractItemModel *>(model));
+        selection->setCurrentIndex(found, QItemSelectionModel::NoUpdate);
+        return true;
+    }
+    Q_INVOKABLE void clearTreeSelection() { m_manager->targetManager()->clearTreeSelection(); }
     Q_INVOKABLE QString plugNamed(int serial, const QString &name)
     {
         ferrolink::sim::SimDeviceConfig c =
@@ -120,9 +216,14 @@ public:
     // Back to no device at all, nothing current, an empty console.
     Q_INVOKABLE void reset()
     {
+        m_manager->targetManager()->setIdentifyActivated(false);
+        m_manager->targetManager()->setAutoLevelMonitoringActivated(true);
         m_manager->deviceManager()->setCurrentDevice(nullptr);
-        for (auto &entry : m_devices)
+        for (auto &entry : m_devices) {
+            for (int b = 0; b < entry.second->daliBusCount(); ++b)
+                entry.second->daliBus(b)->setHeld(false);
             ferrolink::sim::unplug(entry.second);
+        }
         m_devices.clear();
         m_manager->consoleManager()->clear();
         m_opened.clear();

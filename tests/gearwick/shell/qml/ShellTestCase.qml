@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import Gearwick_Module
 
 // The test case of this folder: shown, so that its items render and take the
 // mouse; every test function starts without devices and fails on any
@@ -39,6 +40,60 @@ TestCase {
         deviceManager.setCurrentDevicePathUid(pathUid)
         verify(deviceManager.currentDevice !== null)
         tryCompare(deviceManager.currentDevice, "state", state, 10000)
+    }
+
+    // Plugs a DALI interface with that gear (see shellRig.plugGear), opens
+    // it and runs a passive discovery on each powered bus; its path uid.
+    function openGear(serial, buses, unpowered) {
+        const pathUid = shellRig.plugGear(serial, buses, unpowered === undefined ? [] : unpowered)
+        verify(pathUid !== "")
+        enumerateFor(1)
+        selectAndWait(pathUid, Frlk.Frlk_DS_Open)
+        tryCompare(deviceManager.currentDevice.daliInterface, "isAvailable", true, 10000)
+        const model = deviceManager.currentDevice.daliInterface.daliUniverseModel
+        tryCompare(model, "size", buses.length, 10000)
+        for (let b = 0; b < buses.length; ++b) {
+            if (unpowered !== undefined && unpowered.indexOf(b) >= 0)
+                continue
+            const bus = model.get(b)
+            bus.startPassiveDiscover()
+            tryVerify(() => !bus.discoveryRunning && bus.gearCount === buses[b].length, 10000)
+        }
+        ConsoleManager.clear()
+        return pathUid
+    }
+
+    function busAt(index) {
+        return deviceManager.currentDevice.daliInterface.daliUniverseModel.get(index)
+    }
+
+    // The console lines without their time stamps.
+    function consoleBodies() {
+        return ConsoleManager.allLogs.map(line => line.substring(15))
+    }
+
+    function clickNamed(root, name) {
+        const item = findNamed(root, name)
+        verify(item !== null, "no item " + name)
+        mouseClick(item)
+        return item
+    }
+
+    // Also finds popups (in an item's data) and what they hold.
+    function findObject(item, name) {
+        if (!item)
+            return null
+        if (item.objectName === name)
+            return item
+        const kids = item.data !== undefined ? item.data : []
+        for (let i = 0; i < kids.length; ++i) {
+            const found = findObject(kids[i], name)
+            if (found)
+                return found
+        }
+        if (item.contentItem !== undefined && item.contentItem !== null && item.data === undefined)
+            return findObject(item.contentItem, name)
+        return null
     }
 
     function findNamed(item, name) {

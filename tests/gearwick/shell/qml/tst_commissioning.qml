@@ -1,0 +1,184 @@
+import QtQuick
+import QtTest
+import GearwickComponents
+import Gearwick_Module
+
+// The commissioning tab over simulated buses: the bus choice, PASSIVE at
+// once and FULL or PARTIAL only after "Confirm", progress and result on the
+// chosen card, the console lines, an unpowered bus, two buses apart, and a
+// start without a bus that locks nothing.
+ShellTestCase {
+    id: testCase
+    name: "Commissioning"
+
+    Component {
+        id: pageComponent
+        GW_CommissioningPage {
+            width: 1000
+            height: 700
+        }
+    }
+
+    property string pathUid: ""
+
+    function openPage(buses, unpowered) {
+        targetManager.autoLevelMonitoringActivated = false
+        pathUid = openGear(8401, buses, unpowered)
+        const page = createTemporaryObject(pageComponent, testCase)
+        verify(page !== null)
+        tryVerify(() => page.currentBus !== null, 5000)
+        tryVerify(() => findNamed(page, "discoverySwipeView").height > 0, 5000)
+        waitForRendering(page)
+        return page
+    }
+
+    function busPage(page, index) {
+        return findObject(page, "busPage" + index)
+    }
+
+    function card(page, index, mode) {
+        return findObject(busPage(page, index), "modeCard_" + mode)
+    }
+
+    function button(cardItem, name) {
+        const item = findNamed(cardItem, name)
+        verify(item !== null && item.visible, name)
+        return item
+    }
+
+    function test_noDevice() {
+        const page = createTemporaryObject(pageComponent, testCase)
+        const combo = findNamed(page, "busComboBox")
+        compare(combo.count, 0)
+        compare(combo.enabled, false)
+        compare(page.currentBus, null)
+        compare(findNamed(page, "discoverySwipeView").visible, false)
+        compare(findNamed(page, "busErrorMessage").visible, false)
+    }
+
+    function test_modesTexts() {
+        const page = openPage([[{ address: 0 }]])
+        const full = card(page, 0, "FULL")
+        compare(full.needConfirmation, true)
+        compare(card(page, 0, "PASSIVE").needConfirmation, false)
+        compare(full.succeedNextStepButtonText, "Configure BUS")
+        compare(button(full, "selectButton").text, "Select")
+        compare(button(card(page, 0, "PASSIVE"), "selectButton").text, "Start")
+    }
+
+    function test_passiveStartsAtOnce() {
+        const page = openPage([[{ address: 0 }, { address: 4 }]])
+        const passive = card(page, 0, "PASSIVE")
+        mouseClick(button(passive, "selectButton"))
+        tryCompare(passive, "currentCardState", ProcessExtendableCard.CardState.ProcessSucceed, 10000)
+        compare(findNamed(passive, "successMessageText").text, "Found 2 Gears")
+        const lines = consoleBodies()
+        compare(lines[0], "[BUS 1] Start PASSIVE Discovery")
+        verify(lines.indexOf("[BUS 1] Discovery Succeed") > 0, lines.join("\n"))
+        compare(busPage(page, 0).selectionLocked, false)
+        // A background click puts every card back.
+        mouseClick(findNamed(page, "backgroundArea"), 5, 5)
+        compare(passive.currentCardState, ProcessExtendableCard.CardState.Base)
+    }
+
+    function test_confirmationGuardsFullAndPartial_data() {
+        return [{ tag: "full", mode: "FULL", line: "[BUS 1] Start FULL Discovery" },
+                { tag: "partial", mode: "PARTIAL", line: "[BUS 1] Start PARTIAL Discovery" }]
+    }
+    function test_confirmationGuardsFullAndPartial(data) {
+        const page = openPage([[{ address: 0 }, { address: 4 }]])
+        const chosen = card(page, 0, data.mode)
+        mouseClick(button(chosen, "selectButton"))
+        compare(chosen.currentCardState, ProcessExtendableCard.CardState.SelectedNeedConfirm)
+        compare(busPage(page, 0).selectedDiscoveryMode, data.mode)
+        // Cancel starts nothing.
+        mouseClick(button(chosen, "confirmationCancelButton"))
+        compare(chosen.currentCardState, ProcessExtendableCard.CardState.Base)
+        compare(busPage(page, 0).selectedDiscoveryMode, "")
+        wait(0)
+        compare(consoleBodies().length, 0)
+        // Confirmed, it runs; only its card stays enabled meanwhile.
+        shellRig.holdBus(pathUid, 0, true)
+        mouseClick(button(chosen, "selectButton"))
+        mouseClick(button(chosen, "confirmButton"))
+        compare(busPage(page, 0).selectionLocked, true)
+        compare(consoleBodies()[0], data.line)
+        compare(chosen.currentCardState, ProcessExtendableCard.CardState.InProcess)
+        compare(card(page, 0, "PASSIVE").enabled, false)
+        verify(chosen.enabled)
+        verify(findNamed(page, "busComboBox").enabled)
+        mouseClick(findNamed(page, "backgroundArea"), 5, 5)
+        compare(busPage(page, 0).selectedDiscoveryMode, data.mode)
+        shellRig.holdBus(pathUid, 0, false)
+        tryCompare(chosen, "currentCardState", ProcessExtendableCard.CardState.ProcessSucceed, 10000)
+        compare(chosen.processProgressValue, chosen.processProgressMaxValue)
+        compare(busPage(page, 0).selectionLocked, false)
+        verify(card(page, 0, "PASSIVE").enabled)
+        // "Configure BUS" asks the host to go on.
+        let asked = 0
+        page.configureBusClicked.connect(() => ++asked)
+        mouseClick(button(chosen, "nextStepButton"))
+        compare(asked, 1)
+        compare(chosen.currentCardState, ProcessExtendableCard.CardState.ProcessSucceed)
+        // The full discovery addressed both gear anew, the partial kept them.
+        const first = shellRig.simGear(pathUid, 0, 0).shortAddress
+        const second = shellRig.simGear(pathUid, 0, 1).shortAddress
+        verify(first <= 63 && second <= 63 && first !== second)
+        if (data.mode === "PARTIAL")
+            compare([first, second], [0, 4])
+    }
+
+    function test_unpoweredBus() {
+        const page = openPage([[{ address: 0 }], [{ address: 1 }]], [1])
+        const combo = findNamed(page, "busComboBox")
+        compare(combo.count, 2)
+        compare(combo.currentText, "BUS 1")
+        compare(findNamed(page, "busErrorMessage").visible, false)
+        combo.currentIndex = 1
+        compare(page.currentBus.universeName, "BUS 2")
+        tryCompare(findNamed(page, "busErrorMessage"), "visible", true, 5000)
+        compare(findNamed(page, "busErrorMessage").text, "BUS is not powered")
+        // The first bus's cards are off while it is hidden.
+        compare(card(page, 0, "PASSIVE").enabled, false)
+        const passive = card(page, 1, "PASSIVE")
+        mouseClick(button(passive, "selectButton"))
+        tryCompare(passive, "currentCardState", ProcessExtendableCard.CardState.ProcessFailed, 10000)
+        compare(findNamed(passive, "failureErrorText").text, "Error : The BUS is not powered")
+        tryVerify(() => consoleBodies().some(l => l.startsWith("[BUS 2] Discovery Failed with error : 219 (")), 5000,
+                  consoleBodies().join("\n"))
+        compare(busPage(page, 1).selectionLocked, false)
+        // Cancel returns to idle; the first bus shows no message.
+        mouseClick(button(passive, "failureCancelButton"))
+        compare(passive.currentCardState, ProcessExtendableCard.CardState.Base)
+        combo.currentIndex = 0
+        compare(findNamed(page, "busErrorMessage").visible, false)
+    }
+
+    function test_twoBusesKeepTheirOwnResults() {
+        const page = openPage([[{ address: 0 }], [{ address: 1 }, { address: 2 }]])
+        const combo = findNamed(page, "busComboBox")
+        shellRig.holdBus(pathUid, 0, true)
+        mouseClick(button(card(page, 0, "PASSIVE"), "selectButton"))
+        combo.currentIndex = 1
+        const second = card(page, 1, "PASSIVE")
+        mouseClick(button(second, "selectButton"))
+        tryCompare(second, "currentCardState", ProcessExtendableCard.CardState.ProcessSucceed, 10000)
+        compare(findNamed(second, "successMessageText").text, "Found 2 Gears")
+        compare(card(page, 0, "PASSIVE").currentCardState, ProcessExtendableCard.CardState.InProcess)
+        compare(busPage(page, 0).selectionLocked, true)
+        shellRig.holdBus(pathUid, 0, false)
+        tryCompare(card(page, 0, "PASSIVE"), "currentCardState", ProcessExtendableCard.CardState.ProcessSucceed, 10000)
+        compare(busPage(page, 0).selectionLocked, false)
+    }
+
+    function test_startWithoutBusLocksNothing() {
+        const page = openPage([[{ address: 0 }]])
+        page.currentBus = null
+        const passive = card(page, 0, "PASSIVE")
+        mouseClick(button(passive, "selectButton"))
+        compare(busPage(page, 0).selectionLocked, false)
+        compare(passive.currentCardState, ProcessExtendableCard.CardState.Base)
+        wait(0)
+        compare(consoleBodies().length, 0)
+    }
+}
