@@ -364,6 +364,10 @@ public slots:
               "globalToolTipManager", "DaliTypesAndConstants"})
             context->setContextProperty(QLatin1String(name), from->contextProperty(QLatin1String(name)));
         context->setContextProperty(QStringLiteral("shellRig"), m_rig.get());
+        // With GEARWICK_GEAR_SETTINGS_PNG set, the gear settings walk-through
+        // saves its pictures there (the name gets a suffix per step).
+        context->setContextProperty(QStringLiteral("gearSettingsShotPath"),
+                                    QString::fromLocal8Bit(qgetenv("GEARWICK_GEAR_SETTINGS_PNG")));
     }
 
     void cleanupTestCase()

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import DaliColorComponents
 import Gearwick_Module
 
 // The "Gear settings" tab over the simulated bus: the hints for no target
@@ -14,6 +15,10 @@ GearSettingsTestCase {
     Component {
         id: pageComponent
         GW_GearSettingsPage { width: 900; height: 700 }
+    }
+    Component {
+        id: cctComponent
+        DaliColorCct { }
     }
 
     function gearPage(page) { return findNamed(page, "gearSettingsGearPage") }
@@ -109,13 +114,83 @@ GearSettingsTestCase {
         bus.startPassiveDiscover()
         tryVerify(function() { return seen.length >= 2 }, 10000)
         bus.discoveryStateChanged.disconnect(watch)
-        for (const pair of seen)
-            compare(pair[0], !pair[1])
+        // The page follows each report of the bus (the reports arrive
+        // queued, so the state read at the first one may already be the
+        // end); once the discovery is over it is usable again.
+        compare(seen[seen.length - 1][1], false)
         verify(gear.enabled)
         verify(!findNamed(gear, "disabledOverlay").visible)
         // The tab disabled by the main window disables the gear page too.
         page.enabled = false
         verify(!gear.enabled)
         verify(findNamed(gear, "disabledOverlay").visible)
+    }
+
+    function shoot(item, step) {
+        const image = grabImage(item)
+        if (gearSettingsShotPath !== "")
+            image.save(gearSettingsShotPath.replace(/\.png$/, "") + "-" + step + ".png")
+        return image
+    }
+
+    // A new user's walk: the DT8 gear's Max level and power-on colour
+    // changed, saved and refreshed; two presets assigned to scenes and
+    // saved; a scene recalled; the broadcast's notice.
+    function test_walkThrough() {
+        const page = makeShown(pageComponent, {})
+        select(dt8Rows)
+        waitForRendering(page)
+        const gear = gearPage(page)
+        const levels = findNamed(gear, "levelsCard")
+        const maxSpin = findNamed(levels, "maxLine").spinBox
+        mouseClick(maxSpin, 10, maxSpin.height / 2)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        for (const digit of "200")
+            keyClick(digit)
+        keyClick(Qt.Key_Return)
+        compare(levels.levelsModel.maxLevelUi, 200)
+        const swatch = findNamed(findNamed(levels, "powerOnLine"), "colorSwatch")
+        swatch.daliColor = createTemporaryObject(cctComponent, testCase, { kelvinValue: 3000 })
+        swatch.daliColorModified()
+        waitForRendering(page)
+        const edited = shoot(page, "1-edited")
+        // The Save button is drawn in the theme blue.
+        const save = findNamed(levels, "saveButton")
+        const at = save.mapToItem(page, 3, 3)
+        compare(edited.pixel(at.x, at.y), "#0980fd")
+        mouseClick(save)
+        verify(shellRig.drainBus())
+        clickNamed(gear, "refreshButton")
+        verify(shellRig.drainBus())
+        compare(maxSpin.value, 200)
+        verify(!maxSpin.contentModified)
+        compare(shellRig.simGear(5).maxLevel, 200)
+        compare(swatch.daliColor.textualValue, "3003K")
+        const scenes = findNamed(gear, "scenesCard")
+        clickNamed(scenes, "addPresetButton")
+        clickNamed(scenes, "addPresetButton")
+        levelPresetsModel.get(0).dapcValueUi = 150
+        levelPresetsModel.get(1).dapcValueUi = 50
+        const list = findNamed(scenes, "presetList")
+        list.forceLayout()
+        waitForRendering(page)
+        mouseClick(findNamed(findNamed(list, "presetRow0"), "sceneCheckBox2"))
+        mouseClick(findNamed(findNamed(list, "presetRow1"), "sceneCheckBox3"))
+        const scroll = findNamed(gear, "cardsScrollView")
+        scroll.contentItem.contentY = scenes.y
+        waitForRendering(page)
+        shoot(page, "2-scenes-staged")
+        clickNamed(scenes, "saveButton")
+        verify(shellRig.drainBus())
+        compare(shellRig.simGear(5).scenes[2], 150)
+        compare(shellRig.simGear(5).scenes[3], 50)
+        gear.gearTarget.sendGoToScene(3)
+        tryVerify(function() { return shellRig.simGear(5).actualLevel === 50 }, 10000)
+        waitForRendering(page)
+        shoot(page, "3-scenes-saved")
+        select(busRows)
+        waitForRendering(page)
+        shoot(page, "4-broadcast")
+        verify(findNamed(page, "notYetSupportedText").visible)
     }
 }
