@@ -58,7 +58,14 @@ Card {
     Component.onCompleted: loadAll()
     onGearTargetChanged: {
         loadedModel = null
-        Qt.callLater(loadAll)
+        reloadTimer.restart()
+    }
+
+    // The new gear's values load once its ranges and lists are in place.
+    Timer {
+        id: reloadTimer
+        interval: 0
+        onTriggered: root.loadAll()
     }
 
     Connections {
@@ -208,7 +215,8 @@ Card {
                             Image {
                                 anchors.verticalCenter: parent.verticalCenter
                                 source: "images/FadesIcons/icons-GW-FadeTime.svg"
-                                sourceSize: Qt.size(13, 10)
+                                sourceSize.width: 13
+                                sourceSize.height: 10
                                 width: sourceSize.width
                                 height: sourceSize.height
                                 fillMode: Image.PreserveAspectFit
@@ -398,7 +406,8 @@ Card {
                             Image {
                                 anchors.verticalCenter: parent.verticalCenter
                                 source: "images/FadesIcons/icons-GW-FadeRate.svg"
-                                sourceSize: Qt.size(13, 10)
+                                sourceSize.width: 13
+                                sourceSize.height: 10
                                 width: sourceSize.width
                                 height: sourceSize.height
                                 fillMode: Image.PreserveAspectFit

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import DaliColorComponents
 import GearwickComponents
 import GearwickTheme
 
@@ -39,7 +37,14 @@ Card {
     Component.onCompleted: loadAll()
     onGearTargetChanged: {
         loadedModel = null
-        Qt.callLater(loadAll)
+        reloadTimer.restart()
+    }
+
+    // The new gear's values load once its ranges and lists are in place.
+    Timer {
+        id: reloadTimer
+        interval: 0
+        onTriggered: root.loadAll()
     }
 
     Connections {
@@ -137,7 +142,7 @@ Card {
                 showTestButton: true
                 // A typed number counts once the edit ends: the digits on the
                 // way ("2" of "230") would pull the reaction levels along.
-                spinBox.live: false
+                spinBox.live: false // qmllint disable
                 spinBox.from: root.levelsModelAvailable ? root.levelsModel.physicalMinLevel : 0
                 spinBox.to: root.levelsModelAvailable ? Math.min(254, root.levelsModel.maxLevelUi) : 0
                 spinBox.onValueChanged: {
@@ -145,8 +150,8 @@ Card {
                         root.levelsModel.minLevelUi = spinBox.value
                 }
                 onValueModifiedChanged: {
-                    if (spinBox.contentModified !== undefined)
-                        spinBox.contentModified = valueModified
+                    if (spinBox.contentModified !== undefined) // qmllint disable
+                        spinBox.contentModified = valueModified // qmllint disable
                 }
                 onTestButtonClicked: {
                     if (root.levelsModelAvailable)
@@ -168,7 +173,7 @@ Card {
                 width: parent.width
                 titleText: "Max level"
                 showTestButton: true
-                spinBox.live: false
+                spinBox.live: false // qmllint disable
                 spinBox.from: root.levelsModelAvailable
                               ? Math.max(root.levelsModel.physicalMinLevel, root.levelsModel.minLevelUi) : 0
                 spinBox.to: root.levelsModelAvailable ? 254 : 0
@@ -177,8 +182,8 @@ Card {
                         root.levelsModel.maxLevelUi = spinBox.value
                 }
                 onValueModifiedChanged: {
-                    if (spinBox.contentModified !== undefined)
-                        spinBox.contentModified = valueModified
+                    if (spinBox.contentModified !== undefined) // qmllint disable
+                        spinBox.contentModified = valueModified // qmllint disable
                 }
                 onTestButtonClicked: {
                     if (root.levelsModelAvailable)

@@ -48,8 +48,8 @@ LabeledControl {
     }
 
     onValueModifiedChanged: {
-        if (levelSpinBox.contentModified !== undefined)
-            levelSpinBox.contentModified = valueModified
+        if (levelSpinBox.contentModified !== undefined) // qmllint disable
+            levelSpinBox.contentModified = valueModified // qmllint disable
         if (enableCheckBox.modified !== undefined)
             enableCheckBox.modified = valueModified
     }
@@ -86,7 +86,7 @@ LabeledControl {
             anchors.verticalCenter: parent.verticalCenter
             from: line.modelAvailable ? line.model.minLevelUi : 0
             to: line.modelAvailable ? line.model.maxLevelUi : 0
-            live: true
+            live: true // qmllint disable
             visible: line.modelAvailable && line.levelUi !== 0xFF
             // Also a value the range moved: a reaction level stays within
             // the staged minimum and maximum.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import GearwickTheme
 
 // The settings of one gear under its target header: the Levels, Fades,
 // Scenes and (for device type 6) Other options cards in one scrolling
