@@ -34,7 +34,7 @@ Rectangle {
             spacing: 10
 
             Text {
-                objectName: "targetName"
+                objectName: "nameText"
                 anchors.verticalCenter: parent.verticalCenter
                 textFormat: Text.PlainText
                 text: root.targetAvailable ? root.daliTarget.name : "No target selected"
@@ -42,7 +42,7 @@ Rectangle {
                 color: Theme.colors.textBase
             }
             RefreshButton {
-                objectName: "refreshButton"
+                objectName: "headerRefreshButton"
                 anchors.verticalCenter: parent.verticalCenter
                 visible: root.showRefreshButton
                 enabled: root.targetAvailable
@@ -58,7 +58,7 @@ Rectangle {
 
     Rectangle {
         id: contentArea
-        objectName: "contentArea"
+        objectName: "pageArea"
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: headerBar.bottom
@@ -67,7 +67,7 @@ Rectangle {
     }
 
     Rectangle {
-        objectName: "disabledOverlay"
+        objectName: "disabledVeil"
         anchors.fill: parent
         color: Theme.colors.cardBorder
         opacity: 0.3

@@ -5,6 +5,7 @@
 #include "GW_DaliGear.h"
 #include "GearwickCoreTestSupport.h"
 
+#include <QSemaphore>
 #include <QtTest>
 
 using gwcoretest::CoreRig;
@@ -173,6 +174,23 @@ private slots:
         QCOMPARE(int(simGear().powerOnLevel), 120);
         QCOMPARE(int(simGear().systemFailureLevel), 90);
         QCOMPARE(int(simGear().fadeTime), 5);
+    }
+
+    // The bus thread is held until the page changed the values again: the
+    // save writes the values of the moment it was asked for.
+    void saveTakesTheValuesOfItsClick()
+    {
+        rig.eval(QStringLiteral("l.maxLevelUi = 150; l.minLevelUi = 10"));
+        QSemaphore gate;
+        rig.universe(0)->threadPool()->start([&gate] { gate.acquire(); });
+        QSignalSpy cache(levels(), &GW_GearLevelsModel::cacheChanged);
+        rig.eval(QStringLiteral("l.saveLevels()"));
+        rig.eval(QStringLiteral("l.maxLevelUi = 90; l.minLevelUi = 60"));
+        gate.release();
+        QVERIFY(cache.wait(gwcoretest::kWaitMs));
+        QCOMPARE(int(simGear().maxLevel), 150);
+        QCOMPARE(int(simGear().minLevel), 10);
+        QCOMPARE(levels()->getMaxLevelUi(), 150);
     }
 
     void playMaxLevel()

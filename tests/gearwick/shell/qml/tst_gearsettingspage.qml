@@ -55,8 +55,8 @@ GearSettingsTestCase {
         select(data.rows)
         const gear = gearPage(page)
         verify(gear)
-        compare(findNamed(gear, "targetName").text, data.name)
-        verify(findNamed(gear, "refreshButton").visible)
+        compare(findNamed(gear, "nameText").text, data.name)
+        verify(findNamed(gear, "headerRefreshButton").visible)
         verify(gear.enabled)
         const names = ["levelsCard", "fadesCard", "scenesCard", "otherOptionsCard"]
         let y = 20
@@ -67,7 +67,7 @@ GearSettingsTestCase {
             compare(card.visible, shown, name)
             if (!shown)
                 continue
-            const content = findNamed(gear, "contentArea")
+            const content = findNamed(gear, "pageArea")
             const at = card.mapToItem(content, 0, 0)
             compare(at.x, 25, name)
             compare(Math.round(at.y), y, name)
@@ -97,7 +97,7 @@ GearSettingsTestCase {
         const page = makeShown(pageComponent, {})
         select(dt6Rows)
         const gear = gearPage(page)
-        clickNamed(gear, "refreshButton")
+        clickNamed(gear, "headerRefreshButton")
         verify(shellRig.drainBus())
         compare(shellRig.consoleLines(), ["[BUS 1][Gear 3] Refresh informations from BUS...",
                                           "[BUS 1][Gear 3] Informations up to date"])
@@ -119,11 +119,11 @@ GearSettingsTestCase {
         // end); once the discovery is over it is usable again.
         compare(seen[seen.length - 1][1], false)
         verify(gear.enabled)
-        verify(!findNamed(gear, "disabledOverlay").visible)
+        verify(!findNamed(gear, "disabledVeil").visible)
         // The tab disabled by the main window disables the gear page too.
         page.enabled = false
         verify(!gear.enabled)
-        verify(findNamed(gear, "disabledOverlay").visible)
+        verify(findNamed(gear, "disabledVeil").visible)
     }
 
     function shoot(item, step) {
@@ -160,7 +160,7 @@ GearSettingsTestCase {
         compare(edited.pixel(at.x, at.y), "#0980fd")
         mouseClick(save)
         verify(shellRig.drainBus())
-        clickNamed(gear, "refreshButton")
+        clickNamed(gear, "headerRefreshButton")
         verify(shellRig.drainBus())
         compare(maxSpin.value, 200)
         verify(!maxSpin.contentModified)
