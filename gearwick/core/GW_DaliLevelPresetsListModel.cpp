@@ -2,6 +2,7 @@
 
 #include "GW_ApplicationManager.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 
 GW_DaliLevelPresetsListModel::GW_DaliLevelPresetsListModel(GW_ApplicationManager *manager, QObject *parent)
@@ -49,13 +50,20 @@ void GW_DaliLevelPresetsListModel::removePreset(const QString &aName)
 
 void GW_DaliLevelPresetsListModel::clearPresets()
 {
-    // The rows go at once: nothing else holds them.
-    while (rowCount() > 0) {
-        Vantor::Datamodels::AbstractListItem *item = takeAt(0);
-        const auto *preset = qobject_cast<GW_DaliLevelPresetListItem *>(item);
-        const QString name = preset ? preset->getName() : QString();
-        delete item;
-        if (preset && m_manager)
+    // Only the presets there now: a scene the gear keeps after its removal
+    // reads back as a new preset, which stays, so the walk always ends.
+    QList<QPointer<GW_DaliLevelPresetListItem>> toRemove;
+    for (GW_DaliLevelPresetListItem *preset : presets())
+        toRemove << preset;
+    for (const QPointer<GW_DaliLevelPresetListItem> &preset : std::as_const(toRemove)) {
+        if (!preset)
+            continue;
+        const int row = indexFromItem(preset).row();
+        if (row < 0)
+            continue;
+        const QString name = preset->getName();
+        removeRow(row);
+        if (m_manager)
             m_manager->renameLevelPresetInGears(name, QString());
     }
 }

@@ -132,7 +132,11 @@ void GW_FadesModel::setSelectedFadeTimeTypeUi(GW_FadeTimeTypes value)
 
 int GW_FadesModel::getExtandedFadeTimeUiResultInt() const
 {
-    return ((m_extandedFadeTimeMultiplierUi & 7) << 4) | (m_extandedFadeTimeBaseUi & 15);
+    // The byte the gear is sent: multiplier << 4 | (base - 1); 0 (off)
+    // for a base out of 1-16.
+    if (m_extandedFadeTimeBaseUi < 1 || m_extandedFadeTimeBaseUi > 16)
+        return 0;
+    return ((m_extandedFadeTimeMultiplierUi & 7) << 4) | (m_extandedFadeTimeBaseUi - 1);
 }
 
 QString GW_FadesModel::getExtendedFadeTimeUiResultString() const

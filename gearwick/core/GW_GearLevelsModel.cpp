@@ -290,15 +290,28 @@ void GW_GearLevelsModel::saveLevels()
         const std::shared_ptr<Frlk_DaliFixture> f = gear->getFixture();
         if (!f)
             return;
-        if (model.getMinLevel() != minUi) {
+        auto writeMin = [&] {
+            if (model.getMinLevel() == minUi)
+                return;
             gear->logProgressLine(QStringLiteral("Change Min level to %1").arg(minUi));
             if (!f->setMinLevel(minUi))
                 gear->logFailureLine(QStringLiteral("Failed to change Minimum level"));
-        }
-        if (model.getMaxLevel() != maxUi) {
+        };
+        auto writeMax = [&] {
+            if (model.getMaxLevel() == maxUi)
+                return;
             gear->logProgressLine(QStringLiteral("Change Max level to %1").arg(maxUi));
             if (!f->setMaxLevel(maxUi))
                 gear->logFailureLine(QStringLiteral("Failed to change Maximum level"));
+        };
+        // The gear keeps its minimum at or below its maximum: a minimum
+        // above the stored maximum only holds once the maximum is raised.
+        if (minUi > model.getMaxLevel()) {
+            writeMax();
+            writeMin();
+        } else {
+            writeMin();
+            writeMax();
         }
         // The level store takes the temporary colour sent just before it.
         const bool powerOnColourChanged = model.sendColourWhenChanged(&Frlk_DaliFixture::getPowerOnLevel,

@@ -71,13 +71,17 @@ private slots:
         QTest::addColumn<int>("multiplier");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("byte");
-        QTest::newRow("16 x 1min") << 16 << 4 << "16min0s" << 0x40;
-        QTest::newRow("15 x 10s") << 15 << 3 << "2min30s" << 0x3F;
-        QTest::newRow("5 x 0.1s") << 5 << 1 << "0.5s" << 0x15;
-        QTest::newRow("15 x 0.1s") << 15 << 1 << "1.5s" << 0x1F;
-        QTest::newRow("7 x 1s") << 7 << 2 << "7.0s" << 0x27;
-        QTest::newRow("6 x 10s") << 6 << 3 << "1min0s" << 0x36;
-        QTest::newRow("multiplier 0") << 9 << 0 << "Disabled" << 0x09;
+        // The byte is the one written to the gear: multiplier << 4 | (base - 1).
+        QTest::newRow("16 x 1min") << 16 << 4 << "16min0s" << 0x4F;
+        QTest::newRow("15 x 10s") << 15 << 3 << "2min30s" << 0x3E;
+        QTest::newRow("1 x 0.1s") << 1 << 1 << "0.1s" << 0x10;
+        QTest::newRow("5 x 0.1s") << 5 << 1 << "0.5s" << 0x14;
+        QTest::newRow("15 x 0.1s") << 15 << 1 << "1.5s" << 0x1E;
+        QTest::newRow("16 x 0.1s") << 16 << 1 << "1.6s" << 0x1F;
+        QTest::newRow("7 x 1s") << 7 << 2 << "7.0s" << 0x26;
+        QTest::newRow("6 x 10s") << 6 << 3 << "1min0s" << 0x35;
+        QTest::newRow("multiplier 0") << 9 << 0 << "Disabled" << 0x08;
+        QTest::newRow("base 0 (off)") << 0 << 2 << "Disabled" << 0x00;
     }
     void extendedResult()
     {
@@ -159,6 +163,40 @@ private slots:
         QCOMPARE(int(simGear().fadeRate), 1);
         QCOMPARE(int(simGear().fadeTime), 0);
         QCOMPARE(gear->fadesModel()->getFastFadeTime(), 0);
+        // What the gear stored is what the card shows: nothing is marked.
+        QCOMPARE(gear->fadesModel()->getFadeRate(), 1);
+        QCOMPARE(gear->fadesModel()->getFadeRateUi(), 1);
+    }
+
+    void extendedByteReachesTheGear_data()
+    {
+        QTest::addColumn<int>("base");
+        QTest::addColumn<int>("multiplier");
+        QTest::newRow("1 x 0.1s") << 1 << 1;
+        QTest::newRow("16 x 1min") << 16 << 4;
+        QTest::newRow("6 x 10s") << 6 << 3;
+    }
+    void extendedByteReachesTheGear()
+    {
+        QFETCH(int, base);
+        QFETCH(int, multiplier);
+        rig.eval(QStringLiteral("f.selectedFadeTimeTypeUi = 2; f.extandedFadeTimeBaseUi = %1; "
+                                "f.extandedFadeTimeMultiplierUi = %2")
+                     .arg(base)
+                     .arg(multiplier));
+        const int shown = rig.eval(QStringLiteral("f.extendedFadeTimeUiResultInt")).toInt();
+        sim->daliBus(0)->clearFrames();
+        rig.eval(QStringLiteral("f.saveFades()"));
+        QCOMPARE(int(simGear().extendedFadeTime), shown);
+        // DTR0 carries the byte, then SET EXTENDED FADE TIME twice.
+        const std::vector<std::string> frames = sim->daliBus(0)->frameTexts();
+        const std::string dtr = QStringLiteral("A3%1").arg(shown, 2, 16, QLatin1Char('0')).toUpper().toStdString();
+        const auto at = std::find(frames.begin(), frames.end(), dtr);
+        QVERIFY2(at != frames.end() && frames.end() - at >= 3, qPrintable(QString::number(shown, 16)));
+        QCOMPARE(*(at + 1), std::string("0730"));
+        QCOMPARE(*(at + 2), std::string("0730"));
+        QCOMPARE(gear->fadesModel()->getExtandedFadeTimeBaseUi(), base);
+        QCOMPARE(gear->fadesModel()->getExtandedFadeTimeMultiplierUi(), multiplier);
     }
 
     void failuresAreLogged()

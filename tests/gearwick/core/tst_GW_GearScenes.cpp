@@ -144,6 +144,37 @@ private slots:
         QCOMPARE(rig.manager->levelPresetsModel()->findPreset(QStringLiteral("Preset"))->getDapcValue(), 77);
     }
 
+    void clearPresetsEndsWhenTheGearKeepsItsScenes()
+    {
+        pick(3, QStringLiteral("Half"));
+        pick(4, QStringLiteral("Full"));
+        gear->scenesModel()->saveScenes();
+        settle();
+        QCOMPARE(simScene(3), 127);
+        // Without power the removals fail: the scenes read back as the
+        // values the gear still holds, each as a new preset.
+        sim->daliBus(0)->setPowered(false);
+        QVERIFY(ferrolink::sim::waitForLibraryThreads(gwcoretest::kWaitMs));
+        GW_DaliLevelPresetsListModel *presets = rig.manager->levelPresetsModel();
+        presets->clearPresets();
+        QCOMPARE(presets->findPreset(QStringLiteral("Full")), nullptr);
+        settle();
+        QTRY_COMPARE(presets->rowCount(), 2);
+        QCOMPARE(presets->findPreset(QStringLiteral("Half")), nullptr);
+        QCOMPARE(presets->findPreset(QStringLiteral("Preset"))->getDapcValue(), 127);
+        QCOMPARE(presets->findPreset(QStringLiteral("Preset(1)"))->getDapcValue(), 254);
+        QCOMPARE(scene(3)->getAssignedPresetName(), QStringLiteral("Preset"));
+        QCOMPARE(simScene(3), 127);
+        // With power back a second clear empties the list and the scenes.
+        sim->daliBus(0)->setPowered(true);
+        QVERIFY(ferrolink::sim::waitForLibraryThreads(gwcoretest::kWaitMs));
+        presets->clearPresets();
+        settle();
+        QTRY_COMPARE(simScene(3), 255);
+        QCOMPARE(presets->rowCount(), 0);
+        QCOMPARE(simScene(4), 255);
+    }
+
     void resetAndFailures()
     {
         pick(3, QStringLiteral("Half"));

@@ -21,6 +21,7 @@
 #include <QtTest>
 
 Q_IMPORT_QML_PLUGIN(Gearwick_ModulePlugin)
+Q_IMPORT_QML_PLUGIN(DaliColorComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
 Q_IMPORT_QML_PLUGIN(GearwickControlsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)

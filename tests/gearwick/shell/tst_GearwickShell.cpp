@@ -6,6 +6,7 @@
 
 #include "GearwickCoreTestSupport.h"
 #include "GW_ApplicationManager.h"
+#include "GW_DaliGear.h"
 #include "GW_TargetManager.h"
 #include "GW_TargetTreeModel.h"
 #include "GearwickThemeFonts.h"
@@ -24,6 +25,7 @@
 #include <memory>
 
 Q_IMPORT_QML_PLUGIN(Gearwick_ModulePlugin)
+Q_IMPORT_QML_PLUGIN(DaliColorComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
 Q_IMPORT_QML_PLUGIN(GearwickControlsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickComponentsPlugin)
@@ -250,6 +252,130 @@ public:
         emit m_manager->deviceManager()->gui_openFail_firmwareVersionError();
     }
 
+    // Gear settings pages --------------------------------------------------
+    // A USB DALI interface with one powered bus holding the gear listed as
+    // {address, types, colourFeatures, seed}; its path uid.
+    Q_INVOKABLE QString plugGears(int serial, const QVariantList &gearList)
+    {
+        std::vector<ferrolink::sim::SimDaliGearConfig> configs;
+        for (const QVariant &entry : gearList) {
+            const QVariantMap g = entry.toMap();
+            std::vector<uint8_t> types;
+            for (const QVariant &t : g.value(QStringLiteral("types"), QVariantList{6}).toList())
+                types.push_back(uint8_t(t.toInt()));
+            configs.push_back(gwcoretest::gear(uint32_t(g.value(QStringLiteral("seed"), serial).toInt()), types,
+                                               g.value(QStringLiteral("address")).toInt(), 0,
+                                               uint8_t(g.value(QStringLiteral("colourFeatures"), 0).toInt())));
+        }
+        return keep(ferrolink::sim::plug(gwcoretest::daliDevice(uint32_t(serial), {gwcoretest::bus(configs)})));
+    }
+    // Enumerates, opens the one device plugged and discovers its first bus
+    // (passive), then hands the target tree to the selection model as the
+    // tree view does; false when a step does not come.
+    Q_INVOKABLE bool openAndDiscover()
+    {
+        gwcoretest::CoreRig rig;
+        rig.manager.reset(m_manager);
+        const bool ok = rig.openAndDiscover();
+        (void)rig.manager.release();
+        m_manager->targetManager()->selectionModel()->setModel(m_manager->targetTreeModel());
+        // The tree lists the bus's gear once the discovery's update arrived.
+        GW_TargetTreeModel *tree = m_manager->targetTreeModel();
+        return ok && QTest::qWaitFor(
+                   [this, tree] {
+                       const QModelIndex gears = tree->index(0, 0, tree->index(0, 0));
+                       return gearCount() > 0 && tree->rowCount(gears) == gearCount();
+                   },
+                   gwcoretest::kWaitMs);
+    }
+    // Makes the tree node at that path of rows current (the tree's click).
+    Q_INVOKABLE bool selectNode(const QVariantList &rows)
+    {
+        QModelIndex index;
+        for (const QVariant &row : rows)
+            index = m_manager->targetTreeModel()->index(row.toInt(), 0, index);
+        m_manager->targetManager()->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        return index.isValid();
+    }
+    Q_INVOKABLE void clearSelection()
+    {
+        m_manager->targetManager()->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    }
+    // Waits until the first bus ran every job queued so far, then delivers
+    // what the jobs posted to this thread.
+    Q_INVOKABLE bool drainBus()
+    {
+        GW_DaliUniverse *bus = universe();
+        if (!bus)
+            return false;
+        const bool idle = QTest::qWaitFor([bus] { return bus->threadPool()->activeThreadCount() == 0; },
+                                          gwcoretest::kWaitMs);
+        QCoreApplication::sendPostedEvents();
+        return idle;
+    }
+    // The frames of the first bus of the one plugged device, as text.
+    Q_INVOKABLE QStringList frames() const
+    {
+        QStringList list;
+        if (const auto bus = simBus())
+            for (const std::string &frame : bus->frameTexts())
+                list << QString::fromStdString(frame);
+        return list;
+    }
+    Q_INVOKABLE void clearFrames()
+    {
+        if (const auto bus = simBus())
+            bus->clearFrames();
+    }
+    Q_INVOKABLE void setBusPowered(bool powered)
+    {
+        if (const auto bus = simBus()) {
+            bus->setPowered(powered);
+            ferrolink::sim::waitForLibraryThreads(gwcoretest::kWaitMs);
+        }
+    }
+    // The simulated gear's memory at that short address (empty when none).
+    Q_INVOKABLE QVariantMap simGear(int shortAddress) const
+    {
+        QVariantMap m;
+        const auto bus = simBus();
+        const int index = bus ? bus->gearAtShortAddress(shortAddress) : -1;
+        if (index < 0)
+            return m;
+        const ferrolink::sim::SimDaliGear::State g = bus->gear(size_t(index));
+        m[QStringLiteral("minLevel")] = g.minLevel;
+        m[QStringLiteral("maxLevel")] = g.maxLevel;
+        m[QStringLiteral("powerOnLevel")] = g.powerOnLevel;
+        m[QStringLiteral("systemFailureLevel")] = g.systemFailureLevel;
+        m[QStringLiteral("fadeTime")] = g.fadeTime;
+        m[QStringLiteral("fadeRate")] = g.fadeRate;
+        m[QStringLiteral("extendedFadeTime")] = g.extendedFadeTime;
+        m[QStringLiteral("fastFadeTime")] = g.fastFadeTime;
+        m[QStringLiteral("dimmingCurve")] = g.dimmingCurve;
+        m[QStringLiteral("actualLevel")] = g.actualLevel;
+        QVariantList scenes;
+        for (uint8_t level : g.scenes)
+            scenes << int(level);
+        m[QStringLiteral("scenes")] = scenes;
+        m[QStringLiteral("powerOnColourType")] = g.powerOnColour.type;
+        m[QStringLiteral("powerOnColourTc")] = g.powerOnColour.tc;
+        m[QStringLiteral("actualColourTc")] = g.actualColour.tc;
+        return m;
+    }
+    Q_INVOKABLE QObject *gearAt(int shortAddress) const
+    {
+        GW_DaliUniverse *bus = universe();
+        return bus ? bus->getGear(shortAddress).data() : nullptr;
+    }
+    Q_INVOKABLE QStringList consoleLines() const
+    {
+        QStringList bodies;
+        for (const QString &line : m_manager->consoleManager()->allLogs())
+            bodies << line.mid(15);
+        return bodies;
+    }
+    Q_INVOKABLE void clearConsole() { m_manager->consoleManager()->clear(); }
+
 public slots:
     void openUrl(const QUrl &url)
     {
@@ -261,6 +387,26 @@ signals:
     void openedChanged();
 
 private:
+    GW_DaliUniverse *universe() const
+    {
+        GW_Device *device = m_manager->deviceManager()->currentDevice();
+        GW_DaliInterface *dali = device ? device->getDaliInterface() : nullptr;
+        return dali && dali->daliUniverseModel() ? dali->daliUniverseModel()->universeAt(0).data() : nullptr;
+    }
+    int gearCount() const
+    {
+        GW_DaliUniverse *bus = universe();
+        return bus ? bus->gearCount() : 0;
+    }
+    std::shared_ptr<ferrolink::sim::SimDaliBus> simBus() const
+    {
+        for (const auto &entry : m_devices) {
+            if (entry.second && entry.second->daliBus(0))
+                return entry.second->daliBus(0);
+        }
+        return nullptr;
+    }
+
     QString keep(const std::shared_ptr<ferrolink::sim::SimDevice> &device)
     {
         if (!device)
@@ -318,6 +464,10 @@ public slots:
               "globalToolTipManager", "DaliTypesAndConstants"})
             context->setContextProperty(QLatin1String(name), from->contextProperty(QLatin1String(name)));
         context->setContextProperty(QStringLiteral("shellRig"), m_rig.get());
+        // With GEARWICK_GEAR_SETTINGS_PNG set, the gear settings walk-through
+        // saves its pictures there (the name gets a suffix per step).
+        context->setContextProperty(QStringLiteral("gearSettingsShotPath"),
+                                    QString::fromLocal8Bit(qgetenv("GEARWICK_GEAR_SETTINGS_PNG")));
     }
 
     void cleanupTestCase()

@@ -1,0 +1,58 @@
+import QtQuick
+import QtTest
+
+// The test case of the gear settings documents: a device with a DT6 gear at
+// short address 3 and a colour-temperature DT8 gear at 5 on its first bus,
+// opened and discovered before each test function.
+ShellTestCase {
+    id: gearCase
+
+    // Target tree rows: the bus (its broadcast), then its gears.
+    readonly property var busRows: [0]
+    readonly property var dt6Rows: [0, 0, 0]
+    readonly property var dt8Rows: [0, 0, 1]
+
+    function init() {
+        failOnWarning(/.?/)
+        shellRig.reset()
+        tryCompare(libFrlk.deviceListModel, "size", 0, 10000)
+        shellRig.plugGears(9401, [{ address: 3, types: [6] }, { address: 5, types: [8], colourFeatures: 0x02 }])
+        verify(shellRig.openAndDiscover())
+        verify(shellRig.drainBus())
+        shellRig.clearConsole()
+    }
+
+    function cleanup() {
+        shellRig.clearSelection()
+        levelPresetsModel.clearPresets()
+        shellRig.drainBus()
+    }
+
+    function select(rows) {
+        verify(shellRig.selectNode(rows))
+        verify(targetManager.currentTarget !== null)
+    }
+
+    // The frames the bus carried since the last clearFrames, once its jobs ran.
+    function busFrames() {
+        verify(shellRig.drainBus())
+        return shellRig.frames()
+    }
+
+    // Creates an item and lets its positioners lay it out (a click before
+    // the first frame would land on unplaced items).
+    function makeShown(component, properties) {
+        const item = createTemporaryObject(component, gearCase, properties)
+        verify(item)
+        waitForRendering(item)
+        return item
+    }
+
+    function clickNamed(parentItem, name) {
+        const item = findNamed(parentItem, name)
+        verify(item, name)
+        verify(item.visible, name + " visible")
+        mouseClick(item)
+        return item
+    }
+}

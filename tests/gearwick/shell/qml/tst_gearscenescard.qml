@@ -1,0 +1,219 @@
+import QtQuick
+import QtTest
+import Gearwick_Module
+
+// The "Scenes" card and its preset rows over the simulated gear: presets
+// added, named, duplicated and removed, assigned to scenes with the marks,
+// saved and cleared as frames on the bus and the gear's scenes read back,
+// and a preset's edits tried, dropped and stored.
+GearSettingsTestCase {
+    id: testCase
+    name: "GearScenesCard"
+    width: 1100
+    height: 700
+
+    Component {
+        id: cardComponent
+        GW_GearScenesCard { width: 1100 }
+    }
+
+    function makeCard(address) {
+        return makeShown(cardComponent, { gearTarget: address === undefined ? null : shellRig.gearAt(address) })
+    }
+
+    function row(card, index) {
+        const list = findNamed(card, "presetList")
+        list.forceLayout()
+        waitForRendering(list)
+        return findNamed(list, "presetRow" + index)
+    }
+
+    function box(card, presetIndex, scene) { return findNamed(row(card, presetIndex), "sceneCheckBox" + scene) }
+
+    function test_withoutGear() {
+        const card = makeCard()
+        compare(findNamed(card, "sceneLabelsRow").children.length, 1) // the repeater alone
+        verify(!findNamed(card, "noColourNote").visible)
+        clickNamed(card, "addPresetButton")
+        compare(levelPresetsModel.size, 1)
+        clickNamed(card, "saveButton")
+        clickNamed(card, "restoreFactoryButton")
+        compare(shellRig.consoleLines(), [])
+        tryCompare(findNamed(card, "presetList"), "height", 30)
+    }
+
+    function test_sceneLabelsAndNote_data() {
+        return [
+            { tag: "DT6 gear", address: 3, note: true },
+            { tag: "DT8 gear", address: 5, note: false }
+        ]
+    }
+    function test_sceneLabelsAndNote(data) {
+        const card = makeCard(data.address)
+        for (let s = 0; s < 16; ++s)
+            compare(findNamed(card, "sceneLabel" + s).text, "S" + s)
+        compare(findNamed(card, "noColourNote").visible, data.note)
+        compare(findNamed(card, "presetList").height, 0)
+        verify(!findNamed(card, "colorHeader").visible)
+    }
+
+    function test_addAndDuplicateNames() {
+        const card = makeCard(3)
+        clickNamed(card, "addPresetButton")
+        clickNamed(card, "addPresetButton")
+        compare(levelPresetsModel.get(0).name, "Preset")
+        compare(levelPresetsModel.get(1).name, "Preset(1)")
+        clickNamed(row(card, 0), "duplicateButton")
+        compare(levelPresetsModel.get(2).name, "Preset(2)")
+        clickNamed(row(card, 2), "duplicateButton")
+        compare(levelPresetsModel.get(3).name, "Preset(3)")
+        verify(findNamed(card, "colorHeader").visible)
+        verify(findNamed(card, "levelHeader").visible)
+        tryCompare(findNamed(card, "presetList"), "height", 4 * 30)
+    }
+
+    function test_listHeightStopsAt18Rows() {
+        const card = makeCard(3)
+        for (let i = 0; i < 18; ++i)
+            levelPresetsModel.addPreset()
+        const list = findNamed(card, "presetList")
+        tryCompare(list, "height", 540)
+        compare(findNamed(card, "presetScrollBar").policy, 1) // ScrollBar.AlwaysOff
+        levelPresetsModel.addPreset()
+        tryCompare(list, "contentHeight", 570)
+        compare(list.height, 540)
+        compare(findNamed(card, "presetScrollBar").policy, 2) // ScrollBar.AlwaysOn
+    }
+
+    // Two presets assigned to S0 and S1, saved, read back and recalled.
+    function test_assignSaveAndRecall() {
+        const card = makeCard(3)
+        clickNamed(card, "addPresetButton")
+        clickNamed(card, "addPresetButton")
+        levelPresetsModel.get(0).dapcValueUi = 100
+        levelPresetsModel.get(1).dapcValueUi = 40
+        mouseClick(box(card, 0, 0))
+        mouseClick(box(card, 1, 1))
+        verify(box(card, 0, 0).checked)
+        verify(box(card, 0, 0).modified)
+        compare(findNamed(card, "sceneLabel0").color, Qt.color("#0980FD"))
+        compare(findNamed(card, "sceneLabel2").color, Qt.color("#555555"))
+        shellRig.clearFrames()
+        clickNamed(card, "saveButton")
+        // The edited presets are stored first (no scene holds them yet),
+        // then S0 and S1 are written and read back.
+        compare(busFrames(), ["A364", "0740", "0740", "07B0>64", "A328", "0741", "0741", "07B1>28"])
+        const scenes = shellRig.simGear(3).scenes
+        compare(scenes[0], 100)
+        compare(scenes[1], 40)
+        compare(scenes[2], 255)
+        verify(box(card, 0, 0).checked)
+        verify(!box(card, 0, 0).modified)
+        compare(findNamed(card, "sceneLabel0").color, Qt.color("#555555"))
+        // Recalled as the Live tab's scene buttons do.
+        card.gearTarget.sendGoToScene(1)
+        verify(shellRig.drainBus())
+        tryVerify(function() { return shellRig.simGear(3).actualLevel === 40 }, 10000)
+        // Moving S1 to the first preset marks both boxes of S1.
+        mouseClick(box(card, 0, 1))
+        verify(box(card, 0, 1).checked)
+        verify(!box(card, 1, 1).checked)
+        verify(box(card, 0, 1).modified)
+        verify(box(card, 1, 1).modified)
+        // And back: no mark.
+        mouseClick(box(card, 1, 1))
+        verify(!box(card, 1, 1).modified)
+        verify(!box(card, 0, 1).modified)
+    }
+
+    function test_deleteAndRestoreFactoryClearTheGear() {
+        const card = makeCard(3)
+        clickNamed(card, "addPresetButton")
+        clickNamed(card, "addPresetButton")
+        levelPresetsModel.get(0).dapcValueUi = 100
+        levelPresetsModel.get(1).dapcValueUi = 40
+        mouseClick(box(card, 0, 4))
+        mouseClick(box(card, 1, 5))
+        clickNamed(card, "saveButton")
+        verify(shellRig.drainBus())
+        compare(shellRig.simGear(3).scenes[4], 100)
+        shellRig.clearFrames()
+        clickNamed(row(card, 0), "deleteButton")
+        compare(busFrames(), ["0754", "0754", "07B4>FF"])
+        compare(levelPresetsModel.size, 1)
+        compare(shellRig.simGear(3).scenes[4], 255)
+        shellRig.clearFrames()
+        clickNamed(card, "restoreFactoryButton")
+        const frames = busFrames()
+        compare(frames.length, 16 * 3)
+        compare(frames.slice(15, 18), ["0755", "0755", "07B5>FF"])
+        compare(shellRig.simGear(3).scenes[5], 255)
+        verify(!box(card, 0, 5).checked)
+    }
+
+    // A preset row: names, MASK, refresh and send, play.
+    function test_presetNames() {
+        const card = makeCard(3)
+        levelPresetsModel.addPreset()
+        levelPresetsModel.addPreset()
+        const input = findNamed(row(card, 1), "nameInput")
+        mouseClick(input)
+        verify(input.activeFocus)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        keyClick(Qt.Key_Delete)
+        keyClick(Qt.Key_Return)
+        compare(input.text, "Preset(1)")
+        levelPresetsModel.get(0).name = "Warm"
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        for (const c of "Warm")
+            keyClick(c)
+        keyClick(Qt.Key_Return)
+        compare(levelPresetsModel.get(1).name, "Warm(1)")
+        compare(input.text, "Warm(1)")
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        for (const c of "Warm")
+            keyClick(c)
+        compare(input.color, Qt.color("#0980FD"))
+        keyClick(Qt.Key_Escape)
+        compare(input.text, "Warm(1)")
+        compare(input.color, Qt.color("#555555"))
+    }
+
+    function test_presetMaskRefreshAndSend() {
+        const card = makeCard(3)
+        levelPresetsModel.addPreset()
+        const preset = levelPresetsModel.get(0)
+        preset.dapcValueUi = 80
+        findNamed(row(card, 0), "sendButton").clicked()
+        compare(preset.dapcValue, 80)
+        const line = row(card, 0)
+        const enable = findNamed(line, "enableCheckBox")
+        verify(enable.checked)
+        verify(!findNamed(line, "refreshButton").enabled)
+        mouseClick(enable)
+        verify(preset.dapcIgnoredUi)
+        verify(findNamed(line, "maskText").visible)
+        compare(findNamed(line, "maskText").color, Qt.color("#0980FD"))
+        verify(!findNamed(line, "levelSpinBox").visible)
+        verify(enable.modified)
+        verify(findNamed(line, "refreshButton").enabled)
+        // Masked and without a colour: nothing to play.
+        verify(!findNamed(line, "playButton").enabled)
+        clickNamed(line, "refreshButton")
+        verify(!preset.dapcIgnoredUi)
+        compare(findNamed(line, "levelSpinBox").value, 80)
+        verify(!enable.modified)
+        verify(!findNamed(line, "sendButton").enabled)
+    }
+
+    function test_presetPlay() {
+        const card = makeCard(3)
+        levelPresetsModel.addPreset()
+        levelPresetsModel.get(0).dapcValueUi = 60
+        shellRig.clearFrames()
+        clickNamed(row(card, 0), "playButton")
+        compare(busFrames(), ["0709", "063C"])
+        compare(shellRig.consoleLines(), ["[BUS 1][Gear 3] Test preset Preset (DAPC:60)"])
+        compare(levelPresetsModel.get(0).dapcValue, 255)
+    }
+}

@@ -1,0 +1,196 @@
+import QtQuick
+import QtTest
+import DaliColorComponents
+import Gearwick_Module
+
+// The "Gear settings" tab over the simulated bus: the hints for no target
+// and for the broadcast, the gear page with its cards, the page kept from
+// gear to gear, the refresh button and the page disabled by a discovery.
+GearSettingsTestCase {
+    id: testCase
+    name: "GearSettingsPage"
+    width: 900
+    height: 700
+
+    Component {
+        id: pageComponent
+        GW_GearSettingsPage { width: 900; height: 700 }
+    }
+    Component {
+        id: cctComponent
+        DaliColorCct { }
+    }
+
+    function gearPage(page) { return findNamed(page, "gearSettingsGearPage") }
+
+    function test_noTarget() {
+        const page = makeShown(pageComponent, {})
+        const hint = findNamed(page, "noTargetText")
+        verify(hint.visible)
+        compare(hint.text, "Please select a target in Tree")
+        compare(findNamed(page, "pageLoader").item, null)
+        compare(hint.x + hint.width / 2, page.width / 2)
+    }
+
+    function test_broadcastNotice() {
+        const page = makeShown(pageComponent, {})
+        select(busRows)
+        const notice = findNamed(page, "notYetSupportedText")
+        verify(notice && notice.visible)
+        compare(notice.text, "\u{1F615} Changing settings for several gears at once is not supported.\n Please select a Gear.")
+        compare(notice.text.codePointAt(0), 0x1F615)
+        verify(!findNamed(page, "noTargetText").visible)
+        compare(gearPage(page), null)
+        compare(findNamed(page, "headerBar"), null)
+    }
+
+    function test_cardsOfAGear_data() {
+        return [
+            { tag: "DT6 gear", rows: dt6Rows, name: "Gear 3", otherOptions: true },
+            { tag: "DT8 gear", rows: dt8Rows, name: "Gear 5", otherOptions: false }
+        ]
+    }
+    function test_cardsOfAGear(data) {
+        const page = makeShown(pageComponent, {})
+        select(data.rows)
+        const gear = gearPage(page)
+        verify(gear)
+        compare(findNamed(gear, "nameText").text, data.name)
+        verify(findNamed(gear, "headerRefreshButton").visible)
+        verify(gear.enabled)
+        const names = ["levelsCard", "fadesCard", "scenesCard", "otherOptionsCard"]
+        let y = 20
+        for (const name of names) {
+            const card = findNamed(gear, name)
+            verify(card, name)
+            const shown = name !== "otherOptionsCard" || data.otherOptions
+            compare(card.visible, shown, name)
+            if (!shown)
+                continue
+            const content = findNamed(gear, "pageArea")
+            const at = card.mapToItem(content, 0, 0)
+            compare(at.x, 25, name)
+            compare(Math.round(at.y), y, name)
+            compare(card.width, content.width - 50, name)
+            y += card.height + 15
+        }
+    }
+
+    function test_sameGearPageForAnotherGear() {
+        const page = makeShown(pageComponent, {})
+        select(dt6Rows)
+        const first = gearPage(page)
+        select(dt8Rows)
+        compare(gearPage(page), first)
+        compare(first.gearTarget.shortAddress, 5)
+        compare(findNamed(first, "levelsCard").gearTarget, first.gearTarget)
+        compare(findNamed(first, "scenesCard").gearTarget, first.gearTarget)
+        // Gear, broadcast, gear: a new page.
+        select(busRows)
+        compare(gearPage(page), null)
+        select(dt6Rows)
+        verify(gearPage(page) !== null)
+        verify(gearPage(page) !== first)
+    }
+
+    function test_refreshReadsTheGearAgain() {
+        const page = makeShown(pageComponent, {})
+        select(dt6Rows)
+        const gear = gearPage(page)
+        clickNamed(gear, "headerRefreshButton")
+        verify(shellRig.drainBus())
+        compare(shellRig.consoleLines(), ["[BUS 1][Gear 3] Refresh informations from BUS...",
+                                          "[BUS 1][Gear 3] Informations up to date"])
+    }
+
+    function test_discoveryDisablesThePage() {
+        const page = makeShown(pageComponent, {})
+        select(dt6Rows)
+        const gear = gearPage(page)
+        const bus = gear.gearTarget.parentUniverse
+        const seen = []
+        const watch = function() { seen.push([gear.enabled, bus.discoveryRunning]) }
+        bus.discoveryStateChanged.connect(watch)
+        bus.startPassiveDiscover()
+        tryVerify(function() { return seen.length >= 2 }, 10000)
+        bus.discoveryStateChanged.disconnect(watch)
+        // The page follows each report of the bus (the reports arrive
+        // queued, so the state read at the first one may already be the
+        // end); once the discovery is over it is usable again.
+        compare(seen[seen.length - 1][1], false)
+        verify(gear.enabled)
+        verify(!findNamed(gear, "disabledVeil").visible)
+        // The tab disabled by the main window disables the gear page too.
+        page.enabled = false
+        verify(!gear.enabled)
+        verify(findNamed(gear, "disabledVeil").visible)
+    }
+
+    function shoot(item, step) {
+        const image = grabImage(item)
+        if (gearSettingsShotPath !== "")
+            image.save(gearSettingsShotPath.replace(/\.png$/, "") + "-" + step + ".png")
+        return image
+    }
+
+    // A new user's walk: the DT8 gear's Max level and power-on colour
+    // changed, saved and refreshed; two presets assigned to scenes and
+    // saved; a scene recalled; the broadcast's notice.
+    function test_walkThrough() {
+        const page = makeShown(pageComponent, {})
+        select(dt8Rows)
+        waitForRendering(page)
+        const gear = gearPage(page)
+        const levels = findNamed(gear, "levelsCard")
+        const maxSpin = findNamed(levels, "maxLine").spinBox
+        mouseClick(maxSpin, 10, maxSpin.height / 2)
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        for (const digit of "200")
+            keyClick(digit)
+        keyClick(Qt.Key_Return)
+        compare(levels.levelsModel.maxLevelUi, 200)
+        const swatch = findNamed(findNamed(levels, "powerOnLine"), "colorSwatch")
+        swatch.daliColor = createTemporaryObject(cctComponent, testCase, { kelvinValue: 3000 })
+        swatch.daliColorModified()
+        waitForRendering(page)
+        const edited = shoot(page, "1-edited")
+        // The Save button is drawn in the theme blue.
+        const save = findNamed(levels, "saveButton")
+        const at = save.mapToItem(page, 3, 3)
+        compare(edited.pixel(at.x, at.y), "#0980fd")
+        mouseClick(save)
+        verify(shellRig.drainBus())
+        clickNamed(gear, "headerRefreshButton")
+        verify(shellRig.drainBus())
+        compare(maxSpin.value, 200)
+        verify(!maxSpin.contentModified)
+        compare(shellRig.simGear(5).maxLevel, 200)
+        compare(swatch.daliColor.textualValue, "3003K")
+        const scenes = findNamed(gear, "scenesCard")
+        clickNamed(scenes, "addPresetButton")
+        clickNamed(scenes, "addPresetButton")
+        levelPresetsModel.get(0).dapcValueUi = 150
+        levelPresetsModel.get(1).dapcValueUi = 50
+        const list = findNamed(scenes, "presetList")
+        list.forceLayout()
+        waitForRendering(page)
+        mouseClick(findNamed(findNamed(list, "presetRow0"), "sceneCheckBox2"))
+        mouseClick(findNamed(findNamed(list, "presetRow1"), "sceneCheckBox3"))
+        const scroll = findNamed(gear, "cardsScrollView")
+        scroll.contentItem.contentY = scenes.y
+        waitForRendering(page)
+        shoot(page, "2-scenes-staged")
+        clickNamed(scenes, "saveButton")
+        verify(shellRig.drainBus())
+        compare(shellRig.simGear(5).scenes[2], 150)
+        compare(shellRig.simGear(5).scenes[3], 50)
+        gear.gearTarget.sendGoToScene(3)
+        tryVerify(function() { return shellRig.simGear(5).actualLevel === 50 }, 10000)
+        waitForRendering(page)
+        shoot(page, "3-scenes-saved")
+        select(busRows)
+        waitForRendering(page)
+        shoot(page, "4-broadcast")
+        verify(findNamed(page, "notYetSupportedText").visible)
+    }
+}
