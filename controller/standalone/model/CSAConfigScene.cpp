@@ -12,6 +12,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 CSAConfigScene::CSAConfigScene(CScene *scene, int sceneKind)
@@ -19,9 +20,21 @@ CSAConfigScene::CSAConfigScene(CScene *scene, int sceneKind)
 {
 }
 
+namespace {
+std::atomic<CSAConfigScene::DestroyHook> g_entryDestroyHook{nullptr};
+} // namespace
+
+void CSAConfigScene::setDestroyHook(DestroyHook hook)
+{
+    g_entryDestroyHook.store(hook);
+}
+
 CSAConfigScene::~CSAConfigScene()
 {
+    if (DestroyHook hook = g_entryDestroyHook.load())
+        hook(this);
     qDeleteAll(m_triggers);
+    CDmxFixtureData::deleteMap(m_startValues);
 }
 
 int CSAConfigScene::port() const
@@ -180,6 +193,31 @@ void CSAConfigScene::start(const KVLTime &time)
 void CSAConfigScene::stop()
 {
     m_playing = false;
+    CDmxFixtureData::deleteMap(m_startValues);
+}
+
+void CSAConfigScene::setStartValues(const CFixtureDataMap &values)
+{
+    CDmxFixtureData::replaceMap(m_startValues, values);
+}
+
+void CSAConfigScene::apply()
+{
+    if (!m_scene)
+        return;
+    const int q = timeInSceneTicks(m_currentTicks);
+    CFixtureDataMap &output = m_scene->getFixtureDatas();
+    // Emptied, not freed: the records serve the next tick again.
+    CDmxFixtureData::clearMap(output);
+    m_scene->setCurrentTime(KVLTime(q));
+    if (m_sceneKind != 2)
+        m_scene->compute();
+    if (inFadeIn() && !m_startValues.isEmpty()) {
+        const int fadeMs = m_scene->getFadeIn().totalMsecs();
+        const float x = fadeMs > 0 ? qBound(0.0f, float(m_currentTicks * KVLTime::TickMsecs) / float(fadeMs), 1.0f)
+                                   : 1.0f;
+        CDmxFixtureData::crossfadeMap(output, m_startValues, 1.0f - x, true);
+    }
 }
 
 void CSAConfigScene::advance()

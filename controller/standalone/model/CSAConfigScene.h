@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CControlMessage.h"
+#include "CDmxFixtureData.h"
 #include "CXmlElementRecord.h"
 #include "KVLTime.h"
 #include "QKvlUuidManager.h"
@@ -102,8 +103,23 @@ public:
     bool isPlaying() const { return m_playing; }
     KVLTime currentTime() const { return KVLTime(m_currentTicks); }
     void start(const KVLTime &time);
+    // Not playing; the start values are dropped.
     void stop();
     void advance();
+    // The scene's output at the current playback time, in the scene's own
+    // output records: the scene computed at its time in the scene (a DALI
+    // sequence computes no DMX), and during the fade-in the start values
+    // blended out linearly.
+    void apply();
+    // The zone's last output when the entry started; the entry keeps a
+    // copy of its own.
+    const CFixtureDataMap &startValues() const { return m_startValues; }
+    void setStartValues(const CFixtureDataMap &values);
+
+    // Called at the start of every entry's destruction (the simulation lets
+    // go of it there); null for none.
+    using DestroyHook = void (*)(CSAConfigScene *entry);
+    static void setDestroyHook(DestroyHook hook);
 
     // "KVLTLSCENE" (the page has made the entry and set its UUID and page).
     bool load(QXmlStreamReader &reader);
@@ -131,6 +147,7 @@ private:
     float m_compression;
     int m_currentTicks = 0;
     QString m_pendingJumpScene;
+    CFixtureDataMap m_startValues;
     // Child elements this program does not know, written back as read.
     QList<CXmlElementRecord> m_kept;
 };
