@@ -1326,11 +1326,14 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
             ok = loadFrames(reader) && ok;
         else if (trovaProjectIsStart(*reader, "KVLTLAREAS"))
             ok = loadAreas(*reader) && ok;
-        else if (trovaProjectIsStart(*reader, "KVLVARIABLES") && standAlone)
-            ok = standAlone->loadVariables(*reader) && ok;
-        else if (trovaProjectIsStart(*reader, "KVLTLCONFIGS") && standAlone)
-            ok = standAlone->loadConfigs(*reader, getScenesOfArea(nullptr)) && ok;
-        else if (trovaProjectIsStart(*reader, "KVLSPIPROFILES"))
+        else if (standAlone
+                 && (trovaProjectIsStart(*reader, "KVLVARIABLES") || trovaProjectIsStart(*reader, "KVLTLCONFIGS")
+                     || trovaProjectIsStart(*reader, "KVLSPIPROFILES"))) {
+            // The stand-alone part follows the show document: the manager
+            // reads it to the end of the file.
+            ok = standAlone->load(*reader, getScenesOfArea(nullptr)) && ok;
+            break;
+        } else if (trovaProjectIsStart(*reader, "KVLSPIPROFILES"))
             ok = QtKvlStandAloneManager::loadLedPixelProfiles(*reader) && ok;
         else if (trovaProjectIsStart(*reader, "CUSTOM"))
             ok = LoadCustomProfiles(reader) && ok;
