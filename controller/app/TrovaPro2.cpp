@@ -336,7 +336,11 @@ void TrovaPro2::processTask()
         // controller of the current configuration.
         if (QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance()) {
             CPerformanceTimeProbe probe(QStringLiteral("Stand-alone simulation"), 2, 0);
-            standAlone->advance(project->getLiveDataMap());
+            // Engine thread only; kept to allocate nothing.
+            static QList<CBlockRack *> daliContents;
+            daliContents.clear();
+            standAlone->advance(project->getLiveDataMap(), &daliContents);
+            project->addDaliBlocks(daliContents);
         }
         {
             CPerformanceTimeProbe probe(QStringLiteral("Computing DMX"), 2, 0);

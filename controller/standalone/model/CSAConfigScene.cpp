@@ -206,6 +206,7 @@ void CSAConfigScene::apply()
     if (!m_scene)
         return;
     const int q = timeInSceneTicks(m_currentTicks);
+    m_appliedTicks = q;
     CFixtureDataMap &output = m_scene->getFixtureDatas();
     // Emptied, not freed: the records serve the next tick again.
     CDmxFixtureData::clearMap(output);

@@ -111,6 +111,8 @@ public:
     // sequence computes no DMX), and during the fade-in the start values
     // blended out linearly.
     void apply();
+    // The time in the scene the last apply computed.
+    KVLTime appliedTime() const { return KVLTime(m_appliedTicks); }
     // The zone's last output when the entry started; the entry keeps a
     // copy of its own.
     const CFixtureDataMap &startValues() const { return m_startValues; }
@@ -146,6 +148,7 @@ private:
     bool m_playing = false;
     float m_compression;
     int m_currentTicks = 0;
+    int m_appliedTicks = 0;
     QString m_pendingJumpScene;
     CFixtureDataMap m_startValues;
     // Child elements this program does not know, written back as read.

@@ -49,6 +49,8 @@ CSAControllerDevice::~CSAControllerDevice()
     for (CFixtureDataMap &map : m_zoneOutputs)
         CDmxFixtureData::deleteMap(map);
     m_playingEntries.clear();
+    m_appliedEntries.clear();
+    m_tickEntries.clear();
     qDeleteAll(m_pages);
     qDeleteAll(m_triggers);
     m_subDeviceUniverses.clear();
@@ -860,6 +862,7 @@ void copyOutput(CFixtureDataMap &target, const CFixtureDataMap &source)
 void CSAControllerDevice::advancePlayingEntries(CFixtureDataMap &output)
 {
     m_tickEntries.clear();
+    m_appliedEntries.clear();
     if (m_zoneMergeType == 1 || m_zoneMergeType == 2) {
         m_tickEntries = m_playingEntries;
     } else if (m_zoneMergeType == 0) {
@@ -892,6 +895,7 @@ void CSAControllerDevice::advancePlayingEntries(CFixtureDataMap &output)
             stopEntry(entry);
         }
         entry->apply();
+        m_appliedEntries.append(entry);
         entry->advance();
         const CFixtureDataMap &sceneOutput = entry->scene()->getFixtureDatas();
         mergeOutput(output, sceneOutput, highestLevel);

@@ -160,6 +160,8 @@ public:
     // The output each zone gave on the last tick, at the zone's position in
     // zones(); empty before the first tick.
     const QVector<CFixtureDataMap> &zoneOutputs() const { return m_zoneOutputs; }
+    // The entries whose output the last tick applied, in that order.
+    const QList<CSAConfigScene *> &appliedEntries() const { return m_appliedEntries; }
     // The zone the entry's scene plays in (the page's zone when the
     // project's scenes cannot be asked).
     CArea *zoneOfEntry(const CSAConfigScene *entry) const;
@@ -195,4 +197,5 @@ private:
     QVector<CFixtureDataMap> m_zoneOutputs;
     // The entries to advance in this tick (kept to allocate nothing).
     QList<CSAConfigScene *> m_tickEntries;
+    QList<CSAConfigScene *> m_appliedEntries;
 };

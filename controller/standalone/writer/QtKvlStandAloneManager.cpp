@@ -18,6 +18,7 @@
 #include "CSAVariable.h"
 #include "CSAXml.h"
 #include "CSceneArchi.h"
+#include "CSceneDaliFiring.h"
 #include "CShow.h"
 #include "QTimerLocker.h"
 
@@ -1048,7 +1049,7 @@ void QtKvlStandAloneManager::advance()
     }
 }
 
-void QtKvlStandAloneManager::advance(CFixtureDataMap &output)
+void QtKvlStandAloneManager::advance(CFixtureDataMap &output, QList<CBlockRack *> *daliContents)
 {
     QTimerLocker lock(QStringLiteral("QtKvlStandAloneManager::advance"));
     CSAConfig *config = m_currentConfig;
@@ -1116,10 +1117,29 @@ void QtKvlStandAloneManager::advance(CFixtureDataMap &output)
         }
     }
     m_tickRequests.clear();
-    for (CSAControllerDevice *device : qAsConst(devices))
+    for (CSAControllerDevice *device : qAsConst(devices)) {
         device->advancePlayingEntries(output);
+        if (daliContents)
+            appendDaliContents(device->appliedEntries(), *daliContents);
+    }
     if (m_clockRunning)
         m_simulatedDateTime = m_simulatedDateTime.addMSecs(KVLTime::TickMsecs);
+}
+
+void QtKvlStandAloneManager::appendDaliContents(const QList<CSAConfigScene *> &applied,
+                                                QList<CBlockRack *> &contents)
+{
+    for (const CSAConfigScene *entry : applied) {
+        auto *scene = dynamic_cast<CSceneArchi *>(entry->scene());
+        if (!scene)
+            continue;
+        const int tick = entry->appliedTime().toTicks();
+        if (entry->sceneKind() != 2)
+            CSceneDaliFiring::appendFiringContents(scene, tick, contents);
+        else if (tick == 0)
+            // A DALI sequence sends all its blocks as it starts.
+            CSceneDaliFiring::appendAllContents(scene, contents);
+    }
 }
 
 void QtKvlStandAloneManager::advance(bool run)

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 
+class CBlockRack;
 class CSAConfig;
 class CSAConfigScene;
 class CSATrigger;
@@ -212,8 +213,11 @@ public:
     // advancing its playing entries into the current show's output, and
     // the simulated clock 40 ms on while it runs.
     void advance();
-    // The same tick, the output merged into the given records.
-    void advance(CFixtureDataMap &output);
+    // The same tick, the output merged into the given records; the
+    // contents of the DALI blocks the applied scenes fire are appended to
+    // daliContents when given (every DALI block of a DALI sequence at its
+    // first tick, the blocks starting at the scene's tick of the others).
+    void advance(CFixtureDataMap &output, QList<CBlockRack *> *daliContents = nullptr);
     // Runs or stops the simulated clock.
     void advance(bool run);
     bool isClockRunning() const { return m_clockRunning; }
@@ -262,6 +266,9 @@ private:
     QDateTime m_simulatedDateTime;
     bool m_clockRunning = false;
 
+    // The DALI contents the scenes of the applied entries fire at the time
+    // they were applied.
+    static void appendDaliContents(const QList<CSAConfigScene *> &applied, QList<CBlockRack *> &contents);
     // An entry about to be deleted leaves the simulation.
     static void forgetEntry(CSAConfigScene *entry);
 };
