@@ -123,8 +123,11 @@ void BM_StandAloneSimulationTick(benchmark::State &state)
     BenchShow show;
     const bool withRequests = state.range(0) != 0;
     // Ticks before the measure: every record exists.
-    for (int i = 0; i < 10; ++i)
+    for (int i = 0; i < 10; ++i) {
+        CDmxFixtureData::beginTrustedPass();
         show.manager.advance(show.output);
+        CDmxFixtureData::endTrustedPass();
+    }
     std::vector<double> ticks;
     size_t next = 0;
     CSAConfigScene *stopped = nullptr;
@@ -138,8 +141,11 @@ void BM_StandAloneSimulationTick(benchmark::State &state)
             show.manager.removePlayingScene(stopped, true);
         }
         const double from = BenchStats::threadCpuUs();
+        // As in the engine tick: the records' layouts are checked once.
+        CDmxFixtureData::beginTrustedPass();
         CDmxFixtureData::clearMap(show.output);
         show.manager.advance(show.output);
+        CDmxFixtureData::endTrustedPass();
         ticks.push_back(BenchStats::threadCpuUs() - from);
         benchmark::DoNotOptimize(show.output.size());
     }

@@ -885,22 +885,33 @@ void CSAControllerDevice::advancePlayingEntries(CFixtureDataMap &output)
         for (CFixtureDataMap &map : m_zoneOutputs)
             CDmxFixtureData::clearMap(map);
     }
-    const bool highestLevel = m_zoneMergeType == 2;
+    // The entries that give output, with their zones' positions; a zone
+    // keeps the output of the last of its entries.
+    m_tickZones.clear();
+    m_zoneLastEntry.fill(-1, m_zones.size());
     for (CSAConfigScene *entry : qAsConst(m_tickEntries)) {
         if (entry->sceneDuration().toTicks() <= 0 || !entry->isPlaying())
             continue;
+        const int at = m_zones.indexOf(zoneOfEntry(entry));
+        if (at >= 0)
+            m_zoneLastEntry[at] = m_appliedEntries.size();
+        m_appliedEntries.append(entry);
+        m_tickZones.append(at);
+    }
+    const bool highestLevel = m_zoneMergeType == 2;
+    for (int i = 0; i < m_appliedEntries.size(); ++i) {
+        CSAConfigScene *entry = m_appliedEntries.at(i);
         if (entry->sceneKind() == 2 && entry->currentTime().toTicks() >= entry->sceneDuration().toTicks()
             && entry->releaseMode()) {
             // Its last tick still gives its output below.
             stopEntry(entry);
         }
         entry->apply();
-        m_appliedEntries.append(entry);
         entry->advance();
         const CFixtureDataMap &sceneOutput = entry->scene()->getFixtureDatas();
         mergeOutput(output, sceneOutput, highestLevel);
-        const int at = m_zones.indexOf(zoneOfEntry(entry));
-        if (at >= 0)
+        const int at = m_tickZones.at(i);
+        if (at >= 0 && m_zoneLastEntry.at(at) == i)
             copyOutput(m_zoneOutputs[at], sceneOutput);
     }
 }

@@ -198,4 +198,6 @@ private:
     // The entries to advance in this tick (kept to allocate nothing).
     QList<CSAConfigScene *> m_tickEntries;
     QList<CSAConfigScene *> m_appliedEntries;
+    QVector<int> m_tickZones;
+    QVector<int> m_zoneLastEntry;
 };
