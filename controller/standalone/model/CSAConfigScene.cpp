@@ -159,10 +159,12 @@ int CSAConfigScene::timeInSceneTicks(int ticks) const
 {
     if (!m_scene)
         return 0;
-    if (ticks < 0)
-        ticks = m_currentTicks;
-    const int e = std::max(0, ticks - fadeInTicks());
-    const int duration = durationTicks();
+    return timeInSceneTicks(ticks < 0 ? m_currentTicks : ticks, fadeInTicks(), durationTicks());
+}
+
+int CSAConfigScene::timeInSceneTicks(int ticks, int fadeIn, int duration) const
+{
+    const int e = std::max(0, ticks - fadeIn);
     if (m_sceneKind == 2)
         return std::min(e, duration);
     return duration < 1 ? 0 : e % duration;
@@ -205,7 +207,9 @@ void CSAConfigScene::apply()
 {
     if (!m_scene)
         return;
-    const int q = timeInSceneTicks(m_currentTicks);
+    // The scene's times, asked once a tick.
+    const int fadeIn = fadeInTicks();
+    const int q = timeInSceneTicks(m_currentTicks, fadeIn, durationTicks());
     m_appliedTicks = q;
     CFixtureDataMap &output = m_scene->getFixtureDatas();
     // Emptied, not freed: the records serve the next tick again.
@@ -213,7 +217,7 @@ void CSAConfigScene::apply()
     m_scene->setCurrentTime(KVLTime(q));
     if (m_sceneKind != 2)
         m_scene->compute();
-    if (inFadeIn() && !m_startValues.isEmpty()) {
+    if (m_playing && m_currentTicks < fadeIn && !m_startValues.isEmpty()) {
         const int fadeMs = m_scene->getFadeIn().totalMsecs();
         const float x = fadeMs > 0 ? qBound(0.0f, float(m_currentTicks * KVLTime::TickMsecs) / float(fadeMs), 1.0f)
                                    : 1.0f;

@@ -133,6 +133,7 @@ private:
     int fadeInTicks() const;
     int durationTicks() const;
     int timeInSceneTicks(int ticks) const;
+    int timeInSceneTicks(int ticks, int fadeIn, int duration) const;
     int totalTicks() const;
 
     CScene *m_scene;
