@@ -15,6 +15,7 @@
 #include "CRelayFixture.h"
 #include "CScene.h"
 #include "CSceneArchi.h"
+#include "CSceneDaliFiring.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CBlockRack.h"
@@ -944,24 +945,10 @@ void CTrovaPro2Project::CalculateDALI()
             continue;
         if (scene->kind() == 2) {
             // A DALI sequence sends all its blocks while it plays.
-            for (CTimeLineBlockArchi *block : scene->daliBlocks()) {
-                if (CBlockRack *content = block->rack())
-                    daliBlocks.append(content);
-            }
+            CSceneDaliFiring::appendAllContents(scene, daliBlocks);
             continue;
         }
-        const int length = qMax(1, scene->getDuration().toTicks());
-        const int t = scene->getCurrentTime().toTicks() % length;
-        for (int i = scene->timeLineCount() - 1; i >= 0; --i) {
-            CTimeLineArchi *timeLine = scene->timeLine(i);
-            if (!timeLine || timeLine->getType() != 9 || timeLine->isMuted())
-                continue;
-            auto *block = dynamic_cast<CTimeLineBlockArchi *>(timeLine->getBlockAtTime(KVLTime(t)));
-            if (block && block->startTime().toTicks() == t) {
-                if (CBlockRack *content = block->rack())
-                    daliBlocks.append(content);
-            }
-        }
+        CSceneDaliFiring::appendFiringContents(scene, scene->getCurrentTime().toTicks(), daliBlocks);
     }
 }
 
@@ -1326,11 +1313,14 @@ bool CTrovaPro2Project::LoadFile(QXmlStreamReader *reader)
             ok = loadFrames(reader) && ok;
         else if (trovaProjectIsStart(*reader, "KVLTLAREAS"))
             ok = loadAreas(*reader) && ok;
-        else if (trovaProjectIsStart(*reader, "KVLVARIABLES") && standAlone)
-            ok = standAlone->loadVariables(*reader) && ok;
-        else if (trovaProjectIsStart(*reader, "KVLTLCONFIGS") && standAlone)
-            ok = standAlone->loadConfigs(*reader, getScenesOfArea(nullptr)) && ok;
-        else if (trovaProjectIsStart(*reader, "KVLSPIPROFILES"))
+        else if (standAlone
+                 && (trovaProjectIsStart(*reader, "KVLVARIABLES") || trovaProjectIsStart(*reader, "KVLTLCONFIGS")
+                     || trovaProjectIsStart(*reader, "KVLSPIPROFILES"))) {
+            // The stand-alone part follows the show document: the manager
+            // reads it to the end of the file.
+            ok = standAlone->load(*reader, getScenesOfArea(nullptr)) && ok;
+            break;
+        } else if (trovaProjectIsStart(*reader, "KVLSPIPROFILES"))
             ok = QtKvlStandAloneManager::loadLedPixelProfiles(*reader) && ok;
         else if (trovaProjectIsStart(*reader, "CUSTOM"))
             ok = LoadCustomProfiles(reader) && ok;

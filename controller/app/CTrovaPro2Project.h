@@ -210,6 +210,8 @@ public:
     void CalculateDALI();
     const QList<CBlockRack *> &getDaliBlocks() const { return daliBlocks; }
     void clearDaliBlocks() { daliBlocks.clear(); }
+    // The stand-alone simulation's DALI contents of this tick join the list.
+    void addDaliBlocks(const QList<CBlockRack *> &contents) { daliBlocks += contents; }
     void SetFixturesForcedOn(const QList<CFixtureBeam *> &beams);
     virtual void ClearFixturesForcedOn();
     const QList<CFixtureBeam *> &getFixturesForcedOn() const { return forcedOn; }

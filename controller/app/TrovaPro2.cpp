@@ -331,6 +331,17 @@ void TrovaPro2::processTask()
     } else if (mode == QTrovaPro2MainWindow::SimulatorMode) {
         project->clearDaliBlocks();
         project->clearLiveData();
+        // The stand-alone scenes play into the output records: the
+        // requests queued since the last tick, then one tick of each
+        // controller of the current configuration.
+        if (QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance()) {
+            CPerformanceTimeProbe probe(QStringLiteral("Stand-alone simulation"), 2, 0);
+            // Engine thread only; kept to allocate nothing.
+            static QList<CBlockRack *> daliContents;
+            daliContents.clear();
+            standAlone->advance(project->getLiveDataMap(), &daliContents);
+            project->addDaliBlocks(daliContents);
+        }
         {
             CPerformanceTimeProbe probe(QStringLiteral("Computing DMX"), 2, 0);
             project->CalculateDmx();

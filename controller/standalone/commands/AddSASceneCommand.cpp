@@ -45,6 +45,7 @@ void AddSASceneCommand::undo()
     QTimerLocker lock(QStringLiteral("AddSASceneCommand::undo"));
     if (QtKvlStandAloneManager *m = QtKvlStandAloneManager::instance()) {
         for (CSAConfigScene *e : qAsConst(m_entries)) {
+            m->removePlayingScene(e, false);
             // An entry the page refused is not on it and keeps no page.
             if (m_page && m_page->indexOfEntry(e) >= 0)
                 m->removeSceneFromPage(e, m_page);

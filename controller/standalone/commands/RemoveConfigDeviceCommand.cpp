@@ -1,6 +1,7 @@
 #include "RemoveConfigDeviceCommand.h"
 
 #include "CSAConfig.h"
+#include "CSAControllerDevice.h"
 #include "CSADevice.h"
 #include "ISAOutputRefresh.h"
 #include "QTimerLocker.h"
@@ -27,6 +28,14 @@ void RemoveConfigDeviceCommand::redo()
 {
     QTimerLocker lock(QStringLiteral("RemoveConfigDeviceCommand::redo"));
     if (m_device) {
+        // What it plays in the simulation stops at the next tick, no
+        // entry following.
+        auto *controller = dynamic_cast<CSAControllerDevice *>(m_device);
+        QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+        if (controller && manager) {
+            for (CSAConfigScene *e : controller->playingEntries())
+                manager->removePlayingScene(e, true);
+        }
         if (m_device->role() == CSADeviceInterface::ControllerRole)
             m_device->setActive(false);
         ISAOutputRefresh::refreshDevice(m_device);

@@ -1,5 +1,6 @@
 #include "RemoveConfigDevicePageCommand.h"
 
+#include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
 #include "ISAOutputRefresh.h"
@@ -19,8 +20,15 @@ RemoveConfigDevicePageCommand::RemoveConfigDevicePageCommand(CSADevicePage *page
 void RemoveConfigDevicePageCommand::redo()
 {
     QTimerLocker lock(QStringLiteral("RemoveConfigDevicePageCommand::redo"));
-    if (QtKvlStandAloneManager *m = QtKvlStandAloneManager::instance())
+    if (QtKvlStandAloneManager *m = QtKvlStandAloneManager::instance()) {
+        // Its entries playing in the simulation stop at the next tick, no
+        // entry following.
+        for (int i = 0; m_page && i < m_page->sceneCount(); ++i) {
+            if (m_page->sceneAt(i)->isPlaying())
+                m->removePlayingScene(m_page->sceneAt(i), true);
+        }
         m->removePageFromDevice(m_controller, m_page);
+    }
     emit updateView();
     QKvlUndoCommand::redo();
 }

@@ -43,8 +43,13 @@ void RemoveSASceneCommand::redo()
 {
     QTimerLocker lock(QStringLiteral("RemoveSASceneCommand::redo"));
     if (m_page) {
-        for (CSAConfigScene *e : qAsConst(m_entries))
+        QtKvlStandAloneManager *m = QtKvlStandAloneManager::instance();
+        for (CSAConfigScene *e : qAsConst(m_entries)) {
+            // Stopped by the next tick, its jump mode run.
+            if (m)
+                m->removePlayingScene(e, false);
             m_page->removeScene(e);
+        }
         for (CSAConfigScene *b : qAsConst(m_jumpers)) {
             b->setJumpScene(nullptr);
             b->setJumpMode(0);

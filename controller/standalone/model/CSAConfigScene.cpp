@@ -12,6 +12,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <atomic>
 #include <exception>
 
 CSAConfigScene::CSAConfigScene(CScene *scene, int sceneKind)
@@ -19,9 +20,21 @@ CSAConfigScene::CSAConfigScene(CScene *scene, int sceneKind)
 {
 }
 
+namespace {
+std::atomic<CSAConfigScene::DestroyHook> g_entryDestroyHook{nullptr};
+} // namespace
+
+void CSAConfigScene::setDestroyHook(DestroyHook hook)
+{
+    g_entryDestroyHook.store(hook);
+}
+
 CSAConfigScene::~CSAConfigScene()
 {
+    if (DestroyHook hook = g_entryDestroyHook.load())
+        hook(this);
     qDeleteAll(m_triggers);
+    CDmxFixtureData::deleteMap(m_startValues);
 }
 
 int CSAConfigScene::port() const
@@ -146,10 +159,12 @@ int CSAConfigScene::timeInSceneTicks(int ticks) const
 {
     if (!m_scene)
         return 0;
-    if (ticks < 0)
-        ticks = m_currentTicks;
-    const int e = std::max(0, ticks - fadeInTicks());
-    const int duration = durationTicks();
+    return timeInSceneTicks(ticks < 0 ? m_currentTicks : ticks, fadeInTicks(), durationTicks());
+}
+
+int CSAConfigScene::timeInSceneTicks(int ticks, int fadeIn, int duration) const
+{
+    const int e = std::max(0, ticks - fadeIn);
     if (m_sceneKind == 2)
         return std::min(e, duration);
     return duration < 1 ? 0 : e % duration;
@@ -180,6 +195,34 @@ void CSAConfigScene::start(const KVLTime &time)
 void CSAConfigScene::stop()
 {
     m_playing = false;
+    CDmxFixtureData::deleteMap(m_startValues);
+}
+
+void CSAConfigScene::setStartValues(const CFixtureDataMap &values)
+{
+    CDmxFixtureData::replaceMap(m_startValues, values);
+}
+
+void CSAConfigScene::apply()
+{
+    if (!m_scene)
+        return;
+    // The scene's times, asked once a tick.
+    const int fadeIn = fadeInTicks();
+    const int q = timeInSceneTicks(m_currentTicks, fadeIn, durationTicks());
+    m_appliedTicks = q;
+    CFixtureDataMap &output = m_scene->getFixtureDatas();
+    // Emptied, not freed: the records serve the next tick again.
+    CDmxFixtureData::clearMap(output);
+    m_scene->setCurrentTime(KVLTime(q));
+    if (m_sceneKind != 2)
+        m_scene->compute();
+    if (m_playing && m_currentTicks < fadeIn && !m_startValues.isEmpty()) {
+        const int fadeMs = m_scene->getFadeIn().totalMsecs();
+        const float x = fadeMs > 0 ? qBound(0.0f, float(m_currentTicks * KVLTime::TickMsecs) / float(fadeMs), 1.0f)
+                                   : 1.0f;
+        CDmxFixtureData::crossfadeMap(output, m_startValues, 1.0f - x, true);
+    }
 }
 
 void CSAConfigScene::advance()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CControlMessage.h"
+#include "CDmxFixtureData.h"
 #include "CXmlElementRecord.h"
 #include "KVLTime.h"
 #include "QKvlUuidManager.h"
@@ -102,8 +103,25 @@ public:
     bool isPlaying() const { return m_playing; }
     KVLTime currentTime() const { return KVLTime(m_currentTicks); }
     void start(const KVLTime &time);
+    // Not playing; the start values are dropped.
     void stop();
     void advance();
+    // The scene's output at the current playback time, in the scene's own
+    // output records: the scene computed at its time in the scene (a DALI
+    // sequence computes no DMX), and during the fade-in the start values
+    // blended out linearly.
+    void apply();
+    // The time in the scene the last apply computed.
+    KVLTime appliedTime() const { return KVLTime(m_appliedTicks); }
+    // The zone's last output when the entry started; the entry keeps a
+    // copy of its own.
+    const CFixtureDataMap &startValues() const { return m_startValues; }
+    void setStartValues(const CFixtureDataMap &values);
+
+    // Called at the start of every entry's destruction (the simulation lets
+    // go of it there); null for none.
+    using DestroyHook = void (*)(CSAConfigScene *entry);
+    static void setDestroyHook(DestroyHook hook);
 
     // "KVLTLSCENE" (the page has made the entry and set its UUID and page).
     bool load(QXmlStreamReader &reader);
@@ -115,6 +133,7 @@ private:
     int fadeInTicks() const;
     int durationTicks() const;
     int timeInSceneTicks(int ticks) const;
+    int timeInSceneTicks(int ticks, int fadeIn, int duration) const;
     int totalTicks() const;
 
     CScene *m_scene;
@@ -130,7 +149,9 @@ private:
     bool m_playing = false;
     float m_compression;
     int m_currentTicks = 0;
+    int m_appliedTicks = 0;
     QString m_pendingJumpScene;
+    CFixtureDataMap m_startValues;
     // Child elements this program does not know, written back as read.
     QList<CXmlElementRecord> m_kept;
 };

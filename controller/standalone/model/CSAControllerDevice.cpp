@@ -1,5 +1,10 @@
 #include "CSAControllerDevice.h"
 
+#include "ISAProjectScenes.h"
+#include "KVLTime.h"
+
+#include <QVarLengthArray>
+
 #include "CSAConfig.h"
 #include "CSAConfigScene.h"
 #include "CSADevicePage.h"
@@ -45,6 +50,11 @@ CSAControllerDevice::CSAControllerDevice(CSAConfig *owner, const QString &name, 
 
 CSAControllerDevice::~CSAControllerDevice()
 {
+    for (CFixtureDataMap &map : m_zoneOutputs)
+        CDmxFixtureData::deleteMap(map);
+    m_playingEntries.clear();
+    m_appliedEntries.clear();
+    m_tickEntries.clear();
     qDeleteAll(m_pages);
     qDeleteAll(m_triggers);
     qDeleteAll(m_generatedTriggers);
@@ -239,6 +249,156 @@ void CSAControllerDevice::rebuildZones()
     for (const CSADevicePage *p : qAsConst(m_pages)) {
         if (p->zone() && !m_zones.contains(p->zone()))
             m_zones.append(p->zone());
+    }
+}
+
+CArea *CSAControllerDevice::zoneOfEntry(const CSAConfigScene *entry) const
+{
+    if (!entry || !entry->scene())
+        return nullptr;
+    CSADevicePage *page = entry->page();
+    if (ISAProjectScenes *scenes = page ? page->projectScenes() : nullptr)
+        return scenes->zoneOfScene(entry->scene());
+    return page ? page->zone() : nullptr;
+}
+
+void CSAControllerDevice::startEntry(CSAConfigScene *entry)
+{
+    if (!entry)
+        return;
+    if (!m_playingEntries.contains(entry))
+        m_playingEntries.append(entry);
+    const int at = m_zones.indexOf(zoneOfEntry(entry));
+    if (at >= 0 && at < m_zoneOutputs.size())
+        entry->setStartValues(m_zoneOutputs.at(at));
+    entry->start(KVLTime(0));
+}
+
+void CSAControllerDevice::stopEntry(CSAConfigScene *entry)
+{
+    if (!entry)
+        return;
+    entry->stop();
+    m_playingEntries.removeAll(entry);
+}
+
+void CSAControllerDevice::stopAllEntries()
+{
+    while (!m_playingEntries.isEmpty())
+        stopEntry(m_playingEntries.last());
+}
+
+namespace {
+
+// The levels of a record that another one's merge may only raise.
+void mergeHighestLevel(CDmxFixtureData &target, const CDmxFixtureData &source)
+{
+    const int beams = qMin(target.getNumberOfBeams(), source.getNumberOfBeams());
+    QVarLengthArray<float, 16> before(beams);
+    for (int b = 0; b < beams; ++b)
+        before[b] = target.getIntensity(b);
+    target.merge(source);
+    for (int b = 0; b < beams; ++b) {
+        if (before[b] > target.getIntensity(b))
+            target.setIntensity(before[b], b);
+    }
+}
+
+void mergeOutput(CFixtureDataMap &target, const CFixtureDataMap &source, bool highestLevel)
+{
+    if (!highestLevel) {
+        CDmxFixtureData::mergeMap(target, source);
+        return;
+    }
+    for (auto it = source.constBegin(); it != source.constEnd(); ++it) {
+        if (!it.value())
+            continue;
+        CDmxFixtureData *existing = target.value(it.key(), nullptr);
+        if (existing)
+            mergeHighestLevel(*existing, *it.value());
+        else
+            target.insert(it.key(), new CDmxFixtureData(*it.value()));
+    }
+}
+
+// target becomes a copy of source, reusing the records it has.
+void copyOutput(CFixtureDataMap &target, const CFixtureDataMap &source)
+{
+    for (auto it = target.begin(); it != target.end();) {
+        if (!source.value(it.key(), nullptr)) {
+            delete it.value();
+            it = target.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = source.constBegin(); it != source.constEnd(); ++it) {
+        if (!it.value())
+            continue;
+        CDmxFixtureData *existing = target.value(it.key(), nullptr);
+        if (existing)
+            *existing = *it.value();
+        else
+            target.insert(it.key(), new CDmxFixtureData(*it.value()));
+    }
+}
+
+} // namespace
+
+void CSAControllerDevice::advancePlayingEntries(CFixtureDataMap &output)
+{
+    m_tickEntries.clear();
+    m_appliedEntries.clear();
+    if (m_zoneMergeType == 1 || m_zoneMergeType == 2) {
+        m_tickEntries = m_playingEntries;
+    } else if (m_zoneMergeType == 0) {
+        // Each zone's entries go in front: the first zone's come last and
+        // win.
+        for (CArea *zone : qAsConst(m_zones)) {
+            int at = 0;
+            for (CSAConfigScene *entry : qAsConst(m_playingEntries)) {
+                if (zoneOfEntry(entry) == zone)
+                    m_tickEntries.insert(at++, entry);
+            }
+        }
+    }
+    // Last tick's records are emptied, not freed, while the zones stay.
+    if (m_zoneOutputs.size() != m_zones.size()) {
+        for (CFixtureDataMap &map : m_zoneOutputs)
+            CDmxFixtureData::deleteMap(map);
+        m_zoneOutputs = QVector<CFixtureDataMap>(m_zones.size());
+    } else {
+        for (CFixtureDataMap &map : m_zoneOutputs)
+            CDmxFixtureData::clearMap(map);
+    }
+    // The entries that give output, with their zones' positions; a zone
+    // keeps the output of the last of its entries.
+    m_tickZones.clear();
+    m_zoneLastEntry.fill(-1, m_zones.size());
+    for (CSAConfigScene *entry : qAsConst(m_tickEntries)) {
+        if (entry->sceneDuration().toTicks() <= 0 || !entry->isPlaying())
+            continue;
+        const int at = m_zones.indexOf(zoneOfEntry(entry));
+        if (at >= 0)
+            m_zoneLastEntry[at] = m_appliedEntries.size();
+        m_appliedEntries.append(entry);
+        m_tickZones.append(at);
+    }
+    const bool highestLevel = m_zoneMergeType == 2;
+    for (int i = 0; i < m_appliedEntries.size(); ++i) {
+        CSAConfigScene *entry = m_appliedEntries.at(i);
+        if (entry->sceneKind() == 2 && entry->currentTime().toTicks() >= entry->sceneDuration().toTicks()
+            && entry->releaseMode()) {
+            // Its last tick still gives its output below.
+            stopEntry(entry);
+        }
+        entry->apply();
+        entry->advance();
+        const CFixtureDataMap &sceneOutput = entry->scene()->getFixtureDatas();
+        mergeOutput(output, sceneOutput, highestLevel);
+        const int at = m_tickZones.at(i);
+        if (at >= 0 && m_zoneLastEntry.at(at) == i)
+            copyOutput(m_zoneOutputs[at], sceneOutput);
     }
 }
 

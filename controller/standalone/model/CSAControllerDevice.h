@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CDmxAddr.h"
+#include "CDmxFixtureData.h"
 #include "CLedPixelAddr.h"
 #include "CSADevice.h"
 #include "CXmlElementRecord.h"
@@ -8,6 +9,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 class CArea;
 class CSAConfigScene;
@@ -150,6 +152,31 @@ public:
     // and written back after the known followers.
     int keptFollowerCount() const { return m_keptFollowers.size(); }
 
+    // Playback of the simulation (the manager calls these under
+    // QTimerLocker; they take no lock). The playing entries in the order
+    // they started, each once; not owned.
+    const QList<CSAConfigScene *> &playingEntries() const { return m_playingEntries; }
+    // Joins the playing entries unless there, takes its zone's last output
+    // as its start values and plays from time 0.
+    void startEntry(CSAConfigScene *entry);
+    // Stops it and takes it out of the playing entries.
+    void stopEntry(CSAConfigScene *entry);
+    // The last started first.
+    void stopAllEntries();
+    // One tick: the playing entries in the order the zone merge type gives
+    // (0 zone by zone, the first zone winning; 1 in start order, the last
+    // started winning; 2 in start order, the highest level winning) apply
+    // their output, move one tick on and merge it into output.
+    void advancePlayingEntries(CFixtureDataMap &output);
+    // The output each zone gave on the last tick, at the zone's position in
+    // zones(); empty before the first tick.
+    const QVector<CFixtureDataMap> &zoneOutputs() const { return m_zoneOutputs; }
+    // The entries whose output the last tick applied, in that order.
+    const QList<CSAConfigScene *> &appliedEntries() const { return m_appliedEntries; }
+    // The zone the entry's scene plays in (the page's zone when the
+    // project's scenes cannot be asked).
+    CArea *zoneOfEntry(const CSAConfigScene *entry) const;
+
 private:
     void convertOldNetworkOutputs();
     // Jump targets that name an entry on another page of this controller.
@@ -179,4 +206,11 @@ private:
     int m_eDmxRefresh = 40;
     QList<CArea *> m_zones;
     QList<CXmlElementRecord> m_keptFollowers;
+    QList<CSAConfigScene *> m_playingEntries;
+    QVector<CFixtureDataMap> m_zoneOutputs;
+    // The entries to advance in this tick (kept to allocate nothing).
+    QList<CSAConfigScene *> m_tickEntries;
+    QList<CSAConfigScene *> m_appliedEntries;
+    QVector<int> m_tickZones;
+    QVector<int> m_zoneLastEntry;
 };

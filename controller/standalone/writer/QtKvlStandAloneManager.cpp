@@ -18,6 +18,9 @@
 #include "CSAVariable.h"
 #include "CSAXml.h"
 #include "CSceneArchi.h"
+#include "CSceneDaliFiring.h"
+#include "CShow.h"
+#include "QTimerLocker.h"
 
 #include <QColor>
 #include <QDebug>
@@ -25,6 +28,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 
@@ -38,6 +42,8 @@ QtKvlStandAloneManager::QtKvlStandAloneManager()
     setObjectName(QStringLiteral("QtKvlStandAloneManager"));
     g_standAloneManagerInstance.store(this);
     ISAVariableList::setCurrent(this);
+    m_simulatedDateTime = QDateTime::currentDateTime();
+    CSAConfigScene::setDestroyHook(&QtKvlStandAloneManager::forgetEntry);
 }
 
 QtKvlStandAloneManager::~QtKvlStandAloneManager()
@@ -47,6 +53,7 @@ QtKvlStandAloneManager::~QtKvlStandAloneManager()
     ISAVariableList::clearCurrent(this);
     clearConfigurations();
     clearVariables();
+    CDmxFixtureData::deleteMap(m_scratchOutput);
 }
 
 QtKvlStandAloneManager *QtKvlStandAloneManager::instance()
@@ -166,6 +173,9 @@ void QtKvlStandAloneManager::insertConfig(CSAConfig *config, int index)
 
 void QtKvlStandAloneManager::clearConfigurations()
 {
+    // The tick may be simulating these configurations.
+    QTimerLocker lock(QStringLiteral("QtKvlStandAloneManager::clearConfigurations"));
+    m_pendingRequests.clear();
     m_currentConfig = nullptr;
     const QList<CSAConfig *> configs = m_configs;
     m_configs.clear();
@@ -748,6 +758,8 @@ void QtKvlStandAloneManager::beginProjectLoad(const void *owner)
 void QtKvlStandAloneManager::reset()
 {
     clearConfigurations();
+    m_clockRunning = false;
+    m_simulatedDateTime = QDateTime::currentDateTime();
     if (CLedPixelProfileManager *profiles = CLedPixelProfileManager::instance())
         profiles->clearAssignments();
     CSAConfig *config = newConfig(QtKvlWord::tr(QStringLiteral("Config")) + QStringLiteral(" 1"), -1);
@@ -814,13 +826,27 @@ bool QtKvlStandAloneManager::loadVariables(QXmlStreamReader &reader)
     }
 }
 
-bool QtKvlStandAloneManager::loadConfigs(QXmlStreamReader &reader, const QList<CScene *> &scenes)
+void QtKvlStandAloneManager::setLoadContext(const QList<CScene *> &scenes)
 {
     m_loadContext.clear();
     for (CScene *s : scenes) {
         if (s)
             m_loadContext.insert(s->getUuid(), s);
     }
+}
+
+bool QtKvlStandAloneManager::loadConfigs(QXmlStreamReader &reader, const QList<CScene *> &scenes)
+{
+    setLoadContext(scenes);
+    const bool result = readConfigs(reader);
+    m_loadContext.clear();
+    if (!m_currentConfig && !m_configs.isEmpty())
+        m_currentConfig = m_configs.first();
+    return result;
+}
+
+bool QtKvlStandAloneManager::readConfigs(QXmlStreamReader &reader)
+{
     bool result = true;
     try {
         qDebug() << "----------------";
@@ -861,8 +887,32 @@ bool QtKvlStandAloneManager::loadConfigs(QXmlStreamReader &reader, const QList<C
         qWarning() << "QtKvlStandAloneManager::loadConfigs";
         result = false;
     }
+    return result;
+}
+
+bool QtKvlStandAloneManager::load(QXmlStreamReader &reader, const QList<CScene *> &scenes)
+{
+    m_currentConfig = nullptr;
+    clearConfigurations();
+    clearVariables();
+    setLoadContext(scenes);
+    bool result = true;
+    // The reader may already stand on the first section.
+    bool atToken = reader.isStartElement();
+    while (atToken || CSAXml::next(reader)) {
+        atToken = false;
+        if (!reader.isStartElement())
+            continue;
+        if (reader.name() == QLatin1String("KVLVARIABLES"))
+            result = loadVariables(reader) && result;
+        else if (reader.name() == QLatin1String("KVLTLCONFIGS"))
+            result = readConfigs(reader) && result;
+        else if (reader.name() == QLatin1String("KVLSPIPROFILES"))
+            result = loadLedPixelProfiles(reader) && result;
+        // Any other element: the scan goes on inside it.
+    }
     m_loadContext.clear();
-    if (!m_currentConfig && !m_configs.isEmpty())
+    if (!m_configs.isEmpty())
         m_currentConfig = m_configs.first();
     return result;
 }
@@ -923,4 +973,320 @@ int QtKvlStandAloneManager::kindOfScene(const CScene *scene) const
 {
     auto *archi = dynamic_cast<const CSceneArchi *>(scene);
     return archi ? int(archi->kind()) : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Simulation
+
+namespace {
+
+CSAControllerDevice *controllerOfEntry(const CSAConfigScene *entry)
+{
+    CSADevicePage *page = entry ? entry->page() : nullptr;
+    return page ? page->device() : nullptr;
+}
+
+} // namespace
+
+void QtKvlStandAloneManager::forgetEntry(CSAConfigScene *entry)
+{
+    QtKvlStandAloneManager *manager = instance();
+    if (!manager || !entry)
+        return;
+    QTimerLocker lock(QStringLiteral("QtKvlStandAloneManager::forgetEntry"));
+    auto names = [entry](const sPlayingSceneRequest &r) { return r.entry == entry; };
+    manager->m_pendingRequests.erase(
+        std::remove_if(manager->m_pendingRequests.begin(), manager->m_pendingRequests.end(), names),
+        manager->m_pendingRequests.end());
+    if (!entry->isPlaying())
+        return;
+    // Its page may be gone already: the devices are asked instead.
+    for (CSAConfig *config : qAsConst(manager->m_configs)) {
+        for (int i = 0; i < config->deviceCount(); ++i) {
+            if (auto *c = dynamic_cast<CSAControllerDevice *>(config->deviceAt(i)))
+                c->stopEntry(entry);
+        }
+    }
+}
+
+void QtKvlStandAloneManager::addPlayingScene(CSAConfigScene *entry, bool exclusive)
+{
+    QTimerLocker lock(QStringLiteral("QtKvlStandAloneManager::addPlayingScene"));
+    if (!controllerOfEntry(entry))
+        return;
+    sPlayingSceneRequest request;
+    request.entry = entry;
+    request.mode = exclusive ? sPlayingSceneRequest::Exclusive : sPlayingSceneRequest::StopThenJump;
+    request.kind = sPlayingSceneRequest::Start;
+    m_pendingRequests.append(request);
+}
+
+void QtKvlStandAloneManager::removePlayingScene(CSAConfigScene *entry, bool exclusive)
+{
+    QTimerLocker lock(QStringLiteral("QtKvlStandAloneManager::removePlayingScene"));
+    if (!controllerOfEntry(entry) || !m_currentConfig)
+        return;
+    sPlayingSceneRequest request;
+    request.entry = entry;
+    request.mode = exclusive ? sPlayingSceneRequest::Exclusive : sPlayingSceneRequest::StopThenJump;
+    request.kind = sPlayingSceneRequest::Stop;
+    for (int i = 0; i < m_currentConfig->deviceCount(); ++i) {
+        auto *c = dynamic_cast<CSAControllerDevice *>(m_currentConfig->deviceAt(i));
+        if (c && c->playingEntries().contains(entry))
+            m_pendingRequests.append(request);
+    }
+}
+
+void QtKvlStandAloneManager::advance()
+{
+    QTimerLocker lock(QStringLiteral("QtKvlStandAloneManager::advance"));
+    CShow *show = CShow::currentShow();
+    if (show) {
+        advance(show->getLiveDataMap());
+    } else {
+        CDmxFixtureData::clearMap(m_scratchOutput);
+        advance(m_scratchOutput);
+    }
+}
+
+void QtKvlStandAloneManager::advance(CFixtureDataMap &output, QList<CBlockRack *> *daliContents)
+{
+    QTimerLocker lock(QStringLiteral("QtKvlStandAloneManager::advance"));
+    CSAConfig *config = m_currentConfig;
+    if (!config)
+        return;
+    m_tickRequests.swap(m_pendingRequests);
+    m_pendingRequests.clear();
+    QList<CSAControllerDevice *> devices;
+    controllerDevices(devices, config);
+    for (CSAControllerDevice *device : qAsConst(devices)) {
+        const QList<CSAConfigScene *> &playing = device->playingEntries();
+        for (int i = playing.size() - 1; i >= 0; --i) {
+            if (playing.at(i)->isFinished())
+                m_tickRequests.append({playing.at(i), sPlayingSceneRequest::Ended, sPlayingSceneRequest::Stop});
+        }
+    }
+    // Requests made while the list is walked are carried out in this tick.
+    for (int r = 0; r < m_tickRequests.size(); ++r) {
+        const sPlayingSceneRequest request = m_tickRequests.at(r);
+        CSAConfigScene *entry = request.entry;
+        if (!entry)
+            continue;
+        CSAControllerDevice *controller = controllerOfEntry(entry);
+        if (request.kind == sPlayingSceneRequest::Start) {
+            if (!controller || controller->playingEntries().contains(entry))
+                continue;
+            const CSADevicePage *page = entry->page();
+            const QList<CSAConfigScene *> playing = controller->playingEntries();
+            for (CSAConfigScene *other : playing) {
+                if (other->page() && other->page()->zone() == page->zone())
+                    removePlayingScene(other, request.mode == sPlayingSceneRequest::Exclusive);
+            }
+            controller->startEntry(entry);
+        } else if (request.kind == sPlayingSceneRequest::Stop) {
+            if (!controller) {
+                for (CSAControllerDevice *device : qAsConst(devices)) {
+                    if (device->playingEntries().contains(entry))
+                        controller = device;
+                }
+            }
+            if (!controller || !controller->playingEntries().contains(entry))
+                continue;
+            controller->stopEntry(entry);
+            if (request.mode == sPlayingSceneRequest::Exclusive)
+                continue;
+            CSADevicePage *page = entry->page();
+            CSAConfigScene *next = nullptr;
+            const int count = page ? page->sceneCount() : 0;
+            const int at = page ? page->indexOfEntry(entry) : -1;
+            switch (entry->jumpMode()) {
+            case CSAConfigScene::JumpPrevious:
+                next = count > 0 && at >= 0 ? page->sceneAt(at == 0 ? count - 1 : at - 1) : nullptr;
+                break;
+            case CSAConfigScene::JumpNext:
+                next = count > 0 && at >= 0 ? page->sceneAt(at >= count - 1 ? 0 : at + 1) : nullptr;
+                break;
+            case CSAConfigScene::JumpToScene:
+                next = entry->jumpScene();
+                break;
+            default:
+                break;
+            }
+            if (next)
+                m_tickRequests.append({next, sPlayingSceneRequest::StopThenJump, sPlayingSceneRequest::Start});
+        }
+    }
+    m_tickRequests.clear();
+    for (CSAControllerDevice *device : qAsConst(devices)) {
+        device->advancePlayingEntries(output);
+        if (daliContents)
+            appendDaliContents(device->appliedEntries(), *daliContents);
+    }
+    if (m_clockRunning)
+        m_simulatedDateTime = m_simulatedDateTime.addMSecs(KVLTime::TickMsecs);
+}
+
+void QtKvlStandAloneManager::appendDaliContents(const QList<CSAConfigScene *> &applied,
+                                                QList<CBlockRack *> &contents)
+{
+    for (const CSAConfigScene *entry : applied) {
+        auto *scene = dynamic_cast<CSceneArchi *>(entry->scene());
+        if (!scene)
+            continue;
+        const int tick = entry->appliedTime().toTicks();
+        if (entry->sceneKind() != 2)
+            CSceneDaliFiring::appendFiringContents(scene, tick, contents);
+        else if (tick == 0)
+            // A DALI sequence sends all its blocks as it starts.
+            CSceneDaliFiring::appendAllContents(scene, contents);
+    }
+}
+
+void QtKvlStandAloneManager::advance(bool run)
+{
+    QTimerLocker lock(QStringLiteral("QtKvlStandAloneManager::advance"));
+    m_clockRunning = run;
+}
+
+void QtKvlStandAloneManager::setDateTime(const QDateTime &dateTime)
+{
+    QTimerLocker lock(QStringLiteral("QtKvlStandAloneManager::setDateTime"));
+    m_simulatedDateTime = dateTime;
+}
+
+QDateTime QtKvlStandAloneManager::dateTime() const
+{
+    QTimerLocker lock(QStringLiteral("QtKvlStandAloneManager::dateTime"));
+    return m_simulatedDateTime;
+}
+
+QList<CSAConfigScene *> QtKvlStandAloneManager::getPlayingScenes(const CSADeviceInterface *device) const
+{
+    QTimerLocker lock(QStringLiteral("QtKvlStandAloneManager::getPlayingScenes"));
+    if (device) {
+        auto *c = dynamic_cast<const CSAControllerDevice *>(device);
+        return c ? c->playingEntries() : QList<CSAConfigScene *>();
+    }
+    QList<CSAConfigScene *> entries;
+    if (!m_currentConfig)
+        return entries;
+    for (int i = 0; i < m_currentConfig->deviceCount(); ++i) {
+        auto *c = dynamic_cast<const CSAControllerDevice *>(m_currentConfig->deviceAt(i));
+        if (c && c->role() == CSADeviceInterface::ControllerRole)
+            entries += c->playingEntries();
+    }
+    return entries;
+}
+
+void QtKvlStandAloneManager::stopAllScenes()
+{
+    QTimerLocker lock(QStringLiteral("QtKvlStandAloneManager::stopAllScenes"));
+    for (CSAConfig *config : qAsConst(m_configs)) {
+        for (int i = 0; i < config->deviceCount(); ++i) {
+            if (auto *c = dynamic_cast<CSAControllerDevice *>(config->deviceAt(i)))
+                c->stopAllEntries();
+        }
+    }
+}
+
+namespace {
+
+// Weekday of a day code 32-39: Monday 1 ... Sunday 7 (32 is Sunday too).
+int weekdayOfCode(int code)
+{
+    const int w = code - 32;
+    return w < 1 ? 7 : qMin(w, 7);
+}
+
+// (month, day) compared by month first, then by day.
+int compareMonthDay(int m1, int d1, int m2, int d2)
+{
+    if (m1 != m2)
+        return m1 < m2 ? -1 : 1;
+    return d1 < d2 ? -1 : d1 > d2 ? 1 : 0;
+}
+
+} // namespace
+
+bool QtKvlStandAloneManager::matchesDate(const CTimeTrigger *trigger, const QDate &date)
+{
+    if (!trigger || !date.isValid())
+        return false;
+    const int kind = trigger->getSecondMode();
+    int month1 = 0, day1 = 0, month2 = 0, day2 = 0;
+    trigger->getFirstDate(month1, day1);
+    trigger->getSecondDate(month2, day2);
+    const int month = date.month();
+    const int day = date.day();
+    const int weekday = date.dayOfWeek();
+    if (kind == CTimeTrigger::DateOnce) {
+        const bool monthOk = month1 == 0 || month1 == month;
+        const bool dayOk = day1 == 0 || (day1 >= 1 && day1 <= 31 && day1 == day)
+                           || (day1 >= 32 && day1 <= 39 && weekdayOfCode(day1) == weekday);
+        return monthOk && dayOk;
+    }
+    if (kind != CTimeTrigger::DateRange && kind != CTimeTrigger::DateEveryDay)
+        return false;
+    const bool ordered = month1 < month2 || (month1 == month2 && day1 <= day2);
+    bool monthOk;
+    if (month1 == 0)
+        monthOk = true;
+    else if (ordered)
+        monthOk = month1 <= month && month <= month2;
+    else if (month1 == month2)
+        monthOk = month == month1;
+    else
+        monthOk = month >= month1 || month <= month2;
+    bool dayOk = false;
+    if (day1 == 0) {
+        dayOk = true;
+    } else if (day1 >= 32) {
+        const int w1 = weekdayOfCode(day1);
+        const int w2 = weekdayOfCode(day2);
+        dayOk = w1 <= w2 ? weekday >= w1 && weekday <= w2 : weekday >= w1 || weekday <= w2;
+    } else if (day1 >= 1) {
+        const bool afterFirst = compareMonthDay(month, day, month1, day1) >= 0;
+        const bool beforeSecond = compareMonthDay(month, day, month2, day2) <= 0;
+        dayOk = ordered ? afterFirst && beforeSecond : afterFirst || beforeSecond;
+    }
+    return monthOk && dayOk;
+}
+
+QList<CSATrigger *> QtKvlStandAloneManager::triggersOfDeviceOnDate(const CSADeviceInterface *device,
+                                                                    const QDate &date) const
+{
+    QList<CSATrigger *> result;
+    auto *controller = dynamic_cast<const CSAControllerDevice *>(device);
+    if (!controller)
+        return result;
+    for (int t = 0; t < controller->triggerCount(false); ++t) {
+        CSATrigger *rule = controller->triggerAt(t);
+        const CSATriggerCondition *event = rule ? rule->event() : nullptr;
+        if (!rule || !rule->isActive() || !event || event->type() != CSATriggerCondition::Time
+            || !matchesDate(event->timeTrigger(), date) || rule->actionCount() == 0)
+            continue;
+        for (int a = 0; a < rule->actionCount(); ++a) {
+            const CSATriggerAction *action = rule->actionAt(a);
+            if (!action)
+                continue;
+            const int type = action->type();
+            const bool onPage = (type >= 0 && type <= 3) || type == 9 || type == 42;
+            const bool onScene = (type >= 4 && type <= 7) || type == 41;
+            if ((onPage && action->zone()) || type == 8 || (onScene && action->targetScene())) {
+                result.append(rule);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+QList<CSATrigger *> QtKvlStandAloneManager::triggersOnDate(const CSAConfig *config, const QDate &date) const
+{
+    QList<CSATrigger *> result;
+    if (!config)
+        return result;
+    for (int i = 0; i < config->deviceCount(); ++i)
+        result += triggersOfDeviceOnDate(config->deviceAt(i), date);
+    return result;
 }

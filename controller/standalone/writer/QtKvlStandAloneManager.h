@@ -5,13 +5,19 @@
 #include "QtKvlStandAloneExports.h"
 #include "QtKvlStandAloneTexts.h"
 #include "QtKvlUDPRemoteManager.h"
+#include "sPlayingSceneRequest.h"
 #include "sStandAloneModelInfo.h"
 
+#include "CDmxFixtureData.h"
+
+#include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QObject>
 #include <QString>
 
+class CBlockRack;
 class CSAConfig;
 class CSAConfigScene;
 class CSATrigger;
@@ -24,6 +30,7 @@ class CSASubDevice;
 class CSAVariable;
 class CScene;
 class CSceneArchi;
+class CTimeTrigger;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
@@ -194,6 +201,49 @@ public:
     // read, looked up by the pages' entries.
     bool loadVariables(QXmlStreamReader &reader);
     bool loadConfigs(QXmlStreamReader &reader, const QList<CScene *> &scenes);
+    // The stand-alone part of a project in one pass to the end of the
+    // stream, the reader after the show document (or on the start tag of
+    // the first section): the configurations and variables before are
+    // deleted, each of the three sections is read wherever it stands, other
+    // elements are passed over, and the first configuration becomes the
+    // current one. The scenes are those of the project being read. False
+    // when a section could not be read whole; what was read stays.
+    bool load(QXmlStreamReader &reader, const QList<CScene *> &scenes);
+
+    // Simulation of the stand-alone scenes (each operation takes
+    // QTimerLocker). Starts and stops are queued and carried out by the
+    // next tick; exclusive ones run no jump mode, and a start stops the
+    // others of its zone alike.
+    void addPlayingScene(CSAConfigScene *entry, bool exclusive);
+    void removePlayingScene(CSAConfigScene *entry, bool exclusive);
+    // One engine tick: the queued requests, the entries that ended (with
+    // their jump modes), each controller of the current configuration
+    // advancing its playing entries into the current show's output, and
+    // the simulated clock 40 ms on while it runs.
+    void advance();
+    // The same tick, the output merged into the given records; the
+    // contents of the DALI blocks the applied scenes fire are appended to
+    // daliContents when given (every DALI block of a DALI sequence at its
+    // first tick, the blocks starting at the scene's tick of the others).
+    void advance(CFixtureDataMap &output, QList<CBlockRack *> *daliContents = nullptr);
+    // Runs or stops the simulated clock.
+    void advance(bool run);
+    bool isClockRunning() const { return m_clockRunning; }
+    void setDateTime(const QDateTime &dateTime);
+    QDateTime dateTime() const;
+    // The device's playing entries; for null, those of every controller of
+    // the current configuration in device order.
+    QList<CSAConfigScene *> getPlayingScenes(const CSADeviceInterface *device) const;
+    // Every device of every configuration stops at once, no jump mode.
+    void stopAllScenes();
+    int pendingRequestCount() const { return m_pendingRequests.size(); }
+    // The active time rules of the devices that start or stop something
+    // on that date.
+    QList<CSATrigger *> triggersOnDate(const CSAConfig *config, const QDate &date) const;
+    QList<CSATrigger *> triggersOfDeviceOnDate(const CSADeviceInterface *device, const QDate &date) const;
+    // Whether the trigger's dates (one date, or a yearly period) hold the
+    // date; false for other date kinds.
+    static bool matchesDate(const CTimeTrigger *trigger, const QDate &date);
 
     CScene *loadScene(const QString &uuid) const override;
     CArea *zoneOfScene(const CScene *scene) const override;
@@ -205,6 +255,10 @@ private:
     // and DALI ports, inactive unless devices open by themselves, and the
     // time rules of its entries when it has no rule engine of its own.
     void refreshLoadedDevice(CSAControllerDevice *device, bool autoOpen) const;
+    // The configurations of the section the reader stands on, their scenes
+    // looked up in the load context.
+    bool readConfigs(QXmlStreamReader &reader);
+    void setLoadContext(const QList<CScene *> &scenes);
 
     QList<CSAConfig *> m_configs;
     QVector<sStandAloneModelInfo> m_modelTable;
@@ -212,4 +266,17 @@ private:
     QList<CSAVariable *> m_variables;
     QHash<QString, CScene *> m_loadContext;
     const void *m_project = nullptr;
+    QList<sPlayingSceneRequest> m_pendingRequests;
+    // The work list of a tick (kept to allocate nothing).
+    QList<sPlayingSceneRequest> m_tickRequests;
+    // Output of a tick without a current show.
+    CFixtureDataMap m_scratchOutput;
+    QDateTime m_simulatedDateTime;
+    bool m_clockRunning = false;
+
+    // The DALI contents the scenes of the applied entries fire at the time
+    // they were applied.
+    static void appendDaliContents(const QList<CSAConfigScene *> &applied, QList<CBlockRack *> &contents);
+    // An entry about to be deleted leaves the simulation.
+    static void forgetEntry(CSAConfigScene *entry);
 };

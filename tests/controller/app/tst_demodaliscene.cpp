@@ -2,7 +2,8 @@
 // its patched gear and group, and its DALI scene of On, Dimmer and Color
 // blocks. Played, the scene's commands reach the simulated gear on the bus
 // as the presets make them, one action every 40 ms, in block and target
-// order; the DALI log lists what was sent.
+// order; the DALI log lists what was sent. The stand-alone simulation
+// playing the scene sends the same.
 
 #include "DemoEngineTestSupport.h"
 
@@ -10,17 +11,46 @@
 #include "CDaliAction.h"
 #include "CDaliFixture.h"
 #include "CDaliGroup.h"
+#include "CSAConfig.h"
+#include "CSAConfigScene.h"
+#include "CSAControllerDevice.h"
+#include "CSADevicePage.h"
 #include "CSceneArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTrovaPro2Project.h"
 #include "QTimerLocker.h"
 #include "QtKvlGearwick.h"
+#include "QtKvlStandAloneManager.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2DemoProject.h"
 
 #include <QtTest>
 
 #include <chrono>
+
+namespace {
+
+// RECALL MAX LEVEL to the bus; DAPC 128 to group 0; for each colour gear
+// (short addresses 2 and 3): DTR0-2 = 254, 120, 0, ENABLE DEVICE TYPE 8,
+// SET TEMPORARY RGB DIMLEVEL, ENABLE DEVICE TYPE 8, ACTIVATE. The library
+// puts its own ENABLE DEVICE TYPE 8 in front of each device-type 8 command
+// as well.
+QStringList sceneFrames()
+{
+    const QStringList colour2{"A3FE", "C378", "C500", "C108", "C108", "05EB", "C108", "C108", "05E2"};
+    const QStringList colour3{"A3FE", "C378", "C500", "C108", "C108", "07EB", "C108", "C108", "07E2"};
+    return QStringList({"FF05", "8080"}) + colour2 + colour3;
+}
+
+QStringList frameTexts(const ferrolink::sim::SimDaliBus &bus)
+{
+    QStringList frames;
+    for (const std::string &f : bus.frameTexts())
+        frames << QString::fromStdString(f);
+    return frames;
+}
+
+} // namespace
 
 class TestDemoDaliScene : public QObject
 {
@@ -92,22 +122,13 @@ private slots:
         }
         QVERIFY(engine.manager->waitForDaliQueue(frlktest::kWaitMs));
 
-        // RECALL MAX LEVEL to the bus; DAPC 128 to group 0; for each
-        // colour gear (short addresses 2 and 3): DTR0-2 = 254, 120, 0,
-        // ENABLE DEVICE TYPE 8, SET TEMPORARY RGB DIMLEVEL, ENABLE DEVICE
-        // TYPE 8, ACTIVATE. The library puts its own ENABLE DEVICE TYPE 8
-        // in front of each device-type 8 command as well.
-        QStringList frames;
-        for (const std::string &f : bus->frameTexts())
-            frames << QString::fromStdString(f);
-        const QStringList colour2{"A3FE", "C378", "C500", "C108", "C108", "05EB", "C108", "C108", "05E2"};
-        const QStringList colour3{"A3FE", "C378", "C500", "C108", "C108", "07EB", "C108", "C108", "07E2"};
-        QCOMPARE(frames, QStringList({"FF05", "8080"}) + colour2 + colour3);
+        QCOMPARE(frameTexts(*bus), sceneFrames());
+        const int colourFrames = 9;
 
         // One action every 40 ms at the most: the first frames of the four
         // actions lie at least that far apart.
         const std::vector<ferrolink::sim::SimDaliFrame> timed = bus->frames();
-        const size_t firsts[] = {0, 1, 2, 2 + size_t(colour2.size())};
+        const size_t firsts[] = {0, 1, 2, 2 + size_t(colourFrames)};
         for (size_t i = 1; i < 4; ++i) {
             const auto gap = std::chrono::duration_cast<std::chrono::milliseconds>(timed.at(firsts[i]).time -
                                                                                    timed.at(firsts[i - 1]).time);
@@ -131,6 +152,43 @@ private slots:
         QVERIFY2(log.at(2).endsWith(QLatin1String(" : DALI Colour 1 (1:2) - DTR0(254)")), qPrintable(log.at(2)));
         QVERIFY2(log.at(15).endsWith(QLatin1String(" : DALI Colour 2 (1:3) - ACTIVATE (DT8)(0)")),
                  qPrintable(log.at(15)));
+    }
+
+    // A stand-alone controller's page plays the scene in the simulator:
+    // the engine tick sends its blocks as the editor does.
+    void simulatedTheCommandsReachTheGear()
+    {
+        QtKvlStandAloneManager standAlone;
+        standAlone.clearConfigurations();
+        CSAConfig *config = standAlone.newConfig(QStringLiteral("C"), -1);
+        standAlone.setCurrentConfig(config);
+        auto *controller = new CSAControllerDevice(nullptr, QStringLiteral("Ctl"), QString());
+        standAlone.insertDeviceIntoConfig(config, controller, -1);
+        auto *page = new CSADevicePage(nullptr, QStringLiteral("P"), 0);
+        standAlone.insertPageIntoDevice(controller, page, -1);
+        CSceneArchi *scene = TrovaPro2DemoProject::daliScene(engine.project);
+        QVERIFY(scene);
+        auto *entry = new CSAConfigScene(scene, int(scene->kind()));
+        QVERIFY(standAlone.addSceneToPage(entry, page, -1));
+        std::shared_ptr<ferrolink::sim::SimDaliBus> bus = sim->daliBus(0);
+        QVERIFY(bus);
+        bus->clearFrames();
+        engine.window->setViewMode(QTrovaPro2MainWindow::SimulatorMode);
+        standAlone.addPlayingScene(entry, true);
+        QList<int> firing;
+        {
+            QTimerLocker lock(QStringLiteral("test simulated DALI scene"));
+            for (int tick = 0; tick < 60; ++tick) {
+                TrovaPro2::processTask();
+                if (!engine.project->getDaliBlocks().isEmpty())
+                    firing << tick;
+            }
+        }
+        QVERIFY(engine.manager->waitForDaliQueue(frlktest::kWaitMs));
+        // The blocks start at 0, 1 s and 2 s of the scene.
+        QCOMPARE(firing, (QList<int>{0, TrovaPro2DemoProject::DaliStepTicks, 2 * TrovaPro2DemoProject::DaliStepTicks}));
+        QCOMPARE(frameTexts(*bus), sceneFrames());
+        engine.window->setViewMode(QTrovaPro2MainWindow::EditorMode);
     }
 };
 

@@ -26,6 +26,8 @@
 #include "TrovaPro2OutputHost.h"
 
 #include <QBuffer>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -72,6 +74,27 @@ QByteArray standAloneSection(const QByteArray &project)
     if (from < 0 || to < 0)
         return QByteArray();
     return project.mid(from, to - from);
+}
+
+// The stand-alone part of a saved project to its end: variables,
+// configurations, LED-pixel profiles.
+QByteArray standAloneTail(const QByteArray &project)
+{
+    const int from = project.indexOf("<KVLVARIABLES");
+    return from < 0 ? QByteArray() : project.mid(from);
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One engine tick as the timer runs it.
+void engineTick()
+{
+    QTimerLocker lock(QStringLiteral("tst_standaloneproject tick"));
+    TrovaPro2::processTask();
 }
 
 CSAControllerDevice *standAloneController(QtKvlStandAloneManager &manager)
@@ -226,6 +249,101 @@ private slots:
                  QString::fromUtf8(section));
     }
 
+    // Saved here, opened and saved again by the controller's loader in a
+    // process of its own: the stand-alone part comes back byte for byte.
+    void theStandAloneSectionSurvivesAnotherProcess()
+    {
+        QtKvlStandAloneManager standAlone;
+        QVERIFY(TrovaPro2DemoProject::addStandAloneConfiguration(engine.project, QStringLiteral("77")));
+        for (int type = 0; type <= 9; ++type)
+            standAlone.insertVariable(new CSAVariable(QStringLiteral("v%1").arg(type), type), -1);
+        CSAConfig *second = standAlone.newConfig(QStringLiteral("Second"), -1);
+        CSAControllerDevice *copy = standAlone.duplicateDevice(standAloneController(standAlone), -1, true);
+        standAlone.insertDeviceIntoConfig(second, copy, -1);
+        QCOMPARE(standAlone.configCount(), 2);
+        const QString file = dir.filePath(QStringLiteral("standalone.arc2"));
+        QVERIFY(engine.project->saveProjectFile(file));
+        const QByteArray saved = fileBytes(file);
+        QVERIFY(saved.contains("<KVLTLCONFIGS KVLTLNB=\"2\">"));
+        // The child's settings file: devices open as saved.
+        AutoOpenDevices open(true);
+        const QString settings = QGlobalIni::filePath();
+        const QString out = dir.filePath(QStringLiteral("standalone-again.arc2"));
+        QProcess child;
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/standaloneproject_child"),
+                    {file, settings, out});
+        QVERIFY(child.waitForStarted(30000));
+        QVERIFY(child.waitForFinished(120000));
+        const QString said = QString::fromLocal8Bit(child.readAll());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(said));
+        const QByteArray again = fileBytes(out);
+        QVERIFY(!standAloneTail(saved).isEmpty());
+        QCOMPARE(QString::fromUtf8(standAloneTail(again)), QString::fromUtf8(standAloneTail(saved)));
+    }
+
+    // In simulator mode the engine tick plays the stand-alone scene the
+    // manager starts: the demo interface receives the frames the editor
+    // plays for that scene, and the stop gives the frame from before back.
+    void theSimulationPlaysToTheDemoInterface()
+    {
+        QtKvlStandAloneManager standAlone;
+        QVERIFY(TrovaPro2DemoProject::addStandAloneConfiguration(engine.project,
+                                                                 QString::number(kStandAloneProjectSerial)));
+        CSAControllerDevice *controller = standAloneController(standAlone);
+        QVERIFY(controller);
+        TrovaPro2OutputHost outputHost;
+        outputHost.setConfiguration(standAlone.currentConfig());
+        auto sim = ferrolink::sim::plug(frlktest::usbConfig(kStandAloneProjectSerial, 2));
+        engine.manager->setHost(&outputHost);
+        QVERIFY(frlktest::enumerate());
+        engine.manager->onEndEnumeration();
+        engine.manager->updateOutputs(nullptr);
+        QVERIFY(engine.manager->openedDeviceList().contains(sim->libraryDevice()));
+
+        CTLScenario *scene = TrovaPro2DemoProject::demoScene(engine.project);
+        {
+            QTimerLocker lock(QStringLiteral("tst_standaloneproject stop"));
+            engine.project->StopAllScenes();
+        }
+        engine.window->setViewMode(QTrovaPro2MainWindow::SimulatorMode);
+        const auto universe = [this] {
+            return QByteArray(reinterpret_cast<const char *>(engine.project->getDmxOutputs().buffer(0)), 512);
+        };
+        engineTick();
+        const QByteArray before = universe();
+        CSAConfigScene *entry = controller->pageAt(0)->sceneAt(0);
+        standAlone.addPlayingScene(entry, true);
+        constexpr int Ticks = 8;
+        QList<QByteArray> simulated;
+        for (int i = 0; i < Ticks; ++i) {
+            engineTick();
+            simulated << universe();
+            QCOMPARE(standAloneFrame(sim, 0), simulated.last());
+        }
+        QCOMPARE(standAlone.getPlayingScenes(nullptr), QList<CSAConfigScene *>{entry});
+        QVERIFY(simulated.first() != before);
+        QCOMPARE(entry->currentTime().toTicks(), Ticks);
+        standAlone.removePlayingScene(entry, true);
+        engineTick();
+        QCOMPARE(universe(), before);
+        QCOMPARE(standAloneFrame(sim, 0), before);
+        QVERIFY(standAlone.getPlayingScenes(nullptr).isEmpty());
+
+        // The editor plays the same scene from its start: the same frames.
+        engine.window->setViewMode(QTrovaPro2MainWindow::EditorMode);
+        {
+            QTimerLocker lock(QStringLiteral("tst_standaloneproject start"));
+            scene->setCurrentTime(KVLTime(0));
+            engine.project->startScene(scene);
+        }
+        for (int i = 0; i < Ticks; ++i) {
+            engineTick();
+            QVERIFY2(universe() == simulated.at(i), qPrintable(QStringLiteral("tick %1").arg(i)));
+        }
+        engine.manager->setHost(engine.host);
+    }
+
     void routingFollowsTheConfiguration_data()
     {
         QTest::addColumn<bool>("active");
@@ -265,10 +383,7 @@ private slots:
             QVERIFY(!opened);
         } else {
             QVERIFY(opened);
-            {
-                QTimerLocker lock(QStringLiteral("tst_standaloneproject tick"));
-                TrovaPro2::processTask();
-            }
+            engineTick();
             const QByteArray lit(reinterpret_cast<const char *>(engine.project->getDmxOutputs().buffer(0)), 512);
             QVERIFY(lit != QByteArray(512, '\0'));
             // The demo lights the show's first universe: it leaves the

@@ -148,6 +148,10 @@ using Maker = std::function<QKvlUndoCommand *(UndoFixture &)>;
 
 Q_DECLARE_METATYPE(Maker)
 
+// A removal of a playing entry, made on the fixture; it names the entry.
+using Removal = std::function<QUndoCommand *(UndoFixture &, CSAConfigScene *&)>;
+Q_DECLARE_METATYPE(Removal)
+
 class tst_saundo : public QObject
 {
     Q_OBJECT
@@ -162,6 +166,8 @@ private slots:
     void removedObjectsAreDeletedWithTheCommand();
     void tsaTriggersUndoRestoresOrder();
     void removingAJumpTargetAndAStartEntry();
+    void removalsStopWhatPlays_data();
+    void removalsStopWhatPlays();
 };
 
 void tst_saundo::redoThenUndoGivesTheSavedBytesBack_data()
@@ -496,6 +502,65 @@ void tst_saundo::removingAJumpTargetAndAStartEntry()
     QCOMPARE(jumper->jumpScene(), target);
     QCOMPARE(page->startEntry(), target);
     QCOMPARE(page->sceneAt(0), target);
+}
+
+void tst_saundo::removalsStopWhatPlays_data()
+{
+    // The command that takes the playing entry (whose jump mode would start
+    // entry 2) out of the simulation.
+    QTest::addColumn<Removal>("remove");
+    QTest::addColumn<bool>("undo");
+    QTest::newRow("remove scene") << Removal([](UndoFixture &f, CSAConfigScene *&e) {
+        e = f.entry(0);
+        return new RemoveSASceneCommand({e}, f.page(0));
+    }) << false;
+    QTest::newRow("add scene undone") << Removal([](UndoFixture &f, CSAConfigScene *&e) {
+        e = f.newEntry(QStringLiteral("Added"));
+        auto *add = new AddSASceneCommand(e, f.page(0), 0);
+        add->redo();
+        return add;
+    }) << true;
+    QTest::newRow("remove page") << Removal([](UndoFixture &f, CSAConfigScene *&e) {
+        e = f.entry(0);
+        return new RemoveConfigDevicePageCommand(f.page(0));
+    }) << false;
+    QTest::newRow("remove device") << Removal([](UndoFixture &f, CSAConfigScene *&e) {
+        e = f.entry(0);
+        return new RemoveConfigDeviceCommand(f.controller);
+    }) << false;
+}
+
+void tst_saundo::removalsStopWhatPlays()
+{
+    QFETCH(Removal, remove);
+    QFETCH(bool, undo);
+    UndoFixture f;
+    CSAConfigScene *e = nullptr;
+    CSAConfigScene *target = f.entry(2);
+    std::unique_ptr<QUndoCommand> command(remove(f, e));
+    e->setJumpMode(CSAConfigScene::JumpToScene);
+    e->setJumpScene(target);
+    CFixtureDataMap output;
+    f.manager.addPlayingScene(e, true);
+    f.manager.advance(output);
+    QCOMPARE(f.controller->playingEntries(), QList<CSAConfigScene *>{e});
+    if (undo)
+        command->undo();
+    else
+        command->redo();
+    // Stopped by the next tick, before anything is deleted.
+    f.manager.advance(output);
+    QVERIFY(!e->isPlaying());
+    const QList<CSAConfigScene *> after = f.controller->playingEntries();
+    QVERIFY(after.isEmpty() || after == QList<CSAConfigScene *>{target});
+    const bool jumped = after.contains(target);
+    // Removing a scene stops it as the user would, its jump mode run; a
+    // page or device that goes takes its entries out without a jump.
+    QCOMPARE(jumped, QByteArray(QTest::currentDataTag()).contains("scene"));
+    command.reset();
+    f.manager.stopAllScenes();
+    f.manager.advance(output);
+    CDmxFixtureData::deleteMap(output);
 }
 
 QTEST_GUILESS_MAIN(tst_saundo)

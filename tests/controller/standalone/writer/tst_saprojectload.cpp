@@ -77,6 +77,9 @@ private slots:
     void devicesOpenInactiveUnlessAsked();
     void resetLeavesOneCurrentConfiguration();
     void saveWritesTheSectionsInFileOrder();
+    void loadReadsTheSectionsInOnePass_data();
+    void loadReadsTheSectionsInOnePass();
+    void loadReplacesWhatWasThere();
 
 private:
     QTemporaryDir m_dir;
@@ -203,6 +206,97 @@ void tst_saprojectload::saveWritesTheSectionsInFileOrder()
     QVERIFY(QtKvlStandAloneManager::saveLedPixelProfiles(aloneWriter));
     QVERIFY(!alone.isEmpty());
     QVERIFY(bytes.contains(alone));
+}
+
+void tst_saprojectload::loadReadsTheSectionsInOnePass_data()
+{
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("configs");
+    QTest::addColumn<int>("variables");
+    const QByteArray config = "<KVLTLCONFIG KVLUID=\"c\" KVLTLNAME=\"C\" KVLTLCOLOR=\"#ffffff\"/>";
+    const QByteArray variable = "<KVLVARIABLE KVLTLNAME=\"v\"/>";
+    QTest::newRow("no section") << QByteArray("<SHWFILE><PATCH/><KVLTLAREAS/></SHWFILE>") << true << 0 << 0;
+    QTest::newRow("both, counts right")
+        << "<SHWFILE><PATCH/><KVLVARIABLES KVLTLNB=\"2\">" + variable + variable
+               + "</KVLVARIABLES><KVLTLCONFIGS KVLTLNB=\"2\">" + config + config + "</KVLTLCONFIGS></SHWFILE>"
+        << true << 2 << 2;
+    QTest::newRow("configurations before variables")
+        << "<SHWFILE><KVLTLCONFIGS KVLTLNB=\"1\">" + config + "</KVLTLCONFIGS><KVLVARIABLES KVLTLNB=\"1\">"
+               + variable + "</KVLVARIABLES></SHWFILE>"
+        << true << 1 << 1;
+    QTest::newRow("inside another element")
+        << "<SHWFILE><EXTRA><KVLTLCONFIGS KVLTLNB=\"1\">" + config + "</KVLTLCONFIGS></EXTRA></SHWFILE>" << true
+        << 1 << 0;
+    QTest::newRow("count 0 reads none")
+        << "<SHWFILE><KVLTLCONFIGS KVLTLNB=\"0\">" + config + "</KVLTLCONFIGS><KVLVARIABLES>" + variable
+               + "</KVLVARIABLES></SHWFILE>"
+        << true << 0 << 0;
+    QTest::newRow("two of three configurations")
+        << "<SHWFILE><KVLTLCONFIGS KVLTLNB=\"3\">" + config + config + "</KVLTLCONFIGS></SHWFILE>" << false << 2
+        << 0;
+    QTest::newRow("one of two variables")
+        << "<SHWFILE><KVLVARIABLES KVLTLNB=\"2\">" + variable + "</KVLVARIABLES></SHWFILE>" << false << 0 << 1;
+    QTest::newRow("cut off inside a configuration")
+        << "<SHWFILE><KVLTLCONFIGS KVLTLNB=\"2\">" + config + "<KVLTLCONFIG KVLUID=\"d\"" << false << 1 << 0;
+}
+
+void tst_saprojectload::loadReadsTheSectionsInOnePass()
+{
+    QFETCH(QByteArray, document);
+    QFETCH(bool, ok);
+    QFETCH(int, configs);
+    QFETCH(int, variables);
+    // Read from the start of the document and with the reader on the first
+    // stand-alone section, as the project hands it over.
+    for (bool handedOver : {false, true}) {
+        QtKvlStandAloneManager manager;
+        QXmlStreamReader reader(document);
+        if (handedOver) {
+            while (!reader.atEnd() && !(reader.isStartElement() && reader.name().startsWith(QLatin1String("KVL"))))
+                reader.readNext();
+        }
+        QCOMPARE(manager.load(reader, {}), ok);
+        QCOMPARE(manager.configCount(), configs);
+        QCOMPARE(manager.variableCount(), variables);
+        QCOMPARE(manager.currentConfig(), manager.configAt(0));
+        QVERIFY(reader.atEnd());
+    }
+}
+
+void tst_saprojectload::loadReplacesWhatWasThere()
+{
+    QtKvlStandAloneManager manager;
+    manager.reset();
+    manager.newConfig(QStringLiteral("Old"), -1);
+    manager.insertVariable(new CSAVariable(QStringLiteral("old"), 0), -1);
+    QtKvlStandAloneManager::instance()->setCurrentConfig(manager.configAt(1));
+    QByteArray bytes;
+    {
+        QtKvlStandAloneManager writerSide;
+        writerSide.clearConfigurations();
+        writerSide.newConfig(QStringLiteral("First"), -1);
+        writerSide.newConfig(QStringLiteral("Second"), -1);
+        writerSide.insertVariable(new CSAVariable(QStringLiteral("new"), 1), -1);
+        QXmlStreamWriter writer(&bytes);
+        writer.writeStartElement(QStringLiteral("SHWFILE"));
+        QVERIFY(writerSide.save(writer));
+        writer.writeEndElement();
+    }
+    QXmlStreamReader reader(bytes);
+    QVERIFY(manager.load(reader, {}));
+    QCOMPARE(manager.configCount(), 2);
+    QCOMPARE(manager.configAt(0)->name(), QStringLiteral("First"));
+    QCOMPARE(manager.currentConfig(), manager.configAt(0));
+    QCOMPARE(manager.variableCount(), 1);
+    QCOMPARE(manager.variableAt(0)->name(), QStringLiteral("new"));
+    // Saved again: the same bytes.
+    QByteArray again;
+    QXmlStreamWriter writer(&again);
+    writer.writeStartElement(QStringLiteral("SHWFILE"));
+    QVERIFY(manager.save(writer));
+    writer.writeEndElement();
+    QCOMPARE(again, bytes);
 }
 
 QTEST_GUILESS_MAIN(tst_saprojectload)
