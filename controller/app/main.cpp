@@ -18,6 +18,7 @@
 #include "QWidgetPropertiesDock.h"
 #include "QTooltipLabel.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QTrovaPro2RemoteManager.h"
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2WidgetHost.h"
 #include "QtKvlStandAloneManager.h"
@@ -151,6 +152,9 @@ int main(int argc, char *argv[])
 
     // Registers itself; deleted at shut-down.
     new QtKvlStandAloneManager;
+    // The remote-app link: discovery and request server run from here on;
+    // shut-down stops them before the devices they describe go.
+    QTrovaPro2RemoteManager::createInstance();
 
     mainStartupStep(mainWindow, "Creating main window");
     mainWindow->createDocksAndViews();
