@@ -789,8 +789,10 @@ void QTrovaPro2RemoteManager::onUpdateAppControls(const QJsonObject &jsonObj)
             control->stateEdited(0);
             break;
         case CTouchControl::ColorWheel: {
-            const qint64 rgb = qint64(state.value(QLatin1String("stateRGB")).toDouble(0.0));
-            control->setStateColor(QColor::fromRgb(QRgb(0xff000000u | (quint32(rgb) & 0xffffffu))));
+            // 0xRRGGBB; anything else counts as missing (black).
+            const double rgb = state.value(QLatin1String("stateRGB")).toDouble(0.0);
+            const quint32 value = rgb >= 0.0 && rgb <= double(0xffffff) ? quint32(rgb) : 0u;
+            control->setStateColor(QColor::fromRgb(QRgb(0xff000000u | value)));
             control->stateEdited(0);
             break;
         }

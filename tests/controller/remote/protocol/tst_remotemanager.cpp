@@ -5,6 +5,7 @@
 #include "CSATouchDevice.h"
 #include "CTrovaPro2TouchControl.h"
 #include "CTrovaPro2TouchPage.h"
+#include "EditTouchDeviceCommand.h"
 #include "ColorKindInfo.h"
 #include "QGlobalIni.h"
 #include "QTrovaPro2RemoteManager.h"
@@ -398,6 +399,8 @@ void tst_remotemanager::appUpdates_data()
     QTest::newRow("missing state is off") << R"({"controls":[{"uid":"B"},{"uid":"F"}]})" << 0.0f << 0.0f << white;
     QTest::newRow("fraction held to 0..1") << R"({"controls":[{"uid":"F","stateFraction":7.5}]})" << 1.0f << 1.0f
                                            << white;
+    QTest::newRow("colour out of range is black")
+        << R"({"controls":[{"uid":"W","stateRGB":1e300}]})" << 1.0f << 0.5f << QColor(Qt::black);
     QTest::newRow("controls not an array") << R"({"controls":{"uid":"F"}})" << 1.0f << 0.5f << white;
 }
 
@@ -702,9 +705,14 @@ void tst_remotemanager::servesAppOverLoopback()
     QTRY_COMPARE_WITH_TIMEOUT(bad.state(), QAbstractSocket::UnconnectedState, 10000);
     QCOMPARE(fader->value(), 0.25f);
 
-    // The page the designer shows, and a re-sent description after an edit.
+    // The page the designer shows, and a re-sent description after an edit
+    // of the touch device.
     m_manager->onUpdateRemoteDevice();
-    m_manager->onReinitRemoteControls();
+    CSATouchDeviceSettings edited;
+    rig.touch->getSettings(edited);
+    edited.theme = 3;
+    EditTouchDeviceCommand edit(rig.touch, edited);
+    edit.redo();
     replies.clear();
     QTRY_VERIFY_WITH_TIMEOUT((replies += client.takeReplies()).size() >= 2, 10000);
     QStringList names;
@@ -714,7 +722,8 @@ void tst_remotemanager::servesAppOverLoopback()
             QCOMPARE(showObject(r.data),
                      (QJsonObject{{"initialViewUID", rig.touch->getUuid()}, {"pageUID", page->identity()}, {"pageIndex", 0}}));
         else
-            QCOMPARE(showObject(r.data).value("version").toInt(), 3);
+            QCOMPARE(showObject(r.data).value("views").toArray().at(0).toObject().value("style").toString(),
+                     QStringLiteral("TP2LightMinimalistic"));
     }
     names.sort();
     QCOMPARE(names, (QStringList{"show.json", "update.json"}));
