@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QLocale>
 #include <QPixmap>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -35,6 +36,11 @@
 #include <quazip/quazipnewinfo.h>
 
 #include <algorithm>
+#include <functional>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -162,6 +168,134 @@ const RemoteFaderTarget *remoteFaderTarget(int target)
     return target >= 12 && target <= 20 ? &rows[target - 12] : nullptr;
 }
 
+// One object of the show description, written straight into the indented
+// form of the documents (four spaces a level, keys in ascending order) at
+// a known depth. Values are kept as their JSON text, or as a writer that
+// puts a large value (the page and control lists) straight into the
+// output when its key comes; adding a key again replaces its value. Much
+// cheaper than QJsonObject for the thousands of controls a description
+// holds.
+struct RemoteJsonObject
+{
+    using Writer = std::function<void(QByteArray &out)>;
+    struct Item
+    {
+        const char *key;
+        QByteArray value;
+        Writer writer;
+    };
+
+    explicit RemoteJsonObject(int level) : depth(level) { items.reserve(24); }
+
+    Item &slot(const char *key)
+    {
+        for (Item &item : items) {
+            if (std::strcmp(item.key, key) == 0)
+                return item;
+        }
+        items.push_back(Item{key, QByteArray(), Writer()});
+        return items.back();
+    }
+    void addRaw(const char *key, QByteArray json)
+    {
+        Item &item = slot(key);
+        item.value = std::move(json);
+        item.writer = nullptr;
+    }
+    void addWriter(const char *key, Writer writer)
+    {
+        Item &item = slot(key);
+        item.value.clear();
+        item.writer = std::move(writer);
+    }
+    void add(const char *key, const QString &text) { addRaw(key, quoted(text)); }
+    void add(const char *key, const char *latin) { addRaw(key, quoted(QString::fromLatin1(latin))); }
+    void add(const char *key, int value) { addRaw(key, QByteArray::number(value)); }
+    void add(const char *key, bool value) { addRaw(key, value ? QByteArrayLiteral("true") : QByteArrayLiteral("false")); }
+    void addNumber(const char *key, double value) { addRaw(key, number(value)); }
+    bool isEmpty() const { return items.empty(); }
+
+    void writeTo(QByteArray &out)
+    {
+        std::sort(items.begin(), items.end(), [](const Item &a, const Item &b) { return std::strcmp(a.key, b.key) < 0; });
+        out += "{\n";
+        for (size_t i = 0; i < items.size(); ++i) {
+            out.append(4 * (depth + 1), ' ');
+            out += '"';
+            out += items[i].key;
+            out += "\": ";
+            if (items[i].writer)
+                items[i].writer(out);
+            else
+                out += items[i].value;
+            out += i + 1 < items.size() ? ",\n" : "\n";
+        }
+        out.append(4 * depth, ' ');
+        out += '}';
+    }
+    QByteArray text()
+    {
+        QByteArray out;
+        writeTo(out);
+        return out;
+    }
+
+    // An array at this depth; write(i, out) puts its i-th value, written
+    // at depth + 1, into the output.
+    template <typename F>
+    static void writeArray(QByteArray &out, int depth, int count, F write)
+    {
+        out += "[\n";
+        for (int i = 0; i < count; ++i) {
+            out.append(4 * (depth + 1), ' ');
+            write(i, out);
+            out += i + 1 < count ? ",\n" : "\n";
+        }
+        out.append(4 * depth, ' ');
+        out += ']';
+    }
+
+    static QByteArray quoted(const QString &text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        QByteArray out;
+        out.reserve(utf8.size() + 2);
+        out += '"';
+        for (const char c : utf8) {
+            const uchar u = uchar(c);
+            switch (c) {
+            case '"': out += "\\\""; break;
+            case '\\': out += "\\\\"; break;
+            case '\b': out += "\\b"; break;
+            case '\f': out += "\\f"; break;
+            case '\n': out += "\\n"; break;
+            case '\r': out += "\\r"; break;
+            case '\t': out += "\\t"; break;
+            default:
+                if (u < 0x20) {
+                    char escaped[8];
+                    std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(u));
+                    out += escaped;
+                } else {
+                    out += c;
+                }
+            }
+        }
+        out += '"';
+        return out;
+    }
+
+    static QByteArray number(double value)
+    {
+        if (!std::isfinite(value))
+            return QByteArrayLiteral("null");
+        return QByteArray::number(value, 'g', QLocale::FloatingPointShortest);
+    }
+
+    int depth;
+    std::vector<Item> items;
+};
+
 // A device pointer is used only while its UUID still finds it.
 template <typename T>
 T *remoteLive(T *device, const QString &uid)
@@ -280,113 +414,139 @@ QByteArray QTrovaPro2RemoteManager::buildShowJson()
         return QByteArray();
     const bool targetIds = remoteTargetSceneIds();
 
-    QJsonObject show;
-    show.insert(QStringLiteral("version"), 3);
+    RemoteJsonObject show(0);
+    show.add("version", 3);
     QString projectName;
     if (CShow *current = CShow::currentShow()) {
         if (!current->getFileName().isEmpty())
             projectName = QFileInfo(current->getFileName()).completeBaseName();
     }
-    show.insert(QStringLiteral("projectName"), projectName);
+    show.add("projectName", projectName);
     if (CSATouchDevice *touch = touchDevice())
-        show.insert(QStringLiteral("initialViewUID"), touch->getUuid());
-    show.insert(QStringLiteral("controlBarMode"), QStringLiteral("static"));
-    show.insert(QStringLiteral("sendPageUpdates"), true);
-    show.insert(QStringLiteral("sendV1Updates"), false);
-    show.insert(QStringLiteral("sendV2Updates"), true);
+        show.add("initialViewUID", touch->getUuid());
+    show.add("controlBarMode", "static");
+    show.add("sendPageUpdates", true);
+    show.add("sendV1Updates", false);
+    show.add("sendV2Updates", true);
 
-    QJsonObject device;
-    device.insert(QStringLiteral("uid"), controller->getUuid());
-    device.insert(QStringLiteral("serial"), controller->serial());
-    device.insert(QStringLiteral("ipAddress"), remoteAddressText(controller->address()));
-    device.insert(QStringLiteral("port"), int(m_tcpPort));
-    show.insert(QStringLiteral("devices"), QJsonArray{device});
+    RemoteJsonObject device(2);
+    device.add("uid", controller->getUuid());
+    device.add("serial", controller->serial());
+    device.add("ipAddress", remoteAddressText(controller->address()));
+    device.add("port", int(m_tcpPort));
+    QByteArray devices;
+    RemoteJsonObject::writeArray(devices, 1, 1, [&device](int, QByteArray &out) { device.writeTo(out); });
+    show.addRaw("devices", devices);
 
-    QJsonArray views;
-    QJsonArray pages;
+    show.addWriter("views", [&touches](QByteArray &out) {
+        RemoteJsonObject::writeArray(out, 1, touches.size(), [&touches](int i, QByteArray &o) {
+            CSATouchDevice *touch = touches.at(i);
+            RemoteJsonObject view(2);
+            view.add("uid", touch->getUuid());
+            view.add("label",
+                     touch->name().isEmpty() ? CSATouchDevice::touchDeviceKindName(touch->deviceSize()) : touch->name());
+            static const char *const styles[] = {"TP2DarkNormal", "TP2DarkMinimalistic", "TP2LightNormal",
+                                                 "TP2LightMinimalistic"};
+            if (touch->theme() >= 0 && touch->theme() <= 3)
+                view.add("style", styles[touch->theme()]);
+            if (touch->deviceSize() == 0)
+                view.add("paviraType", "pavira2-4");
+            else if (touch->deviceSize() == 1)
+                view.add("paviraType", "pavira2-8");
+            view.addWriter("associatedPages", [touch](QByteArray &a) {
+                const QList<CTrovaPro2TouchPage *> &pages = touch->pages();
+                RemoteJsonObject::writeArray(a, 3, pages.size(), [&pages](int p, QByteArray &v) {
+                    v += RemoteJsonObject::quoted(pages.at(p)->identity());
+                });
+            });
+            view.writeTo(o);
+        });
+    });
+    QList<QPair<const CTouchPage *, const CSATouchDevice *>> pages;
     for (CSATouchDevice *touch : touches) {
-        QJsonObject view;
-        view.insert(QStringLiteral("uid"), touch->getUuid());
-        view.insert(QStringLiteral("label"), touch->name().isEmpty() ? CSATouchDevice::touchDeviceKindName(touch->deviceSize())
-                                                                     : touch->name());
-        static const char *const styles[] = {"TP2DarkNormal", "TP2DarkMinimalistic", "TP2LightNormal",
-                                             "TP2LightMinimalistic"};
-        if (touch->theme() >= 0 && touch->theme() <= 3)
-            view.insert(QStringLiteral("style"), QString::fromLatin1(styles[touch->theme()]));
-        if (touch->deviceSize() == 0)
-            view.insert(QStringLiteral("paviraType"), QStringLiteral("pavira2-4"));
-        else if (touch->deviceSize() == 1)
-            view.insert(QStringLiteral("paviraType"), QStringLiteral("pavira2-8"));
-        QJsonArray associated;
-        for (const CTrovaPro2TouchPage *page : touch->pages()) {
-            associated.append(page->identity());
-            pages.append(pageObject(page, touch, targetIds));
-        }
-        view.insert(QStringLiteral("associatedPages"), associated);
-        views.append(view);
+        for (const CTrovaPro2TouchPage *page : touch->pages())
+            pages.append(qMakePair(static_cast<const CTouchPage *>(page), static_cast<const CSATouchDevice *>(touch)));
     }
-    show.insert(QStringLiteral("views"), views);
-    show.insert(QStringLiteral("pages"), pages);
-    return remoteDocument(show);
+    show.addWriter("pages", [this, &pages, targetIds](QByteArray &out) {
+        RemoteJsonObject::writeArray(out, 1, pages.size(), [this, &pages, targetIds](int i, QByteArray &o) {
+            writePageObject(o, pages.at(i).first, pages.at(i).second, targetIds, 2);
+        });
+    });
+    QByteArray out;
+    out.reserve(m_lastShowBytes + 1024);
+    show.writeTo(out);
+    out += '\n';
+    m_lastShowBytes = out.size();
+    return out;
 }
 
-QJsonObject QTrovaPro2RemoteManager::pageObject(const CTouchPage *page, const CSATouchDevice *device, bool targetIds)
+void QTrovaPro2RemoteManager::writePageObject(QByteArray &out, const CTouchPage *page, const CSATouchDevice *device,
+                                              bool targetIds, int depth)
 {
     const CTouchPage::params &p = page->getParams();
-    QJsonObject object;
-    object.insert(QStringLiteral("uid"), page->identity());
-    object.insert(QStringLiteral("label"), page->name());
+    RemoteJsonObject object(depth);
+    object.add("uid", page->identity());
+    object.add("label", page->name());
     if (!p.imageUid.isEmpty()) {
-        object.insert(QStringLiteral("backgroundImageUID"), p.imageUid);
+        object.add("backgroundImageUID", p.imageUid);
         m_images.append(p.imageUid);
     }
     static const char *const fits[] = {"contain", "cover", "fill", "fitWidth", "fitHeight"};
     if (p.imageFit >= 0 && p.imageFit <= 4)
-        object.insert(QStringLiteral("backgroundImageFit"), QString::fromLatin1(fits[p.imageFit]));
-    QJsonArray controls;
-    for (const CTouchControl *control : page->controls()) {
-        controls.append(controlObject(control, device, targetIds));
-        if (!control->imageUid().isEmpty())
-            m_images.append(control->imageUid());
-    }
-    const QSize grid = device->pageGridSize();
-    controls.append(QJsonObject{{QStringLiteral("uid"), QStringLiteral("GridSizer")},
-                                {QStringLiteral("type"), QStringLiteral("gsizer")},
-                                {QStringLiteral("gridPosX"), grid.width() - 1},
-                                {QStringLiteral("gridPosY"), grid.height() - 1}});
-    object.insert(QStringLiteral("controls"), controls);
-    return object;
+        object.add("backgroundImageFit", fits[p.imageFit]);
+    object.addWriter("controls", [this, page, device, targetIds, depth](QByteArray &o) {
+        const QList<CTouchControl *> &controls = page->controls();
+        RemoteJsonObject::writeArray(o, depth + 1, controls.size() + 1, [&](int i, QByteArray &c) {
+            if (i < controls.size()) {
+                const CTouchControl *control = controls.at(i);
+                writeControlObject(c, control, device, targetIds, depth + 2);
+                if (!control->imageUid().isEmpty())
+                    m_images.append(control->imageUid());
+                return;
+            }
+            const QSize grid = device->pageGridSize();
+            RemoteJsonObject sizer(depth + 2);
+            sizer.add("uid", "GridSizer");
+            sizer.add("type", "gsizer");
+            sizer.add("gridPosX", grid.width() - 1);
+            sizer.add("gridPosY", grid.height() - 1);
+            sizer.writeTo(c);
+        });
+    });
+    object.writeTo(out);
 }
 
 QJsonObject QTrovaPro2RemoteManager::controlJson(const CTouchControl *control, const CSATouchDevice *device) const
 {
-    return controlObject(control, device, remoteTargetSceneIds());
+    if (!control)
+        return QJsonObject();
+    QByteArray text;
+    writeControlObject(text, control, device, remoteTargetSceneIds(), 0);
+    return QJsonDocument::fromJson(text).object();
 }
 
-QJsonObject QTrovaPro2RemoteManager::controlObject(const CTouchControl *control, const CSATouchDevice *device,
-                                                   bool targetIds) const
+void QTrovaPro2RemoteManager::writeControlObject(QByteArray &out, const CTouchControl *control,
+                                                 const CSATouchDevice *device, bool targetIds, int depth) const
 {
-    QJsonObject object;
-    if (!control)
-        return object;
+    RemoteJsonObject object(depth);
     const CTouchControl::params &p = control->getParams();
     const int kind = p.type;
     const int target = p.target;
-    object.insert(QStringLiteral("uid"), control->getUuid());
+    object.add("uid", control->getUuid());
     const QPoint pos = control->gridPos();
-    object.insert(QStringLiteral("gridPosX"), pos.x());
-    object.insert(QStringLiteral("gridPosY"), pos.y());
-    object.insert(QStringLiteral("label"), !p.name.isEmpty() || !device ? p.name : device->controlText(control));
-    object.insert(QStringLiteral("gridWidth"), p.gridSize.width());
-    object.insert(QStringLiteral("gridHeight"), p.gridSize.height());
+    object.add("gridPosX", pos.x());
+    object.add("gridPosY", pos.y());
+    object.add("label", !p.name.isEmpty() || !device ? p.name : device->controlText(control));
+    object.add("gridWidth", p.gridSize.width());
+    object.add("gridHeight", p.gridSize.height());
     if (p.color.isValid())
-        object.insert(QStringLiteral("labelARGB"), remoteArgb(p.color));
+        object.add("labelARGB", remoteArgb(p.color));
     if (!p.imageUid.isEmpty())
-        object.insert(QStringLiteral("backgroundImageUID"), p.imageUid);
+        object.add("backgroundImageUID", p.imageUid);
     if (kind == CTouchControl::Button || kind == CTouchControl::NavigationButton || kind == CTouchControl::ColorButton) {
         static const char *const modes[] = {"momentary", "toggle", "latchRelease", "manual"};
         if (p.buttonMode >= 0 && p.buttonMode <= 3)
-            object.insert(QStringLiteral("mode"), QString::fromLatin1(modes[p.buttonMode]));
+            object.add("mode", modes[p.buttonMode]);
     }
 
     // The controller the touch device belongs to (else the described one).
@@ -395,121 +555,122 @@ QJsonObject QTrovaPro2RemoteManager::controlObject(const CTouchControl *control,
         owner = controllerDevice();
     const QString ownerUid = owner ? owner->getUuid() : QString();
 
-    QJsonObject action;
+    RemoteJsonObject action(depth + 2);
     bool zoneKey = false;
     bool sceneKey = false;
     auto controllerAction = [&](const char *operation) {
-        action.insert(QStringLiteral("type"), QStringLiteral("controller"));
-        action.insert(QStringLiteral("deviceUID"), ownerUid);
+        action.add("type", "controller");
+        action.add("deviceUID", ownerUid);
         if (operation)
-            action.insert(QStringLiteral("operation"), QString::fromLatin1(operation));
+            action.add("operation", operation);
     };
     switch (kind) {
     case CTouchControl::Label: {
-        object.insert(QStringLiteral("type"), QStringLiteral("static"));
+        object.add("type", "static");
         if (p.labelColor.isValid())
-            object.insert(QStringLiteral("labelARGB"), remoteArgb(p.labelColor));
+            object.add("labelARGB", remoteArgb(p.labelColor));
         if (p.backgroundColor.isValid())
-            object.insert(QStringLiteral("backgroundARGB"), remoteArgb(p.backgroundColor));
+            object.add("backgroundARGB", remoteArgb(p.backgroundColor));
         const char *text = nullptr;
         if (const char *align = remoteLabelAlignment(p.textAlign, &text)) {
-            object.insert(QStringLiteral("labelAlignment"), QString::fromLatin1(align));
-            object.insert(QStringLiteral("labelTextAlignment"), QString::fromLatin1(text));
+            object.add("labelAlignment", align);
+            object.add("labelTextAlignment", text);
         }
         break;
     }
     case CTouchControl::Button:
-        object.insert(QStringLiteral("type"), QStringLiteral("button"));
-        object.insert(QStringLiteral("labelARGB"), remoteArgb(p.labelColor));
-        object.insert(QStringLiteral("labelHighlightedARGB"), remoteArgb(p.labelHighlightColor));
-        object.insert(QStringLiteral("backgroundARGB"), remoteArgb(p.backgroundColor));
-        object.insert(QStringLiteral("backgroundHighlightedARGB"), remoteArgb(p.color));
-        object.insert(QStringLiteral("stateBoolean"), remoteBoolText(p.value));
+        object.add("type", "button");
+        object.add("labelARGB", remoteArgb(p.labelColor));
+        object.add("labelHighlightedARGB", remoteArgb(p.labelHighlightColor));
+        object.add("backgroundARGB", remoteArgb(p.backgroundColor));
+        object.add("backgroundHighlightedARGB", remoteArgb(p.color));
+        object.add("stateBoolean", remoteBoolText(p.value));
         controllerAction(remoteButtonOperation(target));
         zoneKey = (target >= 0 && target <= 5) || target == 7;
         sceneKey = target >= 0 && target <= 3;
         break;
     case CTouchControl::Fader: {
-        object.insert(QStringLiteral("type"), p.gridSize.height() < p.gridSize.width() ? QStringLiteral("hslider")
-                                                                                       : QStringLiteral("vslider"));
-        object.insert(QStringLiteral("stateFraction"), double(p.value));
+        object.add("type", p.gridSize.height() < p.gridSize.width() ? "hslider" : "vslider");
+        object.addNumber("stateFraction", double(p.value));
         const RemoteFaderTarget *row = remoteFaderTarget(target);
         controllerAction(row ? row->operation : nullptr);
         if (row) {
-            object.insert(QStringLiteral("style"), QString::fromLatin1(row->style));
+            object.add("style", row->style);
             if (row->track)
-                object.insert(QStringLiteral("activeTrackARGB"), QString::fromLatin1(row->track));
+                object.add("activeTrackARGB", row->track);
             if (target == 20) {
-                action.insert(QStringLiteral("extraColourId"), m_extraColors.value(p.extraColorId, -1));
+                action.add("extraColourId", m_extraColors.value(p.extraColorId, -1));
                 if (p.name.isEmpty() && p.extraColorId > 0)
-                    object.insert(QStringLiteral("activeTrackARGB"),
-                                  remoteArgb(colorKindInfo(p.extraColorId).color.mixToQColor()));
+                    object.add("activeTrackARGB", remoteArgb(colorKindInfo(p.extraColorId).color.mixToQColor()));
             }
         }
         zoneKey = sceneKey = true;
         break;
     }
     case CTouchControl::ColorWheel:
-        object.insert(QStringLiteral("type"), QStringLiteral("cwheel"));
-        object.insert(QStringLiteral("stateRGB"), remoteRgb(p.stateColor));
+        object.add("type", "cwheel");
+        object.add("stateRGB", remoteRgb(p.stateColor));
         controllerAction("rgbColour");
         zoneKey = sceneKey = true;
         break;
     case CTouchControl::NavigationButton:
-        object.insert(QStringLiteral("type"), QStringLiteral("button"));
-        action.insert(QStringLiteral("type"), QStringLiteral("app"));
+        object.add("type", "button");
+        action.add("type", "app");
         switch (target) {
         case 8:
-            action.insert(QStringLiteral("operation"), QStringLiteral("gotoPage"));
-            action.insert(QStringLiteral("pageUID"), p.pageId);
+            action.add("operation", "gotoPage");
+            action.add("pageUID", p.pageId);
             break;
         case 9:
-            object.insert(QStringLiteral("shape"), QStringLiteral("rightArrow"));
-            action.insert(QStringLiteral("operation"), QStringLiteral("nextPage"));
+            object.add("shape", "rightArrow");
+            action.add("operation", "nextPage");
             break;
         case 10:
-            object.insert(QStringLiteral("shape"), QStringLiteral("leftArrow"));
-            action.insert(QStringLiteral("operation"), QStringLiteral("previousPage"));
+            object.add("shape", "leftArrow");
+            action.add("operation", "previousPage");
             break;
         case 11:
-            action.insert(QStringLiteral("operation"), QStringLiteral("navBarVisibility"));
-            object.insert(QStringLiteral("shape"), QStringLiteral("burger"));
+            action.add("operation", "navBarVisibility");
+            object.add("shape", "burger");
             break;
         default: break;
         }
         break;
     case CTouchControl::ColorButton:
-        object.insert(QStringLiteral("type"), QStringLiteral("button"));
-        object.insert(QStringLiteral("shape"), QStringLiteral("circle"));
-        object.insert(QStringLiteral("shapeARGB"), remoteArgb(p.color));
-        object.insert(QStringLiteral("shapeHighlightedARGB"), remoteArgb(p.color));
-        object.insert(QStringLiteral("stateBoolean"), remoteBoolText(p.value));
+        object.add("type", "button");
+        object.add("shape", "circle");
+        object.add("shapeARGB", remoteArgb(p.color));
+        object.add("shapeHighlightedARGB", remoteArgb(p.color));
+        object.add("stateBoolean", remoteBoolText(p.value));
         controllerAction("rgbColour");
         zoneKey = sceneKey = true;
         break;
-    default: object.insert(QStringLiteral("type"), QStringLiteral("undefined")); break;
+    default: object.add("type", "undefined"); break;
     }
 
     if (zoneKey && p.zoneIndex >= 0) {
         if (targetIds) {
             if (owner)
-                action.insert(QStringLiteral("zoneId"), owner->zoneNumber(p.zoneIndex));
+                action.add("zoneId", owner->zoneNumber(p.zoneIndex));
         } else {
-            action.insert(QStringLiteral("zoneIndex"), p.zoneIndex);
+            action.add("zoneIndex", p.zoneIndex);
         }
     }
     if (sceneKey && p.sceneIndex >= 0) {
         if (targetIds) {
             const CSADevicePage *zone = owner && p.zoneIndex >= 0 ? owner->pageAt(p.zoneIndex) : nullptr;
             if (zone && p.sceneIndex < zone->sceneCount())
-                action.insert(QStringLiteral("sceneId"), owner->sceneNumber(zone->sceneAt(p.sceneIndex)));
+                action.add("sceneId", owner->sceneNumber(zone->sceneAt(p.sceneIndex)));
         } else {
-            action.insert(QStringLiteral("sceneIndex"), p.sceneIndex);
+            action.add("sceneIndex", p.sceneIndex);
         }
     }
-    if (!action.isEmpty())
-        object.insert(QStringLiteral("actions"), QJsonArray{action});
-    return object;
+    if (!action.isEmpty()) {
+        object.addWriter("actions", [&action, depth](QByteArray &o) {
+            RemoteJsonObject::writeArray(o, depth + 1, 1, [&action](int, QByteArray &a) { action.writeTo(a); });
+        });
+    }
+    object.writeTo(out);
 }
 
 QByteArray QTrovaPro2RemoteManager::imageData(const QString &imageUid) const
@@ -674,22 +835,28 @@ QByteArray QTrovaPro2RemoteManager::touchPanelZip(CSAControllerDevice *device, c
 
 QByteArray QTrovaPro2RemoteManager::controlUpdateJson(const CTouchControl *control)
 {
-    QJsonObject state;
-    state.insert(QStringLiteral("uuid"), control->getUuid());
+    RemoteJsonObject state(2);
+    state.add("uuid", control->getUuid());
     switch (control->type()) {
     case CTouchControl::Button:
-    case CTouchControl::ColorButton:
-        state.insert(QStringLiteral("stateBoolean"), remoteBoolText(control->value()));
-        break;
-    case CTouchControl::Fader: state.insert(QStringLiteral("stateFraction"), double(control->value())); break;
-    case CTouchControl::ColorWheel: state.insert(QStringLiteral("stateRGB"), remoteRgb(control->stateColor())); break;
+    case CTouchControl::ColorButton: state.add("stateBoolean", remoteBoolText(control->value())); break;
+    case CTouchControl::Fader: state.addNumber("stateFraction", double(control->value())); break;
+    case CTouchControl::ColorWheel: state.add("stateRGB", remoteRgb(control->stateColor())); break;
     case CTouchControl::NavigationButton:
         if (control->target() == 11)
-            state.insert(QStringLiteral("stateBoolean"), remoteBoolText(control->value()));
+            state.add("stateBoolean", remoteBoolText(control->value()));
         break;
     default: break;
     }
-    return remoteDocument(QJsonObject{{QStringLiteral("controls"), QJsonArray{state}}});
+    RemoteJsonObject update(0);
+    update.addWriter("controls", [&state](QByteArray &out) {
+        RemoteJsonObject::writeArray(out, 1, 1, [&state](int, QByteArray &o) { state.writeTo(o); });
+    });
+    QByteArray out;
+    out.reserve(160);
+    update.writeTo(out);
+    out += '\n';
+    return out;
 }
 
 QByteArray QTrovaPro2RemoteManager::pageUpdateJson(const CTouchPage *shownPage) const

@@ -111,8 +111,11 @@ signals:
 private:
     explicit QTrovaPro2RemoteManager(const RemoteProtocolSettings &settings);
 
-    QJsonObject controlObject(const CTouchControl *control, const CSATouchDevice *device, bool targetIds) const;
-    QJsonObject pageObject(const CTouchPage *page, const CSATouchDevice *device, bool targetIds);
+    // Append the object's text, written at that depth of the description.
+    void writeControlObject(QByteArray &out, const CTouchControl *control, const CSATouchDevice *device,
+                            bool targetIds, int depth) const;
+    void writePageObject(QByteArray &out, const CTouchPage *page, const CSATouchDevice *device, bool targetIds,
+                         int depth);
     bool isAppConnected() const;
 
     CSAControllerDevice *m_controller = nullptr;
@@ -122,5 +125,6 @@ private:
     QStringList m_images;
     QMap<int, int> m_extraColors;
     quint16 m_tcpPort = 2432;
+    int m_lastShowBytes = 0;
     ShownPageSource m_shownPage;
 };

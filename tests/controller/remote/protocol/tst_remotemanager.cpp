@@ -195,10 +195,27 @@ void tst_remotemanager::showDescription()
     second->setParams(pp);
     CTrovaPro2TouchControl *button = rig.add(CTouchControl::Button, 0);
 
+    // Names with quotes, back-slashes, line breaks, control characters and
+    // letters beyond ASCII come back as they were.
+    const QString tricky = QStringLiteral("Say \"hi\" \\ there\nnext\tline \u00e9\u2713 \x01end");
+    rig.touch->pageAt(0)->setName(tricky);
+    CTouchControl::params bp = button->getParams();
+    bp.name = tricky;
+    button->setParams(bp);
+
     m_manager->setControllerDevice(rig.controller);
     QByteArray data = m_manager->buildShowJson();
     QVERIFY(data.contains("\n    \"controlBarMode\": \"static\""));
-    const QJsonObject show = showObject(data);
+    QVERIFY(data.endsWith("}\n"));
+    QJsonParseError parsed;
+    const QJsonObject show = QJsonDocument::fromJson(data, &parsed).object();
+    QCOMPARE(parsed.error, QJsonParseError::NoError);
+    QCOMPARE(show.value("pages").toArray().at(0).toObject().value("label").toString(), tricky);
+    QCOMPARE(show.value("pages").toArray().at(0).toObject().value("controls").toArray().at(0).toObject().value("label").toString(),
+             tricky);
+    // Byte for byte what Qt writes for the same document: keys ascending,
+    // four spaces a level.
+    QCOMPARE(data, QJsonDocument(show).toJson(QJsonDocument::Indented));
     QCOMPARE(show.value("version").toInt(), 3);
     QCOMPARE(show.value("sendPageUpdates").toBool(), true);
     QCOMPARE(show.value("sendV1Updates").toBool(true), false);
