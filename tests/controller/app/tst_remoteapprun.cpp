@@ -133,6 +133,20 @@ void tst_remoteapprun::appMeetsTheController()
     controller.start(QStringLiteral("ip"), {QStringLiteral("netns"), QStringLiteral("exec"), ns.name,
                                             QStringLiteral(TROVAPRO2_PROGRAM), QStringLiteral("--demo")});
     QVERIFY(controller.waitForStarted(30000));
+    // Whatever ends the test, the program does not outlive it.
+    struct Stopper
+    {
+        QProcess &process;
+        ~Stopper()
+        {
+            if (process.state() == QProcess::NotRunning)
+                return;
+            process.terminate();
+            if (!process.waitForFinished(30000))
+                process.kill();
+            process.waitForFinished(10000);
+        }
+    } stopper{controller};
 
     const QHostAddress program(ns.programAddress);
     RemoteTestClient app{QHostAddress(ns.hostAddress)};
@@ -148,9 +162,19 @@ void tst_remoteapprun::appMeetsTheController()
             return app.tcp.waitForConnected(1000);
         }(),
         60000);
-    app.tcp.write(RemoteTestClient::request("show.json"));
+    // The link answers from the program's start on; the description comes
+    // once the demo project is open, so the app asks again until it does.
     QList<RemoteTestClient::Reply> replies;
-    QTRY_VERIFY_WITH_TIMEOUT(!(replies += app.takeReplies()).isEmpty(), 60000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            app.tcp.write(RemoteTestClient::request("show.json"));
+            app.tcp.waitForReadyRead(1000);
+            replies += app.takeReplies();
+            while (!replies.isEmpty() && replies.first().data.isEmpty())
+                replies.removeFirst();
+            return !replies.isEmpty();
+        }(),
+        120000);
     QCOMPARE(replies.first().name, QStringLiteral("show.json"));
     const QJsonObject show = remoteRunDocument(replies.first().data);
     QCOMPARE(show.value(QLatin1String("version")).toInt(), 3);
@@ -175,13 +199,19 @@ void tst_remoteapprun::appMeetsTheController()
                                    QJsonArray{QJsonObject{{QStringLiteral("uid"), uid},
                                                           {QStringLiteral("stateBoolean"), QStringLiteral("true")}}}}})
             .toJson(QJsonDocument::Compact);
+    // (Descriptions asked for before may still be on their way.)
     app.tcp.write(RemoteTestClient::request("update.json") + update + RemoteTestClient::request("show.json"));
-    replies.clear();
-    QTRY_VERIFY_WITH_TIMEOUT(!(replies += app.takeReplies()).isEmpty(), 60000);
-    QCOMPARE(replies.last().name, QStringLiteral("show.json"));
-    const QJsonObject after = remoteRunFirstButton(remoteRunDocument(replies.last().data));
+    QJsonObject after;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            for (const RemoteTestClient::Reply &r : app.takeReplies()) {
+                if (r.name == QLatin1String("show.json"))
+                    after = remoteRunFirstButton(remoteRunDocument(r.data));
+            }
+            return after.value(QLatin1String("stateBoolean")).toString() == QLatin1String("true");
+        }(),
+        60000);
     QCOMPARE(after.value(QLatin1String("uid")).toString(), uid);
-    QCOMPARE(after.value(QLatin1String("stateBoolean")).toString(), QStringLiteral("true"));
 
     // Closing with the app connected is clean.
     QString out = QString::fromLocal8Bit(controller.readAll());
