@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include "CRessourceManager.h"
+#include "CSAConfig.h"
+#include "CSAControllerDevice.h"
 #include "QCrashDumpHandler.h"
 #include "QDialogControlColorHost.h"
 #include "QKvlTimer.h"
@@ -154,7 +156,14 @@ int main(int argc, char *argv[])
     new QtKvlStandAloneManager;
     // The remote-app link: discovery and request server run from here on;
     // shut-down stops them before the devices they describe go.
-    QTrovaPro2RemoteManager::createInstance();
+    QTrovaPro2RemoteManager::createInstance()->setControllerSource([](CSAControllerDevice *&device) {
+        QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
+        CSAConfig *config = standAlone ? standAlone->configAt(0) : nullptr;
+        if (!config)
+            return false;
+        device = dynamic_cast<CSAControllerDevice *>(config->deviceAt(0));
+        return true;
+    });
 
     mainStartupStep(mainWindow, "Creating main window");
     mainWindow->createDocksAndViews();

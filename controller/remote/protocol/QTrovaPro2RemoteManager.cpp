@@ -1,6 +1,5 @@
 #include "QTrovaPro2RemoteManager.h"
 
-#include "CSAConfig.h"
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
@@ -14,7 +13,6 @@
 #include "QKvlStyle.h"
 #include "QKvlUuidManager.h"
 #include "QtKvlRemoteProtocolManager.h"
-#include "QtKvlStandAloneManager.h"
 
 #include <QBuffer>
 #include <QDebug>
@@ -889,11 +887,10 @@ void QTrovaPro2RemoteManager::onRequestShow()
     if (!isAppConnected())
         return;
     if (!controllerDevice()) {
-        QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
-        CSAConfig *config = standAlone ? standAlone->configAt(0) : nullptr;
-        if (!config)
+        CSAControllerDevice *device = nullptr;
+        if (!m_controllerSource || !m_controllerSource(device))
             return;
-        if (auto *device = dynamic_cast<CSAControllerDevice *>(config->deviceAt(0))) {
+        if (device) {
             m_controller = device;
             m_controllerUid = device->getUuid();
         }

@@ -95,6 +95,13 @@ public:
     using ShownPageSource = std::function<const CTouchPage *()>;
     void setShownPageSource(ShownPageSource source) { m_shownPage = std::move(source); }
 
+    // Where a show request finds a controller while none is set: false
+    // when there is no stand-alone configuration (nothing is sent), else
+    // true with the configuration's first device when it is a controller.
+    // The program sets it; the manager keeps the device it gives.
+    using ControllerSource = std::function<bool(CSAControllerDevice *&device)>;
+    void setControllerSource(ControllerSource source) { m_controllerSource = std::move(source); }
+
 public slots:
     void onRequestShow();
     void onRequestImage(const QString &imageUuid);
@@ -127,4 +134,5 @@ private:
     quint16 m_tcpPort = 2432;
     int m_lastShowBytes = 0;
     ShownPageSource m_shownPage;
+    ControllerSource m_controllerSource;
 };

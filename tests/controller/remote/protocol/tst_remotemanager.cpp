@@ -666,7 +666,13 @@ void tst_remotemanager::servesAppOverLoopback()
     page->setParams(pp);
     CTrovaPro2TouchControl *fader = rig.add(CTouchControl::Fader, 12);
     CTrovaPro2TouchControl *button = rig.add(CTouchControl::Button, 0);
-    m_manager->setControllerDevice(rig.controller);
+    // No controller set: the first show request takes the one the program
+    // names.
+    CSAControllerDevice *named = rig.controller;
+    m_manager->setControllerSource([named](CSAControllerDevice *&device) {
+        device = named;
+        return true;
+    });
     m_manager->setTouchDevice(rig.touch);
     m_manager->setShownPageSource([page]() { return page; });
 
@@ -690,6 +696,7 @@ void tst_remotemanager::servesAppOverLoopback()
     const QJsonObject show = showObject(replies.at(0).data);
     QCOMPARE(show.value("initialViewUID").toString(), rig.touch->getUuid());
     QCOMPARE(show.value("pages").toArray().at(0).toObject().value("controls").toArray().size(), 3);
+    QCOMPARE(m_manager->controllerDevice(), rig.controller);
     QCOMPARE(replies.at(1).name, "image/" + pp.imageUid);
     QCOMPARE(replies.at(1).data, png);
 
@@ -753,6 +760,7 @@ void tst_remotemanager::servesAppOverLoopback()
     QCOMPARE(shows.count(), 0);
     disconnect(protocol, nullptr, this, nullptr);
     m_manager->setShownPageSource(nullptr);
+    m_manager->setControllerSource(nullptr);
     m_manager->setControllerDevice(nullptr);
     m_manager->setTouchDevice(nullptr);
 }
