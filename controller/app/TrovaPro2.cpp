@@ -48,6 +48,7 @@
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QTrovaPro2RemoteManager.h"
 #include "ShowFrameSource.h"
 #include "TrovaPro2DemoProject.h"
 #include "TrovaPro2FrameSource.h"
@@ -782,6 +783,9 @@ void TrovaPro2::shutDown(QKvlTimer &timer, QWidget *mainWindow)
     g_trovaDemoDevice.reset();
     g_trovaDemoDaliDevice.reset();
     qInfo("Shut-down: devices closed");
+    // The remote app's link ends (its threads joined, its connections
+    // closed) before the stand-alone devices it describes go.
+    QTrovaPro2RemoteManager::destroyInstance();
     // Each only when it exists (delete of null does nothing).
     delete QtKvlRecorderManager::instance();
     delete CLedPixelProfileManager::instance();

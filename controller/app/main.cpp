@@ -8,6 +8,8 @@
 #include <QTimer>
 
 #include "CRessourceManager.h"
+#include "CSAConfig.h"
+#include "CSAControllerDevice.h"
 #include "QCrashDumpHandler.h"
 #include "QDialogControlColorHost.h"
 #include "QKvlTimer.h"
@@ -18,6 +20,7 @@
 #include "QWidgetPropertiesDock.h"
 #include "QTooltipLabel.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QTrovaPro2RemoteManager.h"
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2WidgetHost.h"
 #include "QtKvlStandAloneManager.h"
@@ -152,6 +155,16 @@ int main(int argc, char *argv[])
 
     // Registers itself; deleted at shut-down.
     TrovaPro2SunTimes::install(new QtKvlStandAloneManager);
+    // The remote-app link: discovery and request server run from here on;
+    // shut-down stops them before the devices they describe go.
+    QTrovaPro2RemoteManager::createInstance()->setControllerSource([](CSAControllerDevice *&device) {
+        QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
+        CSAConfig *config = standAlone ? standAlone->configAt(0) : nullptr;
+        if (!config)
+            return false;
+        device = dynamic_cast<CSAControllerDevice *>(config->deviceAt(0));
+        return true;
+    });
 
     mainStartupStep(mainWindow, "Creating main window");
     mainWindow->createDocksAndViews();

@@ -1,5 +1,6 @@
 #include "EditTouchDeviceCommand.h"
 
+#include "CTouchControl.h"
 #include "ISAOutputRefresh.h"
 #include "QTimerLocker.h"
 #include "QtKvlStandAloneManager.h"
@@ -12,6 +13,8 @@ EditTouchDeviceCommand::EditTouchDeviceCommand(CSATouchDevice *device, CSATouchD
     setText(QtKvlWord::tr(QStringLiteral("Edit Plexa Touch view")));
     if (device)
         device->getSettings(m_old);
+    // Connected apps get the description again after the edit.
+    CTouchControl::connectToRemote(this, SIGNAL(updateView()), SLOT(onReinitRemoteControls()));
 }
 
 void EditTouchDeviceCommand::redo()

@@ -408,6 +408,16 @@ int CSAControllerDevice::firstSceneNumber() const
     return t == 0 || t == 1 || t == 4 || t == 6 || t == 10 ? 1 : 0;
 }
 
+int CSAControllerDevice::zoneNumber(int pageIndex) const
+{
+    if (deviceType() != 4)
+        return pageIndex;
+    int before = 0;
+    for (int i = 0; i < pageIndex && i < m_pages.size(); ++i)
+        before += m_pages.at(i)->sceneCount() > 0 ? 1 : 0;
+    return before;
+}
+
 int CSAControllerDevice::sceneNumber(const CSAConfigScene *entry) const
 {
     if (!entry)

@@ -113,6 +113,9 @@ public:
     int firstSceneNumber() const;
     // The number by which the device knows the entry; -1 when none.
     int sceneNumber(const CSAConfigScene *entry) const;
+    // The number by which the device knows the zone of a page index: on
+    // type 4 the count of non-empty pages before it, else the index.
+    int zoneNumber(int pageIndex) const;
 
     int triggerCount(bool activeOnly) const;
     CSATrigger *triggerAt(int index) const;

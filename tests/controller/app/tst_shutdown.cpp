@@ -74,6 +74,20 @@ private slots:
         QCOMPARE(line.captured(1).trimmed(), order);
     }
 
+    void quitWithAnAppConnected()
+    {
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        child.setProcessEnvironment(env);
+        child.start(QStringLiteral(SHUTDOWN_CHILD), QStringList{QStringLiteral("remote")});
+        QVERIFY(child.waitForFinished(60000));
+        const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(child.exitCode() == 0, qPrintable(out + QString::fromLocal8Bit(child.readAllStandardError())));
+        QVERIFY2(out.contains(QLatin1String("remote: closed 1, link gone 1")), qPrintable(out));
+    }
+
     void mainWindowReleasesTheShow()
     {
         auto *window = new QTrovaPro2MainWindow;
