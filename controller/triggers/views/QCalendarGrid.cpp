@@ -11,10 +11,29 @@
 
 namespace
 {
+bool isBlank(const QImage &image)
+{
+    if (image.isNull())
+        return true;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
 QImage arrowImage(int glyph, const QColor &color)
 {
     QKvlStyle *style = QKvlStyle::instance();
-    return style ? style->iconImage(glyph, color) : QImage();
+    if (!style)
+        return QImage();
+    QImage image = style->iconImage(glyph, color);
+    // An icon set without the left arrow gets the right one mirrored.
+    if (glyph == 13 && isBlank(image))
+        image = style->iconImage(12, color).mirrored(true, false);
+    return image;
 }
 } // namespace
 

@@ -24,6 +24,7 @@ QTriggerTabView::QTriggerTabView(QWidget *parent)
     m_tabBar->addTab(tr("Outputs"));
     m_tabBar->addTab(tr("Calendar"));
     m_tabBar->addTab(tr("Synchro"));
+    layout->addWidget(m_tabBar);
     // The universe output routing view is not part of this program yet.
     m_tabBar->setTabEnabled(OutputsTab, false);
     m_tabBar->setTabToolTip(OutputsTab, tr("The outputs view is not available in this version"));
