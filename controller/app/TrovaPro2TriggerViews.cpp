@@ -1,5 +1,6 @@
 #include "TrovaPro2TriggerViews.h"
 
+#include "CSADevice.h"
 #include "HardwareOutputManager.h"
 #include "QKvlStyle.h"
 #include "QTriggerTabView.h"

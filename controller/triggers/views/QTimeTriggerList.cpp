@@ -11,6 +11,8 @@
 
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 QTimeTriggerList::QTimeTriggerList(const QDate &date, QWidget *parent)
     : QWidget(parent)
     , m_date(date)
@@ -44,14 +46,13 @@ void QTimeTriggerList::addAction(CSATriggerAction *action)
 void QTimeTriggerList::insertLine(QTimeTriggerListItem *line, int index)
 {
     line->setVisible(true);
-    for (QTimeTriggerListItem *l : qAsConst(m_lines))
-        m_lineLayout->removeWidget(l);
+    // The layout holds the lines in list order, so the new line goes to the
+    // same place in both.
     if (index < 0 || index > m_lines.size())
-        m_lines.append(line);
-    else
-        m_lines.insert(index, line);
-    for (QTimeTriggerListItem *l : qAsConst(m_lines))
-        m_lineLayout->addWidget(l);
+        index = m_lines.size();
+    m_lines.insert(index, line);
+    m_lineTimes.insert(index, timeOnDate(triggerOfAction(line->action())));
+    m_lineLayout->insertWidget(index, line);
     connect(line, &QTimeTriggerListItem::editClicked, this, &QTimeTriggerList::onEditClicked, Qt::UniqueConnection);
     line->update();
     update();
@@ -85,14 +86,13 @@ int QTimeTriggerList::insertIndexFor(const CTimeTrigger *trigger) const
     if (!trigger)
         return -1;
     const QTime time = timeOnDate(trigger);
-    for (int i = 0; i < m_lines.size(); ++i) {
-        const QTime other = timeOnDate(triggerOfAction(m_lines[i]->action()));
-        // A null time sorts before every valid one.
-        const bool later = other.isValid() && (!time.isValid() || other > time);
-        if (later)
-            return i;
-    }
-    return -1;
+    // The lines are in time order (a null time before every valid one): the
+    // first line firing later follows every line at the same time.
+    const auto later = [](const QTime &t, const QTime &other) {
+        return other.isValid() && (!t.isValid() || other > t);
+    };
+    const auto it = std::upper_bound(m_lineTimes.cbegin(), m_lineTimes.cend(), time, later);
+    return it == m_lineTimes.cend() ? -1 : int(it - m_lineTimes.cbegin());
 }
 
 void QTimeTriggerList::refreshLines()

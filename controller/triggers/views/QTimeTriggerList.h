@@ -39,5 +39,7 @@ private:
 
     QDate m_date;
     QList<QTimeTriggerListItem *> m_lines;
+    // The firing time of each line on the list's date, in list order.
+    QList<QTime> m_lineTimes;
     QVBoxLayout *m_lineLayout = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "CTimeTrigger.h"
 #include "ISAProjectScenes.h"
 #include "KvlUndoStack.h"
+#include "QCalendarGrid.h"
 #include "QtKvlStandAloneManager.h"
 #include "TriggerViewServices.h"
 
@@ -29,6 +30,14 @@
 #include <vector>
 
 namespace triggerviewstest {
+
+// The centre of day cell k of the calendar grid, in widget coordinates.
+inline QPoint calendarCellPoint(const QCalendarGrid &grid, int k)
+{
+    const double cw = grid.width() / 7.0;
+    const double rh = (grid.height() - grid.weekdayRowHeight() - grid.titleHeight()) / 6.0;
+    return QPoint(int((k % 7 + 0.5) * cw), int(grid.titleHeight() + grid.weekdayRowHeight() + (k / 7 + 0.5) * rh));
+}
 
 class ShowScenes : public ISAProjectScenes
 {

@@ -11,14 +11,6 @@ using triggerviewstest::Fixture;
 
 namespace
 {
-// The centre of the day cell k of the grid, in widget coordinates.
-QPoint cellPoint(const QCalendarGrid &grid, int k)
-{
-    const double cw = grid.width() / 7.0;
-    const double rh = (grid.height() - grid.weekdayRowHeight() - grid.titleHeight()) / 6.0;
-    return QPoint(int((k % 7 + 0.5) * cw), int(grid.titleHeight() + grid.weekdayRowHeight() + (k / 7 + 0.5) * rh));
-}
-
 // The colour under the marker of cell k in the rendered widget.
 QColor markerColor(QCalendarGrid &grid, int k)
 {
@@ -148,7 +140,7 @@ void tst_QCalendarGrid::pressSelectsDay()
     QVERIFY(QTest::qWaitForWindowExposed(&grid));
     QSignalSpy clicked(&grid, &QCalendarGrid::dateClicked);
     // Cell 0 of March 2026 is 23 February: the grid then shows February.
-    QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, cellPoint(grid, 0));
+    QTest::mouseClick(&grid, Qt::LeftButton, Qt::NoModifier, triggerviewstest::calendarCellPoint(grid, 0));
     QCOMPARE(clicked.count(), 1);
     QCOMPARE(clicked.at(0).at(0).toDate(), QDate(2026, 2, 23));
     QCOMPARE(grid.date(), QDate(2026, 2, 23));
@@ -219,7 +211,7 @@ void tst_QCalendarGrid::doubleClick()
     QList<QString> order;
     connect(&grid, &QCalendarGrid::dateDoubleClicked, [&](QDate d) { order << "double " + d.toString(Qt::ISODate); });
     connect(&grid, &QCalendarGrid::dateClicked, [&](QDate d) { order << "click " + d.toString(Qt::ISODate); });
-    QTest::mouseDClick(&grid, Qt::LeftButton, Qt::NoModifier, cellPoint(grid, 17));
+    QTest::mouseDClick(&grid, Qt::LeftButton, Qt::NoModifier, triggerviewstest::calendarCellPoint(grid, 17));
     QVERIFY(order.size() >= 2);
     const int first = order.indexOf(QStringLiteral("double 2026-06-18"));
     QVERIFY(first >= 0);

@@ -18,13 +18,6 @@ using triggerviewstest::Fixture;
 
 namespace
 {
-QPoint dayPoint(const QCalendarGrid *grid, int k)
-{
-    const double cw = grid->width() / 7.0;
-    const double rh = (grid->height() - grid->weekdayRowHeight() - grid->titleHeight()) / 6.0;
-    return QPoint(int((k % 7 + 0.5) * cw), int(grid->titleHeight() + grid->weekdayRowHeight() + (k / 7 + 0.5) * rh));
-}
-
 QString enabledTabs(const QTriggerTabView &view)
 {
     QString text;
@@ -138,7 +131,7 @@ void tst_QTriggerTabView::doubleClickOpensDayList()
     const QString dir = qEnvironmentVariable("TROVA_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         view.grab().save(dir + QStringLiteral("/calendar.png"));
-    QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier, dayPoint(grid, cell));
+    QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier, triggerviewstest::calendarCellPoint(*grid, cell));
     QCOMPARE(lines, (QStringList{"Start: Hall 1", "Stop all scenes"}));
     QVERIFY(title.endsWith(day.toString(Qt::DefaultLocaleLongDate)));
 }
