@@ -64,7 +64,7 @@ void QPortTriggerGrid::setMask(uint16_t mask)
 
 void QPortTriggerGrid::setPortCount(int count)
 {
-    m_portCount = qMax(0, count);
+    m_portCount = qBound(0, count, int(MaxPorts));
     updateGrid();
 }
 

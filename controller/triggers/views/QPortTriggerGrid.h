@@ -20,6 +20,8 @@ class QPortTriggerGrid : public QWidget
 public:
     // Ports that carry a bit.
     static constexpr int MaxBitPorts = 16;
+    // Most ports a grid shows; a larger count from a device model is held to it.
+    static constexpr int MaxPorts = 64;
 
     QPortTriggerGrid(QWidget *parent, bool threeState, int captionPosition);
 

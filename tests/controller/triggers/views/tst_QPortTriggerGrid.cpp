@@ -184,6 +184,11 @@ void tst_QPortTriggerGrid::sixteenPortsAndMore()
     QTest::mouseClick(grid.valueButton(17), Qt::LeftButton);
     QCOMPARE(grid.value(), uint16_t(0x8000));
     QCOMPARE(grid.mask(), uint16_t(0xFFFF));
+    // A count from outside is bounded.
+    grid.setPortCount(100000);
+    QCOMPARE(grid.valueButtonCount(), int(QPortTriggerGrid::MaxPorts));
+    grid.setPortCount(-3);
+    QCOMPARE(grid.valueButtonCount(), 0);
 }
 
 QTEST_MAIN(tst_QPortTriggerGrid)
