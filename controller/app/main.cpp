@@ -33,6 +33,7 @@
 #include "TrovaPro2PlanEditor.h"
 #include "TrovaPro2TimelineEditor.h"
 #include "TrovaPro2TimeTriggerEditors.h"
+#include "TrovaPro2TriggerViews.h"
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StartUp.h"
 #include "TrovaPro2UpdateCheck.h"
@@ -173,6 +174,7 @@ int main(int argc, char *argv[])
     TrovaPro2LevelsMonitor::install(mainWindow);
     TrovaPro2DaliDebug::install(mainWindow);
     TrovaPro2TimeTriggerEditors::install(mainWindow);
+    TrovaPro2TriggerViews::install(mainWindow);
     // The frame owns the main window from here on. It takes the window in
     // before the style sheet is applied: moving a styled widget tree into
     // another parent polishes every widget of it again.
@@ -253,6 +255,7 @@ int main(int argc, char *argv[])
     const int result = TrovaPro2StartUp::exec();
     TrovaPro2StartUp::setDisplayLostHandler(nullptr);
     TrovaPro2TimeTriggerEditors::uninstall();
+    TrovaPro2TriggerViews::uninstall();
 
     QTooltipLabel::destroyInstance();
     TrovaPro2::shutDown(timer, frame);
