@@ -1,0 +1,121 @@
+// The trigger views and the UDP command wizard as the controller installs
+// them: they answer from the stand-alone manager, and answer nothing once
+// the controller has taken its answers back.
+#include "CSAConfig.h"
+#include "CSAConfigScene.h"
+#include "CSAControllerDevice.h"
+#include "CSADevicePage.h"
+#include "CTimeTrigger.h"
+#include "QDialogUdpWizard.h"
+#include "QtKvlStandAloneManager.h"
+#include "StandAloneTestSupport.h"
+#include "TriggerViewServices.h"
+#include "TrovaPro2TriggerViews.h"
+#include "UdpMessageServices.h"
+
+#include <QtTest>
+
+#include <memory>
+
+class tst_triggerviewservices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void wizardComposesTheManagersMessage_data();
+    void wizardComposesTheManagersMessage();
+    void dayTextsComeFromTheManager();
+
+private:
+    std::unique_ptr<QtKvlStandAloneManager> m_manager;
+    std::unique_ptr<standalonetest::TestProjectScenes> m_scenes;
+    CSAControllerDevice *m_controller = nullptr;
+    CSAConfigScene *m_entry = nullptr;
+};
+
+void tst_triggerviewservices::init()
+{
+    m_scenes = std::make_unique<standalonetest::TestProjectScenes>();
+    m_manager = std::make_unique<QtKvlStandAloneManager>();
+    m_manager->clearConfigurations();
+    m_manager->clearVariables();
+    CArea *zone = m_scenes->addZone(QStringLiteral("Z"));
+    CSAConfig *config = m_manager->newConfig(QStringLiteral("Main"), -1);
+    config->setManager(m_scenes.get());
+    m_manager->setCurrentConfig(config);
+    m_controller = new CSAControllerDevice(nullptr, QStringLiteral("First"), QString());
+    m_controller->setDeviceType(12);
+    m_manager->insertDeviceIntoConfig(config, m_controller, -1);
+    auto *page = new CSADevicePage(nullptr, QStringLiteral("Page 1"), 16);
+    m_manager->insertPageIntoDevice(m_controller, page, -1);
+    m_entry = new CSAConfigScene(m_scenes->addScene(QStringLiteral("S"), zone));
+    m_manager->addSceneToPage(m_entry, page, -1);
+    m_entry->insertTrigger(new CTimeTrigger(QStringLiteral("4,2,0,0,600,0,0,0,0,0")), -1);
+    TrovaPro2TriggerViews::install(nullptr);
+}
+
+void tst_triggerviewservices::cleanup()
+{
+    TrovaPro2TriggerViews::uninstall();
+    m_manager.reset();
+    m_scenes.reset();
+    m_controller = nullptr;
+    m_entry = nullptr;
+}
+
+void tst_triggerviewservices::wizardComposesTheManagersMessage_data()
+{
+    QTest::addColumn<int>("command");
+    QTest::newRow("scene start") << 0;
+    QTest::newRow("dimmer") << 1;
+    QTest::newRow("colour") << 5;
+}
+
+void tst_triggerviewservices::wizardComposesTheManagersMessage()
+{
+    QFETCH(int, command);
+    QVERIFY(QtKvlStandAloneManager::udpCommandAvailable(m_controller, command));
+    QDialogUdpWizard wizard(nullptr, command, m_controller);
+    QCOMPARE(wizard.sceneEntry(), m_entry);
+    QVERIFY2(!wizard.message().isEmpty(), "the installed wizard composes a message");
+    QVERIFY(!wizard.detailedMessage().isEmpty());
+    // The hex line is the manager's plain message, byte group by byte group.
+    const QString plain = udpMessageServices().udpValueMessage
+                              ? udpMessageServices().udpValueMessage(m_controller, m_entry, command, 0.0f, false)
+                              : QString();
+    if (udpMessageServices().kind(command) != 3) {
+        QVERIFY(!plain.isEmpty());
+        QCOMPARE(plain, m_manager->udpRemoteMessage(m_controller, m_entry, command, 0.0f, false));
+    }
+
+    TrovaPro2TriggerViews::uninstall();
+    QDialogUdpWizard unwired(nullptr, command, m_controller);
+    QVERIFY(unwired.message().isEmpty());
+}
+
+void tst_triggerviewservices::dayTextsComeFromTheManager()
+{
+    const CTimeTrigger *trigger = m_entry->triggerAt(0);
+    const QDate date(2026, 12, 21);
+    QString main, range;
+    QVERIFY(triggerViewServices().timeTriggerText);
+    triggerViewServices().timeTriggerText(trigger, main, range, date);
+    QString expectedMain, expectedRange;
+    m_manager->timeTriggerText(*trigger, expectedMain, expectedRange, date);
+    QVERIFY(!main.isEmpty());
+    QCOMPARE(main, expectedMain);
+    QCOMPARE(range, expectedRange);
+    for (const QDate &day : {date, date.addDays(1), QDate(2027, 3, 28)})
+        QCOMPARE(triggerViewServices().firesOn(trigger, day), QtKvlStandAloneManager::matchesDate(trigger, day));
+    // The controller's calendar rules of the day are the manager's.
+    QCOMPARE(triggerViewServices().rulesOnDate(m_controller, date), m_manager->triggersOfDeviceOnDate(m_controller, date));
+
+    TrovaPro2TriggerViews::uninstall();
+    QVERIFY(!triggerViewServices().timeTriggerText);
+    QVERIFY(!triggerViewServices().firesOn(trigger, date));
+}
+
+QTEST_MAIN(tst_triggerviewservices)
+#include "tst_triggerviewservices.moc"
