@@ -36,3 +36,8 @@ QFrame *deviceDialogSeparator(QWidget *parent)
     line->setFixedHeight(int(QKvlStyle::scaledValue(2) * parent->devicePixelRatioF()));
     return line;
 }
+
+int deviceDialogScaled(float value)
+{
+    return int(QKvlStyle::scaledValue(value));
+}

@@ -3,6 +3,7 @@
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
 #include "DeviceWizardHardware.h"
+#include "DeviceDialogRows.h"
 #include "QKvlStyle.h"
 #include "QSplitButton.h"
 #include "QtKvlStandAloneManager.h"
@@ -16,11 +17,6 @@
 
 namespace {
 
-int scaled(float value)
-{
-    return int(QKvlStyle::scaledValue(value));
-}
-
 QColor styleColor(int index, const QColor &fallback)
 {
     return QKvlStyle::instance() ? QKvlStyle::instance()->color(index) : fallback;
@@ -33,11 +29,11 @@ QWidgetDeviceWizardItem::QWidgetDeviceWizardItem(QWidget *parent) : QWidget(pare
     setAttribute(Qt::WA_TranslucentBackground);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Maximum);
     m_layout = new QHBoxLayout(this);
-    const int m = scaled(8);
+    const int m = deviceDialogScaled(8);
     m_layout->setContentsMargins(m, m, m, m);
     m_layout->setSpacing(0);
     m_splitButton = new QSplitButton(this);
-    m_splitButton->setFixedWidth(scaled(160));
+    m_splitButton->setFixedWidth(deviceDialogScaled(160));
     m_layout->addStretch();
     m_layout->addWidget(m_splitButton, 0, Qt::AlignRight | Qt::AlignVCenter);
     connect(m_splitButton, qOverload<int>(&QSplitButton::clicked), this,
@@ -179,8 +175,8 @@ void QWidgetDeviceWizardItem::onSplitButtonClicked(int value)
 
 void QWidgetDeviceWizardItem::updateRects()
 {
-    const int m = scaled(10);
-    const int iconSize = scaled(20);
+    const int m = deviceDialogScaled(10);
+    const int iconSize = deviceDialogScaled(20);
     const QFontMetrics fm(font());
     const int h = height();
     const int buttonLeft = m_splitButton->isVisible() ? m_splitButton->geometry().left() : width();
@@ -227,7 +223,7 @@ void QWidgetDeviceWizardItem::paintEvent(QPaintEvent *)
     QFont bold = font();
     bold.setBold(true);
     p.setFont(bold);
-    const int iconSize = scaled(20);
+    const int iconSize = deviceDialogScaled(20);
     if (!m_modelIcon.isNull()) {
         const QRect target(m_iconRect.center().x() - iconSize / 2, m_iconRect.center().y() - iconSize / 2, iconSize,
                            iconSize);
@@ -243,8 +239,8 @@ void QWidgetDeviceWizardItem::paintEvent(QPaintEvent *)
             p.drawText(r, Qt::AlignCenter, text);
         }
         if (present) {
-            const int s = scaled(12);
-            const QRect mark(r.left() - scaled(12), r.center().y() - s / 2, s, s);
+            const int s = deviceDialogScaled(12);
+            const QRect mark(r.left() - deviceDialogScaled(12), r.center().y() - s / 2, s, s);
             if (!m_presenceIcon.isNull())
                 m_presenceIcon.paint(&p, mark, Qt::AlignCenter, QIcon::Normal, on ? QIcon::On : QIcon::Off);
             else {

@@ -113,6 +113,7 @@ private slots:
                                                                   "OK\n- 902: Firmware image for ";
         QTest::newRow("truncated image") << 3 << quint16(0x0100) << "holds 100 of its 4096 bytes";
         QTest::newRow("oversized image") << 4 << quint16(0x0100) << "larger than 16777216 bytes";
+        QTest::newRow("device vanishes") << 5 << quint16(0x0100) << "- 902: ";
     }
     void outcomes()
     {
@@ -128,6 +129,8 @@ private slots:
         QVERIFY(first && second);
         if (fault == 1)
             second->standAlone()->failFirmwareUpdate(true);
+        if (fault == 5)
+            second->standAlone()->vanishDuringFirmwareUpdate(true);
         const std::vector<uint8_t> image(4096, 0x5a);
         const uint32_t crc = Frlk_FirmwareImage::crc32(image.data(), image.size());
         if (fault == 2) {
@@ -144,15 +147,16 @@ private slots:
         QVERIFY(frlktest::enumerate());
         manager->onEndEnumeration();
 
+        const bool refused = fault >= 2 && fault <= 4;
         const QStringList told = runUpdate();
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().contains(message), qPrintable(told.first()));
-        if (fault >= 2)
+        if (refused)
             QVERIFY2(told.first().contains(QStringLiteral("(") + QString::fromStdString(second->pathUid())),
                      "the refusal names the device");
         QCOMPARE(first->standAlone()->currentFirmwareVersion(), quint16(0x0112));
         QCOMPARE(second->standAlone()->currentFirmwareVersion(), secondVersion);
-        QCOMPARE(second->recordCount(SimRecord::FirmwareUpdate), size_t(fault >= 2 ? 0 : 1));
+        QCOMPARE(second->recordCount(SimRecord::FirmwareUpdate), size_t(refused ? 0 : 1));
         if (fault >= 2) {
             // Refused before anything was written: the device is still usable.
             QVERIFY(second->libraryDevice()->open(true));
