@@ -176,7 +176,9 @@ QDialogDeviceWizard::QDialogDeviceWizard(QWidget *parent) : QDialogBorderless(pa
     polishButtons();
     setAttribute(Qt::WA_DeleteOnClose);
     showProgress(false, QString());
-    setMinimumSize(deviceDialogScaled(560), deviceDialogScaled(315));
+    // At least wide enough for the tool bar and the check boxes whole.
+    setMinimumSize(qMax(deviceDialogScaled(560), qMax(toolBar->sizeHint().width(), bottom->sizeHint().width())),
+                   deviceDialogScaled(315));
     setResizable(true);
     setTitle(QtKvlWord::tr(QStringLiteral("Device import")));
     wizardInstance() = this;

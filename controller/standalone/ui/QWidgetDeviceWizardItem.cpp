@@ -145,6 +145,8 @@ void QWidgetDeviceWizardItem::buildActions()
     m_splitButton->setToolTip(tip);
     m_splitButton->setVisible(!m_actionTexts.isEmpty());
     m_splitButton->updateMenu();
+    // Never narrower than the longest choice, so that no text is cut.
+    m_splitButton->setFixedWidth(qMax(deviceDialogScaled(160), m_splitButton->sizeHint().width()));
 }
 
 void QWidgetDeviceWizardItem::onSplitButtonClicked(int value)
@@ -179,7 +181,10 @@ void QWidgetDeviceWizardItem::updateRects()
     const int iconSize = deviceDialogScaled(20);
     const QFontMetrics fm(font());
     const int h = height();
-    const int buttonLeft = m_splitButton->isVisible() ? m_splitButton->geometry().left() : width();
+    // From the layout's rule rather than the button's geometry, which the
+    // layout sets only after this card's resize.
+    const int margin = m_layout->contentsMargins().right();
+    const int buttonLeft = width() - margin - (m_splitButton->isHidden() ? 0 : m_splitButton->width());
     const int ipWidth = fm.horizontalAdvance(QStringLiteral("IP"));
     const int usbWidth = fm.horizontalAdvance(QStringLiteral("USB"));
     m_ipRect = QRect(buttonLeft - ipWidth - 2 * m, 0, ipWidth, h);

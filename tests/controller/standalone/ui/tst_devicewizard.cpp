@@ -77,7 +77,7 @@ private slots:
         auto *wizard = new QDialogDeviceWizard;
         QCOMPARE(QDialogDeviceWizard::instance(), wizard);
         QVERIFY(manager->isBusy());
-        wizard->resize(640, 360);
+        wizard->resize(wizard->minimumSize().expandedTo(QSize(640, 360)));
         wizard->show();
         QVERIFY(QTest::qWaitForWindowExposed(wizard));
         QCOMPARE(wizard->shownDevices().size(), 2);
