@@ -694,7 +694,10 @@ void QDialogDeviceWizard::addManualDevice(const QString &addressText, int port, 
         emit manager->showMessage(title, QtKvlWord::tr(QStringLiteral("You must provide an IP address.")));
         return;
     }
-    if (manager->addManualDevice(address.toString(), quint16(port), password)) {
+    if (Frlk_Device *device = manager->addManualDevice(address.toString(), quint16(port), password)) {
+        // Kept for the next opening in the protected store only.
+        if (!password.isEmpty())
+            manager->saveCredential(manager->deviceKey(device), password);
         manager->startEnumeration();
         return;
     }

@@ -445,9 +445,9 @@ private slots:
         QTest::addColumn<QString>("city"); // empty: no answer
         QTest::addColumn<int>("country");
         // A city of the table, given as its single-precision coordinates.
-        QTest::newRow("Paris") << 60 << double(48.867f) << double(2.333f) << false << QStringLiteral("Paris")
+        QTest::newRow("Paris") << 60 << double(48.853f) << double(2.349f) << false << QStringLiteral("Paris")
                                << kFrance;
-        QTest::newRow("Melbourne") << 600 << double(-37.817f) << double(144.967f) << false
+        QTest::newRow("Melbourne") << 600 << double(-37.814f) << double(144.963f) << false
                                    << QStringLiteral("Melbourne") << kAustralia;
         QTest::newRow("no city there") << 60 << 48.5 << 2.5 << false << QString() << -1;
         QTest::newRow("read fails") << 60 << double(48.867f) << double(2.333f) << true << QString() << -1;

@@ -148,6 +148,31 @@ private slots:
         QCOMPARE(wizard->shownDevices().size(), 2);
         delete wizard;
     }
+
+    // A device found by address: opened with the password, which is kept
+    // in the protected store and nowhere in the clear.
+    void addManuallyFindsTheDevice()
+    {
+        ferrolink::sim::SimDeviceConfig config = frlktest::networkConfig(3003, "10.4.0.30");
+        config.networkPort = 2431;
+        config.password = "Secr3t-pw";
+        auto sim = ferrolink::sim::plug(config);
+        QVERIFY(sim);
+        auto *wizard = new QDialogDeviceWizard;
+        QSignalSpy messages(manager, &HardwareOutputManager::showMessage);
+        wizard->addManualDevice(QStringLiteral("10.4.0.30/255.255.255.0"), 2431, QStringLiteral("Secr3t-pw"));
+        QCOMPARE(messages.count(), 0);
+        QVERIFY(sim->libraryDevice());
+        QVERIFY(sim->libraryDevice()->isOpen());
+        QVERIFY(manager->loadCredentials().values().contains(QStringLiteral("Secr3t-pw")));
+        QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.readAll().contains("Secr3t-pw"), qPrintable(f.fileName()));
+        }
+        delete wizard;
+    }
 };
 
 QTEST_MAIN(tst_DeviceWizard)
