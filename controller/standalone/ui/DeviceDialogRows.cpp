@@ -17,7 +17,8 @@ QWidget *deviceDialogRow(QWidget *parent, const QString &label, QWidget *control
     layout->setAlignment(Qt::AlignVCenter);
     auto *text = new QLabel(label, row);
     text->setContentsMargins(0, 0, 0, 0);
-    text->setFixedWidth(int(QKvlStyle::scaledValue(labelWidth)));
+    // Wider than asked when the translated label needs it, never cut.
+    text->setFixedWidth(qMax(int(QKvlStyle::scaledValue(labelWidth)), text->sizeHint().width()));
     layout->addWidget(text);
     if (auto *box = qobject_cast<QComboBox *>(control))
         box->setItemDelegate(new QStyledItemDelegate(box));

@@ -62,6 +62,7 @@ QDialogAddSubDevice::QDialogAddSubDevice(QWidget *parent, CSAControllerDevice *c
     m_ipField = new QtKvlIPControl(content);
     m_universeField = new QKvlIntEdit(content);
     m_universeField->setRange(1, 256);
+    m_nodeBox->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_typeBox->addItem(deviceModelNameAlt(26), 26);
     m_typeBox->addItem(QStringLiteral("Art-Net"), 21);
     m_typeBox->addItem(QStringLiteral("sACN"), 22);

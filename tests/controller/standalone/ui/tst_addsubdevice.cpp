@@ -148,6 +148,9 @@ private slots:
         const int ports = artNet->getPortCount();
         const int expected = qMax(1, ports);
         QDialogAddSubDevice d(nullptr, controller);
+        d.setTitle(QStringLiteral("Add sub-device"));
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
         QCOMPARE(d.nodeBox()->count(), 2);
         d.nodeBox()->setCurrentIndex(1);
         QVERIFY(!d.typeBox()->isEnabled());
@@ -156,6 +159,7 @@ private slots:
         QCOMPARE(d.type(), 21);
         QCOMPARE(d.universeCount(), expected);
         QCOMPARE(QDialogAddSubDevice::lastAddress(), QStringLiteral("127.0.0.1"));
+        d.grab().save(QDir::temp().filePath(QStringLiteral("device-wizard-node.png")));
         d.accept();
         QCOMPARE(controller->followerCount(), 1);
         CSASubDevice *n = node(0);

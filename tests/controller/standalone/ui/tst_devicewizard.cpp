@@ -8,7 +8,9 @@
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
 #include "KvlUndoStack.h"
+#include "QDialogAddVPNDevice.h"
 #include "QDialogDeviceWizard.h"
+#include "QSplitButton.h"
 #include "QWidgetDeviceWizardItem.h"
 #include "QtKvlStandAloneManager.h"
 #include "sStandAloneModelInfo.h"
@@ -101,6 +103,33 @@ private slots:
         delete wizard;
         QVERIFY(!QDialogDeviceWizard::instance());
         QVERIFY(!manager->isBusy());
+    }
+
+    // By mouse alone: the card's main choice connects the project device,
+    // "Disconnect all" lets it go; the dialogs the wizard opens are seen.
+    void mouseConnectsAndDisconnects()
+    {
+        auto *wizard = new QDialogDeviceWizard;
+        wizard->resize(wizard->minimumSize().expandedTo(QSize(640, 360)));
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard));
+        QWidgetDeviceWizardItem *card = wizard->items().at(0);
+        QCOMPARE(card->splitButton()->currentText(), QStringLiteral("Connect via USB"));
+        QTest::mouseClick(card->splitButton(), Qt::LeftButton, Qt::NoModifier, QPoint(10, card->splitButton()->height() / 2));
+        QVERIFY(projectDevice->isActive());
+        QCOMPARE(projectDevice->currentIdType(), 0);
+        QTest::mouseClick(wizard->disconnectAllButton(), Qt::LeftButton);
+        QVERIFY(!projectDevice->isActive());
+        QCOMPARE(undoStack()->count(), 2);
+
+        {
+            QDialogAddVPNDevice vpn(wizard);
+            vpn.setTitle(QStringLiteral("Add device manually"));
+            vpn.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&vpn));
+            vpn.grab().save(QDir::temp().filePath(QStringLiteral("device-wizard-vpn.png")));
+        }
+        delete wizard;
     }
 
     void connectAndDisconnect()
