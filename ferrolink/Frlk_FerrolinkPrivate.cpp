@@ -900,7 +900,7 @@ Frlk_Device *Frlk_FerrolinkPrivate::addSacnNode(const Frlk_HostAddress &ip, cons
     return result;
 }
 
-Frlk_Device *Frlk_FerrolinkPrivate::addKvlNetDevice(const Frlk_HostAddress &ip, uint16_t, const std::string &user,
+Frlk_Device *Frlk_FerrolinkPrivate::addKvlNetDevice(const Frlk_HostAddress &ip, uint16_t port, const std::string &user,
                                                     const std::string &password)
 {
     if (ip.isNull()) {
@@ -911,9 +911,10 @@ Frlk_Device *Frlk_FerrolinkPrivate::addKvlNetDevice(const Frlk_HostAddress &ip, 
         FRLK_SET_ERROR(Frlk_Error_BusDisabled, std::string());
         return nullptr;
     }
-    const std::shared_ptr<SimDevice> sim = SimRegistry::instance().findNetworkDevice(ip.toIPv4Address());
+    const std::shared_ptr<SimDevice> sim = SimRegistry::instance().findNetworkDevice(ip.toIPv4Address(), port);
     if (!sim) {
-        FRLK_SET_ERROR(Frlk_Error_Network_Timeout, "No device answers at " + ip.toString());
+        FRLK_SET_ERROR(Frlk_Error_Network_Timeout,
+                       "No device answers at " + ip.toString() + ":" + std::to_string(port));
         return nullptr;
     }
     std::shared_ptr<Frlk_Device> device;

@@ -1,6 +1,7 @@
 #include "Frlk_FirmwareManagementBasicInterface.h"
 
 #include "Frlk_Device.h"
+#include "Frlk_FirmwareImage.h"
 #include "Frlk_Object.h"
 #include "Frlk_StandAloneBackend.h"
 
@@ -45,6 +46,13 @@ bool Frlk_FirmwareManagementBasicInterface::updateAllFirmwares(Frlk_Device *devi
     }
     if (!force && self->getCurrentFirmwareVersion() == self->getAvailableFirmwareVersion(channel))
         return true;
+    // Nothing reaches the device unless the image is whole.
+    std::string why;
+    if (!Frlk_FirmwareImage::check(device->getDeviceTypeId(), why)) {
+        FRLK_SET_ERROR(Frlk_Error_InvalidParameter, "Firmware image for " + device->getName().toUtf8() + " (" +
+                                                        device->getPathUid() + ") refused: " + why);
+        return false;
+    }
     const Frlk_ErrorCode code = self->m_backend->updateFirmware(channel);
     if (code != Frlk_Error_NoError) {
         FRLK_SET_ERROR(code, "Firmware update failed");

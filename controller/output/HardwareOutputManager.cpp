@@ -13,6 +13,7 @@
 #include "HardwareOutputHost.h"
 
 
+#include "Frlk_Object.h"
 #include "Frlk_KvlNetBusConfiguration.h"
 #include "Frlk_LedPixelInterface.h"
 #include "Frlk_StandardSoftwareProfile.h"
@@ -616,6 +617,11 @@ Frlk_Device *HardwareOutputManager::addManualDevice(const QString &ipAddress, qu
     Frlk_HostAddress ip;
     if (!bus || !outputManagerParseIp(ipAddress, ip))
         return nullptr;
+    // 0.0.0.0 names no device: never register one there.
+    if (ip.toIPv4Address() == 0) {
+        FRLK_SET_ERROR(Frlk_Error_InvalidParameter, "A network device needs an IP address");
+        return nullptr;
+    }
     Frlk_Device *d = bus->addManualDevice(
         Frlk_KvlNetBusConfiguration::ManualDeviceReference(ip, port, "software", password.toStdString()));
     if (d)

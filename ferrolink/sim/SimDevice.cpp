@@ -94,6 +94,7 @@ void SimDevice::clearFaults()
     m_openFault = Frlk_Error_NoError;
     m_openFaultCount = 0;
     m_refuseFrames = false;
+    m_silent = false;
     m_holderId = 0;
     m_holderName.clear();
 }

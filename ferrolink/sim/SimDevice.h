@@ -10,6 +10,7 @@
 #include "SimStandAlone.h"
 
 #include <condition_variable>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -48,6 +49,10 @@ public:
     // with 16 until that program lets go (closeInOtherInstance).
     void setUsedByOtherInstance(uint32_t instanceId, const std::string &softwareName);
     void clearFaults();
+    // The device answers no network lookup (as if switched off or behind
+    // a closed route) until cleared.
+    void setSilent(bool silent) { m_silent = silent; }
+    bool isSilent() const { return m_silent; }
     // Puts the library's device object into that state, as if the hardware
     // had reported it. False when no library instance knows the device.
     bool forceState(Frlk_DeviceState state);
@@ -110,6 +115,7 @@ private:
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_recorded;
     bool m_plugged = false;
+    std::atomic<bool> m_silent{false};
     Frlk_ErrorCode m_openFault = Frlk_Error_NoError;
     int m_openFaultCount = 0;
     bool m_refuseFrames = false;

@@ -151,6 +151,8 @@ struct SimDeviceConfig
     std::string ipAddress = "192.168.1.50";
     std::string netmask = "255.255.255.0";
     bool dhcp = false;
+    // UDP port a manual reference must name to reach the device (0: any).
+    uint16_t networkPort = 0;
 
     // Art-Net interface.
     uint8_t artNetNet = 0;

@@ -73,13 +73,14 @@ std::vector<std::shared_ptr<SimDevice>> SimRegistry::devices() const
     return m_devices;
 }
 
-std::shared_ptr<SimDevice> SimRegistry::findNetworkDevice(uint32_t ipAddress) const
+std::shared_ptr<SimDevice> SimRegistry::findNetworkDevice(uint32_t ipAddress, uint16_t port) const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     for (const auto &d : m_devices) {
         Frlk_HostAddress address;
+        const uint16_t devicePort = d->config().networkPort;
         if (d->config().bus == Frlk_BT_KvlNet && Frlk_HostAddress::parse(d->config().ipAddress, address)
-            && address.toIPv4Address() == ipAddress)
+            && address.toIPv4Address() == ipAddress && (devicePort == 0 || devicePort == port) && !d->isSilent())
             return d;
     }
     return nullptr;

@@ -27,8 +27,9 @@ public:
     void unplugAll();
 
     std::vector<std::shared_ptr<SimDevice>> devices() const;
-    // Plugged device of the maker's network bus answering at that address.
-    std::shared_ptr<SimDevice> findNetworkDevice(uint32_t ipAddress) const;
+    // Plugged device of the maker's network bus answering at that address
+    // and port (a silent device answers nowhere).
+    std::shared_ptr<SimDevice> findNetworkDevice(uint32_t ipAddress, uint16_t port) const;
 
     // The live library instance; replacing or clearing it waits for a
     // notification in progress.

@@ -493,6 +493,12 @@ void SimStandAlone::setAvailableFirmwareVersion(uint16_t version)
     m_availableFirmware = version;
 }
 
+void SimStandAlone::vanishDuringFirmwareUpdate(bool vanish)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_vanishesInUpdate = vanish;
+}
+
 Frlk_ErrorCode SimStandAlone::updateFirmware(int channel)
 {
     Frlk_ErrorCode result = Frlk_Error_NoError;
@@ -500,6 +506,8 @@ Frlk_ErrorCode SimStandAlone::updateFirmware(int channel)
         std::lock_guard<std::mutex> lock(m_mutex);
         if (channel != 0 || m_availableFirmware == 0)
             result = Frlk_Error_FileNotFound;
+        else if (m_vanishesInUpdate)
+            result = Frlk_Error_Frlk_DeviceDisconnected;
         else if (m_firmwareFails)
             result = m_firmwareFailCode;
         else

@@ -41,6 +41,9 @@ public:
     void setCardFailing(bool failing, bool formatRepairs = true);
     void setMemoryFull(bool full);
     void failFirmwareUpdate(bool fail, Frlk_ErrorCode code = Frlk_Error_Usb_InvalidTransfer);
+    // The device drops off the line halfway through an update: the update
+    // ends with error 14 and the device keeps its firmware.
+    void vanishDuringFirmwareUpdate(bool vanish);
     // The clock refuses to be set; the stored location cannot be read, or
     // cannot be written. Refused writes change nothing and are not recorded.
     void refuseClockWrite(bool refuse, Frlk_ErrorCode code = Frlk_Error_Usb_InvalidTransfer);
@@ -133,6 +136,7 @@ private:
     bool m_locationWriteFails = false;
     Frlk_ErrorCode m_locationFailCode = Frlk_Error_Usb_InvalidTransfer;
     bool m_firmwareFails = false;
+    bool m_vanishesInUpdate = false;
     Frlk_ErrorCode m_firmwareFailCode = Frlk_Error_Usb_InvalidTransfer;
 
     // The sinks are called with their own lock held, so an interface that

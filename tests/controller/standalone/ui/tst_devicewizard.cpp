@@ -1,0 +1,208 @@
+// The device wizard over simulated controllers: the cards of the project's
+// and the detected devices, the buttons per tab, "Disconnect all" as one
+// undo step, connecting a project device, and the messages of "Add device
+// manually".
+
+#include "../../output/OutputTestSupport.h"
+
+#include "CSAConfig.h"
+#include "CSAControllerDevice.h"
+#include "KvlUndoStack.h"
+#include "QDialogAddVPNDevice.h"
+#include "QDialogDeviceWizard.h"
+#include "QSplitButton.h"
+#include "QWidgetDeviceWizardItem.h"
+#include "QtKvlStandAloneManager.h"
+#include "sStandAloneModelInfo.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QUndoStack>
+#include <QtTest>
+
+using namespace outputtest;
+using ferrolink::sim::SimStandAlone;
+
+class tst_DeviceWizard : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    TestHost *host = nullptr;
+    TestFrame *frame = nullptr;
+    HardwareOutputManager *manager = nullptr;
+    std::unique_ptr<QtKvlStandAloneManager> sa;
+    CSAControllerDevice *projectDevice = nullptr;
+
+private slots:
+    void init()
+    {
+        QVERIFY(dir.isValid());
+        host = new TestHost;
+        frame = new TestFrame;
+        manager = freshManager(dir, host, frame, true);
+        sa = std::make_unique<QtKvlStandAloneManager>();
+        QVector<sStandAloneModelInfo> table(27);
+        table[0].connectionKinds = {0, 1};
+        sa->setModelTable(table);
+        CSAConfig *config = sa->newConfig(QStringLiteral("Config"), -1);
+        sa->setCurrentConfig(config);
+        projectDevice = new CSAControllerDevice(config, QStringLiteral("Stage box"), QString());
+        projectDevice->setDeviceType(0);
+        projectDevice->setSerial(QStringLiteral("1001"));
+        config->insertDevice(projectDevice, -1);
+        undoStack()->clear();
+        // The project's controller and one that belongs to no project device.
+        ferrolink::sim::SimDeviceConfig one = SimStandAlone::controllerConfig(33, 24, 1001);
+        one.firmwareVersion = 0x0100;
+        one.availableFirmwareVersion = 0x0112;
+        QVERIFY(ferrolink::sim::plug(one));
+        QVERIFY(ferrolink::sim::plug(SimStandAlone::controllerConfig(33, 24, 1002)));
+        QVERIFY(frlktest::enumerate());
+        manager->onEndEnumeration();
+    }
+    void cleanup()
+    {
+        if (QDialogDeviceWizard *w = QDialogDeviceWizard::instance())
+            delete w;
+        undoStack()->clear();
+        sa.reset();
+        HardwareOutputManager::deleteInstance();
+        ferrolink::sim::unplugAll();
+        delete host;
+        delete frame;
+    }
+
+    void cardsAndButtons()
+    {
+        auto *wizard = new QDialogDeviceWizard;
+        QCOMPARE(QDialogDeviceWizard::instance(), wizard);
+        QVERIFY(manager->isBusy());
+        wizard->resize(wizard->minimumSize().expandedTo(QSize(640, 360)));
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard));
+        QCOMPARE(wizard->shownDevices().size(), 2);
+        QCOMPARE(wizard->items().size(), 2);
+        QCOMPARE(wizard->items().at(0)->nameText(), QStringLiteral("Stage box"));
+        QVERIFY(wizard->items().at(0)->isInProject());
+        QVERIFY(wizard->items().at(0)->isPresentOnUsb());
+        QVERIFY(!wizard->items().at(1)->isInProject());
+        QCOMPARE(wizard->items().at(1)->actionTexts().last(), QStringLiteral("Import without connecting"));
+        QVERIFY(wizard->updateButton()->isEnabled());
+        QVERIFY(wizard->connectAllButton()->isEnabled());
+        const QString shot = QDir::temp().filePath(QStringLiteral("device-wizard-cards.png"));
+        wizard->grab().save(shot);
+
+        wizard->tabBar()->setCurrentIndex(1);
+        QCOMPARE(wizard->items().size(), 0);
+        QVERIFY(wizard->refreshButton()->isEnabled());
+        for (QPushButton *b : {wizard->updateButton(), wizard->connectAllButton(), wizard->disconnectAllButton(),
+                               wizard->addManualButton()})
+            QVERIFY(!b->isEnabled());
+        delete wizard;
+        QVERIFY(!QDialogDeviceWizard::instance());
+        QVERIFY(!manager->isBusy());
+    }
+
+    // By mouse alone: the card's main choice connects the project device,
+    // "Disconnect all" lets it go; the dialogs the wizard opens are seen.
+    void mouseConnectsAndDisconnects()
+    {
+        auto *wizard = new QDialogDeviceWizard;
+        wizard->resize(wizard->minimumSize().expandedTo(QSize(640, 360)));
+        wizard->show();
+        QVERIFY(QTest::qWaitForWindowExposed(wizard));
+        QWidgetDeviceWizardItem *card = wizard->items().at(0);
+        QCOMPARE(card->splitButton()->currentText(), QStringLiteral("Connect via USB"));
+        QTest::mouseClick(card->splitButton(), Qt::LeftButton, Qt::NoModifier, QPoint(10, card->splitButton()->height() / 2));
+        QVERIFY(projectDevice->isActive());
+        QCOMPARE(projectDevice->currentIdType(), 0);
+        QTest::mouseClick(wizard->disconnectAllButton(), Qt::LeftButton);
+        QVERIFY(!projectDevice->isActive());
+        QCOMPARE(undoStack()->count(), 2);
+
+        {
+            QDialogAddVPNDevice vpn(wizard);
+            vpn.setTitle(QStringLiteral("Add device manually"));
+            vpn.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&vpn));
+            vpn.grab().save(QDir::temp().filePath(QStringLiteral("device-wizard-vpn.png")));
+        }
+        delete wizard;
+    }
+
+    void connectAndDisconnect()
+    {
+        auto *wizard = new QDialogDeviceWizard;
+        wizard->onRequestConnect(projectDevice, 0);
+        QVERIFY(projectDevice->isActive());
+        QCOMPARE(projectDevice->currentIdType(), 0);
+        QCOMPARE(undoStack()->count(), 1);
+        wizard->onDisconnectAllClicked();
+        QVERIFY(!projectDevice->isActive());
+        QCOMPARE(undoStack()->count(), 2);
+        QCOMPARE(undoStack()->text(1), QStringLiteral("Disconnect all"));
+        // Already inactive: still one step of its own.
+        wizard->onDisconnectAllClicked();
+        QCOMPARE(undoStack()->count(), 3);
+        undoStack()->undo();
+        undoStack()->undo();
+        QVERIFY(projectDevice->isActive());
+        delete wizard;
+    }
+
+    void addManuallyMessages_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no address") << "0.0.0.0/255.255.255.0" << 2431
+                                    << "Add device manually|You must provide an IP address.";
+        QTest::newRow("empty") << "" << 2431 << "Add device manually|You must provide an IP address.";
+        QTest::newRow("nobody there") << "10.9.9.9/255.255.255.0" << 2431
+                                      << "Add device manually|Device not found at 10.9.9.9:2431\nLast error:";
+    }
+    void addManuallyMessages()
+    {
+        QFETCH(QString, address);
+        QFETCH(int, port);
+        QFETCH(QString, message);
+        auto *wizard = new QDialogDeviceWizard;
+        QSignalSpy messages(manager, &HardwareOutputManager::showMessage);
+        wizard->addManualDevice(address, port, QStringLiteral("pw"));
+        QCOMPARE(messages.count(), 1);
+        const QString told = messages.at(0).at(0).toString() + QLatin1Char('|') + messages.at(0).at(1).toString();
+        QVERIFY2(told.startsWith(message), qPrintable(told));
+        QCOMPARE(wizard->shownDevices().size(), 2);
+        delete wizard;
+    }
+
+    // A device found by address: opened with the password, which is kept
+    // in the protected store and nowhere in the clear.
+    void addManuallyFindsTheDevice()
+    {
+        ferrolink::sim::SimDeviceConfig config = frlktest::networkConfig(3003, "10.4.0.30");
+        config.networkPort = 2431;
+        config.password = "Secr3t-pw";
+        auto sim = ferrolink::sim::plug(config);
+        QVERIFY(sim);
+        auto *wizard = new QDialogDeviceWizard;
+        QSignalSpy messages(manager, &HardwareOutputManager::showMessage);
+        wizard->addManualDevice(QStringLiteral("10.4.0.30/255.255.255.0"), 2431, QStringLiteral("Secr3t-pw"));
+        QCOMPARE(messages.count(), 0);
+        QVERIFY(sim->libraryDevice());
+        QVERIFY(sim->libraryDevice()->isOpen());
+        QVERIFY(manager->loadCredentials().values().contains(QStringLiteral("Secr3t-pw")));
+        QDirIterator it(dir.path(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile f(it.next());
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(!f.readAll().contains("Secr3t-pw"), qPrintable(f.fileName()));
+        }
+        delete wizard;
+    }
+};
+
+QTEST_MAIN(tst_DeviceWizard)
+#include "tst_devicewizard.moc"
