@@ -12,7 +12,9 @@
 #include "CSASceneTask.h"
 #include "CSATouchDevice.h"
 #include "CSATrigger.h"
+#include "CSATriggerAction.h"
 #include "CSATriggerCondition.h"
+#include "QtKvlVariableManager.h"
 
 #include "FrlkTestSupport.h"
 #include "FrlkTsaTestSupport.h"
@@ -300,6 +302,72 @@ private slots:
         QVERIFY(writer.onWriteASync({{stage.controller, pathUid(sim)}}, ToDeviceMemory, QString()) <= NoError);
         QCOMPARE(sim->standAlone()->settingValue("Keypad Mode").toInt(), mode);
         QCOMPARE(sim->standAlone()->settingsStored(), stored);
+    }
+
+    // The writer's own channel layout: the channels the scene drives, the
+    // patch table to the device output, the zone's channels, the step
+    // values and the automatic dimming rules of a held port, read back from
+    // the simulated controller.
+    void ownChannelLayoutReachesTheDevice()
+    {
+        QtKvlVariableManager tokens;
+        tokens.loadExpressionTokens();
+        BuilderStage stage;
+        CSAConfigScene *entry = stage.addEntry(0, "Lit", {StepRecord{0, 0, 5, {{{1, 10}, 200}, {{1, 11}, 7}}}});
+        QVERIFY(entry);
+        auto *scene = static_cast<CTLScenario *>(entry->scene());
+        stage.driveFixture(scene, 10);
+        scene->collectDrivenChannels();
+        QCOMPARE(scene->drivenChannels().size(), 1);
+        stage.controller->setNativeTsa(true);
+        auto *rule = new CSATrigger("Dim up", CSATrigger::User);
+        stage.controller->insertTrigger(rule, -1);
+        rule->event()->setType(CSATriggerCondition::PortHeld);
+        rule->event()->port().setValueAndMask(0x1, 0x1);
+        rule->addAction(new CSATriggerAction(CSATriggerAction::DmxDimmerVariations));
+
+        auto sim = frlktsatest::plugController(ferrolink::sim::SimStandAlone::controllerConfig(41, 25, 70000));
+        QVERIFY(sim);
+        QtKvlStandAloneShowWriter writer(&tokens);
+        QCOMPARE(int(writer.onWriteASync({{stage.controller, pathUid(sim)}}, ToDeviceMemory, QString())),
+                 int(WrittenWithNotice));
+        // Without the remote-app manager the panel file is named as left out.
+        QVERIFY2(writer.lastResultText().contains("rctpanel.zip"), qPrintable(writer.lastResultText()));
+        QCOMPARE(writer.showChannelCount(), 1);
+        std::unique_ptr<Frlk_TsaShow> back = nsaInterface(sim)->readShow(Frlk_WString(L"Show1"));
+        QVERIFY(back);
+        const QJsonObject dump = dumpOf(*back);
+        QCOMPARE(dump.value("channels").toInt(), 1);
+        // One run: show channel 0 to address 10 of the first DMX output.
+        const QJsonArray patch = dump.value("patch").toArray();
+        QCOMPARE(patch.size(), 1);
+        const QJsonObject run = patch.at(0).toObject();
+        QCOMPARE(run.value("showStart").toInt(), 0);
+        QCOMPARE(run.value("deviceStart").toInt(), 9);
+        QCOMPARE(run.value("count").toInt(), 1);
+        QCOMPARE(run.value("target").toInt(), 0);
+        QCOMPARE(run.value("mode").toInt(), 1);
+        QCOMPARE(dump.value("zones").toArray().at(0).toObject().value("channels").toArray(), QJsonArray({0}));
+        const QJsonArray steps = sceneNamed(dump, "Lit").value("steps").toArray();
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(stepValues(steps.at(0).toObject()), QByteArray(1, char(200)));
+        QStringList names;
+        for (const QJsonValue &r : dump.value("rules").toArray())
+            names << r.toObject().value("name").toString();
+        QCOMPARE(names, QStringList({"Dim up", "Dim up (Auto-Pressed)", "Dim up (Auto-Released1)",
+                                     "Dim up (Auto-Released2)"}));
+        QStringList variables;
+        for (const QJsonValue &v : dump.value("variables").toArray())
+            variables << v.toObject().value("name").toString();
+        QVERIFY2(variables.contains("AUTOVAR_DMXDIM_ALL_VAR_VALUE"), qPrintable(variables.join(' ')));
+
+        // Without the native trigger engine neither the device's rules nor
+        // their automatic ones are written.
+        stage.controller->setNativeTsa(false);
+        QVERIFY(writer.onWriteASync({{stage.controller, pathUid(sim)}}, ToDeviceMemory, QString()) <= NoError);
+        back = nsaInterface(sim)->readShow(Frlk_WString(L"Show1"));
+        QVERIFY(back);
+        QVERIFY(dumpOf(*back).value("rules").toArray().isEmpty());
     }
 
     void fullMemoryIsAStorageError()
