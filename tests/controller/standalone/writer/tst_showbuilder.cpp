@@ -14,6 +14,7 @@
 #include "CSATrigger.h"
 #include "CSATriggerAction.h"
 #include "CSATriggerCondition.h"
+#include "QTrovaPro2RemoteManager.h"
 #include "QtKvlVariableManager.h"
 
 #include "FrlkTestSupport.h"
@@ -22,6 +23,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QUdpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -368,6 +371,70 @@ private slots:
         back = nsaInterface(sim)->readShow(Frlk_WString(L"Show1"));
         QVERIFY(back);
         QVERIFY(dumpOf(*back).value("rules").toArray().isEmpty());
+    }
+
+    // With the remote-app manager the touch panel goes into the show, and
+    // more extra colours than the apps control are named in the result.
+    void remotePanelAndItsExtraColours()
+    {
+        RemoteProtocolSettings settings = QTrovaPro2RemoteManager::defaultSettings();
+        {
+            QTcpServer tcp;
+            tcp.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+            QUdpSocket udp;
+            udp.bind(QHostAddress(QHostAddress::AnyIPv4), quint16(0));
+            settings.tcpPort = tcp.serverPort();
+            settings.udpPort = udp.localPort();
+        }
+        QVERIFY(QTrovaPro2RemoteManager::createInstance(settings));
+        struct Remote
+        {
+            ~Remote() { QTrovaPro2RemoteManager::destroyInstance(); }
+        } remote;
+
+        QTemporaryDir dir;
+        BuilderStage stage;
+        CFXLChannel *amber = ShowTest::channel(43);
+        amber->name = "Amber";
+        amber->maxColor = QColor(255, 191, 0);
+        stage.profile.reset(ShowTest::profile(QStringLiteral("Amber.fxl2"), {amber}));
+        CSAConfigScene *entry = stage.addEntry(0, "Amber", {StepRecord{0, 0, 5, {{{1, 3}, 90}}}});
+        QVERIFY(entry);
+        auto *scene = static_cast<CTLScenario *>(entry->scene());
+        stage.driveFixture(scene, 3);
+        scene->collectDrivenChannels();
+        stage.controller->addFollower(new CSATouchDevice(CSATouchDevice::SmallPanel, "Panel"), -1);
+
+        QtKvlStandAloneShowWriter writer;
+        QCOMPARE(int(writer.onWriteASync({{stage.controller, QString()}}, ToComputerFolder, dir.path())),
+                 int(WrittenWithNotice));
+        const QString text = writer.lastResultText();
+        QVERIFY2(!text.contains("rctpanel.zip"), qPrintable(text));
+        QVERIFY2(text.contains("Your project contains 1 extra colors.\nThis is more than the maximum number (0) "
+                               "which can be controlled remotely via our apps and cloud."),
+                 qPrintable(text));
+        QCOMPARE(writer.extraColourIndex().value(43), 0);
+        QCOMPARE(writer.extraColourIndex().value(31), -1);
+        Frlk_TsaShowReader reader;
+        std::unique_ptr<Frlk_TsaShow> back =
+            reader.readFolder(Frlk_WString(dir.filePath("Show_Bar_1_A_70000/Show1").toStdWString()));
+        QVERIFY(back);
+        QStringList files;
+        for (const QJsonValue &f : dumpOf(*back).value("customFiles").toArray())
+            files << f.toObject().value("name").toString();
+        QCOMPARE(files, QStringList({"rctpanel.zip"}));
+        const QJsonObject setting = dumpOf(*back).value("channelSettings").toArray().at(0).toObject();
+        QCOMPARE(setting.value("type").toInt(), 31);
+        QCOMPARE(setting.value("name").toString(), QString("Amber"));
+
+        // Without touch pages there is no panel to pack: the show is
+        // written without it and the result says why.
+        CSADeviceInterface *panel = stage.controller->followerAt(0);
+        stage.controller->removeFollower(panel);
+        delete panel;
+        QCOMPARE(int(writer.onWriteASync({{stage.controller, QString()}}, ToComputerFolder, dir.path())),
+                 int(WrittenWithNotice));
+        QVERIFY2(writer.lastResultText().contains("rctpanel.zip was not written: "), qPrintable(writer.lastResultText()));
     }
 
     void fullMemoryIsAStorageError()
