@@ -89,6 +89,22 @@ QByteArray simFile(const std::shared_ptr<ferrolink::sim::SimDevice> &sim, const 
                              : QByteArray(reinterpret_cast<const char *>(it->second.data()), int(it->second.size()));
 }
 
+// The canonical dump of a show without the checksum of its touch panel file.
+QJsonObject withoutPanelStamp(const Frlk_TsaShow &show)
+{
+    QJsonObject dump = buildertest::dumpOf(show);
+    QJsonArray files = dump.value("customFiles").toArray();
+    for (int i = 0; i < files.size(); ++i) {
+        QJsonObject file = files.at(i).toObject();
+        if (file.value("name").toString() == QLatin1String(QtKvlStandAloneShowWriter::RemotePanelFileName)) {
+            file.remove("checksum");
+            files.replace(i, file);
+        }
+    }
+    dump.insert("customFiles", files);
+    return dump;
+}
+
 // Local ports nobody listens on, for the remote-app link of the test.
 RemoteProtocolSettings freeRemoteSettings()
 {
@@ -184,8 +200,10 @@ private slots:
         auto fromFolder = reader.readFolder(Frlk_WString(dir.filePath("Show_Demo_controller_70000/Show1").toStdWString()));
         auto fromXsa = reader.readXsa(Frlk_WString(dir.filePath("demo.xsa").toStdWString()));
         QVERIFY(fromDevice && fromFolder && fromXsa);
-        QCOMPARE(fromFolder->canonicalDump(), fromDevice->canonicalDump());
-        QCOMPARE(fromXsa->canonicalDump(), fromDevice->canonicalDump());
+        // The panel archive stamps its entries with the time it was packed:
+        // the three writes agree on everything else, its size included.
+        QCOMPARE(withoutPanelStamp(*fromFolder), withoutPanelStamp(*fromDevice));
+        QCOMPARE(withoutPanelStamp(*fromXsa), withoutPanelStamp(*fromDevice));
         QCOMPARE(int(fromDevice->getZones().size()), 2);
         QCOMPARE(int(fromDevice->getScenes().size()), 2);
         QVERIFY(fromDevice->getScenes().front()->getStepsCount() > 0);
