@@ -373,6 +373,34 @@ private slots:
         QVERIFY(dumpOf(*back).value("rules").toArray().isEmpty());
     }
 
+    // A model without a patch table numbers a show channel by its address
+    // on the device's own universes.
+    void directModeNumbersChannelsByDeviceAddress()
+    {
+        QTemporaryDir dir;
+        BuilderStage stage(7);
+        CSAConfigScene *entry = stage.addEntry(0, "Lit", {StepRecord{0, 0, 5, {{{1, 10}, 200}}}});
+        QVERIFY(entry);
+        auto *scene = static_cast<CTLScenario *>(entry->scene());
+        stage.driveFixture(scene, 10);
+        scene->collectDrivenChannels();
+        QtKvlStandAloneShowWriter writer;
+        QVERIFY(writer.onWriteASync({{stage.controller, QString()}}, ToComputerFolder, dir.path()) <= NoError);
+        Frlk_TsaShowReader reader;
+        std::unique_ptr<Frlk_TsaShow> back =
+            reader.readFolder(Frlk_WString(dir.filePath("Show_Bar_1_A_70000/Show1").toStdWString()));
+        QVERIFY(back);
+        const QJsonObject dump = dumpOf(*back);
+        QCOMPARE(dump.value("channels").toInt(), 10);
+        QVERIFY(dump.value("patch").toArray().isEmpty());
+        QCOMPARE(dump.value("zones").toArray().at(0).toObject().value("channels").toArray(), QJsonArray({9}));
+        const QJsonArray steps = sceneNamed(dump, "Lit").value("steps").toArray();
+        QCOMPARE(steps.size(), 1);
+        QByteArray values(10, char(0));
+        values[9] = char(200);
+        QCOMPARE(stepValues(steps.at(0).toObject()), values);
+    }
+
     // With the remote-app manager the touch panel goes into the show, and
     // more extra colours than the apps control are named in the result.
     void remotePanelAndItsExtraColours()
