@@ -18,6 +18,7 @@
 #include "Ferrolink.h"
 
 #include <QHostAddress>
+#include <QSet>
 
 #include <algorithm>
 
@@ -307,6 +308,31 @@ QVector<int> CSAShowChannels::channelMap(const CSAControllerDevice *device, cons
         }
     }
     return map;
+}
+
+QVector<sShowChannelSource> CSAShowChannels::channelSources(const QList<CChannel *> &used, const QVector<int> &map,
+                                                            const QVector<int> &indexMap)
+{
+    QVector<sShowChannelSource> sources;
+    QSet<int> seen;
+    const int positions = std::min(map.size(), indexMap.size());
+    for (int position = 0; position < positions; ++position) {
+        const int showChannel = map.at(position);
+        const int index = indexMap.at(position);
+        if (showChannel < 0 || index < 0 || index >= used.size() || seen.contains(showChannel))
+            continue;
+        CFixtureAddr address;
+        if (!channelAddress(used.at(index), address))
+            continue;
+        seen.insert(showChannel);
+        sShowChannelSource source;
+        source.ledPixel = isLedPixel(used.at(index));
+        source.universe = int(address.getUniverse());
+        source.address = int(address.getAddress());
+        source.showChannel = uint32_t(showChannel);
+        sources.append(source);
+    }
+    return sources;
 }
 
 void CSAShowChannels::applyChannelSettings(Frlk_TsaShow *show, const Frlk_TsaCapabilities *capabilities,

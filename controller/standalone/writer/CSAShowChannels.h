@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sShowChannelSource.h"
+
 #include <QList>
 #include <QMap>
 #include <QVector>
@@ -71,6 +73,13 @@ public:
     static QVector<int> channelMap(const CSAControllerDevice *device, const QList<CChannel *> &used,
                                    int channelCount, bool patchTableMode, int &showChannelCount,
                                    QVector<int> *indexMap = nullptr);
+
+    // Where the value of each show channel of the map lies in a scene's
+    // steps: the project address of the used channel that indexMap (of
+    // channelMap) names for that position, one source per show channel, in
+    // the order of the positions.
+    static QVector<sShowChannelSource> channelSources(const QList<CChannel *> &used, const QVector<int> &map,
+                                                      const QVector<int> &indexMap);
 
     // Fade, dimmer, fixture, channel type, extra colour and 16-bit pairs of
     // every used channel's show channel. extraColourIndex: channel type

@@ -137,7 +137,9 @@ QtKvlStandAloneShowWriter::QtKvlStandAloneShowWriter(const QtKvlVariableManager 
 
 QtKvlStandAloneShowWriter::~QtKvlStandAloneShowWriter()
 {
-    // The worker uses this object: it ends before the object goes.
+    // The worker uses this object: it ends before the object goes, and
+    // stops waiting for the GUI thread, which is here.
+    m_stopping.store(true);
     m_future.waitForFinished();
 }
 

@@ -27,6 +27,7 @@ class CSADevicePage;
 class CSATrigger;
 class CSceneArchi;
 class CSAVariable;
+class CFixture;
 class Frlk_DmxComputedStandAloneInterface;
 class Frlk_FileManagerInterfaceBrowsable;
 class QWidget;
@@ -131,6 +132,11 @@ public:
     bool isOfflineTarget() const { return m_offlineTarget.load(); }
     QString outputPath() const;
 
+    // Tells the relay fixtures of the project, whose channels also drive
+    // the controller's relay ports (no relay fixture without it).
+    using RelayTest = std::function<bool(const CFixture *fixture)>;
+    void setRelayTest(RelayTest test) { m_relayTest = std::move(test); }
+
     // The worker's body; also callable directly (tests, command line).
     eStandAloneError onWriteASync(const QMap<CSAControllerDevice *, QString> &devices, eWritingTarget target,
                                   const QString &path);
@@ -138,6 +144,10 @@ public:
     int lastLibraryError() const { return m_lastLibraryError; }
     QString lastResultText() const;
     int showChannelCount() const { return m_showChannelCount; }
+    // Extra colour channel type (31, 43-53) -> the size of the show's
+    // extra-colour map before its first channel (-1 when none), as the last
+    // channel layout left it; the touch panel numbers the colours by it.
+    QMap<int, int> extraColourIndex() const;
     int deviceChannelCapacity() const { return m_deviceChannelCapacity; }
 
     // The library interfaces of a connected device (null for a null device
@@ -269,8 +279,6 @@ protected:
     // under the process lock on the write's worker. Gives, for every show
     // channel, where its value lies in a scene's steps, and sets the show
     // channel count (setShowChannels); empty when the show uses no channel.
-    // This frame lays out no channel: the channel layout of the device
-    // show fills it in.
     virtual QVector<sShowChannelSource> layOutShowChannels(Frlk_TsaShow *show,
                                                            const Frlk_TsaCapabilities *capabilities,
                                                            CSAControllerDevice *device,
@@ -278,8 +286,7 @@ protected:
                                                            const QList<int> &ledPixelUniverses,
                                                            const QList<QPair<Frlk_TsaZone *, CSADevicePage *>> &zones);
     // The device's automatic rules, regenerated before a write (under the
-    // process lock); the device keeps them. None in this frame: the
-    // automatic dimming rules fill it in.
+    // process lock); the device keeps them.
     virtual QList<const CSATrigger *> automaticTriggers(CSAControllerDevice *device);
 
     void setLastLibraryError(int code, const QString &text);
@@ -299,6 +306,13 @@ private:
     static void applyKeypadSetting(Frlk_Device *hardware, bool usesButtonEvents, bool hasButtons, int keypadMode);
     // "sync.ini" into the device's file system; a failure is logged only.
     static void writeSyncFile(Frlk_Device *hardware, const QByteArray &bytes);
+
+    // The touch panel archive of the device, made on the GUI thread (a
+    // queued call that this worker waits for, or directly on the GUI
+    // thread). available is false when the program has no remote-app
+    // manager; empty bytes with the reason in error when it made none.
+    QByteArray remotePanelZip(CSAControllerDevice *device, const QMap<int, int> &extraColours, bool &available,
+                              QString &error);
 
     QString normalise(const QString &text) const;
     QString equalityOperator() const;
@@ -322,6 +336,10 @@ private:
     std::atomic<bool> m_writePending{false};
     std::atomic<bool> m_storeProject{false};
     std::atomic<bool> m_offlineTarget{false};
+    // Set while the writer goes: a worker waiting for the GUI thread gives up.
+    std::atomic<bool> m_stopping{false};
+    RelayTest m_relayTest;
+    QMap<int, int> m_extraColourIndex;
     QString m_outputPath;
     std::atomic<Frlk_Device *> m_currentDevice{nullptr};
     std::atomic<int> m_lastLibraryError{0};

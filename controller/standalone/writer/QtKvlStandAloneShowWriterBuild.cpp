@@ -10,6 +10,7 @@
 #include "CSADevicePage.h"
 #include "CSADeviceUniverse.h"
 #include "CSASceneTask.h"
+#include "CSAShowChannels.h"
 #include "CSATrigger.h"
 #include "CSAVariable.h"
 #include "CSceneArchi.h"
@@ -20,6 +21,7 @@
 #include "IDaliRack.h"
 #include "QGlobalIni.h"
 #include "QTimerLocker.h"
+#include "QTrovaPro2RemoteManager.h"
 #include "QtKvlGearwick.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
@@ -31,6 +33,9 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QFileInfo>
+#include <QMetaObject>
+#include <QSemaphore>
+#include <QThread>
 #include <QThreadPool>
 #include <QXmlStreamWriter>
 #include <QtConcurrent>
@@ -92,6 +97,7 @@ struct DeviceSnapshot
     bool simulateTimeTrigger = false;
     bool leader = true;
     int followerCount = 0;
+    int maxRemoteExtraColours = 0;
 
     ~DeviceSnapshot()
     {
@@ -209,20 +215,101 @@ QVector<sShowChannelSource> QtKvlStandAloneShowWriter::layOutShowChannels(
     const QList<int> &dmxUniverses, const QList<int> &ledPixelUniverses,
     const QList<QPair<Frlk_TsaZone *, CSADevicePage *>> &zones)
 {
-    Q_UNUSED(show)
-    Q_UNUSED(capabilities)
-    Q_UNUSED(device)
-    Q_UNUSED(dmxUniverses)
-    Q_UNUSED(ledPixelUniverses)
-    Q_UNUSED(zones)
+    QMap<int, int> extraColours;
+    const auto keepExtraColours = [this, &extraColours]() {
+        QMutexLocker locker(&m_resultMutex);
+        m_extraColourIndex = extraColours;
+    };
     setShowChannels(0, m_deviceChannelCapacity.load());
-    return {};
+    if (!show || !capabilities || !device) {
+        keepExtraColours();
+        return {};
+    }
+    const bool patchTableMode = capabilities->hasPatchTable();
+    int positions = 0;
+    QList<CChannel *> used =
+        CSAShowChannels::collectUsedChannels(device, dmxUniverses, ledPixelUniverses, patchTableMode, positions);
+    if (used.isEmpty()) {
+        keepExtraColours();
+        return {};
+    }
+    if (patchTableMode)
+        CSAShowChannels::buildPatchTable(show, device, used, capabilities, ledPixelUniverses.size(), m_relayTest);
+    int showChannels = 0;
+    QVector<int> indexMap;
+    const QVector<int> map =
+        CSAShowChannels::channelMap(device, used, positions, patchTableMode, showChannels, &indexMap);
+    show->setChannelsCount(uint32_t(std::max(0, showChannels)));
+    CSAShowChannels::applyChannelSettings(show, capabilities, device, used, map, patchTableMode, extraColours);
+    keepExtraColours();
+    // The zones of the pages that hold scene entries own their fixtures' channels.
+    for (const auto &zone : zones) {
+        if (zone.first && zone.second && zone.second->sceneCount() > 0)
+            CSAShowChannels::setZoneAffectedChannels(zone.first, zone.second, device, map, patchTableMode);
+    }
+    const QVector<sShowChannelSource> sources = CSAShowChannels::channelSources(used, map, indexMap);
+    setShowChannels(std::max(0, showChannels), m_deviceChannelCapacity.load());
+    return sources;
 }
 
 QList<const CSATrigger *> QtKvlStandAloneShowWriter::automaticTriggers(CSAControllerDevice *device)
 {
-    Q_UNUSED(device)
-    return {};
+    QList<const CSATrigger *> rules;
+    if (!device)
+        return rules;
+    device->prepareAutomaticTriggers();
+    for (const CSATrigger *rule : device->generatedTriggers())
+        rules.append(rule);
+    return rules;
+}
+
+QMap<int, int> QtKvlStandAloneShowWriter::extraColourIndex() const
+{
+    QMutexLocker locker(&m_resultMutex);
+    return m_extraColourIndex;
+}
+
+QByteArray QtKvlStandAloneShowWriter::remotePanelZip(CSAControllerDevice *device, const QMap<int, int> &extraColours,
+                                                     bool &available, QString &error)
+{
+    // Shared with the GUI thread's call, which may run after this worker
+    // gave up waiting.
+    struct Request
+    {
+        QSemaphore done;
+        std::atomic<bool> cancelled{false};
+        bool available = true;
+        QByteArray bytes;
+        QString error;
+    };
+    auto request = std::make_shared<Request>();
+    const auto run = [request, device, extraColours]() {
+        if (request->cancelled.load())
+            return;
+        QTrovaPro2RemoteManager *remote = QTrovaPro2RemoteManager::instance();
+        if (remote)
+            request->bytes = remote->touchPanelZip(device, extraColours, &request->error);
+        else
+            request->available = false;
+        request->done.release();
+    };
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() == application->thread()) {
+        run();
+    } else {
+        QMetaObject::invokeMethod(application, run, Qt::QueuedConnection);
+        while (!request->done.tryAcquire(1, 50)) {
+            if (m_stopping.load()) {
+                request->cancelled.store(true);
+                available = true;
+                error = QtKvlWord::tr("the write was stopped");
+                return {};
+            }
+        }
+    }
+    available = request->available;
+    error = request->error;
+    return request->bytes;
 }
 
 bool QtKvlStandAloneShowWriter::isStartModeSupported(const Frlk_TsaCapabilities *capabilities, int mode)
@@ -383,8 +470,10 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
             QList<const CSATrigger *> further;
             for (const CSATrigger *rule : qAsConst(s.sceneRules))
                 further.append(rule);
-            further.append(generated);
             s.nativeTsa = device->nativeTsa();
+            // The device's automatic rules go with its own rules.
+            if (s.nativeTsa)
+                further.append(generated);
             // Pages, zones and entries resolve against the page source; the
             // device's own rules are written only by the native trigger engine.
             s.rules = CSATriggerSnapshot::take(pageSource, further);
@@ -408,6 +497,12 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
                 s.hasScenePriority = manager->hasScenePriority(device);
                 s.broadcastSyncFlag = manager->syncFlag(device, 3);
                 s.sceneSyncRestriction = manager->sceneSyncRestriction(device);
+                s.maxRemoteExtraColours = manager->maxRemoteExtraColors(device);
+            }
+            // The variables of the device's automatic rules.
+            for (const CSAVariable *v : device->generatedVariables()) {
+                if (v)
+                    s.variables.append({v->name(), v->value(), v->isStorage(), v->isCached()});
             }
             s.variables.append(s.rules.variables);
             s.zoneMergeType = device->zoneMergeType();
@@ -569,9 +664,28 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
 
         // Custom files.
         QStringList fileNotices;
+        int extraColourCount = 0;
         if (caps->hasCustomFiles()) {
-            fileNotices << QtKvlWord::tr("%1 was not written: the touch remote panel cannot be exported by this program")
-                           .arg(QString::fromLatin1(RemotePanelFileName));
+            const QMap<int, int> extraColours = extraColourIndex();
+            bool available = true;
+            QString panelError;
+            const QByteArray panel = remotePanelZip(device, extraColours, available, panelError);
+            if (!available) {
+                fileNotices << QtKvlWord::tr("%1 was not written: the touch remote panel cannot be exported by this program")
+                               .arg(QString::fromLatin1(RemotePanelFileName));
+            } else {
+                for (int index : extraColours) {
+                    if (index >= 0)
+                        ++extraColourCount;
+                }
+                if (panel.isEmpty()
+                    || !show->addCustomFile(std::string(RemotePanelFileName),
+                                            Frlk_ByteArray(panel.constData(), size_t(panel.size())))) {
+                    fileNotices << QtKvlWord::tr("%1 was not written: %2")
+                                   .arg(QString::fromLatin1(RemotePanelFileName),
+                                        panelError.isEmpty() ? QtKvlWord::tr("the show refused the file") : panelError);
+                }
+            }
         }
         if (m_storeProject.load()) {
             QByteArray bytes = s.project;
@@ -611,6 +725,14 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
             return libraryErrorResult(code);
         }
         qDebug().noquote() << QStringLiteral("QtKvlStandAloneShowWriter: %1 scenes written for %2").arg(added).arg(device->name());
+        if (extraColourCount > s.maxRemoteExtraColours) {
+            fileNotices << QtKvlWord::tr("Your project contains %1 extra colors").arg(extraColourCount)
+                               + QStringLiteral(".\n")
+                               + QtKvlWord::tr("This is more than the maximum number (%1) which can be controlled "
+                                               "remotely via our apps and cloud")
+                                     .arg(s.maxRemoteExtraColours)
+                               + QStringLiteral(".");
+        }
         if (fileNotices.isEmpty())
             return NoError;
         for (const QString &notice : qAsConst(fileNotices))

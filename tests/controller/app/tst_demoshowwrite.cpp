@@ -1,7 +1,9 @@
 // The demo's stand-alone show written as the write command writes it, to a
 // simulated stand-alone controller, a folder and an XSA file (the questions
 // answered by timers), then the stored project read back from the
-// controller's memory into a fresh project: the same pages and scenes.
+// controller's memory into a fresh project: the same pages and scenes. The
+// show carries the scenes' channels, their patch table, the automatic
+// dimming rules of a held port and the touch panel.
 
 #include "../standalone/writer/ShowBuilderTestSupport.h"
 #include "../standalone/writer/ShowWriterTestSupport.h"
@@ -10,9 +12,16 @@
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
+#include "CSATouchDevice.h"
+#include "CSATrigger.h"
+#include "CSATriggerAction.h"
+#include "CSATriggerCondition.h"
+#include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
 #include "QDialogMessage.h"
+#include "QTrovaPro2RemoteManager.h"
 #include "QtKvlStandAloneManager.h"
+#include "QtKvlVariableManager.h"
 #include "TrovaPro2.h"
 #include "TrovaPro2DemoProject.h"
 
@@ -23,6 +32,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QUdpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -69,6 +80,44 @@ void answerYes(QStringList *texts)
     });
 }
 
+// The bytes of a file the simulated controller keeps.
+QByteArray simFile(const std::shared_ptr<ferrolink::sim::SimDevice> &sim, const std::string &name)
+{
+    const auto files = sim->standAlone()->files();
+    const auto it = files.find(name);
+    return it == files.end() ? QByteArray()
+                             : QByteArray(reinterpret_cast<const char *>(it->second.data()), int(it->second.size()));
+}
+
+// The canonical dump of a show without the checksum of its touch panel file.
+QJsonObject withoutPanelStamp(const Frlk_TsaShow &show)
+{
+    QJsonObject dump = buildertest::dumpOf(show);
+    QJsonArray files = dump.value("customFiles").toArray();
+    for (int i = 0; i < files.size(); ++i) {
+        QJsonObject file = files.at(i).toObject();
+        if (file.value("name").toString() == QLatin1String(QtKvlStandAloneShowWriter::RemotePanelFileName)) {
+            file.remove("checksum");
+            files.replace(i, file);
+        }
+    }
+    dump.insert("customFiles", files);
+    return dump;
+}
+
+// Local ports nobody listens on, for the remote-app link of the test.
+RemoteProtocolSettings freeRemoteSettings()
+{
+    RemoteProtocolSettings settings = QTrovaPro2RemoteManager::defaultSettings();
+    QTcpServer tcp;
+    tcp.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+    QUdpSocket udp;
+    udp.bind(QHostAddress(QHostAddress::AnyIPv4), quint16(0));
+    settings.tcpPort = tcp.serverPort();
+    settings.udpPort = udp.localPort();
+    return settings;
+}
+
 } // namespace
 
 class TestDemoShowWrite : public QObject
@@ -76,7 +125,13 @@ class TestDemoShowWrite : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QTrovaPro2RemoteManager::createInstance(freeRemoteSettings());
+        QVERIFY(QTrovaPro2RemoteManager::instance());
+    }
+    void cleanupTestCase() { QTrovaPro2RemoteManager::destroyInstance(); }
 
     void writesAndReadsBack()
     {
@@ -91,6 +146,14 @@ private slots:
         controller->setDeviceType(4);
         const QStringList written = demoPages();
         QCOMPARE(written.size(), 2);
+        // A touch panel for the remote panel file, and a held port that dims.
+        controller->addFollower(new CSATouchDevice(CSATouchDevice::SmallPanel, QStringLiteral("Panel")), -1);
+        controller->setNativeTsa(true);
+        auto *dimming = new CSATrigger(QStringLiteral("Dim up"), CSATrigger::User);
+        controller->insertTrigger(dimming, -1);
+        dimming->event()->setType(CSATriggerCondition::PortHeld);
+        dimming->event()->port().setValueAndMask(0x1, 0x1);
+        dimming->addAction(new CSATriggerAction(CSATriggerAction::DmxDimmerVariations));
 
         ferrolink::sim::unplugAll();
         Frlk_Ferrolink::destroyInstance();
@@ -99,7 +162,13 @@ private slots:
         QVERIFY(sim && sim->libraryDevice());
         const QString uid = QString::fromStdString(sim->libraryDevice()->getPathUid());
 
-        buildertest::LayoutWriter writer;
+        QtKvlVariableManager tokens;
+        tokens.loadExpressionTokens();
+        QtKvlStandAloneShowWriter writer(&tokens);
+        writer.setRelayTest([](const CFixture *fixture) {
+            const auto *dmx = dynamic_cast<const CTrovaPro2DmxFixture *>(fixture);
+            return dmx && dmx->isRelay();
+        });
         QSignalSpy finished(&writer, &QtKvlStandAloneShowWriter::readWriteFinished);
         QStringList questions;
         answerYes(&questions);
@@ -109,7 +178,10 @@ private slots:
         QCOMPARE(finished.count(), 1);
         const QString text = finished.at(0).at(0).toString();
         QVERIFY2(text.startsWith("Memory written successfully."), qPrintable(text));
-        QVERIFY(text.contains("rctpanel.zip"));
+        // The touch panel went into the show: no file is named as left out.
+        QVERIFY2(!text.contains("rctpanel.zip"), qPrintable(text));
+        const QByteArray panel = simFile(sim, "Show1/rctpanel.zip");
+        QVERIFY(panel.startsWith("PK"));
 
         // The result as the user sees it.
         auto *message = new QDialogMessage(QStringLiteral("Write memory"), text, QDialogButtonBox::Ok);
@@ -128,11 +200,39 @@ private slots:
         auto fromFolder = reader.readFolder(Frlk_WString(dir.filePath("Show_Demo_controller_70000/Show1").toStdWString()));
         auto fromXsa = reader.readXsa(Frlk_WString(dir.filePath("demo.xsa").toStdWString()));
         QVERIFY(fromDevice && fromFolder && fromXsa);
-        QCOMPARE(fromFolder->canonicalDump(), fromDevice->canonicalDump());
-        QCOMPARE(fromXsa->canonicalDump(), fromDevice->canonicalDump());
+        // The panel archive stamps its entries with the time it was packed:
+        // the three writes agree on everything else, its size included.
+        QCOMPARE(withoutPanelStamp(*fromFolder), withoutPanelStamp(*fromDevice));
+        QCOMPARE(withoutPanelStamp(*fromXsa), withoutPanelStamp(*fromDevice));
         QCOMPARE(int(fromDevice->getZones().size()), 2);
         QCOMPARE(int(fromDevice->getScenes().size()), 2);
         QVERIFY(fromDevice->getScenes().front()->getStepsCount() > 0);
+        // The demo's patched fixtures: show channels, their patch runs and
+        // values in the steps; the held port's generated dimming rules.
+        const QJsonObject dump = buildertest::dumpOf(*fromDevice);
+        const int channels = dump.value("channels").toInt();
+        QVERIFY(channels > 0);
+        QCOMPARE(writer.showChannelCount(), channels);
+        int patched = 0;
+        for (const QJsonValue &entry : dump.value("patch").toArray()) {
+            if (entry.toObject().value("mode").toInt() == 1)
+                patched += entry.toObject().value("count").toInt();
+        }
+        QCOMPARE(patched, channels);
+        bool lit = false;
+        for (const QJsonValue &scene : dump.value("scenes").toArray()) {
+            for (const QJsonValue &step : scene.toObject().value("steps").toArray()) {
+                const QByteArray values = buildertest::stepValues(step.toObject());
+                QCOMPARE(values.size(), channels);
+                lit = lit || values.count(char(0)) < values.size();
+            }
+        }
+        QVERIFY(lit);
+        QStringList rules;
+        for (const QJsonValue &rule : dump.value("rules").toArray())
+            rules << rule.toObject().value("name").toString();
+        QVERIFY2(rules.contains("Dim up (Auto-Pressed)") && rules.contains("Dim up (Auto-Released2)"),
+                 qPrintable(rules.join(", ")));
 
         // The stored project, read back into a fresh project.
         QByteArray stored;

@@ -12,7 +12,10 @@
 #include "CSASceneTask.h"
 #include "CSATouchDevice.h"
 #include "CSATrigger.h"
+#include "CSATriggerAction.h"
 #include "CSATriggerCondition.h"
+#include "QTrovaPro2RemoteManager.h"
+#include "QtKvlVariableManager.h"
 
 #include "FrlkTestSupport.h"
 #include "FrlkTsaTestSupport.h"
@@ -20,6 +23,8 @@
 #include <QBuffer>
 #include <QImage>
 #include <QStandardPaths>
+#include <QTcpServer>
+#include <QUdpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -300,6 +305,164 @@ private slots:
         QVERIFY(writer.onWriteASync({{stage.controller, pathUid(sim)}}, ToDeviceMemory, QString()) <= NoError);
         QCOMPARE(sim->standAlone()->settingValue("Keypad Mode").toInt(), mode);
         QCOMPARE(sim->standAlone()->settingsStored(), stored);
+    }
+
+    // The writer's own channel layout: the channels the scene drives, the
+    // patch table to the device output, the zone's channels, the step
+    // values and the automatic dimming rules of a held port, read back from
+    // the simulated controller.
+    void ownChannelLayoutReachesTheDevice()
+    {
+        QtKvlVariableManager tokens;
+        tokens.loadExpressionTokens();
+        BuilderStage stage;
+        CSAConfigScene *entry = stage.addEntry(0, "Lit", {StepRecord{0, 0, 5, {{{1, 10}, 200}, {{1, 11}, 7}}}});
+        QVERIFY(entry);
+        auto *scene = static_cast<CTLScenario *>(entry->scene());
+        stage.driveFixture(scene, 10);
+        scene->collectDrivenChannels();
+        QCOMPARE(scene->drivenChannels().size(), 1);
+        stage.controller->setNativeTsa(true);
+        auto *rule = new CSATrigger("Dim up", CSATrigger::User);
+        stage.controller->insertTrigger(rule, -1);
+        rule->event()->setType(CSATriggerCondition::PortHeld);
+        rule->event()->port().setValueAndMask(0x1, 0x1);
+        rule->addAction(new CSATriggerAction(CSATriggerAction::DmxDimmerVariations));
+
+        auto sim = frlktsatest::plugController(ferrolink::sim::SimStandAlone::controllerConfig(41, 25, 70000));
+        QVERIFY(sim);
+        QtKvlStandAloneShowWriter writer(&tokens);
+        QCOMPARE(int(writer.onWriteASync({{stage.controller, pathUid(sim)}}, ToDeviceMemory, QString())),
+                 int(WrittenWithNotice));
+        // Without the remote-app manager the panel file is named as left out.
+        QVERIFY2(writer.lastResultText().contains("rctpanel.zip"), qPrintable(writer.lastResultText()));
+        QCOMPARE(writer.showChannelCount(), 1);
+        std::unique_ptr<Frlk_TsaShow> back = nsaInterface(sim)->readShow(Frlk_WString(L"Show1"));
+        QVERIFY(back);
+        const QJsonObject dump = dumpOf(*back);
+        QCOMPARE(dump.value("channels").toInt(), 1);
+        // One run: show channel 0 to address 10 of the first DMX output.
+        const QJsonArray patch = dump.value("patch").toArray();
+        QCOMPARE(patch.size(), 1);
+        const QJsonObject run = patch.at(0).toObject();
+        QCOMPARE(run.value("showStart").toInt(), 0);
+        QCOMPARE(run.value("deviceStart").toInt(), 9);
+        QCOMPARE(run.value("count").toInt(), 1);
+        QCOMPARE(run.value("target").toInt(), 0);
+        QCOMPARE(run.value("mode").toInt(), 1);
+        QCOMPARE(dump.value("zones").toArray().at(0).toObject().value("channels").toArray(), QJsonArray({0}));
+        const QJsonArray steps = sceneNamed(dump, "Lit").value("steps").toArray();
+        QCOMPARE(steps.size(), 1);
+        QCOMPARE(stepValues(steps.at(0).toObject()), QByteArray(1, char(200)));
+        QStringList names;
+        for (const QJsonValue &r : dump.value("rules").toArray())
+            names << r.toObject().value("name").toString();
+        QCOMPARE(names, QStringList({"Dim up", "Dim up (Auto-Pressed)", "Dim up (Auto-Released1)",
+                                     "Dim up (Auto-Released2)"}));
+        QStringList variables;
+        for (const QJsonValue &v : dump.value("variables").toArray())
+            variables << v.toObject().value("name").toString();
+        QVERIFY2(variables.contains("AUTOVAR_DMXDIM_ALL_VAR_VALUE"), qPrintable(variables.join(' ')));
+
+        // Without the native trigger engine neither the device's rules nor
+        // their automatic ones are written.
+        stage.controller->setNativeTsa(false);
+        QVERIFY(writer.onWriteASync({{stage.controller, pathUid(sim)}}, ToDeviceMemory, QString()) <= NoError);
+        back = nsaInterface(sim)->readShow(Frlk_WString(L"Show1"));
+        QVERIFY(back);
+        QVERIFY(dumpOf(*back).value("rules").toArray().isEmpty());
+    }
+
+    // A model without a patch table numbers a show channel by its address
+    // on the device's own universes.
+    void directModeNumbersChannelsByDeviceAddress()
+    {
+        QTemporaryDir dir;
+        BuilderStage stage(7);
+        CSAConfigScene *entry = stage.addEntry(0, "Lit", {StepRecord{0, 0, 5, {{{1, 10}, 200}}}});
+        QVERIFY(entry);
+        auto *scene = static_cast<CTLScenario *>(entry->scene());
+        stage.driveFixture(scene, 10);
+        scene->collectDrivenChannels();
+        QtKvlStandAloneShowWriter writer;
+        QVERIFY(writer.onWriteASync({{stage.controller, QString()}}, ToComputerFolder, dir.path()) <= NoError);
+        Frlk_TsaShowReader reader;
+        std::unique_ptr<Frlk_TsaShow> back =
+            reader.readFolder(Frlk_WString(dir.filePath("Show_Bar_1_A_70000/Show1").toStdWString()));
+        QVERIFY(back);
+        const QJsonObject dump = dumpOf(*back);
+        QCOMPARE(dump.value("channels").toInt(), 10);
+        QVERIFY(dump.value("patch").toArray().isEmpty());
+        QCOMPARE(dump.value("zones").toArray().at(0).toObject().value("channels").toArray(), QJsonArray({9}));
+        const QJsonArray steps = sceneNamed(dump, "Lit").value("steps").toArray();
+        QCOMPARE(steps.size(), 1);
+        QByteArray values(10, char(0));
+        values[9] = char(200);
+        QCOMPARE(stepValues(steps.at(0).toObject()), values);
+    }
+
+    // With the remote-app manager the touch panel goes into the show, and
+    // more extra colours than the apps control are named in the result.
+    void remotePanelAndItsExtraColours()
+    {
+        RemoteProtocolSettings settings = QTrovaPro2RemoteManager::defaultSettings();
+        {
+            QTcpServer tcp;
+            tcp.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+            QUdpSocket udp;
+            udp.bind(QHostAddress(QHostAddress::AnyIPv4), quint16(0));
+            settings.tcpPort = tcp.serverPort();
+            settings.udpPort = udp.localPort();
+        }
+        QVERIFY(QTrovaPro2RemoteManager::createInstance(settings));
+        struct Remote
+        {
+            ~Remote() { QTrovaPro2RemoteManager::destroyInstance(); }
+        } remote;
+
+        QTemporaryDir dir;
+        BuilderStage stage;
+        CFXLChannel *amber = ShowTest::channel(43);
+        amber->name = "Amber";
+        amber->maxColor = QColor(255, 191, 0);
+        stage.profile.reset(ShowTest::profile(QStringLiteral("Amber.fxl2"), {amber}));
+        CSAConfigScene *entry = stage.addEntry(0, "Amber", {StepRecord{0, 0, 5, {{{1, 3}, 90}}}});
+        QVERIFY(entry);
+        auto *scene = static_cast<CTLScenario *>(entry->scene());
+        stage.driveFixture(scene, 3);
+        scene->collectDrivenChannels();
+        stage.controller->addFollower(new CSATouchDevice(CSATouchDevice::SmallPanel, "Panel"), -1);
+
+        QtKvlStandAloneShowWriter writer;
+        QCOMPARE(int(writer.onWriteASync({{stage.controller, QString()}}, ToComputerFolder, dir.path())),
+                 int(WrittenWithNotice));
+        const QString text = writer.lastResultText();
+        QVERIFY2(!text.contains("rctpanel.zip"), qPrintable(text));
+        QVERIFY2(text.contains("Your project contains 1 extra colors.\nThis is more than the maximum number (0) "
+                               "which can be controlled remotely via our apps and cloud."),
+                 qPrintable(text));
+        QCOMPARE(writer.extraColourIndex().value(43), 0);
+        QCOMPARE(writer.extraColourIndex().value(31), -1);
+        Frlk_TsaShowReader reader;
+        std::unique_ptr<Frlk_TsaShow> back =
+            reader.readFolder(Frlk_WString(dir.filePath("Show_Bar_1_A_70000/Show1").toStdWString()));
+        QVERIFY(back);
+        QStringList files;
+        for (const QJsonValue &f : dumpOf(*back).value("customFiles").toArray())
+            files << f.toObject().value("name").toString();
+        QCOMPARE(files, QStringList({"rctpanel.zip"}));
+        const QJsonObject setting = dumpOf(*back).value("channelSettings").toArray().at(0).toObject();
+        QCOMPARE(setting.value("type").toInt(), 31);
+        QCOMPARE(setting.value("name").toString(), QString("Amber"));
+
+        // Without touch pages there is no panel to pack: the show is
+        // written without it and the result says why.
+        CSADeviceInterface *panel = stage.controller->followerAt(0);
+        stage.controller->removeFollower(panel);
+        delete panel;
+        QCOMPARE(int(writer.onWriteASync({{stage.controller, QString()}}, ToComputerFolder, dir.path())),
+                 int(WrittenWithNotice));
+        QVERIFY2(writer.lastResultText().contains("rctpanel.zip was not written: "), qPrintable(writer.lastResultText()));
     }
 
     void fullMemoryIsAStorageError()
