@@ -117,11 +117,15 @@ Card {
                                     root.currentColorMode = colorSelectorBackend.currentColorMode
                                 }
                                 // A mode that goes away while checked hands the
-                                // check to the first mode still offered.
+                                // check to the first mode still offered; while
+                                // the card is disabled none stays checked.
                                 onEnabledChanged: {
                                     if (enabled || !checked)
                                         return
                                     checked = false
+                                    // The whole card going off keeps its mode.
+                                    if (!root.enabled)
+                                        return
                                     const buttons = colorModeRadioGroup.buttons
                                     for (let i = 0; i < buttons.length; ++i) {
                                         if (buttons[i].enabled) {

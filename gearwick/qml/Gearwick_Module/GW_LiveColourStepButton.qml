@@ -11,7 +11,7 @@ Button {
     property string toolTip: ""
 
     width: widthRow.maxButtonWidth
-    Component.onCompleted: widthRow.maxButtonWidth = Math.max(widthRow.maxButtonWidth, implicitWidth)
+    Component.onCompleted: widthRow.maxButtonWidth = Math.max(widthRow.maxButtonWidth, Math.ceil(implicitWidth))
 
     GlobalToolTipArea {
         toolTip: root.toolTip

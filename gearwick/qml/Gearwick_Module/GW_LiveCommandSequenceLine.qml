@@ -47,9 +47,12 @@ Item {
         loadValue()
     }
 
+    // The line's check state, followed through its role.
+    readonly property bool lineEnabled: commandItem ? commandItem.enabled : false
+    onLineEnabledChanged: loadEnabled()
+
     Connections {
         target: root.lineObject
-        function onEnabledChanged() { root.loadEnabled() }
         function onCommandChanged() { root.loadCommand() }
         function onValueChanged() { root.loadValue() }
     }
@@ -156,7 +159,7 @@ Item {
                     objectName: "dragHandleArea"
                     anchors.fill: parent
                     hoverEnabled: true
-                    drag.target: pressed ? sequenceCommandItem : undefined
+                    drag.target: sequenceCommandItem
                     drag.axis: Drag.YAxis
                 }
             }

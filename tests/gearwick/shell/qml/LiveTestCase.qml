@@ -15,11 +15,13 @@ ShellTestCase {
     // xy, colour temperature, 3 primaries, 4 RGBWAF channels.
     readonly property int allColourFeatures: 0x01 | 0x02 | (3 << 2) | (4 << 5)
 
+    property string pathUid: ""
+
     function init() {
         failOnWarning(/.?/)
         shellRig.reset()
         tryCompare(libFrlk.deviceListModel, "size", 0, 10000)
-        shellRig.plugGears(9501, [{ address: 3, types: [6] },
+        pathUid = shellRig.plugGears(9501, [{ address: 3, types: [6] },
                                   { address: 5, types: [8], colourFeatures: allColourFeatures },
                                   { address: 7, types: [6], groups: 1 << 2, version: 12 }])
         verify(shellRig.openAndDiscover())
@@ -29,6 +31,8 @@ ShellTestCase {
     }
 
     function cleanup() {
+        shellRig.holdBus(pathUid, 0, false)
+        shellRig.setBusPowered(true)
         shellRig.clearSelection()
         shellRig.drainBus()
     }
