@@ -35,7 +35,7 @@ Card {
     }
 
     onDaliTargetChanged: {
-        if (daliTargetAvailable)
+        if (daliTarget !== null && daliTarget !== undefined)
             colorSelectorBackend.setDaliColorCapabilities(root.daliTarget.daliColorCapabilities)
     }
     onCurrentColorModeChanged: colorEditorStackLayout.currentIndex = stackIndexOf(currentColorMode)
