@@ -204,6 +204,7 @@ Card {
                         id: colorValidationBar
                         objectName: "colorValidationBar"
                         Layout.fillWidth: true
+                        Layout.fillHeight: false
                         Layout.preferredHeight: 20
                         spacing: 10
 

@@ -179,6 +179,8 @@ LiveTestCase {
         const card = makeCard(shellRig.gearAt(5))
         mouseClick(radio(card, 1))
         const preview = findNamed(card, "colorRenderPreview")
+        // The bar keeps its height; the panel takes the rest of the box.
+        compare(findNamed(card, "colorValidationBar").height, 20)
         compare(String(preview.color), String(card.pState.cctColor.render))
         card.pState.cctColor.mirekValue = 153
         compare(String(preview.color), String(card.pState.cctColor.render))
