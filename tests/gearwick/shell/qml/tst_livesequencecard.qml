@@ -150,6 +150,28 @@ LiveTestCase {
         compare(moved.count, 1)
     }
 
+    // The dragged line goes away mid-drag: the rows it passes move nothing.
+    function test_dragOfRemovedLine() {
+        const gear = shellRig.gearAt(5)
+        const card = makeCard(gear)
+        addLine(card, "RECALL_MAX_LEVEL", 1)
+        addLine(card, "DAPC", 2)
+        addLine(card, "OFF", 3)
+        const list = findNamed(card, "sequenceListView")
+        const handle = findNamed(rows(card)[0], "dragAndDropHandle")
+        const start = handle.mapToItem(list, 10, 10)
+        mousePress(list, start.x, start.y)
+        mouseMove(list, start.x, start.y + 5, -1, Qt.LeftButton)
+        gear.sequenceListModel.removeCommand(0)
+        for (let dy = 8; dy <= 45; dy += 3)
+            mouseMove(list, start.x, start.y + dy, -1, Qt.LeftButton)
+        // Let the drop areas hear of every move, then end the drag.
+        waitForRendering(list)
+        mouseRelease(list, start.x, start.y + 45)
+        waitForRendering(list)
+        compare(names(gear), ["DAPC(2)", "OFF(3)"])
+    }
+
     Component {
         id: spyComponent
         SignalSpy {}
