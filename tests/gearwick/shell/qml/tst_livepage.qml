@@ -83,8 +83,8 @@ LiveTestCase {
         const bus = targetManager.currentTarget.parentUniverse
         shellRig.holdBus(pathUid, 0, true)
         bus.startPassiveDiscover()
-        tryVerify(() => bus.discoveryRunning)
-        verify(!live.enabled)
+        // The bus tells of the discovery through a queued signal.
+        tryVerify(() => bus.discoveryRunning && !live.enabled)
         verify(live.visible)
         verify(findNamed(live, "disabledVeil").visible)
         shellRig.clearFrames()
