@@ -2,6 +2,7 @@
 
 #include "GW_ApplicationManager.h"
 #include "GW_DaliCommandInfos.h"
+#include "GW_DaliSequenceListModel.h"
 
 GW_DaliSequenceCommandItem::GW_DaliSequenceCommandItem(GW_ApplicationManager *manager, QObject *parent)
     : AbstractListItem(parent), m_manager(manager)
@@ -81,15 +82,23 @@ void GW_DaliSequenceCommandItem::setCommandName(const QString &name)
 {
     if (!m_manager)
         return;
-    const auto *row = qobject_cast<const GW_DaliCommandInfos *>(
-        m_manager->daliTypesAndConstants()->getDaliCommands()->findItemByRoleValue(
-            name, GW_DaliCommandInfos::CommandNameRole));
-    if (!row || name == getCommandName())
+    // The owning target's own command first: a name its kind of target
+    // offers must not resolve to a namesake of another device type.
+    const auto *list = qobject_cast<const GW_DaliSequenceListModel *>(parent());
+    const GW_DaliCommandInfos *row = list ? list->findTargetCommand(name) : nullptr;
+    if (!row)
+        row = qobject_cast<const GW_DaliCommandInfos *>(
+            m_manager->daliTypesAndConstants()->getDaliCommands()->findItemByRoleValue(
+                name, GW_DaliCommandInfos::CommandNameRole));
+    if (!row)
+        return;
+    const int targetType = row->getAppExtCommandType() == GW_DaliTypesAndConstants::DT6_COMMAND   ? 6
+                           : row->getAppExtCommandType() == GW_DaliTypesAndConstants::DT8_COMMAND ? 8
+                                                                                                  : 0;
+    if (row->getCommandId() == m_command.getCommandId() && targetType == m_command.getTargetType())
         return;
     m_command.setCommandId(row->getCommandId());
-    m_command.setTargetType(row->getAppExtCommandType() == GW_DaliTypesAndConstants::DT6_COMMAND   ? 6
-                            : row->getAppExtCommandType() == GW_DaliTypesAndConstants::DT8_COMMAND ? 8
-                                                                                                   : 0);
+    m_command.setTargetType(targetType);
     const bool wasSpecial = getAddressType() == GW_DaliTypesAndConstants::AT_SPECIAL;
     bool readdressed = false;
     if (isSpecialCommand()) {

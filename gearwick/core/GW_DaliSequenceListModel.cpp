@@ -1,6 +1,9 @@
 #include "GW_DaliSequenceListModel.h"
 
 #include "GW_ApplicationManager.h"
+#include "GW_DaliCommandInfos.h"
+
+#include <QAbstractProxyModel>
 
 GW_DaliSequenceListModel::GW_DaliSequenceListModel(GW_ApplicationManager *manager)
     : ListModel(new GW_DaliSequenceCommandItem(manager), nullptr), m_manager(manager)
@@ -68,4 +71,22 @@ GW_DaliSequenceCommandItem *GW_DaliSequenceListModel::getCommandItem(int row) co
     if (row < 0 || row >= rowCount())
         return nullptr;
     return qobject_cast<GW_DaliSequenceCommandItem *>(items().at(row));
+}
+
+const GW_DaliCommandInfos *GW_DaliSequenceListModel::findTargetCommand(const QString &name) const
+{
+    const auto *proxy = qobject_cast<const QAbstractProxyModel *>(m_targetCommands.data());
+    const auto *catalogue = proxy ? qobject_cast<const ListModel *>(proxy->sourceModel()) : nullptr;
+    if (!catalogue)
+        return nullptr;
+    for (int row = 0; row < proxy->rowCount(); ++row) {
+        const QModelIndex index = proxy->index(row, 0);
+        if (proxy->data(index, GW_DaliCommandInfos::CommandNameRole).toString() != name)
+            continue;
+        const int sourceRow = proxy->mapToSource(index).row();
+        if (sourceRow < 0 || sourceRow >= catalogue->items().size())
+            return nullptr;
+        return qobject_cast<const GW_DaliCommandInfos *>(catalogue->items().at(sourceRow));
+    }
+    return nullptr;
 }

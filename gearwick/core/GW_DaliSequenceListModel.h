@@ -6,6 +6,9 @@
 
 #include <QPointer>
 
+class QAbstractItemModel;
+class GW_DaliCommandInfos;
+
 // A target's command sequence, composed on the live page.
 class GW_DaliSequenceListModel : public Vantor::Datamodels::ListModel
 {
@@ -26,6 +29,11 @@ public:
     void setDefaultDestination(const Frlk_DaliDestination &destination, bool readdress);
     Frlk_DaliDestination defaultDestination() const { return m_defaultDestination; }
     GW_DaliSequenceCommandItem *getCommandItem(int row) const;
+    // The commands of the owning target, searched before the catalogue when
+    // a line picks a command by name (a DT6 and a DT8 command may share one).
+    void setTargetCommands(const QAbstractItemModel *commands) { m_targetCommands = commands; }
+    // The target's command of that name, or null when the target has none.
+    const GW_DaliCommandInfos *findTargetCommand(const QString &name) const;
 
 private:
     void addRow(int addressType, int address, const QString &name, int value);
@@ -34,4 +42,5 @@ private:
     // a result from the event loop then).
     QPointer<GW_ApplicationManager> m_manager;
     Frlk_DaliDestination m_defaultDestination;
+    QPointer<const QAbstractItemModel> m_targetCommands;
 };

@@ -29,6 +29,7 @@ GW_DaliTarget::GW_DaliTarget(GW_ApplicationManager *manager, QObject *parent)
       m_sequence(manager)
 {
     QQmlEngine::setObjectOwnership(&m_sequence, QQmlEngine::CppOwnership);
+    m_sequence.setTargetCommands(&m_commandsProxy);
     // Handed to QML through an invokable: QML must never take it over.
     QQmlEngine::setObjectOwnership(&m_colorCapabilities, QQmlEngine::CppOwnership);
     QQmlEngine::setObjectOwnership(&m_commandsProxy, QQmlEngine::CppOwnership);

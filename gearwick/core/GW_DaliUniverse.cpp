@@ -269,9 +269,14 @@ void GW_DaliUniverse::sendDaliCommand(GW_DaliSequenceCommandItem *aCommand)
         return;
     const std::shared_ptr<Frlk_DaliUniverse> universe = m_universe;
     const Frlk_DaliCommand command = aCommand->getDaliCommand();
+    const QString failure = QStringLiteral("Failed to send ") + aCommand->getCommandName();
     // The library serialises the bus; the worker keeps the GUI from
     // waiting for it and the command in order with the bus's other jobs.
-    (void)QtConcurrent::run(&m_threadPool, [universe, command] { (void)universe->sendDaliCommand(command, false); });
+    // The pool is destroyed (and waited for) before the members it reads.
+    (void)QtConcurrent::run(&m_threadPool, [this, universe, command, failure] {
+        if (!universe->sendDaliCommand(command, false) && m_manager)
+            m_manager->consoleManager()->lastErrorLog(failure);
+    });
 }
 
 QSharedPointer<GW_DaliGroup> GW_DaliUniverse::getGroup(int group) const

@@ -254,7 +254,8 @@ public:
 
     // Gear settings pages --------------------------------------------------
     // A USB DALI interface with one powered bus holding the gear listed as
-    // {address, types, colourFeatures, seed}; its path uid.
+    // {address, types, colourFeatures, seed, groups (bit mask), version (the
+    // DALI version byte, 8 for 2.0)}; its path uid.
     Q_INVOKABLE QString plugGears(int serial, const QVariantList &gearList)
     {
         std::vector<ferrolink::sim::SimDaliGearConfig> configs;
@@ -264,8 +265,10 @@ public:
             for (const QVariant &t : g.value(QStringLiteral("types"), QVariantList{6}).toList())
                 types.push_back(uint8_t(t.toInt()));
             configs.push_back(gwcoretest::gear(uint32_t(g.value(QStringLiteral("seed"), serial).toInt()), types,
-                                               g.value(QStringLiteral("address")).toInt(), 0,
+                                               g.value(QStringLiteral("address")).toInt(),
+                                               uint16_t(g.value(QStringLiteral("groups"), 0).toInt()),
                                                uint8_t(g.value(QStringLiteral("colourFeatures"), 0).toInt())));
+            configs.back().versionNumber = uint8_t(g.value(QStringLiteral("version"), 8).toInt());
         }
         return keep(ferrolink::sim::plug(gwcoretest::daliDevice(uint32_t(serial), {gwcoretest::bus(configs)})));
     }

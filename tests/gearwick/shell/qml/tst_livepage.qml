@@ -1,0 +1,135 @@
+import QtQuick
+import QtTest
+import Gearwick_Module
+
+// The "Live" tab page and the live page of one target: the hint without a
+// target, the one live page following gear, group and broadcast with the
+// colour card only where colour is supported, and the page disabled while a
+// discovery runs on its bus.
+LiveTestCase {
+    id: testCase
+    name: "LivePages"
+    width: 1200
+    height: 900
+
+    Component {
+        id: busLivePageComponent
+        GW_BusLivePage { width: 1200; height: 900 }
+    }
+
+    function makePage() {
+        return makeShown(busLivePageComponent, {})
+    }
+
+    function test_hintWithoutTarget() {
+        const page = makePage()
+        const hint = findNamed(page, "noTargetText")
+        verify(hint.visible)
+        compare(hint.text, "Please select a target in Tree")
+        verify(!findNamed(page, "targetLivePage").visible)
+    }
+
+    function test_cardsByTarget_data() {
+        return [
+            { tag: "DT6 gear", rows: [0, 0, 0], colour: false },
+            { tag: "DT8 gear", rows: [0, 0, 1], colour: true },
+            { tag: "broadcast", rows: [0], colour: true }
+        ]
+    }
+    function test_cardsByTarget(data) {
+        const page = makePage()
+        const live = findNamed(page, "targetLivePage")
+        verify(shellRig.selectNode(data.rows))
+        verify(live.visible)
+        verify(!findNamed(page, "noTargetText").visible)
+        compare(live.daliTarget, targetManager.currentTarget)
+        verify(live.enabled)
+        verify(!findNamed(live, "headerRefreshButton").visible)
+        const actions = findNamed(live, "liveActionsCard")
+        const colour = findNamed(live, "liveColourChangeCard")
+        const sequence = findNamed(live, "liveCommandSequenceCard")
+        compare(colour.visible, data.colour)
+        waitForRendering(live)
+        const below = data.colour ? colour : actions
+        compare(sequence.y, below.y + below.height + 15)
+        compare(actions.daliTarget, targetManager.currentTarget)
+        compare(sequence.daliTarget, targetManager.currentTarget)
+    }
+
+    function test_onePageFollowsTargets() {
+        const page = makePage()
+        const live = findNamed(page, "targetLivePage")
+        verify(shellRig.selectNode(dt8Rows))
+        verify(findNamed(live, "liveColourChangeCard").visible)
+        verify(shellRig.selectNode(dt6Rows))
+        compare(findNamed(page, "targetLivePage"), live)
+        verify(!findNamed(live, "liveColourChangeCard").visible)
+        shellRig.clearSelection()
+        verify(!live.visible)
+        verify(findNamed(page, "noTargetText").visible)
+        compare(live.daliTarget, null)
+        verify(!live.enabled)
+        verify(shellRig.selectNode(busRows))
+        compare(findNamed(page, "targetLivePage"), live)
+        verify(live.visible)
+    }
+
+    // A discovery held on the bus disables the page until it ends.
+    function test_disabledWhileDiscovering() {
+        const page = makePage()
+        const live = findNamed(page, "targetLivePage")
+        verify(shellRig.selectNode(dt8Rows))
+        verify(live.enabled)
+        const bus = targetManager.currentTarget.parentUniverse
+        shellRig.holdBus(pathUid, 0, true)
+        bus.startPassiveDiscover()
+        // The bus tells of the discovery through a queued signal.
+        tryVerify(() => bus.discoveryRunning && !live.enabled)
+        verify(live.visible)
+        verify(findNamed(live, "disabledVeil").visible)
+        shellRig.clearFrames()
+        mouseClick(findNamed(live, "offButton"))
+        shellRig.holdBus(pathUid, 0, false)
+        tryVerify(() => !bus.discoveryRunning, 10000)
+        tryVerify(() => live.enabled)
+        verify(!shellRig.frames().includes("0B00"))
+    }
+
+    // The road of a new user: a DT8 gear, the slider, a colour, a sequence
+    // of three lines; the simulated gear follows.
+    function test_userRoad() {
+        const page = makePage()
+        const live = findNamed(page, "targetLivePage")
+        verify(shellRig.selectNode(dt8Rows))
+        const gear = targetManager.currentTarget
+        waitForRendering(live)
+        const slider = findNamed(live, "dapcSlider")
+        mousePress(slider, 2, slider.height / 2)
+        mouseMove(slider, slider.width / 2, slider.height / 2, -1, Qt.LeftButton)
+        mouseMove(slider, slider.width + 20, slider.height / 2, -1, Qt.LeftButton)
+        mouseRelease(slider, slider.width + 20, slider.height / 2)
+        mouseClick(findNamed(live, "dapcPlayInstantButton"))
+        verify(shellRig.drainBus())
+        tryVerify(() => shellRig.simGear(5).actualLevel === 254)
+        mouseClick(findNamed(live, "colourModeRadio1"))
+        shellRig.clearFrames()
+        mouseClick(findNamed(live, "colourPlayInstantButton"))
+        verify(busFrames().includes("0BE2"))
+        const colourCard = findNamed(live, "liveColourChangeCard")
+        tryVerify(() => shellRig.simGear(5).actualColourTc === colourCard.pState.cctColor.mirekValue)
+        const seq = findNamed(live, "liveCommandSequenceCard")
+        // Scroll the sequence card into view, as the wheel does.
+        const flick = findNamed(live, "liveCardsScrollView").contentItem
+        flick.contentY = Math.min(seq.y, flick.contentHeight - flick.height)
+        waitForRendering(live)
+        const box = findNamed(seq, "commandSelectorCommandComboBox")
+        for (const command of ["OFF", "RECALL_MAX_LEVEL", "RECALL_MIN_LEVEL"]) {
+            box.currentIndex = box.find(command)
+            mouseClick(findNamed(seq, "addCommandButton"))
+        }
+        compare(gear.sequenceListModel.size, 3)
+        mouseClick(findNamed(seq, "playSequenceButton"))
+        verify(shellRig.drainBus())
+        tryVerify(() => shellRig.simGear(5).actualLevel === shellRig.simGear(5).minLevel)
+    }
+}
