@@ -1,0 +1,160 @@
+#include "QSceneGridItem.h"
+
+#include "CSAConfigScene.h"
+#include "CScene.h"
+#include "QKvlStyle.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace {
+
+int gridUnits(float value)
+{
+    return int(QKvlStyle::scaledValue(value));
+}
+
+QImage gridGlyphImage(int glyph, const QColor &color)
+{
+    QKvlStyle *style = QKvlStyle::instance();
+    return style ? style->iconImage(glyph, color) : QImage();
+}
+
+} // namespace
+
+QSceneGridItem::QSceneGridItem(CSAConfigScene *entry, QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_Hover, true);
+    updateSize();
+    setScene(entry);
+}
+
+void QSceneGridItem::updateSize()
+{
+    setFixedSize(gridUnits(100), gridUnits(50));
+}
+
+QString QSceneGridItem::durationOf(const CSAConfigScene *entry)
+{
+    const KVLTime duration = entry ? entry->sceneDuration() : KVLTime(0);
+    if (duration.totalMsecs() != m_durationMsecs || m_duration.isEmpty()) {
+        m_durationMsecs = duration.totalMsecs();
+        return duration.toString(false);
+    }
+    return m_duration;
+}
+
+void QSceneGridItem::setScene(CSAConfigScene *entry)
+{
+    m_entry = entry;
+    m_progress = 0.0f;
+    CScene *scene = entry ? entry->scene() : nullptr;
+    m_name = scene ? scene->getName() : QString();
+    m_kind = entry ? entry->sceneKind() : 0;
+    m_durationMsecs = -1;
+    m_duration = durationOf(entry);
+    update();
+}
+
+void QSceneGridItem::setProgress(float progress)
+{
+    const QString text = durationOf(m_entry);
+    if (text != m_duration) {
+        m_duration = text;
+        m_progress = progress;
+        update();
+        return;
+    }
+    if (progress != m_progress) {
+        m_progress = progress;
+        update();
+    }
+}
+
+void QSceneGridItem::setChecked(bool checked)
+{
+    m_checked = checked;
+    emit checkStateChanged(checked);
+}
+
+void QSceneGridItem::mousePressEvent(QMouseEvent *event)
+{
+    if (event->buttons() == Qt::LeftButton)
+        setChecked(!m_checked);
+    update();
+}
+
+void QSceneGridItem::enterEvent(QEvent *event)
+{
+    m_hover = true;
+    update();
+    QWidget::enterEvent(event);
+}
+
+void QSceneGridItem::leaveEvent(QEvent *event)
+{
+    m_hover = false;
+    update();
+    QWidget::leaveEvent(event);
+}
+
+void QSceneGridItem::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    const QColor white(Qt::white);
+    const QColor body = m_checked ? playingBodyColor() : idleBodyColor();
+    const QColor outline = m_checked ? playingBodyColor() : QColor(QStringLiteral("#B9B9B9"));
+    const QColor iconColor = m_checked ? white : QColor(QStringLiteral("#555555"));
+    const QColor nameColor = m_checked ? white : QColor(QStringLiteral("#555555"));
+    const QColor durationColor = m_checked ? white : QColor(QStringLiteral("#777777"));
+
+    const QRect bodyRect = contentsRect().adjusted(0, 0, -1, -1);
+    painter.setPen(QPen(outline, QKvlStyle::scaledValue(1)));
+    painter.setBrush(body);
+    const qreal radius = QKvlStyle::scaledValue(3);
+    painter.drawRoundedRect(bodyRect, radius, radius);
+
+    const int icon = gridUnits(12);
+    const QImage kindIcon = gridGlyphImage(m_kind == 0 ? 70 : 76, iconColor);
+    if (!kindIcon.isNull())
+        painter.drawImage(QRect(gridUnits(5), gridUnits(5), icon, icon), kindIcon);
+
+    const QFont font = QWidget::font();
+    painter.setFont(font);
+    const QFontMetrics metrics(font);
+    painter.setPen(nameColor);
+    const QString name = metrics.elidedText(m_name, Qt::ElideRight, bodyRect.width() - gridUnits(10));
+    const QRect nameRect(gridUnits(20), gridUnits(6), bodyRect.width() - gridUnits(25), gridUnits(11));
+    painter.drawText(nameRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, name);
+
+    painter.setPen(durationColor);
+    const QRect durationRect(gridUnits(5), gridUnits(28), bodyRect.width() - gridUnits(50), gridUnits(9));
+    painter.drawText(durationRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, m_duration);
+
+    const int loop = gridUnits(14);
+    const QImage loopIcon = gridGlyphImage(142, iconColor);
+    if (!loopIcon.isNull()) {
+        const int loopLeft = durationRect.left() + metrics.horizontalAdvance(m_duration) + gridUnits(5);
+        painter.drawImage(QRect(loopLeft, durationRect.top() - gridUnits(1), loop, loop), loopIcon);
+    }
+
+    m_progressRect = QRect(gridUnits(5), gridUnits(42), bodyRect.width() - gridUnits(10), gridUnits(3));
+    painter.setPen(Qt::NoPen);
+    if (m_checked) {
+        const float clamped = std::min(1.0f, std::max(0.0f, m_progress));
+        const int filled = int(float(m_progressRect.width()) * clamped);
+        if (filled > 0)
+            painter.fillRect(QRect(m_progressRect.topLeft(), QSize(filled, m_progressRect.height())),
+                             m_fadeIn ? fadeInColor() : playColor());
+    } else {
+        painter.fillRect(m_progressRect, white);
+    }
+    painter.setPen(QPen(white, QKvlStyle::scaledValue(1)));
+    painter.setBrush(Qt::NoBrush);
+    const qreal barRadius = QKvlStyle::scaledValue(1);
+    painter.drawRoundedRect(m_progressRect, barRadius, barRadius);
+}
