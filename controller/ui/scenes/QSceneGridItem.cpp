@@ -3,8 +3,10 @@
 #include "CSAConfigScene.h"
 #include "CScene.h"
 #include "QKvlStyle.h"
+#include "SceneIcons.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -16,10 +18,15 @@ int gridUnits(float value)
     return int(QKvlStyle::scaledValue(value));
 }
 
-QImage gridGlyphImage(int glyph, const QColor &color)
+// The button's glyphs, rendered once per glyph and colour (GUI thread only).
+const QImage &gridGlyph(int glyph, const QColor &color)
 {
-    QKvlStyle *style = QKvlStyle::instance();
-    return style ? style->iconImage(glyph, color) : QImage();
+    static QHash<quint64, QImage> cache;
+    const quint64 key = (quint64(quint32(glyph)) << 32) | color.rgba();
+    auto it = cache.find(key);
+    if (it == cache.end())
+        it = cache.insert(key, SceneIcons::image(glyph, color));
+    return it.value();
 }
 
 } // namespace
@@ -119,7 +126,7 @@ void QSceneGridItem::paintEvent(QPaintEvent *)
     painter.drawRoundedRect(bodyRect, radius, radius);
 
     const int icon = gridUnits(12);
-    const QImage kindIcon = gridGlyphImage(m_kind == 0 ? 70 : 76, iconColor);
+    const QImage &kindIcon = gridGlyph(m_kind == 0 ? 70 : 76, iconColor);
     if (!kindIcon.isNull())
         painter.drawImage(QRect(gridUnits(5), gridUnits(5), icon, icon), kindIcon);
 
@@ -136,7 +143,7 @@ void QSceneGridItem::paintEvent(QPaintEvent *)
     painter.drawText(durationRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, m_duration);
 
     const int loop = gridUnits(14);
-    const QImage loopIcon = gridGlyphImage(142, iconColor);
+    const QImage &loopIcon = gridGlyph(142, iconColor);
     if (!loopIcon.isNull()) {
         const int loopLeft = durationRect.left() + metrics.horizontalAdvance(m_duration) + gridUnits(5);
         painter.drawImage(QRect(loopLeft, durationRect.top() - gridUnits(1), loop, loop), loopIcon);
