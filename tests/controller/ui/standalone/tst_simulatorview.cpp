@@ -392,9 +392,16 @@ void tst_simulatorview::theWindowPlaysTheDemoController()
     const QByteArray playing = universes();
     QVERIFY(playing != idle);
     QVERIFY(view->stopAllButton()->isEnabled());
-    const QPixmap shot = w.window->grab();
-    if (!qEnvironmentVariableIsEmpty("TROVA_SIMULATOR_SHOT"))
-        shot.save(qEnvironmentVariable("TROVA_SIMULATOR_SHOT"));
+    // The progress moves on: a second (25 ticks) later the bar is longer.
+    const float before = card->sceneGrid()->itemAt(0)->progress();
+    const QString shots = qEnvironmentVariable("TROVA_SIMULATOR_SHOTS");
+    if (!shots.isEmpty())
+        w.window->grab().save(shots + QStringLiteral("-1.png"));
+    engineTicks(25);
+    QVERIFY(card->sceneGrid()->itemAt(0)->progress() > before);
+    QVERIFY(universes() != playing);
+    if (!shots.isEmpty())
+        w.window->grab().save(shots + QStringLiteral("-2.png"));
 
     click(view->stopAllButton());
     engineTicks(2);
