@@ -1,8 +1,8 @@
 // Cost of the simulator view's refresh at the engine's rate: 8 controller
 // cards whose selected page holds 255 playing entries. The refresh keeps the
 // cards and grids in step with the configuration and reads every button's
-// play state and progress under the process lock; the paint variant also
-// draws what a 1280 x 900 view shows of it.
+// play state and progress under the process lock, hidden and on screen; the
+// paint variant also draws what a 1280 x 900 view shows of it.
 //
 // Run: QT_QPA_PLATFORM=offscreen bench_simulatorview [--benchmark_filter=...]
 
@@ -114,6 +114,28 @@ void BM_SimulatorRefresh(benchmark::State &state)
     state.counters["buttons"] = double(sim.entries.size());
 }
 BENCHMARK(BM_SimulatorRefresh)->Unit(benchmark::kMillisecond);
+
+// The refresh with the view on screen (the paint that follows it is left
+// out of the timing).
+void BM_SimulatorRefreshShown(benchmark::State &state)
+{
+    BenchSimulation sim;
+    QtKvlSimulatorView view;
+    view.resize(1280, 900);
+    view.show();
+    view.refresh();
+    QApplication::processEvents();
+    if (!checkShown(state, view, sim))
+        return;
+    for (auto _ : state) {
+        state.PauseTiming();
+        sim.advance();
+        view.repaint();
+        state.ResumeTiming();
+        view.onPeriodicUpdate();
+    }
+}
+BENCHMARK(BM_SimulatorRefreshShown)->Unit(benchmark::kMillisecond);
 
 void BM_SimulatorRefreshAndPaint(benchmark::State &state)
 {

@@ -67,8 +67,15 @@ void QSceneGrid::setItem(int index, CSAConfigScene *entry)
 
 void QSceneGrid::updateItems()
 {
-    for (int i = 0; i < m_layout->count(); ++i)
-        updateItem(itemAt(i));
+    // Which buttons a repaint can reach: most of a long grid lies outside
+    // its scroll area's view.
+    const QRect visible = isVisible() ? visibleRegion().boundingRect() : QRect();
+    for (int i = 0; i < m_layout->count(); ++i) {
+        QSceneGridItem *button = itemAt(i);
+        if (button)
+            button->setInView(visible.intersects(button->geometry()));
+        updateItem(button);
+    }
 }
 
 void QSceneGrid::updateItem(QSceneGridItem *button)

@@ -63,7 +63,17 @@ void QSceneGridItem::setScene(CSAConfigScene *entry)
     m_kind = entry ? entry->sceneKind() : 0;
     m_durationMsecs = -1;
     m_duration = durationOf(entry);
-    update();
+    invalidateLayer();
+}
+
+int QSceneGridItem::barWidth() const
+{
+    return contentsRect().width() - 1 - gridUnits(10);
+}
+
+int QSceneGridItem::filledWidth(float progress) const
+{
+    return int(float(std::max(0, barWidth())) * std::min(1.0f, std::max(0.0f, progress)));
 }
 
 void QSceneGridItem::setProgress(float progress)
@@ -72,19 +82,56 @@ void QSceneGridItem::setProgress(float progress)
     if (text != m_duration) {
         m_duration = text;
         m_progress = progress;
-        update();
+        invalidateLayer();
         return;
     }
-    if (progress != m_progress) {
-        m_progress = progress;
-        update();
-    }
+    if (progress == m_progress)
+        return;
+    // Only a change the bar shows is painted: most refreshes of a long
+    // scene move it by less than a pixel.
+    const bool shows = filledWidth(progress) != filledWidth(m_progress);
+    m_progress = progress;
+    if (shows && m_checked)
+        repaintIfShown();
+}
+
+void QSceneGridItem::setFadeIn(bool fadeIn)
+{
+    if (fadeIn == m_fadeIn)
+        return;
+    m_fadeIn = fadeIn;
+    if (m_checked)
+        repaintIfShown();
 }
 
 void QSceneGridItem::setChecked(bool checked)
 {
+    if (checked != m_checked)
+        invalidateLayer();
     m_checked = checked;
     emit checkStateChanged(checked);
+}
+
+void QSceneGridItem::invalidateLayer()
+{
+    m_layer = QPixmap();
+    repaintIfShown();
+}
+
+void QSceneGridItem::setInView(bool inView)
+{
+    // What changed while it was out of view shows as it comes back.
+    if (inView && !m_inView)
+        update();
+    m_inView = inView;
+}
+
+void QSceneGridItem::repaintIfShown()
+{
+    // A button scrolled out of view is painted with its state of the time
+    // it comes back into view.
+    if (m_inView)
+        update();
 }
 
 void QSceneGridItem::mousePressEvent(QMouseEvent *event)
@@ -108,10 +155,14 @@ void QSceneGridItem::leaveEvent(QEvent *event)
     QWidget::leaveEvent(event);
 }
 
-void QSceneGridItem::paintEvent(QPaintEvent *)
+void QSceneGridItem::resizeEvent(QResizeEvent *event)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    m_layer = QPixmap();
+    QWidget::resizeEvent(event);
+}
+
+void QSceneGridItem::paintLayer(QPainter &painter) const
+{
     const QColor white(Qt::white);
     const QColor body = m_checked ? playingBodyColor() : idleBodyColor();
     const QColor outline = m_checked ? playingBodyColor() : QColor(QStringLiteral("#B9B9B9"));
@@ -148,12 +199,29 @@ void QSceneGridItem::paintEvent(QPaintEvent *)
         const int loopLeft = durationRect.left() + metrics.horizontalAdvance(m_duration) + gridUnits(5);
         painter.drawImage(QRect(loopLeft, durationRect.top() - gridUnits(1), loop, loop), loopIcon);
     }
+}
 
-    m_progressRect = QRect(gridUnits(5), gridUnits(42), bodyRect.width() - gridUnits(10), gridUnits(3));
-    painter.setPen(Qt::NoPen);
+void QSceneGridItem::paintEvent(QPaintEvent *)
+{
+    // The body, icons and texts change with the entry and the check state
+    // only: drawn once into a picture, which each refresh reuses.
+    const qreal ratio = devicePixelRatioF();
+    if (m_layer.isNull() || m_layer.size() != size() * ratio) {
+        m_layer = QPixmap(size() * ratio);
+        m_layer.setDevicePixelRatio(ratio);
+        m_layer.fill(Qt::transparent);
+        QPainter layer(&m_layer);
+        layer.setRenderHint(QPainter::Antialiasing, true);
+        paintLayer(layer);
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_layer);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+
+    const QColor white(Qt::white);
+    m_progressRect = QRect(gridUnits(5), gridUnits(42), barWidth(), gridUnits(3));
     if (m_checked) {
-        const float clamped = std::min(1.0f, std::max(0.0f, m_progress));
-        const int filled = int(float(m_progressRect.width()) * clamped);
+        const int filled = filledWidth(m_progress);
         if (filled > 0)
             painter.fillRect(QRect(m_progressRect.topLeft(), QSize(filled, m_progressRect.height())),
                              m_fadeIn ? fadeInColor() : playColor());

@@ -2,6 +2,7 @@
 
 #include "CSAConfigScene.h"
 
+#include <QPixmap>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -11,6 +12,8 @@
 // duration, whether the entry plays (check state), and a progress bar of its
 // fade-in or of its position in the scene. It paints only what it was given
 // (texts, state, progress); the entry itself is read by the grid's refresh.
+class QPainter;
+
 class QSceneGridItem : public QWidget
 {
     Q_OBJECT
@@ -24,10 +27,13 @@ public:
     float progress() const { return m_progress; }
     void setChecked(bool checked);
     bool isChecked() const { return m_checked; }
-    void setFadeIn(bool fadeIn) { m_fadeIn = fadeIn; }
+    void setFadeIn(bool fadeIn);
     bool isFadeIn() const { return m_fadeIn; }
     const QString &nameText() const { return m_name; }
     const QString &durationText() const { return m_duration; }
+    // Whether the button lies in its grid's visible part (the grid tells it
+    // at each refresh); repaints outside it are left to the exposure.
+    void setInView(bool inView);
     // The progress bar as last painted.
     QRect progressRect() const { return m_progressRect; }
 
@@ -46,8 +52,18 @@ protected:
     void enterEvent(QEvent *event) override;
     void leaveEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Body, icons and texts (what the progress does not change).
+    void paintLayer(QPainter &painter) const;
+    // Drops the drawn layer and asks for a repaint.
+    void invalidateLayer();
+    void repaintIfShown();
+    int barWidth() const;
+    // The bar's filled pixels at that progress.
+    int filledWidth(float progress) const;
+
     // The entry's duration in whole ticks, short form.
     QString durationOf(const CSAConfigScene *entry);
 
@@ -62,4 +78,6 @@ private:
     int m_kind = 0;
     // The duration the text was made from (ms), to skip remaking it.
     int m_durationMsecs = -1;
+    QPixmap m_layer;
+    bool m_inView = true;
 };

@@ -129,7 +129,7 @@ void QtKvlSimDeviceItemWidget::setDevice(CSADeviceInterface *device)
     for (int i = 0; i < std::max(pages, int(m_pageButtons.size()));) {
         if (i >= pages) {
             removePageButton(i);
-            if (!m_pageButtons.isEmpty() && m_currentPage >= m_pageButtons.size())
+            if (!m_pageButtons.isEmpty())
                 m_currentPage = 0;
             continue;
         }

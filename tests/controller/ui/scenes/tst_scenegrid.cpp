@@ -7,6 +7,7 @@
 #include "SceneGridTestSupport.h"
 #include "ScenesTestSupport.h"
 
+#include <QScrollArea>
 #include <QtTest>
 
 using scenegridtest::SceneSet;
@@ -50,6 +51,7 @@ private slots:
     void aStoppedEntryUnchecksItsButtonOnce();
     void clicks_data();
     void clicks();
+    void aButtonOutOfViewShowsItsStateWhenScrolledTo();
     void selectionChecksOneButton();
 };
 
@@ -247,6 +249,36 @@ void tst_scenegrid::clicks()
     // The next refresh follows the entry, which nobody started.
     grid.updateItems();
     QVERIFY(!second->isChecked());
+}
+
+void tst_scenegrid::aButtonOutOfViewShowsItsStateWhenScrolledTo()
+{
+    SceneSet set;
+    QScrollArea scroll;
+    scroll.setWidgetResizable(true);
+    auto *grid = new QSceneGrid;
+    QList<CSAConfigScene *> entries;
+    for (int i = 0; i < 12; ++i) {
+        entries << set.entry(QStringLiteral("S%1").arg(i), 20);
+        grid->addItem(entries.last());
+    }
+    scroll.setWidget(grid);
+    scroll.resize(260, 120);
+    scroll.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&scroll));
+    QSceneGridItem *last = grid->itemAt(11);
+    QVERIFY(last->visibleRegion().isEmpty());
+    entries.last()->start(KVLTime(10));
+    grid->updateItems();
+    QCoreApplication::processEvents();
+    scroll.ensureWidgetVisible(last);
+    QCoreApplication::processEvents();
+    QVERIFY(!last->visibleRegion().isEmpty());
+    // What the screen shows of it: the playing body and half a green bar.
+    const QImage shown = scroll.grab().toImage();
+    const QPoint origin = last->mapTo(&scroll, QPoint(0, 0));
+    QVERIFY(near(shown.pixelColor(origin + QPoint(93, 35)), QSceneGridItem::playingBodyColor()));
+    QVERIFY(near(shown.pixelColor(origin + QPoint(5 + 20, 43)), QSceneGridItem::playColor()));
 }
 
 void tst_scenegrid::selectionChecksOneButton()
