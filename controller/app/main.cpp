@@ -23,6 +23,7 @@
 #include "QTrovaPro2RemoteManager.h"
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2WidgetHost.h"
+#include "QtKvlSimulatorView.h"
 #include "QtKvlStandAloneManager.h"
 #include "TrovaPro2SunTimes.h"
 #include "QtKvlWord.h"
@@ -185,6 +186,7 @@ int main(int argc, char *argv[])
     QKvlStyle::install(style, mainWindow);
     QTooltipLabel::createInstance(mainWindow);
     QSceneViews::install(mainWindow);
+    QtKvlSimulatorView::install(mainWindow);
     QWidgetPropertiesDock::install(mainWindow);
 
     mainStartupStep(mainWindow, "Initializing hardware");

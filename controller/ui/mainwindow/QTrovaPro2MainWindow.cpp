@@ -1172,6 +1172,10 @@ void QTrovaPro2MainWindow::showView(QTrovaPro2ViewTable::View which)
         m_propertiesHost->restoreSelection(editor ? 0 : 1);
         propertiesShownChanged();
     }
+    // The simulation shows the configuration as it is now.
+    if (which == QTrovaPro2ViewTable::Simulator && m_views[SimulatorView]
+        && m_views[SimulatorView]->metaObject()->indexOfSlot("refresh()") >= 0)
+        QMetaObject::invokeMethod(m_views[SimulatorView], "refresh");
 }
 
 CArea *QTrovaPro2MainWindow::currentArea() const

@@ -116,3 +116,15 @@ QIcon SceneIcons::icon(int glyph, bool selected)
     result.addPixmap(pix(selected ? 48 : 46), QIcon::Normal, QIcon::On);
     return result;
 }
+
+QImage SceneIcons::image(int glyph, const QColor &color)
+{
+    QKvlStyle *style = QKvlStyle::instance();
+    if (!style)
+        return QImage();
+    initSceneIconResources();
+    const QString path = sceneIconPath(glyph);
+    if (path.isEmpty())
+        return style->iconImage(glyph, color);
+    return QKvlStyle::tintImage(sceneIconImage(style, glyph, path), color);
+}
