@@ -4,11 +4,11 @@
 #include "QtKvlDeviceTreeItemModel.h"
 
 #include "CSAControllerDevice.h"
+#include "CSADeviceHardware.h"
 #include "CSADevice.h"
 #include "CSATouchDevice.h"
 #include "HardwareOutputManager.h"
 #include "LocationData.h"
-#include "OutputConfigDevice.h"
 #include "QKvlStyle.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
@@ -44,18 +44,6 @@ int familyOf(const CSADevice *device)
             family = info->family;
     }
     return family;
-}
-
-// The hardware output's view of a configured device, enough to find it.
-void fillOutputView(const CSADevice *device, OutputConfigDevice &view)
-{
-    OutputConfigDevice::Settings s;
-    s.name = device->name();
-    s.active = device->isActive();
-    s.idType = device->currentIdType();
-    s.serial = device->serial();
-    s.address = device->address();
-    view.applySettings(s);
 }
 
 QIcon styleIcon(int glyph, bool selected)
@@ -123,9 +111,7 @@ sDeviceRowInfo QtKvlDeviceTreeItemModel::rowInfo(CSADeviceInterface *device)
         return info;
     auto *controller = static_cast<CSADevice *>(device);
     HardwareOutputManager *manager = HardwareOutputManager::instance();
-    OutputConfigDevice view(controller->deviceType(), OutputConfigDevice::Controller);
-    fillOutputView(controller, view);
-    if (Frlk_Device *hardware = manager->findDevice(&view)) {
+    if (Frlk_Device *hardware = CSADeviceHardware::find(controller)) {
         info.hardwarePresent = true;
         info.connected = hardware->isOpen() && controller->isActive();
         if (!m_siteRead)
