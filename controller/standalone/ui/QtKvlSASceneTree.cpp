@@ -80,22 +80,31 @@ void QtKvlSASceneTree::appendZone(CArea *zone)
     CSADeviceInterface *device = selectedDevice ? selectedDevice() : nullptr;
     const QList<QStandardItem *> zoneItems =
         m_model->zoneRow(zone, QtKvlSASceneTreeItem::writeMarkShown(nullptr, zone, page, device));
-    m_model->appendRow(zoneItems);
     const QList<CSceneArchi *> scenes = listedScenes ? listedScenes(zone) : QList<CSceneArchi *>();
-    const int height = m_model->rowCount() > 0 ? qMax(rowHeight(m_model->index(0, 0)), m_model->iconSize())
-                                               : m_model->iconSize();
+    // The first row's height, read once per rebuild: asking the view for
+    // it lays out every row, which would make the rebuild quadratic.
+    if (m_rowHeight <= 0) {
+        m_rowHeight = m_model->rowCount() > 0 ? rowHeight(m_model->index(0, 0)) : 0;
+        if (m_rowHeight <= 0)
+            m_rowHeight = fontMetrics().height() + int(QKvlStyle::scaledValue(4.0f, true));
+    }
+    const int height = qMax(m_rowHeight, m_model->iconSize());
+    // The scene rows go under the zone row before it enters the model, so
+    // that the view lays the zone out once.
     for (CSceneArchi *scene : scenes) {
         if (!scene)
             continue;
         zoneItems.first()->appendRow(
             m_model->sceneRow(scene, height, QtKvlSASceneTreeItem::writeMarkShown(scene, zone, page, device)));
     }
+    m_model->appendRow(zoneItems);
     if (!m_collapsedZones.contains(zone))
         expand(zoneItems.first()->index());
 }
 
 void QtKvlSASceneTree::clearTree()
 {
+    m_rowHeight = m_model->rowCount() > 0 ? rowHeight(m_model->index(0, 0)) : 0;
     m_collapsedZones.clear();
     for (int r = 0; r < m_model->rowCount(); ++r) {
         const QModelIndex index = m_model->index(r, 0);
@@ -107,6 +116,7 @@ void QtKvlSASceneTree::clearTree()
     const bool blocked = selectionModel()->blockSignals(true);
     m_model->removeRows(0, m_model->rowCount());
     selectionModel()->blockSignals(blocked);
+    m_model->clearPixmapCache();
 }
 
 QModelIndex QtKvlSASceneTree::indexOfScene(const CSceneArchi *scene) const

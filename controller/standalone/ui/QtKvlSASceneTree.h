@@ -70,4 +70,5 @@ private:
     QColor m_sceneColor;
     QColor m_selectedColor;
     QColor m_lineColor;
+    int m_rowHeight = 0;
 };

@@ -71,6 +71,12 @@ bool QtKvlSASceneTreeItem::writeMarkShown(CSceneArchi *scene, CArea *zone, CSADe
     return zoneFits;
 }
 
+void QtKvlSASceneTreeItem::clearPixmapCache()
+{
+    QMutexLocker lock(&m_mutex);
+    m_pixmaps.clear();
+}
+
 QPixmap QtKvlSASceneTreeItem::zoneDot(const QColor &color) const
 {
     const qreal ratio = pixelRatio();
@@ -151,13 +157,21 @@ QList<QStandardItem *> QtKvlSASceneTreeItem::sceneRow(CSceneArchi *scene, int ro
         return items;
     const QColor color = scene->area() ? scene->area()->getColor() : QColor(Qt::gray);
     const int kind = int(scene->kind());
-    items[0]->setData(sceneStrip(color, kind, rowHeight), Qt::DecorationRole);
+    const QString key = QStringLiteral("s%1/%2/%3").arg(color.rgba()).arg(kind).arg(rowHeight);
+    auto strip = m_pixmaps.find(key);
+    if (strip == m_pixmaps.end())
+        strip = m_pixmaps.insert(key, sceneStrip(color, kind, rowHeight));
+    items[0]->setData(*strip, Qt::DecorationRole);
     items[0]->setData(scene->getName(), Qt::DisplayRole);
     items[0]->setData(QVariant::fromValue(scene), Qt::UserRole);
     if (kind != 2)
         items[1]->setData(scene->getDuration().toString(), Qt::DisplayRole);
-    if (writeMark)
-        items[2]->setData(writeMarkPixmap(), Qt::DecorationRole);
+    if (writeMark) {
+        auto mark = m_pixmaps.find(QStringLiteral("mark"));
+        if (mark == m_pixmaps.end())
+            mark = m_pixmaps.insert(QStringLiteral("mark"), writeMarkPixmap());
+        items[2]->setData(*mark, Qt::DecorationRole);
+    }
     return items;
 }
 

@@ -4,6 +4,7 @@
 #include "CSceneArchi.h"
 
 #include <QColor>
+#include <QHash>
 #include <QMetaType>
 #include <QMutex>
 #include <QPixmap>
@@ -44,6 +45,9 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
     int iconSize() const { return m_iconSize; }
+    // The row pictures are drawn once per zone colour, kind and height
+    // between two clears (the tree clears it with its rows).
+    void clearPixmapCache();
 
 private:
     QPixmap zoneDot(const QColor &color) const;
@@ -51,6 +55,7 @@ private:
     QPixmap writeMarkPixmap() const;
 
     QMutex m_mutex;
+    QHash<QString, QPixmap> m_pixmaps;
     int m_dotSize;
     int m_iconSize;
 };
