@@ -5,6 +5,7 @@
 
 #include "DeviceTreeTestSupport.h"
 
+#include "KitTestSupport.h"
 #include "KvlUndoStack.h"
 #include "QtKvlDeviceTree.h"
 #include "QtKvlDeviceTreeItemModel.h"
@@ -248,6 +249,39 @@ private slots:
         std::unique_ptr<QMenu> menu(tree.buildContextMenu(devices.value(which)));
         QCOMPARE(devicetreetest::menuTexts(menu.get()), entries);
         QCOMPARE(tree.contextDevice(), devices.value(which));
+    }
+
+    // The painted tree: names, the follower badge and the connection mark of
+    // a simulated controller; the picture is kept beside the test binary.
+    void screenshot()
+    {
+        kitTestStyle();
+        HardwareSetUp hw;
+        hw.plug(831, 0, devicetreetest::kMontpellierLatitude, devicetreetest::kMontpellierLongitude);
+        QVERIFY(hw.enumerateAndOpen());
+        auto config = devicetreetest::newConfig();
+        CSAControllerDevice *a = devicetreetest::addController(*config, QStringLiteral("Stage left"),
+                                                               QStringLiteral("831"), true);
+        a->addFollower(new CSATouchDevice(0, QString()), -1);
+        a->addFollower(new CSATouchDevice(1, QStringLiteral("Bar panel")), -1);
+        devicetreetest::addController(*config, QStringLiteral("Foyer"), QString());
+        QtKvlDeviceTree tree;
+        tree.resize(320, 160);
+        fillTree(tree, *config);
+        tree.expand(tree.indexOfDevice(a));
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        tree.setSelectedDevices({a});
+        const QImage image = tree.grab().toImage();
+        image.save(QStringLiteral(TEST_BINARY_DIR "/devicetree.png"));
+        const QRect badge = tree.visualRect(tree.model()->index(0, 2));
+        bool badgeSeen = false;
+        for (int x = badge.left(); x <= badge.right() && !badgeSeen; ++x) {
+            const QPoint p = tree.viewport()->mapTo(&tree, QPoint(x, badge.center().y()));
+            badgeSeen = image.pixelColor(p) == QColor(QStringLiteral("#555555"));
+        }
+        QVERIFY(badgeSeen);
+        QVERIFY(tree.model()->index(0, 3).data(Qt::DecorationRole).isValid());
     }
 
     // Drops reach the model only from the tree itself.
