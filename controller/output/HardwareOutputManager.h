@@ -224,6 +224,8 @@ public:
     // The location stored in the device, as the built-in city it names
     // exactly (zone value in utcOffset).
     bool readDeviceLocation(Frlk_Device *device, sCityRecord &location) const;
+    // The site's coordinates from the "location/" settings (0 when absent).
+    void siteCoordinates(float &latitude, float &longitude) const;
     // Writes the site into the device (its leader when it follows one) and
     // the leader's controller followers; false when any write failed (the
     // others are still written).

@@ -209,6 +209,13 @@ bool HardwareOutputManager::readDeviceLocation(Frlk_Device *d, sCityRecord &loca
     return true;
 }
 
+void HardwareOutputManager::siteCoordinates(float &latitude, float &longitude) const
+{
+    const QSettings settings(settingsFile(), QSettings::IniFormat);
+    latitude = float(settings.value(CLocationSettings::LatitudeKey, 0.0).toDouble());
+    longitude = float(settings.value(CLocationSettings::LongitudeKey, 0.0).toDouble());
+}
+
 bool HardwareOutputManager::writeDeviceLocation(const OutputConfigDevice *c)
 {
     if (!c)

@@ -1,0 +1,83 @@
+// CSADeviceHardware: the hardware output manager's device services called
+// with its own views of configured stand-alone devices.
+
+#include "CSADeviceHardware.h"
+
+#include "CSADevice.h"
+#include "HardwareOutputManager.h"
+#include "OutputConfigDevice.h"
+
+#include <memory>
+
+namespace {
+
+OutputConfigDevice *outputViewOf(const CSADevice *device, int kind)
+{
+    auto *view = new OutputConfigDevice(device->deviceType(), kind);
+    OutputConfigDevice::Settings s;
+    s.name = device->name();
+    s.active = device->isActive();
+    s.idType = device->currentIdType();
+    s.serial = device->serial();
+    s.address = device->address();
+    view->applySettings(s);
+    return view;
+}
+
+// The device's leader (or the device) with its controller followers; target
+// is the view of the device itself.
+std::unique_ptr<OutputConfigDevice> outputGroupOf(const CSADevice *device, OutputConfigDevice *&target)
+{
+    const CSADeviceInterface *leader = device->leaderDevice();
+    const auto *head = leader && leader->role() == CSADeviceInterface::ControllerRole
+                           ? static_cast<const CSADevice *>(leader)
+                           : device;
+    std::unique_ptr<OutputConfigDevice> headView(outputViewOf(head, OutputConfigDevice::Controller));
+    target = headView.get();
+    for (int i = 0; i < head->followerCount(); ++i) {
+        CSADeviceInterface *f = head->followerAt(i);
+        if (!f || f->role() != CSADeviceInterface::ControllerRole)
+            continue;
+        OutputConfigDevice *view = outputViewOf(static_cast<CSADevice *>(f), OutputConfigDevice::Controller);
+        headView->addFollower(view);
+        if (f == device)
+            target = view;
+    }
+    return headView;
+}
+
+} // namespace
+
+Frlk_Device *CSADeviceHardware::find(const CSADevice *device)
+{
+    if (!device)
+        return nullptr;
+    std::unique_ptr<OutputConfigDevice> view(outputViewOf(device, OutputConfigDevice::Controller));
+    return HardwareOutputManager::instance()->findDevice(view.get());
+}
+
+qint64 CSADeviceHardware::serial(const CSADevice *device)
+{
+    if (!device)
+        return 0;
+    std::unique_ptr<OutputConfigDevice> view(outputViewOf(device, OutputConfigDevice::Controller));
+    return HardwareOutputManager::instance()->deviceSerial(view.get());
+}
+
+bool CSADeviceHardware::writeSiteLocation(const CSADevice *device)
+{
+    if (!device)
+        return false;
+    OutputConfigDevice *target = nullptr;
+    const std::unique_ptr<OutputConfigDevice> group = outputGroupOf(device, target);
+    return HardwareOutputManager::instance()->writeDeviceLocation(target);
+}
+
+bool CSADeviceHardware::writeComputerClock(const CSADevice *device)
+{
+    if (!device)
+        return false;
+    OutputConfigDevice *target = nullptr;
+    const std::unique_ptr<OutputConfigDevice> group = outputGroupOf(device, target);
+    return HardwareOutputManager::instance()->syncDeviceClock(target);
+}
