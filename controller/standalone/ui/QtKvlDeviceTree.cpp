@@ -43,7 +43,7 @@ int treeScaled(float value)
     return qRound(QKvlStyle::scaledValue(value, true));
 }
 
-QColor styleColor(int index, const QColor &fallback)
+QColor treeStyleColor(int index, const QColor &fallback)
 {
     QKvlStyle *style = QKvlStyle::instance();
     return style && index < style->colorCount() ? style->color(index) : fallback;
@@ -66,8 +66,8 @@ bool supportsSubDevices(const CSADevice *device)
 QtKvlDeviceTree::QtKvlDeviceTree(QWidget *parent) : QTreeView(parent)
 {
     setObjectName(QStringLiteral("QtKvlDeviceTree"));
-    m_rowColor = styleColor(49, QColor(QStringLiteral("#252525")));
-    m_selectedRowColor = styleColor(51, QColor(QStringLiteral("#3A3A3A")));
+    m_rowColor = treeStyleColor(49, QColor(QStringLiteral("#252525")));
+    m_selectedRowColor = treeStyleColor(51, QColor(QStringLiteral("#3A3A3A")));
     const bool dark = m_rowColor.lightness() < 128;
     m_colorA = QColor(dark ? QStringLiteral("#2A2A2A") : QStringLiteral("#F8F8F8"));
     m_colorB = QColor(dark ? QStringLiteral("#1E1E1E") : QStringLiteral("#DFDFDF"));
