@@ -148,12 +148,14 @@ private slots:
         rig.eval(call);
         gear->clearFixture();
         gate.release();
-        QTRY_VERIFY(!consoleBodies().isEmpty());
         QVERIFY(QTest::qWaitFor([&bus] { return bus->threadPool()->activeThreadCount() == 0; }, gwcoretest::kWaitMs));
-        const QString last = consoleBodies().last();
-        QCOMPARE(last, QStringLiteral("[NaN][Gear 3] ") + failure
-                           + QStringLiteral(", Error(70) There is an internal error in application (encapsulated "
-                                            "object is not available)."));
+        // The job's lines reach the console queued: the closing one may
+        // come after the pool is idle.
+        const QString expected = QStringLiteral("[NaN][Gear 3] ") + failure
+                                 + QStringLiteral(", Error(70) There is an internal error in application (encapsulated "
+                                                  "object is not available).");
+        QTRY_COMPARE_WITH_TIMEOUT(consoleBodies().isEmpty() ? QString() : consoleBodies().last(), expected,
+                                  gwcoretest::kWaitMs);
         QCOMPARE(int(sim->daliBus(0)->gear(0).shortAddress), 3);
     }
 
