@@ -43,6 +43,9 @@ bool CSharedMemory<T>::isOpen() const
 template <class T>
 void CSharedMemory<T>::release()
 {
+    if (heldDepth > 0 && segment)
+        segment->unlock();
+    heldDepth = 0;
     segment.reset();
     privateCopy.reset();
     scratch.reset();
@@ -130,7 +133,8 @@ T *CSharedMemory<T>::read(bool *changed)
         *changed = false;
     if (!open(changed))
         return nullptr;
-    if (!segment->lock()) {
+    const bool lockHere = heldDepth == 0;
+    if (lockHere && !segment->lock()) {
         logWarning(QStringLiteral("Com3D2 : Failed to lock the shared memory."));
         return nullptr;
     }
@@ -149,15 +153,44 @@ T *CSharedMemory<T>::read(bool *changed)
         }
     }
     if (!readable) {
-        segment->unlock();
+        if (lockHere)
+            segment->unlock();
         refuse(sharedMemoryKeyed("Com3D2 : The shared memory is shorter than its record. (", segmentKey));
         return nullptr;
     }
-    if (!segment->unlock()) {
+    if (lockHere && !segment->unlock()) {
         logWarning(sharedMemoryKeyed("Com3D2 : Failed to unlock the shared memory. (", segmentKey));
         return nullptr;
     }
     return privateCopy.get();
+}
+
+template <class T>
+bool CSharedMemory<T>::hold()
+{
+    QMutexLocker lock(&mutex);
+    if (heldDepth > 0) {
+        ++heldDepth;
+        return true;
+    }
+    if (!open())
+        return false;
+    if (!segment->lock()) {
+        logWarning(QStringLiteral("Com3D2 : Failed to lock the shared memory."));
+        return false;
+    }
+    heldDepth = 1;
+    return true;
+}
+
+template <class T>
+void CSharedMemory<T>::letGo()
+{
+    QMutexLocker lock(&mutex);
+    if (heldDepth == 0)
+        return;
+    if (--heldDepth == 0 && segment && !segment->unlock())
+        logWarning(sharedMemoryKeyed("Com3D2 : Failed to unlock the shared memory. (", segmentKey));
 }
 
 template <class T>
@@ -166,13 +199,14 @@ bool CSharedMemory<T>::write()
     QMutexLocker lock(&mutex);
     if (!open())
         return false;
-    if (!segment->lock()) {
+    const bool lockHere = heldDepth == 0;
+    if (lockHere && !segment->lock()) {
         logWarning(QStringLiteral("Com3D2 : Failed to lock the shared memory."));
         return false;
     }
     privateCopy->timeStamp = counterNow();
     const bool copied = segment->writeAt(0, privateCopy.get(), qint64(sizeof(T)));
-    if (!segment->unlock()) {
+    if (lockHere && !segment->unlock()) {
         logWarning(sharedMemoryKeyed("Com3D2 : Failed to unlock the shared memory. (", segmentKey));
         return false;
     }

@@ -53,6 +53,14 @@ public:
     bool write();
     // Frees the private copy and detaches.
     void close();
+    // Takes the segment's cross-process lock (opening the segment first)
+    // until the matching letGo(), so that a read, a change of the private
+    // copy and the write that follows are one step for the other process:
+    // without it, a process writing its whole copy back would undo what
+    // the other wrote since this one read. Nests; call both with guard()
+    // held. False when the segment cannot be opened or locked.
+    bool hold();
+    void letGo();
 
     bool isOpen() const;
     // The private copy as the last read or write left it; null when closed.
@@ -73,6 +81,7 @@ private:
     std::unique_ptr<T> scratch;
     std::unique_ptr<CSharedSegment> segment;
     mutable QRecursiveMutex mutex;
+    int heldDepth = 0; // hold() calls not yet let go
 };
 
 extern template class CSharedMemory<SSettings>;

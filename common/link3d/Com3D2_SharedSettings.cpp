@@ -7,6 +7,7 @@
 #include "CTriggeringThread.h"
 #include "Com3D2Config.h"
 
+#include <QScopeGuard>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -77,6 +78,12 @@ Com3D2_SharedSettings::Com3D2_SharedSettings(CCom3D2 *owner, int hostKind, const
 {
     shm = std::make_unique<CSharedMemory<SSettings>>(owner, QStringLiteral("Com3D2_Settings"), &sharedSettingsReset);
     QMutexLocker lock(&shm->guard());
+    // Read, change and write back as one step for the other process.
+    const bool held = shm->hold();
+    const auto letGo = qScopeGuard([this, held] {
+        if (held)
+            shm->letGo();
+    });
     SSettings *block = shm->read();
     if (!block) {
         logWarning(QStringLiteral("Com3D2 : Failed to initialize the shared settings."));
@@ -131,6 +138,13 @@ Com3D2_SharedSettings::Com3D2_SharedSettings(CCom3D2 *owner, int hostKind, const
 Com3D2_SharedSettings::~Com3D2_SharedSettings()
 {
     QMutexLocker lock(&shm->guard());
+    // Read, change and write back as one step for the other process (the
+    // close below lets go of the segment).
+    const bool held = shm->hold();
+    const auto letGo = qScopeGuard([this, held] {
+        if (held)
+            shm->letGo();
+    });
     SSettings *block = shm->read();
     if (!block) {
         logWarning(QStringLiteral("Com3D2 : Failed to release the shared settings."));
@@ -310,6 +324,11 @@ bool Com3D2_SharedSettings::isCompatible()
 bool Com3D2_SharedSettings::editBlock(const std::function<bool(SSettings &)> &edit)
 {
     QMutexLocker lock(&shm->guard());
+    const bool held = shm->hold();
+    const auto letGo = qScopeGuard([this, held] {
+        if (held)
+            shm->letGo();
+    });
     SSettings *block = shm->read();
     if (!block)
         return false;
@@ -546,6 +565,13 @@ void Com3D2_SharedSettings::checkChanges(bool *dmxChanged, bool *fixturesChanged
         if (positionsChanged)
             *positionsChanged = outcome.positions;
 
+        // The settings are read, passed and written back as one step for
+        // the other process, whose own writes would otherwise be lost.
+        const bool held = shm->hold();
+        const auto letGo = qScopeGuard([this, held] {
+            if (held)
+                shm->letGo();
+        });
         bool settings = false;
         SSettings *block = shm->read(&settings);
         if (settingsChanged)
