@@ -30,7 +30,8 @@ ShellTestCase {
     }
 
     function select(names) {
-        verify(shellRig.selectTreeNode(names), names.join("/"))
+        // The tree takes the discovered gear in queued: wait for its node.
+        tryVerify(() => shellRig.selectTreeNode(names), 5000, names.join("/"))
     }
 
     function loaded(page) {
@@ -188,8 +189,8 @@ ShellTestCase {
         tryCompare(gearPage.gearTarget, "name", "Gear 5", 5000)
         tryCompare(spin, "value", 5, 5000)
         tryCompare(button, "enabled", false, 5000)
-        verify(shellRig.selectTreeNode(["BUS 1", "Gears", "Gear 3"]))
-        verify(shellRig.selectTreeNode(["BUS 1", "Gears", "Gear 5"]))
+        select(["BUS 1", "Gears", "Gear 3"])
+        select(["BUS 1", "Gears", "Gear 5"])
     }
 
     function test_resetShortAddressAsksFirst() {
