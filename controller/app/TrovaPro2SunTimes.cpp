@@ -2,6 +2,7 @@
 
 #include "CLocationSettings.h"
 #include "Frlk_RtcInterface.h"
+#include "HardwareOutputManager.h"
 #include "QKvlWidgetHost.h"
 #include "QtKvlStandAloneManager.h"
 
@@ -32,6 +33,10 @@ void TrovaPro2SunTimes::install(QtKvlStandAloneManager *manager)
     if (!manager)
         return;
     manager->setSunTimeSource([](const QDate &date, bool sunset) {
+        // The output manager adds the site's daylight-saving time, as the
+        // devices do; the standard time stands in only without it.
+        if (const HardwareOutputManager *outputs = HardwareOutputManager::instance())
+            return sunset ? outputs->sunsetTime(date) : outputs->sunriseTime(date);
         QKvlWidgetHost *host = QKvlWidgetHost::instance();
         const std::unique_ptr<QSettings> settings = host ? host->settings() : std::make_unique<QSettings>();
         return sunTime(*settings, date, sunset);

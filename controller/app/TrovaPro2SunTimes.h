@@ -15,6 +15,8 @@ public:
     // Invalid when the settings name no site or its time zone, for an
     // invalid date, or on a day without sunrise or sunset there.
     static QTime sunTime(const QSettings &settings, const QDate &date, bool sunset);
-    // The manager's texts take their sun times from the program's settings.
+    // The manager's texts take their sun times from the output manager
+    // (with the site's daylight-saving time), or, without one, from
+    // sunTime over the program's settings.
     static void install(QtKvlStandAloneManager *manager);
 };
