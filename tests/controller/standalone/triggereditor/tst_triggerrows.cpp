@@ -115,7 +115,6 @@ private slots:
     void priorityEditSwallowsWheelAndUndo();
     void buttonsFollowVisibility();
     void requestBoundsAndText();
-    void screenshot();
 };
 
 void tst_triggerrows::modeTags_data()
@@ -737,41 +736,6 @@ void tst_triggerrows::requestBoundsAndText()
     emit row.requestText()->editingFinished();
     QCOMPARE(row.actionData().text, QStringLiteral("world"));
     QVERIFY(row.refusal().isEmpty());
-}
-
-void tst_triggerrows::screenshot()
-{
-    RowFixture fx;
-    QWidget &window = fx.panel;
-    auto *panelLayout = new QVBoxLayout(&fx.panel);
-    Condition *event = new Condition(Condition::Time);
-    triggertest::fillCondition(fx.f, *event, Condition::Time);
-    fx.rule->setEvent(event);
-    auto *eventRow = new ConditionRow(&fx.panel);
-    eventRow->setEventMode(true);
-    eventRow->setCondition(event, event->data());
-    panelLayout->addWidget(eventRow);
-    Condition *c = addCondition(fx, Condition::ScenePaused);
-    auto *conditionRow = new ConditionRow(&fx.panel);
-    conditionRow->setCondition(c, c->data());
-    panelLayout->addWidget(conditionRow);
-    for (int kind : {int(Action::StartScene), int(Action::DimmerSet), int(Action::SendUdpHex)}) {
-        Action *a = addAction(fx, kind);
-        auto *row = new ActionRow(&fx.panel);
-        sTriggerActionData data = a->data();
-        data.value = kind == Action::DimmerSet ? 60 : 2430;
-        row->setAction(a, data);
-        panelLayout->addWidget(row);
-    }
-    window.resize(1000, 700);
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    flushDeletes();
-    const QImage image = window.grab().toImage();
-    QVERIFY(!image.isNull());
-    const QString dir = qEnvironmentVariable("TROVA_SCREENSHOT_DIR");
-    if (!dir.isEmpty())
-        image.save(dir + QStringLiteral("/triggerrows.png"));
 }
 
 QTEST_MAIN(tst_triggerrows)
