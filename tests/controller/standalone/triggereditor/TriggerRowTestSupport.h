@@ -8,6 +8,9 @@
 #include "sStandAloneModelInfo.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QTest>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -99,6 +102,27 @@ inline bool closeModal(bool accept)
 inline void flushDeletes()
 {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Picks the item with the text as a user does: a click opens the list, a
+// click on the item chooses it. False when the list did not open or has no
+// such item.
+inline bool chooseByMouse(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (index < 0 || !combo->isVisible())
+        return false;
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *view = combo->view();
+    if (!view->isVisible())
+        return false;
+    const QRect rect = view->visualRect(view->model()->index(index, combo->modelColumn()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+    // The list ignores a release right after it opened (the opening click's
+    // own release); the clicked item is current then and Return takes it.
+    if (view->isVisible() && view->currentIndex().row() == index)
+        QTest::keyClick(view, Qt::Key_Return);
+    return combo->currentIndex() == index && !view->isVisible();
 }
 
 // The texts of a combo's items, in order.

@@ -115,6 +115,7 @@ private slots:
     void priorityEditSwallowsWheelAndUndo();
     void buttonsFollowVisibility();
     void requestBoundsAndText();
+    void categoriesByMouse();
 };
 
 void tst_triggerrows::modeTags_data()
@@ -736,6 +737,38 @@ void tst_triggerrows::requestBoundsAndText()
     emit row.requestText()->editingFinished();
     QCOMPARE(row.actionData().text, QStringLiteral("world"));
     QVERIFY(row.refusal().isEmpty());
+}
+
+// A user picks category and operation with the mouse alone.
+void tst_triggerrows::categoriesByMouse()
+{
+    RowFixture fx;
+    fx.panel.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&fx.panel));
+    Action *a = addAction(fx, Action::StartScene);
+    ActionRow row(&fx.panel);
+    row.setAction(a, a->data());
+    row.resize(900, 120);
+    row.show();
+    QSignalSpy edited(&row, &ActionRow::edited);
+    QVERIFY(chooseByMouse(row.categoryCombo(), QStringLiteral("Saturation")));
+    QCOMPARE(row.actionData().type, int(Action::SaturationSet));
+    QVERIFY(chooseByMouse(row.subCombo(), QStringLiteral("Increase")));
+    QCOMPARE(row.actionData().type, int(Action::SaturationIncrease));
+    QVERIFY(chooseByMouse(row.valueCombo(2), QStringLiteral("Bar")));
+    QCOMPARE(row.actionData().zone, fx.f.bar);
+    QCOMPARE(edited.count(), 3);
+
+    Condition *c = addCondition(fx, Condition::Time);
+    ConditionRow conditionRow(&fx.panel);
+    conditionRow.setEventMode(true);
+    conditionRow.setCondition(c, c->data());
+    conditionRow.move(0, 150);
+    conditionRow.resize(900, 120);
+    conditionRow.show();
+    QVERIFY(chooseByMouse(conditionRow.categoryCombo(), QStringLiteral("Show")));
+    QVERIFY(chooseByMouse(conditionRow.subCombo(), QStringLiteral("Unloaded")));
+    QCOMPARE(conditionRow.conditionData().type, int(Condition::ShowUnloaded));
 }
 
 QTEST_MAIN(tst_triggerrows)
