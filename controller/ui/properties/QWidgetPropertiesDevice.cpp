@@ -178,6 +178,7 @@ QWidgetPropertiesDevice::QWidgetPropertiesDevice(CSADeviceInterface *device, QWi
                                 + QStringLiteral("."))
                                    .toUpper());
     priorityLayout->addWidget(m_priorityLock, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    showLockState();
     m_priority = makeCombo();
     m_priority->setParent(priority);
     m_priority->addItem(devTr("Default") + QStringLiteral(" (100)"), 0);
@@ -470,6 +471,7 @@ void QWidgetPropertiesDevice::updateStateValues()
     if (onAdvanced) {
         m_priority->setCurrentIndex(qBound(0, c->priority(), 2));
         m_priority->setEnabled(!m_priorityLock->isChecked());
+        showLockState();
         m_rgbw->setCurrentIndex(qBound(0, c->rgbwMode(), 2));
     } else {
         // The generated rules as the previous refresh made them.
@@ -711,6 +713,15 @@ void QWidgetPropertiesDevice::onStartSceneTypeChanged(int index)
         push(new EditConfigDevicePageCommand(first, settings, nullptr, commandView()));
     }
     updateProperties();
+}
+
+void QWidgetPropertiesDevice::showLockState()
+{
+    // A style without the lock pictures: the button says what a click does.
+    QKvlStyle *style = QKvlStyle::instance();
+    if (style && !style->glyphResource(90).isEmpty() && !style->glyphResource(65).isEmpty())
+        return;
+    m_priorityLock->setText(m_priorityLock->isChecked() ? devTr("Unlock") : devTr("Lock"));
 }
 
 void QWidgetPropertiesDevice::onPriorityLockButtonClicked()

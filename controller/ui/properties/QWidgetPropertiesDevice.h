@@ -137,6 +137,7 @@ private:
     bool assignSerial(qint64 serial);
     void switchIdType(int index);
     void tell(const QString &title, const QString &text);
+    void showLockState();
     QLineEdit *makeLineEdit(bool readOnly);
     QImageButton *makeCheckButton();
     QClearableButton *makeClearable();
