@@ -36,6 +36,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
 #include <memory>
@@ -115,6 +116,7 @@ private slots:
     void entryPortTriggerAndCompression();
     void entryClockTriggerClearsTheLast();
     void entryRemovedEmptiesThePanel();
+    void editsAreKeptAfterSaveAndReload();
 
 private:
     QByteArray configBytes() const;
@@ -637,6 +639,48 @@ void TestStandAlonePanels::entryRemovedEmptiesThePanel()
     // Chosen again after the undo, it shows.
     m_window->dock->showConfigScene(entry);
     QVERIFY(qobject_cast<QWidgetPropertiesConfigScene *>(m_window->dock->currentPanel()));
+}
+
+void TestStandAlonePanels::editsAreKeptAfterSaveAndReload()
+{
+    setModel(12, true);
+    m_window->dock->showDevice(m_controller);
+    auto *device = qobject_cast<QWidgetPropertiesDevice *>(m_window->dock->currentPanel());
+    QVERIFY(device);
+    panelsType(device->nameEdit(), QStringLiteral("Kept controller"));
+    QTest::mouseClick(device->tabBar(), Qt::LeftButton, Qt::NoModifier, device->tabBar()->tabRect(1).center());
+    panelsChoose(device->rgbwCombo(), 1);
+    CSADevicePage *page = m_controller->pageAt(0);
+    m_window->dock->showConfigPage(page);
+    auto *pagePanel = qobject_cast<QWidgetPropertiesConfigPage *>(m_window->dock->currentPanel());
+    QVERIFY(pagePanel);
+    panelsChoose(pagePanel->startSceneTypeCombo(), 1);
+    m_window->dock->showConfigScene(page->sceneAt(0));
+    auto *entryPanel = qobject_cast<QWidgetPropertiesConfigScene *>(m_window->dock->currentPanel());
+    QVERIFY(entryPanel);
+    panelsChoose(entryPanel->loopCombo(), 3);
+    QCOMPARE(undoCount(), 4);
+    m_window->dock->clearProperties(true);
+
+    const QByteArray saved = configBytes();
+    QXmlStreamReader reader(saved);
+    while (!reader.atEnd() && !(reader.isStartElement() && reader.name() == QLatin1String("KVLTLCONFIGS")))
+        reader.readNext();
+    clearUndoStack();
+    m_manager->clearConfigurations();
+    QVERIFY(m_manager->loadConfigs(reader, QList<CScene *>{m_window->scene}));
+    auto *reloaded = dynamic_cast<CSAControllerDevice *>(m_manager->configAt(0)->deviceAt(0));
+    QVERIFY(reloaded);
+    m_controller = reloaded;
+    QCOMPARE(reloaded->name(), QStringLiteral("Kept controller"));
+    QCOMPARE(reloaded->rgbwMode(), 1);
+    QCOMPARE(reloaded->pageAt(0)->startScene(), 1);
+    QCOMPARE(reloaded->pageAt(0)->sceneAt(0)->loopCount(), 3);
+    // The panels show what was read back.
+    m_window->dock->showConfigScene(reloaded->pageAt(0)->sceneAt(0));
+    entryPanel = qobject_cast<QWidgetPropertiesConfigScene *>(m_window->dock->currentPanel());
+    QVERIFY(entryPanel);
+    QCOMPARE(entryPanel->loopCombo()->currentIndex(), 3);
 }
 
 QTEST_MAIN(TestStandAlonePanels)
