@@ -129,34 +129,35 @@ QString DevicePanelHardware::networkAddressOf(const CSADevice *device)
                                        QString::fromStdString(ethernet->getNetmask().toString()));
 }
 
-bool DevicePanelHardware::checkAddress(const CSADevice *device, const QString &text, CSADeviceSettings &settings,
-                                       QString &message)
+bool DevicePanelHardware::checkOnView(const CSADevice *device, CSADeviceSettings &settings, QString &message,
+                                      const std::function<QString(OutputConfigDevice *, bool &)> &check)
 {
     if (!device)
         return false;
     device->CSADevice::getSettings(settings);
     const std::unique_ptr<OutputConfigDevice> view = panelViewOf(device, device->currentIdType());
     bool ok = true;
-    message = HardwareOutputManager::instance()->checkDeviceAddress(view.get(), text, ok);
+    message = check(view.get(), ok);
     if (!ok)
         return false;
     copyViewSettings(*view, settings);
     return true;
 }
 
+bool DevicePanelHardware::checkAddress(const CSADevice *device, const QString &text, CSADeviceSettings &settings,
+                                       QString &message)
+{
+    return checkOnView(device, settings, message, [&text](OutputConfigDevice *view, bool &ok) {
+        return HardwareOutputManager::instance()->checkDeviceAddress(view, text, ok);
+    });
+}
+
 bool DevicePanelHardware::checkSerial(const CSADevice *device, qint64 serial, CSADeviceSettings &settings,
                                       QString &message)
 {
-    if (!device)
-        return false;
-    device->CSADevice::getSettings(settings);
-    const std::unique_ptr<OutputConfigDevice> view = panelViewOf(device, device->currentIdType());
-    bool ok = true;
-    message = HardwareOutputManager::instance()->checkDeviceSerial(view.get(), serial, ok);
-    if (!ok)
-        return false;
-    copyViewSettings(*view, settings);
-    return true;
+    return checkOnView(device, settings, message, [serial](OutputConfigDevice *view, bool &ok) {
+        return HardwareOutputManager::instance()->checkDeviceSerial(view, serial, ok);
+    });
 }
 
 bool DevicePanelHardware::storeFixedIp(const CSADevice *device)

@@ -4,10 +4,13 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <functional>
+
 class CSAConfig;
 class CSADevice;
 struct CSADeviceSettings;
 class Frlk_Device;
+class OutputConfigDevice;
 
 // What the device panel asks of the hardware output manager about a
 // configured stand-alone device. The checks of a new address or serial
@@ -44,4 +47,9 @@ public:
     static QList<CSADevice *> devicesOfConfig(const CSAConfig *config);
     // Those of the device's own configuration (its leader's for a node).
     static QList<CSADevice *> configuredDevices(const CSADevice *device);
+
+private:
+    // Runs the check on a view of the device; its settings after the check.
+    static bool checkOnView(const CSADevice *device, CSADeviceSettings &settings, QString &message,
+                            const std::function<QString(OutputConfigDevice *, bool &)> &check);
 };

@@ -15,26 +15,12 @@
 #include "QWidgetPropertiesView.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
+#include "StandAlonePanelKit.h"
 #include "StandAlonePanelLookup.h"
 #include "sStandAloneModelInfo.h"
 
 #include <QDebug>
 #include <QSignalBlocker>
-
-namespace {
-
-QString pageTr(const char *text)
-{
-    return QtKvlWord::tr(QString::fromUtf8(text));
-}
-
-QString manualHint()
-{
-    return pageTr("For more information, please refer to the user manual, available from the Help menu")
-           + QStringLiteral(".");
-}
-
-} // namespace
 
 QWidgetPropertiesConfigPage::QWidgetPropertiesConfigPage(CSADevicePage *page, QWidgetPropertiesView *dock)
     : QWidgetProperties(dock)
@@ -47,32 +33,22 @@ QWidgetPropertiesConfigPage::QWidgetPropertiesConfigPage(CSADevicePage *page, QW
         return;
     }
     m_startType = new QKvlComboBox(this);
-    m_startTypeRow = addItem(pageTr("Starting scene"), m_startType);
-    m_startTypeRow->setInfo(pageTr("Device behavior on startup") + QStringLiteral(".\n")
-                            + pageTr("Defines a preferred startup state for the zone") + QStringLiteral(".\n")
-                            + manualHint());
+    m_startTypeRow = addItem(StandAlonePanelKit::tr("Starting scene"), m_startType);
+    m_startTypeRow->setInfo(StandAlonePanelKit::tr("Device behavior on startup") + QStringLiteral(".\n")
+                            + StandAlonePanelKit::tr("Defines a preferred startup state for the zone") + QStringLiteral(".\n")
+                            + StandAlonePanelKit::manualHint());
     m_startScene = new QKvlComboBox(this);
-    m_startSceneRow = addItem(pageTr("Scene"), m_startScene);
-    m_simulate = makeCheckButton();
-    m_simulateRow = addItem(pageTr("Process triggers on startup"), m_simulate);
+    m_startSceneRow = addItem(StandAlonePanelKit::tr("Scene"), m_startScene);
+    m_simulate = StandAlonePanelKit::checkButton(this);
+    m_simulateRow = addItem(StandAlonePanelKit::tr("Process triggers on startup"), m_simulate);
     m_simulateRow->setInfo(
-        pageTr("When the device powers on into standalone mode, the device simulates time triggers at each minute "
+        StandAlonePanelKit::tr("When the device powers on into standalone mode, the device simulates time triggers at each minute "
                "between the last time we were in Standalone mode ( 24h max) and current time")
-        + QStringLiteral(".\n") + manualHint());
-    m_lock = makeCheckButton();
-    m_lockRow = addItem(pageTr("Locked"), m_lock);
+        + QStringLiteral(".\n") + StandAlonePanelKit::manualHint());
+    m_lock = StandAlonePanelKit::checkButton(this);
+    m_lockRow = addItem(StandAlonePanelKit::tr("Locked"), m_lock);
     connectEditors();
     updateProperties();
-}
-
-QImageButton *QWidgetPropertiesConfigPage::makeCheckButton()
-{
-    auto *button = new QImageButton(33, 34, this, true);
-    button->setCheckable(true);
-    button->setFixedSize(int(QKvlStyle::scaledValue(20)), int(QKvlStyle::scaledValue(20)));
-    const int icon = int(QKvlStyle::scaledValue(12));
-    button->setIconSize(QSize(icon, icon));
-    return button;
 }
 
 void QWidgetPropertiesConfigPage::connectEditors()
@@ -138,9 +114,9 @@ void QWidgetPropertiesConfigPage::updateProperties()
         const int type = m_page->startScene();
         m_startTypeRow->show();
         m_startType->clear();
-        m_startType->addItem(pageTr("Last played scene"));
-        m_startType->addItem(pageTr("Blackout"));
-        m_startType->addItem(pageTr("Set scene"));
+        m_startType->addItem(StandAlonePanelKit::tr("Last played scene"));
+        m_startType->addItem(StandAlonePanelKit::tr("Blackout"));
+        m_startType->addItem(StandAlonePanelKit::tr("Set scene"));
         m_startType->setCurrentIndex(type < m_startType->count() ? qMax(type, 0) : 2);
         if (type == 2) {
             m_startSceneRow->show();
@@ -168,22 +144,10 @@ void QWidgetPropertiesConfigPage::updateProperties()
     update();
 }
 
-void QWidgetPropertiesConfigPage::push(QKvlUndoCommand *command, bool blockSignals, const QList<QObject *> &views)
-{
-    for (QObject *view : views)
-        connectUpdateView(command, view);
-    // A command pushed with its signals blocked refreshes nothing on its
-    // first redo; its undo and later redos do.
-    const bool wasBlocked = blockSignals ? command->blockSignals(true) : false;
-    pushUndoCommand(command);
-    if (blockSignals)
-        command->blockSignals(wasBlocked);
-}
-
 void QWidgetPropertiesConfigPage::pushPage(const CSADevicePageSettings &settings, bool blockSignals,
                                           const QList<QObject *> &views)
 {
-    push(new EditConfigDevicePageCommand(m_page, settings, nullptr, commandView()), blockSignals, views);
+    StandAlonePanelKit::push(new EditConfigDevicePageCommand(m_page, settings, nullptr, commandView()), views, blockSignals);
 }
 
 void QWidgetPropertiesConfigPage::onStartSceneTypeChanged(int index)
@@ -229,13 +193,13 @@ void QWidgetPropertiesConfigPage::onSimulateTimeTriggerEdited()
     if (on && !device->simulateTimeTrigger()) {
         QTrovaPro2MainWindow *window = m_dock ? m_dock->mainWindow() : nullptr;
         const QString text
-            = pageTr("You are activating the processing of passed time triggers on device startup.")
+            = StandAlonePanelKit::tr("You are activating the processing of passed time triggers on device startup.")
               + QStringLiteral("\n")
-              + pageTr("This allows your device to simulate time triggers as if they had happened before the device "
+              + StandAlonePanelKit::tr("This allows your device to simulate time triggers as if they had happened before the device "
                        "started.")
               + QStringLiteral("\n\n")
-              + pageTr("Warning: this might not work properly if you have set a starting scene for this page.");
-        if (!window || window->confirm(pageTr("Device settings"), text) != 0) {
+              + StandAlonePanelKit::tr("Warning: this might not work properly if you have set a starting scene for this page.");
+        if (!window || window->confirm(StandAlonePanelKit::tr("Device settings"), text) != 0) {
             updateProperties();
             return;
         }
@@ -247,7 +211,7 @@ void QWidgetPropertiesConfigPage::onSimulateTimeTriggerEdited()
         CSAControllerDeviceSettings settings;
         device->getSettings(settings);
         settings.simulateTimeTrigger = on;
-        push(new EditConfigDeviceCommand(device, settings, nullptr, commandView()), true, {m_dock});
+        StandAlonePanelKit::push(new EditConfigDeviceCommand(device, settings, nullptr, commandView()), {m_dock}, true);
     }
     updateProperties();
 }
@@ -263,9 +227,10 @@ void QWidgetPropertiesConfigPage::onLockEdited()
         settings.locked = on;
         QTrovaPro2MainWindow *window = m_dock ? m_dock->mainWindow() : nullptr;
         auto *command = new EditConfigDevicePageCommand(m_page, settings, nullptr, nullptr);
-        push(command, true,
-             {m_dock, window ? window->standAloneSceneView() : nullptr,
-              window ? window->standAlonePageView() : nullptr});
+        StandAlonePanelKit::push(command,
+                                 {m_dock, window ? window->standAloneSceneView() : nullptr,
+                                  window ? window->standAlonePageView() : nullptr},
+                                 true);
     }
     updateProperties();
 }

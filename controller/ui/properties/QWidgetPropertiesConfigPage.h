@@ -50,8 +50,6 @@ private:
     bool isNativeKind() const;
     QObject *commandView() const;
     void pushPage(const CSADevicePageSettings &settings, bool blockSignals, const QList<QObject *> &views);
-    void push(QKvlUndoCommand *command, bool blockSignals, const QList<QObject *> &views);
-    QImageButton *makeCheckButton();
 
     QWidgetPropertiesView *m_dock;
     CSADevicePage *m_page;

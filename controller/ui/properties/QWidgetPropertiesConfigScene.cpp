@@ -22,6 +22,7 @@
 #include "QtKvlTimeTriggerCreationDialog.h"
 #include "QtKvlWord.h"
 #include "RemoveTimeTriggerCommand.h"
+#include "StandAlonePanelKit.h"
 #include "StandAlonePanelLookup.h"
 
 #include <QDebug>
@@ -36,17 +37,6 @@
 #include <cmath>
 
 namespace {
-
-QString entryTr(const char *text)
-{
-    return QtKvlWord::tr(QString::fromUtf8(text));
-}
-
-QString entryManualHint()
-{
-    return entryTr("For more information, please refer to the user manual, available from the Help menu")
-           + QStringLiteral(".");
-}
 
 // Scene kind 2: a DALI sequence.
 bool isDaliScene(const CSAConfigScene *entry)
@@ -75,35 +65,35 @@ QWidgetPropertiesConfigScene::QWidgetPropertiesConfigScene(CSAConfigScene *entry
 
     m_fadeIn = new QKvlTimeEdit(this);
     m_fadeIn->setHoursVisible(true);
-    m_rows[FadeInRow] = addItem(entryTr("Fade In"), m_fadeIn);
+    m_rows[FadeInRow] = addItem(StandAlonePanelKit::tr("Fade In"), m_fadeIn);
 
     m_loop = new QKvlComboBox(this);
     m_loop->setItemDelegate(new QStyledItemDelegate(m_loop));
-    fillLoops(qMax(entry->loopCount() + 1, 100), entryTr("Infinite"));
-    m_rows[LoopRow] = addItem(entryTr("Loop Number"), m_loop);
-    m_rows[LoopRow]->setInfo(entryTr("Amount of times a scene will loop before finishing") + QStringLiteral(".\n")
-                             + entryManualHint());
+    fillLoops(qMax(entry->loopCount() + 1, 100), StandAlonePanelKit::tr("Infinite"));
+    m_rows[LoopRow] = addItem(StandAlonePanelKit::tr("Loop Number"), m_loop);
+    m_rows[LoopRow]->setInfo(StandAlonePanelKit::tr("Amount of times a scene will loop before finishing") + QStringLiteral(".\n")
+                             + StandAlonePanelKit::manualHint());
 
     m_release = new QKvlComboBox(this);
-    m_release->addItem(entryTr("Pause"), false);
-    m_release->addItem(entryTr("Stop"), true);
-    m_rows[ReleaseRow] = addItem(entryTr("Release at end"), m_release);
-    m_rows[ReleaseRow]->setInfo(entryTr("Defines what happens when a scene reaches its total number of loops")
-                                + QStringLiteral(".\n") + entryManualHint());
+    m_release->addItem(StandAlonePanelKit::tr("Pause"), false);
+    m_release->addItem(StandAlonePanelKit::tr("Stop"), true);
+    m_rows[ReleaseRow] = addItem(StandAlonePanelKit::tr("Release at end"), m_release);
+    m_rows[ReleaseRow]->setInfo(StandAlonePanelKit::tr("Defines what happens when a scene reaches its total number of loops")
+                                + QStringLiteral(".\n") + StandAlonePanelKit::manualHint());
 
     m_jump = new QKvlComboBox(this);
     m_jump->setObjectName(QStringLiteral("QClickableLabel"));
-    m_rows[JumpRow] = addItem(entryTr("Jump to..."), m_jump);
+    m_rows[JumpRow] = addItem(StandAlonePanelKit::tr("Jump to..."), m_jump);
 
     m_port = new QPortTriggerGrid(this, false, 0);
     m_port->setLabelsVisible(false);
     m_port->setPortCount(8);
     m_port->setMaskVisible(false);
     m_port->setMask(255);
-    m_rows[PortRow] = addItem(entryTr("Port"), m_port);
+    m_rows[PortRow] = addItem(StandAlonePanelKit::tr("Port"), m_port);
 
     m_clock = makeClearable();
-    m_rows[ClockRow] = addItem(entryTr("Clock trigger"), m_clock);
+    m_rows[ClockRow] = addItem(StandAlonePanelKit::tr("Clock trigger"), m_clock);
 
     m_picture = makeClearable();
     m_rows[PictureRow] = addItem(QStringLiteral("Picture"), m_picture);
@@ -114,22 +104,18 @@ QWidgetPropertiesConfigScene::QWidgetPropertiesConfigScene(CSAConfigScene *entry
 
     m_steps = new QLineEdit(this);
     m_steps->setReadOnly(true);
-    m_rows[StepsRow] = addItem(entryTr("Steps") + QStringLiteral(" (") + entryTr("pre-compression")
+    m_rows[StepsRow] = addItem(StandAlonePanelKit::tr("Steps") + QStringLiteral(" (") + StandAlonePanelKit::tr("pre-compression")
                                    + QStringLiteral(")"),
                                m_steps);
 
-    m_useCompression = new QImageButton(33, 34, this, true);
-    m_useCompression->setCheckable(true);
-    m_useCompression->setFixedSize(int(QKvlStyle::scaledValue(20)), int(QKvlStyle::scaledValue(20)));
-    const int icon = int(QKvlStyle::scaledValue(12));
-    m_useCompression->setIconSize(QSize(icon, icon));
-    m_rows[UseCompressionRow] = addItem(entryTr("Use compression"), m_useCompression);
+    m_useCompression = StandAlonePanelKit::checkButton(this);
+    m_rows[UseCompressionRow] = addItem(StandAlonePanelKit::tr("Use compression"), m_useCompression);
     m_rows[UseCompressionRow]->setItemStyle(1);
     m_rows[UseCompressionRow]->setInfo(
-        entryTr("Enable step compression during standalone writing") + QStringLiteral(".\n")
-        + entryTr("Useful if you are working with a large project or devices with limited storage capacity")
-        + QStringLiteral(".\n") + entryTr("A slider dictates how compressed your scene will be")
-        + QStringLiteral(".\n") + entryManualHint());
+        StandAlonePanelKit::tr("Enable step compression during standalone writing") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("Useful if you are working with a large project or devices with limited storage capacity")
+        + QStringLiteral(".\n") + StandAlonePanelKit::tr("A slider dictates how compressed your scene will be")
+        + QStringLiteral(".\n") + StandAlonePanelKit::manualHint());
 
     auto *compression = new QWidget(this);
     auto *layout = new QHBoxLayout(compression);
@@ -144,7 +130,7 @@ QWidgetPropertiesConfigScene::QWidgetPropertiesConfigScene(CSAConfigScene *entry
     m_sliderValue->setAttribute(Qt::WA_MacShowFocusRect, false);
     m_sliderValue->setFixedSize(int(QKvlStyle::scaledValue(30)), int(QKvlStyle::scaledValue(20)));
     layout->addWidget(m_sliderValue);
-    m_rows[CompressionRow] = addItem(entryTr("Compression") + QStringLiteral(" (%)"), compression);
+    m_rows[CompressionRow] = addItem(StandAlonePanelKit::tr("Compression") + QStringLiteral(" (%)"), compression);
     m_rows[CompressionRow]->setItemStyle(3);
 
     m_loop->setCurrentIndex(entry->loopCount());
@@ -258,9 +244,9 @@ void QWidgetPropertiesConfigScene::updateProperties()
 
     m_jump->clear();
     if (loops != 0 && (!freeRelease || m_entry->releaseMode())) {
-        m_jump->addItem(entryTr("None"), -1);
-        m_jump->addItem(entryTr("Previous"), 0);
-        m_jump->addItem(entryTr("Next"), 1);
+        m_jump->addItem(StandAlonePanelKit::tr("None"), -1);
+        m_jump->addItem(StandAlonePanelKit::tr("Previous"), 0);
+        m_jump->addItem(StandAlonePanelKit::tr("Next"), 1);
         const QList<CSAConfigScene *> entries = zoneEntries();
         for (int i = 0; i < entries.size(); ++i) {
             CSAConfigScene *other = entries.at(i);
@@ -451,8 +437,8 @@ void QWidgetPropertiesConfigScene::onPicturePathPressed()
     if (m_fileChooser) {
         path = m_fileChooser();
     } else {
-        path = QFileDialog::getOpenFileName(m_dock->mainWindow(), entryTr("Open Image"), QString(),
-                                            entryTr("Image Files (*.png *.jpg *.bmp)"));
+        path = QFileDialog::getOpenFileName(m_dock->mainWindow(), StandAlonePanelKit::tr("Open Image"), QString(),
+                                            StandAlonePanelKit::tr("Image Files (*.png *.jpg *.bmp)"));
     }
     // The dialog ran events: look again.
     if (!checkEntry())

@@ -25,6 +25,7 @@
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlVariableListDialog.h"
 #include "QtKvlWord.h"
+#include "StandAlonePanelKit.h"
 #include "StandAlonePanelLookup.h"
 #include "sStandAloneModelInfo.h"
 
@@ -38,17 +39,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QString devTr(const char *text)
-{
-    return QtKvlWord::tr(QString::fromUtf8(text));
-}
-
-QString devManualHint()
-{
-    return devTr("For more information, please refer to the user manual, available from the Help menu")
-           + QStringLiteral(".");
-}
 
 QWidgetPropertiesDevice::TriggerDialogOpener &triggerDialogOpener()
 {
@@ -70,8 +60,8 @@ void QWidgetPropertiesDevice::setTriggerDialogOpener(TriggerDialogOpener opener)
 QString QWidgetPropertiesDevice::memoryText(quint64 bytes)
 {
     if (bytes < 10001000ULL)
-        return QStringLiteral("%1 %2").arg(bytes / 1000).arg(devTr("KB"));
-    return QStringLiteral("%1 %2").arg(bytes / 1000000).arg(devTr("MB"));
+        return QStringLiteral("%1 %2").arg(bytes / 1000).arg(StandAlonePanelKit::tr("KB"));
+    return QStringLiteral("%1 %2").arg(bytes / 1000000).arg(StandAlonePanelKit::tr("MB"));
 }
 
 QWidgetPropertiesDevice::QWidgetPropertiesDevice(CSADeviceInterface *device, QWidgetPropertiesView *dock, int tab)
@@ -95,51 +85,51 @@ QWidgetPropertiesDevice::QWidgetPropertiesDevice(CSADeviceInterface *device, QWi
     m_tabBar = new QTabBar(this);
     m_tabBar->setDrawBase(false);
     m_tabBar->setExpanding(false);
-    m_tabBar->addTab(devTr("General"));
+    m_tabBar->addTab(StandAlonePanelKit::tr("General"));
     m_tabBar->setTabData(0, 0);
-    m_tabBar->addTab(devTr("Advanced"));
+    m_tabBar->addTab(StandAlonePanelKit::tr("Advanced"));
     m_tabBar->setTabData(1, 1);
     connect(m_tabBar, &QTabBar::currentChanged, this, &QWidgetPropertiesDevice::onTabChanged);
     if (auto *own = qobject_cast<QVBoxLayout *>(layout()))
         own->insertWidget(0, m_tabBar);
 
     m_name = makeLineEdit(false);
-    m_rows[NameRow] = addItem(devTr("Name"), m_name);
+    m_rows[NameRow] = addItem(StandAlonePanelKit::tr("Name"), m_name);
     m_type = makeLineEdit(true);
-    m_rows[TypeRow] = addItem(devTr("Type"), m_type);
+    m_rows[TypeRow] = addItem(StandAlonePanelKit::tr("Type"), m_type);
     m_product = makeLineEdit(true);
-    m_rows[ProductRow] = addItem(devTr("Product"), m_product);
+    m_rows[ProductRow] = addItem(StandAlonePanelKit::tr("Product"), m_product);
     m_connection = makeCombo();
-    m_connection->addItem(devTr("USB"));
-    m_connection->addItem(devTr("IP address"));
-    m_rows[ConnectionRow] = addItem(devTr("Connection"), m_connection);
+    m_connection->addItem(StandAlonePanelKit::tr("USB"));
+    m_connection->addItem(StandAlonePanelKit::tr("IP address"));
+    m_rows[ConnectionRow] = addItem(StandAlonePanelKit::tr("Connection"), m_connection);
     m_rows[ConnectionRow]->setItemStyle(1);
     m_serial = makeClearable();
-    m_rows[SerialRow] = addItem(devTr("Serial"), m_serial);
+    m_rows[SerialRow] = addItem(StandAlonePanelKit::tr("Serial"), m_serial);
     m_rows[SerialRow]->setItemStyle(2);
     m_address = makeClearable();
-    m_rows[AddressRow] = addItem(devTr("IP Address"), m_address);
+    m_rows[AddressRow] = addItem(StandAlonePanelKit::tr("IP Address"), m_address);
     m_rows[AddressRow]->setItemStyle(3);
-    m_store = new QPushButton(devTr("Store settings"), this);
+    m_store = new QPushButton(StandAlonePanelKit::tr("Store settings"), this);
     m_store->setObjectName(QStringLiteral("StandardButton"));
     m_store->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    m_rows[StoreRow] = addItem(devTr("Store fixed IP settings"), m_store);
+    m_rows[StoreRow] = addItem(StandAlonePanelKit::tr("Store fixed IP settings"), m_store);
     m_rows[StoreRow]->setItemStyle(1);
-    m_active = makeCheckButton();
-    m_rows[ActiveRow] = addItem(devTr("Active"), m_active);
+    m_active = StandAlonePanelKit::checkButton(this);
+    m_rows[ActiveRow] = addItem(StandAlonePanelKit::tr("Active"), m_active);
     m_rows[ActiveRow]->setInfo(
-        devTr("Tick this box to open the device") + QStringLiteral(".\n")
-        + devTr("The device must be opened by the software before writing the project into the memory")
+        StandAlonePanelKit::tr("Tick this box to open the device") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("The device must be opened by the software before writing the project into the memory")
         + QStringLiteral("."));
     m_project = makeLineEdit(false);
-    m_rows[ProjectRow] = addItem(devTr("Project name"), m_project);
+    m_rows[ProjectRow] = addItem(StandAlonePanelKit::tr("Project name"), m_project);
     m_rows[ProjectRow]->setInfo(
-        devTr("Project name which will be store into the device's memory") + QStringLiteral(".\n")
-        + devTr("For some devices, it can be used to retrieve your project easily on your cloud account")
+        StandAlonePanelKit::tr("Project name which will be store into the device's memory") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("For some devices, it can be used to retrieve your project easily on your cloud account")
         + QStringLiteral("."));
     m_memory = makeLineEdit(true);
-    m_rows[MemoryRow] = addItem(devTr("Memory"), m_memory);
-    m_rows[MemoryRow]->setInfo(devTr("Memory space available on your device") + QStringLiteral("."));
+    m_rows[MemoryRow] = addItem(StandAlonePanelKit::tr("Memory"), m_memory);
+    m_rows[MemoryRow]->setInfo(StandAlonePanelKit::tr("Memory space available on your device") + QStringLiteral("."));
 
     auto *firmware = new QWidget(this);
     auto *firmwareLayout = new QHBoxLayout(firmware);
@@ -151,19 +141,19 @@ QWidgetPropertiesDevice::QWidgetPropertiesDevice(CSADeviceInterface *device, QWi
     m_firmwareButton = new QImageButton(142, firmware, false);
     m_firmwareButton->setCheckable(false);
     firmwareLayout->addWidget(m_firmwareButton);
-    m_rows[FirmwareRow] = addItem(devTr("Firmware"), firmware);
+    m_rows[FirmwareRow] = addItem(StandAlonePanelKit::tr("Firmware"), firmware);
     m_rows[FirmwareRow]->setInfo(
-        devTr("This is the version of the firmware currently installed on your device") + QStringLiteral(".\n")
-        + devTr("Whenever a new version is available, it is recommenced to launch the update process by clicking on "
+        StandAlonePanelKit::tr("This is the version of the firmware currently installed on your device") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("Whenever a new version is available, it is recommenced to launch the update process by clicking on "
                 "the arrowed icon on the right")
         + QStringLiteral("."));
 
     m_triggers = makeClearable();
-    m_rows[TriggersRow] = addItem(devTr("Triggers"), m_triggers);
-    m_rows[TriggersRow]->setInfo(devTr("Set T-C-A (Trigger-Condition-Action) triggers") + QStringLiteral("."));
+    m_rows[TriggersRow] = addItem(StandAlonePanelKit::tr("Triggers"), m_triggers);
+    m_rows[TriggersRow]->setInfo(StandAlonePanelKit::tr("Set T-C-A (Trigger-Condition-Action) triggers") + QStringLiteral("."));
     m_variables = makeClearable();
-    m_rows[VariablesRow] = addItem(devTr("Variables"), m_variables);
-    m_rows[VariablesRow]->setInfo(devTr("Create and assign variables for your triggers and controller")
+    m_rows[VariablesRow] = addItem(StandAlonePanelKit::tr("Variables"), m_variables);
+    m_rows[VariablesRow]->setInfo(StandAlonePanelKit::tr("Create and assign variables for your triggers and controller")
                                   + QStringLiteral("."));
 
     auto *priority = new QWidget(this);
@@ -173,85 +163,85 @@ QWidgetPropertiesDevice::QWidgetPropertiesDevice(CSADeviceInterface *device, QWi
     m_priorityLock = new QImageButton(90, 65, priority, false);
     m_priorityLock->setCheckable(true);
     m_priorityLock->setChecked(true);
-    m_priorityLock->setToolTip((devTr("Warning") + QStringLiteral(": ") + devTr("This is a critical property")
-                                + QStringLiteral(". ") + devTr("Be sure to understand how it works before using it")
+    m_priorityLock->setToolTip((StandAlonePanelKit::tr("Warning") + QStringLiteral(": ") + StandAlonePanelKit::tr("This is a critical property")
+                                + QStringLiteral(". ") + StandAlonePanelKit::tr("Be sure to understand how it works before using it")
                                 + QStringLiteral("."))
                                    .toUpper());
     priorityLayout->addWidget(m_priorityLock, 0, Qt::AlignLeft | Qt::AlignVCenter);
     showLockState();
     m_priority = makeCombo();
     m_priority->setParent(priority);
-    m_priority->addItem(devTr("Default") + QStringLiteral(" (100)"), 0);
-    m_priority->addItem(devTr("Trigger takes priority") + QStringLiteral(" (0)"), 1);
-    m_priority->addItem(devTr("User takes priority") + QStringLiteral(" (255)"), 2);
+    m_priority->addItem(StandAlonePanelKit::tr("Default") + QStringLiteral(" (100)"), 0);
+    m_priority->addItem(StandAlonePanelKit::tr("Trigger takes priority") + QStringLiteral(" (0)"), 1);
+    m_priority->addItem(StandAlonePanelKit::tr("User takes priority") + QStringLiteral(" (255)"), 2);
     priorityLayout->addWidget(m_priority, 1);
-    m_rows[PriorityRow] = addItem(devTr("Scene button priority"), priority);
+    m_rows[PriorityRow] = addItem(StandAlonePanelKit::tr("Scene button priority"), priority);
     m_rows[PriorityRow]->setInfo(
-        devTr("Set a priority to the scenes triggered via the physical buttons on your device") + QStringLiteral(".\n")
-        + devTr("Default") + QStringLiteral(": ")
-        + devTr("Button triggers will have the same priority as any other trigger") + QStringLiteral(".\n")
-        + devTr("Trigger takes priority") + QStringLiteral(": ")
-        + devTr("Button triggers will always have a lower priority than any other trigger") + QStringLiteral(".\n")
-        + devTr("User takes priority") + QStringLiteral(": ")
-        + devTr("Button triggers will always have a higher priority than any other trigger") + QStringLiteral(".\n")
-        + devTr("Warning").toUpper() + QStringLiteral(": ")
-        + devTr("By using this last option, you understand that only the device buttons will be able to switch "
+        StandAlonePanelKit::tr("Set a priority to the scenes triggered via the physical buttons on your device") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("Default") + QStringLiteral(": ")
+        + StandAlonePanelKit::tr("Button triggers will have the same priority as any other trigger") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("Trigger takes priority") + QStringLiteral(": ")
+        + StandAlonePanelKit::tr("Button triggers will always have a lower priority than any other trigger") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("User takes priority") + QStringLiteral(": ")
+        + StandAlonePanelKit::tr("Button triggers will always have a higher priority than any other trigger") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("Warning").toUpper() + QStringLiteral(": ")
+        + StandAlonePanelKit::tr("By using this last option, you understand that only the device buttons will be able to switch "
                 "between scenes while the device is running in standalone mode")
         + QStringLiteral("."));
 
     m_rgbw = makeCombo();
-    m_rgbw->addItem(devTr("Optimize color quality"), 0);
-    m_rgbw->addItem(devTr("Optimize lumen output"), 1);
-    m_rgbw->addItem(devTr("Default"), 2);
-    m_rows[RgbwRow] = addItem(devTr("RGBW Mode"), m_rgbw);
+    m_rgbw->addItem(StandAlonePanelKit::tr("Optimize color quality"), 0);
+    m_rgbw->addItem(StandAlonePanelKit::tr("Optimize lumen output"), 1);
+    m_rgbw->addItem(StandAlonePanelKit::tr("Default"), 2);
+    m_rows[RgbwRow] = addItem(StandAlonePanelKit::tr("RGBW Mode"), m_rgbw);
     m_rows[RgbwRow]->setInfo(
-        devTr("Color mixing optimization mode") + QStringLiteral(".\n")
-        + devTr("Determine a preferred algorithm for RGB and W color values computing in Standalone")
-        + QStringLiteral(".\n") + devTr("Default") + QStringLiteral(": ")
-        + devTr("No special calculations, only use RGB color values") + QStringLiteral(".\n")
-        + devTr("Optimize color quality") + QStringLiteral(": ")
-        + devTr("Color values will be calculated to optimize color quality") + QStringLiteral(".\n")
-        + devTr("Optimize lumen output") + QStringLiteral(": ")
-        + devTr("Color values will be calculated to optimize lumen output") + QStringLiteral("."));
+        StandAlonePanelKit::tr("Color mixing optimization mode") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("Determine a preferred algorithm for RGB and W color values computing in Standalone")
+        + QStringLiteral(".\n") + StandAlonePanelKit::tr("Default") + QStringLiteral(": ")
+        + StandAlonePanelKit::tr("No special calculations, only use RGB color values") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("Optimize color quality") + QStringLiteral(": ")
+        + StandAlonePanelKit::tr("Color values will be calculated to optimize color quality") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("Optimize lumen output") + QStringLiteral(": ")
+        + StandAlonePanelKit::tr("Color values will be calculated to optimize lumen output") + QStringLiteral("."));
 
     m_zoneMerge = makeCombo();
-    m_rows[ZoneMergeRow] = addItem(devTr("Zone merge"), m_zoneMerge);
+    m_rows[ZoneMergeRow] = addItem(StandAlonePanelKit::tr("Zone merge"), m_zoneMerge);
     m_rows[ZoneMergeRow]->setInfo(
-        devTr("Control how zones affect each other") + QStringLiteral(".\n")
-        + devTr("When using the Global zone and a custom zone in the same project, it is possible to trigger 2 scenes "
+        StandAlonePanelKit::tr("Control how zones affect each other") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("When using the Global zone and a custom zone in the same project, it is possible to trigger 2 scenes "
                 "in different zones which control the same fixture(s)")
-        + QStringLiteral(".\n") + devManualHint());
-    m_sync = makeCheckButton();
-    m_rows[SyncRow] = addItem(devTr("Scene synchronization"), m_sync);
+        + QStringLiteral(".\n") + StandAlonePanelKit::manualHint());
+    m_sync = StandAlonePanelKit::checkButton(this);
+    m_rows[SyncRow] = addItem(StandAlonePanelKit::tr("Scene synchronization"), m_sync);
     m_portRefresh = new QKvlIntEdit(this);
     m_portRefresh->setRange(40, 3000);
-    m_rows[PortRefreshRow] = addItem(devTr("Port sensitivity"), m_portRefresh);
+    m_rows[PortRefreshRow] = addItem(StandAlonePanelKit::tr("Port sensitivity"), m_portRefresh);
     m_rows[PortRefreshRow]->setInfo(
-        devTr("Port refresh rate") + QStringLiteral(".\n")
-        + devTr("Changes how often the controller checks for behavior on the Dry Contact Ports on your device in "
+        StandAlonePanelKit::tr("Port refresh rate") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("Changes how often the controller checks for behavior on the Dry Contact Ports on your device in "
                 "milliseconds")
-        + QStringLiteral(".\n") + devManualHint());
+        + QStringLiteral(".\n") + StandAlonePanelKit::manualHint());
     m_eDmxRefresh = new QKvlIntEdit(this);
     m_eDmxRefresh->setRange(40, 3000);
-    m_rows[EDmxRefreshRow] = addItem(devTr("eDMX refresh time"), m_eDmxRefresh);
+    m_rows[EDmxRefreshRow] = addItem(StandAlonePanelKit::tr("eDMX refresh time"), m_eDmxRefresh);
     m_rows[EDmxRefreshRow]->setInfo(
-        devTr("eDMX refresh rate") + QStringLiteral(".\n")
-        + devTr("Adjust how many DMX frames per second your controller sends via ArtNet") + QStringLiteral(".\n")
-        + devManualHint());
+        StandAlonePanelKit::tr("eDMX refresh rate") + QStringLiteral(".\n")
+        + StandAlonePanelKit::tr("Adjust how many DMX frames per second your controller sends via ArtNet") + QStringLiteral(".\n")
+        + StandAlonePanelKit::manualHint());
     m_keypad = makeCombo();
-    m_rows[KeypadRow] = addItem(devTr("Keypad mode"), m_keypad);
+    m_rows[KeypadRow] = addItem(StandAlonePanelKit::tr("Keypad mode"), m_keypad);
     m_rows[KeypadRow]->setInfo(
-        devTr("Use the keypad buttons as scene buttons, a trigger method with TCA triggers or disable the keypad "
+        StandAlonePanelKit::tr("Use the keypad buttons as scene buttons, a trigger method with TCA triggers or disable the keypad "
               "entirely")
-        + QStringLiteral(".\n") + devManualHint());
+        + QStringLiteral(".\n") + StandAlonePanelKit::manualHint());
     m_startScene = makeCombo();
     m_startScene->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    m_rows[StartSceneRow] = addItem(devTr("Starting scene"), m_startScene);
+    m_rows[StartSceneRow] = addItem(StandAlonePanelKit::tr("Starting scene"), m_startScene);
 
-    m_triggers->setTexts(QString(), devTr("None set"));
-    m_variables->setTexts(QString(), devTr("None set"));
-    m_serial->setTexts(QString(), devTr("None set"));
-    m_address->setTexts(QString(), devTr("None set"));
+    m_triggers->setTexts(QString(), StandAlonePanelKit::tr("None set"));
+    m_variables->setTexts(QString(), StandAlonePanelKit::tr("None set"));
+    m_serial->setTexts(QString(), StandAlonePanelKit::tr("None set"));
+    m_address->setTexts(QString(), StandAlonePanelKit::tr("None set"));
     connectEditors();
     updateProperties();
 }
@@ -269,20 +259,10 @@ QLineEdit *QWidgetPropertiesDevice::makeLineEdit(bool readOnly)
     return edit;
 }
 
-QImageButton *QWidgetPropertiesDevice::makeCheckButton()
-{
-    auto *button = new QImageButton(33, 34, this, true);
-    button->setCheckable(true);
-    button->setFixedSize(int(QKvlStyle::scaledValue(20)), int(QKvlStyle::scaledValue(20)));
-    const int icon = int(QKvlStyle::scaledValue(12));
-    button->setIconSize(QSize(icon, icon));
-    return button;
-}
-
 QClearableButton *QWidgetPropertiesDevice::makeClearable()
 {
     auto *button = new QClearableButton(this);
-    button->setTexts(QString(), devTr("None set"));
+    button->setTexts(QString(), StandAlonePanelKit::tr("None set"));
     return button;
 }
 
@@ -388,6 +368,12 @@ void QWidgetPropertiesDevice::updateProperties()
     }
     m_updating = true;
     disconnectEditors();
+    // The rules the scene entries generate, made anew before they are
+    // counted; the old list goes first.
+    clearGenerated();
+    QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+    if (controller() && manager)
+        m_generated = manager->deviceSceneTriggers(controller(), false);
     updateVisibility();
     {
         const QSignalBlocker blocker(m_tabBar);
@@ -450,9 +436,9 @@ void QWidgetPropertiesDevice::updateStateValues()
         m_eDmxRefresh->setValue(c->eDmxRefresh());
         m_memory->clear();
         m_keypad->clear();
-        m_keypad->addItem(devTr("Scene button"));
-        m_keypad->addItem(devTr("Trigger"));
-        m_keypad->addItem(devTr("Disabled"));
+        m_keypad->addItem(StandAlonePanelKit::tr("Scene button"));
+        m_keypad->addItem(StandAlonePanelKit::tr("Trigger"));
+        m_keypad->addItem(StandAlonePanelKit::tr("Disabled"));
         m_keypad->setCurrentIndex(qBound(0, c->keypadMode(), 2));
         if (hardware && DevicePanelHardware::isOpen(hardware)) {
             quint64 bytes = 0;
@@ -474,18 +460,25 @@ void QWidgetPropertiesDevice::updateStateValues()
         showLockState();
         m_rgbw->setCurrentIndex(qBound(0, c->rgbwMode(), 2));
     } else {
-        // The generated rules as the previous refresh made them.
-        const int count = m_generated.size() + c->triggerCount(true);
-        const QString triggers = count == 0 ? devTr("None set")
+        // The rules the entries generate, and the user's own active ones:
+        // the controller's list also keeps the time rules derived from its
+        // entries, which the generated list holds already.
+        int count = m_generated.size();
+        for (int i = 0; i < c->triggerCount(false); ++i) {
+            const CSATrigger *rule = c->triggerAt(i);
+            if (rule && rule->isUserRule() && rule->isActive())
+                ++count;
+        }
+        const QString triggers = count == 0 ? StandAlonePanelKit::tr("None set")
                                             : QStringLiteral("%1 %2").arg(count).arg(
-                                                  count > 1 ? devTr("triggers") : devTr("trigger"));
+                                                  count > 1 ? StandAlonePanelKit::tr("triggers") : StandAlonePanelKit::tr("trigger"));
         m_triggers->setTexts(QString(), triggers);
         m_triggers->setFilled(false);
         QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
         const int variables = manager ? manager->variableCount() : 0;
-        m_variables->setTexts(QString(), variables == 0 ? devTr("None set")
+        m_variables->setTexts(QString(), variables == 0 ? StandAlonePanelKit::tr("None set")
                                                          : QStringLiteral("%1 %2").arg(variables).arg(
-                                                               devTr("variables")));
+                                                               StandAlonePanelKit::tr("variables")));
         m_variables->setFilled(false);
     }
 }
@@ -506,20 +499,20 @@ void QWidgetPropertiesDevice::updateGeneralValues()
     const bool canUpdate = hardware && DevicePanelHardware::isFirmwareUpdateAvailable(hardware)
                            && !DevicePanelHardware::isEnumerating();
     m_firmwareButton->setEnabled(canUpdate);
-    m_firmwareButton->setToolTip(canUpdate ? devTr("Update Firmware") + QStringLiteral(": %1").arg(available)
-                                           : devTr("Firmware already up to date") + QStringLiteral("."));
+    m_firmwareButton->setToolTip(canUpdate ? StandAlonePanelKit::tr("Update Firmware") + QStringLiteral(": %1").arg(available)
+                                           : StandAlonePanelKit::tr("Firmware already up to date") + QStringLiteral("."));
     m_connection->setCurrentIndex(qBound(0, d->currentIdType(), 1));
     const bool network = d->currentIdType() != 0;
     m_rows[AddressRow]->setEnabled(network);
     if (network) {
-        m_address->setTexts(ip, devTr("None set"));
+        m_address->setTexts(ip, StandAlonePanelKit::tr("None set"));
         m_address->setFilled(!ip.isEmpty());
         m_serial->setTexts(serial, QStringLiteral("-"));
         m_serial->setFilled(!serial.isEmpty());
     } else {
         m_address->setTexts(ip, QStringLiteral("-"));
         m_address->setFilled(!ip.isEmpty());
-        m_serial->setTexts(serial, devTr("None set"));
+        m_serial->setTexts(serial, StandAlonePanelKit::tr("None set"));
         m_serial->setFilled(!serial.isEmpty());
     }
     if (network) {
@@ -530,12 +523,12 @@ void QWidgetPropertiesDevice::updateGeneralValues()
             if (leader->role() == CSADeviceInterface::ControllerRole && leaderDevice && leaderDevice->isActive()) {
                 const bool dhcp = hardware && DevicePanelHardware::isDhcp(hardware);
                 m_store->setEnabled(dhcp);
-                m_store->setToolTip(dhcp ? QString() : devTr("This device is already in fixed IP mode")
+                m_store->setToolTip(dhcp ? QString() : StandAlonePanelKit::tr("This device is already in fixed IP mode")
                                                            + QStringLiteral("."));
             } else {
                 m_store->setEnabled(false);
-                m_store->setToolTip(devTr("The controller device isn't active") + QStringLiteral(".\n")
-                                    + devTr("Please activate the controller in order to configure this device")
+                m_store->setToolTip(StandAlonePanelKit::tr("The controller device isn't active") + QStringLiteral(".\n")
+                                    + StandAlonePanelKit::tr("Please activate the controller in order to configure this device")
                                     + QStringLiteral("."));
             }
         }
@@ -545,13 +538,9 @@ void QWidgetPropertiesDevice::updateGeneralValues()
 void QWidgetPropertiesDevice::updateControllerValues()
 {
     CSAControllerDevice *c = controller();
-    // Made anew on every refresh: the old list goes first.
-    clearGenerated();
     if (!c)
         return;
     QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
-    if (manager)
-        m_generated = manager->deviceSceneTriggers(c, false);
     m_project->setText(c->project());
     m_project->setPlaceholderText(m_projectPlaceholder.isEmpty() ? QStringLiteral("default") : m_projectPlaceholder);
     const sStandAloneModelInfo *model = manager ? manager->modelInfo(c->deviceType()) : nullptr;
@@ -559,9 +548,9 @@ void QWidgetPropertiesDevice::updateControllerValues()
         m_zoneMerge->clear();
         const QList<int> types = model ? model->zoneMergeTypes : QList<int>();
         for (int type : types) {
-            const QString text = type == 0   ? devTr("Zone order")
-                                 : type == 1 ? devTr("Latest takes priority")
-                                 : type == 2 ? devTr("HTP")
+            const QString text = type == 0   ? StandAlonePanelKit::tr("Zone order")
+                                 : type == 1 ? StandAlonePanelKit::tr("Latest takes priority")
+                                 : type == 2 ? StandAlonePanelKit::tr("HTP")
                                              : QString();
             m_zoneMerge->addItem(text, type);
         }
@@ -569,9 +558,9 @@ void QWidgetPropertiesDevice::updateControllerValues()
 
         m_startScene->clear();
         if (manager && manager->supportsStartSceneMode(c, 0))
-            m_startScene->addItem(devTr("Last played scene"), 0);
+            m_startScene->addItem(StandAlonePanelKit::tr("Last played scene"), 0);
         if (manager && manager->supportsStartSceneMode(c, 1))
-            m_startScene->addItem(devTr("Blackout"), 1);
+            m_startScene->addItem(StandAlonePanelKit::tr("Blackout"), 1);
         CSADevicePage *first = c->pageAt(0);
         if (m_startScene->count() > 0 && first)
             m_startScene->setCurrentIndex(qMax(m_startScene->findData(first->startScene()), 0));
@@ -582,13 +571,7 @@ void QWidgetPropertiesDevice::updateControllerValues()
 
 void QWidgetPropertiesDevice::push(QKvlUndoCommand *command, const QList<QObject *> &views, bool blockSignals)
 {
-    connectUpdateView(command, m_dock);
-    for (QObject *view : views)
-        connectUpdateView(command, view);
-    const bool wasBlocked = blockSignals ? command->blockSignals(true) : false;
-    pushUndoCommand(command);
-    if (blockSignals)
-        command->blockSignals(wasBlocked);
+    StandAlonePanelKit::push(command, QList<QObject *>{m_dock} + views, blockSignals);
 }
 
 void QWidgetPropertiesDevice::pushController(const std::function<void(CSAControllerDeviceSettings &)> &change,
@@ -721,7 +704,7 @@ void QWidgetPropertiesDevice::showLockState()
     QKvlStyle *style = QKvlStyle::instance();
     if (style && !style->glyphResource(90).isEmpty() && !style->glyphResource(65).isEmpty())
         return;
-    m_priorityLock->setText(m_priorityLock->isChecked() ? devTr("Unlock") : devTr("Lock"));
+    m_priorityLock->setText(m_priorityLock->isChecked() ? StandAlonePanelKit::tr("Unlock") : StandAlonePanelKit::tr("Lock"));
 }
 
 void QWidgetPropertiesDevice::onPriorityLockButtonClicked()
@@ -742,7 +725,7 @@ void QWidgetPropertiesDevice::onSyncStateEdited()
             changed << page;
     }
     if (!changed.isEmpty()) {
-        beginUndoMacro(devTr("Edit page"));
+        beginUndoMacro(StandAlonePanelKit::tr("Edit page"));
         for (CSADevicePage *page : qAsConst(changed)) {
             CSADevicePageSettings settings;
             page->getSettings(settings);
@@ -766,12 +749,12 @@ void QWidgetPropertiesDevice::onActiveStateEdited()
         return;
     }
     if (window)
-        window->beginBusy(on ? devTr("Activating interface...") : devTr("Deactivating interface..."));
+        window->beginBusy(on ? StandAlonePanelKit::tr("Activating interface...") : StandAlonePanelKit::tr("Deactivating interface..."));
     QObject *deviceView = window ? window->deviceView() : nullptr;
     QObject *pageView = window ? window->standAlonePageView() : nullptr;
     // One user action, one undo step: the other devices of the same
     // serial number go inactive with it.
-    beginUndoMacro(devTr("Edit device"));
+    beginUndoMacro(StandAlonePanelKit::tr("Edit device"));
     if (on && d->owner()) {
         const qint64 serial = DevicePanelHardware::deviceSerial(d);
         CSAConfig *config = d->owner();
@@ -839,8 +822,8 @@ bool QWidgetPropertiesDevice::assignAddress(const QString &text, bool thenUsb)
         const QList<CSADevice *> others = DevicePanelHardware::configuredDevices(d);
         for (CSADevice *other : others) {
             if (other != d && other->address().section(QLatin1Char('/'), 0, 0).trimmed() == ip) {
-                tell(devTr("IP address"),
-                     devTr("There's already one device using IP address %1").arg(ip) + QStringLiteral("."));
+                tell(StandAlonePanelKit::tr("IP address"),
+                     StandAlonePanelKit::tr("There's already one device using IP address %1").arg(ip) + QStringLiteral("."));
                 return false;
             }
         }
@@ -848,7 +831,7 @@ bool QWidgetPropertiesDevice::assignAddress(const QString &text, bool thenUsb)
     CSADeviceSettings settings;
     QString message;
     if (!DevicePanelHardware::checkAddress(d, text, settings, message)) {
-        tell(devTr("IP address"), message);
+        tell(StandAlonePanelKit::tr("IP address"), message);
         return false;
     }
     if (thenUsb && !settings.serial.isEmpty())
@@ -864,7 +847,7 @@ bool QWidgetPropertiesDevice::assignSerial(qint64 serial)
     CSADeviceSettings settings;
     QString message;
     if (!DevicePanelHardware::checkSerial(d, serial, settings, message)) {
-        tell(devTr("Serial"), message);
+        tell(StandAlonePanelKit::tr("Serial"), message);
         return false;
     }
     QTrovaPro2MainWindow *window = m_dock->mainWindow();
@@ -941,8 +924,8 @@ void QWidgetPropertiesDevice::onSerialClicked()
                     used = true;
             }
             if (used)
-                tell(devTr("Serial"),
-                     devTr("There's already one device using serial number %1").arg(chosen) + QStringLiteral("."));
+                tell(StandAlonePanelKit::tr("Serial"),
+                     StandAlonePanelKit::tr("There's already one device using serial number %1").arg(chosen) + QStringLiteral("."));
             else
                 assignSerial(chosen);
         }
@@ -965,7 +948,7 @@ void QWidgetPropertiesDevice::onStoreSettingsClicked()
         return;
     if (DevicePanelHardware::storeFixedIp(device())) {
         m_store->setEnabled(false);
-        m_store->setToolTip(devTr("This device is already in fixed IP mode") + QStringLiteral("."));
+        m_store->setToolTip(StandAlonePanelKit::tr("This device is already in fixed IP mode") + QStringLiteral("."));
     }
 }
 
@@ -998,7 +981,7 @@ void QWidgetPropertiesDevice::onFirmwareUpdateClicked()
     connect(thread, &QThreadDeviceFirmwareUpdate::updateFinished, this,
             &QWidgetPropertiesDevice::onFirmwareUpdateFinished, Qt::QueuedConnection);
     if (QTrovaPro2MainWindow *window = m_dock->mainWindow())
-        window->beginBusy(devTr("Updating device firmware"));
+        window->beginBusy(StandAlonePanelKit::tr("Updating device firmware"));
     thread->start(QThread::InheritPriority);
     updateProperties();
 }

@@ -69,7 +69,7 @@ public:
     QKvlIntEdit *eDmxRefreshEdit() const { return m_eDmxRefresh; }
     QKvlComboBox *keypadCombo() const { return m_keypad; }
     QKvlComboBox *startSceneCombo() const { return m_startScene; }
-    // The count of the trigger rules the scene entries generate, as the last
+    // The count of the trigger rules the scene entries generate, as this
     // refresh made them.
     int generatedTriggerCount() const { return m_generated.size(); }
 
@@ -139,7 +139,6 @@ private:
     void tell(const QString &title, const QString &text);
     void showLockState();
     QLineEdit *makeLineEdit(bool readOnly);
-    QImageButton *makeCheckButton();
     QClearableButton *makeClearable();
     QKvlComboBox *makeCombo();
 

@@ -106,6 +106,7 @@ private slots:
     void deviceMemoryText();
     void deviceTriggerCountText();
     void deviceSerialUsedElsewhereIsRefused();
+    void deviceAddressUsedElsewhereIsRefused();
     void deviceRemovedEmptiesThePanel();
     void pageRowsPerStartType_data();
     void pageRowsPerStartType();
@@ -357,6 +358,16 @@ void TestStandAlonePanels::deviceTriggerCountText()
         QCOMPARE(panel->generatedTriggerCount(), 0);
         QCOMPARE(panel->triggersButton()->labelButton()->text(), row.text);
     }
+    // A clock trigger on an entry generates a rule, counted in the same
+    // refresh beside the two active rules above, and once: the controller
+    // keeps its derived time rule too.
+    CSAConfigScene *entry = m_controller->pageAt(0)->sceneAt(0);
+    pushUndoCommand(new AddTimeTriggerCommand(entry, new CTimeTrigger, -1));
+    panel->updateProperties();
+    const int generated = panel->generatedTriggerCount();
+    QVERIFY(generated >= 1);
+    QCOMPARE(m_controller->triggerCount(true), 2 + generated);
+    QCOMPARE(panel->triggersButton()->labelButton()->text(), QStringLiteral("%1 triggers").arg(generated + 2));
 }
 
 void TestStandAlonePanels::deviceSerialUsedElsewhereIsRefused()
@@ -397,6 +408,56 @@ void TestStandAlonePanels::deviceSerialUsedElsewhereIsRefused()
     QCOMPARE(panel->serialButton()->labelButton()->text(), QStringLiteral("4242"));
     undoStack()->undo();
     QCOMPARE(configBytes(), saved);
+    m_window->window->setMessageHandler(nullptr);
+}
+
+void TestStandAlonePanels::deviceAddressUsedElsewhereIsRefused()
+{
+    CSAConfig *config = m_manager->configAt(0);
+    auto *other = new CSAControllerDevice(config, QStringLiteral("Second"), QString());
+    other->setDeviceType(0);
+    other->setAddress(QStringLiteral("10.0.0.5/255.0.0.0"));
+    {
+        QTimerLocker lock(QStringLiteral("standalone panels test"));
+        config->insertDevice(other, -1);
+    }
+    QStringList messages;
+    m_window->window->setMessageHandler(
+        [&messages](const QString &title, const QString &text) { messages << title + QLatin1Char('|') + text; });
+    m_window->dock->showDevice(m_controller);
+    auto *panel = qobject_cast<QWidgetPropertiesDevice *>(m_window->dock->currentPanel());
+    QVERIFY(panel);
+    // The address row works once the device is reached over the network.
+    QVERIFY(!panel->row(QWidgetPropertiesDevice::AddressRow)->isEnabled());
+    panelsChoose(panel->connectionCombo(), 1);
+    QCOMPARE(undoCount(), 1);
+    QCOMPARE(m_controller->currentIdType(), 1);
+    QVERIFY(panel->row(QWidgetPropertiesDevice::AddressRow)->isEnabled());
+    const QByteArray saved = configBytes();
+    QString chosen = QStringLiteral("10.0.0.5/255.0.0.0");
+    panel->setAddressChooser([&chosen](const QString &, QString &address) {
+        address = chosen;
+        return true;
+    });
+    panelsClick(panel->addressButton()->labelButton());
+    QCOMPARE(messages, QStringList{QStringLiteral("IP address|There's already one device using IP address 10.0.0.5.")});
+    QCOMPARE(undoCount(), 1);
+    QCOMPARE(configBytes(), saved);
+
+    // A free address is stored and shown, one step; its clear button takes
+    // it away again and the device goes back to USB in the same step.
+    chosen = QStringLiteral("10.0.0.9/255.0.0.0");
+    panelsClick(panel->addressButton()->labelButton());
+    QCOMPARE(undoCount(), 2);
+    QCOMPARE(m_controller->address(), chosen);
+    QCOMPARE(panel->addressButton()->labelButton()->text(), QStringLiteral("10.0.0.9"));
+    panelsClick(panel->addressButton()->clearButton());
+    QCOMPARE(undoCount(), 3);
+    QVERIFY(m_controller->address().isEmpty());
+    QCOMPARE(m_controller->currentIdType(), 0);
+    undoStack()->undo();
+    QCOMPARE(m_controller->address(), chosen);
+    QCOMPARE(m_controller->currentIdType(), 1);
     m_window->window->setMessageHandler(nullptr);
 }
 
