@@ -976,21 +976,27 @@ void QWidgetPropertiesDevice::onFirmwareUpdateClicked()
     Frlk_Device *hardware = DevicePanelHardware::find(device());
     if (!hardware)
         return;
-    // The thread deletes itself when it has run.
+    // The thread deletes itself when it has run. The busy state ends with
+    // it even when this panel is gone by then (another selection).
     auto *thread = new QThreadDeviceFirmwareUpdate(hardware);
     connect(thread, &QThreadDeviceFirmwareUpdate::updateFinished, this,
             &QWidgetPropertiesDevice::onFirmwareUpdateFinished, Qt::QueuedConnection);
-    if (QTrovaPro2MainWindow *window = m_dock->mainWindow())
+    if (QTrovaPro2MainWindow *window = m_dock->mainWindow()) {
         window->beginBusy(StandAlonePanelKit::tr("Updating device firmware"));
+        connect(
+            thread, &QThreadDeviceFirmwareUpdate::updateFinished, window,
+            [window] {
+                if (!QDialogDeviceWizard::instance())
+                    window->endBusy();
+            },
+            Qt::QueuedConnection);
+    }
     thread->start(QThread::InheritPriority);
     updateProperties();
 }
 
 void QWidgetPropertiesDevice::onFirmwareUpdateFinished()
 {
-    if (!QDialogDeviceWizard::instance()) {
-        if (QTrovaPro2MainWindow *window = m_dock->mainWindow())
-            window->endBusy();
-    }
+    // The window's busy state ended on the same signal.
     updateProperties();
 }

@@ -35,6 +35,7 @@ private slots:
     void connectedHardwareFillsThePanel();
     void serialOfAnotherModelIsRefused();
     void firmwareUpdateRunsAndEnds();
+    void firmwareUpdateEndsAfterTheSelectionMoved();
 
 private:
     QWidgetPropertiesDevice *showController(int tab);
@@ -180,6 +181,19 @@ void TestDevicePanelHardware::firmwareUpdateRunsAndEnds()
     panel->updateProperties();
     QVERIFY(panel->firmwareEdit()->text() != before);
     QVERIFY(!panel->firmwareButton()->isEnabled());
+}
+
+void TestDevicePanelHardware::firmwareUpdateEndsAfterTheSelectionMoved()
+{
+    m_window->window->setMessageHandler([](const QString &, const QString &) {});
+    QWidgetPropertiesDevice *panel = showController(1);
+    QVERIFY(panel);
+    QTest::mouseClick(panel->firmwareButton(), Qt::LeftButton);
+    QCOMPARE(m_window->window->busyDepth(), 1);
+    // The user picks a page while the update runs: the device panel goes.
+    m_window->dock->showConfigPage(m_controller->pageAt(0));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_COMPARE_WITH_TIMEOUT(m_window->window->busyDepth(), 0, 30000);
 }
 
 QTEST_MAIN(TestDevicePanelHardware)
