@@ -174,6 +174,9 @@ QWidgetPropertiesDevice::QWidgetPropertiesDevice(CSADeviceInterface *device, QWi
     m_priority->addItem(StandAlonePanelKit::tr("Default") + QStringLiteral(" (100)"), 0);
     m_priority->addItem(StandAlonePanelKit::tr("Trigger takes priority") + QStringLiteral(" (0)"), 1);
     m_priority->addItem(StandAlonePanelKit::tr("User takes priority") + QStringLiteral(" (255)"), 2);
+    // The long priority texts must not widen the panel past a narrow dock.
+    m_priority->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_priority->setMinimumContentsLength(6);
     priorityLayout->addWidget(m_priority, 1);
     m_rows[PriorityRow] = addItem(StandAlonePanelKit::tr("Scene button priority"), priority);
     m_rows[PriorityRow]->setInfo(

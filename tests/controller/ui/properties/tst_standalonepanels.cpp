@@ -244,6 +244,9 @@ void TestStandAlonePanels::deviceRowsPerModel()
         QCOMPARE(itemTexts(panel->startSceneCombo()),
                  (QStringList{QStringLiteral("Last played scene"), QStringLiteral("Blackout")}));
     propertiestest::shot(m_window->window, QStringLiteral("device-%1-%2.png").arg(type).arg(tab));
+    m_window->window->resizeDocks({m_window->window->dock(QTrovaPro2MainWindow::PropertiesDock)}, {300}, Qt::Horizontal);
+    QApplication::processEvents();
+    propertiestest::shot(m_window->dock, QStringLiteral("narrow-%1-%2.png").arg(type).arg(tab));
 }
 
 void TestStandAlonePanels::deviceNameAndKeypadAreUndoSteps()
@@ -627,6 +630,9 @@ void TestStandAlonePanels::entryLoopsReleaseAndJump()
     QCOMPARE(entry->jumpMode(), int(CSAConfigScene::JumpToScene));
     QVERIFY(entry->jumpScene());
     propertiestest::shot(m_window->window, QStringLiteral("entry-loops.png"));
+    m_window->window->resizeDocks({m_window->window->dock(QTrovaPro2MainWindow::PropertiesDock)}, {300}, Qt::Horizontal);
+    QApplication::processEvents();
+    propertiestest::shot(m_window->dock, QStringLiteral("narrow-entry.png"));
     while (undoStack()->canUndo())
         undoStack()->undo();
     QCOMPARE(entry->loopCount(), 0);
