@@ -26,6 +26,7 @@
 #include "QWidgetPropertiesConfigScene.h"
 #include "QWidgetPropertiesDevice.h"
 #include "QWidgetPropertiesListItem.h"
+#include "QtKvlDeviceTree.h"
 #include "QtKvlStandAloneManager.h"
 #include "RemoveSASceneCommand.h"
 #include "sStandAloneModelInfo.h"
@@ -98,6 +99,7 @@ class TestStandAlonePanels : public QObject
 private slots:
     void init();
     void cleanup();
+    void controllerChosenInTheDeviceTree();
     void deviceRowsPerModel_data();
     void deviceRowsPerModel();
     void deviceNameAndKeypadAreUndoSteps();
@@ -188,6 +190,32 @@ QByteArray TestStandAlonePanels::configBytes() const
     m_manager->saveConfigs(writer);
     writer.writeEndDocument();
     return bytes;
+}
+
+void TestStandAlonePanels::controllerChosenInTheDeviceTree()
+{
+    // The device tree beside the window, its selection shown in the dock as
+    // the device view hands it over.
+    QtKvlDeviceTree tree;
+    tree.setConfig(m_manager->configAt(0));
+    tree.addDevice(m_controller, nullptr);
+    QObject::connect(&tree, &QtKvlDeviceTree::selectionChanged, m_window->dock, [this, &tree] {
+        const QList<CSADeviceInterface *> devices = tree.selectedDevices();
+        m_window->dock->showDevice(devices.value(0, nullptr));
+    });
+    tree.resize(300, 200);
+    tree.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&tree));
+    const QRect row = tree.visualRect(tree.indexOfDevice(m_controller));
+    QVERIFY(row.isValid());
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, Qt::NoModifier, row.center());
+    auto *panel = qobject_cast<QWidgetPropertiesDevice *>(m_window->dock->currentPanel());
+    QVERIFY(panel);
+    QCOMPARE(panel->shownObject(), static_cast<CSADeviceInterface *>(m_controller));
+    QCOMPARE(panel->nameEdit()->text(), m_controller->name());
+    QCOMPARE(panel->serialButton()->labelButton()->text(), QStringLiteral("5151"));
+    QCOMPARE(panel->connectionCombo()->currentText(), QStringLiteral("USB"));
+    QCOMPARE(m_window->dockTitle(), QStringLiteral("Properties - Device"));
 }
 
 void TestStandAlonePanels::deviceRowsPerModel_data()
