@@ -63,6 +63,9 @@ sStandAloneModelInfo StandAloneModelTable::fromCapabilities(int deviceType, cons
         m.sacnSubUniverses = c.sacnUniverseCount;
     }
     m.engineKind = c.modelDataMode;
+    // Only the models that run the rules themselves merge zones otherwise.
+    if (m.engineKind == 2)
+        m.zoneMergeTypes = {0, 1, 2};
     m.zoneLimit = c.zoneLimit;
     m.letterPages = c.extendedPages;
     m.syncFlags = c.options;

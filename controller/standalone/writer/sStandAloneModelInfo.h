@@ -54,4 +54,7 @@ struct sStandAloneModelInfo
     QVector<bool> syncFlags = QVector<bool>(6, false);
     QStringList buttonLabels;
     int maxRemoteExtraColors = 0;
+    // The zone merge types the model offers, in the device panel's order
+    // (0 zone order, 1 latest takes priority, 2 highest level).
+    QList<int> zoneMergeTypes = {1};
 };

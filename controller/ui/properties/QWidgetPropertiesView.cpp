@@ -47,7 +47,12 @@
 #include "QTrovaPro2MainWindow.h"
 #include "QWidgetPropertiesArea.h"
 #include "QWidgetPropertiesBlock.h"
+#include "QWidgetPropertiesConfigPage.h"
+#include "QWidgetPropertiesConfigScene.h"
 #include "QWidgetPropertiesCue.h"
+#include "QWidgetPropertiesDevice.h"
+#include "StandAlonePanelLookup.h"
+#include "CSADeviceInterface.h"
 #include "QWidgetPropertiesFixture.h"
 #include "QWidgetPropertiesFrame.h"
 #include "QWidgetPropertiesGroup.h"
@@ -534,13 +539,54 @@ void QWidgetPropertiesView::setGroup(CFixtureBeamSelectionsShowArchi *group)
 
 void QWidgetPropertiesView::setDevice(CSADeviceInterface *device)
 {
-    // The device panels come with the stand-alone subsystems: the record
-    // keeps the device, nothing is shown.
+    if (!device) {
+        // The record names no device; a shown panel stays.
+        m_selection.clear();
+        finishSet(sPropertiesSelection::Device);
+        return;
+    }
+    const int role = device->role();
+    if (role == CSADeviceInterface::TouchRole) {
+        // The touch designer panel comes with the remote designer: the
+        // record keeps the device.
+        if (m_panel)
+            clearProperties(false);
+        m_selection.clear();
+        m_selection.device = device;
+        finishSet(sPropertiesSelection::TouchDevice);
+        return;
+    }
+    if (role != CSADeviceInterface::ControllerRole && role != CSADeviceInterface::SubDeviceRole)
+        return;
+    auto *shown = qobject_cast<QWidgetPropertiesDevice *>(m_panel);
+    if (shown && shown->shownObject() == device) {
+        shown->updateProperties();
+        return;
+    }
+    // A new device panel opens on the tab of the one it replaces.
+    const int tab = shown ? shown->currentTab() : 0;
     if (m_panel)
         clearProperties(false);
+    if (StandAlonePanelLookup::containsDevice(device))
+        addPanel(new QWidgetPropertiesDevice(device, this, tab));
     m_selection.clear();
     m_selection.device = device;
     finishSet(sPropertiesSelection::Device);
+}
+
+void QWidgetPropertiesView::showDevice(CSADeviceInterface *device)
+{
+    setDevice(device);
+}
+
+void QWidgetPropertiesView::showConfigPage(CSADevicePage *page)
+{
+    setConfigPage(page);
+}
+
+void QWidgetPropertiesView::showConfigScene(CSAConfigScene *entry)
+{
+    setConfigScene(entry);
 }
 
 void QWidgetPropertiesView::setTouchPage(CTouchPage *page, CSADeviceInterface *device)
@@ -565,8 +611,14 @@ void QWidgetPropertiesView::setTouchControls(const QList<CTouchControl *> &contr
 
 void QWidgetPropertiesView::setConfigPage(CSADevicePage *page)
 {
+    if (showsAlready<QWidgetPropertiesConfigPage>(page) && page) {
+        m_panel->updateProperties();
+        return;
+    }
     if (m_panel)
         clearProperties(false);
+    if (page && StandAlonePanelLookup::containsPage(page))
+        addPanel(new QWidgetPropertiesConfigPage(page, this));
     m_selection.clear();
     m_selection.page = page;
     finishSet(sPropertiesSelection::ConfigPage);
@@ -574,8 +626,14 @@ void QWidgetPropertiesView::setConfigPage(CSADevicePage *page)
 
 void QWidgetPropertiesView::setConfigScene(CSAConfigScene *scene)
 {
+    if (showsAlready<QWidgetPropertiesConfigScene>(scene) && scene) {
+        m_panel->updateProperties();
+        return;
+    }
     if (m_panel)
         clearProperties(false);
+    if (scene && StandAlonePanelLookup::containsEntry(scene))
+        addPanel(new QWidgetPropertiesConfigScene(scene, this));
     m_selection.clear();
     m_selection.configScene = scene;
     finishSet(sPropertiesSelection::ConfigScene);
@@ -653,6 +711,10 @@ void QWidgetPropertiesView::refreshProperties()
         else
             clearProperties(true);
         break;
+    case sPropertiesSelection::Device:
+        if (auto *panel = qobject_cast<QWidgetPropertiesDevice *>(m_panel))
+            setDevice(panel->shownObject());
+        break;
     default:
         // The panel reads its objects' values again (a move on the plan).
         m_panel->updateProperties();
@@ -700,6 +762,17 @@ CTimeLineBlockArchi *QWidgetPropertiesView::shownBlock() const
 
 void QWidgetPropertiesView::OnUpdateView()
 {
+    // The stand-alone panels read their object again after an edit or its
+    // undo; one whose object left the configuration empties the dock.
+    const int kind = m_selection.kind;
+    if (m_panel && (kind == sPropertiesSelection::Device || kind == sPropertiesSelection::ConfigPage
+                    || kind == sPropertiesSelection::ConfigScene)) {
+        m_panel->updateProperties();
+        if (m_panel->isEmpty()) {
+            clearProperties(true);
+            return;
+        }
+    }
     updateEditingTabs();
     emit shownChanged();
 }

@@ -63,8 +63,15 @@ public:
     void setFrame(C2DFrameItem *frame, bool focus);
     void setMapping(CMappingItem *mapping) override;
     void setGroup(CFixtureBeamSelectionsShowArchi *group) override;
-    // Kinds whose panels come with their subsystems: recorded, no panel.
+    // A controller or network node gets the device panel; a touch device
+    // is recorded (its panel comes with the remote designer).
     void setDevice(CSADeviceInterface *device);
+    // The entry points the device tree, the page view and the scene table
+    // call with their selection.
+    void showDevice(CSADeviceInterface *device);
+    void showConfigPage(CSADevicePage *page);
+    void showConfigScene(CSAConfigScene *entry);
+    // Touch kinds are recorded, no panel.
     void setTouchPage(CTouchPage *page, CSADeviceInterface *device);
     void setTouchControls(const QList<CTouchControl *> &controls, CSADeviceInterface *device);
     void setConfigPage(CSADevicePage *page);
