@@ -6,6 +6,7 @@
 #include "QInputsList.h"
 #include "QKvlComboBox.h"
 #include "QOutputsList.h"
+#include "RoutingCellPainting.h"
 
 #include <QHBoxLayout>
 
@@ -90,4 +91,11 @@ void ComboOutputDelegate::onComboIndexChanged(int)
     auto *combo = qobject_cast<QWidget *>(sender());
     if (auto *wrapper = combo ? dynamic_cast<ComboboxWrapper *>(combo->parentWidget()) : nullptr)
         emit commitData(wrapper);
+}
+
+void ComboOutputDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    RoutingCellPainting::paintBackground(painter, cell);
 }

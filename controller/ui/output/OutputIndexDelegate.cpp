@@ -3,6 +3,7 @@
 #include "DaliEditorSupport.h"
 #include "QKvlIntEdit.h"
 #include "QOutputsList.h"
+#include "RoutingCellPainting.h"
 
 #include <QHBoxLayout>
 
@@ -61,4 +62,15 @@ void OutputIndexDelegate::onIndexChanged(int)
     auto *field = qobject_cast<QWidget *>(sender());
     if (auto *wrapper = field ? dynamic_cast<SpinBoxWrapper *>(field->parentWidget()) : nullptr)
         emit commitData(wrapper);
+}
+
+void OutputIndexDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    if (!(index.flags() & Qt::ItemIsEditable)) {
+        QStyledItemDelegate::paint(painter, option, index);
+        return;
+    }
+    QStyleOptionViewItem cell(option);
+    initStyleOption(&cell, index);
+    RoutingCellPainting::paintBackground(painter, cell);
 }

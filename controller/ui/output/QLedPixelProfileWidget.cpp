@@ -77,8 +77,8 @@ void QLedPixelProfileWidget::buildLayout()
     m_bit1High = field(500000);
     m_bitTimeLabel = new QLabel(profileTr("Overall bit time") + ns, this);
     m_bitTime = field(100000);
-    // The field holds nanoseconds like the other timings.
-    m_resetTimeLabel = new QLabel(profileTr("Reset time") + QStringLiteral(" (%1)").arg(QChar(0x00B5)), this);
+    // The field holds nanoseconds like the other timings, and says so.
+    m_resetTimeLabel = new QLabel(profileTr("Reset time") + ns, this);
     m_resetTime = field(1000000);
     grid->addWidget(m_baudrateLabel, 0, 0);
     grid->addWidget(m_baudrate, 0, 1);

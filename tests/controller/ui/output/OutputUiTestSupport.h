@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QUndoStack>
 #include <QXmlStreamWriter>
+#include <QtTest>
 
 #include <memory>
 
@@ -46,6 +47,23 @@ inline QStringList comboEntries(const QComboBox *combo)
     for (int i = 0; combo && i < combo->count(); ++i)
         entries << combo->itemText(i) + QLatin1Char('=') + combo->itemData(i).toString();
     return entries;
+}
+
+// Chooses the list entry with the mouse: opens the list and clicks the row.
+inline void chooseWithMouse(QComboBox *combo, int entry)
+{
+    QTest::mouseClick(combo, Qt::LeftButton);
+    QAbstractItemView *popup = combo->view();
+    QTRY_VERIFY(popup->isVisible());
+    const QModelIndex index = popup->model()->index(entry, 0);
+    popup->scrollTo(index);
+    const QPoint at = popup->visualRect(index).center();
+    QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    if (combo->currentIndex() != entry) {
+        // Some platforms take the release only after a move.
+        QTest::mouseMove(popup->viewport(), at);
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
 }
 
 struct Rig

@@ -24,6 +24,7 @@
 #include <QToolBar>
 #include <QtTest>
 
+using outputtest::chooseWithMouse;
 using outputtest::comboEntries;
 
 Q_DECLARE_METATYPE(CSADeviceUniverse *)
@@ -54,23 +55,6 @@ QString settingsText(const CSADeviceUniverse *u)
     CSADeviceUniverseSettings s;
     u->getSettings(s);
     return QStringLiteral("type %1 kind %2 index %3 target %4").arg(s.type).arg(s.output).arg(s.index).arg(s.target);
-}
-
-// Chooses the list entry with the mouse: opens the list and clicks the row.
-void chooseWithMouse(QComboBox *combo, int entry)
-{
-    QTest::mouseClick(combo, Qt::LeftButton);
-    QAbstractItemView *popup = combo->view();
-    QTRY_VERIFY(popup->isVisible());
-    const QModelIndex index = popup->model()->index(entry, 0);
-    popup->scrollTo(index);
-    const QPoint at = popup->visualRect(index).center();
-    QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    if (combo->currentIndex() != entry) {
-        // Some platforms take the release only after a move.
-        QTest::mouseMove(popup->viewport(), at);
-        QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    }
 }
 
 } // namespace
