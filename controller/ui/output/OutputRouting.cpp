@@ -213,8 +213,7 @@ QStringList OutputRouting::normalisedMapping(const CSADevice *controller, const 
     const int own = qMin(controller->universeCount(true), int(MaxMappingEntries));
     for (int i = 0; i < own; ++i) {
         const CSADeviceUniverse *u = controller->universeAt(i);
-        QString entry = i < entries.size() ? entries.at(i)
-                                           : QStringLiteral("%1=%2").arg(i).arg(u ? u->targetText() : QString());
+        QString entry = i < entries.size() ? entries.at(i) : QStringLiteral("%1=%2").arg(i).arg(u ? u->target() : i);
         const int eq = entry.indexOf(QLatin1Char('='));
         QString g = eq < 0 ? entry : entry.left(eq);
         QString h = eq < 0 ? QString() : entry.mid(eq + 1);
@@ -225,6 +224,13 @@ QStringList OutputRouting::normalisedMapping(const CSADevice *controller, const 
         normalised.append(QStringLiteral("%1=%2").arg(g.trimmed(), h.trimmed()));
     }
     return normalised;
+}
+
+QString OutputRouting::initialMapping(const CSADevice *controller)
+{
+    if (!controller || controller->role() != CSADeviceInterface::ControllerRole)
+        return QString();
+    return normalisedMapping(controller, QString()).join(QLatin1Char('|'));
 }
 
 QString OutputRouting::editedMapping(const CSADevice *controller, const QString &text, int position, int target)

@@ -52,6 +52,10 @@ public:
     static QStringList normalisedMapping(const CSADevice *controller, const QString &text);
     // The text after routing the own universe at position to target.
     static QString editedMapping(const CSADevice *controller, const QString &text, int position, int target);
+    // The text a newly chosen recording controller starts with: each own
+    // universe's position mapped to its target number; empty for no
+    // controller or one without universes.
+    static QString initialMapping(const CSADevice *controller);
     // h of a normalised entry; -1 when it is no number.
     static int mappedTarget(const QString &entry);
 
