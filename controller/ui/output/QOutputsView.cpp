@@ -120,6 +120,8 @@ void QOutputsView::onToolbarTriggered(QAction *pAction)
         dialog->setTitle(QtKvlWord::tr(QStringLiteral("Add sub-device")));
         m_runDialog(dialog);
         dialog->deleteLater();
+        // The new node's universes join the table.
+        OnUpdateView();
     } else if (pAction == m_editAction) {
         editUniverseCount();
     }

@@ -21,6 +21,7 @@
 #include <QBuffer>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QUndoStack>
 #include <QXmlStreamWriter>
 #include <QtTest>
@@ -50,20 +51,26 @@ inline QStringList comboEntries(const QComboBox *combo)
 }
 
 // Chooses the list entry with the mouse: opens the list and clicks the row.
+// A list that has just opened ignores a release for a moment, so the click
+// is repeated until the list takes it.
 inline void chooseWithMouse(QComboBox *combo, int entry)
 {
-    QTest::mouseClick(combo, Qt::LeftButton);
-    QAbstractItemView *popup = combo->view();
-    QTRY_VERIFY(popup->isVisible());
-    const QModelIndex index = popup->model()->index(entry, 0);
-    popup->scrollTo(index);
-    const QPoint at = popup->visualRect(index).center();
-    QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, at);
-    if (combo->currentIndex() != entry) {
-        // Some platforms take the release only after a move.
-        QTest::mouseMove(popup->viewport(), at);
-        QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    QElapsedTimer clock;
+    clock.start();
+    while (combo->currentIndex() != entry && clock.elapsed() < 5000) {
+        QAbstractItemView *popup = combo->view();
+        if (!popup->isVisible()) {
+            QTest::mouseClick(combo, Qt::LeftButton);
+        } else {
+            const QModelIndex index = popup->model()->index(entry, 0);
+            popup->scrollTo(index);
+            const QPoint at = popup->visualRect(index).center();
+            QTest::mouseMove(popup->viewport(), at);
+            QTest::mouseClick(popup->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        }
+        QTest::qWait(20);
     }
+    QCOMPARE(combo->currentIndex(), entry);
 }
 
 struct Rig
