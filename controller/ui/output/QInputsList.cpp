@@ -68,7 +68,8 @@ void QInputsList::fillRow(int row, CSADeviceUniverse *u, int target)
 
 void QInputsList::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QVector<int> &)
 {
-    if (topLeft != bottomRight || topLeft.column() != 0 || !m_timeline || !m_controller)
+    if (topLeft != bottomRight || topLeft.column() != 0 || !m_timeline
+        || !OutputRouting::isInConfiguration(m_controller))
         return;
     CSADeviceUniverse *u = universeOfRow(topLeft.row());
     bool ok = false;
@@ -79,10 +80,14 @@ void QInputsList::onDataChanged(const QModelIndex &topLeft, const QModelIndex &b
     m_timeline->readParams(params);
     // The mapping belongs to the controller the timeline records from.
     auto *recorded = dynamic_cast<CSAControllerDevice *>(QKvlUuidManager::findObject(params.generic.device));
-    if (recorded && OutputRouting::isInConfiguration(recorded))
-        params.generic.config = OutputRouting::editedMapping(recorded, params.generic.config,
-                                                             recorded->indexOfUniverse(u), target);
-    else
+    if (recorded && OutputRouting::isInConfiguration(recorded)) {
+        // The row's universe must still be one of the controller's own.
+        const int position = recorded->indexOfUniverse(u);
+        if (position < 0 || position >= recorded->universeCount(true))
+            return;
+        params.generic.config = OutputRouting::editedMapping(recorded, params.generic.config, position, target);
+    } else {
         params.generic.config.clear();
+    }
     pushQuietly(new EditTimeLineCommand(m_timeline, params, nullptr, m_updateTarget));
 }

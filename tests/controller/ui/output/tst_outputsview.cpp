@@ -284,6 +284,7 @@ void TestOutputsView::toolBarPerDevice()
     QCOMPARE(view.toolBar()->isVisible(), bar);
     QCOMPARE(bar && view.addAction()->isVisible(), add);
     QCOMPARE(bar && view.editAction()->isVisible(), edit);
+    outputtest::shot(&view, QStringLiteral("outputs-tool-bar-%1.png").arg(which));
 }
 
 void TestOutputsView::numberOfUniverses_data()
