@@ -17,21 +17,22 @@
 
 namespace {
 
-CTrovaPro2Project *pixelGridProject()
+// The project's LED-pixel fixtures. The list is copied under the lock and
+// read after it: the patch changes on this thread only.
+QList<CFixture *> pixelFixtures()
 {
-    return dynamic_cast<CTrovaPro2Project *>(CShow::currentShow());
-}
-
-// A fixture of the current project on the LED-pixel buses.
-bool isProjectPixelFixture(CTrovaPro2Project *project, const CFixture *fixture)
-{
-    if (!project || !fixture || fixture->getKind() != 2)
-        return false;
-    for (CFixture *f : *project->getFixtures()) {
-        if (f == fixture)
-            return true;
+    QList<CFixture *> all;
+    {
+        QTimerLocker lock(QStringLiteral("QSPIFixturePatchTableControl::pixelFixtures"));
+        if (auto *project = dynamic_cast<CTrovaPro2Project *>(CShow::currentShow()))
+            all = project->getFixtures()->toList();
     }
-    return false;
+    QList<CFixture *> pixels;
+    for (CFixture *fixture : qAsConst(all)) {
+        if (fixture && fixture->getKind() == 2)
+            pixels.append(fixture);
+    }
+    return pixels;
 }
 
 } // namespace
@@ -53,12 +54,15 @@ QString QSPIFixturePatchTableControl::itemText(int row) const
 void QSPIFixturePatchTableControl::OnUpdateView()
 {
     fixHeight();
-    {
-        QTimerLocker lock(QStringLiteral("QSPIFixturePatchTableControl::OnUpdateView"));
-        CShow *show = CShow::currentShow();
-        for (int i = 0; i < m_cells.size(); ++i) {
-            const CLedPixelAddr at(quint16(i + 1), quint8(qMax(0, m_bus) + 1));
-            m_cells[i] = show ? show->GetFixtureByAddress(&at) : nullptr;
+    const QList<CFixture *> pixels = pixelFixtures();
+    for (int i = 0; i < m_cells.size(); ++i) {
+        const CLedPixelAddr at(quint16(i + 1), quint8(qMax(0, m_bus) + 1));
+        m_cells[i] = nullptr;
+        for (CFixture *fixture : pixels) {
+            if (fixture->containsAddress(&at)) {
+                m_cells[i] = fixture;
+                break;
+            }
         }
     }
     adjustSize();
@@ -85,23 +89,22 @@ void QSPIFixturePatchTableControl::push(const QList<CFixture *> &fixtures, const
 void QSPIFixturePatchTableControl::dropItems(QDropEvent *event)
 {
     const QMimeData *data = event->mimeData();
-    CTrovaPro2Project *project = pixelGridProject();
     const CLedPixelAddr target(targetNumber(), targetBus());
     QList<CFixture *> fixtures;
     if (data->hasFormat(unpatchedMimeFormat())) {
-        // Only the rows of this window's own list count, never the payload.
+        // Only the rows of this window's own list count, never the payload;
+        // each must be one of the project's LED-pixel fixtures.
         const QList<const void *> dropped = droppedUnpatched(event);
-        QTimerLocker lock(QStringLiteral("QSPIFixturePatchTableControl::dropItems"));
+        const QList<CFixture *> pixels = pixelFixtures();
         for (const void *object : dropped) {
-            for (CFixture *fixture : project ? project->getFixtures()->toList() : QList<CFixture *>()) {
-                if (fixture == object && fixture->getKind() == 2 && !fixtures.contains(fixture))
+            for (CFixture *fixture : pixels) {
+                if (fixture == object && !fixtures.contains(fixture))
                     fixtures.append(fixture);
             }
         }
     } else if (data->hasFormat(itemMimeFormat())) {
-        QTimerLocker lock(QStringLiteral("QSPIFixturePatchTableControl::dropItems"));
         auto *fixture = dynamic_cast<CFixture *>(QKvlUuidManager::findObject(droppedUuid(event)));
-        if (isProjectPixelFixture(project, fixture))
+        if (fixture && pixelFixtures().contains(fixture))
             fixtures.append(fixture);
     } else {
         event->ignore();
