@@ -8,7 +8,9 @@
 #include "ComboOutputDelegate.h"
 #include "ITriggerOutputsView.h"
 #include "OutputIndexDelegate.h"
+#include "QDialogAddSubDevice.h"
 #include "QDialogSpinBox.h"
+#include "QtKvlIPControl.h"
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
 #include "QOutputsItemModel.h"
@@ -18,6 +20,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QHostAddress>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTabBar>
@@ -75,6 +78,7 @@ private slots:
     void toolBarPerDevice();
     void numberOfUniverses_data();
     void numberOfUniverses();
+    void addNodeFromTheToolBar();
     void selectionIsSemiBold();
     void inTheTriggerTabView();
 };
@@ -349,6 +353,38 @@ void TestOutputsView::numberOfUniverses()
     for (int i = 0; i < old.size(); ++i)
         QCOMPARE(node->universeAt(i), old.at(i));
     QCOMPARE(view.list()->model()->rowCount(), from);
+}
+
+void TestOutputsView::addNodeFromTheToolBar()
+{
+    outputtest::Rig rig;
+    CSAControllerDevice *c = rig.controller(4, {0});
+    QOutputsView view;
+    view.setDevice(c);
+    QVERIFY(view.addAction()->isVisible());
+    QString title;
+    view.setDialogRunner([&](QDialog *dialog) {
+        auto *add = dynamic_cast<QDialogAddSubDevice *>(dialog);
+        if (!add)
+            return int(QDialog::Rejected);
+        title = add->title();
+        add->typeBox()->setCurrentIndex(1);
+        add->universeField()->setValue(2);
+        add->ipField()->setAddress(QHostAddress(QStringLiteral("10.0.0.7")));
+        add->accept();
+        return int(QDialog::Accepted);
+    });
+    const QByteArray before = rig.configBytes();
+    view.addAction()->trigger();
+    QCOMPARE(title, QStringLiteral("Add sub-device"));
+    QCOMPARE(c->followerCount(), 1);
+    // The node's universes join the table at once.
+    QCOMPARE(view.list()->model()->rowCount(), 3);
+    QCOMPARE(rowName(view.list(), 1), QStringLiteral("Art-Net Node - 10.0.0.7 (Art-Net Node)"));
+    QCOMPARE(undoStack()->count(), 1);
+    undoLast();
+    QCOMPARE(c->followerCount(), 0);
+    QCOMPARE(rig.configBytes(), before);
 }
 
 void TestOutputsView::selectionIsSemiBold()
