@@ -15,6 +15,7 @@
 #include "QKvlTimer.h"
 #include "QKvlWidgetHost.h"
 #include "QMainWindowBorderless.h"
+#include "QOutputsView.h"
 #include "QRessourceMediaRegistry.h"
 #include "QSceneViews.h"
 #include "QWidgetPropertiesDock.h"
@@ -176,6 +177,7 @@ int main(int argc, char *argv[])
     TrovaPro2DaliDebug::install(mainWindow);
     TrovaPro2TimeTriggerEditors::install(mainWindow);
     TrovaPro2TriggerViews::install(mainWindow);
+    QOutputsView::install(mainWindow);
     // The frame owns the main window from here on. It takes the window in
     // before the style sheet is applied: moving a styled widget tree into
     // another parent polishes every widget of it again.

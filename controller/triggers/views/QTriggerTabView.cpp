@@ -2,6 +2,7 @@
 
 #include "CSAControllerDevice.h"
 #include "CSADevice.h"
+#include "ITriggerOutputsView.h"
 #include "QCalendarGrid.h"
 #include "QSynchroList.h"
 #include "QSynchroView.h"
@@ -58,6 +59,8 @@ void QTriggerTabView::setDevice(CSADevice *device)
         typeId = controller->deviceType();
     }
     m_synchro->setDeviceType(typeId);
+    if (m_outputsView)
+        m_outputsView->setDevice(device);
     updateTabAvailability();
     m_tabBar->update();
 }
@@ -66,8 +69,28 @@ void QTriggerTabView::OnUpdateView()
 {
     m_calendar->refresh();
     m_synchro->refresh();
+    if (m_outputsView)
+        m_outputsView->refreshToolBar();
     updateTabAvailability();
     m_tabBar->update();
+}
+
+void QTriggerTabView::setOutputsView(ITriggerOutputsView *view)
+{
+    QWidget *widget = view ? view->outputsWidget() : nullptr;
+    if (!widget || view == m_outputsView)
+        return;
+    auto *box = static_cast<QVBoxLayout *>(layout());
+    const int at = box->indexOf(m_outputs);
+    box->removeWidget(m_outputs);
+    delete m_outputs;
+    m_outputs = widget;
+    m_outputsView = view;
+    widget->setParent(this);
+    box->insertWidget(at, widget, 1);
+    m_tabBar->setTabEnabled(OutputsTab, true);
+    m_tabBar->setTabToolTip(OutputsTab, QString());
+    widget->setVisible(m_shownTab == OutputsTab);
 }
 
 void QTriggerTabView::OnTabChanged(int index)

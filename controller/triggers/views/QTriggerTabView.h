@@ -4,6 +4,7 @@
 #include <QWidget>
 
 class CSADevice;
+class ITriggerOutputsView;
 class QCalendarGrid;
 class QSynchroView;
 class QTabBar;
@@ -28,6 +29,10 @@ public:
 
     QTabBar *tabBar() const { return m_tabBar; }
     QWidget *outputsPlaceholder() const { return m_outputs; }
+    // Puts the routing view into the "Outputs" tab in place of the note
+    // and enables the tab; the tab view owns the view's widget from then on.
+    void setOutputsView(ITriggerOutputsView *view);
+    ITriggerOutputsView *outputsView() const { return m_outputsView; }
     QCalendarGrid *calendarGrid() const { return m_calendar; }
     QSynchroView *synchroView() const { return m_synchro; }
 
@@ -42,6 +47,7 @@ private:
     int m_shownTab = 0;
     QTabBar *m_tabBar = nullptr;
     QWidget *m_outputs = nullptr;
+    ITriggerOutputsView *m_outputsView = nullptr;
     QCalendarGrid *m_calendar = nullptr;
     QSynchroView *m_synchro = nullptr;
 };

@@ -136,7 +136,7 @@ void QDaliPatchTableControl::paintEvent(QPaintEvent *)
 void QDaliPatchTableControl::drawCell(QPainter *painter, int row)
 {
     painter->setPen(QPen(m_text, DaliEditorSupport::scaled(1)));
-    painter->drawText(cellRect(row, 0), Qt::AlignCenter, QString::number(row));
+    painter->drawText(cellRect(row, 0), Qt::AlignCenter, QString::number(row + m_firstRowNumber));
     QString hardware = hardwareText(row);
     if (!hardware.isEmpty() && m_hardwareColumn) {
         const QRect cell = cellRect(row, 1);
@@ -310,13 +310,18 @@ QString QDaliPatchTableControl::droppedUuid(const QDropEvent *event) const
     return QString::fromUtf8(bytes).trimmed();
 }
 
-void QDaliPatchTableControl::runItemDrag(const QString &uuid, const QString &name)
+QMimeData *QDaliPatchTableControl::newItemMimeData(const QString &uuid, const QString &name) const
 {
-    auto *drag = new QDrag(this);
     auto *data = new QMimeData;
     data->setData(itemMimeFormat(), uuid.toUtf8());
     data->setText(uuid.isEmpty() ? QStringLiteral("FIX") : name);
-    drag->setMimeData(data);
+    return data;
+}
+
+void QDaliPatchTableControl::runItemDrag(const QString &uuid, const QString &name)
+{
+    auto *drag = new QDrag(this);
+    drag->setMimeData(newItemMimeData(uuid, name));
     m_dragging = true;
     drag->exec(Qt::MoveAction);
     m_dragging = false;

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QDropEvent;
+class QMimeData;
 class QPainter;
 
 // The common base of the DALI patch grids of the patch dialog: one row per
@@ -53,6 +54,11 @@ public:
     const QPixmap &cachePixmap() const { return m_cache; }
     float rowHeight() const { return m_rowHeight; }
     float headerHeight() const { return m_headerHeight; }
+
+    // What a drag of an item out of the grid carries: the UUID under
+    // itemMimeFormat and the name as text, or an empty payload and "FIX"
+    // for a free row. The caller owns it.
+    QMimeData *newItemMimeData(const QString &uuid, const QString &name) const;
 
     // The context menu's entries, also for direct use.
     virtual void unpatchRow(int row) = 0;
@@ -115,4 +121,7 @@ protected:
     bool m_hardwareColumn = true;
     // Gear elide their hardware text; groups draw it whole.
     bool m_elideHardware = false;
+    // The number shown in a row's first column is row + this (DALI
+    // addresses count from 0, the LED-pixel grid from 1).
+    int m_firstRowNumber = 0;
 };

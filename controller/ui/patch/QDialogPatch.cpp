@@ -26,6 +26,8 @@
 #include "QDialogGetDaliBus.h"
 #include "QKvlComboBox.h"
 #include "QKvlStyle.h"
+#include "QLedPixelProfileWidget.h"
+#include "QSPIFixturePatchTableControl.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QUnpatchListItemModel.h"
@@ -293,11 +295,16 @@ QDialogPatch::QDialogPatch(int tab, QWidget *parent)
     auto *pixelArea = new QScrollArea;
     pixelArea->setObjectName(QStringLiteral("DALICommandListFrame"));
     pixelArea->setMinimumWidth(PatchStyle::scaled(250));
+    pixelArea->setWidgetResizable(true);
+    // The grid's parent is the dialog: its address commands refresh it.
+    m_pixelGrid = new QSPIFixturePatchTableControl(this);
+    m_pixelGrid->setUnpatchedList(m_pixelList);
+    pixelArea->setWidget(m_pixelGrid);
     pixelLayout->addWidget(pixelArea, 1);
     pixelLayout->addWidget(patchDialogLine(QFrame::HLine));
-    auto *profilePlace = new QWidget;
-    profilePlace->setFixedHeight(200);
-    pixelLayout->addWidget(profilePlace);
+    m_profileWidget = new QLedPixelProfileWidget;
+    m_profileWidget->setFixedHeight(200);
+    pixelLayout->addWidget(m_profileWidget);
     m_pages->addWidget(m_pixelPage);
 
     m_autoPatchButton = patchDialogButton(patchTr("Automatic Patch"));
@@ -546,6 +553,9 @@ void QDialogPatch::refresh()
         const QString word = patchTr("Universe ");
         for (int i = 1; project && i <= project->ledPixelBusCount(); ++i)
             new QUniverseListItem(word + QString::number(i), m_universeList);
+        const int bus = project ? qBound(0, d, qMax(0, project->ledPixelBusCount() - 1)) : 0;
+        m_pixelGrid->setBus(bus);
+        m_profileWidget->setUniverse(bus);
     }
     m_universeList->setCurrentRow(qMin(d, m_universeList->count() - 1));
     connectSignals();

@@ -21,6 +21,8 @@ class QGroupBox;
 class QItemSelection;
 class QKvlComboBox;
 class QLabel;
+class QLedPixelProfileWidget;
+class QSPIFixturePatchTableControl;
 class QListWidget;
 class QPushButton;
 class QStackedWidget;
@@ -66,6 +68,8 @@ public:
     QDaliGearPatchTableControl *gearGrid() const { return m_gearGrid; }
     QDaliGroupPatchTableControl *groupGrid() const { return m_groupGrid; }
     QControlUnpatchFixtureList *pixelList() const { return m_pixelList; }
+    QSPIFixturePatchTableControl *pixelGrid() const { return m_pixelGrid; }
+    QLedPixelProfileWidget *profileWidget() const { return m_profileWidget; }
     QListWidget *universeList() const { return m_universeList; }
     QKvlComboBox *universeCombo() const { return m_universeCombo; }
     QKvlComboBox *addressCombo() const { return m_addressCombo; }
@@ -137,6 +141,8 @@ private:
     QDaliGearPatchTableControl *m_gearGrid = nullptr;
     QDaliGroupPatchTableControl *m_groupGrid = nullptr;
     QWidget *m_pixelPage = nullptr;
+    QSPIFixturePatchTableControl *m_pixelGrid = nullptr;
+    QLedPixelProfileWidget *m_profileWidget = nullptr;
     QControlUnpatchFixtureList *m_dmxList = nullptr;
     QControlUnpatchFixtureList *m_daliList = nullptr;
     QControlUnpatchFixtureList *m_groupList = nullptr;

@@ -1,17 +1,23 @@
 #include "QWidgetPropertiesTimeLine.h"
 
 #include "AddTimeLineCommand.h"
+#include "CSAConfig.h"
+#include "CSAControllerDevice.h"
 #include "CSceneArchi.h"
 #include "CSceneRackWithTimelineArchi.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "EditTimeLineCommand.h"
 #include "KvlUndoStack.h"
+#include "OutputRouting.h"
+#include "QInputsList.h"
+#include "QKvlUuidManager.h"
 #include "PropertiesShowLookup.h"
 #include "QKvlComboBox.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QWidgetPropertiesListItem.h"
 #include "QWidgetPropertiesView.h"
+#include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
 #include "QtTimeLineArchiWidget.h"
 #include "QtTimeLineManager.h"
@@ -65,10 +71,11 @@ QWidgetPropertiesTimeLine::QWidgetPropertiesTimeLine(CTimeLineArchi *timeLine, Q
                        + timeLinePanelTr("For more information, please refer to the user manual, available from the Help menu")
                        + QStringLiteral("."));
     if (scene->acceptsRackType(6)) {
-        // The devices of the stand-alone configuration come with it: the
-        // list offers "-" alone for now, and the inputs row waits too.
         m_device = new QKvlComboBox(this);
         m_deviceRow = addItem(timeLinePanelTr("Recording Device"), m_device);
+        m_inputs = new QInputsList(this);
+        m_inputs->setUpdateTarget(dock);
+        m_inputsRow = addUnlabelledItem(m_inputs);
         m_blending = new QKvlComboBox(this);
         const QStringList names = blendingNames();
         for (int i = 0; i < names.size(); ++i)
@@ -132,9 +139,28 @@ void QWidgetPropertiesTimeLine::updateProperties()
             m_device->clear();
             m_device->addItem(QStringLiteral("-"), QString());
             m_device->setCurrentIndex(0);
+            CSADevice *recorded = nullptr;
+            QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+            const CSAConfig *config = manager ? manager->currentConfig() : nullptr;
+            for (int d = 0; config && d < config->deviceCount(); ++d) {
+                auto *controller = dynamic_cast<CSAControllerDevice *>(config->deviceAt(d));
+                if (!controller || controller->role() != CSADeviceInterface::ControllerRole)
+                    continue;
+                m_device->addItem(controller->displayName() + QStringLiteral(" [")
+                                      + timeLinePanelTr(controller->isActive() ? "active" : "inactive")
+                                      + QLatin1Char(']'),
+                                  controller->getUuid());
+                if (controller->getUuid() == params.generic.device) {
+                    m_device->setCurrentIndex(m_device->count() - 1);
+                    recorded = controller;
+                }
+            }
+            m_inputs->setTimeline(recorded, recorded ? m_timeLine : nullptr);
             m_deviceRow->show();
+            m_inputsRow->show();
         } else {
             m_deviceRow->hide();
+            m_inputsRow->hide();
             m_blendingRow->show();
             m_blending->setCurrentIndex(params.blending);
             m_blending->setEnabled(!m_timeLine->isLocked());
@@ -189,10 +215,9 @@ void QWidgetPropertiesTimeLine::onDeviceIndexChanged(int index)
     const QString device = m_device->itemData(index).toString();
     if (device == params.generic.device)
         return;
-    // Only "-" is offered until stand-alone devices exist: no device, no
-    // input mapping.
     params.generic.device = device;
-    params.generic.config.clear();
+    params.generic.config = OutputRouting::initialMapping(
+        dynamic_cast<CSAControllerDevice *>(QKvlUuidManager::findObject(device)));
     pushUndoCommand(new EditTimeLineCommand(m_timeLine, params, nullptr, m_dock));
 }
 
@@ -210,6 +235,13 @@ void QWidgetPropertiesTimeLine::onIOModeChanged(int index)
     QWidget *editor = window ? window->timeLineWidget() : nullptr;
     bool macro = false;
     if (input) {
+        QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+        const CSAConfig *config = manager ? manager->currentConfig() : nullptr;
+        if (params.generic.device.isEmpty() && config && config->deviceCount() > 0) {
+            CSADeviceInterface *first = config->deviceAt(0);
+            params.generic.device = first->getUuid();
+            params.generic.config = OutputRouting::initialMapping(dynamic_cast<CSAControllerDevice *>(first));
+        }
         if (m_timeLine->acceptsRackType(10)) {
             beginUndoMacro(timeLinePanelTr("Edit timeline"));
             macro = true;

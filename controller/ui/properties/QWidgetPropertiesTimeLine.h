@@ -3,6 +3,7 @@
 #include "QWidgetProperties.h"
 
 class CTimeLineArchi;
+class QInputsList;
 class QKvlComboBox;
 class QLineEdit;
 class QWidgetPropertiesListItem;
@@ -24,6 +25,8 @@ public:
     QKvlComboBox *blendingCombo() const { return m_blending; }
     QWidgetPropertiesListItem *deviceRow() const { return m_deviceRow; }
     QWidgetPropertiesListItem *blendingRow() const { return m_blendingRow; }
+    QInputsList *inputsList() const { return m_inputs; }
+    QWidgetPropertiesListItem *inputsRow() const { return m_inputsRow; }
 
     // The blending types' texts, in code order.
     static QStringList blendingNames();
@@ -52,4 +55,6 @@ private:
     QWidgetPropertiesListItem *m_modeRow = nullptr;
     QWidgetPropertiesListItem *m_deviceRow = nullptr;
     QWidgetPropertiesListItem *m_blendingRow = nullptr;
+    QInputsList *m_inputs = nullptr;
+    QWidgetPropertiesListItem *m_inputsRow = nullptr;
 };

@@ -14,7 +14,12 @@
 #include "TrovaPro2KvlCoreBuilder.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QDir>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimer>
+#include <QtTest>
 #include <QStringList>
 #include <QWidget>
 
@@ -221,6 +226,35 @@ inline void dragTo(QWidget *widget, const QString &key, const QPoint &enter, con
         QDragLeaveEvent leaving;
         QApplication::sendEvent(widget, &leaving);
     }
+}
+
+// Drags the list's first row (selected) onto the target with the mouse, as
+// the X display runs it: while the drag runs, the target gets the events
+// of a drop at `at` carrying the list's format, and Escape ends the drag.
+// Only where the platform runs a real drag ("xcb").
+inline void realDragOfFirstRow(QAbstractItemView *list, const QString &format, QWidget *target, const QPoint &at)
+{
+    QTimer::singleShot(50, target, [target, list, format, at] {
+        QMimeData data;
+        data.setData(format, QByteArray(8, '\0'));
+        QDragEnterEvent entering(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &entering);
+        QDragMoveEvent moving(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &moving);
+        QDropEvent dropping(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropping);
+        QTest::keyClick(list, Qt::Key_Escape);
+    });
+    const QRect row = list->visualRect(list->model()->index(0, 0));
+    QWidget *viewport = list->viewport();
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, row.center());
+    for (int step = 1; step <= 3; ++step) {
+        const QPoint to = row.center() + QPoint(10 * step, 0);
+        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+    }
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, row.center());
 }
 
 } // namespace PatchTest

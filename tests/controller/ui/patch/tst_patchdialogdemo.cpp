@@ -44,28 +44,7 @@ void demoDialogDrag(QDialogPatch &dialog, int cell)
         emit grid->fixtureMoved(list->selectedFixtures(), cell, 0);
         return;
     }
-    // While the drag runs, the events a drop over the grid brings.
-    QTimer::singleShot(50, grid, [grid, list, at] {
-        QMimeData data;
-        data.setData(list->mimeKey(), QByteArray(8, '\0'));
-        QDragEnterEvent entering(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(grid, &entering);
-        QDragMoveEvent moving(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(grid, &moving);
-        QDropEvent dropping(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(grid, &dropping);
-        QTest::keyClick(list, Qt::Key_Escape);
-    });
-    const QRect row = list->visualRect(list->model()->index(0, 0));
-    QWidget *viewport = list->viewport();
-    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, row.center());
-    for (int step = 1; step <= 3; ++step) {
-        const QPoint to = row.center() + QPoint(10 * step, 0);
-        QMouseEvent move(QEvent::MouseMove, to, viewport->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(viewport, &move);
-    }
-    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, row.center());
+    PatchTest::realDragOfFirstRow(list, list->mimeKey(), grid, at);
 }
 
 // Drags the grid's selection, pressed on cell `from`, to cell `to`: a real
