@@ -138,11 +138,11 @@ void TrovaPro2StandAloneShows::showWizard()
     }
     if (window->isSplashScreenVisible())
         window->closeSplashScreen();
-    // The announcement lasts as long as the wizard it announces.
-    if (newWizard == shown) {
-        window->beginBusy(QtKvlWord::tr(QStringLiteral("Importing devices...")));
-        connect(shown, &QObject::destroyed, window.data(), &QTrovaPro2MainWindow::endBusy);
-        newWizard.clear();
-    }
+    // The import is announced while the wizard comes up. The busy state
+    // ends then: held for the wizard's whole life it would freeze the
+    // window's views behind it (and their output) until the wizard closes.
+    window->beginBusy(QtKvlWord::tr(QStringLiteral("Importing devices...")));
     window->showFloatingWidget(shown);
+    newWizard.clear();
+    window->endBusy();
 }

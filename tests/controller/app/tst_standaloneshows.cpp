@@ -513,13 +513,14 @@ private slots:
         QTest::mouseClick(tools, Qt::LeftButton, {}, tools->actionGeometry(action).center());
         QTRY_VERIFY(QDialogDeviceWizard::instance() && QDialogDeviceWizard::instance()->isVisible());
         QVERIFY(QTest::qWaitForWindowExposed(QDialogDeviceWizard::instance()));
-        QCOMPARE(window->busyDepth(), 1);
+        // The window behind it stays live.
+        QCOMPARE(window->busyDepth(), 0);
         window->grab().save(QDir::temp().filePath(QStringLiteral("device-import-window.png")));
         QDialogDeviceWizard::instance()->grab().save(QDir::temp().filePath(QStringLiteral("device-import-wizard.png")));
-        // Closing the wizard ends the window's busy state.
+        // Closing the wizard ends the output's busy state.
+        QVERIFY(manager->isBusy());
         QDialogDeviceWizard::instance()->close();
         QTRY_VERIFY(!QDialogDeviceWizard::instance());
-        QCOMPARE(window->busyDepth(), 0);
         QVERIFY(!manager->isBusy());
         host->setStandAloneShows(nullptr);
         shows.reset();
