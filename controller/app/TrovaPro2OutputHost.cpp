@@ -58,16 +58,7 @@ OutputConfigPort outputHostPortOf(const CSADeviceUniverse *u, OutputConfigDevice
 
 OutputConfigDevice *outputHostViewOf(const CSADevice *d, int kind)
 {
-    auto *view = new OutputConfigDevice(d->deviceType(), kind);
-    OutputConfigDevice::Settings s;
-    s.name = d->name();
-    s.active = d->isActive();
-    s.idType = d->currentIdType();
-    s.serial = d->serial();
-    s.address = d->address();
-    view->applySettings(s);
-    view->setSource(d->getUuid());
-    return view;
+    return OutputConfigDevice::viewOf(d, kind);
 }
 
 } // namespace

@@ -27,19 +27,9 @@ QString showsTr(const char *text)
 
 OutputConfigDevice *showsViewOf(const CSADevice *device)
 {
-    int kind = OutputConfigDevice::Controller;
-    if (device->role() == CSADeviceInterface::SubDeviceRole)
-        kind = OutputConfigDevice::SubDevice;
-    auto *view = new OutputConfigDevice(device->deviceType(), kind);
-    OutputConfigDevice::Settings s;
-    s.name = device->name();
-    s.active = device->isActive();
-    s.idType = device->currentIdType();
-    s.serial = device->serial();
-    s.address = device->address();
-    view->applySettings(s);
-    view->setSource(device->getUuid());
-    return view;
+    return OutputConfigDevice::viewOf(device, device->role() == CSADeviceInterface::SubDeviceRole
+                                                  ? OutputConfigDevice::SubDevice
+                                                  : OutputConfigDevice::Controller);
 }
 
 // The views of a configured device's group, as the matching and clock
@@ -76,19 +66,6 @@ private:
     const OutputConfigDevice *self = nullptr;
 };
 
-// One busy guard of one operation.
-class ShowBusyGuard
-{
-public:
-    explicit ShowBusyGuard(HardwareOutputManager *manager) : manager(manager) { manager->setBusy(true); }
-    ~ShowBusyGuard() { manager->setBusy(false); }
-    ShowBusyGuard(const ShowBusyGuard &) = delete;
-    ShowBusyGuard &operator=(const ShowBusyGuard &) = delete;
-
-private:
-    HardwareOutputManager *manager;
-};
-
 } // namespace
 
 bool HardwareOutputManager::isClockOff(const QDateTime &deviceTime, const QDateTime &computerTime)
@@ -121,7 +98,7 @@ bool HardwareOutputManager::writeShow(const QList<CSADevice *> &devices, int mod
 {
     // A running engine tick ends before anything else happens.
     { QTimerLocker lock(QStringLiteral("HardwareOutputManager::writeShow")); }
-    const ShowBusyGuard busy(this);
+    const OutputManagerBusy busy(this);
     if (devices.isEmpty())
         return false;
 
@@ -229,7 +206,7 @@ bool HardwareOutputManager::testShow(CSADevice *device)
 {
     if (!device)
         return false;
-    const ShowBusyGuard busy(this);
+    const OutputManagerBusy busy(this);
     const QString title = showsTr("Test memory");
     Frlk_Device *hardware = testTargetOf(device);
     if (!hardware) {
@@ -249,7 +226,7 @@ bool HardwareOutputManager::readShow(CSADevice *device)
 {
     if (!device)
         return false;
-    const ShowBusyGuard busy(this);
+    const OutputManagerBusy busy(this);
     Frlk_Device *hardware = readTargetOf(device);
     if (!hardware) {
         // The reading's own words, not the memory test's.

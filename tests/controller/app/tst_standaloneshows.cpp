@@ -32,6 +32,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -372,6 +373,27 @@ private slots:
         ShowsAnswerer answers(false);
         QVERIFY(manager->readShow(controller));
         QCOMPARE(answers.count(QStringLiteral("Do you want to load the project file from the connected device?")), 1);
+        QVERIFY(!manager->isBusy());
+    }
+
+    // A controller whose card refuses the write: the result says so, the
+    // busy flag is clear and the next write to a sound card succeeds.
+    void refusedWrite()
+    {
+        QVERIFY(plug({controllerSim(70000)}));
+        setClock(sims.front(), 0);
+        QSignalSpy finished(&shows->writer(), &QtKvlStandAloneShowWriter::readWriteFinished);
+        ShowsAnswerer answers(false);
+        sims.front()->standAlone()->setCardFailing(true, false);
+        manager->writeShow({controller}, 0, QString());
+        QVERIFY(!manager->isBusy());
+        QVERIFY(!finished.isEmpty());
+        const QString refused = finished.last().at(0).toString();
+        QVERIFY2(!refused.startsWith(QStringLiteral("Memory written successfully")), qPrintable(refused));
+        sims.front()->standAlone()->setCardFailing(false);
+        QVERIFY(manager->writeShow({controller}, 0, QString()));
+        const QString written = finished.last().at(0).toString();
+        QVERIFY2(written.startsWith(QStringLiteral("Memory written successfully")), qPrintable(written));
         QVERIFY(!manager->isBusy());
     }
 
