@@ -14,6 +14,7 @@
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
 #include "StandAloneModelTable.h"
+#include "TrovaPro2StandAloneShows.h"
 
 namespace {
 
@@ -57,16 +58,7 @@ OutputConfigPort outputHostPortOf(const CSADeviceUniverse *u, OutputConfigDevice
 
 OutputConfigDevice *outputHostViewOf(const CSADevice *d, int kind)
 {
-    auto *view = new OutputConfigDevice(d->deviceType(), kind);
-    OutputConfigDevice::Settings s;
-    s.name = d->name();
-    s.active = d->isActive();
-    s.idType = d->currentIdType();
-    s.serial = d->serial();
-    s.address = d->address();
-    view->applySettings(s);
-    view->setSource(d->getUuid());
-    return view;
+    return OutputConfigDevice::viewOf(d, kind);
 }
 
 } // namespace
@@ -361,4 +353,48 @@ void TrovaPro2OutputHost::updateOutputs(const CSADevice *device)
     OutputConfigDevice *view = viewOf(device);
     if (Frlk_Device *hardware = view ? outputManager->findDevice(view) : nullptr)
         outputManager->updateOutputs(hardware);
+}
+
+bool TrovaPro2OutputHost::writeStandAloneShow(const QMap<CSAControllerDevice *, QString> &devices, int mode,
+                                              const QString &path)
+{
+    return standAloneShows && standAloneShows->writeShow(devices, mode, path);
+}
+
+bool TrovaPro2OutputHost::testDeviceMemory(CSADevice *device, Frlk_Device *hardware)
+{
+    return standAloneShows && standAloneShows->testMemory(device, hardware);
+}
+
+bool TrovaPro2OutputHost::readDeviceProject(CSADevice *device, Frlk_Device *hardware)
+{
+    return standAloneShows && standAloneShows->readProject(device, hardware);
+}
+
+bool TrovaPro2OutputHost::isDeviceWizardOpen() const
+{
+    return standAloneShows && standAloneShows->wizard();
+}
+
+void TrovaPro2OutputHost::refreshDeviceWizard()
+{
+    if (standAloneShows)
+        standAloneShows->refreshWizard();
+}
+
+int TrovaPro2OutputHost::createDeviceWizard(bool doNotDetect, bool autoConnect)
+{
+    return standAloneShows ? standAloneShows->createWizard(doNotDetect, autoConnect) : -1;
+}
+
+void TrovaPro2OutputHost::discardDeviceWizard()
+{
+    if (standAloneShows)
+        standAloneShows->discardWizard();
+}
+
+void TrovaPro2OutputHost::showDeviceWizard()
+{
+    if (standAloneShows)
+        standAloneShows->showWizard();
 }

@@ -11,6 +11,7 @@
 
 class CSAConfig;
 class HardwareOutputManager;
+class TrovaPro2StandAloneShows;
 
 // The controller's side of the hardware output: the devices of the current
 // stand-alone configuration (views rebuilt by setConfiguration whenever the
@@ -99,6 +100,19 @@ public:
     // Hands the model table to the stand-alone manager.
     void setDeviceCapabilities(const QVector<CDeviceTypeCapabilities> &table) override;
 
+    // The show writer and device wizard the manager's show and import
+    // operations go to (null: none; not owned).
+    void setStandAloneShows(TrovaPro2StandAloneShows *shows) { standAloneShows = shows; }
+    bool writeStandAloneShow(const QMap<CSAControllerDevice *, QString> &devices, int mode,
+                             const QString &path) override;
+    bool testDeviceMemory(CSADevice *device, Frlk_Device *hardware) override;
+    bool readDeviceProject(CSADevice *device, Frlk_Device *hardware) override;
+    bool isDeviceWizardOpen() const override;
+    void refreshDeviceWizard() override;
+    int createDeviceWizard(bool doNotDetect, bool autoConnect) override;
+    void discardDeviceWizard() override;
+    void showDeviceWizard() override;
+
     // Node universes are bounded like the show's.
     static constexpr int MaxNodeUniverses = 1024;
 
@@ -107,6 +121,7 @@ private:
     OutputConfigDevice *viewOf(const CSADevice *device) const;
 
     HardwareOutputManager *outputManager = nullptr;
+    TrovaPro2StandAloneShows *standAloneShows = nullptr;
 
     QString serial;
     int interfaceUniverses = 0;

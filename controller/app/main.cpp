@@ -37,6 +37,7 @@
 #include "TrovaPro2TimeTriggerEditors.h"
 #include "TrovaPro2TriggerViews.h"
 #include "TrovaPro2ProgramHost.h"
+#include "TrovaPro2StandAloneShows.h"
 #include "TrovaPro2StartUp.h"
 #include "TrovaPro2UpdateCheck.h"
 #include "WidgetKit.h"
@@ -193,6 +194,7 @@ int main(int argc, char *argv[])
 
     mainStartupStep(mainWindow, "Initializing hardware");
     app.initHardware();
+    TrovaPro2StandAloneShows::install(mainWindow);
 
     mainStartupStep(mainWindow, "Initializing graphics");
     app.initGraphics();
@@ -260,6 +262,7 @@ int main(int argc, char *argv[])
     TrovaPro2StartUp::setDisplayLostHandler(nullptr);
     TrovaPro2TimeTriggerEditors::uninstall();
     TrovaPro2TriggerViews::uninstall();
+    TrovaPro2StandAloneShows::uninstall();
 
     QTooltipLabel::destroyInstance();
     TrovaPro2::shutDown(timer, frame);

@@ -46,7 +46,40 @@ QString HardwareOutputHost::modelName(int deviceType) const
     return QStringLiteral("Model %1").arg(deviceType);
 }
 
-void HardwareOutputHost::importDevices(bool)
+bool HardwareOutputHost::writeStandAloneShow(const QMap<CSAControllerDevice *, QString> &, int, const QString &)
+{
+    return false;
+}
+
+bool HardwareOutputHost::testDeviceMemory(CSADevice *, Frlk_Device *)
+{
+    return false;
+}
+
+bool HardwareOutputHost::readDeviceProject(CSADevice *, Frlk_Device *)
+{
+    return false;
+}
+
+bool HardwareOutputHost::isDeviceWizardOpen() const
+{
+    return false;
+}
+
+void HardwareOutputHost::refreshDeviceWizard()
+{
+}
+
+int HardwareOutputHost::createDeviceWizard(bool, bool)
+{
+    return -1;
+}
+
+void HardwareOutputHost::discardDeviceWizard()
+{
+}
+
+void HardwareOutputHost::showDeviceWizard()
 {
 }
 

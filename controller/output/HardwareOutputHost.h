@@ -4,9 +4,13 @@
 #include "OutputConfigDevice.h"
 
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QVector>
 
+class CSAControllerDevice;
+class CSADevice;
+class Frlk_Device;
 class Frlk_DmxUniverse;
 class Frlk_SecuredBuffer;
 
@@ -40,9 +44,25 @@ public:
     virtual QString errorText(int code, const QString &description) const;
     // The display name of a stand-alone model.
     virtual QString modelName(int deviceType) const;
-    // Brings up the device import when devices appear (force: even when the
-    // user asked not to).
-    virtual void importDevices(bool force);
+    // The stand-alone show writer's work (none here: false): writing the
+    // shows of controllers (each to the path identifier of its hardware,
+    // empty when none) to their memory (mode 0), a folder (1) or an XSA
+    // file (2); the memory test of a device; reading back the project a
+    // write stored in it.
+    virtual bool writeStandAloneShow(const QMap<CSAControllerDevice *, QString> &devices, int mode,
+                                     const QString &path);
+    virtual bool testDeviceMemory(CSADevice *device, Frlk_Device *hardware);
+    virtual bool readDeviceProject(CSADevice *device, Frlk_Device *hardware);
+    // The device wizard (none here). createDeviceWizard makes a hidden one
+    // with its two check boxes set, its check-box signals going to the
+    // manager, and gives its number of device entries (-1: none made).
+    virtual bool isDeviceWizardOpen() const;
+    virtual void refreshDeviceWizard();
+    virtual int createDeviceWizard(bool doNotDetect, bool autoConnect);
+    virtual void discardDeviceWizard();
+    // Closes the splash screen, announces the import and shows the wizard
+    // over the main window.
+    virtual void showDeviceWizard();
     // Brings the main window forward when a device was opened.
     virtual void activateMainWindow();
     // Channel capacity and stand-alone universes a device reports.

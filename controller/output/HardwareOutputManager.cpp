@@ -264,8 +264,7 @@ void HardwareOutputManager::onEndEnumeration()
             registerDevice(d);
     }
     reconcileConfiguredDevices(nullptr);
-    if (hostObject)
-        hostObject->importDevices(false);
+    importDevices(false);
     emit updateDevices();
 }
 
@@ -330,8 +329,7 @@ void HardwareOutputManager::onSlotDeviceArrival(QString pathUid)
     if (Frlk_Device *d = libFrw().getDeviceByPathUid(pathUid.toStdString())) {
         if (registerDevice(d)) {
             reconcileConfiguredDevices(nullptr);
-            if (hostObject)
-                hostObject->importDevices(false);
+            importDevices(false);
         }
     }
     updateOutputs(nullptr);
@@ -358,8 +356,8 @@ void HardwareOutputManager::onSlotDeviceLeft(QString pathUid)
             unregisterDevice(d);
     }
     removeOldDevices(true);
-    if (hostObject)
-        hostObject->importDevices(false);
+    if (hostObject && hostObject->isDeviceWizardOpen())
+        importDevices(false);
     updateOutputs(nullptr);
     emit updateDevices();
 }

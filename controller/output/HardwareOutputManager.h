@@ -26,6 +26,7 @@
 #include <memory>
 #include <mutex>
 
+class CSADevice;
 class Frlk_ConfigurableSacnInterface;
 class Frlk_DaliInterface;
 class Frlk_DmxInOutInterface;
@@ -286,6 +287,32 @@ public:
     void reconcileConfiguredDevices(OutputConfigDevice *config);
     OutputConfigDevice *addDeviceToConfiguration(Frlk_Device *device, bool active);
 
+    // Stand-alone shows and device import. Each operation holds one busy
+    // guard of its own from start to end (the writer's work included), so
+    // that nothing is sent meanwhile and one operation never ends another's.
+    // Writes the shows of the listed controllers (mode: 0 their memory, 1 a
+    // folder, 2 an XSA file at path) after the clock and DHCP questions; the
+    // writer's writeShow (a map of controllers) is reached through the host.
+    bool writeShow(const QList<CSADevice *> &devices, int mode, const QString &path);
+    // The memory test of a configured device's hardware.
+    bool testShow(CSADevice *device);
+    // Reads back the project a write stored in the device.
+    bool readShow(CSADevice *device);
+    // Brings up the device wizard (forced: even when the user asked not to
+    // be asked, and even without device entries).
+    void importDevices(bool forced);
+    // The hardware a configured device stands for, as each operation looks
+    // it up (null when none is connected).
+    Frlk_Device *testTargetOf(const CSADevice *device);
+    Frlk_Device *readTargetOf(const CSADevice *device);
+    // A device clock this far from the computer's (either way) is "off".
+    static constexpr int MaxClockDifferenceSeconds = 60;
+    static bool isClockOff(const QDateTime &deviceTime, const QDateTime &computerTime);
+    // The names of the DHCP list: "a", "a and b", "a, b, c, d and e",
+    // "a, b, c, d and 2 more". counts: whether each entry still counts
+    // (its hardware still has DHCP on); empty: all count.
+    static QString dhcpNamesText(const QStringList &names, const QVector<bool> &counts = {});
+
     // Library listeners (library threads).
     void onDmxIn(Frlk_Device *device, int universeIndex, Frlk_DmxUniverse *universe,
                  const Frlk_SecuredBuffer &frame) override;
@@ -307,6 +334,10 @@ public slots:
     void onEndEnumeration();
     void onSlotDeviceArrival(QString pathUid);
     void onSlotDeviceLeft(QString pathUid);
+    // The device wizard's check boxes "Do not detect automatically again"
+    // and "Automatically connect to project devices", stored in the settings.
+    void onAskImportCheckBox(bool checked);
+    void onAutoOpenCheckBox(bool checked);
 
 private:
     struct FrameSnapshot;

@@ -24,6 +24,19 @@
 
 namespace {
 
+// Holds the manager busy for its scope (one guard of the counted flag).
+class OutputManagerBusy
+{
+public:
+    explicit OutputManagerBusy(HardwareOutputManager *m) : manager(m) { manager->setBusy(true); }
+    ~OutputManagerBusy() { manager->setBusy(false); }
+    OutputManagerBusy(const OutputManagerBusy &) = delete;
+    OutputManagerBusy &operator=(const OutputManagerBusy &) = delete;
+
+private:
+    HardwareOutputManager *manager;
+};
+
 inline QString outputManagerName(Frlk_Device *d)
 {
     return d ? QString::fromStdString(d->getName().toUtf8()) : QString();

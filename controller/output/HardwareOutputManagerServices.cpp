@@ -22,23 +22,6 @@
 
 #include <iostream>
 
-namespace {
-
-// Holds the manager busy for its scope.
-class OutputManagerBusy
-{
-public:
-    explicit OutputManagerBusy(HardwareOutputManager *m) : manager(m) { manager->setBusy(true); }
-    ~OutputManagerBusy() { manager->setBusy(false); }
-    OutputManagerBusy(const OutputManagerBusy &) = delete;
-    OutputManagerBusy &operator=(const OutputManagerBusy &) = delete;
-
-private:
-    HardwareOutputManager *manager;
-};
-
-} // namespace
-
 // ----------------------------------------------------------------- firmware
 
 Frlk_FirmwareManagementBasicInterface *HardwareOutputManager::firmwareInterface(Frlk_Device *d) const

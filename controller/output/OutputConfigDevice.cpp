@@ -1,5 +1,7 @@
 #include "OutputConfigDevice.h"
 
+#include "CSADevice.h"
+
 OutputConfigDevice::OutputConfigDevice(int deviceType, int deviceKind) : type(deviceType), kind(deviceKind)
 {
 }
@@ -54,4 +56,18 @@ void OutputConfigDevice::addFollower(OutputConfigDevice *device)
         return;
     device->leaderDevice = this;
     followers.append(device);
+}
+
+OutputConfigDevice *OutputConfigDevice::viewOf(const CSADevice *device, int kind)
+{
+    auto *view = new OutputConfigDevice(device->deviceType(), kind);
+    Settings s;
+    s.name = device->name();
+    s.active = device->isActive();
+    s.idType = device->currentIdType();
+    s.serial = device->serial();
+    s.address = device->address();
+    view->applySettings(s);
+    view->setSource(device->getUuid());
+    return view;
 }

@@ -10,6 +10,8 @@
 // active, its followers and its ports. The program builds these views from
 // the configuration's devices (source() names the device viewed) and
 // rebuilds them when the configuration changes; a view owns its followers.
+class CSADevice;
+
 class OutputConfigDevice
 {
 public:
@@ -33,6 +35,10 @@ public:
 
     OutputConfigDevice(int deviceType = 0, int kind = Controller);
     ~OutputConfigDevice();
+
+    // A new view of a configured device (its model, name, addressing and
+    // active flag; source() names it), without ports or followers.
+    static OutputConfigDevice *viewOf(const CSADevice *device, int kind);
 
     OutputConfigDevice(const OutputConfigDevice &) = delete;
     OutputConfigDevice &operator=(const OutputConfigDevice &) = delete;

@@ -55,6 +55,9 @@ struct Run
             settings.setValue(QStringLiteral("output/artNetListenPort"), 0);
             settings.setValue(QStringLiteral("output/sacnListenPort"), 0);
             settings.setValue(QStringLiteral("QUICKSTART_FirstAsk"), false);
+            // The device wizard (which holds the output while open) does not
+            // come up by itself when the devices are found.
+            settings.setValue(QStringLiteral("devices/skipAskImport"), true);
             for (auto it = extra.constBegin(); it != extra.constEnd(); ++it)
                 settings.setValue(it.key(), it.value());
         }

@@ -1,0 +1,148 @@
+#include "TrovaPro2StandAloneShows.h"
+
+#include "CSAControllerDevice.h"
+#include "CTrovaPro2DmxFixture.h"
+#include "HardwareOutputManager.h"
+#include "QDialogDeviceWizard.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QtKvlWord.h"
+#include "TrovaPro2OutputHost.h"
+#include "WidgetKit.h"
+
+#include <QAction>
+
+namespace {
+
+TrovaPro2StandAloneShows *g_standAloneShows = nullptr;
+
+TrovaPro2OutputHost *standAloneShowsHost()
+{
+    HardwareOutputManager *manager = HardwareOutputManager::instance();
+    return manager ? dynamic_cast<TrovaPro2OutputHost *>(manager->host()) : nullptr;
+}
+
+} // namespace
+
+TrovaPro2StandAloneShows::TrovaPro2StandAloneShows(QTrovaPro2MainWindow *mainWindow, QObject *parent)
+    : QObject(parent)
+    , window(mainWindow)
+    , showWriter(&tokens)
+{
+    tokens.loadExpressionTokens();
+    showWriter.setRelayTest([](const CFixture *fixture) {
+        const auto *dmx = dynamic_cast<const CTrovaPro2DmxFixture *>(fixture);
+        return dmx && dmx->isRelay();
+    });
+    showWriter.setProjectOpener([this](const QByteArray &project) {
+        return window ? int(window->openProjectData(project)) : int(QTrovaPro2MainWindow::DataDamaged);
+    });
+    if (window) {
+        importDevicesAction = new QAction(QtKvlWord::tr(QStringLiteral("Device import")) + QStringLiteral("..."), this);
+        importDevicesAction->setObjectName(QStringLiteral("DeviceImportAction"));
+        importDevicesAction->setShortcut(QKeySequence(QStringLiteral("Ctrl+I")));
+        importDevicesAction->setShortcutContext(Qt::ApplicationShortcut);
+        connect(importDevicesAction, &QAction::triggered, this,
+                [] { HardwareOutputManager::instance()->importDevices(true); });
+        window->addToolAction(importDevicesAction);
+    }
+}
+
+TrovaPro2StandAloneShows::~TrovaPro2StandAloneShows()
+{
+    if (g_standAloneShows == this)
+        g_standAloneShows = nullptr;
+    // The wizard ends its busy guard with the manager still there.
+    delete QDialogDeviceWizard::instance();
+    if (window && importDevicesAction)
+        window->removeAction(importDevicesAction);
+}
+
+void TrovaPro2StandAloneShows::install(QTrovaPro2MainWindow *window)
+{
+    uninstall();
+    g_standAloneShows = new TrovaPro2StandAloneShows(window);
+    if (TrovaPro2OutputHost *host = standAloneShowsHost())
+        host->setStandAloneShows(g_standAloneShows);
+}
+
+void TrovaPro2StandAloneShows::uninstall()
+{
+    if (!g_standAloneShows)
+        return;
+    if (TrovaPro2OutputHost *host = standAloneShowsHost())
+        host->setStandAloneShows(nullptr);
+    delete g_standAloneShows;
+    g_standAloneShows = nullptr;
+}
+
+TrovaPro2StandAloneShows *TrovaPro2StandAloneShows::instance()
+{
+    return g_standAloneShows;
+}
+
+bool TrovaPro2StandAloneShows::writeShow(const QMap<CSAControllerDevice *, QString> &devices, int mode,
+                                         const QString &path)
+{
+    if (mode < ToDeviceMemory || mode > ToXsaFile)
+        return false;
+    return showWriter.writeShow(devices, eWritingTarget(mode), path);
+}
+
+bool TrovaPro2StandAloneShows::testMemory(CSADevice *, Frlk_Device *hardware)
+{
+    return showWriter.testMemory(hardware, window);
+}
+
+bool TrovaPro2StandAloneShows::readProject(CSADevice *, Frlk_Device *hardware)
+{
+    return showWriter.readProject(hardware);
+}
+
+QDialogDeviceWizard *TrovaPro2StandAloneShows::wizard() const
+{
+    return QDialogDeviceWizard::instance();
+}
+
+void TrovaPro2StandAloneShows::refreshWizard()
+{
+    if (QDialogDeviceWizard *open = wizard())
+        open->updateDeviceItems();
+}
+
+int TrovaPro2StandAloneShows::createWizard(bool doNotDetect, bool autoConnect)
+{
+    auto *made = new QDialogDeviceWizard;
+    made->setDoNotDetectChecked(doNotDetect);
+    made->setAutoConnectChecked(autoConnect);
+    HardwareOutputManager *manager = HardwareOutputManager::instance();
+    connect(made, &QDialogDeviceWizard::askImportChecked, manager, &HardwareOutputManager::onAskImportCheckBox);
+    connect(made, &QDialogDeviceWizard::autoOpenChecked, manager, &HardwareOutputManager::onAutoOpenCheckBox);
+    newWizard = made;
+    return made->shownDevices().size();
+}
+
+void TrovaPro2StandAloneShows::discardWizard()
+{
+    delete newWizard.data();
+}
+
+void TrovaPro2StandAloneShows::showWizard()
+{
+    QDialogDeviceWizard *shown = wizard();
+    if (!shown)
+        return;
+    if (!window) {
+        shown->show();
+        centerDialog(shown);
+        return;
+    }
+    if (window->isSplashScreenVisible())
+        window->closeSplashScreen();
+    // The import is announced while the wizard comes up. The busy state
+    // ends then: held for the wizard's whole life it would freeze the
+    // window's views behind it (and their output) until the wizard closes.
+    window->beginBusy(QtKvlWord::tr(QStringLiteral("Importing devices...")));
+    window->showFloatingWidget(shown);
+    newWizard.clear();
+    window->endBusy();
+}
