@@ -95,7 +95,9 @@ QtKvlStandAlonePageView::QtKvlStandAlonePageView(QWidget *parent) : QWidget(pare
     barArea->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     barArea->setWidgetResizable(true);
     auto *bar = new QWidget(barArea);
-    bar->setAttribute(Qt::WA_TranslucentBackground);
+    // The bar shows the area's background (a translucent child of a
+    // scroll area paints black under some styles).
+    bar->setAutoFillBackground(false);
     bar->setFixedHeight(pageScaled(23));
     auto *barLayout = new QHBoxLayout(bar);
     barLayout->setContentsMargins(pageScaled(8), 0, pageScaled(8), 0);
