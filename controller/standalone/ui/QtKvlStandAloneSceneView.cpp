@@ -350,6 +350,23 @@ void QtKvlStandAloneSceneView::onWriteAreaScenes(CArea *pArea, CSADevicePage *pP
     addScenesToPage(listedScenes(pArea), pPage, -1);
 }
 
+QKvlUndoCommand *QtKvlStandAloneSceneView::clearUnlockedPages(CSAControllerDevice *device, bool quietAfterFirst)
+{
+    QKvlUndoCommand *last = nullptr;
+    for (int p = 0; p < device->pageCount(); ++p) {
+        CSADevicePage *page = device->pageAt(p);
+        if (page->isLocked() || page->sceneCount() == 0)
+            continue;
+        auto *command = new RemoveSASceneCommand(entriesOf(page), page);
+        connectCommand(command);
+        if (last && quietAfterFirst)
+            command->blockSignals(true);
+        pushUndoCommand(command);
+        last = command;
+    }
+    return last;
+}
+
 void QtKvlStandAloneSceneView::onAddAllButtonClicked(bool)
 {
     CSAControllerDevice *device = targetDevice();
@@ -357,14 +374,7 @@ void QtKvlStandAloneSceneView::onAddAllButtonClicked(bool)
     if (!device || !manager)
         return;
     beginUndoMacro(sceneWord("Write all"));
-    for (int p = 0; p < device->pageCount(); ++p) {
-        CSADevicePage *page = device->pageAt(p);
-        if (page->isLocked() || page->sceneCount() == 0)
-            continue;
-        auto *command = new RemoveSASceneCommand(entriesOf(page), page);
-        connectCommand(command);
-        pushUndoCommand(command);
-    }
+    clearUnlockedPages(device, false);
 
     const int pageCount = device->pageCount();
     const int zoneMax = std::max(1, device->maxZones());
@@ -566,18 +576,7 @@ void QtKvlStandAloneSceneView::onRemoveAllButtonClicked(bool)
     if (!device)
         return;
     beginUndoMacro(sceneWord("Clear all"));
-    RemoveSASceneCommand *last = nullptr;
-    for (int p = 0; p < device->pageCount(); ++p) {
-        CSADevicePage *page = device->pageAt(p);
-        if (page->isLocked() || page->sceneCount() == 0)
-            continue;
-        auto *command = new RemoveSASceneCommand(entriesOf(page), page);
-        connectCommand(command);
-        if (last)
-            command->blockSignals(true);
-        pushUndoCommand(command);
-        last = command;
-    }
+    QKvlUndoCommand *last = clearUnlockedPages(device, true);
     if (last) {
         last->blockSignals(false);
         emit last->updateView();
