@@ -123,6 +123,9 @@ QtKvlStandAlonePageView::QtKvlStandAlonePageView(QWidget *parent) : QWidget(pare
     m_triggersButton->setObjectName(QStringLiteral("StandardButton"));
     barLayout->addWidget(m_triggersButton);
     barArea->setWidget(bar);
+    // One row: a scroll bar would cover the buttons of a narrow view.
+    barArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    barArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     barArea->setFixedHeight(pageScaled(23) + 2 * barArea->frameWidth());
     layout->addWidget(barArea);
 
@@ -134,6 +137,8 @@ QtKvlStandAlonePageView::QtKvlStandAlonePageView(QWidget *parent) : QWidget(pare
     pageArea->setWidget(m_tabs);
     layout->addWidget(pageArea, 1);
 
+    // Room for the tool bar up to the location and test buttons.
+    setMinimumWidth(pageScaled(300));
     connect(m_tabs, &QTabWidgetStandAlone::currentIndexChanged, this,
             &QtKvlStandAlonePageView::currentPageIndexChanged);
     connect(m_readButton, &QAbstractButton::clicked, this, &QtKvlStandAlonePageView::onReadShowPressed);
@@ -259,8 +264,9 @@ void QtKvlStandAlonePageView::tell(const QString &title, const QString &text)
         message(title, text);
         return;
     }
-    QDialogMessage box(title, text, QDialogButtonBox::Ok, window());
-    box.exec();
+    // The message deletes itself when it closes.
+    auto *box = new QDialogMessage(title, text, QDialogButtonBox::Ok, window());
+    box->exec();
 }
 
 int QtKvlStandAlonePageView::ask(const QString &title, const QString &text)
@@ -474,15 +480,16 @@ bool QtKvlStandAlonePageView::defaultRunLocationDialog()
 
 void QtKvlStandAlonePageView::defaultShowText(const QString &title, const QString &text, const QString &fileName)
 {
-    QDialogText dialog(this, title, text, true);
+    // The dialog deletes itself when it closes.
+    auto *dialog = new QDialogText(this, title, text, true);
     QFont courier(QStringLiteral("Courier"));
     courier.setPointSizeF(QKvlStyle::scaledValue(10, false));
     const QString firstLine = text.section(QLatin1Char('\n'), 0, 0);
-    dialog.setMinimumWidth(pageScaled(70) + QFontMetrics(courier).horizontalAdvance(firstLine));
-    dialog.setMinimumHeight(pageScaled(600));
-    dialog.setSizeGripEnabled(true);
-    dialog.setDefaultFileName(fileName);
-    dialog.exec();
+    dialog->setResizable(true);
+    dialog->setMinimumWidth(pageScaled(70) + QFontMetrics(courier).horizontalAdvance(firstLine));
+    dialog->setMinimumHeight(pageScaled(600));
+    dialog->setDefaultFileName(fileName);
+    dialog->exec();
 }
 
 // ------------------------------------------------------------ the window

@@ -21,6 +21,7 @@
 #include <QTimer>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QtTest>
 
@@ -485,6 +486,48 @@ private slots:
         view.OnUpdateView();
         QCOMPARE(view.device(), nullptr);
         QCOMPARE(view.writeButton()->toolTip(), QStringLiteral("No device selected"));
+    }
+
+    // The list and message dialogs the view opens itself: wide enough for
+    // the list's lines, and gone after Ok.
+    void ownDialogs()
+    {
+        Rig rig;
+        PageHooks hooks;
+        CSAControllerDevice *d = rig.controller(QStringLiteral("D"), 1);
+        rig.addScene(QStringLiteral("Z"), QStringLiteral("Dawn"));
+        rig.hold(d->pageAt(0), {QStringLiteral("Dawn")});
+        QtKvlStandAlonePageView view;
+        hooks.wire(view);
+        view.showText = nullptr;
+        view.message = nullptr;
+        view.setDevice(d);
+        const QString text = rig.manager.sceneListText(d);
+        int width = 0;
+        QPointer<QDialog> shown;
+        QTimer::singleShot(0, [&]() {
+            shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (!shown)
+                return;
+            width = shown->minimumWidth();
+            QMetaObject::invokeMethod(shown, "accept");
+        });
+        view.onWriteSceneListPressed();
+        QFont courier(QStringLiteral("Courier"));
+        courier.setPointSize(10);
+        QVERIFY(width >= QFontMetrics(courier).horizontalAdvance(text.section(QLatin1Char('\n'), 0, 0)));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!shown);
+        // Empty trigger list: the message, closed with Ok.
+        QPointer<QDialog> message;
+        QTimer::singleShot(0, [&]() {
+            message = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+            if (message)
+                QMetaObject::invokeMethod(message, "accept");
+        });
+        view.onWriteTCAListPressed();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!message);
     }
 
     // The folder chooser is a directory dialog; cancelling writes nothing.
