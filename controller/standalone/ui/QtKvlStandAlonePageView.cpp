@@ -470,11 +470,13 @@ QString QtKvlStandAlonePageView::defaultChooseXsaFile(const QString &proposedNam
 
 bool QtKvlStandAlonePageView::defaultRunLocationDialog()
 {
-    auto *dialog = new QtKvlGeoLocationDialog(window());
+    QPointer<QtKvlGeoLocationDialog> dialog = new QtKvlGeoLocationDialog(window());
     dialog->setModal(true);
     const int result = dialog->exec();
-    dialog->hide();
-    dialog->deleteLater();
+    if (dialog) {
+        dialog->hide();
+        dialog->deleteLater();
+    }
     return result != 0;
 }
 

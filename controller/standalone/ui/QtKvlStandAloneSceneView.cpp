@@ -655,7 +655,7 @@ QtKvlStandAloneSceneView *QtKvlStandAloneSceneView::install(QTrovaPro2MainWindow
                                  target->updateView(false);
                          });
     }
-    QObject::connect(window, &QTrovaPro2MainWindow::updateView, view, &QtKvlStandAloneSceneView::OnUpdateView);
+    // The window's own refresh reaches OnUpdateView (it calls every view).
     QObject::connect(window, &QTrovaPro2MainWindow::projectReplaced, view, [view]() { view->updateView(true); });
     QObject::connect(window, &QTrovaPro2MainWindow::forceCloseDialog, view, &QtKvlStandAloneSceneView::clearTree);
     view->updateView(true);
