@@ -6,6 +6,7 @@
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
 #include "CSADeviceHardware.h"
+#include "HardwareOutputManager.h"
 #include "CSADevicePage.h"
 #include "QDialogDeviceWizard.h"
 #include "QTrovaPro2MainWindow.h"
@@ -563,6 +564,14 @@ QtKvlStandAlonePageView *QtKvlStandAlonePageView::install(QTrovaPro2MainWindow *
         if (!view->device())
             view->setDevice(firstController());
     };
+    // Hardware that comes or goes changes what can be written and read.
+    HardwareOutputManager *outputs = HardwareOutputManager::instance();
+    for (auto signal : {&HardwareOutputManager::updateDevices, &HardwareOutputManager::endEnumeration})
+        QObject::connect(outputs, signal, view, &QtKvlStandAlonePageView::OnUpdateView, Qt::QueuedConnection);
+    QObject::connect(outputs, &HardwareOutputManager::deviceArrival, view, &QtKvlStandAlonePageView::OnUpdateView,
+                     Qt::QueuedConnection);
+    QObject::connect(outputs, &HardwareOutputManager::deviceLeft, view, &QtKvlStandAlonePageView::OnUpdateView,
+                     Qt::QueuedConnection);
     QObject::connect(window, &QTrovaPro2MainWindow::projectReplaced, view, follow);
     QObject::connect(window, &QTrovaPro2MainWindow::updateView, view, follow);
     follow();

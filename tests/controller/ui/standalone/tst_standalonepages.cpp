@@ -9,6 +9,7 @@
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
+#include "HardwareOutputManager.h"
 #include "QStandAloneTableView.h"
 #include "QSplitButton.h"
 #include "QTabWidgetStandAlone.h"
@@ -65,9 +66,16 @@ void tst_standalonepages::theWindowAssignsAndWritesTheDemoScenes()
     QVERIFY(controller);
     QCOMPARE(pages->device(), controller);
 
-    // The demo's controller answers as connected; writes are recorded.
+    // The demo's controller is connected once the output says its devices
+    // changed; writes are recorded.
     QStringList writes;
-    pages->hardwarePresent = [controller](const CSADevice *d) { return d == controller; };
+    bool connected = false;
+    pages->hardwarePresent = [controller, &connected](const CSADevice *d) { return connected && d == controller; };
+    pages->OnUpdateView();
+    QVERIFY(!pages->isWriteEntryEnabled(QtKvlStandAlonePageView::WriteMemory));
+    connected = true;
+    emit HardwareOutputManager::instance()->updateDevices();
+    QTRY_VERIFY(pages->isWriteEntryEnabled(QtKvlStandAlonePageView::WriteMemory));
     pages->writeShow = [&writes](const QList<CSADevice *> &devices, int mode, const QString &path) {
         QStringList names;
         for (CSADevice *d : devices)
