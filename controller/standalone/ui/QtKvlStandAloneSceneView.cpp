@@ -350,7 +350,7 @@ void QtKvlStandAloneSceneView::onWriteAreaScenes(CArea *pArea, CSADevicePage *pP
     addScenesToPage(listedScenes(pArea), pPage, -1);
 }
 
-QKvlUndoCommand *QtKvlStandAloneSceneView::clearUnlockedPages(CSAControllerDevice *device, bool quietAfterFirst)
+QKvlUndoCommand *QtKvlStandAloneSceneView::clearUnlockedPages(CSAControllerDevice *device)
 {
     QKvlUndoCommand *last = nullptr;
     for (int p = 0; p < device->pageCount(); ++p) {
@@ -359,7 +359,7 @@ QKvlUndoCommand *QtKvlStandAloneSceneView::clearUnlockedPages(CSAControllerDevic
             continue;
         auto *command = new RemoveSASceneCommand(entriesOf(page), page);
         connectCommand(command);
-        if (last && quietAfterFirst)
+        if (last)
             command->blockSignals(true);
         pushUndoCommand(command);
         last = command;
@@ -374,7 +374,10 @@ void QtKvlStandAloneSceneView::onAddAllButtonClicked(bool)
     if (!device || !manager)
         return;
     beginUndoMacro(sceneWord("Write all"));
-    clearUnlockedPages(device, false);
+    // The views refresh once for the clearing, at the end of the action,
+    // and at the end of its undo and redo (the first and last commands
+    // keep their signals).
+    QKvlUndoCommand *lastRemoval = clearUnlockedPages(device);
 
     const int pageCount = device->pageCount();
     const int zoneMax = std::max(1, device->maxZones());
@@ -442,8 +445,9 @@ void QtKvlStandAloneSceneView::onAddAllButtonClicked(bool)
         unassigned << scenes;
         ++zonesUsed;
     }
-    if (last)
-        last->blockSignals(false);
+    QKvlUndoCommand *final = last ? static_cast<QKvlUndoCommand *>(last) : lastRemoval;
+    if (final)
+        final->blockSignals(false);
 
     QStringList lines;
     // The scenes went through the next pages only when every one found a
@@ -462,8 +466,8 @@ void QtKvlStandAloneSceneView::onAddAllButtonClicked(bool)
         lines << namedLine(empty, true, "is empty", "are empty", "It cannot be written into the device.",
                            "They cannot be written into the device.");
     tell(lines);
-    if (last)
-        emit last->updateView();
+    if (final)
+        emit final->updateView();
     endUndoMacro();
 }
 
@@ -576,7 +580,7 @@ void QtKvlStandAloneSceneView::onRemoveAllButtonClicked(bool)
     if (!device)
         return;
     beginUndoMacro(sceneWord("Clear all"));
-    QKvlUndoCommand *last = clearUnlockedPages(device, true);
+    QKvlUndoCommand *last = clearUnlockedPages(device);
     if (last) {
         last->blockSignals(false);
         emit last->updateView();

@@ -99,10 +99,10 @@ private:
     float compressionFor(const CSAControllerDevice *device, float limited) const;
     int insertionIndex(CSADevicePage *page) const;
     void connectCommand(QKvlUndoCommand *command);
-    // Empties every unlocked page of the device, one command a page (with
-    // quietAfterFirst, the later ones with their signals blocked); the last
+    // Empties every unlocked page of the device, one command a page, the
+    // commands after the first with their signals blocked; the last
     // command, or null.
-    QKvlUndoCommand *clearUnlockedPages(CSAControllerDevice *device, bool quietAfterFirst);
+    QKvlUndoCommand *clearUnlockedPages(CSAControllerDevice *device);
     void pushBlocked(QKvlUndoCommand *command);
     void tell(const QStringList &lines);
     void refreshPreselection();

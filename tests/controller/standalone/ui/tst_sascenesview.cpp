@@ -65,6 +65,20 @@ inline QString numbered(const QString &prefix, int count)
     return names.join(QLatin1Char(','));
 }
 
+// A view told of the commands: the pages as they are at each refresh.
+class RefreshRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    explicit RefreshRecorder(const CSAControllerDevice *device) : m_device(device) {}
+    QStringList states;
+public slots:
+    void OnUpdateView() { states << pageviewstest::deviceEntries(m_device); }
+
+private:
+    const CSAControllerDevice *m_device;
+};
+
 } // namespace sceneviewtest
 
 using SceneHooks = sceneviewtest::Hooks;
@@ -227,6 +241,43 @@ private slots:
         QTest::mouseClick(view.addSelectedButton(), Qt::LeftButton);
         QCOMPARE(pageviewstest::deviceEntries(d), entries);
         QCOMPARE(hooks.messages, messages);
+    }
+
+    // The last refresh of the views in an action, in its undo and in its
+    // redo sees the pages as they end up.
+    void refreshesSeeTheEnd()
+    {
+        Rig rig;
+        sceneviewtest::addZones(rig, QStringLiteral("Z:A,B;Y:C;X:D"));
+        CSAControllerDevice *d = rig.controller(QStringLiteral("D"), 4);
+        d->setMaxZones(4);
+        rig.hold(d->pageAt(0), {QStringLiteral("C")});
+        rig.hold(d->pageAt(1), {QStringLiteral("A")});
+        rig.hold(d->pageAt(3), {QStringLiteral("D")});
+        const QString before = pageviewstest::deviceEntries(d);
+        SceneHooks hooks;
+        hooks.device = d;
+        QtKvlStandAloneSceneView view;
+        hooks.wire(view, rig);
+        sceneviewtest::RefreshRecorder recorder(d);
+        view.setUpdateViews({&recorder});
+        for (bool addAll : {true, false}) {
+            recorder.states.clear();
+            if (addAll)
+                view.onAddAllButtonClicked();
+            else
+                view.onRemoveAllButtonClicked();
+            const QString after = pageviewstest::deviceEntries(d);
+            QCOMPARE(after, addAll ? QStringLiteral("A,B|C|D|") : QStringLiteral("|||"));
+            QVERIFY(!recorder.states.isEmpty());
+            QCOMPARE(recorder.states.last(), after);
+            const QString start = addAll ? before : QStringLiteral("A,B|C|D|");
+            undoLast();
+            QCOMPARE(recorder.states.last(), start);
+            QCOMPARE(pageviewstest::deviceEntries(d), start);
+            redoLast();
+            QCOMPARE(recorder.states.last(), after);
+        }
     }
 
     // A zone already on another page of a zone-page device is told once
