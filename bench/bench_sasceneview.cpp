@@ -5,12 +5,12 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen bench_sasceneview   (Release build)
 
+#include "BenchSceneZones.h"
 #include "CArea.h"
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
 #include "CSceneArchi.h"
-#include "ISAProjectScenes.h"
 #include "KvlUndoStack.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlStandAloneSceneView.h"
@@ -28,22 +28,10 @@ namespace {
 constexpr int BenchZones = 10;
 constexpr int BenchScenesPerZone = 50;
 
-class BenchViewZones : public ISAProjectScenes
-{
-public:
-    CScene *loadScene(const QString &) const override { return nullptr; }
-    CArea *zoneOfScene(const CScene *scene) const override
-    {
-        auto *archi = dynamic_cast<const CSceneArchi *>(scene);
-        return archi ? archi->area() : nullptr;
-    }
-    int kindOfScene(const CScene *) const override { return 0; }
-};
-
 struct BenchShow
 {
     QtKvlStandAloneManager manager;
-    BenchViewZones project;
+    BenchSceneZones project;
     std::vector<std::unique_ptr<CArea>> zones;
     std::vector<std::unique_ptr<CSceneArchi>> scenes;
     CSAControllerDevice *device = nullptr;
