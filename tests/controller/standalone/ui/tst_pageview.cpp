@@ -17,6 +17,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QLabel>
@@ -564,6 +565,28 @@ private slots:
             QCOMPARE(hooks.writes.size(), accept ? 1 : 0);
         }
         QCOMPARE(QDir(hooks.writes.first().path).absolutePath(), QDir(dir.path()).absolutePath());
+
+        // The cloud file: a save dialog proposing the project's name.
+        view.chooseXsaFile = nullptr;
+        d->setProject(QStringLiteral("Evening"));
+        QString proposed, filter, caption;
+        QTimer::singleShot(0, [&]() {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            caption = dialog->windowTitle();
+            filter = dialog->nameFilters().join(QLatin1Char(';'));
+            proposed = dialog->selectedFiles().value(0);
+            dialog->selectFile(dir.filePath(QStringLiteral("evening.xsa")));
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        view.onWriteXSAPressed();
+        QCOMPARE(caption, QStringLiteral("Save File"));
+        QCOMPARE(filter, QStringLiteral("XSA (*.xsa)"));
+        QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Evening"));
+        QCOMPARE(hooks.writes.size(), 2);
+        QCOMPARE(hooks.writes.last().mode, 2);
+        QCOMPARE(QFileInfo(hooks.writes.last().path).fileName(), QStringLiteral("evening.xsa"));
     }
 };
 
