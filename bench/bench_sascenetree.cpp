@@ -4,13 +4,13 @@
 //
 // Run: QT_QPA_PLATFORM=offscreen bench_sascenetree   (Release build)
 
+#include "BenchSceneZones.h"
 #include "CArea.h"
 #include "CSAConfig.h"
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
 #include "CSceneArchi.h"
-#include "ISAProjectScenes.h"
 #include "QtKvlSASceneTree.h"
 
 #include <QApplication>
@@ -25,18 +25,6 @@ namespace {
 
 constexpr int BenchZones = 10;
 constexpr int BenchScenesPerZone = 50;
-
-class BenchSceneZones : public ISAProjectScenes
-{
-public:
-    CScene *loadScene(const QString &) const override { return nullptr; }
-    CArea *zoneOfScene(const CScene *scene) const override
-    {
-        auto *archi = dynamic_cast<const CSceneArchi *>(scene);
-        return archi ? archi->area() : nullptr;
-    }
-    int kindOfScene(const CScene *) const override { return 0; }
-};
 
 void BM_RebuildSceneTree(benchmark::State &state)
 {

@@ -25,6 +25,8 @@
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2WidgetHost.h"
 #include "QtKvlSimulatorView.h"
+#include "QtKvlStandAlonePageView.h"
+#include "QtKvlStandAloneSceneView.h"
 #include "QtKvlStandAloneManager.h"
 #include "TrovaPro2SunTimes.h"
 #include "QtKvlWord.h"
@@ -191,6 +193,8 @@ int main(int argc, char *argv[])
     QSceneViews::install(mainWindow);
     QtKvlSimulatorView::install(mainWindow);
     QWidgetPropertiesDock::install(mainWindow);
+    QtKvlStandAlonePageView::install(mainWindow);
+    QtKvlStandAloneSceneView::install(mainWindow);
 
     mainStartupStep(mainWindow, "Initializing hardware");
     app.initHardware();

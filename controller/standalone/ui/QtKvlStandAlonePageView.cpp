@@ -1,0 +1,579 @@
+// QtKvlStandAlonePageView: state line, write/read/test tool bar and page
+// tabs of one stand-alone controller.
+
+#include "QtKvlStandAlonePageView.h"
+
+#include "CSAConfig.h"
+#include "CSAControllerDevice.h"
+#include "CSADeviceHardware.h"
+#include "HardwareOutputManager.h"
+#include "CSADevicePage.h"
+#include "QDialogDeviceWizard.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QtKvlStandAloneShowWriter.h"
+#include "QDialogMessage.h"
+#include "QDialogText.h"
+#include "QImageButton.h"
+#include "QKvlStyle.h"
+#include "QSplitButton.h"
+#include "QTabWidgetStandAlone.h"
+#include "QtKvlGeoLocationDialog.h"
+#include "QtKvlStandAloneManager.h"
+#include "QtKvlWord.h"
+
+#include <QFileDialog>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace {
+
+int pageScaled(float value)
+{
+    return qRound(QKvlStyle::scaledValue(value, true));
+}
+
+QString pageWord(const char *text)
+{
+    return QtKvlWord::tr(QString::fromLatin1(text));
+}
+
+QFrame *separator(QWidget *parent)
+{
+    auto *line = new QFrame(parent);
+    line->setObjectName(QStringLiteral("VLine"));
+    line->setFrameShape(QFrame::VLine);
+    line->setFrameShadow(QFrame::Plain);
+    return line;
+}
+
+QImageButton *toolButton(int glyph, const QString &tip, QWidget *parent)
+{
+    auto *button = new QImageButton(glyph, parent);
+    button->setCheckable(false);
+    button->setFixedSize(pageScaled(16), pageScaled(16));
+    button->setIconSize(QSize(pageScaled(16), pageScaled(16)));
+    button->setToolTip(tip);
+    return button;
+}
+
+void appendOnce(QList<CSAControllerDevice *> &list, CSAControllerDevice *device)
+{
+    if (device && !list.contains(device))
+        list << device;
+}
+
+} // namespace
+
+QtKvlStandAlonePageView::QtKvlStandAlonePageView(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("StandAlonePageView"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+
+    auto *title = new QWidget(this);
+    title->setObjectName(QStringLiteral("DockTitleWidget_SA"));
+    auto *titleLayout = new QHBoxLayout(title);
+    titleLayout->setContentsMargins(pageScaled(10), 0, pageScaled(10), 0);
+    titleLayout->setSpacing(pageScaled(5));
+    m_nameLabel = new QLabel(title);
+    m_modelLabel = new QLabel(title);
+    m_serialLabel = new QLabel(title);
+    titleLayout->addWidget(m_nameLabel);
+    titleLayout->addWidget(m_modelLabel);
+    titleLayout->addWidget(m_serialLabel);
+    titleLayout->addStretch();
+    layout->addWidget(title);
+
+    auto *barArea = new QScrollArea(this);
+    barArea->setObjectName(QStringLiteral("StandardToolBar_NoTop"));
+    barArea->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    barArea->setWidgetResizable(true);
+    auto *bar = new QWidget(barArea);
+    // The bar shows the area's background (a translucent child of a
+    // scroll area paints black under some styles).
+    bar->setAutoFillBackground(false);
+    bar->setFixedHeight(pageScaled(23));
+    auto *barLayout = new QHBoxLayout(bar);
+    barLayout->setContentsMargins(pageScaled(8), 0, pageScaled(8), 0);
+    barLayout->setSpacing(pageScaled(8));
+    m_readButton = toolButton(25, pageWord("Read project from device memory"), bar);
+    barLayout->addWidget(m_readButton);
+    barLayout->addWidget(separator(bar));
+    m_writeButton = new QSplitButton(bar);
+    m_writeButton->setItems({pageWord("Write project"), pageWord("Write to computer"), pageWord("Write for cloud")},
+                            {WriteMemory, WriteFolder, WriteXsa}, true);
+    barLayout->addWidget(m_writeButton);
+    barLayout->addWidget(separator(bar));
+    m_locationButton = toolButton(64, pageWord("Write location"), bar);
+    barLayout->addWidget(m_locationButton);
+    barLayout->addWidget(separator(bar));
+    m_testButton = toolButton(27, pageWord("Test memory"), bar);
+    barLayout->addWidget(m_testButton);
+    barLayout->addStretch();
+    m_scenesButton = new QPushButton(pageWord("Scenes list"), bar);
+    m_scenesButton->setObjectName(QStringLiteral("StandardButton"));
+    barLayout->addWidget(m_scenesButton);
+    m_triggersButton = new QPushButton(pageWord("Triggers list"), bar);
+    m_triggersButton->setObjectName(QStringLiteral("StandardButton"));
+    barLayout->addWidget(m_triggersButton);
+    barArea->setWidget(bar);
+    // One row: a scroll bar would cover the buttons of a narrow view.
+    barArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    barArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    barArea->setFixedHeight(pageScaled(23) + 2 * barArea->frameWidth());
+    layout->addWidget(barArea);
+
+    auto *pageArea = new QScrollArea(this);
+    pageArea->setContentsMargins(0, 0, 0, 0);
+    pageArea->setWidgetResizable(true);
+    m_tabs = new QTabWidgetStandAlone(pageArea);
+    m_tabs->setMoveReceiver(this);
+    pageArea->setWidget(m_tabs);
+    layout->addWidget(pageArea, 1);
+
+    // Room for the tool bar up to the location and test buttons.
+    setMinimumWidth(pageScaled(300));
+    connect(m_tabs, &QTabWidgetStandAlone::currentIndexChanged, this,
+            &QtKvlStandAlonePageView::currentPageIndexChanged);
+    connect(m_readButton, &QAbstractButton::clicked, this, &QtKvlStandAlonePageView::onReadShowPressed);
+    connect(m_testButton, &QAbstractButton::clicked, this, &QtKvlStandAlonePageView::onTestShowPressed);
+    connect(m_locationButton, &QAbstractButton::clicked, this, &QtKvlStandAlonePageView::onWriteLocationPressed);
+    connect(m_scenesButton, &QAbstractButton::clicked, this, &QtKvlStandAlonePageView::onWriteSceneListPressed);
+    connect(m_triggersButton, &QAbstractButton::clicked, this, &QtKvlStandAlonePageView::onWriteTCAListPressed);
+    connect(m_writeButton, &QSplitButton::clicked, this, &QtKvlStandAlonePageView::onSplitButtonClicked);
+    updateDeviceState();
+}
+
+CSAControllerDevice *QtKvlStandAlonePageView::device() const
+{
+    return m_tabs->device();
+}
+
+void QtKvlStandAlonePageView::setDevice(CSAControllerDevice *device)
+{
+    m_tabs->setDevice(device);
+    updateDeviceState();
+}
+
+void QtKvlStandAlonePageView::setCurrentPageIndex(int index)
+{
+    m_tabs->setCurrentIndex(index);
+}
+
+CSADevicePage *QtKvlStandAlonePageView::currentPage() const
+{
+    CSAControllerDevice *shown = device();
+    if (!shown || m_tabs->currentIndex() < 0)
+        return nullptr;
+    CSAControllerDevice *owner = m_tabs->pageOwner();
+    return owner ? owner->pageAt(m_tabs->currentIndex()) : nullptr;
+}
+
+bool QtKvlStandAlonePageView::isWriteEntryEnabled(int target) const
+{
+    return target >= 0 && target < 3 && m_entryEnabled[target];
+}
+
+void QtKvlStandAlonePageView::updateDeviceState()
+{
+    CSAControllerDevice *d = device();
+    if (!d) {
+        m_nameLabel->clear();
+        m_modelLabel->clear();
+        m_serialLabel->clear();
+        for (QWidget *w : std::initializer_list<QWidget *>{m_readButton, m_testButton, m_locationButton,
+                                                           m_scenesButton, m_triggersButton, m_writeButton})
+            w->setEnabled(false);
+        for (bool &on : m_entryEnabled)
+            on = false;
+        m_writeButton->setToolTip(pageWord("No device selected"));
+        return;
+    }
+    QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+    const int scenes = d->entryCount();
+    const bool rules = d->nativeTsa() && d->triggerCount(false) > 0;
+    const bool writable = scenes > 0 || rules;
+    if (CSADeviceInterface *leader = d->leaderDevice())
+        m_nameLabel->setText(QStringLiteral("%1 \\ %2").arg(leader->name(), d->name()));
+    else
+        m_nameLabel->setText(d->name());
+    m_modelLabel->setText(QStringLiteral(": ") + d->modelName());
+    m_serialLabel->setText(d->serial().isEmpty() ? QString() : QStringLiteral("(%1)").arg(d->serial()));
+
+    const bool present = hardwarePresent && hardwarePresent(d);
+    const bool active = d->isActive();
+    m_readButton->setEnabled(active && present && hardwareOffersFiles && hardwareOffersFiles(d));
+    m_testButton->setEnabled(active && present);
+    m_locationButton->setEnabled(active && present);
+    m_entryEnabled[WriteMemory] = active && present && writable;
+    m_entryEnabled[WriteFolder] = manager && manager->hasShowMemory(d) && writable;
+    m_entryEnabled[WriteXsa] = manager && manager->supportsCloud(d) && writable;
+    for (int i = 0; i < 3; ++i)
+        m_writeButton->setItemEnabled(i, m_entryEnabled[i]);
+    m_writeButton->setEnabled(writable);
+    m_triggersButton->setEnabled(rules);
+    m_scenesButton->setEnabled(scenes > 0);
+    if (!present)
+        m_writeButton->setToolTip(pageWord("The device is invalid"));
+    else if (!active)
+        m_writeButton->setToolTip(pageWord("The device is disconnected"));
+    else if (!writable)
+        m_writeButton->setToolTip(pageWord("The project is invalid"));
+    else
+        m_writeButton->setToolTip(QString());
+    m_writeButton->updateMenu();
+}
+
+void QtKvlStandAlonePageView::OnUpdateView()
+{
+    if (CSAControllerDevice *d = device()) {
+        QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+        CSAConfig *config = manager ? manager->currentConfig() : nullptr;
+        // The device went with its configuration (another project): the
+        // view shows the new configuration's first controller.
+        if (!config || config->indexOfDevice(d) < 0) {
+            CSAControllerDevice *first = nullptr;
+            if (config) {
+                for (int i = 0; i < config->deviceCount() && !first; ++i)
+                    first = dynamic_cast<CSAControllerDevice *>(config->deviceAt(i));
+            }
+            setDevice(first);
+        }
+    }
+    updateDeviceState();
+    m_tabs->refresh();
+}
+
+// ------------------------------------------------------------ operations
+
+void QtKvlStandAlonePageView::closeWizard()
+{
+    if (closeDeviceWizard)
+        closeDeviceWizard();
+}
+
+void QtKvlStandAlonePageView::tell(const QString &title, const QString &text)
+{
+    if (message) {
+        message(title, text);
+        return;
+    }
+    // The message deletes itself when it closes.
+    auto *box = new QDialogMessage(title, text, QDialogButtonBox::Ok, window());
+    box->exec();
+}
+
+int QtKvlStandAlonePageView::ask(const QString &title, const QString &text)
+{
+    if (question)
+        return question(title, text);
+    return QDialogMessage::question(title, text) ? 0 : 1;
+}
+
+void QtKvlStandAlonePageView::onSplitButtonClicked(int iIndex)
+{
+    switch (iIndex) {
+    case WriteMemory:
+        onWriteShowPressed();
+        break;
+    case WriteFolder:
+        onWriteOnComputerPressed();
+        break;
+    case WriteXsa:
+        onWriteXSAPressed();
+        break;
+    default:
+        break;
+    }
+}
+
+QList<CSAControllerDevice *> QtKvlStandAlonePageView::writeTargets(bool memory, QList<CSAControllerDevice *> *selected)
+{
+    QList<CSAControllerDevice *> targets;
+    CSAControllerDevice *d = device();
+    const QList<CSADeviceInterface *> chosen = selectedDevices ? selectedDevices() : QList<CSADeviceInterface *>();
+    if (chosen.isEmpty()) {
+        appendOnce(targets, d);
+        for (int i = 0; d && i < d->followerCount(); ++i)
+            appendOnce(targets, dynamic_cast<CSAControllerDevice *>(d->followerAt(i)));
+    } else {
+        for (CSADeviceInterface *device : chosen) {
+            auto *controller = dynamic_cast<CSAControllerDevice *>(device);
+            appendOnce(targets, controller);
+            if (selected && controller)
+                appendOnce(*selected, controller);
+        }
+    }
+    QList<CSAControllerDevice *> followers;
+    for (CSAControllerDevice *target : qAsConst(targets)) {
+        if (target->leaderDevice())
+            continue;
+        for (int i = 0; i < target->followerCount(); ++i) {
+            auto *follower = dynamic_cast<CSAControllerDevice *>(target->followerAt(i));
+            if (follower && !targets.contains(follower) && (!memory || follower->isActive()))
+                appendOnce(followers, follower);
+        }
+    }
+    if (!followers.isEmpty() && ask(pageWord("Write"), pageWord("Write on follower devices too?")) == 0)
+        targets << followers;
+    return targets;
+}
+
+void QtKvlStandAlonePageView::onWriteShowPressed()
+{
+    closeWizard();
+    CSAControllerDevice *d = device();
+    if (!d)
+        return;
+    if (!d->isActive()) {
+        tell(pageWord("Write memory"), pageWord("Impossible to write the memory!") + QLatin1Char('\n')
+                                       + pageWord("Device not activated."));
+        if (readWriteFinished)
+            readWriteFinished(QString());
+        return;
+    }
+    const QList<CSAControllerDevice *> targets = writeTargets(true, nullptr);
+    if (writeShow && !targets.isEmpty())
+        writeShow(QList<CSADevice *>(targets.begin(), targets.end()), WriteMemory, QString());
+    closeWizard();
+}
+
+void QtKvlStandAlonePageView::onWriteOnComputerPressed()
+{
+    closeWizard();
+    CSAControllerDevice *d = device();
+    if (!d)
+        return;
+    const QString folder = chooseFolder ? chooseFolder() : defaultChooseFolder();
+    if (folder.isEmpty())
+        return;
+    QList<CSAControllerDevice *> selected;
+    QList<CSAControllerDevice *> targets = writeTargets(false, &selected);
+    QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+    for (CSAControllerDevice *device : qAsConst(selected)) {
+        if (!manager)
+            break;
+        QList<CSATrigger *> rules;
+        for (int i = 0; i < device->triggerCount(false); ++i)
+            rules << device->triggerAt(i);
+        bool valid = true;
+        const QString report = manager->triggerReport(rules, valid);
+        if (valid)
+            continue;
+        const QString text = pageWord("Issues were found in your trigger settings") + QStringLiteral(".\n\n") + report
+                             + QStringLiteral("\n\n")
+                             + pageWord("Do you wish to proceed with writing the project into the memory anyway")
+                             + QLatin1Char('?');
+        if (ask(pageWord("Write"), text) != 0)
+            targets.removeAll(device);
+    }
+    if (writeShow && !targets.isEmpty())
+        writeShow(QList<CSADevice *>(targets.begin(), targets.end()), WriteFolder, folder);
+}
+
+void QtKvlStandAlonePageView::onWriteXSAPressed()
+{
+    closeWizard();
+    CSAControllerDevice *d = device();
+    if (!d)
+        return;
+    const QString file = chooseXsaFile ? chooseXsaFile(d->project()) : defaultChooseXsaFile(d->project());
+    if (file.isEmpty())
+        return;
+    if (writeShow)
+        writeShow(QList<CSADevice *>{d}, WriteXsa, file);
+}
+
+void QtKvlStandAlonePageView::onReadShowPressed()
+{
+    closeWizard();
+    if (maybeSave && !maybeSave())
+        return;
+    if (CSAControllerDevice *d = device()) {
+        if (readShow)
+            readShow(d);
+    }
+}
+
+void QtKvlStandAlonePageView::onTestShowPressed()
+{
+    closeWizard();
+    if (CSAControllerDevice *d = device()) {
+        if (testShow)
+            testShow(d);
+    }
+}
+
+void QtKvlStandAlonePageView::onWriteLocationPressed()
+{
+    closeWizard();
+    const bool accepted = runLocationDialog ? runLocationDialog() : defaultRunLocationDialog();
+    CSAControllerDevice *d = device();
+    if (accepted && d && writeLocation)
+        writeLocation(d);
+}
+
+void QtKvlStandAlonePageView::onWriteSceneListPressed()
+{
+    showList(true);
+}
+
+void QtKvlStandAlonePageView::onWriteTCAListPressed()
+{
+    showList(false);
+}
+
+void QtKvlStandAlonePageView::showList(bool scenes)
+{
+    CSAControllerDevice *d = device();
+    QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+    if (!d || !manager)
+        return;
+    const QString text = scenes ? manager->sceneListText(d) : manager->triggerListText(d);
+    const QString title = scenes ? pageWord("Scenes") : pageWord("Triggers");
+    if (text.isEmpty()) {
+        tell(title, (scenes ? pageWord("No scenes found for this device") : pageWord("No triggers found for this device"))
+                        + QLatin1Char('.'));
+        return;
+    }
+    QString fileName = pageWord("stand alone") + QLatin1Char('_') + title;
+    fileName.replace(QLatin1Char(' '), QLatin1Char('_'));
+    fileName = fileName.toUpper();
+    if (showText)
+        showText(title, text, fileName);
+    else
+        defaultShowText(title, text, fileName);
+}
+
+// -------------------------------------------------------------- defaults
+
+QString QtKvlStandAlonePageView::defaultChooseFolder()
+{
+    QFileDialog dialog(nullptr, QString(), QString(), QString());
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly, false);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return QString();
+    return dialog.selectedFiles().first();
+}
+
+QString QtKvlStandAlonePageView::defaultChooseXsaFile(const QString &proposedName)
+{
+    return QFileDialog::getSaveFileName(this, tr("Save File"), proposedName, tr("XSA (*.xsa)"));
+}
+
+bool QtKvlStandAlonePageView::defaultRunLocationDialog()
+{
+    QPointer<QtKvlGeoLocationDialog> dialog = new QtKvlGeoLocationDialog(window());
+    dialog->setModal(true);
+    const int result = dialog->exec();
+    if (dialog) {
+        dialog->hide();
+        dialog->deleteLater();
+    }
+    return result != 0;
+}
+
+void QtKvlStandAlonePageView::defaultShowText(const QString &title, const QString &text, const QString &fileName)
+{
+    // The dialog deletes itself when it closes.
+    auto *dialog = new QDialogText(this, title, text, true);
+    QFont courier(QStringLiteral("Courier"));
+    courier.setPointSizeF(QKvlStyle::scaledValue(10, false));
+    const QString firstLine = text.section(QLatin1Char('\n'), 0, 0);
+    dialog->setResizable(true);
+    dialog->setMinimumWidth(pageScaled(70) + QFontMetrics(courier).horizontalAdvance(firstLine));
+    dialog->setMinimumHeight(pageScaled(600));
+    dialog->setDefaultFileName(fileName);
+    dialog->exec();
+}
+
+// ------------------------------------------------------------ the window
+
+CSAControllerDevice *QtKvlStandAlonePageView::firstController()
+{
+    QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+    CSAConfig *config = manager ? manager->currentConfig() : nullptr;
+    for (int i = 0; config && i < config->deviceCount(); ++i) {
+        if (auto *controller = dynamic_cast<CSAControllerDevice *>(config->deviceAt(i)))
+            return controller;
+    }
+    return nullptr;
+}
+
+QList<QObject *> QtKvlStandAlonePageView::commandViews(QTrovaPro2MainWindow *window)
+{
+    QList<QObject *> views;
+    if (!window)
+        return views;
+    for (QWidget *view : {window->triggerTabView(), window->standAloneSceneView(), window->standAlonePageView(),
+                          window->touchDesignerView(), window->propertiesView(), window->simulatorView()}) {
+        if (view)
+            views << view;
+    }
+    return views;
+}
+
+QtKvlStandAlonePageView *QtKvlStandAlonePageView::install(QTrovaPro2MainWindow *window)
+{
+    if (!window || !window->hasDocksAndViews())
+        return nullptr;
+    QWidget *place = window->placeOf(QTrovaPro2MainWindow::StandAlonePageView);
+    auto *view = new QtKvlStandAlonePageView(place ? place : window);
+    window->setView(QTrovaPro2MainWindow::StandAlonePageView, view);
+    QPointer<QTrovaPro2MainWindow> host(window);
+
+    view->hardwarePresent = [](const CSADevice *device) { return CSADeviceHardware::find(device) != nullptr; };
+    view->hardwareOffersFiles = [](const CSADevice *device) {
+        Frlk_Device *hardware = CSADeviceHardware::find(device);
+        return hardware && QtKvlStandAloneShowWriter::fileManagerInterface(hardware) != nullptr;
+    };
+    view->writeLocation = [](CSADevice *device) { return CSADeviceHardware::writeSiteLocation(device); };
+    view->closeDeviceWizard = []() {
+        if (QDialogDeviceWizard *wizard = QDialogDeviceWizard::instance())
+            wizard->close();
+    };
+    view->question = [host](const QString &title, const QString &text) {
+        return host ? host->question(title, text) : 1;
+    };
+    view->message = [host](const QString &title, const QString &text) {
+        if (host)
+            host->onHardwareMessage(title, text);
+    };
+    view->maybeSave = [host]() { return !host || host->maybeSave(); };
+    // writeShow, testShow, readShow and selectedDevices are the output
+    // manager's and the device view's; they are set where those are built.
+
+    QTabWidgetStandAlone *tabs = view->pageTabs();
+    tabs->clearSelection = [host]() {
+        if (host)
+            host->clearSelection();
+    };
+    tabs->setUpdateViews(commandViews(window));
+
+    // Until the device view chooses, the page view shows the current
+    // configuration's first controller.
+    auto follow = [view]() {
+        if (!view->device())
+            view->setDevice(firstController());
+    };
+    // Hardware that comes or goes changes what can be written and read.
+    HardwareOutputManager *outputs = HardwareOutputManager::instance();
+    for (auto signal : {&HardwareOutputManager::updateDevices, &HardwareOutputManager::endEnumeration})
+        QObject::connect(outputs, signal, view, &QtKvlStandAlonePageView::OnUpdateView, Qt::QueuedConnection);
+    QObject::connect(outputs, &HardwareOutputManager::deviceArrival, view, &QtKvlStandAlonePageView::OnUpdateView,
+                     Qt::QueuedConnection);
+    QObject::connect(outputs, &HardwareOutputManager::deviceLeft, view, &QtKvlStandAlonePageView::OnUpdateView,
+                     Qt::QueuedConnection);
+    QObject::connect(window, &QTrovaPro2MainWindow::projectReplaced, view, follow);
+    QObject::connect(window, &QTrovaPro2MainWindow::updateView, view, follow);
+    follow();
+    return view;
+}

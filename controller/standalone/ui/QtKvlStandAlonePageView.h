@@ -1,0 +1,138 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+
+class CSAControllerDevice;
+class CSADevice;
+class CSADeviceInterface;
+class CSADevicePage;
+class QImageButton;
+class QLabel;
+class QPushButton;
+class QSplitButton;
+class QTabWidgetStandAlone;
+class QTrovaPro2MainWindow;
+
+// The main window's view of one stand-alone controller: a state line with
+// its name, model and serial; a tool bar that writes its show (into the
+// device's memory, into a folder on the computer or into one ".xsa" file),
+// reads the project back from its memory, tests that memory, writes the
+// site location and shows the scene and trigger lists; below, the device's
+// pages (QTabWidgetStandAlone). The view itself writes nothing: each
+// operation goes through the hooks that the window sets (the hardware
+// output manager's entry points, the device view's selection, questions).
+class QtKvlStandAlonePageView : public QWidget
+{
+    Q_OBJECT
+public:
+    // Ids of the write button's entries (the writing targets).
+    enum WriteTarget { WriteMemory = 0, WriteFolder = 1, WriteXsa = 2 };
+
+    explicit QtKvlStandAlonePageView(QWidget *parent = nullptr);
+
+    // Places the view in the window's place for it and answers its hooks
+    // from the running program. The window's docks and views must exist.
+    static QtKvlStandAlonePageView *install(QTrovaPro2MainWindow *window);
+    // The first controller of the current configuration, or null.
+    static CSAControllerDevice *firstController();
+    // The window's views that the stand-alone commands refresh, in order:
+    // trigger tab, stand-alone scene, stand-alone page, touch designer,
+    // properties and simulator views (those that exist).
+    static QList<QObject *> commandViews(QTrovaPro2MainWindow *window);
+
+    void setDevice(CSAControllerDevice *device);
+    CSAControllerDevice *device() const;
+    void setCurrentPageIndex(int index);
+    // The page shown (a follower shows its leader's pages), or null.
+    CSADevicePage *currentPage() const;
+
+    QTabWidgetStandAlone *pageTabs() const { return m_tabs; }
+    QLabel *nameLabel() const { return m_nameLabel; }
+    QLabel *modelLabel() const { return m_modelLabel; }
+    QLabel *serialLabel() const { return m_serialLabel; }
+    QImageButton *readButton() const { return m_readButton; }
+    QImageButton *testButton() const { return m_testButton; }
+    QImageButton *locationButton() const { return m_locationButton; }
+    QPushButton *scenesListButton() const { return m_scenesButton; }
+    QPushButton *triggersListButton() const { return m_triggersButton; }
+    QSplitButton *writeButton() const { return m_writeButton; }
+    // Whether the write entry (a WriteTarget) is enabled.
+    bool isWriteEntryEnabled(int target) const;
+
+    // --- what the window provides ---------------------------------------
+    // The output manager's show operations: the devices to write with a
+    // target and its path; the memory test and the read back of a device.
+    std::function<bool(const QList<CSADevice *> &devices, int mode, const QString &path)> writeShow;
+    std::function<bool(CSADevice *device)> testShow;
+    std::function<bool(CSADevice *device)> readShow;
+    // The site location into the device (after the location dialog).
+    std::function<bool(CSADevice *device)> writeLocation;
+    // The device view's selected devices (empty when none is selected).
+    std::function<QList<CSADeviceInterface *>()> selectedDevices;
+    // Whether the device's hardware is connected, and whether it offers its
+    // files (the read back needs them).
+    std::function<bool(const CSADevice *device)> hardwarePresent;
+    std::function<bool(const CSADevice *device)> hardwareOffersFiles;
+    // A Yes/No question (0 for Yes), a message with Ok, the save question
+    // before a read (false: stop), closing the device wizard.
+    std::function<int(const QString &title, const QString &text)> question;
+    std::function<void(const QString &title, const QString &text)> message;
+    std::function<bool()> maybeSave;
+    std::function<void()> closeDeviceWizard;
+    // Emitted by the output manager at the end of a read or write; the view
+    // calls it for a write it refuses itself.
+    std::function<void(const QString &text)> readWriteFinished;
+    // The choosers: a folder for "Write to computer", a file name for
+    // "Write for cloud" (proposed name given), the location dialog (true
+    // when accepted), the list text dialog. Each has a default.
+    std::function<QString()> chooseFolder;
+    std::function<QString(const QString &proposedName)> chooseXsaFile;
+    std::function<bool()> runLocationDialog;
+    std::function<void(const QString &title, const QString &text, const QString &fileName)> showText;
+
+public slots:
+    void OnUpdateView();
+    void onReadShowPressed();
+    void onTestShowPressed();
+    void onWriteLocationPressed();
+    void onWriteSceneListPressed();
+    void onWriteTCAListPressed();
+    void onSplitButtonClicked(int iIndex);
+    void onWriteShowPressed();
+    void onWriteOnComputerPressed();
+    void onWriteXSAPressed();
+
+signals:
+    void currentPageIndexChanged(int index);
+
+private:
+    void updateDeviceState();
+    // The devices a write to the memory or to a computer goes to: the
+    // selected controllers (or the device and its controller followers),
+    // then, after the question, the followers not in the list yet.
+    QList<CSAControllerDevice *> writeTargets(bool memory, QList<CSAControllerDevice *> *selected);
+    void closeWizard();
+    void tell(const QString &title, const QString &text);
+    int ask(const QString &title, const QString &text);
+    void showList(bool scenes);
+    QString defaultChooseFolder();
+    QString defaultChooseXsaFile(const QString &proposedName);
+    bool defaultRunLocationDialog();
+    void defaultShowText(const QString &title, const QString &text, const QString &fileName);
+
+    QLabel *m_nameLabel = nullptr;
+    QLabel *m_modelLabel = nullptr;
+    QLabel *m_serialLabel = nullptr;
+    QImageButton *m_readButton = nullptr;
+    QImageButton *m_testButton = nullptr;
+    QImageButton *m_locationButton = nullptr;
+    QPushButton *m_scenesButton = nullptr;
+    QPushButton *m_triggersButton = nullptr;
+    QSplitButton *m_writeButton = nullptr;
+    QTabWidgetStandAlone *m_tabs = nullptr;
+    bool m_entryEnabled[3] = {false, false, false};
+};
