@@ -56,6 +56,9 @@ public:
     // them without a dialog).
     std::function<bool(const QString &title, const QString &text)> askQuestion;
     std::function<bool()> chooseSiteLocation;
+    // The serial number entered for "Custom..." starting from the current
+    // one; negative when cancelled.
+    std::function<qint64(qint64 current)> enterSerial;
 
     // The context menu of a device (not shown); the caller owns it.
     QMenu *buildContextMenu(CSADeviceInterface *device);
@@ -80,6 +83,8 @@ public slots:
     void onItemClicked(const QModelIndex &index);
     void onActivateDeviceContext(bool bActive);
     void onActivateDevice(CSADeviceInterface *device, bool bActive);
+    void onEditSerial(QAction *pAction);
+    void onClearSerial();
     void onSetMasterDevice(QAction *pAction);
     void onAddSlaveDevice(QAction *pAction);
     void onRemoveSlaveDevice(QAction *pAction);
@@ -107,6 +112,10 @@ private:
     void connectInternal();
     void disconnectInternal();
     void pushDeviceEdit(class QKvlUndoCommand *command, bool silent);
+    QMenu *buildSerialMenu(CSAControllerDevice *device, QMenu *parent);
+    // Asks before taking the identity of another device of the
+    // configuration; on yes opens the macro and clears that device.
+    bool releaseOtherDevice(CSADevice *other, const char *conflict, bool &macroOpen);
     static QList<CSADeviceInterface *> distinctDevices(const QModelIndexList &indexes);
 
     QtKvlDeviceTreeItemModel *m_model = nullptr;
