@@ -47,10 +47,17 @@ int viewScaled(float value)
     return qRound(QKvlStyle::scaledValue(value, true));
 }
 
-QIcon viewIcon(int glyph)
+bool hasGlyph(int glyph)
 {
     QKvlStyle *style = QKvlStyle::instance();
-    return style ? style->icon(glyph, false) : QIcon();
+    return style && !style->glyphResource(glyph).isEmpty();
+}
+
+// No icon where the style's icon set lacks the glyph: the tool bar then
+// shows the action's text instead of a blank button.
+QIcon viewIcon(int glyph)
+{
+    return hasGlyph(glyph) ? QKvlStyle::instance()->icon(glyph, false) : QIcon();
 }
 
 // The model types the combo box offers; -1 is a separator.
@@ -62,9 +69,10 @@ CSAControllerDevice *asController(CSADeviceInterface *device)
                                                                            : nullptr;
 }
 
-QImageButton *barButton(int glyph, QWidget *parent)
+// A glyph button; where the icon set lacks the glyph, the fallback glyph.
+QImageButton *barButton(int glyph, int fallback, QWidget *parent)
 {
-    auto *button = new QImageButton(glyph, parent);
+    auto *button = new QImageButton(hasGlyph(glyph) || !hasGlyph(fallback) ? glyph : fallback, parent);
     const QSize size(viewScaled(16), viewScaled(16));
     button->setFixedSize(size);
     button->setIconSize(size);
@@ -95,11 +103,11 @@ QtKvlDeviceView::QtKvlDeviceView(QWidget *parent) : QWidget(parent)
         else
             m_modelBox->addItem(deviceModelName(type), type);
     }
-    m_addButton = barButton(2, top);
+    m_addButton = barButton(2, 2, top);
     m_addButton->setToolTip(viewWord("Add device"));
-    m_importButton = barButton(37, top);
+    m_importButton = barButton(108, 37, top);
     m_importButton->setToolTip(viewWord("Import devices"));
-    m_addTouchButton = barButton(5, top);
+    m_addTouchButton = barButton(5, 2, top);
     m_addTouchButton->setToolTip(viewWord("Add touch device"));
     m_addTouchButton->hide();
     topLayout->addWidget(m_modelBox);
