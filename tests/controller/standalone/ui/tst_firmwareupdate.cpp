@@ -164,6 +164,35 @@ private slots:
         }
     }
 
+    // A device whose update went through restarts: it leaves, comes back
+    // with the new version and is opened again for the show.
+    void restartAfterUpdate()
+    {
+        auto sim = plugController(921, 0x0100, 0x0112);
+        QVERIFY(sim);
+        host->addController(QStringLiteral("921"));
+        QVERIFY(frlktest::enumerate());
+        manager->onEndEnumeration();
+        manager->updateOutputs(nullptr);
+        Frlk_Device *device = sim->libraryDevice();
+        QVERIFY(device && device->isOpen());
+        manager->setEnumerationEnabled(true, false);
+        QSignalSpy arrivals(manager, &HardwareOutputManager::deviceArrival);
+        QSignalSpy refreshed(manager, &HardwareOutputManager::updateDevices);
+        QCOMPARE(runUpdate(), QStringList{"Success|Firmware updated successfully."});
+        QVERIFY(arrivals.count() > 0 || arrivals.wait(frlktest::kWaitMs));
+        QCOMPARE(arrivals.first().at(0).toString(), QString::fromStdString(sim->pathUid()));
+        QVERIFY(refreshed.count() > 0 || refreshed.wait(frlktest::kWaitMs));
+        QCOMPARE(sim->standAlone()->currentFirmwareVersion(), quint16(0x0112));
+        QString current, available;
+        QVERIFY(manager->firmwareVersions(sim->libraryDevice(), current, available));
+        QCOMPARE(current, available);
+        QVERIFY(!manager->isFirmwareUpdateAvailable(sim->libraryDevice()));
+        QVERIFY(QTest::qWaitFor([&sim] { return sim->libraryDevice() && sim->libraryDevice()->isOpen(); },
+                                frlktest::kWaitMs));
+        manager->setEnumerationEnabled(false, false);
+    }
+
     void nothingNeedsAnUpdate()
     {
         auto current = plugController(911, 0x0112, 0x0112);
