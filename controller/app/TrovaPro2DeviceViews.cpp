@@ -21,13 +21,8 @@ QPointer<QtKvlDeviceView> g_view;
 
 void openWizardOver(QTrovaPro2MainWindow *window)
 {
-    if (QDialogDeviceWizard *open = QDialogDeviceWizard::instance()) {
-        open->updateDeviceItems();
-        open->show();
-        open->raise();
-        open->activateWindow();
+    if (QtKvlDeviceView::raiseOpenDeviceWizard())
         return;
-    }
     if (window)
         window->beginBusy(QtKvlWord::tr(QStringLiteral("Importing devices...")));
     auto *wizard = new QDialogDeviceWizard;

@@ -390,15 +390,22 @@ void QtKvlDeviceView::onImportButtonClicked(bool)
         openDeviceWizard();
 }
 
+bool QtKvlDeviceView::raiseOpenDeviceWizard()
+{
+    QDialogDeviceWizard *open = QDialogDeviceWizard::instance();
+    if (!open)
+        return false;
+    open->updateDeviceItems();
+    open->show();
+    open->raise();
+    open->activateWindow();
+    return true;
+}
+
 void QtKvlDeviceView::defaultOpenDeviceWizard()
 {
-    if (QDialogDeviceWizard *open = QDialogDeviceWizard::instance()) {
-        open->updateDeviceItems();
-        open->show();
-        open->raise();
-        open->activateWindow();
+    if (raiseOpenDeviceWizard())
         return;
-    }
     auto *wizard = new QDialogDeviceWizard;
     wizard->setAttribute(Qt::WA_DeleteOnClose);
     wizard->show();

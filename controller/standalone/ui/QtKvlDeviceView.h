@@ -43,6 +43,9 @@ public:
     // The first selected device when it is a controller, else its leader
     // when that is one, else null.
     CSAControllerDevice *currentControllerDevice() const;
+    // An open device wizard refreshes its devices and comes to the front;
+    // false when none is open.
+    static bool raiseOpenDeviceWizard();
     void selectDevices(const QList<CSADeviceInterface *> &devices);
     void selectDevice(CSADeviceInterface *device);
     void updateRemoteApp();
