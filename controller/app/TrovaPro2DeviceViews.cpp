@@ -8,6 +8,8 @@
 #include "QTriggerTabView.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2RemoteManager.h"
+#include "QTrovaPro2Style.h"
+#include "QtKvlDeviceTree.h"
 #include "QtKvlDeviceView.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
@@ -45,6 +47,9 @@ void TrovaPro2DeviceViews::install(QTrovaPro2MainWindow *window)
     view->setMinimumHeight(int(QKvlStyle::scaledValue(250)));
     window->setView(QTrovaPro2MainWindow::DeviceView, view);
     g_view = view;
+    // The style draws the tree's branch area through the tree.
+    if (auto *style = dynamic_cast<QTrovaPro2Style *>(QKvlStyle::instance()))
+        style->setDeviceTree(view->tree());
     QPointer<QTrovaPro2MainWindow> host(window);
 
     view->showSelectedDevices = [host](const QList<CSADeviceInterface *> &devices) {
