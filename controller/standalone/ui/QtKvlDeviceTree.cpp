@@ -817,6 +817,13 @@ void QtKvlDeviceTree::drawBranches(QPainter *painter, const QRect &rect, const Q
     QTreeView::drawBranches(painter, rect, index);
 }
 
+void QtKvlDeviceTree::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    painter->fillRect(option.rect.adjusted(0, treeScaled(1), 0, 0), selected ? m_selectedRowColor : m_rowColor);
+    QTreeView::drawRow(painter, option, index);
+}
+
 void QtKvlDeviceTree::drawTreeBranch(QPainter *painter, const QStyleOption *option)
 {
     if (!painter || !option)

@@ -7,6 +7,7 @@
 
 #include "KitTestSupport.h"
 #include "KvlUndoStack.h"
+#include "QKvlStyle.h"
 #include "QtKvlDeviceTree.h"
 #include "QtKvlDeviceTreeItemModel.h"
 
@@ -461,6 +462,36 @@ private slots:
         undoStack()->undo();
         QCOMPARE(a->serial(), serial);
         QCOMPARE(a->name(), QStringLiteral("A"));
+    }
+
+    // A selected row is painted with the selected background across its
+    // cells, the other rows with the row background.
+    void selectedRowBackground()
+    {
+        HardwareSetUp hw;
+        QVERIFY(hw.enumerateAndOpen());
+        auto config = devicetreetest::newConfig();
+        CSAControllerDevice *a = devicetreetest::addController(*config, QStringLiteral("A"), QString());
+        CSAControllerDevice *b = devicetreetest::addController(*config, QStringLiteral("B"), QString());
+        QtKvlDeviceTree tree;
+        tree.resize(400, 200);
+        fillTree(tree, *config);
+        tree.setSelectedDevices({b});
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        const QImage picture = tree.viewport()->grab().toImage();
+        auto background = [&](CSADeviceInterface *device) {
+            const QRect cell = tree.visualRect(tree.indexOfDevice(device));
+            return picture.pixelColor(cell.right() - 4, cell.center().y());
+        };
+        QVERIFY(background(a) != background(b));
+        // The style's row colours, or the tree's own without a style.
+        auto styleColor = [](int index, const char *fallback) {
+            QKvlStyle *style = QKvlStyle::instance();
+            return style && index < style->colorCount() ? style->color(index) : QColor(QLatin1String(fallback));
+        };
+        QCOMPARE(background(b), styleColor(51, "#3A3A3A"));
+        QCOMPARE(background(a), styleColor(49, "#252525"));
     }
 
     // The painted tree: names, the follower badge and the connection mark of
