@@ -164,8 +164,9 @@ private slots:
         }
     }
 
-    // A device whose update went through restarts: it leaves, comes back
-    // with the new version and is opened again for the show.
+    // A device whose update went through restarts: its connection drops
+    // (restarting, then closed), it comes back with the new version and is
+    // opened again for the show.
     void restartAfterUpdate()
     {
         auto sim = plugController(921, 0x0100, 0x0112);
@@ -176,21 +177,19 @@ private slots:
         manager->updateOutputs(nullptr);
         Frlk_Device *device = sim->libraryDevice();
         QVERIFY(device && device->isOpen());
-        manager->setEnumerationEnabled(true, false);
-        QSignalSpy arrivals(manager, &HardwareOutputManager::deviceArrival);
-        QSignalSpy refreshed(manager, &HardwareOutputManager::updateDevices);
+        frlktest::StateRecorder states;
+        device->addDeviceStateChangeListener(&states);
         QCOMPARE(runUpdate(), QStringList{"Success|Firmware updated successfully."});
-        QVERIFY(arrivals.count() > 0 || arrivals.wait(frlktest::kWaitMs));
-        QCOMPARE(arrivals.first().at(0).toString(), QString::fromStdString(sim->pathUid()));
-        QVERIFY(refreshed.count() > 0 || refreshed.wait(frlktest::kWaitMs));
+        QVERIFY(states.log.waitFor(QStringLiteral("11->0")));
+        QVERIFY(states.log.events().contains(QStringLiteral("5->11")));
+        device->removeDeviceStateChangeListener(&states);
+        QCOMPARE(sim->libraryDevice(), device);
+        QVERIFY(device->isOpen());
         QCOMPARE(sim->standAlone()->currentFirmwareVersion(), quint16(0x0112));
         QString current, available;
-        QVERIFY(manager->firmwareVersions(sim->libraryDevice(), current, available));
+        QVERIFY(manager->firmwareVersions(device, current, available));
         QCOMPARE(current, available);
-        QVERIFY(!manager->isFirmwareUpdateAvailable(sim->libraryDevice()));
-        QVERIFY(QTest::qWaitFor([&sim] { return sim->libraryDevice() && sim->libraryDevice()->isOpen(); },
-                                frlktest::kWaitMs));
-        manager->setEnumerationEnabled(false, false);
+        QVERIFY(!manager->isFirmwareUpdateAvailable(device));
     }
 
     void nothingNeedsAnUpdate()
