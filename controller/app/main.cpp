@@ -37,6 +37,7 @@
 #include "TrovaPro2PlanEditor.h"
 #include "TrovaPro2TimelineEditor.h"
 #include "TrovaPro2TimeTriggerEditors.h"
+#include "TrovaPro2DeviceViews.h"
 #include "TrovaPro2TriggerViews.h"
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StandAloneShows.h"
@@ -181,6 +182,7 @@ int main(int argc, char *argv[])
     TrovaPro2TimeTriggerEditors::install(mainWindow);
     TrovaPro2TriggerViews::install(mainWindow);
     QOutputsView::install(mainWindow);
+    TrovaPro2DeviceViews::install(mainWindow);
     // The frame owns the main window from here on. It takes the window in
     // before the style sheet is applied: moving a styled widget tree into
     // another parent polishes every widget of it again.

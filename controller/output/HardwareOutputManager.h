@@ -243,7 +243,8 @@ public:
     bool firmwareVersions(Frlk_Device *device, QString &current, QString &available) const;
     bool isFirmwareUpdateAvailable(Frlk_Device *device) const;
     // Blocks for the whole transfer; a closed device is opened for it and
-    // closed again.
+    // closed again, an open one that restarts with its new firmware is
+    // opened again.
     bool updateAllFirmwares(Frlk_Device *device);
     // Updates each listed device that has an update, once per serial
     // number: one line "serial: OK" or "serial: error" each. Blocks; may

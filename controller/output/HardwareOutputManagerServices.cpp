@@ -82,6 +82,11 @@ bool HardwareOutputManager::updateAllFirmwares(Frlk_Device *d)
     if (wasClosed)
         d->open(true);
     const bool updated = Frlk_FirmwareManagementBasicInterface::updateAllFirmwares(d, 0, false);
+    if (!wasClosed && updated && !d->isOpen()) {
+        // The new firmware restarted the device: it is opened again, as it
+        // was before the update.
+        d->open(true);
+    }
     if (wasClosed && d->isOpen()) {
         // Closing must not hide why the update failed.
         const Frlk_ErrorCode code = libFrw().getLastError();

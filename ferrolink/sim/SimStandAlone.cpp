@@ -1,7 +1,9 @@
 #include "SimStandAlone.h"
 
 #include "Frlk_TsaModelData.h"
+#include "SimDevice.h"
 #include "SimDeviceConfig.h"
+#include "SimRegistry.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -515,6 +517,16 @@ Frlk_ErrorCode SimStandAlone::updateFirmware(int channel)
     }
     record(SimRecord::FirmwareUpdate, result == Frlk_Error_NoError ? "ok" : "failed");
     report(FirmwareUpdate, 100, result == Frlk_Error_NoError ? L"Firmware updated" : L"Firmware update failed");
+    if (result == Frlk_Error_NoError) {
+        // The new firmware starts: the device drops its connection and comes
+        // back with the new version.
+        for (const std::shared_ptr<SimDevice> &device : SimRegistry::instance().devices()) {
+            if (device->standAlone().get() == this) {
+                SimRegistry::instance().restart(device);
+                break;
+            }
+        }
+    }
     return result;
 }
 

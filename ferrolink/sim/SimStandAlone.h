@@ -40,6 +40,8 @@ public:
     // refuses writes with error 131 until cleared.
     void setCardFailing(bool failing, bool formatRepairs = true);
     void setMemoryFull(bool full);
+    // A successful update restarts the device: it drops its connection and
+    // comes back closed with the new version (a hot-plug arrival).
     void failFirmwareUpdate(bool fail, Frlk_ErrorCode code = Frlk_Error_Usb_InvalidTransfer);
     // The device drops off the line halfway through an update: the update
     // ends with error 14 and the device keeps its firmware.

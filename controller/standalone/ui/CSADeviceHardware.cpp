@@ -4,6 +4,7 @@
 #include "CSADeviceHardware.h"
 
 #include "CSADevice.h"
+#include "CSADeviceInterface.h"
 #include "HardwareOutputManager.h"
 #include "OutputConfigDevice.h"
 
@@ -80,4 +81,64 @@ bool CSADeviceHardware::writeComputerClock(const CSADevice *device)
     OutputConfigDevice *target = nullptr;
     const std::unique_ptr<OutputConfigDevice> group = outputGroupOf(device, target);
     return HardwareOutputManager::instance()->syncDeviceClock(target);
+}
+
+QList<quint32> CSADeviceHardware::connectedSerials(int type, bool usb)
+{
+    HardwareOutputManager *manager = HardwareOutputManager::instance();
+    return manager ? manager->serialNumbersForType(type, usb) : QList<quint32>();
+}
+
+QStringList CSADeviceHardware::connectedAddresses(int type)
+{
+    HardwareOutputManager *manager = HardwareOutputManager::instance();
+    return manager ? manager->networkAddressesForType(type) : QStringList();
+}
+
+namespace {
+
+// The manager edits its own view of the device (which names no configured
+// device, so the configuration stays as it is); the result is read back.
+QString assignIdentity(const CSADevice *device, bool byAddress, qint64 serial, const QString &address,
+                       CSADeviceSettings &settings)
+{
+    HardwareOutputManager *manager = HardwareOutputManager::instance();
+    if (!manager)
+        return QString();
+    std::unique_ptr<OutputConfigDevice> view(outputViewOf(device, OutputConfigDevice::Controller));
+    OutputConfigDevice::Settings before;
+    before.name = settings.name;
+    before.active = settings.active;
+    before.idType = settings.currentIdType;
+    before.serial = settings.serial;
+    before.address = settings.address;
+    view->applySettings(before);
+    bool ok = true;
+    const QString error = byAddress ? manager->checkDeviceAddress(view.get(), address, ok)
+                                    : manager->checkDeviceSerial(view.get(), serial, ok);
+    if (!ok)
+        return error.isEmpty() ? QStringLiteral("-") : error;
+    const OutputConfigDevice::Settings s = view->settings();
+    settings.name = s.name;
+    settings.serial = s.serial;
+    settings.address = s.address;
+    settings.currentIdType = s.idType;
+    return QString();
+}
+
+} // namespace
+
+QString CSADeviceHardware::assignedSerial(const CSADevice *device, qint64 serial, CSADeviceSettings &settings)
+{
+    if (!device)
+        return QString();
+    return assignIdentity(device, false, serial, QString(), settings);
+}
+
+QString CSADeviceHardware::assignedAddress(const CSADevice *device, const QString &address,
+                                           CSADeviceSettings &settings)
+{
+    if (!device)
+        return QString();
+    return assignIdentity(device, true, 0, address, settings);
 }

@@ -327,6 +327,10 @@ bool QDialogAddSubDevice::createSubDevice()
         }
     }
     m_controller->setFolded(false);
-    pushUndoCommand(new AddSubDeviceCommand(node, m_controller, -1));
+    // The view that opened the dialog follows the node's arrival and its undo.
+    QObject *view = parentWidget();
+    if (view && view->metaObject()->indexOfSlot("OnUpdateView()") < 0)
+        view = nullptr;
+    pushUndoCommand(new AddSubDeviceCommand(node, m_controller, -1, nullptr, view));
     return true;
 }

@@ -66,6 +66,8 @@ void QWidgetDeviceWizardItem::refresh()
     m_inProject = owner->owner() != nullptr;
     if (QKvlStyle::instance())
         m_presenceIcon = QKvlStyle::instance()->icon(37, false);
+    const QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+    m_modelIcon = manager ? manager->deviceIcon(m_device) : QIcon();
     m_nameText = m_device->name();
     m_secondLine = m_device->modelName() + QStringLiteral("|") + m_device->serial();
     if (QtKvlStandAloneManager *sa = QtKvlStandAloneManager::instance()) {

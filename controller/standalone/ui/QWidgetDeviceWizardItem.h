@@ -43,6 +43,8 @@ public:
     bool isInProject() const { return m_inProject; }
     QString nameText() const { return m_nameText; }
     QString secondLine() const { return m_secondLine; }
+    // The picture of the device's kind or model (the stand-alone manager's).
+    QIcon modelIcon() const { return m_modelIcon; }
     QStringList actionTexts() const { return m_actionTexts; }
     QVector<int> actionValues() const { return m_actionValues; }
     QVector<bool> actionEnabled() const { return m_actionEnabled; }

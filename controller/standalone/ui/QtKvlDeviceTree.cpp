@@ -9,6 +9,7 @@
 #include "EditConfigDeviceCommand.h"
 #include "KvlUndoStack.h"
 #include "QDialogMessage.h"
+#include "QDialogSerial.h"
 #include "QKvlAction.h"
 #include "QKvlDeviceTreeDelegate.h"
 #include "QKvlMenu.h"
@@ -19,6 +20,7 @@
 #include "QtKvlWord.h"
 
 #include <QContextMenuEvent>
+#include <climits>
 #include <QDateTime>
 #include <QDragMoveEvent>
 #include <QHeaderView>
@@ -93,6 +95,13 @@ QtKvlDeviceTree::QtKvlDeviceTree(QWidget *parent) : QTreeView(parent)
     header()->setSectionResizeMode(0, QHeaderView::Stretch);
 
     askQuestion = [](const QString &title, const QString &text) { return QDialogMessage::question(title, text); };
+    enterSerial = [this](qint64 current) -> qint64 {
+        auto *dialog = new QDialogSerial(this, int(qBound<qint64>(0, current, INT_MAX)));
+        const bool accepted = dialog->exec() == QDialog::Accepted;
+        const qint64 entered = accepted ? dialog->serialNumber() : -1;
+        dialog->deleteLater();
+        return entered;
+    };
     chooseSiteLocation = [this]() {
         auto *dialog = new QtKvlGeoLocationDialog(window());
         dialog->setModal(true);
@@ -334,6 +343,144 @@ void QtKvlDeviceTree::onActivateDevice(CSADeviceInterface *device, bool bActive)
     pushDeviceEdit(new EditConfigDeviceCommand(controller, settings, nullptr, m_commandView), false);
 }
 
+// ------------------------------------------------------- serial and address
+
+QMenu *QtKvlDeviceTree::buildSerialMenu(CSAControllerDevice *device, QMenu *parent)
+{
+    auto *serialMenu = new QKvlMenu(tabbed("Serial"), parent);
+    auto *edit = new QKvlMenu(tabbed("Edit"), serialMenu);
+    const int type = device->deviceType();
+    for (quint32 number : CSADeviceHardware::connectedSerials(type, true)) {
+        if (QString::number(number) == device->serial())
+            continue;
+        QAction *a = edit->addAction(QStringLiteral("SN%1 (%2)").arg(number).arg(QStringLiteral("USB")));
+        a->setData(qint64(number));
+    }
+    const QList<quint32> networkSerials = CSADeviceHardware::connectedSerials(type, false);
+    const QStringList addresses = CSADeviceHardware::connectedAddresses(type);
+    for (int i = 0; i < qMin(networkSerials.size(), addresses.size()); ++i) {
+        const QString address = addresses.at(i);
+        QAction *a = edit->addAction(QStringLiteral("SN%1 (%2 %3)")
+                                         .arg(networkSerials.at(i))
+                                         .arg(QStringLiteral("IP"), address.section(QLatin1Char('/'), 0, 0)));
+        a->setData(address);
+    }
+    edit->addAction(tabbed("Custom..."))->setData(-1);
+    connect(edit, &QMenu::triggered, this, &QtKvlDeviceTree::onEditSerial);
+    serialMenu->addMenu(edit);
+    if (!device->serial().isEmpty()) {
+        QAction *clear = serialMenu->addAction(tabbed("Clear"));
+        connect(clear, &QAction::triggered, this, &QtKvlDeviceTree::onClearSerial);
+    }
+    return serialMenu;
+}
+
+bool QtKvlDeviceTree::releaseOtherDevice(CSADevice *other, const char *conflict, bool &macroOpen)
+{
+    if (!other)
+        return true;
+    const QString text = treeWord(conflict) + QStringLiteral(".\n") + treeWord("Assign to this device anyway")
+                         + QStringLiteral(" ?");
+    if (!askQuestion || !askQuestion(treeWord("Device"), text))
+        return false;
+    beginUndoMacro(treeWord("Assign device serial"));
+    macroOpen = true;
+    CSADeviceSettings settings;
+    other->getSettings(settings);
+    if (!CSADeviceHardware::assignedSerial(other, -1, settings).isEmpty())
+        return true;
+    CSADeviceHardware::assignedAddress(other, QString(), settings);
+    pushDeviceEdit(new EditConfigDeviceCommand(other, settings, nullptr, m_commandView), false);
+    return true;
+}
+
+void QtKvlDeviceTree::onEditSerial(QAction *pAction)
+{
+    CSAControllerDevice *device = isController(m_contextDevice) ? static_cast<CSAControllerDevice *>(m_contextDevice)
+                                                                : nullptr;
+    if (!device || !pAction)
+        return;
+    const QVariant data = pAction->data();
+    bool numeric = false;
+    const qint64 n = data.toLongLong(&numeric);
+    const QString text = data.toString();
+    const bool isAddress = !numeric || text.contains(QLatin1Char('/'));
+    bool macroOpen = false;
+    // Another device of the configuration that holds the identity.
+    auto otherHolder = [this, device](auto matches) -> CSADevice * {
+        if (!m_config)
+            return nullptr;
+        for (int i = 0; i < m_config->deviceCount(); ++i) {
+            auto *other = dynamic_cast<CSADevice *>(m_config->deviceAt(i));
+            if (other && other != device && matches(other))
+                return other;
+        }
+        return nullptr;
+    };
+    CSAControllerDeviceSettings settings;
+    device->getSettings(settings);
+    if (!isAddress && n < 0) {
+        const qint64 entered = enterSerial ? enterSerial(device->serial().toLongLong()) : -1;
+        if (entered <= 0)
+            return;
+        const int idType = settings.currentIdType;
+        if (!CSADeviceHardware::assignedSerial(device, entered, settings).isEmpty())
+            return;
+        settings.currentIdType = idType;
+        pushDeviceEdit(new EditConfigDeviceCommand(device, settings, nullptr, m_commandView), false);
+        return;
+    }
+    if (isAddress) {
+        if (text.isEmpty())
+            return;
+        CSADevice *other = otherHolder([&text](CSADevice *d) { return d->address() == text; });
+        if (!releaseOtherDevice(other, "IP address already assigned to another interface", macroOpen))
+            return;
+        if (!macroOpen) {
+            beginUndoMacro(treeWord("Assign device serial"));
+            macroOpen = true;
+        }
+        if (CSADeviceHardware::assignedAddress(device, text, settings).isEmpty()) {
+            settings.currentIdType = 1;
+            pushDeviceEdit(new EditConfigDeviceCommand(device, settings, nullptr, m_commandView), false);
+        }
+    } else {
+        const QString serialText = QString::number(n);
+        CSADevice *other = otherHolder([&serialText](CSADevice *d) { return d->serial() == serialText; });
+        if (!releaseOtherDevice(other, "Serial already assigned to another interface", macroOpen))
+            return;
+        if (CSADeviceHardware::assignedSerial(device, n, settings).isEmpty()) {
+            settings.currentIdType = 0;
+            pushDeviceEdit(new EditConfigDeviceCommand(device, settings, nullptr, m_commandView), false);
+        }
+    }
+    if (macroOpen)
+        endUndoMacro();
+}
+
+void QtKvlDeviceTree::onClearSerial()
+{
+    if (!m_contextDevice || m_contextDevice->role() == CSADeviceInterface::TouchRole)
+        return;
+    auto *device = static_cast<CSADevice *>(m_contextDevice);
+    QKvlUndoCommand *command = nullptr;
+    if (isController(device)) {
+        CSAControllerDeviceSettings settings;
+        static_cast<CSAControllerDevice *>(device)->getSettings(settings);
+        if (!CSADeviceHardware::assignedSerial(device, -1, settings).isEmpty())
+            return;
+        command = new EditConfigDeviceCommand(static_cast<CSAControllerDevice *>(device), settings, nullptr,
+                                              m_commandView);
+    } else {
+        CSADeviceSettings settings;
+        device->getSettings(settings);
+        if (!CSADeviceHardware::assignedSerial(device, -1, settings).isEmpty())
+            return;
+        command = new EditConfigDeviceCommand(device, settings, nullptr, m_commandView);
+    }
+    pushDeviceEdit(command, false);
+}
+
 // ----------------------------------------------------------- context menu
 
 QMenu *QtKvlDeviceTree::buildContextMenu(CSADeviceInterface *device)
@@ -351,9 +498,10 @@ QMenu *QtKvlDeviceTree::buildContextMenu(CSADeviceInterface *device)
         active->setEnabled(info.hardwarePresent);
         connect(active, &QAction::toggled, this, &QtKvlDeviceTree::onActivateDeviceContext);
         menu->addAction(active);
+        menu->addSeparator();
+        menu->addMenu(buildSerialMenu(controller, menu));
 
         if (controller->deviceType() == 7 && m_config) {
-            menu->addSeparator();
             auto *setLeader = new QKvlMenu(tabbed("Set leader"), menu);
             for (int i = 0; i < m_config->deviceCount(); ++i) {
                 CSADeviceInterface *other = m_config->deviceAt(i);
@@ -667,6 +815,13 @@ void QtKvlDeviceTree::drawBranches(QPainter *painter, const QRect &rect, const Q
         option.state |= QStyle::State_Selected;
     const_cast<QtKvlDeviceTree *>(this)->drawTreeBranch(painter, &option);
     QTreeView::drawBranches(painter, rect, index);
+}
+
+void QtKvlDeviceTree::drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
+{
+    const bool selected = selectionModel() && selectionModel()->isSelected(index);
+    painter->fillRect(option.rect.adjusted(0, treeScaled(1), 0, 0), selected ? m_selectedRowColor : m_rowColor);
+    QTreeView::drawRow(painter, option, index);
 }
 
 void QtKvlDeviceTree::drawTreeBranch(QPainter *painter, const QStyleOption *option)

@@ -56,6 +56,9 @@ public:
     // them without a dialog).
     std::function<bool(const QString &title, const QString &text)> askQuestion;
     std::function<bool()> chooseSiteLocation;
+    // The serial number entered for "Custom..." starting from the current
+    // one; negative when cancelled.
+    std::function<qint64(qint64 current)> enterSerial;
 
     // The context menu of a device (not shown); the caller owns it.
     QMenu *buildContextMenu(CSADeviceInterface *device);
@@ -80,6 +83,8 @@ public slots:
     void onItemClicked(const QModelIndex &index);
     void onActivateDeviceContext(bool bActive);
     void onActivateDevice(CSADeviceInterface *device, bool bActive);
+    void onEditSerial(QAction *pAction);
+    void onClearSerial();
     void onSetMasterDevice(QAction *pAction);
     void onAddSlaveDevice(QAction *pAction);
     void onRemoveSlaveDevice(QAction *pAction);
@@ -102,11 +107,18 @@ protected:
     void dropEvent(QDropEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void drawBranches(QPainter *painter, const QRect &rect, const QModelIndex &index) const override;
+    // The row's background (the selected one for a selected row) under its
+    // cells, as the branch area has it; the delegate paints none.
+    void drawRow(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
 private:
     void connectInternal();
     void disconnectInternal();
     void pushDeviceEdit(class QKvlUndoCommand *command, bool silent);
+    QMenu *buildSerialMenu(CSAControllerDevice *device, QMenu *parent);
+    // Asks before taking the identity of another device of the
+    // configuration; on yes opens the macro and clears that device.
+    bool releaseOtherDevice(CSADevice *other, const char *conflict, bool &macroOpen);
     static QList<CSADeviceInterface *> distinctDevices(const QModelIndexList &indexes);
 
     QtKvlDeviceTreeItemModel *m_model = nullptr;

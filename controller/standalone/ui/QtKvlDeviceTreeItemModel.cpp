@@ -35,17 +35,6 @@ int sizeScaled(int value)
 }
 
 // The family a device is drawn with: its own, or its model's when unknown.
-int familyOf(const CSADevice *device)
-{
-    int family = device->deviceFamily();
-    if (family == -1) {
-        const QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
-        if (const sStandAloneModelInfo *info = manager ? manager->modelInfo(device->deviceType()) : nullptr)
-            family = info->family;
-    }
-    return family;
-}
-
 QIcon styleIcon(int glyph, bool selected)
 {
     QKvlStyle *style = QKvlStyle::instance();
@@ -72,22 +61,7 @@ void QtKvlDeviceTreeItemModel::refreshSite()
 
 int QtKvlDeviceTreeItemModel::deviceIconId(int kind, int family)
 {
-    switch (kind) {
-    case CSADeviceInterface::ControllerRole:
-        switch (family) {
-        case 0: return 126;
-        case 1: return 127;
-        case 2: return 128;
-        case 3: return 124;
-        case 4:
-        case 5: return 125;
-        default: return 213;
-        }
-    case CSADeviceInterface::TouchRole:
-        return 130;
-    default:
-        return family == 5 ? 125 : 123;
-    }
+    return QtKvlStandAloneManager::deviceIconGlyph(kind, family);
 }
 
 void QtKvlDeviceTreeItemModel::updateIcons(CSADeviceInterface *device)
@@ -97,10 +71,8 @@ void QtKvlDeviceTreeItemModel::updateIcons(CSADeviceInterface *device)
         m_warningIcon = style->tintedIcon(98, QColor(QStringLiteral("#FFBC11")));
     else
         m_warningIcon = QIcon();
-    int family = -1;
-    if (device && device->role() != CSADeviceInterface::TouchRole)
-        family = familyOf(static_cast<CSADevice *>(device));
-    m_deviceIcon = styleIcon(deviceIconId(device ? device->role() : 0, family), false);
+    const QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+    m_deviceIcon = manager ? manager->deviceIcon(device) : QIcon();
 }
 
 sDeviceRowInfo QtKvlDeviceTreeItemModel::rowInfo(CSADeviceInterface *device)

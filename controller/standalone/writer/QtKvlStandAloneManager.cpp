@@ -1,5 +1,7 @@
 #include "QtKvlStandAloneManager.h"
 
+#include "QKvlStyle.h"
+
 #include "CLedPixelProfileManager.h"
 #include "CSAConfig.h"
 #include "CSAConfigScene.h"
@@ -218,6 +220,42 @@ void QtKvlStandAloneManager::removeVariable(CSAVariable *variable)
 const sStandAloneModelInfo *QtKvlStandAloneManager::modelInfo(int deviceType) const
 {
     return deviceType >= 0 && deviceType < m_modelTable.size() ? &m_modelTable.at(deviceType) : nullptr;
+}
+
+int QtKvlStandAloneManager::deviceIconGlyph(int kind, int family)
+{
+    switch (kind) {
+    case CSADeviceInterface::ControllerRole:
+        switch (family) {
+        case 0: return 126;
+        case 1: return 127;
+        case 2: return 128;
+        case 3: return 124;
+        case 4:
+        case 5: return 125;
+        default: return 213;
+        }
+    case CSADeviceInterface::TouchRole:
+        return 130;
+    default:
+        return family == 5 ? 125 : 123;
+    }
+}
+
+QIcon QtKvlStandAloneManager::deviceIcon(const CSADeviceInterface *device) const
+{
+    QKvlStyle *style = QKvlStyle::instance();
+    if (!device || !style)
+        return QIcon();
+    int family = -1;
+    if (auto *d = dynamic_cast<const CSADevice *>(device)) {
+        family = d->deviceFamily();
+        if (family == -1) {
+            if (const sStandAloneModelInfo *info = modelInfo(d->deviceType()))
+                family = info->family;
+        }
+    }
+    return style->icon(deviceIconGlyph(device->role(), family), false);
 }
 
 const sStandAloneModelInfo *QtKvlStandAloneManager::modelOf(const CSADeviceInterface *device) const

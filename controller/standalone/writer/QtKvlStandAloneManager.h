@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -146,6 +147,11 @@ public:
     const QVector<sStandAloneModelInfo> &modelTable() const { return m_modelTable; }
     // Null for a type id outside the table.
     const sStandAloneModelInfo *modelInfo(int deviceType) const;
+    // A device's picture: touch views and network nodes by their kind,
+    // controllers by their model's family (the model table's when the
+    // device names none). The glyph for a kind and family code.
+    QIcon deviceIcon(const CSADeviceInterface *device) const;
+    static int deviceIconGlyph(int kind, int family);
 
     // Capability tests: false for a null device and for a type outside the
     // model table.

@@ -7,6 +7,7 @@
 
 #include "KitTestSupport.h"
 #include "KvlUndoStack.h"
+#include "QKvlStyle.h"
 #include "QtKvlDeviceTree.h"
 #include "QtKvlDeviceTreeItemModel.h"
 
@@ -51,6 +52,29 @@ inline QStringList menuTexts(QMenu *menu)
     return texts;
 }
 
+// The entries of the "Serial" submenu's "Edit" submenu of a context menu.
+inline QMenu *serialEditMenu(QMenu *menu)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->menu() && a->text() == QStringLiteral("Serial\t")) {
+            for (QAction *b : a->menu()->actions()) {
+                if (b->menu())
+                    return b->menu();
+            }
+        }
+    }
+    return nullptr;
+}
+
+inline QAction *actionNamed(QMenu *menu, const QString &text)
+{
+    for (QAction *a : menu ? menu->actions() : QList<QAction *>()) {
+        if (a->text() == text)
+            return a;
+    }
+    return nullptr;
+}
+
 } // namespace devicetreetest
 
 using devicetreetest::fillTree;
@@ -58,6 +82,19 @@ using devicetreetest::fillTree;
 class TestDeviceTree : public QObject
 {
     Q_OBJECT
+
+    // Two USB controllers (831, 832) and one on the network (840).
+    static void plugSerialRig(HardwareSetUp &hw)
+    {
+        hw.plug(831, 0, devicetreetest::kMontpellierLatitude, devicetreetest::kMontpellierLongitude);
+        hw.plug(832, 0, devicetreetest::kMontpellierLatitude, devicetreetest::kMontpellierLongitude);
+        ferrolink::sim::SimDeviceConfig net = ferrolink::sim::SimStandAlone::controllerConfig(33, 24, 840);
+        net.bus = Frlk_BT_KvlNet;
+        net.ipAddress = "192.168.1.60";
+        net.interfaces.push_back(Frlk_IT_Ethernet);
+        ferrolink::sim::plug(net);
+        hw.host->addController(QStringLiteral("840"));
+    }
 
 private slots:
     void init() { clearUndoStack(); }
@@ -203,17 +240,17 @@ private slots:
         QTest::addColumn<QStringList>("entries");
         QTest::newRow("type 7 with a leader")
             << QStringLiteral("follower")
-            << QStringList{QStringLiteral("Active"), QStringLiteral("Set leader>Lead (USB),Other (USB)"),
+            << QStringList{QStringLiteral("Active"), QStringLiteral("Serial>Edit\t"), QStringLiteral("Set leader>Lead (USB),Other (USB)"),
                            QStringLiteral("Remove follower from leader"), QStringLiteral("Rename"),
                            QStringLiteral("Duplicate"), QStringLiteral("Delete")};
         QTest::newRow("type 7 leading one")
             << QStringLiteral("leader")
-            << QStringList{QStringLiteral("Active"), QStringLiteral("Set leader>Follower (USB),Other (USB)"),
+            << QStringList{QStringLiteral("Active"), QStringLiteral("Serial>Edit\t"), QStringLiteral("Set leader>Follower (USB),Other (USB)"),
                            QStringLiteral("Add follower>Other (USB)"), QStringLiteral("Remove follower>Follower (USB),T,N (USB)"),
                            QStringLiteral("Rename"), QStringLiteral("Duplicate"), QStringLiteral("Delete")};
         QTest::newRow("type 7 alone")
             << QStringLiteral("other")
-            << QStringList{QStringLiteral("Active"), QStringLiteral("Set leader>Lead (USB),Follower (USB)"),
+            << QStringList{QStringLiteral("Active"), QStringLiteral("Serial>Edit\t"), QStringLiteral("Set leader>Lead (USB),Follower (USB)"),
                            QStringLiteral("Add follower>Lead (USB),Follower (USB)"), QStringLiteral("Rename"),
                            QStringLiteral("Duplicate"), QStringLiteral("Delete")};
         QTest::newRow("touch device without other leaders")
@@ -249,6 +286,212 @@ private slots:
         std::unique_ptr<QMenu> menu(tree.buildContextMenu(devices.value(which)));
         QCOMPARE(devicetreetest::menuTexts(menu.get()), entries);
         QCOMPARE(tree.contextDevice(), devices.value(which));
+    }
+
+    // The "Serial" submenu lists the connected hardware of the device's
+    // model: USB serials other than the device's own, network ones with
+    // their address, and "Custom..."; "Clear" only for a device with a
+    // serial.
+    void serialMenu_data()
+    {
+        QTest::addColumn<bool>("plugged");
+        QTest::addColumn<QString>("ownSerial");
+        QTest::addColumn<QStringList>("entries");
+        QTest::addColumn<bool>("clearShown");
+        QTest::newRow("no hardware") << false << QString() << QStringList{QStringLiteral("Custom...\t")} << false;
+        QTest::newRow("own serial left out")
+            << true << QStringLiteral("831")
+            << QStringList{QStringLiteral("SN832 (USB)"), QStringLiteral("SN840 (IP 192.168.1.60)"),
+                           QStringLiteral("Custom...\t")}
+            << true;
+        QTest::newRow("all listed")
+            << true << QString()
+            << QStringList{QStringLiteral("SN831 (USB)"), QStringLiteral("SN832 (USB)"),
+                           QStringLiteral("SN840 (IP 192.168.1.60)"), QStringLiteral("Custom...\t")}
+            << false;
+    }
+    void serialMenu()
+    {
+        QFETCH(bool, plugged);
+        QFETCH(QString, ownSerial);
+        QFETCH(QStringList, entries);
+        QFETCH(bool, clearShown);
+        HardwareSetUp hw;
+        if (plugged)
+            plugSerialRig(hw);
+        QVERIFY(hw.enumerateAndOpen());
+        auto config = devicetreetest::newConfig();
+        CSAControllerDevice *a = devicetreetest::addController(*config, QStringLiteral("A"), ownSerial);
+        QtKvlDeviceTree tree;
+        fillTree(tree, *config);
+        std::unique_ptr<QMenu> menu(tree.buildContextMenu(a));
+        QMenu *edit = devicetreetest::serialEditMenu(menu.get());
+        QVERIFY(edit);
+        QStringList texts;
+        for (QAction *action : edit->actions())
+            texts << action->text();
+        QCOMPARE(texts, entries);
+        QStringList serialTexts;
+        for (QAction *action : qobject_cast<QMenu *>(edit->parent())->actions())
+            serialTexts << action->text();
+        QCOMPARE(serialTexts.contains(QStringLiteral("Clear\t")), clearShown);
+    }
+
+    // Choosing an entry gives the device that hardware's identity in one
+    // undo step; one held by another device of the configuration is taken
+    // from it only after a yes.
+    void serialAssignment_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("otherSerial");
+        QTest::addColumn<QString>("otherAddress");
+        QTest::addColumn<bool>("answer");
+        QTest::addColumn<QString>("serial");
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<int>("idType");
+        QTest::addColumn<bool>("otherCleared");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("free USB serial") << QStringLiteral("SN832 (USB)") << QString() << QString() << true
+                                         << QStringLiteral("832") << QString() << 0 << false << 0;
+        QTest::newRow("held serial, yes") << QStringLiteral("SN832 (USB)") << QStringLiteral("832") << QString()
+                                          << true << QStringLiteral("832") << QString() << 0 << true << 1;
+        QTest::newRow("held serial, no") << QStringLiteral("SN832 (USB)") << QStringLiteral("832") << QString()
+                                         << false << QString() << QString() << 0 << false << 1;
+        QTest::newRow("network entry") << QStringLiteral("SN840 (IP 192.168.1.60)") << QString() << QString()
+                                       << true << QStringLiteral("840") << QStringLiteral("192.168.1.60/255.255.255.0")
+                                       << 1 << false << 0;
+        QTest::newRow("held address, yes")
+            << QStringLiteral("SN840 (IP 192.168.1.60)") << QString() << QStringLiteral("192.168.1.60/255.255.255.0")
+            << true << QStringLiteral("840") << QStringLiteral("192.168.1.60/255.255.255.0") << 1 << true << 1;
+    }
+    void serialAssignment()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, otherSerial);
+        QFETCH(QString, otherAddress);
+        QFETCH(bool, answer);
+        QFETCH(QString, serial);
+        QFETCH(QString, address);
+        QFETCH(int, idType);
+        QFETCH(bool, otherCleared);
+        QFETCH(int, questions);
+        HardwareSetUp hw;
+        plugSerialRig(hw);
+        QVERIFY(hw.enumerateAndOpen());
+        auto config = devicetreetest::newConfig();
+        CSAControllerDevice *a = devicetreetest::addController(*config, QStringLiteral("A"), QString());
+        CSAControllerDevice *other = devicetreetest::addController(*config, QStringLiteral("Other"), otherSerial);
+        other->setAddress(otherAddress);
+        QtKvlDeviceTree tree;
+        fillTree(tree, *config);
+        int asked = 0;
+        tree.askQuestion = [&asked, answer](const QString &title, const QString &) {
+            ++asked;
+            return title == QStringLiteral("Device") && answer;
+        };
+        std::unique_ptr<QMenu> menu(tree.buildContextMenu(a));
+        QAction *action = devicetreetest::actionNamed(devicetreetest::serialEditMenu(menu.get()), entry);
+        QVERIFY(action);
+        const int before = undoStack()->count();
+        action->trigger();
+        QCOMPARE(asked, questions);
+        QCOMPARE(a->serial(), serial);
+        QCOMPARE(a->address(), address);
+        if (!serial.isEmpty()) {
+            QCOMPARE(a->currentIdType(), idType);
+            QCOMPARE(undoStack()->count(), before + 1);
+        } else {
+            QCOMPARE(undoStack()->count(), before);
+        }
+        QCOMPARE(other->serial().isEmpty() && other->address().isEmpty(), otherCleared || (otherSerial.isEmpty() && otherAddress.isEmpty()));
+        if (otherCleared)
+            QVERIFY(other->name().startsWith(QStringLiteral("New")));
+        // One step undoes all of it.
+        if (undoStack()->count() > before) {
+            undoStack()->undo();
+            QVERIFY(a->serial().isEmpty());
+            QCOMPARE(other->serial(), otherSerial);
+            QCOMPARE(other->address(), otherAddress);
+            QCOMPARE(other->name(), QStringLiteral("Other"));
+        }
+    }
+
+    // "Custom..." takes a number above 0 and keeps the id type; "Clear"
+    // drops the serial.
+    void customAndClearSerial_data()
+    {
+        QTest::addColumn<qint64>("entered");
+        QTest::addColumn<QString>("serial");
+        QTest::newRow("a number") << qint64(900) << QStringLiteral("900");
+        QTest::newRow("zero changes nothing") << qint64(0) << QStringLiteral("55");
+        QTest::newRow("cancelled") << qint64(-1) << QStringLiteral("55");
+    }
+    void customAndClearSerial()
+    {
+        QFETCH(qint64, entered);
+        QFETCH(QString, serial);
+        HardwareSetUp hw;
+        QVERIFY(hw.enumerateAndOpen());
+        auto config = devicetreetest::newConfig();
+        CSAControllerDevice *a = devicetreetest::addController(*config, QStringLiteral("A"), QStringLiteral("55"));
+        a->setCurrentIdType(1);
+        QtKvlDeviceTree tree;
+        fillTree(tree, *config);
+        qint64 offered = -2;
+        tree.enterSerial = [&offered, entered](qint64 current) {
+            offered = current;
+            return entered;
+        };
+        std::unique_ptr<QMenu> menu(tree.buildContextMenu(a));
+        QAction *custom =
+            devicetreetest::actionNamed(devicetreetest::serialEditMenu(menu.get()), QStringLiteral("Custom...\t"));
+        QVERIFY(custom);
+        custom->trigger();
+        QCOMPARE(offered, qint64(55));
+        QCOMPARE(a->serial(), serial);
+        QCOMPARE(a->currentIdType(), 1);
+
+        std::unique_ptr<QMenu> again(tree.buildContextMenu(a));
+        QMenu *serialMenu = qobject_cast<QMenu *>(devicetreetest::serialEditMenu(again.get())->parent());
+        QVERIFY(serialMenu);
+        QAction *clear = devicetreetest::actionNamed(serialMenu, QStringLiteral("Clear\t"));
+        QVERIFY(clear);
+        clear->trigger();
+        QVERIFY(a->serial().isEmpty());
+        QVERIFY(a->name().startsWith(QStringLiteral("New")));
+        undoStack()->undo();
+        QCOMPARE(a->serial(), serial);
+        QCOMPARE(a->name(), QStringLiteral("A"));
+    }
+
+    // A selected row is painted with the selected background across its
+    // cells, the other rows with the row background.
+    void selectedRowBackground()
+    {
+        HardwareSetUp hw;
+        QVERIFY(hw.enumerateAndOpen());
+        auto config = devicetreetest::newConfig();
+        CSAControllerDevice *a = devicetreetest::addController(*config, QStringLiteral("A"), QString());
+        CSAControllerDevice *b = devicetreetest::addController(*config, QStringLiteral("B"), QString());
+        QtKvlDeviceTree tree;
+        tree.resize(400, 200);
+        fillTree(tree, *config);
+        tree.setSelectedDevices({b});
+        tree.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        const QImage picture = tree.viewport()->grab().toImage();
+        auto background = [&](CSADeviceInterface *device) {
+            const QRect cell = tree.visualRect(tree.indexOfDevice(device));
+            return picture.pixelColor(cell.right() - 4, cell.center().y());
+        };
+        QVERIFY(background(a) != background(b));
+        // The style's row colours, or the tree's own without a style.
+        auto styleColor = [](int index, const char *fallback) {
+            QKvlStyle *style = QKvlStyle::instance();
+            return style && index < style->colorCount() ? style->color(index) : QColor(QLatin1String(fallback));
+        };
+        QCOMPARE(background(b), styleColor(51, "#3A3A3A"));
+        QCOMPARE(background(a), styleColor(49, "#252525"));
     }
 
     // The painted tree: names, the follower badge and the connection mark of

@@ -164,6 +164,34 @@ private slots:
         }
     }
 
+    // A device whose update went through restarts: its connection drops
+    // (restarting, then closed), it comes back with the new version and is
+    // opened again for the show.
+    void restartAfterUpdate()
+    {
+        auto sim = plugController(921, 0x0100, 0x0112);
+        QVERIFY(sim);
+        host->addController(QStringLiteral("921"));
+        QVERIFY(frlktest::enumerate());
+        manager->onEndEnumeration();
+        manager->updateOutputs(nullptr);
+        Frlk_Device *device = sim->libraryDevice();
+        QVERIFY(device && device->isOpen());
+        frlktest::StateRecorder states;
+        device->addDeviceStateChangeListener(&states);
+        QCOMPARE(runUpdate(), QStringList{"Success|Firmware updated successfully."});
+        QVERIFY(states.log.waitFor(QStringLiteral("11->0")));
+        QVERIFY(states.log.events().contains(QStringLiteral("5->11")));
+        device->removeDeviceStateChangeListener(&states);
+        QCOMPARE(sim->libraryDevice(), device);
+        QVERIFY(device->isOpen());
+        QCOMPARE(sim->standAlone()->currentFirmwareVersion(), quint16(0x0112));
+        QString current, available;
+        QVERIFY(manager->firmwareVersions(device, current, available));
+        QCOMPARE(current, available);
+        QVERIFY(!manager->isFirmwareUpdateAvailable(device));
+    }
+
     void nothingNeedsAnUpdate()
     {
         auto current = plugController(911, 0x0112, 0x0112);

@@ -6,6 +6,7 @@
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
 #include "CSASubDevice.h"
+#include "KitTestSupport.h"
 #include "QSplitButton.h"
 #include "QWidgetDeviceWizardItem.h"
 #include "QtKvlStandAloneManager.h"
@@ -194,6 +195,39 @@ private slots:
         card.onSplitButtonClicked(values.last());
         QCOMPARE(r.attaches.size(), 1);
         QCOMPARE(static_cast<CSADevice *>(r.attaches.first()), values.last() < 0 ? nullptr : list.at(values.last()));
+    }
+
+    // Each card shows the manager's picture of its device: a node by its
+    // kind, a controller by its model's family; an empty card none.
+    void cardIcon_data()
+    {
+        QTest::addColumn<bool>("node");
+        QTest::addColumn<int>("glyph");
+        // Model 0 is of family 2; the Art-Net node model of family 5.
+        QTest::newRow("controller") << false << 128;
+        QTest::newRow("Art-Net node") << true << 125;
+    }
+    void cardIcon()
+    {
+        QFETCH(bool, node);
+        QFETCH(int, glyph);
+        KitTestStyle *style = kitTestStyle();
+        QVERIFY(style);
+        CSAControllerDevice *box = controller(QStringLiteral("Box"), QStringLiteral("1"), true);
+        CSADevice *device = box;
+        if (node) {
+            auto *sub = new CSASubDevice(nullptr, QStringLiteral("Node"), QString());
+            sub->setDeviceType(21);
+            box->addFollower(sub, -1);
+            device = sub;
+        }
+        QCOMPARE(QtKvlStandAloneManager::deviceIconGlyph(device->role(), device->deviceFamily()), glyph);
+        QWidgetDeviceWizardItem card;
+        card.setDevice(device);
+        QVERIFY(!card.modelIcon().isNull());
+        QCOMPARE(card.modelIcon().pixmap(16).toImage(), style->icon(glyph, false).pixmap(16).toImage());
+        card.setDevice(nullptr);
+        QVERIFY(card.modelIcon().isNull());
     }
 
     void nullDeviceEmptiesTheCard()
