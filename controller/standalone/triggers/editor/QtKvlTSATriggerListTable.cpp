@@ -30,6 +30,9 @@ QtKvlTSATriggerListTable::QtKvlTSATriggerListTable(QWidget *parent)
     : QTableView(parent)
 {
     setObjectName(QStringLiteral("QSceneListView"));
+    qRegisterMetaType<CSATrigger *>();
+    qRegisterMetaType<QList<CSATrigger *>>();
+    qRegisterMetaType<QList<int>>();
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);
