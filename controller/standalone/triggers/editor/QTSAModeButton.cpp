@@ -1,4 +1,5 @@
 #include "QTSAModeButton.h"
+#include "TriggerEditorSupport.h"
 
 #include "QKvlStyle.h"
 #include "QtKvlWord.h"
@@ -14,12 +15,11 @@
 
 #include <algorithm>
 
+using TriggerEditor::scaled;
+using TriggerEditor::word;
+
 namespace {
 
-int scaled(float v)
-{
-    return int(QKvlStyle::scaledValue(v));
-}
 
 enum class Shape { On, Hexagon, Do };
 
