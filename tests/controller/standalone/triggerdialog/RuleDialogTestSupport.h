@@ -25,7 +25,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QComboBox>
 #include <QLabel>
+#include "QImageButton.h"
+#include "QKvlComboBox.h"
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
