@@ -35,6 +35,7 @@
 #include "TrovaPro2TimelineEditor.h"
 #include "TrovaPro2TimeTriggerEditors.h"
 #include "TrovaPro2TriggerViews.h"
+#include "TrovaPro2TriggerEditor.h"
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StartUp.h"
 #include "TrovaPro2UpdateCheck.h"
@@ -176,6 +177,7 @@ int main(int argc, char *argv[])
     TrovaPro2DaliDebug::install(mainWindow);
     TrovaPro2TimeTriggerEditors::install(mainWindow);
     TrovaPro2TriggerViews::install(mainWindow);
+    TrovaPro2TriggerEditor::install(mainWindow);
     // The frame owns the main window from here on. It takes the window in
     // before the style sheet is applied: moving a styled widget tree into
     // another parent polishes every widget of it again.
@@ -258,6 +260,7 @@ int main(int argc, char *argv[])
     TrovaPro2StartUp::setDisplayLostHandler(nullptr);
     TrovaPro2TimeTriggerEditors::uninstall();
     TrovaPro2TriggerViews::uninstall();
+    TrovaPro2TriggerEditor::uninstall();
 
     QTooltipLabel::destroyInstance();
     TrovaPro2::shutDown(timer, frame);

@@ -668,11 +668,15 @@ void QtKvlTSATriggerEditingDialog::reject()
     QDialogBorderless::reject();
 }
 
+void QtKvlTSATriggerEditingDialog::connectHostView(QKvlUndoCommand *command, const std::function<QObject *()> &view)
+{
+    QObject *receiver = view ? view() : nullptr;
+    if (receiver && receiver->metaObject()->indexOfSlot("OnUpdateView()") >= 0)
+        connectUpdateView(command, receiver);
+}
+
 void QtKvlTSATriggerEditingDialog::connectRuleViews(QKvlUndoCommand *command) const
 {
-    const Host &h = host();
-    if (h.propertiesView)
-        connectUpdateView(command, h.propertiesView());
-    if (h.triggerTabView)
-        connectUpdateView(command, h.triggerTabView());
+    connectHostView(command, host().propertiesView);
+    connectHostView(command, host().triggerTabView);
 }

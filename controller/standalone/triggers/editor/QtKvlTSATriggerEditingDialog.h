@@ -107,6 +107,9 @@ private:
     void freeWorkingCopy(CSATrigger *rule);
     void freeNewTriggers();
     void connectRuleViews(QKvlUndoCommand *command) const;
+    // The command refreshes the view of the host's call, when there is one
+    // with an OnUpdateView slot.
+    static void connectHostView(QKvlUndoCommand *command, const std::function<QObject *()> &view);
     void storeTriggers();
     void askDmxInUniverses();
 

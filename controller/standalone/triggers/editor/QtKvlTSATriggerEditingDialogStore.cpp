@@ -251,12 +251,9 @@ void QtKvlTSATriggerEditingDialog::askDmxInUniverses()
         universe->getSettings(settings);
         settings.type = 0;
         auto *command = new EditConfigUniverseCommand(universe, settings);
-        if (h.propertiesView)
-            connectUpdateView(command, h.propertiesView());
-        if (h.outputsView)
-            connectUpdateView(command, h.outputsView());
-        if (h.triggerTabView)
-            connectUpdateView(command, h.triggerTabView());
+        connectHostView(command, h.propertiesView);
+        connectHostView(command, h.outputsView);
+        connectHostView(command, h.triggerTabView);
         pushUndoCommand(command);
     }
     endUndoMacro();
