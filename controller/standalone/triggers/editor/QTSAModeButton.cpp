@@ -84,6 +84,8 @@ QTSAModeButton::QTSAModeButton(QWidget *parent)
     buildPixmaps();
     applyMode();
     setAttribute(Qt::WA_TranslucentBackground);
+    // The tag is the whole button: no frame or panel in any state.
+    setStyleSheet(QStringLiteral("QPushButton#QTSAModeButton { border: none; background: transparent; padding: 0px; }"));
 }
 
 void QTSAModeButton::buildPixmaps()
