@@ -156,6 +156,8 @@ QtKvlTSATriggerEditingDialog::QtKvlTSATriggerEditingDialog(CSAControllerDevice *
     bottomLayout->addStretch();
     m_toolBar = new QToolBar(bottom);
     m_toolBar->setIconSize(QSize(dialogScaled(12), dialogScaled(12)));
+    // The style's icon set lacks some of these pictures: the words go with them.
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_actionGroup = new QActionGroup(this);
     m_actionGroup->setExclusive(false);
     const struct

@@ -20,6 +20,9 @@
 #include "KvlUndoStack.h"
 #include "QtKvlStandAloneManager.h"
 #include "StandAloneTestSupport.h"
+// Its button helper needs the push button complete.
+#include <QPushButton>
+#include "VariableDialogTestSupport.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -149,18 +152,10 @@ struct RuleFixture
 };
 
 // The standard button of the modal dialog (or of the given one) clicked.
+using variabledialogtest::clickButton;
 inline bool clickStandardButton(QWidget *dialog, QDialogButtonBox::StandardButton which)
 {
-    QWidget *target = dialog ? dialog : QApplication::activeModalWidget();
-    if (!target)
-        return false;
-    for (QDialogButtonBox *box : target->findChildren<QDialogButtonBox *>()) {
-        if (QAbstractButton *button = box->button(which)) {
-            button->click();
-            return true;
-        }
-    }
-    return false;
+    return clickButton(dialog, which);
 }
 
 // All label texts of a dialog, joined by line breaks.
