@@ -631,8 +631,8 @@ void QtKvlTSATriggerEditingDialog::onVariablesButtonClicked()
 
 void QtKvlTSATriggerEditingDialog::onSelectionChanged()
 {
-    CSATrigger *rule = lastSelectedTrigger();
-    m_properties->setTriggerData(rule, m_copies.value(rule));
+    // The view's refresh hands the last selected rule and its working copy
+    // to the panel.
     refreshView();
 }
 

@@ -125,27 +125,32 @@ void QtKvlTSATriggerListTableItem::setTriggerRow(int row, CSATrigger *rule, cons
         setRowCount(row + 1);
     const int iconIndex = qBound(0, icon, IconCount - 1);
     const bool on = state > 0;
-    QStandardItem *iconItem = item(row, 0);
-    if (!iconItem) {
-        iconItem = new QStandardItem;
-        setItem(row, 0, iconItem);
+    auto cell = [this, row](int column) {
+        QStandardItem *it = item(row, column);
+        if (!it) {
+            it = new QStandardItem;
+            setItem(row, column, it);
+        }
+        return it;
+    };
+    // A row written again as it is stays untouched: the list is rewritten
+    // on every selection.
+    QStandardItem *iconItem = cell(0);
+    if (iconItem->data(ShownRole) != iconIndex) {
+        iconItem->setData(iconIndex, ShownRole);
+        iconItem->setData(m_eventIcons.value(iconIndex).pixmap(QSize(m_iconSize, m_iconSize), QIcon::Normal,
+                                                               QIcon::Off),
+                          Qt::DecorationRole);
     }
-    iconItem->setData(m_eventIcons.value(iconIndex).pixmap(QSize(m_iconSize, m_iconSize), QIcon::Normal, QIcon::Off),
-                      Qt::DecorationRole);
-    iconItem->setData(QVariant::fromValue(rule), RuleRole);
-    QStandardItem *nameItem = item(row, 1);
-    if (!nameItem) {
-        nameItem = new QStandardItem;
-        setItem(row, 1, nameItem);
+    if (iconItem->data(RuleRole).value<CSATrigger *>() != rule)
+        iconItem->setData(QVariant::fromValue(rule), RuleRole);
+    cell(1)->setData(name, Qt::DisplayRole);
+    QStandardItem *checkItem = cell(2);
+    if (checkItem->data(ShownRole) != int(on)) {
+        checkItem->setData(int(on), ShownRole);
+        checkItem->setData(checkPixmap(on, QIcon::Normal), Qt::DecorationRole);
+        checkItem->setData(on, RuleRole);
     }
-    nameItem->setData(name, Qt::DisplayRole);
-    QStandardItem *checkItem = item(row, 2);
-    if (!checkItem) {
-        checkItem = new QStandardItem;
-        setItem(row, 2, checkItem);
-    }
-    checkItem->setData(checkPixmap(on, QIcon::Normal), Qt::DecorationRole);
-    checkItem->setData(on, RuleRole);
 }
 
 void QtKvlTSATriggerListTableItem::setActiveCellHovered(int row, CSATrigger *rule, int column, bool on)
@@ -154,6 +159,8 @@ void QtKvlTSATriggerListTableItem::setActiveCellHovered(int row, CSATrigger *rul
     if (!cell || !rule || triggerAtRow(row) != rule)
         return;
     cell->setData(checkPixmap(cell->data(RuleRole).toBool(), on ? QIcon::Active : QIcon::Normal), Qt::DecorationRole);
+    // The next write of the row draws the Normal look again.
+    cell->setData(QVariant(), ShownRole);
 }
 
 CSATrigger *QtKvlTSATriggerListTableItem::triggerAtRow(int row) const

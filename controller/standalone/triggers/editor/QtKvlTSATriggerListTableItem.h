@@ -18,6 +18,8 @@ class QtKvlTSATriggerListTableItem : public QStandardItemModel
     Q_OBJECT
 public:
     static constexpr int RuleRole = Qt::UserRole;
+    // What a cell's picture shows (icon index, check state).
+    static constexpr int ShownRole = Qt::UserRole + 1;
     static constexpr int IconCount = 11;
 
     explicit QtKvlTSATriggerListTableItem(QObject *parent = nullptr);

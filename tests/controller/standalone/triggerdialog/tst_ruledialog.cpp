@@ -41,6 +41,7 @@ private slots:
     void duplicatedDerivedRuleIsStored();
     void renameThroughTheToolBar();
     void undoKeyDoesNothingInside();
+    void variablesOpenTheVariableList();
     void manualOpensTheSetAddress_data();
     void manualOpensTheSetAddress();
 };
@@ -234,6 +235,24 @@ void tst_ruledialog::undoKeyDoesNothingInside()
     QCOMPARE(undoStack()->index(), 1);
     QCOMPARE(f.ruleNames(), QStringList{"Renamed"});
     QVERIFY(dialog.isVisible());
+}
+
+void tst_ruledialog::variablesOpenTheVariableList()
+{
+    RuleFixture f;
+    f.addRule(QStringLiteral("A"));
+    QtKvlTSATriggerEditingDialog dialog(f.device);
+    dialog.show();
+    QString title;
+    kitOnModal([&title](QDialog *list) {
+        title = list->windowTitle();
+        list->reject();
+    });
+    QTest::mouseClick(dialog.variablesButton(), Qt::LeftButton);
+    QVERIFY(!title.isEmpty());
+    QVERIFY(title != dialog.windowTitle());
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.properties()->trigger(), f.device->triggerAt(0));
 }
 
 void tst_ruledialog::manualOpensTheSetAddress_data()
