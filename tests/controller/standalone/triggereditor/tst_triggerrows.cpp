@@ -27,6 +27,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <memory>
 
 using namespace triggerrowtest;
@@ -116,6 +117,10 @@ private slots:
     void buttonsFollowVisibility();
     void requestBoundsAndText();
     void categoriesByMouse();
+    void actionEditors_data();
+    void actionEditors();
+    void conditionEditors_data();
+    void conditionEditors();
 };
 
 void tst_triggerrows::modeTags_data()
@@ -769,6 +774,117 @@ void tst_triggerrows::categoriesByMouse()
     QVERIFY(chooseByMouse(conditionRow.categoryCombo(), QStringLiteral("Show")));
     QVERIFY(chooseByMouse(conditionRow.subCombo(), QStringLiteral("Unloaded")));
     QCOMPARE(conditionRow.conditionData().type, int(Condition::ShowUnloaded));
+}
+
+// Editors of each action kind: priority box, value combos and the single
+// editors (s slider, c colour button, l line edit, d DALI box, r request with
+// address, q request without, m DMX-input control).
+void tst_triggerrows::actionEditors_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("priority");
+    QTest::addColumn<int>("combos");
+    QTest::addColumn<QString>("editors");
+    QTest::newRow("next scene") << int(Action::StartNextScene) << true << 1 << "";
+    QTest::newRow("stop zone") << int(Action::StopZone) << true << 1 << "";
+    QTest::newRow("start scene") << int(Action::StartScene) << true << 4 << "";
+    QTest::newRow("next step") << int(Action::NextStep) << true << 4 << "";
+    QTest::newRow("restart") << int(Action::RestartScene) << true << 4 << "";
+    QTest::newRow("reset") << int(Action::ResetModifiers) << true << 4 << "";
+    QTest::newRow("dimmer") << int(Action::DimmerSet) << false << 6 << "sm";
+    QTest::newRow("variations") << int(Action::DmxDimmerVariations) << false << 6 << "sm";
+    QTest::newRow("extra colour") << int(Action::ExtraColorSet) << false << 5 << "s";
+    QTest::newRow("colour") << int(Action::ColorSet) << false << 4 << "c";
+    QTest::newRow("syslog") << int(Action::Syslog) << false << 0 << "l";
+    QTest::newRow("dali") << int(Action::DaliCommand) << false << 0 << "d";
+    QTest::newRow("dali dimmer") << int(Action::DaliDimmerVariations) << false << 0 << "ds";
+    QTest::newRow("expression") << int(Action::EvaluateExpression) << false << 1 << "";
+    QTest::newRow("udp") << int(Action::SendUdp) << false << 0 << "r";
+    QTest::newRow("rs232") << int(Action::SendRs232Hex) << false << 0 << "q";
+    QTest::newRow("blackout") << int(Action::BlackoutToggle) << false << 0 << "";
+    QTest::newRow("restart system") << int(Action::SystemRestart) << false << 0 << "";
+}
+
+void tst_triggerrows::actionEditors()
+{
+    QFETCH(int, kind);
+    QFETCH(bool, priority);
+    QFETCH(int, combos);
+    QFETCH(QString, editors);
+    RowFixture fx;
+    Action *a = addAction(fx, kind);
+    ActionRow row(&fx.panel);
+    row.setAction(a, a->data());
+    QCOMPARE(row.priorityBox()->isVisibleTo(&row), priority);
+    QCOMPARE(row.valueCombos().size(), combos);
+    QString shown;
+    if (row.colorSlider())
+        shown += QLatin1Char('s');
+    if (row.colorButton())
+        shown += QLatin1Char('c');
+    if (row.lineEdit())
+        shown += QLatin1Char('l');
+    if (row.daliBox())
+        shown += QLatin1Char('d');
+    if (row.requestBox())
+        shown += row.requestAddress() ? QLatin1Char('r') : QLatin1Char('q');
+    if (row.dmxInControl())
+        shown += QLatin1Char('m');
+    std::sort(shown.begin(), shown.end());
+    std::sort(editors.begin(), editors.end());
+    QCOMPARE(shown, editors);
+}
+
+// Editors of each condition kind (t time box, p port grid, l line edit, m
+// DMX-input control) and the value combos' first item.
+void tst_triggerrows::conditionEditors_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("combos");
+    QTest::addColumn<QString>("editors");
+    QTest::addColumn<QString>("firstItem");
+    QTest::newRow("time") << int(Condition::Time) << 0 << "t" << "";
+    QTest::newRow("port") << int(Condition::PortHeld) << 0 << "p" << "";
+    QTest::newRow("scene") << int(Condition::SceneStopped) << 4 << "" << "Scene";
+    QTest::newRow("playing") << int(Condition::ZonePlaying) << 1 << "" << "Stage";
+    QTest::newRow("zone stopped") << int(Condition::ZoneStopped) << 1 << "" << "Stage";
+    QTest::newRow("button") << int(Condition::ButtonHeld) << 1 << "" << "None";
+    QTest::newRow("variable value") << int(Condition::VariableValue) << 1 << "l" << "Counter";
+    QTest::newRow("variable changed") << int(Condition::VariableChanged) << 1 << "" << "Counter";
+    QTest::newRow("dmx value") << int(Condition::DmxInValue) << 0 << "lm" << "";
+    QTest::newRow("dmx changed") << int(Condition::DmxInChanged) << 0 << "m" << "";
+    QTest::newRow("blackout") << int(Condition::BlackoutOn) << 0 << "" << "";
+    QTest::newRow("show") << int(Condition::ShowLoaded) << 0 << "" << "";
+}
+
+void tst_triggerrows::conditionEditors()
+{
+    QFETCH(int, kind);
+    QFETCH(int, combos);
+    QFETCH(QString, editors);
+    QFETCH(QString, firstItem);
+    RowFixture fx;
+    Condition *c = addCondition(fx, kind);
+    ConditionRow row(&fx.panel);
+    row.setEventMode(true);
+    row.setCondition(c, c->data());
+    QCOMPARE(row.valueCombos().size(), combos);
+    if (combos > 0)
+        QCOMPARE(row.valueCombo(0)->itemText(0), firstItem);
+    QString shown;
+    if (row.timeBox())
+        shown += QLatin1Char('t');
+    if (row.portGrid())
+        shown += QLatin1Char('p');
+    if (row.lineEdit())
+        shown += QLatin1Char('l');
+    if (row.dmxInControl())
+        shown += QLatin1Char('m');
+    QCOMPARE(shown, editors);
+    QVERIFY(!row.priorityBox()->isVisibleTo(&row));
+    QVERIFY(!row.wizardButton()->isVisibleTo(&row));
+    if (row.lineEdit())
+        QCOMPARE(row.lineEdit()->text(), c->valueText());
 }
 
 QTEST_MAIN(tst_triggerrows)
