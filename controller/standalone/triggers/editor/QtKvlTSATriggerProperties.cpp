@@ -226,15 +226,13 @@ void QtKvlTSATriggerProperties::updateView()
         m_eventRow->setEventMode(true);
         m_eventLayout->addWidget(m_eventRow);
     }
-    if (m_rule) {
-        disconnect(m_eventRow, &QtKvlTSATriggerPropertiesElement::edited, this,
-                   &QtKvlTSATriggerProperties::onElementEdited);
-        m_eventRow->setCondition(m_rule->event(), m_data.eventData);
-        connect(m_eventRow, &QtKvlTSATriggerPropertiesElement::edited, this,
-                &QtKvlTSATriggerProperties::onElementEdited);
-    } else {
-        m_eventRow->updateElement();
-    }
+    // Without a rule the row lets go of the last event too: the dialog may
+    // delete that rule next.
+    disconnect(m_eventRow, &QtKvlTSATriggerPropertiesElement::edited, this,
+               &QtKvlTSATriggerProperties::onElementEdited);
+    m_eventRow->setCondition(m_rule ? m_rule->event() : nullptr, m_data.eventData);
+    connect(m_eventRow, &QtKvlTSATriggerPropertiesElement::edited, this,
+            &QtKvlTSATriggerProperties::onElementEdited);
     m_eventRow->setEnabled(!locked);
 
     m_conditionsCaption->setVisible(!locked);

@@ -43,6 +43,21 @@ private:
             panel.show();
             panel.setTrigger(rule);
         }
+        // What plus made belongs to the working copy; the dialog frees it,
+        // here the test does.
+        ~Panel()
+        {
+            const CSATriggerData data = panel.triggerData();
+            panel.setTrigger(nullptr);
+            for (CSATriggerAction *a : data.actions) {
+                if (rule->indexOfAction(a) < 0)
+                    delete a;
+            }
+            for (CSATriggerCondition *c : data.conditions) {
+                if (rule->indexOfCondition(c) < 0)
+                    delete c;
+            }
+        }
     };
 };
 

@@ -46,14 +46,13 @@ void selectRules(QtKvlTSATriggerEditingDialog &d, const QList<CSATrigger *> &rul
     QCOMPARE(table->selectedTriggers(), rules);
 }
 
-// The text of the next information box, closed with Ok.
-QString answerInformation(QString *seen)
+// Keeps the text of the information box and closes it with Ok.
+std::function<void(QDialog *)> readAndClose(QString *seen)
 {
-    kitOnModal([seen](QDialog *box) {
+    return [seen](QDialog *box) {
         *seen = dialogText(box);
         clickStandardButton(box, QDialogButtonBox::Ok);
-    });
-    return QString();
+    };
 }
 
 } // namespace
@@ -155,8 +154,9 @@ void tst_rulestoring::okWithErrorsStoresNothing()
     RuleFixture f;
     f.addRule(QStringLiteral("Good"));
     CSATrigger *bad = f.addRule(QStringLiteral("Bad"), nullptr, eventKind);
-    delete bad->actionAt(0);
-    bad->removeActionAt(0);
+    CSATriggerAction *first = bad->actionAt(0);
+    bad->removeAction(first);
+    delete first;
     if (actionKind >= 0)
         bad->addAction(new CSATriggerAction(actionKind), -1);
     const QByteArray before = f.bytes();
@@ -166,7 +166,7 @@ void tst_rulestoring::okWithErrorsStoresNothing()
     dialog.onDuplicateSelectedTrigger();
 
     QString seen;
-    answerInformation(&seen);
+    ModalAnswer information(readAndClose(&seen));
     dialog.accept();
     QTRY_VERIFY(!seen.isEmpty());
     QVERIFY2(seen.contains(QStringLiteral("Issues were found in your trigger settings.")), qPrintable(seen));
@@ -192,7 +192,7 @@ void tst_rulestoring::warningsAloneStillStore()
     selectRules(dialog, {rule});
     dialog.onRenameSelectedTrigger(nullptr, QStringLiteral("Renamed"));
     QString seen;
-    answerInformation(&seen);
+    ModalAnswer information(readAndClose(&seen));
     dialog.accept();
     QVERIFY2(seen.contains(QStringLiteral("Scene Intro is looping endlessly, it won't stop by itself")),
              qPrintable(seen));
@@ -210,7 +210,7 @@ void tst_rulestoring::ruleWithoutActionIsReportedAndStored()
     dialog.eventCombo()->setCurrentIndex(dialog.eventCombo()->findData(19));
     QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
     QString seen;
-    answerInformation(&seen);
+    ModalAnswer information(readAndClose(&seen));
     dialog.accept();
     QVERIFY2(seen.contains(QStringLiteral("No action to trigger")), qPrintable(seen));
     QCOMPARE(f.ruleNames(), QStringList{CSATriggerCondition::kindText(19)});
@@ -371,21 +371,17 @@ void tst_rulestoring::dmxInUniverseQuestion()
     QtKvlTSATriggerEditingDialog dialog(f.device);
     dialog.show();
     QString question;
-    kitOnModal([&question, yes](QDialog *box) {
+    ModalAnswer answer([&question, yes](QDialog *box) {
         question = dialogText(box);
         clickStandardButton(box, yes ? QDialogButtonBox::Yes : QDialogButtonBox::No);
     });
     dialog.accept();
-    if (asked) {
-        QTRY_VERIFY(!question.isEmpty());
+    QCOMPARE(answer.fired, asked);
+    if (asked)
         QVERIFY2(question.contains(QStringLiteral("Your triggers contain DMX In settings for a universe which is "
                                                   "currently in Output mode:\n - Universe 2\n - Universe 3\n\n"
                                                   "Switch to Input mode?")),
                  qPrintable(question));
-    } else {
-        QTest::qWait(30);
-        QCOMPARE(question, QString());
-    }
     QList<int> seen;
     for (int i = 0; i < f.device->universeCount(true); ++i)
         seen << f.device->universeAt(i)->type();

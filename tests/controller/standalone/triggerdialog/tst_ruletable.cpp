@@ -180,7 +180,7 @@ void tst_ruletable::doubleClickAsksNameOnlyOnName()
     QSignalSpy renamed(&t.table, &QtKvlTSATriggerListTable::renameSelectedTrigger);
     int asked = 0;
     for (int column : {0, 2, 1}) {
-        kitOnModal([&asked](QDialog *dialog) {
+        ModalAnswer answer([&asked](QDialog *dialog) {
             ++asked;
             auto *edit = dialog->findChild<QLineEdit *>();
             QVERIFY(edit);
@@ -188,7 +188,7 @@ void tst_ruletable::doubleClickAsksNameOnlyOnName()
             clickStandardButton(dialog, QDialogButtonBox::Ok);
         });
         QTest::mouseDClick(t.table.viewport(), Qt::LeftButton, {}, t.cell(1, column));
-        QTest::qWait(0);
+        QCOMPARE(answer.fired, column == 1);
     }
     QCOMPARE(asked, 1);
     QCOMPARE(renamed.count(), 1);
