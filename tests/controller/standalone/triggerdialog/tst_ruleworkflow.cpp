@@ -18,6 +18,7 @@ class tst_ruleworkflow : public QObject
     Q_OBJECT
 private slots:
     void editARuleWithTheMouseThenUndoAndRedo();
+    void editedDuplicateIsStoredAsEdited();
 };
 
 namespace {
@@ -115,6 +116,54 @@ void tst_ruleworkflow::editARuleWithTheMouseThenUndoAndRedo()
     QCOMPARE(f.bytes(), before);
     redoLast();
     QCOMPARE(f.bytes(), after);
+}
+
+// A copy takes the edited, not the stored state; the copy's own edits (an
+// action changed, a condition removed) are what OK stores, and the source
+// keeps its own.
+void tst_ruleworkflow::editedDuplicateIsStoredAsEdited()
+{
+    RuleFixture f;
+    CSATrigger *source = f.addRule(QStringLiteral("Source"));
+    source->addCondition(new CSATriggerCondition(CSATriggerCondition::BlackoutOn), -1);
+    auto *playing = new CSATriggerCondition(CSATriggerCondition::ZonePlaying);
+    playing->setZone(f.stage);
+    source->addCondition(playing, -1);
+    QtKvlTSATriggerEditingDialog dialog(f.device);
+    dialog.resize(1100, 650);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QtKvlTSATriggerProperties *panel = dialog.properties();
+    QCOMPARE(panel->trigger(), source);
+    QCOMPARE(panel->conditionRows().size(), 2);
+
+    // Edit the source first: IF NOT on its first condition.
+    QTest::mouseClick(panel->conditionRows().at(0)->modeButton(), Qt::LeftButton);
+    dialog.onToolbarTriggered(dialog.toolBarActions().at(0));
+    CSATrigger *copy = dialog.newTriggers().value(0);
+    QVERIFY(copy);
+    QCOMPARE(panel->trigger(), copy);
+    QTest::qWait(0);
+    QVERIFY(panel->conditionRows().at(0)->conditionData().negated);
+    // In the copy: the first condition goes, the action becomes a blackout off.
+    QTest::mouseClick(panel->conditionRows().at(0)->minusButton(), Qt::LeftButton);
+    QTest::qWait(0);
+    QCOMPARE(panel->conditionRows().size(), 1);
+    QtKvlTSATriggerPropertiesElementAction *action = panel->actionRows().at(0);
+    QVERIFY(chooseByMouse(action->subCombo(), action->subCombo()->itemText(1)));
+
+    dialog.accept();
+    QCOMPARE(f.ruleNames(), (QStringList{"Source", "Source (Copy)"}));
+    CSATrigger *stored = f.device->triggerAt(1);
+    QCOMPARE(stored, copy);
+    QCOMPARE(stored->conditionCount(), 1);
+    QCOMPARE(stored->conditionAt(0)->type(), int(CSATriggerCondition::ZonePlaying));
+    QCOMPARE(stored->conditionAt(0)->zone(), f.stage);
+    QCOMPARE(stored->actionCount(), 1);
+    QCOMPARE(stored->actionAt(0)->type(), int(CSATriggerAction::BlackoutOff));
+    QCOMPARE(source->conditionCount(), 2);
+    QVERIFY(source->conditionAt(0)->isNegated());
+    QCOMPARE(source->actionAt(0)->type(), int(CSATriggerAction::BlackoutOn));
 }
 
 QTEST_MAIN(tst_ruleworkflow)
