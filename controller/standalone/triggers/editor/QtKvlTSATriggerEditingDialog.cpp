@@ -220,6 +220,9 @@ QtKvlTSATriggerEditingDialog::QtKvlTSATriggerEditingDialog(CSAControllerDevice *
 
     setResizable(true);
     setMinimumSize(dialogScaled(800), dialogScaled(500));
+    // Opened wider than the least, so that the rule list's tool bar shows
+    // all its entries.
+    resize(dialogScaled(1000), dialogScaled(620));
 }
 
 QtKvlTSATriggerEditingDialog::~QtKvlTSATriggerEditingDialog()
