@@ -39,6 +39,7 @@
 #include "TrovaPro2TimeTriggerEditors.h"
 #include "TrovaPro2DeviceViews.h"
 #include "TrovaPro2TriggerViews.h"
+#include "TrovaPro2TriggerEditor.h"
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StandAloneShows.h"
 #include "TrovaPro2StartUp.h"
@@ -183,6 +184,7 @@ int main(int argc, char *argv[])
     TrovaPro2TriggerViews::install(mainWindow);
     QOutputsView::install(mainWindow);
     TrovaPro2DeviceViews::install(mainWindow);
+    TrovaPro2TriggerEditor::install(mainWindow);
     // The frame owns the main window from here on. It takes the window in
     // before the style sheet is applied: moving a styled widget tree into
     // another parent polishes every widget of it again.
@@ -269,6 +271,7 @@ int main(int argc, char *argv[])
     TrovaPro2TimeTriggerEditors::uninstall();
     TrovaPro2TriggerViews::uninstall();
     TrovaPro2StandAloneShows::uninstall();
+    TrovaPro2TriggerEditor::uninstall();
 
     QTooltipLabel::destroyInstance();
     TrovaPro2::shutDown(timer, frame);

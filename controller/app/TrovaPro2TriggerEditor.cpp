@@ -1,0 +1,24 @@
+#include "TrovaPro2TriggerEditor.h"
+
+#include "QTriggerTabView.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QtKvlTSATriggerEditingDialog.h"
+
+#include <QPointer>
+
+void TrovaPro2TriggerEditor::install(QTrovaPro2MainWindow *window)
+{
+    QPointer<QTrovaPro2MainWindow> host(window);
+    QtKvlTSATriggerEditingDialog::Host &editor = QtKvlTSATriggerEditingDialog::host();
+    editor.propertiesView = [host]() -> QObject * { return host ? host->propertiesView() : nullptr; };
+    editor.triggerTabView = [host]() -> QObject * { return host ? host->triggerTabView() : nullptr; };
+    editor.outputsView = [host]() -> QObject * {
+        auto *tabs = host ? qobject_cast<QTriggerTabView *>(host->triggerTabView()) : nullptr;
+        return tabs ? tabs->outputsPlaceholder() : nullptr;
+    };
+}
+
+void TrovaPro2TriggerEditor::uninstall()
+{
+    QtKvlTSATriggerEditingDialog::host() = QtKvlTSATriggerEditingDialog::Host();
+}
