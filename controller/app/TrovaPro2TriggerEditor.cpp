@@ -1,5 +1,6 @@
 #include "TrovaPro2TriggerEditor.h"
 
+#include "ITriggerOutputsView.h"
 #include "QTriggerTabView.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QtKvlTSATriggerEditingDialog.h"
@@ -14,7 +15,12 @@ void TrovaPro2TriggerEditor::install(QTrovaPro2MainWindow *window)
     editor.triggerTabView = [host]() -> QObject * { return host ? host->triggerTabView() : nullptr; };
     editor.outputsView = [host]() -> QObject * {
         auto *tabs = host ? qobject_cast<QTriggerTabView *>(host->triggerTabView()) : nullptr;
-        return tabs ? tabs->outputsPlaceholder() : nullptr;
+        if (!tabs)
+            return nullptr;
+        // The routing view once it is installed, else the empty tab.
+        if (auto *view = dynamic_cast<QObject *>(tabs->outputsView()))
+            return view;
+        return tabs->outputsPlaceholder();
     };
 }
 
