@@ -59,9 +59,9 @@ void QTouchImageControlWidget::paintEvent(QPaintEvent *event)
 {
     QTouchControlWidget::paintEvent(event);
     QPainter painter(this);
-    painter.setBackgroundMode(Qt::OpaqueMode);
     painter.setRenderHint(QPainter::Antialiasing);
     if (!m_image.isNull()) {
+        painter.setBackgroundMode(Qt::OpaqueMode);
         painter.drawPixmap(m_imagePos, m_image);
         return;
     }

@@ -676,18 +676,20 @@ bool QTouchPageWidget::clampGeometryChange(QPoint &cellOffset, QSize &sizeChange
             r.setBottom(gridH - 1);
             sizeChange.setHeight(r.height() - size.height());
         }
-        const int type = c->type();
-        if (type == CTouchControl::Button) {
-            const QSize s = r.size();
-            if (s != QSize(1, 1) && s != QSize(2, 2) && s != QSize(2, 1))
-                return false;
-        } else if (type == CTouchControl::Dial || type == CTouchControl::IncrementalWheel) {
-            if (r.width() != r.height() || r.width() > 4)
-                return false;
-        }
+        if (!isSizeAllowed(c->type(), r.size()))
+            return false;
         if (r.width() < 1 || r.height() < 1)
             return false;
     }
+    return true;
+}
+
+bool QTouchPageWidget::isSizeAllowed(int type, const QSize &size) const
+{
+    if (type == CTouchControl::Button)
+        return size == QSize(1, 1) || size == QSize(2, 2) || size == QSize(2, 1);
+    if (type == CTouchControl::Dial || type == CTouchControl::IncrementalWheel)
+        return size.width() == size.height() && size.width() <= 4;
     return true;
 }
 
@@ -1021,6 +1023,11 @@ void QTouchPageWidget::onPasteControls()
 
 void QTouchPageWidget::onDeleteControls()
 {
+    deleteSelectedControls(this);
+}
+
+void QTouchPageWidget::deleteSelectedControls(QObject *view)
+{
     if (!m_editable || !m_selection || m_selection->isEmpty())
         return;
     if (m_menu->isVisible())
@@ -1033,7 +1040,7 @@ void QTouchPageWidget::onDeleteControls()
         QDialogButtonBox::Yes);
     if (!yes)
         return;
-    pushUndoCommand(new RemoveTouchControlCommand(controls, this));
+    pushUndoCommand(new RemoveTouchControlCommand(controls, view));
     clearSelection();
     updateSelection();
 }

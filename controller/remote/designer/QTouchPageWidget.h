@@ -99,6 +99,10 @@ public slots:
 protected:
     virtual void createActions();
     virtual bool clampGeometryChange(QPoint &cellOffset, QSize &sizeChange);
+    // The size rule of a kind that clampGeometryChange applies.
+    virtual bool isSizeAllowed(int type, const QSize &size) const;
+    // Asks, then removes the selected controls; the command refreshes view.
+    void deleteSelectedControls(QObject *view);
     virtual QTouchControlWidget *createControlWidget(CTouchControl *control);
     // Runs a drag of the selected controls; tests replace it.
     virtual Qt::DropAction execDrag(QDrag *drag);

@@ -102,6 +102,8 @@ private slots:
     void deleteAsksFirst();
     void contextMenuEntries();
     void previewColours();
+    void pictureInThemes_data();
+    void pictureInThemes();
 };
 
 void tst_touchpagewidget::cellMetrics_data()
@@ -616,6 +618,54 @@ void tst_touchpagewidget::previewColours()
     QApplication::sendEvent(f.canvas.get(), &leave);
     QVERIFY(f.canvas->overlay()->isHidden());
     QVERIFY(f.canvas->dropPreview().isEmpty());
+}
+
+void tst_touchpagewidget::pictureInThemes_data()
+{
+    QTest::addColumn<int>("theme");
+    QTest::addColumn<QColor>("back");
+    QTest::newRow("dark") << 0 << QColor(Qt::black);
+    QTest::newRow("dark minimal") << 1 << QColor(Qt::black);
+    QTest::newRow("light") << 2 << QColor(Qt::white);
+    QTest::newRow("light minimal") << 3 << QColor(Qt::white);
+}
+
+// Every kind on one page, edited and live, as the user sees it.
+void tst_touchpagewidget::pictureInThemes()
+{
+    QFETCH(int, theme);
+    QFETCH(QColor, back);
+    touchTestTheme() = theme;
+    CanvasFixture f(12, 8);
+    CTouchControl *label = f.add(CTouchControl::Label, QPoint(0, 0), QSize(3, 1));
+    CTouchControl::params record = label->getParams();
+    record.name = QStringLiteral("Living room lights");
+    label->setParams(record);
+    f.add(CTouchControl::Button, QPoint(0, 1), QSize(2, 2));
+    f.add(CTouchControl::Fader, QPoint(3, 0), QSize(1, 4));
+    f.add(CTouchControl::Dial, QPoint(4, 0), QSize(2, 2));
+    f.add(CTouchControl::IncrementalWheel, QPoint(6, 0), QSize(2, 2));
+    f.add(CTouchControl::XYGrid, QPoint(8, 0), QSize(4, 4));
+    f.add(CTouchControl::ColorWheel, QPoint(4, 4), QSize(4, 4));
+    CTouchControl *swatch = f.add(CTouchControl::ColorButton, QPoint(0, 4), QSize(2, 2));
+    record = swatch->getParams();
+    record.color = QColor(Qt::magenta);
+    swatch->setParams(record);
+    f.add(CTouchControl::Image, QPoint(8, 4), QSize(2, 2));
+    f.canvas->selection = {f.canvas->controlWidgets().at(1)};
+    f.canvas->updateSelection();
+    f.canvas->OnUpdateView();
+    QTest::mouseClick(f.canvas.get(), Qt::LeftButton, Qt::NoModifier, touchCellCentre(*f.canvas, 11, 7));
+    const QImage edited = f.canvas->grab().toImage();
+    QVERIFY(edited.save(QStringLiteral(TEST_BINARY_DIR "/touchcanvas-edit-%1.png").arg(theme)));
+    // The page colour behind the free cells and the tiles themselves.
+    QCOMPARE(edited.pixelColor(2, 2), back);
+    QVERIFY(edited.pixelColor(f.canvas->cellRect(2, 7).center()) != back);
+    f.canvas->setEditable(false);
+    const QImage live = f.canvas->grab().toImage();
+    QVERIFY(live.save(QStringLiteral(TEST_BINARY_DIR "/touchcanvas-live-%1.png").arg(theme)));
+    QCOMPARE(live.pixelColor(f.canvas->cellRect(2, 7).center()), back);
+    touchTestTheme() = 0;
 }
 
 QTEST_MAIN(tst_touchpagewidget)
