@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QString>
+
 class CSATouchDevice;
+class CTouchControl;
 class QObject;
 class QtKvlCustomTabWidget;
 
@@ -20,4 +23,10 @@ public:
     // The designer of the process, or null while there is none.
     static ITouchDesigner *current();
     static void setCurrent(ITouchDesigner *designer);
+    // The current designer's touch device, or null.
+    static CSATouchDevice *currentDevice();
+    // The theme of that device, -1 without one.
+    static int currentTheme();
+    // The control's name, or the text the device gives a control without one.
+    static QString deviceCaption(const CTouchControl *control);
 };

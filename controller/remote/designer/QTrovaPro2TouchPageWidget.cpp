@@ -15,6 +15,10 @@
 #include "QTouchButtonControlWidget.h"
 #include "QTouchControlWidget.h"
 #include "QTrovaPro2RemoteManager.h"
+#include "QTrovaPro2TouchButtonControlWidget.h"
+#include "QTrovaPro2TouchColorWheelControlWidget.h"
+#include "QTrovaPro2TouchFaderControlWidget.h"
+#include "QTrovaPro2TouchLabelControlWidget.h"
 #include "QtKvlCustomTabWidget.h"
 
 #include <QAction>
@@ -77,7 +81,26 @@ QSize QTrovaPro2TouchPageWidget::defaultControlSize(int type) const
 
 QTouchControlWidget *QTrovaPro2TouchPageWidget::createControlWidget(CTouchControl *control)
 {
-    QTouchControlWidget *widget = QTouchPageWidget::createControlWidget(control);
+    QTouchControlWidget *widget = nullptr;
+    switch (control->type()) {
+    case CTouchControl::Label:
+        widget = new QTrovaPro2TouchLabelControlWidget(control, this);
+        break;
+    case CTouchControl::Button:
+    case CTouchControl::NavigationButton:
+    case CTouchControl::ColorButton:
+        widget = new QTrovaPro2TouchButtonControlWidget(control, this);
+        break;
+    case CTouchControl::Fader:
+        widget = new QTrovaPro2TouchFaderControlWidget(control, this);
+        break;
+    case CTouchControl::ColorWheel:
+        widget = new QTrovaPro2TouchColorWheelControlWidget(control, this);
+        break;
+    default:
+        widget = QTouchPageWidget::createControlWidget(control);
+        break;
+    }
     if (auto *button = qobject_cast<QTouchButtonControlWidget *>(widget))
         connect(button, &QTouchButtonControlWidget::clicked, this, &QTrovaPro2TouchPageWidget::onClicked);
     return widget;

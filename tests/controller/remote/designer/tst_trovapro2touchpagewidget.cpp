@@ -3,7 +3,9 @@
 #include "CTrovaPro2TouchControl.h"
 #include "CTrovaPro2TouchPage.h"
 #include "ITouchDesigner.h"
+#include "QKvlSlider.h"
 #include "QTouchButtonControlWidget.h"
+#include "QTrovaPro2TouchFaderControlWidget.h"
 #include "QTrovaPro2TouchPageWidget.h"
 #include "QtKvlCustomTabWidget.h"
 
@@ -161,6 +163,15 @@ private slots:
     void pageButtonsSwitchPages_data();
     void pageButtonsSwitchPages();
     void contextMenuEntries();
+    void programWidgets_data();
+    void programWidgets();
+    void deviceCaptions();
+    void faderShowsLevelWhilePressed();
+    void faderColours_data();
+    void faderColours();
+    void goToPageButton();
+    void pictureInThemes_data();
+    void pictureInThemes();
 };
 
 void tst_trovapro2touchpagewidget::metricsAndDefaults()
@@ -445,6 +456,188 @@ void tst_trovapro2touchpagewidget::contextMenuEntries()
                                  QStringLiteral("Copy to all pages"), QStringLiteral("Paste")}));
     QVERIFY(!f.canvas->copyAllAction()->isEnabled());
     f.canvas->contextMenu()->hide();
+}
+
+void tst_trovapro2touchpagewidget::programWidgets_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<int>("resizeMode");
+    QTest::newRow("label") << 0 << "QTrovaPro2TouchLabelControlWidget" << 4;
+    QTest::newRow("button") << 2 << "QTrovaPro2TouchButtonControlWidget" << 4;
+    QTest::newRow("fader") << 3 << "QTrovaPro2TouchFaderControlWidget" << 4;
+    QTest::newRow("colour wheel") << 7 << "QTrovaPro2TouchColorWheelControlWidget" << 1;
+    QTest::newRow("page button") << 8 << "QTrovaPro2TouchButtonControlWidget" << 0;
+    QTest::newRow("dial") << 4 << "QTouchDialControlWidget" << 1;
+}
+
+void tst_trovapro2touchpagewidget::programWidgets()
+{
+    QFETCH(int, type);
+    QFETCH(QString, className);
+    QFETCH(int, resizeMode);
+    ControllerFixture f;
+    CTouchControl *c = f.add(type, QPoint(0, 0));
+    QTouchControlWidget *w = f.canvas->widgetOf(c);
+    QCOMPARE(QString::fromLatin1(w->metaObject()->className()), className);
+    QCOMPARE(w->resizeMode(), resizeMode);
+}
+
+void tst_trovapro2touchpagewidget::deviceCaptions()
+{
+    ControllerFixture f;
+    CTouchControl *zone = f.add(CTouchControl::Button, QPoint(0, 0));
+    zone->setTarget(7);
+    CTouchControl *fader = f.add(CTouchControl::Fader, QPoint(2, 0));
+    CTouchControl *label = f.add(CTouchControl::Label, QPoint(4, 0));
+    f.canvas->OnUpdateView();
+    QCOMPARE(f.canvas->widgetOf(zone)->caption(), QStringLiteral("Start Zone"));
+    QCOMPARE(f.canvas->widgetOf(fader)->caption(), f.designer->device->controlText(fader));
+    QCOMPARE(f.canvas->widgetOf(label)->caption(), QStringLiteral("Label"));
+    CTouchControl::params record = zone->getParams();
+    record.name = QStringLiteral("Go");
+    zone->setParams(record);
+    f.canvas->OnUpdateView();
+    QCOMPARE(f.canvas->widgetOf(zone)->caption(), QStringLiteral("Go"));
+}
+
+void tst_trovapro2touchpagewidget::faderShowsLevelWhilePressed()
+{
+    ControllerFixture f;
+    CTouchControl *fader = f.add(CTouchControl::Fader, QPoint(0, 0));
+    fader->setStateFraction(0.374f);
+    f.canvas->setEditable(false);
+    QTouchControlWidget *w = f.canvas->widgetOf(fader);
+    auto *slider = w->findChild<QKvlSlider *>();
+    const QString name = w->caption();
+    const QPoint handle = slider->handleRect().center().toPoint();
+    touchMouse(slider, QEvent::MouseButtonPress, handle, Qt::LeftButton, Qt::LeftButton);
+    QCOMPARE(w->caption(), QStringLiteral("37 %"));
+    for (int dy = 10; dy <= 40; dy += 10)
+        touchMouse(slider, QEvent::MouseMove, handle - QPoint(0, dy), Qt::NoButton, Qt::LeftButton);
+    QVERIFY(fader->value() > 0.374f);
+    QCOMPARE(w->caption(), QStringLiteral("%1 %").arg(qRound(fader->value() * 100.0f)));
+    touchMouse(slider, QEvent::MouseButtonRelease, handle - QPoint(0, 40), Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(w->caption(), name);
+}
+
+void tst_trovapro2touchpagewidget::faderColours_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QColor>("track");
+    QTest::addColumn<int>("stops");
+    QTest::newRow("dimmer") << 12 << 4 << QColor(Qt::white) << 0;
+    QTest::newRow("hue") << 14 << 1 << QColor() << 7;
+    QTest::newRow("saturation") << 15 << 3 << QColor() << 2;
+    QTest::newRow("temperature") << 16 << 2 << QColor() << 4;
+    QTest::newRow("red") << 17 << 4 << QColor(Qt::red) << 0;
+    QTest::newRow("blue") << 19 << 4 << QColor(Qt::blue) << 0;
+}
+
+void tst_trovapro2touchpagewidget::faderColours()
+{
+    QFETCH(int, target);
+    QFETCH(int, mode);
+    QFETCH(QColor, track);
+    QFETCH(int, stops);
+    ControllerFixture f;
+    CTouchControl *fader = f.add(CTouchControl::Fader, QPoint(0, 0));
+    fader->setTarget(target);
+    f.canvas->setEditable(false);
+    auto *w = qobject_cast<QTrovaPro2TouchFaderControlWidget *>(f.canvas->widgetOf(fader));
+    QVERIFY(w);
+    QCOMPARE(w->colorMode(), mode);
+    auto *slider = w->findChild<QKvlSlider *>();
+    if (stops == 0)
+        QVERIFY(slider->grooveGradient() == QLinearGradient());
+    else
+        QCOMPARE(slider->grooveGradient().stops().size(), stops);
+    if (track.isValid())
+        QCOMPARE(slider->currentFillColor(), track);
+    // A solid track has no handle; a gradient a thin one.
+    QCOMPARE(slider->handleRect().height() > 0.0, mode != 4);
+}
+
+void tst_trovapro2touchpagewidget::goToPageButton()
+{
+    ControllerFixture f(3);
+    CTouchControl *go = f.add(CTouchControl::NavigationButton, QPoint(0, 0));
+    CTouchControl::params record = go->getParams();
+    record.pageId = f.page(2)->identity();
+    go->setParams(record);
+    f.canvas->setEditable(false);
+    QWidget *w = f.canvas->widgetOf(go);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    QCOMPARE(f.designer->tabs->currentIndex(), 2);
+    // The same state from the app switches nothing.
+    f.designer->tabs->setCurrentIndex(1);
+    {
+        const QSignalBlocker blocker(go);
+        go->setStateBoolean(false);
+    }
+    emit go->updateApp();
+    QCOMPARE(f.designer->tabs->currentIndex(), 1);
+    // A page id no page has switches nothing.
+    record.pageId = QStringLiteral("gone");
+    go->setParams(record);
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
+    QCOMPARE(f.designer->tabs->currentIndex(), 1);
+}
+
+void tst_trovapro2touchpagewidget::pictureInThemes_data()
+{
+    QTest::addColumn<int>("theme");
+    for (int theme : {0, 1, 2, 3})
+        QTest::newRow(qPrintable(QStringLiteral("theme %1").arg(theme))) << theme;
+}
+
+// The controller's page as the user designs it, in each theme, edited and
+// live; the page is filled through the palette drops.
+void tst_trovapro2touchpagewidget::pictureInThemes()
+{
+    QFETCH(int, theme);
+    ControllerFixture f(2);
+    CSATouchDeviceSettings settings;
+    f.designer->device->getSettings(settings);
+    settings.theme = theme;
+    settings.deviceSize = 1; // 20 × 12 cells
+    f.designer->device->applySettings(settings);
+    touchTestTheme() = theme;
+    f.canvas->OnUpdateView();
+    QVERIFY(f.drop({{QStringLiteral("ControlType"), "0"}}, QPoint(0, 0)));
+    QVERIFY(f.drop({{QStringLiteral("ControlType"), "2"}, {QStringLiteral("CustomWidth"), "2"},
+                    {QStringLiteral("CustomHeight"), "2"}},
+                   QPoint(0, 3)));
+    QVERIFY(f.drop({{QStringLiteral("ControlType"), "2"}, {QStringLiteral("TargetType"), "1"},
+                    {QStringLiteral("CustomWidth"), "2"}, {QStringLiteral("CustomHeight"), "2"}},
+                   QPoint(2, 3)));
+    QVERIFY(f.drop(rgbFaders(), QPoint(5, 0)));
+    QVERIFY(f.drop({{QStringLiteral("ControlType"), "3"}, {QStringLiteral("TargetType"), "14"},
+                    {QStringLiteral("CustomWidth"), "8"}, {QStringLiteral("CustomHeight"), "2"}},
+                   QPoint(0, 10)));
+    QVERIFY(f.drop(colorGrid("9", "6", "6"), QPoint(12, 0)));
+    QVERIFY(f.drop({{QStringLiteral("ControlType"), "8"}, {QStringLiteral("TargetType"), "9"},
+                    {QStringLiteral("CustomWidth"), "2"}, {QStringLiteral("CustomHeight"), "2"}},
+                   QPoint(18, 10)));
+    QCOMPARE(f.page()->controls().size(), 17);
+    f.canvas->OnUpdateView();
+    QApplication::processEvents();
+    // The faders' sliders stand above their captions.
+    for (QTouchControlWidget *cw : f.canvas->controlWidgets()) {
+        if (auto *slider = cw->findChild<QKvlSlider *>())
+            QVERIFY(slider->geometry().bottom() < cw->textRect().top());
+    }
+    const QImage edited = f.canvas->grab().toImage();
+    QVERIFY(edited.save(QStringLiteral(TEST_BINARY_DIR "/controllercanvas-edit-%1.png").arg(theme)));
+    f.canvas->setEditable(false);
+    QApplication::processEvents();
+    const QImage live = f.canvas->grab().toImage();
+    QVERIFY(live.save(QStringLiteral(TEST_BINARY_DIR "/controllercanvas-live-%1.png").arg(theme)));
+    const QColor back = theme < 2 ? QColor(Qt::black) : QColor(Qt::white);
+    QCOMPARE(live.pixelColor(f.canvas->cellRect(11, 8).center()), back);
+    QVERIFY(edited.pixelColor(f.canvas->cellRect(11, 8).center()) != back);
+    touchTestTheme() = 0;
 }
 
 QTEST_MAIN(tst_trovapro2touchpagewidget)
