@@ -4,8 +4,18 @@
 
 QTouchStyle *QTouchStyle::s_instance = nullptr;
 
+static void loadTouchDesignerIcons()
+{
+    static bool loaded = false;
+    if (loaded)
+        return;
+    loaded = true;
+    Q_INIT_RESOURCE(touchdesigner);
+}
+
 QTouchStyle::QTouchStyle()
 {
+    loadTouchDesignerIcons();
     s_instance = this;
 }
 
