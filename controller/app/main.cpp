@@ -21,6 +21,7 @@
 #include "QTooltipLabel.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2RemoteManager.h"
+#include "QtTouchDesignerView.h"
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2WidgetHost.h"
 #include "QtKvlSimulatorView.h"
@@ -176,6 +177,7 @@ int main(int argc, char *argv[])
     TrovaPro2DaliDebug::install(mainWindow);
     TrovaPro2TimeTriggerEditors::install(mainWindow);
     TrovaPro2TriggerViews::install(mainWindow);
+    QtTouchDesignerView::install(mainWindow);
     // The frame owns the main window from here on. It takes the window in
     // before the style sheet is applied: moving a styled widget tree into
     // another parent polishes every widget of it again.

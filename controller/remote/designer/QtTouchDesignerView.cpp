@@ -16,7 +16,10 @@
 #include "QBorderlessMessageBox.h"
 #include "QImageButton.h"
 #include "QKvlStyle.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QTrovaPro2RemoteManager.h"
 #include "QTrovaPro2TouchPageWidget.h"
+#include "QTrovaPro2TouchStyle.h"
 #include "QWidgetFixtureType.h"
 #include "QtKvlCustomTabWidget.h"
 #include "RemoveTouchControlCommand.h"
@@ -33,6 +36,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
@@ -142,6 +146,24 @@ QtTouchDesignerView::QtTouchDesignerView(QWidget *parent)
     connect(m_tabs, &QtKvlCustomTabWidget::tabItemChanged, this, &QtTouchDesignerView::showPage);
     connect(m_tabs, &QtKvlCustomTabWidget::actionTriggered, this, &QtTouchDesignerView::duplicatePage);
     setCurrent(this);
+}
+
+QtTouchDesignerView *QtTouchDesignerView::install(QTrovaPro2MainWindow *window)
+{
+    if (!window || !window->hasDocksAndViews())
+        return nullptr;
+    QWidget *place = window->placeOf(QTrovaPro2MainWindow::TouchDesignerView);
+    auto *view = new QtTouchDesignerView(place ? place : window);
+    window->setView(QTrovaPro2MainWindow::TouchDesignerView, view);
+    view->hide();
+    // The style lives for the process, as the touch style in use must.
+    auto *style = new QTrovaPro2TouchStyle;
+    style->setThemeSource([] { return ITouchDesigner::currentTheme(); });
+    QPointer<QtTouchDesignerView> shown(view);
+    if (QTrovaPro2RemoteManager *manager = QTrovaPro2RemoteManager::instance())
+        manager->setShownPageSource(
+            [shown]() -> const CTouchPage * { return shown ? shown->pageWidget()->page() : nullptr; });
+    return view;
 }
 
 QtTouchDesignerView::~QtTouchDesignerView()

@@ -20,6 +20,7 @@ class QTouchControlWidget;
 class QTrovaPro2TouchPageWidget;
 class QUndoCommand;
 class QVBoxLayout;
+class QTrovaPro2MainWindow;
 class QWidgetFixtureType;
 class QtKvlCustomTabWidget;
 
@@ -36,6 +37,11 @@ class QtTouchDesignerView : public QWidget, public ITouchDesigner
 public:
     explicit QtTouchDesignerView(QWidget *parent = nullptr);
     ~QtTouchDesignerView() override;
+
+    // Puts one view into the window's devices area (hidden until a touch
+    // device is given to it), makes the program's touch style follow its
+    // device's theme and tells the remote manager which page it shows.
+    static QtTouchDesignerView *install(QTrovaPro2MainWindow *window);
 
     void setTouchDevice(CSATouchDevice *device);
     CSATouchDevice *touchDevice() const override { return m_device; }
