@@ -41,7 +41,15 @@ QColor touchStyleColorOf(const char *name)
 }
 } // namespace
 
-QTrovaPro2TouchStyle::QTrovaPro2TouchStyle() = default;
+QTrovaPro2TouchStyle::QTrovaPro2TouchStyle()
+{
+    // Where the Poppins fonts are not installed the touch controls are drawn
+    // in Open Sans.
+    QFont::insertSubstitutions(QStringLiteral("Poppins"), {QStringLiteral("Open Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Poppins Semibold"),
+                               {QStringLiteral("Poppins"), QStringLiteral("Open Sans Semibold"),
+                                QStringLiteral("Open Sans")});
+}
 
 QTrovaPro2TouchStyle::~QTrovaPro2TouchStyle() = default;
 

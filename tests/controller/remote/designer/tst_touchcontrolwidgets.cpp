@@ -127,6 +127,7 @@ void tst_touchcontrolwidgets::styleFonts()
         label.control->setStateFraction(1.0f);
         QCOMPARE(QTouchStyle::instance()->font(label.widget).family(), regular);
     }
+    QVERIFY(QFont::substitutes(QStringLiteral("Poppins")).contains(QStringLiteral("Open Sans"), Qt::CaseInsensitive));
 }
 
 void tst_touchcontrolwidgets::styleInstanceIsNewest()
