@@ -326,6 +326,22 @@ void QtTouchDesignerView::setTouchDevice(CSATouchDevice *device)
     OnUpdateView();
 }
 
+void QtTouchDesignerView::showSelectedDevice(CSADeviceInterface *device)
+{
+    if (!device) {
+        setTouchDevice(nullptr);
+        hide();
+        return;
+    }
+    auto *touch = device->role() == CSADeviceInterface::TouchRole ? static_cast<CSATouchDevice *>(device) : nullptr;
+    if (!touch) {
+        hide();
+        return;
+    }
+    setTouchDevice(touch);
+    show();
+}
+
 void QtTouchDesignerView::OnUpdateView()
 {
     if (!m_device) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QWidget>
 
+class CSADeviceInterface;
 class CTouchControl;
 class CTouchPage;
 class CTrovaPro2TouchPage;
@@ -44,6 +45,10 @@ public:
     static QtTouchDesignerView *install(QTrovaPro2MainWindow *window);
 
     void setTouchDevice(CSATouchDevice *device);
+    // The device view's selection changed to this first device (null: none
+    // selected): a touch device is shown here, any other kind hides the
+    // view and keeps its device, an empty selection clears it.
+    void showSelectedDevice(CSADeviceInterface *device);
     CSATouchDevice *touchDevice() const override { return m_device; }
     QtKvlCustomTabWidget *pageTabWidget() const override { return m_tabs; }
     QObject *designerView() override { return this; }

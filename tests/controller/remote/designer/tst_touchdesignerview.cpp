@@ -1,3 +1,4 @@
+#include "CSAControllerDevice.h"
 #include "CSATouchDevice.h"
 #include "CTouchControl.h"
 #include "CTrovaPro2TouchPage.h"
@@ -86,6 +87,7 @@ private slots:
     void navigationTilesFollowPage();
     void livePreviewSwitchesModes();
     void viewPicture();
+    void followsDeviceSelection();
 };
 
 void tst_touchdesignerview::addPagePlacesNavigationInOneStep()
@@ -251,6 +253,22 @@ void tst_touchdesignerview::viewPicture()
     const QImage picture = f.view->grab().toImage();
     QVERIFY(picture.save(QStringLiteral(TEST_BINARY_DIR "/touchdesignerview.png")));
     QVERIFY(f.view->pageWidget()->isVisible());
+}
+
+void tst_touchdesignerview::followsDeviceSelection()
+{
+    DesignerFixture f;
+    f.view->showSelectedDevice(nullptr);
+    QVERIFY(f.view->isHidden());
+    QCOMPARE(f.view->touchDevice(), nullptr);
+    f.view->showSelectedDevice(f.device.get());
+    QVERIFY(f.view->isVisible());
+    QCOMPARE(f.view->touchDevice(), f.device.get());
+    QCOMPARE(f.view->pageWidget()->page(), f.device->pageAt(0));
+    CSAControllerDevice controller(nullptr, QStringLiteral("Controller"), QString());
+    f.view->showSelectedDevice(&controller);
+    QVERIFY(f.view->isHidden());
+    QCOMPARE(f.view->touchDevice(), f.device.get());
 }
 
 QTEST_MAIN(tst_touchdesignerview)
