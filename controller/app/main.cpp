@@ -22,6 +22,7 @@
 #include "QTooltipLabel.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2RemoteManager.h"
+#include "QtTouchDesignerView.h"
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2WidgetHost.h"
 #include "QtKvlSimulatorView.h"
@@ -185,6 +186,7 @@ int main(int argc, char *argv[])
     QOutputsView::install(mainWindow);
     TrovaPro2DeviceViews::install(mainWindow);
     TrovaPro2TriggerEditor::install(mainWindow);
+    QtTouchDesignerView::install(mainWindow);
     // The frame owns the main window from here on. It takes the window in
     // before the style sheet is applied: moving a styled widget tree into
     // another parent polishes every widget of it again.

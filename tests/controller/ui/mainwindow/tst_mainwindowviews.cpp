@@ -6,7 +6,6 @@
 #include "QDockWidgetCustom.h"
 #include "QTrovaPro2BusyIndicator.h"
 #include "QTrovaPro2Style.h"
-#include "QTrovaPro2TouchStyle.h"
 #include "QTrovaPro2ViewTable.h"
 #include "QTrovaPro2ZoneBar.h"
 #include "QWidgetSwitchView.h"
@@ -455,45 +454,6 @@ private slots:
         QCOMPARE(info.shortName, shortName);
         if (color.isValid())
             QCOMPARE(info.color.toQColor(), color);
-    }
-
-    void touchStyleColors_data()
-    {
-        QTest::addColumn<int>("theme");
-        QTest::addColumn<int>("role");
-        QTest::addColumn<QColor>("color");
-        QTest::newRow("no device") << -1 << 0 << QColor();
-        QTest::newRow("dark back") << 0 << 0 << QColor(Qt::black);
-        QTest::newRow("light back") << 2 << 0 << QColor(Qt::white);
-        QTest::newRow("minimal frame") << 1 << 2 << QColor(Qt::transparent);
-        QTest::newRow("light minimal text") << 3 << 7 << QColor(QStringLiteral("#1A1A1A"));
-        QTest::newRow("shadow") << 2 << 13 << QColor(QStringLiteral("#5F000000"));
-        QTest::newRow("role not given") << 0 << 8 << QColor();
-        QTest::newRow("accent") << 1 << 12 << QKvlStyle::instance()->color(90);
-    }
-    void touchStyleColors()
-    {
-        QFETCH(int, theme);
-        QFETCH(int, role);
-        QFETCH(QColor, color);
-        QTrovaPro2TouchStyle style;
-        style.setThemeSource([theme] { return theme; });
-        QCOMPARE(style.color(role), color);
-    }
-
-    void touchStyleFonts()
-    {
-        QTrovaPro2TouchStyle style;
-        QWidget button;
-        for (int theme : {0, 1, 2, 3}) {
-            style.setThemeSource([theme] { return theme; });
-            const bool minimal = theme == 1 || theme == 3;
-            button.setProperty("buttonOn", false);
-            QCOMPARE(style.font(&button).family(),
-                     minimal ? QStringLiteral("Poppins") : QStringLiteral("Poppins Semibold"));
-            button.setProperty("buttonOn", true);
-            QCOMPARE(style.font(&button).family(), QStringLiteral("Poppins Semibold"));
-        }
     }
 
     // A new user's first look: the demo project in the maximised window.

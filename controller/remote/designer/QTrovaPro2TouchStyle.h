@@ -1,20 +1,17 @@
 #pragma once
 
-#include <QColor>
-#include <QFont>
+#include "QTouchStyle.h"
 
 #include <functional>
-
-class QWidget;
 
 // The look of the touch controls in the touch designer: colours by the theme
 // of the touch device the designer shows (0 dark, 1 dark minimalistic,
 // 2 light, 3 light minimalistic) and the Poppins fonts.
-class QTrovaPro2TouchStyle
+class QTrovaPro2TouchStyle : public QTouchStyle
 {
 public:
     QTrovaPro2TouchStyle();
-    virtual ~QTrovaPro2TouchStyle();
+    ~QTrovaPro2TouchStyle() override;
 
     // The theme of the designer's current touch device; -1 without one.
     using ThemeSource = std::function<int()>;
@@ -24,11 +21,11 @@ public:
     // The colour of a role for the current theme; an invalid colour without
     // a touch device or for a role the theme does not give. Role 12 is
     // always the style's colour 90.
-    virtual QColor color(int role) const;
-    // "Poppins" for the minimalistic themes (1 and 3) unless the control is
-    // a button that is on (the widget's "buttonOn" property), else
-    // "Poppins Semibold"; size and weight left to the control (-1).
-    virtual QFont font(const QWidget *control) const;
+    QColor color(int role) const override;
+    // "Poppins" for the minimalistic themes (1 and 3) unless the widget
+    // shows a Button that is on, else "Poppins Semibold"; size and weight
+    // left to the control (-1).
+    QFont font(const QWidget *control) const override;
 
     // The table behind color(): theme 0 to 3, role; invalid when not given.
     static QColor themeColor(int theme, int role);

@@ -1,9 +1,10 @@
 #include "QTrovaPro2TouchStyle.h"
 
-#include <QVariant>
 #include <QWidget>
 
+#include "CTouchControl.h"
 #include "QKvlStyle.h"
+#include "QTouchControlWidget.h"
 
 namespace {
 struct TouchStyleRow
@@ -40,7 +41,15 @@ QColor touchStyleColorOf(const char *name)
 }
 } // namespace
 
-QTrovaPro2TouchStyle::QTrovaPro2TouchStyle() = default;
+QTrovaPro2TouchStyle::QTrovaPro2TouchStyle()
+{
+    // Where the Poppins fonts are not installed the touch controls are drawn
+    // in Open Sans.
+    QFont::insertSubstitutions(QStringLiteral("Poppins"), {QStringLiteral("Open Sans")});
+    QFont::insertSubstitutions(QStringLiteral("Poppins Semibold"),
+                               {QStringLiteral("Poppins"), QStringLiteral("Open Sans Semibold"),
+                                QStringLiteral("Open Sans")});
+}
 
 QTrovaPro2TouchStyle::~QTrovaPro2TouchStyle() = default;
 
@@ -73,7 +82,9 @@ QColor QTrovaPro2TouchStyle::color(int role) const
 QFont QTrovaPro2TouchStyle::font(const QWidget *control) const
 {
     const int theme = currentTheme();
-    const bool buttonOn = control && control->property("buttonOn").toBool();
+    const auto *widget = qobject_cast<const QTouchControlWidget *>(control);
+    const CTouchControl *shown = widget ? widget->control() : nullptr;
+    const bool buttonOn = shown && shown->type() == CTouchControl::Button && shown->value() > 0.0f;
     const QString family =
         (theme == 1 || theme == 3) && !buttonOn ? QStringLiteral("Poppins") : QStringLiteral("Poppins Semibold");
     return QFont(family, -1, -1);
