@@ -25,6 +25,8 @@ class QTabBar;
 class QTrovaPro2MainWindow;
 class QVBoxLayout;
 class QWidgetProperties;
+class QWidgetPropertiesTouchDesigner;
+class CSATouchDevice;
 class QtFeatureWidget;
 
 // The content of the main window's properties dock. It records what the
@@ -65,6 +67,8 @@ public:
     void setGroup(CFixtureBeamSelectionsShowArchi *group) override;
     // Kinds whose panels come with their subsystems: recorded, no panel.
     void setDevice(CSADeviceInterface *device);
+    // The touch designer panel for a touch device (kinds 8, 9 and 10).
+    void setTouchDevice(CSATouchDevice *device);
     void setTouchPage(CTouchPage *page, CSADeviceInterface *device);
     void setTouchControls(const QList<CTouchControl *> &controls, CSADeviceInterface *device);
     void setConfigPage(CSADevicePage *page);
@@ -75,6 +79,8 @@ public:
     const sPropertiesSelection &selection() const { return m_selection; }
     // The selection kind; the scene commands know it as the selection type.
     int selectionKind() const { return m_selection.kind; }
+    // A panel showing several kinds (the touch designer's tabs) says which.
+    void setSelectionKind(int kind) { m_selection.kind = kind; }
     int selectionType() const override { return m_selection.kind; }
     QKvlUuidManager *shownObject() const override;
     CTimeLineBlockArchi *shownBlock() const override;
@@ -160,6 +166,9 @@ private:
     template <class Panel, class Object>
     bool showsAlready(const Object &object) const;
     void removePanel();
+    // The shown touch designer panel when it shows the device, else a new
+    // one in place of the shown panel; null for no device.
+    QWidgetPropertiesTouchDesigner *touchDesigner(CSATouchDevice *device);
     void addPanel(QWidgetProperties *panel);
     void finishSet(int kind);
     void stepToKeyTime(bool forward);
