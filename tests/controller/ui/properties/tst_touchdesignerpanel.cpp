@@ -96,6 +96,8 @@ private slots:
     void targetingEdits_data();
     void targetingEdits();
     void coloursAndAlignments();
+    void standbyOnlyForModelFour();
+    void designerHooks();
     void staleObjectsAfterUndo();
     void startSceneWithTheMouse();
 
@@ -556,6 +558,7 @@ void TestTouchDesignerPanel::coloursAndAlignments()
     m_window->dock->setTouchControls({label}, m_device);
     QWidgetPropertiesTouchDesigner *panel = this->panel();
     QCOMPARE(panel->textAlignmentList()->count(), 9);
+    propertiestest::shot(m_window->window, QStringLiteral("touch-label.png"));
     const QList<QPair<QString, int>> aligns{{"Center", 132},     {"Center Left", 129}, {"Center Right", 130},
                                             {"Top Center", 36},  {"Top Left", 33},     {"Top Right", 34},
                                             {"Bottom Center", 68}, {"Bottom Left", 65}, {"Bottom Right", 66}};
@@ -612,6 +615,64 @@ void TestTouchDesignerPanel::coloursAndAlignments()
     QCOMPARE(panel->statusLabel()->text(), QStringLiteral("Multiple Selection"));
     QVERIFY(!rowShown(panel->typeLabel()) && !rowShown(panel->controlNameEdit()));
     QVERIFY(!panel->currentControl());
+}
+
+void TestTouchDesignerPanel::standbyOnlyForModelFour()
+{
+    CTouchControl *button = addControl(CTouchControl::Button, 6, QPoint(0, 4));
+    m_window->dock->setTouchControls({button}, m_device);
+    QCOMPARE(panel()->triggerList()->findData(6), -1);
+    m_controller->setDeviceType(4);
+    panel()->updateProperties();
+    QCOMPARE(panel()->triggerList()->count(), 7);
+    QCOMPARE(panel()->triggerList()->currentText(), QStringLiteral("Standby"));
+    QVERIFY(!rowShown(panel()->targetingList()) && !rowShown(panel()->zoneList()) && !rowShown(panel()->sceneList()));
+    const QStringList order{"Start Scene", "Stop Scene", "Pause Scene", "Reset Scene", "Next Scene", "Previous Scene",
+                            "Standby"};
+    for (int i = 0; i < order.size(); ++i)
+        QCOMPARE(panel()->triggerList()->itemText(i), order.at(i));
+}
+
+void TestTouchDesignerPanel::designerHooks()
+{
+    QWidgetPropertiesTouchDesigner *p = panel();
+    QList<QPair<int, int>> placed;
+    bool accept = false;
+    bool preview = false;
+    QWidgetPropertiesTouchDesigner::DesignerHooks hooks;
+    hooks.isLivePreview = [&preview] { return preview; };
+    hooks.placeAutoNavigation = [this, &placed, &accept](int type, int align) {
+        placed.append({type, align});
+        if (accept) {
+            CSATouchDeviceSettings s;
+            m_device->getSettings(s);
+            s.autoNavType = type;
+            s.autoNavAlign = align;
+            m_device->applySettings(s);
+        }
+        return accept;
+    };
+    p->setDesignerHooks(hooks);
+    // Refused: the lists show the device's type and position again.
+    // The click lands, then the list goes back: false.
+    QVERIFY(!chooseWithMouse(p->autoNavList(), 1));
+    QCOMPARE(placed, (QList<QPair<int, int>>{{1, 64}}));
+    QCOMPARE(p->autoNavList()->currentIndex(), 0);
+    accept = true;
+    QVERIFY(chooseWithMouse(p->navAlignList(), 0));
+    QCOMPARE(placed.last(), qMakePair(0, 32));
+    QCOMPARE(m_device->autoNavAlign(), 32);
+    QCOMPARE(p->navAlignList()->currentIndex(), 0);
+    QCOMPARE(undoStack()->index(), 0);
+
+    // The live preview disables the panel, which still shows the values.
+    preview = true;
+    p->updateProperties();
+    QVERIFY(!p->isEnabled());
+    QCOMPARE(p->deviceNameEdit()->text(), m_device->name());
+    preview = false;
+    p->updateProperties();
+    QVERIFY(p->isEnabled());
 }
 
 void TestTouchDesignerPanel::staleObjectsAfterUndo()
