@@ -1,5 +1,8 @@
 #include "QWidgetPropertiesView.h"
 
+#include "CSATouchDevice.h"
+#include "QWidgetPropertiesTouchDesigner.h"
+
 #include "CBlockRack.h"
 #include "CBlockRackWithDALI.h"
 #include "CBlockRackWithFeature.h"
@@ -547,13 +550,8 @@ void QWidgetPropertiesView::setDevice(CSADeviceInterface *device)
     }
     const int role = device->role();
     if (role == CSADeviceInterface::TouchRole) {
-        // The touch designer panel comes with the remote designer: the
-        // record keeps the device.
-        if (m_panel)
-            clearProperties(false);
-        m_selection.clear();
-        m_selection.device = device;
-        finishSet(sPropertiesSelection::TouchDevice);
+        // A touch device gets the touch designer panel.
+        setTouchDevice(dynamic_cast<CSATouchDevice *>(device));
         return;
     }
     if (role != CSADeviceInterface::ControllerRole && role != CSADeviceInterface::SubDeviceRole)
@@ -589,10 +587,34 @@ void QWidgetPropertiesView::showConfigScene(CSAConfigScene *entry)
     setConfigScene(entry);
 }
 
-void QWidgetPropertiesView::setTouchPage(CTouchPage *page, CSADeviceInterface *device)
+QWidgetPropertiesTouchDesigner *QWidgetPropertiesView::touchDesigner(CSATouchDevice *device)
 {
+    auto *panel = qobject_cast<QWidgetPropertiesTouchDesigner *>(m_panel);
+    if (panel && device && panel->touchDevice() == device)
+        return panel;
     if (m_panel)
         clearProperties(false);
+    if (!device)
+        return nullptr;
+    panel = new QWidgetPropertiesTouchDesigner(device, this);
+    addPanel(panel);
+    return panel;
+}
+
+void QWidgetPropertiesView::setTouchDevice(CSATouchDevice *device)
+{
+    if (QWidgetPropertiesTouchDesigner *panel = touchDesigner(device))
+        panel->setTouchDevice(device);
+    m_selection.clear();
+    m_selection.device = device;
+    finishSet(sPropertiesSelection::TouchDevice);
+}
+
+void QWidgetPropertiesView::setTouchPage(CTouchPage *page, CSADeviceInterface *device)
+{
+    auto *touch = dynamic_cast<CSATouchDevice *>(device);
+    if (QWidgetPropertiesTouchDesigner *panel = touchDesigner(touch))
+        panel->setTouchPage(page);
     m_selection.clear();
     m_selection.touchPage = page;
     m_selection.device = device;
@@ -601,8 +623,9 @@ void QWidgetPropertiesView::setTouchPage(CTouchPage *page, CSADeviceInterface *d
 
 void QWidgetPropertiesView::setTouchControls(const QList<CTouchControl *> &controls, CSADeviceInterface *device)
 {
-    if (m_panel)
-        clearProperties(false);
+    auto *touch = dynamic_cast<CSATouchDevice *>(device);
+    if (QWidgetPropertiesTouchDesigner *panel = touchDesigner(touch))
+        panel->setTouchControls(controls);
     m_selection.clear();
     m_selection.touchControls = controls;
     m_selection.device = device;
@@ -649,8 +672,13 @@ void QWidgetPropertiesView::setSelection(const sPropertiesSelection &selection)
     case sPropertiesSelection::Cue: setCue(record.cue); break;
     case sPropertiesSelection::TimeLine: setTimeLine(record.timeLine); break;
     case sPropertiesSelection::Block: setBlock(record.block, -1); break;
-    case sPropertiesSelection::Device:
-    case sPropertiesSelection::TouchDevice: setDevice(record.device); break;
+    case sPropertiesSelection::Device: setDevice(record.device); break;
+    case sPropertiesSelection::TouchDevice:
+        if (auto *touch = dynamic_cast<CSATouchDevice *>(record.device))
+            setTouchDevice(touch);
+        else
+            setDevice(record.device);
+        break;
     case sPropertiesSelection::TouchPage: setTouchPage(record.touchPage, record.device); break;
     case sPropertiesSelection::TouchControls: setTouchControls(record.touchControls, record.device); break;
     case sPropertiesSelection::ConfigPage: setConfigPage(record.page); break;

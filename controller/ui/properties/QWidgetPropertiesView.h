@@ -25,6 +25,8 @@ class QTabBar;
 class QTrovaPro2MainWindow;
 class QVBoxLayout;
 class QWidgetProperties;
+class QWidgetPropertiesTouchDesigner;
+class CSATouchDevice;
 class QtFeatureWidget;
 
 // The content of the main window's properties dock. It records what the
@@ -64,14 +66,15 @@ public:
     void setMapping(CMappingItem *mapping) override;
     void setGroup(CFixtureBeamSelectionsShowArchi *group) override;
     // A controller or network node gets the device panel; a touch device
-    // is recorded (its panel comes with the remote designer).
+    // the touch designer panel.
     void setDevice(CSADeviceInterface *device);
     // The entry points the device tree, the page view and the scene table
     // call with their selection.
     void showDevice(CSADeviceInterface *device);
     void showConfigPage(CSADevicePage *page);
     void showConfigScene(CSAConfigScene *entry);
-    // Touch kinds are recorded, no panel.
+    // The touch designer panel for a touch device (kinds 8, 9 and 10).
+    void setTouchDevice(CSATouchDevice *device);
     void setTouchPage(CTouchPage *page, CSADeviceInterface *device);
     void setTouchControls(const QList<CTouchControl *> &controls, CSADeviceInterface *device);
     void setConfigPage(CSADevicePage *page);
@@ -82,6 +85,8 @@ public:
     const sPropertiesSelection &selection() const { return m_selection; }
     // The selection kind; the scene commands know it as the selection type.
     int selectionKind() const { return m_selection.kind; }
+    // A panel showing several kinds (the touch designer's tabs) says which.
+    void setSelectionKind(int kind) { m_selection.kind = kind; }
     int selectionType() const override { return m_selection.kind; }
     QKvlUuidManager *shownObject() const override;
     CTimeLineBlockArchi *shownBlock() const override;
@@ -167,6 +172,9 @@ private:
     template <class Panel, class Object>
     bool showsAlready(const Object &object) const;
     void removePanel();
+    // The shown touch designer panel when it shows the device, else a new
+    // one in place of the shown panel; null for no device.
+    QWidgetPropertiesTouchDesigner *touchDesigner(CSATouchDevice *device);
     void addPanel(QWidgetProperties *panel);
     void finishSet(int kind);
     void stepToKeyTime(bool forward);
