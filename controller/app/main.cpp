@@ -18,6 +18,7 @@
 #include "QOutputsView.h"
 #include "QRessourceMediaRegistry.h"
 #include "QSceneViews.h"
+#include "QWidgetPropertiesDevice.h"
 #include "QWidgetPropertiesDock.h"
 #include "QTooltipLabel.h"
 #include "QTrovaPro2MainWindow.h"
@@ -29,6 +30,7 @@
 #include "QtKvlStandAlonePageView.h"
 #include "QtKvlStandAloneSceneView.h"
 #include "QtKvlStandAloneManager.h"
+#include "QtKvlTSATriggerEditingDialog.h"
 #include "TrovaPro2SunTimes.h"
 #include "QtKvlWord.h"
 #include "TrovaPro2.h"
@@ -187,6 +189,10 @@ int main(int argc, char *argv[])
     TrovaPro2DeviceViews::install(mainWindow);
     TrovaPro2TriggerEditor::install(mainWindow);
     QtTouchDesignerView::install(mainWindow);
+    // The device panel's "Triggers" button edits the controller's rules.
+    QWidgetPropertiesDevice::setTriggerDialogOpener([](CSAControllerDevice *controller, QWidget *parent) {
+        QtKvlTSATriggerEditingDialog::open(controller, parent);
+    });
     // The frame owns the main window from here on. It takes the window in
     // before the style sheet is applied: moving a styled widget tree into
     // another parent polishes every widget of it again.
@@ -274,6 +280,7 @@ int main(int argc, char *argv[])
     TrovaPro2TriggerViews::uninstall();
     TrovaPro2StandAloneShows::uninstall();
     TrovaPro2TriggerEditor::uninstall();
+    QWidgetPropertiesDevice::setTriggerDialogOpener(nullptr);
 
     QTooltipLabel::destroyInstance();
     TrovaPro2::shutDown(timer, frame);
