@@ -35,6 +35,7 @@
 #include "QtKvlStandAloneSceneView.h"
 #include "TrovaPro2DeviceViews.h"
 #include "TrovaPro2OutputHost.h"
+#include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StandAloneShows.h"
 #include "TrovaPro2TriggerViews.h"
 #include "sPropertiesSelection.h"
@@ -173,6 +174,9 @@ class tst_standaloneviewswindow : public QObject
         if (!frlktest::enumerate())
             return false;
         manager->onEndEnumeration();
+        // The program routes (and opens the configured devices) after each
+        // enumeration.
+        manager->updateOutputs(nullptr);
         return sim->libraryDevice() != nullptr;
     }
 
@@ -234,6 +238,8 @@ private slots:
         QVERIFY(controller);
         // A model that keeps its show in its memory, as the simulated one.
         controller->setDeviceType(4);
+        // The output's views of the configuration, as a project opens.
+        host->setConfiguration(standAlone->currentConfig());
         shows = std::make_unique<TrovaPro2StandAloneShows>(w.window);
         host->setStandAloneShows(shows.get());
 
@@ -404,12 +410,28 @@ private slots:
         QTRY_COMPARE(devices->tree()->model()->rowCount(), rows);
     }
 
+    // The output's messages reach the user through the application alone:
+    // the window the program host attaches does not show them again.
+    void outputMessagesAreNotShownByTheWindow()
+    {
+        QTrovaPro2MainWindow window;
+        QStringList shown;
+        window.setMessageHandler([&shown](const QString &, const QString &text) { shown << text; });
+        TrovaPro2ProgramHost programHost;
+        programHost.attachWindow(&window);
+        emit manager->showMessage(QStringLiteral("Device"), QStringLiteral("Told once"));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
+    }
+
     // The output's device questions reach the user: a configured serial
     // that the detected controller at it does not match is asked about,
     // once, and No keeps the project.
     void outputQuestionsAreAsked()
     {
         controller->setDeviceType(0);
+        host->setConfiguration(standAlone->currentConfig());
         WindowAnswerer answers;
         QVERIFY(plug(70000));
         QCOMPARE(answers.count(QStringLiteral("doesn't match the device")), 1);
