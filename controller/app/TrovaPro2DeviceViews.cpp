@@ -3,7 +3,8 @@
 #include "CSAControllerDevice.h"
 #include "CSADevice.h"
 #include "CSATouchDevice.h"
-#include "QDialogDeviceWizard.h"
+#include "HardwareOutputManager.h"
+#include "ITriggerOutputsView.h"
 #include "QKvlStyle.h"
 #include "QTriggerTabView.h"
 #include "QTrovaPro2MainWindow.h"
@@ -11,6 +12,7 @@
 #include "QTrovaPro2Style.h"
 #include "QtKvlDeviceTree.h"
 #include "QtKvlDeviceView.h"
+#include "QtKvlStandAlonePageView.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
 #include "TriggerViewServices.h"
@@ -21,20 +23,15 @@ namespace {
 
 QPointer<QtKvlDeviceView> g_view;
 
-void openWizardOver(QTrovaPro2MainWindow *window)
+// The controller whose pages the page view shows for a device of the
+// device view: a controller itself, a touch panel's or a node's leader.
+CSAControllerDevice *pageViewControllerOf(CSADeviceInterface *device)
 {
-    if (QtKvlDeviceView::raiseOpenDeviceWizard())
-        return;
-    if (window)
-        window->beginBusy(QtKvlWord::tr(QStringLiteral("Importing devices...")));
-    auto *wizard = new QDialogDeviceWizard;
-    wizard->setAttribute(Qt::WA_DeleteOnClose);
-    if (window) {
-        window->showFloatingWidget(wizard);
-        window->endBusy();
-    } else {
-        wizard->show();
-    }
+    if (!device)
+        return nullptr;
+    if (auto *controller = dynamic_cast<CSAControllerDevice *>(device))
+        return controller;
+    return dynamic_cast<CSAControllerDevice *>(device->leaderDevice());
 }
 
 } // namespace
@@ -61,9 +58,16 @@ void TrovaPro2DeviceViews::install(QTrovaPro2MainWindow *window)
         if (auto *triggers = qobject_cast<QTriggerTabView *>(host->triggerTabView()))
             triggers->setDevice(static_cast<CSADevice *>(last));
     };
+    // Also before devices are deleted: the outputs view lets go of the
+    // device it shows first.
     view->clearMainSelection = [host] {
-        if (host)
-            host->clearSelection();
+        if (!host)
+            return;
+        host->clearSelection();
+        if (auto *triggers = qobject_cast<QTriggerTabView *>(host->triggerTabView())) {
+            if (ITriggerOutputsView *outputs = triggers->outputsView())
+                outputs->setDevice(nullptr);
+        }
     };
     view->notifiedViews = [host]() {
         QList<QObject *> views;
@@ -101,7 +105,13 @@ void TrovaPro2DeviceViews::install(QTrovaPro2MainWindow *window)
             remote->onUpdateRemoteDevice();
         }
     };
-    view->openDeviceWizard = [host] { openWizardOver(host); };
+    // The manager's forced import makes the wizard, shows it over the
+    // window (an open one comes to the front) and guards the output while
+    // it is open.
+    view->openDeviceWizard = [] {
+        if (HardwareOutputManager *manager = HardwareOutputManager::instance())
+            manager->importDevices(true);
+    };
 
     QPointer<QtKvlDeviceView> guarded(view);
     triggerViewServices().currentController = [guarded]() -> CSAControllerDevice * {
@@ -114,4 +124,37 @@ void TrovaPro2DeviceViews::setDeviceWizardOpener(std::function<void()> opener)
 {
     if (g_view)
         g_view->openDeviceWizard = std::move(opener);
+}
+
+void TrovaPro2DeviceViews::connectStandAloneViews(QTrovaPro2MainWindow *window)
+{
+    auto *pages = window ? qobject_cast<QtKvlStandAlonePageView *>(window->standAlonePageView()) : nullptr;
+    if (!pages)
+        return;
+    pages->writeShow = [](const QList<CSADevice *> &devices, int mode, const QString &path) {
+        HardwareOutputManager *manager = HardwareOutputManager::instance();
+        return manager && manager->writeShow(devices, mode, path);
+    };
+    pages->testShow = [](CSADevice *device) {
+        HardwareOutputManager *manager = HardwareOutputManager::instance();
+        return manager && manager->testShow(device);
+    };
+    pages->readShow = [](CSADevice *device) {
+        HardwareOutputManager *manager = HardwareOutputManager::instance();
+        return manager && manager->readShow(device);
+    };
+    QPointer<QtKvlDeviceView> devices(qobject_cast<QtKvlDeviceView *>(window->deviceView()));
+    pages->selectedDevices = [devices]() {
+        return devices ? devices->selectedDevices() : QList<CSADeviceInterface *>();
+    };
+    if (!devices)
+        return;
+    // A device chosen shows its controller; an empty selection leaves the
+    // page view as it is.
+    QObject::connect(devices, &QtKvlDeviceView::selectedDeviceChanged, pages, [pages](CSADeviceInterface *device) {
+        if (CSAControllerDevice *controller = pageViewControllerOf(device)) {
+            if (controller != pages->device())
+                pages->setDevice(controller);
+        }
+    });
 }

@@ -1,12 +1,20 @@
 #include "TrovaPro2OutputHost.h"
 
+#include <QApplication>
+#include <QDebug>
 #include <QRegularExpression>
 
+#include "AddConfigDeviceCommand.h"
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
 #include "CSADeviceUniverse.h"
 #include "CSASubDevice.h"
 #include "HardwareOutputManager.h"
+#include "KvlUndoStack.h"
+#include "QDialogMessage.h"
+#include "QKvlApplication.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QtKvlStandAlonePageView.h"
 #include "OutputConfigPort.h"
 #include "QKvlUuidManager.h"
 #include "QTimerLocker.h"
@@ -274,6 +282,43 @@ QList<OutputConfigDevice *> TrovaPro2OutputHost::configDevices() const
 QList<OutputConfigPort> TrovaPro2OutputHost::networkOutputs() const
 {
     return nodePorts;
+}
+
+OutputConfigDevice *TrovaPro2OutputHost::addControllerDevice(int deviceType, int universeCount, int capacity,
+                                                            const OutputConfigDevice::Settings &settings)
+{
+    QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
+    CSAConfig *config = standAlone ? standAlone->configAt(0) : nullptr;
+    if (!config)
+        return nullptr;
+    CSAControllerDevice *device = standAlone->newControllerDevice(deviceType, universeCount, capacity);
+    if (!device)
+        return nullptr;
+    device->setCurrentIdType(settings.idType);
+    device->setSerial(settings.serial);
+    device->setAddress(settings.address);
+    device->setName(settings.name);
+    device->setActive(settings.active);
+    auto *command = new AddConfigDeviceCommand(device, config, -1);
+    if (auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow())) {
+        QList<QObject *> views = QtKvlStandAlonePageView::commandViews(window);
+        if (QWidget *devices = window->deviceView())
+            views.prepend(devices);
+        for (QObject *view : qAsConst(views))
+            connectUpdateView(command, view);
+    }
+    pushUndoCommand(command);
+    // The views of the configuration now hold the new controller's.
+    setConfiguration(standAlone->currentConfig());
+    return viewOf(device);
+}
+
+bool TrovaPro2OutputHost::question(const QString &title, const QString &text)
+{
+    qInfo().noquote() << QStringLiteral("TrovaPro2: asked: %1: %2").arg(title, text);
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    return QDialogMessage::question(title, text);
 }
 
 void TrovaPro2OutputHost::setDeviceCapabilities(const QVector<CDeviceTypeCapabilities> &table)

@@ -84,6 +84,15 @@ public:
     // The view and the configured device it shows.
     void editDevice(OutputConfigDevice *device, const OutputConfigDevice::Settings &settings) override;
     QList<OutputConfigPort> networkOutputs() const override;
+    // A controller of the model with the device's identity, put into the
+    // first configuration by one undoable edit that refreshes the window's
+    // device and stand-alone views; its view, or null without a
+    // configuration or a model the manager can make.
+    OutputConfigDevice *addControllerDevice(int deviceType, int universeCount, int capacity,
+                                            const OutputConfigDevice::Settings &settings) override;
+    // A Yes/No question over the main window; No without a widget
+    // application.
+    bool question(const QString &title, const QString &text) override;
     // The hardware output manager the refreshes go to (null: none); it
     // withdraws the host before it goes.
     void setOutputManager(HardwareOutputManager *manager);

@@ -25,8 +25,8 @@ void TrovaPro2ProgramHost::attachWindow(QTrovaPro2MainWindow *mainWindow)
 {
     window = mainWindow;
     HardwareOutputManager *manager = HardwareOutputManager::instance();
-    QObject::connect(manager, &HardwareOutputManager::showMessage, mainWindow, &QTrovaPro2MainWindow::onHardwareMessage,
-                     Qt::QueuedConnection);
+    // The output's messages reach the user through TrovaPro2::initHardware,
+    // which shows them with or without a window: not a second time here.
     QObject::connect(manager, &HardwareOutputManager::updateDevices, mainWindow,
                      &QTrovaPro2MainWindow::onUpdateDevices);
 

@@ -14,7 +14,8 @@ public:
     TrovaPro2ProgramHost();
     ~TrovaPro2ProgramHost() override;
 
-    // The hardware output's messages and device changes reach the window.
+    // The hardware output's device changes reach the window (its messages
+    // go through TrovaPro2::tellUser).
     void attachWindow(QTrovaPro2MainWindow *window) override;
     void releaseProject() override;
     CShowArchi *createProject() override;

@@ -207,6 +207,8 @@ int main(int argc, char *argv[])
     QWidgetPropertiesDock::install(mainWindow);
     QtKvlStandAlonePageView::install(mainWindow);
     QtKvlStandAloneSceneView::install(mainWindow);
+    TrovaPro2DeviceViews::connectStandAloneViews(mainWindow);
+    QWidgetPropertiesDock::connectStandAloneViews(mainWindow);
 
     mainStartupStep(mainWindow, "Initializing hardware");
     app.initHardware();

@@ -6,7 +6,10 @@
 #include "QFixtureView.h"
 #include "QKvlStyle.h"
 #include "QSceneView.h"
+#include "QTabWidgetStandAlone.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QtKvlDeviceView.h"
+#include "QtKvlStandAlonePageView.h"
 #include "QView2DItem.h"
 #include "QView2DWidgetTrovaPro2.h"
 #include "QWidgetPropertiesView.h"
@@ -107,4 +110,30 @@ QWidgetPropertiesView *QWidgetPropertiesDock::install(QTrovaPro2MainWindow *wind
             window->showArea(area);
     });
     return view;
+}
+
+void QWidgetPropertiesDock::connectStandAloneViews(QTrovaPro2MainWindow *window)
+{
+    if (!window)
+        return;
+    QPointer<QWidgetPropertiesView> shown(qobject_cast<QWidgetPropertiesView *>(window->propertiesView()));
+    if (!shown)
+        return;
+    if (auto *devices = qobject_cast<QtKvlDeviceView *>(window->deviceView())) {
+        devices->showDeviceProperties = [shown](CSADeviceInterface *device) {
+            if (shown)
+                shown->showDevice(device);
+        };
+    }
+    if (auto *pages = qobject_cast<QtKvlStandAlonePageView *>(window->standAlonePageView())) {
+        QTabWidgetStandAlone *tabs = pages->pageTabs();
+        tabs->showPageProperties = [shown](CSADevicePage *page) {
+            if (shown)
+                shown->showConfigPage(page);
+        };
+        tabs->showSceneEntryProperties = [shown](CSAConfigScene *entry) {
+            if (shown)
+                shown->showConfigScene(entry);
+        };
+    }
 }

@@ -13,4 +13,8 @@ public:
     // After the plan editor, the timeline editor and the scene list are
     // installed; the window owns the view.
     static QWidgetPropertiesView *install(QTrovaPro2MainWindow *window);
+    // Once the device view and the stand-alone page view exist: the device
+    // picked in the device tree, the page and the entry picked in the page
+    // view get their panels.
+    static void connectStandAloneViews(QTrovaPro2MainWindow *window);
 };

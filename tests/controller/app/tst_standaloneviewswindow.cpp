@@ -1,0 +1,443 @@
+// The stand-alone views of the main window wired as the program wires them,
+// on the demo project with a simulated controller, driven by the mouse: the
+// device tree's controller reaches the page view, the scene view and the
+// properties dock; a page and an entry get their panels; the show is written
+// into a folder; the memory test and the read back tell their results; the
+// device wizard imports a detected controller in one undo step. Every dialog
+// is answered by a timer.
+
+#include "../ui/mainwindow/MainWindowTestSupport.h"
+
+#include "CSAConfig.h"
+#include "CSAConfigScene.h"
+#include "CSAControllerDevice.h"
+#include "CSADevicePage.h"
+#include "CSceneOutputFile.h"
+#include "CTLScenario.h"
+#include "HardwareOutputManager.h"
+#include "ITriggerOutputsView.h"
+#include "QDialogDeviceWizard.h"
+#include "QImageButton.h"
+#include "QOutputsView.h"
+#include "QSplitButton.h"
+#include "QStandAloneTableView.h"
+#include "QTabWidgetStandAlone.h"
+#include "QTriggerTabView.h"
+#include "QWidgetDeviceWizardItem.h"
+#include "QWidgetPropertiesDock.h"
+#include "QWidgetPropertiesView.h"
+#include "QZoneItemModel.h"
+#include "QZoneListView.h"
+#include "QtKvlDeviceTree.h"
+#include "QtKvlDeviceView.h"
+#include "QtKvlStandAloneManager.h"
+#include "QtKvlStandAlonePageView.h"
+#include "QtKvlStandAloneSceneView.h"
+#include "TrovaPro2DeviceViews.h"
+#include "TrovaPro2OutputHost.h"
+#include "TrovaPro2ProgramHost.h"
+#include "TrovaPro2StandAloneShows.h"
+#include "TrovaPro2TriggerViews.h"
+#include "sPropertiesSelection.h"
+
+#include "FrlkSim.h"
+#include "SimStandAlone.h"
+#include "../../ferrolink/FrlkTestSupport.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QUndoStack>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using ferrolink::sim::SimStandAlone;
+
+namespace {
+
+// Answers the modal dialogs while alive (No to questions, Ok to messages,
+// Close to a finished memory test) and notes their texts; picks the entry
+// of a menu that pops up when one is asked for.
+class WindowAnswerer
+{
+public:
+    WindowAnswerer()
+    {
+        timer.setInterval(10);
+        QObject::connect(&timer, &QTimer::timeout, [this] { answer(); });
+        timer.start();
+    }
+    QStringList texts;
+    QString menuEntry;
+    std::function<void()> duringTest;
+
+    int count(const QString &words) const
+    {
+        int n = 0;
+        for (const QString &t : texts)
+            n += t.contains(words) ? 1 : 0;
+        return n;
+    }
+
+private:
+    void answer()
+    {
+        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
+            for (QAction *action : menu->actions()) {
+                if (!menuEntry.isEmpty() && action->text() == menuEntry && menu->isVisible()) {
+                    menuEntry.clear();
+                    // The menu takes a release only after the mouse moved.
+                    const QPoint at = menu->actionGeometry(action).center();
+                    QTest::mouseMove(menu, at - QPoint(2, 0));
+                    QTest::mouseMove(menu, at);
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+                    if (menu->isVisible()) {
+                        texts << QStringLiteral("menu stayed open");
+                        menu->close();
+                    }
+                    return;
+                }
+            }
+            if (!menuEntry.isEmpty()) {
+                texts << QStringLiteral("no menu entry ") + menuEntry;
+                menu->close();
+            }
+            return;
+        }
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || qobject_cast<QDialogDeviceWizard *>(dialog))
+            return;
+        if (auto *progress = qobject_cast<QProgressDialog *>(dialog)) {
+            const QString label = progress->labelText();
+            if (label.contains(QStringLiteral("passed")) || label.contains(QStringLiteral("failed"))) {
+                texts << label;
+                if (QPushButton *close = progress->findChild<QPushButton *>())
+                    QTest::mouseClick(close, Qt::LeftButton);
+            } else if (duringTest) {
+                duringTest();
+            }
+            return;
+        }
+        QStringList labels;
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            labels << label->text();
+        texts << labels.join(QLatin1Char('|'));
+        auto *box = dialog->findChild<QDialogButtonBox *>();
+        QPushButton *button = nullptr;
+        if (box) {
+            button = box->button(QDialogButtonBox::No);
+            if (!button)
+                button = box->button(QDialogButtonBox::Ok);
+        }
+        if (button)
+            QTest::mouseClick(button, Qt::LeftButton);
+        else
+            dialog->reject();
+    }
+    QTimer timer;
+};
+
+} // namespace
+
+class tst_standaloneviewswindow : public QObject
+{
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    mainwindowtest::Window w;
+    std::unique_ptr<TrovaPro2OutputHost> host;
+    std::unique_ptr<TrovaPro2StandAloneShows> shows;
+    std::unique_ptr<QtKvlStandAloneManager> standAlone;
+    HardwareOutputManager *manager = nullptr;
+    CTrovaPro2Project *demo = nullptr;
+    CSAControllerDevice *controller = nullptr;
+    QtKvlDeviceView *devices = nullptr;
+    QtKvlStandAlonePageView *pages = nullptr;
+    QtKvlStandAloneSceneView *scenes = nullptr;
+    QWidgetPropertiesView *properties = nullptr;
+    std::vector<std::shared_ptr<ferrolink::sim::SimDevice>> sims;
+
+    QString settingsFile() const { return dir.filePath(QStringLiteral("output.ini")); }
+
+    bool plug(uint32_t serial)
+    {
+        auto sim = ferrolink::sim::plug(SimStandAlone::controllerConfig(41, 25, serial));
+        if (!sim)
+            return false;
+        sims.push_back(sim);
+        if (!frlktest::enumerate())
+            return false;
+        manager->onEndEnumeration();
+        // The program routes (and opens the configured devices) after each
+        // enumeration.
+        manager->updateOutputs(nullptr);
+        return sim->libraryDevice() != nullptr;
+    }
+
+    void clickRow(CSADeviceInterface *device)
+    {
+        QtKvlDeviceTree *tree = devices->tree();
+        const QModelIndex index = tree->indexOfDevice(device);
+        QVERIFY(index.isValid());
+        tree->scrollTo(index);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, tree->visualRect(index).center());
+    }
+
+    // Picks the entry of a split button with the mouse: the button itself
+    // for the entry it shows, else the entry of its unfolded menu.
+    void pick(WindowAnswerer &answers, QSplitButton *button, const QString &entry)
+    {
+        if (button->currentText() == entry) {
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(10, button->height() / 2));
+            return;
+        }
+        answers.menuEntry = entry;
+        QTest::mouseClick(button->unfoldButton(), Qt::LeftButton);
+        QVERIFY2(answers.count(QStringLiteral("no menu entry")) == 0, qPrintable(entry));
+        QVERIFY2(answers.menuEntry.isEmpty(), qPrintable(entry));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        QVERIFY(dir.isValid());
+    }
+
+    void init()
+    {
+        {
+            QSettings settings(settingsFile(), QSettings::IniFormat);
+            settings.setValue(QStringLiteral("devices/skipAskImport"), true);
+        }
+        HardwareOutputManager::deleteInstance();
+        frlktest::resetLibrary();
+        manager = HardwareOutputManager::instance();
+        manager->setSettingsPath(settingsFile());
+        manager->setCredentialKeyPath(dir.filePath(QStringLiteral("keys/device.key")));
+        manager->setRoutingSettleTime(0);
+        host = std::make_unique<TrovaPro2OutputHost>();
+        manager->setHost(host.get());
+        host->setOutputManager(manager);
+        manager->init();
+        standAlone = std::make_unique<QtKvlStandAloneManager>();
+        // The model table, as the program hands it over at start-up.
+        manager->publishCapabilities();
+
+        w.setUp(true);
+        demo = w.openDemo();
+        QVERIFY(demo);
+        QVERIFY(TrovaPro2DemoProject::addStandAloneConfiguration(demo, QStringLiteral("70000")));
+        controller = dynamic_cast<CSAControllerDevice *>(standAlone->currentConfig()->deviceAt(0));
+        QVERIFY(controller);
+        // A model that keeps its show in its memory, as the simulated one.
+        controller->setDeviceType(4);
+        // The output's views of the configuration, as a project opens.
+        host->setConfiguration(standAlone->currentConfig());
+        shows = std::make_unique<TrovaPro2StandAloneShows>(w.window);
+        host->setStandAloneShows(shows.get());
+
+        // As the program installs them.
+        TrovaPro2TriggerViews::install(w.window);
+        QOutputsView::install(w.window);
+        TrovaPro2DeviceViews::install(w.window);
+        properties = QWidgetPropertiesDock::install(w.window);
+        pages = QtKvlStandAlonePageView::install(w.window);
+        scenes = QtKvlStandAloneSceneView::install(w.window);
+        TrovaPro2DeviceViews::connectStandAloneViews(w.window);
+        QWidgetPropertiesDock::connectStandAloneViews(w.window);
+        devices = qobject_cast<QtKvlDeviceView *>(w.window->deviceView());
+        QVERIFY(devices && pages && scenes && properties);
+        pages->chooseFolder = [this] { return dir.filePath(QStringLiteral("show")); };
+
+        w.window->resize(1400, 950);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window));
+        w.window->showView(QTrovaPro2ViewTable::StandAlone);
+        w.window->OnUpdateView();
+        QTRY_VERIFY(pages->isVisible());
+    }
+
+    void cleanup()
+    {
+        delete QDialogDeviceWizard::instance();
+        TrovaPro2TriggerViews::uninstall();
+        host->setStandAloneShows(nullptr);
+        if (CTLScenario *scene = TrovaPro2DemoProject::demoScene(demo))
+            CSceneOutputFile(scene).removeOutputFile();
+        w.tearDown();
+        shows.reset();
+        clearUndoStack();
+        standAlone->clearConfigurations();
+        standAlone.reset();
+        manager->setHost(nullptr);
+        host->setOutputManager(nullptr);
+        HardwareOutputManager::deleteInstance();
+        host.reset();
+        sims.clear();
+        ferrolink::sim::unplugAll();
+        demo = nullptr;
+    }
+
+    // The tree's controller reaches the page view, the scene view and the
+    // properties dock; a zone row and an entry row get their panels; the
+    // show goes into a folder.
+    void selectionReachesTheViewsAndWrites()
+    {
+        devices->selectDevices({});
+        pages->setDevice(nullptr);
+        QVERIFY(!pages->device());
+        clickRow(controller);
+        QCOMPARE(devices->selectedDevice(), controller);
+        QCOMPARE(pages->device(), controller);
+        QCOMPARE(pages->nameLabel()->text(), controller->name());
+        QCOMPARE(pages->pageTabs()->zoneModel()->rowCount(), controller->pageCount());
+        QCOMPARE(properties->selectionKind(), int(sPropertiesSelection::Device));
+        QCOMPARE(properties->selection().device, controller);
+        bool devicePanel = false;
+        for (QWidget *child : properties->findChildren<QWidget *>())
+            devicePanel = devicePanel || (child->inherits("QWidgetPropertiesDevice") && child->isVisible());
+        QVERIFY(devicePanel);
+        scenes->updateView(false);
+        QCOMPARE(pages->currentPage(), controller->pageAt(pages->pageTabs()->currentIndex()));
+
+        // The touch panel shows its controller's pages.
+        devices->tree()->expand(devices->tree()->indexOfDevice(controller));
+        clickRow(controller->followerAt(0));
+        QCOMPARE(pages->device(), controller);
+        clickRow(controller);
+
+        // A zone, then an entry of it.
+        QZoneListView *zones = pages->pageTabs()->zoneList();
+        const QRect firstZone = zones->visualRect(pages->pageTabs()->zoneModel()->index(0, 0));
+        QTest::mouseClick(zones->viewport(), Qt::LeftButton, Qt::NoModifier, firstZone.center());
+        QCOMPARE(properties->selectionKind(), int(sPropertiesSelection::ConfigPage));
+        QCOMPARE(properties->selection().page, controller->pageAt(0));
+        QStandAloneTableView *table = pages->pageTabs()->sceneTable();
+        QVERIFY(table->model()->rowCount() > 0);
+        const QRect firstEntry = table->visualRect(table->model()->index(0, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, firstEntry.center());
+        QCOMPARE(properties->selectionKind(), int(sPropertiesSelection::ConfigScene));
+        QCOMPARE(properties->selection().configScene, controller->pageAt(0)->sceneAt(0));
+        QVERIFY(w.window->grab().save(QDir::temp().filePath(QStringLiteral("standalone-views-window.png"))));
+
+        // Write to computer, the folder answered.
+        QVERIFY(pages->isWriteEntryEnabled(QtKvlStandAlonePageView::WriteFolder));
+        {
+            WindowAnswerer answers;
+            pick(answers, pages->writeButton(), QStringLiteral("Write to computer"));
+            QVERIFY2(answers.count(QStringLiteral("clock")) == 0, qPrintable(answers.texts.join('\n')));
+        }
+        const QDir show(dir.filePath(QStringLiteral("show/Show_Demo_controller_70000/Show1")));
+        QVERIFY2(show.exists(), qPrintable(show.path()));
+        QVERIFY(!show.entryList(QDir::Files).isEmpty());
+        QVERIFY(!manager->isBusy());
+    }
+
+    // With the simulated controller present: the memory test passes, the
+    // read back tells there is nothing to read; deleting the controller
+    // empties the outputs view first.
+    void testAndReadOnASimulatedController()
+    {
+        WindowAnswerer answers;
+        QVERIFY(plug(70000));
+        pages->OnUpdateView();
+        clickRow(controller);
+        QCOMPARE(pages->device(), controller);
+        QTRY_VERIFY(pages->testButton()->isEnabled());
+        // No question about the configured controller: it matches.
+        QCOMPARE(answers.count(QStringLiteral("Device error")), 0);
+
+        answers.duringTest = [this] { sims.front()->standAlone()->advanceMemoryTest(100); };
+        QTest::mouseClick(pages->testButton(), Qt::LeftButton);
+        QVERIFY2(answers.count(QStringLiteral("Memory test passed.")) == 1, qPrintable(answers.texts.join('\n')));
+        QVERIFY(!manager->isBusy());
+
+        QTRY_VERIFY(pages->readButton()->isEnabled());
+        QTest::mouseClick(pages->readButton(), Qt::LeftButton);
+        QVERIFY2(answers.count(QStringLiteral("No project file to read.")) == 1, qPrintable(answers.texts.join('\n')));
+        QVERIFY(!manager->isBusy());
+
+        auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
+        QVERIFY(triggers && triggers->outputsView());
+        QCOMPARE(triggers->outputsView()->device(), controller);
+        devices->onDeleteSelectedDevice();
+        QVERIFY(!triggers->outputsView()->device());
+        QCOMPARE(standAlone->currentConfig()->deviceCount(), 0);
+        undoStack()->undo();
+        QCOMPARE(standAlone->currentConfig()->deviceAt(0), controller);
+    }
+
+    // The import button brings up the wizard; a detected controller that
+    // is not in the project is imported by its card's entry: one undo
+    // step, the tree shows it, undo takes it away.
+    void wizardImportsADetectedController()
+    {
+        WindowAnswerer answers;
+        QVERIFY(plug(70500));
+        const int rows = devices->tree()->model()->rowCount();
+        const int steps = undoStack()->count();
+        QTest::mouseClick(devices->importButton(), Qt::LeftButton);
+        QPointer<QDialogDeviceWizard> wizard = QDialogDeviceWizard::instance();
+        QVERIFY(wizard);
+        QTRY_VERIFY(wizard && wizard->isVisible());
+        QWidgetDeviceWizardItem *card = nullptr;
+        for (QWidgetDeviceWizardItem *item : wizard->items()) {
+            if (!item->isInProject())
+                card = item;
+        }
+        QVERIFY(card);
+        QVERIFY(card->actionTexts().contains(QStringLiteral("Import without connecting")));
+        pick(answers, card->splitButton(), QStringLiteral("Import without connecting"));
+        QCOMPARE(undoStack()->count(), steps + 1);
+        CSAConfig *config = standAlone->configAt(0);
+        QCOMPARE(config->deviceCount(), 2);
+        auto *imported = dynamic_cast<CSAControllerDevice *>(config->deviceAt(1));
+        QVERIFY(imported);
+        QCOMPARE(imported->serial(), QStringLiteral("70500"));
+        QTRY_COMPARE(devices->tree()->model()->rowCount(), rows + 1);
+        QVERIFY(devices->tree()->indexOfDevice(imported).isValid());
+        QVERIFY(wizard->grab().save(QDir::temp().filePath(QStringLiteral("standalone-views-wizard.png"))));
+
+        undoStack()->undo();
+        QCOMPARE(config->deviceCount(), 1);
+        QTRY_COMPARE(devices->tree()->model()->rowCount(), rows);
+    }
+
+    // The output's messages reach the user through the application alone:
+    // the window the program host attaches does not show them again.
+    void outputMessagesAreNotShownByTheWindow()
+    {
+        QTrovaPro2MainWindow window;
+        QStringList shown;
+        window.setMessageHandler([&shown](const QString &, const QString &text) { shown << text; });
+        TrovaPro2ProgramHost programHost;
+        programHost.attachWindow(&window);
+        emit manager->showMessage(QStringLiteral("Device"), QStringLiteral("Told once"));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join('\n')));
+    }
+
+    // The output's device questions reach the user: a configured serial
+    // that the detected controller at it does not match is asked about,
+    // once, and No keeps the project.
+    void outputQuestionsAreAsked()
+    {
+        controller->setDeviceType(0);
+        host->setConfiguration(standAlone->currentConfig());
+        WindowAnswerer answers;
+        QVERIFY(plug(70000));
+        QCOMPARE(answers.count(QStringLiteral("doesn't match the device")), 1);
+        QCOMPARE(controller->serial(), QStringLiteral("70000"));
+    }
+};
+
+QTEST_MAIN(tst_standaloneviewswindow)
+#include "tst_standaloneviewswindow.moc"
