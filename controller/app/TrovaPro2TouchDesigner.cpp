@@ -2,6 +2,8 @@
 
 #include "CSADeviceInterface.h"
 #include "CSATouchDevice.h"
+#include "KvlUndoStack.h"
+#include "QKvlUndoCommand.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2TouchPageWidget.h"
 #include "QWidgetPropertiesTouchDesigner.h"
@@ -12,6 +14,23 @@
 
 #include <QPointer>
 #include <QSignalBlocker>
+#include <QUndoStack>
+
+namespace {
+
+// The command and all its children refresh the view: whichever of them
+// undoes the device's setting last, the view reads it after.
+void connectStep(const QUndoCommand *command, QObject *view)
+{
+    if (!command || !view)
+        return;
+    if (auto *own = dynamic_cast<const QKvlUndoCommand *>(command))
+        connectUpdateView(const_cast<QKvlUndoCommand *>(own), view);
+    for (int i = 0; i < command->childCount(); ++i)
+        connectStep(command->child(i), view);
+}
+
+} // namespace
 
 void TrovaPro2TouchDesigner::install(QTrovaPro2MainWindow *window)
 {
@@ -57,10 +76,17 @@ void TrovaPro2TouchDesigner::install(QTrovaPro2MainWindow *window)
             hooks.currentPageIndex = [designer, designs] {
                 return designs() ? designer->pageTabWidget()->currentIndex() : -1;
             };
-            hooks.placeAutoNavigation = [designer, designs](int type, int position) {
+            hooks.placeAutoNavigation = [designer, designs, guarded](int type, int position) {
                 if (!designs())
                     return false;
-                return designer->placeAutoNavigationButtons(designer, type, position, {}, nullptr);
+                const int before = undoStack()->index();
+                if (!designer->placeAutoNavigationButtons(designer, type, position, {}, nullptr))
+                    return false;
+                // The step refreshes the designer; its undo and redo must
+                // show the panel the device's setting again too.
+                if (undoStack()->index() != before)
+                    connectStep(lastUndoCommand(), guarded);
+                return true;
             };
             hooks.view = designer;
             panel->setDesignerHooks(hooks);

@@ -205,7 +205,7 @@ void tst_touchdesignerwindow::autoNavigationFromThePanel()
     const int steps = undoStack()->index();
     const QByteArray before = deviceXml(m_touch);
 
-    // The menu button at the top, from the Device tab: one step each.
+    // The menu button, then no buttons, from the Device tab: one step each.
     QWidgetPropertiesTouchDesigner *p = panel();
     QTest::mouseClick(p->tabBar(), Qt::LeftButton, Qt::NoModifier, p->tabBar()->tabRect(0).center());
     QVERIFY(chooseWithMouse(p->autoNavList(), 1));
@@ -214,24 +214,20 @@ void tst_touchdesignerwindow::autoNavigationFromThePanel()
     QCOMPARE(countTarget(9), QList<int>({0, 0}));
     QCOMPARE(countTarget(11), QList<int>({1, 1}));
     QCOMPARE(undoStack()->index(), steps + 1);
-    const QByteArray menuBottom = deviceXml(m_touch);
-    QVERIFY(chooseWithMouse(p->navAlignList(), p->navAlignList()->findData(32)));
-    QCOMPARE(m_touch->autoNavAlign(), 32);
-    QCOMPARE(undoStack()->index(), steps + 2);
-    for (CTrovaPro2TouchPage *page : m_touch->pages()) {
-        for (CTouchControl *control : page->controls()) {
-            if (control->target() == 11)
-                QCOMPARE(control->gridPos().y(), 0);
-        }
-    }
     QCOMPARE(m_designer->pageWidget()->controlWidgets().size(), m_designer->pageWidget()->page()->controls().size());
+    const QByteArray menu = deviceXml(m_touch);
+    QVERIFY(chooseWithMouse(p->autoNavList(), 2));
+    QCOMPARE(m_touch->autoNavType(), 2);
+    QCOMPARE(countTarget(11), QList<int>({0, 0}));
+    QCOMPARE(undoStack()->index(), steps + 2);
     shot(m_window->window, QStringLiteral("touch-designer-autonav.png"));
 
     undoLast();
-    QCOMPARE(deviceXml(m_touch), menuBottom);
+    QCOMPARE(deviceXml(m_touch), menu);
     undoLast();
     QCOMPARE(deviceXml(m_touch), before);
-    QCOMPARE(p->autoNavList()->currentIndex(), 0);
+    QVERIFY(panel());
+    QCOMPARE(panel()->autoNavList()->currentIndex(), 0);
 }
 
 QTEST_MAIN(tst_touchdesignerwindow)
