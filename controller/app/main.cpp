@@ -41,6 +41,7 @@
 #include "TrovaPro2TimelineEditor.h"
 #include "TrovaPro2TimeTriggerEditors.h"
 #include "TrovaPro2DeviceViews.h"
+#include "TrovaPro2TouchDesigner.h"
 #include "TrovaPro2TriggerViews.h"
 #include "TrovaPro2TriggerEditor.h"
 #include "TrovaPro2ProgramHost.h"
@@ -205,6 +206,7 @@ int main(int argc, char *argv[])
     QSceneViews::install(mainWindow);
     QtKvlSimulatorView::install(mainWindow);
     QWidgetPropertiesDock::install(mainWindow);
+    TrovaPro2TouchDesigner::install(mainWindow);
     QtKvlStandAlonePageView::install(mainWindow);
     QtKvlStandAloneSceneView::install(mainWindow);
     TrovaPro2DeviceViews::connectStandAloneViews(mainWindow);

@@ -155,6 +155,7 @@ QtTouchDesignerView *QtTouchDesignerView::install(QTrovaPro2MainWindow *window)
     QWidget *place = window->placeOf(QTrovaPro2MainWindow::TouchDesignerView);
     auto *view = new QtTouchDesignerView(place ? place : window);
     window->setView(QTrovaPro2MainWindow::TouchDesignerView, view);
+    view->m_window = window;
     view->hide();
     // The style lives for the process, as the touch style in use must.
     auto *style = new QTrovaPro2TouchStyle;
@@ -440,7 +441,15 @@ void QtTouchDesignerView::onControlTabBarChanged(int index)
 
 void QtTouchDesignerView::onUpdateProperties(QList<CTouchControl *> &lControls)
 {
-    Q_UNUSED(lControls);
+    if (m_window && m_device)
+        m_window->showTouchControlsProperties(lControls, m_device);
+}
+
+void QtTouchDesignerView::showCurrentPageProperties()
+{
+    const int index = m_tabs->currentIndex();
+    if (m_window && m_device && index >= 0 && index < m_device->pageCount())
+        m_window->showTouchPageProperties(m_device->pageAt(index), m_device);
 }
 
 void QtTouchDesignerView::onLivePreviewToggled(bool on)
@@ -459,6 +468,8 @@ void QtTouchDesignerView::applyLivePreview(bool on)
     m_canvas->setEditable(editing);
     m_separator->setVisible(editing);
     m_sidePanel->setVisible(editing);
+    if (m_window && m_window->propertiesHost())
+        m_window->propertiesHost()->refreshProperties();
 }
 
 QString QtTouchDesignerView::uniquePageName(const QString &name, const QStringList &names)
@@ -519,6 +530,7 @@ void QtTouchDesignerView::deletePage(int index)
             new RemoveTouchControlCommand(autoNav, this, command);
     }
     pushUndoCommand(command);
+    showCurrentPageProperties();
 }
 
 void QtTouchDesignerView::movePage(int from, int to)
@@ -538,6 +550,8 @@ void QtTouchDesignerView::showPage(int index)
         m_canvas->updateSelection();
     }
     OnUpdateView();
+    if (m_window && m_device && index < m_device->pageCount())
+        m_window->showTouchPageProperties(m_device->pageAt(index), m_device);
 }
 
 bool QtTouchDesignerView::placeAutoNavigationButtons(QObject *view, int type, int position,

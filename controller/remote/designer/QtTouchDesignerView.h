@@ -3,6 +3,7 @@
 #include "ITouchDesigner.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class CSADeviceInterface;
@@ -91,6 +92,8 @@ private:
     QWidgetFixtureType *addTile(QVBoxLayout *layout, const QString &icon, const QString &name, int id);
     void refreshProjectTab();
     void refreshNavigationTiles(const CTouchPage *page);
+    // The properties dock shows the page of the current tab.
+    void showCurrentPageProperties();
     void applyLivePreview(bool on);
 
     CSATouchDevice *m_device = nullptr;
@@ -104,6 +107,8 @@ private:
     QList<QLabel *> m_projectLabels;
     QVBoxLayout *m_projectLayout = nullptr;
     bool m_livePreview = false;
+    // The window whose properties dock shows the selection; set by install.
+    QPointer<QTrovaPro2MainWindow> m_window;
     QPushButton *m_liveButton;
     QFrame *m_separator;
     QWidget *m_sidePanel;

@@ -1330,6 +1330,21 @@ void QTrovaPro2MainWindow::showGroup(CFixtureBeamSelectionsShowArchi *group)
     propertiesShownChanged();
 }
 
+void QTrovaPro2MainWindow::showTouchControlsProperties(const QList<CTouchControl *> &controls,
+                                                        CSADeviceInterface *device)
+{
+    if (m_propertiesHost)
+        m_propertiesHost->setTouchControls(controls, device);
+    propertiesShownChanged();
+}
+
+void QTrovaPro2MainWindow::showTouchPageProperties(CTouchPage *page, CSADeviceInterface *device)
+{
+    if (m_propertiesHost)
+        m_propertiesHost->setTouchPage(page, device);
+    propertiesShownChanged();
+}
+
 // --- engine-facing state ----------------------------------------------------------
 
 void QTrovaPro2MainWindow::setViewMode(int mode)

@@ -22,6 +22,9 @@ class CRessourceManager;
 class CScene;
 class CSceneArchi;
 class CShowArchi;
+class CSADeviceInterface;
+class CTouchControl;
+class CTouchPage;
 class CTimeLineArchi;
 class CTimeLineBlock;
 class CTimeLineBlockArchi;
@@ -294,6 +297,10 @@ public:
     void showFrames(const QList<C2DFrameItem *> &frames, bool focus = false);
     void showMapping(CMappingItem *mapping);
     void showGroup(CFixtureBeamSelectionsShowArchi *group);
+    // The touch designer's selection: its controls, or its page, of the
+    // touch device it designs.
+    void showTouchControlsProperties(const QList<CTouchControl *> &controls, CSADeviceInterface *device);
+    void showTouchPageProperties(CTouchPage *page, CSADeviceInterface *device);
     // Empties the properties panel, clears the properties dock's title
     // suffix and the published block.
     void clearSelection();

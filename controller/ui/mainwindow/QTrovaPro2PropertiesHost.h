@@ -14,6 +14,9 @@ class CSceneArchi;
 class CTimeLineArchi;
 class CTimeLineBlockArchi;
 class CTimeLineCue;
+class CSADeviceInterface;
+class CTouchControl;
+class CTouchPage;
 
 // What the main window asks of its properties dock: the show operations its
 // views' selections call, the title the dock's title bar takes, and the
@@ -43,4 +46,16 @@ public:
     // view being left and shows the stored record of the view coming back.
     virtual void storeSelection(int slot) = 0;
     virtual void restoreSelection(int slot) = 0;
+    // The touch designer's page or controls of its touch device; a dock
+    // without the touch designer panel shows nothing for them.
+    virtual void setTouchPage(CTouchPage *page, CSADeviceInterface *device)
+    {
+        (void)page;
+        (void)device;
+    }
+    virtual void setTouchControls(const QList<CTouchControl *> &controls, CSADeviceInterface *device)
+    {
+        (void)controls;
+        (void)device;
+    }
 };

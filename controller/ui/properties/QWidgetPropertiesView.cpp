@@ -597,6 +597,8 @@ QWidgetPropertiesTouchDesigner *QWidgetPropertiesView::touchDesigner(CSATouchDev
     if (!device)
         return nullptr;
     panel = new QWidgetPropertiesTouchDesigner(device, this);
+    if (touchDesignerSetup)
+        touchDesignerSetup(panel);
     addPanel(panel);
     return panel;
 }

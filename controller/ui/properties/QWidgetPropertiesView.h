@@ -75,8 +75,11 @@ public:
     void showConfigScene(CSAConfigScene *entry);
     // The touch designer panel for a touch device (kinds 8, 9 and 10).
     void setTouchDevice(CSATouchDevice *device);
-    void setTouchPage(CTouchPage *page, CSADeviceInterface *device);
-    void setTouchControls(const QList<CTouchControl *> &controls, CSADeviceInterface *device);
+    void setTouchPage(CTouchPage *page, CSADeviceInterface *device) override;
+    void setTouchControls(const QList<CTouchControl *> &controls, CSADeviceInterface *device) override;
+    // Run on every touch designer panel the view creates (the program gives
+    // it the designer's hooks there); unset: the panel keeps its defaults.
+    std::function<void(QWidgetPropertiesTouchDesigner *)> touchDesignerSetup;
     void setConfigPage(CSADevicePage *page);
     void setConfigScene(CSAConfigScene *scene);
 

@@ -9,6 +9,7 @@
 #include "CTLScenario.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
+#include "CSATouchDevice.h"
 #include "CTrovaPro2Project.h"
 #include "KvlUndoStack.h"
 #include "QDockWidgetCustom.h"
@@ -35,7 +36,11 @@
 #include "TrovaPro2PlanEditor.h"
 #include "TrovaPro2TimelineEditor.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QXmlStreamWriter>
 #include <QDir>
 #include <QTabBar>
 #include <QUndoStack>
@@ -54,6 +59,44 @@ inline void installStyle()
     QApplication::setFont(style->regularFont());
     QApplication::setStyle(style);
     QKvlStyle::install(style, nullptr);
+}
+
+// The device as its configuration file holds it.
+inline QByteArray deviceXml(CSATouchDevice *device)
+{
+    QByteArray bytes;
+    QXmlStreamWriter writer(&bytes);
+    writer.setAutoFormatting(true);
+    device->save(writer);
+    return bytes;
+}
+
+// Types the text over the field's text and confirms it with Return.
+inline void typeInto(QLineEdit *edit, const QString &text)
+{
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+}
+
+// Opens the list with a click and clicks the item at the index.
+inline bool chooseWithMouse(QComboBox *box, int index)
+{
+    if (index < 0 || !box->isVisible())
+        return false;
+    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
+    QAbstractItemView *view = box->view();
+    // The open list takes a click on an item once its opening click is
+    // over (it ignores releases for a moment after opening).
+    return QTest::qWaitFor([box, view, index] {
+        if (view->isVisible()) {
+            const QRect rect = view->visualRect(view->model()->index(index, 0));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
+        }
+        return !view->isVisible();
+    }) && box->currentIndex() == index;
 }
 
 // With PROPERTIES_SCREENSHOT=<folder> the widget is saved there.

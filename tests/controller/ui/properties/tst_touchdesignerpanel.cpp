@@ -33,46 +33,9 @@
 #include <memory>
 
 using propertiestest::PropertiesWindow;
-
-namespace {
-
-QByteArray deviceXml(CSATouchDevice *device)
-{
-    QByteArray bytes;
-    QXmlStreamWriter writer(&bytes);
-    writer.setAutoFormatting(true);
-    device->save(writer);
-    return bytes;
-}
-
-void typeInto(QLineEdit *edit, const QString &text)
-{
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Return);
-}
-
-// Opens the list with a click and clicks the item at the index.
-bool chooseWithMouse(QComboBox *box, int index)
-{
-    if (index < 0 || !box->isVisible())
-        return false;
-    QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, box->rect().center());
-    QAbstractItemView *view = box->view();
-    // The open list takes a click on an item once its opening click is
-    // over (it ignores releases for a moment after opening).
-    return QTest::qWaitFor([box, view, index] {
-        if (view->isVisible()) {
-            const QRect rect = view->visualRect(view->model()->index(index, 0));
-            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, rect.center());
-        }
-        return !view->isVisible();
-    }) && box->currentIndex() == index;
-}
-
-} // namespace
+using propertiestest::chooseWithMouse;
+using propertiestest::deviceXml;
+using propertiestest::typeInto;
 
 class TestTouchDesignerPanel : public QObject
 {
