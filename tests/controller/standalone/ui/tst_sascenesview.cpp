@@ -45,9 +45,9 @@ struct Hooks
 
 // "Z:A,B;Y:-C": zone Z with usable scenes A and B, zone Y with the empty
 // scene C.
-inline void addZones(Rig &rig, const QString &spec)
+inline void addZones(Rig &rig, const QString &layout)
 {
-    for (const QString &zone : spec.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    for (const QString &zone : layout.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QString name = zone.section(QLatin1Char(':'), 0, 0);
         rig.zone(name);
         for (const QString &scene : zone.section(QLatin1Char(':'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
