@@ -3,31 +3,50 @@
 // the device view shows its pages in the designer, a click on a control
 // shows its Control tab in the properties dock, an edit there shows on the
 // canvas and undoes back to the saved XML, and a change of the automatic
-// navigation places the buttons on every page in one undo step. With
+// navigation places the buttons on every page in one undo step. An app
+// connected over loopback is sent the edited description, and a designed
+// panel comes back unchanged from a save opened in another process and
+// goes into the touch-panel file the show writer exports. With
 // PROPERTIES_SCREENSHOT=<folder> the window is saved.
 
 #include "../ui/properties/PropertiesTestSupport.h"
+#include "../remote/designer/TouchDesignerTestSupport.h"
+#include "RemoteTestClient.h"
 
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
 #include "CSATouchDevice.h"
 #include "CTouchControl.h"
 #include "CTrovaPro2TouchPage.h"
+#include "QGlobalIni.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
 #include "QTouchControlWidget.h"
+#include "QTrovaPro2RemoteManager.h"
 #include "QTrovaPro2TouchPageWidget.h"
+#include "QWidgetFixtureType.h"
 #include "QWidgetPropertiesTouchDesigner.h"
 #include "QtKvlCustomTabWidget.h"
 #include "QtKvlDeviceTree.h"
 #include "QtKvlDeviceView.h"
+#include "QtKvlRemoteProtocolManager.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtTouchDesignerView.h"
 #include "TrovaPro2DeviceViews.h"
 #include "TrovaPro2TouchDesigner.h"
 
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
 
 #include <memory>
 
@@ -42,10 +61,14 @@ class tst_touchdesignerwindow : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
     void selectionReachesDesignerAndDock();
     void autoNavigationFromThePanel();
+    void connectedAppFollowsTheDesigner();
+    void designedPanelSurvivesSaveAndExport();
 
 private:
     void clickRow(CSADeviceInterface *device);
@@ -57,6 +80,14 @@ private:
     }
     // The controls of each page with the target.
     QList<int> countTarget(int target) const;
+    // Selects the control with a click on its widget; the dock shows it.
+    void selectControl(CTouchControl *control);
+    // Drops the first palette tile (a label) on the first free cell of
+    // the shown page; the control made, or null.
+    CTouchControl *dropLabel();
+
+    QTemporaryDir m_dir;
+    RemoteProtocolSettings m_remoteSettings;
 
     std::unique_ptr<PropertiesWindow> m_window;
     std::unique_ptr<QtKvlStandAloneManager> m_manager;
@@ -65,6 +96,38 @@ private:
     CSAControllerDevice *m_controller = nullptr;
     CSATouchDevice *m_touch = nullptr;
 };
+
+void tst_touchdesignerwindow::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    // As the program starts it: the remote manager before any touch
+    // control, on loopback ports of its own, with the program's choice of
+    // controller.
+    QtKvlRemoteProtocolManager::setInterfaceSource([]() {
+        QNetworkAddressEntry e;
+        e.setIp(QHostAddress(QStringLiteral("127.0.0.1")));
+        e.setPrefixLength(8);
+        return QList<QNetworkAddressEntry>{e};
+    });
+    m_remoteSettings = QTrovaPro2RemoteManager::defaultSettings();
+    m_remoteSettings.name = QStringLiteral("Desk rig");
+    m_remoteSettings.udpPort = RemoteTestClient::freeUdpPort();
+    m_remoteSettings.tcpPort = RemoteTestClient::freeTcpPort();
+    QTrovaPro2RemoteManager::createInstance(m_remoteSettings)->setControllerSource([](CSAControllerDevice *&device) {
+        QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
+        CSAConfig *config = standAlone ? standAlone->configAt(0) : nullptr;
+        if (!config)
+            return false;
+        device = dynamic_cast<CSAControllerDevice *>(config->deviceAt(0));
+        return true;
+    });
+}
+
+void tst_touchdesignerwindow::cleanupTestCase()
+{
+    QTrovaPro2RemoteManager::destroyInstance();
+    QtKvlRemoteProtocolManager::setInterfaceSource(nullptr);
+}
 
 void tst_touchdesignerwindow::init()
 {
@@ -228,6 +291,175 @@ void tst_touchdesignerwindow::autoNavigationFromThePanel()
     QCOMPARE(deviceXml(m_touch), before);
     QVERIFY(panel());
     QCOMPARE(panel()->autoNavList()->currentIndex(), 0);
+}
+
+void tst_touchdesignerwindow::selectControl(CTouchControl *control)
+{
+    QTouchControlWidget *widget = m_designer->pageWidget()->widgetOf(control);
+    QVERIFY(widget);
+    QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+    QVERIFY(panel());
+    QCOMPARE(panel()->currentControl(), control);
+}
+
+CTouchControl *tst_touchdesignerwindow::dropLabel()
+{
+    QTouchPageWidget *canvas = m_designer->pageWidget();
+    const QList<QWidgetFixtureType *> tiles = m_designer->paletteTiles();
+    if (tiles.isEmpty())
+        return nullptr;
+    std::unique_ptr<QMimeData> label(QtTouchDesignerView::tileDragData(tiles.first()));
+    CTouchPage *page = canvas->page();
+    const QList<CTouchControl *> before = page->controls();
+    // Cells at the start of the list first: a label spans two.
+    const QList<QRect> cells = canvas->emptyCells();
+    for (const QRect &cell : cells) {
+        if (!touchTestDrop(canvas, label.get(), cell.center()))
+            continue;
+        for (CTouchControl *c : page->controls()) {
+            if (!before.contains(c))
+                return c;
+        }
+    }
+    return nullptr;
+}
+
+void tst_touchdesignerwindow::connectedAppFollowsTheDesigner()
+{
+    QTrovaPro2RemoteManager *remote = QTrovaPro2RemoteManager::instance();
+    QVERIFY(remote);
+    // The click on the panel makes it the one the app is shown.
+    openDesigner();
+    QCOMPARE(remote->controllerDevice(), m_controller);
+    QCOMPARE(remote->touchDevice(), m_touch);
+
+    QtKvlRemoteProtocolManager *protocol = QtKvlRemoteProtocolManager::instance();
+    // Counted while this test runs (the context goes with it).
+    int listening = 0;
+    QObject context;
+    connect(protocol, &QtKvlRemoteProtocolManager::tcpListening, &context,
+            [&](const QHostAddress &, int, bool ok) { listening += ok; });
+    const QHostAddress controller(QStringLiteral("127.0.0.1"));
+    RemoteTestClient client;
+    QCOMPARE(client.discover(controller, m_remoteSettings.udpPort).mid(10, 8), QByteArray("Desk rig"));
+    QTRY_VERIFY_WITH_TIMEOUT(listening >= 1, 10000);
+    client.tcp.connectToHost(controller, m_remoteSettings.tcpPort);
+    QVERIFY(client.tcp.waitForConnected(10000));
+    QTRY_VERIFY_WITH_TIMEOUT(protocol->isConnected(), 10000);
+    client.tcp.write(RemoteTestClient::request("show.json"));
+    QList<RemoteTestClient::Reply> replies;
+    QTRY_VERIFY_WITH_TIMEOUT(!(replies += client.takeReplies()).isEmpty(), 10000);
+    QCOMPARE(replies.at(0).name, QStringLiteral("show.json"));
+    const auto controlOf = [](const QByteArray &show, const QString &uid) {
+        const QJsonArray pages = QJsonDocument::fromJson(show).object().value("pages").toArray();
+        for (const QJsonValue &page : pages) {
+            for (const QJsonValue &c : page.toObject().value("controls").toArray()) {
+                if (c.toObject().value("uid").toString() == uid)
+                    return c.toObject();
+            }
+        }
+        return QJsonObject();
+    };
+    CTouchControl *button = m_touch->pageAt(0)->controls().at(0);
+    const QJsonObject shown = controlOf(replies.at(0).data, button->getUuid());
+    QVERIFY(!shown.isEmpty());
+    QVERIFY(shown.value("label").toString() != QStringLiteral("Lobby"));
+
+    // A new caption typed in the dock: the app is sent the description
+    // again, with the caption.
+    selectControl(button);
+    typeInto(panel()->controlNameEdit(), QStringLiteral("Lobby"));
+    QCOMPARE(button->name(), QStringLiteral("Lobby"));
+    replies.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!(replies += client.takeReplies()).isEmpty(), 10000);
+    QCOMPARE(replies.last().name, QStringLiteral("show.json"));
+    QCOMPARE(controlOf(replies.last().data, button->getUuid()).value("label").toString(), QStringLiteral("Lobby"));
+    QCOMPARE(remote->buildShowJson(), replies.last().data);
+
+    // Undone: the app gets the old caption back.
+    undoLast();
+    replies.clear();
+    QTRY_VERIFY_WITH_TIMEOUT(!(replies += client.takeReplies()).isEmpty(), 10000);
+    QCOMPARE(controlOf(replies.last().data, button->getUuid()), shown);
+
+    client.tcp.disconnectFromHost();
+    QTRY_VERIFY_WITH_TIMEOUT(!protocol->isConnected(), 10000);
+}
+
+void tst_touchdesignerwindow::designedPanelSurvivesSaveAndExport()
+{
+    // Devices of an opened project keep their active flag, here and in the
+    // other process (the settings file says so).
+    const QString savedIni = QGlobalIni::filePath();
+    const QString ini = m_dir.filePath(QStringLiteral("_global.ini"));
+    QGlobalIni::setFilePath(ini);
+    {
+        QGlobalIni settings;
+        settings.setValue(QStringLiteral("devices/autoOpenDevices"), true);
+        settings.setValue(QStringLiteral("TargetSceneIDs"), true);
+        settings.sync();
+    }
+    auto restore = qScopeGuard([&] { QGlobalIni::setFilePath(savedIni); });
+
+    // A label dropped from the palette, renamed in the dock.
+    openDesigner();
+    CTouchControl *label = dropLabel();
+    QVERIFY(label);
+    selectControl(label);
+    typeInto(panel()->controlNameEdit(), QStringLiteral("Foyer"));
+    QCOMPARE(label->name(), QStringLiteral("Foyer"));
+    const QByteArray designed = deviceXml(m_touch);
+    QVERIFY(designed.contains("Foyer"));
+
+    // Saved, opened and saved again by the controller's loader in a
+    // process of its own: the touch device comes back as designed.
+    const QString file = m_dir.filePath(QStringLiteral("designed.arc2"));
+    QVERIFY(m_window->project->saveProjectFile(file));
+    const auto tail = [](const QString &path) {
+        QFile f(path);
+        const QByteArray bytes = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        const int from = bytes.indexOf("<KVLVARIABLES");
+        return from < 0 ? QByteArray() : bytes.mid(from);
+    };
+    const QByteArray saved = tail(file);
+    QVERIFY(saved.contains("Foyer"));
+    QVERIFY(saved.contains(label->getUuid().toUtf8()));
+    const QString again = m_dir.filePath(QStringLiteral("designed-again.arc2"));
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/standaloneproject_child"), {file, ini, again});
+    QVERIFY(child.waitForStarted(30000));
+    QVERIFY(child.waitForFinished(120000));
+    const QString said = QString::fromLocal8Bit(child.readAll());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(said));
+    QCOMPARE(QString::fromUtf8(tail(again)), QString::fromUtf8(saved));
+    QCOMPARE(deviceXml(m_touch), designed);
+
+    // The touch panel the show writer puts into the controller carries
+    // the new label.
+    QTrovaPro2RemoteManager *remote = QTrovaPro2RemoteManager::instance();
+    QString error;
+    const QByteArray zipped = remote->touchPanelZip(m_controller, QMap<int, int>(), &error);
+    QVERIFY2(!zipped.isEmpty(), qPrintable(error));
+    QByteArray copy = zipped;
+    QBuffer buffer(&copy);
+    QuaZip zip(&buffer);
+    QVERIFY(zip.open(QuaZip::mdUnzip));
+    QVERIFY(zip.setCurrentFile(QStringLiteral("rctpanel.json")));
+    QuaZipFile entry(&zip);
+    QVERIFY(entry.open(QIODevice::ReadOnly));
+    const QJsonObject show = QJsonDocument::fromJson(entry.readAll()).object();
+    entry.close();
+    zip.close();
+    QJsonObject exported;
+    for (const QJsonValue &page : show.value("pages").toArray()) {
+        for (const QJsonValue &c : page.toObject().value("controls").toArray()) {
+            if (c.toObject().value("uid").toString() == label->getUuid())
+                exported = c.toObject();
+        }
+    }
+    QCOMPARE(exported.value("label").toString(), QStringLiteral("Foyer"));
+    QCOMPARE(exported.value("type").toString(), QStringLiteral("static"));
 }
 
 QTEST_MAIN(tst_touchdesignerwindow)

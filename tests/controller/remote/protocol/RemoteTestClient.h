@@ -6,6 +6,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QString>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
 
@@ -25,6 +26,20 @@ public:
     explicit RemoteTestClient(const QHostAddress &from = QHostAddress(QStringLiteral("127.0.0.2")))
     {
         udp.bind(from, quint16(0));
+    }
+
+    // Ports free on the loopback address for a manager under test.
+    static quint16 freeTcpPort()
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
+        return probe.serverPort();
+    }
+    static quint16 freeUdpPort()
+    {
+        QUdpSocket probe;
+        probe.bind(QHostAddress(QHostAddress::AnyIPv4), quint16(0));
+        return probe.localPort();
     }
 
     // Sends discovery requests until a reply comes, as the app does while

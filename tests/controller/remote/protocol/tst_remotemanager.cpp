@@ -29,20 +29,6 @@
 
 namespace {
 
-quint16 managerFreeTcpPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-    return probe.serverPort();
-}
-
-quint16 managerFreeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress(QHostAddress::AnyIPv4), quint16(0));
-    return probe.localPort();
-}
-
 // A controller of type 0 with three zones of four scene entries and a
 // touch device, in a configuration of its own.
 struct RemoteRig
@@ -157,8 +143,8 @@ void tst_remotemanager::initTestCase()
     });
     m_settings = QTrovaPro2RemoteManager::defaultSettings();
     m_settings.name = QStringLiteral("Test rig");
-    m_settings.udpPort = managerFreeUdpPort();
-    m_settings.tcpPort = managerFreeTcpPort();
+    m_settings.udpPort = RemoteTestClient::freeUdpPort();
+    m_settings.tcpPort = RemoteTestClient::freeTcpPort();
     m_manager = QTrovaPro2RemoteManager::createInstance(m_settings);
     QCOMPARE(QTrovaPro2RemoteManager::instance(), m_manager);
     QCOMPARE(CTouchControl::remoteReceiver(), m_manager);
