@@ -43,6 +43,19 @@ QString positionText(int code)
     return positionWord + QLatin1Char(' ') + CSATimeTriggerText::weekdayName(day == 0 ? 7 : day);
 }
 
+bool isMonthly(int code)
+{
+    return code >= 40 && code <= 86;
+}
+
+// "First Monday ", or "from First Monday to Third Friday " for a span.
+QString monthlyText(int code1, int code2)
+{
+    if (isMonthly(code2) && code2 != code1)
+        return CSATriggerLookup::word("from %1 to %2 ").arg(positionText(code1), positionText(code2));
+    return positionText(code1) + QLatin1Char(' ');
+}
+
 } // namespace
 
 QString CSATimeTriggerText::weekdayName(int day)
@@ -102,6 +115,8 @@ void CSATimeTriggerText::describe(const CTimeTrigger &trigger, QString &main, QS
         } else if (month1 > 0 && month2 > 0 && day1 == 0 && day2 == 0) {
             range += CSATriggerLookup::word("from %1 to %2").arg(monthName(month1), monthName(month2));
             periodWritten = true;
+        } else if (isMonthly(day1)) {
+            main += monthlyText(day1, day2);
         } else if (isWeekday(day1) && isWeekday(day2)) {
             if (day1 == day2)
                 main += weekdayOfCode(day1) + QLatin1Char(' ');
@@ -111,10 +126,7 @@ void CSATimeTriggerText::describe(const CTimeTrigger &trigger, QString &main, QS
             main += CSATriggerLookup::word("Every Day") + QLatin1Char(' ');
         }
     } else if (dateMode == CTimeTrigger::DateOnce && day1 >= 40) {
-        if (day2 >= 40 && day2 != day1)
-            main += CSATriggerLookup::word("from %1 to %2 ").arg(positionText(day1), positionText(day2));
-        else
-            main += positionText(day1) + QLatin1Char(' ');
+        main += monthlyText(day1, day2);
     } else if (dateMode == CTimeTrigger::DateOnce && isWeekday(day1)) {
         if (isWeekday(day2) && day2 != day1)
             main += CSATriggerLookup::word("from %1 to %2 ").arg(weekdayOfCode(day1), weekdayOfCode(day2));

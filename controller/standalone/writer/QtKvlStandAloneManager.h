@@ -248,7 +248,9 @@ public:
     QList<CSATrigger *> triggersOnDate(const CSAConfig *config, const QDate &date) const;
     QList<CSATrigger *> triggersOfDeviceOnDate(const CSADeviceInterface *device, const QDate &date) const;
     // Whether the trigger's dates (one date, or a yearly period) hold the
-    // date; false for other date kinds.
+    // date; false for other date kinds. Day codes 40-86 name the n-th
+    // weekday of every month (40 + 10 x occurrence, 4 the last, + weekday,
+    // 0 Sunday), two of them the days from the first to the second.
     static bool matchesDate(const CTimeTrigger *trigger, const QDate &date);
 
     CScene *loadScene(const QString &uuid) const override;

@@ -12,6 +12,9 @@
 #include "KvlUndoStack.h"
 #include "QCalendarGrid.h"
 #include "QKvlApplication.h"
+#include "QTimeTriggerList.h"
+#include "QTimeTriggerListDialog.h"
+#include "QTimeTriggerListItem.h"
 #include "QTriggerTabView.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QTrovaPro2Style.h"
@@ -27,11 +30,40 @@
 #include "WidgetKit.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <QTabBar>
 #include <QtTest>
 
 #include <memory>
+
+namespace {
+
+// Whether day cell k of the grid carries the dot of a firing rule: the
+// dot's centre differs from the cell's fill beside it.
+bool hasMarker(QCalendarGrid &grid, int k)
+{
+    const QImage image = grid.grab().toImage();
+    const double cw = grid.width() / 7.0;
+    const double rh = (grid.height() - grid.weekdayRowHeight() - grid.titleHeight()) / 6.0;
+    const qreal ratio = image.devicePixelRatio();
+    const double y = grid.titleHeight() + grid.weekdayRowHeight() + (k / 7) * rh + 0.75 * rh;
+    const QPointF dot((k % 7) * cw + cw / 2, y);
+    const QPointF fill((k % 7) * cw + cw * 0.15, y);
+    auto at = [&](const QPointF &p) { return image.pixelColor(QPoint(int(p.x() * ratio), int(p.y() * ratio))); };
+    return at(dot) != at(fill);
+}
+
+QPoint cellCentre(const QCalendarGrid &grid, int k)
+{
+    const double cw = grid.width() / 7.0;
+    const double rh = (grid.height() - grid.weekdayRowHeight() - grid.titleHeight()) / 6.0;
+    return QPoint(int((k % 7 + 0.5) * cw), int(grid.titleHeight() + grid.weekdayRowHeight() + (k / 7 + 0.5) * rh));
+}
+
+} // namespace
 
 class tst_deviceviewwindow : public QObject
 {
@@ -42,6 +74,8 @@ private slots:
     void init();
     void cleanup();
     void selectionDrivesTheTriggerViews();
+    void monthlyRulesInTheCalendarAndTheDayList_data();
+    void monthlyRulesInTheCalendarAndTheDayList();
 
 private:
     void clickRow(CSADeviceInterface *device);
@@ -153,6 +187,100 @@ void tst_deviceviewwindow::selectionDrivesTheTriggerViews()
     undoStack()->undo();
     QCOMPARE(config->deviceAt(0), controller);
     QCOMPARE(m_view->tree()->model()->rowCount(), 1);
+}
+
+void tst_deviceviewwindow::monthlyRulesInTheCalendarAndTheDayList_data()
+{
+    QTest::addColumn<QString>("timeText");
+    QTest::addColumn<QList<int>>("days"); // of March 2026, which begins on a Sunday
+    QTest::addColumn<QString>("text");
+    // The calendar dialog's "Every month" rules: date mode 1 with the codes
+    // 40 + 10 x occurrence + weekday (0 Sunday).
+    QTest::newRow("First Monday") << QStringLiteral("1,2,41,41,480,0,0,0,0,0") << QList<int>{2}
+                                  << QStringLiteral("08:00 First Monday");
+    QTest::newRow("Last Friday") << QStringLiteral("1,2,85,85,480,0,0,0,0,0") << QList<int>{27}
+                                 << QStringLiteral("08:00 Last Friday");
+    QList<int> span;
+    for (int d = 11; d <= 25; ++d)
+        span << d;
+    QTest::newRow("Second to Fourth Wednesday")
+        << QStringLiteral("1,2,53,73,480,0,0,0,0,0") << span
+        << QStringLiteral("08:00 from Second Wednesday to Fourth Wednesday");
+}
+
+// A scene entry's monthly rule marks its days in the device's calendar, and
+// a double-click on one of them lists the rule under its name.
+void tst_deviceviewwindow::monthlyRulesInTheCalendarAndTheDayList()
+{
+    QFETCH(QString, timeText);
+    QFETCH(QList<int>, days);
+    QFETCH(QString, text);
+    auto *triggers = qobject_cast<QTriggerTabView *>(m_window->triggerTabView());
+    QVERIFY(triggers);
+    auto *controller = dynamic_cast<CSAControllerDevice *>(m_manager->currentConfig()->deviceAt(0));
+    QVERIFY(controller);
+    CSAConfigScene *entry = controller->pageAt(0)->sceneAt(0);
+    entry->insertTrigger(new CTimeTrigger(timeText), -1);
+    m_manager->rebuildDeviceTriggers(controller);
+
+    m_window->showView(QTrovaPro2ViewTable::StandAlone);
+    m_window->resize(1500, 950);
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_window->OnUpdateView();
+    clickRow(controller);
+    QTest::mouseClick(triggers->tabBar(), Qt::LeftButton, Qt::NoModifier,
+                      triggers->tabBar()->tabRect(QTriggerTabView::CalendarTab).center());
+    QCOMPARE(triggers->shownTab(), int(QTriggerTabView::CalendarTab));
+    QCalendarGrid *grid = triggers->calendarGrid();
+    QTRY_VERIFY(grid->isVisible() && grid->height() > 100);
+    grid->setDate(QDate(2026, 3, 31));
+    grid->refresh();
+
+    QStringList wrong;
+    int firing = -1;
+    int quiet = -1;
+    for (int k = 0; k < 42; ++k) {
+        if (!grid->inShownMonth(k))
+            continue;
+        const QDate date = grid->cellDate(k);
+        const bool expected = days.contains(date.day());
+        if (hasMarker(*grid, k) != expected)
+            wrong << date.toString(Qt::ISODate);
+        if (expected && firing < 0)
+            firing = k;
+        if (!expected && quiet < 0)
+            quiet = k;
+    }
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char(' '))));
+
+    // The day list of a day the rule fires on shows it with its text.
+    QStringList listed;
+    bool answered = false;
+    QTimer poll;
+    poll.setInterval(10);
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *dialog = qobject_cast<QTimeTriggerListDialog *>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || answered)
+            return;
+        answered = true;
+        for (int i = 0; i < dialog->list()->lineCount(); ++i)
+            listed << dialog->list()->lineAt(i)->mainText().trimmed();
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    poll.start();
+    QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier, cellCentre(*grid, firing));
+    QTRY_VERIFY(answered);
+    QVERIFY2(!listed.isEmpty() && listed.first() == text, qPrintable(listed.join(QLatin1Char('|'))));
+    QVERIFY(m_window->grab().save(QStringLiteral("deviceview-monthly.png")));
+
+    // A day it does not fire on opens nothing.
+    answered = false;
+    grid->setDate(QDate(2026, 3, 31));
+    grid->refresh();
+    QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier, cellCentre(*grid, quiet));
+    QCoreApplication::processEvents();
+    QVERIFY(!answered);
 }
 
 QTEST_MAIN(tst_deviceviewwindow)

@@ -232,6 +232,11 @@ void tst_triggertexts::timeTexts_data()
     QTest::newRow("last sunday") << "2,2,80,0,600,0,0,0,0,0" << "Time: 10:00 Last Sunday";
     QTest::newRow("sunday code") << "2,2,32,0,600,0,0,0,0,0" << "Time: 10:00 Sunday";
     QTest::newRow("no date") << "2,2,1331,0,600,0,0,0,0,0" << "Time: 10:00 Invalid date";
+    // The monthly rules of the calendar dialog: date mode 1.
+    QTest::newRow("every month, first monday") << "1,2,41,41,480,0,0,0,0,0" << "Time: 08:00 First Monday";
+    QTest::newRow("every month, last friday") << "1,2,85,85,480,0,0,0,0,0" << "Time: 08:00 Last Friday";
+    QTest::newRow("every month, second to fourth wednesday")
+        << "1,2,53,73,480,0,0,0,0,0" << "Time: 08:00 from Second Wednesday to Fourth Wednesday";
 }
 
 void tst_triggertexts::timeTexts()

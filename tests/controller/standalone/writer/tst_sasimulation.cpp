@@ -486,6 +486,36 @@ void tst_sasimulation::datesMatch_data()
     QTest::newRow("weekdays Friday to Monday: Wednesday")
         << 1 << QList<int>{0, 37, 0, 33} << QDate(2026, 3, 25) << false;
     QTest::newRow("other date kinds never") << 3 << QList<int>{0, 0, 0, 0} << QDate(2026, 3, 25) << false;
+    // Monthly codes: 40 + 10 x occurrence (First ... Fourth, 4 Last) +
+    // weekday (0 Sunday). March 2026 begins on a Sunday: its Mondays are the
+    // 2nd, 9th, ..., its Wednesdays the 4th, 11th, 18th and 25th, its last
+    // Friday the 27th.
+    const QList<int> firstMonday{0, 41, 0, 41};
+    QTest::newRow("First Monday: 2 March") << 1 << firstMonday << QDate(2026, 3, 2) << true;
+    QTest::newRow("First Monday: 9 March") << 1 << firstMonday << QDate(2026, 3, 9) << false;
+    QTest::newRow("First Monday: 1 March, a Sunday") << 1 << firstMonday << QDate(2026, 3, 1) << false;
+    QTest::newRow("First Monday: 6 April") << 1 << firstMonday << QDate(2026, 4, 6) << true;
+    const QList<int> lastFriday{0, 85, 0, 85};
+    QTest::newRow("Last Friday: 27 March") << 1 << lastFriday << QDate(2026, 3, 27) << true;
+    QTest::newRow("Last Friday: 20 March") << 1 << lastFriday << QDate(2026, 3, 20) << false;
+    QTest::newRow("Last Friday: 29 May, the fifth") << 1 << lastFriday << QDate(2026, 5, 29) << true;
+    QTest::newRow("Last Friday: 22 May, the fourth") << 1 << lastFriday << QDate(2026, 5, 22) << false;
+    const QList<int> wednesdays{0, 53, 0, 73};
+    QTest::newRow("Second to Fourth Wednesday: 4 March") << 1 << wednesdays << QDate(2026, 3, 4) << false;
+    QTest::newRow("Second to Fourth Wednesday: 10 March") << 1 << wednesdays << QDate(2026, 3, 10) << false;
+    QTest::newRow("Second to Fourth Wednesday: 11 March") << 1 << wednesdays << QDate(2026, 3, 11) << true;
+    QTest::newRow("Second to Fourth Wednesday: 15 March") << 1 << wednesdays << QDate(2026, 3, 15) << true;
+    QTest::newRow("Second to Fourth Wednesday: 25 March") << 1 << wednesdays << QDate(2026, 3, 25) << true;
+    QTest::newRow("Second to Fourth Wednesday: 26 March") << 1 << wednesdays << QDate(2026, 3, 26) << false;
+    QTest::newRow("Last Monday to First Friday: 31 March")
+        << 1 << QList<int>{0, 81, 0, 45} << QDate(2026, 3, 31) << true;
+    QTest::newRow("Last Monday to First Friday: 6 March")
+        << 1 << QList<int>{0, 81, 0, 45} << QDate(2026, 3, 6) << true;
+    QTest::newRow("Last Monday to First Friday: 7 March")
+        << 1 << QList<int>{0, 81, 0, 45} << QDate(2026, 3, 7) << false;
+    QTest::newRow("one date: First Monday") << 2 << QList<int>{0, 41, 0, 0} << QDate(2026, 3, 2) << true;
+    QTest::newRow("one date: First Monday, a Sunday") << 2 << QList<int>{0, 41, 0, 0} << QDate(2026, 3, 1) << false;
+    QTest::newRow("not a weekday: code 47") << 1 << QList<int>{0, 47, 0, 47} << QDate(2026, 3, 1) << false;
 }
 
 void tst_sasimulation::datesMatch()
@@ -514,6 +544,10 @@ void tst_sasimulation::daysOfAYear_data()
     QTest::newRow("Thursdays") << 2 << QList<int>{0, 36, 0, 0} << 53;
     QTest::newRow("the first of every month") << 2 << QList<int>{0, 1, 0, 0} << 12;
     QTest::newRow("February") << 2 << QList<int>{2, 0, 0, 0} << 28;
+    QTest::newRow("First Mondays") << 1 << QList<int>{0, 41, 0, 41} << 12;
+    QTest::newRow("Last Fridays") << 1 << QList<int>{0, 85, 0, 85} << 12;
+    // The second Wednesday of a month to its fourth: 15 days.
+    QTest::newRow("Second to Fourth Wednesdays") << 1 << QList<int>{0, 53, 0, 73} << 12 * 15;
 }
 
 void tst_sasimulation::daysOfAYear()
