@@ -440,7 +440,12 @@ QString QtKvlStandAloneShowWriter::equalityOperator() const
 
 void QtKvlStandAloneShowWriter::notice(const QString &text)
 {
-    m_notices.append(QtKvlWord::tr("Rule") + QStringLiteral(" \"") + m_rule + QStringLiteral("\": ") + text);
+    ruleNotice(m_rule, text);
+}
+
+void QtKvlStandAloneShowWriter::ruleNotice(const QString &rule, const QString &text)
+{
+    m_notices.append(QtKvlWord::tr("Rule") + QStringLiteral(" \"") + rule + QStringLiteral("\": ") + text);
 }
 
 Frlk_TsaZone *QtKvlStandAloneShowWriter::zoneOf(Frlk_TsaShow *show, int zoneIndex)
@@ -461,11 +466,16 @@ Frlk_TsaScene *QtKvlStandAloneShowWriter::sceneOf(Frlk_TsaShow *show, int zoneIn
     return scenes[size_t(position)];
 }
 
-void QtKvlStandAloneShowWriter::declareOnce(Frlk_TsaShow *show, const QString &name, const QString &expression,
+bool QtKvlStandAloneShowWriter::declareOnce(Frlk_TsaShow *show, const QString &name, const QString &expression,
                                             const Frlk_TsaCapabilities *capabilities)
 {
-    if (show && !show->getVariablesContainer().isUserVariable(frlkText(name)))
-        addShowVariable(show, name, expression, false, false, capabilities);
+    if (!show)
+        return false;
+    if (show->getVariablesContainer().isUserVariable(frlkText(name))
+        || addShowVariable(show, name, expression, false, false, capabilities))
+        return true;
+    notice(QtKvlWord::tr("the variable %1 (%2) cannot be declared").arg(name, expression));
+    return false;
 }
 
 bool QtKvlStandAloneShowWriter::addShowVariable(Frlk_TsaShow *show, const QString &name, const QString &expression,
@@ -621,8 +631,9 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::dmxInElement(const Condition &elem
     const QString expression = element.dmxIn.expression;
     const QString valueText = element.valueText.trimmed();
     QString watched = name;
-    if (valueText.isEmpty() || asEvent)
-        declareOnce(show, name, expression, capabilities);
+    // A rule never watches a variable the show does not hold.
+    if ((valueText.isEmpty() || asEvent) && !declareOnce(show, name, expression, capabilities))
+        return nullptr;
     if (!valueText.isEmpty()) {
         bool number = false;
         const int value = valueText.toInt(&number, 10);
@@ -631,7 +642,8 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::dmxInElement(const Condition &elem
         watched = equalsName(name, value);
         const QString compared = (asEvent ? name : expression) + QLatin1Char(' ') + equalityOperator()
                                  + QLatin1Char(' ') + QString::number(value);
-        addShowVariable(show, watched, compared, false, false, capabilities);
+        if (!declareOnce(show, watched, compared, capabilities))
+            return nullptr;
     }
     Frlk_TsaConditionVariable *condition = nullptr;
     if (asEvent)
@@ -793,7 +805,8 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::convertTriggerElement(const Condit
     case CSATriggerCondition::DmxInChanged: {
         if (!element.dmxIn.valid)
             return nullptr;
-        declareOnce(show, element.dmxIn.variableName, element.dmxIn.expression, capabilities);
+        if (!declareOnce(show, element.dmxIn.variableName, element.dmxIn.expression, capabilities))
+            return nullptr;
         auto *variable = new Frlk_TsaConditionOnVariableChanged;
         variable->setVariableName(frlkText(element.dmxIn.variableName));
         result = variable;
@@ -942,13 +955,18 @@ QList<Frlk_TsaAction *> QtKvlStandAloneShowWriter::convertTriggerAction(const Ac
                 break;
             }
             QString name = action.dmxIn.variableName;
+            bool declared = false;
             if (isSetModifier(type)) {
                 name = toPercentName(name);
-                declareOnce(show, name,
-                            QStringLiteral("(%1 * %2) / 255").arg(action.dmxIn.expression).arg(maximum),
-                            capabilities);
+                declared = declareOnce(show, name,
+                                       QStringLiteral("(%1 * %2) / 255").arg(action.dmxIn.expression).arg(maximum),
+                                       capabilities);
             } else {
-                declareOnce(show, name, action.dmxIn.expression, capabilities);
+                declared = declareOnce(show, name, action.dmxIn.expression, capabilities);
+            }
+            if (!declared) {
+                delete made;
+                break;
             }
             value = Frlk_TsaVariable(frlkText(name));
         } else {
@@ -1047,8 +1065,9 @@ QList<Frlk_TsaAction *> QtKvlStandAloneShowWriter::convertTriggerAction(const Ac
         if (action.zoneIndex < 0)
             break;
         const QString name = playingSceneVariableName(action.zoneIndex);
-        declareOnce(show, name, QStringLiteral("show_GetActiveSceneInZone(%1)").arg(action.zoneIndex),
-                    capabilities);
+        if (!declareOnce(show, name, QStringLiteral("show_GetActiveSceneInZone(%1)").arg(action.zoneIndex),
+                         capabilities))
+            break;
         auto *made = new Frlk_TsaActionStopScene(tca);
         made->setPriority(action.priority);
         made->setSceneIndex(Frlk_TsaVariable(frlkText(name)));

@@ -317,7 +317,9 @@ private:
     QString normalise(const QString &text) const;
     QString equalityOperator() const;
     // Declares the variable unless the show knows the name.
-    void declareOnce(Frlk_TsaShow *show, const QString &name, const QString &expression,
+    // True when the show holds the variable (already or now); a notice
+    // names one it cannot declare.
+    bool declareOnce(Frlk_TsaShow *show, const QString &name, const QString &expression,
                      const Frlk_TsaCapabilities *capabilities);
     Frlk_TsaCondition *timeElement(const CSATriggerSnapshot::Condition &element, Frlk_TsaConditionAction *tca,
                                    bool asEvent);
@@ -329,6 +331,7 @@ private:
     // device on the line of the command's first target.
     QList<Frlk_TsaAction *> daliActions(const CSATriggerSnapshot::Action &action);
     void notice(const QString &text);
+    void ruleNotice(const QString &rule, const QString &text);
 
     const QtKvlVariableManager *m_tokens;
     std::atomic<bool> m_busy{false};

@@ -78,6 +78,9 @@ struct DeviceSnapshot
     CSATriggerSnapshot rules;
     QList<sVariableDefinition> variables;
     QList<CSATrigger *> sceneRules;
+    // The user's own active rules that a model without the native rule
+    // engine cannot take.
+    QStringList droppedRules;
     QByteArray project;
     QString folder;
     QString serial;
@@ -478,6 +481,10 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
             // device's own rules are written only by the native trigger engine.
             s.rules = CSATriggerSnapshot::take(pageSource, further);
             if (!s.nativeTsa) {
+                for (const CSATriggerSnapshot::Rule &rule : qAsConst(s.rules.rules)) {
+                    if (rule.position >= 0 && rule.origin == CSATrigger::User && rule.isWritten())
+                        s.droppedRules.append(rule.name);
+                }
                 s.rules.rules.erase(std::remove_if(s.rules.rules.begin(), s.rules.rules.end(),
                                                    [](const CSATriggerSnapshot::Rule &rule) { return rule.position >= 0; }),
                                     s.rules.rules.end());
@@ -639,6 +646,8 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
         // Trigger rules.
         setNativeTsa(s.nativeTsa);
         clearNotices();
+        for (const QString &name : qAsConst(s.droppedRules))
+            ruleNotice(name, QtKvlWord::tr("not written: the device's model has no rule engine of its own"));
         for (const CSATriggerSnapshot::Rule &rule : qAsConst(s.rules.rules)) {
             if (!rule.isWritten())
                 continue;

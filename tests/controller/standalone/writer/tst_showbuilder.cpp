@@ -201,6 +201,49 @@ private slots:
         QVERIFY(ramp.value("steps").toArray().size() >= 2);
     }
 
+    // The user's own rules of a controller whose model has no rule engine
+    // of its own (its model was changed after they were made) are not
+    // written, and the result says so by name; derived rules still are.
+    void ownRulesWithoutARuleEngine_data()
+    {
+        QTest::addColumn<bool>("native");
+        QTest::addColumn<bool>("active");
+        QTest::addColumn<int>("rules");
+        QTest::addColumn<bool>("told");
+        QTest::newRow("native engine") << true << true << 2 << false;
+        QTest::newRow("no engine") << false << true << 1 << true;
+        QTest::newRow("no engine, inactive rule") << false << false << 1 << false;
+    }
+    void ownRulesWithoutARuleEngine()
+    {
+        QFETCH(bool, native);
+        QFETCH(bool, active);
+        QFETCH(int, rules);
+        QFETCH(bool, told);
+        BuilderStage stage;
+        CSAConfigScene *entry = stage.addEntry(0, "A", {StepRecord{0, 0, 5, {{{1, 1}, 9}}}});
+        entry->setPort(2);
+        stage.controller->setNativeTsa(native);
+        auto *night = new CSATrigger(QStringLiteral("Night"), CSATrigger::User);
+        night->setActive(active);
+        night->event()->setType(CSATriggerCondition::AudioBeat);
+        night->addAction(new CSATriggerAction(CSATriggerAction::BlackoutOn), -1);
+        stage.controller->insertTrigger(night, -1);
+        auto sim = frlktsatest::plugController(ferrolink::sim::SimStandAlone::controllerConfig(41, 25, 70000));
+        QVERIFY(sim);
+        LayoutWriter writer;
+        const int result = int(writer.onWriteASync({{stage.controller, pathUid(sim)}}, ToDeviceMemory, QString()));
+        QVERIFY(result <= int(NoError));
+        std::unique_ptr<Frlk_TsaShow> show = nsaInterface(sim)->readShow(Frlk_WString(L"Show1"));
+        QVERIFY(show);
+        QCOMPARE(dumpOf(*show).value("rules").toArray().size(), rules);
+        const QString text = writer.lastResultText();
+        const bool named = text.contains("\"Night\"") && text.contains("no rule engine");
+        QVERIFY2(named == told, qPrintable(text));
+        if (told)
+            QCOMPARE(result, int(WrittenWithNotice));
+    }
+
     void projectStoredOnlyWhenAsked()
     {
         QTemporaryDir dir;

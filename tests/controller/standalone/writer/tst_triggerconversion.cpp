@@ -458,6 +458,62 @@ private slots:
         QVERIFY(showWriterTestVariables(showWriterTestDump(*other)).isEmpty());
     }
 
+    // A DMX input the device cannot declare (its model has no DMX input, or
+    // the name is no identifier) leaves no rule that watches a variable that
+    // does not exist: the rule is refused, and the notice names the input.
+    void undeclaredDmxInputRefusesTheRule_data()
+    {
+        QTest::addColumn<QString>("why");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("asCondition");
+        for (const QString why : {QStringLiteral("no DMX input"), QStringLiteral("no identifier")}) {
+            const QByteArray w = why.toLatin1();
+            QTest::newRow(w + ", value event") << why << int(TC::DmxInValue) << "128" << false;
+            QTest::newRow(w + ", event without value") << why << int(TC::DmxInValue) << "" << false;
+            QTest::newRow(w + ", value condition") << why << int(TC::DmxInValue) << "128" << true;
+            QTest::newRow(w + ", condition without value") << why << int(TC::DmxInValue) << "" << true;
+            QTest::newRow(w + ", changed event") << why << int(TC::DmxInChanged) << "" << false;
+        }
+    }
+
+    void undeclaredDmxInputRefusesTheRule()
+    {
+        QFETCH(QString, why);
+        QFETCH(int, type);
+        QFETCH(QString, value);
+        QFETCH(bool, asCondition);
+        std::unique_ptr<Frlk_TsaCapabilities> model(Frlk_GetTsaCapabilitiesForDevice(61, 51));
+        QVERIFY(model);
+        Frlk_TsaModelData::Values values = model->values();
+        if (why == "no DMX input")
+            values.universes[1] = 0;
+        Frlk_TsaCapabilities capabilities(values);
+        Condition input = dmxInElement(type, value);
+        if (why == "no identifier")
+            input.dmxIn.variableName = "AUTOVAR DMX IN";
+        const Rule r = asCondition ? rule(element(TC::AudioBeat), {action(TA::BlackoutOn)}, {input})
+                                   : rule(input, {action(TA::BlackoutOn)});
+        auto show = showWriterTestShow();
+        QtKvlStandAloneShowWriter writer(&m_tokens);
+        writer.setNativeTsa(true);
+        Frlk_TsaTriggerConditionAction tca(show.get());
+        QVERIFY(!writer.convertTriggerRule(r, &tca, &capabilities));
+        const QString all = writer.notices().join('\n');
+        QVERIFY2(all.contains("\"rule\"") && all.contains(input.dmxIn.variableName)
+                     && all.contains("cannot be declared"),
+                 qPrintable(all));
+
+        // With the input the model has, the same rule is written.
+        if (why == "no DMX input") {
+            Frlk_TsaTriggerConditionAction written(show.get());
+            QtKvlStandAloneShowWriter able(&m_tokens);
+            able.setNativeTsa(true);
+            QVERIFY(able.convertTriggerRule(r, &written, model.get()));
+            QVERIFY2(able.notices().isEmpty(), qPrintable(able.notices().join('\n')));
+        }
+    }
+
     void convertedShowReadsBack()
     {
         // The converted rules survive the device's own write and read.
