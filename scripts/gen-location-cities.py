@@ -64,7 +64,7 @@ COUNTRIES = [
 
 # (country index, position within the country): (name, longitude, latitude, offset)
 FIXED = {
-    (0, 0): ("Kabul", "69.2", "34.517", 4),
+    (0, 0): ("Kabul", "69.2", "34.517", 4.5),
     (1, 0): ("Tirana", "19.833", "41.333", 1),
     (5, 0): ("Buenos Aires", "-58.45", "-34.6", -3),
     (7, 0): ("Adelaide", "138.6", "-34.933", 9.5),
@@ -97,8 +97,8 @@ EXCLUDED = {"CN": {"14"}}
 # Populated places that are cities or towns (not sections, historical or
 # abandoned places).
 FEATURES = {"PPL", "PPLA", "PPLA2", "PPLA3", "PPLA4", "PPLA5", "PPLC", "PPLF", "PPLG", "PPLL", "PPLR", "PPLS"}
-OFFSETS = {-11, -10, -9, -8, -7, -6, -5, -4, -3.5, -3, -1, 0, 1, 2, 3, 3.5, 4, 5, 5.5, 6, 6.5, 7, 7.5, 8, 9,
-           9.5, 10, 12}
+OFFSETS = {-11, -10, -9, -8, -7, -6, -5, -4, -3.5, -3, -1, 0, 1, 2, 3, 3.5, 4, 4.5, 5, 5.5, 5.75, 6, 6.5, 7,
+           7.5, 8, 9, 9.5, 10, 12}
 LON = (-157.867, 174.783)
 LAT = (-43.533, 74.717)
 
@@ -113,9 +113,8 @@ def standard_offset(zone):
     else:
         moment = datetime.datetime(2026, 1, 15, 12, tzinfo=tz)
         seconds = (moment.utcoffset() - moment.dst()).total_seconds()
-    # The table knows whole and half hours: a quarter-hour zone takes the
-    # half hour below it.
-    return math.floor(seconds / 1800) / 2
+    # Whole, half and quarter hours (Kathmandu is 5:45 ahead).
+    return math.floor(seconds / 900) / 4
 
 
 def gazetteer(path):

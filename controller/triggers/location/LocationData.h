@@ -16,7 +16,7 @@ struct sCityRecord
     QString name;
     float longitude; // degrees, east positive
     float latitude;  // degrees, north positive
-    float utcOffset; // standard offset from UTC in hours, whole or half
+    float utcOffset; // standard offset from UTC in hours: whole, half or quarter
 };
 
 // Summer time from the startWeek-th (0 first ... 4 last) startWeekday

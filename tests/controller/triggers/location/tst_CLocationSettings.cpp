@@ -49,7 +49,8 @@ void tst_CLocationSettings::fillMissing_data()
     QTest::newRow("India") << QLocale::India << 19800 << 66 << 0;
     QTest::newRow("France") << QLocale::France << 3600 << 47 << 0;
     QTest::newRow("no guess: Montpellier") << QLocale::UnitedStates << -18000 << 47 << 42;
-    QTest::newRow("offset of no city") << QLocale::Nepal << 20700 << 47 << 42;
+    QTest::newRow("Nepal, a quarter hour") << QLocale::Nepal << 20700 << 97 << 0;
+    QTest::newRow("offset of no city") << QLocale::France << 7200 << 47 << 42;
 }
 
 void tst_CLocationSettings::fillMissing()

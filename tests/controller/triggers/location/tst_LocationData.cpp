@@ -59,8 +59,8 @@ void tst_LocationData::countryList()
 
 void tst_LocationData::cityTableInvariants()
 {
-    const QSet<float> offsets = {-11, -10, -9, -8, -7, -6, -5, -4, -3.5, -3, -1, 0, 1, 2, 3, 3.5, 4, 5, 5.5, 6,
-                                 6.5, 7, 7.5, 8, 9, 9.5, 10, 12};
+    const QSet<float> offsets = {-11, -10, -9, -8, -7, -6, -5, -4, -3.5, -3, -1, 0, 1, 2, 3, 3.5, 4, 4.5, 5, 5.5,
+                                 5.75, 6, 6.5, 7, 7.5, 8, 9, 9.5, 10, 12};
     int previous = 0;
     QSet<int> seen;
     float minLon = 1000, maxLon = -1000, minLat = 1000, maxLat = -1000;
@@ -129,18 +129,29 @@ void tst_LocationData::fixedRows_data()
     QTest::addColumn<float>("longitude");
     QTest::addColumn<float>("latitude");
     QTest::addColumn<float>("offset");
-    QTest::newRow("Kabul") << 0 << 0 << "Kabul" << 69.2f << 34.517f << 4.0f;
-    QTest::newRow("Tirana") << 1 << 1 << "Tirana" << 19.833f << 41.333f << 1.0f;
-    QTest::newRow("Buenos Aires") << 6 << 5 << "Buenos Aires" << -58.45f << -34.6f << -3.0f;
-    QTest::newRow("Adelaide") << 10 << 7 << "Adelaide" << 138.6f << -34.933f << 9.5f;
-    QTest::newRow("Rangoon") << 48 << 21 << "Rangoon" << 96.167f << 16.783f << 6.5f;
-    QTest::newRow("St John's") << 131 << 25 << "St, John's (NFLD)" << -52.717f << 47.567f << -3.5f;
-    QTest::newRow("Montpellier") << 283 << 47 << "Montpellier" << 3.883f << 43.6f << 1.0f;
-    QTest::newRow("Bombay") << 372 << 66 << "Bombay" << 72.85f << 18.933f << 5.5f;
-    QTest::newRow("Djakarta") << 388 << 67 << "Djakarta" << 106.75f << -6.133f << 7.5f;
-    QTest::newRow("Christchurch") << 500 << 99 << "Christchurch" << 172.633f << -43.533f << 12.0f;
-    QTest::newRow("Honolulu") << 1098 << 146 << "Honolulu (HI)" << -157.867f << 21.317f << -10.0f;
-    QTest::newRow("Harare") << 1789 << 154 << "Harare" << 31.05f << -17.833f << 2.0f;
+    QTest::addColumn<QString>("zone"); // the zone list's entry of the offset
+    QTest::newRow("Kabul") << 0 << 0 << "Kabul" << 69.2f << 34.517f << 4.5f << "(GMT+04:30) Kabul";
+    QTest::newRow("Tirana") << 1 << 1 << "Tirana" << 19.833f << 41.333f << 1.0f
+                             << "(GMT+01:00) Amsterdam, Berlin, Madrid, Paris, Rome";
+    QTest::newRow("Buenos Aires") << 6 << 5 << "Buenos Aires" << -58.45f << -34.6f << -3.0f
+                             << "(GMT-03:00) Brasilia, Buenos Aires, Greenland";
+    QTest::newRow("Adelaide") << 10 << 7 << "Adelaide" << 138.6f << -34.933f << 9.5f << "(GMT+09:30) Adelaide, Darwin";
+    QTest::newRow("Rangoon") << 48 << 21 << "Rangoon" << 96.167f << 16.783f << 6.5f << "(GMT+06:30) Yangon";
+    QTest::newRow("St John's") << 131 << 25 << "St, John's (NFLD)" << -52.717f << 47.567f << -3.5f
+                             << "(GMT-03:30) Newfoundland";
+    QTest::newRow("Montpellier") << 283 << 47 << "Montpellier" << 3.883f << 43.6f << 1.0f
+                             << "(GMT+01:00) Amsterdam, Berlin, Madrid, Paris, Rome";
+    QTest::newRow("Bombay") << 372 << 66 << "Bombay" << 72.85f << 18.933f << 5.5f
+                             << "(GMT+05:30) Chennai, Kolkata, Mumbai, New Delhi";
+    QTest::newRow("Djakarta") << 388 << 67 << "Djakarta" << 106.75f << -6.133f << 7.5f << "";
+    QTest::newRow("Christchurch") << 500 << 99 << "Christchurch" << 172.633f << -43.533f << 12.0f
+                             << "(GMT+12:00) Auckland, Fiji, Wellington";
+    QTest::newRow("Honolulu") << 1098 << 146 << "Honolulu (HI)" << -157.867f << 21.317f << -10.0f
+                             << "(GMT-10:00) Hawaii";
+    QTest::newRow("Harare") << 1789 << 154 << "Harare" << 31.05f << -17.833f << 2.0f
+                             << "(GMT+02:00) Athens, Bucharest, Cairo, Helsinki";
+    QTest::newRow("Kathmandu") << 487 << 97 << "Kathmandu" << 85.321f << 27.702f << 5.75f
+                               << "(GMT+05:45) Kathmandu";
 }
 
 void tst_LocationData::fixedRows()
@@ -151,12 +162,18 @@ void tst_LocationData::fixedRows()
     QFETCH(float, longitude);
     QFETCH(float, latitude);
     QFETCH(float, offset);
+    QFETCH(QString, zone);
     const sCityRecord &city = LocationData::cityRecord(record);
     QCOMPARE(city.countryIndex, country);
     QCOMPARE(city.name, name);
     QCOMPARE(city.longitude, longitude);
     QCOMPARE(city.latitude, latitude);
     QCOMPARE(city.utcOffset, offset);
+    const unsigned index = Frlk_RtcInterface::getTimeZoneIndex(int(offset * 60.0f));
+    if (!zone.isEmpty()) {
+        QVERIFY(index != unsigned(-1));
+        QCOMPARE(QString::fromStdString(Frlk_RtcInterface::getTimeZoneList().at(index).getName().toUtf8()), zone);
+    }
 }
 
 void tst_LocationData::countryByName_data()
@@ -279,7 +296,8 @@ void tst_LocationData::guess_data()
     QTest::addColumn<float>("latitude");
     QTest::addColumn<float>("longitude");
     QTest::newRow("India first city") << QLocale::India << 19800 << true << 27.15f << 78.0f;
-    QTest::newRow("Nepal quarter hour") << QLocale::Nepal << 20700 << false << -1.0f << -1.0f;
+    QTest::newRow("Nepal quarter hour") << QLocale::Nepal << 20700 << true << 27.702f << 85.321f;
+    QTest::newRow("Afghanistan half hour") << QLocale::Afghanistan << 16200 << true << 34.517f << 69.2f;
     QTest::newRow("name not in table") << QLocale::UnitedStates << -18000 << false << -1.0f << -1.0f;
     QTest::newRow("France") << QLocale::France << 3600 << true << LocationData::cityRecord(241).latitude
                             << LocationData::cityRecord(241).longitude;
