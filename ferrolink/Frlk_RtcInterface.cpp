@@ -202,16 +202,12 @@ bool Frlk_RtcInterface::computeDstChange(const FullDstParamStruct &rule, int yea
     return true;
 }
 
-bool Frlk_RtcInterface::getSunriseAndSunsetAtPos(const RtcData &date, int zoneMinutes, double latitude,
-                                                 double longitude, RtcData &sunrise, RtcData &sunset)
+namespace {
+
+// The sun's declination (radians) and the equation of time (minutes) at a
+// Julian day, from NOAA's solar equations.
+void rtcSunPosition(double jd, double &declination, double &eqTime)
 {
-    if (date.year < 1900 || date.year > 2199 || date.month < 1 || date.month > 12 || date.day < 1
-        || date.day > rtcDaysInMonth(date.year, date.month) || !(latitude >= -90.0 && latitude <= 90.0)
-        || !(longitude >= -180.0 && longitude <= 180.0) || zoneMinutes < -720 || zoneMinutes > 840)
-        return false;
-    const double zoneHours = zoneMinutes / 60.0;
-    // Julian day at local noon, and Julian centuries from J2000.0.
-    const double jd = 2440587.5 + double(rtcDaysFromCivil(date.year, date.month, date.day)) + 0.5 - zoneHours / 24.0;
     const double t = (jd - 2451545.0) / 36525.0;
     const double l0 = std::fmod(280.46646 + t * (36000.76983 + t * 0.0003032), 360.0);
     const double m = 357.52911 + t * (35999.05029 - 0.0001537 * t);
@@ -223,25 +219,75 @@ bool Frlk_RtcInterface::getSunriseAndSunsetAtPos(const RtcData &date, int zoneMi
     const double appLong = trueLong - 0.00569 - 0.00478 * std::sin(rtcRad(omega));
     const double meanObliq = 23.0 + (26.0 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0;
     const double obliq = meanObliq + 0.00256 * std::cos(rtcRad(omega));
-    const double decl = std::asin(std::sin(rtcRad(obliq)) * std::sin(rtcRad(appLong)));
+    declination = std::asin(std::sin(rtcRad(obliq)) * std::sin(rtcRad(appLong)));
     const double y = std::tan(rtcRad(obliq / 2)) * std::tan(rtcRad(obliq / 2));
-    const double eqTime = 4.0 * rtcDeg(y * std::sin(2 * rtcRad(l0)) - 2 * e * std::sin(rtcRad(m))
-                                       + 4 * e * y * std::sin(rtcRad(m)) * std::cos(2 * rtcRad(l0))
-                                       - 0.5 * y * y * std::sin(4 * rtcRad(l0))
-                                       - 1.25 * e * e * std::sin(2 * rtcRad(m)));
+    eqTime = 4.0 * rtcDeg(y * std::sin(2 * rtcRad(l0)) - 2 * e * std::sin(rtcRad(m))
+                          + 4 * e * y * std::sin(rtcRad(m)) * std::cos(2 * rtcRad(l0))
+                          - 0.5 * y * y * std::sin(4 * rtcRad(l0)) - 1.25 * e * e * std::sin(2 * rtcRad(m)));
+}
+
+// Minutes after 0h UT of the day (Julian day jd0 at 0h UT) of its sunrise or
+// sunset, the sun's position taken at the event's own moment: an estimate
+// from the position at 0h UT, refined until it stops moving. False when the
+// sun does not cross the horizon (polar day or night).
+bool rtcSunEventUtc(double jd0, double latitude, double longitude, bool rise, double &minutes)
+{
     const double lat = rtcRad(latitude);
-    const double cosHa = std::cos(rtcRad(90.833)) / (std::cos(lat) * std::cos(decl)) - std::tan(lat) * std::tan(decl);
-    if (!(cosHa >= -1.0 && cosHa <= 1.0))
-        return false; // the sun stays above (polar day) or below (polar night) the horizon
-    const double ha = rtcDeg(std::acos(cosHa));
-    const double noon = 720.0 - 4.0 * longitude - eqTime + zoneHours * 60.0; // minutes, local standard time
-    auto toClock = [&](double minutes, RtcData &out) {
-        long total = std::lround(minutes * 60.0);
+    minutes = 0.0;
+    for (int i = 0; i < 20; ++i) {
+        double declination = 0.0;
+        double eqTime = 0.0;
+        rtcSunPosition(jd0 + minutes / 1440.0, declination, eqTime);
+        const double cosHa =
+            std::cos(rtcRad(90.833)) / (std::cos(lat) * std::cos(declination)) - std::tan(lat) * std::tan(declination);
+        if (!(cosHa >= -1.0 && cosHa <= 1.0))
+            return false;
+        const double ha = rtcDeg(std::acos(cosHa));
+        const double next = 720.0 - 4.0 * (longitude + (rise ? ha : -ha)) - eqTime;
+        const bool settled = std::abs(next - minutes) < 0.001;
+        minutes = next;
+        if (settled)
+            break;
+    }
+    return true;
+}
+
+} // namespace
+
+bool Frlk_RtcInterface::getSunEventsAtPos(const RtcData &date, int zoneMinutes, double latitude, double longitude,
+                                          RtcData &sunrise, bool &hasSunrise, RtcData &sunset, bool &hasSunset)
+{
+    hasSunrise = false;
+    hasSunset = false;
+    if (date.year < 1900 || date.year > 2199 || date.month < 1 || date.month > 12 || date.day < 1
+        || date.day > rtcDaysInMonth(date.year, date.month) || !(latitude >= -90.0 && latitude <= 90.0)
+        || !(longitude >= -180.0 && longitude <= 180.0) || zoneMinutes < -720 || zoneMinutes > 840)
+        return false;
+    // Julian day at 0h UT of the date.
+    const double jd0 = 2440587.5 + double(rtcDaysFromCivil(date.year, date.month, date.day));
+    auto toClock = [&](double utcMinutes, RtcData &out) {
+        long total = std::lround((utcMinutes + zoneMinutes) * 60.0);
         total = ((total % 86400) + 86400) % 86400;
         out = RtcData(date.day, date.month, date.year, int(total / 3600), int((total / 60) % 60), int(total % 60));
         out.computeDayOfYear();
     };
-    toClock(noon - 4.0 * ha, sunrise);
-    toClock(noon + 4.0 * ha, sunset);
+    double minutes = 0.0;
+    if (rtcSunEventUtc(jd0, latitude, longitude, true, minutes)) {
+        toClock(minutes, sunrise);
+        hasSunrise = true;
+    }
+    if (rtcSunEventUtc(jd0, latitude, longitude, false, minutes)) {
+        toClock(minutes, sunset);
+        hasSunset = true;
+    }
     return true;
+}
+
+bool Frlk_RtcInterface::getSunriseAndSunsetAtPos(const RtcData &date, int zoneMinutes, double latitude,
+                                                 double longitude, RtcData &sunrise, RtcData &sunset)
+{
+    bool hasSunrise = false;
+    bool hasSunset = false;
+    return getSunEventsAtPos(date, zoneMinutes, latitude, longitude, sunrise, hasSunrise, sunset, hasSunset)
+           && hasSunrise && hasSunset;
 }

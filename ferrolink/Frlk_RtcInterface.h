@@ -77,10 +77,16 @@ public:
     static bool computeDstChange(const FullDstParamStruct &rule, int year, RtcData &start, RtcData &end);
     // Sunrise and sunset on that date at the position, in the zone's
     // standard time (daylight saving is the caller's), from the NOAA solar
-    // equations. False on a day without sunrise or sunset (polar day or
+    // equations with the sun's position taken at each event's own moment.
+    // False on a day without sunrise or without sunset (polar day or
     // night) or for an invalid date or position.
     static bool getSunriseAndSunsetAtPos(const RtcData &date, int zoneMinutes, double latitude, double longitude,
                                          RtcData &sunrise, RtcData &sunset);
+    // The same for each event on its own: a day near polar day or night can
+    // have the one without the other. False only for an invalid date or
+    // position (both flags false).
+    static bool getSunEventsAtPos(const RtcData &date, int zoneMinutes, double latitude, double longitude,
+                                  RtcData &sunrise, bool &hasSunrise, RtcData &sunset, bool &hasSunset);
 
 private:
     std::shared_ptr<Frlk_StandAloneBackend> m_backend;

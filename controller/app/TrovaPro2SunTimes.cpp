@@ -21,8 +21,11 @@ QTime TrovaPro2SunTimes::sunTime(const QSettings &settings, const QDate &date, b
     Frlk_RtcInterface::RtcData day(date.day(), date.month(), date.year(), 12, 0, 0);
     Frlk_RtcInterface::RtcData rise;
     Frlk_RtcInterface::RtcData set;
-    if (!Frlk_RtcInterface::getSunriseAndSunsetAtPos(day, zones[size_t(site.timeZone)].toInt(), site.latitude,
-                                                     site.longitude, rise, set))
+    bool hasRise = false;
+    bool hasSet = false;
+    if (!Frlk_RtcInterface::getSunEventsAtPos(day, zones[size_t(site.timeZone)].toInt(), site.latitude,
+                                              site.longitude, rise, hasRise, set, hasSet)
+        || !(sunset ? hasSet : hasRise))
         return QTime();
     const Frlk_RtcInterface::RtcData &event = sunset ? set : rise;
     return QTime(event.hours, event.minutes, event.seconds);

@@ -117,7 +117,11 @@ QTime HardwareOutputManager::sunTime(const QDate &date, bool sunrise) const
         return QTime();
     Frlk_RtcInterface::RtcData rise;
     Frlk_RtcInterface::RtcData set;
-    if (!Frlk_RtcInterface::getSunriseAndSunsetAtPos(day, zone, latitude, longitude, rise, set))
+    bool hasRise = false;
+    bool hasSet = false;
+    // A day near polar day or night may have the one event without the other.
+    if (!Frlk_RtcInterface::getSunEventsAtPos(day, zone, latitude, longitude, rise, hasRise, set, hasSet)
+        || !(sunrise ? hasRise : hasSet))
         return QTime();
     const Frlk_RtcInterface::RtcData &chosen = sunrise ? rise : set;
     int hours = chosen.hours;

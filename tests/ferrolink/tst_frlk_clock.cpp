@@ -7,6 +7,121 @@
 
 #include <cmath>
 
+namespace noaa {
+
+// NOAA's solar calculator, from its published formulas, as the reference:
+// the sun's position at a moment given as a Julian day, and the sunrise or
+// sunset of a date found as NOAA finds it (an estimate from the date's 0h
+// UT, then refined at the event's own time until it stops moving).
+double rad(double d)
+{
+    return d * M_PI / 180.0;
+}
+double deg(double r)
+{
+    return r * 180.0 / M_PI;
+}
+double julianDay(int year, int month, int day)
+{
+    if (month <= 2) {
+        year -= 1;
+        month += 12;
+    }
+    const double a = std::floor(year / 100.0);
+    const double b = 2 - a + std::floor(a / 4);
+    return std::floor(365.25 * (year + 4716)) + std::floor(30.6001 * (month + 1)) + day + b - 1524.5;
+}
+double centuries(double jd)
+{
+    return (jd - 2451545.0) / 36525.0;
+}
+double geomMeanLongSun(double t)
+{
+    double l0 = 280.46646 + t * (36000.76983 + t * 0.0003032);
+    while (l0 > 360.0)
+        l0 -= 360.0;
+    while (l0 < 0.0)
+        l0 += 360.0;
+    return l0;
+}
+double geomMeanAnomalySun(double t)
+{
+    return 357.52911 + t * (35999.05029 - 0.0001537 * t);
+}
+double eccentricityEarthOrbit(double t)
+{
+    return 0.016708634 - t * (0.000042037 + 0.0000001267 * t);
+}
+double sunEqOfCenter(double t)
+{
+    const double m = rad(geomMeanAnomalySun(t));
+    return std::sin(m) * (1.914602 - t * (0.004817 + 0.000014 * t)) + std::sin(2 * m) * (0.019993 - 0.000101 * t)
+           + std::sin(3 * m) * 0.000289;
+}
+double sunApparentLong(double t)
+{
+    const double trueLong = geomMeanLongSun(t) + sunEqOfCenter(t);
+    return trueLong - 0.00569 - 0.00478 * std::sin(rad(125.04 - 1934.136 * t));
+}
+double obliquityCorrection(double t)
+{
+    const double seconds = 21.448 - t * (46.8150 + t * (0.00059 - t * 0.001813));
+    const double e0 = 23.0 + (26.0 + seconds / 60.0) / 60.0;
+    return e0 + 0.00256 * std::cos(rad(125.04 - 1934.136 * t));
+}
+double sunDeclination(double t)
+{
+    return deg(std::asin(std::sin(rad(obliquityCorrection(t))) * std::sin(rad(sunApparentLong(t)))));
+}
+double equationOfTime(double t)
+{
+    const double epsilon = obliquityCorrection(t);
+    const double l0 = rad(geomMeanLongSun(t));
+    const double e = eccentricityEarthOrbit(t);
+    const double m = rad(geomMeanAnomalySun(t));
+    double y = std::tan(rad(epsilon) / 2.0);
+    y *= y;
+    const double eTime = y * std::sin(2.0 * l0) - 2.0 * e * std::sin(m) + 4.0 * e * y * std::sin(m) * std::cos(2.0 * l0)
+                         - 0.5 * y * y * std::sin(4.0 * l0) - 1.25 * e * e * std::sin(2.0 * m);
+    return deg(eTime) * 4.0; // minutes
+}
+// Minutes after 0h UT of the day jd; false when the sun does not cross.
+bool sunriseSetUTC(bool rise, double jd, double latitude, double longitude, double &minutes)
+{
+    const double t = centuries(jd);
+    const double declination = rad(sunDeclination(t));
+    const double lat = rad(latitude);
+    const double arg = std::cos(rad(90.833)) / (std::cos(lat) * std::cos(declination)) - std::tan(lat) * std::tan(declination);
+    if (!(arg >= -1.0 && arg <= 1.0))
+        return false;
+    double hourAngle = deg(std::acos(arg));
+    if (!rise)
+        hourAngle = -hourAngle;
+    minutes = 720.0 - 4.0 * (longitude + hourAngle) - equationOfTime(t);
+    return true;
+}
+// Local standard minutes of the day (0-1440); false without the event.
+bool sunriseSet(bool rise, const QDate &date, int zoneMinutes, double latitude, double longitude, double &local)
+{
+    const double jd = julianDay(date.year(), date.month(), date.day());
+    double minutes = 0.0;
+    if (!sunriseSetUTC(rise, jd, latitude, longitude, minutes))
+        return false;
+    for (int i = 0; i < 20; ++i) {
+        double refined = 0.0;
+        if (!sunriseSetUTC(rise, jd + minutes / 1440.0, latitude, longitude, refined))
+            return false;
+        const bool settled = std::abs(refined - minutes) < 0.001;
+        minutes = refined;
+        if (settled)
+            break;
+    }
+    local = std::fmod(std::fmod(minutes + zoneMinutes, 1440.0) + 1440.0, 1440.0);
+    return true;
+}
+
+} // namespace noaa
+
 class TestFrlkClock : public QObject
 {
     Q_OBJECT
@@ -146,6 +261,84 @@ private slots:
         QVERIFY2(std::abs(gotRise - minutes(sunrise)) <= 2, qPrintable(QString::number(gotRise)));
         QVERIFY2(std::abs(gotSet - minutes(sunset)) <= 2, qPrintable(QString::number(gotSet)));
         QCOMPARE(rise.day, date.day());
+    }
+
+    // Against the reference over every day of the spans given: the same days
+    // have a sunrise and a sunset, each within the tolerance (minutes).
+    void sunTimesFollowTheReference_data()
+    {
+        QTest::addColumn<QDate>("from");
+        QTest::addColumn<QDate>("to");
+        QTest::addColumn<int>("zone");
+        QTest::addColumn<double>("latitude");
+        QTest::addColumn<double>("longitude");
+        QTest::addColumn<double>("tolerance");
+        // Near polar night and polar day: late winter and spring.
+        QTest::newRow("Tromso late winter") << QDate(2026, 1, 5) << QDate(2026, 2, 28) << 60 << 69.6492 << 18.9553 << 2.0;
+        QTest::newRow("Tromso spring") << QDate(2026, 4, 10) << QDate(2026, 5, 31) << 60 << 69.6492 << 18.9553 << 2.0;
+        QTest::newRow("Longyearbyen late winter")
+            << QDate(2026, 2, 1) << QDate(2026, 3, 15) << 60 << 78.2232 << 15.6267 << 2.0;
+        QTest::newRow("Longyearbyen spring")
+            << QDate(2026, 3, 25) << QDate(2026, 4, 30) << 60 << 78.2232 << 15.6267 << 2.0;
+        QTest::newRow("Murmansk spring") << QDate(2026, 5, 1) << QDate(2026, 6, 10) << 180 << 68.9585 << 33.0827 << 2.0;
+        QTest::newRow("Utqiagvik late winter")
+            << QDate(2026, 1, 10) << QDate(2026, 2, 15) << -540 << 71.2906 << -156.7886 << 2.0;
+        QTest::newRow("Utqiagvik spring") << QDate(2026, 4, 25) << QDate(2026, 5, 25) << -540 << 71.2906 << -156.7886 << 2.0;
+        QTest::newRow("McMurdo late winter")
+            << QDate(2026, 8, 10) << QDate(2026, 9, 20) << 720 << -77.8419 << 166.6863 << 2.0;
+        QTest::newRow("McMurdo spring") << QDate(2026, 10, 1) << QDate(2026, 11, 5) << 720 << -77.8419 << 166.6863 << 2.0;
+        // Ordinary places over a year: within a minute.
+        QTest::newRow("London") << QDate(2026, 1, 1) << QDate(2026, 12, 31) << 0 << 51.5074 << -0.1278 << 1.0;
+        QTest::newRow("Sydney") << QDate(2026, 1, 1) << QDate(2026, 12, 31) << 600 << -33.8688 << 151.2093 << 1.0;
+        QTest::newRow("Quito") << QDate(2026, 1, 1) << QDate(2026, 12, 31) << -300 << -0.1807 << -78.4678 << 1.0;
+        QTest::newRow("Reykjavik") << QDate(2026, 1, 1) << QDate(2026, 12, 31) << 0 << 64.1466 << -21.9426 << 1.0;
+    }
+
+    void sunTimesFollowTheReference()
+    {
+        QFETCH(QDate, from);
+        QFETCH(QDate, to);
+        QFETCH(int, zone);
+        QFETCH(double, latitude);
+        QFETCH(double, longitude);
+        QFETCH(double, tolerance);
+        QStringList wrong;
+        int events = 0;
+        for (QDate date = from; date <= to; date = date.addDays(1)) {
+            Frlk_RtcInterface::RtcData day(date.day(), date.month(), date.year(), 0, 0, 0);
+            QVERIFY(day.computeDayOfYear());
+            double rise = 0.0;
+            double set = 0.0;
+            const bool hasRise = noaa::sunriseSet(true, date, zone, latitude, longitude, rise);
+            const bool hasSet = noaa::sunriseSet(false, date, zone, latitude, longitude, set);
+            Frlk_RtcInterface::RtcData gotRise, gotSet;
+            bool gotHasRise = false;
+            bool gotHasSet = false;
+            Frlk_RtcInterface::getSunEventsAtPos(day, zone, latitude, longitude, gotRise, gotHasRise, gotSet, gotHasSet);
+            auto minutesOf = [](const Frlk_RtcInterface::RtcData &d) {
+                return d.hours * 60.0 + d.minutes + d.seconds / 60.0;
+            };
+            auto apart = [](double a, double b) {
+                const double d = std::abs(a - b);
+                return std::min(d, 1440.0 - d);
+            };
+            const QString when = date.toString(Qt::ISODate);
+            if (hasRise != gotHasRise)
+                wrong << when + QStringLiteral(" sunrise %1").arg(hasRise ? "missing" : "extra");
+            else if (hasRise && apart(minutesOf(gotRise), rise) > tolerance)
+                wrong << when + QStringLiteral(" sunrise off by %1 min").arg(apart(minutesOf(gotRise), rise), 0, 'f', 1);
+            if (hasSet != gotHasSet)
+                wrong << when + QStringLiteral(" sunset %1").arg(hasSet ? "missing" : "extra");
+            else if (hasSet && apart(minutesOf(gotSet), set) > tolerance)
+                wrong << when + QStringLiteral(" sunset off by %1 min").arg(apart(minutesOf(gotSet), set), 0, 'f', 1);
+            // Both or nothing from the one-call form.
+            Frlk_RtcInterface::RtcData r, st;
+            QCOMPARE(Frlk_RtcInterface::getSunriseAndSunsetAtPos(day, zone, latitude, longitude, r, st),
+                     gotHasRise && gotHasSet);
+            events += (hasRise ? 1 : 0) + (hasSet ? 1 : 0);
+        }
+        QVERIFY(events > 0);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
     }
 
     void sunRefusesBadInput()
