@@ -27,7 +27,7 @@ void QtKvlVariableEditingDialog::setVariable(CSAVariable *variable)
 
 void QtKvlVariableEditingDialog::accept()
 {
-    if (!m_editor->confirmName())
+    if (!m_editor->confirmName() || !m_editor->confirmInput())
         return;
     m_editor->apply();
     QDialogBorderless::accept();

@@ -1,6 +1,7 @@
 #include "QtKvlVariableWidget.h"
 
 #include "CSAControllerDevice.h"
+#include "CSAModelLimits.h"
 #include "CSAVariable.h"
 #include "Frlk_TsaCapabilities.h"
 #include "QImageButton.h"
@@ -17,7 +18,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -86,6 +89,26 @@ QtKvlVariableWidget::QtKvlVariableWidget(QWidget *parent, CSAControllerDevice *d
     grid->addWidget(m_expressionField, 1, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
+    // The universe and channel of a DMX input; "-" while not chosen.
+    m_inputRow = new QWidget(this);
+    auto *inputLayout = new QHBoxLayout(m_inputRow);
+    inputLayout->setContentsMargins(0, 0, 0, 0);
+    inputLayout->setSpacing(gap);
+    const auto inputField = [&](const QString &label, int maximum, const QString &objectName) {
+        auto *field = new QSpinBox(m_inputRow);
+        field->setObjectName(objectName);
+        field->setRange(0, maximum);
+        field->setSpecialValueText(QStringLiteral("-"));
+        field->setMinimumWidth(editorScaled(70));
+        inputLayout->addWidget(new QLabel(label, m_inputRow));
+        inputLayout->addWidget(field);
+        return field;
+    };
+    m_universeField = inputField(tw("Universe"), CSAModelLimits::MaxUniverses, QStringLiteral("VariableUniverse"));
+    m_channelField = inputField(tw("Channel"), 512, QStringLiteral("VariableChannel"));
+    inputLayout->addStretch(1);
+    m_inputRow->hide();
+    layout->addWidget(m_inputRow);
     m_refusal = new QLabel(this);
     m_refusal->setObjectName(QStringLiteral("VariableRefusal"));
     m_refusal->setStyleSheet(QStringLiteral("QLabel {color: red;}"));
@@ -140,6 +163,36 @@ QtKvlVariableWidget::QtKvlVariableWidget(QWidget *parent, CSAControllerDevice *d
     connect(m_storageSwitch, &QAbstractButton::clicked, this, &QtKvlVariableWidget::onStorageCheckBoxClicked);
     connect(m_tokenList, &QListWidget::itemClicked, this, &QtKvlVariableWidget::onTokenItemClicked);
     connect(m_tokenList, &QListWidget::itemDoubleClicked, this, &QtKvlVariableWidget::onTokenItemDoubleClicked);
+    connect(m_universeField, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { onInputChanged(); });
+    connect(m_channelField, QOverload<int>::of(&QSpinBox::valueChanged), this, [this] { onInputChanged(); });
+}
+
+bool QtKvlVariableWidget::isDmxInput() const
+{
+    return m_variable && m_variable->type() == CSAVariable::DmxIn;
+}
+
+void QtKvlVariableWidget::onInputChanged()
+{
+    if (!isDmxInput())
+        return;
+    const int universe = m_universeField->value();
+    const int channel = m_channelField->value();
+    m_expression = QStringLiteral("hard_DmxIn(%1, %2)")
+                       .arg(universe > 0 ? QString::number(universe - 1) : QString(),
+                            channel > 0 ? QString::number(channel - 1) : QString());
+    m_refusal->hide();
+    checkExpression();
+    refresh();
+}
+
+bool QtKvlVariableWidget::confirmInput()
+{
+    if (!isDmxInput() || (m_universeField->value() > 0 && m_channelField->value() > 0))
+        return true;
+    m_refusal->setText(tw("Choose the universe and the channel of the DMX input") + QLatin1Char('.'));
+    m_refusal->show();
+    return false;
 }
 
 void QtKvlVariableWidget::setVariable(CSAVariable *variable)
@@ -152,6 +205,32 @@ void QtKvlVariableWidget::setVariable(CSAVariable *variable)
         checkExpression();
         m_cached = variable->isCached();
         m_storage = variable->isStorage();
+    }
+    // A DMX input shows its universe and channel: from its parameters, or
+    // from its stored text (a loaded variable keeps no parameters).
+    const bool input = isDmxInput();
+    m_inputRow->setVisible(input);
+    m_expressionField->setReadOnly(input);
+    if (input) {
+        int universe = 0;
+        int channel = 0;
+        const QVector<CSAVariableParameter> &parameters = variable->parameters();
+        bool ok0 = false;
+        bool ok1 = false;
+        if (parameters.size() >= 2 && !parameters.at(0).isVariable && !parameters.at(1).isVariable) {
+            universe = parameters.at(0).text.toInt(&ok0) + 1;
+            channel = parameters.at(1).text.toInt(&ok1) + 1;
+        }
+        if (!ok0 || !ok1) {
+            static const QRegularExpression stored(QStringLiteral("^\\s*hard_DmxIn\\(\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})\\s*\\)\\s*$"));
+            const QRegularExpressionMatch match = stored.match(variable->value());
+            universe = match.hasMatch() ? match.captured(1).toInt() + 1 : 0;
+            channel = match.hasMatch() ? match.captured(2).toInt() + 1 : 0;
+        }
+        const QSignalBlocker universeBlock(m_universeField);
+        const QSignalBlocker channelBlock(m_channelField);
+        m_universeField->setValue(universe <= m_universeField->maximum() ? universe : 0);
+        m_channelField->setValue(channel <= m_channelField->maximum() ? channel : 0);
     }
     refresh();
 }
@@ -261,4 +340,13 @@ void QtKvlVariableWidget::apply()
     m_variable->setValue(m_expression);
     m_variable->setCached(m_cached);
     m_variable->setStorage(m_storage);
+    if (isDmxInput() && m_universeField->value() > 0 && m_channelField->value() > 0) {
+        // The generated text follows the parameters.
+        CSAVariableSettings settings;
+        m_variable->getSettings(settings);
+        settings.parameters.resize(2);
+        settings.parameters[0] = {QString::number(m_universeField->value() - 1), false};
+        settings.parameters[1] = {QString::number(m_channelField->value() - 1), false};
+        m_variable->applySettings(settings);
+    }
 }

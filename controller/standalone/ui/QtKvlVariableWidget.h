@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
+class QSpinBox;
 class QTextEdit;
 class QtKvlVariableManager;
 struct sExpressionToken;
@@ -37,6 +38,9 @@ public:
     // Checks the name against the other variables whatever the context;
     // when it is taken, shows why in the editor and returns false.
     bool confirmName();
+    // A DMX input needs its universe and channel: false (and why, in the
+    // editor) while one is not chosen. True for every other variable.
+    bool confirmInput();
 
     const QString &name() const { return m_name; }
     const QString &expression() const { return m_expression; }
@@ -54,6 +58,10 @@ public:
     QImageButton *cacheSwitch() const { return m_cacheSwitch; }
     QImageButton *storageSwitch() const { return m_storageSwitch; }
     QLabel *refusalLabel() const { return m_refusal; }
+    // The DMX input's universe (1-based) and channel (1-512); 0 while not
+    // chosen. Shown only for a "DMX In" variable.
+    QSpinBox *universeField() const { return m_universeField; }
+    QSpinBox *channelField() const { return m_channelField; }
 
     // The catalogue of the device language, filled from the hardware
     // library on first use.
@@ -70,6 +78,8 @@ private slots:
 private:
     void checkName();
     void checkExpression();
+    bool isDmxInput() const;
+    void onInputChanged();
 
     const sExpressionToken *m_selectedToken = nullptr;
     CSAControllerDevice *m_device;
@@ -91,4 +101,7 @@ private:
     QImageButton *m_cacheSwitch;
     QImageButton *m_storageSwitch;
     QLabel *m_refusal;
+    QWidget *m_inputRow;
+    QSpinBox *m_universeField;
+    QSpinBox *m_channelField;
 };

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTest>
 #include <QUndoStack>
 
@@ -63,6 +64,8 @@ private slots:
     void addFromSource_data();
     void addFromSource();
     void addCancelled();
+    void addDmxInput_data();
+    void addDmxInput();
     void duplicateAndUndo();
     void editWithLiveChecks();
     void editRefusesTakenName();
@@ -141,6 +144,77 @@ void tst_variabledialogs::addCancelled()
     dialog.onAddVariableClicked();
     QCOMPARE(s.names(), QStringList{"alpha"});
     QVERIFY(!undoStack()->canUndo());
+}
+
+void tst_variabledialogs::addDmxInput_data()
+{
+    QTest::addColumn<QString>("universe"); // typed, empty: left alone
+    QTest::addColumn<QString>("channel");
+    QTest::addColumn<QString>("expression"); // empty: refused
+    QTest::newRow("nothing chosen") << "" << "" << "";
+    QTest::newRow("universe only") << "2" << "" << "";
+    QTest::newRow("channel only") << "" << "12" << "";
+    QTest::newRow("universe 2, channel 12") << "2" << "12" << "hard_DmxIn(1, 11)";
+    QTest::newRow("universe 1, channel 512") << "1" << "512" << "hard_DmxIn(0, 511)";
+}
+
+// A "DMX In" variable reads a universe and a channel: the editor asks for
+// both and refuses OK until they are chosen.
+void tst_variabledialogs::addDmxInput()
+{
+    QFETCH(QString, universe);
+    QFETCH(QString, channel);
+    QFETCH(QString, expression);
+    VariablesSetUp s;
+    QtKvlVariableListDialog dialog(nullptr, nullptr);
+    dialog.show();
+    QKvlComboBox *chooser = dialog.sourceChooser();
+    QCOMPARE(chooser->itemText(7), vw("DMX In"));
+    chooser->setCurrentIndex(7);
+    bool refused = false;
+    QString shown;
+    connect(&dialog, &QtKvlVariableListDialog::editingDialogOpened, this, [&](QtKvlVariableEditingDialog *editing) {
+        whenShown([&, editing] {
+            QtKvlVariableWidget *editor = editing->editor();
+            QVERIFY(editor->universeField() && editor->channelField());
+            QVERIFY(editor->universeField()->isVisibleTo(editing));
+            const auto type = [](QSpinBox *field, const QString &text) {
+                if (text.isEmpty())
+                    return;
+                field->setFocus();
+                field->selectAll();
+                QTest::keyClicks(field, text);
+                QTest::keyClick(field, Qt::Key_Tab);
+            };
+            type(editor->universeField(), universe);
+            type(editor->channelField(), channel);
+            shown = editor->expressionField()->text();
+            QVERIFY(clickButton(editing, QDialogButtonBox::Ok));
+            if (editing->isVisible()) {
+                refused = editor->refusalLabel()->isVisibleTo(editing) && !editor->refusalLabel()->text().isEmpty();
+                QVERIFY(clickButton(editing, QDialogButtonBox::Cancel));
+            }
+        });
+    });
+    QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+    if (expression.isEmpty()) {
+        QVERIFY(refused);
+        QCOMPARE(s.manager.variableCount(), 0);
+        return;
+    }
+    QVERIFY(!refused);
+    QCOMPARE(shown, expression);
+    QCOMPARE(s.manager.variableCount(), 1);
+    const CSAVariable *added = s.manager.variableAt(0);
+    QCOMPARE(added->type(), int(CSAVariable::DmxIn));
+    QCOMPARE(added->value(), expression);
+    QCOMPARE(dialog.table()->variableModel()->item(0, 1)->text(), expression);
+
+    // Editing it again shows the same input.
+    QtKvlVariableEditingDialog again(nullptr, nullptr);
+    again.setVariable(s.manager.variableAt(0));
+    QCOMPARE(again.editor()->universeField()->value(), universe.toInt());
+    QCOMPARE(again.editor()->channelField()->value(), channel.toInt());
 }
 
 void tst_variabledialogs::duplicateAndUndo()
