@@ -288,7 +288,10 @@ OutputConfigDevice *TrovaPro2OutputHost::addControllerDevice(int deviceType, int
                                                             const OutputConfigDevice::Settings &settings)
 {
     QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
-    CSAConfig *config = standAlone ? standAlone->configAt(0) : nullptr;
+    // The configuration the user works on takes the device.
+    CSAConfig *config = standAlone ? standAlone->currentConfig() : nullptr;
+    if (!config && standAlone)
+        config = standAlone->configAt(0);
     if (!config)
         return nullptr;
     CSAControllerDevice *device = standAlone->newControllerDevice(deviceType, universeCount, capacity);

@@ -335,8 +335,7 @@ void QDialogDeviceWizard::rebuildDeviceList()
     m_shown.clear();
     m_matched.clear();
     HardwareOutputManager *manager = HardwareOutputManager::instance();
-    QtKvlStandAloneManager *sa = QtKvlStandAloneManager::instance();
-    CSAConfig *config = sa ? sa->configAt(0) : nullptr;
+    CSAConfig *config = shownConfig();
     if (!config || !manager)
         return;
     for (int i = 0; i < config->deviceCount(); ++i) {
@@ -455,6 +454,14 @@ void QDialogDeviceWizard::onTabChanged(int index)
     updateDeviceItems();
 }
 
+CSAConfig *QDialogDeviceWizard::shownConfig()
+{
+    QtKvlStandAloneManager *sa = QtKvlStandAloneManager::instance();
+    if (!sa)
+        return nullptr;
+    return sa->currentConfig() ? sa->currentConfig() : sa->configAt(0);
+}
+
 CSADevice *QDialogDeviceWizard::importHardware(CSADevice *temporary, bool active)
 {
     HardwareOutputManager *manager = HardwareOutputManager::instance();
@@ -463,7 +470,7 @@ CSADevice *QDialogDeviceWizard::importHardware(CSADevice *temporary, bool active
     if (!manager || !sa || !hardware)
         return nullptr;
     const OutputConfigDevice *view = manager->addDeviceToConfiguration(hardware, active);
-    CSAConfig *config = sa->configAt(0);
+    CSAConfig *config = shownConfig();
     CSADevice *result = nullptr;
     for (int i = 0; view && config && i < config->deviceCount() && !result; ++i) {
         auto *d = dynamic_cast<CSADevice *>(config->deviceAt(i));

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QMutex>
 
+class CSAConfig;
 class CSAControllerDevice;
 class CSADevice;
 class Frlk_Device;
@@ -80,6 +81,8 @@ private:
     CSADevice *connectDevice(CSADevice *device, int bus);
     void disconnectDevice(CSADevice *device);
     // Hands the hardware of a temporary device to the project.
+    // The configuration the wizard shows and imports into: the current one.
+    static CSAConfig *shownConfig();
     CSADevice *importHardware(CSADevice *temporary, bool active);
     CSADevice *temporaryDeviceFor(const QList<Frlk_Device *> &group);
 

@@ -375,10 +375,27 @@ private slots:
     }
 
     // The import button brings up the wizard; a detected controller that
-    // is not in the project is imported by its card's entry: one undo
-    // step, the tree shows it, undo takes it away.
+    // is not in the project is imported by its card's entry into the
+    // current configuration: one undo step, the card and the tree show it,
+    // undo takes it away.
+    void wizardImportsADetectedController_data()
+    {
+        QTest::addColumn<bool>("secondCurrent");
+        QTest::newRow("first configuration current") << false;
+        QTest::newRow("second configuration current") << true;
+    }
     void wizardImportsADetectedController()
     {
+        QFETCH(bool, secondCurrent);
+        CSAConfig *config = standAlone->currentConfig();
+        if (secondCurrent) {
+            config = standAlone->newConfig(QStringLiteral("Second"), -1);
+            standAlone->setCurrentConfig(config);
+            host->setConfiguration(config);
+            devices->setCurrentDevice(config);
+        }
+        const int before = config->deviceCount();
+        const int firstBefore = standAlone->configAt(0)->deviceCount();
         WindowAnswerer answers;
         QVERIFY(plug(70500));
         const int rows = devices->tree()->model()->rowCount();
@@ -396,17 +413,23 @@ private slots:
         QVERIFY(card->actionTexts().contains(QStringLiteral("Import without connecting")));
         pick(answers, card->splitButton(), QStringLiteral("Import without connecting"));
         QCOMPARE(undoStack()->count(), steps + 1);
-        CSAConfig *config = standAlone->configAt(0);
-        QCOMPARE(config->deviceCount(), 2);
-        auto *imported = dynamic_cast<CSAControllerDevice *>(config->deviceAt(1));
+        QCOMPARE(config->deviceCount(), before + 1);
+        if (secondCurrent)
+            QCOMPARE(standAlone->configAt(0)->deviceCount(), firstBefore);
+        auto *imported = dynamic_cast<CSAControllerDevice *>(config->deviceAt(before));
         QVERIFY(imported);
         QCOMPARE(imported->serial(), QStringLiteral("70500"));
+        // The wizard tells the import as it went: its card is in the project.
+        bool shownInProject = false;
+        for (QWidgetDeviceWizardItem *item : wizard->items())
+            shownInProject = shownInProject || (item->isInProject() && item->device() == imported);
+        QVERIFY(shownInProject);
         QTRY_COMPARE(devices->tree()->model()->rowCount(), rows + 1);
         QVERIFY(devices->tree()->indexOfDevice(imported).isValid());
         QVERIFY(wizard->grab().save(QDir::temp().filePath(QStringLiteral("standalone-views-wizard.png"))));
 
         undoStack()->undo();
-        QCOMPARE(config->deviceCount(), 1);
+        QCOMPARE(config->deviceCount(), before);
         QTRY_COMPARE(devices->tree()->model()->rowCount(), rows);
     }
 
