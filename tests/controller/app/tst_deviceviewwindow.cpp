@@ -30,6 +30,7 @@
 #include "WidgetKit.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTimer>
@@ -272,7 +273,7 @@ void tst_deviceviewwindow::monthlyRulesInTheCalendarAndTheDayList()
     QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier, cellCentre(*grid, firing));
     QTRY_VERIFY(answered);
     QVERIFY2(!listed.isEmpty() && listed.first() == text, qPrintable(listed.join(QLatin1Char('|'))));
-    QVERIFY(m_window->grab().save(QStringLiteral("deviceview-monthly.png")));
+    QVERIFY(m_window->grab().save(QDir::temp().filePath(QStringLiteral("deviceview-monthly.png"))));
 
     // A day it does not fire on opens nothing.
     answered = false;
