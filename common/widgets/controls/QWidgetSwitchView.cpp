@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "QKvlStyle.h"
+#include "QtKvlWord.h"
 
 QWidgetSwitchView::QWidgetSwitchView(QWidget *parent)
     : QWidget(parent)
@@ -13,6 +14,8 @@ QWidgetSwitchView::QWidgetSwitchView(QWidget *parent)
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(0);
     layout->setContentsMargins(0, 0, 0, 0);
+    // Given more room than the buttons need, they keep together on the right.
+    layout->addStretch(1);
     m_group = new QButtonGroup(this);
     const int s30 = int(QKvlStyle::scaledValue(30));
     const int s20 = int(QKvlStyle::scaledValue(20));
@@ -38,6 +41,17 @@ QWidgetSwitchView::QWidgetSwitchView(QWidget *parent)
 QPushButton *QWidgetSwitchView::button(int id) const
 {
     return qobject_cast<QPushButton *>(m_group->button(id));
+}
+
+void QWidgetSwitchView::setSimulationAvailable(bool available)
+{
+    m_simulation->setVisible(available);
+    m_simulation->setToolTip(available ? QtKvlWord::tr(QStringLiteral("Simulation"), 0, -1, false) : QString());
+}
+
+bool QWidgetSwitchView::isSimulationAvailable() const
+{
+    return !m_simulation->isHidden();
 }
 
 QColor QWidgetSwitchView::activeTint()

@@ -5,8 +5,8 @@
 class QButtonGroup;
 class QPushButton;
 
-// Row of view buttons of the main window: editor, stand-alone and a hidden
-// simulation view.
+// Row of view buttons of the main window: editor, stand-alone and the
+// simulation view, whose button shows only while a simulation is available.
 class QWidgetSwitchView : public QWidget
 {
     Q_OBJECT
@@ -14,6 +14,9 @@ public:
     explicit QWidgetSwitchView(QWidget *parent = nullptr);
 
     QPushButton *button(int id) const;
+    // Shows or hides the simulation button (hidden at first).
+    void setSimulationAvailable(bool available);
+    bool isSimulationAvailable() const;
     static QColor activeTint();
     static QColor inactiveTint();
 

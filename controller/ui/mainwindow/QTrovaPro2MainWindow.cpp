@@ -1178,6 +1178,15 @@ void QTrovaPro2MainWindow::showView(QTrovaPro2ViewTable::View which)
         QMetaObject::invokeMethod(m_views[SimulatorView], "refresh");
 }
 
+void QTrovaPro2MainWindow::setSimulationAvailable(bool available)
+{
+    if (!m_switch)
+        return;
+    m_switch->setSimulationAvailable(available);
+    if (!available && m_view == QTrovaPro2ViewTable::Simulator)
+        showView(QTrovaPro2ViewTable::StandAlone);
+}
+
 CArea *QTrovaPro2MainWindow::currentArea() const
 {
     return m_zoneBar ? m_zoneBar->currentArea() : nullptr;

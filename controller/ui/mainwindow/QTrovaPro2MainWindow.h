@@ -263,6 +263,10 @@ public:
 
     QTrovaPro2ZoneBar *zoneBar() const { return m_zoneBar; }
     QWidgetSwitchView *switchView() const { return m_switch; }
+    // The view switch offers the simulator while something can be
+    // simulated; taken away, the window leaves the simulator for the
+    // stand-alone view.
+    void setSimulationAvailable(bool available);
     QTrovaPro2ViewTable::View currentView() const { return m_view; }
     // The stored view number ("windowState/viewIndex"): 0 editor, 1
     // stand-alone.

@@ -9,10 +9,16 @@
 #include "QtKvlSimDeviceListWidget.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
+#include "TriggerViewServices.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShowEvent>
+#include <QHideEvent>
 #include <QVBoxLayout>
 
 QtKvlSimulatorView::QtKvlSimulatorView(QWidget *parent)
@@ -32,6 +38,9 @@ QtKvlSimulatorView::QtKvlSimulatorView(QWidget *parent)
     m_stopAll->setEnabled(false);
     bar->addWidget(m_stopAll);
     bar->addStretch();
+    m_clock = new QLabel(toolBar);
+    m_clock->setObjectName(QStringLiteral("SimulatorClock"));
+    bar->addWidget(m_clock);
     column->addWidget(toolBar);
 
     m_scroll = new QScrollArea(this);
@@ -55,6 +64,7 @@ QtKvlSimulatorView *QtKvlSimulatorView::install(QTrovaPro2MainWindow *window)
         return nullptr;
     QWidget *place = window->placeOf(QTrovaPro2MainWindow::SimulatorView);
     auto *view = new QtKvlSimulatorView(place ? place : window);
+    view->m_window = window;
     window->setView(QTrovaPro2MainWindow::SimulatorView, view);
     // The cards go before the configuration they show does.
     QObject::connect(window, &QTrovaPro2MainWindow::forceCloseDialog, view, &QtKvlSimulatorView::clearDevices);
@@ -67,6 +77,7 @@ QtKvlSimulatorView *QtKvlSimulatorView::install(QTrovaPro2MainWindow *window)
 void QtKvlSimulatorView::OnUpdateView()
 {
     m_list->OnUpdateView();
+    updateAvailability();
 }
 
 void QtKvlSimulatorView::refresh()
@@ -78,6 +89,67 @@ void QtKvlSimulatorView::refresh()
         playing = anyScenePlaying();
     }
     updateStopAll(playing);
+    updateAvailability();
+    if (isVisible())
+        showSelectedCard();
+}
+
+void QtKvlSimulatorView::updateAvailability()
+{
+    if (m_window)
+        m_window->setSimulationAvailable(m_list->cardCount() > 0);
+}
+
+QtKvlSimDeviceItemWidget *QtKvlSimulatorView::selectedCard() const
+{
+    CSAControllerDevice *chosen = triggerViewServices().controller();
+    if (!chosen)
+        return nullptr;
+    const CSADeviceInterface *shown = chosen->leaderDevice() ? chosen->leaderDevice() : chosen;
+    for (int i = 0; i < m_list->cardCount(); ++i) {
+        QtKvlSimDeviceItemWidget *card = m_list->cardAt(i);
+        if (card->device() == chosen || card->device() == shown)
+            return card;
+    }
+    return nullptr;
+}
+
+void QtKvlSimulatorView::showSelectedCard()
+{
+    if (QtKvlSimDeviceItemWidget *card = selectedCard())
+        m_scroll->ensureWidgetVisible(card, 0, 0);
+}
+
+void QtKvlSimulatorView::showClock()
+{
+    QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+    const QDateTime now = manager ? manager->dateTime() : QDateTime();
+    const QString text = now.isValid() ? QLocale().toString(now, QStringLiteral("dddd d MMMM yyyy  HH:mm:ss")) : QString();
+    if (m_clock->text() != text)
+        m_clock->setText(text);
+}
+
+void QtKvlSimulatorView::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The controllers' clock runs from now while the simulation is shown
+    // (a window coming back from the task bar leaves it running).
+    QtKvlStandAloneManager *manager = event->spontaneous() ? nullptr : QtKvlStandAloneManager::instance();
+    if (manager) {
+        manager->setDateTime(QDateTime::currentDateTime());
+        manager->advance(true);
+    }
+    showClock();
+    showSelectedCard();
+}
+
+void QtKvlSimulatorView::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (event->spontaneous())
+        return;
+    if (QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance())
+        manager->advance(false);
 }
 
 void QtKvlSimulatorView::clearDevices()
@@ -107,6 +179,7 @@ void QtKvlSimulatorView::onPeriodicUpdate()
         playing = anyScenePlaying();
     }
     updateStopAll(playing);
+    showClock();
 }
 
 bool QtKvlSimulatorView::isShownEntry(const CSAConfigScene *entry)

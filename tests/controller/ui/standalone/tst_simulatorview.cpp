@@ -18,6 +18,8 @@
 #include "QtKvlSimDeviceListWidget.h"
 #include "QtKvlSimulatorView.h"
 #include "QtKvlStandAloneManager.h"
+#include "QWidgetSwitchView.h"
+#include "TriggerViewServices.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -105,6 +107,8 @@ private slots:
     void stopAllEndsEveryScene();
     void entriesAndDevicesThatGoAreDropped();
     void theWindowPlaysTheDemoController();
+    void theSwitchEntersTheSimulator_data();
+    void theSwitchEntersTheSimulator();
 };
 
 void tst_simulatorview::placeholderUntilAController()
@@ -413,6 +417,95 @@ void tst_simulatorview::theWindowPlaysTheDemoController()
     w.window->createNewProject();
     QCOMPARE(view->deviceListWidget()->cardCount(), QtKvlSimDeviceListWidget::controllers().size());
     manager.clearConfigurations();
+    w.tearDown();
+}
+
+void tst_simulatorview::theSwitchEntersTheSimulator_data()
+{
+    QTest::addColumn<bool>("withController");
+    QTest::addColumn<bool>("chosen"); // the window has chosen the controller
+    QTest::newRow("no controller") << false << false;
+    QTest::newRow("the demo controller") << true << false;
+    QTest::newRow("the demo controller, chosen") << true << true;
+}
+
+// The view switch offers the simulator where the configuration has a
+// controller; its button enters it with the mouse, the controller's clock
+// runs while it is shown, and a scene button plays into the output.
+void tst_simulatorview::theSwitchEntersTheSimulator()
+{
+    QFETCH(bool, withController);
+    QFETCH(bool, chosen);
+    QtKvlStandAloneManager manager;
+    mainwindowtest::Window w;
+    w.setUp(true);
+    CTrovaPro2Project *demo = w.openDemo();
+    QVERIFY(demo);
+    TrovaPro2::setEngineProject(demo);
+    if (withController)
+        QVERIFY(TrovaPro2DemoProject::addStandAloneConfiguration(demo, QStringLiteral("5152")));
+    CSAControllerDevice *controller =
+        withController ? dynamic_cast<CSAControllerDevice *>(manager.currentConfig()->deviceAt(0)) : nullptr;
+    if (chosen)
+        triggerViewServices().currentController = [controller] { return controller; };
+    QtKvlSimulatorView *view = QtKvlSimulatorView::install(w.window);
+    QVERIFY(view);
+    w.window->resize(1280, 900);
+    w.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.window));
+    w.window->showView(QTrovaPro2ViewTable::StandAlone);
+    QPushButton *simulation = w.window->switchView()->button(0);
+    QVERIFY(simulation);
+    QCOMPARE(simulation->isVisible(), withController);
+    if (!withController) {
+        manager.clearConfigurations();
+        w.tearDown();
+        return;
+    }
+    QVERIFY(!manager.isClockRunning());
+    click(simulation);
+    QCOMPARE(w.window->viewMode(), int(QTrovaPro2MainWindow::SimulatorMode));
+    QTRY_VERIFY(view->isVisible());
+    QVERIFY(manager.isClockRunning());
+    QCOMPARE(view->selectedCard() != nullptr, chosen);
+    if (chosen)
+        QCOMPARE(view->selectedCard()->device(), controller);
+
+    const auto engineTicks = [view](int ticks) {
+        for (int i = 0; i < ticks; ++i) {
+            QTimerLocker lock(QStringLiteral("tst_simulatorview tick"));
+            TrovaPro2::processTask();
+        }
+        emit view->periodicUpdate();
+        QCoreApplication::sendPostedEvents(view, QEvent::MetaCall);
+    };
+    const QDateTime started = manager.dateTime();
+    engineTicks(25);
+    QCOMPARE(started.msecsTo(manager.dateTime()), qint64(1000));
+    QVERIFY(!view->clockLabel()->text().isEmpty());
+    QVERIFY(view->clockLabel()->isVisible());
+
+    QtKvlSimDeviceItemWidget *card = view->deviceListWidget()->cardAt(0);
+    QVERIFY(card);
+    const QByteArray idle = QByteArray(reinterpret_cast<const char *>(demo->getUniverseBuffer(0)), 512);
+    click(card->sceneGrid()->itemAt(0));
+    engineTicks(10);
+    QCOMPARE(manager.getPlayingScenes(nullptr).size(), 1);
+    QVERIFY(QByteArray(reinterpret_cast<const char *>(demo->getUniverseBuffer(0)), 512) != idle);
+
+    // Back in the stand-alone view the clock stops; without a controller
+    // the switch takes the simulator away.
+    click(w.window->switchView()->button(2));
+    QVERIFY(!manager.isClockRunning());
+    click(simulation);
+    QVERIFY(manager.isClockRunning());
+    manager.stopAllScenes();
+    view->clearDevices();
+    manager.clearConfigurations();
+    view->refresh();
+    QVERIFY(!simulation->isVisible());
+    QCOMPARE(w.window->viewMode(), int(QTrovaPro2MainWindow::StandAloneMode));
+    triggerViewServices() = TriggerViewServices();
     w.tearDown();
 }
 
