@@ -138,8 +138,9 @@ QtKvlStandAlonePageView::QtKvlStandAlonePageView(QWidget *parent) : QWidget(pare
     pageArea->setWidget(m_tabs);
     layout->addWidget(pageArea, 1);
 
-    // Room for the tool bar up to the location and test buttons.
-    setMinimumWidth(pageScaled(300));
+    // Room for the whole tool bar: the window's docks give way before its
+    // buttons are cut or run over each other.
+    setMinimumWidth(qMax(pageScaled(300), bar->minimumSizeHint().width() + 2 * barArea->frameWidth()));
     connect(m_tabs, &QTabWidgetStandAlone::currentIndexChanged, this,
             &QtKvlStandAlonePageView::currentPageIndexChanged);
     connect(m_readButton, &QAbstractButton::clicked, this, &QtKvlStandAlonePageView::onReadShowPressed);

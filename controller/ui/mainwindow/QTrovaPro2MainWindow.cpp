@@ -1088,6 +1088,10 @@ void QTrovaPro2MainWindow::setView(View which, QWidget *editor)
         caption->hide();
     editor->setParent(place);
     place->layout()->addWidget(editor);
+    // A dock's place is as wide as its editor needs: narrower, the dock
+    // would cut the editor's right side off.
+    if (place->objectName() == QLatin1String("DockPlace"))
+        place->setMinimumWidth(qMax(mainWindowScaled(260), qMax(editor->minimumWidth(), editor->minimumSizeHint().width())));
     if (which == TimeLineWidget || which == DaliWidget || which == FaderView) {
         m_sceneEditors->setCurrentWidget(place);
         m_shownSceneEditor.store(which == TimeLineWidget ? TimeLineEditor : which == DaliWidget ? DaliEditor : FaderEditor,

@@ -18,6 +18,7 @@
 #include "ITriggerOutputsView.h"
 #include "QDialogDeviceWizard.h"
 #include "QImageButton.h"
+#include "QKvlComboBox.h"
 #include "QOutputsView.h"
 #include "QSplitButton.h"
 #include "QStandAloneTableView.h"
@@ -38,6 +39,9 @@
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StandAloneShows.h"
 #include "TrovaPro2TriggerViews.h"
+#include "QTrovaPro2Style.h"
+#include "QKvlStyle.h"
+#include "WidgetKit.h"
 #include "sPropertiesSelection.h"
 
 #include "FrlkSim.h"
@@ -48,6 +52,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
+#include <QToolBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -143,6 +148,13 @@ private:
     QTimer timer;
 };
 
+// Whether the whole of the widget can be seen: shown, and not cut by any
+// of its parents.
+bool shownWhole(QWidget *widget)
+{
+    return widget && widget->isVisible() && widget->visibleRegion().boundingRect().contains(widget->rect());
+}
+
 } // namespace
 
 class tst_standaloneviewswindow : public QObject
@@ -208,6 +220,13 @@ private slots:
     {
         QStandardPaths::setTestModeEnabled(true);
         QVERIFY(dir.isValid());
+        // The program's own style, so that sizes and pictures are what users
+        // get.
+        initWidgetKitResources();
+        auto *style = new QTrovaPro2Style;
+        style->setUp();
+        QApplication::setFont(style->regularFont());
+        QKvlStyle::install(style, nullptr);
     }
 
     void init()
@@ -431,6 +450,63 @@ private slots:
         undoStack()->undo();
         QCOMPARE(config->deviceCount(), before);
         QTRY_COMPARE(devices->tree()->model()->rowCount(), rows);
+    }
+
+    // At the window sizes of common screens (less the window frame) the
+    // devices dock shows its bars whole, and the page view's column keeps
+    // the device's name and its tool bar's buttons apart from each other.
+    void viewsShowWholeOnCommonScreens_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("1600 x 1000") << QSize(1600, 1000 - 40);
+        QTest::newRow("1400 x 900") << QSize(1400, 900 - 40);
+        QTest::newRow("1366 x 768") << QSize(1366, 768 - 40);
+    }
+    void viewsShowWholeOnCommonScreens()
+    {
+        QFETCH(QSize, size);
+        // A model that takes touch panels: the add-touch button shows.
+        controller->setDeviceType(12);
+        controller->setName(QStringLiteral("Main stage controller"));
+        w.window->resize(size);
+        QTRY_COMPARE(w.window->size(), size);
+        clickRow(controller);
+        QCOMPARE(devices->selectedDevice(), controller);
+        QCoreApplication::processEvents();
+
+        QStringList cut;
+        const auto check = [&cut](QWidget *widget, const QString &what) {
+            if (!shownWhole(widget))
+                cut << what;
+        };
+        check(devices->modelBox(), QStringLiteral("model list"));
+        check(devices->addButton(), QStringLiteral("add button"));
+        check(devices->importButton(), QStringLiteral("import button"));
+        check(devices->addTouchButton(), QStringLiteral("add-touch button"));
+        for (QAction *action : devices->toolBar()->actions())
+            check(devices->toolBar()->widgetForAction(action), action->text());
+
+        check(pages->nameLabel(), QStringLiteral("device name"));
+        if (pages->nameLabel()->width() < pages->nameLabel()->fontMetrics().horizontalAdvance(pages->nameLabel()->text()))
+            cut << QStringLiteral("device name text");
+        // The tool bar's controls side by side, none over another.
+        QWidget *bar = pages->writeButton()->parentWidget();
+        QList<QWidget *> controls;
+        for (QWidget *child : bar->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (child->isVisibleTo(bar))
+                controls << child;
+        }
+        for (int i = 0; i < controls.size(); ++i) {
+            check(controls[i], controls[i]->objectName() + QLatin1Char(' ') + controls[i]->metaObject()->className());
+            for (int j = i + 1; j < controls.size(); ++j) {
+                if (controls[i]->geometry().intersects(controls[j]->geometry()))
+                    cut << QStringLiteral("%1 over %2").arg(controls[i]->metaObject()->className(),
+                                                            controls[j]->metaObject()->className());
+            }
+        }
+        QVERIFY(w.window->grab().save(
+            QDir::temp().filePath(QStringLiteral("standalone-views-%1.png").arg(size.width()))));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
     }
 
     // The output's messages reach the user through the application alone:
