@@ -13,6 +13,7 @@ void TrovaPro2TriggerEditor::install(QTrovaPro2MainWindow *window)
     QtKvlTSATriggerEditingDialog::Host &editor = QtKvlTSATriggerEditingDialog::host();
     editor.propertiesView = [host]() -> QObject * { return host ? host->propertiesView() : nullptr; };
     editor.triggerTabView = [host]() -> QObject * { return host ? host->triggerTabView() : nullptr; };
+    editor.pageView = [host]() -> QObject * { return host ? host->standAlonePageView() : nullptr; };
     editor.outputsView = [host]() -> QObject * {
         auto *tabs = host ? qobject_cast<QTriggerTabView *>(host->triggerTabView()) : nullptr;
         if (!tabs)

@@ -409,7 +409,9 @@ void QWidgetPropertiesDevice::updateVisibility()
     visible[ActiveRow] = c != nullptr;
     visible[ProjectRow] = has(&QtKvlStandAloneManager::supportsCloud);
     visible[MemoryRow] = has(&QtKvlStandAloneManager::hasShowMemory);
-    visible[TriggersRow] = native && has(&QtKvlStandAloneManager::hasShowMemory);
+    // Shown for every model that keeps a show: one without a rule engine
+    // of its own says so there.
+    visible[TriggersRow] = has(&QtKvlStandAloneManager::hasShowMemory);
     visible[VariablesRow] = native && has(&QtKvlStandAloneManager::supportsVariables);
     visible[PriorityRow] = native && has(&QtKvlStandAloneManager::hasScenePriority);
     visible[RgbwRow] = native && has(&QtKvlStandAloneManager::hasRgbwMode);
@@ -455,8 +457,19 @@ void QWidgetPropertiesDevice::updateStateValues()
     m_active->setChecked(open);
     m_active->setEnabled(hardware && !DevicePanelHardware::isEnumerating());
     m_active->updateIcon(false);
-    if (!c->nativeTsa())
+    m_triggers->setEnabled(c->nativeTsa());
+    if (!c->nativeTsa()) {
+        if (!onAdvanced) {
+            m_triggers->setTexts(QString(), StandAlonePanelKit::tr("No rule editor on this model"));
+            m_triggers->setFilled(false);
+            m_triggers->setToolTip(
+                StandAlonePanelKit::tr("This model has no rule engine of its own: its scenes start from the clock "
+                                       "and port triggers of their entries")
+                + QStringLiteral("."));
+        }
         return;
+    }
+    m_triggers->setToolTip(QString());
     if (onAdvanced) {
         m_priority->setCurrentIndex(qBound(0, c->priority(), 2));
         m_priority->setEnabled(!m_priorityLock->isChecked());

@@ -12,6 +12,7 @@
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
+#include "CSATriggerCondition.h"
 #include "CSceneOutputFile.h"
 #include "CTLScenario.h"
 #include "HardwareOutputManager.h"
@@ -39,6 +40,10 @@
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StandAloneShows.h"
 #include "TrovaPro2TriggerViews.h"
+#include "TrovaPro2TriggerEditor.h"
+#include "QClearableButton.h"
+#include "QWidgetPropertiesDevice.h"
+#include "QtKvlTSATriggerEditingDialog.h"
 #include "QTrovaPro2Style.h"
 #include "QKvlStyle.h"
 #include "WidgetKit.h"
@@ -48,6 +53,7 @@
 #include "SimStandAlone.h"
 #include "../../ferrolink/FrlkTestSupport.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
@@ -507,6 +513,76 @@ private slots:
         QVERIFY(w.window->grab().save(
             QDir::temp().filePath(QStringLiteral("standalone-views-%1.png").arg(size.width()))));
         QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+    }
+
+    // The device panel's Triggers button opens the rule editor; a rule
+    // added there and taken with OK shows in the page view at once (its
+    // rule list can be written).
+    void ruleEditorsOkRefreshesThePageView()
+    {
+        controller->setDeviceType(12);
+        controller->setNativeTsa(true);
+        TrovaPro2TriggerEditor::install(w.window);
+        QWidgetPropertiesDevice::setTriggerDialogOpener([](CSAControllerDevice *device, QWidget *parent) {
+            QtKvlTSATriggerEditingDialog::open(device, parent);
+        });
+        clickRow(controller);
+        QCOMPARE(pages->device(), controller);
+        QVERIFY(!pages->triggersListButton()->isEnabled());
+        QWidgetPropertiesDevice *panel = nullptr;
+        for (QWidgetPropertiesDevice *p : properties->findChildren<QWidgetPropertiesDevice *>()) {
+            if (p->isVisible())
+                panel = p;
+        }
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->triggersButton()->labelButton()->isVisible());
+
+        bool added = false;
+        QStringList told;
+        QTimer answer;
+        answer.setInterval(10);
+        connect(&answer, &QTimer::timeout, [&] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *editor = qobject_cast<QtKvlTSATriggerEditingDialog *>(modal)) {
+                if (!editor->isVisible())
+                    return;
+                if (added)
+                    return;
+                added = true;
+                // A rule on the show's start, which needs no more settings.
+                QComboBox *events = editor->eventCombo();
+                events->setCurrentIndex(events->findText(CSATriggerCondition::kindText(CSATriggerCondition::ShowLoaded)));
+                QTest::mouseClick(editor->addButton(), Qt::LeftButton);
+                // OK shows the editor's report in a box of its own: clicked
+                // from the next turn of the loop, so that this timer answers
+                // the box.
+                QPointer<QtKvlTSATriggerEditingDialog> shown(editor);
+                QTimer::singleShot(0, [shown] {
+                    if (shown)
+                        QTest::mouseClick(shown->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+                });
+            } else if (auto *dialog = qobject_cast<QDialog *>(modal)) {
+                // The editor's report on the new rule.
+                for (QLabel *label : dialog->findChildren<QLabel *>())
+                    told << label->text();
+                if (auto *box = dialog->findChild<QDialogButtonBox *>()) {
+                    if (QAbstractButton *ok = box->button(QDialogButtonBox::Ok))
+                        QTest::mouseClick(ok, Qt::LeftButton);
+                }
+            }
+        });
+        answer.start();
+        QTest::mouseClick(panel->triggersButton()->labelButton(), Qt::LeftButton);
+        answer.stop();
+        QVERIFY(added);
+        QCOMPARE(controller->triggerCount(false), 1);
+        QVERIFY2(pages->triggersListButton()->isEnabled(), qPrintable(told.join('|')));
+
+        undoStack()->undo();
+        QCOMPARE(controller->triggerCount(false), 0);
+        QVERIFY(!pages->triggersListButton()->isEnabled());
+        QWidgetPropertiesDevice::setTriggerDialogOpener(nullptr);
+        TrovaPro2TriggerEditor::uninstall();
     }
 
     // The output's messages reach the user through the application alone:

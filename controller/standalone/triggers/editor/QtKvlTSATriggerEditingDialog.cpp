@@ -684,4 +684,5 @@ void QtKvlTSATriggerEditingDialog::connectRuleViews(QKvlUndoCommand *command) co
 {
     connectHostView(command, host().propertiesView);
     connectHostView(command, host().triggerTabView);
+    connectHostView(command, host().pageView);
 }

@@ -38,6 +38,8 @@ public:
         std::function<QObject *()> propertiesView;
         std::function<QObject *()> triggerTabView;
         std::function<QObject *()> outputsView;
+        // The page view, whose write and list buttons follow the rules.
+        std::function<QObject *()> pageView;
     };
     static Host &host();
     // The setting that holds the manual's address, and its default.

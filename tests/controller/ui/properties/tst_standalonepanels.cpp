@@ -107,6 +107,8 @@ private slots:
     void deviceMemoryText_data();
     void deviceMemoryText();
     void deviceTriggerCountText();
+    void deviceTriggersRowPerEngine_data();
+    void deviceTriggersRowPerEngine();
     void deviceSerialUsedElsewhereIsRefused();
     void deviceAddressUsedElsewhereIsRefused();
     void deviceRemovedEmptiesThePanel();
@@ -165,6 +167,8 @@ void TestStandAlonePanels::setModel(int type, bool native)
         m.inputPorts = true;
         m.clock = true;
     }
+    // Type 26: a model that keeps no show.
+    table[26].showMemory = false;
     // Type 12: the native model with every option.
     sStandAloneModelInfo &full = table[12];
     full.engineKind = 2;
@@ -226,8 +230,9 @@ void TestStandAlonePanels::deviceRowsPerModel_data()
     QTest::addColumn<QList<int>>("rows");
     using D = QWidgetPropertiesDevice;
     QTest::newRow("stage pad, general") << 0 << false << 0
-                                        << QList<int>{D::NameRow, D::TypeRow, D::ProductRow, D::ConnectionRow,
-                                                      D::SerialRow, D::AddressRow, D::ActiveRow, D::StartSceneRow};
+                                        << QList<int>{D::NameRow,    D::TypeRow,   D::ProductRow,  D::ConnectionRow,
+                                                      D::SerialRow,  D::AddressRow, D::ActiveRow, D::TriggersRow,
+                                                      D::StartSceneRow};
     QTest::newRow("stage pad, advanced")
         << 0 << false << 1 << QList<int>{D::MemoryRow, D::FirmwareRow, D::PortRefreshRow, D::EDmxRefreshRow};
     QTest::newRow("touch core, general")
@@ -399,6 +404,40 @@ void TestStandAlonePanels::deviceTriggerCountText()
     QVERIFY(generated >= 1);
     QCOMPARE(m_controller->triggerCount(true), 2 + generated);
     QCOMPARE(panel->triggersButton()->labelButton()->text(), QStringLiteral("%1 triggers").arg(generated + 2));
+}
+
+void TestStandAlonePanels::deviceTriggersRowPerEngine_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("native");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("native rule engine") << 12 << true << true << true << QStringLiteral("None set");
+    QTest::newRow("no rule engine") << 0 << false << true << false << QStringLiteral("No rule editor on this model");
+    QTest::newRow("no show memory") << 26 << false << false << false << QString();
+}
+
+// A model without a rule engine of its own says so in the Triggers row
+// instead of leaving the row out.
+void TestStandAlonePanels::deviceTriggersRowPerEngine()
+{
+    QFETCH(int, type);
+    QFETCH(bool, native);
+    QFETCH(bool, shown);
+    QFETCH(bool, enabled);
+    QFETCH(QString, text);
+    setModel(type, native);
+    m_window->dock->showDevice(m_controller);
+    auto *panel = qobject_cast<QWidgetPropertiesDevice *>(m_window->dock->currentPanel());
+    QVERIFY(panel);
+    QCOMPARE(panel->row(QWidgetPropertiesDevice::TriggersRow)->isVisibleTo(panel), shown);
+    if (!shown)
+        return;
+    QCOMPARE(panel->triggersButton()->labelButton()->text(), text);
+    QCOMPARE(panel->triggersButton()->labelButton()->isEnabled(), enabled);
+    if (!enabled)
+        QVERIFY(!panel->triggersButton()->toolTip().isEmpty());
 }
 
 void TestStandAlonePanels::deviceSerialUsedElsewhereIsRefused()
