@@ -7,6 +7,7 @@
 #include "CTimeLineBlockArchi.h"
 #include "KvlUndoStack.h"
 #include "QtKvlCore.h"
+#include "TrovaPro2DmxRecording.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 #include "CTLScenario.h"
 #include "CTrovaPro2Project.h"
@@ -120,6 +121,8 @@ QtTimeLineArchiWidget *TrovaPro2TimelineEditor::install(QTrovaPro2MainWindow *wi
     // in view.
     editor->setMinimumHeight(int(QKvlStyle::scaledValue(220.0f)));
     window->setView(QTrovaPro2MainWindow::TimeLineWidget, editor);
+    // Recordings into the editor's input timelines end before a project goes.
+    TrovaPro2DmxRecording::install(window);
 
     // The switch starts as the window's flag (the demo loops) and is
     // published there on every change; the tick reads only the window's.

@@ -58,6 +58,7 @@ public:
 
     // Not owned; null leaves every recording without a device.
     void setHardware(ISARecorderHardware *hardware) { m_hardware = hardware; }
+    ISARecorderHardware *hardware() const { return m_hardware; }
     // Milliseconds of a monotonic clock (tests give their own).
     void setClock(const std::function<qint64()> &clock);
 

@@ -23,6 +23,7 @@
 #include "CTimeLineAutomationArchi.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "CTrovaPro2Project.h"
+#include "TrovaPro2DmxRecording.h"
 #include "EditBlockCommand.h"
 #include "KvlUndoStack.h"
 #include "QFixtureView.h"
@@ -278,6 +279,7 @@ void QWidgetPropertiesView::buildToolBar()
 
     connect(m_previous, &QImageButton::clicked, this, &QWidgetPropertiesView::onPreviousButtonClicked);
     connect(m_play, &QImageButton::clicked, this, &QWidgetPropertiesView::onPlayButtonClicked);
+    connect(m_record, &QImageButton::clicked, this, &QWidgetPropertiesView::onRecordButtonClicked);
     connect(m_next, &QImageButton::clicked, this, &QWidgetPropertiesView::onNextButtonClicked);
 }
 
@@ -857,29 +859,32 @@ void QWidgetPropertiesView::updateEditingTabs()
     }
     case sPropertiesSelection::TimeLine: {
         // An input timeline shows the record button and the scene's time;
-        // recording needs an input device of the stand-alone configuration,
-        // which none resolves to yet: the button stays disabled.
+        // recording needs its input device connected.
         CTimeLineArchi *timeLine = m_selection.timeLine;
         bool input = false;
         if (PropertiesShowLookup::containsTimeLine(timeLine)) {
             CTimeLineArchi::Params params;
             timeLine->readParams(params);
             input = params.generic.inputMode;
+        } else {
+            timeLine = nullptr;
         }
+        const bool recording = TrovaPro2DmxRecording::isRecording();
         hideToolBarControls();
         m_previous->setEnabled(false);
         m_next->setEnabled(false);
         if (input) {
             m_record->show();
-            m_record->setEnabled(false);
+            m_record->setEnabled(recording || TrovaPro2DmxRecording::inputDevice(timeLine));
             m_timeDisplay->show();
             m_toolBar->show();
         } else {
             m_toolBar->hide();
         }
         m_record->blockSignals(true);
-        m_record->setChecked(false);
-        m_record->setToolTip(QtKvlWord::tr(QStringLiteral("Start recording")));
+        m_record->setChecked(recording);
+        m_record->setToolTip(QtKvlWord::tr(recording ? QStringLiteral("Stop recording") : QStringLiteral("Start recording")));
+        m_record->updateIcon(false);
         m_record->blockSignals(false);
         break;
     }
@@ -1018,6 +1023,15 @@ void QWidgetPropertiesView::onPlayButtonClicked()
         if (block && PropertiesShowLookup::containsBlock(block) && block->rack())
             block->rack()->setPlaying(!block->rack()->isPlaying(), KVLTime());
     }
+    updateEditingTabs();
+}
+
+void QWidgetPropertiesView::onRecordButtonClicked()
+{
+    if (TrovaPro2DmxRecording::isRecording())
+        TrovaPro2DmxRecording::finish(m_window);
+    else if (m_selection.kind == sPropertiesSelection::TimeLine && PropertiesShowLookup::containsTimeLine(m_selection.timeLine))
+        TrovaPro2DmxRecording::start(m_window, m_selection.timeLine);
     updateEditingTabs();
 }
 

@@ -146,6 +146,9 @@ public slots:
     void onPeriodicUpdate();
     void onTabChanged(int index);
     void onPlayButtonClicked();
+    // Starts a recording onto the selected input timeline, or finishes the
+    // one that runs.
+    void onRecordButtonClicked();
     void onPreviousButtonClicked();
     void onNextButtonClicked();
     void onBeamOnButtonClicked();

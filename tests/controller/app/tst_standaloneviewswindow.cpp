@@ -43,6 +43,13 @@
 #include "TrovaPro2TriggerEditor.h"
 #include "QClearableButton.h"
 #include "QWidgetPropertiesDevice.h"
+#include "QWidgetPropertiesTimeLine.h"
+#include "CBlockRackWithDmxIn.h"
+#include "CStepRecorded.h"
+#include "CTimeLineArchi.h"
+#include "CTimeLineBlockArchi.h"
+#include "QKvlComboBox.h"
+#include "QtKvlRecorderManager.h"
 #include "QtKvlTSATriggerEditingDialog.h"
 #include "QTrovaPro2Style.h"
 #include "QKvlStyle.h"
@@ -583,6 +590,66 @@ private slots:
         QVERIFY(!pages->triggersListButton()->isEnabled());
         QWidgetPropertiesDevice::setTriggerDialogOpener(nullptr);
         TrovaPro2TriggerEditor::uninstall();
+    }
+
+    // An empty timeline of the demo's scene made an input timeline in its
+    // panel records the simulated controller's DMX input with the record
+    // button: a new block while it runs, its steps when it stops, one undo
+    // step in all.
+    void recordsDmxInputIntoABlock()
+    {
+        QVERIFY(plug(70000));
+        QtKvlRecorderManager recorder;
+        recorder.setHardware(host.get());
+        CTLScenario *scene = TrovaPro2DemoProject::demoScene(demo);
+        QVERIFY(scene);
+        CTimeLineArchi *lane = scene->timeLine(scene->timeLineCount() - 1);
+        QVERIFY(lane && lane->blocks().isEmpty());
+        w.window->showView(QTrovaPro2ViewTable::Editor);
+        properties->setTimeLine(lane);
+        auto *panel = qobject_cast<QWidgetPropertiesTimeLine *>(properties->currentPanel());
+        QVERIFY(panel);
+        QVERIFY(!properties->recordButton()->isVisible());
+        // Input mode, with the keyboard: the configuration's controller
+        // becomes the recording device.
+        panel->modeCombo()->setFocus();
+        QTest::keyClick(panel->modeCombo(), Qt::Key_Down);
+        CTimeLineArchi::Params params;
+        lane->readParams(params);
+        QVERIFY(params.generic.inputMode);
+        QCOMPARE(params.generic.device, controller->getUuid());
+        QTRY_VERIFY(properties->recordButton()->isVisible());
+        QVERIFY(properties->recordButton()->isEnabled());
+        QCOMPARE(properties->recordButton()->toolTip(), QStringLiteral("Start recording"));
+
+        const int steps = undoStack()->count();
+        QTest::mouseClick(properties->recordButton(), Qt::LeftButton);
+        QVERIFY(recorder.isRecording());
+        QCOMPARE(lane->blocks().size(), 1);
+        QCOMPARE(properties->recordButton()->toolTip(), QStringLiteral("Stop recording"));
+        QVERIFY(properties->recordButton()->isChecked());
+        auto *block = dynamic_cast<CTimeLineBlockArchi *>(lane->blocks().value(0));
+        QVERIFY(block);
+        std::vector<uint8_t> frame(512, 0);
+        frame[0] = 200;
+        frame[1] = 7;
+        QVERIFY(sims.front()->injectDmxIn(0, frame));
+        QVERIFY(ferrolink::sim::waitForLibraryThreads(frlktest::kWaitMs));
+
+        QTest::mouseClick(properties->recordButton(), Qt::LeftButton);
+        QVERIFY(!recorder.isRecording());
+        QCOMPARE(properties->recordButton()->toolTip(), QStringLiteral("Start recording"));
+        auto *rack = dynamic_cast<CBlockRackWithDmxIn *>(block->rack());
+        QVERIFY(rack);
+        QVERIFY(rack->stepCount() >= 1);
+        QCOMPARE(int(rack->recordedStep(0)->channelValue(1, 1)), 200);
+        QCOMPARE(int(rack->recordedStep(0)->channelValue(1, 2)), 7);
+        QCOMPARE(block->duration(), rack->durationTime());
+        QVERIFY(!rack->selection().isEmpty());
+        QVERIFY(w.window->grab().save(QDir::temp().filePath(QStringLiteral("standalone-recording.png"))));
+        QCOMPARE(undoStack()->count(), steps + 1);
+        undoStack()->undo();
+        QVERIFY(lane->blocks().isEmpty());
     }
 
     // The output's messages reach the user through the application alone:
