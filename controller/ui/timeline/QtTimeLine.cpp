@@ -8,6 +8,7 @@
 #include "QtTimeLineList.h"
 #include "QtTimeLineManager.h"
 
+#include <cmath>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QContextMenuEvent>
