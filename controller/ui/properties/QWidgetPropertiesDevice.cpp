@@ -460,7 +460,7 @@ void QWidgetPropertiesDevice::updateStateValues()
     m_triggers->setEnabled(c->nativeTsa());
     if (!c->nativeTsa()) {
         if (!onAdvanced) {
-            m_triggers->setTexts(QString(), StandAlonePanelKit::tr("No rule editor on this model"));
+            m_triggers->setTexts(QString(), StandAlonePanelKit::tr("No rule editor"));
             m_triggers->setFilled(false);
             m_triggers->setToolTip(
                 StandAlonePanelKit::tr("This model has no rule engine of its own: its scenes start from the clock "

@@ -414,7 +414,7 @@ void TestStandAlonePanels::deviceTriggersRowPerEngine_data()
     QTest::addColumn<bool>("enabled");
     QTest::addColumn<QString>("text");
     QTest::newRow("native rule engine") << 12 << true << true << true << QStringLiteral("None set");
-    QTest::newRow("no rule engine") << 0 << false << true << false << QStringLiteral("No rule editor on this model");
+    QTest::newRow("no rule engine") << 0 << false << true << false << QStringLiteral("No rule editor");
     QTest::newRow("no show memory") << 26 << false << false << false << QString();
 }
 
