@@ -230,6 +230,39 @@ private slots:
         PatchTest::screenshot(dialog.get(), QStringLiteral("rdm-general.png"));
     }
 
+    // The start address leaves room for the responder's channels: what the
+    // user types is held to 513 minus the footprint of the personality
+    // chosen, and no address past it reaches the device.
+    void theStartAddressLeavesRoomForTheFootprint()
+    {
+        SimRdmResponderConfig r = responder(1, "Wide", 1);
+        r.personalities = {{24, "Compact"}, {300, "Pixel"}};
+        QVERIFY(rig->plug({r}));
+        auto dialog = openAndDiscover();
+        QVERIFY(dialog);
+        pickTile(tilesOf(*dialog).at(0));
+        QtKvlRDMFixtureGeneralTab *general = dialog->view()->fixturePanel()->generalTab();
+        QKvlIntEdit *address = general->addressEdit();
+        QCOMPARE(address->maximum(), 513 - 24);
+
+        address->setFocus();
+        QTest::keyClicks(address, QStringLiteral("500"));
+        QTest::keyClick(address, Qt::Key_Return);
+        QCOMPARE(address->value(), 489);
+        QTest::mouseClick(general->saveButton(), Qt::LeftButton);
+        QCOMPARE(rig->bench.port()->responder(0).startAddress, uint16_t(489));
+
+        // The wider personality moves the bound (its footprint is above 255).
+        general->personalityEdit()->setValue(2);
+        QCOMPARE(address->maximum(), 513 - 300);
+        QCOMPARE(address->value(), 213);
+        QTest::mouseClick(general->saveButton(), Qt::LeftButton);
+        const SimRdmResponderConfig state = rig->bench.port()->responder(0);
+        QCOMPARE(int(state.currentPersonality), 2);
+        QCOMPARE(state.startAddress, uint16_t(213));
+        QVERIFY(RdmApp::get()->messages.isEmpty());
+    }
+
     void aLabelThatDoesNotTakeIsShownAsTheDeviceSaysIt()
     {
         SimRdmResponderConfig r = responder(1, "Fixed", 1);
