@@ -322,7 +322,12 @@ void tst_QlcAuthHttpServer::silentHoldersMakeRoomForTheRedirect()
     QTcpSocket icon;
     icon.connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
     QVERIFY(icon.waitForConnected(5000));
-    icon.write("GET /favicon.ico HTTP/1.1\r\n");
+    {
+        // Read by the receiver (which logs the ignored path) before the others come.
+        AuthServerLogCount log;
+        icon.write("GET /favicon.ico HTTP/1.1\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(AuthServerLogCount::lines(), 1, 10000);
+    }
     QList<QTcpSocket *> holders;
     int reopened = 0;
     for (int i = 0; i < QlcAuthHttpServer::MaxConnections; ++i) {
