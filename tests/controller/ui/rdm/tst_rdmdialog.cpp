@@ -251,6 +251,7 @@ private slots:
         QCOMPARE(address->value(), 489);
         QTest::mouseClick(general->saveButton(), Qt::LeftButton);
         QCOMPARE(rig->bench.port()->responder(0).startAddress, uint16_t(489));
+        PatchTest::screenshot(dialog.get(), QStringLiteral("rdm-address-bound.png"));
 
         // The wider personality moves the bound (its footprint is above 255).
         general->personalityEdit()->setValue(2);
@@ -261,6 +262,30 @@ private slots:
         QCOMPARE(int(state.currentPersonality), 2);
         QCOMPARE(state.startAddress, uint16_t(213));
         QVERIFY(RdmApp::get()->messages.isEmpty());
+    }
+
+    // Pairing writes the patched fixture's address; when the responder's
+    // personality has more channels than fit from there, nothing is sent
+    // and the user is told why.
+    void aPairedAddressWithoutRoomIsNotSent()
+    {
+        CFixture *patched = rig->project.dmx(8, 500, 1);
+        SimRdmResponderConfig r = responder(1, "Bar", 1);
+        r.personalities = {{40, "Pixels"}};
+        QVERIFY(rig->plug({r}));
+        auto dialog = openAndDiscover();
+        QVERIFY(dialog);
+        pickTile(tilesOf(*dialog).at(0));
+        QtKvlRDMFixtureGeneralTab *general = dialog->view()->fixturePanel()->generalTab();
+        general->attachCheckBox()->setChecked(true);
+        QCOMPARE(rig->rdm->fixtures(-1).first()->pairedFixture(), patched);
+        const size_t before = rig->bench.port()->packetCount();
+        QTest::mouseClick(general->applyButton(), Qt::LeftButton);
+        QCOMPARE(rig->bench.port()->packetCount(), before);
+        QCOMPARE(rig->bench.port()->responder(0).startAddress, uint16_t(1));
+        QCOMPARE(RdmApp::get()->messages,
+                 QStringList{QStringLiteral("RDM: The start address 500 leaves no room for the 40 channels of the "
+                                            "fixture: the highest start address is 473.")});
     }
 
     void aLabelThatDoesNotTakeIsShownAsTheDeviceSaysIt()
