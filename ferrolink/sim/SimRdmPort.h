@@ -17,14 +17,17 @@ struct SimRdmPacket
     std::chrono::steady_clock::time_point time;
     std::vector<uint8_t> request;
     Frlk_RdmReply::Kind reply = Frlk_RdmReply::NoAnswer;
+    // Responders that answered (several: a collision, whether flagged or not).
+    int answers = 0;
     std::vector<uint8_t> answer;
     uint32_t delayUs = 0;
 };
 
 // The RDM side of one DMX port of a simulated device: its responders and
 // every packet that went over it. Several answers to one request (only
-// DISC_UNIQUE_BRANCH draws them) come back as a collision: the bytes of all
-// answers laid over each other, as a line would read them.
+// DISC_UNIQUE_BRANCH draws them) come back as the bytes of all answers laid
+// over each other, as a line would read them: flagged as a collision, or,
+// with setCollisionsAsBytes, passed on as one answer, as a real line does.
 class SimRdmPort : public Frlk_RdmPortBackend
 {
 public:
@@ -39,6 +42,8 @@ public:
 
     // The line breaks (the device went): requests are no longer carried.
     void setConnected(bool connected);
+    // Collisions come back as an answer of the laid-over bytes, unflagged.
+    void setCollisionsAsBytes(bool asBytes);
 
     size_t responderCount() const;
     // A copy of responder i's present values (default values past the end).
@@ -57,6 +62,7 @@ public:
 private:
     mutable std::mutex m_mutex;
     bool m_connected = true;
+    bool m_collisionsAsBytes = false;
     std::vector<SimRdmResponder> m_responders;
     std::vector<SimRdmPacket> m_packets;
 };
