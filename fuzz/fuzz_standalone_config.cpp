@@ -15,6 +15,7 @@
 #include "CSAVariable.h"
 #include "CScene.h"
 #include "ISAProjectScenes.h"
+#include "QKvlXmlDocument.h"
 
 #include <QColor>
 #include <QXmlStreamReader>
@@ -82,7 +83,9 @@ FuzzStandAloneRead fuzzStandAloneRead(const QByteArray &bytes)
     FuzzStandAloneRead read;
     read.config = std::make_unique<CSAConfig>(QString(), QColor(Qt::white), QString());
     read.config->setManager(&fuzzStandAloneScenes());
-    QXmlStreamReader reader(bytes);
+    // Read as the program reads documents.
+    QXmlStreamReader reader;
+    QKvlXmlDocument::open(reader, bytes);
     bool configRead = false;
     while (!reader.atEnd() && !reader.hasError()) {
         reader.readNext();
@@ -149,7 +152,11 @@ QList<QByteArray> fuzzStandAloneSeeds()
     controller->pageAt(0)->sceneAt(0)->setJumpScene(controller->pageAt(1)->sceneAt(1));
     for (int type = 0; type <= 9; ++type)
         seed.variables.push_back(std::make_unique<CSAVariable>(QStringLiteral("v%1").arg(type), type));
-    return {fuzzStandAloneWrite(seed)};
+    // A document in another encoding with an unpaired surrogate in a name
+    // (it once read, then wrote empty names: the program reads it with
+    // U+FFFD in its place).
+    const QByteArray utf7("<?xml version=\"1.0\" encoding=\"UTF7\"?><KVLVARIABLE KVLTLNAME=\"v+2AA-x\"/>");
+    return {fuzzStandAloneWrite(seed), utf7};
 }
 
 } // namespace
