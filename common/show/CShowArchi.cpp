@@ -623,7 +623,7 @@ bool CShowArchi::loadProject(QXmlStreamReader &reader)
 bool CShowArchi::saveProjectFile(const QString &path, QString *error)
 {
     auto fail = [&](const QString &why) {
-        qWarning().noquote() << "CShowArchi::saveProjectFile: unable to write" << path << why;
+        qWarning().noquote() << "CShowArchi::saveProjectFile: Unable to write" << path << why;
         if (error)
             *error = why;
         return false;
@@ -643,6 +643,21 @@ bool CShowArchi::saveProjectFile(const QString &path, QString *error)
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+bool CShowArchi::isCompleteProject(const QByteArray &bytes)
+{
+    QXmlStreamReader reader;
+    QKvlXmlDocument::open(reader, bytes);
+    bool root = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && !root) {
+            if (reader.name() != QLatin1String("SHWFILE"))
+                return false;
+            root = true;
+        }
+    }
+    return root && !reader.hasError();
 }
 
 bool CShowArchi::loadProjectFile(const QString &path, QString *error)

@@ -79,6 +79,9 @@ public:
     // On success the show takes the path as its file name; a failure says
     // why in error when the file or the document tells (empty otherwise).
     bool loadProjectFile(const QString &path, QString *error = nullptr);
+    // The bytes hold one project element, complete and well formed (a copy
+    // read back from a device is checked so before anything else).
+    static bool isCompleteProject(const QByteArray &bytes);
 
     // The most universes a project may ask for: what the 8-bit universe
     // numbers of the stored formats carry.

@@ -37,6 +37,11 @@ Frlk_RdmReply SimRdmPort::transact(const std::vector<uint8_t> &request)
         result.delayUs = std::min(result.delayUs, reply.delayUs);
         result.kind = m_collisionsAsBytes ? Frlk_RdmReply::Answer : Frlk_RdmReply::Collision;
     }
+    if (m_script) {
+        Frlk_RdmReply scripted;
+        if (m_script(request, scripted))
+            result = std::move(scripted);
+    }
     if (m_packets.size() >= packetLimit)
         m_packets.erase(m_packets.begin(), m_packets.begin() + long(packetLimit / 4));
     SimRdmPacket packet;
@@ -60,6 +65,12 @@ void SimRdmPort::setCollisionsAsBytes(bool asBytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_collisionsAsBytes = asBytes;
+}
+
+void SimRdmPort::setScript(Script script)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script = std::move(script);
 }
 
 size_t SimRdmPort::responderCount() const

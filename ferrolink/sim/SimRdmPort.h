@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -44,6 +45,12 @@ public:
     void setConnected(bool connected);
     // Collisions come back as an answer of the laid-over bytes, unflagged.
     void setCollisionsAsBytes(bool asBytes);
+    // What comes back written by the caller: the script sees each request
+    // (after the responders read it) and, when it returns true, its reply is
+    // the line's. Called with the line's lock held; it must not call the
+    // port. An empty script ends the scripting.
+    using Script = std::function<bool(const std::vector<uint8_t> &request, Frlk_RdmReply &reply)>;
+    void setScript(Script script);
 
     size_t responderCount() const;
     // A copy of responder i's present values (default values past the end).
@@ -63,6 +70,7 @@ private:
     mutable std::mutex m_mutex;
     bool m_connected = true;
     bool m_collisionsAsBytes = false;
+    Script m_script;
     std::vector<SimRdmResponder> m_responders;
     std::vector<SimRdmPacket> m_packets;
 };

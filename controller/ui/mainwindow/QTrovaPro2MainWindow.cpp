@@ -110,22 +110,6 @@ bool mainWindowHasProjectRoot(const QString &path)
     return false;
 }
 
-// The bytes hold one project element, complete and well formed.
-bool mainWindowIsCompleteProject(const QByteArray &bytes)
-{
-    QXmlStreamReader reader;
-    QKvlXmlDocument::open(reader, bytes);
-    bool root = false;
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && !root) {
-            if (reader.name() != QLatin1String("SHWFILE"))
-                return false;
-            root = true;
-        }
-    }
-    return root && !reader.hasError();
-}
-
 bool mainWindowIsUserInput(QEvent::Type type)
 {
     switch (type) {
@@ -661,7 +645,7 @@ QTrovaPro2MainWindow::eDataOpen QTrovaPro2MainWindow::openProjectData(const QByt
         return DataKept;
     // The copy is read whole before anything else: a damaged or truncated
     // one leaves everything as it was, without a question.
-    if (!mainWindowIsCompleteProject(bytes))
+    if (!CShowArchi::isCompleteProject(bytes))
         return DataDamaged;
     if (!maybeSave())
         return DataKept;
