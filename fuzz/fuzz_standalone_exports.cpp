@@ -53,7 +53,8 @@ QList<QByteArray> exportsSeeds()
         CShowArchi show;
         trovafuzz::fuzzPatched(show, profile.get(), 1, 1, 1)->setName(QStringLiteral("Front left"));
         trovafuzz::fuzzPatched(show, profile.get(), 1, 1, 2)->setName(QStringLiteral("Front right"));
-        trovafuzz::fuzzPatched(show, profile.get(), 300, 2, 3)->setName(QStringLiteral("Back"));
+        // A name with a line break once broke its row in two.
+        trovafuzz::fuzzPatched(show, profile.get(), 300, 2, 3)->setName(QStringLiteral("Back\nstage"));
         show.addArea(new CArea(&show, QStringLiteral("Stage")));
         QBuffer buffer(&project);
         buffer.open(QIODevice::WriteOnly);
