@@ -60,8 +60,11 @@ bool Frlk_FirmwareImage::check(Frlk_DeviceTypeId type, std::string &why)
 {
     std::lock_guard<std::mutex> lock(imageMutex());
     const auto it = images().find(int(type));
-    if (it == images().end())
-        return true;
+    if (it == images().end()) {
+        // Nothing to check what would be sent against: never sent unchecked.
+        why = "no firmware image is known for this device type";
+        return false;
+    }
     const Image &image = it->second;
     if (image.declaredLength > MaxLength || image.data.size() > MaxLength) {
         why = "the image is larger than " + std::to_string(MaxLength) + " bytes";

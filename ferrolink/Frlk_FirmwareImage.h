@@ -10,7 +10,8 @@
 // The firmware images the library carries, one per device type, each with
 // the length and CRC-32 it was published with. An update checks the image
 // of the device's type before anything is sent to the device: a damaged or
-// truncated image, or one above the size bound, is refused.
+// truncated image, one above the size bound, or none for the type, is
+// refused.
 class Frlk_FirmwareImage
 {
 public:
@@ -24,8 +25,8 @@ public:
     static void removeImage(Frlk_DeviceTypeId type);
     static void clearImages();
     static bool hasImage(Frlk_DeviceTypeId type);
-    // True when the type has no image of its own or a sound one; else
-    // false with the reason in why.
+    // True when the type has a sound image; else false with the reason in
+    // why (no image of the type is a reason too).
     static bool check(Frlk_DeviceTypeId type, std::string &why);
 
     static uint32_t crc32(const uint8_t *data, size_t size);

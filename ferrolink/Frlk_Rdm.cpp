@@ -294,6 +294,10 @@ bool Frlk_Rdm::rdmDiscovery(bool full)
                 ranges.push_back(range);
                 continue;
             }
+            // A line passes what several responders sent at once on as
+            // bytes; some read as one answer with a valid checksum, from a
+            // UID nobody has (its mute goes unanswered): a collision.
+            ++m_collisions;
             branch = Branch::Collision;
         }
         if (range.first == range.second)

@@ -8,6 +8,7 @@
 #include "FuzzShowSupport.h"
 
 #include "CDmxFixtureData.h"
+#include "QKvlXmlDocument.h"
 
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -43,7 +44,9 @@ QByteArray fixtureDataMapText(const CFixtureDataMap &map)
 
 bool fixtureDataLoad(const QByteArray &text, CFixtureDataMap &map)
 {
-    QXmlStreamReader reader(text);
+    // Read as the program reads documents.
+    QXmlStreamReader reader;
+    QKvlXmlDocument::open(reader, text);
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement() && reader.name() == QLatin1String("FIXTUREDATAS"))

@@ -20,6 +20,7 @@
 #include "CScene.h"
 #include "CShowArchi.h"
 #include "CStep.h"
+#include "QKvlXmlDocument.h"
 
 #include <QPainterPath>
 #include <QXmlStreamReader>
@@ -230,7 +231,9 @@ ShowSectionsPass passShowSections(const QByteArray &text, bool visualizer)
     QList<std::shared_ptr<CStep>> steps;
     {
         CShowArchi show;
-        QXmlStreamReader reader(text);
+        // Read as the program reads documents.
+        QXmlStreamReader reader;
+        QKvlXmlDocument::open(reader, text);
         readShowSections(show, reader, visualizer, steps);
         pass.drawn = drawShowSections(show, steps);
         pass.written = writeShowSections(show, visualizer, steps);

@@ -2,154 +2,26 @@
 // elements. Any input must read without fault, and what the program writes
 // must read back and write the same bytes again.
 
-#include "FuzzQtSupport.h"
+#include "FuzzStandAloneSupport.h"
 
-#include "CArea.h"
-#include "CSAConfig.h"
-#include "CSAConfigScene.h"
-#include "CSAControllerDevice.h"
-#include "CSADevicePage.h"
-#include "CSADeviceUniverse.h"
-#include "CSASubDevice.h"
-#include "CSATouchDevice.h"
-#include "CSAVariable.h"
-#include "CScene.h"
-#include "ISAProjectScenes.h"
-
-#include <QColor>
-#include <QXmlStreamReader>
-#include <QXmlStreamWriter>
+#include <QByteArray>
+#include <QList>
 
 #include <cstdlib>
-#include <memory>
-#include <vector>
 
 namespace {
 
-// Two zones with two scenes each, under fixed UUIDs the seeds name.
-class FuzzStandAloneScenes : public ISAProjectScenes
-{
-public:
-    FuzzStandAloneScenes()
-    {
-        for (int z = 0; z < 2; ++z) {
-            zones.push_back(std::make_unique<CArea>(nullptr, QStringLiteral("Zone %1").arg(z)));
-            for (int s = 0; s < 2; ++s) {
-                auto scene = std::make_unique<CScene>();
-                scene->setUuid(QStringLiteral("00000000-0000-4000-8000-00000000000%1").arg(z * 2 + s));
-                zoneOf.push_back(zones.back().get());
-                scenes.push_back(std::move(scene));
-            }
-        }
-    }
-    CScene *loadScene(const QString &uuid) const override
-    {
-        for (const auto &s : scenes) {
-            if (s->getUuid() == uuid)
-                return s.get();
-        }
-        return nullptr;
-    }
-    CArea *zoneOfScene(const CScene *scene) const override
-    {
-        for (size_t i = 0; i < scenes.size(); ++i) {
-            if (scenes[i].get() == scene)
-                return zoneOf[i];
-        }
-        return nullptr;
-    }
-    int kindOfScene(const CScene *scene) const override { return zoneOfScene(scene) == zones.front().get() ? 0 : 1; }
-
-    std::vector<std::unique_ptr<CArea>> zones;
-    std::vector<std::unique_ptr<CScene>> scenes;
-    std::vector<CArea *> zoneOf;
-};
-
-FuzzStandAloneScenes &fuzzStandAloneScenes()
-{
-    static FuzzStandAloneScenes *scenes = new FuzzStandAloneScenes;
-    return *scenes;
-}
-
-struct FuzzStandAloneRead
-{
-    std::unique_ptr<CSAConfig> config;
-    std::vector<std::unique_ptr<CSAVariable>> variables;
-};
-
-FuzzStandAloneRead fuzzStandAloneRead(const QByteArray &bytes)
-{
-    FuzzStandAloneRead read;
-    read.config = std::make_unique<CSAConfig>(QString(), QColor(Qt::white), QString());
-    read.config->setManager(&fuzzStandAloneScenes());
-    QXmlStreamReader reader(bytes);
-    bool configRead = false;
-    while (!reader.atEnd() && !reader.hasError()) {
-        reader.readNext();
-        if (!reader.isStartElement())
-            continue;
-        if (reader.name() == QLatin1String("KVLTLCONFIG") && !configRead) {
-            configRead = true;
-            read.config->load(reader);
-        } else if (reader.name() == QLatin1String("KVLVARIABLE") && read.variables.size() < 64) {
-            auto v = std::make_unique<CSAVariable>(QString(), 0);
-            v->load(reader);
-            read.variables.push_back(std::move(v));
-        }
-    }
-    return read;
-}
-
-QByteArray fuzzStandAloneWrite(const FuzzStandAloneRead &read)
-{
-    QByteArray bytes;
-    QXmlStreamWriter writer(&bytes);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
-    writer.writeStartElement(QStringLiteral("SHWFILE"));
-    writer.writeStartElement(QStringLiteral("KVLVARIABLES"));
-    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(read.variables.size()));
-    for (const auto &v : read.variables)
-        v->save(writer);
-    writer.writeEndElement();
-    read.config->save(writer);
-    writer.writeEndElement();
-    writer.writeEndDocument();
-    return bytes;
-}
+using trovafuzz::FuzzStandAloneRead;
+using trovafuzz::fuzzStandAloneRead;
+using trovafuzz::fuzzStandAloneWrite;
 
 QList<QByteArray> fuzzStandAloneSeeds()
 {
-    FuzzStandAloneScenes &scenes = fuzzStandAloneScenes();
-    FuzzStandAloneRead seed;
-    seed.config = std::make_unique<CSAConfig>(QStringLiteral("Config 1"), QColor(Qt::white), QString());
-    seed.config->setManager(&scenes);
-    auto *controller = new CSAControllerDevice(seed.config.get(), QStringLiteral("Main"), QString());
-    controller->setDeviceType(4);
-    controller->setNativeTsa(true);
-    controller->insertUniverse(new CSADeviceUniverse(0, 1, CSADeviceUniverse::Dmx, 0), -1);
-    controller->insertUniverse(new CSADeviceUniverse(0, 1, CSADeviceUniverse::LedPixel, 1), -1);
-    seed.config->insertDevice(controller, -1);
-    auto *node = new CSASubDevice(controller, QStringLiteral("Node"), QString());
-    node->setDeviceType(21);
-    node->insertUniverse(new CSADeviceUniverse(0, 1, CSADeviceUniverse::ArtNet, 2), -1);
-    controller->addFollower(node, -1);
-    controller->addFollower(new CSATouchDevice(CSATouchDevice::GenericController, QStringLiteral("Panel")), -1);
-    for (int p = 0; p < 2; ++p) {
-        auto *page = new CSADevicePage(controller, QStringLiteral("Zone %1").arg(p + 1), 8);
-        controller->insertPage(page, -1);
-        for (int s = 0; s < 2; ++s) {
-            auto *entry = new CSAConfigScene(scenes.scenes[size_t(p * 2 + s)].get(), p);
-            page->addScene(entry, -1);
-            entry->setPage(page);
-            entry->setLoop(s);
-        }
-    }
-    controller->pageAt(0)->sceneAt(0)->setJumpMode(CSAConfigScene::JumpToScene);
-    controller->pageAt(0)->sceneAt(0)->setJumpScene(controller->pageAt(1)->sceneAt(1));
-    for (int type = 0; type <= 9; ++type)
-        seed.variables.push_back(std::make_unique<CSAVariable>(QStringLiteral("v%1").arg(type), type));
-    return {fuzzStandAloneWrite(seed)};
+    // A document in another encoding with an unpaired surrogate in a name
+    // (it once read, then wrote empty names: the program reads it with
+    // U+FFFD in its place).
+    const QByteArray utf7("<?xml version=\"1.0\" encoding=\"UTF7\"?><KVLVARIABLE KVLTLNAME=\"v+2AA-x\"/>");
+    return {fuzzStandAloneWrite(trovafuzz::fuzzStandAloneSample()), utf7};
 }
 
 } // namespace

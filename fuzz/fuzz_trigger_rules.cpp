@@ -17,6 +17,7 @@
 #include "CSAVariable.h"
 #include "CScene.h"
 #include "ISAProjectScenes.h"
+#include "QKvlXmlDocument.h"
 #include "sDaliCommand.h"
 
 #include <QColor>
@@ -106,7 +107,9 @@ struct FuzzRulesDevice
 
     void read(const QByteArray &bytes)
     {
-        QXmlStreamReader reader(bytes);
+        // Read as the program reads documents.
+        QXmlStreamReader reader;
+        QKvlXmlDocument::open(reader, bytes);
         while (!reader.atEnd() && !reader.hasError()) {
             reader.readNext();
             if (reader.isStartElement() && reader.name() == QLatin1String("KVLTLTRIGGERS")) {

@@ -10,6 +10,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include "QKvlXmlDocument.h"
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
 
@@ -149,7 +150,8 @@ void QKvlApplication::loadPalettes()
         if (!file.open(QIODevice::ReadOnly))
             continue;
         QKvlPalette palette;
-        QXmlStreamReader xml(&file);
+        QXmlStreamReader xml;
+        QKvlXmlDocument::open(xml, &file);
         while (!xml.atEnd() && !xml.hasError()) {
             xml.readNext();
             if (!xml.isStartElement() || xml.name() != QLatin1String("PRESETS"))
@@ -219,9 +221,15 @@ bool QKvlApplication::savePalette(const QList<QKvlColor> &colors, const QString 
         xml.writeEndElement();
     }
     xml.writeEndElement();
-    if (xml.hasError())
+    if (xml.hasError()) {
+        qWarning("QKvlApplication::savePalette: %s", qPrintable(QKvlXmlDocument::writeError(xml)));
         return false;
-    return file.commit();
+    }
+    if (!file.commit()) {
+        qWarning("QKvlApplication::savePalette: %s", qPrintable(file.errorString()));
+        return false;
+    }
+    return true;
 }
 
 bool QKvlApplication::deletePalette(const QString &name, bool toRecycleBin)

@@ -1,6 +1,7 @@
 #include "CFXLProfileFile.h"
 
 #include "ARACrypt.h"
+#include "QKvlXmlDocument.h"
 #include "QtFXL.h"
 
 #include <QDir>
@@ -61,11 +62,12 @@ void CFXLProfileFile::transform(QByteArray &bytes, const QString &key)
 
 bool CFXLProfileFile::openForm(QXmlStreamReader &xml, const QByteArray &bytes)
 {
-    xml.clear();
-    if (bytes.contains("xml version"))
-        xml.addData(bytes);
-    else
+    if (bytes.contains("xml version")) {
+        QKvlXmlDocument::open(xml, bytes);
+    } else {
+        xml.clear();
         xml.addData(QString::fromLatin1(bytes));
+    }
     return xml.readNextStartElement();
 }
 

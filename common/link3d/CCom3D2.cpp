@@ -3,9 +3,14 @@
 #include "CDmxDataChannel.h"
 #include "CFixturesChannel.h"
 #include "CFixturesPosChannel.h"
+#include "CLinkAnnouncement.h"
+#include "CSharedMemory.h"
+#include "CSharedSegment.h"
 #include "CTriggeringThread.h"
 #include "Com3D2Config.h"
 #include "Com3D2_SharedSettings.h"
+
+#include <memory>
 
 namespace {
 
@@ -22,7 +27,7 @@ CCom3D2::CCom3D2(int hostKind, const QString &softwareName, const QString &brand
     , controllerPresent(hostKind != 0)
 {
     g_com3d2Instance.store(this);
-    sharedSettings = new Com3D2_SharedSettings(this, kind, software, brand);
+    openSettings(software, brand);
     const int versions = sharedSettings->compareVersions();
     fixtures = std::make_unique<com3d2::CFixturesChannel>(this, sharedSettings->compareVersions() == 0);
     positions = std::make_unique<com3d2::CFixturesPosChannel>(this, sharedSettings->compareVersions() == 0);
@@ -31,6 +36,49 @@ CCom3D2::CCom3D2(int hostKind, const QString &softwareName, const QString &brand
         thread = new com3d2::CTriggeringThread(this);
         thread->start(QThread::HighPriority);
     }
+}
+
+void CCom3D2::openSettings(const QString &softwareName, const QString &brandName)
+{
+    linkDisplay = com3d2::currentDisplay();
+    com3d2::CLinkAnnouncement announcement(linkDisplay);
+    if (!announcement.open()) {
+        com3d2::logWarning(announcement.refusal());
+        noteRefusal(announcement.refusal());
+        // No token: every channel stays closed.
+        sharedSettings = new Com3D2_SharedSettings(this, kind, softwareName, brandName);
+        return;
+    }
+    // The announced run goes on while a program holds its settings; any
+    // other token (none, of an ended run, or a name somebody else took
+    // since) makes way for a fresh one.
+    std::unique_ptr<com3d2::CSharedSegment> probe;
+    QString token = announcement.announced();
+    if (!token.isEmpty()) {
+        probe = std::make_unique<com3d2::CSharedSegment>(
+            com3d2::segmentKey(QStringLiteral("Com3D2_Settings"), com3d2::currentUserId(), linkDisplay, token));
+        bool fresh = false;
+        if (!probe->open(com3d2::CSharedMemory<com3d2::SSettings>::segmentSize(), &fresh) || fresh) {
+            probe.reset();
+            token.clear();
+        }
+    }
+    if (token.isEmpty()) {
+        token = com3d2::CLinkAnnouncement::freshToken();
+        if (!announcement.announce(token))
+            com3d2::logWarning(QStringLiteral("Com3D2 : The link's announcement %1 could not be written.")
+                                   .arg(announcement.path()));
+    }
+    linkToken = token;
+    sharedSettings = new Com3D2_SharedSettings(this, kind, softwareName, brandName);
+    // The settings segment is held by the channel now; then the lock goes.
+    probe.reset();
+}
+
+QString CCom3D2::segmentKey(const QString &name) const
+{
+    return linkToken.isEmpty() ? QString()
+                               : com3d2::segmentKey(name, com3d2::currentUserId(), linkDisplay, linkToken);
 }
 
 CCom3D2::~CCom3D2()

@@ -28,6 +28,12 @@ class CTriggeringThread;
 //
 // When both sides run with different link versions at creation, the link
 // opens no data channels and does not poll.
+//
+// The segments' real names carry the token of the link's run, learnt from
+// (or announced in) the login's announcement in the user's runtime folder
+// (CLinkAnnouncement): a program of another user cannot take them first.
+// Without a runtime folder of this user's alone the link opens nothing and
+// says why (refusal()).
 class CCom3D2 : public QObject
 {
     Q_OBJECT
@@ -53,6 +59,11 @@ public:
     // Controller side: the visualizer is not present; visualizer side: the
     // controller is not present.
     bool isPeerAbsent() const;
+
+    // The real name of one of the link's segments ("Com3D2_DMX"...); ""
+    // when the link has no token.
+    QString segmentKey(const QString &name) const;
+    QString token() const { return linkToken; }
 
     Com3D2_SharedSettings *settings() const { return sharedSettings; }
     com3d2::CDmxDataChannel *dmxChannel() const { return dmx.get(); }
@@ -94,7 +105,13 @@ signals:
     void onStartedClosed();
 
 private:
+    // Learns the token of the link's run, or announces a new one, and opens
+    // the settings while the announcement is locked.
+    void openSettings(const QString &softwareName, const QString &brandName);
+
     int kind;
+    QString linkDisplay;
+    QString linkToken;
     QString software;
     QString brand;
     Com3D2_SharedSettings *sharedSettings = nullptr;

@@ -22,7 +22,7 @@ namespace com3d2 {
 template <class T>
 CSharedMemory<T>::CSharedMemory(CCom3D2 *owner, const QString &name, ResetAction action)
     : link(owner)
-    , segmentKey(com3d2::segmentKey(name))
+    , segmentKey(owner ? owner->segmentKey(name) : com3d2::segmentKey(name))
     , reset(action)
 {
 }
@@ -67,6 +67,10 @@ bool CSharedMemory<T>::open(bool *changed)
         *changed = false;
     if (segment)
         return true;
+    // A link without a token (its runtime folder refused) opens nothing;
+    // it said why when it was created.
+    if (segmentKey.isEmpty())
+        return false;
 
     // The visualizer follows only a controller of this link's version.
     constexpr bool dataSegment = !std::is_same<T, SSettings>::value;

@@ -36,7 +36,9 @@ public:
     // Applied to the private copy when this process creates the segment.
     using ResetAction = void (*)(T &copy);
 
-    // The key is segmentKey(name): the name, this user and this login.
+    // The key is the link's segmentKey(name): the name, this user, this
+    // login and the token of the link's run (without a link, the token
+    // announced now).
     CSharedMemory(CCom3D2 *link, const QString &name, ResetAction reset);
     virtual ~CSharedMemory();
     CSharedMemory(const CSharedMemory &) = delete;

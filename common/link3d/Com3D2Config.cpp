@@ -1,5 +1,8 @@
 #include "Com3D2Config.h"
 
+#include "CLinkAnnouncement.h"
+
+#include <QCryptographicHash>
 #include <QDebug>
 #include <QMutex>
 
@@ -87,9 +90,21 @@ QString segmentKey(const QString &name, quint32 userId, const QString &display)
     return key + QStringLiteral(".d") + login.left(64);
 }
 
+QString segmentKey(const QString &name, quint32 userId, const QString &display, const QString &token)
+{
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    hash.addData(token.toLatin1());
+    hash.addData("/", 1);
+    hash.addData(name.toUtf8());
+    return segmentKey(name, userId, display) + QLatin1Char('.')
+           + QString::fromLatin1(hash.result().toHex().left(32));
+}
+
 QString segmentKey(const QString &name)
 {
-    return segmentKey(name, currentUserId(), currentDisplay());
+    const QString display = currentDisplay();
+    const QString token = CLinkAnnouncement::currentToken(display);
+    return token.isEmpty() ? QString() : segmentKey(name, currentUserId(), display, token);
 }
 
 quint32 currentUserId()

@@ -26,8 +26,15 @@ void setKeyPrefix(const QString &prefix);
 // effective user id, then, where there is a display, ".d" and the display's
 // name without its screen (":1.0" and ":1" give "1"; characters other than
 // letters, digits, "-" and "_" become "_"). userId and display are the key's
-// inputs; segmentKey(name) takes this process's own.
+// inputs.
 QString segmentKey(const QString &name, quint32 userId, const QString &display);
+// The real name of a segment of a link run: the key above, ".", and 32
+// hexadecimal digits of a hash of the run's token and the name, so that
+// nobody without the token can tell a segment's name, not even from the
+// name of another segment of the run (CLinkAnnouncement).
+QString segmentKey(const QString &name, quint32 userId, const QString &display, const QString &token);
+// This process's user and login, with the token announced now ("" when the
+// runtime folder is refused or holds no announcement).
 QString segmentKey(const QString &name);
 // This process's effective user id and its display: DISPLAY, else
 // WAYLAND_DISPLAY, read at every call.

@@ -628,6 +628,10 @@ CFXLFixture *CShow::addCustomProfile(CFXLFixture *profile)
             writer.writeAttribute(QStringLiteral("TYPE"), QStringLiteral("FXLLIBRARY"));
             profile->writeLibrary(writer, true);
             writer.writeEndElement();
+            // A document the writer failed on is not this profile (writeFile
+            // refuses an empty one and says why).
+            if (writer.hasError())
+                document.clear();
         }
         // The file goes under the sanitised name it is found by again, never
         // under a name that could lead out of the folder.

@@ -8,6 +8,7 @@
 #include "CMappingItem.h"
 #include "CScene.h"
 #include "QKvlApplication.h"
+#include "QKvlXmlDocument.h"
 #include "QTimerLocker.h"
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
@@ -619,36 +620,63 @@ bool CShowArchi::loadProject(QXmlStreamReader &reader)
     return root && ok && !reader.hasError();
 }
 
-bool CShowArchi::saveProjectFile(const QString &path)
+bool CShowArchi::saveProjectFile(const QString &path, QString *error)
 {
+    auto fail = [&](const QString &why) {
+        qWarning().noquote() << "CShowArchi::saveProjectFile: Unable to write" << path << why;
+        if (error)
+            *error = why;
+        return false;
+    };
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qWarning().noquote() << "Unable to write" << path << file.errorString();
-        return false;
-    }
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
     QXmlStreamWriter writer(&file);
-    if (!saveProject(writer) || writer.hasError()) {
+    const bool written = saveProject(writer);
+    if (!written || writer.hasError()) {
+        // The reason first: cancelling gives the file an error of its own.
+        const QString why = writer.hasError() ? QKvlXmlDocument::writeError(writer)
+                                              : QStringLiteral("a part of the project could not be written");
         file.cancelWriting();
-        qWarning().noquote() << "Unable to write" << path;
-        return false;
+        return fail(why);
     }
-    if (!file.commit()) {
-        qWarning().noquote() << "Unable to write" << path << file.errorString();
-        return false;
-    }
+    if (!file.commit())
+        return fail(file.errorString());
     return true;
 }
 
-bool CShowArchi::loadProjectFile(const QString &path)
+bool CShowArchi::isCompleteProject(const QByteArray &bytes)
+{
+    QXmlStreamReader reader;
+    QKvlXmlDocument::open(reader, bytes);
+    bool root = false;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement && !root) {
+            if (reader.name() != QLatin1String("SHWFILE"))
+                return false;
+            root = true;
+        }
+    }
+    return root && !reader.hasError();
+}
+
+bool CShowArchi::loadProjectFile(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         qWarning().noquote() << "Unable to read" << path << file.errorString();
+        if (error)
+            *error = file.errorString();
         return false;
     }
-    QXmlStreamReader reader(&file);
-    if (!loadProject(reader))
+    QXmlStreamReader reader;
+    QKvlXmlDocument::open(reader, &file);
+    if (!loadProject(reader)) {
+        if (error)
+            *error = reader.hasError() ? QStringLiteral("%1 (line %2)").arg(reader.errorString()).arg(reader.lineNumber())
+                                       : QString();
         return false;
+    }
     setFileName(path);
     return true;
 }

@@ -73,10 +73,15 @@ public:
     virtual bool saveProject(QXmlStreamWriter &writer);
     virtual bool loadProject(QXmlStreamReader &reader);
     // The whole file: written to a temporary file that replaces the old one
-    // only when everything was written; a failed save leaves the old file.
-    bool saveProjectFile(const QString &path);
-    // On success the show takes the path as its file name.
-    bool loadProjectFile(const QString &path);
+    // only when everything was written; a failed save leaves the old file
+    // and says why in error.
+    bool saveProjectFile(const QString &path, QString *error = nullptr);
+    // On success the show takes the path as its file name; a failure says
+    // why in error when the file or the document tells (empty otherwise).
+    bool loadProjectFile(const QString &path, QString *error = nullptr);
+    // The bytes hold one project element, complete and well formed (a copy
+    // read back from a device is checked so before anything else).
+    static bool isCompleteProject(const QByteArray &bytes);
 
     // The most universes a project may ask for: what the 8-bit universe
     // numbers of the stored formats carry.

@@ -16,6 +16,7 @@
 #include "DmxFrameList.h"
 #include "DmxRecInflate.h"
 #include "QKvlApplication.h"
+#include "QKvlXmlDocument.h"
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
 #include "QtKvlCore.h"
@@ -142,7 +143,8 @@ bool CTrovaShowLoader::openFile(const QString &path)
 
 bool CTrovaShowLoader::checkDocument(const QByteArray &text)
 {
-    QXmlStreamReader reader(text);
+    QXmlStreamReader reader;
+    QKvlXmlDocument::open(reader, text);
     bool root = false;
     int universes = 1;
     qint64 fixtures = 0;
@@ -217,7 +219,8 @@ bool CTrovaShowLoader::loadText(const QByteArray &text)
         m_error = QStringLiteral("There is no project to import the show into.");
         return false;
     }
-    QXmlStreamReader reader(text);
+    QXmlStreamReader reader;
+    QKvlXmlDocument::open(reader, text);
     const bool ok = p_loadFile(reader);
     if (!ok && m_error.isEmpty())
         m_error = QStringLiteral("The show file could not be read.");

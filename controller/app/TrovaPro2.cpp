@@ -41,6 +41,7 @@
 #include "QGlobalIni.h"
 #include "QtCloudHelperTrovaPro2.h"
 #include "QKvlTimer.h"
+#include "QKvlXmlDocument.h"
 #include "QTimerLocker.h"
 #include "QtKvlGearwick.h"
 #include "QtKvlRDMManager.h"
@@ -575,7 +576,8 @@ CTrovaPro2Project *TrovaPro2::loadProject(const QString &path, QString *error)
         if (!file.open(QIODevice::ReadOnly)) {
             why = file.errorString();
         } else {
-            QXmlStreamReader reader(&file);
+            QXmlStreamReader reader;
+            QKvlXmlDocument::open(reader, &file);
             loaded = project->loadProject(reader);
             if (!loaded) {
                 QString reason = reader.errorString();

@@ -1,5 +1,4 @@
 #include <QCommandLineParser>
-#include <QSocketNotifier>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +11,7 @@
 #include "CSAControllerDevice.h"
 #include "QCrashDumpHandler.h"
 #include "QDialogControlColorHost.h"
+#include "QKvlQuitSignals.h"
 #include "QKvlTimer.h"
 #include "QKvlWidgetHost.h"
 #include "QMainWindowBorderless.h"
@@ -50,43 +50,10 @@
 #include "TrovaPro2UpdateCheck.h"
 #include "WidgetKit.h"
 
-#include <csignal>
 #include <cstdio>
-#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
-
-// SIGTERM and SIGINT end the event loop, so the controller shuts down in
-// order (engine, devices, project) instead of dying mid-frame.
-int g_mainQuitPipe[2] = {-1, -1};
-
-void mainQuitSignal(int)
-{
-    const char byte = 1;
-    const ssize_t written = ::write(g_mainQuitPipe[1], &byte, 1);
-    (void)written;
-}
-
-void mainInstallQuitSignals(QCoreApplication &app)
-{
-    if (::pipe2(g_mainQuitPipe, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
-    auto *notifier = new QSocketNotifier(g_mainQuitPipe[0], QSocketNotifier::Read, &app);
-    QObject::connect(notifier, &QSocketNotifier::activated, &app, [] {
-        char byte = 0;
-        while (::read(g_mainQuitPipe[0], &byte, 1) > 0) {
-        }
-        qInfo("TrovaPro2: asked to quit");
-        TrovaPro2StartUp::requestQuit();
-    });
-    struct sigaction action {};
-    action.sa_handler = &mainQuitSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
-    ::sigaction(SIGINT, &action, nullptr);
-}
 
 // A start-up step: logged, and shown on the splash screen.
 void mainStartupStep(QTrovaPro2MainWindow *window, const char *text)
@@ -126,7 +93,12 @@ int main(int argc, char *argv[])
     parser.addPositionalArgument(QStringLiteral("files"), QStringLiteral("Project files to open."));
     parser.process(app);
     app.setDemoMode(parser.isSet(demoOption));
-    mainInstallQuitSignals(app);
+    // SIGTERM and SIGINT end the event loop, so the controller shuts down in
+    // order (engine, devices, project) instead of dying mid-frame.
+    QKvlQuitSignals::install(&app, [] {
+        qInfo("TrovaPro2: asked to quit");
+        TrovaPro2StartUp::requestQuit();
+    });
 
     // The style, with the interface ratio and the language of the settings.
     QKvlWidgetHost::setInstance(new QTrovaPro2WidgetHost);

@@ -199,7 +199,7 @@ bool CRdmFixture::loadPersonalities()
                                     .arg(description, QtKvlWord::tr(QStringLiteral("channels"))));
         bool ok = false;
         const uint channels = description.toUInt(&ok);
-        channelCounts.append(quint8(ok ? channels : 0));
+        channelCounts.append(quint16(ok && channels <= 512 ? channels : 0));
     }
     if (remembered > 0 && !setPersonality(quint8(remembered)))
         return false;

@@ -75,7 +75,7 @@ public:
     // descriptions, then back; false when one switch failed.
     bool loadPersonalities();
     QString personalityText(int personality) const;
-    QList<quint8> personalityChannelCounts() const { return channelCounts; }
+    QList<quint16> personalityChannelCounts() const { return channelCounts; }
 
     static QString sensorTypeText(const Frlk_RdmFixture::Sensor_st *sensor);
     static QString sensorUnitText(const Frlk_RdmFixture::Sensor_st *sensor);
@@ -93,6 +93,6 @@ private:
     QString key;
     bool importTick = true;
     QStringList personalityTexts;
-    QList<quint8> channelCounts;
+    QList<quint16> channelCounts;
     bool personalitiesBuilt = false;
 };

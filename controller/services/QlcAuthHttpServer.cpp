@@ -53,8 +53,10 @@ void QlcAuthHttpServer::newConnectionReceived()
     if (!m_clock.isValid())
         m_clock.start();
     while (QTcpSocket *socket = nextPendingConnection()) {
-        if (m_connections >= MaxConnections) {
-            // Idle connections of another program must not pile up.
+        // Another program holding every slot must not keep the browser out:
+        // the newcomer takes the place of the oldest connection that has
+        // not sent a request line yet (else of the oldest one unanswered).
+        if (m_connections >= MaxConnections && !evictOldest()) {
             if (!m_refusalLogged) {
                 m_refusalLogged = true;
                 qDebug() << "QlcAuthHttpServer: connections refused while" << MaxConnections << "are open";
@@ -66,6 +68,7 @@ void QlcAuthHttpServer::newConnectionReceived()
         ++m_connections;
         Connection connection;
         connection.openedAtMs = m_clock.elapsed();
+        connection.order = ++m_accepted;
         connection.idle = new QTimer(socket);
         connection.idle->setSingleShot(true);
         connection.idle->setInterval(m_idleTimeout);
@@ -76,14 +79,46 @@ void QlcAuthHttpServer::newConnectionReceived()
         connect(socket, &QObject::destroyed, this, [this, socket] {
             m_pending.remove(socket);
             --m_connections;
-            if (m_connections < MaxConnections)
+            if (m_connections < MaxConnections) {
                 m_refusalLogged = false;
+                m_evictionLogged = false;
+            }
         });
         connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); }, Qt::DirectConnection);
         // Bytes that came with the connection.
         if (socket->bytesAvailable() > 0)
             readFrom(socket);
     }
+}
+
+bool QlcAuthHttpServer::evictOldest()
+{
+    QTcpSocket *oldest = nullptr;
+    bool oldestSilent = false;
+    quint64 oldestOrder = 0;
+    for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it) {
+        const bool silent = it->lines == 0;
+        const bool before = !oldest || (silent != oldestSilent ? silent : it->order < oldestOrder);
+        if (before) {
+            oldest = it.key();
+            oldestSilent = silent;
+            oldestOrder = it->order;
+        }
+    }
+    if (!oldest)
+        return false; // every connection is being answered
+    if (!m_evictionLogged) {
+        m_evictionLogged = true;
+        qDebug() << "QlcAuthHttpServer: oldest connections closed for new ones while" << MaxConnections
+                 << "are open";
+    }
+    // Counted out now: its place is the newcomer's.
+    disconnect(oldest, &QObject::destroyed, this, nullptr);
+    m_pending.remove(oldest);
+    --m_connections;
+    oldest->abort();
+    oldest->deleteLater();
+    return true;
 }
 
 void QlcAuthHttpServer::logOnce(QTcpSocket *socket, const char *text)

@@ -19,9 +19,12 @@ class QTcpSocket;
 // (another local program) is ignored: only the service's own redirect ends
 // the sign-in. Each connection is bounded: it is closed once answered, after
 // IdleTimeout without a byte (and at the latest MaxConnectionMs after it
-// came), and when it sends more than MaxRequestBytes or MaxRequestLines;
-// each connection is logged once at most, and so are connections refused
-// while MaxConnections are open. A redirect with the right state but no code (the user
+// came), and when it sends more than MaxRequestBytes or MaxRequestLines.
+// While MaxConnections are open, a new connection takes the place of the
+// oldest one that has sent no request line yet (else of the oldest one not
+// answered), so that a program holding every slot cannot keep the browser
+// out. Each connection is logged once at most, and so are those closed to
+// make room while MaxConnections are open. A redirect with the right state but no code (the user
 // refused) is an error, and so is the browser not coming back within the
 // time-out; either stops the listening.
 class QlcAuthHttpServer : public QTcpServer
@@ -37,7 +40,7 @@ public:
     // headers takes a few kilobytes and a few tens of lines).
     static constexpr int MaxRequestBytes = 64 * 1024;
     static constexpr int MaxRequestLines = 128;
-    // Connections held open at once; more are refused.
+    // Connections held open at once.
     static constexpr int MaxConnections = 32;
     static constexpr int MaxConnectionMs = 60 * 1000;
 
@@ -83,9 +86,13 @@ private:
         bool logged = false;
         QTimer *idle = nullptr; // a child of the socket
         qint64 openedAtMs = 0;
+        quint64 order = 0; // of acceptance
     };
 
     void readFrom(QTcpSocket *socket);
+    // Closes the oldest unanswered connection, preferring one that has sent
+    // no request line; false when every connection is being answered.
+    bool evictOldest();
     // Closes a connection at once, with one log line when it has none yet.
     void drop(QTcpSocket *socket, const char *why);
     void logOnce(QTcpSocket *socket, const char *text);
@@ -101,6 +108,8 @@ private:
     QHash<QTcpSocket *, Connection> m_pending;
     int m_connections = 0;
     bool m_refusalLogged = false;
+    bool m_evictionLogged = false;
+    quint64 m_accepted = 0;
     int m_idleTimeout = 10000;
     QElapsedTimer m_clock;
 };

@@ -35,7 +35,12 @@ Frlk_RdmReply SimRdmPort::transact(const std::vector<uint8_t> &request)
         for (size_t i = 0; i < reply.bytes.size(); ++i)
             result.bytes[i] |= reply.bytes[i];
         result.delayUs = std::min(result.delayUs, reply.delayUs);
-        result.kind = Frlk_RdmReply::Collision;
+        result.kind = m_collisionsAsBytes ? Frlk_RdmReply::Answer : Frlk_RdmReply::Collision;
+    }
+    if (m_script) {
+        Frlk_RdmReply scripted;
+        if (m_script(request, scripted))
+            result = std::move(scripted);
     }
     if (m_packets.size() >= packetLimit)
         m_packets.erase(m_packets.begin(), m_packets.begin() + long(packetLimit / 4));
@@ -43,6 +48,7 @@ Frlk_RdmReply SimRdmPort::transact(const std::vector<uint8_t> &request)
     packet.time = std::chrono::steady_clock::now();
     packet.request = request;
     packet.reply = result.kind;
+    packet.answers = answers;
     packet.answer = result.bytes;
     packet.delayUs = result.delayUs;
     m_packets.push_back(std::move(packet));
@@ -53,6 +59,18 @@ void SimRdmPort::setConnected(bool connected)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_connected = connected;
+}
+
+void SimRdmPort::setCollisionsAsBytes(bool asBytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_collisionsAsBytes = asBytes;
+}
+
+void SimRdmPort::setScript(Script script)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_script = std::move(script);
 }
 
 size_t SimRdmPort::responderCount() const

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -17,14 +18,17 @@ struct SimRdmPacket
     std::chrono::steady_clock::time_point time;
     std::vector<uint8_t> request;
     Frlk_RdmReply::Kind reply = Frlk_RdmReply::NoAnswer;
+    // Responders that answered (several: a collision, whether flagged or not).
+    int answers = 0;
     std::vector<uint8_t> answer;
     uint32_t delayUs = 0;
 };
 
 // The RDM side of one DMX port of a simulated device: its responders and
 // every packet that went over it. Several answers to one request (only
-// DISC_UNIQUE_BRANCH draws them) come back as a collision: the bytes of all
-// answers laid over each other, as a line would read them.
+// DISC_UNIQUE_BRANCH draws them) come back as the bytes of all answers laid
+// over each other, as a line would read them: flagged as a collision, or,
+// with setCollisionsAsBytes, passed on as one answer, as a real line does.
 class SimRdmPort : public Frlk_RdmPortBackend
 {
 public:
@@ -39,6 +43,14 @@ public:
 
     // The line breaks (the device went): requests are no longer carried.
     void setConnected(bool connected);
+    // Collisions come back as an answer of the laid-over bytes, unflagged.
+    void setCollisionsAsBytes(bool asBytes);
+    // What comes back written by the caller: the script sees each request
+    // (after the responders read it) and, when it returns true, its reply is
+    // the line's. Called with the line's lock held; it must not call the
+    // port. An empty script ends the scripting.
+    using Script = std::function<bool(const std::vector<uint8_t> &request, Frlk_RdmReply &reply)>;
+    void setScript(Script script);
 
     size_t responderCount() const;
     // A copy of responder i's present values (default values past the end).
@@ -57,6 +69,8 @@ public:
 private:
     mutable std::mutex m_mutex;
     bool m_connected = true;
+    bool m_collisionsAsBytes = false;
+    Script m_script;
     std::vector<SimRdmResponder> m_responders;
     std::vector<SimRdmPacket> m_packets;
 };

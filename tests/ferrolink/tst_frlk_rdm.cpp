@@ -5,6 +5,9 @@
 
 #include "FrlkRdmTestSupport.h"
 
+#include "Frlk_RdmConstant.h"
+#include "Frlk_RdmPacket.h"
+
 #include <QtTest>
 
 #include <set>
@@ -239,6 +242,69 @@ private slots:
         // A second full pass finds the same set again.
         QVERIFY(rdm->rdmDiscovery(true));
         QCOMPARE(rdm->getFixtureCount(), count);
+    }
+
+    // A real line passes what several responders send at once on as bytes,
+    // the bits of all of them; some of those read as a whole answer with a
+    // valid checksum. Discovery finds the same responders as when the line
+    // flags the collision, mutes a UID read out of the laid-over bytes only
+    // when it answers, and splits the range when nobody does.
+    void collisionsPassedOnAsBytes_data()
+    {
+        QTest::addColumn<bool>("asBytes");
+        QTest::addColumn<quint32>("first");
+        QTest::addColumn<quint32>("second");
+        QTest::addColumn<quint32>("phantom"); // device id the overlay reads as, 0: none
+        // Whether the library can tell that two answered: not when the
+        // overlay is one of the two answers, whole.
+        QTest::addColumn<bool>("noticed");
+        for (bool asBytes : {false, true}) {
+            const char *mode = asBytes ? "bytes" : "flagged";
+            // 1 | 2 gives 3, whose checksum is not the overlay's.
+            QTest::addRow("%s, damaged overlay", mode) << asBytes << quint32(1) << quint32(2) << quint32(0) << true;
+            // 1 | 4 gives 5, and the overlay's checksum is 5's: nobody has it.
+            QTest::addRow("%s, overlay names nobody", mode)
+                << asBytes << quint32(1) << quint32(4) << quint32(5) << true;
+            // 2 | 3 gives 3, with 3's checksum: the overlay names one of them.
+            QTest::addRow("%s, overlay names one", mode)
+                << asBytes << quint32(2) << quint32(3) << quint32(0) << !asBytes;
+        }
+    }
+    void collisionsPassedOnAsBytes()
+    {
+        QFETCH(bool, asBytes);
+        QFETCH(quint32, first);
+        QFETCH(quint32, second);
+        QFETCH(quint32, phantom);
+        QFETCH(bool, noticed);
+        QVERIFY(m_bench.plug({{rdmResponder(first), rdmResponder(second)}}));
+        m_bench.port()->setCollisionsAsBytes(asBytes);
+        Frlk_Rdm *rdm = m_bench.rdm();
+        QVERIFY(rdm->rdmDiscovery(true));
+        std::set<uint64_t> found;
+        for (int i = 0; i < rdm->getFixtureCount(); ++i)
+            found.insert(rdm->getFixture(i)->getFixtureUid());
+        QVERIFY(found == (std::set<uint64_t>{uidOf(first), uidOf(second)}));
+        QVERIFY(m_bench.port()->responderMuted(0));
+        QVERIFY(m_bench.port()->responderMuted(1));
+
+        const std::vector<SimRdmPacket> packets = m_bench.port()->packets();
+        QCOMPARE(packets[1].answers, 2);
+        QCOMPARE(packets[1].reply, asBytes ? Frlk_RdmReply::Answer : Frlk_RdmReply::Collision);
+        // The laid-over answer that names nobody: a mute to it, no answer,
+        // and the collision is counted as one.
+        int phantomMutes = 0;
+        for (const SimRdmPacket &p : packets) {
+            Frlk_RdmPacket request;
+            if (Frlk_RdmPacket::parse(p.request, request) == Frlk_RdmPacket::Ok
+                && request.pid == Frlk_RdmConstant::DiscMute && request.destination == uidOf(phantom)) {
+                QCOMPARE(p.reply, Frlk_RdmReply::NoAnswer);
+                ++phantomMutes;
+            }
+        }
+        QCOMPARE(phantomMutes > 0, asBytes && phantom != 0);
+        QCOMPARE(rdm->getCollisionCount() > 0, noticed);
+        QCOMPARE(rdm->getFailedReplyCount(), uint64_t(0));
     }
 
     void responderCountIsBounded()

@@ -4,6 +4,9 @@
 
 #include "FrlkTsaTestSupport.h"
 
+#include "Frlk_FirmwareImage.h"
+
+#include <QScopeGuard>
 #include <QtTest>
 
 using namespace frlktest;
@@ -324,6 +327,13 @@ private slots:
         QCOMPARE(Frlk_FirmwareManagementBasicInterface::BCDVersionToString(0x0120), std::string("1.20"));
         QCOMPARE(Frlk_FirmwareManagementBasicInterface::BCDVersionToString(0x1234), std::string("12.34"));
         QCOMPARE(Frlk_FirmwareManagementBasicInterface::BCDVersionToString(0x00AF), std::string("?"));
+        // Without an image of the device's type nothing is sent.
+        Frlk_FirmwareImage::clearImages();
+        QVERIFY(!Frlk_FirmwareManagementBasicInterface::updateAllFirmwares(device(), 0, false));
+        QVERIFY(libFrw().getLastErrorDescription().find("no firmware image") != std::string::npos);
+        QCOMPARE(m_sim->recordCount(SimRecord::FirmwareUpdate), size_t(0));
+        Frlk_FirmwareImage::setImage(device()->getDeviceTypeId(), std::vector<uint8_t>(1024, 0x42));
+        const auto clearImages = qScopeGuard([] { Frlk_FirmwareImage::clearImages(); });
         m_sim->standAlone()->failFirmwareUpdate(true);
         QVERIFY(!Frlk_FirmwareManagementBasicInterface::updateAllFirmwares(device(), 0, false));
         QCOMPARE(int(libFrw().getLastError()), int(Frlk_Error_Usb_InvalidTransfer));

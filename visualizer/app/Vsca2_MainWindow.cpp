@@ -27,6 +27,7 @@
 #include "QBorderlessMessageBox.h"
 #include "QBusyIndicator.h"
 #include "QKvlSplashScreen.h"
+#include "QKvlXmlDocument.h"
 #include "QMainWindowBorderless.h"
 #include "QMessageWidget.h"
 #include "QTimerLocker.h"
@@ -74,7 +75,8 @@ const int mainWindowViewCell[4][2] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
 // True when the bytes are a plain (unscrambled) project document.
 bool mainWindowIsPlainDocument(const QByteArray &bytes)
 {
-    QXmlStreamReader reader(bytes);
+    QXmlStreamReader reader;
+    QKvlXmlDocument::open(reader, bytes);
     return reader.readNextStartElement() && !reader.hasError();
 }
 
@@ -1214,20 +1216,26 @@ bool Vsca2_MainWindow::saveProject(const QString &path)
     CUpdateLocker locker;
     beginBusy(mainWindowTr("Saving project ..."));
     bool ok = false;
+    QString why;
     {
         QTimerLocker timerLocker(QStringLiteral("Vsca2_MainWindow::saveProject "));
         QByteArray bytes;
-        if (CVscaProject::writeProjectXml(CVscaProject::current(), bytes, buildNumber())) {
+        if (CVscaProject::writeProjectXml(CVscaProject::current(), bytes, buildNumber(), &why)) {
             CAppSettings *settings = CAppSettings::instance();
             ARACrypt crypt;
             crypt.transformBytes(settings ? settings->projectKey() : QString::fromLatin1(ARACrypt::MainKey), bytes);
             QSaveFile file(path);
             ok = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+            if (!ok)
+                why = file.errorString();
         }
     }
     endBusy();
     if (!ok) {
-        reportWarning(mainWindowTr("An error occurred"), mainWindowTr("Save File error"));
+        // The file on disk is left as it was; the message says why.
+        reportWarning(mainWindowTr("An error occurred"),
+                      why.isEmpty() ? mainWindowTr("Save File error")
+                                    : mainWindowTr("Save File error") + QStringLiteral(": ") + why);
         return false;
     }
     rememberRecent(path, QString());

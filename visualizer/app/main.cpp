@@ -1,6 +1,7 @@
 #include "CAppSettings.h"
 #include "CViscora2App.h"
 #include "CVscaProject.h"
+#include "QKvlQuitSignals.h"
 #include "QMainWindowBorderless.h"
 #include "Vsca2_MainWindow.h"
 #include "Vsca2_Style.h"
@@ -22,6 +23,8 @@ int main(int argc, char *argv[])
     QApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
 
     CViscora2App app(argc, argv);
+    // SIGTERM and SIGINT close the program as its window does, with code 0.
+    QKvlQuitSignals::install(&app, [] { QCoreApplication::quit(); });
     QApplication::setApplicationDisplayName(QStringLiteral("VISCORA 2"));
     QApplication::setOrganizationName(QString());
     QApplication::setApplicationName(QStringLiteral("Viscora 2"));
@@ -62,7 +65,7 @@ int main(int argc, char *argv[])
     else
         CVscaProject::current()->createNew();
 
-    const int result = app.exec();
+    const int result = QKvlQuitSignals::received() ? 0 : app.exec();
     CVscaProject::destroyCurrent();
     settings->storeWindowGeometry(&frame);
     return result;

@@ -19,6 +19,7 @@
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 #include <QFileInfo>
+#include <QMutex>
 #include <QThreadPool>
 
 #include <QHash>
@@ -193,6 +194,26 @@ QThreadPool &meshModelPool()
     static QThreadPool pool;
     return pool;
 }
+
+// The imports of the program's own models (resource paths, which never
+// change), packed, by path and centring: each is imported once per run,
+// not once per project that shows it.
+QMutex &meshModelResourceMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QHash<QString, QByteArray> &meshModelResourceReplies()
+{
+    static QHash<QString, QByteArray> replies;
+    return replies;
+}
+
+QString meshModelResourceKey(const QString &path, bool centre)
+{
+    return path + (centre ? QStringLiteral("|centred") : QStringLiteral("|"));
+}
 } // namespace
 
 CMeshAssimpModel::CMeshAssimpModel(const QString &path, bool centre)
@@ -200,7 +221,20 @@ CMeshAssimpModel::CMeshAssimpModel(const QString &path, bool centre)
 {
     model = 1;
     folderPath = QFileInfo(path).path() + QLatin1Char('/');
+    const bool resource = path.startsWith(QLatin1String(":/"));
+    if (resource) {
+        QByteArray imported;
+        {
+            QMutexLocker lock(&meshModelResourceMutex());
+            imported = meshModelResourceReplies().value(meshModelResourceKey(path, centre));
+        }
+        if (!imported.isEmpty() && unpackModel(imported)) {
+            source = path;
+            return;
+        }
+    }
     QThreadPool &pool = meshModelPool();
+    bool loaded = false;
     // The file is checked before it is opened (a FIFO or a device would
     // block the open or never end) and read no further than the bound.
     const QFileInfo info(path);
@@ -213,7 +247,7 @@ CMeshAssimpModel::CMeshAssimpModel(const QString &path, bool centre)
     if (!error.isEmpty()) {
         dispatchLog(0, 0, error);
     } else {
-        pool.start([this, path]() {
+        pool.start([this, path, &loaded]() {
             QFile file(path);
             QByteArray bytes;
             if (!file.open(QIODevice::ReadOnly) || file.isSequential()) {
@@ -228,7 +262,7 @@ CMeshAssimpModel::CMeshAssimpModel(const QString &path, bool centre)
                 dispatchLog(0, 0, error);
                 return;
             }
-            loadFromData(bytes);
+            loaded = loadFromData(bytes);
         });
     }
     // The GUI stays responsive while the worker imports; the import touches
@@ -236,6 +270,11 @@ CMeshAssimpModel::CMeshAssimpModel(const QString &path, bool centre)
     while (!pool.waitForDone(50)) {
         if (vscaProcessEventsOfferingCancel())
             cancelled = true;
+    }
+    if (resource && loaded) {
+        const QByteArray packed = packModel();
+        QMutexLocker lock(&meshModelResourceMutex());
+        meshModelResourceReplies().insert(meshModelResourceKey(path, centre), packed);
     }
     source = path;
 }

@@ -43,7 +43,9 @@ struct SModelNode
 // Counts from the file are bounded: a model over the bounds fails to load.
 // The importer runs in a child process bounded in memory and time (see
 // CModelImportProcess): a file that faults the importer, asks it for more
-// memory or takes longer fails to load with a message.
+// memory or takes longer fails to load with a message. The program's own
+// models (resource paths) are imported once per run and unpacked from then
+// on.
 class CMeshAssimpModel : public Mesh
 {
 public:

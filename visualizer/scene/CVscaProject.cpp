@@ -828,9 +828,9 @@ bool CVscaProject::readProjectXml(CVscaProject *project, const QByteArray &bytes
     return CVscaProjectDocument::read(project, bytes, suffix, error);
 }
 
-bool CVscaProject::writeProjectXml(CVscaProject *project, QByteArray &bytes, const QString &version)
+bool CVscaProject::writeProjectXml(CVscaProject *project, QByteArray &bytes, const QString &version, QString *error)
 {
-    return CVscaProjectDocument::write(project, bytes, version);
+    return CVscaProjectDocument::write(project, bytes, version, error);
 }
 
 bool CVscaProject::loadProject(QXmlStreamReader &reader, int version)

@@ -80,7 +80,8 @@ public:
     // The project document.
     static bool readProjectXml(CVscaProject *project, const QByteArray &bytes, const QString &suffix,
                                QString *error = nullptr);
-    static bool writeProjectXml(CVscaProject *project, QByteArray &bytes, const QString &version);
+    static bool writeProjectXml(CVscaProject *project, QByteArray &bytes, const QString &version,
+                                QString *error = nullptr);
     bool loadProject(QXmlStreamReader &reader, int version);
     // Imports a project of the previous generation (root "SHWFILE"), the
     // reader standing after its root element.

@@ -9,6 +9,7 @@
 #include "CVscaObject3D.h"
 #include "CVscaProject.h"
 #include "IVscaHost.h"
+#include "QKvlXmlDocument.h"
 #include "QtFXL.h"
 #include "QtFXLBuilder.h"
 
@@ -53,7 +54,8 @@ bool CVscaProjectDocument::read(CVscaProject *project, const QByteArray &bytes, 
     project->loading = true;
     vscaProcessEvents();
     CVscaDocumentLimits::reset();
-    QXmlStreamReader reader(bytes);
+    QXmlStreamReader reader;
+    QKvlXmlDocument::open(reader, bytes);
     bool result = false;
     QString message;
     if (suffix == QLatin1String("vsca2")) {
@@ -217,7 +219,7 @@ bool CVscaProjectDocument::loadContent(CVscaProject *project, QXmlStreamReader &
     return !r.hasError();
 }
 
-bool CVscaProjectDocument::write(CVscaProject *project, QByteArray &bytes, const QString &version)
+bool CVscaProjectDocument::write(CVscaProject *project, QByteArray &bytes, const QString &version, QString *error)
 {
     QXmlStreamWriter w(&bytes);
     w.setAutoFormatting(true);
@@ -231,7 +233,12 @@ bool CVscaProjectDocument::write(CVscaProject *project, QByteArray &bytes, const
     // line break: the document starts with its root's start tag.
     if (bytes.startsWith('\n'))
         bytes.remove(0, 1);
-    return !w.hasError();
+    if (w.hasError()) {
+        if (error)
+            *error = QKvlXmlDocument::writeError(w);
+        return false;
+    }
+    return true;
 }
 
 bool CVscaProjectDocument::saveContent(CVscaProject *project, QXmlStreamWriter &w)

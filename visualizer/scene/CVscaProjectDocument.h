@@ -16,7 +16,8 @@ class CVscaProjectDocument
 {
 public:
     static bool read(CVscaProject *project, const QByteArray &bytes, const QString &suffix, QString *error);
-    static bool write(CVscaProject *project, QByteArray &bytes, const QString &version);
+    // False with the writer's reason in error when the document could not be written.
+    static bool write(CVscaProject *project, QByteArray &bytes, const QString &version, QString *error = nullptr);
     static bool loadContent(CVscaProject *project, QXmlStreamReader &reader, int version);
     static bool saveContent(CVscaProject *project, QXmlStreamWriter &writer);
 

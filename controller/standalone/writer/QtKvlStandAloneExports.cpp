@@ -102,7 +102,18 @@ QString QtKvlStandAloneExports::centredCell(const QString &text, int width)
 {
     if (width <= 0)
         return QString();
-    const QString cut = text.left(width);
+    // A text from a file may hold line breaks and other controls: each
+    // becomes a space, so that the row keeps its width and its line; a pair
+    // cut in two leaves no half behind.
+    QString cut = text.left(width);
+    for (int i = 0; i < cut.size(); ++i) {
+        const QChar c = cut.at(i);
+        const bool lone = c.isHighSurrogate() ? i + 1 >= cut.size() || !cut.at(i + 1).isLowSurrogate()
+                                              : c.isLowSurrogate() && (i == 0 || !cut.at(i - 1).isHighSurrogate());
+        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator
+            || lone)
+            cut[i] = QLatin1Char(' ');
+    }
     const int left = (width - cut.size()) / 2;
     const int right = width - cut.size() - left;
     return QString(left, QLatin1Char(' ')) + cut + QString(right, QLatin1Char(' '));

@@ -37,7 +37,8 @@ public:
     static QString patchText(const QList<CFixture *> &daliFixtures);
 
     // The text centred in width with spaces (the odd space to the right);
-    // a longer text is cut to the width.
+    // a longer text is cut to the width; control characters (line breaks,
+    // tabs) and a surrogate left without its pair become spaces.
     static QString centredCell(const QString &text, int width);
 
     // The automatic rules of the entries of every page, owned by the caller.

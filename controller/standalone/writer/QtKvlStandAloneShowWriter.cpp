@@ -397,7 +397,8 @@ void QtKvlStandAloneShowWriter::onWriteFinished()
                    .arg(lastResultText());
         break;
     case NoDevice:
-        text = resultText(NoDevice);
+    case ShowError:
+        text = resultText(result);
         if (!lastResultText().isEmpty())
             text += QLatin1Char('\n') + lastResultText();
         break;

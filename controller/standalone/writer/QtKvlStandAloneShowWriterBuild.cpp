@@ -20,6 +20,7 @@
 #include "CTimeLineBlockArchi.h"
 #include "IDaliRack.h"
 #include "QGlobalIni.h"
+#include "QKvlXmlDocument.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2RemoteManager.h"
 #include "QtKvlGearwick.h"
@@ -528,8 +529,15 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
                 QBuffer buffer(&s.project);
                 buffer.open(QIODevice::ReadWrite);
                 QXmlStreamWriter writer(&buffer);
-                if (!project || !project->saveProject(writer) || writer.hasError())
+                if (!project || !project->saveProject(writer) || writer.hasError()) {
+                    const QString why = writer.hasError() ? QKvlXmlDocument::writeError(writer)
+                                                          : QStringLiteral("a part of it could not be written");
+                    qWarning().noquote() << "QtKvlStandAloneShowWriter::buildAndWriteShow: the stored project of"
+                                         << device->name() << "was not written:" << why;
+                    addResultNotice(QtKvlWord::tr("%1: the stored project could not be written (%2)")
+                                        .arg(device->name(), why));
                     return ShowError;
+                }
             }
         }
 

@@ -61,6 +61,7 @@
 #include "QDockWidgetCustom.h"
 #include "QKvlStyle.h"
 #include "QKvlWidgetHost.h"
+#include "QKvlXmlDocument.h"
 #include "QLicenceDialog.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2BusyIndicator.h"
@@ -100,27 +101,13 @@ bool mainWindowHasProjectRoot(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return false;
-    QXmlStreamReader reader(&file);
+    QXmlStreamReader reader;
+    QKvlXmlDocument::open(reader, &file);
     while (!reader.atEnd()) {
         if (reader.readNext() == QXmlStreamReader::StartElement)
             return reader.name() == QLatin1String("SHWFILE");
     }
     return false;
-}
-
-// The bytes hold one project element, complete and well formed.
-bool mainWindowIsCompleteProject(const QByteArray &bytes)
-{
-    QXmlStreamReader reader(bytes);
-    bool root = false;
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement && !root) {
-            if (reader.name() != QLatin1String("SHWFILE"))
-                return false;
-            root = true;
-        }
-    }
-    return root && !reader.hasError();
 }
 
 bool mainWindowIsUserInput(QEvent::Type type)
@@ -532,8 +519,9 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
     if (mainWindowIsArchive(path))
         ok = loadArchive(path, &projectFile);
     CShowArchi *loaded = m_host->createProject();
+    QString why;
     if (ok)
-        ok = loaded && mainWindowHasProjectRoot(projectFile) && loaded->loadProjectFile(projectFile);
+        ok = loaded && mainWindowHasProjectRoot(projectFile) && loaded->loadProjectFile(projectFile, &why);
     if (!ok) {
         // Never a half-read project: what was read goes, an empty one comes.
         m_host->releaseProject();
@@ -553,7 +541,10 @@ bool QTrovaPro2MainWindow::loadInto(const QString &path, bool asNewProject)
         return true;
     }
     if (!ok) {
+        while (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
         showMessage(tr2("Open project"), tr2("The file could not be read") + QStringLiteral(":\n") + path
+                                             + (why.isEmpty() ? QString() : QStringLiteral("\n(") + why + QStringLiteral(")"))
                                              + QStringLiteral("\n\n") + tr2("A new empty project was created instead")
                                              + QStringLiteral("."));
         return false;
@@ -654,7 +645,7 @@ QTrovaPro2MainWindow::eDataOpen QTrovaPro2MainWindow::openProjectData(const QByt
         return DataKept;
     // The copy is read whole before anything else: a damaged or truncated
     // one leaves everything as it was, without a question.
-    if (!mainWindowIsCompleteProject(bytes))
+    if (!CShowArchi::isCompleteProject(bytes))
         return DataDamaged;
     if (!maybeSave())
         return DataKept;
@@ -676,6 +667,7 @@ bool QTrovaPro2MainWindow::saveFile(const QString &path)
         return false;
     beginBusy(tr2("Saving") + QStringLiteral(" ") + QFileInfo(target).fileName() + QStringLiteral("..."));
     bool ok = false;
+    QString why;
     if (mainWindowIsArchive(target)) {
         // The project goes into the temporary folder first, then into the
         // archive with its media; the archive replaces the old one only when
@@ -684,10 +676,10 @@ bool QTrovaPro2MainWindow::saveFile(const QString &path)
         if (resources) {
             const QString inner =
                 QDir(resources->tempFolder()).filePath(QFileInfo(target).completeBaseName() + QStringLiteral(".arc2"));
-            ok = current->saveProjectFile(inner) && resources->exportArchive(inner, target);
+            ok = current->saveProjectFile(inner, &why) && resources->exportArchive(inner, target);
         }
     } else {
-        ok = current->saveProjectFile(target);
+        ok = current->saveProjectFile(target, &why);
     }
     endBusy();
     if (ok && copiedMedia) {
@@ -698,7 +690,10 @@ bool QTrovaPro2MainWindow::saveFile(const QString &path)
         }
     }
     if (!ok) {
+        while (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
         showMessage(tr2("Save project"), tr2("The project could not be saved to") + QStringLiteral(":\n") + target
+                                             + (why.isEmpty() ? QString() : QStringLiteral("\n(") + why + QStringLiteral(")"))
                                              + QStringLiteral("\n\n") + tr2("The file on disk was left as it was")
                                              + QStringLiteral("."));
         return false;

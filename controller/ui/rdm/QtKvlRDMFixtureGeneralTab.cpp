@@ -6,6 +6,7 @@
 #include "CRdmFixture.h"
 #include "QButtonCheckBox.h"
 #include "QClearableButton.h"
+#include "QKvlApplication.h"
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
 #include "QKvlStyle.h"
@@ -30,6 +31,11 @@
 namespace {
 int g_verifyIntervalMs = 250;
 constexpr int kVerifyAttempts = 5;
+// A start address leaves room for the footprint on the 512 channels.
+int rdmHighestStart(int footprint)
+{
+    return qBound(1, 513 - qMax(1, footprint), 512);
+}
 } // namespace
 
 void QtKvlRDMFixtureGeneralTab::setVerifyInterval(int ms)
@@ -98,6 +104,8 @@ QtKvlRDMFixtureGeneralTab::QtKvlRDMFixtureGeneralTab(QWidget *parent)
     personality = new QKvlIntEdit(personalityBox);
     personality->setObjectName(QStringLiteral("RdmPersonalityEdit"));
     personality->setRange(1, 1);
+    // The highest start address follows the personality chosen.
+    connect(personality, &QKvlIntEdit::valueChanged, this, [this] { boundAddress(); });
     personalityLabel = new QLabel(personalityBox);
     personalityRow->addWidget(personality);
     personalityRow->addWidget(personalityLabel);
@@ -280,9 +288,13 @@ void QtKvlRDMFixtureGeneralTab::refresh()
     } else {
         nameEdit->setText(shown->label());
         nameEdit->setCursorPosition(0);
+        {
+            const QSignalBlocker quiet(personality);
+            personality->setRange(1, qMax(1, shown->personalityCount()));
+            personality->setValue(shown->currentPersonality());
+        }
+        boundAddress();
         address->setValue(shown->startAddress());
-        personality->setRange(1, qMax(1, shown->personalityCount()));
-        personality->setValue(shown->currentPersonality());
         const QString name = RdmProfileSource::displayName(shown->profileKey());
         if (name.isEmpty()) {
             profile->setFilled(false);
@@ -292,6 +304,38 @@ void QtKvlRDMFixtureGeneralTab::refresh()
         }
     }
     connectPairing(true);
+}
+
+int QtKvlRDMFixtureGeneralTab::footprintOf(int wanted) const
+{
+    if (!shown)
+        return 0;
+    if (wanted == shown->currentPersonality())
+        return shown->footprint();
+    const QList<quint16> counts = shown->personalityChannelCounts();
+    return wanted >= 1 && wanted <= counts.size() ? counts.at(wanted - 1) : 0;
+}
+
+void QtKvlRDMFixtureGeneralTab::boundAddress()
+{
+    if (!shown)
+        return;
+    const int footprint = footprintOf(personality->value());
+    address->setRange(1, rdmHighestStart(footprint > 0 ? footprint : shown->footprint()));
+}
+
+bool QtKvlRDMFixtureGeneralTab::addressFits(int start, int footprint)
+{
+    if (footprint <= 0 || start <= rdmHighestStart(footprint))
+        return true;
+    if (QKvlApplication *app = QKvlApplication::instance())
+        app->showInformation(this, rdmTr("RDM"),
+                             rdmTr("The start address %1 leaves no room for the %2 channels of the fixture: the "
+                                   "highest start address is %3.")
+                                 .arg(start)
+                                 .arg(footprint)
+                                 .arg(rdmHighestStart(footprint)));
+    return false;
 }
 
 void QtKvlRDMFixtureGeneralTab::onAttachCheckBoxToggled(bool checked)
@@ -335,7 +379,14 @@ void QtKvlRDMFixtureGeneralTab::onSaveSettingsClicked(bool)
         emit rdm->startLoading(rdmTr("Saving RDM data") + QStringLiteral("..."));
     const QString label = nameEdit->text();
     const int wantedPersonality = personality->value();
-    const int wantedAddress = address->value();
+    int wantedAddress = address->value();
+    // Nothing is sent when the address leaves no room for the channels.
+    if (!addressFits(wantedAddress, footprintOf(wantedPersonality))) {
+        if (rdm)
+            emit rdm->stopLoading();
+        refresh();
+        return;
+    }
     bool labelWritten = false, personalityWritten = false, addressWritten = false;
     if (!label.isEmpty() && label != fixture->label()) {
         fixture->setLabel(label);
@@ -344,6 +395,12 @@ void QtKvlRDMFixtureGeneralTab::onSaveSettingsClicked(bool)
     if (wantedPersonality > 0 && quint8(wantedPersonality) != quint8(fixture->currentPersonality())) {
         fixture->setPersonality(quint8(wantedPersonality));
         personalityWritten = true;
+    }
+    // A personality whose footprint was not known: the device tells it now.
+    if (personalityWritten && footprintOf(wantedPersonality) <= 0) {
+        fixture->refresh();
+        if (!addressFits(wantedAddress, fixture->footprint()))
+            wantedAddress = fixture->startAddress();
     }
     if (wantedAddress != fixture->startAddress()) {
         fixture->setStartAddress(quint16(wantedAddress));
@@ -384,6 +441,13 @@ void QtKvlRDMFixtureGeneralTab::onApplyPairingClicked(bool)
     CFXLMode *mode = profileOfTarget ? profileOfTarget->getMode() : nullptr;
     const int wantedPersonality = mode ? mode->index + 1 : 0;
     const int wantedAddress = target->getAddress()->getAddress();
+    const int footprint = footprintOf(wantedPersonality > 0 ? wantedPersonality : fixture->currentPersonality());
+    if (!addressFits(wantedAddress, footprint)) {
+        if (rdm)
+            emit rdm->stopLoading();
+        refresh();
+        return;
+    }
     bool nameWritten = false, personalityWritten = false, addressWritten = false;
     if (!name.isEmpty() && fixture->label() != name) {
         fixture->setLabel(name);

@@ -16,7 +16,8 @@ class QVBoxLayout;
 
 // The General tab of the responder panel: what the device tells about
 // itself; its label, start address and personality, written with "Save
-// settings" and read back; the profile used by the import; and the pairing
+// settings" and read back (a start address never past 513 minus the
+// footprint of the personality); the profile used by the import; and the pairing
 // with a patched fixture whose name, address and mode "Apply profile
 // settings" writes to the device.
 class QtKvlRDMFixtureGeneralTab : public QWidget
@@ -60,6 +61,12 @@ public slots:
 
 private:
     void connectPairing(bool on);
+    // The channel count of a personality (numbers from 1); 0 when unknown.
+    int footprintOf(int personality) const;
+    // Holds the address field to 513 minus the chosen personality's footprint.
+    void boundAddress();
+    // Whether the channels from start on fit into the 512; else says why.
+    bool addressFits(int start, int footprint);
     void waitBeforeCheck();
     QLabel *infoLabel(const QString &title);
 

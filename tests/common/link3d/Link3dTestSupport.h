@@ -1,8 +1,10 @@
 #pragma once
 
 // What the link tests share: changing a segment's bytes as another process
-// of the same user could, through the segment's own key.
+// of the same user could, through the segment's own key, and announcing a
+// run of the link.
 
+#include "CLinkAnnouncement.h"
 #include "CSharedSegment.h"
 #include "Com3D2Config.h"
 
@@ -12,6 +14,17 @@
 #include <functional>
 
 namespace link3dtest {
+
+// Announces a fresh token for this login, as a link starting alone does;
+// "" when the runtime folder is refused.
+inline QString announceRun()
+{
+    com3d2::CLinkAnnouncement announcement(com3d2::currentDisplay());
+    if (!announcement.open())
+        return QString();
+    const QString token = com3d2::CLinkAnnouncement::freshToken();
+    return announcement.announce(token) ? token : QString();
+}
 
 // Opens the segment of that name (this user, this login), lets damage change
 // its bytes under the copy lock and writes them back; false when the segment

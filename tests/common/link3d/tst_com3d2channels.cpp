@@ -164,6 +164,8 @@ private slots:
 
     void theFirstOpenerCreatesTheSecondAttaches()
     {
+        // Channels without a link take the run announced now.
+        QVERIFY(!link3dtest::announceRun().isEmpty());
         CSharedMemory<SDmxData> first(nullptr, QStringLiteral("Com3D2_DMX"), nullptr);
         bool changed = false;
         QVERIFY(first.open(&changed));
@@ -360,7 +362,9 @@ private slots:
 
     void aSegmentSmallerThanItsRecordIsNotUsed()
     {
-        // A peer built with another layout made the segment first.
+        // A peer built with another layout made the segment first, in the
+        // run the controller joins.
+        auto peer = channelsTestLink(0);
         CSharedSegment foreign(segmentKey(QStringLiteral("Com3D2_DMX")));
         QVERIFY(foreign.open(64));
         auto controller = channelsTestLink(5);

@@ -1,18 +1,25 @@
-// The link belongs to one user and one login: the segment keys carry both,
-// two logins of one machine each follow their own controller, segments of
-// another owner or open to other users are refused with a message, a
-// controller of another link version is not followed, and a segment cut
-// short under a reader is read without fault.
+// The link belongs to one user and one login: the segment keys carry both
+// and the token of the link's run, announced in the user's runtime folder;
+// two logins of one machine each follow their own controller, names taken
+// by others before do not block the link, segments of the run of another
+// owner or open to other users are refused with a message, a controller of
+// another link version is not followed, and a segment cut short under a
+// reader is read without fault.
 
 #include "CCom3D2.h"
 #include "CDmxDataChannel.h"
 #include "CFixturesChannel.h"
+#include "CFixturesPosChannel.h"
+#include "CLinkAnnouncement.h"
 #include "CSharedSegment.h"
 #include "Com3D2Config.h"
 #include "Com3D2_SharedSettings.h"
 #include "Link3dTestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -66,10 +73,11 @@ private:
     bool had;
 };
 
-// A POSIX object under a segment's key, made by hand.
-int ownershipTestObject(const QString &name, qint64 size)
+// A POSIX object under a key, made by hand (by default the segment's key
+// in the run announced now).
+int ownershipTestObjectAt(const QString &key, qint64 size)
 {
-    const QByteArray path = QByteArray("/") + segmentKey(name).toLocal8Bit();
+    const QByteArray path = QByteArray("/") + key.toLocal8Bit();
     const int fd = shm_open(path.constData(), O_RDWR | O_CREAT, S_IRUSR | S_IWUSR);
     if (fd >= 0 && ftruncate(fd, off_t(size)) != 0) {
         ::close(fd);
@@ -78,11 +86,54 @@ int ownershipTestObject(const QString &name, qint64 size)
     return fd;
 }
 
-void ownershipTestRemove(const QString &name)
+int ownershipTestObject(const QString &name, qint64 size)
 {
-    const QByteArray path = QByteArray("/") + segmentKey(name).toLocal8Bit();
+    return ownershipTestObjectAt(segmentKey(name), size);
+}
+
+void ownershipTestRemoveAt(const QString &key)
+{
+    const QByteArray path = QByteArray("/") + key.toLocal8Bit();
     shm_unlink(path.constData());
 }
+
+// The key a segment had before runs carried a token: anybody could tell it.
+QString ownershipTestOldKey(const QString &name)
+{
+    return segmentKey(name, currentUserId(), currentDisplay());
+}
+
+// Makes the object another user's (as root) or open to everybody.
+bool ownershipTestSquat(int fd, bool foreign)
+{
+    return foreign ? fchown(fd, 65534, 65534) == 0 : fchmod(fd, 0666) == 0;
+}
+
+// Names in /dev/shm that hold the text.
+QStringList ownershipTestShmNames(const QString &text)
+{
+    QStringList names;
+    for (const QString &name : QDir(QStringLiteral("/dev/shm")).entryList(QDir::Files | QDir::System | QDir::Hidden)) {
+        if (name.contains(text))
+            names << name;
+    }
+    return names;
+}
+
+// Runs with XDG_RUNTIME_DIR set to a folder, restoring it afterwards.
+class OwnershipTestRuntime
+{
+public:
+    explicit OwnershipTestRuntime(const QString &folder)
+        : saved(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folder));
+    }
+    ~OwnershipTestRuntime() { qputenv("XDG_RUNTIME_DIR", saved); }
+
+private:
+    QByteArray saved;
+};
 
 } // namespace
 
@@ -173,68 +224,218 @@ private slots:
         QCOMPARE(int(CSharedSegment::acceptance(regular, owner, mode, 1000u)), status);
     }
 
-    void segmentsNotOursAreRefusedWithAMessage_data()
+    // Another user who made the segments under the names they had before
+    // runs carried a token blocks nothing: the link's names are its run's.
+    void aSquattedOldStyleNameDoesNotBlockTheLink_data()
+    {
+        QTest::addColumn<QString>("segment");
+        QTest::addColumn<bool>("foreign");
+        for (const char *segment : {"Com3D2_Settings", "Com3D2_DMX", "Com3D2_Fixtures", "Com3D2_FixturesPos"}) {
+            QTest::addRow("%s open to others", segment) << QString::fromLatin1(segment) << false;
+            QTest::addRow("%s of another user", segment) << QString::fromLatin1(segment) << true;
+        }
+    }
+    void aSquattedOldStyleNameDoesNotBlockTheLink()
+    {
+        QFETCH(QString, segment);
+        QFETCH(bool, foreign);
+        if (foreign && geteuid() != 0)
+            QSKIP("giving an object to another user needs root");
+        const QString oldKey = ownershipTestOldKey(segment);
+        const int fd = ownershipTestObjectAt(oldKey, 4096);
+        QVERIFY(fd >= 0);
+        auto removeObject = qScopeGuard([&] {
+            ::close(fd);
+            ownershipTestRemoveAt(oldKey);
+        });
+        QVERIFY(ownershipTestSquat(fd, foreign));
+
+        auto controller = ownershipTestLink(5);
+        QVERIFY(controller->dmxChannel()->writeUniverse(QByteArray(512, '\x33'), 0));
+        QVERIFY(controller->fixturesChannel()->addFixture(QStringLiteral("p"), 7, 0, quint64(1)));
+        QVERIFY(controller->fixturesChannel()->commit());
+        QVERIFY(controller->fixturesPosChannel()->addFixture(quint64(1), 10, 20, {}));
+        QVERIFY(controller->fixturesPosChannel()->commit());
+        QVERIFY2(controller->refusal().isEmpty(), qPrintable(controller->refusal()));
+
+        auto visualizer = ownershipTestLink(0);
+        visualizer->settings()->checkChanges();
+        QVERIFY(visualizer->isControllerPresent());
+        QCOMPARE(ownershipTestDmx(*visualizer), QByteArray(512, '\x33'));
+        QCOMPARE(visualizer->fixturesChannel()->count(), 1);
+        QCOMPARE(visualizer->fixturesPosChannel()->count(), 1);
+        QVERIFY2(visualizer->refusal().isEmpty(), qPrintable(visualizer->refusal()));
+        // The stranger's object is left as it was found.
+        struct stat info = {};
+        QCOMPARE(fstat(fd, &info), 0);
+        QCOMPARE(qint64(info.st_size), qint64(4096));
+    }
+
+    // A name of the run itself that somebody holds open to others, or owns,
+    // is still refused with a message (the run's names are known to this
+    // user only; a process of this user could do it), and the next access
+    // after it is gone uses the segment.
+    void aSquattedNameOfTheRunIsRefusedWithAMessage_data()
     {
         QTest::addColumn<QString>("segment");
         QTest::addColumn<bool>("foreign");
         QTest::addColumn<QString>("message");
         const QString exposed = QStringLiteral("is open to other users and is not used");
         const QString foreign = QStringLiteral("belongs to another user and is not used");
-        QTest::newRow("settings open to others") << QStringLiteral("Com3D2_Settings") << false << exposed;
         QTest::newRow("DMX open to others") << QStringLiteral("Com3D2_DMX") << false << exposed;
-        QTest::newRow("settings of another user") << QStringLiteral("Com3D2_Settings") << true << foreign;
         QTest::newRow("patch of another user") << QStringLiteral("Com3D2_Fixtures") << true << foreign;
     }
-    void segmentsNotOursAreRefusedWithAMessage()
+    void aSquattedNameOfTheRunIsRefusedWithAMessage()
     {
         QFETCH(QString, segment);
         QFETCH(bool, foreign);
         QFETCH(QString, message);
         if (foreign && geteuid() != 0)
             QSKIP("giving an object to another user needs root");
-        // Another user made the segment under this user's key first.
+        // The run is announced; its data segments open on first use.
+        auto controller = ownershipTestLink(5);
         const int fd = ownershipTestObject(segment, 4096);
         QVERIFY(fd >= 0);
         auto removeObject = qScopeGuard([&] {
             ::close(fd);
-            ownershipTestRemove(segment);
+            ownershipTestRemoveAt(controller->segmentKey(segment));
         });
-        if (foreign)
-            QCOMPARE(fchown(fd, 65534, 65534), 0);
-        else
-            QCOMPARE(fchmod(fd, 0666), 0);
-
-        auto controller = ownershipTestLink(5);
-        const bool settingsRefused = segment == QLatin1String("Com3D2_Settings");
+        QVERIFY(ownershipTestSquat(fd, foreign));
         const bool dmxWritten = controller->dmxChannel()->writeUniverse(QByteArray(512, '\x33'), 0);
         controller->fixturesChannel()->commit();
         QVERIFY(controller->refusal().contains(message));
         QVERIFY(controller->refusal().contains(segment));
-        QCOMPARE(controller->settings()->channel()->isOpen(), !settingsRefused);
         QCOMPARE(dmxWritten, segment != QLatin1String("Com3D2_DMX"));
 
         auto visualizer = ownershipTestLink(0);
         visualizer->settings()->checkChanges();
         visualizer->fixturesChannel()->isValid();
         QVERIFY(visualizer->refusal().contains(message));
-        QCOMPARE(visualizer->isControllerPresent(), !settingsRefused);
-        if (!settingsRefused)
-            QCOMPARE(ownershipTestDmx(*visualizer).isEmpty(), segment == QLatin1String("Com3D2_DMX"));
-        // The object is left as it was found.
+        QVERIFY(visualizer->isControllerPresent());
+        QCOMPARE(ownershipTestDmx(*visualizer).isEmpty(), segment == QLatin1String("Com3D2_DMX"));
         struct stat info = {};
         QCOMPARE(fstat(fd, &info), 0);
         QCOMPARE(qint64(info.st_size), qint64(4096));
 
-        // Once the stranger's object is gone, the next access uses the
-        // segment and the refusal is over.
         removeObject.dismiss();
         ::close(fd);
-        ownershipTestRemove(segment);
-        if (!settingsRefused) {
-            visualizer->settings()->checkChanges();
-            visualizer->fixturesChannel()->isValid();
-            QVERIFY2(visualizer->refusal().isEmpty(), qPrintable(visualizer->refusal()));
-        }
+        ownershipTestRemoveAt(controller->segmentKey(segment));
+        visualizer->settings()->checkChanges();
+        visualizer->fixturesChannel()->isValid();
+        QVERIFY2(visualizer->refusal().isEmpty(), qPrintable(visualizer->refusal()));
+    }
+
+    // The settings name of an ended run, taken by somebody since: the next
+    // link starts a run of its own, which its visualizer follows.
+    void aTakenNameOfAnEndedRunStartsANewRun()
+    {
+        const QString ended = link3dtest::announceRun();
+        QVERIFY(!ended.isEmpty());
+        const QString key = segmentKey(QStringLiteral("Com3D2_Settings"));
+        const int fd = ownershipTestObjectAt(key, 4096);
+        QVERIFY(fd >= 0);
+        auto removeObject = qScopeGuard([&] {
+            ::close(fd);
+            ownershipTestRemoveAt(key);
+        });
+        QVERIFY(ownershipTestSquat(fd, false));
+        auto controller = ownershipTestLink(5);
+        QVERIFY(controller->token() != ended);
+        QVERIFY(controller->settings()->channel()->isOpen());
+        QVERIFY(controller->dmxChannel()->writeUniverse(QByteArray(4, '\x21'), 0));
+        auto visualizer = ownershipTestLink(0);
+        QCOMPARE(visualizer->token(), controller->token());
+        visualizer->settings()->checkChanges();
+        QCOMPARE(ownershipTestDmx(*visualizer), QByteArray(4, '\x21'));
+    }
+
+    // A run goes on while one of its programs runs; once all have ended, a
+    // new one starts with names of its own.
+    void aRunGoesOnWhileAProgramHoldsIt()
+    {
+        auto first = ownershipTestLink(5);
+        const QString run = first->token();
+        QVERIFY(CLinkAnnouncement::isToken(run));
+        auto visualizer = ownershipTestLink(0);
+        QCOMPARE(visualizer->token(), run);
+        first.reset();
+        auto second = ownershipTestLink(5);
+        QCOMPARE(second->token(), run);
+        QVERIFY(second->dmxChannel()->writeUniverse(QByteArray(2, '\x05'), 1));
+        visualizer->settings()->checkChanges();
+        QVERIFY(visualizer->isControllerPresent());
+        QCOMPARE(ownershipTestDmx(*visualizer), QByteArray(512, '\0') + QByteArray(2, '\x05'));
+        second.reset();
+        visualizer.reset();
+        auto third = ownershipTestLink(5);
+        QVERIFY(third->token() != run);
+    }
+
+    // The announcement is a file of the user's runtime folder that only the
+    // user may read; the segments' names show neither the token nor each
+    // other.
+    void theAnnouncementIsTheUsersAlone()
+    {
+        auto controller = ownershipTestLink(5);
+        QVERIFY(controller->dmxChannel()->writeUniverse(QByteArray(4, '\x01'), 0));
+        const QString folder = CLinkAnnouncement::runtimeFolder();
+        QVERIFY(!folder.isEmpty());
+        const QString path = CLinkAnnouncement::announcementPath(folder, currentDisplay());
+        struct stat info = {};
+        QCOMPARE(lstat(QFile::encodeName(path).constData(), &info), 0);
+        QVERIFY(S_ISREG(info.st_mode));
+        QCOMPARE(int(info.st_mode & 07777), 0600);
+        QCOMPARE(quint32(info.st_uid), quint32(geteuid()));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromLatin1(file.readAll()).trimmed(), controller->token());
+        // The names keep their base names and the login; the token is not
+        // among them, and one name does not give away another.
+        const QString settingsKey = controller->segmentKey(QStringLiteral("Com3D2_Settings"));
+        const QString dmxKey = controller->segmentKey(QStringLiteral("Com3D2_DMX"));
+        QVERIFY(settingsKey.startsWith(ownershipTestOldKey(QStringLiteral("Com3D2_Settings")) + QLatin1Char('.')));
+        QVERIFY(dmxKey.startsWith(ownershipTestOldKey(QStringLiteral("Com3D2_DMX")) + QLatin1Char('.')));
+        QVERIFY(settingsKey.mid(settingsKey.lastIndexOf(QLatin1Char('.'))) != dmxKey.mid(dmxKey.lastIndexOf(QLatin1Char('.'))));
+        QCOMPARE(ownershipTestShmNames(settingsKey), QStringList{settingsKey});
+        QCOMPARE(ownershipTestShmNames(dmxKey), QStringList{dmxKey});
+        QVERIFY(ownershipTestShmNames(controller->token()).isEmpty());
+    }
+
+    // A runtime folder that others may enter, or of another user, is
+    // refused: the link opens nothing and says why.
+    void aRuntimeFolderNotTheUsersAloneIsRefused_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("foreign");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("readable by all") << 0755 << false << QStringLiteral("is open to other users (mode 755)");
+        QTest::newRow("group may write") << 0770 << false << QStringLiteral("is open to other users (mode 770)");
+        QTest::newRow("another user's") << 0700 << true << QStringLiteral("belongs to another user");
+    }
+    void aRuntimeFolderNotTheUsersAloneIsRefused()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, foreign);
+        QFETCH(QString, reason);
+        if (foreign && geteuid() != 0)
+            QSKIP("giving a folder to another user needs root");
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QCOMPARE(chmod(QFile::encodeName(folder.path()).constData(), mode_t(mode)), 0);
+        if (foreign)
+            QCOMPARE(chown(QFile::encodeName(folder.path()).constData(), 65534, 65534), 0);
+        auto restoreOwner = qScopeGuard([&] {
+            chown(QFile::encodeName(folder.path()).constData(), geteuid(), getegid());
+        });
+        OwnershipTestRuntime runtime(folder.path());
+        auto controller = ownershipTestLink(5);
+        QVERIFY2(controller->refusal().contains(reason), qPrintable(controller->refusal()));
+        QVERIFY(controller->refusal().contains(folder.path()));
+        QVERIFY(controller->token().isEmpty());
+        QVERIFY(!controller->settings()->channel()->isOpen());
+        QVERIFY(!controller->dmxChannel()->writeUniverse(QByteArray(4, '\x01'), 0));
+        QVERIFY(ownershipTestShmNames(keyPrefix()).isEmpty());
+        QVERIFY(QDir(folder.path()).entryList(QDir::Files).isEmpty());
     }
 
     void aControllerOfAnotherVersionIsNotFollowed()

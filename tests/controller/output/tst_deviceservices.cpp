@@ -12,9 +12,11 @@
 #include "Frlk_DaliInterface.h"
 #include "Frlk_DaliUniverse.h"
 #include "Frlk_EthernetInterface.h"
+#include "Frlk_FirmwareImage.h"
 #include "Frlk_Log.h"
 
 #include <QFutureWatcher>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QtConcurrent>
@@ -539,6 +541,9 @@ private slots:
         auto failing = plugController(643, 0x0100, 0x0112);
         failing->standAlone()->failFirmwareUpdate(true);
         auto closedOne = plugController(644, 0x0100, 0x0112);
+        // The library carries the image of the controllers' type.
+        Frlk_FirmwareImage::setImage(Frlk_DeviceTypeId(33), std::vector<uint8_t>(4096, 0x6b));
+        const auto clearImages = qScopeGuard([] { Frlk_FirmwareImage::clearImages(); });
         host->addController(QStringLiteral("641"));
         host->addController(QStringLiteral("642"));
         host->addController(QStringLiteral("643"));

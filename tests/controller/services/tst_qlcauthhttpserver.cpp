@@ -56,7 +56,8 @@ private slots:
     void connectionClosesAfterTheAnswer();
     void floodsAreCutAndLoggedOnce_data();
     void floodsAreCutAndLoggedOnce();
-    void refusedConnectionsAreLoggedOnce();
+    void silentHoldersMakeRoomForTheRedirect();
+    void evictionsAreLoggedOnce();
 };
 
 namespace {
@@ -305,7 +306,56 @@ void tst_QlcAuthHttpServer::floodsAreCutAndLoggedOnce()
     QVERIFY(server.isListening());
 }
 
-void tst_QlcAuthHttpServer::refusedConnectionsAreLoggedOnce()
+// A local program that holds every connection slot silent, and reopens
+// each one the moment it is closed, cannot keep the browser out: a new
+// connection takes the place of the oldest one that has sent no request
+// line, long before any of them would time out.
+void tst_QlcAuthHttpServer::silentHoldersMakeRoomForTheRedirect()
+{
+    QlcAuthHttpServer server;
+    server.setPath(QStringLiteral("/cb"));
+    server.setPage(QStringLiteral("<html>ok</html>"));
+    server.setExpectedState(QStringLiteral("S"));
+    server.setIdleTimeout(QlcAuthHttpServer::MaxConnectionMs);
+    QVERIFY(server.startListening());
+    // The browser's icon request came first: it has sent its request line.
+    QTcpSocket icon;
+    icon.connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
+    QVERIFY(icon.waitForConnected(5000));
+    {
+        // Read by the receiver (which logs the ignored path) before the others come.
+        AuthServerLogCount log;
+        icon.write("GET /favicon.ico HTTP/1.1\r\n");
+        QTRY_COMPARE_WITH_TIMEOUT(AuthServerLogCount::lines(), 1, 10000);
+    }
+    QList<QTcpSocket *> holders;
+    int reopened = 0;
+    for (int i = 0; i < QlcAuthHttpServer::MaxConnections; ++i) {
+        auto *socket = new QTcpSocket(this);
+        connect(socket, &QTcpSocket::disconnected, this, [&server, socket, &reopened] {
+            ++reopened;
+            socket->connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
+        });
+        socket->connectToHost(QHostAddress(QHostAddress::LocalHost), server.serverPort());
+        QVERIFY(socket->waitForConnected(5000));
+        holders << socket;
+    }
+    // The last holder took the place of the oldest silent one, the first.
+    QTRY_VERIFY_WITH_TIMEOUT(reopened > 0, 10000);
+    QSignalSpy codes(&server, &QlcAuthHttpServer::onAuthCodeReceived);
+    const QByteArray answer =
+        authServerExchange(server, {"GET /cb?code=c&state=S HTTP/1.1\r\n\r\n"}, QByteArray("</html>"));
+    QVERIFY2(answer.startsWith("HTTP/1.0 200 OK\r\n"), answer.constData());
+    QCOMPARE(codes.count(), 1);
+    QCOMPARE(codes.at(0).at(0).toString(), QStringLiteral("c"));
+    // The connection that had sent a request line was not the one to go.
+    QCOMPARE(icon.state(), QAbstractSocket::ConnectedState);
+    for (QTcpSocket *socket : holders)
+        disconnect(socket, nullptr, this, nullptr);
+    qDeleteAll(holders);
+}
+
+void tst_QlcAuthHttpServer::evictionsAreLoggedOnce()
 {
     QlcAuthHttpServer server;
     server.setPath(QStringLiteral("/cb"));
@@ -322,7 +372,11 @@ void tst_QlcAuthHttpServer::refusedConnectionsAreLoggedOnce()
                                  10000);
         sockets << socket;
     }
-    QTRY_COMPARE_WITH_TIMEOUT(sockets.last()->state(), QAbstractSocket::UnconnectedState, 10000);
+    // The oldest twenty made room for the newest twenty.
+    for (int i = 0; i < 20; ++i)
+        QTRY_COMPARE_WITH_TIMEOUT(sockets.at(i)->state(), QAbstractSocket::UnconnectedState, 10000);
+    for (int i = 20; i < sockets.size(); ++i)
+        QCOMPARE(sockets.at(i)->state(), QAbstractSocket::ConnectedState);
     QCOMPARE(AuthServerLogCount::lines(), 1);
     qDeleteAll(sockets);
 }

@@ -244,20 +244,22 @@ private slots:
     void failedSaveKeepsFileMarkAndUndo_data()
     {
         QTest::addColumn<QString>("target");
-        QTest::newRow("a folder") << QStringLiteral("folder.vsca2");
-        QTest::newRow("missing folder") << QStringLiteral("missing/x.vsca2");
-        QTest::newRow("below a file") << QStringLiteral("good.vsca2/x.vsca2");
+        QTest::addColumn<QString>("cause"); // what the message names
+        QTest::newRow("a folder") << QStringLiteral("folder.vsca2") << QStringLiteral("Filename refers to a directory");
+        QTest::newRow("missing folder") << QStringLiteral("missing/x.vsca2") << QStringLiteral("No such file or directory");
+        QTest::newRow("below a file") << QStringLiteral("good.vsca2/x.vsca2") << QStringLiteral("Not a directory");
     }
     void failedSaveKeepsFileMarkAndUndo()
     {
         QFETCH(QString, target);
+        QFETCH(QString, cause);
         const QString good = pathOf(QStringLiteral("good.vsca2"));
         QVERIFY(saveAs(good));
         const QByteArray goodBytes = fileBytes(good);
         QDir(folder.path()).mkpath(QStringLiteral("folder.vsca2"));
         edit();
         QVERIFY(!saveAs(pathOf(target)));
-        QCOMPARE(window->warnings, QStringList({QStringLiteral("An error occurred: Save File error")}));
+        QCOMPARE(window->warnings, QStringList({QStringLiteral("An error occurred: Save File error: ") + cause}));
         QVERIFY(window->isWindowModified());
         QVERIFY(window->saveAction()->isEnabled());
         QCOMPARE(undoStack()->count(), 1);

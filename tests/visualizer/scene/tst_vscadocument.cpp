@@ -4,6 +4,8 @@
 
 #include "VscaSceneTestSupport.h"
 
+#include "../../common/core/XmlEncodingTestSupport.h"
+
 #include "AddFixtureObjectCommand.h"
 #include "CEngineSettings.h"
 #include "CVscaDocumentLimits.h"
@@ -64,6 +66,8 @@ private slots:
     void numbersAreFiniteAndBounded_data();
     void numbersAreFiniteAndBounded();
     void saveFileReplacesOnlyWhole();
+    void anotherEncodingReadsAndSavesAgain_data();
+    void anotherEncodingReadsAndSavesAgain();
     void addFixtureCommand();
 
 private:
@@ -542,6 +546,55 @@ void tst_VscaDocument::addFixtureCommand()
     redoLast();
     QCOMPARE(project->getNumberOfFixtures(), 3);
     QCOMPARE(project->patchedFixtureObjects().first()->getParent()->name, QStringLiteral("Wash"));
+}
+
+// A project that declares another encoding, or UTF-16 with an unpaired
+// surrogate, reads with U+FFFD in its place and is written again whole;
+// an older project likewise.
+void tst_VscaDocument::anotherEncodingReadsAndSavesAgain_data()
+{
+    QTest::addColumn<QString>("suffix");
+    QTest::addColumn<QString>("encoding");
+    QTest::newRow("project, UTF-7") << QStringLiteral("vsca2") << QStringLiteral("UTF7");
+    QTest::newRow("project, UTF-16") << QStringLiteral("vsca2") << QStringLiteral("UTF-16");
+    QTest::newRow("older project, UTF-7") << QStringLiteral("vscas") << QStringLiteral("UTF7");
+}
+
+void tst_VscaDocument::anotherEncodingReadsAndSavesAgain()
+{
+    QFETCH(QString, suffix);
+    QFETCH(QString, encoding);
+    TestHost host;
+    host.answer = IVscaHost::No;
+    QByteArray source;
+    if (suffix == QLatin1String("vsca2")) {
+        CVscaProject *project = CVscaProject::current();
+        project->createNew();
+        QVERIFY(!project->objects.isEmpty());
+        project->objects.first()->name = QString::fromLatin1(XmlEncodingTest::Mark);
+        source = documentTestSave(project);
+    } else {
+        source = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><SHWFILE VERSION=\"3\" TYPE=\"VSCAS\">"
+                 "<VSCAOBJECTPARAM VSCAONAME=\"NAMEMARK\" VSCAOFILE=\":/library/plane.dae\" VSCAOLAYER=\"0\"/>"
+                 "</SHWFILE>";
+    }
+    const auto named = [](const CVscaProject *project) {
+        for (const CVscaObject *o : project->objects) {
+            if (o->name == XmlEncodingTest::readName())
+                return true;
+        }
+        return false;
+    };
+    CVscaProject *loaded = documentTestFresh();
+    QString error;
+    QVERIFY2(CVscaProject::readProjectXml(loaded, XmlEncodingTest::document(source, encoding), suffix, &error),
+             qPrintable(error));
+    QVERIFY(named(loaded));
+    QByteArray saved;
+    QVERIFY2(CVscaProject::writeProjectXml(loaded, saved, QStringLiteral("2.0.1"), &error), qPrintable(error));
+    CVscaProject *again = documentTestFresh();
+    QVERIFY2(CVscaProject::readProjectXml(again, saved, QStringLiteral("vsca2"), &error), qPrintable(error));
+    QVERIFY(named(again));
 }
 
 VSCA_TEST_MAIN(tst_VscaDocument)

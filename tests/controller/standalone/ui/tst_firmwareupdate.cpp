@@ -1,6 +1,7 @@
 // The firmware update thread on simulated controllers: every outcome is told
-// to the user in one message, a damaged image is refused before anything is
-// written, and the detection callbacks are on again afterwards.
+// to the user in one message, a damaged image or none at all is refused
+// before anything is written, and the detection callbacks are on again
+// afterwards.
 
 #include "../../output/OutputTestSupport.h"
 
@@ -102,7 +103,9 @@ private slots:
     // updated device and the versions on the devices follow.
     void outcomes_data()
     {
-        QTest::addColumn<int>("fault"); // 0 none, 1 update fails, 2 damaged image, 3 truncated image, 4 oversize
+        // 0 none, 1 update fails, 2 damaged image, 3 truncated image, 4 oversize,
+        // 5 the device goes during the update, 6 no image of the device's type
+        QTest::addColumn<int>("fault");
         QTest::addColumn<quint16>("secondVersion");
         QTest::addColumn<QString>("message");
         QTest::newRow("both succeed") << 0 << quint16(0x0112) << "Success|Firmware updated successfully.";
@@ -114,6 +117,7 @@ private slots:
         QTest::newRow("truncated image") << 3 << quint16(0x0100) << "holds 100 of its 4096 bytes";
         QTest::newRow("oversized image") << 4 << quint16(0x0100) << "larger than 16777216 bytes";
         QTest::newRow("device vanishes") << 5 << quint16(0x0100) << "- 902: ";
+        QTest::newRow("no image") << 6 << quint16(0x0100) << "refused: no firmware image is known for this device type";
     }
     void outcomes()
     {
@@ -142,12 +146,14 @@ private slots:
                                          image.size(), crc);
         } else if (fault == 4) {
             Frlk_FirmwareImage::setImage(Frlk_DeviceTypeId(34), image, Frlk_FirmwareImage::MaxLength + 1, crc);
+        } else if (fault != 6) {
+            Frlk_FirmwareImage::setImage(Frlk_DeviceTypeId(34), image);
         }
         Frlk_FirmwareImage::setImage(Frlk_DeviceTypeId(33), image);
         QVERIFY(frlktest::enumerate());
         manager->onEndEnumeration();
 
-        const bool refused = fault >= 2 && fault <= 4;
+        const bool refused = (fault >= 2 && fault <= 4) || fault == 6;
         const QStringList told = runUpdate();
         QCOMPARE(told.size(), 1);
         QVERIFY2(told.first().contains(message), qPrintable(told.first()));
@@ -171,6 +177,7 @@ private slots:
     {
         auto sim = plugController(921, 0x0100, 0x0112);
         QVERIFY(sim);
+        Frlk_FirmwareImage::setImage(Frlk_DeviceTypeId(33), std::vector<uint8_t>(2048, 0x3c));
         host->addController(QStringLiteral("921"));
         QVERIFY(frlktest::enumerate());
         manager->onEndEnumeration();
@@ -234,7 +241,10 @@ private slots:
         std::string why;
         QCOMPARE(Frlk_FirmwareImage::check(Frlk_DeviceTypeId(40), why), accepted);
         QCOMPARE(why.empty(), accepted);
-        QVERIFY(Frlk_FirmwareImage::check(Frlk_DeviceTypeId(41), why));
+        // A type without an image is refused: nothing would check what is sent.
+        why.clear();
+        QVERIFY(!Frlk_FirmwareImage::check(Frlk_DeviceTypeId(41), why));
+        QCOMPARE(why, std::string("no firmware image is known for this device type"));
         // The usual CRC-32 check value.
         const char *nine = "123456789";
         QCOMPARE(Frlk_FirmwareImage::crc32(reinterpret_cast<const uint8_t *>(nine), 9), 0xcbf43926u);

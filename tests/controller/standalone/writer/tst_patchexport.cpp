@@ -104,6 +104,17 @@ private slots:
         QCOMPARE(QtKvlStandAloneExports::patchTableText(show, true, true).split(QLatin1Char('\n')), expected);
     }
 
+    // A name read from a file may hold line breaks and other control
+    // characters: each becomes a space, so that no row breaks or widens.
+    void controlCharactersInANameKeepTheRowWhole()
+    {
+        patch(spot.get(), 1, 1, 1, QStringLiteral("Front\nleft\tpar\r"));
+        const QStringList lines = QtKvlStandAloneExports::patchTableText(show, true, false).split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 11);
+        QCOMPARE(lines.value(8), QStringLiteral("| 1:1 (12) | #1.Front left par  |  spot   | Global |"));
+        QCOMPARE(lines.value(8).size(), lines.value(7).size());
+    }
+
     void byAddressKeepsConflicts()
     {
         patch(spot.get(), 2, 1, 4, QStringLiteral("Late"));

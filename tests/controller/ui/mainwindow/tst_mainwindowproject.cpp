@@ -174,6 +174,26 @@ private slots:
         QVERIFY(readFile(file) != good);
     }
 
+    // A save that fails tells why: a text the file cannot hold, or the
+    // file system's own reason.
+    void failedSaveNamesTheCause()
+    {
+        const QString file = w.path(QStringLiteral("named.arc2"));
+        QVERIFY(w.window->saveFile(file));
+        const QByteArray good = readFile(file);
+        w.project()->getArea(0)->setName(QStringLiteral("v") + QChar(0xD800) + QStringLiteral("x"));
+        QVERIFY(!w.window->saveFile(file));
+        QCOMPARE(readFile(file), good);
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages.first().contains(QStringLiteral("cannot be written")), qPrintable(w.messages.first()));
+        w.project()->getArea(0)->setName(QStringLiteral("Global"));
+        w.messages.clear();
+        const QString nowhere = w.path(QStringLiteral("no/such/folder/x.arc2"));
+        QVERIFY(!w.window->saveFile(nowhere));
+        QCOMPARE(w.messages.size(), 1);
+        QVERIFY2(w.messages.first().contains(QStringLiteral("(")), qPrintable(w.messages.first()));
+    }
+
     void unreadableFileGivesEmptyProject_data()
     {
         QTest::addColumn<QByteArray>("content");

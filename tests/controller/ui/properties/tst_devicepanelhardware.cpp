@@ -9,6 +9,7 @@
 
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
+#include "Frlk_FirmwareImage.h"
 #include "QClearableButton.h"
 #include "QImageButton.h"
 #include "QWidgetPropertiesDevice.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 
 #include <memory>
+#include <vector>
 
 using ferrolink::sim::SimStandAlone;
 using propertiestest::PropertiesWindow;
@@ -71,6 +73,8 @@ void TestDevicePanelHardware::init()
     demo.firmwareVersion = 0x0100;
     demo.availableFirmwareVersion = 0x0112;
     QVERIFY(ferrolink::sim::plug(demo));
+    // The library carries the demo controller's firmware image.
+    Frlk_FirmwareImage::setImage(Frlk_DeviceTypeId(33), std::vector<uint8_t>(4096, 0x2e));
     QVERIFY(ferrolink::sim::plug(SimStandAlone::controllerConfig(41, 25, 9090)));
     QVERIFY(frlktest::enumerate());
     m_output->onEndEnumeration();
@@ -86,6 +90,7 @@ void TestDevicePanelHardware::cleanup()
     m_manager.reset();
     HardwareOutputManager::deleteInstance();
     ferrolink::sim::unplugAll();
+    Frlk_FirmwareImage::clearImages();
     m_host.reset();
     m_frame.reset();
 }

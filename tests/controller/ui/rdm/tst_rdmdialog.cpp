@@ -230,6 +230,64 @@ private slots:
         PatchTest::screenshot(dialog.get(), QStringLiteral("rdm-general.png"));
     }
 
+    // The start address leaves room for the responder's channels: what the
+    // user types is held to 513 minus the footprint of the personality
+    // chosen, and no address past it reaches the device.
+    void theStartAddressLeavesRoomForTheFootprint()
+    {
+        SimRdmResponderConfig r = responder(1, "Wide", 1);
+        r.personalities = {{24, "Compact"}, {300, "Pixel"}};
+        QVERIFY(rig->plug({r}));
+        auto dialog = openAndDiscover();
+        QVERIFY(dialog);
+        pickTile(tilesOf(*dialog).at(0));
+        QtKvlRDMFixtureGeneralTab *general = dialog->view()->fixturePanel()->generalTab();
+        QKvlIntEdit *address = general->addressEdit();
+        QCOMPARE(address->maximum(), 513 - 24);
+
+        address->setFocus();
+        QTest::keyClicks(address, QStringLiteral("500"));
+        QTest::keyClick(address, Qt::Key_Return);
+        QCOMPARE(address->value(), 489);
+        QTest::mouseClick(general->saveButton(), Qt::LeftButton);
+        QCOMPARE(rig->bench.port()->responder(0).startAddress, uint16_t(489));
+        PatchTest::screenshot(dialog.get(), QStringLiteral("rdm-address-bound.png"));
+
+        // The wider personality moves the bound (its footprint is above 255).
+        general->personalityEdit()->setValue(2);
+        QCOMPARE(address->maximum(), 513 - 300);
+        QCOMPARE(address->value(), 213);
+        QTest::mouseClick(general->saveButton(), Qt::LeftButton);
+        const SimRdmResponderConfig state = rig->bench.port()->responder(0);
+        QCOMPARE(int(state.currentPersonality), 2);
+        QCOMPARE(state.startAddress, uint16_t(213));
+        QVERIFY(RdmApp::get()->messages.isEmpty());
+    }
+
+    // Pairing writes the patched fixture's address; when the responder's
+    // personality has more channels than fit from there, nothing is sent
+    // and the user is told why.
+    void aPairedAddressWithoutRoomIsNotSent()
+    {
+        CFixture *patched = rig->project.dmx(8, 500, 1);
+        SimRdmResponderConfig r = responder(1, "Bar", 1);
+        r.personalities = {{40, "Pixels"}};
+        QVERIFY(rig->plug({r}));
+        auto dialog = openAndDiscover();
+        QVERIFY(dialog);
+        pickTile(tilesOf(*dialog).at(0));
+        QtKvlRDMFixtureGeneralTab *general = dialog->view()->fixturePanel()->generalTab();
+        general->attachCheckBox()->setChecked(true);
+        QCOMPARE(rig->rdm->fixtures(-1).first()->pairedFixture(), patched);
+        const size_t before = rig->bench.port()->packetCount();
+        QTest::mouseClick(general->applyButton(), Qt::LeftButton);
+        QCOMPARE(rig->bench.port()->packetCount(), before);
+        QCOMPARE(rig->bench.port()->responder(0).startAddress, uint16_t(1));
+        QCOMPARE(RdmApp::get()->messages,
+                 QStringList{QStringLiteral("RDM: The start address 500 leaves no room for the 40 channels of the "
+                                            "fixture: the highest start address is 473.")});
+    }
+
     void aLabelThatDoesNotTakeIsShownAsTheDeviceSaysIt()
     {
         SimRdmResponderConfig r = responder(1, "Fixed", 1);
