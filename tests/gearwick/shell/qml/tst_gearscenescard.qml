@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import DaliColorComponents
 import Gearwick_Module
 
 // The "Scenes" card and its preset rows over the simulated gear: presets
@@ -197,10 +198,15 @@ GearSettingsTestCase {
         verify(!findNamed(line, "levelSpinBox").visible)
         verify(enable.modified)
         verify(findNamed(line, "refreshButton").enabled)
+        // A new preset's colour is the mask: masked, it still plays that.
+        compare(preset.colorUi.colorMode, DaliColor.CM_MASK)
+        verify(findNamed(line, "playButton").enabled)
         // Masked and without a colour: nothing to play.
+        preset.colorUi = null
         verify(!findNamed(line, "playButton").enabled)
         clickNamed(line, "refreshButton")
         verify(!preset.dapcIgnoredUi)
+        compare(preset.colorUi.colorMode, DaliColor.CM_MASK)
         compare(findNamed(line, "levelSpinBox").value, 80)
         verify(!enable.modified)
         verify(!findNamed(line, "sendButton").enabled)
