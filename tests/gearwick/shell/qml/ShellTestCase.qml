@@ -72,6 +72,19 @@ TestCase {
         return ConsoleManager.allLogs.map(line => line.substring(15))
     }
 
+    // Types a number into a styled spin box as a user does: a click in its
+    // text (left of the arrows), the old text selected and replaced key by
+    // key, then Return.
+    function typeIntoSpinBox(spin, text) {
+        verify(spin.visible && spin.enabled, spin.objectName)
+        mouseClick(spin, (spin.width - 12) / 2, spin.height / 2)
+        verify(spin.contentItem.activeFocus, spin.objectName + " has the keys")
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        for (const c of text)
+            keyClick(c)
+        keyClick(Qt.Key_Return)
+    }
+
     function clickNamed(root, name) {
         const item = findNamed(root, name)
         verify(item !== null, "no item " + name)

@@ -180,6 +180,22 @@ GearSettingsTestCase {
         compare(input.color, Qt.color("#555555"))
     }
 
+    // A level typed with the keys reaches the preset without a warning.
+    function test_typedPresetLevel() {
+        const card = makeCard(3)
+        levelPresetsModel.addPreset()
+        const preset = levelPresetsModel.get(0)
+        const line = row(card, 0)
+        mouseClick(findNamed(line, "enableCheckBox"))
+        verify(!preset.dapcIgnoredUi)
+        const spin = findNamed(line, "levelSpinBox")
+        typeIntoSpinBox(spin, "77")
+        compare(spin.value, 77)
+        compare(preset.dapcValueUi, 77)
+        verify(spin.contentModified)
+        verify(findNamed(line, "sendButton").enabled)
+    }
+
     function test_presetMaskRefreshAndSend() {
         const card = makeCard(3)
         levelPresetsModel.addPreset()
