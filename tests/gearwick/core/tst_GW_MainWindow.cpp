@@ -318,7 +318,9 @@ private slots:
         QVERIFY(console);
         const QString all = rig.manager->consoleManager()->allLogs().join(QLatin1Char('\n'));
         QVERIFY2(all.contains(QStringLiteral("Opening Simulated DALI interface...")), qPrintable(all));
-        QVERIFY(all.contains(QStringLiteral("Simulated DALI interface opened")));
+        // The switch's close and open log their start as the pick's open does.
+        QCOMPARE(all.count(QStringLiteral("Opening Simulated DALI interface...")), 3);
+        QCOMPARE(all.count(QStringLiteral("Closing Simulated DALI interface...")), 2);
         QVERIFY(all.contains(QStringLiteral("BUS 1: Found 6 Gears")));
         QTRY_COMPARE(console->property("count").toInt(), rig.manager->consoleManager()->allLogs().size());
         QTRY_COMPARE(console->property("currentIndex").toInt(), console->property("count").toInt() - 1);
