@@ -120,7 +120,9 @@ public:
     static constexpr int BacklogWarning = 25;
 
     // --- DALI log -------------------------------------------------------
-    // One numbered line per command of the action, for the target at the
+    // One numbered line per command of the action, as the frames go out
+    // (with the ENABLE DEVICE TYPE the library adds before a device-type
+    // command that lacks its own), for the target at the
     // index (negative: the first) of its rack's targets; nothing for an
     // action without rack or a rack without targets. With pending the
     // lines go there (to travel with the queued action) instead of into

@@ -613,6 +613,42 @@ private slots:
     }
 
     // The controller's actions go to the gear of their bus.
+    // A device-type command goes out after one ENABLE DEVICE TYPE: the
+    // action's own when it stands right before, else the library's.
+    void actionsEnableADeviceTypeOnce_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("commands"); // {id, value, target type}
+        QTest::addColumn<QStringList>("frames");
+        const int enable = 201;
+        const int dtr0 = commandId("DTR0");
+        const int dtr1 = commandId("DTR1");
+        // The colour preset of the controller: DTR0, DTR1, ENABLE DT8,
+        // SET TEMPORARY Tc, ENABLE DT8, ACTIVATE.
+        QTest::newRow("colour preset") << QList<QList<int>>{{dtr0, 250, 0}, {dtr1, 0, 0}, {enable, 8, 0}, {163, 0, 8},
+                                                            {enable, 8, 0}, {158, 0, 8}}
+                                       << QStringList{"A3FA", "C300", "C108", "03E7", "C108", "03E2"};
+        QTest::newRow("without its enable") << QList<QList<int>>{{158, 0, 8}} << QStringList{"C108", "03E2"};
+        QTest::newRow("another type enabled") << QList<QList<int>>{{enable, 6, 0}, {158, 0, 8}}
+                                              << QStringList{"C106", "C108", "03E2"};
+        QTest::newRow("enable not right before")
+            << QList<QList<int>>{{enable, 8, 0}, {dtr0, 5, 0}, {163, 0, 8}} << QStringList{"C108", "A305", "C108", "03E7"};
+        QTest::newRow("enable twice") << QList<QList<int>>{{enable, 8, 0}, {enable, 8, 0}, {158, 0, 8}}
+                                      << QStringList{"C108", "C108", "03E2"};
+    }
+    void actionsEnableADeviceTypeOnce()
+    {
+        QFETCH(QList<QList<int>>, commands);
+        QFETCH(QStringList, frames);
+        Frlk_DaliAction action;
+        for (const QList<int> &c : commands) {
+            Frlk_DaliCommand command(Frlk_DaliDestination(Frlk_DaliDestination::ShortAddress, 1), c.at(0), c.at(1));
+            command.setTargetType(c.at(2));
+            action.addCommand(command);
+        }
+        QVERIFY(rig.dali->sendDaliAction(action));
+        QCOMPARE(rig.takeFrames(), frames);
+    }
+
     void actionsReachTheGear()
     {
         Frlk_DaliAction action;

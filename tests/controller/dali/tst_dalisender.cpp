@@ -189,6 +189,50 @@ private slots:
                  qPrintable(daliSenderBacklogWarnings.first()));
     }
 
+    // A rack's action goes out with one ENABLE DEVICE TYPE before each
+    // device-type command, and the DALI log shows one line a frame.
+    void logFollowsTheFrames_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QList<QList<int>>>("commands"); // {id, device type, value}
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("frames");
+        QTest::newRow("colour preset") << 4 << QList<QList<int>>{}
+                                       << QStringList{"DTR0(0)", "DTR1(0)", "DTR2(0)", "ENABLE_DEVICE_TYPE(8)",
+                                                      "SET_TEMPORARY_RGB_DIMLEVEL (DT8)(0)", "ENABLE_DEVICE_TYPE(8)",
+                                                      "ACTIVATE (DT8)(0)"}
+                                       << QStringList{"A300", "C300", "C500", "C108", "FFEB", "C108", "FFE2"};
+        QTest::newRow("device-type command alone")
+            << -1 << QList<QList<int>>{{158, 8, 0}} << QStringList{"ENABLE_DEVICE_TYPE(8)", "ACTIVATE (DT8)(0)"}
+            << QStringList{"C108", "FFE2"};
+        QTest::newRow("another type enabled before")
+            << -1 << QList<QList<int>>{{201, 0, 6}, {158, 8, 0}}
+            << QStringList{"ENABLE_DEVICE_TYPE(6)", "ENABLE_DEVICE_TYPE(8)", "ACTIVATE (DT8)(0)"}
+            << QStringList{"C106", "C108", "FFE2"};
+    }
+    void logFollowsTheFrames()
+    {
+        QFETCH(int, preset);
+        QFETCH(QList<QList<int>>, commands);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, frames);
+        dalitest::Rack rack({sDaliTarget(4, 0, 0)}, preset);
+        for (const QList<int> &c : commands)
+            rack.action->insertCommand(new sDaliCommand({}, c.at(0), c.at(1), c.at(2)));
+        sDaliQueuedAction entry;
+        entry.dali = rig.dali;
+        entry.action = gearwick->buildAction(&rack, rack.targets.first(), true, 0);
+        gearwick->logCommands(rack.action.get(), 0, &entry.log);
+        gearwick->releaseBuilt(false);
+        gearwick->enqueue({entry});
+        QVERIFY(gearwick->waitIdle(frlktest::kWaitMs));
+        QCOMPARE(rig.takeFrames(), frames);
+        QStringList logged;
+        for (const QString &line : gearwick->logLines())
+            logged << line.section(QStringLiteral(" - "), 1);
+        QCOMPARE(logged, lines);
+    }
+
     void buildsCommandsForTheirTarget_data()
     {
         QTest::addColumn<int>("target");
