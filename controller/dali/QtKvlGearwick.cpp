@@ -511,6 +511,7 @@ void QtKvlGearwick::enqueue(const QList<sDaliQueuedAction> &entries)
 {
     QList<Frlk_DaliAction *> refused;
     int queued = 0;
+    int perActionMs = CDaliThread::IntervalMs;
     {
         QMutexLocker lock(&mutex());
         for (const sDaliQueuedAction &entry : entries) {
@@ -523,6 +524,8 @@ void QtKvlGearwick::enqueue(const QList<sDaliQueuedAction> &entries)
             m_thread->m_queue.append(entry);
         }
         queued = m_thread->m_queue.size();
+        // Each waits for the pause and for its frames on the line.
+        perActionMs = CDaliThread::IntervalMs + m_thread->averageSendMs();
         if (queued <= BacklogWarning)
             m_backlogWarned = false;
     }
@@ -532,7 +535,7 @@ void QtKvlGearwick::enqueue(const QList<sDaliQueuedAction> &entries)
         qWarning().noquote() << QStringLiteral("QtKvlGearwick::enqueue: %1 DALI actions waiting, sending is %2 ms "
                                                "behind")
                                     .arg(queued)
-                                    .arg(queued * CDaliThread::IntervalMs);
+                                    .arg(qint64(queued) * perActionMs);
     }
 }
 

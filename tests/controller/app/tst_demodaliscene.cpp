@@ -1,9 +1,9 @@
 // The demo's DALI part as a user meets it: its simulated DALI interface,
 // its patched gear and group, and its DALI scene of On, Dimmer and Color
 // blocks. Played, the scene's commands reach the simulated gear on the bus
-// as the presets make them, one action every 40 ms, in block and target
-// order; the DALI log lists what was sent. The stand-alone simulation
-// playing the scene sends the same.
+// as the presets make them, one action every 40 ms and each frame in its
+// DALI line time, in block and target order; the DALI log lists what was
+// sent. The stand-alone simulation playing the scene sends the same.
 
 #include "DemoEngineTestSupport.h"
 
@@ -133,6 +133,13 @@ private slots:
                                                                                    timed.at(firsts[i - 1]).time);
             QVERIFY2(gap.count() >= 39, qPrintable(QString::number(gap.count())));
         }
+
+        // The demo's line runs at DALI speed: within an action each frame
+        // starts a command's line time after the one before.
+        const std::chrono::nanoseconds command =
+            ferrolink::sim::SimDaliBus::forwardFrameTime(16) + ferrolink::sim::SimDaliBus::afterForwardSettlingTime;
+        for (size_t i = 3; i < 2 + size_t(colourFrames); ++i)
+            QVERIFY(timed.at(i).lineStart - timed.at(i - 1).lineStart >= command);
 
         QCOMPARE(int(bus->gear(0).actualLevel), TrovaPro2DemoProject::DaliLevel);
         QCOMPARE(int(bus->gear(1).actualLevel), TrovaPro2DemoProject::DaliLevel);
