@@ -59,6 +59,9 @@ TestCase {
             bus.startPassiveDiscover()
             tryVerify(() => !bus.discoveryRunning && bus.gearCount === buses[b].length, 10000)
         }
+        // The discovery's last lines come from its thread through the
+        // event loop: in before the console is cleared.
+        verify(shellRig.drainBus())
         ConsoleManager.clear()
         return pathUid
     }
