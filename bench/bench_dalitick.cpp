@@ -3,8 +3,9 @@
 // racks and the DALI ports of an open interface, the DALI control manager
 // building one library action per rack and target, logging its commands
 // and queuing it (HardwareOutputManager::sendDaliData, under the process
-// lock as the tick runs it). The sender thread's sending is not part of the
-// tick; the queue is emptied between ticks. Target: under 1 ms a tick.
+// lock as the tick runs it). The sender thread's sending, on buses that
+// take a DALI line's time for each frame, is not part of the tick; the queue
+// is emptied between ticks. Target: p99 under 1 ms a tick.
 //
 // bench_dalitick [ticks]
 
@@ -101,6 +102,11 @@ struct BenchDaliRig
         config.interfaces = {Frlk_IT_Identity, Frlk_IT_Dali};
         config.dmxUniverseCount = 0;
         config.daliUniverseCount = kBenchDaliBuses;
+        // The buses run at DALI speed, as on site: the sender thread waits
+        // for its frames there while the ticks queue.
+        ferrolink::sim::SimDaliBusConfig line;
+        line.lineSpeed = 1;
+        config.daliBuses.assign(size_t(kBenchDaliBuses), line);
         device = ferrolink::sim::plug(config);
         host = std::make_unique<TrovaPro2OutputHost>();
         host->setDaliInterface(QString::number(kBenchDaliSerial), kBenchDaliBuses);

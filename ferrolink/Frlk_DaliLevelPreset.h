@@ -27,7 +27,10 @@ struct Frlk_DaliLevelPreset
     static constexpr uint8_t Mask = 255;
     static constexpr size_t Size = 20;
 
-    uint8_t bytes[Size] = {Mask};
+    // A new record sets nothing: level and colour type MASK, as colour gear
+    // reports a stored level without colour (non-colour gear reads back
+    // colour type 0).
+    uint8_t bytes[Size] = {Mask, CT_MASK};
 
     uint8_t getLevel() const { return bytes[0]; }
     void setLevel(uint8_t level) { bytes[0] = level; }

@@ -182,13 +182,24 @@ bool Frlk_DaliUniverse::Transaction::exchange(const Frlk_DaliFrame &frame, Frlk_
     }
     reply = m_universe.m_backend->transmit(frame);
     if (reply.kind == Frlk_DaliReply::NotSent) {
+        m_sentAny = false;
         m_lost = true;
         m_universe.setStatus(FrlkDaliUTc::BS_POWER_DOWN);
         FRLK_SET_ERROR(Frlk_Error_Dali_BusNotPowered,
                        "DALI bus " + std::to_string(m_universe.m_number + 1) + " is not powered");
         return false;
     }
+    m_sentAny = true;
+    m_last = frame;
     return true;
+}
+
+bool Frlk_DaliUniverse::Transaction::enableDeviceType(uint8_t type)
+{
+    const Frlk_DaliFrame enable = Frlk_DaliFrame::gear(0xC1, type);
+    if (m_sentAny && m_last == enable)
+        return true;
+    return send(0xC1, type);
 }
 
 bool Frlk_DaliUniverse::Transaction::send(uint8_t addressByte, uint8_t opcodeByte)
@@ -248,6 +259,17 @@ bool Frlk_DaliUniverse::sendDaliCommand(const Frlk_DaliCommand &command, bool wa
 {
     uint8_t answer = 0;
     return sendDaliCommand(command, answer, wait);
+}
+
+int Frlk_DaliUniverse::deviceTypeToEnable(int commandId, int targetType)
+{
+    if ((targetType != 6 && targetType != 8) || commandId < 0 || commandId >= FrlkDaliUTc::DCI_COUNT)
+        return 0;
+    const FrlkDaliUTc::Frlk_DaliCommandInfos info =
+        FrlkDaliUTc::getDaliCommandInfos(FrlkDaliUTc::Frlk_DaliCommandId(commandId));
+    // Application extended commands (opcodes 0xE0 up) of control gear.
+    const bool standard = info.type != FrlkDaliUTc::CT_SPECIAL && info.type != FrlkDaliUTc::CT_SPECIAL_2BYTES;
+    return standard && info.frameFormat == FrlkDaliUTc::FF_CONTROLGEAR && info.code >= 0xE0 ? targetType : 0;
 }
 
 bool Frlk_DaliUniverse::sendAction(const Frlk_DaliAction &action)
@@ -392,7 +414,7 @@ bool Frlk_DaliUniverse::sendCommandOnBus(Transaction &t, const Frlk_DaliCommand 
     if (!Frlk_DaliTarget::addressByteOf(command.getDestination(), true, a))
         return false;
     const int targetType = command.getTargetType();
-    const bool deviceTypeCommand = (targetType == 6 || targetType == 8) && info.code >= 0xE0;
+    const bool deviceTypeCommand = deviceTypeToEnable(id, targetType) != 0;
     FrlkDaliUTc::Frlk_DaliAnswerType answerType = info.answer;
     bool twice = info.sendTwice;
     if (deviceTypeCommand) {

@@ -102,6 +102,10 @@ public:
     // before the call returns (`wait` is accepted for compatibility).
     bool sendDaliCommand(const Frlk_DaliCommand &command, uint8_t &answer, bool wait = false);
     bool sendDaliCommand(const Frlk_DaliCommand &command, bool wait = false);
+    // The device type (6, 8) whose ENABLE DEVICE TYPE a command of that id
+    // and target type goes out after, 0 for none. The enable is sent only
+    // when the frame before is not that same enable.
+    static int deviceTypeToEnable(int commandId, int targetType);
 
     bool addDiscoveryProgressListener(DiscoveryProgressListener *listener);
     bool removeDiscoveryProgressListener(DiscoveryProgressListener *listener);
@@ -126,7 +130,10 @@ public:
         bool dtr2(uint8_t v) { return send(0xC5, v); }
         // DTR1:DTR0.
         bool dtr16(uint16_t v) { return dtr0(uint8_t(v)) && dtr1(uint8_t(v >> 8)); }
-        bool enableDeviceType(uint8_t type) { return send(0xC1, type); }
+        // ENABLE DEVICE TYPE for the next frame; nothing goes out when the
+        // frame just sent was that same enable (an action's own, say), which
+        // still holds for the next frame.
+        bool enableDeviceType(uint8_t type);
         Frlk_DaliUniverse &universe() { return m_universe; }
         // The bus lost its power during the exchange.
         bool isLost() const { return m_lost; }
@@ -136,6 +143,9 @@ public:
         explicit Transaction(Frlk_DaliUniverse &u) : m_universe(u) {}
         Frlk_DaliUniverse &m_universe;
         bool m_lost = false;
+        // The last forward frame of this exchange that went out.
+        bool m_sentAny = false;
+        Frlk_DaliFrame m_last;
     };
     // Runs `exchange` with the bus held, once the device is open and the
     // bus powered; false (error set) when it cannot start or fails.

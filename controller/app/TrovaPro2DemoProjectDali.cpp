@@ -62,6 +62,9 @@ ferrolink::sim::SimDeviceConfig TrovaPro2DemoProject::daliInterface()
     device.dmxUniverseCount = 0;
     device.daliUniverseCount = 1;
     ferrolink::sim::SimDaliBusConfig bus;
+    // Frames take as long as on a real DALI line: the send queue keeps the
+    // pace a show has on site.
+    bus.lineSpeed = 1;
     for (int i = 0; i < DaliGear; ++i) {
         ferrolink::sim::SimDaliGearConfig gear;
         gear.shortAddress = i;

@@ -7,6 +7,7 @@
 
 #include <QDebug>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QMutexLocker>
 
 CDaliThread::CDaliThread(QtKvlGearwick *manager)
@@ -55,8 +56,15 @@ void CDaliThread::run()
                 continue;
             entry = m_queue.takeFirst();
             m_sending = entry.dali;
+            // Caught up: the next backlog warns again.
+            if (m_queue.size() <= QtKvlGearwick::BacklogWarning)
+                m_manager->m_backlogWarned = false;
         }
+        QElapsedTimer sending;
+        sending.start();
         const bool sent = entry.dali->sendDaliAction(*entry.action);
+        const qint64 took = sending.elapsed();
+        m_averageSendMs.store(int((3 * qint64(m_averageSendMs.load()) + took) / 4));
         const std::string error = sent ? std::string() : libFrw().getLastErrorDescription();
         delete entry.action;
         QStringList lines = entry.log;

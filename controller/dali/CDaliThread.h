@@ -13,7 +13,9 @@
 // The DALI sender thread of QtKvlGearwick: every 40 ms it takes the oldest
 // queued action, sends it on its interface without holding the lock, then
 // deletes it and puts the action's log lines into the DALI log ("Failed to
-// send" lines when the interface refused it). It owns the queue; its mutex
+// send" lines when the interface refused it). A send lasts as long as its
+// frames take on the DALI line (about 30 ms a frame at 1200 bit/s): this
+// thread waits for them, never the engine tick that queues. It owns the queue; its mutex
 // is the manager's lock. Actions still queued when it is destroyed are
 // deleted unsent.
 class CDaliThread : public QThread
@@ -28,6 +30,9 @@ public:
     QMutex &mutex() const { return m_mutex; }
     // Ends the loop after the action being sent, if any.
     void stop();
+    // Milliseconds the recent sends took on their bus (a running mean; 0
+    // before the first), the line's own pace beside the pause.
+    int averageSendMs() const { return m_averageSendMs.load(); }
 
 protected:
     void run() override;
@@ -46,4 +51,5 @@ private:
     QList<sDaliQueuedAction> m_queue;
     Frlk_DaliInterface *m_sending = nullptr;
     quint64 m_sent = 0;
+    std::atomic<int> m_averageSendMs{0};
 };

@@ -10,6 +10,7 @@
 #include "Frlk_DaliCommand.h"
 #include "Frlk_DaliDestination.h"
 #include "Frlk_DaliTypeAndConstant.h"
+#include "Frlk_DaliUniverse.h"
 #include "Frlk_TsaVariable.h"
 #include "Frlk_WString.h"
 #include "IDaliGroup.h"
@@ -510,6 +511,7 @@ void QtKvlGearwick::enqueue(const QList<sDaliQueuedAction> &entries)
 {
     QList<Frlk_DaliAction *> refused;
     int queued = 0;
+    int perActionMs = CDaliThread::IntervalMs;
     {
         QMutexLocker lock(&mutex());
         for (const sDaliQueuedAction &entry : entries) {
@@ -522,6 +524,8 @@ void QtKvlGearwick::enqueue(const QList<sDaliQueuedAction> &entries)
             m_thread->m_queue.append(entry);
         }
         queued = m_thread->m_queue.size();
+        // Each waits for the pause and for its frames on the line.
+        perActionMs = CDaliThread::IntervalMs + m_thread->averageSendMs();
         if (queued <= BacklogWarning)
             m_backlogWarned = false;
     }
@@ -531,7 +535,7 @@ void QtKvlGearwick::enqueue(const QList<sDaliQueuedAction> &entries)
         qWarning().noquote() << QStringLiteral("QtKvlGearwick::enqueue: %1 DALI actions waiting, sending is %2 ms "
                                                "behind")
                                     .arg(queued)
-                                    .arg(queued * CDaliThread::IntervalMs);
+                                    .arg(qint64(queued) * perActionMs);
     }
 }
 
@@ -607,15 +611,27 @@ void QtKvlGearwick::logCommands(const CDaliAction *action, int targetIndex, QStr
     const QString targetPart = targetText(target) + QStringLiteral(" - ");
     QStringList lines;
     lines.reserve(action->commandCount());
-    for (const sDaliCommand *command : action->commands()) {
-        if (!command)
-            continue;
+    const auto startLine = [&targetPart](int id, int deviceType) {
         QString line;
         line.reserve(targetPart.size() + 64);
         line += QString::number(g_gearwickLogCounter.fetch_add(1));
         line += QLatin1String(" : ");
         line += targetPart;
-        line += QLatin1String(gearwickCommandName(command->id, command->deviceType));
+        line += QLatin1String(gearwickCommandName(id, deviceType));
+        return line;
+    };
+    // The lines follow the frames: the library sends ENABLE DEVICE TYPE
+    // before a device-type command unless the action's own enable of that
+    // type is the command right before (Frlk_DaliUniverse).
+    int enabled = 0;
+    for (const sDaliCommand *command : action->commands()) {
+        if (!command)
+            continue;
+        const int toEnable = Frlk_DaliUniverse::deviceTypeToEnable(command->id, command->deviceType);
+        if (toEnable != 0 && toEnable != enabled)
+            lines << startLine(Frlk_DaliTypeAndConstant::DCI_ENABLE_DEVICE_TYPE, 0) + QLatin1Char('(') +
+                         QString::number(toEnable) + QLatin1Char(')');
+        QString line = startLine(command->id, command->deviceType);
         if (command->valueType == 0) {
             line += QLatin1Char('(');
             line += QString::number(command->value);
@@ -626,6 +642,9 @@ void QtKvlGearwick::logCommands(const CDaliAction *action, int targetIndex, QStr
             line += QLatin1Char(')');
         }
         lines << line;
+        enabled = command->id == Frlk_DaliTypeAndConstant::DCI_ENABLE_DEVICE_TYPE && command->valueType == 0
+                      ? command->value
+                      : 0;
     }
     if (pending) {
         *pending += lines;

@@ -103,7 +103,10 @@ public:
     // --- send queue -----------------------------------------------------
     // Appends in order; the queue takes the actions. Entries without an
     // interface, or whose action has no command, are deleted, not queued.
-    // Past about one second of backlog a warning is written once.
+    // Past BacklogWarning queued actions a warning is written once (until
+    // the queue is short again), with how far sending is behind: the
+    // pause and the recent sends' line time for each. Never waits for
+    // the sender or a bus.
     void enqueue(const QList<sDaliQueuedAction> &entries);
     // Drops every queued action, deleting it (whatever the flag: nobody
     // else holds a queued action).
@@ -116,11 +119,13 @@ public:
     bool waitIdle(int timeoutMs) const;
     // Actions the sender handed to an interface (sent or failed).
     quint64 sentCount() const;
-    // Queued actions past which the queue warns (about one second).
+    // Queued actions past which the queue warns (a second of pauses alone).
     static constexpr int BacklogWarning = 25;
 
     // --- DALI log -------------------------------------------------------
-    // One numbered line per command of the action, for the target at the
+    // One numbered line per command of the action, as the frames go out
+    // (with the ENABLE DEVICE TYPE the library adds before a device-type
+    // command that lacks its own), for the target at the
     // index (negative: the first) of its rack's targets; nothing for an
     // action without rack or a rack without targets. With pending the
     // lines go there (to travel with the queued action) instead of into

@@ -1,7 +1,9 @@
 #include "SimDaliBus.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <utility>
 
 namespace ferrolink {
 namespace sim {
@@ -23,7 +25,15 @@ std::string SimDaliFrame::toString() const
     return s;
 }
 
-SimDaliBus::SimDaliBus(const SimDaliBusConfig &busConfig) : m_powered(busConfig.powered)
+std::chrono::nanoseconds SimDaliBus::forwardFrameTime(uint8_t bits)
+{
+    // A start bit, the data bits and two stop bits at 1200 bit/s.
+    return std::chrono::nanoseconds((int64_t(bits) + 3) * 1000000000LL / 1200);
+}
+
+SimDaliBus::SimDaliBus(const SimDaliBusConfig &busConfig)
+    : m_powered(busConfig.powered),
+      m_clock(busConfig.lineSpeed > 0 ? SimDaliLineClock::realTime(busConfig.lineSpeed) : nullptr)
 {
     const size_t count = std::min(busConfig.gear.size(), MaxGear);
     m_gear.reserve(count);
@@ -46,6 +56,19 @@ void SimDaliBus::setHeld(bool held)
     m_heldChanged.notify_all();
 }
 
+void SimDaliBus::setClock(std::shared_ptr<SimDaliLineClock> clock)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_clock = std::move(clock);
+    m_lineFree = m_clock ? m_clock->now() : std::chrono::nanoseconds(0);
+}
+
+std::chrono::nanoseconds SimDaliBus::lineFreeAt() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_lineFree;
+}
+
 Frlk_DaliReply SimDaliBus::transmit(const Frlk_DaliFrame &frame)
 {
     std::unique_lock<std::mutex> lock(m_mutex);
@@ -54,6 +77,22 @@ Frlk_DaliReply SimDaliBus::transmit(const Frlk_DaliFrame &frame)
     if (!m_powered) {
         reply.kind = Frlk_DaliReply::NotSent;
         return reply;
+    }
+    // The forward frame takes the line from when it is free; the sender
+    // waits for its end without the lock, so the bus's readers go on.
+    const std::shared_ptr<SimDaliLineClock> clock = m_clock;
+    const std::chrono::nanoseconds start = clock ? std::max(clock->now(), m_lineFree) : m_lineFree;
+    const std::chrono::nanoseconds forwardEnd = start + forwardFrameTime(frame.bits);
+    m_lineFree = forwardEnd;
+    if (clock) {
+        lock.unlock();
+        clock->waitUntil(forwardEnd);
+        lock.lock();
+        // The power went while the frame was on the line: it is lost.
+        if (!m_powered) {
+            reply.kind = Frlk_DaliReply::NotSent;
+            return reply;
+        }
     }
     int answers = 0;
     for (SimDaliGear &g : m_gear) {
@@ -69,13 +108,25 @@ Frlk_DaliReply SimDaliBus::transmit(const Frlk_DaliFrame &frame)
         reply.value = 0;
     if (m_frames.size() >= frameLimit)
         m_frames.erase(m_frames.begin(), m_frames.begin() + frameLimit / 4);
+    // A backward frame, answer or collision, holds the line for its own
+    // time; without one the next forward frame keeps its settling time.
+    const bool backward = reply.kind != Frlk_DaliReply::NoAnswer;
+    const std::chrono::nanoseconds end =
+        backward ? forwardEnd + answerSettlingTime + backwardFrameTime : forwardEnd;
+    m_lineFree = end + (backward ? afterAnswerSettlingTime : afterForwardSettlingTime);
     SimDaliFrame f;
     f.time = std::chrono::steady_clock::now();
+    f.lineStart = start;
+    f.lineEnd = end;
     f.bits = frame.bits;
     f.data = frame.data;
     f.reply = reply.kind;
     f.value = reply.value;
     m_frames.push_back(f);
+    if (clock && end > forwardEnd) {
+        lock.unlock();
+        clock->waitUntil(end);
+    }
     return reply;
 }
 

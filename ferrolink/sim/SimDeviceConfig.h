@@ -37,6 +37,11 @@ struct SimDaliBusConfig
 {
     bool powered = true;
     std::vector<SimDaliGearConfig> gear;
+    // How fast the line runs against real time: 0, frames take their line
+    // time (it is counted and recorded) without waiting for it; 1, every
+    // frame takes as long as on a real 1200 bit/s line; 10, a tenth of
+    // that. SimDaliBus::setClock replaces it with a clock of the caller's.
+    double lineSpeed = 0;
 };
 
 // One sensor of a simulated RDM responder (E1.20 SENSOR_DEFINITION and

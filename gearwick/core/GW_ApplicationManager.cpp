@@ -5,13 +5,16 @@
 #include "GW_DaliUniverseListModel.h"
 #include "GW_Device.h"
 #include "GW_QmlRegistration.h"
+#include "GW_WindowFit.h"
 #include "GearwickThemeFonts.h"
 
 #include <QCoreApplication>
 #include <QPointer>
 #include <QQmlContext>
 #include <QSettings>
+#include <QSize>
 #include <QUrl>
+#include <QWindow>
 
 const char *const GW_ApplicationManager::majorVersion = "1";
 const char *const GW_ApplicationManager::minorVersion = "0";
@@ -98,6 +101,12 @@ bool GW_ApplicationManager::loadMainWindow()
     m_engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     GearwickThemeFonts::installFamilySubstitutions();
     m_engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Gearwick_Module/GW_MainWindow.qml")));
+    // The window keeps its designed minimum only where the screen holds it.
+    for (QObject *root : m_engine.rootObjects()) {
+        if (auto *window = qobject_cast<QWindow *>(root))
+            new GW_WindowFit(window, QSize(window->property("designWidth").toInt(),
+                                           window->property("designHeight").toInt()));
+    }
     m_frlk.enumerateAssyncStart();
     return !m_engine.rootObjects().isEmpty();
 }

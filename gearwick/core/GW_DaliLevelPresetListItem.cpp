@@ -1,5 +1,6 @@
 #include "GW_DaliLevelPresetListItem.h"
 
+#include "DaliColor.h"
 #include "GW_ApplicationManager.h"
 #include "GW_DaliLevelPresetsListModel.h"
 #include "GW_DaliTypesAndConstants.h"
@@ -198,10 +199,15 @@ bool GW_DaliLevelPresetListItem::matchesLibraryPreset(const Frlk_DaliTypeAndCons
     if (compareLevel && int(preset.getLevel()) != m_dapcValue)
         return false;
     if (compareColour) {
+        // A preset without colour writes none, which colour gear holds and
+        // reports as the mask: on the bus the two are the same content.
         const QSharedPointer<DaliColor> color = GW_DaliTypesAndConstants::daliColorFromLevelPreset(preset);
-        if (color && m_color)
-            return *color == *m_color;
-        return !color && !m_color;
+        const auto setsNoColour = [](const QSharedPointer<DaliColor> &c) {
+            return !c || c->getColorMode() == DaliColor::CM_MASK;
+        };
+        if (setsNoColour(color) || setsNoColour(m_color))
+            return setsNoColour(color) && setsNoColour(m_color);
+        return *color == *m_color;
     }
     return true;
 }

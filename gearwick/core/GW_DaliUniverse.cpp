@@ -382,7 +382,7 @@ void GW_DaliUniverse::updateAndFactory_GW_Targets()
     for (const QSharedPointer<GW_DaliGear> &gear : std::as_const(movedGears)) {
         const int address = gear->getShortAddress();
         if (address < 0 || address > 63) {
-            disconnect(gear.data(), nullptr, this, nullptr);
+            letGearGo(gear);
             continue;
         }
         if (const QSharedPointer<GW_DaliGear> replaced = m_gears.value(address))
@@ -404,7 +404,7 @@ void GW_DaliUniverse::updateAndFactory_GW_Targets()
             gear->setFixture(f, self);
             changed = true;
         } else if (!f && gear) {
-            disconnect(gear.data(), nullptr, this, nullptr);
+            letGearGo(gear);
             m_gears.remove(a);
             changed = true;
         }
@@ -426,6 +426,16 @@ void GW_DaliUniverse::updateAndFactory_GW_Targets()
     } else if (changed) {
         emit targetListChanged();
     }
+}
+
+void GW_DaliUniverse::letGearGo(const QSharedPointer<GW_DaliGear> &gear)
+{
+    disconnect(gear.data(), nullptr, this, nullptr);
+    // The bus no longer holds its library gear (a discovery gave the bus
+    // new gear objects, or the gear left): a page or the target manager
+    // that still holds the object must not send to it, and its jobs end
+    // without a word.
+    gear->clearFixture();
 }
 
 bool GW_DaliUniverse::updateGroups()

@@ -154,6 +154,8 @@ private:
     // a failed discovery (any thread).
     void reportDiscoveryFailure(int universeNumber, Frlk_ErrorCode error, const QString &info);
     bool updateGroups();
+    // Drops a gear object whose library gear the bus no longer holds.
+    void letGearGo(const QSharedPointer<GW_DaliGear> &gear);
     void log(const QString &text) const;
 
     // Tells when the application went first (this object may still get

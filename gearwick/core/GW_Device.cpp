@@ -2,8 +2,11 @@
 
 #include "Frlk_Bus.h"
 #include "Frlk_DaliInterface.h"
+#include "Frlk_Error.h"
 #include "Frlk_EthernetInterface.h"
 #include "Frlk_Ferrolink.h"
+#include "GW_ApplicationManager.h"
+#include "GW_ConsoleManager.h"
 
 #include <QDebug>
 #include <QThread>
@@ -204,11 +207,20 @@ bool GW_Device::isInterfaceSupported(Frlk_InterfaceType type) const
     return d && d->isInterfaceSupported(type);
 }
 
+void GW_Device::log(const QString &text) const
+{
+    if (m_manager)
+        m_manager->consoleManager()->log(text);
+}
+
 void GW_Device::open(bool completeInitialization)
 {
     Q_UNUSED(completeInitialization)
     if (m_openWatcher.isRunning())
         return;
+    // One progress line as the open starts, and a failure line if it fails
+    // (onOpenFinished), from the device list and the panel's switch alike.
+    log(QStringLiteral("Opening ") + name() + QStringLiteral("..."));
     // Every caller asks for the complete initialisation.
     m_openWatcher.setFuture(QtConcurrent::run(&m_pool, [this] { return openTask(true); }));
 }
@@ -217,6 +229,9 @@ void GW_Device::close(Frlk_DeviceState nextDeviceState, Frlk_ErrorCode aCloseRea
 {
     if (!getFrlkDevice())
         return;
+    // The library reports the new state, not a failure: the start is all
+    // there is to log.
+    log(QStringLiteral("Closing ") + name() + QStringLiteral("..."));
     (void)QtConcurrent::run(&m_pool, [this, nextDeviceState, aCloseReason] { closeTask(nextDeviceState, aCloseReason); });
 }
 
@@ -253,7 +268,11 @@ void GW_Device::closeTask(Frlk_DeviceState nextDeviceState, Frlk_ErrorCode aClos
 
 void GW_Device::onOpenFinished()
 {
-    emit openFinished(m_openWatcher.future().result());
+    const Frlk_ErrorCode result = m_openWatcher.future().result();
+    if (result != Frlk_Error_NoError && m_manager)
+        m_manager->consoleManager()->errorLog(QStringLiteral("Cannot open ") + name(), result,
+                                              QString::fromStdString(Frlk_Error::getErrorDescription(result)));
+    emit openFinished(result);
 }
 
 void GW_Device::onStateChangedByFrlk(Frlk_Device *device, Frlk_DeviceState oldState, Frlk_DeviceState newState)

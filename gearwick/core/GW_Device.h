@@ -103,6 +103,8 @@ private slots:
     void onRefreshSupportedInterfaces();
 
 private:
+    // A console line (none without application manager).
+    void log(const QString &text) const;
     void setFrlkDevice(Frlk_Device *device);
     void detachFrlkDevice();
 

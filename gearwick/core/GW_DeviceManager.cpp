@@ -4,8 +4,6 @@
 #include "Frlk_Ferrolink.h"
 #include "Frlk_InterCom.h"
 #include "Frlk_UsbInterface.h"
-#include "GW_ApplicationManager.h"
-#include "GW_ConsoleManager.h"
 #include "GW_DaliInterface.h"
 #include "GW_Device.h"
 #include "GW_DeviceListModel.h"
@@ -38,13 +36,6 @@ void GW_DeviceManager::release()
     m_currentDevice = nullptr;
 }
 
-void GW_DeviceManager::log(const QString &text) const
-{
-    GW_ApplicationManager *manager = m_frlk ? m_frlk->applicationManager() : nullptr;
-    if (manager)
-        manager->consoleManager()->log(text);
-}
-
 void GW_DeviceManager::setCurrentDevice(GW_Device *device)
 {
     if (device == m_currentDevice)
@@ -53,7 +44,6 @@ void GW_DeviceManager::setCurrentDevice(GW_Device *device)
     if (device && (!list || !list->indexFromItem(device).isValid()))
         return;
     if (m_currentDevice) {
-        log(QStringLiteral("Closing ") + m_currentDevice->name());
         m_currentDevice->close(Frlk_DS_Closed, Frlk_Error_NoError);
         release();
     }
@@ -65,7 +55,6 @@ void GW_DeviceManager::setCurrentDevice(GW_Device *device)
         if (GW_DaliInterface *dali = device->getDaliInterface())
             m_connections << connect(dali, &GW_DaliInterface::interfaceChanged, this,
                                      &GW_DeviceManager::currentDaliInterfaceChanged);
-        log(QStringLiteral("Opening ") + device->name() + QStringLiteral("..."));
         device->open(true);
     }
     emit currentDeviceChanged();
@@ -137,12 +126,7 @@ void GW_DeviceManager::onCurrentDeviceOpenFinished(Frlk_ErrorCode aError)
     if (!m_currentDevice)
         return;
     GW_Device *device = m_currentDevice;
-    if (aError == Frlk_Error_NoError) {
-        log(device->name() + QStringLiteral(" opened"));
-    } else if (GW_ApplicationManager *manager = m_frlk ? m_frlk->applicationManager() : nullptr) {
-        manager->consoleManager()->errorLog(QStringLiteral("Cannot open ") + device->name(), aError,
-                                            QString::fromStdString(Frlk_Error::getErrorDescription(aError)));
-    }
+    // The device logged the open and its failure itself.
     switch (aError) {
     case Frlk_Error_NoError:
         break;

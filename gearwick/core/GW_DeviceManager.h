@@ -51,7 +51,6 @@ public slots:
 
 private:
     void release();
-    void log(const QString &text) const;
 
     GW_Frlk *m_frlk;
     GW_Device *m_currentDevice = nullptr;

@@ -380,8 +380,10 @@ void GW_GearLevelsModel::updateCurrentLevelJob(bool updateColour)
         std::lock_guard<std::mutex> lock(m_mutex);
         m_currentLevelPending = false;
     }
+    // A gear that a discovery has just replaced keeps its library gear
+    // without an address until the page's side lets it go: it is not asked.
     const std::shared_ptr<Frlk_DaliFixture> fixture = m_gear->getFixture();
-    if (!fixture)
+    if (!fixture || fixture->getShortAddress() > 63)
         return;
     if (!fixture->refreshCurrentLevel(updateColour))
         m_gear->logFailureLine(QStringLiteral("Failed to update current level"));

@@ -7,7 +7,10 @@
 
 #include <QtTest>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 using frlkdalitest::DaliRig;
 using frlkdalitest::commandId;
@@ -613,6 +616,98 @@ private slots:
     }
 
     // The controller's actions go to the gear of their bus.
+    // A device-type command goes out after one ENABLE DEVICE TYPE: the
+    // action's own when it stands right before, else the library's.
+    void actionsEnableADeviceTypeOnce_data()
+    {
+        QTest::addColumn<QList<QList<int>>>("commands"); // {id, value, target type}
+        QTest::addColumn<QStringList>("frames");
+        const int enable = 201;
+        const int dtr0 = commandId("DTR0");
+        const int dtr1 = commandId("DTR1");
+        // The colour preset of the controller: DTR0, DTR1, ENABLE DT8,
+        // SET TEMPORARY Tc, ENABLE DT8, ACTIVATE.
+        QTest::newRow("colour preset") << QList<QList<int>>{{dtr0, 250, 0}, {dtr1, 0, 0}, {enable, 8, 0}, {163, 0, 8},
+                                                            {enable, 8, 0}, {158, 0, 8}}
+                                       << QStringList{"A3FA", "C300", "C108", "03E7", "C108", "03E2"};
+        QTest::newRow("without its enable") << QList<QList<int>>{{158, 0, 8}} << QStringList{"C108", "03E2"};
+        QTest::newRow("another type enabled") << QList<QList<int>>{{enable, 6, 0}, {158, 0, 8}}
+                                              << QStringList{"C106", "C108", "03E2"};
+        QTest::newRow("enable not right before")
+            << QList<QList<int>>{{enable, 8, 0}, {dtr0, 5, 0}, {163, 0, 8}} << QStringList{"C108", "A305", "C108", "03E7"};
+        QTest::newRow("enable twice") << QList<QList<int>>{{enable, 8, 0}, {enable, 8, 0}, {158, 0, 8}}
+                                      << QStringList{"C108", "C108", "03E2"};
+    }
+    void actionsEnableADeviceTypeOnce()
+    {
+        QFETCH(QList<QList<int>>, commands);
+        QFETCH(QStringList, frames);
+        Frlk_DaliAction action;
+        for (const QList<int> &c : commands) {
+            Frlk_DaliCommand command(Frlk_DaliDestination(Frlk_DaliDestination::ShortAddress, 1), c.at(0), c.at(1));
+            command.setTargetType(c.at(2));
+            action.addCommand(command);
+        }
+        QVERIFY(rig.dali->sendDaliAction(action));
+        QCOMPARE(rig.takeFrames(), frames);
+    }
+
+    // Each frame takes its line time: a forward frame with its stop bits,
+    // the settling before the next frame, the gear's answer.
+    void framesTakeTheirLineTime()
+    {
+        using std::chrono::nanoseconds;
+        QCOMPARE(ferrolink::sim::SimDaliBus::forwardFrameTime(16), nanoseconds(15833333));
+        QCOMPARE(ferrolink::sim::SimDaliBus::forwardFrameTime(24), nanoseconds(22500000));
+        const Frlk_DaliDestination one(Frlk_DaliDestination::ShortAddress, 1);
+        QVERIFY(rig.universe->sendDaliCommand(Frlk_DaliCommand(one, commandId("DAPC"), 100)));
+        uint8_t answer = 0;
+        QVERIFY(rig.universe->sendDaliCommand(Frlk_DaliCommand(one, commandId("QUERY_VERSION_NUMBER"), 0), answer));
+        QVERIFY(rig.universe->sendDaliCommand(Frlk_DaliCommand(one, commandId("DEVICE_IDENTIFY_DEVICE"), 0)));
+        const std::vector<ferrolink::sim::SimDaliFrame> frames = rig.simBus->frames();
+        QCOMPARE(frames.size(), size_t(4));
+        const nanoseconds t0 = frames[0].lineStart;
+        // DAPC: 15.83 ms on the line, 13.5 ms of settling.
+        QCOMPARE(frames[0].lineEnd - t0, nanoseconds(15833333));
+        QCOMPARE(frames[1].lineStart - t0, nanoseconds(29333333));
+        // The query's answer: 5.5 ms after the forward frame, 9.17 ms long,
+        // then 2.4 ms before the next forward frame.
+        QCOMPARE(frames[1].lineEnd - frames[1].lineStart, nanoseconds(15833333 + 5500000 + 9166667));
+        QCOMPARE(frames[2].lineStart - frames[1].lineEnd, nanoseconds(2400000));
+        // A 24-bit frame sent twice.
+        QCOMPARE(frames[2].lineEnd - frames[2].lineStart, nanoseconds(22500000));
+        QCOMPARE(frames[3].lineStart - frames[2].lineEnd, nanoseconds(13500000));
+    }
+
+    // With a clock the sender waits for its frames on the line, not holding
+    // the bus: its frames stay readable meanwhile.
+    void theSenderWaitsForTheLine()
+    {
+        const std::shared_ptr<ferrolink::sim::SimDaliLineClock> clock = ferrolink::sim::SimDaliLineClock::manual();
+        rig.simBus->setClock(clock);
+        std::atomic<bool> done{false};
+        std::thread sender([this, &done] {
+            rig.universe->sendDaliCommand(
+                Frlk_DaliCommand(Frlk_DaliDestination(Frlk_DaliDestination::ShortAddress, 1), commandId("DAPC"), 50));
+            done = true;
+        });
+        QTRY_COMPARE(clock->waiting(), 1);
+        QCOMPARE(rig.simBus->frameCount(), size_t(0));
+        QVERIFY(!done);
+        // Short of the forward frame's end: still on the line.
+        clock->advance(std::chrono::nanoseconds(15000000));
+        QTRY_COMPARE(clock->waiting(), 1);
+        QVERIFY(!done);
+        clock->advance(std::chrono::nanoseconds(1000000));
+        QTRY_VERIFY(done.load());
+        sender.join();
+        QCOMPARE(rig.takeFrames(), QStringList{"0232"});
+        QCOMPARE(int(rig.simBus->gear(1).actualLevel), 50);
+        // The next frame keeps the settling time after the last one.
+        QCOMPARE(rig.simBus->lineFreeAt(), std::chrono::nanoseconds(15833333 + 13500000));
+        clock->release();
+    }
+
     void actionsReachTheGear()
     {
         Frlk_DaliAction action;

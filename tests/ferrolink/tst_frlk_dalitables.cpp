@@ -256,9 +256,11 @@ private slots:
     void levelPresetLayout()
     {
         QCOMPARE(int(sizeof(Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset)), 20);
+        // A new record sets nothing: level and colour type MASK.
         Frlk_DaliLevelPreset p;
         QCOMPARE(int(p.bytes[0]), 255);
-        for (int i = 1; i < 20; ++i)
+        QCOMPARE(int(p.bytes[1]), 255);
+        for (int i = 2; i < 20; ++i)
             QCOMPARE(int(p.bytes[i]), 0);
         p.setLevel(128);
         p.setColourType(Frlk_DaliLevelPreset::CT_XY);

@@ -77,13 +77,15 @@ Card {
                         anchors.verticalCenter: parent.verticalCenter
                         from: 0
                         to: 255
-                        readonly property bool valueModified: settingsCard.gearTarget
+                        // Not valueModified: that is the spin box's own signal, which the
+                        // style emits at the end of a typed edit.
+                        readonly property bool changePending: settingsCard.gearTarget
                                                               ? settingsCard.gearTarget.operatingMode !== value : false
                         function updateValueFromBackend() {
                             if (settingsCard.gearTarget)
                                 value = settingsCard.gearTarget.operatingMode
                         }
-                        onValueModifiedChanged: settingsCard.setModified(this, valueModified)
+                        onChangePendingChanged: settingsCard.setModified(this, changePending)
                     }
                     Text {
                         objectName: "operatingModeHexLabel"
@@ -122,7 +124,7 @@ Card {
                         SendButton {
                             id: operatingModeLabeledControlSendButton
                             objectName: "operatingModeSendButton"
-                            enabled: operatingModeLabeledControlEncapsulatedSpinBox.valueModified
+                            enabled: operatingModeLabeledControlEncapsulatedSpinBox.changePending
                             onClicked: {
                                 if (!settingsCard.gearTargetAvailable)
                                     return
@@ -198,7 +200,9 @@ Card {
                         // The gear's address at the last load: the gear
                         // announces a new one by shortAddressChanged.
                         property int gearShortAddress: -1
-                        readonly property bool valueModified: settingsCard.gearTarget ? gearShortAddress !== value : false
+                        // Not valueModified: that is the spin box's own signal, which the
+                        // style emits at the end of a typed edit.
+                        readonly property bool changePending: settingsCard.gearTarget ? gearShortAddress !== value : false
                         function updateValueFromBackend() {
                             if (!settingsCard.gearTarget)
                                 return
@@ -206,7 +210,7 @@ Card {
                             value = settingsCard.gearTarget.shortAddress
                             valueChanged()
                         }
-                        onValueModifiedChanged: settingsCard.setModified(this, valueModified)
+                        onChangePendingChanged: settingsCard.setModified(this, changePending)
                         onValueChanged: {
                             if (!settingsCard.gearTarget || !settingsCard.gearTarget.parentUniverse)
                                 return
@@ -251,7 +255,7 @@ Card {
                             objectName: "shortAddressChangeButton"
                             width: 64
                             anchors.verticalCenter: parent.verticalCenter
-                            enabled: shortAddressLabeledControlEncapsulatedSpinBox.valueModified
+                            enabled: shortAddressLabeledControlEncapsulatedSpinBox.changePending
                             text: ""
                             onClicked: {
                                 if (settingsCard.gearTargetAvailable)

@@ -279,8 +279,11 @@ Rectangle {
                                          && (!discoveryModesRootItem.selectionLocked
                                              || discoveryModesRootItem.selectedDiscoveryMode === modeCard.mode)
 
+                                // Both columns take the card's content width, which
+                                // the select, confirmation or result element beside
+                                // them leaves.
                                 visibleContentItem: Column {
-                                    width: modeCard.width - 300
+                                    width: parent.width
                                     spacing: 5
                                     Text {
                                         width: parent.width
@@ -289,6 +292,7 @@ Rectangle {
                                         color: Theme.colors.textBase
                                     }
                                     Text {
+                                        objectName: "descriptionText"
                                         width: parent.width
                                         text: modeCard.model.description
                                         font: Theme.fonts.text
@@ -297,9 +301,10 @@ Rectangle {
                                     }
                                 }
                                 hiddenContentItem: Column {
-                                    width: modeCard.width - 300
+                                    width: parent.width
                                     spacing: 5
                                     Text {
+                                        objectName: "warningsText"
                                         width: parent.width
                                         text: modeCard.model.warnings
                                         font: Theme.fonts.text

@@ -277,7 +277,9 @@ Card {
                                 id: extendedFadeTimeBaseSpinBox
                                 objectName: "extendedFadeTimeBaseSpinBox"
 
-                                readonly property bool valueModified: root.fadesModelAvailable
+                                // Not valueModified: that is the spin box's own signal, which the
+                                // style emits at the end of a typed edit.
+                                readonly property bool changePending: root.fadesModelAvailable
                                                                       && root.fadesModel.extandedFadeTimeBaseUi !== root.fadesModel.extandedFadeTimeBase
 
                                 function updateValueFromBackend() {
@@ -293,9 +295,9 @@ Card {
                                     if (root.canWrite)
                                         root.fadesModel.extandedFadeTimeBaseUi = value
                                 }
-                                onValueModifiedChanged: {
+                                onChangePendingChanged: {
                                     if (contentModified !== undefined)
-                                        contentModified = valueModified
+                                        contentModified = changePending
                                 }
                             }
                             Text {
@@ -321,7 +323,7 @@ Card {
                                 text: " =" + (root.fadesModelAvailable ? root.fadesModel.extendedFadeTimeUiResultString : "NaN")
                                 font: Theme.fonts.controlText
                                 color: !extendedFadeTimeRow.selected ? Theme.colors.textDisabled
-                                     : (extendedFadeTimeBaseSpinBox.valueModified
+                                     : (extendedFadeTimeBaseSpinBox.changePending
                                         || extendedFadeTimeMultiplierComboBox.valueModified)
                                        ? Theme.colors.widgetBlue : Theme.colors.textBase
                             }

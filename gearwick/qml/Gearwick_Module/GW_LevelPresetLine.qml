@@ -154,7 +154,9 @@ Item {
                     id: levelSpinBox
                     objectName: "levelSpinBox"
 
-                    readonly property bool valueModified: root.uiModified
+                    // Not valueModified: that is the spin box's own signal, which the
+                    // style emits at the end of a typed edit.
+                    readonly property bool changePending: root.uiModified
 
                     function updateValueFromBackend() {
                         if (root.presetAvailable && root.levelPreset.dapcValueUi < 0xFF)
@@ -167,15 +169,15 @@ Item {
                     visible: !root.levelMasked
                     Component.onCompleted: {
                         updateValueFromBackend()
-                        contentModified = valueModified
+                        contentModified = changePending
                     }
                     onValueChanged: {
                         if (root.presetAvailable && !root.levelPreset.dapcIgnoredUi)
                             root.levelPreset.dapcValueUi = value
                     }
-                    onValueModifiedChanged: {
+                    onChangePendingChanged: {
                         if (contentModified !== undefined)
-                            contentModified = valueModified
+                            contentModified = changePending
                     }
                 }
                 Text {

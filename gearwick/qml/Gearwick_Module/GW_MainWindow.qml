@@ -12,10 +12,15 @@ import Gearwick_Module
 ApplicationWindow {
     id: mainWindow
     objectName: "gearwickMainWindow"
-    width: 1280
-    height: 832
-    minimumWidth: 1280
-    minimumHeight: 832
+    // The size the window is laid out for, and its minimum where the
+    // screen holds it. On a smaller screen the back end lowers the minimum
+    // to the screen's work area (GW_WindowFit) and the body scrolls.
+    readonly property int designWidth: 1280
+    readonly property int designHeight: 832
+    width: designWidth
+    height: designHeight
+    minimumWidth: designWidth
+    minimumHeight: designHeight
     visible: true
     title: qsTr("ZQ Gearwick v" + GW_MajorVersionStr + "." + GW_MinorVersionStr + "." + GW_BugVersionStr)
     color: Theme.colors.backGroundGrey
@@ -123,121 +128,177 @@ ApplicationWindow {
         }
     }
 
+    // Between the tab bar and the footer. Where the window is smaller than
+    // its designed size the body keeps that size and scrolls under two
+    // scroll bars beside it, so every control stays in reach; the tab bar
+    // and the footer (with the tool tips) stay in view.
     Rectangle {
         id: body
+        objectName: "body"
         anchors.top: mainTabBar.bottom
         anchors.bottom: footerArea.top
         anchors.left: parent.left
         anchors.right: parent.right
         color: Theme.colors.backGroundGrey
 
-        GW_TargetTreeView {
-            id: targetTreeView
-            objectName: "targetTreeView"
+        readonly property real designHeight: mainWindow.designHeight - mainTabBar.height - footerArea.height
+        // A bar is shown where the body is short of its designed size; the
+        // other way the content gives up the bar's room rather than scroll
+        // for it.
+        readonly property bool scrollsVertically: designHeight > height
+        readonly property bool scrollsHorizontally: mainWindow.designWidth > width
+
+        Flickable {
+            id: bodyFlickable
+            objectName: "bodyFlickable"
             anchors.left: parent.left
             anchors.top: parent.top
-            anchors.topMargin: 1
-            anchors.bottom: parent.bottom
-            enabled: mainWindow.currentDeviceAvailable
-            visible: width > 0
-            width: !pagesModel.completed ? 0
-                   : (pagesModel.get(mainTabBar.currentIndex) !== undefined
-                      && pagesModel.get(mainTabBar.currentIndex).showTargetTree) ? 180 : 0
-            Behavior on width {
-                NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
+            width: parent.width - (body.scrollsVertically ? verticalBar.implicitWidth : 0)
+            height: parent.height - (body.scrollsHorizontally ? horizontalBar.implicitHeight : 0)
+            contentWidth: Math.max(width, mainWindow.designWidth - (body.scrollsVertically ? verticalBar.implicitWidth : 0))
+            contentHeight: Math.max(height, body.designHeight - (body.scrollsHorizontally ? horizontalBar.implicitHeight : 0))
+            // Only the bars move it: a drag belongs to the controls.
+            interactive: false
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            ScrollBar.vertical: ScrollBar {
+                id: verticalBar
+                objectName: "bodyVerticalScrollBar"
+                parent: body
+                anchors.top: bodyFlickable.top
+                anchors.left: bodyFlickable.right
+                anchors.bottom: bodyFlickable.bottom
+                policy: ScrollBar.AlwaysOn
+                visible: body.scrollsVertically
             }
-        }
-
-        Rectangle {
-            id: pageArea
-            objectName: "pageArea"
-            anchors.left: targetTreeView.right
-            anchors.right: rightPanel.left
-            anchors.top: parent.top
-            anchors.topMargin: 1
-            anchors.bottom: parent.bottom
-            color: Theme.colors.backGroundGrey
-
-            StackLayout {
-                id: pagesLayout
-                anchors.fill: parent
-                currentIndex: mainTabBar.currentIndex
-
-                GW_CommissioningPage {
-                    id: commissioningPage
-                    objectName: "commissioningPage"
-                    enabled: true
-                    onConfigureBusClicked: mainTabBar.setCurrentIndex(2)
-                }
-                GW_BusLivePage {
-                    objectName: "busLivePage"
-                    enabled: mainWindow.hasDaliBusAuthorized
-                }
-                GW_BusConfigPage {
-                    objectName: "busConfigPage"
-                    enabled: mainWindow.hasDaliBusAuthorized
-                }
-                GW_GearSettingsPage {
-                    objectName: "gearSettingsPage"
-                    enabled: mainWindow.hasDaliBusAuthorized
-                }
-            }
-        }
-
-        Rectangle {
-            id: rightPanel
-            objectName: "rightPanel"
-            anchors.right: parent.right
-            anchors.top: parent.top
-            anchors.topMargin: 2
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 2
-            width: 280
-            color: Theme.colors.backGroundGrey
-
-            ColumnLayout {
-                id: panelLayout
-                anchors.fill: parent
-                spacing: 2
-
-                GW_DeviceView {
-                    id: deviceView
-                    objectName: "deviceView"
-                    Layout.fillWidth: true
-                    Layout.minimumHeight: implicitHeight
-                    Layout.preferredHeight: implicitHeight
-                    inChange: deviceSelectionView.displayed
-                    onChangeDeviceClicked: deviceSelectionView.displayed = !deviceSelectionView.displayed
-                }
-                GW_ConsoleView {
-                    id: consoleView
-                    objectName: "consolePanel"
-                    Layout.fillWidth: true
-                    Layout.fillHeight: true
-                }
+            ScrollBar.horizontal: ScrollBar {
+                id: horizontalBar
+                objectName: "bodyHorizontalScrollBar"
+                parent: body
+                anchors.left: bodyFlickable.left
+                anchors.top: bodyFlickable.bottom
+                anchors.right: bodyFlickable.right
+                policy: ScrollBar.AlwaysOn
+                visible: body.scrollsHorizontally
             }
 
-            GW_DeviceSelectionView {
-                id: deviceSelectionView
-                objectName: "deviceSelectionView"
-                property bool displayed: false
-                anchors.top: parent.top
-                anchors.topMargin: panelLayout.anchors.topMargin + deviceView.height + panelLayout.spacing
-                anchors.bottom: parent.bottom
-                anchors.left: rightPanel.right
-                width: rightPanel.width
+            Item {
+                id: bodyContent
+                objectName: "bodyContent"
+                width: bodyFlickable.contentWidth
+                height: bodyFlickable.contentHeight
 
-                states: State {
-                    name: "displayedState"
-                    when: deviceSelectionView.displayed
-                    AnchorChanges {
-                        target: deviceSelectionView
-                        anchors.left: rightPanel.left // qmllint disable type
+                GW_TargetTreeView {
+                    id: targetTreeView
+                    objectName: "targetTreeView"
+                    anchors.left: parent.left
+                    anchors.top: parent.top
+                    anchors.topMargin: 1
+                    anchors.bottom: parent.bottom
+                    enabled: mainWindow.currentDeviceAvailable
+                    visible: width > 0
+                    width: !pagesModel.completed ? 0
+                           : (pagesModel.get(mainTabBar.currentIndex) !== undefined
+                              && pagesModel.get(mainTabBar.currentIndex).showTargetTree) ? 180 : 0
+                    Behavior on width {
+                        NumberAnimation { duration: 200; easing.type: Easing.OutQuad }
                     }
                 }
-                transitions: Transition {
-                    AnchorAnimation { duration: 150; easing.type: Easing.OutQuad }
+
+                Rectangle {
+                    id: pageArea
+                    objectName: "pageArea"
+                    anchors.left: targetTreeView.right
+                    anchors.right: rightPanel.left
+                    anchors.top: parent.top
+                    anchors.topMargin: 1
+                    anchors.bottom: parent.bottom
+                    color: Theme.colors.backGroundGrey
+
+                    StackLayout {
+                        id: pagesLayout
+                        anchors.fill: parent
+                        currentIndex: mainTabBar.currentIndex
+
+                        GW_CommissioningPage {
+                            id: commissioningPage
+                            objectName: "commissioningPage"
+                            enabled: true
+                            onConfigureBusClicked: mainTabBar.setCurrentIndex(2)
+                        }
+                        GW_BusLivePage {
+                            objectName: "busLivePage"
+                            enabled: mainWindow.hasDaliBusAuthorized
+                        }
+                        GW_BusConfigPage {
+                            objectName: "busConfigPage"
+                            enabled: mainWindow.hasDaliBusAuthorized
+                        }
+                        GW_GearSettingsPage {
+                            objectName: "gearSettingsPage"
+                            enabled: mainWindow.hasDaliBusAuthorized
+                        }
+                    }
                 }
+
+                Rectangle {
+                    id: rightPanel
+                    objectName: "rightPanel"
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.topMargin: 2
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 2
+                    width: 280
+                    color: Theme.colors.backGroundGrey
+
+                    ColumnLayout {
+                        id: panelLayout
+                        anchors.fill: parent
+                        spacing: 2
+
+                        GW_DeviceView {
+                            id: deviceView
+                            objectName: "deviceView"
+                            Layout.fillWidth: true
+                            Layout.minimumHeight: implicitHeight
+                            Layout.preferredHeight: implicitHeight
+                            inChange: deviceSelectionView.displayed
+                            onChangeDeviceClicked: deviceSelectionView.displayed = !deviceSelectionView.displayed
+                        }
+                        GW_ConsoleView {
+                            id: consoleView
+                            objectName: "consolePanel"
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                        }
+                    }
+
+                    GW_DeviceSelectionView {
+                        id: deviceSelectionView
+                        objectName: "deviceSelectionView"
+                        property bool displayed: false
+                        anchors.top: parent.top
+                        anchors.topMargin: panelLayout.anchors.topMargin + deviceView.height + panelLayout.spacing
+                        anchors.bottom: parent.bottom
+                        anchors.left: rightPanel.right
+                        width: rightPanel.width
+
+                        states: State {
+                            name: "displayedState"
+                            when: deviceSelectionView.displayed
+                            AnchorChanges {
+                                target: deviceSelectionView
+                                anchors.left: rightPanel.left // qmllint disable type
+                            }
+                        }
+                        transitions: Transition {
+                            AnchorAnimation { duration: 150; easing.type: Easing.OutQuad }
+                        }
+                    }
+                }
+    
             }
         }
     }

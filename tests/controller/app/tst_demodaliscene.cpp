@@ -1,9 +1,9 @@
 // The demo's DALI part as a user meets it: its simulated DALI interface,
 // its patched gear and group, and its DALI scene of On, Dimmer and Color
 // blocks. Played, the scene's commands reach the simulated gear on the bus
-// as the presets make them, one action every 40 ms, in block and target
-// order; the DALI log lists what was sent. The stand-alone simulation
-// playing the scene sends the same.
+// as the presets make them, one action every 40 ms and each frame in its
+// DALI line time, in block and target order; the DALI log lists what was
+// sent. The stand-alone simulation playing the scene sends the same.
 
 #include "DemoEngineTestSupport.h"
 
@@ -32,13 +32,12 @@ namespace {
 
 // RECALL MAX LEVEL to the bus; DAPC 128 to group 0; for each colour gear
 // (short addresses 2 and 3): DTR0-2 = 254, 120, 0, ENABLE DEVICE TYPE 8,
-// SET TEMPORARY RGB DIMLEVEL, ENABLE DEVICE TYPE 8, ACTIVATE. The library
-// puts its own ENABLE DEVICE TYPE 8 in front of each device-type 8 command
-// as well.
+// SET TEMPORARY RGB DIMLEVEL, ENABLE DEVICE TYPE 8, ACTIVATE. Each
+// device-type 8 command follows one enable: the preset's.
 QStringList sceneFrames()
 {
-    const QStringList colour2{"A3FE", "C378", "C500", "C108", "C108", "05EB", "C108", "C108", "05E2"};
-    const QStringList colour3{"A3FE", "C378", "C500", "C108", "C108", "07EB", "C108", "C108", "07E2"};
+    const QStringList colour2{"A3FE", "C378", "C500", "C108", "05EB", "C108", "05E2"};
+    const QStringList colour3{"A3FE", "C378", "C500", "C108", "07EB", "C108", "07E2"};
     return QStringList({"FF05", "8080"}) + colour2 + colour3;
 }
 
@@ -123,7 +122,7 @@ private slots:
         QVERIFY(engine.manager->waitForDaliQueue(frlktest::kWaitMs));
 
         QCOMPARE(frameTexts(*bus), sceneFrames());
-        const int colourFrames = 9;
+        const int colourFrames = 7;
 
         // One action every 40 ms at the most: the first frames of the four
         // actions lie at least that far apart.
@@ -135,6 +134,13 @@ private slots:
             QVERIFY2(gap.count() >= 39, qPrintable(QString::number(gap.count())));
         }
 
+        // The demo's line runs at DALI speed: within an action each frame
+        // starts a command's line time after the one before.
+        const std::chrono::nanoseconds command =
+            ferrolink::sim::SimDaliBus::forwardFrameTime(16) + ferrolink::sim::SimDaliBus::afterForwardSettlingTime;
+        for (size_t i = 3; i < 2 + size_t(colourFrames); ++i)
+            QVERIFY(timed.at(i).lineStart - timed.at(i - 1).lineStart >= command);
+
         QCOMPARE(int(bus->gear(0).actualLevel), TrovaPro2DemoProject::DaliLevel);
         QCOMPARE(int(bus->gear(1).actualLevel), TrovaPro2DemoProject::DaliLevel);
         for (size_t g = 2; g < 4; ++g) {
@@ -144,7 +150,7 @@ private slots:
             QCOMPARE(int(bus->gear(g).actualColour.rgbwaf[2]), 0);
         }
 
-        // The log lists the commands in the order they went out.
+        // The log lists the commands as they went out, one line a frame.
         const QStringList log = gearwick->logLines();
         QCOMPARE(log.size(), 2 + 2 * 7);
         QVERIFY2(log.at(0).endsWith(QLatin1String(" : BROADCAST BUS(1) - RECALL_MAX_LEVEL(0)")), qPrintable(log.at(0)));

@@ -1,6 +1,6 @@
 // The DALI control manager builds library actions from DALI racks and its
 // sender thread sends the queued ones on a simulated DALI bus in order, one
-// every 40 ms; what cannot be sent (no command, no interface, a closed
+// every 40 ms and as fast as the line lets it; what cannot be sent (no command, no interface, a closed
 // interface, a queue cleared or a manager destroyed) is deleted, a failed
 // send is logged as such.
 
@@ -187,6 +187,103 @@ private slots:
         QVERIFY2(daliSenderBacklogWarnings.first().contains(QLatin1String("26 DALI actions waiting, sending is "
                                                                            "1040 ms behind")),
                  qPrintable(daliSenderBacklogWarnings.first()));
+    }
+
+    // A rack's action goes out with one ENABLE DEVICE TYPE before each
+    // device-type command, and the DALI log shows one line a frame.
+    void logFollowsTheFrames_data()
+    {
+        QTest::addColumn<int>("preset");
+        QTest::addColumn<QList<QList<int>>>("commands"); // {id, device type, value}
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("frames");
+        QTest::newRow("colour preset") << 4 << QList<QList<int>>{}
+                                       << QStringList{"DTR0(0)", "DTR1(0)", "DTR2(0)", "ENABLE_DEVICE_TYPE(8)",
+                                                      "SET_TEMPORARY_RGB_DIMLEVEL (DT8)(0)", "ENABLE_DEVICE_TYPE(8)",
+                                                      "ACTIVATE (DT8)(0)"}
+                                       << QStringList{"A300", "C300", "C500", "C108", "FFEB", "C108", "FFE2"};
+        QTest::newRow("device-type command alone")
+            << -1 << QList<QList<int>>{{158, 8, 0}} << QStringList{"ENABLE_DEVICE_TYPE(8)", "ACTIVATE (DT8)(0)"}
+            << QStringList{"C108", "FFE2"};
+        QTest::newRow("another type enabled before")
+            << -1 << QList<QList<int>>{{201, 0, 6}, {158, 8, 0}}
+            << QStringList{"ENABLE_DEVICE_TYPE(6)", "ENABLE_DEVICE_TYPE(8)", "ACTIVATE (DT8)(0)"}
+            << QStringList{"C106", "C108", "FFE2"};
+    }
+    void logFollowsTheFrames()
+    {
+        QFETCH(int, preset);
+        QFETCH(QList<QList<int>>, commands);
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, frames);
+        dalitest::Rack rack({sDaliTarget(4, 0, 0)}, preset);
+        for (const QList<int> &c : commands)
+            rack.action->insertCommand(new sDaliCommand({}, c.at(0), c.at(1), c.at(2)));
+        sDaliQueuedAction entry;
+        entry.dali = rig.dali;
+        entry.action = gearwick->buildAction(&rack, rack.targets.first(), true, 0);
+        gearwick->logCommands(rack.action.get(), 0, &entry.log);
+        gearwick->releaseBuilt(false);
+        gearwick->enqueue({entry});
+        QVERIFY(gearwick->waitIdle(frlktest::kWaitMs));
+        QCOMPARE(rig.takeFrames(), frames);
+        QStringList logged;
+        for (const QString &line : gearwick->logLines())
+            logged << line.section(QStringLiteral(" - "), 1);
+        QCOMPARE(logged, lines);
+    }
+
+    // On a line that takes its time (a clock the test moves), a burst of
+    // actions waits in the queue: the sender sends one as the line lets it,
+    // the queue warns once past 25, queuing never waits for the line, and
+    // the frames lie a command's line time apart.
+    void aSlowLinePacesTheQueue()
+    {
+        const std::shared_ptr<ferrolink::sim::SimDaliLineClock> clock = ferrolink::sim::SimDaliLineClock::manual();
+        rig.simBus->setClock(clock);
+        daliSenderBacklogWarnings = QStringList();
+        const QtMessageHandler previous = qInstallMessageHandler(
+            [](QtMsgType type, const QMessageLogContext &, const QString &text) {
+                if (type == QtWarningMsg && text.contains(QLatin1String("DALI actions waiting")))
+                    daliSenderBacklogWarnings << text;
+            });
+        gearwick->enqueue(entries(30, 1));
+        // The first is on the line, the others wait.
+        QTRY_COMPARE(clock->waiting(), 1);
+        QCOMPARE(gearwick->queuedCount(), 29);
+        // Queuing goes on while the sender waits for the line.
+        gearwick->enqueue(entries(2, 31));
+        QCOMPARE(gearwick->queuedCount(), 31);
+        QCOMPARE(daliSenderBacklogWarnings,
+                 QStringList{"QtKvlGearwick::enqueue: 30 DALI actions waiting, sending is 1200 ms behind"});
+        // A DAPC without answer: 15.83 ms of frame and 13.5 ms of settling.
+        const std::chrono::nanoseconds command = ferrolink::sim::SimDaliBus::forwardFrameTime(16) +
+                                                 ferrolink::sim::SimDaliBus::afterForwardSettlingTime;
+        for (int sent = 0; sent < 32; ++sent) {
+            QTRY_COMPARE(clock->waiting(), 1);
+            QCOMPARE(int(rig.simBus->frameCount()), sent);
+            clock->advance(command);
+            QTRY_COMPARE(int(gearwick->sentCount()), sent + 1);
+        }
+        QVERIFY(gearwick->waitIdle(frlktest::kWaitMs));
+        const std::vector<ferrolink::sim::SimDaliFrame> frames = rig.simBus->frames();
+        QCOMPARE(frames.size(), size_t(32));
+        for (size_t i = 1; i < frames.size(); ++i) {
+            QCOMPARE(int(frames[i].data & 0xFF), 1 + int(i));
+            QCOMPARE(frames[i].lineStart - frames[i - 1].lineStart, command);
+        }
+        // The queue is short again: a new burst warns again, counting the
+        // time the sends took as well as the pause.
+        clock->release();
+        gearwick->enqueue(entries(26, 40));
+        qInstallMessageHandler(previous);
+        gearwick->clearQueue(true);
+        QCOMPARE(daliSenderBacklogWarnings.size(), 2);
+        const QRegularExpression behind(QStringLiteral("26 DALI actions waiting, sending is (\\d+) ms behind"));
+        const QRegularExpressionMatch match = behind.match(daliSenderBacklogWarnings.at(1));
+        QVERIFY2(match.hasMatch(), qPrintable(daliSenderBacklogWarnings.at(1)));
+        QVERIFY(match.captured(1).toInt() >= 26 * 40);
+        QVERIFY(gearwick->waitIdle(frlktest::kWaitMs));
     }
 
     void buildsCommandsForTheirTarget_data()

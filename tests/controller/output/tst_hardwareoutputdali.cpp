@@ -19,6 +19,7 @@
 #include <memory>
 #include <vector>
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace frlktest;
@@ -352,6 +353,32 @@ private slots:
         QCOMPARE(gearwick->queuedCount(), 0);
         QVERIFY(gearwick->waitIdle(kWaitMs));
         QVERIFY(sim->recordCount(SimRecord::DaliAction) <= 1);
+    }
+
+    // The engine tick only queues: while the sender waits for a slow line
+    // (a clock the test holds still), ticks go on queuing, past the
+    // backlog warning, and every action goes out once the line moves.
+    void aSlowLineNeverHoldsTheTick()
+    {
+        auto sim = plugDaliController(306);
+        QVERIFY(sim);
+        const std::shared_ptr<ferrolink::sim::SimDaliLineClock> clock = ferrolink::sim::SimDaliLineClock::manual();
+        sim->daliBus(0)->setClock(clock);
+        frame->setBlocks({hwDaliBlock({3}, {5, 6})});
+        tick();
+        QTRY_COMPARE(clock->waiting(), 1);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^QtKvlGearwick::enqueue: 26 DALI "
+                                                                             "actions waiting")));
+        for (int t = 0; t < 26; ++t)
+            tick();
+        QCOMPARE(gearwick->queuedCount(), 26);
+        QCOMPARE(clock->waiting(), 1);
+        frame->clear();
+        clock->release();
+        QVERIFY(manager->waitForDaliQueue(kWaitMs));
+        QCOMPARE(sim->recordCount(SimRecord::DaliAction), size_t(27));
+        // Two commands an action, each one frame.
+        QCOMPARE(sim->daliBus(0)->frameCount(), size_t(54));
     }
 
     void deviceNotOpenGetsNothing()

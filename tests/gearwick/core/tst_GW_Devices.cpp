@@ -294,6 +294,44 @@ private slots:
         QCOMPARE(finished.first().first().value<Frlk_ErrorCode>(), Frlk_Error_NoError);
     }
 
+    // Opening and closing, from the device list or the panel's switch, each
+    // write one line as they start; a failed open adds its failure line.
+    void openAndCloseLogTheirStart()
+    {
+        const auto first = plugDali(7090);
+        const auto second = plugDali(7091);
+        QVERIFY(rig.enumerate());
+        QTRY_COMPARE(rig.deviceCount(), 2);
+        GW_Device *a = rig.device(0);
+        GW_Device *b = rig.device(1);
+        const std::shared_ptr<ferrolink::sim::SimDevice> simA = a->name() == QStringLiteral("DALI interface 7090")
+                                                                    ? first
+                                                                    : second;
+        QVERIFY(simA);
+        rig.manager->consoleManager()->clear();
+        QVERIFY(rig.select(a));
+        QTRY_COMPARE(a->state(), Frlk_DS_Open);
+        a->close();
+        QTRY_COMPARE(a->state(), Frlk_DS_Closed);
+        QSignalSpy finished(a, &GW_Device::openFinished);
+        a->open();
+        QVERIFY(finished.wait(gwcoretest::kWaitMs));
+        a->close();
+        QTRY_COMPARE(a->state(), Frlk_DS_Closed);
+        simA->failOpen(Frlk_Error_Timeout, 1);
+        a->open();
+        QVERIFY(finished.wait(gwcoretest::kWaitMs));
+        QVERIFY(rig.select(b));
+        const QStringList lines = rig.consoleBodies();
+        const QString n = a->name();
+        QCOMPARE(lines.size(), 8);
+        QCOMPARE(lines.mid(0, 5), (QStringList{"Opening " + n + "...", "Closing " + n + "...", "Opening " + n + "...",
+                                               "Closing " + n + "...", "Opening " + n + "..."}));
+        QVERIFY2(lines.at(5).startsWith(QStringLiteral("Cannot open %1, Error(%2)").arg(n).arg(int(Frlk_Error_Timeout))),
+                 qPrintable(lines.join('\n')));
+        QCOMPARE(lines.mid(6), (QStringList{"Closing " + n + "...", "Opening " + b->name() + "..."}));
+    }
+
     void switchingDropsTheLateResult()
     {
         const auto a = plugDali(7050);

@@ -1,15 +1,46 @@
 // A gear's scenes assigned from named presets as the settings page does
 // it: saved, reset and read back on the simulated gear, and kept in step
-// when a preset is renamed, changed or removed.
+// when a preset is renamed, changed or removed. The cases with rows run on
+// a plain (DT6) gear and on colour (DT8) gear, where the scene holds a
+// colour too.
 
 #include "GW_ConsoleManager.h"
 #include "GW_DaliGear.h"
 #include "GW_DaliLevelPresetsListModel.h"
+#include "DaliColor.h"
 #include "GearwickCoreTestSupport.h"
 
 #include <QtTest>
 
 using gwcoretest::CoreRig;
+
+namespace {
+// The gear of each row: its device types and colour features (DT8: bit 1
+// colour temperature, bits 5-7 the RGBWAF channels).
+struct GwScenesGearKind
+{
+    const char *tag;
+    std::vector<uint8_t> types;
+    uint8_t colourFeatures;
+};
+
+const GwScenesGearKind kGwScenesGearKinds[] = {
+    {"DT6", {6}, 0},
+    {"DT8 colour temperature", {8}, 0x02},
+    {"DT8 RGBWAF", {8}, 6 << 5},
+};
+
+// The row's gear; a case without rows runs on the DT6 gear.
+const GwScenesGearKind &gwScenesGearKind()
+{
+    const char *tag = QTest::currentDataTag();
+    for (const GwScenesGearKind &kind : kGwScenesGearKinds) {
+        if (tag && qstrcmp(tag, kind.tag) == 0)
+            return kind;
+    }
+    return kGwScenesGearKinds[0];
+}
+} // namespace
 
 class TestGWGearScenes : public QObject
 {
@@ -55,16 +86,42 @@ class TestGWGearScenes : public QObject
                                              GW_DaliGearSceneListItem::AssignedPresetNameUiRole));
     }
 
+    QStringList presetNames() const
+    {
+        QStringList names;
+        GW_DaliLevelPresetsListModel *presets = rig.manager->levelPresetsModel();
+        for (int row = 0; row < presets->rowCount(); ++row)
+            names << presets->index(row, 0).data(GW_DaliLevelPresetListItem::NameRole).toString();
+        return names;
+    }
+
+    QStringList assignedNames() const
+    {
+        QStringList names;
+        for (int n = 0; n < gear->scenesModel()->rowCount(); ++n)
+            names << scene(n)->getAssignedPresetName();
+        return names;
+    }
+
+    static void gearRows()
+    {
+        QTest::addColumn<bool>("colourGear");
+        for (const GwScenesGearKind &kind : kGwScenesGearKinds)
+            QTest::newRow(kind.tag) << (kind.types.front() == 8);
+    }
+
 private slots:
     void init()
     {
         rig.start();
-        sim = ferrolink::sim::plug(
-            gwcoretest::daliDevice(8501, {gwcoretest::bus({gwcoretest::gear(11, {6}, 9)})}));
+        const GwScenesGearKind &kind = gwScenesGearKind();
+        sim = ferrolink::sim::plug(gwcoretest::daliDevice(
+            8501, {gwcoretest::bus({gwcoretest::gear(11, kind.types, 9, 0, kind.colourFeatures)})}));
         QVERIFY(sim);
         QVERIFY(rig.openAndDiscover());
         QTRY_VERIFY(rig.universe(0)->getGear(9));
         gear = rig.universe(0)->getGear(9).data();
+        QCOMPARE(gear->supportColourControl(), kind.types.front() == 8);
         QCOMPARE(gear->scenesModel()->rowCount(), 16);
         QCOMPARE(simScene(3), 255);
         QCOMPARE(scene(3)->getAssignedPresetName(), QString());
@@ -78,6 +135,7 @@ private slots:
         rig.stop();
     }
 
+    void saveScenes_data() { gearRows(); }
     void saveScenes()
     {
         pick(3, QStringLiteral("Half"));
@@ -126,6 +184,74 @@ private slots:
         QCOMPARE(scene(4)->getAssignedPresetName(), QString());
     }
 
+    // Presets made on the page, with a colour and read back from plain gear
+    // (no colour at all), assigned, saved and read back: the names and the
+    // assignments stay, and the shared list does not grow.
+    void roundTripKeepsPresetNames_data() { gearRows(); }
+    void roundTripKeepsPresetNames()
+    {
+        QFETCH(bool, colourGear);
+        GW_DaliLevelPresetsListModel *presets = rig.manager->levelPresetsModel();
+        // "+" on the page: a preset that sets nothing yet.
+        auto *added = qvariant_cast<GW_DaliLevelPresetListItem *>(rig.eval(QStringLiteral("levelPresetsModel.addPreset()")));
+        QVERIFY(added);
+        QCOMPARE(added->getName(), QStringLiteral("Preset"));
+        // Its colour is the mask, as a colour gear reports a scene without
+        // colour, not a missing one.
+        QVERIFY(added->getColorUi());
+        QCOMPARE(added->getColorUi()->getColorMode(), DaliColor::CM_MASK);
+        added->setDapcValueUi(100);
+        added->updateBackendFromUi();
+        Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset tinted;
+        tinted.setLevel(180);
+        if (gwScenesGearKind().colourFeatures == 0x02) {
+            tinted.setColourType(Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset::CT_TC);
+            tinted.setMirek(250);
+        } else {
+            tinted.setColourType(Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset::CT_RGBWAF);
+            const uint8_t levels[6] = {200, 40, 0, 120, 10, 5};
+            for (int c = 0; c < 6; ++c)
+                tinted.setRgbwaf(c, levels[c]);
+        }
+        QVERIFY(presets->addPreset(tinted, QStringLiteral("Tinted")));
+        Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset plain;
+        plain.setLevel(60);
+        plain.setColourType(Frlk_DaliTypeAndConstant::Frlk_DaliLevelPreset::CT_NONE);
+        QVERIFY(presets->addPreset(plain, QStringLiteral("Plain")));
+        const QStringList names{"Half", "Full", "Preset", "Tinted", "Plain"};
+        QCOMPARE(presetNames(), names);
+
+        pick(3, QStringLiteral("Preset"));
+        pick(4, QStringLiteral("Tinted"));
+        pick(5, QStringLiteral("Plain"));
+        QStringList assigned(16);
+        assigned[3] = QStringLiteral("Preset");
+        assigned[4] = QStringLiteral("Tinted");
+        assigned[5] = QStringLiteral("Plain");
+        for (int save = 0; save < 2; ++save) {
+            gear->scenesModel()->saveScenes();
+            settle();
+            QCOMPARE(presetNames(), names);
+            QCOMPARE(assignedNames(), assigned);
+        }
+        QCOMPARE(simScene(3), 100);
+        QCOMPARE(simScene(4), 180);
+        QCOMPARE(simScene(5), 60);
+        if (colourGear) {
+            const ferrolink::sim::SimDaliGear::State g = sim->daliBus(0)->gear(0);
+            QCOMPARE(g.sceneColours.at(3).type, uint8_t(0xFF));
+            QCOMPARE(g.sceneColours.at(5).type, uint8_t(0xFF));
+            QCOMPARE(g.sceneColours.at(4).type, tinted.getColourType());
+        }
+        gear->scenesModel()->refreshScenes();
+        settle();
+        QCOMPARE(presetNames(), names);
+        QCOMPARE(assignedNames(), assigned);
+        for (int n = 0; n < 16; ++n)
+            QCOMPARE(scene(n)->getAssignedPresetNameUi(), assigned.at(n));
+    }
+
+    void readBackCreatesPresets_data() { gearRows(); }
     void readBackCreatesPresets()
     {
         pick(2, QStringLiteral("Half"));

@@ -339,7 +339,9 @@ private slots:
         // The jobs run with their gear, which goes once they are done.
         QTRY_VERIFY_WITH_TIMEOUT(gear.isNull(), gwcoretest::kWaitMs);
         QCOMPARE(int(simColourGear().powerOnColour.tc), 250);
-        QCOMPARE(consoleBodies(), QStringList{QStringLiteral("[BUS 1][Gear 4] Change Power ON level to 254")});
+        // The job's line comes through the event loop, maybe after the gear
+        // went on the job's thread.
+        QTRY_COMPARE(consoleBodies(), QStringList{QStringLiteral("[BUS 1][Gear 4] Change Power ON level to 254")});
     }
 };
 

@@ -11,6 +11,8 @@
 #include "GW_ConsoleManager.h"
 #include "GW_DeviceManager.h"
 #include "GW_SimulatedInterface.h"
+#include "GW_TargetManager.h"
+#include "GW_WindowFit.h"
 
 #include <QDesktopServices>
 #include <QFont>
@@ -193,6 +195,138 @@ private slots:
             QDesktopServices::unsetUrlHandler(scheme);
     }
 
+    // Screens smaller than the designed 1280 x 832: the window's minimum is
+    // what the work area holds with the frame, and the body scrolls under
+    // bars the mouse drags, so the Identify switch at the bottom of the
+    // tree and the device list's Refresh at the right stay in reach; the
+    // footer with the tool tips stays in view.
+    void smallScreensScroll_data()
+    {
+        QTest::addColumn<QRect>("workArea");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QSize>("minimum");
+        QTest::addColumn<bool>("vertical");
+        QTest::addColumn<bool>("horizontal");
+        QTest::newRow("1600 x 1000") << QRect(0, 0, 1600, 1000) << QMargins(1, 24, 1, 1) << QSize(1280, 832) << false
+                                     << false;
+        QTest::newRow("1366 x 768") << QRect(0, 0, 1366, 768) << QMargins(1, 24, 1, 1) << QSize(1280, 743) << true
+                                    << false;
+        // 1920 x 1080 at 150 %, a task bar of 40 at the bottom.
+        QTest::newRow("1920 x 1080 at 150 %") << QRect(0, 0, 1280, 680) << QMargins(1, 31, 1, 1) << QSize(1278, 648)
+                                              << true << true;
+        QTest::newRow("1024 x 600") << QRect(0, 0, 1024, 600) << QMargins(0, 24, 0, 0) << QSize(1024, 576) << true
+                                    << true;
+    }
+    void smallScreensScroll()
+    {
+        QFETCH(QRect, workArea);
+        QFETCH(QMargins, frame);
+        QFETCH(QSize, minimum);
+        QFETCH(bool, vertical);
+        QFETCH(bool, horizontal);
+        QCOMPARE(GW_WindowFit::fittedMinimum(QSize(1280, 832), workArea.size(), frame), minimum);
+        const auto demo = GW_SimulatedInterface::plugDemo();
+        QVERIFY(demo);
+        QVERIFY(startWindow());
+        auto *fit = window->findChild<GW_WindowFit *>();
+        QVERIFY(fit);
+        fit->fitTo(workArea, frame);
+        QCOMPARE(window->minimumSize(), minimum);
+        QTRY_COMPARE(window->size(), minimum);
+        QQuickItem *body = gwNamed(window, QStringLiteral("body"));
+        QVERIFY(body);
+        QTRY_COMPARE(body->property("scrollsVertically").toBool(), vertical);
+        QCOMPARE(body->property("scrollsHorizontally").toBool(), horizontal);
+        QQuickItem *vbar = window->findChild<QQuickItem *>(QStringLiteral("bodyVerticalScrollBar"));
+        QQuickItem *hbar = window->findChild<QQuickItem *>(QStringLiteral("bodyHorizontalScrollBar"));
+        QVERIFY(vbar && hbar);
+        QCOMPARE(vbar->isVisible(), vertical);
+        QCOMPARE(hbar->isVisible(), horizontal);
+        QQuickItem *footer = gwNamed(window, QStringLiteral("footerArea"));
+        QCOMPARE(footer->mapToScene(QPointF(0, footer->height())).y(), qreal(window->height()));
+
+        QQuickItem *flickable = window->findChild<QQuickItem *>(QStringLiteral("bodyFlickable"));
+        QVERIFY(flickable);
+        const auto inView = [flickable](QQuickItem *item) {
+            const QRectF r = item->mapRectToItem(flickable, QRectF(0, 0, item->width(), item->height()));
+            return r.top() >= 0 && r.left() >= 0 && r.bottom() <= flickable->height() + 0.5
+                   && r.right() <= flickable->width() + 0.5;
+        };
+        // Drags a bar's handle past one end, as the user does.
+        const auto drag = [this](QQuickItem *bar, bool toEnd) {
+            QQuickItem *handle = bar->property("contentItem").value<QQuickItem *>();
+            QVERIFY(handle);
+            const QPoint from = handle->mapToScene(QPointF(handle->width() / 2, handle->height() / 2)).toPoint();
+            const QPointF end = bar->mapToScene(toEnd ? QPointF(bar->width(), bar->height()) : QPointF(0, 0));
+            const bool isVertical = bar->property("orientation").toInt() == Qt::Vertical;
+            const int past = toEnd ? 20 : -20;
+            QPoint to = isVertical ? QPoint(from.x(), int(end.y()) + past) : QPoint(int(end.x()) + past, from.y());
+            to.setX(qBound(0, to.x(), window->width() - 1));
+            to.setY(qBound(0, to.y(), window->height() - 1));
+            QTest::mousePress(window, Qt::LeftButton, Qt::NoModifier, from);
+            for (int step = 1; step <= 10; ++step)
+                QTest::mouseMove(window, from + (to - from) * step / 10);
+            QTest::mouseRelease(window, Qt::LeftButton, Qt::NoModifier, to);
+        };
+
+        // The device list at the right edge: a device picked and opened.
+        if (horizontal)
+            drag(hbar, true);
+        selectByRow(QString::fromStdString(demo->pathUid()));
+        QTRY_VERIFY(rig.manager->deviceManager()->currentDevice());
+        QTRY_COMPARE(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open);
+        QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
+
+        // "BUS config" shows the tree, with Identify at its bottom.
+        gwClick(window, gwNamed(window, QStringLiteral("tab_BUS config")));
+        QQuickItem *tree = window->findChild<QQuickItem *>(QStringLiteral("targetTreeView"));
+        QTRY_COMPARE(tree->width(), 180.0);
+        if (horizontal)
+            drag(hbar, false);
+        QQuickItem *identify = gwNamed(window, QStringLiteral("identifySwitch"));
+        QVERIFY(identify);
+        QCOMPARE(inView(identify), !vertical);
+        if (vertical) {
+            drag(vbar, true);
+            QTRY_VERIFY(inView(identify));
+        }
+        gwClick(window, identify);
+        QTRY_VERIFY(rig.manager->targetManager()->identifyActivated());
+        gwClick(window, identify);
+        QTRY_VERIFY(!rig.manager->targetManager()->identifyActivated());
+        // Its box's tool tip shows in the footer.
+        QQuickItem *tip = gwNamed(window, QStringLiteral("toolTipText"));
+        QQuickItem *identifyText = gwNamed(window, QStringLiteral("identifyText"));
+        QVERIFY(identifyText && inView(identifyText));
+        QTest::mouseMove(window, QPoint(window->width() / 2, 5));
+        QTest::mouseMove(window,
+                         identifyText->mapToScene(QPointF(identifyText->width() / 2, identifyText->height() / 2)).toPoint());
+        QTRY_COMPARE(tip->property("text").toString(),
+                     QStringLiteral("Physically identify selected DALI target (MIN/MAX)"));
+
+        // The device panel's Change at the top of the right column slides
+        // the device list in, whose Refresh is at the column's bottom.
+        if (horizontal)
+            drag(hbar, true);
+        if (vertical)
+            drag(vbar, false);
+        QQuickItem *change = gwNamed(window, QStringLiteral("changeDeviceButton"));
+        QTRY_VERIFY(inView(change));
+        gwClick(window, change);
+        QTRY_VERIFY(listDisplayed());
+        QQuickItem *list = window->findChild<QQuickItem *>(QStringLiteral("deviceSelectionView"));
+        QTRY_COMPARE(list->x(), 0.0);
+        QQuickItem *refresh = gwNamed(window, QStringLiteral("enumerateButton"));
+        QVERIFY(refresh);
+        QCOMPARE(inView(refresh), !vertical);
+        if (vertical)
+            drag(vbar, true);
+        QTRY_VERIFY(inView(refresh));
+        QSignalSpy clicked(refresh, SIGNAL(clicked()));
+        gwClick(window, refresh);
+        QTRY_COMPARE(clicked.count(), 1);
+    }
+
     void newUserRoad()
     {
         const auto demo = GW_SimulatedInterface::plugDemo();
@@ -318,7 +452,9 @@ private slots:
         QVERIFY(console);
         const QString all = rig.manager->consoleManager()->allLogs().join(QLatin1Char('\n'));
         QVERIFY2(all.contains(QStringLiteral("Opening Simulated DALI interface...")), qPrintable(all));
-        QVERIFY(all.contains(QStringLiteral("Simulated DALI interface opened")));
+        // The switch's close and open log their start as the pick's open does.
+        QCOMPARE(all.count(QStringLiteral("Opening Simulated DALI interface...")), 3);
+        QCOMPARE(all.count(QStringLiteral("Closing Simulated DALI interface...")), 2);
         QVERIFY(all.contains(QStringLiteral("BUS 1: Found 6 Gears")));
         QTRY_COMPARE(console->property("count").toInt(), rig.manager->consoleManager()->allLogs().size());
         QTRY_COMPARE(console->property("currentIndex").toInt(), console->property("count").toInt() - 1);

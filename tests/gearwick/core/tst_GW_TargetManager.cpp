@@ -253,6 +253,37 @@ private slots:
         rig.stop();
     }
 
+    // A full discovery gives the bus new gear objects: the monitored gear
+    // of before is not queried again with its old, address-less fixture.
+    void fullDiscoveryWithAMonitoredGear_data()
+    {
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("gear 9") << QList<int>{0, 0, 1};
+        QTest::newRow("colour gear 7") << QList<int>{0, 0, 0};
+    }
+    void fullDiscoveryWithAMonitoredGear()
+    {
+        QFETCH(QList<int>, rows);
+        QVERIFY(manager()->autoLevelMonitoringActivated());
+        makeCurrent(rows);
+        QVERIFY(manager()->isLevelMonitoringRunning());
+        drainBus();
+        rig.manager->consoleManager()->clear();
+        GW_DaliUniverse *bus = rig.universe(0);
+        gwcoretest::BusSignalSpy succeed(bus, &GW_DaliUniverse::discoverySucceed);
+        QMetaObject::invokeMethod(bus, "startFullDiscover");
+        QVERIFY(QTest::qWaitFor([&succeed] { return !succeed.isEmpty(); }, gwcoretest::kWaitMs));
+        QTRY_COMPARE_WITH_TIMEOUT(rig.tree().size(), 8, gwcoretest::kWaitMs);
+        // The jobs the new tree's current node started have run.
+        for (int i = 0; i < 3; ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(bus->threadPool()->activeThreadCount() == 0, gwcoretest::kWaitMs);
+            QCoreApplication::processEvents();
+        }
+        const QString all = consoleBodies().join('\n');
+        QVERIFY2(!all.contains(QStringLiteral("Error(")), qPrintable(all));
+        QVERIFY2(all.contains(QStringLiteral("BUS 1: Found 2 Gears")), qPrintable(all));
+    }
+
     void currentGearGoesWithItsBus()
     {
         manager()->setAutoLevelMonitoringActivated(false);

@@ -59,6 +59,9 @@ TestCase {
             bus.startPassiveDiscover()
             tryVerify(() => !bus.discoveryRunning && bus.gearCount === buses[b].length, 10000)
         }
+        // The discovery's last lines come from its thread through the
+        // event loop: in before the console is cleared.
+        verify(shellRig.drainBus())
         ConsoleManager.clear()
         return pathUid
     }
@@ -70,6 +73,19 @@ TestCase {
     // The console lines without their time stamps.
     function consoleBodies() {
         return ConsoleManager.allLogs.map(line => line.substring(15))
+    }
+
+    // Types a number into a styled spin box as a user does: a click in its
+    // text (left of the arrows), the old text selected and replaced key by
+    // key, then Return.
+    function typeIntoSpinBox(spin, text) {
+        verify(spin.visible && spin.enabled, spin.objectName)
+        mouseClick(spin, (spin.width - 12) / 2, spin.height / 2)
+        verify(spin.contentItem.activeFocus, spin.objectName + " has the keys")
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        for (const c of text)
+            keyClick(c)
+        keyClick(Qt.Key_Return)
     }
 
     function clickNamed(root, name) {

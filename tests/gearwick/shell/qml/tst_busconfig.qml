@@ -164,6 +164,30 @@ ShellTestCase {
         tryVerify(() => !bus.discoveryRunning, 10000)
     }
 
+    // Numbers typed with the keys land without a warning and enable the
+    // row's button.
+    function test_typedNumbers_data() {
+        return [
+            { tag: "operating mode", spin: "operatingModeSpinBox", text: "128", value: 128,
+              button: "operatingModeSendButton", hex: "operatingModeHexLabel", hexText: " 0x80" },
+            { tag: "short address", spin: "shortAddressSpinBox", text: "9", value: 9,
+              button: "shortAddressChangeButton", hex: "shortAddressHexLabel", hexText: " 0x09" }
+        ]
+    }
+    function test_typedNumbers(data) {
+        const page = openBus()
+        select(["BUS 1", "Gears", "Gear 3"])
+        const gearPage = loaded(page)
+        waitForRendering(gearPage)
+        const spin = findNamed(gearPage, data.spin)
+        verify(!findNamed(gearPage, data.button).enabled)
+        typeIntoSpinBox(spin, data.text)
+        compare(spin.value, data.value)
+        compare(findNamed(gearPage, data.hex).text, data.hexText)
+        verify(findNamed(gearPage, data.button).enabled)
+        verify(spin.contentModified)
+    }
+
     function test_shortAddressChangeAndSwap() {
         const page = openBus()
         select(["BUS 1", "Gears", "Gear 3"])

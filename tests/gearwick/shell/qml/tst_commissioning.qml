@@ -81,6 +81,36 @@ ShellTestCase {
         compare(passive.currentCardState, ProcessExtendableCard.CardState.Base)
     }
 
+    // The texts of a card take the width its content column has beside the
+    // confirmation box, opened or not: no line runs under the clip.
+    function test_textsFitBesideTheConfirmation_data() {
+        return [{ tag: "full", mode: "FULL" }, { tag: "partial", mode: "PARTIAL" }, { tag: "passive", mode: "PASSIVE" }]
+    }
+    function test_textsFitBesideTheConfirmation(data) {
+        const page = openPage([[{ address: 0 }]])
+        const chosen = card(page, 0, data.mode)
+        if (data.mode !== "PASSIVE") {
+            mouseClick(button(chosen, "selectButton"))
+            verify(findNamed(chosen, "confirmationItem").visible)
+        }
+        mouseClick(button(chosen, "extendButton"))
+        const hidden = findNamed(chosen, "hiddenContentContainer")
+        tryVerify(() => hidden.height > 0 && hidden.height === findNamed(chosen, "warningsText").height, 2000)
+        waitForRendering(chosen)
+        for (const [name, containerName] of [["warningsText", "hiddenContentContainer"],
+                                              ["descriptionText", "visibleContentContainer"]]) {
+            const text = findNamed(chosen, name)
+            const container = findNamed(chosen, containerName)
+            compare(text.width, container.width, name)
+            verify(text.contentWidth <= container.width, name + " " + text.contentWidth + " > " + container.width)
+            const right = text.mapToItem(chosen, text.width, 0).x
+            const confirmation = findNamed(chosen, "confirmationItem")
+            if (confirmation.visible)
+                verify(right <= confirmation.mapToItem(chosen, 0, 0).x, name + " runs under the confirmation")
+        }
+        verify(findNamed(chosen, "warningsText").text.indexOf("re-attributed randomly") >= 0 || data.mode !== "FULL")
+    }
+
     function test_confirmationGuardsFullAndPartial_data() {
         return [{ tag: "full", mode: "FULL", line: "[BUS 1] Start FULL Discovery" },
                 { tag: "partial", mode: "PARTIAL", line: "[BUS 1] Start PARTIAL Discovery" }]

@@ -49,6 +49,17 @@ GearSettingsTestCase {
         verify(!findNamed(card, "extendedFadeTimeBaseSpinBox").enabled)
     }
 
+    // A base typed with the keys reaches the staged value without a warning.
+    function test_typedExtendedBase() {
+        const card = makeCard(3)
+        const spin = findNamed(card, "extendedFadeTimeBaseSpinBox")
+        typeIntoSpinBox(spin, "12")
+        compare(spin.value, 12)
+        compare(card.fadesModel.extandedFadeTimeBaseUi, 12)
+        verify(spin.contentModified)
+        compare(findNamed(card, "extendedFadeTimeResultLabel").color, Qt.color("#0980FD"))
+    }
+
     function test_noTarget() {
         const card = makeCard()
         for (const name of ["simpleFadeTimeValueLabel", "extendedFadeTimeValueLabel", "fastFadeTimeValueLabel",

@@ -1,5 +1,6 @@
 import QtQuick
 import QtTest
+import DaliColorComponents
 import Gearwick_Module
 
 // The "Scenes" card and its preset rows over the simulated gear: presets
@@ -179,6 +180,22 @@ GearSettingsTestCase {
         compare(input.color, Qt.color("#555555"))
     }
 
+    // A level typed with the keys reaches the preset without a warning.
+    function test_typedPresetLevel() {
+        const card = makeCard(3)
+        levelPresetsModel.addPreset()
+        const preset = levelPresetsModel.get(0)
+        const line = row(card, 0)
+        mouseClick(findNamed(line, "enableCheckBox"))
+        verify(!preset.dapcIgnoredUi)
+        const spin = findNamed(line, "levelSpinBox")
+        typeIntoSpinBox(spin, "77")
+        compare(spin.value, 77)
+        compare(preset.dapcValueUi, 77)
+        verify(spin.contentModified)
+        verify(findNamed(line, "sendButton").enabled)
+    }
+
     function test_presetMaskRefreshAndSend() {
         const card = makeCard(3)
         levelPresetsModel.addPreset()
@@ -197,10 +214,15 @@ GearSettingsTestCase {
         verify(!findNamed(line, "levelSpinBox").visible)
         verify(enable.modified)
         verify(findNamed(line, "refreshButton").enabled)
+        // A new preset's colour is the mask: masked, it still plays that.
+        compare(preset.colorUi.colorMode, DaliColor.CM_MASK)
+        verify(findNamed(line, "playButton").enabled)
         // Masked and without a colour: nothing to play.
+        preset.colorUi = null
         verify(!findNamed(line, "playButton").enabled)
         clickNamed(line, "refreshButton")
         verify(!preset.dapcIgnoredUi)
+        compare(preset.colorUi.colorMode, DaliColor.CM_MASK)
         compare(findNamed(line, "levelSpinBox").value, 80)
         verify(!enable.modified)
         verify(!findNamed(line, "sendButton").enabled)

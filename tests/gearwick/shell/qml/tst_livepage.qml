@@ -76,6 +76,10 @@ LiveTestCase {
 
     // A discovery held on the bus disables the page until it ends.
     function test_disabledWhileDiscovering() {
+        // No level query of the gear may wait on the held bus ahead of the
+        // discovery.
+        targetManager.autoLevelMonitoringActivated = false
+        verify(shellRig.drainBus())
         const page = makePage()
         const live = findNamed(page, "targetLivePage")
         verify(shellRig.selectNode(dt8Rows))
