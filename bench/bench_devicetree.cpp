@@ -2,10 +2,12 @@
 // controllers, each leading two touch views and a network node: every
 // controller row asks the hardware output manager for its hardware, its
 // open state, its stored location and its clock. Target: under 20 ms.
+// Also run with twice the controllers, and the growth is reported.
 //
-// Run: QT_QPA_PLATFORM=offscreen bench_devicetree   (Release build)
+// Run: QT_QPA_PLATFORM=offscreen bench_devicetree [controllers]   (Release build)
 
 #include "BenchFerrolink.h"
+#include "BenchGrowth.h"
 
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
@@ -31,6 +33,7 @@
 namespace {
 
 constexpr int BenchControllers = 64;
+constexpr int BenchControllersMost = 1000;
 
 class BenchTreeHost : public HardwareOutputHost
 {
@@ -42,11 +45,11 @@ public:
 
 struct BenchTreeSetUp
 {
-    BenchTreeSetUp()
+    explicit BenchTreeSetUp(int controllers)
     {
         benchRestartLibraryOnLoopback(dir.path().toStdString());
         config = std::make_unique<CSAConfig>(QStringLiteral("Bench"), QColor(Qt::red), QString());
-        for (int i = 0; i < BenchControllers; ++i) {
+        for (int i = 0; i < controllers; ++i) {
             const uint32_t serial = 9000 + uint32_t(i);
             sims.push_back(ferrolink::sim::plug(ferrolink::sim::SimStandAlone::controllerConfig(33, 24, serial)));
             auto *view = new OutputConfigDevice(0);
@@ -89,7 +92,7 @@ struct BenchTreeSetUp
 
 void BM_RebuildDeviceTree(benchmark::State &state)
 {
-    BenchTreeSetUp setUp;
+    BenchTreeSetUp setUp(int(state.range(0)));
     QtKvlDeviceTree tree;
     int rows = 0;
     for (auto _ : state) {
@@ -109,7 +112,6 @@ void BM_RebuildDeviceTree(benchmark::State &state)
     state.counters["leaders"] = rows;
     state.counters["present"] = present;
 }
-BENCHMARK(BM_RebuildDeviceTree)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -117,7 +119,10 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int controllers = BenchGrowth::size(argc, argv, BenchControllers, BenchControllersMost);
+    BenchGrowth::registerAtTwoSizes({{"BM_RebuildDeviceTree", BM_RebuildDeviceTree}}, controllers,
+                                    benchmark::kMillisecond);
+    BenchGrowth::run();
     benchmark::Shutdown();
     return 0;
 }

@@ -1,9 +1,12 @@
 // Opening a large project in the main window with every dock and the plan
 // editor, as File > Open does: 17,000 RGB pars on 100 universes (the
 // engine bench's pars show, written to a file first). Reports per run the
-// wall time of the open (read, plan and lists built, the window's refresh)
-// and the resident memory after it, and the peak, beside the memory before
-// the window was built.
+// wall time of the open (read, plan and lists built, the window's refresh),
+// the resident memory after it and the peak resident memory of the run
+// (the window built and the project opened; the high-water mark is reset
+// before each run, so writing the file first does not count), beside the
+// memory before the window was built; then the least, median and most of
+// each over the runs.
 //
 // Run: bench_openproject [runs]   (Release build)
 
@@ -29,6 +32,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -45,6 +49,23 @@ double openBenchMemoryMb(const char *key)
             return line.mid(int(qstrlen(key)) + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
     }
     return -1.0;
+}
+
+// Starts the peak resident memory ("VmHWM") afresh from the memory resident
+// now; false where the kernel does not let it.
+bool openBenchResetPeak()
+{
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    return refs.open(QIODevice::WriteOnly) && refs.write("5") == 1;
+}
+
+void openBenchSummary(const char *what, std::vector<double> values, const char *unit)
+{
+    if (values.empty())
+        return;
+    std::sort(values.begin(), values.end());
+    std::printf("%s: least %.0f %s, median %.0f %s, most %.0f %s over %d runs\n", what, values.front(), unit,
+                values[values.size() / 2], unit, values.back(), unit, int(values.size()));
 }
 
 } // namespace
@@ -71,7 +92,9 @@ int main(int argc, char **argv)
         }
         CShow::destroyCurrent();
     }
+    std::vector<double> times, residents, peaks;
     for (int run = 0; run < runs; ++run) {
+        const bool peakReset = openBenchResetPeak();
         const double before = openBenchMemoryMb("VmRSS:");
         auto *window = new QTrovaPro2MainWindow;
         // The window owns its program host.
@@ -95,14 +118,22 @@ int main(int argc, char **argv)
         QCoreApplication::processEvents();
         const double ms = double(t.nsecsElapsed()) / 1e6;
         const double after = openBenchMemoryMb("VmRSS:");
-        std::printf("open %d fixtures with every dock and the plan editor: %s %.0f ms; resident %.0f MB"
-                    " (window without a project %.0f MB, before it %.0f MB; peak so far %.0f MB)\n",
+        const double peak = openBenchMemoryMb("VmHWM:");
+        std::printf("open %d fixtures with every dock and the plan editor: %s %.0f ms; resident %.0f MB, peak %.0f MB%s"
+                    " (window without a project %.0f MB, before it %.0f MB)\n",
                     CShow::currentShow() ? CShow::currentShow()->getNumberOfFixtures() : 0,
-                    opened ? "" : "(failed)", ms, after, empty, before, openBenchMemoryMb("VmHWM:"));
+                    opened ? "" : "(failed)", ms, after, peak, peakReset ? "" : " (the process's, not reset)", empty,
+                    before);
         std::fflush(stdout);
+        times.push_back(ms);
+        residents.push_back(after);
+        peaks.push_back(peak);
         clearUndoStack();
         QKvlApplication::setMainWindow(nullptr);
         delete window;
     }
+    openBenchSummary("open", times, "ms");
+    openBenchSummary("resident after the open", residents, "MB");
+    openBenchSummary("peak resident", peaks, "MB");
     return 0;
 }

@@ -1,9 +1,11 @@
 // Rebuilding the stand-alone scene tree for a show of 500 scenes in ten
 // zones, with a current page and a selected controller holding some of
 // them, so that every row works out its write mark. Target: under 20 ms.
+// Also run with twice the scenes, and the growth is reported.
 //
-// Run: QT_QPA_PLATFORM=offscreen bench_sascenetree   (Release build)
+// Run: QT_QPA_PLATFORM=offscreen bench_sascenetree [scenes]   (Release build)
 
+#include "BenchGrowth.h"
 #include "BenchSceneZones.h"
 #include "CArea.h"
 #include "CSAConfig.h"
@@ -24,16 +26,18 @@
 namespace {
 
 constexpr int BenchZones = 10;
-constexpr int BenchScenesPerZone = 50;
+constexpr int BenchScenes = 500;
+constexpr int BenchScenesMost = 100000;
 
 void BM_RebuildSceneTree(benchmark::State &state)
 {
+    const int scenesPerZone = qMax(1, int(state.range(0)) / BenchZones);
     BenchSceneZones project;
     std::vector<std::unique_ptr<CArea>> zones;
     std::vector<std::unique_ptr<CSceneArchi>> scenes;
     for (int z = 0; z < BenchZones; ++z) {
         zones.push_back(std::make_unique<CArea>(nullptr, QStringLiteral("Zone %1").arg(z), QColor::fromHsv(z * 30, 200, 200)));
-        for (int s = 0; s < BenchScenesPerZone; ++s) {
+        for (int s = 0; s < scenesPerZone; ++s) {
             auto scene = std::make_unique<CSceneArchi>(nullptr, zones.back().get(), quint32(s % 4), false);
             scene->setName(QStringLiteral("Scene %1.%2").arg(z).arg(s));
             scenes.push_back(std::move(scene));
@@ -46,7 +50,7 @@ void BM_RebuildSceneTree(benchmark::State &state)
     config->insertDevice(device, -1);
     auto *page = new CSADevicePage(device, QStringLiteral("P1"), 1000);
     device->insertPage(page, -1);
-    for (int s = 0; s < BenchScenesPerZone; s += 5)
+    for (int s = 0; s < scenesPerZone; s += 5)
         page->addScene(new CSAConfigScene(scenes[size_t(s)].get(), 0), -1);
 
     QtKvlSASceneTree tree;
@@ -76,7 +80,6 @@ void BM_RebuildSceneTree(benchmark::State &state)
     tree.clearTree();
     config.reset();
 }
-BENCHMARK(BM_RebuildSceneTree)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -84,7 +87,9 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int scenes = BenchGrowth::size(argc, argv, BenchScenes, BenchScenesMost);
+    BenchGrowth::registerAtTwoSizes({{"BM_RebuildSceneTree", BM_RebuildSceneTree}}, scenes, benchmark::kMillisecond);
+    BenchGrowth::run();
     benchmark::Shutdown();
     return 0;
 }

@@ -4,11 +4,13 @@
 // The target is under 5 s on 4 cores. BM_ComputeScenes runs the scene
 // computation alone (step files into library scenes, on a pool as the
 // builder runs it): its time over BM_WriteShow's is the share of the
-// write spent computing steps.
+// write spent computing steps. Both also run with twice the entries, and
+// the growth is reported.
 //
-// Run: bench_showwrite [--benchmark_filter=...]   (Release build)
+// Run: bench_showwrite [entries] [--benchmark_filter=...]   (Release build)
 
 #include "BenchFerrolink.h"
+#include "BenchGrowth.h"
 
 #include "CArea.h"
 #include "CSAConfig.h"
@@ -42,7 +44,9 @@ namespace {
 
 constexpr int BenchUniverses = 10;
 constexpr int BenchPages = 4;
-constexpr int BenchEntriesPerPage = 25;
+constexpr int BenchEntries = 100;
+// Twice the most still fits the pages (64 entries each).
+constexpr int BenchEntriesMost = 128;
 constexpr int BenchStepsPerScene = 10;
 
 // Every channel of every device universe is a show channel, in order.
@@ -74,8 +78,11 @@ struct BenchShow
     QList<CTLScenario *> scenes;
     std::shared_ptr<ferrolink::sim::SimDevice> sim;
     QString pathUid;
+    int size = 0;
 
-    BenchShow()
+    // That many entries, spread over the pages.
+    explicit BenchShow(int entries)
+        : size(entries)
     {
         benchRestartLibraryOnLoopback(folder.path().toStdString());
         CShow::destroyCurrent();
@@ -97,7 +104,7 @@ struct BenchShow
             show->addArea(area);
             auto *page = new CSADevicePage(controller, area->getName(), 64);
             controller->insertPage(page, -1);
-            for (int e = 0; e < BenchEntriesPerPage; ++e) {
+            for (int e = p; e < entries; e += BenchPages) {
                 auto *scene = new CTLScenario(show, area, true);
                 scene->setName(QStringLiteral("Scene %1.%2").arg(p).arg(e));
                 area->addScene(scene);
@@ -152,16 +159,16 @@ struct BenchShow
 
 std::unique_ptr<BenchShow> g_benchShow;
 
-BenchShow *benchShow()
+// The show of that many entries (one show and one simulated controller at
+// a time).
+BenchShow *benchShow(int entries)
 {
-    if (!g_benchShow)
-        g_benchShow = std::make_unique<BenchShow>();
-    return g_benchShow.get();
+    return BenchGrowth::setUpOfSize(g_benchShow, entries);
 }
 
 void BM_WriteShow(benchmark::State &state)
 {
-    BenchShow *bench = benchShow();
+    BenchShow *bench = benchShow(int(state.range(0)));
     BenchLayoutWriter writer;
     const QMap<CSAControllerDevice *, QString> devices{{bench->controller, bench->pathUid}};
     for (auto _ : state) {
@@ -172,11 +179,10 @@ void BM_WriteShow(benchmark::State &state)
         }
     }
 }
-BENCHMARK(BM_WriteShow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ComputeScenes(benchmark::State &state)
 {
-    BenchShow *bench = benchShow();
+    BenchShow *bench = benchShow(int(state.range(0)));
     QVector<sShowChannelSource> channels;
     for (int u = 0; u < BenchUniverses; ++u) {
         for (int a = 1; a <= 512; ++a)
@@ -218,7 +224,6 @@ void BM_ComputeScenes(benchmark::State &state)
         show.deleteAndCleanContents();
     }
 }
-BENCHMARK(BM_ComputeScenes)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 
@@ -227,7 +232,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStandardPaths::setTestModeEnabled(true);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    const int entries = BenchGrowth::size(argc, argv, BenchEntries, BenchEntriesMost);
+    BenchGrowth::registerAtTwoSizes({{"BM_WriteShow", BM_WriteShow}, {"BM_ComputeScenes", BM_ComputeScenes}}, entries,
+                                    benchmark::kMillisecond, true);
+    BenchGrowth::run();
     benchmark::Shutdown();
     // The step files go with the show.
     g_benchShow.reset();

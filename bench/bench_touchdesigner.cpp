@@ -2,7 +2,9 @@
 // controls by one cell on a page of 100 controls (the move command and the
 // canvas's refresh from the model, as at a drop), and switching the canvas
 // between 20 pages of 100 controls each (its control widgets rebuilt).
-// Targets: under 8 ms a move step and 30 ms a switch.
+// Targets: under 8 ms a move step and 30 ms a switch. Every event the
+// canvas posts is handled between two passes (untimed), as the event loop
+// would: left waiting, they would pile up and slow each repetition down.
 //
 // Run: bench_touchdesigner   (Release build)
 
@@ -18,6 +20,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <memory>
 #include <vector>
@@ -62,6 +66,18 @@ struct Setup
 
 Setup *setup = nullptr;
 
+// Handles every posted event: layouts, repaints, the deletion of the
+// widgets left. Handling one may post another (a layout posts a repaint):
+// a few rounds.
+void touchBenchDrain()
+{
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
 void BM_MoveSelection(benchmark::State &state)
 {
     CTouchPage *page = setup->pages.front().get();
@@ -69,6 +85,7 @@ void BM_MoveSelection(benchmark::State &state)
     setup->canvas->OnUpdateView();
     QList<CTouchControl *> moved = page->controls().mid(0, Selected);
     int step = 1;
+    touchBenchDrain();
     for (auto _ : state) {
         QList<CTouchControl::params> records;
         for (CTouchControl *c : moved) {
@@ -83,22 +100,25 @@ void BM_MoveSelection(benchmark::State &state)
         state.PauseTiming();
         if (undoStack()->count() > 64)
             clearUndoStack();
+        touchBenchDrain();
         state.ResumeTiming();
     }
     clearUndoStack();
+    touchBenchDrain();
 }
 BENCHMARK(BM_MoveSelection)->Unit(benchmark::kMillisecond);
 
 void BM_SwitchPage(benchmark::State &state)
 {
     int next = 1;
+    touchBenchDrain();
     for (auto _ : state) {
         setup->canvas->setPage(setup->pages[size_t(next)].get());
         setup->canvas->OnUpdateView();
         next = (next + 1) % PageCount;
         state.PauseTiming();
         // The widgets of the page left are deleted later; not timed.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        touchBenchDrain();
         state.ResumeTiming();
     }
     state.counters["widgets"] = setup->canvas->controlWidgets().size();

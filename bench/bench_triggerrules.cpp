@@ -3,9 +3,12 @@
 // commands, DMX inputs and dimming by a held port): read from the
 // project's bytes, checked as the trigger report checks them, and turned
 // into the snapshot the show writer reads (device expressions and
-// variables). The whole pass is to stay under 50 ms.
+// variables). The whole pass is to stay under 50 ms. Each pass also runs
+// at twice the number of rules, and the growth is reported.
 //
-// Run: bench_triggerrules [--benchmark_filter=...]   (Release build)
+// Run: bench_triggerrules [rules] [--benchmark_filter=...]   (Release build)
+
+#include "BenchGrowth.h"
 
 #include "CArea.h"
 #include "CSAConfig.h"
@@ -28,12 +31,14 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int BenchRulesCount = 1000;
+constexpr int BenchRulesMost = 50000;
 
 // Two zones of ten scenes.
 class BenchRulesScenes : public ISAProjectScenes
@@ -80,7 +85,7 @@ struct BenchRulesProject
     std::vector<std::unique_ptr<CSAVariable>> variables;
     QByteArray bytes;
 
-    BenchRulesProject()
+    explicit BenchRulesProject(int ruleCount)
     {
         for (int i = 0; i < 4; ++i)
             variables.push_back(std::make_unique<CSAVariable>(QStringLiteral("var%1").arg(i), 0));
@@ -101,7 +106,7 @@ struct BenchRulesProject
             }
             pages.append(page);
         }
-        for (int r = 0; r < BenchRulesCount; ++r) {
+        for (int r = 0; r < ruleCount; ++r) {
             auto *rule = new CSATrigger(QStringLiteral("Rule %1").arg(r), CSATrigger::User);
             device->insertTrigger(rule, -1);
             CSADevicePage *page = pages.at(r % 2);
@@ -153,9 +158,13 @@ struct BenchRulesProject
     }
 };
 
-BenchRulesProject &benchRulesProject()
+// The project of that many rules, made once.
+BenchRulesProject &benchRulesProject(int rules)
 {
-    static BenchRulesProject *project = new BenchRulesProject;
+    static std::map<int, std::unique_ptr<BenchRulesProject>> projects;
+    std::unique_ptr<BenchRulesProject> &project = projects[rules];
+    if (!project)
+        project = std::make_unique<BenchRulesProject>(rules);
     return *project;
 }
 
@@ -196,7 +205,7 @@ CSAControllerDevice *benchRulesDevice(CSAConfig &config)
 
 void BM_LoadRules(benchmark::State &state)
 {
-    const BenchRulesProject &project = benchRulesProject();
+    const BenchRulesProject &project = benchRulesProject(int(state.range(0)));
     for (auto _ : state) {
         std::unique_ptr<CSAConfig> config = project.load();
         benchmark::DoNotOptimize(config.get());
@@ -205,22 +214,20 @@ void BM_LoadRules(benchmark::State &state)
         config.reset();
         state.ResumeTiming();
     }
-    state.counters["rules"] = BenchRulesCount;
+    state.counters["rules"] = double(state.range(0));
 }
-BENCHMARK(BM_LoadRules)->Unit(benchmark::kMillisecond);
 
 void BM_ValidateRules(benchmark::State &state)
 {
-    const std::unique_ptr<CSAConfig> config = benchRulesProject().load();
+    const std::unique_ptr<CSAConfig> config = benchRulesProject(int(state.range(0))).load();
     const CSAControllerDevice *device = benchRulesDevice(*config);
     for (auto _ : state)
         benchmark::DoNotOptimize(benchRulesValidate(device));
 }
-BENCHMARK(BM_ValidateRules)->Unit(benchmark::kMillisecond);
 
 void BM_SnapshotRules(benchmark::State &state)
 {
-    const std::unique_ptr<CSAConfig> config = benchRulesProject().load();
+    const std::unique_ptr<CSAConfig> config = benchRulesProject(int(state.range(0))).load();
     const CSAControllerDevice *device = benchRulesDevice(*config);
     int variables = 0;
     for (auto _ : state) {
@@ -233,12 +240,11 @@ void BM_SnapshotRules(benchmark::State &state)
     }
     state.counters["variables"] = variables;
 }
-BENCHMARK(BM_SnapshotRules)->Unit(benchmark::kMillisecond);
 
 // Load, check and snapshot one after the other: the target is 50 ms.
 void BM_WholePass(benchmark::State &state)
 {
-    const BenchRulesProject &project = benchRulesProject();
+    const BenchRulesProject &project = benchRulesProject(int(state.range(0)));
     for (auto _ : state) {
         std::unique_ptr<CSAConfig> config = project.load();
         const CSAControllerDevice *device = benchRulesDevice(*config);
@@ -251,7 +257,6 @@ void BM_WholePass(benchmark::State &state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_WholePass)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -259,8 +264,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchRulesProject();
-    benchmark::RunSpecifiedBenchmarks();
+    const int rules = BenchGrowth::size(argc, argv, BenchRulesCount, BenchRulesMost);
+    BenchGrowth::registerAtTwoSizes({{"BM_LoadRules", BM_LoadRules},
+                                     {"BM_ValidateRules", BM_ValidateRules},
+                                     {"BM_SnapshotRules", BM_SnapshotRules},
+                                     {"BM_WholePass", BM_WholePass}},
+                                    rules, benchmark::kMillisecond);
+    BenchGrowth::run();
     benchmark::Shutdown();
     return 0;
 }

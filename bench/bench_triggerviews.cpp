@@ -2,11 +2,14 @@
 // one rebuild of the month calendar (42 day cells, each asking which rules
 // fire) and the construction of a day list (every firing rule's actions
 // sorted by time; its teardown is not timed). Targets: under 10 ms a month and 5 ms a day.
+// Both also run with twice the rules, and the growth is reported.
 //
 // The rules fire by a plain date test of their calendar trigger (every
 // day, one date, or a weekday), standing in for the stand-alone manager's.
 //
-// Run: bench_triggerviews   (Release build)
+// Run: bench_triggerviews [rules]   (Release build)
+
+#include "BenchGrowth.h"
 
 #include "CArea.h"
 #include "CSAConfig.h"
@@ -34,6 +37,7 @@
 namespace {
 
 constexpr int RuleCount = 500;
+constexpr int RuleCountMost = 50000;
 
 bool firesOnDate(const CTimeTrigger *t, const QDate &date)
 {
@@ -55,8 +59,10 @@ struct Setup
     QtKvlStandAloneManager manager;
     std::vector<std::unique_ptr<CScene>> scenes;
     CSAControllerDevice *device = nullptr;
+    int size = 0;
 
-    Setup()
+    explicit Setup(int rules)
+        : size(rules)
     {
         CSAConfig *config = manager.newConfig(QStringLiteral("Bench"), -1);
         manager.setCurrentConfig(config);
@@ -70,7 +76,7 @@ struct Setup
             scenes.back()->setName(QStringLiteral("Scene %1").arg(i + 1));
             manager.addSceneToPage(new CSAConfigScene(scenes.back().get()), page, -1);
         }
-        for (int i = 0; i < RuleCount; ++i) {
+        for (int i = 0; i < rules; ++i) {
             auto *rule = new CSATrigger(QStringLiteral("Rule %1").arg(i + 1), 0);
             rule->event()->setType(CSATriggerCondition::Time);
             CTimeTrigger *t = rule->event()->timeTrigger();
@@ -102,10 +108,17 @@ struct Setup
     }
 };
 
-Setup *setup = nullptr;
+std::unique_ptr<Setup> g_setup;
+
+// The controller of that many rules (one stand-alone manager at a time).
+Setup *setupOf(int rules)
+{
+    return BenchGrowth::setUpOfSize(g_setup, rules);
+}
 
 void BM_CalendarMonth(benchmark::State &state)
 {
+    Setup *setup = setupOf(int(state.range(0)));
     QCalendarGrid grid;
     grid.resize(700, 520);
     grid.setDevice(setup->device);
@@ -116,10 +129,10 @@ void BM_CalendarMonth(benchmark::State &state)
         benchmark::DoNotOptimize(shot);
     }
 }
-BENCHMARK(BM_CalendarMonth)->Unit(benchmark::kMillisecond);
 
 void BM_DayList(benchmark::State &state)
 {
+    setupOf(int(state.range(0)));
     int lines = 0;
     for (auto _ : state) {
         auto *dialog = new QTimeTriggerListDialog(QDate(2026, 6, 15));
@@ -133,7 +146,6 @@ void BM_DayList(benchmark::State &state)
     }
     state.counters["lines"] = lines;
 }
-BENCHMARK(BM_DayList)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -143,10 +155,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    Setup s;
-    setup = &s;
-    benchmark::RunSpecifiedBenchmarks();
+    const int rules = BenchGrowth::size(argc, argv, RuleCount, RuleCountMost);
+    BenchGrowth::registerAtTwoSizes({{"BM_CalendarMonth", BM_CalendarMonth}, {"BM_DayList", BM_DayList}}, rules,
+                                    benchmark::kMillisecond);
+    BenchGrowth::run();
     benchmark::Shutdown();
-    setup = nullptr;
+    g_setup.reset();
     return 0;
 }

@@ -187,21 +187,39 @@ void CViscora2App::stopTickTimer()
 void CViscora2App::timerEvent(QTimerEvent *event)
 {
     Q_UNUSED(event)
+    tick();
+}
+
+void CViscora2App::tick()
+{
     QTimerLocker locker(QStringLiteral("CViscora2App::timerEvent"));
     ++m_ticks;
     CVscaProject *project = CVscaProject::current();
     if (isRenderUnlocked() && !project->loading) {
-        syncDmxFrame();
+        bool changed = false;
+        syncDmxFrame(&changed);
+        bool draw = true;
         if (m_tickHandler)
-            m_tickHandler();
+            draw = m_tickHandler(changed || m_tickSkipped);
         else
             project->updateDmxObjects();
+        m_tickSkipped = false;
+        bool repainted = false;
         if (viscora2AppWindow) {
             for (QWidget *view : viscora2AppWindow->views()) {
-                if (view->isVisible())
+                auto *glView = qobject_cast<OpenGLWidget *>(view);
+                if (view->isVisible() && (draw || (glView && glView->isAnimating()))) {
                     view->update();
+                    repainted = true;
+                }
             }
         }
+        if (repainted) {
+            ++m_repaintTicks;
+            m_lastRepaintTick = m_ticks;
+        }
+    } else {
+        m_tickSkipped = true;
     }
     // A controller that comes, goes or is refused is shown within a second.
     if (viscora2AppWindow && m_ticks % 30 == 0) {
@@ -264,11 +282,15 @@ void CViscora2App::applyDmxBlock(const quint8 *data, qint64 highestByte)
     m_incomingFresh = true;
 }
 
-bool CViscora2App::syncDmxFrame()
+bool CViscora2App::syncDmxFrame(bool *changed)
 {
+    if (changed)
+        *changed = false;
     QMutexLocker lock(&m_dmxMutex);
     if (!m_incomingFresh)
         return false;
+    if (changed)
+        *changed = std::memcmp(m_frame, m_incoming, sizeof(m_frame)) != 0;
     std::memcpy(m_frame, m_incoming, sizeof(m_frame));
     m_incomingFresh = false;
     return true;
@@ -527,5 +549,5 @@ void CViscora2App::installRenderer()
         static const int kinds[4] = {0, 1, 3, 2};
         return new OpenGLWidget(kinds[index >= 0 && index < 4 ? index : 0]);
     });
-    setTickHandler([] { CEngine::instance()->tick(); });
+    setTickHandler([](bool dmxChanged) { return CEngine::instance()->tick(dmxChanged); });
 }

@@ -16,8 +16,9 @@ class Vsca2_MainWindow;
 
 // The visualizer's application object. It owns the render tick (a precise
 // 32 ms timer that advances the scene by the last DMX frame and repaints the
-// 3D views), the controller link and the DMX frame buffer, and is the host
-// through which the scene model reaches the program (IVscaHost).
+// 3D views that have something new to show), the controller link and the
+// DMX frame buffer, and is the host through which the scene model reaches
+// the program (IVscaHost).
 //
 // DMX frames arrive on the link's polling thread (onCom3D2DmxDataReceived,
 // connected directly): they are copied under a mutex into an incoming buffer;
@@ -58,8 +59,9 @@ public:
     // whatever the block says. Any thread.
     void applyDmxBlock(const quint8 *data, qint64 highestByte);
     // Takes the newest incoming frame into the frame the scene reads (GUI
-    // thread); false when nothing new arrived.
-    bool syncDmxFrame();
+    // thread); false when nothing new arrived. changed, when given, tells
+    // whether the frame taken differs from the one before.
+    bool syncDmxFrame(bool *changed = nullptr);
     const QDate &buildDate() const { return m_buildDate; }
 
     // With kill: ends the process at once with exit code 1 (nothing saved);
@@ -69,9 +71,20 @@ public:
     static QString projectTitle();
     static void setWidgetTitle(QWidget *widget, const QString &text);
 
-    // The engine step of one tick; the renderer installs its own (until then
-    // the scene's lights and motors follow DMX).
-    void setTickHandler(std::function<void()> handler) { m_tickHandler = std::move(handler); }
+    // The engine step of one tick, told whether the DMX frame changed (or
+    // ticks were skipped under the render lock); it returns whether the 3D
+    // views draw a new frame. The renderer installs its own; until then the
+    // scene's lights and motors follow DMX and the views repaint at every
+    // tick.
+    void setTickHandler(std::function<bool(bool)> handler) { m_tickHandler = std::move(handler); }
+    // One tick of the timer: the DMX frame, the engine step, the views that
+    // want a frame told to repaint, the controller's state in the status
+    // line.
+    void tick();
+    int ticks() const { return m_ticks; }
+    // The ticks that told a 3D view to repaint, and the last of them.
+    quint64 repaintTicks() const { return m_repaintTicks; }
+    int lastRepaintTick() const { return m_lastRepaintTick; }
     // Builds the renderer into the program: the main window's views become
     // OpenGL views (call before the window's setupUi) and the engine's tick
     // runs at every tick.
@@ -125,6 +138,9 @@ private:
     CQtLogger *m_logger = nullptr;
     int m_tickTimer = 0;
     int m_ticks = 0;
+    quint64 m_repaintTicks = 0;
+    int m_lastRepaintTick = 0;
+    bool m_tickSkipped = false;
     bool m_wasControlled = false;
     // What the status line last showed of the link: the controller's
     // process and the link's last refusal.
@@ -136,5 +152,5 @@ private:
     quint8 m_incoming[DmxFrameSize];
     bool m_incomingFresh = false;
     quint8 m_linkScratch[DmxFrameSize];
-    std::function<void()> m_tickHandler;
+    std::function<bool(bool)> m_tickHandler;
 };

@@ -102,19 +102,7 @@ void CCamera::updateMatrices(bool orthographic, float width, float height)
         projection.perspective(45.0f, width / height, 50.0f, 80000.0f);
     }
     projection.scale(1.0f, 1.0f, -1.0f);
-    QMatrix4x4 target;
-    target.translate(offset);
-    target.rotate(qRadiansToDegrees(pitch), 1.0f, 0.0f, 0.0f);
-    target.rotate(qRadiansToDegrees(yaw), 0.0f, 1.0f, 0.0f);
-    target.translate(-pivot);
-    float *v = view.data();
-    const float *g = target.constData();
-    for (int i = 0; i < 16; ++i) {
-        v[i] = g[i] + 0.6f * (v[i] - g[i]);
-        if (std::fabs(v[i] - g[i]) < 1.0e-6f)
-            v[i] = g[i];
-    }
-    view.optimize();
+    view = nextView();
     changed = view != previousView;
     if (changed) {
         const QVector3D eye = position();
@@ -123,6 +111,30 @@ void CCamera::updateMatrices(bool orthographic, float width, float height)
     }
     viewProjection = projection * view;
     previousView = view;
+}
+
+QMatrix4x4 CCamera::nextView() const
+{
+    QMatrix4x4 target;
+    target.translate(offset);
+    target.rotate(qRadiansToDegrees(pitch), 1.0f, 0.0f, 0.0f);
+    target.rotate(qRadiansToDegrees(yaw), 0.0f, 1.0f, 0.0f);
+    target.translate(-pivot);
+    QMatrix4x4 next = view;
+    float *v = next.data();
+    const float *g = target.constData();
+    for (int i = 0; i < 16; ++i) {
+        v[i] = g[i] + 0.6f * (v[i] - g[i]);
+        if (std::fabs(v[i] - g[i]) < 1.0e-6f)
+            v[i] = g[i];
+    }
+    next.optimize();
+    return next;
+}
+
+bool CCamera::isSettled() const
+{
+    return nextView() == view;
 }
 
 QVector3D CCamera::position() const

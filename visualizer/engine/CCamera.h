@@ -35,6 +35,10 @@ public:
     // Recomputes the matrices for an output of that size; a size of 0 (a
     // window of height 0) keeps the matrices as they are.
     void updateMatrices(bool orthographic, float width, float height);
+    // Whether the next updateMatrices would leave the view as it is: the
+    // camera has reached its inputs (a glide ends where the float steps
+    // stop, not always exactly on them).
+    bool isSettled() const;
     QVector3D position() const;
     // The side the camera looks from: 0 back, 1 bottom, 2 front, 3 left,
     // 4 right, 5 top.
@@ -56,6 +60,10 @@ public:
     QMatrix4x4 viewProjection;
     QVector3D pivot;
     QMatrix4x4 previousView;
+
+private:
+    // The view one glide step further towards the inputs.
+    QMatrix4x4 nextView() const;
 };
 
 // a reduced into [0, b).

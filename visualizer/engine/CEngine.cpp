@@ -4,6 +4,7 @@
 #include "CEngineLight.h"
 #include "CEngineObject3D.h"
 #include "CEngineSettings.h"
+#include "CFXLWheelState.h"
 #include "CMeshAssimpModel.h"
 #include "CShader.h"
 #include "CShaderLibrary.h"
@@ -15,6 +16,8 @@
 #include "CVscaObject3D.h"
 #include "CVscaProject.h"
 #include "FullScreenQuad.h"
+#include "INodeObserver.h"
+#include "IProjectObserver.h"
 #include "IVscaHost.h"
 #include "MeshCube.h"
 #include "MeshCylinder.h"
@@ -37,6 +40,7 @@
 #include <QtMath>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 enum EnginePass {
@@ -70,7 +74,31 @@ bool engineFirstChildIsLight(CVscaObject *o)
     const QList<CVscaObject *> &children = o->getChildren();
     return !children.isEmpty() && children.first()->getType() == CVscaObject::Light;
 }
+
+// A word kept by its bits among the numbers of the shown state.
+void engineAppendWord(QVector<float> &out, quint32 word)
+{
+    float f;
+    std::memcpy(&f, &word, sizeof(f));
+    out.append(f);
+}
 } // namespace
+
+// Every scene and project event may change the picture: each asks for a
+// frame.
+class CEngine::SceneWatch : public INodeObserver, public IProjectObserver
+{
+public:
+    explicit SceneWatch(CEngine *engine)
+        : engine(engine)
+    {
+    }
+    void onNodeEvent(CVscaObject *, int) override { engine->requestFrame(); }
+    void onProjectEvent(CVscaProject *, int) override { engine->requestFrame(); }
+
+private:
+    CEngine *engine;
+};
 
 const QStringList &CEngine::passNames()
 {
@@ -224,6 +252,8 @@ bool CEngine::initialize(QOpenGLWidget *widget)
     createTargets();
     initialised = true;
     gBufferDirty = true;
+    sceneWatch = std::make_unique<SceneWatch>(this);
+    frameRequested = true;
     return true;
 }
 
@@ -265,6 +295,7 @@ void CEngine::shutdown()
     }
     beamRenderer->hullArray = beamRenderer->hullBuffer = beamRenderer->depthTexture = 0;
     beamRenderer->depthSize = QSize();
+    sceneWatch.reset();
     view = nullptr;
     gl = nullptr;
     initialised = false;
@@ -522,13 +553,10 @@ void CEngine::Render()
     // A view of no size has nothing to show.
     if (renderWidth <= 0 || renderHeight <= 0 || windowWidth <= 0 || windowHeight <= 0)
         return;
-    const qint64 second = QDateTime::currentSecsSinceEpoch();
-    if (second != lastSecond) {
-        fps = frameCount;
-        frameCount = 0;
-        lastSecond = second;
-    }
     ++frameCount;
+    ++renderedFrames;
+    // What asks for a frame from here on asks for the next one.
+    frameRequested = false;
     QTimerLocker locker(QStringLiteral("CEngine::Render"));
     CVscaProject *project = CVscaProject::current();
     CCamera *cam = camera();
@@ -720,7 +748,7 @@ void CEngine::Render()
     Q_UNUSED(project);
 }
 
-void CEngine::tick()
+bool CEngine::tick(bool dmxChanged)
 {
     fogAnimation += QVector3D(0.4f, 0.4f, 1.0f);
     CEngineSettings &settings = CEngineSettings::instance();
@@ -731,10 +759,62 @@ void CEngine::tick()
         settings.beams = settings.beamTarget;
     if (std::fabs(settings.fogTarget - settings.fog) < 0.01f)
         settings.fog = settings.fogTarget;
+    bool moved = false;
     if (CVscaProject *project = CVscaProject::current())
-        project->updateDmxObjects();
-    if (view && float(view->devicePixelRatioF()) != pixelRatio)
+        moved = project->updateDmxObjects();
+    if (view && float(view->devicePixelRatioF()) != pixelRatio) {
         pixelRatio = float(view->devicePixelRatioF());
+        moved = true;
+    }
+    // The frame rate of the last full second, also while nothing is drawn.
+    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    if (second != lastSecond) {
+        const int previous = fps;
+        fps = lastSecond < 0 ? 0 : frameCount;
+        frameCount = 0;
+        lastSecond = second;
+        IVscaHost *host = IVscaHost::instance();
+        if (initialised && host && fps != previous)
+            host->frameDrawn(fps);
+    }
+    collectShownState(stepState);
+    if (stepState.size() != shownState.size()
+        || std::memcmp(stepState.constData(), shownState.constData(), size_t(stepState.size()) * sizeof(float)) != 0) {
+        shownState.swap(stepState);
+        moved = true;
+    }
+    if (dmxChanged || moved)
+        frameRequested = true;
+    return frameRequested || gBufferDirty || targetsStale || !texturesToLoad.isEmpty() || screenshotRequested;
+}
+
+void CEngine::collectShownState(QVector<float> &out) const
+{
+    out.clear();
+    const CEngineSettings &settings = CEngineSettings::instance();
+    out << settings.ambient << settings.beams << settings.fog << float(settings.fogEnabled) << float(settings.quality);
+    engineAppendWord(out, settings.selectionColor);
+    engineAppendWord(out, settings.selectionBoxColor);
+    out << float(antialiasing) << float(fogEnabled) << float(shadowsEnabled) << float(sharedBeamPictures)
+        << float(instancedShadowMaps) << fogScale << fogStructure;
+    CVscaProject *project = CVscaProject::current();
+    if (!project || project->loading)
+        return;
+    bool beamShown = false;
+    for (CVscaObject *o : project->lightObjects) {
+        auto *e = dynamic_cast<CEngineLight *>(o->getEngineObject());
+        if (!e)
+            continue;
+        const QVector3D c = e->colour, w = e->addedWhite;
+        out << e->intensity << c.x() << c.y() << c.z() << w.x() << w.y() << w.z() << float(e->shutterOpen)
+            << float(e->strobeLit) << e->iris << e->zoom << e->focus << float(e->prismFacets) << e->prismRotation;
+        for (const CFXLWheelState *ws : e->beamWheels())
+            out << ws->position << ws->shakeOffset << ws->rotationAngle;
+        beamShown = beamShown || lightTakesPart(e);
+    }
+    // Haze drifts through the beams it is seen in.
+    if (beamShown && (settings.fogEnabled || fogEnabled))
+        out << fogAnimation.x() << fogAnimation.y() << fogAnimation.z();
 }
 
 // --- G-buffer and lighting ---------------------------------------------------

@@ -64,12 +64,31 @@ public:
     void resize(int width, int height, float pixelRatio);
     void createFramebuffers();
     void Render();
-    void tick();
+    // Frames on demand: the views draw a new frame only when the picture
+    // would differ from the one they show. requestFrame() asks for one (the
+    // engine's scene watch does at every node and project event while the
+    // engine is initialised); tick() finds the rest.
+    void requestFrame() { frameRequested = true; }
+    // One engine step: eases the light settings, moves the haze, updates
+    // the lights and motors from the DMX frame and counts the frame rate.
+    // True when the views should draw a new frame: one was requested, the
+    // DMX frame changed (as the caller tells), a motor or an object moved,
+    // what the lights, the settings or the haze show differs from what the
+    // last step found, or the G-buffer, the render targets, a texture or a
+    // screenshot wait for a frame.
+    bool tick(bool dmxChanged = false);
+    // The frames drawn in full (not the copies of the last one shown while
+    // the render lock is held).
+    quint64 framesRendered() const { return renderedFrames; }
     void requestScreenshot() { screenshotRequested = true; }
     // The frame that the last screenshot took (also put on the clipboard).
     const QImage &lastScreenshot() const { return screenshot; }
     void pauseRendering();
-    void resumeRendering() { paused = false; }
+    void resumeRendering()
+    {
+        paused = false;
+        frameRequested = true;
+    }
     bool isFrameInProgress() const { return frameInProgress; }
 
     QOpenGLTexture *texture(const QString &path);
@@ -205,6 +224,16 @@ public:
     QRect projectionScreen(CEngineLight *light, const QRect &bound, QVector<QPointF> *outline = nullptr) const;
 
 private:
+    class SceneWatch;
+    // What the lights, the light settings and the haze show, as numbers: a
+    // frame is due when they differ from one step to the next (a strobe, a
+    // turning wheel, a fade of the sliders), whatever preset made them.
+    void collectShownState(QVector<float> &out) const;
+    std::unique_ptr<SceneWatch> sceneWatch;
+    bool frameRequested = true;
+    quint64 renderedFrames = 0;
+    QVector<float> shownState;
+    QVector<float> stepState;
     QStringList texturesToLoad;
     bool targetsStale = false;
     CEngine();

@@ -87,6 +87,9 @@ public:
     int dragState() const { return drag; }
     int handle() const { return axis; }
     float gridOpacity() const { return gridNow; }
+    // The perspective view's gizmo grid (drawGizmo) still fades in or out
+    // in build view: the view wants more frames.
+    bool isFading() const { return mode == 1 && gridNow != gridTarget; }
 
 private:
     void holdCursor(QMouseEvent *event);

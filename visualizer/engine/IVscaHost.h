@@ -52,8 +52,9 @@ public:
     // The main 3D view has initialised the engine: the status line can show
     // its renderer and OpenGL version.
     virtual void engineInitialised();
-    // The main 3D view drew a frame; fps is the engine's count of the last
-    // full second.
+    // The main 3D view drew a frame, or the frame rate changed (it falls to
+    // 0 while nothing is drawn); fps is the engine's count of the last full
+    // second.
     virtual void frameDrawn(int fps);
     // Lets the event loop run once, user input excluded.
     virtual void processEvents();

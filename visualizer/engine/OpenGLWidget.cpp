@@ -58,10 +58,18 @@ bool OpenGLWidget::event(QEvent *event)
 {
     if (event->type() == QEvent::DynamicPropertyChange && controller) {
         controller->mode = property("viewMode").toInt();
-    controller->transformKind = property("transformMode").toInt();
         controller->transformKind = property("transformMode").toInt();
+        // The gizmo and the grid come or go with the mode.
+        CEngine::instance()->requestFrame();
     }
     return QOpenGLWidget::event(event);
+}
+
+bool OpenGLWidget::isAnimating() const
+{
+    if (!controller)
+        return false;
+    return !controller->camera()->isSettled() || (kind == 0 && controller->isFading());
 }
 
 void OpenGLWidget::initializeGL()
@@ -114,6 +122,7 @@ void OpenGLWidget::resizeGL(int width, int height)
 
 void OpenGLWidget::paintGL()
 {
+    ++painted;
     if (kind == 0) {
         CEngine::instance()->Render();
     } else {

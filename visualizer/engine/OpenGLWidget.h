@@ -28,6 +28,13 @@ public:
     int viewKind() const { return kind; }
     CViewController *viewController() const { return controller.get(); }
     const QPainterPath &rubberBand() const { return band; }
+    // Whether the view wants a frame at the next tick on its own account:
+    // its camera still glides towards where it was sent (a drag, a preset,
+    // a camera stop) or its gizmo grid fades. What the views show in common
+    // (the scene, the DMX frame) is the engine's to tell (CEngine::tick).
+    bool isAnimating() const;
+    // The frames this view drew.
+    quint64 framesPainted() const { return painted; }
 
 public Q_SLOTS:
     void messageLogged(const QOpenGLDebugMessage &message);
@@ -52,4 +59,5 @@ private:
     QLabel *label = nullptr;
     QPainterPath band;
     QPoint pressPosition;
+    quint64 painted = 0;
 };

@@ -609,10 +609,10 @@ void CVscaProject::updateMatrices()
     updateSelectionFrame();
 }
 
-void CVscaProject::updateDmxObjects()
+bool CVscaProject::updateDmxObjects()
 {
     if (loading)
-        return;
+        return false;
     for (CVscaObject *o : lightObjects) {
         if (auto *e = dynamic_cast<CEngineLight *>(o->getEngineObject()))
             e->update();
@@ -623,10 +623,11 @@ void CVscaProject::updateDmxObjects()
             e->animate();
         }
     }
-    if (matricesDirty) {
-        updateMatrices();
-        matricesDirty = false;
-    }
+    if (!matricesDirty)
+        return false;
+    updateMatrices();
+    matricesDirty = false;
+    return true;
 }
 
 void CVscaProject::onNodeEvent(CVscaObject *node, int event)

@@ -59,8 +59,10 @@ public:
     void refreshSelectionBox();
     void rebuildEngineLists();
     void updateMatrices();
-    // The per-tick DMX step of every light and motor (nothing while loading).
-    void updateDmxObjects();
+    // The per-tick DMX step of every light and motor (nothing while loading);
+    // true when the world matrices were made again (a motor turned, an
+    // object moved).
+    bool updateDmxObjects();
     void onNodeEvent(CVscaObject *node, int event) override;
 
     void createNew();

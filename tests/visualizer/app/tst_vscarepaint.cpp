@@ -1,0 +1,184 @@
+// The application's render tick with the real renderer, on the virtual
+// display: an unchanged room draws nothing tick after tick, and a DMX frame
+// from the controller through the link, a camera drag with the mouse, an
+// edit and its undo each make the views draw at the tick that follows.
+// The ticks are run by the test, one by one, with the paints they ask for.
+
+#include "VscaAppTestSupport.h"
+
+#include "../engine/VscaRenderTestSupport.h"
+
+#include "CCom3D2.h"
+#include "CDmxAddr.h"
+#include "CDmxDataChannel.h"
+#include "CEngine.h"
+#include "ChangeObjectVisibilityCommand.h"
+#include "Com3D2Config.h"
+#include "OpenGLWidget.h"
+
+#include <QByteArray>
+
+#include <memory>
+
+using namespace VscaAppTest;
+
+class tst_VscaRepaint : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+    void unchangedRoomDrawsNothing();
+    void linkFrameDrawsAtTheNextTick();
+    void cameraDragDrawsAtOnce();
+    void editAndUndoDrawAtTheNextTick();
+
+private:
+    CViscora2App *app() { return CViscora2App::instance(); }
+    OpenGLWidget *mainView() { return qobject_cast<OpenGLWidget *>(window->views().value(0)); }
+    // One tick and the paints it asked for.
+    void step()
+    {
+        app()->tick();
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
+    }
+    // Ticks until `quiet` ticks in a row tell no view to repaint; false when
+    // that does not come within `limit` ticks.
+    bool settle(int quiet = 10, int limit = 400)
+    {
+        for (int i = 0; i < limit; ++i) {
+            step();
+            if (app()->ticks() - app()->lastRepaintTick() >= quiet)
+                return true;
+        }
+        return false;
+    }
+    // Whether the tick just run told the views to repaint.
+    bool lastTickRepainted() { return app()->lastRepaintTick() == app()->ticks(); }
+
+    std::unique_ptr<TestMainWindow> window;
+    std::unique_ptr<CCom3D2> controller;
+    int round = 0;
+};
+
+void tst_VscaRepaint::initTestCase()
+{
+    app()->installRenderer();
+    CVscaProject::current()->createNew();
+    window = std::make_unique<TestMainWindow>();
+    window->resize(800, 560);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QVERIFY(mainView());
+    QTRY_VERIFY(CEngine::instance()->isInitialized());
+}
+
+void tst_VscaRepaint::cleanupTestCase()
+{
+    window.reset();
+    CEngine::instance()->shutdown();
+}
+
+void tst_VscaRepaint::init()
+{
+    com3d2::setKeyPrefix(QStringLiteral("vrp%1_%2_").arg(QCoreApplication::applicationPid()).arg(++round));
+    clearUndoStack();
+    QVERIFY(settle());
+}
+
+void tst_VscaRepaint::cleanup()
+{
+    app()->stopControllerLink();
+    controller.reset();
+    com3d2::setKeyPrefix(QString());
+}
+
+void tst_VscaRepaint::unchangedRoomDrawsNothing()
+{
+    const quint64 frames = CEngine::instance()->framesRendered();
+    const quint64 painted = mainView()->framesPainted();
+    const quint64 repaints = app()->repaintTicks();
+    for (int i = 0; i < 30; ++i)
+        step();
+    QCOMPARE(app()->repaintTicks(), repaints);
+    QCOMPARE(mainView()->framesPainted(), painted);
+    QCOMPARE(CEngine::instance()->framesRendered(), frames);
+    // The same frame once more changes nothing either.
+    const QByteArray frame(reinterpret_cast<const char *>(app()->dmxFrame()), CViscora2App::DmxFrameSize);
+    app()->applyDmxBlock(reinterpret_cast<const quint8 *>(frame.constData()), frame.size());
+    step();
+    QVERIFY(!lastTickRepainted());
+}
+
+void tst_VscaRepaint::linkFrameDrawsAtTheNextTick()
+{
+    controller = std::make_unique<CCom3D2>(5, QString(), QString());
+    app()->startControllerLink();
+    QTRY_VERIFY(app()->isControlled());
+    QVERIFY(settle());
+    const quint64 repaints = app()->repaintTicks();
+    const quint64 frames = CEngine::instance()->framesRendered();
+    const QByteArray universe(512, char(200));
+    QVERIFY(controller->dmxChannel()->writeUniverse(universe, 0));
+    // The link's thread hands the frame over in its own time; the tick that
+    // takes it in tells the views to draw, and no tick before it did.
+    int takenAt = -1;
+    const auto tickUntilTaken = [&] {
+        if (takenAt < 0) {
+            step();
+            if (app()->dmxValue(CDmxAddr(1, 1)) == 200)
+                takenAt = app()->ticks();
+        }
+        return takenAt >= 0;
+    };
+    QTRY_VERIFY(tickUntilTaken());
+    QCOMPARE(app()->lastRepaintTick(), takenAt);
+    QCOMPARE(app()->repaintTicks(), repaints + 1);
+    QTRY_VERIFY(CEngine::instance()->framesRendered() > frames);
+    QVERIFY(settle());
+}
+
+void tst_VscaRepaint::cameraDragDrawsAtOnce()
+{
+    OpenGLWidget *view = mainView();
+    const quint64 painted = view->framesPainted();
+    const QPoint centre(view->width() / 2, view->height() / 2);
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, centre);
+    VscaViewTest::dragMove(view, centre + QPoint(60, 20), Qt::LeftButton);
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, centre + QPoint(60, 20));
+    // The move repaints the view at once, and its camera glides on through
+    // the ticks that follow until it rests.
+    QTRY_VERIFY(view->framesPainted() > painted);
+    step();
+    QVERIFY(lastTickRepainted());
+    QVERIFY(settle());
+    QVERIFY(!view->isAnimating());
+}
+
+void tst_VscaRepaint::editAndUndoDrawAtTheNextTick()
+{
+    CVscaProject *project = CVscaProject::current();
+    QVERIFY(!project->objects.isEmpty());
+    CVscaObject *wall = project->objects.last();
+    pushUndoCommand(new ChangeObjectVisibilityCommand({wall}, false));
+    QVERIFY(!wall->visible);
+    quint64 frames = CEngine::instance()->framesRendered();
+    step();
+    QVERIFY(lastTickRepainted());
+    QTRY_VERIFY(CEngine::instance()->framesRendered() > frames);
+    QVERIFY(settle());
+    undoLast();
+    QVERIFY(wall->visible);
+    frames = CEngine::instance()->framesRendered();
+    step();
+    QVERIFY(lastTickRepainted());
+    QTRY_VERIFY(CEngine::instance()->framesRendered() > frames);
+    QVERIFY(settle());
+}
+
+VSCA_APP_TEST_MAIN(tst_VscaRepaint)
+#include "tst_vscarepaint.moc"
