@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -129,6 +130,26 @@ QtKvlStandAlonePageView::QtKvlStandAlonePageView(QWidget *parent) : QWidget(pare
     barArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     barArea->setFixedHeight(pageScaled(23) + 2 * barArea->frameWidth());
     layout->addWidget(barArea);
+
+    // The result line of writes, tests and reads.
+    auto *status = new QWidget(this);
+    status->setObjectName(QStringLiteral("StandAloneResultLine"));
+    auto *statusLayout = new QHBoxLayout(status);
+    statusLayout->setContentsMargins(pageScaled(8), pageScaled(2), pageScaled(8), pageScaled(2));
+    statusLayout->setSpacing(pageScaled(8));
+    m_progressBar = new QProgressBar(status);
+    m_progressBar->setFixedWidth(pageScaled(160));
+    m_progressBar->setFixedHeight(pageScaled(12));
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setRange(0, 0);
+    m_progressBar->hide();
+    m_resultLabel = new QLabel(status);
+    m_resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_resultLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusLayout->addWidget(m_progressBar);
+    statusLayout->addWidget(m_resultLabel, 1);
+    status->setFixedHeight(pageScaled(20));
+    layout->addWidget(status);
 
     auto *pageArea = new QScrollArea(this);
     pageArea->setContentsMargins(0, 0, 0, 0);
@@ -251,6 +272,55 @@ void QtKvlStandAlonePageView::OnUpdateView()
     m_tabs->refresh();
 }
 
+// ----------------------------------------------------------- result line
+
+void QtKvlStandAlonePageView::setResultLine(const QString &text)
+{
+    m_resultText = text;
+    // One line: the breaks of a message become spaces; the whole text is
+    // the tool tip.
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_resultLabel->setText(line.simplified());
+    m_resultLabel->setToolTip(text);
+}
+
+void QtKvlStandAlonePageView::showOperationStarted(const QString &text)
+{
+    m_progressBar->setRange(0, 0);
+    m_progressBar->setValue(0);
+    m_progressBar->show();
+    setResultLine(text);
+}
+
+void QtKvlStandAlonePageView::showOperationProgress(int current, int max, const QString &text)
+{
+    if (max > 0) {
+        m_progressBar->setRange(0, max);
+        m_progressBar->setValue(qBound(0, current, max));
+    } else {
+        m_progressBar->setRange(0, 0);
+    }
+    m_progressBar->show();
+    if (!text.isEmpty())
+        setResultLine(text);
+}
+
+void QtKvlStandAlonePageView::showOperationResult(const QString &text)
+{
+    m_progressBar->hide();
+    m_progressBar->setRange(0, 0);
+    setResultLine(text);
+}
+
+void QtKvlStandAlonePageView::refuse(const QString &title, const QString &text)
+{
+    showOperationResult(text);
+    tell(title, text);
+    if (readWriteFinished)
+        readWriteFinished(text);
+}
+
 // ------------------------------------------------------------ operations
 
 void QtKvlStandAlonePageView::closeWizard()
@@ -298,16 +368,29 @@ QList<CSAControllerDevice *> QtKvlStandAlonePageView::writeTargets(bool memory, 
 {
     QList<CSAControllerDevice *> targets;
     CSAControllerDevice *d = device();
-    const QList<CSADeviceInterface *> chosen = selectedDevices ? selectedDevices() : QList<CSADeviceInterface *>();
+    // The selected controllers, a touch panel or a node standing for the
+    // controller it follows.
+    QList<CSAControllerDevice *> chosen;
+    const QList<CSADeviceInterface *> selection =
+        selectedDevices ? selectedDevices() : QList<CSADeviceInterface *>();
+    for (CSADeviceInterface *device : selection) {
+        auto *controller = dynamic_cast<CSAControllerDevice *>(device);
+        if (!controller && device)
+            controller = dynamic_cast<CSAControllerDevice *>(device->leaderDevice());
+        appendOnce(chosen, controller);
+    }
+    // A selection without the controller shown is not what the view
+    // writes: the view's controller is.
+    if (!chosen.contains(d))
+        chosen.clear();
     if (chosen.isEmpty()) {
         appendOnce(targets, d);
         for (int i = 0; d && i < d->followerCount(); ++i)
             appendOnce(targets, dynamic_cast<CSAControllerDevice *>(d->followerAt(i)));
     } else {
-        for (CSADeviceInterface *device : chosen) {
-            auto *controller = dynamic_cast<CSAControllerDevice *>(device);
+        for (CSAControllerDevice *controller : qAsConst(chosen)) {
             appendOnce(targets, controller);
-            if (selected && controller)
+            if (selected)
                 appendOnce(*selected, controller);
         }
     }
@@ -330,17 +413,20 @@ void QtKvlStandAlonePageView::onWriteShowPressed()
 {
     closeWizard();
     CSAControllerDevice *d = device();
-    if (!d)
+    const QString title = pageWord("Write memory");
+    const QString cannot = pageWord("Impossible to write the memory!") + QLatin1Char('\n');
+    if (!d) {
+        refuse(title, cannot + pageWord("No device selected") + QLatin1Char('.'));
         return;
+    }
     if (!d->isActive()) {
-        tell(pageWord("Write memory"), pageWord("Impossible to write the memory!") + QLatin1Char('\n')
-                                       + pageWord("Device not activated."));
-        if (readWriteFinished)
-            readWriteFinished(QString());
+        refuse(title, cannot + pageWord("Device not activated."));
         return;
     }
     const QList<CSAControllerDevice *> targets = writeTargets(true, nullptr);
-    if (writeShow && !targets.isEmpty())
+    if (targets.isEmpty() || !writeShow)
+        refuse(title, cannot + pageWord("No target device."));
+    else
         writeShow(QList<CSADevice *>(targets.begin(), targets.end()), WriteMemory, QString());
     closeWizard();
 }
@@ -349,8 +435,11 @@ void QtKvlStandAlonePageView::onWriteOnComputerPressed()
 {
     closeWizard();
     CSAControllerDevice *d = device();
-    if (!d)
+    if (!d) {
+        refuse(pageWord("Write"), pageWord("Impossible to write the memory!") + QLatin1Char('\n')
+                                      + pageWord("No device selected") + QLatin1Char('.'));
         return;
+    }
     const QString folder = chooseFolder ? chooseFolder() : defaultChooseFolder();
     if (folder.isEmpty())
         return;
@@ -376,6 +465,8 @@ void QtKvlStandAlonePageView::onWriteOnComputerPressed()
     }
     if (writeShow && !targets.isEmpty())
         writeShow(QList<CSADevice *>(targets.begin(), targets.end()), WriteFolder, folder);
+    else
+        showOperationResult(pageWord("Nothing was written") + QLatin1Char('.'));
 }
 
 void QtKvlStandAlonePageView::onWriteXSAPressed()
@@ -396,19 +487,25 @@ void QtKvlStandAlonePageView::onReadShowPressed()
     closeWizard();
     if (maybeSave && !maybeSave())
         return;
-    if (CSAControllerDevice *d = device()) {
-        if (readShow)
-            readShow(d);
+    CSAControllerDevice *d = device();
+    if (!d || !readShow) {
+        showOperationResult(pageWord("Impossible to read the memory!") + QLatin1Char(' ')
+                            + pageWord("No device selected") + QLatin1Char('.'));
+        return;
     }
+    readShow(d);
 }
 
 void QtKvlStandAlonePageView::onTestShowPressed()
 {
     closeWizard();
-    if (CSAControllerDevice *d = device()) {
-        if (testShow)
-            testShow(d);
+    CSAControllerDevice *d = device();
+    if (!d || !testShow) {
+        showOperationResult(pageWord("Impossible to test the memory!") + QLatin1Char(' ')
+                            + pageWord("No device selected") + QLatin1Char('.'));
+        return;
     }
+    testShow(d);
 }
 
 void QtKvlStandAlonePageView::onWriteLocationPressed()
