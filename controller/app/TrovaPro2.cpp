@@ -487,13 +487,7 @@ void TrovaPro2::startHardware()
 {
     HardwareOutputManager *manager = HardwareOutputManager::instance();
     if (demo && !g_trovaDemoDevice) {
-        ferrolink::sim::SimDeviceConfig device;
-        device.bus = Frlk_BT_KvlUsb;
-        device.serial = kDemoSerial;
-        device.dmxUniverseCount = 2;
-        device.name = L"Demo interface";
-        device.rdmUniverses = {TrovaPro2DemoProject::rdmResponders()};
-        g_trovaDemoDevice = ferrolink::sim::plug(device);
+        g_trovaDemoDevice = ferrolink::sim::plug(TrovaPro2DemoProject::controllerDevice(kDemoSerial));
         g_trovaDemoDaliDevice = ferrolink::sim::plug(TrovaPro2DemoProject::daliInterface());
     }
     // The first routing has nothing open to settle; later ones wait.

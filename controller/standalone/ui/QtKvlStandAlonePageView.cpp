@@ -146,6 +146,7 @@ QtKvlStandAlonePageView::QtKvlStandAlonePageView(QWidget *parent) : QWidget(pare
     m_resultLabel = new QLabel(status);
     m_resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_resultLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_resultLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     statusLayout->addWidget(m_progressBar);
     statusLayout->addWidget(m_resultLabel, 1);
     status->setFixedHeight(pageScaled(20));
