@@ -571,6 +571,11 @@ CTrovaPro2Project *TrovaPro2::loadProject(const QString &path, QString *error)
         } else {
             QXmlStreamReader reader(&file);
             loaded = project->loadProject(reader);
+            // Opened as File > Open opens it: the title names the file and
+            // Save writes there. (A legacy show is imported: its file is
+            // no project file to save to.)
+            if (loaded)
+                project->setFileName(QFileInfo(path).absoluteFilePath());
             if (!loaded) {
                 QString reason = reader.errorString();
                 while (reason.endsWith(QLatin1Char('.')))
