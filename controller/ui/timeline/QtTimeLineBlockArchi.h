@@ -5,6 +5,7 @@
 #include <QPixmap>
 
 class QAction;
+class QMenu;
 
 // The controller's block widget: refreshes its texts and envelopes from the
 // model block, draws itself through a cached picture of the part of the

@@ -373,11 +373,15 @@ private slots:
         QTest::mouseClick(pages->testButton(), Qt::LeftButton);
         QVERIFY2(answers.count(QStringLiteral("Memory test passed.")) == 1, qPrintable(answers.texts.join('\n')));
         QVERIFY(!manager->isBusy());
+        // The page view's result line tells it too, its bar gone.
+        QTRY_COMPARE(pages->resultText(), QStringLiteral("Memory test passed."));
+        QVERIFY(!pages->progressBar()->isVisible());
 
         QTRY_VERIFY(pages->readButton()->isEnabled());
         QTest::mouseClick(pages->readButton(), Qt::LeftButton);
         QVERIFY2(answers.count(QStringLiteral("No project file to read.")) == 1, qPrintable(answers.texts.join('\n')));
         QVERIFY(!manager->isBusy());
+        QTRY_COMPARE(pages->resultText(), QStringLiteral("No project file to read."));
 
         auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
         QVERIFY(triggers && triggers->outputsView());
