@@ -69,6 +69,25 @@ void appendOnce(QList<CSAControllerDevice *> &list, CSAControllerDevice *device)
         list << device;
 }
 
+// Whether the controller is one of the current configuration (a leader or
+// a follower of one). The pointer is compared, never read: the device of a
+// configuration that went with its project is no more.
+bool pageViewDeviceIsCurrent(const CSAControllerDevice *device)
+{
+    QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+    const CSAConfig *config = manager ? manager->currentConfig() : nullptr;
+    for (int i = 0; device && config && i < config->deviceCount(); ++i) {
+        const CSADeviceInterface *leader = config->deviceAt(i);
+        if (leader == device)
+            return true;
+        for (int f = 0; leader && f < leader->followerCount(); ++f) {
+            if (leader->followerAt(f) == device)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 QtKvlStandAlonePageView::QtKvlStandAlonePageView(QWidget *parent) : QWidget(parent)
@@ -175,7 +194,10 @@ QtKvlStandAlonePageView::QtKvlStandAlonePageView(QWidget *parent) : QWidget(pare
 
 CSAControllerDevice *QtKvlStandAlonePageView::device() const
 {
-    return m_tabs->device();
+    // Between a project's replacement and the next refresh the pages still
+    // name the former configuration's controller: none is shown then.
+    CSAControllerDevice *shown = m_tabs->device();
+    return pageViewDeviceIsCurrent(shown) ? shown : nullptr;
 }
 
 void QtKvlStandAlonePageView::setDevice(CSAControllerDevice *device)
@@ -255,19 +277,12 @@ void QtKvlStandAlonePageView::updateDeviceState()
 
 void QtKvlStandAlonePageView::OnUpdateView()
 {
-    if (CSAControllerDevice *d = device()) {
-        QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
-        CSAConfig *config = manager ? manager->currentConfig() : nullptr;
-        // The device went with its configuration (another project): the
-        // view shows the new configuration's first controller.
-        if (!config || config->indexOfDevice(d) < 0) {
-            CSAControllerDevice *first = nullptr;
-            if (config) {
-                for (int i = 0; i < config->deviceCount() && !first; ++i)
-                    first = dynamic_cast<CSAControllerDevice *>(config->deviceAt(i));
-            }
-            setDevice(first);
-        }
+    // The device went with its configuration (another project): the view
+    // shows the new configuration's first controller.
+    // (Let go first: a new controller may lie where the old one was.)
+    if (m_tabs->device() && !device()) {
+        m_tabs->setDevice(nullptr);
+        setDevice(firstController());
     }
     updateDeviceState();
     m_tabs->refresh();

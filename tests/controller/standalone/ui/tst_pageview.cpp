@@ -338,6 +338,33 @@ private slots:
         QVERIFY(hooks.messages.isEmpty());
     }
 
+    // The configurations go (another project opened): the view no longer
+    // names their controller (nor its pages), and its refresh shows the new
+    // configuration's first one.
+    void aConfigurationThatGoesIsLetGo()
+    {
+        Rig rig;
+        PageHooks hooks;
+        CSAControllerDevice *leader = pageviewtest::writable(rig, hooks, QStringLiteral("L"));
+        QtKvlStandAlonePageView view;
+        hooks.wire(view);
+        view.setDevice(leader);
+        view.OnUpdateView();
+        QCOMPARE(view.device(), leader);
+        QVERIFY(view.currentPage());
+
+        rig.manager.clearConfigurations();
+        QVERIFY(!view.device());
+        QVERIFY(!view.currentPage());
+        rig.config = rig.manager.newConfig(QStringLiteral("Other"), -1);
+        rig.config->setManager(&rig.project);
+        rig.manager.setCurrentConfig(rig.config);
+        CSAControllerDevice *other = pageviewtest::writable(rig, hooks, QStringLiteral("O"));
+        view.OnUpdateView();
+        QCOMPARE(view.device(), other);
+        QCOMPARE(view.nameLabel()->text(), QStringLiteral("O"));
+    }
+
     // Writing an inactive device's memory is refused with its reason, and
     // the end of the write is told.
     void writeInactiveDevice()
