@@ -96,9 +96,9 @@ QString HardwareOutputManager::dhcpNamesText(const QStringList &names, const QVe
 
 bool HardwareOutputManager::refuseShowOperation(const QString &title, const QString &text)
 {
-    QDialogMessage::information(title, text);
     if (hostObject)
         hostObject->showOperationResult(text);
+    QDialogMessage::information(title, text);
     return false;
 }
 

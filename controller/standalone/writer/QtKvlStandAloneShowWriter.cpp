@@ -1208,23 +1208,29 @@ bool QtKvlStandAloneShowWriter::readProject(Frlk_Device *device)
     if (!device)
         return true;
     m_busy.store(true);
-    // Every way out tells the window how the read ended.
+    // Every way out tells the window how the read ended (a message's text
+    // as soon as the message comes up).
     QString outcome;
+    bool told = false;
     struct EndRead
     {
         QtKvlStandAloneShowWriter *writer;
         QString &text;
+        bool &told;
         ~EndRead()
         {
             writer->m_busy.store(false);
-            emit writer->readWriteFinished(text);
+            if (!told)
+                emit writer->readWriteFinished(text);
         }
-    } endRead{this, outcome};
+    } endRead{this, outcome, told};
     emit readWriteStarted(QtKvlWord::tr("Reading memory") + QStringLiteral("..."));
     QCoreApplication::processEvents();
     const QString title = QtKvlWord::tr("Read memory");
     const auto tell = [&](const QString &text) {
         outcome = text;
+        told = true;
+        emit readWriteFinished(text);
         QDialogMessage::information(title, text);
     };
     QByteArray project;

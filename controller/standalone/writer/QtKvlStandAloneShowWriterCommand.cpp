@@ -87,8 +87,8 @@ bool QtKvlStandAloneShowWriter::writeShow(const QMap<CSAControllerDevice *, QStr
     // window's result line.
     auto refuse = [&](const QString &text) {
         m_busy.store(false);
-        QDialogMessage::information(title, text);
         emit readWriteFinished(text);
+        QDialogMessage::information(title, text);
         m_writeRunning.store(false);
         return false;
     };
