@@ -1,5 +1,6 @@
 #include "QtKvlBrokenLinkFixerDialog.h"
 
+#include <QFileInfo>
 #include <QImageReader>
 
 #include "BrokenLinkEntry.h"
