@@ -170,9 +170,12 @@ void TrovaPro2StandAloneShows::showWizard()
     // The busy state ends at once: held for the wizard's whole life it
     // would freeze the window's views behind it until the wizard closes.
     // The output goes on throughout.
+    const bool made = newWizard == shown;
     window->showFloatingWidget(shown);
     newWizard.clear();
-    qInfo("TrovaPro2: the device wizard is shown (%d devices)", int(shown->shownDevices().size()));
+    // Said once a wizard, not at every refresh that brings it forward.
+    if (made)
+        qInfo("TrovaPro2: the device wizard is shown (%d devices)", int(shown->shownDevices().size()));
     window->beginBusy(QtKvlWord::tr(QStringLiteral("Importing devices...")));
     window->endBusy();
 }
