@@ -62,7 +62,8 @@ int main(int argc, char *argv[])
     else
         CVscaProject::current()->createNew();
 
-    const int result = app.exec();
+    // A controller that closed during the start-up has asked already.
+    const int result = app.shutdownRequested() ? 0 : app.exec();
     CVscaProject::destroyCurrent();
     settings->storeWindowGeometry(&frame);
     return result;
