@@ -739,7 +739,9 @@ void benchTickTimerFloor()
                 windowMs / 1000, 100.0 * (after - before) / seconds, qPrintable(benchTickThreadShares(shares)));
 }
 
-void benchTickLaunch(int launches)
+// False when a launch saw no frame within its 20 s (the program then exits
+// with 1: a controller that sends nothing is a failure, not a figure).
+bool benchTickLaunch(int launches)
 {
     // After its first frame the demo plays on its own: the CPU it takes
     // over this window, with no visualizer attached, is its idle cost.
@@ -809,10 +811,13 @@ void benchTickLaunch(int launches)
         if (seen >= 0)
             firsts.push_back(seen);
     }
+    const int missed = launches - int(firsts.size());
     if (firsts.empty()) {
         std::printf("launch: no frame seen (is %s built?)\n", qPrintable(program));
-        return;
+        return false;
     }
+    if (missed > 0)
+        std::printf("launch: %d of %d launches saw no frame within 20 s\n", missed, launches);
     std::printf("launch to first Art-Net frame over %zu launches (%s): median %.3f s, max %.3f s\n", firsts.size(),
                 qPrintable(platform), BenchStats::percentile(firsts, 0.5),
                 *std::max_element(firsts.begin(), firsts.end()));
@@ -825,6 +830,7 @@ void benchTickLaunch(int launches)
         std::printf("  per thread (median):%s\n", qPrintable(benchTickThreadShares(medians)));
     }
     benchTickTimerFloor();
+    return missed == 0;
 }
 
 } // namespace
@@ -870,7 +876,7 @@ int main(int argc, char **argv)
     }
     if (only == QLatin1String("gui"))
         benchTickJitterGui(shows[3], jitterTicks);
-    if (launches > 0 && (only.isEmpty() || only == QLatin1String("launch")))
-        benchTickLaunch(launches);
+    if (launches > 0 && (only.isEmpty() || only == QLatin1String("launch")) && !benchTickLaunch(launches))
+        return 1;
     return 0;
 }

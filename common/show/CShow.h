@@ -96,6 +96,10 @@ public:
     // a row, and collapsing them would name another file.
     void setFileName(const QString &name) { fileName = name.trimmed(); }
     const QString &getFileName() const { return fileName; }
+    // The name a show without a file is shown by (the built-in demo's);
+    // not saved, and no file to save to.
+    void setDisplayName(const QString &name) { displayName = name; }
+    const QString &getDisplayName() const { return displayName; }
 
     CFixtures *getFixtures() { return &fixtures; }
     int getNumberOfFixtures() const { return fixtures.count(); }
@@ -171,6 +175,7 @@ protected:
     QList<CFXLFixture *> customProfiles;
     FixtureDataMap liveData;
     QString fileName;
+    QString displayName;
 
 private:
     CShow(const CShow &) = delete;

@@ -13,6 +13,8 @@
 #include "CLedPixelAddr.h"
 #include "CMappingItem.h"
 #include "CRelayFixture.h"
+#include "CSAConfig.h"
+#include "CSAControllerDevice.h"
 #include "CScene.h"
 #include "CSceneArchi.h"
 #include "CSceneDaliFiring.h"
@@ -125,6 +127,53 @@ void CTrovaPro2Project::publishPatch()
         TrovaPro2VisualizerLink::publishFixtures(this);
 }
 
+void CTrovaPro2Project::releaseFromEngine(const QList<CFixture *> &fixtures)
+{
+    if (fixtures.isEmpty())
+        return;
+    QTimerLocker lock(QStringLiteral("CTrovaPro2Project::releaseFromEngine"));
+    for (CFixture *fixture : fixtures)
+        delete liveData.take(fixture);
+    // Every scene, playing or not: the one the window edits is computed by
+    // the tick too, and a scene started later merges what its map holds.
+    for (CScene *scene : getScenesOfArea(nullptr)) {
+        CFixtureDataMap &records = scene->getFixtureDatas();
+        for (CFixture *fixture : fixtures)
+            delete records.take(fixture);
+    }
+    if (QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance())
+        standAlone->releaseFixtures(fixtures);
+    // The plan held the records and their fixtures: nothing of it is used
+    // again. Records made ahead for a scene start are taken only for the
+    // patch they were made for (the patch stamp moves on with publishPatch).
+    dmxPlan.clear();
+    dmxPlanDirty = true;
+}
+
+bool CTrovaPro2Project::engineHolds(const CFixture *fixture) const
+{
+    auto *key = const_cast<CFixture *>(fixture);
+    if (!fixture || liveData.contains(key))
+        return fixture != nullptr;
+    for (CScene *scene : getScenesOfArea(nullptr)) {
+        if (scene->getFixtureDatas().contains(key))
+            return true;
+    }
+    if (QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance()) {
+        for (int c = 0; c < standAlone->configCount(); ++c) {
+            const CSAConfig *config = standAlone->configAt(c);
+            for (int d = 0; config && d < config->deviceCount(); ++d) {
+                auto *controller = dynamic_cast<const CSAControllerDevice *>(config->deviceAt(d));
+                for (int z = 0; controller && z < controller->zoneOutputs().size(); ++z) {
+                    if (controller->zoneOutputs().at(z).contains(key))
+                        return true;
+                }
+            }
+        }
+    }
+    return dmxPlan.fixtures().contains(key);
+}
+
 void CTrovaPro2Project::removeStepFiles()
 {
     // A scene's stored output no longer matches once the patch changes (or
@@ -163,6 +212,8 @@ bool CTrovaPro2Project::DeleteFixture(CFixture *fixture)
 {
     relayFixtures.removeAll(fixture);
     const bool result = CShowArchi::DeleteFixture(fixture);
+    if (result)
+        releaseFromEngine({fixture});
     forcedOn.clear();
     clearSelection();
     publishPatch();
@@ -178,10 +229,15 @@ bool CTrovaPro2Project::DeleteFixtures(const QList<CFixture *> &list)
             touched.append(own);
     }
     bool all = true;
+    QList<CFixture *> removed;
     for (CFixture *fixture : list) {
         relayFixtures.removeAll(fixture);
-        all = CShowArchi::DeleteFixture(fixture) && all;
+        if (CShowArchi::DeleteFixture(fixture))
+            removed.append(fixture);
+        else
+            all = false;
     }
+    releaseFromEngine(removed);
     const QList<CMappingItem *> items = mappingItems;
     for (CMappingItem *item : items) {
         if (item->getArea() && touched.contains(item->getArea()))
@@ -452,9 +508,9 @@ void CTrovaPro2Project::removeDaliFixtures(const QList<CDaliFixture *> &list)
         }
         for (CDaliGroup *group : qAsConst(daliGroups))
             group->removeMember(fixture);
-        // The engine reads the records: the fixture leaves them with the list.
-        delete liveData.take(fixture);
     }
+    // The engine reads the records: the gear leaves them with the list.
+    releaseFromEngine(QList<CFixture *>(list.begin(), list.end()));
     publishPatch();
 }
 

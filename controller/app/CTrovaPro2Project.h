@@ -35,9 +35,16 @@ public:
     // --- patch ---
     bool AddFixture(CFixture *fixture) override;
     bool AddFixtures(const QList<CFixture *> &fixtures) override;
+    // Removing fixtures (DMX, LED pixel, DALI: every delete command and the
+    // undo of every add command come here) hands the engine what is left
+    // before the caller may free them: releaseFromEngine.
     using CShow::DeleteFixture;
     bool DeleteFixture(CFixture *fixture) override;
     bool DeleteFixtures(const QList<CFixture *> &fixtures) override;
+    // Whether anything the engine tick reads still names the fixture: the
+    // live records, a scene's records, the stand-alone simulation or the
+    // output plan. False for every fixture removed from the project.
+    bool engineHolds(const CFixture *fixture) const;
     // Moves a DMX fixture. Start past 512 or universe past maxUniverse: no
     // change. Without keep, occupied channels start a search upward on the
     // same universe; with none free the last start that fits is used. A
@@ -252,6 +259,12 @@ private:
     bool readDaliGroups(QXmlStreamReader &reader);
     QList<CFixture *> fixturesToSave() const;
     void publishPatch();
+    // The engine lets go of fixtures leaving the project (the caller holds
+    // the process lock): their records go from the live map, from every
+    // scene and from the stand-alone simulation, and the output plan, which
+    // named them, is emptied (the next tick lays it out from what is left),
+    // so that the objects may be freed as soon as the lock is released.
+    void releaseFromEngine(const QList<CFixture *> &fixtures);
     void removeStepFiles();
     // The requested start, else the first free start above it that fits.
     CFixtureAddr searchFreeDmx(CFixture *fixture, const CFixtureAddr &requested) const;

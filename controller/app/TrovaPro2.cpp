@@ -488,13 +488,7 @@ void TrovaPro2::startHardware()
 {
     HardwareOutputManager *manager = HardwareOutputManager::instance();
     if (demo && !g_trovaDemoDevice) {
-        ferrolink::sim::SimDeviceConfig device;
-        device.bus = Frlk_BT_KvlUsb;
-        device.serial = kDemoSerial;
-        device.dmxUniverseCount = 2;
-        device.name = L"Demo interface";
-        device.rdmUniverses = {TrovaPro2DemoProject::rdmResponders()};
-        g_trovaDemoDevice = ferrolink::sim::plug(device);
+        g_trovaDemoDevice = ferrolink::sim::plug(TrovaPro2DemoProject::controllerDevice(kDemoSerial));
         g_trovaDemoDaliDevice = ferrolink::sim::plug(TrovaPro2DemoProject::daliInterface());
     }
     // The first routing has nothing open to settle; later ones wait.
@@ -579,6 +573,11 @@ CTrovaPro2Project *TrovaPro2::loadProject(const QString &path, QString *error)
             QXmlStreamReader reader;
             QKvlXmlDocument::open(reader, &file);
             loaded = project->loadProject(reader);
+            // Opened as File > Open opens it: the title names the file and
+            // Save writes there. (A legacy show is imported: its file is
+            // no project file to save to.)
+            if (loaded)
+                project->setFileName(QFileInfo(path).absoluteFilePath());
             if (!loaded) {
                 QString reason = reader.errorString();
                 while (reason.endsWith(QLatin1Char('.')))

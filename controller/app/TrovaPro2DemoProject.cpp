@@ -180,6 +180,8 @@ CTrovaPro2Project *TrovaPro2DemoProject::create(const Layout &layout)
         return nullptr;
     DemoProjectProfiles &profiles = demoProjectProfiles();
     auto *project = new CTrovaPro2Project;
+    // Shown by its name; it has no file (Save asks for one).
+    project->setDisplayName(sceneName());
     project->setNumberOfUniverses(layout.universes);
     const int base = layout.fixtures / layout.universes;
     const int extra = layout.fixtures % layout.universes;

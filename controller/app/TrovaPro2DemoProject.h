@@ -50,14 +50,25 @@ public:
     static CTLScenario *demoScene(CTrovaPro2Project *project);
 
     // Gives the stand-alone manager the demo's configuration, as the
-    // project's stand-alone part: one controller on the demo interface
-    // (USB serial, its two DMX ports carrying the two universes) with two
-    // pages of the demo scene, and a touch panel following it with one
+    // project's stand-alone part: one controller of the demo's model on the
+    // demo interface (USB serial, its two DMX ports carrying the two
+    // universes, the model's defaults from the manager's model table) with
+    // two pages of the demo scene, and a touch panel following it with one
     // scene button per page. False when there is no manager or no demo
     // scene.
     static bool addStandAloneConfiguration(CTrovaPro2Project *project, const QString &serial);
     static QString standAloneControllerName() { return QStringLiteral("Demo controller"); }
     static QString standAloneTouchPanelName() { return QStringLiteral("Demo touch panel"); }
+    // The demo interface: a simulated stand-alone controller of the demo's
+    // model (a show memory, stand-alone interfaces, native trigger rules),
+    // so that its show is written, tested and read back; its first DMX
+    // port carries the RDM responders.
+    static ferrolink::sim::SimDeviceConfig controllerDevice(unsigned serial);
+    // The demo's stand-alone model (Touch Core) and its library ids.
+    static constexpr int StandAloneModel = 12;
+    static constexpr int StandAloneTypeId = 59;
+    static constexpr int StandAloneProductCode = 51;
+    static constexpr int StandAlonePorts = 2;
 
     // The two profiles, as library names. The demo takes them from the
     // shipped profile library (with the settings the 3D visualizer draws
@@ -89,7 +100,10 @@ public:
 
     // --- RDM part (TrovaPro2DemoProjectRdm.cpp) ---------------------------
     // The RDM responders on the first DMX port of the demo interface: two
-    // spots and a wash at free addresses of universe 1, with sensors.
+    // spots and a wash at free addresses of universe 1, with sensors; their
+    // manufacturer labels and model descriptions name the demo's two
+    // profiles in the library ("Demo", "Moving head" and "RGB wash"), so
+    // that discovery matches them to those.
     static std::vector<ferrolink::sim::SimRdmResponderConfig> rdmResponders();
 
     // --- DALI part (TrovaPro2DemoProjectDali.cpp) -------------------------

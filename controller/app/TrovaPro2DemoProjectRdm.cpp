@@ -4,11 +4,19 @@
 
 #include "SimDeviceConfig.h"
 
+#include <QString>
+
 std::vector<ferrolink::sim::SimRdmResponderConfig> TrovaPro2DemoProject::rdmResponders()
 {
     using ferrolink::sim::SimRdmResponderConfig;
     using ferrolink::sim::SimRdmSensorConfig;
     std::vector<SimRdmResponderConfig> list;
+    // The responders name the demo's profiles as the library files them
+    // ("<manufacturer>/<model>.fxl2"): discovery matches them to those.
+    const auto identity = [](const QString &profile, std::string &manufacturer, std::string &model) {
+        manufacturer = profile.section(QLatin1Char('/'), 0, 0).toStdString();
+        model = profile.section(QLatin1Char('/'), 1).section(QLatin1Char('.'), 0, 0).toStdString();
+    };
     SimRdmSensorConfig head;
     head.description = "Head";
     head.value = 38;
@@ -21,8 +29,7 @@ std::vector<ferrolink::sim::SimRdmResponderConfig> TrovaPro2DemoProject::rdmResp
     for (int i = 0; i < 2; ++i) {
         SimRdmResponderConfig spot;
         spot.deviceId = 0x00100 + uint32_t(i);
-        spot.manufacturerLabel = "Demo Lights";
-        spot.modelDescription = "Moving head";
+        identity(headProfileName(), spot.manufacturerLabel, spot.modelDescription);
         spot.label = "Spot " + std::to_string(i + 1);
         spot.category = 0x0102;
         spot.modelId = 0x0201;
@@ -35,8 +42,7 @@ std::vector<ferrolink::sim::SimRdmResponderConfig> TrovaPro2DemoProject::rdmResp
     }
     SimRdmResponderConfig wash;
     wash.deviceId = 0x00200;
-    wash.manufacturerLabel = "Demo Lights";
-    wash.modelDescription = "RGB wash";
+    identity(washProfileName(), wash.manufacturerLabel, wash.modelDescription);
     wash.label = "Wash";
     wash.category = 0x0101;
     wash.modelId = 0x0301;

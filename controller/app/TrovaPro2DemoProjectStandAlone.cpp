@@ -12,6 +12,8 @@
 #include "CTrovaPro2TouchPage.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
+#include "SimDeviceConfig.h"
+#include "SimStandAlone.h"
 
 #include <QColor>
 #include <QPoint>
@@ -30,19 +32,34 @@ bool TrovaPro2DemoProject::addStandAloneConfiguration(CTrovaPro2Project *project
     manager->insertConfig(config, -1);
     manager->setCurrentConfig(config);
 
-    auto *controller = new CSAControllerDevice(config, standAloneControllerName(), QString());
-    controller->setDeviceType(0);
+    // Made as the device wizard makes one of the model (its ports, engine,
+    // pages and limits from the model table), then cut to the demo: its
+    // first two DMX ports on the two universes and two pages.
+    CSAControllerDevice *controller = manager->newControllerDevice(StandAloneModel, StandAlonePorts, 2);
+    controller->setName(standAloneControllerName());
     controller->setCurrentIdType(0);
     controller->setSerial(serial);
     controller->setActive(true);
-    controller->setPortSetting(0, 2);
-    for (int u = 0; u < 2; ++u)
-        controller->insertUniverse(new CSADeviceUniverse(u, 1, CSADeviceUniverse::Dmx, u), -1);
+    for (int u = controller->universeCount(true) - 1; u >= 0; --u) {
+        CSADeviceUniverse *port = controller->universeAt(u);
+        if (port && (port->output() != CSADeviceUniverse::Dmx || port->index() >= StandAlonePorts)) {
+            controller->removeUniverse(port);
+            delete port;
+        }
+    }
+    while (controller->pageCount() > 2) {
+        CSADevicePage *page = controller->pageAt(controller->pageCount() - 1);
+        controller->removePage(page);
+        delete page;
+    }
+    controller->setOwner(config);
     config->insertDevice(controller, -1);
-    // Type 0 shows eight scenes a page.
-    for (int p = 0; p < 2; ++p) {
-        auto *page = new CSADevicePage(controller, QStringLiteral("Zone %1").arg(p + 1), 8);
-        controller->insertPage(page, -1);
+    for (int p = 0; p < controller->pageCount(); ++p) {
+        CSADevicePage *page = controller->pageAt(p);
+        page->setName(QStringLiteral("Zone %1").arg(p + 1));
+        // Starts with the last scene played (the model's first start mode),
+        // with or without the model table at hand.
+        page->setStartScene(0, nullptr);
         auto *entry = new CSAConfigScene(scene, int(scene->kind()));
         if (page->addScene(entry, -1))
             entry->setPage(page);
@@ -68,4 +85,14 @@ bool TrovaPro2DemoProject::addStandAloneConfiguration(CTrovaPro2Project *project
     }
     controller->addFollower(panel, -1);
     return true;
+}
+
+ferrolink::sim::SimDeviceConfig TrovaPro2DemoProject::controllerDevice(unsigned serial)
+{
+    ferrolink::sim::SimDeviceConfig device =
+        ferrolink::sim::SimStandAlone::controllerConfig(StandAloneTypeId, StandAloneProductCode, serial);
+    device.name = L"Demo controller";
+    device.productName = "Demo controller";
+    device.rdmUniverses = {rdmResponders()};
+    return device;
 }

@@ -419,6 +419,12 @@ bool TrovaPro2OutputHost::readDeviceProject(CSADevice *device, Frlk_Device *hard
     return standAloneShows && standAloneShows->readProject(device, hardware);
 }
 
+void TrovaPro2OutputHost::showOperationResult(const QString &text)
+{
+    if (standAloneShows)
+        standAloneShows->showResult(text);
+}
+
 bool TrovaPro2OutputHost::isDeviceWizardOpen() const
 {
     return standAloneShows && standAloneShows->wizard();

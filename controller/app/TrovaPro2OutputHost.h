@@ -116,6 +116,7 @@ public:
                              const QString &path) override;
     bool testDeviceMemory(CSADevice *device, Frlk_Device *hardware) override;
     bool readDeviceProject(CSADevice *device, Frlk_Device *hardware) override;
+    void showOperationResult(const QString &text) override;
     bool isDeviceWizardOpen() const override;
     void refreshDeviceWizard() override;
     int createDeviceWizard(bool doNotDetect, bool autoConnect) override;

@@ -5,6 +5,7 @@
 #include "HardwareOutputManager.h"
 #include "QDialogDeviceWizard.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QtKvlStandAlonePageView.h"
 #include "QtKvlWord.h"
 #include "TrovaPro2OutputHost.h"
 #include "WidgetKit.h"
@@ -36,6 +37,20 @@ TrovaPro2StandAloneShows::TrovaPro2StandAloneShows(QTrovaPro2MainWindow *mainWin
     showWriter.setProjectOpener([this](const QByteArray &project) {
         return window ? int(window->openProjectData(project)) : int(QTrovaPro2MainWindow::DataDamaged);
     });
+    // The page view is looked up at each signal: it may be made after
+    // this object (tests) and goes with the window. The worker's progress
+    // arrives queued on the GUI thread.
+    connect(&showWriter, &QtKvlStandAloneShowWriter::readWriteStarted, this, [this](const QString &text) {
+        if (QtKvlStandAlonePageView *view = pageView())
+            view->showOperationStarted(text);
+    });
+    connect(&showWriter, &QtKvlStandAloneShowWriter::progressDialogUpdate, this,
+            [this](int current, int max, const QString &text) {
+                if (QtKvlStandAlonePageView *view = pageView())
+                    view->showOperationProgress(current, max, text);
+            });
+    connect(&showWriter, &QtKvlStandAloneShowWriter::readWriteFinished, this,
+            [this](const QString &text) { showResult(text); });
     if (window) {
         importDevicesAction = new QAction(QtKvlWord::tr(QStringLiteral("Device import")) + QStringLiteral("..."), this);
         importDevicesAction->setObjectName(QStringLiteral("DeviceImportAction"));
@@ -51,7 +66,7 @@ TrovaPro2StandAloneShows::~TrovaPro2StandAloneShows()
 {
     if (g_standAloneShows == this)
         g_standAloneShows = nullptr;
-    // The wizard ends its busy guard with the manager still there.
+    // The wizard lets go of its cards with the manager still there.
     delete QDialogDeviceWizard::instance();
     if (window && importDevicesAction)
         window->removeAction(importDevicesAction);
@@ -98,6 +113,17 @@ bool TrovaPro2StandAloneShows::readProject(CSADevice *, Frlk_Device *hardware)
     return showWriter.readProject(hardware);
 }
 
+QtKvlStandAlonePageView *TrovaPro2StandAloneShows::pageView() const
+{
+    return window ? qobject_cast<QtKvlStandAlonePageView *>(window->standAlonePageView()) : nullptr;
+}
+
+void TrovaPro2StandAloneShows::showResult(const QString &text)
+{
+    if (QtKvlStandAlonePageView *view = pageView())
+        view->showOperationResult(text);
+}
+
 QDialogDeviceWizard *TrovaPro2StandAloneShows::wizard() const
 {
     return QDialogDeviceWizard::instance();
@@ -138,11 +164,18 @@ void TrovaPro2StandAloneShows::showWizard()
     }
     if (window->isSplashScreenVisible())
         window->closeSplashScreen();
-    // The import is announced while the wizard comes up. The busy state
-    // ends then: held for the wizard's whole life it would freeze the
-    // window's views behind it (and their output) until the wizard closes.
-    window->beginBusy(QtKvlWord::tr(QStringLiteral("Importing devices...")));
+    // The wizard is up before the import is announced: the announcement
+    // lets pending events run, which may bring up a question of its own
+    // (the first-run question) that would otherwise hold the wizard back.
+    // The busy state ends at once: held for the wizard's whole life it
+    // would freeze the window's views behind it until the wizard closes.
+    // The output goes on throughout.
+    const bool made = newWizard == shown;
     window->showFloatingWidget(shown);
     newWizard.clear();
+    // Said once a wizard, not at every refresh that brings it forward.
+    if (made)
+        qInfo("TrovaPro2: the device wizard is shown (%d devices)", int(shown->shownDevices().size()));
+    window->beginBusy(QtKvlWord::tr(QStringLiteral("Importing devices...")));
     window->endBusy();
 }

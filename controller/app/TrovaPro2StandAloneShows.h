@@ -14,14 +14,17 @@ class Frlk_Device;
 class QAction;
 class QDialogDeviceWizard;
 class QTrovaPro2MainWindow;
+class QtKvlStandAlonePageView;
 
 // The program's one stand-alone show writer and the device wizard as the
 // hardware output manager reaches them (through the program's output host):
 // writing shows, testing a device's memory, reading a stored project back
 // into the main window (which asks to save a modified project first), and
 // creating, refreshing and showing the wizard. Also puts the device-import
-// action into the main window. Without a main window (tests) the wizard is
-// shown on its own and read projects are not opened.
+// action into the main window, and the writer's progress and results (and
+// the reasons the output manager refuses an operation) on the result line
+// of the window's stand-alone page view. Without a main window (tests) the
+// wizard is shown on its own and read projects are not opened.
 class TrovaPro2StandAloneShows : public QObject
 {
     Q_OBJECT
@@ -43,6 +46,8 @@ public:
     bool writeShow(const QMap<CSAControllerDevice *, QString> &devices, int mode, const QString &path);
     bool testMemory(CSADevice *device, Frlk_Device *hardware);
     bool readProject(CSADevice *device, Frlk_Device *hardware);
+    // The result line of the window's page view (none without one).
+    void showResult(const QString &text);
 
     QDialogDeviceWizard *wizard() const;
     void refreshWizard();
@@ -51,6 +56,8 @@ public:
     void showWizard();
 
 private:
+    QtKvlStandAlonePageView *pageView() const;
+
     QPointer<QTrovaPro2MainWindow> window;
     QtKvlVariableManager tokens;
     QtKvlStandAloneShowWriter showWriter;

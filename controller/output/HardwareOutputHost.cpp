@@ -61,6 +61,10 @@ bool HardwareOutputHost::readDeviceProject(CSADevice *, Frlk_Device *)
     return false;
 }
 
+void HardwareOutputHost::showOperationResult(const QString &)
+{
+}
+
 bool HardwareOutputHost::isDeviceWizardOpen() const
 {
     return false;

@@ -53,6 +53,9 @@ public:
                                      const QString &path);
     virtual bool testDeviceMemory(CSADevice *device, Frlk_Device *hardware);
     virtual bool readDeviceProject(CSADevice *device, Frlk_Device *hardware);
+    // The result of a write, test or read that could not be done (the
+    // reason), for the window's result line (nothing here).
+    virtual void showOperationResult(const QString &text);
     // The device wizard (none here). createDeviceWizard makes a hidden one
     // with its two check boxes set, its check-box signals going to the
     // manager, and gives its number of device entries (-1: none made).

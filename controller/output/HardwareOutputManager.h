@@ -104,9 +104,12 @@ public:
     bool isEnumerating() const;
     void removeOldDevices(bool wait);
 
-    // A counted guard: each setBusy(true) is ended by one setBusy(false);
-    // the manager is busy while any is open, and a false without a true
-    // before it changes nothing.
+    // A counted guard of the device operations that cannot run side by
+    // side (a show written, tested or read, a device or RDM import, a DALI
+    // bus read): each setBusy(true) is ended by one setBusy(false); the
+    // manager is busy while any is open, and a false without a true before
+    // it changes nothing. The output never waits for it: frames, relays,
+    // LED pixels and DALI actions are sent while the manager is busy.
     void setBusy(bool busy);
     bool isBusy() const { return busyCount.load() > 0; }
 
@@ -290,7 +293,9 @@ public:
 
     // Stand-alone shows and device import. Each operation holds one busy
     // guard of its own from start to end (the writer's work included), so
-    // that nothing is sent meanwhile and one operation never ends another's.
+    // that one operation never ends another's; one asked for while another
+    // runs is refused with its reason (a message, and the result line of
+    // the host's window).
     // Writes the shows of the listed controllers (mode: 0 their memory, 1 a
     // folder, 2 an XSA file at path) after the clock and DHCP questions; the
     // writer's writeShow (a map of controllers) is reached through the host.
@@ -369,6 +374,12 @@ private:
     bool readDaliLine(Frlk_Device *device, int daliUniverse, int bus, int &reportedBus, QString &message);
     void askAndCheck(OutputConfigDevice *p, const QString &title, const QString &text, const QString &address,
                      qint64 serial, bool byAddress);
+    // A write, test or read that cannot be done: the message and the
+    // host's result line say why; false.
+    bool refuseShowOperation(const QString &title, const QString &text);
+    // The reason an operation is refused while another one holds the busy
+    // guard (empty when the manager is not busy).
+    QString busyReason() const;
 
     HardwareOutputHost *hostObject = nullptr;
     HardwareOutputFrameSource *frameSource = nullptr;

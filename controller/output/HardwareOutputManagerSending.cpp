@@ -152,8 +152,8 @@ void HardwareOutputManager::markForReopen(Frlk_Device *d, bool on)
 
 void HardwareOutputManager::sendDmx()
 {
-    if (isBusy())
-        return;
+    // Sent whatever the manager is busy with: a write, a test, a read or an
+    // import runs beside the output, never instead of it.
     const std::shared_ptr<const FrameSnapshot> s = snapshot();
     try {
         for (Frlk_Device *d : s->opened) {
@@ -210,6 +210,10 @@ void HardwareOutputManager::sendDmx()
                 Frlk_Device *d = u->getDevice();
                 if (failureCounters.value(d, 0) >= 5)
                     continue;
+                // A universe the RDM window talks on (its mode switched
+                // after the routing) waits without a failure per tick.
+                if (u->getIoMode() != Frlk_DMXIO_Output)
+                    continue;
                 const Frlk_BusType bus = d->getBusType();
                 if (bus == Frlk_BT_Artnet || bus == Frlk_BT_Sacn || d->getDeviceTypeId() == Frlk_DT_NetworkNode)
                     toNetworkNode = true;
@@ -248,8 +252,6 @@ void HardwareOutputManager::noteNetworkSend(bool sent)
 
 void HardwareOutputManager::sendRelayData()
 {
-    if (isBusy())
-        return;
     const std::shared_ptr<const FrameSnapshot> s = snapshot();
     for (const FrameSnapshot::Relay &relay : s->relays) {
         if (!relay.device || !relay.device->isOpen())
@@ -326,8 +328,6 @@ bool HardwareOutputManager::waitForDaliQueue(int timeoutMs) const
 
 void HardwareOutputManager::sendLedPixelData()
 {
-    if (isBusy())
-        return;
     const std::shared_ptr<const FrameSnapshot> s = snapshot();
     const int universes = frameSource ? qMin(frameSource->ledPixelUniverseCount(), MaxSentUniverses) : 0;
     try {

@@ -94,8 +94,29 @@ QString HardwareOutputManager::dhcpNamesText(const QStringList &names, const QVe
     return text;
 }
 
+bool HardwareOutputManager::refuseShowOperation(const QString &title, const QString &text)
+{
+    if (hostObject)
+        hostObject->showOperationResult(text);
+    QDialogMessage::information(title, text);
+    return false;
+}
+
+QString HardwareOutputManager::busyReason() const
+{
+    if (!isBusy())
+        return QString();
+    return showsTr("Another device operation is running (a show written, tested or read, devices imported or a "
+                   "DALI bus read); try again when it has ended")
+           + QLatin1Char('.');
+}
+
 bool HardwareOutputManager::writeShow(const QList<CSADevice *> &devices, int mode, const QString &path)
 {
+    const QString busyText = busyReason();
+    if (!busyText.isEmpty())
+        return refuseShowOperation(showsTr("Write memory"),
+                                   showsTr("Impossible to write the memory!") + QLatin1Char('\n') + busyText);
     // A running engine tick ends before anything else happens.
     { QTimerLocker lock(QStringLiteral("HardwareOutputManager::writeShow")); }
     const OutputManagerBusy busy(this);
@@ -144,10 +165,9 @@ bool HardwareOutputManager::writeShow(const QList<CSADevice *> &devices, int mod
         targets.push_back({controller, views});
     }
 
-    if (names.isEmpty()) {
-        QDialogMessage::information(showsTr("Write memory"), showsTr("Impossible to write the memory!\nNo target device."));
-        return false;
-    }
+    if (names.isEmpty())
+        return refuseShowOperation(showsTr("Write memory"),
+                                   showsTr("Impossible to write the memory!\nNo target device."));
 
     const QString warning = showsTr("Warning");
     if (clockOff
@@ -204,36 +224,36 @@ Frlk_Device *HardwareOutputManager::readTargetOf(const CSADevice *device)
 
 bool HardwareOutputManager::testShow(CSADevice *device)
 {
-    if (!device)
-        return false;
-    const OutputManagerBusy busy(this);
     const QString title = showsTr("Test memory");
+    const QString cannot = showsTr("Impossible to test the memory") + QStringLiteral("!\n");
+    if (!device)
+        return refuseShowOperation(title, cannot + showsTr("No target device"));
+    const QString busyText = busyReason();
+    if (!busyText.isEmpty())
+        return refuseShowOperation(title, cannot + busyText);
+    const OutputManagerBusy busy(this);
     Frlk_Device *hardware = testTargetOf(device);
-    if (!hardware) {
-        QDialogMessage::information(title, showsTr("Impossible to test the memory") + QStringLiteral("!\n")
-                                               + showsTr("No target device"));
-        return false;
-    }
-    if (!hardware->isOpen()) {
-        QDialogMessage::information(title, showsTr("Impossible to test the memory") + QStringLiteral("!\n")
-                                               + showsTr("Device not activated"));
-        return false;
-    }
+    if (!hardware)
+        return refuseShowOperation(title, cannot + showsTr("No target device"));
+    if (!hardware->isOpen())
+        return refuseShowOperation(title, cannot + showsTr("Device not activated"));
     return hostObject && hostObject->testDeviceMemory(device, hardware);
 }
 
 bool HardwareOutputManager::readShow(CSADevice *device)
 {
+    // The reading's own words, not the memory test's.
+    const QString title = showsTr("Read memory");
+    const QString cannot = showsTr("Impossible to read the memory") + QStringLiteral("!\n");
     if (!device)
-        return false;
+        return refuseShowOperation(title, cannot + showsTr("No target device") + QStringLiteral("."));
+    const QString busyText = busyReason();
+    if (!busyText.isEmpty())
+        return refuseShowOperation(title, cannot + busyText);
     const OutputManagerBusy busy(this);
     Frlk_Device *hardware = readTargetOf(device);
-    if (!hardware) {
-        // The reading's own words, not the memory test's.
-        QDialogMessage::information(showsTr("Read memory"), showsTr("Impossible to read the memory") + QStringLiteral("!\n")
-                                                                + showsTr("No target device") + QStringLiteral("."));
-        return false;
-    }
+    if (!hardware)
+        return refuseShowOperation(title, cannot + showsTr("No target device") + QStringLiteral("."));
     return hostObject && hostObject->readDeviceProject(device, hardware);
 }
 
@@ -251,6 +271,15 @@ void HardwareOutputManager::importDevices(bool forced)
     const bool open = hostObject->isDeviceWizardOpen();
     if (doNotDetect && !open && !forced)
         return;
+    // Devices are not imported while a show is written, tested or read:
+    // a forced call is told why, a detection waits for the next one.
+    if (!open && isBusy()) {
+        if (forced)
+            QDialogMessage::information(showsTr("Device import"),
+                                        showsTr("The devices cannot be imported now") + QStringLiteral(".\n")
+                                            + busyReason());
+        return;
+    }
     if (open) {
         hostObject->refreshDeviceWizard();
     } else {

@@ -8,9 +8,11 @@
 #include "Frlk_RdmFixture.h"
 #include "QTimerLocker.h"
 #include "QtCloudHelper.h"
+#include "QtFXLPath.h"
 
 #include <QDebug>
 #include <QMutexLocker>
+#include <QRegularExpression>
 
 QtKvlRDMFixturesEnumerator::QtKvlRDMFixturesEnumerator(QObject *parent)
     : QThread(parent)
@@ -96,8 +98,27 @@ void QtKvlRDMFixturesEnumerator::run()
     }
 }
 
+QString QtKvlRDMFixturesEnumerator::localProfileKey(const QString &manufacturer, const QString &model)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[^/\\\\:*?\"<>|]{1,120}$"));
+    for (const QString &part : {manufacturer, model}) {
+        if (!plainName.match(part).hasMatch() || part.trimmed().isEmpty() || part == QLatin1String(".")
+            || part == QLatin1String(".."))
+            return QString();
+    }
+    const QString found = QtFXLPath::findInLibrary(manufacturer + QLatin1Char('/') + model + QStringLiteral(".fxl2"));
+    return found.isEmpty() ? QString() : QtFXLPath::relativeToLibrary(found);
+}
+
 void QtKvlRDMFixturesEnumerator::matchProfile(CRdmFixture *fixture)
 {
+    // The local library first: a responder that names one of its profiles
+    // (the demo's do) needs no cloud.
+    const QString local = localProfileKey(fixture->manufacturer(), fixture->modelDescription());
+    if (!local.isEmpty()) {
+        fixture->setProfileKey(local);
+        return;
+    }
     QtCloudHelper *cloud = QtCloudHelper::instance();
     if (!cloud || stopRequested)
         return;

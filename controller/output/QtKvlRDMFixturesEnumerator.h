@@ -50,6 +50,13 @@ public:
     void clearFixtures();
     const QList<CRdmFixture *> &results() const { return fixtures; }
 
+    // The local library's profile a responder names by its manufacturer
+    // label and model description: "<manufacturer>/<model>.fxl2" below
+    // the library (letter case aside), as a key relative to it; empty when
+    // there is no such file. The texts come from the line: each must be one
+    // plain name (no separators, no "." or "..", at most 120 characters).
+    static QString localProfileKey(const QString &manufacturer, const QString &model);
+
 signals:
     void endFixturesEnumerator(QList<CRdmFixture *> fixturesList);
     void endFixturesEnumerator(QList<CRdmFixture *> fixturesList, eRmdEnumError error);

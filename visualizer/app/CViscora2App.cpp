@@ -32,6 +32,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QSurfaceFormat>
+#include <QThread>
 #include <QTimer>
 #include <QTimerEvent>
 #include <QVBoxLayout>
@@ -353,7 +354,14 @@ void CViscora2App::onCom3D2ShowFileRequested()
 
 void CViscora2App::onCom3D2ShutdownRequested()
 {
-    QCoreApplication::quit();
+    m_shutdownRequested = true;
+    // quit() ends only the event loops that run. A request that comes while
+    // the start-up processes events is asked again once a loop runs (a
+    // message of the start-up, then main(), which sees the flag).
+    if (QThread::currentThread()->loopLevel() == 0)
+        QTimer::singleShot(TickMsecs, this, &CViscora2App::onCom3D2ShutdownRequested);
+    else
+        QCoreApplication::quit();
 }
 
 void CViscora2App::quit(bool clearModified, bool kill)

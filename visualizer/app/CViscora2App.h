@@ -50,6 +50,9 @@ public:
     // Disconnects and deletes the link (program end, tests).
     void stopControllerLink();
     CCom3D2 *link() const { return m_link; }
+    // The controller asked the visualizer to close (main() then runs no
+    // event loop of its own).
+    bool shutdownRequested() const { return m_shutdownRequested; }
 
     // The byte at the address ((universe - 1) * 512 + address - 1); 0 outside
     // the buffer.
@@ -142,6 +145,7 @@ private:
     int m_lastRepaintTick = 0;
     bool m_tickSkipped = false;
     bool m_wasControlled = false;
+    bool m_shutdownRequested = false;
     // What the status line last showed of the link: the controller's
     // process and the link's last refusal.
     QString m_shownLinkState;

@@ -65,7 +65,9 @@ int main(int argc, char *argv[])
     else
         CVscaProject::current()->createNew();
 
-    const int result = QKvlQuitSignals::received() ? 0 : app.exec();
+    // A termination signal, or a controller that closed during the start-up,
+    // has asked already.
+    const int result = (QKvlQuitSignals::received() || app.shutdownRequested()) ? 0 : app.exec();
     CVscaProject::destroyCurrent();
     settings->storeWindowGeometry(&frame);
     return result;

@@ -3,7 +3,8 @@
 #include <QComboBox>
 
 // Combo box that ignores the mouse wheel while closed, swallows the Undo and
-// Redo keys and opens a list at least as wide as its widest entry.
+// Redo keys and opens a list at least as wide as its widest entry, beside
+// itself from the first opening on.
 class QKvlComboBox : public QComboBox
 {
 public:

@@ -38,8 +38,12 @@ bool QBusyIndicator::isRunning() const
 
 void QBusyIndicator::grabParent()
 {
-    if (QWidget *p = parentWidget())
-        m_background = p->grab(p->rect());
+    // What lies under the indicator (which may cover part of its parent
+    // only), drawn back at its place behind the veil.
+    if (QWidget *p = parentWidget()) {
+        const QRect under = geometry().intersected(p->rect());
+        m_background = p->grab(under.isEmpty() ? p->rect() : under);
+    }
 }
 
 void QBusyIndicator::start(const QString &message)

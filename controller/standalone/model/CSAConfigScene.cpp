@@ -203,6 +203,12 @@ void CSAConfigScene::setStartValues(const CFixtureDataMap &values)
     CDmxFixtureData::replaceMap(m_startValues, values);
 }
 
+void CSAConfigScene::releaseFixtures(const QList<CFixture *> &fixtures)
+{
+    for (CFixture *fixture : fixtures)
+        delete m_startValues.take(fixture);
+}
+
 void CSAConfigScene::apply()
 {
     if (!m_scene)

@@ -117,6 +117,9 @@ public:
     // copy of its own.
     const CFixtureDataMap &startValues() const { return m_startValues; }
     void setStartValues(const CFixtureDataMap &values);
+    // The start values of fixtures leaving the project go (under the
+    // process lock, before the fixtures can be freed).
+    void releaseFixtures(const QList<CFixture *> &fixtures);
 
     // Called at the start of every entry's destruction (the simulation lets
     // go of it there); null for none.

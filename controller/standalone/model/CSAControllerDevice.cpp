@@ -345,6 +345,21 @@ void copyOutput(CFixtureDataMap &target, const CFixtureDataMap &source)
 
 } // namespace
 
+void CSAControllerDevice::releaseFixtures(const QList<CFixture *> &fixtures)
+{
+    for (CFixtureDataMap &map : m_zoneOutputs) {
+        for (CFixture *fixture : fixtures)
+            delete map.take(fixture);
+    }
+    for (int p = 0; p < pageCount(); ++p) {
+        CSADevicePage *page = pageAt(p);
+        for (int e = 0; page && e < page->sceneCount(); ++e) {
+            if (CSAConfigScene *entry = page->sceneAt(e))
+                entry->releaseFixtures(fixtures);
+        }
+    }
+}
+
 void CSAControllerDevice::advancePlayingEntries(CFixtureDataMap &output)
 {
     m_tickEntries.clear();

@@ -174,6 +174,10 @@ public:
     // The output each zone gave on the last tick, at the zone's position in
     // zones(); empty before the first tick.
     const QVector<CFixtureDataMap> &zoneOutputs() const { return m_zoneOutputs; }
+    // The simulation lets go of fixtures leaving the project: their records
+    // in the zones' outputs and in the entries' start values go (under the
+    // process lock, before the fixtures can be freed).
+    void releaseFixtures(const QList<CFixture *> &fixtures);
     // The entries whose output the last tick applied, in that order.
     const QList<CSAConfigScene *> &appliedEntries() const { return m_appliedEntries; }
     // The zone the entry's scene plays in (the page's zone when the

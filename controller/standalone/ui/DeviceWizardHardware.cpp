@@ -3,6 +3,7 @@
 #include "CSADevice.h"
 #include "HardwareOutputManager.h"
 #include "OutputConfigDevice.h"
+#include "QtKvlStandAloneShowWriter.h"
 
 std::unique_ptr<OutputConfigDevice> DeviceWizardHardware::viewOf(const CSADevice *device)
 {
@@ -40,4 +41,18 @@ QList<int> DeviceWizardHardware::busKindsForSerial(const QString &serial)
     const qint64 number = serial.toLongLong(&ok, 10);
     HardwareOutputManager *manager = HardwareOutputManager::instance();
     return ok && manager ? manager->connectionKindsOfSerial(number) : QList<int>();
+}
+
+bool DeviceWizardHardware::isImportable(Frlk_Device *hardware)
+{
+    HardwareOutputManager *manager = HardwareOutputManager::instance();
+    if (!hardware || !manager)
+        return false;
+    switch (manager->deviceModel(hardware)) {
+    case 17: case 18: case 20: case 21: case 22: case 26:
+        return true;
+    default:
+        return QtKvlStandAloneShowWriter::nsaInterface(hardware)
+               || QtKvlStandAloneShowWriter::dmxComputedInterface(hardware);
+    }
 }

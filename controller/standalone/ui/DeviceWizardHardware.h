@@ -22,4 +22,9 @@ public:
     // Bus kinds (0 USB, 1 Ethernet, 2 Art-Net, 3 sACN) over which hardware
     // with that decimal serial number is present; empty for a bad number.
     static QList<int> busKindsForSerial(const QString &serial);
+    // Whether detected hardware is offered for import: a network node (it
+    // follows a controller), or a device that holds a show of its own (it
+    // offers a stand-alone interface). A plain DMX or DALI interface is
+    // neither.
+    static bool isImportable(Frlk_Device *hardware);
 };

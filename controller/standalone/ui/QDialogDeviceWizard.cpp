@@ -14,6 +14,7 @@
 #include "OutputConfigDevice.h"
 #include "QButtonCheckBox.h"
 #include "QDialogAddVPNDevice.h"
+#include "QDialogMessage.h"
 #include "DeviceDialogRows.h"
 #include "QKvlStyle.h"
 #include "QThreadDeviceFirmwareUpdate.h"
@@ -68,13 +69,50 @@ bool acceptsNodes(const CSADevice *d)
     return t == 12 || t == 14 || t == 15 || t == 25;
 }
 
+// One change of the configuration made by the wizard (connect, import,
+// attach, remove): refused, with a message, while the output manager runs
+// another device operation (a show written, tested or read); holds the
+// manager's busy guard meanwhile. The output goes on either way.
+class WizardOperation
+{
+public:
+    WizardOperation()
+    {
+        HardwareOutputManager *m = HardwareOutputManager::instance();
+        if (m && m->isBusy()) {
+            QDialogMessage::information(QtKvlWord::tr(QStringLiteral("Device import")),
+                                        QtKvlWord::tr(QStringLiteral("The devices cannot be imported now"))
+                                            + QStringLiteral(".\n")
+                                            + QtKvlWord::tr(QStringLiteral("Another device operation is running; try "
+                                                                           "again when it has ended"))
+                                            + QLatin1Char('.'));
+            return;
+        }
+        manager = m;
+        if (manager)
+            manager->setBusy(true);
+    }
+    ~WizardOperation()
+    {
+        if (manager)
+            manager->setBusy(false);
+    }
+    WizardOperation(const WizardOperation &) = delete;
+    WizardOperation &operator=(const WizardOperation &) = delete;
+    // False when refused.
+    bool allowed() const { return manager != nullptr || !HardwareOutputManager::instance(); }
+
+private:
+    HardwareOutputManager *manager = nullptr;
+};
+
 } // namespace
 
 QDialogDeviceWizard::QDialogDeviceWizard(QWidget *parent) : QDialogBorderless(parent, QDialogButtonBox::Close)
 {
+    // The output goes on while the wizard is open; only its changes of the
+    // configuration wait for another device operation (WizardOperation).
     QMutexLocker lock(&wizardMutex());
-    if (HardwareOutputManager *manager = HardwareOutputManager::instance())
-        manager->setBusy(true);
     setWindowFlag(Qt::WindowCloseButtonHint, false);
     setContentsMargins(0, 0, 0, 0);
     setModal(true);
@@ -196,8 +234,6 @@ QDialogDeviceWizard::~QDialogDeviceWizard()
         item->setDevice(nullptr);
     qDeleteAll(m_owned);
     m_owned.clear();
-    if (HardwareOutputManager *manager = HardwareOutputManager::instance())
-        manager->setBusy(false);
 }
 
 QDialogDeviceWizard *QDialogDeviceWizard::instance()
@@ -354,7 +390,9 @@ void QDialogDeviceWizard::rebuildDeviceList()
     }
     QList<Frlk_Device *> unmatched;
     for (Frlk_Device *d : manager->connectedDeviceList()) {
-        if (!m_matched.contains(d) && !unmatched.contains(d)) {
+        // What can neither hold a show nor follow a controller is no
+        // stand-alone device to import.
+        if (!m_matched.contains(d) && !unmatched.contains(d) && DeviceWizardHardware::isImportable(d)) {
             unmatched << d;
             m_matched << d;
         }
@@ -534,6 +572,9 @@ void QDialogDeviceWizard::disconnectDevice(CSADevice *device)
 
 void QDialogDeviceWizard::onRequestConnect(CSADevice *device, int bus)
 {
+    const WizardOperation operation;
+    if (!operation.allowed())
+        return;
     setItemsEnabled(false);
     connectDevice(device, bus);
     setItemsEnabled(true);
@@ -542,6 +583,9 @@ void QDialogDeviceWizard::onRequestConnect(CSADevice *device, int bus)
 
 void QDialogDeviceWizard::onRequestDisconnect(CSADevice *device)
 {
+    const WizardOperation operation;
+    if (!operation.allowed())
+        return;
     setItemsEnabled(false);
     disconnectDevice(device);
     setItemsEnabled(true);
@@ -550,6 +594,9 @@ void QDialogDeviceWizard::onRequestDisconnect(CSADevice *device)
 
 void QDialogDeviceWizard::onRequestMatch(CSADevice *device, CSAControllerDevice *detected)
 {
+    const WizardOperation operation;
+    if (!operation.allowed())
+        return;
     setItemsEnabled(false);
     if (device && detected) {
         CSADeviceSettings settings;
@@ -565,6 +612,9 @@ void QDialogDeviceWizard::onRequestMatch(CSADevice *device, CSAControllerDevice 
 
 void QDialogDeviceWizard::onRequestImport(CSADevice *device)
 {
+    const WizardOperation operation;
+    if (!operation.allowed())
+        return;
     if (device && m_owned.contains(device)) {
         if (importHardware(device, false))
             delete device;
@@ -574,6 +624,9 @@ void QDialogDeviceWizard::onRequestImport(CSADevice *device)
 
 void QDialogDeviceWizard::onRequestRemove(CSADevice *device)
 {
+    const WizardOperation operation;
+    if (!operation.allowed())
+        return;
     setItemsEnabled(false);
     if (device && device->owner())
         pushUndoCommand(new RemoveConfigDeviceCommand(device));
@@ -586,6 +639,9 @@ void QDialogDeviceWizard::onRequestAttach(CSADevice *device, CSAControllerDevice
     auto *node = dynamic_cast<CSASubDevice *>(device);
     QtKvlStandAloneManager *sa = QtKvlStandAloneManager::instance();
     if (!node || !sa)
+        return;
+    const WizardOperation operation;
+    if (!operation.allowed())
         return;
     setItemsEnabled(false);
     if (controller) {
@@ -617,6 +673,9 @@ void QDialogDeviceWizard::onRequestAttach(CSADevice *device, CSAControllerDevice
 
 void QDialogDeviceWizard::onConnectAllClicked()
 {
+    const WizardOperation operation;
+    if (!operation.allowed())
+        return;
     const QList<CSADevice *> shown = m_shown;
     for (CSADevice *d : shown) {
         if (d->role() != CSADeviceInterface::ControllerRole || d->isActive())
@@ -634,6 +693,9 @@ void QDialogDeviceWizard::onConnectAllClicked()
 
 void QDialogDeviceWizard::onDisconnectAllClicked()
 {
+    const WizardOperation operation;
+    if (!operation.allowed())
+        return;
     beginUndoMacro(QtKvlWord::tr(QStringLiteral("Disconnect all")));
     for (CSADevice *d : m_shown) {
         if (m_owned.contains(d) || d->role() != CSADeviceInterface::ControllerRole)

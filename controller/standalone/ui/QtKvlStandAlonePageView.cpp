@@ -27,6 +27,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -66,6 +67,25 @@ void appendOnce(QList<CSAControllerDevice *> &list, CSAControllerDevice *device)
 {
     if (device && !list.contains(device))
         list << device;
+}
+
+// Whether the controller is one of the current configuration (a leader or
+// a follower of one). The pointer is compared, never read: the device of a
+// configuration that went with its project is no more.
+bool pageViewDeviceIsCurrent(const CSAControllerDevice *device)
+{
+    QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
+    const CSAConfig *config = manager ? manager->currentConfig() : nullptr;
+    for (int i = 0; device && config && i < config->deviceCount(); ++i) {
+        const CSADeviceInterface *leader = config->deviceAt(i);
+        if (leader == device)
+            return true;
+        for (int f = 0; leader && f < leader->followerCount(); ++f) {
+            if (leader->followerAt(f) == device)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -130,6 +150,27 @@ QtKvlStandAlonePageView::QtKvlStandAlonePageView(QWidget *parent) : QWidget(pare
     barArea->setFixedHeight(pageScaled(23) + 2 * barArea->frameWidth());
     layout->addWidget(barArea);
 
+    // The result line of writes, tests and reads.
+    auto *status = new QWidget(this);
+    status->setObjectName(QStringLiteral("StandAloneResultLine"));
+    auto *statusLayout = new QHBoxLayout(status);
+    statusLayout->setContentsMargins(pageScaled(8), pageScaled(2), pageScaled(8), pageScaled(2));
+    statusLayout->setSpacing(pageScaled(8));
+    m_progressBar = new QProgressBar(status);
+    m_progressBar->setFixedWidth(pageScaled(160));
+    m_progressBar->setFixedHeight(pageScaled(12));
+    m_progressBar->setTextVisible(false);
+    m_progressBar->setRange(0, 0);
+    m_progressBar->hide();
+    m_resultLabel = new QLabel(status);
+    m_resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_resultLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_resultLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    statusLayout->addWidget(m_progressBar);
+    statusLayout->addWidget(m_resultLabel, 1);
+    status->setFixedHeight(pageScaled(20));
+    layout->addWidget(status);
+
     auto *pageArea = new QScrollArea(this);
     pageArea->setContentsMargins(0, 0, 0, 0);
     pageArea->setWidgetResizable(true);
@@ -154,7 +195,10 @@ QtKvlStandAlonePageView::QtKvlStandAlonePageView(QWidget *parent) : QWidget(pare
 
 CSAControllerDevice *QtKvlStandAlonePageView::device() const
 {
-    return m_tabs->device();
+    // Between a project's replacement and the next refresh the pages still
+    // name the former configuration's controller: none is shown then.
+    CSAControllerDevice *shown = m_tabs->device();
+    return pageViewDeviceIsCurrent(shown) ? shown : nullptr;
 }
 
 void QtKvlStandAlonePageView::setDevice(CSAControllerDevice *device)
@@ -234,22 +278,64 @@ void QtKvlStandAlonePageView::updateDeviceState()
 
 void QtKvlStandAlonePageView::OnUpdateView()
 {
-    if (CSAControllerDevice *d = device()) {
-        QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
-        CSAConfig *config = manager ? manager->currentConfig() : nullptr;
-        // The device went with its configuration (another project): the
-        // view shows the new configuration's first controller.
-        if (!config || config->indexOfDevice(d) < 0) {
-            CSAControllerDevice *first = nullptr;
-            if (config) {
-                for (int i = 0; i < config->deviceCount() && !first; ++i)
-                    first = dynamic_cast<CSAControllerDevice *>(config->deviceAt(i));
-            }
-            setDevice(first);
-        }
+    // The device went with its configuration (another project): the view
+    // shows the new configuration's first controller.
+    // (Let go first: a new controller may lie where the old one was.)
+    if (m_tabs->device() && !device()) {
+        m_tabs->setDevice(nullptr);
+        setDevice(firstController());
     }
     updateDeviceState();
     m_tabs->refresh();
+}
+
+// ----------------------------------------------------------- result line
+
+void QtKvlStandAlonePageView::setResultLine(const QString &text)
+{
+    m_resultText = text;
+    // One line: the breaks of a message become spaces; the whole text is
+    // the tool tip.
+    QString line = text;
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    m_resultLabel->setText(line.simplified());
+    m_resultLabel->setToolTip(text);
+}
+
+void QtKvlStandAlonePageView::showOperationStarted(const QString &text)
+{
+    m_progressBar->setRange(0, 0);
+    m_progressBar->setValue(0);
+    m_progressBar->show();
+    setResultLine(text);
+}
+
+void QtKvlStandAlonePageView::showOperationProgress(int current, int max, const QString &text)
+{
+    if (max > 0) {
+        m_progressBar->setRange(0, max);
+        m_progressBar->setValue(qBound(0, current, max));
+    } else {
+        m_progressBar->setRange(0, 0);
+    }
+    m_progressBar->show();
+    if (!text.isEmpty())
+        setResultLine(text);
+}
+
+void QtKvlStandAlonePageView::showOperationResult(const QString &text)
+{
+    m_progressBar->hide();
+    m_progressBar->setRange(0, 0);
+    setResultLine(text);
+}
+
+void QtKvlStandAlonePageView::refuse(const QString &title, const QString &text)
+{
+    showOperationResult(text);
+    tell(title, text);
+    if (readWriteFinished)
+        readWriteFinished(text);
 }
 
 // ------------------------------------------------------------ operations
@@ -299,16 +385,29 @@ QList<CSAControllerDevice *> QtKvlStandAlonePageView::writeTargets(bool memory, 
 {
     QList<CSAControllerDevice *> targets;
     CSAControllerDevice *d = device();
-    const QList<CSADeviceInterface *> chosen = selectedDevices ? selectedDevices() : QList<CSADeviceInterface *>();
+    // The selected controllers, a touch panel or a node standing for the
+    // controller it follows.
+    QList<CSAControllerDevice *> chosen;
+    const QList<CSADeviceInterface *> selection =
+        selectedDevices ? selectedDevices() : QList<CSADeviceInterface *>();
+    for (CSADeviceInterface *device : selection) {
+        auto *controller = dynamic_cast<CSAControllerDevice *>(device);
+        if (!controller && device)
+            controller = dynamic_cast<CSAControllerDevice *>(device->leaderDevice());
+        appendOnce(chosen, controller);
+    }
+    // A selection without the controller shown is not what the view
+    // writes: the view's controller is.
+    if (!chosen.contains(d))
+        chosen.clear();
     if (chosen.isEmpty()) {
         appendOnce(targets, d);
         for (int i = 0; d && i < d->followerCount(); ++i)
             appendOnce(targets, dynamic_cast<CSAControllerDevice *>(d->followerAt(i)));
     } else {
-        for (CSADeviceInterface *device : chosen) {
-            auto *controller = dynamic_cast<CSAControllerDevice *>(device);
+        for (CSAControllerDevice *controller : qAsConst(chosen)) {
             appendOnce(targets, controller);
-            if (selected && controller)
+            if (selected)
                 appendOnce(*selected, controller);
         }
     }
@@ -331,17 +430,20 @@ void QtKvlStandAlonePageView::onWriteShowPressed()
 {
     closeWizard();
     CSAControllerDevice *d = device();
-    if (!d)
+    const QString title = pageWord("Write memory");
+    const QString cannot = pageWord("Impossible to write the memory!") + QLatin1Char('\n');
+    if (!d) {
+        refuse(title, cannot + pageWord("No device selected") + QLatin1Char('.'));
         return;
+    }
     if (!d->isActive()) {
-        tell(pageWord("Write memory"), pageWord("Impossible to write the memory!") + QLatin1Char('\n')
-                                       + pageWord("Device not activated."));
-        if (readWriteFinished)
-            readWriteFinished(QString());
+        refuse(title, cannot + pageWord("Device not activated."));
         return;
     }
     const QList<CSAControllerDevice *> targets = writeTargets(true, nullptr);
-    if (writeShow && !targets.isEmpty())
+    if (targets.isEmpty() || !writeShow)
+        refuse(title, cannot + pageWord("No target device."));
+    else
         writeShow(QList<CSADevice *>(targets.begin(), targets.end()), WriteMemory, QString());
     closeWizard();
 }
@@ -350,8 +452,11 @@ void QtKvlStandAlonePageView::onWriteOnComputerPressed()
 {
     closeWizard();
     CSAControllerDevice *d = device();
-    if (!d)
+    if (!d) {
+        refuse(pageWord("Write"), pageWord("Impossible to write the memory!") + QLatin1Char('\n')
+                                      + pageWord("No device selected") + QLatin1Char('.'));
         return;
+    }
     const QString folder = chooseFolder ? chooseFolder() : defaultChooseFolder();
     if (folder.isEmpty())
         return;
@@ -377,6 +482,8 @@ void QtKvlStandAlonePageView::onWriteOnComputerPressed()
     }
     if (writeShow && !targets.isEmpty())
         writeShow(QList<CSADevice *>(targets.begin(), targets.end()), WriteFolder, folder);
+    else
+        showOperationResult(pageWord("Nothing was written") + QLatin1Char('.'));
 }
 
 void QtKvlStandAlonePageView::onWriteXSAPressed()
@@ -397,19 +504,25 @@ void QtKvlStandAlonePageView::onReadShowPressed()
     closeWizard();
     if (maybeSave && !maybeSave())
         return;
-    if (CSAControllerDevice *d = device()) {
-        if (readShow)
-            readShow(d);
+    CSAControllerDevice *d = device();
+    if (!d || !readShow) {
+        showOperationResult(pageWord("Impossible to read the memory!") + QLatin1Char(' ')
+                            + pageWord("No device selected") + QLatin1Char('.'));
+        return;
     }
+    readShow(d);
 }
 
 void QtKvlStandAlonePageView::onTestShowPressed()
 {
     closeWizard();
-    if (CSAControllerDevice *d = device()) {
-        if (testShow)
-            testShow(d);
+    CSAControllerDevice *d = device();
+    if (!d || !testShow) {
+        showOperationResult(pageWord("Impossible to test the memory!") + QLatin1Char(' ')
+                            + pageWord("No device selected") + QLatin1Char('.'));
+        return;
     }
+    testShow(d);
 }
 
 void QtKvlStandAlonePageView::onWriteLocationPressed()

@@ -12,6 +12,7 @@ class CSADeviceInterface;
 class CSADevicePage;
 class QImageButton;
 class QLabel;
+class QProgressBar;
 class QPushButton;
 class QSplitButton;
 class QTabWidgetStandAlone;
@@ -21,10 +22,14 @@ class QTrovaPro2MainWindow;
 // its name, model and serial; a tool bar that writes its show (into the
 // device's memory, into a folder on the computer or into one ".xsa" file),
 // reads the project back from its memory, tests that memory, writes the
-// site location and shows the scene and trigger lists; below, the device's
-// pages (QTabWidgetStandAlone). The view itself writes nothing: each
-// operation goes through the hooks that the window sets (the hardware
-// output manager's entry points, the device view's selection, questions).
+// site location and shows the scene and trigger lists; a result line (a
+// progress bar while a write, test or read runs, then its result or the
+// reason nothing was done); below, the device's pages
+// (QTabWidgetStandAlone). The view itself writes nothing: each operation
+// goes through the hooks that the window sets (the hardware output
+// manager's entry points, the device view's selection, questions); the
+// show writer's progress and results reach the result line through
+// showOperationStarted, showOperationProgress and showOperationResult.
 class QtKvlStandAlonePageView : public QWidget
 {
     Q_OBJECT
@@ -60,6 +65,10 @@ public:
     QPushButton *scenesListButton() const { return m_scenesButton; }
     QPushButton *triggersListButton() const { return m_triggersButton; }
     QSplitButton *writeButton() const { return m_writeButton; }
+    QProgressBar *progressBar() const { return m_progressBar; }
+    QLabel *resultLabel() const { return m_resultLabel; }
+    // The result line's text (the last result, line breaks kept).
+    QString resultText() const { return m_resultText; }
     // Whether the write entry (a WriteTarget) is enabled.
     bool isWriteEntryEnabled(int target) const;
 
@@ -96,6 +105,12 @@ public:
 
 public slots:
     void OnUpdateView();
+    // The result line: an operation began (the bar runs as a busy
+    // indicator), went on (max 0: no measure, else current of max) and
+    // ended (the bar goes, the text stays until the next operation).
+    void showOperationStarted(const QString &text);
+    void showOperationProgress(int current, int max, const QString &text);
+    void showOperationResult(const QString &text);
     void onReadShowPressed();
     void onTestShowPressed();
     void onWriteLocationPressed();
@@ -112,10 +127,17 @@ signals:
 private:
     void updateDeviceState();
     // The devices a write to the memory or to a computer goes to: the
-    // selected controllers (or the device and its controller followers),
-    // then, after the question, the followers not in the list yet.
+    // controller the view shows and its controller followers, or, when
+    // the selection holds it (or a touch panel or node of it), the
+    // selected controllers (a touch panel or node standing for its
+    // controller); then, after the question, the followers not in the
+    // list yet.
     QList<CSAControllerDevice *> writeTargets(bool memory, QList<CSAControllerDevice *> *selected);
     void closeWizard();
+    // A message, and the reason on the result line, for an operation the
+    // view refuses itself; the end of it is told (readWriteFinished).
+    void refuse(const QString &title, const QString &text);
+    void setResultLine(const QString &text);
     void tell(const QString &title, const QString &text);
     int ask(const QString &title, const QString &text);
     void showList(bool scenes);
@@ -133,6 +155,9 @@ private:
     QPushButton *m_scenesButton = nullptr;
     QPushButton *m_triggersButton = nullptr;
     QSplitButton *m_writeButton = nullptr;
+    QProgressBar *m_progressBar = nullptr;
+    QLabel *m_resultLabel = nullptr;
+    QString m_resultText;
     QTabWidgetStandAlone *m_tabs = nullptr;
     bool m_entryEnabled[3] = {false, false, false};
 };

@@ -1087,6 +1087,18 @@ void QtKvlStandAloneManager::advance()
     }
 }
 
+void QtKvlStandAloneManager::releaseFixtures(const QList<CFixture *> &fixtures)
+{
+    for (CFixture *fixture : fixtures)
+        delete m_scratchOutput.take(fixture);
+    for (CSAConfig *config : qAsConst(m_configs)) {
+        for (int d = 0; config && d < config->deviceCount(); ++d) {
+            if (auto *controller = dynamic_cast<CSAControllerDevice *>(config->deviceAt(d)))
+                controller->releaseFixtures(fixtures);
+        }
+    }
+}
+
 void QtKvlStandAloneManager::advance(CFixtureDataMap &output, QList<CBlockRack *> *daliContents)
 {
     QTimerLocker lock(QStringLiteral("QtKvlStandAloneManager::advance"));

@@ -232,6 +232,10 @@ public:
     // daliContents when given (every DALI block of a DALI sequence at its
     // first tick, the blocks starting at the scene's tick of the others).
     void advance(CFixtureDataMap &output, QList<CBlockRack *> *daliContents = nullptr);
+    // The simulation lets go of fixtures leaving the project (the project's
+    // removal path calls it under the process lock): no output, zone or
+    // start record of its controllers names them afterwards.
+    void releaseFixtures(const QList<CFixture *> &fixtures);
     // Runs or stops the simulated clock.
     void advance(bool run);
     bool isClockRunning() const { return m_clockRunning; }

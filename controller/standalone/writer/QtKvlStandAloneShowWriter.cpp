@@ -1228,34 +1228,54 @@ bool QtKvlStandAloneShowWriter::readProject(Frlk_Device *device)
     if (!device)
         return true;
     m_busy.store(true);
-    struct ClearBusy
+    // Every way out tells the window how the read ended (a message's text
+    // as soon as the message comes up).
+    QString outcome;
+    bool told = false;
+    struct EndRead
     {
-        std::atomic<bool> &busy;
-        ~ClearBusy() { busy.store(false); }
-    } clearBusy{m_busy};
+        QtKvlStandAloneShowWriter *writer;
+        QString &text;
+        bool &told;
+        ~EndRead()
+        {
+            writer->m_busy.store(false);
+            if (!told)
+                emit writer->readWriteFinished(text);
+        }
+    } endRead{this, outcome, told};
+    emit readWriteStarted(QtKvlWord::tr("Reading memory") + QStringLiteral("..."));
+    QCoreApplication::processEvents();
     const QString title = QtKvlWord::tr("Read memory");
+    const auto tell = [&](const QString &text) {
+        outcome = text;
+        told = true;
+        emit readWriteFinished(text);
+        QDialogMessage::information(title, text);
+    };
     QByteArray project;
     switch (readProjectFile(device, project)) {
     case NoFileManager:
-        QDialogMessage::information(title, QtKvlWord::tr("Impossible to read the memory."));
+        tell(QtKvlWord::tr("Impossible to read the memory."));
         return false;
     case NoProjectFile:
-        QDialogMessage::information(title, QtKvlWord::tr("No project file to read") + QStringLiteral("."));
+        tell(QtKvlWord::tr("No project file to read") + QStringLiteral("."));
         return true;
     case ProjectTooBig:
-        QDialogMessage::information(title, QtKvlWord::tr("Could not read memory") + QStringLiteral("."));
+        tell(QtKvlWord::tr("Could not read memory") + QStringLiteral("."));
         return true;
     case ProjectRead:
         break;
     }
+    outcome = QtKvlWord::tr("The project read from the device was not opened") + QLatin1Char('.');
     if (!QDialogMessage::question(title, QtKvlWord::tr("Do you want to load the project file from the connected device")
                                              + QStringLiteral("?")))
         return true;
     const int opened = m_projectOpener ? m_projectOpener(project) : 2;
     if (opened == 0)
-        QDialogMessage::information(title, QtKvlWord::tr("Memory read successfully") + QStringLiteral("."));
+        tell(QtKvlWord::tr("Memory read successfully") + QStringLiteral("."));
     else if (opened != 1)
-        QDialogMessage::information(title, QtKvlWord::tr("Could not read memory") + QStringLiteral("."));
+        tell(QtKvlWord::tr("Could not read memory") + QStringLiteral("."));
     return true;
 }
 
@@ -1265,19 +1285,25 @@ bool QtKvlStandAloneShowWriter::testMemory(Frlk_Device *device, QWidget *parent)
         return false;
     Frlk_TsaInterface *tsa = nsaInterface(device);
     Frlk_FileManagerInterface *fileManager = tsa ? nullptr : fileManagerInterface(device);
-    if (!tsa && !fileManager)
+    if (!tsa && !fileManager) {
+        emit readWriteFinished(QtKvlWord::tr("Impossible to test the memory") + QStringLiteral("!\n")
+                               + QtKvlWord::tr("The device has no memory test") + QLatin1Char('.'));
         return false;
+    }
     m_busy.store(true);
     m_lastTestProgress = 0;
+    const QString testing = QtKvlWord::tr("Testing memory...");
+    emit readWriteStarted(testing);
     const auto progress = [&]() { return tsa ? tsa->getMemoryTestProgress() : fileManager->getMemoryTestProgress(); };
     const auto running = [&]() { return tsa ? tsa->isMemoryTestRunning() : fileManager->isMemoryTestRunning(); };
     const bool started = tsa ? tsa->startMemoryTest() : fileManager->startMemoryTest();
     if (!started) {
         m_busy.store(false);
-        QDialogMessage::information(QtKvlWord::tr("Test memory"),
-                                    QtKvlWord::tr("The memory test could not start") + QStringLiteral(": ")
-                                        + errorText(int(libFrw().getLastError()),
-                                                    QString::fromStdString(libFrw().getLastErrorDescription())));
+        const QString text = QtKvlWord::tr("The memory test could not start") + QStringLiteral(": ")
+                             + errorText(int(libFrw().getLastError()),
+                                         QString::fromStdString(libFrw().getLastErrorDescription()));
+        emit readWriteFinished(text);
+        QDialogMessage::information(QtKvlWord::tr("Test memory"), text);
         return true;
     }
     // The live output goes on meanwhile: no lock is held across the dialog.
@@ -1290,13 +1316,18 @@ bool QtKvlStandAloneShowWriter::testMemory(Frlk_Device *device, QWidget *parent)
     dialog.setAutoReset(false);
     QTimer poll;
     poll.setInterval(50);
+    QString outcome;
     connect(&poll, &QTimer::timeout, &dialog, [&]() {
         m_lastTestProgress = progress();
         dialog.setValue(qBound(0, m_lastTestProgress, 100));
+        emit progressDialogUpdate(qBound(0, m_lastTestProgress, 100), 100, testing);
         if (!running()) {
-            dialog.setLabelText(m_lastTestProgress >= 100 ? QtKvlWord::tr("Memory test passed.")
-                                                          : QtKvlWord::tr("Memory test failed."));
+            outcome = m_lastTestProgress >= 100 ? QtKvlWord::tr("Memory test passed.")
+                                                : QtKvlWord::tr("Memory test failed.");
+            dialog.setLabelText(outcome);
             dialog.setCancelButtonText(QtKvlWord::tr("Close"));
+            // The window's result line tells it as soon as it is known.
+            emit readWriteFinished(outcome);
             poll.stop();
         }
     });
@@ -1311,6 +1342,8 @@ bool QtKvlStandAloneShowWriter::testMemory(Frlk_Device *device, QWidget *parent)
             fileManager->stopMemoryTest();
     }
     m_busy.store(false);
+    if (outcome.isEmpty())
+        emit readWriteFinished(QtKvlWord::tr("Memory test cancelled at %1 %").arg(qBound(0, m_lastTestProgress, 100)));
     return true;
 }
 

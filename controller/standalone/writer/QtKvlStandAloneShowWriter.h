@@ -123,7 +123,7 @@ public:
     // its scenes, asks the remaining questions, precomputes the scenes on a
     // pool of its own and runs the write (startWrite, waitForWrite). False
     // when a check or an answer refused it: the reason was shown, nothing
-    // was written and readWriteFinished was emitted with an empty text.
+    // was written and readWriteFinished was emitted with the reason.
     bool writeShow(const QMap<CSAControllerDevice *, QString> &devices, eWritingTarget target, const QString &path);
     // The answer to "Store file in device's memory": the next build adds the
     // project as "show.arc2".
@@ -198,14 +198,17 @@ public:
     void setProjectOpener(ProjectOpener opener) { m_projectOpener = std::move(opener); }
     // Reads the project that a write stored in the device memory and, when
     // the user says so, opens it through the project opener; the busy flag
-    // is set meanwhile. Every outcome is told in a message. False only for
-    // a device without a file manager.
+    // is set meanwhile. Every outcome is told in a message and, as the
+    // write's, through readWriteStarted and readWriteFinished. False only
+    // for a device without a file manager.
     bool readProject(Frlk_Device *device);
 
     // Runs the device's memory test (through its stand-alone interface when
     // it has one) with a modal progress dialog; the busy flag is set
-    // meanwhile and no lock is held across the dialog. False for a null
-    // device or one without a memory test.
+    // meanwhile and no lock is held across the dialog. Its progress (0 to
+    // 100) and its result also go out as a write's (readWriteStarted,
+    // progressDialogUpdate, readWriteFinished). False for a null device or
+    // one without a memory test (readWriteFinished then tells so).
     bool testMemory(Frlk_Device *device, QWidget *parent = nullptr);
     // The progress the last memory test reached and whether it passed
     // (reached 100).

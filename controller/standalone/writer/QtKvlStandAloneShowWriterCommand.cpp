@@ -73,18 +73,22 @@ bool QtKvlStandAloneShowWriter::writeShow(const QMap<CSAControllerDevice *, QStr
 {
     TimingLog timing(QStringLiteral("*************QtKvlStandAloneShowWriter::writeShow"));
     // One write at a time.
-    if (m_writePending.load())
+    if (m_writePending.load()) {
+        emit readWriteFinished(cannotWrite(QtKvlWord::tr("Another write is running")));
         return false;
+    }
     m_writeRunning.store(true);
     m_busy.store(true);
     emit readWriteStarted(QtKvlWord::tr("Scanning scenes"));
     QCoreApplication::processEvents();
 
     const QString title = QtKvlWord::tr("Write memory");
+    // A refusal is shown, and its reason is the end of the write for the
+    // window's result line.
     auto refuse = [&](const QString &text) {
         m_busy.store(false);
+        emit readWriteFinished(text);
         QDialogMessage::information(title, text);
-        emit readWriteFinished(QString());
         m_writeRunning.store(false);
         return false;
     };
@@ -154,7 +158,7 @@ bool QtKvlStandAloneShowWriter::writeShow(const QMap<CSAControllerDevice *, QStr
                                + QStringLiteral(" ?"));
                 if (!goOn) {
                     m_busy.store(false);
-                    emit readWriteFinished(QString());
+                    emit readWriteFinished(QtKvlWord::tr("Nothing was written") + QLatin1Char('.'));
                     m_writeRunning.store(false);
                     return false;
                 }
@@ -204,6 +208,7 @@ bool QtKvlStandAloneShowWriter::writeShow(const QMap<CSAControllerDevice *, QStr
     if (!startWrite(devices, target, path)) {
         m_busy.store(false);
         m_writeRunning.store(false);
+        emit readWriteFinished(cannotWrite(QtKvlWord::tr("Another write is running")));
         return false;
     }
     waitForWrite();

@@ -306,7 +306,9 @@ void QTrovaPro2MainWindow::addRecentFile(const QString &path)
 void QTrovaPro2MainWindow::updateTitle()
 {
     const QString file = currentFile();
-    const QString name = file.isEmpty() ? tr2("New project") : QFileInfo(file).fileName();
+    CShow *show = CShow::currentShow();
+    const QString untitled = show && !show->getDisplayName().isEmpty() ? show->getDisplayName() : tr2("New project");
+    const QString name = file.isEmpty() ? untitled : QFileInfo(file).fileName();
     setWindowTitle(name + QStringLiteral("[*] - TrovaPro2"));
     if (QWidget *frame = window(); frame && frame != this)
         frame->setWindowTitle(QMainWindowBorderless::shownTitle(this));

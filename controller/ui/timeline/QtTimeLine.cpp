@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include <cmath>
+
 QtTimeLine::QtTimeLine(QtTimeLineManager *manager, CTimeLineArchi *timeLine, QtTimeLineList *owner)
     : m_manager(manager)
     , m_owner(owner)

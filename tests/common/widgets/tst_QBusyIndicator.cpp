@@ -14,6 +14,7 @@ private slots:
     void spinnerGeometry();
     void spinnerTurns();
     void paintsVeilAndSpinner();
+    void showsWhatLiesUnderIt();
 };
 
 void tst_QBusyIndicator::addMessageKeepsFourLines()
@@ -109,6 +110,32 @@ void tst_QBusyIndicator::paintsVeilAndSpinner()
     QColor veil = QGuiApplication::palette().color(QPalette::Window);
     const double a = 190 / 255.0;
     QVERIFY(qAbs(corner.red() - int(veil.red() * a)) <= 2);
+    busy.stop();
+}
+
+// Over the right half of its parent, the indicator shows that half behind
+// its veil, not the whole parent squeezed into it.
+void tst_QBusyIndicator::showsWhatLiesUnderIt()
+{
+    QWidget parent;
+    parent.resize(200, 100);
+    auto *left = new QWidget(&parent);
+    auto *right = new QWidget(&parent);
+    left->setGeometry(0, 0, 100, 100);
+    right->setGeometry(100, 0, 100, 100);
+    for (auto pair : {qMakePair(left, QColor(Qt::red)), qMakePair(right, QColor(Qt::blue))}) {
+        QPalette palette;
+        palette.setColor(QPalette::Window, pair.second);
+        pair.first->setPalette(palette);
+        pair.first->setAutoFillBackground(true);
+    }
+    parent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&parent));
+    QBusyIndicator busy(&parent);
+    busy.setGeometry(right->geometry());
+    busy.start(QStringLiteral("Working"));
+    const QColor edge = busy.grab().toImage().pixelColor(2, 50);
+    QVERIFY2(edge.blue() > edge.red(), qPrintable(edge.name()));
     busy.stop();
 }
 

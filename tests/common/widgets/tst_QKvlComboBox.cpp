@@ -18,6 +18,8 @@ private slots:
     void wheelOnClosedComboIsSwallowed();
     void undoRedoKeysAreStopped();
     void popupIsWideEnough();
+    void popupOpensBesideItsControl_data();
+    void popupOpensBesideItsControl();
     void actionsAndMenusReserveIcons();
 };
 
@@ -71,6 +73,49 @@ void tst_QKvlComboBox::popupIsWideEnough()
     QCOMPARE(combo.view()->minimumWidth(), widest + 25);
     QVERIFY(combo.view()->width() > combo.width());
     combo.hidePopup();
+}
+
+void tst_QKvlComboBox::popupOpensBesideItsControl_data()
+{
+    QTest::addColumn<int>("items");
+    QTest::addColumn<int>("current");
+    QTest::newRow("no entry chosen") << 80 << -1;
+    QTest::newRow("first entry") << 80 << 0;
+    QTest::newRow("deep in a long list") << 400 << 300;
+    QTest::newRow("short list") << 3 << 1;
+}
+
+// Opened with the mouse in a window shown for the first time, the list
+// covers or touches its combo on the first opening and on the next.
+void tst_QKvlComboBox::popupOpensBesideItsControl()
+{
+    QFETCH(int, items);
+    QFETCH(int, current);
+    QWidget window;
+    auto *combo = new QKvlComboBox(&window);
+    for (int i = 0; i < items; ++i)
+        combo->addItem(QStringLiteral("Entry %1").arg(i));
+    combo->setCurrentIndex(current);
+    combo->setGeometry(40, 60, 160, 24);
+    window.resize(400, 300);
+    window.move(300, 200);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    for (int opening = 0; opening < 2; ++opening) {
+        QTest::mouseClick(combo, Qt::LeftButton);
+        QTRY_VERIFY(combo->view()->isVisible());
+        QWidget *popup = combo->view()->window();
+        const QRect control(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+        QVERIFY2(popup->geometry().adjusted(-2, -2, 2, 2).intersects(control),
+                 qPrintable(QStringLiteral("opening %1: list at %2,%3, combo at %4,%5")
+                                .arg(opening)
+                                .arg(popup->x())
+                                .arg(popup->y())
+                                .arg(control.x())
+                                .arg(control.y())));
+        combo->hidePopup();
+        QTRY_VERIFY(!combo->view()->isVisible());
+    }
 }
 
 void tst_QKvlComboBox::actionsAndMenusReserveIcons()

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QHostAddress>
@@ -13,11 +14,13 @@
 #include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QUdpSocket>
 #include <QVariantMap>
+#include <QVector>
 
 namespace controllerruntest {
 
@@ -27,6 +30,20 @@ struct Frames
     int artSync = 0;
     QHash<int, QByteArray> sacn; // universe -> last data
     int sacnTerminated = 0; // sACN packets with the stream-terminated option
+    // With a clock (Run::clock): when each frame arrived (its milliseconds),
+    // and the first Art-Net packet of any kind (-1: none yet).
+    QHash<int, QVector<qint64>> artNetTimes;
+    QHash<int, QVector<qint64>> sacnTimes;
+    qint64 firstPacket = -1;
+
+    // Frames of one universe that arrived in [from, to) milliseconds.
+    static int countIn(const QVector<qint64> &times, qint64 from, qint64 to)
+    {
+        int n = 0;
+        for (qint64 t : times)
+            n += t >= from && t < to ? 1 : 0;
+        return n;
+    }
 };
 
 // Two receivers on 127.0.0.1 and a home folder whose settings name them.
@@ -36,6 +53,8 @@ struct Run
     QUdpSocket artNetSocket;
     QUdpSocket sacnSocket;
     Frames frames;
+    // Set to time the frames (Frames::artNetTimes...).
+    const QElapsedTimer *clock = nullptr;
 
     // False when a socket or the folder could not be made. extra: further
     // settings (key -> value) of the controller.
@@ -98,10 +117,15 @@ struct Run
             artNetSocket.readDatagram(d.data(), d.size());
             if (!d.startsWith(QByteArray("Art-Net\0", 8)) || d.size() < 12)
                 continue;
+            const qint64 now = clock ? clock->elapsed() : 0;
+            if (frames.firstPacket < 0)
+                frames.firstPacket = now;
             const int opCode = quint8(d.at(8)) | (quint8(d.at(9)) << 8);
-            if (opCode == 0x5000 && d.size() >= 18 + 512)
-                frames.artNet[quint8(d.at(14)) | (quint8(d.at(15)) << 8)] = d.mid(18, 512);
-            else if (opCode == 0x5200)
+            if (opCode == 0x5000 && d.size() >= 18 + 512) {
+                const int address = quint8(d.at(14)) | (quint8(d.at(15)) << 8);
+                frames.artNet[address] = d.mid(18, 512);
+                frames.artNetTimes[address].append(now);
+            } else if (opCode == 0x5200)
                 ++frames.artSync;
         }
         while (sacnSocket.hasPendingDatagrams()) {
@@ -112,8 +136,68 @@ struct Run
             // Framing layer options: bit 6, stream terminated.
             if (quint8(d.at(112)) & 0x40)
                 ++frames.sacnTerminated;
-            else if (d.size() == 638)
-                frames.sacn[(quint8(d.at(113)) << 8) | quint8(d.at(114))] = d.mid(126);
+            else if (d.size() == 638) {
+                const int universe = (quint8(d.at(113)) << 8) | quint8(d.at(114));
+                frames.sacn[universe] = d.mid(126);
+                frames.sacnTimes[universe].append(clock ? clock->elapsed() : 0);
+            }
+        }
+    }
+};
+
+// A display of the test's own (Xvfb, its number picked by the server),
+// with the window manager when asked for and installed; both end with the
+// object.
+struct OwnDisplay
+{
+    QProcess server;
+    QProcess windowManager;
+    QString name;
+
+    // False when there is no Xvfb or it did not start.
+    bool start(bool withWindowManager)
+    {
+        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+        if (xvfb.isEmpty())
+            return false;
+        server.setProcessChannelMode(QProcess::SeparateChannels);
+        // -displayfd 1: the server picks a free display and writes its number.
+        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                            QStringLiteral("tcp")});
+        if (!server.waitForStarted(30000))
+            return false;
+        QByteArray number;
+        QElapsedTimer waited;
+        waited.start();
+        while (!number.contains('\n') && waited.elapsed() < 30000) {
+            server.waitForReadyRead(1000);
+            number += server.readAllStandardOutput();
+        }
+        if (!number.contains('\n'))
+            return false;
+        name = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+        if (withWindowManager && !openbox.isEmpty()) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("DISPLAY"), name);
+            windowManager.setProcessEnvironment(env);
+            windowManager.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            windowManager.setStandardOutputFile(QProcess::nullDevice());
+            windowManager.start(openbox, QStringList());
+            windowManager.waitForStarted(30000);
+        }
+        return true;
+    }
+    ~OwnDisplay()
+    {
+        for (QProcess *p : {&windowManager, &server}) {
+            if (p->state() == QProcess::NotRunning)
+                continue;
+            p->terminate();
+            if (!p->waitForFinished(10000))
+                p->kill();
+            p->waitForFinished(10000);
         }
     }
 };

@@ -247,28 +247,71 @@ private slots:
             QVERIFY2(out.contains(QStringLiteral("output/artNetNode=")), qPrintable(out));
     }
 
+    // The demo as scripts/run.sh starts it, on a display with a window
+    // manager, nothing switched off: the device wizard comes up by itself
+    // after the detection and stays open (nobody closes it), and the
+    // Art-Net and sACN nodes receive every universe at the engine's rate
+    // (at least 20 frames a second) within 2 s of the first packet, under
+    // the first-run question, and still while the wizard is shown. The wizard offers the demo's
+    // controller alone (the DALI interface holds no show).
+    void demoSendsWithTheWizardOpen()
+    {
+        controllerruntest::OwnDisplay display;
+        if (!display.start(true))
+            QSKIP("Xvfb is not installed");
+        controllerruntest::Run run;
+        // The first-run question comes up too (a message box over the
+        // window), as it does on a first start.
+        QVERIFY(run.setUp({{QStringLiteral("devices/skipAskImport"), false},
+                           {QStringLiteral("QUICKSTART_FirstAsk"), true}}));
+        QElapsedTimer clock;
+        clock.start();
+        run.clock = &clock;
+        QProcessEnvironment env = run.environment(display.name);
+        env.remove(QStringLiteral("TROVAPRO2_NO_QUICKSTART"));
+        QProcess controller;
+        controller.setProcessEnvironment(env);
+        controller.setProcessChannelMode(QProcess::MergedChannels);
+        controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--demo")});
+        QVERIFY(controller.waitForStarted(30000));
+        QByteArray out;
+        const auto fullRate = [&run](qint64 from) {
+            for (int u = 0; u < 2; ++u) {
+                if (controllerruntest::Frames::countIn(run.frames.artNetTimes.value(u), from, from + 1000) < 20
+                    || controllerruntest::Frames::countIn(run.frames.sacnTimes.value(u + 1), from, from + 1000) < 20)
+                    return false;
+            }
+            return true;
+        };
+        // The second second after the first packet is at the full rate.
+        QTRY_VERIFY_WITH_TIMEOUT((run.read(), run.frames.firstPacket >= 0), 30000);
+        const qint64 first = run.frames.firstPacket;
+        QTRY_VERIFY_WITH_TIMEOUT((run.read(), clock.elapsed() > first + 2100), 30000);
+        QVERIFY2(fullRate(first + 1000), qPrintable(QString::fromLocal8Bit(out += controller.readAll())));
+        const QByteArray shown = "TrovaPro2: the device wizard is shown (1 devices)";
+        QTRY_VERIFY_WITH_TIMEOUT((out += controller.readAll(), out.contains(shown)), 30000);
+        const qint64 wizard = clock.elapsed();
+        QTRY_VERIFY_WITH_TIMEOUT((run.read(), clock.elapsed() > wizard + 1100), 30000);
+        out += controller.readAll();
+        const QString told = QString::fromLocal8Bit(out);
+        QVERIFY2(fullRate(wizard), qPrintable(told));
+        const QString rest = controllerRunStop(controller);
+        QVERIFY2(controller.exitCode() == 0, qPrintable(told + rest));
+    }
+
     // The display goes (its server is killed): the controller stops the
     // engine, closes its devices (the sACN stream ends) and ends with 0.
     void displayLossShutsDownInOrder()
     {
-        const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-        if (xvfb.isEmpty())
+        controllerruntest::OwnDisplay display;
+        if (!display.start(false))
             QSKIP("Xvfb is not installed");
-        QProcess server;
-        server.setProcessChannelMode(QProcess::SeparateChannels);
-        // -displayfd 1: the server picks a free display and writes its number.
-        server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                            QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                            QStringLiteral("tcp")});
-        QVERIFY(server.waitForStarted(30000));
-        QByteArray number;
-        QTRY_VERIFY_WITH_TIMEOUT((number += server.readAllStandardOutput(), number.contains('\n')), 30000);
-        const QString display = QStringLiteral(":") + QString::fromLatin1(number.trimmed());
+        QProcess &server = display.server;
 
         controllerruntest::Run run;
         QVERIFY(run.setUp());
         QProcess controller;
-        controller.setProcessEnvironment(run.environment(display));
+        controller.setProcessEnvironment(run.environment(display.name));
         controller.setProcessChannelMode(QProcess::MergedChannels);
         controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--demo")});
         QVERIFY(controller.waitForStarted(30000));

@@ -4,6 +4,7 @@
 // dialog, two scenes added from the scene list are saved, and the project
 // opened again (in this process and in a process of its own) has both and
 // plays the same bytes. The same after a start-up file that cannot be read.
+// A start-up file keeps its name and path.
 
 #include "ShowReloadTestSupport.h"
 
@@ -232,6 +233,44 @@ private slots:
     {
         if (window)
             dropWindow();
+    }
+
+    // A project file named on the command line opens as File > Open opens
+    // one: the window's title names it and File > Save writes there without
+    // asking for a name. The demo's title names the demo.
+    void aStartUpProjectKeepsItsNameAndPath()
+    {
+        const QString path = dir.filePath(QStringLiteral("named show.arc2"));
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("<?xml version=\"1.0\"?><SHWFILE><PATCH KVLTLNB=\"0\" KVLTLUNIVERSE=\"2\"></PATCH></SHWFILE>");
+        }
+        const qint64 written = QFileInfo(path).size();
+        buildWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath(), path});
+        window->projectOpened();
+        QVERIFY2(window->windowTitle().startsWith(QStringLiteral("named show.arc2")), qPrintable(window->windowTitle()));
+        QCOMPARE(window->currentFile(), QFileInfo(path).absoluteFilePath());
+        int asked = 0;
+        window->setFileDialogHandler([&asked](bool, const QString &, const QString &, const QString &) {
+            ++asked;
+            return QString();
+        });
+        QVERIFY(window->save());
+        QCOMPARE(asked, 0);
+        // The whole project went there (its zone, its sections).
+        QVERIFY(QFileInfo(path).size() > written);
+        dropWindow();
+
+        TrovaPro2::instance()->setDemoMode(true);
+        buildWindow();
+        TrovaPro2::instance()->handleArguments({QCoreApplication::applicationFilePath()});
+        window->projectOpened();
+        TrovaPro2::instance()->setDemoMode(false);
+        QVERIFY2(window->windowTitle().startsWith(QStringLiteral("Demo")), qPrintable(window->windowTitle()));
+        QVERIFY(window->currentFile().isEmpty());
     }
 
     void plainStartKeepsWhatTheUserBuilds_data()

@@ -294,7 +294,7 @@ private slots:
         QVERIFY(controller);
         TrovaPro2OutputHost outputHost;
         outputHost.setConfiguration(standAlone.currentConfig());
-        auto sim = ferrolink::sim::plug(frlktest::usbConfig(kStandAloneProjectSerial, 2));
+        auto sim = ferrolink::sim::plug(TrovaPro2DemoProject::controllerDevice(kStandAloneProjectSerial));
         engine.manager->setHost(&outputHost);
         QVERIFY(frlktest::enumerate());
         engine.manager->onEndEnumeration();
@@ -373,7 +373,7 @@ private slots:
         QCOMPARE(outputHost.configDevices().first()->followerCount(), 1);
         QCOMPARE(outputHost.configDevices().first()->followerAt(0)->deviceKind(), int(OutputConfigDevice::TouchDevice));
 
-        auto sim = ferrolink::sim::plug(frlktest::usbConfig(kStandAloneProjectSerial, 2));
+        auto sim = ferrolink::sim::plug(TrovaPro2DemoProject::controllerDevice(kStandAloneProjectSerial));
         engine.manager->setHost(&outputHost);
         QVERIFY(frlktest::enumerate());
         engine.manager->onEndEnumeration();

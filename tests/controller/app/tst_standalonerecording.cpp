@@ -49,7 +49,7 @@ private slots:
         TrovaPro2OutputHost outputHost;
         outputHost.setOutputManager(engine.manager);
         outputHost.setConfiguration(standAlone.currentConfig());
-        auto sim = ferrolink::sim::plug(frlktest::usbConfig(kRecordingSerial, 2));
+        auto sim = ferrolink::sim::plug(TrovaPro2DemoProject::controllerDevice(kRecordingSerial));
         engine.manager->setHost(&outputHost);
         QVERIFY(frlktest::enumerate());
         engine.manager->onEndEnumeration();

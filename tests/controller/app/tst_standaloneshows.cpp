@@ -443,13 +443,18 @@ private slots:
         QVERIFY(!manager->isBusy());
     }
 
-    // One operation's guard is not ended by another's: the wizard's stays.
+    // While another device operation holds the guard (a DALI bus read, an
+    // import), a write, a test and a read are refused with that reason;
+    // the refusal does not end the other operation's guard.
     void busyGuardsAreCounted()
     {
+        QVERIFY(plug({controllerSim(70000)}));
         manager->setBusy(true);
         ShowsAnswerer answers;
         QVERIFY(!manager->writeShow({controller}, 0, QString()));
         QVERIFY(!manager->testShow(controller));
+        QVERIFY(!manager->readShow(controller));
+        QCOMPARE(answers.count(QStringLiteral("Another device operation is running")), 3);
         QVERIFY(manager->isBusy());
         manager->setBusy(false);
         QVERIFY(!manager->isBusy());
@@ -476,7 +481,8 @@ private slots:
         QPointer<QDialogDeviceWizard> wizard = QDialogDeviceWizard::instance();
         QVERIFY(wizard);
         QVERIFY(wizard->isVisible());
-        QVERIFY(manager->isBusy());
+        // An open wizard holds nothing back.
+        QVERIFY(!manager->isBusy());
         manager->importDevices(false);
         QCOMPARE(QDialogDeviceWizard::instance(), wizard.data());
 
@@ -539,8 +545,8 @@ private slots:
         QCOMPARE(window->busyDepth(), 0);
         window->grab().save(QDir::temp().filePath(QStringLiteral("device-import-window.png")));
         QDialogDeviceWizard::instance()->grab().save(QDir::temp().filePath(QStringLiteral("device-import-wizard.png")));
-        // Closing the wizard ends the output's busy state.
-        QVERIFY(manager->isBusy());
+        // Neither the open wizard nor its closing holds the output.
+        QVERIFY(!manager->isBusy());
         QDialogDeviceWizard::instance()->close();
         QTRY_VERIFY(!QDialogDeviceWizard::instance());
         QVERIFY(!manager->isBusy());

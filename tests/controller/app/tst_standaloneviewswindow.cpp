@@ -26,6 +26,8 @@
 #include "QTabWidgetStandAlone.h"
 #include "QTriggerTabView.h"
 #include "QWidgetDeviceWizardItem.h"
+#include "QClearableButton.h"
+#include "QWidgetPropertiesDevice.h"
 #include "QWidgetPropertiesDock.h"
 #include "QWidgetPropertiesView.h"
 #include "QZoneItemModel.h"
@@ -35,6 +37,7 @@
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlStandAlonePageView.h"
 #include "QtKvlStandAloneSceneView.h"
+#include "QtKvlStandAloneShowWriter.h"
 #include "TrovaPro2DeviceViews.h"
 #include "TrovaPro2OutputHost.h"
 #include "TrovaPro2ProgramHost.h"
@@ -65,10 +68,11 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProgressDialog>
-#include <QToolBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QToolBar>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -94,6 +98,10 @@ public:
     QStringList texts;
     QString menuEntry;
     std::function<void()> duringTest;
+    // Questions holding one of these words are answered Yes.
+    QStringList yesTo;
+    // The class names of the dialogs seen.
+    QStringList dialogs;
 
     int count(const QString &words) const
     {
@@ -145,11 +153,16 @@ private:
         QStringList labels;
         for (QLabel *label : dialog->findChildren<QLabel *>())
             labels << label->text();
-        texts << labels.join(QLatin1Char('|'));
+        const QString text = labels.join(QLatin1Char('|'));
+        texts << text;
+        dialogs << QString::fromLatin1(dialog->metaObject()->className());
+        bool yes = false;
+        for (const QString &words : qAsConst(yesTo))
+            yes = yes || text.contains(words);
         auto *box = dialog->findChild<QDialogButtonBox *>();
         QPushButton *button = nullptr;
         if (box) {
-            button = box->button(QDialogButtonBox::No);
+            button = box->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No);
             if (!button)
                 button = box->button(QDialogButtonBox::Ok);
         }
@@ -190,9 +203,10 @@ class tst_standaloneviewswindow : public QObject
 
     QString settingsFile() const { return dir.filePath(QStringLiteral("output.ini")); }
 
+    // The demo's own controller (as the program plugs it) at that serial.
     bool plug(uint32_t serial)
     {
-        auto sim = ferrolink::sim::plug(SimStandAlone::controllerConfig(41, 25, serial));
+        auto sim = ferrolink::sim::plug(TrovaPro2DemoProject::controllerDevice(serial));
         if (!sim)
             return false;
         sims.push_back(sim);
@@ -268,8 +282,7 @@ private slots:
         QVERIFY(TrovaPro2DemoProject::addStandAloneConfiguration(demo, QStringLiteral("70000")));
         controller = dynamic_cast<CSAControllerDevice *>(standAlone->currentConfig()->deviceAt(0));
         QVERIFY(controller);
-        // A model that keeps its show in its memory, as the simulated one.
-        controller->setDeviceType(4);
+        QCOMPARE(controller->deviceType(), TrovaPro2DemoProject::StandAloneModel);
         // The output's views of the configuration, as a project opens.
         host->setConfiguration(standAlone->currentConfig());
         shows = std::make_unique<TrovaPro2StandAloneShows>(w.window);
@@ -301,7 +314,9 @@ private slots:
         delete QDialogDeviceWizard::instance();
         TrovaPro2TriggerViews::uninstall();
         host->setStandAloneShows(nullptr);
-        if (CTLScenario *scene = TrovaPro2DemoProject::demoScene(demo))
+        // The project open now (one read back from a device in place of the
+        // demo).
+        if (CTLScenario *scene = TrovaPro2DemoProject::demoScene(w.project()))
             CSceneOutputFile(scene).removeOutputFile();
         w.tearDown();
         shows.reset();
@@ -390,11 +405,15 @@ private slots:
         QTest::mouseClick(pages->testButton(), Qt::LeftButton);
         QVERIFY2(answers.count(QStringLiteral("Memory test passed.")) == 1, qPrintable(answers.texts.join('\n')));
         QVERIFY(!manager->isBusy());
+        // The page view's result line tells it too, its bar gone.
+        QTRY_COMPARE(pages->resultText(), QStringLiteral("Memory test passed."));
+        QVERIFY(!pages->progressBar()->isVisible());
 
         QTRY_VERIFY(pages->readButton()->isEnabled());
         QTest::mouseClick(pages->readButton(), Qt::LeftButton);
         QVERIFY2(answers.count(QStringLiteral("No project file to read.")) == 1, qPrintable(answers.texts.join('\n')));
         QVERIFY(!manager->isBusy());
+        QTRY_COMPARE(pages->resultText(), QStringLiteral("No project file to read."));
 
         auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
         QVERIFY(triggers && triggers->outputsView());
@@ -404,6 +423,74 @@ private slots:
         QCOMPARE(standAlone->currentConfig()->deviceCount(), 0);
         undoStack()->undo();
         QCOMPARE(standAlone->currentConfig()->deviceAt(0), controller);
+    }
+
+    // The demo's own controller present: its show goes into its simulated
+    // memory with the mouse (the project stored with it), the page view's
+    // progress bar runs and its result line tells the result; the project
+    // read back with the mouse opens, and the line says so. The device
+    // panel's Triggers row opens the controller's rule editor.
+    void writeAndReadTheDemoController()
+    {
+        WindowAnswerer answers;
+        answers.yesTo = QStringList{QStringLiteral("Store file in device's memory"),
+                                    QStringLiteral("Do you want to load the project file")};
+        QVERIFY(plug(70000));
+        pages->OnUpdateView();
+        clickRow(controller);
+        QCOMPARE(pages->device(), controller);
+        QTRY_VERIFY(pages->isWriteEntryEnabled(QtKvlStandAlonePageView::WriteMemory));
+        QCOMPARE(pages->modelLabel()->text(), QStringLiteral(": Touch Core"));
+        bool barRan = false;
+        QMetaObject::Connection watch = connect(&shows->writer(), &QtKvlStandAloneShowWriter::progressDialogUpdate,
+                                                this, [this, &barRan] { barRan = barRan || pages->progressBar()->isVisible(); });
+        pick(answers, pages->writeButton(), QStringLiteral("Write project"));
+        disconnect(watch);
+        QTRY_VERIFY2(pages->resultText().startsWith(QStringLiteral("Memory written successfully.")),
+                     qPrintable(pages->resultText() + QLatin1Char('\n') + answers.texts.join('\n')));
+        QVERIFY(barRan);
+        QVERIFY(!pages->progressBar()->isVisible());
+        QVERIFY(pages->resultLabel()->isVisible());
+        const auto files = sims.front()->standAlone()->files();
+        QVERIFY(files.count("Show1/show.tsa.json") > 0);
+        QVERIFY(files.count("Show1/show.arc2") > 0);
+        QVERIFY(!manager->isBusy());
+        QVERIFY(w.window->grab().save(QDir::temp().filePath(QStringLiteral("standalone-views-written.png"))));
+
+        QTRY_VERIFY(pages->readButton()->isEnabled());
+        QTest::mouseClick(pages->readButton(), Qt::LeftButton);
+        QTRY_COMPARE(pages->resultText(), QStringLiteral("Memory read successfully."));
+        QCOMPARE(answers.count(QStringLiteral("Memory read successfully.")), 1);
+        QVERIFY(!manager->isBusy());
+        // The project read back is open, as a new unsaved project with the
+        // demo's scene and controller.
+        QVERIFY(w.window->isWindowModified());
+        QVERIFY(TrovaPro2DemoProject::demoScene(w.project()));
+        QCOMPARE(standAlone->currentConfig()->deviceAt(0)->name(), TrovaPro2DemoProject::standAloneControllerName());
+        QVERIFY(w.window->grab().save(QDir::temp().filePath(QStringLiteral("standalone-views-read.png"))));
+    }
+
+    // The demo's controller has native trigger rules: the device panel
+    // offers its Triggers row, and a click opens the rule editor.
+    void theRuleEditorOpensForTheDemoController()
+    {
+        int opened = 0;
+        QWidgetPropertiesDevice::setTriggerDialogOpener([&opened, this](CSAControllerDevice *device, QWidget *) {
+            opened += device == controller ? 1 : 0;
+        });
+        clickRow(controller);
+        QVERIFY(controller->nativeTsa());
+        QWidgetPropertiesDevice *panel = nullptr;
+        for (QWidgetPropertiesDevice *p : properties->findChildren<QWidgetPropertiesDevice *>()) {
+            if (p->isVisible())
+                panel = p;
+        }
+        QVERIFY(panel);
+        QClearableButton *rules = panel->triggersButton();
+        QVERIFY(rules && rules->isVisible());
+        QTest::mouseClick(rules->labelButton(), Qt::LeftButton);
+        QWidgetPropertiesDevice::setTriggerDialogOpener(nullptr);
+        QCOMPARE(opened, 1);
     }
 
     // The import button brings up the wizard; a detected controller that

@@ -60,7 +60,8 @@ int secondsApart(const QTime &a, const QTime &b)
 }
 
 // Notes, when a discovery ends, whether the manager was busy, and asks the
-// per-frame output for a frame at that moment (as the engine would).
+// per-frame output for a frame at that moment (as the engine would: it is
+// sent).
 class BusyProbe : public Frlk_DaliUniverse::DiscoveryProgressListener
 {
 public:
@@ -645,12 +646,13 @@ private slots:
         QVERIFY(!manager->isBusy());
         QCOMPARE(probe.ends.load(), 1);
         QVERIFY2(probe.busy.load(), "busy while the bus is read");
-        QCOMPARE(sim->recordCount(SimRecord::Frame), size_t(0));
+        // The DMX output went on while the bus was read.
+        QCOMPARE(sim->recordCount(SimRecord::Frame), size_t(1));
         {
             QTimerLocker lock(QStringLiteral("test tick after a DALI refresh"));
             manager->sendDmx();
         }
-        QCOMPARE(sim->recordCount(SimRecord::Frame), size_t(1));
+        QCOMPARE(sim->recordCount(SimRecord::Frame), size_t(2));
         QVERIFY(dali->getDaliUniverse(1)->removeDiscoveryProgressListener(&probe));
 
         const sDaliBusInfo record = gearwick->busInfo(2);

@@ -305,17 +305,19 @@ private slots:
         QCOMPARE(sim->recordCount(SimRecord::Frame, 0), size_t(2));
     }
 
-    void busyManagerSendsNothing()
+    // The busy guard keeps device operations apart; the output never waits
+    // for it.
+    void busyManagerStillSends()
     {
         auto sim = plugController(107);
         host->addController(QStringLiteral("107"))->addUniverse(port(OutputConfigPort::DmxPort, 0, 0));
         enumerateAndRoute();
         manager->setBusy(true);
         tick();
-        QCOMPARE(sim->recordCount(SimRecord::Frame), size_t(0));
+        QCOMPARE(sim->recordCount(SimRecord::Frame, 0), size_t(1));
         manager->setBusy(false);
         tick();
-        QCOMPARE(sim->recordCount(SimRecord::Frame, 0), size_t(1));
+        QCOMPARE(sim->recordCount(SimRecord::Frame, 0), size_t(2));
     }
 
     void relaysFollowTheirFixtures()

@@ -7,9 +7,14 @@
 #include "../../common/show/ShowPatchTestSupport.h"
 
 #include "CRdmFixture.h"
+#include "QtFXL.h"
+#include "QtKvlRDMFixturesEnumerator.h"
 #include "QtKvlRDMManager.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace frlktest;
@@ -242,6 +247,65 @@ private slots:
         QVERIFY(rdm->hasPatchedFixtures());
         show.reset();
         profile.reset();
+    }
+
+    // A responder naming a profile of the local library (manufacturer
+    // folder, model file) is matched to it without the cloud; what comes
+    // off the line never reaches outside the library.
+    void localProfileKeys_data()
+    {
+        QTest::addColumn<QString>("manufacturer");
+        QTest::addColumn<QString>("model");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("exact") << "Demo" << "Moving head" << "Demo/Moving head.fxl2";
+        QTest::newRow("other case") << "DEMO" << "moving HEAD" << "Demo/Moving head.fxl2";
+        QTest::newRow("unknown model") << "Demo" << "Scanner" << QString();
+        QTest::newRow("parent folder") << ".." << "outside" << QString();
+        QTest::newRow("separator in the model") << "Demo" << "../../outside" << QString();
+        QTest::newRow("backslash") << "Demo\\.." << "outside" << QString();
+        QTest::newRow("empty") << "" << "Moving head" << QString();
+        QTest::newRow("no label") << "NC" << "Moving head" << QString();
+    }
+    void localProfileKeys()
+    {
+        QFETCH(QString, manufacturer);
+        QFETCH(QString, model);
+        QFETCH(QString, key);
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("library/Demo")));
+        for (const QString &file : {QStringLiteral("library/Demo/Moving head.fxl2"), QStringLiteral("outside.fxl2")}) {
+            QFile f(root.filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString previous = QtFXL::getLibraryPath();
+        QtFXL::setLibraryPath(root.filePath(QStringLiteral("library")));
+        const QString found = QtKvlRDMFixturesEnumerator::localProfileKey(manufacturer, model);
+        QtFXL::setLibraryPath(previous);
+        QCOMPARE(found, key);
+    }
+
+    // Discovered, such a responder can be imported at once.
+    void aResponderNamingALibraryProfileIsMatched()
+    {
+        QTemporaryDir root;
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("Demo")));
+        {
+            QFile f(root.filePath(QStringLiteral("Demo/RGB wash.fxl2")));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString previous = QtFXL::getLibraryPath();
+        QtFXL::setLibraryPath(root.path());
+        SimRdmResponderConfig r = rdmResponder(1, "Wash", 1);
+        r.manufacturerLabel = "Demo";
+        r.modelDescription = "RGB wash";
+        r.personalities = {{4, "RGBD"}};
+        const bool discovered = chooseInterface({r}) && discover();
+        QtFXL::setLibraryPath(previous);
+        QVERIFY(discovered);
+        CRdmFixture *f = rdm->fixtures(-1).value(0);
+        QVERIFY(f);
+        QCOMPARE(f->profileKey(), QStringLiteral("Demo/RGB wash.fxl2"));
+        QVERIFY(rdm->canImport(f));
     }
 
     void releaseDuringAPassLeavesNothingBehind()

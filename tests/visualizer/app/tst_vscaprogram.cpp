@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -38,9 +39,27 @@ class tst_VscaProgram : public QObject
     Q_OBJECT
 
 private slots:
+    void closesWithTheControllerAndKeepsItsSettings_data()
+    {
+        QTest::addColumn<bool>("lastProjectMissing");
+        QTest::newRow("new project") << false;
+        // The start-up tells that the last project cannot be opened: the
+        // controller closes while the start-up still processes events or
+        // while that message is up, before the main loop runs.
+        QTest::newRow("last project missing") << true;
+    }
+
     void closesWithTheControllerAndKeepsItsSettings()
     {
+        QFETCH(bool, lastProjectMissing);
         QTemporaryDir home;
+        if (lastProjectMissing) {
+            QSettings start(QDir(home.path()).filePath(QStringLiteral("Viscora 2/_global.ini")), QSettings::IniFormat);
+            start.setValue(QStringLiteral("Application/Version"), QStringLiteral("2.0.3"));
+            start.setValue(QStringLiteral("Application/StartWithLastShow"), true);
+            start.setValue(QStringLiteral("files/recentFileList"),
+                           QStringList{QDir(home.path()).filePath(QStringLiteral("gone.vsca2"))});
+        }
         const QString prefix = QStringLiteral("vpg%1_").arg(QCoreApplication::applicationPid());
         com3d2::setKeyPrefix(prefix);
         auto controller = std::make_unique<CCom3D2>(5, QStringLiteral("TROVAPRO2"), QStringLiteral("BELMORA"));

@@ -78,7 +78,9 @@ private slots:
     {
         auto *wizard = new QDialogDeviceWizard;
         QCOMPARE(QDialogDeviceWizard::instance(), wizard);
-        QVERIFY(manager->isBusy());
+        // The output goes on, and other device operations may run, while
+        // the wizard is merely open.
+        QVERIFY(!manager->isBusy());
         wizard->resize(wizard->minimumSize().expandedTo(QSize(640, 360)));
         wizard->show();
         QVERIFY(QTest::qWaitForWindowExposed(wizard));

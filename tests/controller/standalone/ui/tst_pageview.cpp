@@ -306,6 +306,65 @@ private slots:
         QCOMPARE(hooks.writes.first().devices, written);
     }
 
+    // The write goes to the controller the view shows: a selected touch
+    // panel stands for its controller; a selection without the shown
+    // controller leaves the view's own target.
+    void writeTargetIsTheShownController_data()
+    {
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("touch panel") << QStringLiteral("Touch");
+        QTest::newRow("another controller") << QStringLiteral("O");
+        QTest::newRow("nothing") << QString();
+    }
+    void writeTargetIsTheShownController()
+    {
+        QFETCH(QString, selected);
+        Rig rig;
+        PageHooks hooks;
+        CSAControllerDevice *leader = pageviewtest::writable(rig, hooks, QStringLiteral("L"));
+        auto *touch = new CSATouchDevice(0, QStringLiteral("Touch"));
+        leader->addFollower(touch, -1);
+        CSAControllerDevice *other = pageviewtest::writable(rig, hooks, QStringLiteral("O"));
+        if (selected == QLatin1String("Touch"))
+            hooks.selection = {touch};
+        else if (selected == QLatin1String("O"))
+            hooks.selection = {other};
+        QtKvlStandAlonePageView view;
+        hooks.wire(view);
+        view.setDevice(leader);
+        view.onSplitButtonClicked(QtKvlStandAlonePageView::WriteMemory);
+        QCOMPARE(hooks.writes.size(), 1);
+        QCOMPARE(hooks.writes.first().devices, QStringList{QStringLiteral("L")});
+        QVERIFY(hooks.messages.isEmpty());
+    }
+
+    // The configurations go (another project opened): the view no longer
+    // names their controller (nor its pages), and its refresh shows the new
+    // configuration's first one.
+    void aConfigurationThatGoesIsLetGo()
+    {
+        Rig rig;
+        PageHooks hooks;
+        CSAControllerDevice *leader = pageviewtest::writable(rig, hooks, QStringLiteral("L"));
+        QtKvlStandAlonePageView view;
+        hooks.wire(view);
+        view.setDevice(leader);
+        view.OnUpdateView();
+        QCOMPARE(view.device(), leader);
+        QVERIFY(view.currentPage());
+
+        rig.manager.clearConfigurations();
+        QVERIFY(!view.device());
+        QVERIFY(!view.currentPage());
+        rig.config = rig.manager.newConfig(QStringLiteral("Other"), -1);
+        rig.config->setManager(&rig.project);
+        rig.manager.setCurrentConfig(rig.config);
+        CSAControllerDevice *other = pageviewtest::writable(rig, hooks, QStringLiteral("O"));
+        view.OnUpdateView();
+        QCOMPARE(view.device(), other);
+        QCOMPARE(view.nameLabel()->text(), QStringLiteral("O"));
+    }
+
     // Writing an inactive device's memory is refused with its reason, and
     // the end of the write is told.
     void writeInactiveDevice()
@@ -321,7 +380,9 @@ private slots:
         QVERIFY(hooks.writes.isEmpty());
         QCOMPARE(hooks.messages,
                  QStringList{QStringLiteral("Write memory|Impossible to write the memory!\nDevice not activated.")});
-        QCOMPARE(hooks.finished, QStringList{QString()});
+        QCOMPARE(hooks.finished, QStringList{QStringLiteral("Impossible to write the memory!\nDevice not activated.")});
+        // The result line tells it too.
+        QCOMPARE(view.resultText(), hooks.finished.first());
         // Other ids of the split button do nothing.
         view.onSplitButtonClicked(7);
         QVERIFY(hooks.writes.isEmpty());

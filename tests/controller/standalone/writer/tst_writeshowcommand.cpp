@@ -81,13 +81,14 @@ private slots:
         QTest::newRow("nothing to write") << "empty" << int(ToDeviceMemory) << QStringList() << true << QString()
                                           << "Memory written successfully." << false;
         QTest::newRow("device not connected") << "offline" << int(ToDeviceMemory) << QStringList{"ok"} << false
-                                              << "No target device" << QString() << false;
+                                              << "No target device" << "Impossible to write the memory" << false;
         QTest::newRow("offline target takes it") << "offline" << int(ToXsaFile) << QStringList{"no"} << true << stored
                                                  << "Memory written successfully." << true;
         QTest::newRow("nothing patched") << "unpatched" << int(ToComputerFolder) << QStringList{"ok"} << false
-                                         << "Please patch fixtures first" << QString() << false;
+                                         << "Please patch fixtures first" << "Impossible to write the memory"
+                                         << false;
         QTest::newRow("navigation missing, no") << "panel" << int(ToDeviceMemory) << QStringList{"no"} << false
-                                                << "missing navigation buttons" << QString() << false;
+                                                << "missing navigation buttons" << "Nothing was written" << false;
         QTest::newRow("navigation missing, yes") << "panel" << int(ToDeviceMemory) << QStringList{"yes", "yes"}
                                                  << true << "missing navigation buttons" << "Memory written successfully." << true;
         QTest::newRow("only DALI commands") << "dali only" << int(ToComputerFolder) << QStringList{"no"} << true

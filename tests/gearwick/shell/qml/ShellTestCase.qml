@@ -52,16 +52,22 @@ TestCase {
         tryCompare(deviceManager.currentDevice.daliInterface, "isAvailable", true, 10000)
         const model = deviceManager.currentDevice.daliInterface.daliUniverseModel
         tryCompare(model, "size", buses.length, 10000)
+        let discovered = 0
         for (let b = 0; b < buses.length; ++b) {
             if (unpowered !== undefined && unpowered.indexOf(b) >= 0)
                 continue
             const bus = model.get(b)
             bus.startPassiveDiscover()
             tryVerify(() => !bus.discoveryRunning && bus.gearCount === buses[b].length, 10000)
+            ++discovered
         }
         // The discovery's last lines come from its thread through the
         // event loop: in before the console is cleared.
         verify(shellRig.drainBus())
+        // The discovery logs from its worker: its lines come queued, the
+        // result line last. A test starts on an empty console.
+        tryVerify(() => ConsoleManager.allLogs.filter(line => /: Found \d+ Gear/.test(line)).length >= discovered,
+                  10000, ConsoleManager.allLogs.join("\n"))
         ConsoleManager.clear()
         return pathUid
     }
