@@ -67,8 +67,8 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
-#include <QProgressDialog>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
