@@ -25,12 +25,12 @@ class QtKvlRemoteProtocolManager;
 // requests gathered for the application, the framing of replies and the
 // queue of control updates.
 //
-// What goes to the application: per request tick at most one show request,
-// and one update with the latest state of each control the apps sent in
-// that tick (a connection whose requests would pass that update's bound
-// waits, unread, for the next tick); images one at a time per connection,
-// the next one only once the last is answered and its reply has mostly
-// left. What comes back: a show description that differs from the last one
+// What goes to the application: per request tick one update with the
+// latest state of each control the apps sent in that tick (a connection
+// whose requests would pass that update's bound waits, unread, for the
+// next tick), then at most one show request; images one at a time per
+// connection, the next one only once the last is answered and its reply
+// has mostly left. What comes back: a show description that differs from the last one
 // goes to every app; the same one again only to the apps that asked for it
 // since; an image to the apps that asked for it; control and page updates
 // to every app.

@@ -5,9 +5,9 @@
 // What the remote-app link announces and where it listens, and the bounds
 // that keep one peer from taking the link from the others. The app's
 // protocol has no keep-alive: an app that shows a page and is not touched
-// sends nothing for hours, so no bound closes a connection that asked for
-// something only because it is quiet. Times in milliseconds; tests shorten
-// them.
+// sends nothing for hours, so a connection that asked for something is
+// never closed for being quiet, unless every slot is taken and another
+// connection comes. Times in milliseconds; tests shorten them.
 struct RemoteProtocolSettings
 {
     // Starts every datagram and every request and reply header.
