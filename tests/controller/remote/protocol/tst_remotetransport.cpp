@@ -329,10 +329,16 @@ void tst_remotetransport::servesOverLoopback()
     QCOMPARE(reply.size(), 58);
     QCOMPARE(reply.mid(10, 8), QByteArray("Test rig"));
     QTRY_COMPARE_WITH_TIMEOUT(m_listening, 1, 10000);
-    // A second sender's datagram that is no discovery request is ignored.
+    // A second sender's datagram that is no discovery request is ignored:
+    // once the first client is answered again, both of its datagrams were
+    // handled, and only its request behind it got a reply.
     RemoteTestClient other(loopback(0, 3));
     other.udp.writeDatagram(RemoteTestClient::discovery("TrovaPro", 17), controllerAddress(), m_settings.udpPort);
-    QVERIFY(!other.udp.waitForReadyRead(300));
+    other.udp.writeDatagram(RemoteTestClient::discovery("TrovaPro", 18), controllerAddress(), m_settings.udpPort);
+    QCOMPARE(client.discover(controllerAddress(), m_settings.udpPort).size(), 58);
+    QVERIFY(other.udp.hasPendingDatagrams());
+    QCOMPARE(other.udp.receiveDatagram().data().size(), 58);
+    QVERIFY(!other.udp.hasPendingDatagrams());
 
     QVERIFY(client.connectTo(controllerAddress(), m_settings.tcpPort));
     QTRY_VERIFY_WITH_TIMEOUT(manager->isConnected(), 10000);
