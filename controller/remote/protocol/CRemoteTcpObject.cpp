@@ -1,39 +1,19 @@
 #include "CRemoteTcpObject.h"
 
+#include "CRemoteDiscovery.h"
 #include "CRemoteTcpSocket.h"
 #include "QtKvlRemoteProtocolManager.h"
 
 #include <QDebug>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QJsonParseError>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QtEndian>
 
 #include <sys/socket.h>
 
-namespace {
-
-// The request's resource name: UTF-8 up to the first zero byte.
-QString remoteResourceName(const QByteArray &header)
-{
-    QByteArray field = header.mid(10, 32);
-    const int zero = field.indexOf('\0');
-    if (zero >= 0)
-        field.truncate(zero);
-    return QString::fromUtf8(field);
-}
-
-// An update's object, or false when it carries more controls than allowed.
-bool remoteUpdateObject(const QJsonDocument &document, QJsonObject &object)
-{
-    object = document.isObject() ? document.object() : QJsonObject();
-    const QJsonValue controls = object.value(QLatin1String("controls"));
-    return !controls.isArray() || controls.toArray().size() <= QtKvlRemoteProtocolManager::MaxUpdateControls;
-}
-
-} // namespace
+#include <algorithm>
 
 CRemoteTcpObject::CRemoteTcpObject(QtKvlRemoteProtocolManager *manager) : m_manager(manager)
 {
@@ -45,13 +25,18 @@ CRemoteTcpObject::CRemoteTcpObject(QtKvlRemoteProtocolManager *manager) : m_mana
     connect(manager, &QtKvlRemoteProtocolManager::updateControlReady, this,
             qOverload<const QJsonObject &, const QString &>(&CRemoteTcpObject::onUpdateQueue));
     connect(this, &CRemoteTcpObject::socketsConnected, manager, &QtKvlRemoteProtocolManager::onSocketsConnected);
+    connect(this, &CRemoteTcpObject::sendData, this, &CRemoteTcpObject::sendToAll);
     connect(&m_timer, &QTimer::timeout, this, &CRemoteTcpObject::onUpdateTimeOut);
+    connect(&m_timer, &QTimer::timeout, this, &CRemoteTcpObject::checkConnections);
     m_timer.start(100);
+    m_dispatchTimer.setSingleShot(true);
+    connect(&m_dispatchTimer, &QTimer::timeout, this, &CRemoteTcpObject::dispatch);
 }
 
 CRemoteTcpObject::~CRemoteTcpObject()
 {
     m_timer.stop();
+    m_dispatchTimer.stop();
     for (QTcpServer *server : qAsConst(m_listeners))
         server->close();
     for (CRemoteTcpSocket *c : qAsConst(m_connections)) {
@@ -83,23 +68,60 @@ bool CRemoteTcpObject::onTcpListening(const QHostAddress &address, int port)
     return true;
 }
 
+CRemoteTcpSocket *CRemoteTcpObject::quietest(const QHostAddress *peer) const
+{
+    CRemoteTcpSocket *found = nullptr;
+    for (CRemoteTcpSocket *c : m_connections) {
+        if (peer && c->peer() != *peer)
+            continue;
+        if (!found || c->quietSince() < found->quietSince())
+            found = c;
+    }
+    return found;
+}
+
 void CRemoteTcpObject::onNewConnection(QTcpServer *server)
 {
+    const RemoteProtocolSettings &settings = m_manager->settings();
     while (server->hasPendingConnections()) {
         QTcpSocket *socket = server->nextPendingConnection();
-        if (m_connections.size() >= QtKvlRemoteProtocolManager::MaxConnections) {
-            qWarning() << "CRemoteTcpObject: too many connections, refused" << socket->peerAddress().toString();
+        const qint64 now = CRemoteTcpSocket::nowMs();
+        const QHostAddress peer = CRemoteDiscovery::ipv4(socket->peerAddress());
+        auto refuse = [socket, &peer](const char *why) {
+            qWarning() << "CRemoteTcpObject: connection of" << peer.toString() << "refused:" << why;
             socket->abort();
             socket->deleteLater();
+        };
+        // The same peers as discovery answers: the link is for the local
+        // network, and the app's protocol has no sign-in.
+        if (CRemoteDiscovery::localAddressFor(peer, QtKvlRemoteProtocolManager::interfaceEntries()).isNull()) {
+            refuse("not on a subnet of this computer");
             continue;
+        }
+        int ofPeer = 0;
+        for (const CRemoteTcpSocket *c : qAsConst(m_connections))
+            ofPeer += c->peer() == peer;
+        if (ofPeer >= std::max(1, settings.maxConnectionsPerPeer)) {
+            closeConnection(quietest(&peer), QStringLiteral("a newer connection of its peer takes its place"));
+        } else if (m_connections.size() >= QtKvlRemoteProtocolManager::MaxConnections) {
+            CRemoteTcpSocket *quiet = quietest(nullptr);
+            if (now - quiet->quietSince() < settings.quietEvictMs) {
+                refuse("every connection is in use");
+                continue;
+            }
+            closeConnection(quiet, QStringLiteral("quiet for %1 ms, a new connection takes its place")
+                                       .arg(now - quiet->quietSince()));
         }
         const linger value{1, 0};
         if (::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &value, sizeof(value)) != 0)
             qWarning() << "ERROR: Can't set SO_LINGER";
-        auto *connection = new CRemoteTcpSocket(socket);
+        // Bytes wait in the kernel, and the peer is slowed, while the
+        // connection does not read.
+        socket->setReadBufferSize(ReadPiece);
+        auto *connection = new CRemoteTcpSocket(socket, settings.identifier, QtKvlRemoteProtocolManager::MaxPendingBytes,
+                                                settings.maxUnsentBytes, now);
         connect(connection, &CRemoteTcpSocket::dataReady, this, &CRemoteTcpObject::onReadReady);
         connect(connection, &CRemoteTcpSocket::socketDisconnected, this, &CRemoteTcpObject::onSlotDisconnectSocket);
-        connect(this, &CRemoteTcpObject::sendData, connection, &CRemoteTcpSocket::onWriteData);
         if (m_connections.isEmpty())
             emit socketsConnected(true);
         m_connections.append(connection);
@@ -113,6 +135,8 @@ void CRemoteTcpObject::onSlotDisconnectSocket(CRemoteTcpSocket *connection)
 {
     if (!m_connections.removeOne(connection))
         return;
+    if (!connection->imageInFlight.isEmpty())
+        m_imagesAsked.remove(connection->imageInFlight);
     if (m_connections.isEmpty())
         emit socketsConnected(false);
     connection->socket()->deleteLater();
@@ -121,90 +145,173 @@ void CRemoteTcpObject::onSlotDisconnectSocket(CRemoteTcpSocket *connection)
 
 void CRemoteTcpObject::closeConnection(CRemoteTcpSocket *connection, const QString &reason)
 {
-    qWarning() << "CRemoteTcpObject: connection of" << connection->socket()->peerAddress().toString() << "closed:"
-               << reason;
+    qWarning() << "CRemoteTcpObject: connection of" << connection->peer().toString() << "closed:" << reason;
     connection->socket()->disconnect(connection);
     connection->socket()->abort();
     onSlotDisconnectSocket(connection);
 }
 
-CRemoteTcpObject::ParseResult CRemoteTcpObject::parseRequests(QByteArray &buffer, const QString &identifier,
-                                                              QList<Request> &requests, QString &error)
-{
-    const QByteArray id = identifier.toUtf8().left(8);
-    while (!buffer.isEmpty()) {
-        if (buffer.size() < HeaderSize)
-            return Incomplete;
-        if (buffer.left(8) != id || qFromLittleEndian<quint16>(buffer.constData() + 8) != 31) {
-            error = QStringLiteral("wrong identifier or code");
-            return Malformed;
-        }
-        const QString name = remoteResourceName(buffer.left(HeaderSize));
-        if (name == QLatin1String("show.json")) {
-            requests.append(Request{Request::Show, QString(), QJsonObject()});
-            buffer.remove(0, HeaderSize);
-        } else if (name.startsWith(QLatin1String("image/"))) {
-            requests.append(Request{Request::Image, name.mid(6), QJsonObject()});
-            buffer.remove(0, HeaderSize);
-        } else if (name == QLatin1String("update.json")) {
-            const QByteArray body = buffer.mid(HeaderSize);
-            if (body.trimmed().isEmpty())
-                return Incomplete;
-            QJsonParseError parse;
-            QJsonDocument document = QJsonDocument::fromJson(body, &parse);
-            int used = body.size();
-            if (parse.error == QJsonParseError::GarbageAtEnd) {
-                used = parse.offset;
-                document = QJsonDocument::fromJson(body.left(used), &parse);
-            }
-            if (parse.error != QJsonParseError::NoError) {
-                // A body cut at the end of what came so far waits for the rest.
-                if (parse.offset >= body.size() || parse.error == QJsonParseError::UnterminatedObject
-                    || parse.error == QJsonParseError::UnterminatedArray
-                    || parse.error == QJsonParseError::UnterminatedString)
-                    return Incomplete;
-                error = QStringLiteral("Invalid Update Message %1").arg(int(parse.error));
-                return Malformed;
-            }
-            QJsonObject object;
-            if (!remoteUpdateObject(document, object)) {
-                error = QStringLiteral("update with more than %1 controls").arg(QtKvlRemoteProtocolManager::MaxUpdateControls);
-                return Malformed;
-            }
-            requests.append(Request{Request::Update, QString(), object});
-            buffer.remove(0, HeaderSize + used);
-        } else {
-            error = QStringLiteral("unknown resource %1").arg(name.left(32));
-            return Malformed;
-        }
-    }
-    return Complete;
-}
-
 void CRemoteTcpObject::onReadReady(CRemoteTcpSocket *connection)
 {
-    connection->pending += connection->socket()->readAll();
-    if (connection->pending.size() > QtKvlRemoteProtocolManager::MaxPendingBytes) {
-        closeConnection(connection, QStringLiteral("request longer than %1 bytes").arg(QtKvlRemoteProtocolManager::MaxPendingBytes));
-        return;
-    }
-    QList<Request> requests;
-    QString error;
-    const ParseResult result = parseRequests(connection->pending, m_manager->settings().identifier, requests, error);
-    for (const Request &r : qAsConst(requests)) {
-        switch (r.kind) {
-        case Request::Show: emit m_manager->requestShow(); break;
-        case Request::Image: emit m_manager->requestImage(r.image); break;
-        case Request::Update: emit m_manager->updateControls(r.update); break;
+    QTcpSocket *socket = connection->socket();
+    while (!connection->paused && socket->bytesAvailable() > 0) {
+        const QByteArray piece = socket->read(ReadPiece);
+        QList<CRemoteRequestParser::Request> requests;
+        QString error;
+        const CRemoteRequestParser::Result result = connection->parser().feed(piece, requests, error);
+        if (!requests.isEmpty())
+            connection->noteRequest(CRemoteTcpSocket::nowMs());
+        for (const CRemoteRequestParser::Request &r : qAsConst(requests)) {
+            if (connection->paused)
+                connection->held.append(r);
+            else if (!takeRequest(connection, r))
+                return;
+        }
+        if (result != CRemoteRequestParser::Ok) {
+            closeConnection(connection, error);
+            return;
         }
     }
-    if (result == Malformed)
-        closeConnection(connection, error);
+}
+
+bool CRemoteTcpObject::takeRequest(CRemoteTcpSocket *connection, const CRemoteRequestParser::Request &request)
+{
+    switch (request.kind) {
+    case CRemoteRequestParser::Request::Show:
+        connection->showAsked = true;
+        m_showWanted = true;
+        scheduleDispatch();
+        break;
+    case CRemoteRequestParser::Request::Image:
+        if (request.image.isEmpty() || request.image == connection->imageInFlight
+            || connection->imageSet.contains(request.image))
+            break;
+        if (connection->images.size() >= MaxImagesAsked) {
+            closeConnection(connection, QStringLiteral("more than %1 images asked and not sent").arg(MaxImagesAsked));
+            return false;
+        }
+        connection->images.append(request.image);
+        connection->imageSet.insert(request.image);
+        // Asked in the dispatch, behind a show request read before it.
+        scheduleDispatch();
+        break;
+    case CRemoteRequestParser::Request::Update: {
+        const QJsonArray controls = request.update.value(QLatin1String("controls")).toArray();
+        // Each request fits an empty gathering (the parser bounds it).
+        if (m_appControls.size() + controls.size() > QtKvlRemoteProtocolManager::MaxUpdateControls) {
+            connection->paused = true;
+            connection->held.append(request);
+            scheduleDispatch();
+            break;
+        }
+        for (const QJsonValue &element : controls) {
+            // An element that names no control is of no use to anyone.
+            const QJsonValue uid = element.toObject().value(QLatin1String("uid"));
+            if (!uid.isString())
+                continue;
+            const auto known = m_appControlIndex.constFind(uid.toString());
+            if (known != m_appControlIndex.constEnd()) {
+                m_appControls[known.value()] = element.toObject();
+            } else {
+                m_appControlIndex.insert(uid.toString(), m_appControls.size());
+                m_appControls.append(element.toObject());
+            }
+        }
+        scheduleDispatch();
+        break;
+    }
+    }
+    return true;
+}
+
+void CRemoteTcpObject::scheduleDispatch()
+{
+    if (m_dispatchTimer.isActive())
+        return;
+    const qint64 wait = m_lastDispatchMs + m_manager->settings().requestTickMs - CRemoteTcpSocket::nowMs();
+    // Zero: after the bytes read now, so that they are gathered too.
+    m_dispatchTimer.start(int(qBound<qint64>(0, wait, m_manager->settings().requestTickMs)));
+}
+
+void CRemoteTcpObject::dispatch()
+{
+    m_lastDispatchMs = CRemoteTcpSocket::nowMs();
+    // The states first: a description asked in the same tick shows them,
+    // as it would for an app that asked after its update.
+    if (!m_appControls.isEmpty()) {
+        QJsonArray controls;
+        for (const QJsonObject &o : qAsConst(m_appControls))
+            controls.append(o);
+        m_appControls.clear();
+        m_appControlIndex.clear();
+        emit m_manager->updateControls(QJsonObject{{QStringLiteral("controls"), controls}});
+    }
+    if (m_showWanted) {
+        m_showWanted = false;
+        emit m_manager->requestShow();
+    }
+    askImages();
+    // The connections that waited go on, in turn.
+    const QList<CRemoteTcpSocket *> connections = m_connections;
+    for (CRemoteTcpSocket *c : connections) {
+        if (!c->paused || !m_connections.contains(c))
+            continue;
+        c->paused = false;
+        const QList<CRemoteRequestParser::Request> held = c->held;
+        c->held.clear();
+        bool open = true;
+        for (const CRemoteRequestParser::Request &r : held) {
+            if (c->paused)
+                c->held.append(r);
+            else if (!(open = takeRequest(c, r)))
+                break;
+        }
+        if (open && !c->paused && c->socket()->bytesAvailable() > 0)
+            onReadReady(c);
+    }
+}
+
+void CRemoteTcpObject::askImages()
+{
+    for (CRemoteTcpSocket *c : qAsConst(m_connections)) {
+        if (!c->imageInFlight.isEmpty() || c->images.isEmpty() || c->imagesThisTick >= ImagesPerTick
+            || c->unsent() >= c->lowWater())
+            continue;
+        const QString uid = c->images.takeFirst();
+        c->imageSet.remove(uid);
+        c->imageInFlight = uid;
+        c->imageAskedMs = CRemoteTcpSocket::nowMs();
+        ++c->imagesThisTick;
+        if (!m_imagesAsked.contains(uid)) {
+            m_imagesAsked.insert(uid);
+            emit m_manager->requestImage(uid);
+        }
+    }
+}
+
+void CRemoteTcpObject::checkConnections()
+{
+    const RemoteProtocolSettings &settings = m_manager->settings();
+    const qint64 now = CRemoteTcpSocket::nowMs();
+    const QList<CRemoteTcpSocket *> connections = m_connections;
+    for (CRemoteTcpSocket *c : connections) {
+        c->imagesThisTick = 0;
+        if (!c->hasAsked() && now - c->acceptedMs() >= settings.firstRequestMs) {
+            closeConnection(c, QStringLiteral("no request within %1 ms").arg(settings.firstRequestMs));
+        } else if (c->unsent() > 0 && now - c->lastProgressMs() >= settings.stallMs) {
+            closeConnection(c, QStringLiteral("%1 bytes waiting, none read for %2 ms").arg(c->unsent()).arg(settings.stallMs));
+        } else if (!c->imageInFlight.isEmpty() && now - c->imageAskedMs >= ImageAnswerMs) {
+            m_imagesAsked.remove(c->imageInFlight);
+            c->imageInFlight.clear();
+        }
+    }
+    askImages();
 }
 
 QByteArray CRemoteTcpObject::frameReply(const QString &identifier, const QString &name, const QByteArray &data)
 {
     QByteArray out;
+    out.reserve(data.size() + HeaderSize * (data.size() / MaxChunk + 1));
     const QByteArray id = identifier.toUtf8().left(8);
     const QByteArray resource = name.toUtf8().left(32);
     int offset = 0;
@@ -219,7 +326,7 @@ QByteArray CRemoteTcpObject::frameReply(const QString &identifier, const QString
         header[42] = more ? 1 : 0;
         qToLittleEndian<quint16>(quint16(length), header.data() + 44);
         out += header;
-        out += data.mid(offset, length);
+        out.append(data.constData() + offset, length);
         if (!more)
             break;
         left -= MaxChunk;
@@ -228,14 +335,58 @@ QByteArray CRemoteTcpObject::frameReply(const QString &identifier, const QString
     return out;
 }
 
+void CRemoteTcpObject::sendTo(CRemoteTcpSocket *connection, const QByteArray &framed, bool showDescription)
+{
+    if (!connection->send(framed, showDescription)) {
+        closeConnection(connection, QStringLiteral("more than %1 bytes unsent: the peer does not read")
+                                        .arg(m_manager->settings().maxUnsentBytes));
+    }
+}
+
+void CRemoteTcpObject::sendToAll(const QByteArray &framed)
+{
+    const QList<CRemoteTcpSocket *> connections = m_connections;
+    for (CRemoteTcpSocket *c : connections)
+        sendTo(c, framed, false);
+}
+
 void CRemoteTcpObject::onShowReady(const QByteArray &data)
 {
-    emit sendData(frameReply(m_manager->settings().identifier, QStringLiteral("show.json"), data));
+    const bool changed = !m_hasShow || data != m_lastShow;
+    if (changed) {
+        m_hasShow = true;
+        m_lastShow = data;
+        m_lastShowFramed = frameReply(m_manager->settings().identifier, QStringLiteral("show.json"), data);
+    }
+    const QList<CRemoteTcpSocket *> connections = m_connections;
+    for (CRemoteTcpSocket *c : connections) {
+        if (!changed && !c->showAsked)
+            continue;
+        c->showAsked = false;
+        sendTo(c, m_lastShowFramed, true);
+    }
 }
 
 void CRemoteTcpObject::onImageReady(const QString &imageUuid, const QByteArray &data)
 {
-    emit sendData(frameReply(m_manager->settings().identifier, QStringLiteral("image/") + imageUuid, data));
+    m_imagesAsked.remove(imageUuid);
+    QByteArray framed;
+    if (!data.isEmpty())
+        framed = frameReply(m_manager->settings().identifier, QStringLiteral("image/") + imageUuid, data);
+    const QList<CRemoteTcpSocket *> connections = m_connections;
+    for (CRemoteTcpSocket *c : connections) {
+        // Also those that asked it and wait their turn: it is here.
+        if (c->imageInFlight == imageUuid) {
+            c->imageInFlight.clear();
+        } else if (c->imageSet.remove(imageUuid)) {
+            c->images.removeOne(imageUuid);
+        } else {
+            continue;
+        }
+        if (!framed.isEmpty())
+            sendTo(c, framed, false);
+    }
+    askImages();
 }
 
 void CRemoteTcpObject::onUpdateQueue(const QByteArray &data, const QString &controlUid)

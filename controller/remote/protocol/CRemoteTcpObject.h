@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CRemoteRequestParser.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -9,16 +11,29 @@
 #include <QMutex>
 #include <QObject>
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QTimer>
+#include <QVector>
 
 class CRemoteTcpSocket;
 class QTcpServer;
 class QtKvlRemoteProtocolManager;
 
 // The request server, living in its own thread: listeners on the
-// controller's addresses, the apps' connections, the request parser, the
-// framing of replies and the queue of control updates.
+// controller's addresses, the apps' connections and what bounds them, the
+// requests gathered for the application, the framing of replies and the
+// queue of control updates.
+//
+// What goes to the application: per request tick one update with the
+// latest state of each control the apps sent in that tick (a connection
+// whose requests would pass that update's bound waits, unread, for the
+// next tick), then at most one show request; images one at a time per
+// connection, the next one only once the last is answered and its reply
+// has mostly left. What comes back: a show description that differs from the last one
+// goes to every app; the same one again only to the apps that asked for it
+// since; an image to the apps that asked for it; control and page updates
+// to every app.
 class CRemoteTcpObject : public QObject
 {
     Q_OBJECT
@@ -26,30 +41,25 @@ class CRemoteTcpObject : public QObject
 public:
     static constexpr int HeaderSize = 48;
     static constexpr int MaxChunk = 65535;
-
-    // What one parse of a connection's bytes found.
-    struct Request
-    {
-        enum Kind { Show, Image, Update };
-        Kind kind = Show;
-        QString image;
-        QJsonObject update;
-    };
-    enum ParseResult { Complete, Incomplete, Malformed };
+    // Images one connection may have asked and not yet been sent; images
+    // asked of the application per connection and update tick.
+    static constexpr int MaxImagesAsked = 4096;
+    static constexpr int ImagesPerTick = 32;
+    // An image the application has not answered by then is given up.
+    static constexpr int ImageAnswerMs = 10000;
+    // Bytes read from a socket at once.
+    static constexpr int ReadPiece = 64 * 1024;
 
     explicit CRemoteTcpObject(QtKvlRemoteProtocolManager *manager);
     ~CRemoteTcpObject() override;
 
-    // Takes every complete request off the front of the buffer; what is left
-    // is an incomplete request. On Malformed the error names the fault.
-    static ParseResult parseRequests(QByteArray &buffer, const QString &identifier, QList<Request> &requests,
-                                     QString &error);
     // The chunks of one reply, written back to back.
     static QByteArray frameReply(const QString &identifier, const QString &name, const QByteArray &data);
 
 public slots:
     bool onTcpListening(const QHostAddress &address, int port);
     void onShowReady(const QByteArray &data);
+    // Empty bytes: the application has no such image; nothing is sent.
     void onImageReady(const QString &imageUuid, const QByteArray &data);
     void onUpdateQueue(const QByteArray &data, const QString &controlUid);
     void onUpdateQueue(const QJsonObject &data, const QString &controlUid);
@@ -57,6 +67,7 @@ public slots:
 
 signals:
     void socketsConnected(bool connected);
+    // What the update tick sends to every connection.
     void sendData(const QByteArray &data);
 
 private:
@@ -64,6 +75,15 @@ private:
     void onReadReady(CRemoteTcpSocket *connection);
     void onSlotDisconnectSocket(CRemoteTcpSocket *connection);
     void closeConnection(CRemoteTcpSocket *connection, const QString &reason);
+    // False when the request closed the connection.
+    bool takeRequest(CRemoteTcpSocket *connection, const CRemoteRequestParser::Request &request);
+    void scheduleDispatch();
+    void dispatch();
+    void askImages();
+    void checkConnections();
+    void sendToAll(const QByteArray &framed);
+    void sendTo(CRemoteTcpSocket *connection, const QByteArray &framed, bool showDescription);
+    CRemoteTcpSocket *quietest(const QHostAddress *peer) const;
 
     QtKvlRemoteProtocolManager *m_manager;
     QMap<QString, QTcpServer *> m_listeners;
@@ -78,4 +98,17 @@ private:
     quint64 m_sequence = 0;
     QMutex m_queueMutex;
     QTimer m_timer;
+
+    // Gathered for the application's next request tick.
+    QTimer m_dispatchTimer;
+    qint64 m_lastDispatchMs = 0;
+    bool m_showWanted = false;
+    QVector<QJsonObject> m_appControls;
+    QHash<QString, int> m_appControlIndex;
+    // Images asked of the application and not answered yet.
+    QSet<QString> m_imagesAsked;
+    // The last show description sent, as it came and framed.
+    bool m_hasShow = false;
+    QByteArray m_lastShow;
+    QByteArray m_lastShowFramed;
 };

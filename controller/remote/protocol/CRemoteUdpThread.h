@@ -1,27 +1,21 @@
 #pragma once
 
-#include "RemoteClientEntry.h"
-
-#include <QList>
+#include <QElapsedTimer>
 #include <QThread>
 
 class QUdpSocket;
 class QtKvlRemoteProtocolManager;
+class CRemoteDiscovery;
 
 // Answers the app's discovery datagrams and has the request server listen
-// on the controller's address in the subnet of a sender that asked.
+// on the controller's address in the subnet of a sender that asked; what
+// is answered is CRemoteDiscovery's.
 class CRemoteUdpThread : public QThread
 {
     Q_OBJECT
 
 public:
     explicit CRemoteUdpThread(QtKvlRemoteProtocolManager *manager);
-
-    // The 58-byte discovery reply.
-    static QByteArray discoveryReply(const QString &identifier, const QString &name, quint16 announcedValue,
-                                     quint16 tcpPort);
-    // Whether a datagram is a discovery request for that identifier.
-    static bool isDiscoveryRequest(const QByteArray &datagram, const QString &identifier);
 
 protected:
     void run() override;
@@ -30,9 +24,8 @@ private slots:
     void readPendingDatagrams();
 
 private:
-    RemoteClientEntry *findEntry(const QHostAddress &address);
-
     QtKvlRemoteProtocolManager *m_manager;
     QUdpSocket *m_socket = nullptr;
-    QList<RemoteClientEntry> m_entries;
+    CRemoteDiscovery *m_discovery = nullptr;
+    QElapsedTimer m_clock;
 };

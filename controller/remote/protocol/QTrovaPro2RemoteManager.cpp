@@ -9,6 +9,7 @@
 #include "CTouchPage.h"
 #include "CTrovaPro2TouchPage.h"
 #include "ColorKindInfo.h"
+#include "KvlUndoStack.h"
 #include "QGlobalIni.h"
 #include "QKvlStyle.h"
 #include "QKvlUuidManager.h"
@@ -28,6 +29,7 @@
 #include <QPixmap>
 #include <QSaveFile>
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -112,6 +114,16 @@ QByteArray remotePng(const QImage &image)
 QByteArray remoteDocument(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Indented);
+}
+
+// The open project's file name without folder and suffix, as the apps
+// show it; empty for a project never saved.
+QString remoteProjectName()
+{
+    CShow *current = CShow::currentShow();
+    if (!current || current->getFileName().isEmpty())
+        return QString();
+    return QFileInfo(current->getFileName()).completeBaseName();
 }
 
 bool remoteTargetSceneIds()
@@ -342,8 +354,12 @@ RemoteProtocolSettings QTrovaPro2RemoteManager::defaultSettings()
 }
 
 QTrovaPro2RemoteManager::QTrovaPro2RemoteManager(const RemoteProtocolSettings &settings)
-    : m_tcpPort(settings.tcpPort)
+    : m_tcpPort(settings.tcpPort), m_showBuildMs(settings.showBuildMs)
 {
+    m_showTimer.setSingleShot(true);
+    connect(&m_showTimer, &QTimer::timeout, this, &QTrovaPro2RemoteManager::buildAndSendShow);
+    // Every edit of the model is a step of the one undo stack.
+    connect(undoStack(), &QUndoStack::indexChanged, this, [this]() { invalidate(true); });
     g_remoteManager = this;
     CTouchControl::setRemoteReceiver(this);
     QtKvlRemoteProtocolManager *protocol = QtKvlRemoteProtocolManager::instance();
@@ -373,17 +389,20 @@ void QTrovaPro2RemoteManager::setControllerDevice(CSAControllerDevice *device)
     m_controllerUid = device ? device->getUuid() : QString();
     m_extraColors.clear();
     m_images.clear();
+    invalidate(true);
 }
 
 void QTrovaPro2RemoteManager::setTouchDevice(CSATouchDevice *device)
 {
     m_touch = device;
     m_touchUid = device ? device->getUuid() : QString();
+    invalidate(true);
 }
 
 void QTrovaPro2RemoteManager::setDeviceMap(const QMap<int, int> &map)
 {
     m_extraColors = map;
+    invalidate(true);
 }
 
 CSAControllerDevice *QTrovaPro2RemoteManager::controllerDevice() const
@@ -414,11 +433,7 @@ QByteArray QTrovaPro2RemoteManager::buildShowJson()
 
     RemoteJsonObject show(0);
     show.add("version", 3);
-    QString projectName;
-    if (CShow *current = CShow::currentShow()) {
-        if (!current->getFileName().isEmpty())
-            projectName = QFileInfo(current->getFileName()).completeBaseName();
-    }
+    const QString projectName = remoteProjectName();
     show.add("projectName", projectName);
     if (CSATouchDevice *touch = touchDevice())
         show.add("initialViewUID", touch->getUuid());
@@ -893,25 +908,109 @@ void QTrovaPro2RemoteManager::onRequestShow()
         if (device) {
             m_controller = device;
             m_controllerUid = device->getUuid();
+            invalidate(true);
         }
     }
-    emit showReady(buildShowJson());
+    sendShow();
 }
 
 void QTrovaPro2RemoteManager::onReinitRemoteControls()
 {
+    invalidate(true);
     onRequestShow();
+}
+
+void QTrovaPro2RemoteManager::invalidate(bool images)
+{
+    m_showCurrent = false;
+    if (images) {
+        m_imageIndexCurrent = false;
+        m_imageCache.clear();
+        m_imageCacheBytes = 0;
+    }
+}
+
+QString QTrovaPro2RemoteManager::showKey()
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(quintptr(controllerDevice()), 0, 16)
+        .arg(quintptr(touchDevice()), 0, 16)
+        .arg(remoteTargetSceneIds() ? 1 : 0)
+        .arg(remoteProjectName());
+}
+
+void QTrovaPro2RemoteManager::sendShow()
+{
+    if (m_showCurrent && m_showKey == showKey()) {
+        emit showReady(m_show);
+        return;
+    }
+    if (m_showTimer.isActive())
+        return;
+    const qint64 wait = m_lastShowBuild.isValid() ? m_showBuildMs - m_lastShowBuild.elapsed() : 0;
+    if (wait > 0)
+        m_showTimer.start(int(wait));
+    else
+        buildAndSendShow();
+}
+
+void QTrovaPro2RemoteManager::buildAndSendShow()
+{
+    if (!isAppConnected())
+        return;
+    m_showKey = showKey();
+    m_show = buildShowJson();
+    m_showCurrent = true;
+    m_lastShowBuild.start();
+    ++m_showBuilds;
+    emit showReady(m_show);
+}
+
+const QSet<QString> &QTrovaPro2RemoteManager::imageIndex()
+{
+    if (m_imageIndexCurrent)
+        return m_imageIndex;
+    m_imageIndex.clear();
+    if (CSAControllerDevice *controller = controllerDevice()) {
+        for (CSATouchDevice *touch : controller->touchDevices()) {
+            for (const CTrovaPro2TouchPage *page : touch->pages()) {
+                if (!page->getParams().imageUid.isEmpty())
+                    m_imageIndex.insert(page->getParams().imageUid);
+                for (const CTouchControl *control : page->controls()) {
+                    if (!control->imageUid().isEmpty())
+                        m_imageIndex.insert(control->imageUid());
+                }
+            }
+        }
+    }
+    m_imageIndexCurrent = true;
+    return m_imageIndex;
 }
 
 void QTrovaPro2RemoteManager::onRequestImage(const QString &imageUuid)
 {
+    // Always answered, so that the transport asks the next one.
+    const auto cached = m_imageCache.constFind(imageUuid);
+    if (cached != m_imageCache.constEnd()) {
+        emit imageReady(imageUuid, cached.value());
+        return;
+    }
+    if (!imageIndex().contains(imageUuid)) {
+        emit imageReady(imageUuid, QByteArray());
+        return;
+    }
     const QByteArray data = imageData(imageUuid);
-    if (!data.isEmpty())
-        emit imageReady(imageUuid, data);
+    if (m_imageCacheBytes + data.size() <= MaxImageCacheBytes) {
+        m_imageCache.insert(imageUuid, data);
+        m_imageCacheBytes += data.size();
+    }
+    emit imageReady(imageUuid, data);
 }
 
 void QTrovaPro2RemoteManager::onUpdateRemoteControls()
 {
+    // The description carries the live states.
+    invalidate(false);
     if (!isAppConnected())
         return;
     auto *control = qobject_cast<CTouchControl *>(sender());
@@ -963,6 +1062,7 @@ void QTrovaPro2RemoteManager::onUpdateAppControls(const QJsonObject &jsonObj)
         default: break;
         }
         control->blockSignals(wasBlocked);
+        invalidate(false);
         emit control->updateApp();
     }
 }

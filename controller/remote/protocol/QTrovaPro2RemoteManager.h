@@ -4,10 +4,14 @@
 #include "RemoteProtocolSettings.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
+#include <QHash>
 #include <QJsonObject>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
 
@@ -30,6 +34,13 @@ class CTouchPage;
 // queued, the replies leave as signals that the transport queues to its
 // threads. The devices are not owned; one that is deleted meanwhile counts
 // as not set.
+//
+// The apps are served from copies: the description is built again only
+// after a change (an edit on the undo stack, a live state, another device
+// or extra-colour map, the project's name or the "TargetSceneIDs" key) and
+// at most once per showBuildMs; images are read once per change of the
+// touch pages, and a UID that no page or control names is answered at
+// once.
 class QTrovaPro2RemoteManager : public QApplicationRemoteManager
 {
     Q_OBJECT
@@ -37,6 +48,8 @@ class QTrovaPro2RemoteManager : public QApplicationRemoteManager
 public:
     // Image files larger than this are not served.
     static constexpr qint64 MaxImageFileBytes = 32 * 1024 * 1024;
+    // Image bytes kept for the apps.
+    static constexpr qint64 MaxImageCacheBytes = 64 * 1024 * 1024;
 
     // Creates the one manager with the settings of the global settings
     // file ("remoteName", else the host name) or with the given ones.
@@ -63,6 +76,8 @@ public:
 
     // Empty when there is no controller device or it has no touch device.
     QByteArray buildShowJson();
+    // How many descriptions were built for the apps (exports not counted).
+    int showBuilds() const { return m_showBuilds; }
     QJsonObject controlJson(const CTouchControl *control, const CSATouchDevice *device) const;
     // The bytes of an image of the controller's touch pages; empty when
     // no page or control names it, or its file is missing, too large or
@@ -118,6 +133,17 @@ signals:
 private:
     explicit QTrovaPro2RemoteManager(const RemoteProtocolSettings &settings);
 
+    // What the apps were last served no longer holds (images too, or only
+    // the description, which carries the live states).
+    void invalidate(bool images);
+    // Emits showReady with the current description, built now or, within
+    // showBuildMs of the last build, when that time is up.
+    void sendShow();
+    void buildAndSendShow();
+    // What the description depends on besides the model's changes.
+    QString showKey();
+    const QSet<QString> &imageIndex();
+
     // Append the object's text, written at that depth of the description.
     void writeControlObject(QByteArray &out, const CTouchControl *control, const CSATouchDevice *device,
                             bool targetIds, int depth) const;
@@ -135,4 +161,17 @@ private:
     int m_lastShowBytes = 0;
     ShownPageSource m_shownPage;
     ControllerSource m_controllerSource;
+
+    // The apps' copies.
+    QByteArray m_show;
+    QString m_showKey;
+    bool m_showCurrent = false;
+    int m_showBuildMs = 100;
+    QElapsedTimer m_lastShowBuild;
+    QTimer m_showTimer;
+    int m_showBuilds = 0;
+    QHash<QString, QByteArray> m_imageCache;
+    qint64 m_imageCacheBytes = 0;
+    QSet<QString> m_imageIndex;
+    bool m_imageIndexCurrent = false;
 };

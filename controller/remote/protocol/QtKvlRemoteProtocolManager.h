@@ -28,8 +28,10 @@ public:
     // Bounds of what peers may bring.
     static constexpr int MaxConnections = 8;
     static constexpr int MaxKnownSenders = 256;
-    static constexpr int MaxRepliesPerSecond = 10;
+    // Discovery replies to one sender in one discovery window.
+    static constexpr int MaxRepliesPerSender = 10;
     static constexpr int MaxUpdateControls = 4096;
+    // Bytes of a connection that no complete request took yet.
     static constexpr int MaxPendingBytes = 1024 * 1024;
 
     static QtKvlRemoteProtocolManager *instance();
@@ -55,7 +57,9 @@ signals:
     void requestShow();
     void requestImage(const QString &imageUuid);
     void updateControls(const QJsonObject &object);
-    // From the application.
+    // From the application. Every requestImage is answered by one
+    // imageReady, with empty bytes when there is no such image (then
+    // nothing is sent to the app).
     void showReady(const QByteArray &data);
     void imageReady(const QString &imageUuid, const QByteArray &data);
     void updateReady(const QByteArray &data, const QString &controlUid);

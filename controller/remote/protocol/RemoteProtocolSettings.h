@@ -2,7 +2,12 @@
 
 #include <QString>
 
-// What the remote-app link announces and where it listens.
+// What the remote-app link announces and where it listens, and the bounds
+// that keep one peer from taking the link from the others. The app's
+// protocol has no keep-alive: an app that shows a page and is not touched
+// sends nothing for hours, so a connection that asked for something is
+// never closed for being quiet, unless every slot is taken and another
+// connection comes. Times in milliseconds; tests shorten them.
 struct RemoteProtocolSettings
 {
     // Starts every datagram and every request and reply header.
@@ -13,4 +18,31 @@ struct RemoteProtocolSettings
     quint16 tcpPort = 2432;
     // The discovery port; the app expects 2430, tests take another.
     quint16 udpPort = 2430;
+
+    // An app asks for the show description as soon as it is connected: a
+    // connection without a complete request by then is closed.
+    int firstRequestMs = 10000;
+    // When every connection slot is taken, the connection that has been
+    // quiet longest makes room for a new one once it has been quiet this
+    // long; else the new one is refused.
+    int quietEvictMs = 60000;
+    // Connections of one peer address; a further one of that peer replaces
+    // its quietest (an app that reconnects leaves its stale one behind).
+    int maxConnectionsPerPeer = 2;
+    // Replies wait in memory for a peer that reads slowly; past this many
+    // unsent bytes, or when none of them left for stallMs, the connection
+    // is closed.
+    int maxUnsentBytes = 4 * 1024 * 1024;
+    int stallMs = 30000;
+    // Requests reach the application at most once per tick, those of the
+    // tick gathered (a flood costs the GUI thread one answer per tick).
+    int requestTickMs = 40;
+    // The show description is built at most once per this time, and only
+    // after a change; in between the last one is served again.
+    int showBuildMs = 100;
+    // Discovery replies of the whole link in one window (besides each
+    // sender's own rate): the reply is larger than the request, and a
+    // sender's address can be forged.
+    int discoveryRepliesPerWindow = 40;
+    int discoveryWindowMs = 1000;
 };

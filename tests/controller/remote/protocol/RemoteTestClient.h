@@ -2,17 +2,21 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
-#include <QNetworkDatagram>
 #include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QList>
+#include <QNetworkDatagram>
 #include <QString>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
 
-// A small remote-app client for the tests: discovery datagrams from its own
-// loopback address, requests in the app's byte layout, and the replies
-// taken apart into their chunks and documents.
+// A remote-app client for the tests, speaking the app's bytes: discovery
+// datagrams and the TCP connection both from its own loopback address (the
+// whole of 127.0.0.0/8 is this host's, so each client is a peer of its own),
+// requests as 48-byte headers with the update's JSON behind, and the
+// replies taken apart into their chunks and documents.
 class RemoteTestClient
 {
 public:
@@ -23,7 +27,7 @@ public:
         int chunks = 0;
     };
 
-    explicit RemoteTestClient(const QHostAddress &from = QHostAddress(QStringLiteral("127.0.0.2")))
+    explicit RemoteTestClient(const QHostAddress &from = QHostAddress(QStringLiteral("127.0.0.2"))) : address(from)
     {
         udp.bind(from, quint16(0));
     }
@@ -56,6 +60,22 @@ public:
         return QByteArray();
     }
 
+    // The TCP connection from this client's address, as the app opens it
+    // after the discovery reply.
+    bool connectTo(const QHostAddress &controller, quint16 port, int timeoutMs = 10000)
+    {
+        tcp.abort();
+        received.clear();
+        if (!tcp.bind(address, 0))
+            return false;
+        tcp.connectToHost(controller, port);
+        return tcp.waitForConnected(timeoutMs);
+    }
+    bool isClosed() const { return tcp.state() == QAbstractSocket::UnconnectedState; }
+
+    void ask(const QByteArray &name) { tcp.write(request(name)); }
+    void sendUpdate(const QJsonObject &update) { tcp.write(updateRequest(update)); }
+
     static QByteArray discovery(const QByteArray &identifier, quint32 number)
     {
         QByteArray d = identifier.leftJustified(8, '\0', true);
@@ -73,6 +93,10 @@ public:
         h += name.leftJustified(32, '\0', true);
         h += QByteArray(6, '\0');
         return h;
+    }
+    static QByteArray updateRequest(const QJsonObject &update)
+    {
+        return request("update.json") + QJsonDocument(update).toJson(QJsonDocument::Compact);
     }
 
     // Takes every complete reply off the front of the received bytes.
@@ -107,6 +131,7 @@ public:
         }
     }
 
+    QHostAddress address;
     QUdpSocket udp;
     QTcpSocket tcp;
     QByteArray received;

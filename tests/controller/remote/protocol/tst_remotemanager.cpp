@@ -7,6 +7,7 @@
 #include "CTrovaPro2TouchPage.h"
 #include "EditTouchDeviceCommand.h"
 #include "ColorKindInfo.h"
+#include "KvlUndoStack.h"
 #include "QGlobalIni.h"
 #include "QTrovaPro2RemoteManager.h"
 #include "QtKvlRemoteProtocolManager.h"
@@ -18,6 +19,8 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QUndoCommand>
+#include <QUndoStack>
 #include <QtTest>
 
 #include <quazip/quazip.h>
@@ -94,6 +97,17 @@ QByteArray pngBytes(const QColor &color)
     return data;
 }
 
+// A model edit the manager knows of only through the undo stack.
+struct RemoteSerialCommand : QUndoCommand
+{
+    RemoteSerialCommand(CSAControllerDevice *d, const QString &to) : device(d), before(d->serial()), after(to) {}
+    void redo() override { device->setSerial(after); }
+    void undo() override { device->setSerial(before); }
+    CSAControllerDevice *device;
+    QString before;
+    QString after;
+};
+
 bool writeFile(const QString &path, const QByteArray &data)
 {
     QFile f(path);
@@ -122,6 +136,7 @@ private slots:
     void exportFailures();
     void deletedDeviceIsNotUsed();
     void servesAppOverLoopback();
+    void requestFloodServesCopies();
 
 private:
     void setTargetSceneIds(bool on);
@@ -747,6 +762,93 @@ void tst_remotemanager::servesAppOverLoopback()
     disconnect(protocol, nullptr, this, nullptr);
     m_manager->setShownPageSource(nullptr);
     m_manager->setControllerSource(nullptr);
+    m_manager->setControllerDevice(nullptr);
+    m_manager->setTouchDevice(nullptr);
+}
+
+// Thousands of show and image requests cost one description and one read
+// of each image; the app beside the flooder is sent nothing of it. After a
+// change (an edit, a live state from an app, an edit only the undo stack
+// tells of) the next request builds anew, and a changed description
+// reaches every app.
+void tst_remotemanager::requestFloodServesCopies()
+{
+    setTargetSceneIds(true);
+    QTemporaryDir dir;
+    const QByteArray png = pngBytes(Qt::green);
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("bg.png")), png));
+    RemoteRig rig;
+    CTouchPage::params pp = rig.touch->pageAt(0)->getParams();
+    pp.imagePath = dir.filePath(QStringLiteral("bg.png"));
+    pp.imageUid = CTouchControl::newImageUid();
+    rig.touch->pageAt(0)->setParams(pp);
+    CTrovaPro2TouchControl *fader = rig.add(CTouchControl::Fader, 12);
+    m_manager->setControllerDevice(rig.controller);
+    m_manager->setTouchDevice(rig.touch);
+
+    QtKvlRemoteProtocolManager *protocol = QtKvlRemoteProtocolManager::instance();
+    const QHostAddress controller(QStringLiteral("127.0.0.1"));
+    RemoteTestClient app;
+    QCOMPARE(app.discover(controller, m_settings.udpPort).size(), 58);
+    QTRY_VERIFY_WITH_TIMEOUT(app.connectTo(controller, m_settings.tcpPort), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(protocol->isConnected(), 10000);
+    const int before = m_manager->showBuilds();
+    app.ask("show.json");
+    QList<RemoteTestClient::Reply> appReplies;
+    QTRY_VERIFY_WITH_TIMEOUT(!(appReplies += app.takeReplies()).isEmpty(), 10000);
+    QCOMPARE(m_manager->showBuilds(), before + 1);
+
+    RemoteTestClient flooder(QHostAddress(QStringLiteral("127.0.0.3")));
+    QVERIFY(flooder.connectTo(controller, m_settings.tcpPort));
+    QByteArray flood;
+    for (int i = 0; i < 3000; ++i) {
+        flood += RemoteTestClient::request("show.json");
+        flood += RemoteTestClient::request("image/" + pp.imageUid.toLatin1());
+        flood += RemoteTestClient::request("image/" + CTouchControl::newImageUid().toLatin1());
+    }
+    flooder.tcp.write(flood);
+    QList<RemoteTestClient::Reply> flooderReplies;
+    auto flooderGot = [&](const QString &name) {
+        flooderReplies += flooder.takeReplies();
+        return std::count_if(flooderReplies.begin(), flooderReplies.end(),
+                             [&name](const RemoteTestClient::Reply &r) { return r.name == name; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(flooderGot(QStringLiteral("show.json")) > 0 && flooderGot("image/" + pp.imageUid) > 0, 10000);
+    QVERIFY(!flooder.isClosed());
+    for (const RemoteTestClient::Reply &r : qAsConst(flooderReplies)) {
+        if (r.name != QLatin1String("show.json"))
+            QCOMPARE(r.data, png);
+    }
+    QCOMPARE(m_manager->showBuilds(), before + 1);
+    appReplies = app.takeReplies();
+    QCOMPARE(appReplies.size(), 0);
+
+    // An edit: built once more, and sent to both.
+    CSATouchDeviceSettings edited;
+    rig.touch->getSettings(edited);
+    edited.theme = 1;
+    EditTouchDeviceCommand edit(rig.touch, edited);
+    edit.redo();
+    QTRY_VERIFY_WITH_TIMEOUT(!(appReplies += app.takeReplies()).isEmpty(), 10000);
+    QCOMPARE(showObject(appReplies.last().data).value("views").toArray().at(0).toObject().value("style").toString(),
+             QStringLiteral("TP2DarkMinimalistic"));
+    QTRY_VERIFY_WITH_TIMEOUT(flooderGot(QStringLiteral("show.json")) > 1 && flooderReplies.last().data == appReplies.last().data, 10000);
+    QCOMPARE(m_manager->showBuilds(), before + 2);
+
+    // An edit on the undo stack, and a live state from the app sent with
+    // the next request: the description carries each.
+    undoStack()->push(new RemoteSerialCommand(rig.controller, QStringLiteral("SN-7777")));
+    appReplies.clear();
+    app.tcp.write(RemoteTestClient::updateRequest(QJsonObject{
+                      {"controls", QJsonArray{QJsonObject{{"uid", fader->getUuid()}, {"stateFraction", 0.75}}}}})
+                  + RemoteTestClient::request("show.json"));
+    QTRY_VERIFY_WITH_TIMEOUT(!(appReplies += app.takeReplies()).isEmpty(), 10000);
+    const QJsonObject show = showObject(appReplies.last().data);
+    QCOMPARE(show.value("devices").toArray().at(0).toObject().value("serial").toString(), QStringLiteral("SN-7777"));
+    QCOMPARE(show.value("pages").toArray().at(0).toObject().value("controls").toArray().at(0).toObject().value("stateFraction").toDouble(),
+             0.75);
+    QCOMPARE(fader->value(), 0.75f);
+    clearUndoStack();
     m_manager->setControllerDevice(nullptr);
     m_manager->setTouchDevice(nullptr);
 }

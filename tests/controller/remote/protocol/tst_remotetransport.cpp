@@ -1,5 +1,6 @@
+#include "CRemoteDiscovery.h"
+#include "CRemoteRequestParser.h"
 #include "CRemoteTcpObject.h"
-#include "CRemoteUdpThread.h"
 #include "QtKvlRemoteProtocolManager.h"
 
 #include <QJsonArray>
@@ -8,23 +9,13 @@
 #include <QTcpServer>
 #include <QtTest>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "RemoteTestClient.h"
 
 namespace {
-
-quint16 freeTcpPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0);
-    return probe.serverPort();
-}
-
-quint16 freeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress(QHostAddress::AnyIPv4), quint16(0));
-    return probe.localPort();
-}
 
 QByteArray updateBody(int controls)
 {
@@ -34,6 +25,37 @@ QByteArray updateBody(int controls)
     return QJsonDocument(QJsonObject{{QStringLiteral("controls"), list}}).toJson(QJsonDocument::Compact);
 }
 
+QJsonObject faderUpdate(const QString &uid, double value)
+{
+    return QJsonObject{{QStringLiteral("controls"),
+                        QJsonArray{QJsonObject{{QStringLiteral("uid"), uid}, {QStringLiteral("stateFraction"), value}}}}};
+}
+
+QHostAddress loopback(int c, int d)
+{
+    return QHostAddress(QStringLiteral("127.0.%1.%2").arg(c).arg(d));
+}
+
+const QHostAddress &controllerAddress()
+{
+    static const QHostAddress address(QStringLiteral("127.0.0.1"));
+    return address;
+}
+
+QString describe(const QList<CRemoteRequestParser::Request> &requests)
+{
+    QStringList seen;
+    for (const CRemoteRequestParser::Request &r : requests) {
+        if (r.kind == CRemoteRequestParser::Request::Show)
+            seen << QStringLiteral("show");
+        else if (r.kind == CRemoteRequestParser::Request::Image)
+            seen << QStringLiteral("image ") + r.image;
+        else
+            seen << QStringLiteral("update %1").arg(r.update.value(QLatin1String("controls")).toArray().size());
+    }
+    return seen.join(QLatin1Char(','));
+}
+
 } // namespace
 
 class tst_remotetransport : public QObject
@@ -41,6 +63,7 @@ class tst_remotetransport : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void discoveryRequests_data();
     void discoveryRequests();
     void discoveryReplyLayout();
@@ -48,15 +71,37 @@ private slots:
     void replyChunks();
     void requestParsing_data();
     void requestParsing();
+    void parserTakesBurstsWhole();
     void servesOverLoopback();
-    void refusesFloodsAndStillServes();
+    void refusesBadInputAndStillServes();
+    void peersOffTheSubnet();
+    void discoveryRepliesAreBounded();
+    void nonReadingPeer_data();
+    void nonReadingPeer();
+    void quietHoldersMakeRoom_data();
+    void quietHoldersMakeRoom();
+    void requestFloodIsGathered();
+    void imagesArePacedForARealApp();
 
 private:
-    // Starts the link on loopback: the interface list offers 127.0.0.1/8.
-    void startLoopback();
+    // Starts the link on loopback: the interface list offers 127.0.0.1 with
+    // that prefix; settings changed by the caller first.
+    void startLoopback(int prefix = 8, const std::function<void(RemoteProtocolSettings &)> &change = nullptr);
+    // The app's way in: discovery until the listener is open, then the
+    // connection.
+    bool discoverAndConnect(RemoteTestClient &client);
 
     RemoteProtocolSettings m_settings;
+    int m_listening = 0;
 };
+
+void tst_remotetransport::cleanup()
+{
+    QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
+    manager->stop();
+    disconnect(manager, nullptr, this, nullptr);
+    QtKvlRemoteProtocolManager::setInterfaceSource(nullptr);
+}
 
 void tst_remotetransport::discoveryRequests_data()
 {
@@ -74,12 +119,12 @@ void tst_remotetransport::discoveryRequests()
 {
     QFETCH(QByteArray, datagram);
     QFETCH(bool, answered);
-    QCOMPARE(CRemoteUdpThread::isDiscoveryRequest(datagram, QStringLiteral("TrovaPro")), answered);
+    QCOMPARE(CRemoteDiscovery::isRequest(datagram, QStringLiteral("TrovaPro")), answered);
 }
 
 void tst_remotetransport::discoveryReplyLayout()
 {
-    const QByteArray shortName = CRemoteUdpThread::discoveryReply(QStringLiteral("TrovaPro"), QStringLiteral("Studio"), 0, 2432);
+    const QByteArray shortName = CRemoteDiscovery::reply(QStringLiteral("TrovaPro"), QStringLiteral("Studio"), 0, 2432);
     QCOMPARE(shortName.size(), 58);
     QCOMPARE(shortName.left(8), QByteArray("TrovaPro"));
     QCOMPARE(quint8(shortName[8]), quint8(201));
@@ -88,7 +133,7 @@ void tst_remotetransport::discoveryReplyLayout()
     QCOMPARE(shortName.mid(16, 40), QByteArray(40, '\0'));
     QCOMPARE(quint8(shortName[56]) | (quint8(shortName[57]) << 8), 2432);
     const QByteArray longName =
-        CRemoteUdpThread::discoveryReply(QStringLiteral("TrovaPro"), QStringLiteral("A very long name"), 0, 2432);
+        CRemoteDiscovery::reply(QStringLiteral("TrovaPro"), QStringLiteral("A very long name"), 0, 2432);
     QCOMPARE(longName.mid(10, 10), QByteArray("A very lon"));
     QCOMPARE(longName.mid(20, 10), QByteArray(10, '\0'));
 }
@@ -133,130 +178,184 @@ void tst_remotetransport::replyChunks()
 void tst_remotetransport::requestParsing_data()
 {
     QTest::addColumn<QList<QByteArray>>("parts");
-    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<QString>("requests");
     QTest::addColumn<int>("result");
-    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("held");
 
+    const int ok = CRemoteRequestParser::Ok;
+    const int malformed = CRemoteRequestParser::Malformed;
     const QByteArray show = RemoteTestClient::request("show.json");
     const QByteArray image = RemoteTestClient::request("image/0a1b2c3d-4e5f-6a7b-8c9d-0e");
     const QByteArray update = RemoteTestClient::request("update.json") + updateBody(2);
-    QTest::newRow("split 20 + 28") << QList<QByteArray>{show.left(20), show.mid(20)} << QStringList{"show"}
-                                   << int(CRemoteTcpObject::Complete) << 0;
-    QTest::newRow("first part only") << QList<QByteArray>{show.left(20)} << QStringList{}
-                                     << int(CRemoteTcpObject::Incomplete) << 20;
-    QTest::newRow("show then image") << QList<QByteArray>{show + image}
-                                     << QStringList{"show", "image 0a1b2c3d-4e5f-6a7b-8c9d-0e"}
-                                     << int(CRemoteTcpObject::Complete) << 0;
-    QTest::newRow("two images") << QList<QByteArray>{image + image}
-                                << QStringList{"image 0a1b2c3d-4e5f-6a7b-8c9d-0e", "image 0a1b2c3d-4e5f-6a7b-8c9d-0e"}
-                                << int(CRemoteTcpObject::Complete) << 0;
-    QTest::newRow("update in two parts") << QList<QByteArray>{update.left(70), update.mid(70)}
-                                         << QStringList{"update 2"} << int(CRemoteTcpObject::Complete) << 0;
-    QTest::newRow("update cut at the end") << QList<QByteArray>{update.left(update.size() - 3)} << QStringList{}
-                                           << int(CRemoteTcpObject::Incomplete) << update.size() - 3;
-    QTest::newRow("header awaiting its body") << QList<QByteArray>{RemoteTestClient::request("update.json")}
-                                              << QStringList{} << int(CRemoteTcpObject::Incomplete) << 48;
+    const QString img = QStringLiteral("image 0a1b2c3d-4e5f-6a7b-8c9d-0e");
+    QTest::newRow("split 20 + 28") << QList<QByteArray>{show.left(20), show.mid(20)} << "show" << ok << 0;
+    QTest::newRow("first part only") << QList<QByteArray>{show.left(20)} << "" << ok << 20;
+    QTest::newRow("show then image") << QList<QByteArray>{show + image} << "show," + img << ok << 0;
+    QTest::newRow("two images") << QList<QByteArray>{image + image} << img + "," + img << ok << 0;
+    QTest::newRow("update in two parts") << QList<QByteArray>{update.left(70), update.mid(70)} << "update 2" << ok << 0;
+    // Held: the body so far (the header is taken).
+    QTest::newRow("update cut at the end") << QList<QByteArray>{update.left(update.size() - 3)} << "" << ok
+                                           << update.size() - 3 - 48;
+    QTest::newRow("header awaiting its body") << QList<QByteArray>{RemoteTestClient::request("update.json")} << ""
+                                              << ok << 0;
     QTest::newRow("two updates then show") << QList<QByteArray>{update + update + show}
-                                           << QStringList{"update 2", "update 2", "show"}
-                                           << int(CRemoteTcpObject::Complete) << 0;
-    QTest::newRow("wrong identifier") << QList<QByteArray>{RemoteTestClient::request("show.json", "Intruder")}
-                                      << QStringList{} << int(CRemoteTcpObject::Malformed) << 48;
-    QTest::newRow("wrong code") << QList<QByteArray>{RemoteTestClient::request("show.json", "TrovaPro", 30)}
-                                << QStringList{} << int(CRemoteTcpObject::Malformed) << 48;
-    QTest::newRow("unknown resource") << QList<QByteArray>{show + RemoteTestClient::request("secrets.json")}
-                                      << QStringList{"show"} << int(CRemoteTcpObject::Malformed) << 48;
-    QTest::newRow("not json") << QList<QByteArray>{RemoteTestClient::request("update.json") + "{\"a\" 1}"} << QStringList{}
-                              << int(CRemoteTcpObject::Malformed) << 55;
+                                           << "update 2,update 2,show" << ok << 0;
+    QTest::newRow("line break behind a body") << QList<QByteArray>{update + "\n", "\r\n" + show} << "update 2,show"
+                                              << ok << 0;
+    QTest::newRow("brackets inside strings")
+        << QList<QByteArray>{RemoteTestClient::request("update.json")
+                             + "{\"controls\":[{\"uid\":\"a}]\\\"{[\",\"stateFraction\":1}]}" + image}
+        << "update 1," + img << ok << 0;
+    QTest::newRow("array body") << QList<QByteArray>{RemoteTestClient::request("update.json") + "[1,2]"} << "update 0"
+                                << ok << 0;
+    QTest::newRow("wrong identifier") << QList<QByteArray>{RemoteTestClient::request("show.json", "Intruder")} << ""
+                                      << malformed << 48;
+    QTest::newRow("wrong code") << QList<QByteArray>{RemoteTestClient::request("show.json", "TrovaPro", 30)} << ""
+                                << malformed << 48;
+    QTest::newRow("unknown resource") << QList<QByteArray>{show + RemoteTestClient::request("secrets.json")} << "show"
+                                      << malformed << -1;
+    QTest::newRow("not json") << QList<QByteArray>{RemoteTestClient::request("update.json") + "{\"a\" 1}"} << ""
+                              << malformed << -1;
+    QTest::newRow("scalar body") << QList<QByteArray>{RemoteTestClient::request("update.json") + "17 "} << ""
+                                 << malformed << -1;
     QTest::newRow("too many controls")
-        << QList<QByteArray>{RemoteTestClient::request("update.json") + updateBody(QtKvlRemoteProtocolManager::MaxUpdateControls + 1)}
-        << QStringList{} << int(CRemoteTcpObject::Malformed) << -1;
+        << QList<QByteArray>{RemoteTestClient::request("update.json")
+                             + updateBody(QtKvlRemoteProtocolManager::MaxUpdateControls + 1)}
+        << "" << malformed << -1;
 }
 
+// Each case fed in its parts, then byte by byte: the cuts do not change
+// what is taken.
 void tst_remotetransport::requestParsing()
 {
     QFETCH(QList<QByteArray>, parts);
-    QFETCH(QStringList, requests);
+    QFETCH(QString, requests);
     QFETCH(int, result);
-    QFETCH(int, left);
-    QByteArray buffer;
-    QStringList seen;
-    CRemoteTcpObject::ParseResult last = CRemoteTcpObject::Complete;
-    for (const QByteArray &part : parts) {
-        buffer += part;
-        QList<CRemoteTcpObject::Request> found;
+    QFETCH(int, held);
+    for (const bool bytewise : {false, true}) {
+        CRemoteRequestParser parser(QStringLiteral("TrovaPro"), QtKvlRemoteProtocolManager::MaxPendingBytes);
+        QList<CRemoteRequestParser::Request> found;
+        CRemoteRequestParser::Result last = CRemoteRequestParser::Ok;
         QString error;
-        last = CRemoteTcpObject::parseRequests(buffer, QStringLiteral("TrovaPro"), found, error);
-        for (const CRemoteTcpObject::Request &r : found) {
-            if (r.kind == CRemoteTcpObject::Request::Show)
-                seen << QStringLiteral("show");
-            else if (r.kind == CRemoteTcpObject::Request::Image)
-                seen << QStringLiteral("image ") + r.image;
-            else
-                seen << QStringLiteral("update %1").arg(r.update.value(QLatin1String("controls")).toArray().size());
+        const QByteArray whole = parts.join();
+        const QList<QByteArray> pieces = [&]() {
+            if (!bytewise)
+                return parts;
+            QList<QByteArray> bytes;
+            for (const char c : whole)
+                bytes.append(QByteArray(1, c));
+            return bytes;
+        }();
+        for (const QByteArray &piece : pieces) {
+            last = parser.feed(piece, found, error);
+            if (last != CRemoteRequestParser::Ok)
+                break;
         }
-        if (last == CRemoteTcpObject::Malformed)
+        QCOMPARE(describe(found), requests);
+        QCOMPARE(int(last), result);
+        if (last == CRemoteRequestParser::Malformed)
             QVERIFY(!error.isEmpty());
+        if (held >= 0 && !bytewise)
+            QCOMPARE(parser.held(), held);
     }
-    QCOMPARE(seen, requests);
-    QCOMPARE(int(last), result);
-    if (left >= 0)
-        QCOMPARE(buffer.size(), left);
 }
 
-void tst_remotetransport::startLoopback()
+void tst_remotetransport::parserTakesBurstsWhole()
 {
-    QtKvlRemoteProtocolManager::setInterfaceSource([]() {
+    // 3 MB of valid requests in one piece: all taken, nothing held.
+    QByteArray burst;
+    int count = 0;
+    while (burst.size() < 3 * 1024 * 1024) {
+        burst += RemoteTestClient::updateRequest(faderUpdate(QStringLiteral("u%1").arg(count % 7), 0.5));
+        burst += RemoteTestClient::request("show.json");
+        count += 2;
+    }
+    CRemoteRequestParser parser(QStringLiteral("TrovaPro"), QtKvlRemoteProtocolManager::MaxPendingBytes);
+    QList<CRemoteRequestParser::Request> found;
+    QString error;
+    QCOMPARE(parser.feed(burst, found, error), CRemoteRequestParser::Ok);
+    QCOMPARE(found.size(), count);
+    QCOMPARE(parser.held(), 0);
+    // A body that never ends is held up to the bound, then refused.
+    CRemoteRequestParser endless(QStringLiteral("TrovaPro"), 4096);
+    QCOMPARE(endless.feed(RemoteTestClient::request("update.json") + "{\"controls\":[" + QByteArray(4000, ' '), found, error),
+             CRemoteRequestParser::Ok);
+    QCOMPARE(endless.feed(QByteArray(200, ' '), found, error), CRemoteRequestParser::TooLong);
+    QVERIFY(!error.isEmpty());
+}
+
+void tst_remotetransport::startLoopback(int prefix, const std::function<void(RemoteProtocolSettings &)> &change)
+{
+    QtKvlRemoteProtocolManager::setInterfaceSource([prefix]() {
         QNetworkAddressEntry e;
-        e.setIp(QHostAddress(QStringLiteral("127.0.0.1")));
-        e.setPrefixLength(8);
+        e.setIp(controllerAddress());
+        e.setPrefixLength(prefix);
         return QList<QNetworkAddressEntry>{e};
     });
     m_settings = RemoteProtocolSettings();
     m_settings.name = QStringLiteral("Test rig");
-    m_settings.udpPort = freeUdpPort();
-    m_settings.tcpPort = freeTcpPort();
-    QtKvlRemoteProtocolManager::instance()->start(m_settings);
+    m_settings.udpPort = RemoteTestClient::freeUdpPort();
+    m_settings.tcpPort = RemoteTestClient::freeTcpPort();
+    if (change)
+        change(m_settings);
+    QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
+    m_listening = 0;
+    connect(manager, &QtKvlRemoteProtocolManager::tcpListening, this,
+            [this](const QHostAddress &a, int, bool ok) { m_listening += ok && a == controllerAddress(); });
+    manager->start(m_settings);
+}
+
+bool tst_remotetransport::discoverAndConnect(RemoteTestClient &client)
+{
+    if (client.discover(controllerAddress(), m_settings.udpPort).size() != 58)
+        return false;
+    return QTest::qWaitFor([this]() { return m_listening > 0; }, 10000)
+           && client.connectTo(controllerAddress(), m_settings.tcpPort);
 }
 
 void tst_remotetransport::servesOverLoopback()
 {
     QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
-    int listening = 0;
     int shows = 0;
     QStringList images;
     QList<QJsonObject> updates;
-    connect(manager, &QtKvlRemoteProtocolManager::tcpListening, this,
-            [&](const QHostAddress &a, int, bool ok) { listening += ok && a == QHostAddress(QStringLiteral("127.0.0.1")); });
     connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [&]() { ++shows; });
     connect(manager, &QtKvlRemoteProtocolManager::requestImage, this, [&](const QString &uid) { images << uid; });
     connect(manager, &QtKvlRemoteProtocolManager::updateControls, this, [&](const QJsonObject &o) { updates << o; });
     startLoopback();
 
     RemoteTestClient client;
-    const QHostAddress controller(QStringLiteral("127.0.0.1"));
-    const QByteArray reply = client.discover(controller, m_settings.udpPort);
+    const QByteArray reply = client.discover(controllerAddress(), m_settings.udpPort);
     QCOMPARE(reply.size(), 58);
     QCOMPARE(reply.mid(10, 8), QByteArray("Test rig"));
-    QTRY_COMPARE_WITH_TIMEOUT(listening, 1, 10000);
-    // A second sender's datagram that is no discovery request is ignored.
-    RemoteTestClient other(QHostAddress(QStringLiteral("127.0.0.3")));
-    other.udp.writeDatagram(RemoteTestClient::discovery("TrovaPro", 17), controller, m_settings.udpPort);
-    QVERIFY(!other.udp.waitForReadyRead(300));
+    QTRY_COMPARE_WITH_TIMEOUT(m_listening, 1, 10000);
+    // A second sender's datagram that is no discovery request is ignored:
+    // once the first client is answered again, both of its datagrams were
+    // handled, and only its request behind it got a reply.
+    RemoteTestClient other(loopback(0, 3));
+    other.udp.writeDatagram(RemoteTestClient::discovery("TrovaPro", 17), controllerAddress(), m_settings.udpPort);
+    other.udp.writeDatagram(RemoteTestClient::discovery("TrovaPro", 18), controllerAddress(), m_settings.udpPort);
+    QCOMPARE(client.discover(controllerAddress(), m_settings.udpPort).size(), 58);
+    QVERIFY(other.udp.hasPendingDatagrams());
+    QCOMPARE(other.udp.receiveDatagram().data().size(), 58);
+    QVERIFY(!other.udp.hasPendingDatagrams());
 
-    client.tcp.connectToHost(controller, m_settings.tcpPort);
-    QVERIFY(client.tcp.waitForConnected(10000));
+    QVERIFY(client.connectTo(controllerAddress(), m_settings.tcpPort));
     QTRY_VERIFY_WITH_TIMEOUT(manager->isConnected(), 10000);
-    // Show and image back to back: both are answered.
+    // Show and image back to back: both are asked, the show first.
     client.tcp.write(RemoteTestClient::request("show.json") + RemoteTestClient::request("image/0a1b2c3d-4e5f-6a7b-8c9d-0e"));
     QTRY_COMPARE_WITH_TIMEOUT(shows, 1, 10000);
     QTRY_COMPARE_WITH_TIMEOUT(images, QStringList{"0a1b2c3d-4e5f-6a7b-8c9d-0e"}, 10000);
     const QByteArray show(70000, 's');
     emit manager->showReady(show);
+    emit manager->imageReady(QStringLiteral("0a1b2c3d-4e5f-6a7b-8c9d-0e"), "png");
     QList<RemoteTestClient::Reply> replies;
-    QTRY_VERIFY_WITH_TIMEOUT(!(replies += client.takeReplies()).isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((replies += client.takeReplies()).size() >= 2, 10000);
     QCOMPARE(replies.first().name, QStringLiteral("show.json"));
     QCOMPARE(replies.first().chunks, 2);
     QCOMPARE(replies.first().data, show);
+    QCOMPARE(replies.at(1).name, QStringLiteral("image/0a1b2c3d-4e5f-6a7b-8c9d-0e"));
+    QCOMPARE(replies.at(1).data, QByteArray("png"));
 
     // An update from the app, in two writes.
     const QByteArray update = RemoteTestClient::request("update.json") + updateBody(3);
@@ -279,25 +378,16 @@ void tst_remotetransport::servesOverLoopback()
 
     client.tcp.disconnectFromHost();
     QTRY_VERIFY_WITH_TIMEOUT(!manager->isConnected(), 10000);
-    manager->stop();
-    disconnect(manager, nullptr, this, nullptr);
-    QtKvlRemoteProtocolManager::setInterfaceSource(nullptr);
 }
 
-void tst_remotetransport::refusesFloodsAndStillServes()
+void tst_remotetransport::refusesBadInputAndStillServes()
 {
     QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
-    int listening = 0;
     int shows = 0;
-    connect(manager, &QtKvlRemoteProtocolManager::tcpListening, this, [&](const QHostAddress &, int, bool ok) { listening += ok; });
     connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [&]() { ++shows; });
     startLoopback();
-    const QHostAddress controller(QStringLiteral("127.0.0.1"));
     RemoteTestClient good;
-    QCOMPARE(good.discover(controller, m_settings.udpPort).size(), 58);
-    QTRY_COMPARE_WITH_TIMEOUT(listening, 1, 10000);
-    good.tcp.connectToHost(controller, m_settings.tcpPort);
-    QVERIFY(good.tcp.waitForConnected(10000));
+    QVERIFY(discoverAndConnect(good));
 
     // Oversize input, a wrong identifier and garbage each close their own
     // connection.
@@ -306,29 +396,25 @@ void tst_remotetransport::refusesFloodsAndStillServes()
         RemoteTestClient::request("show.json", "Intruder"),
         QByteArray(48, '\xff'),
     };
-    for (const QByteArray &flood : floods) {
-        QTcpSocket bad;
-        bad.connectToHost(controller, m_settings.tcpPort);
-        QVERIFY(bad.waitForConnected(10000));
-        bad.write(flood);
-        QTRY_COMPARE_WITH_TIMEOUT(bad.state(), QAbstractSocket::UnconnectedState, 10000);
+    for (int i = 0; i < floods.size(); ++i) {
+        RemoteTestClient bad(loopback(0, 20 + i));
+        QVERIFY(bad.connectTo(controllerAddress(), m_settings.tcpPort));
+        bad.tcp.write(floods.at(i));
+        QTRY_VERIFY_WITH_TIMEOUT(bad.isClosed(), 10000);
     }
-    // Beyond the connection limit, a connection is closed at once.
-    QList<QTcpSocket *> many;
+    // Beyond the connection limit, a connection of another peer is closed.
+    std::vector<std::unique_ptr<RemoteTestClient>> many;
     for (int i = 0; i < QtKvlRemoteProtocolManager::MaxConnections; ++i) {
-        auto *s = new QTcpSocket(this);
-        s->connectToHost(controller, m_settings.tcpPort);
-        QVERIFY(s->waitForConnected(10000));
-        many.append(s);
+        many.push_back(std::make_unique<RemoteTestClient>(loopback(0, 30 + i)));
+        QVERIFY(many.back()->connectTo(controllerAddress(), m_settings.tcpPort));
+        many.back()->ask("show.json");
     }
-    QTRY_VERIFY_WITH_TIMEOUT(std::any_of(many.begin(), many.end(),
-                                         [](QTcpSocket *s) { return s->state() == QAbstractSocket::UnconnectedState; }),
-                             10000);
-    qDeleteAll(many);
+    QTRY_VERIFY_WITH_TIMEOUT(many.back()->isClosed(), 10000);
 
     // The first app is still served.
-    good.tcp.write(RemoteTestClient::request("show.json"));
-    QTRY_COMPARE_WITH_TIMEOUT(shows, 1, 10000);
+    const int before = shows;
+    good.ask("show.json");
+    QTRY_VERIFY_WITH_TIMEOUT(shows > before, 10000);
     emit manager->showReady("{}");
     QList<RemoteTestClient::Reply> replies;
     QTRY_VERIFY_WITH_TIMEOUT(!(replies += good.takeReplies()).isEmpty(), 10000);
@@ -336,8 +422,271 @@ void tst_remotetransport::refusesFloodsAndStillServes()
     // Closing with an app connected is clean.
     manager->stop();
     QVERIFY(!manager->isConnected());
-    disconnect(manager, nullptr, this, nullptr);
-    QtKvlRemoteProtocolManager::setInterfaceSource(nullptr);
+}
+
+// The link is for the controller's subnets: a peer elsewhere gets no
+// discovery reply and no connection, even once the listener is open; a
+// subnet's broadcast address is no peer.
+void tst_remotetransport::peersOffTheSubnet()
+{
+    QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
+    int shows = 0;
+    connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [&]() { ++shows; });
+    startLoopback(24);
+    RemoteTestClient app;
+    QVERIFY(discoverAndConnect(app));
+
+    RemoteTestClient outside(loopback(1, 9));
+    outside.udp.writeDatagram(RemoteTestClient::discovery("TrovaPro", 18), controllerAddress(), m_settings.udpPort);
+    RemoteTestClient broadcast(loopback(0, 255));
+    QCOMPARE(broadcast.udp.state(), QAbstractSocket::BoundState);
+    broadcast.udp.writeDatagram(RemoteTestClient::discovery("TrovaPro", 18), controllerAddress(), m_settings.udpPort);
+    // The listener is open on 127.0.0.1: the outside peer reaches it, and
+    // is let go at once, its request not taken.
+    QVERIFY(outside.connectTo(controllerAddress(), m_settings.tcpPort));
+    outside.ask("show.json");
+    QTRY_VERIFY_WITH_TIMEOUT(outside.isClosed(), 10000);
+    // The app's discovery after theirs is answered: theirs were handled.
+    QCOMPARE(app.discover(controllerAddress(), m_settings.udpPort).size(), 58);
+    QVERIFY(!outside.udp.hasPendingDatagrams());
+    QVERIFY(!broadcast.udp.hasPendingDatagrams());
+    app.ask("show.json");
+    QTRY_COMPARE_WITH_TIMEOUT(shows, 1, 10000);
+    QVERIFY(!app.isClosed());
+}
+
+// A flood of discovery requests from many senders is answered up to the
+// link's window budget, whichever senders they name.
+void tst_remotetransport::discoveryRepliesAreBounded()
+{
+    constexpr int budget = 20;
+    constexpr int senders = 60;
+    startLoopback(16, [](RemoteProtocolSettings &s) {
+        s.discoveryRepliesPerWindow = budget;
+        s.discoveryWindowMs = 3600 * 1000;
+    });
+    int listened = 0;
+    connect(QtKvlRemoteProtocolManager::instance(), &QtKvlRemoteProtocolManager::tcpListening, this,
+            [&](const QHostAddress &, int, bool) { ++listened; });
+    // Once one app is answered, the responder is there.
+    RemoteTestClient app;
+    QCOMPARE(app.discover(controllerAddress(), m_settings.udpPort).size(), 58);
+    std::vector<std::unique_ptr<RemoteTestClient>> flood;
+    for (int i = 0; i < senders; ++i)
+        flood.push_back(std::make_unique<RemoteTestClient>(loopback(2, i + 1)));
+    for (int round = 0; round < 2; ++round) {
+        for (auto &c : flood)
+            c->udp.writeDatagram(RemoteTestClient::discovery("TrovaPro", 18), controllerAddress(), m_settings.udpPort);
+    }
+    // One more new sender: once its listening request is answered, every
+    // datagram before it was handled.
+    RemoteTestClient marker(loopback(3, 1));
+    marker.udp.writeDatagram(RemoteTestClient::discovery("TrovaPro", 18), controllerAddress(), m_settings.udpPort);
+    QTRY_COMPARE_WITH_TIMEOUT(listened, senders + 2, 10000);
+    int replies = 0;
+    for (auto &c : flood) {
+        while (c->udp.hasPendingDatagrams()) {
+            QCOMPARE(c->udp.receiveDatagram().data().size(), 58);
+            ++replies;
+        }
+    }
+    QCOMPARE(replies, budget - 1);
+    QVERIFY(!marker.udp.hasPendingDatagrams());
+}
+
+void tst_remotetransport::nonReadingPeer_data()
+{
+    QTest::addColumn<int>("maxUnsent");
+    QTest::addColumn<int>("stallMs");
+
+    QTest::newRow("past the bound of unsent bytes") << 512 * 1024 << 3600 * 1000;
+    QTest::newRow("nothing read for a while") << 64 * 1024 * 1024 << 300;
+}
+
+// A peer that asks and then reads nothing is let go, however much the
+// controller has to tell; the app beside it gets everything.
+void tst_remotetransport::nonReadingPeer()
+{
+    QFETCH(int, maxUnsent);
+    QFETCH(int, stallMs);
+    QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
+    startLoopback(8, [&](RemoteProtocolSettings &s) {
+        s.maxUnsentBytes = maxUnsent;
+        s.stallMs = stallMs;
+    });
+    RemoteTestClient app;
+    QVERIFY(discoverAndConnect(app));
+    app.ask("show.json");
+    RemoteTestClient deaf(loopback(0, 3));
+    QVERIFY(deaf.connectTo(controllerAddress(), m_settings.tcpPort));
+    deaf.tcp.setReadBufferSize(1);
+    deaf.ask("show.json");
+
+    // Control updates, 128 KB each, until the deaf peer is let go; it
+    // goes on asking (and so sees the end of its connection).
+    int sent = 0;
+    int received = 0;
+    const QByteArray payload(128 * 1024, 'u');
+    auto push = [&](bool more) {
+        for (int i = 0; more && i < 4 && sent < 1024; ++i, ++sent)
+            emit manager->updateReady(payload, QStringLiteral("c%1").arg(sent));
+        if (!deaf.isClosed())
+            deaf.ask("show.json");
+        for (const RemoteTestClient::Reply &r : app.takeReplies())
+            received += r.name == QLatin1String("update.json") && r.data == payload;
+        return true;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(push(true) && deaf.isClosed(), 60000);
+    QVERIFY(sent < 1024);
+    QTRY_VERIFY_WITH_TIMEOUT(push(false) && received == sent, 30000);
+    QVERIFY(!app.isClosed());
+}
+
+void tst_remotetransport::quietHoldersMakeRoom_data()
+{
+    QTest::addColumn<bool>("holdersAsk");
+    QTest::addColumn<bool>("onePeer");
+    QTest::addColumn<int>("firstRequestMs");
+    QTest::addColumn<int>("quietEvictMs");
+    QTest::addColumn<int>("holdersLeft");
+
+    const int hour = 3600 * 1000;
+    const int all = QtKvlRemoteProtocolManager::MaxConnections;
+    QTest::newRow("holders that never ask") << false << false << 300 << hour << 0;
+    QTest::newRow("one peer holds them all") << true << true << hour << hour << 2;
+    QTest::newRow("holders quiet since their request") << true << false << hour << 300 << all - 1;
+}
+
+// Connections that take every slot do not keep the app out: holders that
+// never ask are let go, one peer holds only its share, and when all slots
+// are taken the longest quiet makes room. The app retries as it does when
+// its connection is closed.
+void tst_remotetransport::quietHoldersMakeRoom()
+{
+    QFETCH(bool, holdersAsk);
+    QFETCH(bool, onePeer);
+    QFETCH(int, firstRequestMs);
+    QFETCH(int, quietEvictMs);
+    QFETCH(int, holdersLeft);
+    QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
+    connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [manager]() { emit manager->showReady("{}"); });
+    startLoopback(8, [&](RemoteProtocolSettings &s) {
+        s.firstRequestMs = firstRequestMs;
+        s.quietEvictMs = quietEvictMs;
+    });
+    RemoteTestClient app;
+    QCOMPARE(app.discover(controllerAddress(), m_settings.udpPort).size(), 58);
+    QTRY_VERIFY_WITH_TIMEOUT(m_listening > 0, 10000);
+
+    std::vector<std::unique_ptr<RemoteTestClient>> holders;
+    for (int i = 0; i < QtKvlRemoteProtocolManager::MaxConnections; ++i) {
+        holders.push_back(std::make_unique<RemoteTestClient>(loopback(0, onePeer ? 10 : 10 + i)));
+        QVERIFY(holders.back()->connectTo(controllerAddress(), m_settings.tcpPort));
+        if (holdersAsk) {
+            holders.back()->ask("show.json");
+            // Asked and answered before the next one comes.
+            RemoteTestClient *h = holders.back().get();
+            bool answered = false;
+            QTRY_VERIFY_WITH_TIMEOUT(answered || (answered = h->isClosed() || !h->takeReplies().isEmpty()), 10000);
+        }
+    }
+    bool wasServed = false;
+    auto served = [&]() {
+        if (wasServed || !app.takeReplies().isEmpty())
+            return wasServed = true;
+        if (app.isClosed()) {
+            app.connectTo(controllerAddress(), m_settings.tcpPort);
+            app.ask("show.json");
+        }
+        return false;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(served(), 20000);
+    const auto open = [&]() {
+        return std::count_if(holders.begin(), holders.end(), [](const auto &h) { return !h->isClosed(); });
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(int(open()), holdersLeft, 10000);
+}
+
+// A flood of valid requests in one write: the connection stays, what it
+// asked reaches the application gathered per tick (each control's latest
+// state), and the app beside it is not sent the flood's replies.
+void tst_remotetransport::requestFloodIsGathered()
+{
+    QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
+    int shows = 0;
+    QHash<QString, double> states;
+    connect(manager, &QtKvlRemoteProtocolManager::requestShow, this, [&]() {
+        ++shows;
+        emit manager->showReady("{\"version\":3}");
+    });
+    connect(manager, &QtKvlRemoteProtocolManager::updateControls, this, [&](const QJsonObject &o) {
+        for (const QJsonValue &v : o.value(QLatin1String("controls")).toArray())
+            states.insert(v.toObject().value(QLatin1String("uid")).toString(), v.toObject().value(QLatin1String("stateFraction")).toDouble());
+    });
+    startLoopback(8, [](RemoteProtocolSettings &s) { s.requestTickMs = 500; });
+    RemoteTestClient app;
+    QVERIFY(discoverAndConnect(app));
+    app.ask("show.json");
+    QList<RemoteTestClient::Reply> appReplies;
+    QTRY_VERIFY_WITH_TIMEOUT(!(appReplies += app.takeReplies()).isEmpty(), 10000);
+
+    RemoteTestClient flooder(loopback(0, 3));
+    QVERIFY(flooder.connectTo(controllerAddress(), m_settings.tcpPort));
+    QByteArray flood;
+    int n = 0;
+    while (flood.size() < 3 * 1024 * 1024) {
+        flood += RemoteTestClient::request("show.json");
+        flood += RemoteTestClient::updateRequest(faderUpdate(QStringLiteral("fader %1").arg(n % 4), n));
+        ++n;
+    }
+    flood += RemoteTestClient::updateRequest(faderUpdate(QStringLiteral("last"), 1.0));
+    flooder.tcp.write(flood);
+    QTRY_COMPARE_WITH_TIMEOUT(states.value(QStringLiteral("last"), -1), 1.0, 30000);
+    for (int f = 0; f < 4; ++f) {
+        const int latest = ((n - 1 - f) / 4) * 4 + f;
+        QCOMPARE(states.value(QStringLiteral("fader %1").arg(f)), double(latest));
+    }
+    QVERIFY(!flooder.isClosed());
+    // The requests of many thousand show requests made a few, for the
+    // asker only: the app beside it has its one description.
+    QVERIFY2(shows < 20, qPrintable(QString::number(shows)));
+    QList<RemoteTestClient::Reply> flooderReplies;
+    QTRY_VERIFY_WITH_TIMEOUT(!(flooderReplies += flooder.takeReplies()).isEmpty(), 10000);
+    appReplies += app.takeReplies();
+    QCOMPARE(appReplies.size(), 1);
+}
+
+// An app that asks for many images at once gets them all, though together
+// they are far more than the bound of unsent bytes: they are asked of the
+// application as the earlier ones leave.
+void tst_remotetransport::imagesArePacedForARealApp()
+{
+    QtKvlRemoteProtocolManager *manager = QtKvlRemoteProtocolManager::instance();
+    const QByteArray picture(200 * 1024, 'p');
+    QStringList asked;
+    connect(manager, &QtKvlRemoteProtocolManager::requestImage, this, [&](const QString &uid) {
+        asked << uid;
+        emit manager->imageReady(uid, uid.endsWith(QLatin1String("missing")) ? QByteArray() : picture + uid.toLatin1());
+    });
+    startLoopback(8, [](RemoteProtocolSettings &s) { s.maxUnsentBytes = 512 * 1024; });
+    RemoteTestClient app;
+    QVERIFY(discoverAndConnect(app));
+    QByteArray requests = RemoteTestClient::request("image/missing");
+    QStringList uids;
+    for (int i = 0; i < 40; ++i) {
+        uids << QStringLiteral("%1").arg(i, 26, 10, QLatin1Char('0'));
+        requests += RemoteTestClient::request("image/" + uids.last().toLatin1());
+    }
+    app.tcp.write(requests + requests);
+    QList<RemoteTestClient::Reply> replies;
+    QTRY_VERIFY_WITH_TIMEOUT((replies += app.takeReplies()).size() >= uids.size(), 30000);
+    QStringList names;
+    for (const RemoteTestClient::Reply &r : qAsConst(replies)) {
+        names << r.name.mid(6);
+        QCOMPARE(r.data, picture + r.name.mid(6).toLatin1());
+    }
+    QCOMPARE(names.mid(0, uids.size()), uids);
+    QVERIFY(!app.isClosed());
 }
 
 QTEST_GUILESS_MAIN(tst_remotetransport)
