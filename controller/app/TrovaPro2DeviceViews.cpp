@@ -149,6 +149,11 @@ void TrovaPro2DeviceViews::connectStandAloneViews(QTrovaPro2MainWindow *window)
     };
     if (!devices)
         return;
+    // The project is about to go with its configuration: the tree lets go
+    // of its devices before anything can paint them; the window's refresh
+    // after the replacement shows the new configuration.
+    QObject::connect(window, &QTrovaPro2MainWindow::forceCloseDialog, devices,
+                     [devices]() { devices->setCurrentDevice(nullptr); });
     // A device chosen shows its controller; an empty selection leaves the
     // page view as it is.
     QObject::connect(devices, &QtKvlDeviceView::selectedDeviceChanged, pages, [pages](CSADeviceInterface *device) {
