@@ -280,7 +280,12 @@ bool Frlk_SimulatedDevice::simInjectDmxIn(int universe, const std::vector<uint8_
     });
 }
 
-void Frlk_SimulatedDevice::simSync()
+const Frlk_DeviceBackend *Frlk_SimulatedDevice::backend() const
+{
+    return m_sim.get();
+}
+
+void Frlk_SimulatedDevice::sendSync()
 {
     SimRecord r;
     r.kind = SimRecord::Sync;

@@ -23,8 +23,6 @@ public:
 
     void simForceState(Frlk_DeviceState state);
     bool simInjectDmxIn(int universe, const std::vector<uint8_t> &frame);
-    // Records the sync packet when frames went out since the previous one.
-    void simSync();
     // Initial state of a device listed by an enumeration.
     static Frlk_DeviceState initialStateFor(const ferrolink::sim::SimDevice &sim);
 
@@ -36,6 +34,9 @@ protected:
     std::shared_ptr<Frlk_RdmPortBackend> rdmBackend(int universeIndex) const override;
     Frlk_InterCom::InstanceInfo holderInstance() const override;
     bool releaseFromHolder(unsigned timeoutMs) override;
+    const Frlk_DeviceBackend *backend() const override;
+    // Records the sync packet.
+    void sendSync() override;
 
 private:
     static Identity identityFor(const ferrolink::sim::SimDevice &sim);

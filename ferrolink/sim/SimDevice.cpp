@@ -178,6 +178,28 @@ Frlk_Device *SimDevice::libraryDevice() const
     return attached().get();
 }
 
+Frlk_DeviceBackend::FirmwareMatch SimDevice::firmwareMatch() const
+{
+    switch (m_config.firmware) {
+    case SimDeviceConfig::Firmware::TooOld: return FirmwareMatch::TooOld;
+    case SimDeviceConfig::Firmware::TooRecent: return FirmwareMatch::TooRecent;
+    case SimDeviceConfig::Firmware::Current: break;
+    }
+    return FirmwareMatch::Current;
+}
+
+bool SimDevice::isHeldByOtherInstance() const
+{
+    return holder().isValid();
+}
+
+std::shared_ptr<Frlk_Device> SimDevice::createDevice(Frlk_FerrolinkPrivate *context)
+{
+    auto device = std::make_shared<Frlk_SimulatedDevice>(context, shared_from_this());
+    attach(device);
+    return device;
+}
+
 Frlk_ErrorCode SimDevice::takeOpenFault()
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Frlk_DeviceBackend.h"
 #include "Frlk_Error.h"
 #include "Frlk_InterCom.h"
 #include "Frlk_Types.h"
@@ -27,7 +28,9 @@ namespace sim {
 // A simulated piece of hardware, as the test sees it: its description, the
 // faults it is told to show, and everything it received. The library's
 // device object for it (Frlk_SimulatedDevice) works on this shared state.
-class SimDevice
+// The library sees it only as a Frlk_DeviceBackend, which SimRegistry hands
+// to the library's backend registry.
+class SimDevice : public Frlk_DeviceBackend, public std::enable_shared_from_this<SimDevice>
 {
 public:
     explicit SimDevice(const SimDeviceConfig &deviceConfig);
@@ -38,8 +41,8 @@ public:
     static std::string pathUidFor(const SimDeviceConfig &deviceConfig);
 
     const SimDeviceConfig &config() const { return m_config; }
-    const std::string &pathUid() const { return m_pathUid; }
-    bool isPlugged() const;
+    const std::string &pathUid() const override { return m_pathUid; }
+    bool isPlugged() const override;
 
     // Faults.
     // The next `times` opens fail with `code` (-1: until cleared).
@@ -87,8 +90,13 @@ public:
     // The library's object for this device in the live instance, or null.
     Frlk_Device *libraryDevice() const;
 
+    // The device as the library lists it.
+    Frlk_BusType busType() const override { return m_config.bus; }
+    FirmwareMatch firmwareMatch() const override;
+    bool isHeldByOtherInstance() const override;
+    std::shared_ptr<Frlk_Device> createDevice(Frlk_FerrolinkPrivate *context) override;
+
 private:
-    friend class ::Frlk_FerrolinkPrivate;
     friend class ::Frlk_SimulatedDevice;
     friend class SimRegistry;
 

@@ -2,7 +2,6 @@
 
 #include "Frlk_HostAddress.h"
 #include "SimDevice.h"
-#include "SimObserver.h"
 
 #include <algorithm>
 
@@ -13,6 +12,17 @@ SimRegistry &SimRegistry::instance()
 {
     static SimRegistry registry;
     return registry;
+}
+
+SimRegistry::SimRegistry()
+{
+    // The backend registry is made first, so it outlives this one.
+    Frlk_DeviceBackendRegistry::instance().addProvider(this);
+}
+
+SimRegistry::~SimRegistry()
+{
+    Frlk_DeviceBackendRegistry::instance().removeProvider(this);
 }
 
 std::shared_ptr<SimDevice> SimRegistry::plug(const SimDeviceConfig &deviceConfig)
@@ -27,9 +37,7 @@ std::shared_ptr<SimDevice> SimRegistry::plug(const SimDeviceConfig &deviceConfig
         m_devices.push_back(device);
         device->setPlugged(true);
     }
-    std::lock_guard<std::mutex> lock(m_observerMutex);
-    if (m_observer)
-        m_observer->onSimPlugged(device);
+    Frlk_DeviceBackendRegistry::instance().announcePlugged(device);
     return device;
 }
 
@@ -45,9 +53,7 @@ bool SimRegistry::unplug(const std::shared_ptr<SimDevice> &device)
         m_devices.erase(it);
         device->setPlugged(false);
     }
-    std::lock_guard<std::mutex> lock(m_observerMutex);
-    if (m_observer)
-        m_observer->onSimUnplugged(device);
+    Frlk_DeviceBackendRegistry::instance().announceUnplugged(device);
     return true;
 }
 
@@ -55,9 +61,7 @@ bool SimRegistry::restart(const std::shared_ptr<SimDevice> &device)
 {
     if (!device || !device->isPlugged())
         return false;
-    std::lock_guard<std::mutex> lock(m_observerMutex);
-    if (m_observer)
-        m_observer->onSimRestarted(device);
+    Frlk_DeviceBackendRegistry::instance().announceRestarted(device);
     return true;
 }
 
@@ -86,17 +90,15 @@ std::shared_ptr<SimDevice> SimRegistry::findNetworkDevice(uint32_t ipAddress, ui
     return nullptr;
 }
 
-void SimRegistry::setObserver(SimObserver *observer)
+std::vector<std::shared_ptr<Frlk_DeviceBackend>> SimRegistry::pluggedBackends() const
 {
-    std::lock_guard<std::mutex> lock(m_observerMutex);
-    m_observer = observer;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return std::vector<std::shared_ptr<Frlk_DeviceBackend>>(m_devices.begin(), m_devices.end());
 }
 
-void SimRegistry::clearObserver(SimObserver *observer)
+std::shared_ptr<Frlk_DeviceBackend> SimRegistry::findNetworkBackend(uint32_t ipAddress, uint16_t port) const
 {
-    std::lock_guard<std::mutex> lock(m_observerMutex);
-    if (m_observer == observer)
-        m_observer = nullptr;
+    return findNetworkDevice(ipAddress, port);
 }
 
 } // namespace sim

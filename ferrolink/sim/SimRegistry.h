@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Frlk_DeviceBackendRegistry.h"
 #include "SimDeviceConfig.h"
 
 #include <cstdint>
@@ -11,14 +12,18 @@ namespace ferrolink {
 namespace sim {
 
 class SimDevice;
-class SimObserver;
 
 // The simulated hardware "on the desk": process-wide, independent of the
-// library instance, as real hardware would be.
-class SimRegistry
+// library instance, as real hardware would be. It registers itself with the
+// library's backend registry when first used, which tells the live library
+// instance of every plug and unplug.
+class SimRegistry : public Frlk_DeviceBackendRegistry::Provider
 {
 public:
     static SimRegistry &instance();
+
+    SimRegistry(const SimRegistry &) = delete;
+    SimRegistry &operator=(const SimRegistry &) = delete;
 
     // Null when a device with the same path identifier is already plugged.
     std::shared_ptr<SimDevice> plug(const SimDeviceConfig &deviceConfig);
@@ -31,18 +36,16 @@ public:
     // and port (a silent device answers nowhere).
     std::shared_ptr<SimDevice> findNetworkDevice(uint32_t ipAddress, uint16_t port) const;
 
-    // The live library instance; replacing or clearing it waits for a
-    // notification in progress.
-    void setObserver(SimObserver *observer);
-    void clearObserver(SimObserver *observer);
+    // What the library's backend registry asks.
+    std::vector<std::shared_ptr<Frlk_DeviceBackend>> pluggedBackends() const override;
+    std::shared_ptr<Frlk_DeviceBackend> findNetworkBackend(uint32_t ipAddress, uint16_t port) const override;
 
 private:
-    SimRegistry() = default;
+    SimRegistry();
+    ~SimRegistry() override;
 
     mutable std::mutex m_mutex;
     std::vector<std::shared_ptr<SimDevice>> m_devices;
-    std::mutex m_observerMutex;
-    SimObserver *m_observer = nullptr;
 };
 
 } // namespace sim

@@ -82,6 +82,8 @@ public:
         Frlk_Error_Gfs_InvalidContent = 76,
         Frlk_Error_OnlineService = 77,
         Frlk_Error_InvalidLoginPassword = 100,
+        Frlk_Error_Storage_CardFailure = 130,
+        Frlk_Error_Storage_Full = 131,
         Frlk_Error_System_NeedAdministratorPrivilege = 206,
         Frlk_Error_Dali_BusNotPowered = 219
     };
@@ -154,3 +156,85 @@ public:
     QVariantList supportedDevicesTypeId() const;
     QVariantList allDevicesTypeId() const;
 };
+
+// The error codes above are a copy of the library's (Q_ENUM needs its own
+// enumeration). The build checks the copy: a code whose value differs, or
+// one the library adds without its copy here (the switch below then misses
+// a case), stops it.
+#define GW_FRLK_ERROR_CODES(X) \
+    X(Frlk_Error_NotSet) \
+    X(Frlk_Error_NoError) \
+    X(Frlk_Error_Unknown) \
+    X(Frlk_Error_Network_InitFailed) \
+    X(Frlk_Error_InvalidParameter) \
+    X(Frlk_Error_Network_InvalidSocket) \
+    X(Frlk_Error_Network_Refused) \
+    X(Frlk_Error_Network_Timeout) \
+    X(Frlk_Error_IndexOutOfRange) \
+    X(Frlk_Error_WrongDmxIoMode) \
+    X(Frlk_Error_System_PermissionDenied) \
+    X(Frlk_Error_System_OutOfMemory) \
+    X(Frlk_Error_Frlk_DeviceNotOpen) \
+    X(Frlk_Error_BusDisabled) \
+    X(Frlk_Error_Frlk_DeviceDisconnected) \
+    X(Frlk_Error_Usb_InvalidTransfer) \
+    X(Frlk_Error_Frlk_DeviceAlreadyUsed) \
+    X(Frlk_Error_Timeout) \
+    X(Frlk_Error_FeatureNotSupported) \
+    X(Frlk_Error_Show_TooBig) \
+    X(Frlk_Error_Show_TooManyScenes) \
+    X(Frlk_Error_Show_TooManyTimeTriggers) \
+    X(Frlk_Error_Show_EmptyPage) \
+    X(Frlk_Error_InterfaceNotSupported) \
+    X(Frlk_Error_TryAgain) \
+    X(Frlk_Error_FileNotFound) \
+    X(Frlk_Error_UnexpectedReply) \
+    X(Frlk_Error_Frlk_DeviceAlreadyOpen) \
+    X(Frlk_Error_Frlk_FirmwareTooOld) \
+    X(Frlk_Error_Frlk_VersionTooOld) \
+    X(Frlk_Error_Network_NoAdapter) \
+    X(Frlk_Error_Show_Empty) \
+    X(Frlk_Error_Usb_Unplugged) \
+    X(Frlk_Error_Usb_UnpluggedDuringRead) \
+    X(Frlk_Error_Usb_UnpluggedDuringWrite) \
+    X(Frlk_Error_Show_FrequencyNotSupported) \
+    X(Frlk_Error_Show_TooManyZones) \
+    X(Frlk_Error_Show_TooManyZonesInScene) \
+    X(Frlk_Error_Show_TooManyScenesInShow) \
+    X(Frlk_Error_Network_Aborted) \
+    X(Frlk_Error_Storage_NoSdCard) \
+    X(Frlk_Error_Show_TooManyChannels) \
+    X(Frlk_Error_EnumerationFailed) \
+    X(Frlk_Error_Internal) \
+    X(Frlk_Error_Show_FontLoadFailed) \
+    X(Frlk_Error_System_InvalidClock) \
+    X(Frlk_Error_Gfs_Invalid) \
+    X(Frlk_Error_Gfs_InvalidHeader) \
+    X(Frlk_Error_Gfs_InvalidContent) \
+    X(Frlk_Error_OnlineService) \
+    X(Frlk_Error_InvalidLoginPassword) \
+    X(Frlk_Error_Storage_CardFailure) \
+    X(Frlk_Error_Storage_Full) \
+    X(Frlk_Error_System_NeedAdministratorPrivilege) \
+    X(Frlk_Error_Dali_BusNotPowered)
+
+#define GW_FRLK_SAME_ERROR_CODE(name) \
+    static_assert(int(GW_Frlk_Static::name) == int(::name), #name " differs from Frlk_Error.h");
+GW_FRLK_ERROR_CODES(GW_FRLK_SAME_ERROR_CODE)
+GW_FRLK_SAME_ERROR_CODE(Frlk_Success)
+#undef GW_FRLK_SAME_ERROR_CODE
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+constexpr bool gwFrlkStaticCopiesErrorCode(::Frlk_ErrorCode code)
+{
+#define GW_FRLK_ERROR_CODE_CASE(name) case ::name:
+    switch (code) {
+        GW_FRLK_ERROR_CODES(GW_FRLK_ERROR_CODE_CASE)
+        return true;
+    }
+#undef GW_FRLK_ERROR_CODE_CASE
+    return false;
+}
+#pragma GCC diagnostic pop
+#undef GW_FRLK_ERROR_CODES

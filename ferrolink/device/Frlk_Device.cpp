@@ -352,3 +352,12 @@ bool Frlk_Device::releaseFromHolder(unsigned)
 {
     return true;
 }
+
+const Frlk_DeviceBackend *Frlk_Device::backend() const
+{
+    return nullptr;
+}
+
+void Frlk_Device::sendSync()
+{
+}

@@ -4,6 +4,7 @@
 #include "Frlk_ArtPollReplyLimit.h"
 #include "Frlk_ArtNetPacket.h"
 #include "Frlk_Bus.h"
+#include "Frlk_DeviceBackendRegistry.h"
 #include "Frlk_EventQueue.h"
 #include "Frlk_Ferrolink.h"
 #include "Frlk_HostAddress.h"
@@ -12,7 +13,6 @@
 #include "Frlk_NetworkEngine.h"
 #include "Frlk_SacnPacket.h"
 #include "Frlk_SacnSourceTracker.h"
-#include "SimObserver.h"
 
 #include <array>
 #include <atomic>
@@ -28,20 +28,15 @@
 class Frlk_ArtNetBusConfiguration;
 class Frlk_ArtNetNodeDevice;
 class Frlk_Device;
+class Frlk_DeviceBackend;
 class Frlk_KvlNetBusConfiguration;
 class Frlk_SacnBusConfiguration;
 class Frlk_SacnNodeDevice;
 class Frlk_SoftwareProfile;
 
-namespace ferrolink {
-namespace sim {
-class SimDevice;
-}
-} // namespace ferrolink
-
 // Inner workings of the library instance: device list, enumeration thread,
 // monitor thread, network engine, buses and settings.
-class Frlk_FerrolinkPrivate : public Frlk_NetworkEngine::Handler, public ferrolink::sim::SimObserver
+class Frlk_FerrolinkPrivate : public Frlk_NetworkEngine::Handler, public Frlk_DeviceBackendRegistry::Observer
 {
 public:
     Frlk_FerrolinkPrivate();
@@ -132,10 +127,10 @@ public:
     Frlk_ListenerList<Frlk_Ferrolink::CallBackEnumerate> &enumerateListeners() { return m_enumListeners; }
     Frlk_ListenerList<Frlk_Bus::CallBackHotPlug> &hotPlugListeners() { return m_hotPlugListeners; }
 
-    // Simulated hardware.
-    void onSimPlugged(const std::shared_ptr<ferrolink::sim::SimDevice> &device) override;
-    void onSimUnplugged(const std::shared_ptr<ferrolink::sim::SimDevice> &device) override;
-    void onSimRestarted(const std::shared_ptr<ferrolink::sim::SimDevice> &device) override;
+    // Hardware of the backend registry's providers.
+    void onBackendPlugged(const std::shared_ptr<Frlk_DeviceBackend> &backend) override;
+    void onBackendUnplugged(const std::shared_ptr<Frlk_DeviceBackend> &backend) override;
+    void onBackendRestarted(const std::shared_ptr<Frlk_DeviceBackend> &backend) override;
 
     // Network traffic (receive thread).
     void onArtNetDatagram(uint32_t from, uint16_t fromPort, const uint8_t *data, size_t size) override;
@@ -167,7 +162,7 @@ private:
     bool isLocalAddress(uint32_t address) const;
     std::vector<uint32_t> pollAddresses() const;
     void ensureCidLocked();
-    bool acceptsSimDevice(const ferrolink::sim::SimDevice &sim, bool tooOld, bool tooRecent) const;
+    bool acceptsBackend(const Frlk_DeviceBackend &backend, bool tooOld, bool tooRecent) const;
     std::shared_ptr<Frlk_Device> findLocked(const std::string &pathUid) const;
     // Moves a device out of the list; the object lives on (state Destroyed)
     // until the instance is destroyed, as the engine may still hold it.

@@ -5,16 +5,14 @@
 #include "Frlk_ArtNetBusConfiguration.h"
 #include "Frlk_ArtNetNodeDevice.h"
 #include "Frlk_Device.h"
+#include "Frlk_DeviceBackend.h"
 #include "Frlk_IdentityInterface.h"
 #include "Frlk_KvlNetBusConfiguration.h"
 #include "Frlk_Log.h"
 #include "Frlk_SacnBusConfiguration.h"
 #include "Frlk_SacnNodeDevice.h"
 #include "Frlk_SettingsFile.h"
-#include "Frlk_SimulatedDevice.h"
 #include "Frlk_SoftwareProfile.h"
-#include "SimDevice.h"
-#include "SimRegistry.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -25,10 +23,6 @@
 #include <netinet/in.h>
 #include <random>
 #include <unistd.h>
-
-using ferrolink::sim::SimDevice;
-using ferrolink::sim::SimDeviceConfig;
-using ferrolink::sim::SimRegistry;
 
 namespace {
 
@@ -82,7 +76,7 @@ Frlk_FerrolinkPrivate::Frlk_FerrolinkPrivate()
         updateSourceNameLocked();
     }
     refreshNetworks();
-    SimRegistry::instance().setObserver(this);
+    Frlk_DeviceBackendRegistry::instance().setObserver(this);
 }
 
 Frlk_FerrolinkPrivate::~Frlk_FerrolinkPrivate()
@@ -94,7 +88,7 @@ void Frlk_FerrolinkPrivate::shutdown()
 {
     if (m_shuttingDown.exchange(true))
         return;
-    SimRegistry::instance().clearObserver(this);
+    Frlk_DeviceBackendRegistry::instance().clearObserver(this);
 
     std::thread enumeration;
     {
@@ -352,23 +346,23 @@ bool Frlk_FerrolinkPrivate::isEnumerating() const
     return m_enumRunning;
 }
 
-bool Frlk_FerrolinkPrivate::acceptsSimDevice(const SimDevice &sim, bool tooOld, bool tooRecent) const
+bool Frlk_FerrolinkPrivate::acceptsBackend(const Frlk_DeviceBackend &backend, bool tooOld, bool tooRecent) const
 {
-    if (!sim.isPlugged())
+    if (!backend.isPlugged())
         return false;
-    switch (sim.config().firmware) {
-    case SimDeviceConfig::Firmware::TooOld:
+    switch (backend.firmwareMatch()) {
+    case Frlk_DeviceBackend::FirmwareMatch::TooOld:
         if (!tooOld)
             return false;
         break;
-    case SimDeviceConfig::Firmware::TooRecent:
+    case Frlk_DeviceBackend::FirmwareMatch::TooRecent:
         if (!tooRecent)
             return false;
         break;
-    case SimDeviceConfig::Firmware::Current:
+    case Frlk_DeviceBackend::FirmwareMatch::Current:
         break;
     }
-    if (sim.holder().isValid()) {
+    if (backend.isHeldByOtherInstance()) {
         std::lock_guard<std::mutex> lock(m_configMutex);
         if (m_profile && !m_profile->enumerateUsedDevice())
             return false;
@@ -408,7 +402,8 @@ void Frlk_FerrolinkPrivate::runEnumeration(EnumerationRequest request)
         }
     }
 
-    const std::vector<std::shared_ptr<SimDevice>> simDevices = SimRegistry::instance().devices();
+    const std::vector<std::shared_ptr<Frlk_DeviceBackend>> backends =
+        Frlk_DeviceBackendRegistry::instance().pluggedBackends();
     std::map<uint32_t, Frlk_ArtNetPacket::PollReply> replies;
     std::array<bool, Frlk_BusTypeCount> active{};
     bool ok = true;
@@ -441,8 +436,8 @@ void Frlk_FerrolinkPrivate::runEnumeration(EnumerationRequest request)
             Frlk_Device *d = m_devices[i].get();
             bool keep = validBus(d->getBusType()) && active[size_t(d->getBusType())];
             if (keep) {
-                if (auto *sim = dynamic_cast<Frlk_SimulatedDevice *>(d))
-                    keep = acceptsSimDevice(*sim->simDevice(), request.tooOld, request.tooRecent);
+                if (const Frlk_DeviceBackend *backend = d->backend())
+                    keep = acceptsBackend(*backend, request.tooOld, request.tooRecent);
                 else if (auto *node = dynamic_cast<Frlk_ArtNetNodeDevice *>(d))
                     keep = node->isManual() || replies.count(node->getIpAddress().toIPv4Address()) != 0;
             }
@@ -454,14 +449,12 @@ void Frlk_FerrolinkPrivate::runEnumeration(EnumerationRequest request)
             }
         }
 
-        for (const auto &sim : simDevices) {
-            const Frlk_BusType bus = sim->config().bus;
-            if (!validBus(bus) || !active[size_t(bus)] || findLocked(sim->pathUid())
-                || !acceptsSimDevice(*sim, request.tooOld, request.tooRecent))
+        for (const auto &backend : backends) {
+            const Frlk_BusType bus = backend->busType();
+            if (!validBus(bus) || !active[size_t(bus)] || findLocked(backend->pathUid())
+                || !acceptsBackend(*backend, request.tooOld, request.tooRecent))
                 continue;
-            auto device = std::make_shared<Frlk_SimulatedDevice>(this, sim);
-            sim->attach(device);
-            m_devices.push_back(device);
+            m_devices.push_back(backend->createDevice(this));
         }
 
         for (const auto &entry : replies) {
@@ -911,8 +904,9 @@ Frlk_Device *Frlk_FerrolinkPrivate::addKvlNetDevice(const Frlk_HostAddress &ip, 
         FRLK_SET_ERROR(Frlk_Error_BusDisabled, std::string());
         return nullptr;
     }
-    const std::shared_ptr<SimDevice> sim = SimRegistry::instance().findNetworkDevice(ip.toIPv4Address(), port);
-    if (!sim) {
+    const std::shared_ptr<Frlk_DeviceBackend> backend =
+        Frlk_DeviceBackendRegistry::instance().findNetworkBackend(ip.toIPv4Address(), port);
+    if (!backend) {
         FRLK_SET_ERROR(Frlk_Error_Network_Timeout,
                        "No device answers at " + ip.toString() + ":" + std::to_string(port));
         return nullptr;
@@ -921,11 +915,9 @@ Frlk_Device *Frlk_FerrolinkPrivate::addKvlNetDevice(const Frlk_HostAddress &ip, 
     bool created = false;
     {
         std::lock_guard<std::recursive_mutex> lock(m_listMutex);
-        device = findLocked(sim->pathUid());
+        device = findLocked(backend->pathUid());
         if (!device) {
-            auto simulated = std::make_shared<Frlk_SimulatedDevice>(this, sim);
-            sim->attach(simulated);
-            device = simulated;
+            device = backend->createDevice(this);
             m_devices.push_back(device);
             created = true;
         }
@@ -955,9 +947,9 @@ bool Frlk_FerrolinkPrivate::sendDmxSync()
                 const uint32_t b = node->getIpAddress().broadcastFor(node->getNetmask()).toIPv4Address();
                 if (std::find(addresses, addresses + count, b) == addresses + count && count < 64)
                     addresses[count++] = b;
-            } else if (auto *sim = dynamic_cast<Frlk_SimulatedDevice *>(d.get())) {
+            } else if (d->backend()) {
                 if (d->takeFramesSinceSync())
-                    sim->simSync();
+                    d->sendSync();
             }
         }
     }
@@ -977,27 +969,25 @@ bool Frlk_FerrolinkPrivate::sendDmxSync()
     return ok;
 }
 
-// ---------------------------------------------------------------- simulated hardware
+// ---------------------------------------------------------------- hardware of the backend registry
 
-void Frlk_FerrolinkPrivate::onSimPlugged(const std::shared_ptr<SimDevice> &sim)
+void Frlk_FerrolinkPrivate::onBackendPlugged(const std::shared_ptr<Frlk_DeviceBackend> &backend)
 {
-    if (m_shuttingDown || !isBusActive(sim->config().bus))
+    if (m_shuttingDown || !isBusActive(backend->busType()))
         return;
     std::shared_ptr<Frlk_Device> device;
     {
         std::lock_guard<std::recursive_mutex> lock(m_listMutex);
-        if (findLocked(sim->pathUid()) || !acceptsSimDevice(*sim, m_listTooOld, m_listTooRecent))
+        if (findLocked(backend->pathUid()) || !acceptsBackend(*backend, m_listTooOld, m_listTooRecent))
             return;
-        auto simulated = std::make_shared<Frlk_SimulatedDevice>(this, sim);
-        sim->attach(simulated);
-        device = simulated;
+        device = backend->createDevice(this);
         m_devices.push_back(device);
     }
-    postHotPlug(true, device, hotPlugCodeFor(sim->config().bus));
+    postHotPlug(true, device, hotPlugCodeFor(backend->busType()));
     postDeviceSetChanged();
 }
 
-void Frlk_FerrolinkPrivate::onSimUnplugged(const std::shared_ptr<SimDevice> &sim)
+void Frlk_FerrolinkPrivate::onBackendUnplugged(const std::shared_ptr<Frlk_DeviceBackend> &backend)
 {
     if (m_shuttingDown)
         return;
@@ -1005,8 +995,7 @@ void Frlk_FerrolinkPrivate::onSimUnplugged(const std::shared_ptr<SimDevice> &sim
     {
         std::lock_guard<std::recursive_mutex> lock(m_listMutex);
         for (size_t i = 0; i < m_devices.size(); ++i) {
-            auto *simulated = dynamic_cast<Frlk_SimulatedDevice *>(m_devices[i].get());
-            if (simulated && simulated->simDevice() == sim) {
+            if (m_devices[i]->backend() == backend.get()) {
                 device = m_devices[i];
                 retireLocked(i);
                 break;
@@ -1015,19 +1004,19 @@ void Frlk_FerrolinkPrivate::onSimUnplugged(const std::shared_ptr<SimDevice> &sim
     }
     if (!device)
         return;
-    postHotPlug(false, device, hotPlugCodeFor(sim->config().bus));
+    postHotPlug(false, device, hotPlugCodeFor(backend->busType()));
     device->changeState(Frlk_DS_Destroyed);
     postDeviceSetChanged();
 }
 
-void Frlk_FerrolinkPrivate::onSimRestarted(const std::shared_ptr<SimDevice> &sim)
+void Frlk_FerrolinkPrivate::onBackendRestarted(const std::shared_ptr<Frlk_DeviceBackend> &backend)
 {
     if (m_shuttingDown)
         return;
     std::shared_ptr<Frlk_Device> device;
     {
         std::lock_guard<std::recursive_mutex> lock(m_listMutex);
-        device = findLocked(sim->pathUid());
+        device = findLocked(backend->pathUid());
     }
     if (!device)
         return;

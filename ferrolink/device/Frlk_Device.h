@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class Frlk_DeviceBackend;
 class Frlk_DmxInOutInterface;
 class Frlk_DmxUniverse;
 class Frlk_FerrolinkPrivate;
@@ -159,6 +160,13 @@ protected:
     // Another instance holding the device; invalid when none.
     virtual Frlk_InterCom::InstanceInfo holderInstance() const;
     virtual bool releaseFromHolder(unsigned timeoutMs);
+    // The hardware behind a device that came through the backend registry;
+    // null for the devices of the library's own buses.
+    virtual const Frlk_DeviceBackend *backend() const;
+    // The sync that follows a tick in which frames went out to the device,
+    // for a device that takes it itself (an Art-Net node gets ArtSync on its
+    // network instead); nothing by default.
+    virtual void sendSync();
 
 private:
     friend class Frlk_ArtNetInterface;
