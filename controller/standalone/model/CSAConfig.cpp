@@ -108,14 +108,10 @@ bool CSAConfig::load(QXmlStreamReader &reader)
 bool CSAConfig::loadDevices(QXmlStreamReader &reader)
 {
     try {
-        const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
-        while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLDEVICES")) {
-            if (!reader.isStartElement())
-                continue;
-            if (reader.name() != QLatin1String("KVLTLDEVICE")) {
-                reader.skipCurrentElement();
-                continue;
-            }
+        // Without a count the list is read all the same: what it holds then
+        // disagrees with the count.
+        CSAXml::CountedList list(reader, "KVLTLDEVICES", "KVLTLDEVICE", "devices");
+        while (list.nextElement()) {
             const QXmlStreamAttributes a = reader.attributes();
             const int role = CSAXml::number(a, "KVLTLROLE", CSADeviceInterface::ControllerRole);
             if (role != CSADeviceInterface::ControllerRole) {
@@ -146,11 +142,7 @@ bool CSAConfig::loadDevices(QXmlStreamReader &reader)
                     m_devices.append(f);
             }
         }
-        if (expected != m_devices.size()) {
-            qDebug() << "Wrong number of devices";
-            return false;
-        }
-        return true;
+        return list.agrees(m_devices.size());
     } catch (const std::exception &) {
         qWarning() << "CSAConfig::loadDevices";
         return false;
@@ -171,18 +163,8 @@ bool CSAConfig::save(QXmlStreamWriter &writer)
 
 bool CSAConfig::saveDevices(QXmlStreamWriter &writer)
 {
-    writer.writeStartElement(QStringLiteral("KVLTLDEVICES"));
-    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(m_devices.size()));
-    for (CSADeviceInterface *d : qAsConst(m_devices)) {
-        if (d->leaderDevice())
-            continue;
-        if (!d->save(writer))
-            return false;
-    }
-    for (const CXmlElementRecord &kept : qAsConst(m_kept)) {
-        if (!kept.write(writer))
-            return false;
-    }
-    writer.writeEndElement();
-    return true;
+    // The count holds the followers, which their leaders write.
+    return CSAXml::writeCountedList(
+        writer, "KVLTLDEVICES", m_devices.size(), m_devices,
+        [&writer](CSADeviceInterface *d) { return d->leaderDevice() || d->save(writer); }, m_kept);
 }

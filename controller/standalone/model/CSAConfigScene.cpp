@@ -276,35 +276,25 @@ bool CSAConfigScene::load(QXmlStreamReader &reader)
 bool CSAConfigScene::loadTimeTriggers(QXmlStreamReader &reader)
 {
     try {
-        const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
-        // A count of 0 reads nothing of what the element holds.
-        if (expected == 0) {
-            reader.skipCurrentElement();
+        CSAXml::CountedList list(reader, "KVLTLTRIGGERS", "TIMETRIGGER", "triggers");
+        if (list.skipIfNoneAnnounced())
             return true;
-        }
+        // Only the triggers that hold data and fit are counted.
         int read = 0;
-        while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLTRIGGERS")) {
-            if (!reader.isStartElement())
-                continue;
-            if (reader.name() == QLatin1String("TIMETRIGGER")) {
-                const QString data = CSAXml::text(reader.attributes(), "KVLTLDATA");
-                if (!data.isEmpty()) {
-                    if (m_triggers.size() < CSAModelLimits::MaxTimeTriggers) {
-                        m_triggers.append(new CTimeTrigger(data));
-                        ++read;
-                    } else {
-                        qWarning() << "CSAConfigScene::loadTimeTriggers: more than" << CSAModelLimits::MaxTimeTriggers
-                                   << "time triggers, the rest is left out";
-                    }
+        while (list.nextElement()) {
+            const QString data = CSAXml::text(reader.attributes(), "KVLTLDATA");
+            if (!data.isEmpty()) {
+                if (m_triggers.size() < CSAModelLimits::MaxTimeTriggers) {
+                    m_triggers.append(new CTimeTrigger(data));
+                    ++read;
+                } else {
+                    qWarning() << "CSAConfigScene::loadTimeTriggers: more than" << CSAModelLimits::MaxTimeTriggers
+                               << "time triggers, the rest is left out";
                 }
             }
             reader.skipCurrentElement();
         }
-        if (expected != read) {
-            qDebug() << "Wrong number of triggers";
-            return false;
-        }
-        return true;
+        return list.agrees(read);
     } catch (const std::exception &) {
         qWarning() << "CSAConfigScene::loadTimeTriggers";
         return false;
@@ -336,12 +326,10 @@ bool CSAConfigScene::save(QXmlStreamWriter &writer)
 
 bool CSAConfigScene::saveTimeTriggers(QXmlStreamWriter &writer)
 {
-    writer.writeStartElement(QStringLiteral("KVLTLTRIGGERS"));
-    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(m_triggers.size()));
-    for (const CTimeTrigger *t : qAsConst(m_triggers)) {
-        writer.writeEmptyElement(QStringLiteral("TIMETRIGGER"));
-        writer.writeAttribute(QStringLiteral("KVLTLDATA"), t->toString());
-    }
-    writer.writeEndElement();
-    return true;
+    return CSAXml::writeCountedList(writer, "KVLTLTRIGGERS", m_triggers.size(), m_triggers,
+                                    [&writer](const CTimeTrigger *t) {
+                                        writer.writeEmptyElement(QStringLiteral("TIMETRIGGER"));
+                                        writer.writeAttribute(QStringLiteral("KVLTLDATA"), t->toString());
+                                        return true;
+                                    });
 }

@@ -726,20 +726,11 @@ void CSAControllerDevice::resolveJumpTargets()
 bool CSAControllerDevice::loadPages(QXmlStreamReader &reader)
 {
     try {
-        const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
-        // A count of 0 reads nothing of what the element holds.
-        if (expected == 0) {
-            reader.skipCurrentElement();
+        CSAXml::CountedList list(reader, "KVLTLPAGES", "KVLTLPAGE", "pages");
+        if (list.skipIfNoneAnnounced())
             return true;
-        }
         int read = 0;
-        while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLPAGES")) {
-            if (!reader.isStartElement())
-                continue;
-            if (reader.name() != QLatin1String("KVLTLPAGE")) {
-                reader.skipCurrentElement();
-                continue;
-            }
+        while (list.nextElement()) {
             ++read;
             if (m_pages.size() >= CSAModelLimits::MaxPages) {
                 qWarning() << "CSAConfigDevice::loadPages: more than" << CSAModelLimits::MaxPages
@@ -753,11 +744,7 @@ bool CSAControllerDevice::loadPages(QXmlStreamReader &reader)
             page->load(reader);
             m_pages.append(page);
         }
-        if (expected != read) {
-            qDebug() << "Wrong number of pages";
-            return false;
-        }
-        return true;
+        return list.agrees(read);
     } catch (const std::exception &) {
         qWarning() << "CSAConfigDevice::loadPages";
         return false;
@@ -767,21 +754,12 @@ bool CSAControllerDevice::loadPages(QXmlStreamReader &reader)
 bool CSAControllerDevice::loadTriggers(QXmlStreamReader &reader)
 {
     try {
-        const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
-        // A count of 0 reads nothing of what the element holds.
-        if (expected == 0) {
-            reader.skipCurrentElement();
+        CSAXml::CountedList list(reader, "KVLTLTRIGGERS", "KVLTLTRIGGER", "triggers");
+        if (list.skipIfNoneAnnounced())
             return true;
-        }
         int read = 0;
         bool toldTooMany = false;
-        while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLTRIGGERS")) {
-            if (!reader.isStartElement())
-                continue;
-            if (reader.name() != QLatin1String("KVLTLTRIGGER")) {
-                reader.skipCurrentElement();
-                continue;
-            }
+        while (list.nextElement()) {
             ++read;
             if (m_triggers.size() >= CSAModelLimits::MaxTriggers) {
                 if (!toldTooMany)
@@ -799,11 +777,7 @@ bool CSAControllerDevice::loadTriggers(QXmlStreamReader &reader)
             trigger->load(reader);
             m_triggers.append(trigger);
         }
-        if (expected != read) {
-            qDebug() << "Wrong number of triggers";
-            return false;
-        }
-        return true;
+        return list.agrees(read);
     } catch (const std::exception &) {
         qWarning() << "CSAConfigDevice::loadTriggers";
         return false;
@@ -910,26 +884,14 @@ bool CSAControllerDevice::save(QXmlStreamWriter &writer)
 
 bool CSAControllerDevice::savePages(QXmlStreamWriter &writer)
 {
-    writer.writeStartElement(QStringLiteral("KVLTLPAGES"));
-    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(m_pages.size()));
-    for (CSADevicePage *p : qAsConst(m_pages)) {
-        if (!p->save(writer))
-            return false;
-    }
-    writer.writeEndElement();
-    return true;
+    return CSAXml::writeCountedList(writer, "KVLTLPAGES", m_pages.size(), m_pages,
+                                    [&writer](CSADevicePage *p) { return p->save(writer); });
 }
 
 bool CSAControllerDevice::saveTriggers(QXmlStreamWriter &writer)
 {
-    writer.writeStartElement(QStringLiteral("KVLTLTRIGGERS"));
-    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(m_triggers.size()));
-    for (CSATrigger *t : qAsConst(m_triggers)) {
-        if (!t->save(writer))
-            return false;
-    }
-    writer.writeEndElement();
-    return true;
+    return CSAXml::writeCountedList(writer, "KVLTLTRIGGERS", m_triggers.size(), m_triggers,
+                                    [&writer](CSATrigger *t) { return t->save(writer); });
 }
 
 bool CSAControllerDevice::saveFollowerDevices(QXmlStreamWriter &writer)

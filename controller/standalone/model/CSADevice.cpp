@@ -284,21 +284,12 @@ bool CSADevice::save(QXmlStreamWriter &writer)
 bool CSADevice::loadUniverses(QXmlStreamReader &reader)
 {
     try {
-        const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
-        // A count of 0 reads nothing of what the element holds.
-        if (expected == 0) {
-            reader.skipCurrentElement();
+        CSAXml::CountedList list(reader, "KVLTLUNIVERSES", "KVLTLUNIVERSE", "universes");
+        if (list.skipIfNoneAnnounced())
             return true;
-        }
         int read = 0;
         bool cut = false;
-        while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLUNIVERSES")) {
-            if (!reader.isStartElement())
-                continue;
-            if (reader.name() != QLatin1String("KVLTLUNIVERSE")) {
-                reader.skipCurrentElement();
-                continue;
-            }
+        while (list.nextElement()) {
             ++read;
             if (m_universes.size() >= CSAModelLimits::MaxUniverses) {
                 cut = true;
@@ -320,11 +311,7 @@ bool CSADevice::loadUniverses(QXmlStreamReader &reader)
                                         .arg(name())
                                         .arg(read)
                                         .arg(CSAModelLimits::MaxUniverses);
-        if (expected != read || cut) {
-            qDebug() << "Wrong number of universes";
-            return false;
-        }
-        return true;
+        return list.agrees(read, !cut);
     } catch (const std::exception &) {
         qWarning() << "CSAConfigDevice::loadUniverses";
         return false;
@@ -333,12 +320,6 @@ bool CSADevice::loadUniverses(QXmlStreamReader &reader)
 
 bool CSADevice::saveUniverses(QXmlStreamWriter &writer)
 {
-    writer.writeStartElement(QStringLiteral("KVLTLUNIVERSES"));
-    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(m_universes.size()));
-    for (CSADeviceUniverse *u : qAsConst(m_universes)) {
-        if (!u->write(writer))
-            return false;
-    }
-    writer.writeEndElement();
-    return true;
+    return CSAXml::writeCountedList(writer, "KVLTLUNIVERSES", m_universes.size(), m_universes,
+                                    [&writer](CSADeviceUniverse *u) { return u->write(writer); });
 }

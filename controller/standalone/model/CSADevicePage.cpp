@@ -150,23 +150,14 @@ bool CSADevicePage::load(QXmlStreamReader &reader)
 bool CSADevicePage::loadScenes(QXmlStreamReader &reader)
 {
     try {
-        const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
-        // A count of 0 reads nothing of what the element holds.
-        if (expected == 0) {
-            reader.skipCurrentElement();
-            return true;
-        }
-        ISAProjectScenes *scenes = projectScenes();
-        int read = 0;
         // Up to the list's end tag (the page's, should the list be cut
         // short), so that the page keeps what follows the list.
-        while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLSCENES") && !CSAXml::isEnd(reader, "KVLTLPAGE")) {
-            if (!reader.isStartElement())
-                continue;
-            if (reader.name() != QLatin1String("KVLTLSCENE")) {
-                reader.skipCurrentElement();
-                continue;
-            }
+        CSAXml::CountedList list(reader, "KVLTLSCENES", "KVLTLSCENE", "SAScenes", "KVLTLPAGE");
+        if (list.skipIfNoneAnnounced())
+            return true;
+        ISAProjectScenes *scenes = projectScenes();
+        int read = 0;
+        while (list.nextElement()) {
             const QXmlStreamAttributes a = reader.attributes();
             const QString sceneUid = CSAXml::text(a, "KVLTLTARGET");
             CScene *scene = scenes ? scenes->loadScene(sceneUid) : nullptr;
@@ -192,8 +183,7 @@ bool CSADevicePage::loadScenes(QXmlStreamReader &reader)
             m_zone = scenes->zoneOfScene(scene);
             ++read;
         }
-        if (expected != read)
-            qDebug() << "Wrong number of SAScenes";
+        const bool agrees = list.agrees(read);
         // Jump targets on this page; those on other pages of the device
         // are resolved once the whole device is read.
         for (CSAConfigScene *e : qAsConst(m_scenes)) {
@@ -207,7 +197,7 @@ bool CSADevicePage::loadScenes(QXmlStreamReader &reader)
                 }
             }
         }
-        return expected == read;
+        return agrees;
     } catch (const std::exception &) {
         qWarning() << "CSAConfigDevicePage::loadScenes";
         return false;
@@ -230,13 +220,9 @@ bool CSADevicePage::save(QXmlStreamWriter &writer)
     int written = 0;
     for (const CSAConfigScene *e : qAsConst(m_scenes))
         written += e->scene() ? 1 : 0;
-    writer.writeStartElement(QStringLiteral("KVLTLSCENES"));
-    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(written));
-    for (CSAConfigScene *e : qAsConst(m_scenes)) {
-        if (e->scene() && !e->save(writer))
-            return false;
-    }
-    writer.writeEndElement();
+    if (!CSAXml::writeCountedList(writer, "KVLTLSCENES", written, m_scenes,
+                                  [&writer](CSAConfigScene *e) { return !e->scene() || e->save(writer); }))
+        return false;
     if (!CSAXml::writeKept(writer, m_kept))
         return false;
     writer.writeEndElement();

@@ -806,58 +806,36 @@ void QtKvlStandAloneManager::reset()
 
 bool QtKvlStandAloneManager::saveVariables(QXmlStreamWriter &writer)
 {
-    writer.writeStartElement(QStringLiteral("KVLVARIABLES"));
-    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(m_variables.size()));
-    for (CSAVariable *v : qAsConst(m_variables)) {
-        if (!v->save(writer))
-            return false;
-    }
-    writer.writeEndElement();
-    return true;
+    return CSAXml::writeCountedList(writer, "KVLVARIABLES", m_variables.size(), m_variables,
+                                    [&writer](CSAVariable *v) { return v->save(writer); });
 }
 
 bool QtKvlStandAloneManager::saveConfigs(QXmlStreamWriter &writer)
 {
-    writer.writeStartElement(QStringLiteral("KVLTLCONFIGS"));
-    writer.writeAttribute(QStringLiteral("KVLTLNB"), QString::number(m_configs.size()));
-    for (CSAConfig *c : qAsConst(m_configs)) {
-        if (!c->save(writer))
-            return false;
-    }
-    writer.writeEndElement();
-    return true;
+    return CSAXml::writeCountedList(writer, "KVLTLCONFIGS", m_configs.size(), m_configs,
+                                    [&writer](CSAConfig *c) { return c->save(writer); });
 }
 
 bool QtKvlStandAloneManager::loadVariables(QXmlStreamReader &reader)
 {
     try {
-        const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
+        CSAXml::CountedList list(reader, "KVLVARIABLES", "KVLVARIABLE", "variables");
+        if (list.skipIfNoneAnnounced())
+            return true;
         int read = 0;
-        if (expected != 0) {
-            while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLVARIABLES")) {
-                if (!reader.isStartElement())
-                    continue;
-                if (reader.name() == QLatin1String("KVLVARIABLE")) {
-                    ++read;
-                    if (m_variables.size() < CSAModelLimits::MaxVariables) {
-                        auto *v = new CSAVariable(QString(), 0);
-                        v->load(reader);
-                        m_variables.append(v);
-                    } else {
-                        qWarning() << "QtKvlStandAloneManager::loadVariables: more than"
-                                   << CSAModelLimits::MaxVariables << "variables, the rest is left out";
-                    }
-                }
-                reader.skipCurrentElement();
+        while (list.nextElement()) {
+            ++read;
+            if (m_variables.size() < CSAModelLimits::MaxVariables) {
+                auto *v = new CSAVariable(QString(), 0);
+                v->load(reader);
+                m_variables.append(v);
+            } else {
+                qWarning() << "QtKvlStandAloneManager::loadVariables: more than" << CSAModelLimits::MaxVariables
+                           << "variables, the rest is left out";
             }
-        } else {
             reader.skipCurrentElement();
         }
-        if (expected != read) {
-            qDebug() << "Wrong number of variables";
-            return false;
-        }
-        return true;
+        return list.agrees(read);
     } catch (const std::exception &) {
         qWarning() << "QtKvlStandAloneManager::loadVariables";
         return false;
@@ -889,38 +867,28 @@ bool QtKvlStandAloneManager::readConfigs(QXmlStreamReader &reader)
     try {
         qDebug() << "----------------";
         const bool autoOpen = QGlobalIni().value(QStringLiteral("devices/autoOpenDevices"), false).toBool();
-        const int expected = CSAXml::number(reader.attributes(), "KVLTLNB");
+        CSAXml::CountedList list(reader, "KVLTLCONFIGS", "KVLTLCONFIG", "configs");
+        if (list.skipIfNoneAnnounced())
+            return true;
         int read = 0;
-        if (expected != 0) {
-            while (CSAXml::next(reader) && !CSAXml::isEnd(reader, "KVLTLCONFIGS")) {
-                if (!reader.isStartElement())
-                    continue;
-                if (reader.name() != QLatin1String("KVLTLCONFIG") || m_configs.size() >= CSAModelLimits::MaxConfigs) {
-                    if (reader.name() == QLatin1String("KVLTLCONFIG")) {
-                        ++read;
-                        qWarning() << "QtKvlStandAloneManager::loadConfigs: more than" << CSAModelLimits::MaxConfigs
-                                   << "configurations, the rest is left out";
-                    }
-                    reader.skipCurrentElement();
-                    continue;
-                }
-                ++read;
-                auto *config = new CSAConfig(QString(), QColor(Qt::white), QString());
-                config->setManager(this);
-                config->load(reader);
-                for (int i = 0; i < config->deviceCount(); ++i) {
-                    if (auto *c = dynamic_cast<CSAControllerDevice *>(config->deviceAt(i)))
-                        refreshLoadedDevice(c, autoOpen);
-                }
-                m_configs.append(config);
+        while (list.nextElement()) {
+            ++read;
+            if (m_configs.size() >= CSAModelLimits::MaxConfigs) {
+                qWarning() << "QtKvlStandAloneManager::loadConfigs: more than" << CSAModelLimits::MaxConfigs
+                           << "configurations, the rest is left out";
+                reader.skipCurrentElement();
+                continue;
             }
-        } else {
-            reader.skipCurrentElement();
+            auto *config = new CSAConfig(QString(), QColor(Qt::white), QString());
+            config->setManager(this);
+            config->load(reader);
+            for (int i = 0; i < config->deviceCount(); ++i) {
+                if (auto *c = dynamic_cast<CSAControllerDevice *>(config->deviceAt(i)))
+                    refreshLoadedDevice(c, autoOpen);
+            }
+            m_configs.append(config);
         }
-        if (expected != read) {
-            qDebug() << "Wrong number of configs";
-            result = false;
-        }
+        result = list.agrees(read);
     } catch (const std::exception &) {
         qWarning() << "QtKvlStandAloneManager::loadConfigs";
         result = false;
