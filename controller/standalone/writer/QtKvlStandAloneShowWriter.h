@@ -305,6 +305,37 @@ protected:
     void onFileReadingProgress(const Frlk_WString &message) override;
 
 private:
+    // The steps of buildAndWriteShow, in their order. A step that gives
+    // anything but NoError ends the build with that result.
+    struct BuildTarget;
+    struct ShowBuild;
+    // The model type, the capabilities (the connected device's own, else its
+    // model's) and the scene placement; false without capabilities.
+    static bool takeCapabilities(BuildTarget &t);
+    // Under the process lock: the steps from createShow to snapshotProject.
+    eStandAloneError takeSnapshot(ShowBuild &b);
+    static eStandAloneError createShow(ShowBuild &b);
+    static void nameShow(ShowBuild &b);
+    static eStandAloneError choosePageSource(ShowBuild &b);
+    static void layOutZones(ShowBuild &b);
+    eStandAloneError layOutChannels(ShowBuild &b);
+    static void snapshotSceneEntries(ShowBuild &b);
+    static void snapshotRules(ShowBuild &b);
+    static void snapshotSettings(ShowBuild &b);
+    eStandAloneError snapshotProject(ShowBuild &b);
+    // From the snapshot, without the lock.
+    void addShowVariables(ShowBuild &b);
+    eStandAloneError buildScenes(ShowBuild &b);
+    static void synchronisePage(ShowBuild &b, int page);
+    eStandAloneError addPageScenes(ShowBuild &b, int page);
+    static void setZoneStartScene(ShowBuild &b, int page);
+    void addTriggerRules(ShowBuild &b);
+    static void applyShowSettings(ShowBuild &b);
+    eStandAloneError addCustomFiles(ShowBuild &b);
+    eStandAloneError writeToTarget(ShowBuild &b);
+    // The scene count in the log and the notices of the result.
+    eStandAloneError finishResult(ShowBuild &b);
+
     // The device's keypad mode before a show is written to its memory.
     static void applyKeypadSetting(Frlk_Device *hardware, bool usesButtonEvents, bool hasButtons, int keypadMode);
     // "sync.ini" into the device's file system; a failure is logged only.

@@ -343,418 +343,97 @@ eStandAloneError QtKvlStandAloneShowWriter::libraryErrorResult(int code)
     }
 }
 
+// What the build of one device show writes to, known before the model is read.
+struct QtKvlStandAloneShowWriter::BuildTarget
+{
+    CSAControllerDevice *device = nullptr;
+    Frlk_Device *hardware = nullptr;
+    eWritingTarget target = ToComputerFolder;
+    QString path;
+    int modelType = 0;
+    // The capabilities of the model when no connected device gives its own.
+    std::unique_ptr<Frlk_TsaCapabilities> ownCapabilities;
+    const Frlk_TsaCapabilities *caps = nullptr;
+    Frlk_TsaInterface *tsa = nullptr;
+    // The scenes go in at their scene index positions instead of in order.
+    bool insertion = false;
+};
+
+// Everything one device show build holds from the snapshot to the write.
+// The members are destroyed in the reverse order of their declaration: the
+// scene index and the pictures before the show is emptied, the show before
+// the snapshot.
+struct QtKvlStandAloneShowWriter::ShowBuild
+{
+    explicit ShowBuild(const BuildTarget &buildTarget)
+        : target(buildTarget)
+        , device(buildTarget.device)
+        , caps(buildTarget.caps)
+    {
+    }
+
+    const BuildTarget &target;
+    CSAControllerDevice *const device;
+    const Frlk_TsaCapabilities *const caps;
+
+    DeviceSnapshot s;
+    std::unique_ptr<Frlk_TsaShow> show;
+    ShowCleaner cleaner{nullptr};
+
+    // Read under the process lock.
+    QtKvlStandAloneManager *manager = nullptr;
+    CShowArchi *project = nullptr;
+    // The device whose pages, zones and entries the show holds: a follower
+    // of a leading model plays its leader's.
+    CSAControllerDevice *pageSource = nullptr;
+    QList<QPair<Frlk_TsaZone *, CSADevicePage *>> zonePages;
+    QList<const CSATrigger *> generated;
+
+    // The scenes.
+    std::atomic<int> builtScenes{0};
+    std::atomic<bool> hasDaliEvents{false};
+    QMutex showLock;
+    std::list<std::unique_ptr<sScenePictureStream>> pictures;
+    std::unique_ptr<Frlk_TsaSceneIndex> sceneIndex;
+    bool broadcastActivated = false;
+    bool startSceneSet = false;
+    bool zoneStartsLastPlayed = false;
+    int added = 0;
+
+    // The custom files.
+    QStringList fileNotices;
+    int extraColourCount = 0;
+};
+
 eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevice *device, Frlk_Device *hardware,
                                                               eWritingTarget target, const QString &path)
 {
     if (!device)
         return NoDevice;
     m_currentDevice.store(hardware);
-    int modelType = 0;
-    {
-        QTimerLocker lock(QStringLiteral("QtKvlStandAloneShowWriter::buildAndWriteShow"));
-        modelType = device->deviceType();
-    }
-    int typeId = 0;
-    int productCode = 0;
-    const bool mapped = libraryDeviceType(modelType, typeId, productCode);
-
-    // The capabilities: the connected device's own, else its model's.
-    std::unique_ptr<Frlk_TsaCapabilities> ownCapabilities;
-    const Frlk_TsaCapabilities *caps = nullptr;
-    Frlk_TsaInterface *tsa = nullptr;
-    bool insertion = false;
-    if (hardware && target == ToDeviceMemory) {
-        tsa = nsaInterface(hardware);
-        caps = tsa ? tsa->getCapabilities() : nullptr;
-        const int own = int(hardware->getDeviceTypeId());
-        insertion = own == 31 || own == 33;
-    } else if (mapped) {
-        ownCapabilities.reset(Frlk_GetTsaCapabilitiesForDevice(typeId, productCode));
-        caps = ownCapabilities.get();
-        insertion = typeId == 31 || typeId == 33;
-    }
-    if (!caps)
+    BuildTarget t;
+    t.device = device;
+    t.hardware = hardware;
+    t.target = target;
+    t.path = path;
+    if (!takeCapabilities(t))
         return NoDevice;
 
     try {
-        DeviceSnapshot s;
-        std::unique_ptr<Frlk_TsaShow> show;
-        ShowCleaner cleaner{nullptr};
-        QList<Frlk_TsaZone *> zones;
-        {
-            // Everything the build reads of the model, at once; the scenes
-            // are then computed from the copy while playback goes on.
-            QTimerLocker lock(QStringLiteral("QtKvlStandAloneShowWriter::buildAndWriteShow"));
-            QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
-            const int dmxLimit = int((caps->getChannelCapacity() + 511) / 512);
-            s.dmxUniverses = device->dmxUniverseNumbers(dmxLimit);
-            s.ledPixelUniverses = device->ledPixelUniverseNumbers(caps->getLedPixelUniverseLimit());
-            s.daliUniverses = device->daliUniverseNumbers(-1);
-            show = std::make_unique<Frlk_TsaShow>(
-                uint32_t((3 * s.ledPixelUniverses.size() + s.dmxUniverses.size()) * 512));
-            cleaner.show = show.get();
-            if (s.dmxUniverses.isEmpty() && s.ledPixelUniverses.isEmpty() && s.daliUniverses.isEmpty())
-                return NoActiveChannel;
-
-            auto *project = dynamic_cast<CShowArchi *>(CShow::currentShow());
-            QString name = device->project();
-            if (name.isEmpty() && project)
-                name = QFileInfo(project->getFileName()).completeBaseName();
-            if (name.isEmpty())
-                name = QStringLiteral("default");
-            show->setName(wide(name));
-
-            CSAControllerDevice *pageSource = device;
-            if (modelType == 7) {
-                if (auto *leader = dynamic_cast<CSAControllerDevice *>(device->leaderDevice()))
-                    pageSource = leader;
-            }
-            if (pageSource->totalTimeTriggers() > int(caps->getTimeTriggerLimit()))
-                return TooManyTimeTriggers;
-
-            // Zones: one per area (per page on model 4), up to the model's limit.
-            QList<CArea *> zoneAreas;
-            QList<QPair<Frlk_TsaZone *, CSADevicePage *>> zonePages;
-            for (int j = 0; j < pageSource->pageCount(); ++j) {
-                CSADevicePage *page = pageSource->pageAt(j);
-                if (!page)
-                    continue;
-                PageBuild build;
-                build.page = page;
-                CArea *area = page->zone();
-                if (area && (!zoneAreas.contains(area) || modelType == 4)
-                    && zoneAreas.size() < int(caps->getZoneLimit())) {
-                    auto *zone = new Frlk_TsaZone(show.get(), false);
-                    zone->setName(wide(area->getName()));
-                    if (!show->addZone(zone)) {
-                        delete zone;
-                    } else {
-                        build.zone = zone;
-                        build.zoneAreaIndex = zoneAreas.size();
-                        zoneAreas.append(area);
-                        zonePages.append(qMakePair(zone, page));
-                        zones.append(zone);
-                    }
-                }
-                build.areaIndex = project && area ? qMax(0, project->indexOfArea(area)) : 0;
-                build.sync = page->isSync();
-                build.startMode = page->startScene();
-                build.startEntryIndex = qMax(0, page->indexOfEntry(page->startEntry()));
-                build.entryCount = page->sceneCount();
-                s.pages.append(build);
-            }
-
-            const QList<const CSATrigger *> generated = automaticTriggers(device);
-            s.channels = layOutShowChannels(show.get(), caps, device, s.dmxUniverses, s.ledPixelUniverses, zonePages);
-            if (s.daliUniverses.isEmpty() && s.channels.isEmpty())
-                return NoActiveChannel;
-
-            // Scene entries of the pages that have a zone, with their
-            // automatic rules.
-            int timeAllowance = -1;
-            int portAllowance = -1;
-            for (PageBuild &build : s.pages) {
-                if (!build.zone || build.entryCount > int(caps->getScenesPerZone()))
-                    continue;
-                for (int k = 0; k < build.entryCount; ++k) {
-                    const CSAConfigScene *entry = build.page->sceneAt(k);
-                    if (!entry) {
-                        build.entries.append(sSceneEntrySnapshot());
-                        continue;
-                    }
-                    build.entries.append(entrySnapshot(entry, device, pageSource, s.daliUniverses));
-                    if (manager) {
-                        QList<CSATrigger *> rules;
-                        manager->buildSceneTriggers(rules, entry, false, timeAllowance, portAllowance);
-                        s.sceneRules.append(rules);
-                    }
-                }
-            }
-
-            QList<const CSATrigger *> further;
-            for (const CSATrigger *rule : qAsConst(s.sceneRules))
-                further.append(rule);
-            s.nativeTsa = device->nativeTsa();
-            // The device's automatic rules go with its own rules.
-            if (s.nativeTsa)
-                further.append(generated);
-            // Pages, zones and entries resolve against the page source; the
-            // device's own rules are written only by the native trigger engine.
-            s.rules = CSATriggerSnapshot::take(pageSource, further);
-            if (!s.nativeTsa) {
-                for (const CSATriggerSnapshot::Rule &rule : qAsConst(s.rules.rules)) {
-                    if (rule.position >= 0 && rule.origin == CSATrigger::User && rule.isWritten())
-                        s.droppedRules.append(rule.name);
-                }
-                s.rules.rules.erase(std::remove_if(s.rules.rules.begin(), s.rules.rules.end(),
-                                                   [](const CSATriggerSnapshot::Rule &rule) { return rule.position >= 0; }),
-                                    s.rules.rules.end());
-            }
-            s.rules.deviceName = device->name();
-            s.rules.portCount = device->portCount();
-            s.rules.portRefresh = device->portRefresh();
-            for (const CSATriggerSnapshot::Rule &rule : CSATriggerSnapshot::take(device).rules)
-                s.usesButtonEvents = s.usesButtonEvents || ruleUsesButtons(rule);
-            if (manager) {
-                for (int i = 0; i < manager->variableCount(); ++i) {
-                    if (const CSAVariable *v = manager->variableAt(i))
-                        s.variables.append({v->name(), v->value(), v->isStorage(), v->isCached()});
-                }
-                s.hasButtons = manager->hasButtons(device);
-                s.hasRgbwMode = manager->hasRgbwMode(device);
-                s.hasScenePriority = manager->hasScenePriority(device);
-                s.broadcastSyncFlag = manager->syncFlag(device, 3);
-                s.sceneSyncRestriction = manager->sceneSyncRestriction(device);
-                s.maxRemoteExtraColours = manager->maxRemoteExtraColors(device);
-            }
-            // The variables of the device's automatic rules.
-            for (const CSAVariable *v : device->generatedVariables()) {
-                if (v)
-                    s.variables.append({v->name(), v->value(), v->isStorage(), v->isCached()});
-            }
-            s.variables.append(s.rules.variables);
-            s.zoneMergeType = device->zoneMergeType();
-            s.keypadMode = device->keypadMode();
-            s.portRefresh = device->portRefresh();
-            s.rgbwMode = device->rgbwMode();
-            s.eDmxRefresh = device->eDmxRefresh();
-            s.priority = device->priority();
-            s.simulateTimeTrigger = device->simulateTimeTrigger();
-            s.leader = device->leaderDevice() == nullptr;
-            s.followerCount = pageSource->followerCount();
-            s.serial = pageSource->serial();
-            s.folder = deviceFolder(device, path);
-
-            if (m_storeProject.load()) {
-                QBuffer buffer(&s.project);
-                buffer.open(QIODevice::ReadWrite);
-                QXmlStreamWriter writer(&buffer);
-                if (!project || !project->saveProject(writer) || writer.hasError()) {
-                    const QString why = writer.hasError() ? QKvlXmlDocument::writeError(writer)
-                                                          : QStringLiteral("a part of it could not be written");
-                    qWarning().noquote() << "QtKvlStandAloneShowWriter::buildAndWriteShow: the stored project of"
-                                         << device->name() << "was not written:" << why;
-                    addResultNotice(QtKvlWord::tr("%1: the stored project could not be written (%2)")
-                                        .arg(device->name(), why));
-                    return ShowError;
-                }
-            }
+        ShowBuild b(t);
+        eStandAloneError result = takeSnapshot(b);
+        if (result == NoError) {
+            addShowVariables(b);
+            result = buildScenes(b);
         }
-
-        if (caps->hasVariables()) {
-            // Each name once: the configuration's variables, then the rules' own.
-            addConfigurationVariables(show.get(), {}, s.variables, caps);
+        if (result == NoError) {
+            addTriggerRules(b);
+            applyShowSettings(b);
+            result = addCustomFiles(b);
         }
-
-        // Scenes, page by page: the tasks of a page in parallel on a pool of
-        // the build's own.
-        std::atomic<int> builtScenes{0};
-        std::atomic<bool> hasDaliEvents{false};
-        QMutex showLock;
-        std::list<std::unique_ptr<sScenePictureStream>> pictures;
-        std::unique_ptr<Frlk_TsaSceneIndex> sceneIndex(caps->getSceneIndex());
-        bool broadcastActivated = false;
-        bool startSceneSet = false;
-        bool zoneStartsLastPlayed = false;
-        int added = 0;
-        for (int j = 0; j < s.pages.size(); ++j) {
-            PageBuild &build = s.pages[j];
-            if (build.entryCount == 0)
-                continue;
-            if (build.entryCount > int(caps->getScenesPerZone()))
-                return TooManyScenes;
-            if (!build.zone)
-                continue;
-            if (build.sync && s.sceneSyncRestriction == 0) {
-                if (s.broadcastSyncFlag) {
-                    if (!broadcastActivated)
-                        show->activateBroadcastSync(2430, 0);
-                    broadcastActivated = true;
-                } else {
-                    build.zone->setSynchronisationId(uint16_t(build.areaIndex));
-                    build.zone->setSynchronisationEnabled(build.sync);
-                }
-            }
-
-            QVector<Frlk_TsaScene *> built(build.entries.size(), nullptr);
-            CSASceneTask::Context context;
-            context.builtSceneCount = &builtScenes;
-            context.capabilities = caps;
-            context.show = show.get();
-            context.zone = build.zone;
-            context.showLock = &showLock;
-            context.pictures = &pictures;
-            context.channels = &s.channels;
-            context.builtScenes = &built;
-            context.broadcastSync = broadcastActivated;
-            context.hasDaliEvents = &hasDaliEvents;
-            const CSASceneTask task(context);
-            QThreadPool pool;
-            QVector<QFuture<eStandAloneError>> results;
-            for (int k = 0; k < build.entries.size(); ++k) {
-                const sSceneEntrySnapshot *entry = &build.entries.at(k);
-                results.append(QtConcurrent::run(&pool, [task, entry, k]() { return task(entry, k); }));
-            }
-            while (!pool.waitForDone(100))
-                QCoreApplication::processEvents();
-            eStandAloneError failed = NoError;
-            for (QFuture<eStandAloneError> &result : results) {
-                if (failed == NoError && result.result() != NoError)
-                    failed = result.result();
-            }
-            if (failed != NoError) {
-                qDeleteAll(built);
-                return failed;
-            }
-            for (int k = 0; k < built.size(); ++k) {
-                Frlk_TsaScene *scene = built.at(k);
-                built[k] = nullptr;
-                if (!scene)
-                    continue;
-                const int64_t position = sceneIndex ? sceneIndex->getPosition(j, k) : -1;
-                const bool ok = insertion && position >= 0 ? show->insertScene(uint64_t(position), scene)
-                                                           : show->addScene(scene);
-                if (!ok) {
-                    delete scene;
-                    qDeleteAll(built);
-                    const int code = int(libFrw().getLastError());
-                    setLastLibraryError(code, errorText(code, QString::fromStdString(libFrw().getLastErrorDescription())));
-                    return libraryErrorResult(code);
-                }
-                ++added;
-            }
-            show->splitStep(caps->getStepSplitLimit());
-
-            // Start scene of the zone.
-            if (caps->hasPerZoneStartScene() || (build.zoneAreaIndex == 0 && !startSceneSet)) {
-                startSceneSet = true;
-                int mode = build.startMode;
-                if (mode == 0 && !isStartModeSupported(caps, 0))
-                    mode = 1;
-                if (mode == 1 && !isStartModeSupported(caps, 1))
-                    mode = 2;
-                const std::vector<Frlk_TsaScene *> scenes = build.zone->getAffectedScenes();
-                if (mode == 0) {
-                    build.zone->setStartScene(Frlk_TsaZone::StartLastPlayed);
-                } else if (mode == 1) {
-                    build.zone->setStartScene(Frlk_TsaZone::StartBlackout);
-                } else if (mode == 2) {
-                    if (int(scenes.size()) > build.startEntryIndex)
-                        build.zone->setStartScene(scenes.at(size_t(build.startEntryIndex)));
-                } else if (isStartModeSupported(caps, 3)) {
-                    build.zone->setStartScene(Frlk_TsaZone::StartSpecial3);
-                } else if (!scenes.empty()) {
-                    build.zone->setStartScene(scenes.front());
-                }
-            }
-            if (build.startMode == 0)
-                zoneStartsLastPlayed = true;
-        }
-
-        // Trigger rules.
-        setNativeTsa(s.nativeTsa);
-        clearNotices();
-        for (const QString &name : qAsConst(s.droppedRules))
-            ruleNotice(name, QtKvlWord::tr("not written: the device's model has no rule engine of its own"));
-        for (const CSATriggerSnapshot::Rule &rule : qAsConst(s.rules.rules)) {
-            if (!rule.isWritten())
-                continue;
-            auto *tca = new Frlk_TsaTriggerConditionAction(show.get());
-            if (convertTriggerRule(rule, tca, caps) && supportedByModel(tca, caps) && show->addTca(tca))
-                continue;
-            delete tca;
-        }
-
-        // Show settings.
-        show->setZonesMergeMode(s.zoneMergeType == 0 ? 2 : s.zoneMergeType == 2 ? 3 : 1);
-        if (!insertion && sceneIndex)
-            show->reIndexScenes(sceneIndex.get());
-        sceneIndex.reset();
-        show->setSimulateMissingTimeTrigger(zoneStartsLastPlayed && s.simulateTimeTrigger);
-        show->setPortRefreshTime(uint16_t(s.portRefresh));
-        if (s.hasRgbwMode)
-            show->setRgbWMode(s.rgbwMode);
-        show->setPatchIoEDmxRefreshPeriod(s.eDmxRefresh);
-        show->setPatchIoSendArtSync(QGlobalIni().value(QStringLiteral("ArtNetSync"), true).toBool());
-        if (s.hasScenePriority)
-            show->setUiPriority(s.priority == 1 ? 0 : s.priority == 2 ? 255 : 100);
-
-        // Custom files.
-        QStringList fileNotices;
-        int extraColourCount = 0;
-        if (caps->hasCustomFiles()) {
-            const QMap<int, int> extraColours = extraColourIndex();
-            bool available = true;
-            QString panelError;
-            const QByteArray panel = remotePanelZip(device, extraColours, available, panelError);
-            if (!available) {
-                fileNotices << QtKvlWord::tr("%1 was not written: the touch remote panel cannot be exported by this program")
-                               .arg(QString::fromLatin1(RemotePanelFileName));
-            } else {
-                for (int index : extraColours) {
-                    if (index >= 0)
-                        ++extraColourCount;
-                }
-                if (panel.isEmpty()
-                    || !show->addCustomFile(std::string(RemotePanelFileName),
-                                            Frlk_ByteArray(panel.constData(), size_t(panel.size())))) {
-                    fileNotices << QtKvlWord::tr("%1 was not written: %2")
-                                   .arg(QString::fromLatin1(RemotePanelFileName),
-                                        panelError.isEmpty() ? QtKvlWord::tr("the show refused the file") : panelError);
-                }
-            }
-        }
-        if (m_storeProject.load()) {
-            QByteArray bytes = s.project;
-            ARACrypt crypt;
-            crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), bytes);
-            if (!show->addCustomFile(std::string(ProjectFileName), Frlk_ByteArray(bytes.constData(), size_t(bytes.size()))))
-                return ShowError;
-        }
-        for (const QString &notice : notices())
-            fileNotices << notice;
-
-        // Write.
-        bool written = false;
-        if (target == ToDeviceMemory) {
-            if (!tsa)
-                return NoDevice;
-            applyKeypadSetting(hardware, s.usesButtonEvents, s.hasButtons, s.keypadMode);
-            setShowChannels(m_showChannelCount.load(), int(tsa->getChannelCapacity()));
-            written = tsa->writeShow(show.get(), Frlk_DmxComputedStandAloneInterface::DefaultProjectDirectory, true);
-        } else {
-            setShowChannels(m_showChannelCount.load(), int(caps->getChannelCapacity()));
-            if (target == ToXsaFile) {
-                written = show->exportAsXsa(wide(path), caps);
-            } else {
-                Frlk_FileSystemWriter writer(wide(s.folder + QLatin1Char('/')));
-                written = show->writeShow(&writer, caps);
-            }
-        }
-        // The failure's code before the sync file's own.
-        const int code = written ? 0 : int(libFrw().getLastError());
-        const QString description = written ? QString() : QString::fromStdString(libFrw().getLastErrorDescription());
-        if (s.followerCount > 0)
-            writeSyncFile(hardware, syncIniBytes(s.leader, s.serial));
-
-        if (!written) {
-            setLastLibraryError(code, errorText(code, description));
-            return libraryErrorResult(code);
-        }
-        qDebug().noquote() << QStringLiteral("QtKvlStandAloneShowWriter: %1 scenes written for %2").arg(added).arg(device->name());
-        if (extraColourCount > s.maxRemoteExtraColours) {
-            fileNotices << QtKvlWord::tr("Your project contains %1 extra colors").arg(extraColourCount)
-                               + QStringLiteral(".\n")
-                               + QtKvlWord::tr("This is more than the maximum number (%1) which can be controlled "
-                                               "remotely via our apps and cloud")
-                                     .arg(s.maxRemoteExtraColours)
-                               + QStringLiteral(".");
-        }
-        if (fileNotices.isEmpty())
-            return NoError;
-        for (const QString &notice : qAsConst(fileNotices))
-            addResultNotice(device->name() + QStringLiteral(": ") + notice);
-        return WrittenWithNotice;
+        if (result == NoError)
+            result = writeToTarget(b);
+        return result == NoError ? finishResult(b) : result;
     } catch (const std::exception &e) {
         qWarning().noquote() << QStringLiteral("QtKvlStandAloneShowWriter::buildAndWriteShow: %1").arg(QString::fromLocal8Bit(e.what()));
         return DeviceError;
@@ -762,4 +441,484 @@ eStandAloneError QtKvlStandAloneShowWriter::buildAndWriteShow(CSAControllerDevic
         qWarning().noquote() << QStringLiteral("QtKvlStandAloneShowWriter::buildAndWriteShow: unexpected failure");
         return DeviceError;
     }
+}
+
+bool QtKvlStandAloneShowWriter::takeCapabilities(BuildTarget &t)
+{
+    {
+        QTimerLocker lock(QStringLiteral("QtKvlStandAloneShowWriter::buildAndWriteShow"));
+        t.modelType = t.device->deviceType();
+    }
+    int typeId = 0;
+    int productCode = 0;
+    const bool mapped = libraryDeviceType(t.modelType, typeId, productCode);
+
+    // The capabilities: the connected device's own, else its model's.
+    if (t.hardware && t.target == ToDeviceMemory) {
+        t.tsa = nsaInterface(t.hardware);
+        t.caps = t.tsa ? t.tsa->getCapabilities() : nullptr;
+        const int own = int(t.hardware->getDeviceTypeId());
+        t.insertion = own == 31 || own == 33;
+    } else if (mapped) {
+        t.ownCapabilities.reset(Frlk_GetTsaCapabilitiesForDevice(typeId, productCode));
+        t.caps = t.ownCapabilities.get();
+        t.insertion = typeId == 31 || typeId == 33;
+    }
+    return t.caps != nullptr;
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::takeSnapshot(ShowBuild &b)
+{
+    // Everything the build reads of the model, at once; the scenes are then
+    // computed from the copy while playback goes on.
+    QTimerLocker lock(QStringLiteral("QtKvlStandAloneShowWriter::buildAndWriteShow"));
+    b.manager = QtKvlStandAloneManager::instance();
+    eStandAloneError result = createShow(b);
+    if (result != NoError)
+        return result;
+    nameShow(b);
+    result = choosePageSource(b);
+    if (result != NoError)
+        return result;
+    layOutZones(b);
+    result = layOutChannels(b);
+    if (result != NoError)
+        return result;
+    snapshotSceneEntries(b);
+    snapshotRules(b);
+    snapshotSettings(b);
+    return snapshotProject(b);
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::createShow(ShowBuild &b)
+{
+    DeviceSnapshot &s = b.s;
+    const int dmxLimit = int((b.caps->getChannelCapacity() + 511) / 512);
+    s.dmxUniverses = b.device->dmxUniverseNumbers(dmxLimit);
+    s.ledPixelUniverses = b.device->ledPixelUniverseNumbers(b.caps->getLedPixelUniverseLimit());
+    s.daliUniverses = b.device->daliUniverseNumbers(-1);
+    b.show = std::make_unique<Frlk_TsaShow>(uint32_t((3 * s.ledPixelUniverses.size() + s.dmxUniverses.size()) * 512));
+    b.cleaner.show = b.show.get();
+    if (s.dmxUniverses.isEmpty() && s.ledPixelUniverses.isEmpty() && s.daliUniverses.isEmpty())
+        return NoActiveChannel;
+    return NoError;
+}
+
+void QtKvlStandAloneShowWriter::nameShow(ShowBuild &b)
+{
+    b.project = dynamic_cast<CShowArchi *>(CShow::currentShow());
+    QString name = b.device->project();
+    if (name.isEmpty() && b.project)
+        name = QFileInfo(b.project->getFileName()).completeBaseName();
+    if (name.isEmpty())
+        name = QStringLiteral("default");
+    b.show->setName(wide(name));
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::choosePageSource(ShowBuild &b)
+{
+    b.pageSource = b.device;
+    if (b.target.modelType == 7) {
+        if (auto *leader = dynamic_cast<CSAControllerDevice *>(b.device->leaderDevice()))
+            b.pageSource = leader;
+    }
+    if (b.pageSource->totalTimeTriggers() > int(b.caps->getTimeTriggerLimit()))
+        return TooManyTimeTriggers;
+    return NoError;
+}
+
+void QtKvlStandAloneShowWriter::layOutZones(ShowBuild &b)
+{
+    // Zones: one per area (per page on model 4), up to the model's limit.
+    QList<CArea *> zoneAreas;
+    for (int j = 0; j < b.pageSource->pageCount(); ++j) {
+        CSADevicePage *page = b.pageSource->pageAt(j);
+        if (!page)
+            continue;
+        PageBuild build;
+        build.page = page;
+        CArea *area = page->zone();
+        if (area && (!zoneAreas.contains(area) || b.target.modelType == 4)
+            && zoneAreas.size() < int(b.caps->getZoneLimit())) {
+            auto *zone = new Frlk_TsaZone(b.show.get(), false);
+            zone->setName(wide(area->getName()));
+            if (!b.show->addZone(zone)) {
+                delete zone;
+            } else {
+                build.zone = zone;
+                build.zoneAreaIndex = zoneAreas.size();
+                zoneAreas.append(area);
+                b.zonePages.append(qMakePair(zone, page));
+            }
+        }
+        build.areaIndex = b.project && area ? qMax(0, b.project->indexOfArea(area)) : 0;
+        build.sync = page->isSync();
+        build.startMode = page->startScene();
+        build.startEntryIndex = qMax(0, page->indexOfEntry(page->startEntry()));
+        build.entryCount = page->sceneCount();
+        b.s.pages.append(build);
+    }
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::layOutChannels(ShowBuild &b)
+{
+    DeviceSnapshot &s = b.s;
+    b.generated = automaticTriggers(b.device);
+    s.channels = layOutShowChannels(b.show.get(), b.caps, b.device, s.dmxUniverses, s.ledPixelUniverses, b.zonePages);
+    if (s.daliUniverses.isEmpty() && s.channels.isEmpty())
+        return NoActiveChannel;
+    return NoError;
+}
+
+void QtKvlStandAloneShowWriter::snapshotSceneEntries(ShowBuild &b)
+{
+    // Scene entries of the pages that have a zone, with their automatic rules.
+    int timeAllowance = -1;
+    int portAllowance = -1;
+    for (PageBuild &build : b.s.pages) {
+        if (!build.zone || build.entryCount > int(b.caps->getScenesPerZone()))
+            continue;
+        for (int k = 0; k < build.entryCount; ++k) {
+            const CSAConfigScene *entry = build.page->sceneAt(k);
+            if (!entry) {
+                build.entries.append(sSceneEntrySnapshot());
+                continue;
+            }
+            build.entries.append(entrySnapshot(entry, b.device, b.pageSource, b.s.daliUniverses));
+            if (b.manager) {
+                QList<CSATrigger *> rules;
+                b.manager->buildSceneTriggers(rules, entry, false, timeAllowance, portAllowance);
+                b.s.sceneRules.append(rules);
+            }
+        }
+    }
+}
+
+void QtKvlStandAloneShowWriter::snapshotRules(ShowBuild &b)
+{
+    DeviceSnapshot &s = b.s;
+    QList<const CSATrigger *> further;
+    for (const CSATrigger *rule : qAsConst(s.sceneRules))
+        further.append(rule);
+    s.nativeTsa = b.device->nativeTsa();
+    // The device's automatic rules go with its own rules.
+    if (s.nativeTsa)
+        further.append(b.generated);
+    // Pages, zones and entries resolve against the page source; the device's
+    // own rules are written only by the native trigger engine.
+    s.rules = CSATriggerSnapshot::take(b.pageSource, further);
+    if (!s.nativeTsa) {
+        for (const CSATriggerSnapshot::Rule &rule : qAsConst(s.rules.rules)) {
+            if (rule.position >= 0 && rule.origin == CSATrigger::User && rule.isWritten())
+                s.droppedRules.append(rule.name);
+        }
+        s.rules.rules.erase(std::remove_if(s.rules.rules.begin(), s.rules.rules.end(),
+                                           [](const CSATriggerSnapshot::Rule &rule) { return rule.position >= 0; }),
+                            s.rules.rules.end());
+    }
+    s.rules.deviceName = b.device->name();
+    s.rules.portCount = b.device->portCount();
+    s.rules.portRefresh = b.device->portRefresh();
+    for (const CSATriggerSnapshot::Rule &rule : CSATriggerSnapshot::take(b.device).rules)
+        s.usesButtonEvents = s.usesButtonEvents || ruleUsesButtons(rule);
+}
+
+void QtKvlStandAloneShowWriter::snapshotSettings(ShowBuild &b)
+{
+    DeviceSnapshot &s = b.s;
+    CSAControllerDevice *device = b.device;
+    if (QtKvlStandAloneManager *manager = b.manager) {
+        for (int i = 0; i < manager->variableCount(); ++i) {
+            if (const CSAVariable *v = manager->variableAt(i))
+                s.variables.append({v->name(), v->value(), v->isStorage(), v->isCached()});
+        }
+        s.hasButtons = manager->hasButtons(device);
+        s.hasRgbwMode = manager->hasRgbwMode(device);
+        s.hasScenePriority = manager->hasScenePriority(device);
+        s.broadcastSyncFlag = manager->syncFlag(device, 3);
+        s.sceneSyncRestriction = manager->sceneSyncRestriction(device);
+        s.maxRemoteExtraColours = manager->maxRemoteExtraColors(device);
+    }
+    // The variables of the device's automatic rules.
+    for (const CSAVariable *v : device->generatedVariables()) {
+        if (v)
+            s.variables.append({v->name(), v->value(), v->isStorage(), v->isCached()});
+    }
+    s.variables.append(s.rules.variables);
+    s.zoneMergeType = device->zoneMergeType();
+    s.keypadMode = device->keypadMode();
+    s.portRefresh = device->portRefresh();
+    s.rgbwMode = device->rgbwMode();
+    s.eDmxRefresh = device->eDmxRefresh();
+    s.priority = device->priority();
+    s.simulateTimeTrigger = device->simulateTimeTrigger();
+    s.leader = device->leaderDevice() == nullptr;
+    s.followerCount = b.pageSource->followerCount();
+    s.serial = b.pageSource->serial();
+    s.folder = deviceFolder(device, b.target.path);
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::snapshotProject(ShowBuild &b)
+{
+    if (!m_storeProject.load())
+        return NoError;
+    QBuffer buffer(&b.s.project);
+    buffer.open(QIODevice::ReadWrite);
+    QXmlStreamWriter writer(&buffer);
+    if (!b.project || !b.project->saveProject(writer) || writer.hasError()) {
+        const QString why = writer.hasError() ? QKvlXmlDocument::writeError(writer)
+                                              : QStringLiteral("a part of it could not be written");
+        qWarning().noquote() << "QtKvlStandAloneShowWriter::buildAndWriteShow: the stored project of"
+                             << b.device->name() << "was not written:" << why;
+        addResultNotice(QtKvlWord::tr("%1: the stored project could not be written (%2)").arg(b.device->name(), why));
+        return ShowError;
+    }
+    return NoError;
+}
+
+void QtKvlStandAloneShowWriter::addShowVariables(ShowBuild &b)
+{
+    // Each name once: the configuration's variables, then the rules' own.
+    if (b.caps->hasVariables())
+        addConfigurationVariables(b.show.get(), {}, b.s.variables, b.caps);
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::buildScenes(ShowBuild &b)
+{
+    // Scenes, page by page: the tasks of a page in parallel on a pool of the
+    // build's own.
+    b.sceneIndex.reset(b.caps->getSceneIndex());
+    for (int j = 0; j < b.s.pages.size(); ++j) {
+        const PageBuild &build = b.s.pages.at(j);
+        if (build.entryCount == 0)
+            continue;
+        if (build.entryCount > int(b.caps->getScenesPerZone()))
+            return TooManyScenes;
+        if (!build.zone)
+            continue;
+        synchronisePage(b, j);
+        const eStandAloneError result = addPageScenes(b, j);
+        if (result != NoError)
+            return result;
+        b.show->splitStep(b.caps->getStepSplitLimit());
+        setZoneStartScene(b, j);
+        if (build.startMode == 0)
+            b.zoneStartsLastPlayed = true;
+    }
+    return NoError;
+}
+
+void QtKvlStandAloneShowWriter::synchronisePage(ShowBuild &b, int page)
+{
+    const PageBuild &build = b.s.pages.at(page);
+    if (!build.sync || b.s.sceneSyncRestriction != 0)
+        return;
+    if (b.s.broadcastSyncFlag) {
+        if (!b.broadcastActivated)
+            b.show->activateBroadcastSync(2430, 0);
+        b.broadcastActivated = true;
+    } else {
+        build.zone->setSynchronisationId(uint16_t(build.areaIndex));
+        build.zone->setSynchronisationEnabled(build.sync);
+    }
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::addPageScenes(ShowBuild &b, int page)
+{
+    const PageBuild &build = b.s.pages.at(page);
+    QVector<Frlk_TsaScene *> built(build.entries.size(), nullptr);
+    CSASceneTask::Context context;
+    context.builtSceneCount = &b.builtScenes;
+    context.capabilities = b.caps;
+    context.show = b.show.get();
+    context.zone = build.zone;
+    context.showLock = &b.showLock;
+    context.pictures = &b.pictures;
+    context.channels = &b.s.channels;
+    context.builtScenes = &built;
+    context.broadcastSync = b.broadcastActivated;
+    context.hasDaliEvents = &b.hasDaliEvents;
+    const CSASceneTask task(context);
+    QThreadPool pool;
+    QVector<QFuture<eStandAloneError>> results;
+    for (int k = 0; k < build.entries.size(); ++k) {
+        const sSceneEntrySnapshot *entry = &build.entries.at(k);
+        results.append(QtConcurrent::run(&pool, [task, entry, k]() { return task(entry, k); }));
+    }
+    while (!pool.waitForDone(100))
+        QCoreApplication::processEvents();
+    eStandAloneError failed = NoError;
+    for (QFuture<eStandAloneError> &result : results) {
+        if (failed == NoError && result.result() != NoError)
+            failed = result.result();
+    }
+    if (failed != NoError) {
+        qDeleteAll(built);
+        return failed;
+    }
+    for (int k = 0; k < built.size(); ++k) {
+        Frlk_TsaScene *scene = built.at(k);
+        built[k] = nullptr;
+        if (!scene)
+            continue;
+        const int64_t position = b.sceneIndex ? b.sceneIndex->getPosition(page, k) : -1;
+        const bool ok = b.target.insertion && position >= 0 ? b.show->insertScene(uint64_t(position), scene)
+                                                            : b.show->addScene(scene);
+        if (!ok) {
+            delete scene;
+            qDeleteAll(built);
+            const int code = int(libFrw().getLastError());
+            setLastLibraryError(code, errorText(code, QString::fromStdString(libFrw().getLastErrorDescription())));
+            return libraryErrorResult(code);
+        }
+        ++b.added;
+    }
+    return NoError;
+}
+
+void QtKvlStandAloneShowWriter::setZoneStartScene(ShowBuild &b, int page)
+{
+    const PageBuild &build = b.s.pages.at(page);
+    const Frlk_TsaCapabilities *caps = b.caps;
+    if (!caps->hasPerZoneStartScene() && (build.zoneAreaIndex != 0 || b.startSceneSet))
+        return;
+    b.startSceneSet = true;
+    int mode = build.startMode;
+    if (mode == 0 && !isStartModeSupported(caps, 0))
+        mode = 1;
+    if (mode == 1 && !isStartModeSupported(caps, 1))
+        mode = 2;
+    const std::vector<Frlk_TsaScene *> scenes = build.zone->getAffectedScenes();
+    if (mode == 0) {
+        build.zone->setStartScene(Frlk_TsaZone::StartLastPlayed);
+    } else if (mode == 1) {
+        build.zone->setStartScene(Frlk_TsaZone::StartBlackout);
+    } else if (mode == 2) {
+        if (int(scenes.size()) > build.startEntryIndex)
+            build.zone->setStartScene(scenes.at(size_t(build.startEntryIndex)));
+    } else if (isStartModeSupported(caps, 3)) {
+        build.zone->setStartScene(Frlk_TsaZone::StartSpecial3);
+    } else if (!scenes.empty()) {
+        build.zone->setStartScene(scenes.front());
+    }
+}
+
+void QtKvlStandAloneShowWriter::addTriggerRules(ShowBuild &b)
+{
+    setNativeTsa(b.s.nativeTsa);
+    clearNotices();
+    for (const QString &name : qAsConst(b.s.droppedRules))
+        ruleNotice(name, QtKvlWord::tr("not written: the device's model has no rule engine of its own"));
+    for (const CSATriggerSnapshot::Rule &rule : qAsConst(b.s.rules.rules)) {
+        if (!rule.isWritten())
+            continue;
+        auto *tca = new Frlk_TsaTriggerConditionAction(b.show.get());
+        if (convertTriggerRule(rule, tca, b.caps) && supportedByModel(tca, b.caps) && b.show->addTca(tca))
+            continue;
+        delete tca;
+    }
+}
+
+void QtKvlStandAloneShowWriter::applyShowSettings(ShowBuild &b)
+{
+    const DeviceSnapshot &s = b.s;
+    Frlk_TsaShow *show = b.show.get();
+    show->setZonesMergeMode(s.zoneMergeType == 0 ? 2 : s.zoneMergeType == 2 ? 3 : 1);
+    if (!b.target.insertion && b.sceneIndex)
+        show->reIndexScenes(b.sceneIndex.get());
+    b.sceneIndex.reset();
+    show->setSimulateMissingTimeTrigger(b.zoneStartsLastPlayed && s.simulateTimeTrigger);
+    show->setPortRefreshTime(uint16_t(s.portRefresh));
+    if (s.hasRgbwMode)
+        show->setRgbWMode(s.rgbwMode);
+    show->setPatchIoEDmxRefreshPeriod(s.eDmxRefresh);
+    show->setPatchIoSendArtSync(QGlobalIni().value(QStringLiteral("ArtNetSync"), true).toBool());
+    if (s.hasScenePriority)
+        show->setUiPriority(s.priority == 1 ? 0 : s.priority == 2 ? 255 : 100);
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::addCustomFiles(ShowBuild &b)
+{
+    if (b.caps->hasCustomFiles()) {
+        const QMap<int, int> extraColours = extraColourIndex();
+        bool available = true;
+        QString panelError;
+        const QByteArray panel = remotePanelZip(b.device, extraColours, available, panelError);
+        if (!available) {
+            b.fileNotices << QtKvlWord::tr("%1 was not written: the touch remote panel cannot be exported by this program")
+                                 .arg(QString::fromLatin1(RemotePanelFileName));
+        } else {
+            for (int index : extraColours) {
+                if (index >= 0)
+                    ++b.extraColourCount;
+            }
+            if (panel.isEmpty()
+                || !b.show->addCustomFile(std::string(RemotePanelFileName),
+                                          Frlk_ByteArray(panel.constData(), size_t(panel.size())))) {
+                b.fileNotices << QtKvlWord::tr("%1 was not written: %2")
+                                     .arg(QString::fromLatin1(RemotePanelFileName),
+                                          panelError.isEmpty() ? QtKvlWord::tr("the show refused the file") : panelError);
+            }
+        }
+    }
+    if (m_storeProject.load()) {
+        QByteArray bytes = b.s.project;
+        ARACrypt crypt;
+        crypt.transformBytes(QString::fromLatin1(ARACrypt::MainKey), bytes);
+        if (!b.show->addCustomFile(std::string(ProjectFileName), Frlk_ByteArray(bytes.constData(), size_t(bytes.size()))))
+            return ShowError;
+    }
+    for (const QString &notice : notices())
+        b.fileNotices << notice;
+    return NoError;
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::writeToTarget(ShowBuild &b)
+{
+    const BuildTarget &t = b.target;
+    bool written = false;
+    if (t.target == ToDeviceMemory) {
+        if (!t.tsa)
+            return NoDevice;
+        applyKeypadSetting(t.hardware, b.s.usesButtonEvents, b.s.hasButtons, b.s.keypadMode);
+        setShowChannels(m_showChannelCount.load(), int(t.tsa->getChannelCapacity()));
+        written = t.tsa->writeShow(b.show.get(), Frlk_DmxComputedStandAloneInterface::DefaultProjectDirectory, true);
+    } else {
+        setShowChannels(m_showChannelCount.load(), int(b.caps->getChannelCapacity()));
+        if (t.target == ToXsaFile) {
+            written = b.show->exportAsXsa(wide(t.path), b.caps);
+        } else {
+            Frlk_FileSystemWriter writer(wide(b.s.folder + QLatin1Char('/')));
+            written = b.show->writeShow(&writer, b.caps);
+        }
+    }
+    // The failure's code before the sync file's own.
+    const int code = written ? 0 : int(libFrw().getLastError());
+    const QString description = written ? QString() : QString::fromStdString(libFrw().getLastErrorDescription());
+    if (b.s.followerCount > 0)
+        writeSyncFile(t.hardware, syncIniBytes(b.s.leader, b.s.serial));
+
+    if (!written) {
+        setLastLibraryError(code, errorText(code, description));
+        return libraryErrorResult(code);
+    }
+    return NoError;
+}
+
+eStandAloneError QtKvlStandAloneShowWriter::finishResult(ShowBuild &b)
+{
+    qDebug().noquote() << QStringLiteral("QtKvlStandAloneShowWriter: %1 scenes written for %2").arg(b.added).arg(b.device->name());
+    if (b.extraColourCount > b.s.maxRemoteExtraColours) {
+        b.fileNotices << QtKvlWord::tr("Your project contains %1 extra colors").arg(b.extraColourCount)
+                             + QStringLiteral(".\n")
+                             + QtKvlWord::tr("This is more than the maximum number (%1) which can be controlled "
+                                             "remotely via our apps and cloud")
+                                   .arg(b.s.maxRemoteExtraColours)
+                             + QStringLiteral(".");
+    }
+    if (b.fileNotices.isEmpty())
+        return NoError;
+    for (const QString &notice : qAsConst(b.fileNotices))
+        addResultNotice(b.device->name() + QStringLiteral(": ") + notice);
+    return WrittenWithNotice;
 }
