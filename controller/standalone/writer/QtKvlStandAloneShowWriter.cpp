@@ -25,6 +25,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 namespace {
 
@@ -96,33 +97,6 @@ void setGivenHours(Frlk_TsaConditionTime *condition, const CTimeTrigger &time, b
     } else {
         condition->setStartingHour(triggerHour(time));
         condition->setEndingHour(closingHour(time));
-    }
-}
-
-bool isSetModifier(int type)
-{
-    return type == CSATriggerAction::DimmerSet || type == CSATriggerAction::SaturationSet
-           || type == CSATriggerAction::HueSet || type == CSATriggerAction::SpeedSet
-           || type == CSATriggerAction::DmxDimmerVariations;
-}
-
-Frlk_TsaActionSceneModifier *newModifier(int type, Frlk_TsaConditionAction *tca)
-{
-    switch (type) {
-    case CSATriggerAction::DimmerIncrease: return new Frlk_TsaActionDimmerIncrease(tca);
-    case CSATriggerAction::DimmerDecrease: return new Frlk_TsaActionDimmerDecrease(tca);
-    case CSATriggerAction::DimmerSet: return new Frlk_TsaActionDimmerSetValue(tca);
-    case CSATriggerAction::SaturationIncrease: return new Frlk_TsaActionSaturationIncrease(tca);
-    case CSATriggerAction::SaturationDecrease: return new Frlk_TsaActionSaturationDecrease(tca);
-    case CSATriggerAction::SaturationSet: return new Frlk_TsaActionSaturationSetValue(tca);
-    case CSATriggerAction::HueIncrease: return new Frlk_TsaActionHueIncrease(tca);
-    case CSATriggerAction::HueDecrease: return new Frlk_TsaActionHueDecrease(tca);
-    case CSATriggerAction::HueSet: return new Frlk_TsaActionHueSetValue(tca);
-    case CSATriggerAction::SpeedIncrease: return new Frlk_TsaActionSpeedIncrease(tca);
-    case CSATriggerAction::SpeedDecrease: return new Frlk_TsaActionSpeedDecrease(tca);
-    case CSATriggerAction::SpeedSet: return new Frlk_TsaActionSpeedSetValue(tca);
-    case CSATriggerAction::DmxDimmerVariations: return new Frlk_TsaActionDimmerSetValue(tca);
-    default: return nullptr;
     }
 }
 
@@ -821,269 +795,344 @@ Frlk_TsaCondition *QtKvlStandAloneShowWriter::convertTriggerElement(const Condit
     return result;
 }
 
-QList<Frlk_TsaAction *> QtKvlStandAloneShowWriter::convertTriggerAction(const Action &action,
-                                                                        Frlk_TsaConditionAction *tca,
-                                                                        const Frlk_TsaCapabilities *capabilities)
+namespace {
+
+// The library action of one kind, made for its condition-action.
+template <typename T>
+Frlk_TsaAction *newTsaAction(Frlk_TsaConditionAction *tca)
 {
-    QList<Frlk_TsaAction *> result;
-    if (!tca)
-        return result;
-    Frlk_TsaShow *show = tca->getOwnerShow();
-    const int type = action.type;
-    const bool byVariable = isSceneByVariable(action.sceneReference);
-    Frlk_TsaZone *zone = zoneOf(show, action.zoneIndex);
+    return new T(tca);
+}
 
-    // The scene of a scene action; false when the action cannot be made.
-    auto setSceneOf = [&](Frlk_TsaAction *made) {
-        if (byVariable) {
-            if (zone)
-                made->setZone(zone);
-            made->setSceneIndex(Frlk_TsaVariable(frlkText(action.sceneVariableName)));
+// The library action of one kind that is made without its condition-action.
+template <typename T>
+Frlk_TsaAction *newBareTsaAction(Frlk_TsaConditionAction *)
+{
+    return new T;
+}
+
+Frlk_TsaAction *newStartSceneAction(Frlk_TsaConditionAction *tca)
+{
+    auto *start = new Frlk_TsaActionStartScene(tca);
+    start->setAlwaysRestart(false);
+    return start;
+}
+
+Frlk_TsaAction *newRestartSceneAction(Frlk_TsaConditionAction *tca)
+{
+    auto *start = new Frlk_TsaActionStartScene(tca);
+    start->setAlwaysRestart(true);
+    return start;
+}
+
+} // namespace
+
+// One trigger action on its way into library actions: the action, the show
+// it goes into and the zone it names. Its table gives, for every kind of
+// action, the way it is converted, the library action it makes and the
+// flags of that way; a kind the table does not hold makes nothing.
+class TriggerActionConversion
+{
+public:
+    using Action = CSATriggerSnapshot::Action;
+
+    TriggerActionConversion(QtKvlStandAloneShowWriter *writer, const Action &action, Frlk_TsaConditionAction *tca,
+                            const Frlk_TsaCapabilities *capabilities)
+        : m_writer(writer)
+        , m_action(action)
+        , m_tca(tca)
+        , m_capabilities(capabilities)
+        , m_show(tca->getOwnerShow())
+        , m_byVariable(isSceneByVariable(action.sceneReference))
+        , m_zone(QtKvlStandAloneShowWriter::zoneOf(m_show, action.zoneIndex))
+    {
+    }
+
+    // The library actions of the action (possibly none).
+    QList<Frlk_TsaAction *> run();
+
+private:
+    using Make = Frlk_TsaAction *(*)(Frlk_TsaConditionAction *tca);
+    using Convert = void (TriggerActionConversion::*)(Make make, int flags);
+    enum Flags { None = 0, WithoutPriority = 1, SetsValue = 2, Hexadecimal = 4, ByUdp = 8 };
+    struct Row
+    {
+        int type;
+        Convert convert;
+        Make make;
+        int flags;
+    };
+    static const Row rows[];
+
+    // Start the next, previous, first, last or a random scene of the zone.
+    void zoneSequence(Make make, int)
+    {
+        if (!m_zone)
             return;
-        }
-        if (Frlk_TsaScene *scene = sceneOf(show, action.zoneIndex, action.sceneIndexInZone))
-            made->setScene(scene);
-    };
-    const bool sceneActionPossible =
-        byVariable ? !action.sceneVariableName.isEmpty() : (action.zoneIndex >= 0 && action.sceneIndexInZone >= 0);
-
-    // The target of a modifier, colour or reset action; false when its zone
-    // or scene is not in the show.
-    auto setTargetOf = [&](Frlk_TsaActionSceneTarget *made) {
-        if (byVariable) {
-            if (action.sceneVariableName.isEmpty())
-                return true;
-            made->setIndexAffected(Frlk_TsaVariable(frlkText(action.sceneVariableName)), 0);
-            return true;
-        }
-        if (action.zoneIndex < 0) {
-            made->setGlobalAffected();
-            return true;
-        }
-        if (!zone)
-            return false;
-        if (action.sceneIndexInZone >= 0) {
-            Frlk_TsaScene *scene = sceneOf(show, action.zoneIndex, action.sceneIndexInZone);
-            if (!scene)
-                return false;
-            made->setSceneAffected(scene);
-            return true;
-        }
-        made->setZoneAffected(zone);
-        return true;
-    };
-
-    switch (type) {
-    case CSATriggerAction::StartNextScene:
-    case CSATriggerAction::StartPreviousScene:
-    case CSATriggerAction::StartFirstScene:
-    case CSATriggerAction::StartLastScene:
-    case CSATriggerAction::StartRandomScene: {
-        if (!zone)
-            break;
-        Frlk_TsaAction *made = nullptr;
-        switch (type) {
-        case CSATriggerAction::StartNextScene: made = new Frlk_TsaActionNextScene; break;
-        case CSATriggerAction::StartPreviousScene: made = new Frlk_TsaActionPreviousScene; break;
-        case CSATriggerAction::StartFirstScene: made = new Frlk_TsaActionFirstScene; break;
-        case CSATriggerAction::StartLastScene: made = new Frlk_TsaActionLastScene; break;
-        default: made = new Frlk_TsaActionStartRandomScene(tca); break;
-        }
-        made->setPriority(action.priority);
-        made->setZone(zone);
-        result.append(made);
-        break;
+        Frlk_TsaAction *made = make(m_tca);
+        made->setPriority(m_action.priority);
+        made->setZone(m_zone);
+        m_result.append(made);
     }
-    case CSATriggerAction::StartScene:
-    case CSATriggerAction::RestartScene:
-    case CSATriggerAction::ResumeScene:
-    case CSATriggerAction::PauseScene:
-    case CSATriggerAction::StopScene:
-    case CSATriggerAction::NextStep: {
-        if (!sceneActionPossible)
-            break;
-        Frlk_TsaAction *made = nullptr;
-        switch (type) {
-        case CSATriggerAction::StartScene:
-        case CSATriggerAction::RestartScene: {
-            auto *start = new Frlk_TsaActionStartScene(tca);
-            start->setAlwaysRestart(type == CSATriggerAction::RestartScene);
-            made = start;
-            break;
-        }
-        case CSATriggerAction::ResumeScene: made = new Frlk_TsaActionResumeScene(tca); break;
-        case CSATriggerAction::PauseScene: made = new Frlk_TsaActionPauseScene(tca); break;
-        case CSATriggerAction::StopScene: made = new Frlk_TsaActionStopScene(tca); break;
-        default: made = new Frlk_TsaActionNextStep(tca); break;
-        }
-        if (type != CSATriggerAction::NextStep)
-            made->setPriority(action.priority);
+
+    // Start, restart, resume, pause or stop a scene, or its next step.
+    void sceneAction(Make make, int flags)
+    {
+        const bool possible = m_byVariable ? !m_action.sceneVariableName.isEmpty()
+                                           : (m_action.zoneIndex >= 0 && m_action.sceneIndexInZone >= 0);
+        if (!possible)
+            return;
+        Frlk_TsaAction *made = make(m_tca);
+        if (!(flags & WithoutPriority))
+            made->setPriority(m_action.priority);
         setSceneOf(made);
-        result.append(made);
-        break;
+        m_result.append(made);
     }
-    case CSATriggerAction::StopAllScenes: {
-        auto *made = new Frlk_TsaActionStopAllScenes(tca);
-        made->setPriority(action.priority);
-        result.append(made);
-        break;
+
+    void withPriority(Make make, int)
+    {
+        Frlk_TsaAction *made = make(m_tca);
+        made->setPriority(m_action.priority);
+        m_result.append(made);
     }
-    case CSATriggerAction::DimmerIncrease:
-    case CSATriggerAction::DimmerDecrease:
-    case CSATriggerAction::DimmerSet:
-    case CSATriggerAction::SaturationIncrease:
-    case CSATriggerAction::SaturationDecrease:
-    case CSATriggerAction::SaturationSet:
-    case CSATriggerAction::HueIncrease:
-    case CSATriggerAction::HueDecrease:
-    case CSATriggerAction::HueSet:
-    case CSATriggerAction::SpeedIncrease:
-    case CSATriggerAction::SpeedDecrease:
-    case CSATriggerAction::SpeedSet:
-    case CSATriggerAction::DmxDimmerVariations: {
-        Frlk_TsaVariable value;
-        Frlk_TsaActionSceneModifier *made = newModifier(type, tca);
+
+    void plain(Make make, int) { m_result.append(make(m_tca)); }
+
+    // Increase, decrease or set a dimmer, saturation, hue or speed modifier.
+    void modifier(Make make, int flags)
+    {
+        const Action &action = m_action;
+        // The table makes scene modifiers only for this way.
+        std::unique_ptr<Frlk_TsaActionSceneModifier> made(static_cast<Frlk_TsaActionSceneModifier *>(make(m_tca)));
         const uint16_t maximum = made->getMaxValue();
+        Frlk_TsaVariable value;
         if (action.valueSource == CSATriggerAction::Variable) {
-            if (action.valueVariableName.isEmpty()) {
-                delete made;
-                break;
-            }
+            if (action.valueVariableName.isEmpty())
+                return;
             value = Frlk_TsaVariable(frlkText(action.valueVariableName));
         } else if (action.valueSource == CSATriggerAction::DmxIn) {
-            if (!action.dmxIn.valid) {
-                delete made;
-                break;
-            }
+            if (!action.dmxIn.valid)
+                return;
             QString name = action.dmxIn.variableName;
             bool declared = false;
-            if (isSetModifier(type)) {
-                name = toPercentName(name);
-                declared = declareOnce(show, name,
-                                       QStringLiteral("(%1 * %2) / 255").arg(action.dmxIn.expression).arg(maximum),
-                                       capabilities);
+            if (flags & SetsValue) {
+                name = QtKvlStandAloneShowWriter::toPercentName(name);
+                declared = m_writer->declareOnce(
+                    m_show, name, QStringLiteral("(%1 * %2) / 255").arg(action.dmxIn.expression).arg(maximum),
+                    m_capabilities);
             } else {
-                declared = declareOnce(show, name, action.dmxIn.expression, capabilities);
+                declared = m_writer->declareOnce(m_show, name, action.dmxIn.expression, m_capabilities);
             }
-            if (!declared) {
-                delete made;
-                break;
-            }
+            if (!declared)
+                return;
             value = Frlk_TsaVariable(frlkText(name));
         } else {
             value = Frlk_TsaVariable(int32_t(std::trunc(maximum * 0.01 * action.value)));
         }
-        if (!setTargetOf(made)) {
-            delete made;
-            break;
-        }
+        if (!setTargetOf(made.get()))
+            return;
         made->setValue(value);
-        result.append(made);
-        break;
+        m_result.append(made.release());
     }
-    case CSATriggerAction::ColorSet: {
-        auto *made = new Frlk_TsaActionColorSetValue(tca);
-        if (!setTargetOf(made)) {
-            delete made;
-            break;
-        }
+
+    void colourSet(Make, int)
+    {
+        auto made = std::make_unique<Frlk_TsaActionColorSetValue>(m_tca);
+        if (!setTargetOf(made.get()))
+            return;
         const int maximum = made->getMaxValue();
-        const QColor colour = action.colour.isValid() ? action.colour : QColor(Qt::black);
+        const QColor colour = m_action.colour.isValid() ? m_action.colour : QColor(Qt::black);
         made->setRed(Frlk_TsaVariable(int32_t(colour.red() * maximum / 255)));
         made->setGreen(Frlk_TsaVariable(int32_t(colour.green() * maximum / 255)));
         made->setBlue(Frlk_TsaVariable(int32_t(colour.blue() * maximum / 255)));
-        result.append(made);
-        break;
+        m_result.append(made.release());
     }
-    case CSATriggerAction::ResetModifiers: {
-        auto *made = new Frlk_TsaActionResetSceneModifier(tca);
-        if (!setTargetOf(made)) {
-            delete made;
-            break;
-        }
-        result.append(made);
-        break;
+
+    void resetModifiers(Make, int)
+    {
+        auto made = std::make_unique<Frlk_TsaActionResetSceneModifier>(m_tca);
+        if (!setTargetOf(made.get()))
+            return;
+        m_result.append(made.release());
     }
-    case CSATriggerAction::BlackoutOn:
-        result.append(new Frlk_TsaActionBlackOutOn);
-        break;
-    case CSATriggerAction::BlackoutOff:
-        result.append(new Frlk_TsaActionBlackOutOff);
-        break;
-    case CSATriggerAction::BlackoutToggle:
-        result.append(new Frlk_TsaActionBlackOutToggle);
-        break;
-    case CSATriggerAction::Syslog: {
+
+    void syslog(Make, int)
+    {
         auto *made = new Frlk_TsaActionDiagnosticSendLog;
-        made->setLogMessage(frlkText(action.text));
-        result.append(made);
-        break;
+        made->setLogMessage(frlkText(m_action.text));
+        m_result.append(made);
     }
-    case CSATriggerAction::EvaluateExpression:
-        if (!action.valueVariableName.isEmpty())
-            result.append(new Frlk_TsaActionEvaluateExpression(frlkText(action.valueVariableName)));
-        break;
-    case CSATriggerAction::SendUdp:
-    case CSATriggerAction::SendUdpHex:
-    case CSATriggerAction::SendRs232:
-    case CSATriggerAction::SendRs232Hex: {
-        if (action.text.isEmpty())
-            break;
-        const bool hex = type == CSATriggerAction::SendUdpHex || type == CSATriggerAction::SendRs232Hex;
+
+    void evaluateExpression(Make, int)
+    {
+        if (!m_action.valueVariableName.isEmpty())
+            m_result.append(new Frlk_TsaActionEvaluateExpression(frlkText(m_action.valueVariableName)));
+    }
+
+    // Send a text or bytes written in hexadecimal by UDP or on a serial port.
+    void sendBytes(Make, int flags)
+    {
+        if (m_action.text.isEmpty())
+            return;
+        const bool hex = flags & Hexadecimal;
         Frlk_ByteArray bytes;
-        if (hex && !Frlk_String_HexToByteArray(frlkText(action.text), bytes)) {
+        if (hex && !Frlk_String_HexToByteArray(frlkText(m_action.text), bytes)) {
             // A payload the user meant as bytes is never sent as its text.
-            notice(QtKvlWord::tr("the hexadecimal payload is not valid") + QStringLiteral(": ") + action.text);
-            break;
+            m_writer->notice(QtKvlWord::tr("the hexadecimal payload is not valid") + QStringLiteral(": ") + m_action.text);
+            return;
         }
-        const Frlk_WString text = Frlk_WString::fromUtf8(action.text.toUtf8().toStdString());
-        if (type == CSATriggerAction::SendUdp || type == CSATriggerAction::SendUdpHex) {
+        const Frlk_WString text = Frlk_WString::fromUtf8(m_action.text.toUtf8().toStdString());
+        if (flags & ByUdp) {
             auto *made = new Frlk_TsaActionSendUdp;
             if (hex)
                 made->setSendBuffer(bytes);
             else
                 made->setSendBuffer(text);
-            made->setIpAddress(frlkText(action.address));
-            made->setUdpPort(uint16_t(action.value & 0xFFFF));
-            result.append(made);
+            made->setIpAddress(frlkText(m_action.address));
+            made->setUdpPort(uint16_t(m_action.value & 0xFFFF));
+            m_result.append(made);
         } else {
             auto *made = new Frlk_TsaActionSendRs232;
             if (hex)
                 made->setSendBuffer(bytes);
             else
                 made->setSendBuffer(text);
-            made->setRs232Port(uint16_t(action.value & 0xFFFF));
-            result.append(made);
+            made->setRs232Port(uint16_t(m_action.value & 0xFFFF));
+            m_result.append(made);
         }
-        break;
     }
-    case CSATriggerAction::SystemRestart:
-        result.append(new Frlk_TsaActionRestartDevice);
-        break;
-    case CSATriggerAction::StopZone: {
+
+    void stopZone(Make make, int)
+    {
         // Without a zone the device would stop whatever scene index the
         // missing zone's variable gives: nothing is written.
-        if (action.zoneIndex < 0)
-            break;
-        const QString name = playingSceneVariableName(action.zoneIndex);
-        if (!declareOnce(show, name, QStringLiteral("show_GetActiveSceneInZone(%1)").arg(action.zoneIndex),
-                         capabilities))
-            break;
-        auto *made = new Frlk_TsaActionStopScene(tca);
-        made->setPriority(action.priority);
+        if (m_action.zoneIndex < 0)
+            return;
+        const QString name = QtKvlStandAloneShowWriter::playingSceneVariableName(m_action.zoneIndex);
+        if (!m_writer->declareOnce(m_show, name,
+                                   QStringLiteral("show_GetActiveSceneInZone(%1)").arg(m_action.zoneIndex),
+                                   m_capabilities))
+            return;
+        Frlk_TsaAction *made = make(m_tca);
+        made->setPriority(m_action.priority);
         made->setSceneIndex(Frlk_TsaVariable(frlkText(name)));
-        result.append(made);
-        break;
+        m_result.append(made);
     }
-    case CSATriggerAction::DaliCommand:
-        result = daliActions(action);
-        break;
-    default:
-        // Channel overrides, DALI dimmer variations (written as the plain
-        // rules made in their place) and extra colours (no slot map yet).
-        break;
+
+    void daliCommand(Make, int) { m_result = m_writer->daliActions(m_action); }
+
+    // The scene of a scene action.
+    void setSceneOf(Frlk_TsaAction *made) const
+    {
+        if (m_byVariable) {
+            if (m_zone)
+                made->setZone(m_zone);
+            made->setSceneIndex(Frlk_TsaVariable(frlkText(m_action.sceneVariableName)));
+            return;
+        }
+        if (Frlk_TsaScene *scene = QtKvlStandAloneShowWriter::sceneOf(m_show, m_action.zoneIndex, m_action.sceneIndexInZone))
+            made->setScene(scene);
     }
-    return result;
+
+    // The target of a modifier, colour or reset action; false when its zone
+    // or scene is not in the show.
+    bool setTargetOf(Frlk_TsaActionSceneTarget *made) const
+    {
+        if (m_byVariable) {
+            if (m_action.sceneVariableName.isEmpty())
+                return true;
+            made->setIndexAffected(Frlk_TsaVariable(frlkText(m_action.sceneVariableName)), 0);
+            return true;
+        }
+        if (m_action.zoneIndex < 0) {
+            made->setGlobalAffected();
+            return true;
+        }
+        if (!m_zone)
+            return false;
+        if (m_action.sceneIndexInZone >= 0) {
+            Frlk_TsaScene *scene = QtKvlStandAloneShowWriter::sceneOf(m_show, m_action.zoneIndex, m_action.sceneIndexInZone);
+            if (!scene)
+                return false;
+            made->setSceneAffected(scene);
+            return true;
+        }
+        made->setZoneAffected(m_zone);
+        return true;
+    }
+
+    QtKvlStandAloneShowWriter *const m_writer;
+    const Action &m_action;
+    Frlk_TsaConditionAction *const m_tca;
+    const Frlk_TsaCapabilities *const m_capabilities;
+    Frlk_TsaShow *const m_show;
+    const bool m_byVariable;
+    Frlk_TsaZone *const m_zone;
+    QList<Frlk_TsaAction *> m_result;
+};
+
+// Channel overrides, extra colours (no slot map yet) and DALI dimmer
+// variations (written as the plain rules made in their place) make nothing.
+const TriggerActionConversion::Row TriggerActionConversion::rows[] = {
+    {CSATriggerAction::StartNextScene, &TriggerActionConversion::zoneSequence, newBareTsaAction<Frlk_TsaActionNextScene>, None},
+    {CSATriggerAction::StartPreviousScene, &TriggerActionConversion::zoneSequence, newBareTsaAction<Frlk_TsaActionPreviousScene>, None},
+    {CSATriggerAction::StartFirstScene, &TriggerActionConversion::zoneSequence, newBareTsaAction<Frlk_TsaActionFirstScene>, None},
+    {CSATriggerAction::StartLastScene, &TriggerActionConversion::zoneSequence, newBareTsaAction<Frlk_TsaActionLastScene>, None},
+    {CSATriggerAction::StartRandomScene, &TriggerActionConversion::zoneSequence, newTsaAction<Frlk_TsaActionStartRandomScene>, None},
+    {CSATriggerAction::StartScene, &TriggerActionConversion::sceneAction, newStartSceneAction, None},
+    {CSATriggerAction::RestartScene, &TriggerActionConversion::sceneAction, newRestartSceneAction, None},
+    {CSATriggerAction::ResumeScene, &TriggerActionConversion::sceneAction, newTsaAction<Frlk_TsaActionResumeScene>, None},
+    {CSATriggerAction::PauseScene, &TriggerActionConversion::sceneAction, newTsaAction<Frlk_TsaActionPauseScene>, None},
+    {CSATriggerAction::StopScene, &TriggerActionConversion::sceneAction, newTsaAction<Frlk_TsaActionStopScene>, None},
+    {CSATriggerAction::NextStep, &TriggerActionConversion::sceneAction, newTsaAction<Frlk_TsaActionNextStep>, WithoutPriority},
+    {CSATriggerAction::StopAllScenes, &TriggerActionConversion::withPriority, newTsaAction<Frlk_TsaActionStopAllScenes>, None},
+    {CSATriggerAction::DimmerIncrease, &TriggerActionConversion::modifier, newTsaAction<Frlk_TsaActionDimmerIncrease>, None},
+    {CSATriggerAction::DimmerDecrease, &TriggerActionConversion::modifier, newTsaAction<Frlk_TsaActionDimmerDecrease>, None},
+    {CSATriggerAction::DimmerSet, &TriggerActionConversion::modifier, newTsaAction<Frlk_TsaActionDimmerSetValue>, SetsValue},
+    {CSATriggerAction::SaturationIncrease, &TriggerActionConversion::modifier, newTsaAction<Frlk_TsaActionSaturationIncrease>, None},
+    {CSATriggerAction::SaturationDecrease, &TriggerActionConversion::modifier, newTsaAction<Frlk_TsaActionSaturationDecrease>, None},
+    {CSATriggerAction::SaturationSet, &TriggerActionConversion::modifier, newTsaAction<Frlk_TsaActionSaturationSetValue>, SetsValue},
+    {CSATriggerAction::HueIncrease, &TriggerActionConversion::modifier, newTsaAction<Frlk_TsaActionHueIncrease>, None},
+    {CSATriggerAction::HueDecrease, &TriggerActionConversion::modifier, newTsaAction<Frlk_TsaActionHueDecrease>, None},
+    {CSATriggerAction::HueSet, &TriggerActionConversion::modifier, newTsaAction<Frlk_TsaActionHueSetValue>, SetsValue},
+    {CSATriggerAction::SpeedIncrease, &TriggerActionConversion::modifier, newTsaAction<Frlk_TsaActionSpeedIncrease>, None},
+    {CSATriggerAction::SpeedDecrease, &TriggerActionConversion::modifier, newTsaAction<Frlk_TsaActionSpeedDecrease>, None},
+    {CSATriggerAction::SpeedSet, &TriggerActionConversion::modifier, newTsaAction<Frlk_TsaActionSpeedSetValue>, SetsValue},
+    {CSATriggerAction::DmxDimmerVariations, &TriggerActionConversion::modifier, newTsaAction<Frlk_TsaActionDimmerSetValue>, SetsValue},
+    {CSATriggerAction::ColorSet, &TriggerActionConversion::colourSet, nullptr, None},
+    {CSATriggerAction::ResetModifiers, &TriggerActionConversion::resetModifiers, nullptr, None},
+    {CSATriggerAction::BlackoutOn, &TriggerActionConversion::plain, newBareTsaAction<Frlk_TsaActionBlackOutOn>, None},
+    {CSATriggerAction::BlackoutOff, &TriggerActionConversion::plain, newBareTsaAction<Frlk_TsaActionBlackOutOff>, None},
+    {CSATriggerAction::BlackoutToggle, &TriggerActionConversion::plain, newBareTsaAction<Frlk_TsaActionBlackOutToggle>, None},
+    {CSATriggerAction::SystemRestart, &TriggerActionConversion::plain, newBareTsaAction<Frlk_TsaActionRestartDevice>, None},
+    {CSATriggerAction::Syslog, &TriggerActionConversion::syslog, nullptr, None},
+    {CSATriggerAction::EvaluateExpression, &TriggerActionConversion::evaluateExpression, nullptr, None},
+    {CSATriggerAction::SendUdp, &TriggerActionConversion::sendBytes, nullptr, ByUdp},
+    {CSATriggerAction::SendUdpHex, &TriggerActionConversion::sendBytes, nullptr, ByUdp | Hexadecimal},
+    {CSATriggerAction::SendRs232, &TriggerActionConversion::sendBytes, nullptr, None},
+    {CSATriggerAction::SendRs232Hex, &TriggerActionConversion::sendBytes, nullptr, Hexadecimal},
+    {CSATriggerAction::StopZone, &TriggerActionConversion::stopZone, newTsaAction<Frlk_TsaActionStopScene>, None},
+    {CSATriggerAction::DaliCommand, &TriggerActionConversion::daliCommand, nullptr, None},
+};
+
+QList<Frlk_TsaAction *> TriggerActionConversion::run()
+{
+    for (const Row &row : rows) {
+        if (row.type == m_action.type) {
+            (this->*row.convert)(row.make, row.flags);
+            break;
+        }
+    }
+    return m_result;
+}
+
+QList<Frlk_TsaAction *> QtKvlStandAloneShowWriter::convertTriggerAction(const Action &action,
+                                                                        Frlk_TsaConditionAction *tca,
+                                                                        const Frlk_TsaCapabilities *capabilities)
+{
+    if (!tca)
+        return {};
+    return TriggerActionConversion(this, action, tca, capabilities).run();
 }
 
 QList<Frlk_TsaAction *> QtKvlStandAloneShowWriter::daliActions(const Action &action)

@@ -305,6 +305,10 @@ protected:
     void onFileReadingProgress(const Frlk_WString &message) override;
 
 private:
+    // The conversion of one action (convertTriggerAction), by a table of
+    // the action kinds.
+    friend class TriggerActionConversion;
+
     // The steps of buildAndWriteShow, in their order. A step that gives
     // anything but NoError ends the build with that result.
     struct BuildTarget;
