@@ -19,6 +19,7 @@
 #include "sDaliCommand.h"
 #include "CSAXml.h"
 #include "QtKvlWord.h"
+#include "sStandAloneModelInfo.h"
 
 #include <QByteArray>
 #include <QDebug>
@@ -235,7 +236,7 @@ int CSAControllerDevice::totalTimeTriggers() const
 
 int CSAControllerDevice::zonePageCount(int count) const
 {
-    if (deviceType() != 4)
+    if (!sStandAloneModelInfo::hasZonePerPage(deviceType()))
         return count;
     int n = 0;
     for (int i = 0; i < count && i < m_pages.size(); ++i)
@@ -419,13 +420,12 @@ void CSAControllerDevice::advancePlayingEntries(CFixtureDataMap &output)
 
 int CSAControllerDevice::firstSceneNumber() const
 {
-    const int t = deviceType();
-    return t == 0 || t == 1 || t == 4 || t == 6 || t == 10 ? 1 : 0;
+    return sStandAloneModelInfo::numbersScenesFromOne(deviceType()) ? 1 : 0;
 }
 
 int CSAControllerDevice::zoneNumber(int pageIndex) const
 {
-    if (deviceType() != 4)
+    if (!sStandAloneModelInfo::hasZonePerPage(deviceType()))
         return pageIndex;
     int before = 0;
     for (int i = 0; i < pageIndex && i < m_pages.size(); ++i)
@@ -441,12 +441,12 @@ int CSAControllerDevice::sceneNumber(const CSAConfigScene *entry) const
     const int pageIndex = indexOfPage(page);
     const int slot = page ? page->indexOfEntry(entry) : -1;
     const int t = deviceType();
-    if (t == 0 || t == 1) {
+    if (sStandAloneModelInfo::hasEightScenesPerPage(t)) {
         if (pageIndex < 0 || slot < 0)
             return -1;
         return slot + 8 * pageIndex + firstSceneNumber();
     }
-    if (t == 4) {
+    if (sStandAloneModelInfo::hasZonePerPage(t)) {
         if (pageIndex < 0 || slot < 0)
             return -1;
         int before = 0;

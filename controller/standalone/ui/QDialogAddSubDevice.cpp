@@ -102,9 +102,9 @@ void QDialogAddSubDevice::resetLastAddress()
 void QDialogAddSubDevice::setType(int type)
 {
     m_type = type;
-    if (type == 26) {
+    if (type == sStandAloneModelInfo::NetworkNode) {
         QtKvlStandAloneManager *sa = QtKvlStandAloneManager::instance();
-        const sStandAloneModelInfo *model = sa ? sa->modelInfo(26) : nullptr;
+        const sStandAloneModelInfo *model = sa ? sa->modelInfo(sStandAloneModelInfo::NetworkNode) : nullptr;
         if (model)
             m_universeCount = model->dmxUniverses;
     }
@@ -141,7 +141,7 @@ void QDialogAddSubDevice::updateControls(bool reloadAddress)
             m_universeField->clear();
         else
             m_universeField->setValue(m_universeCount);
-        m_universeField->setEnabled(!m_nodeSelected && m_type != 26);
+        m_universeField->setEnabled(!m_nodeSelected && m_type != sStandAloneModelInfo::NetworkNode);
     }
     {
         const QSignalBlocker block(m_typeBox);
@@ -248,13 +248,13 @@ void QDialogAddSubDevice::accept()
         }
         if (!numbered) {
             for (int i = 0; i < r.universeCount; ++i)
-                r.universes << (r.type == 21 ? i + 1 : i);
+                r.universes << (r.type == sStandAloneModelInfo::ArtNetNode ? i + 1 : i);
             numbered = true;
         }
     }
     if (!numbered) {
         for (int i = 0; i < r.universeCount; ++i)
-            r.universes << (r.type == 21 ? i : i + 1);
+            r.universes << (r.type == sStandAloneModelInfo::ArtNetNode ? i : i + 1);
     }
     m_result = r;
     createSubDevice();
@@ -273,8 +273,8 @@ bool QDialogAddSubDevice::createSubDevice()
         return false;
     const QString addressText = m_result.address + QStringLiteral("/255.0.0.0");
     CSASubDevice *node = nullptr;
-    if (m_result.type == 26) {
-        node = sa->newSubDevice(26, m_result.universeCount);
+    if (m_result.type == sStandAloneModelInfo::NetworkNode) {
+        node = sa->newSubDevice(sStandAloneModelInfo::NetworkNode, m_result.universeCount);
     } else {
         node = new CSASubDevice(nullptr, QStringLiteral("%1 %2").arg(QtKvlWord::tr(QStringLiteral("New")),
                                                                      deviceModelName(m_result.type)),
@@ -285,11 +285,11 @@ bool QDialogAddSubDevice::createSubDevice()
     node->setCurrentIdType(1);
     node->setAddress(addressText);
     node->setDeviceType(m_result.type);
-    if (m_result.type == 21)
+    if (m_result.type == sStandAloneModelInfo::ArtNetNode)
         node->setName(m_result.name.isEmpty() ? QtKvlWord::tr(QStringLiteral("Art-Net Node")) + QStringLiteral(" - ") +
                                                     m_result.address
                                               : m_result.name);
-    else if (m_result.type == 22)
+    else if (m_result.type == sStandAloneModelInfo::SacnNode)
         node->setName(m_result.name.isEmpty() ? QtKvlWord::tr(QStringLiteral("sACN Node")) + QStringLiteral(" - ") +
                                                     m_result.address
                                               : m_result.name);
@@ -318,10 +318,10 @@ bool QDialogAddSubDevice::createSubDevice()
             node->setName(QString::fromStdString(hardware->getName().toUtf8()));
         }
     }
-    if (node->deviceType() != 26) {
+    if (node->deviceType() != sStandAloneModelInfo::NetworkNode) {
         for (int i = 0; i < m_result.universes.size(); ++i) {
             const int target = m_result.universes.at(i) < 0 ? i : m_result.universes.at(i);
-            auto *u = new CSADeviceUniverse(i, 1, m_result.type == 21 ? 1 : 2, target);
+            auto *u = new CSADeviceUniverse(i, 1, m_result.type == sStandAloneModelInfo::ArtNetNode ? 1 : 2, target);
             u->setAddress(addressText);
             node->insertUniverse(u, -1);
         }

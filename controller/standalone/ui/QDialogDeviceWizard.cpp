@@ -29,6 +29,7 @@
 #include "Frlk_EthernetInterface.h"
 #include "Frlk_Ferrolink.h"
 #include "Frlk_IdentityInterface.h"
+#include "sStandAloneModelInfo.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -334,16 +335,16 @@ CSADevice *QDialogDeviceWizard::temporaryDeviceFor(const QList<Frlk_Device *> &g
         return nullptr;
     int idType = marks.isEmpty() ? -1 : marks.first();
     CSADevice *device = nullptr;
-    if (type == 21 || type == 22) {
+    if (sStandAloneModelInfo::isIpNode(type)) {
         CSASubDevice *node = sa->newSubDevice(type, 0);
         for (int j = 0; node && j < qMax(0, universes); ++j) {
-            node->insertUniverse(new CSADeviceUniverse(j, 1, type == 21 ? 1 : 2, j), -1);
+            node->insertUniverse(new CSADeviceUniverse(j, 1, type == sStandAloneModelInfo::ArtNetNode ? 1 : 2, j), -1);
         }
         device = node;
-    } else if (type == 26) {
+    } else if (type == sStandAloneModelInfo::NetworkNode) {
         if (marks.contains(1))
             idType = 1;
-        device = sa->newSubDevice(26, universes);
+        device = sa->newSubDevice(sStandAloneModelInfo::NetworkNode, universes);
     } else {
         device = sa->newControllerDevice(type, universes, 1);
     }

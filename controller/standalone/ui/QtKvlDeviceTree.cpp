@@ -18,6 +18,7 @@
 #include "QtKvlGeoLocationDialog.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
+#include "sStandAloneModelInfo.h"
 
 #include <QContextMenuEvent>
 #include <climits>
@@ -501,7 +502,7 @@ QMenu *QtKvlDeviceTree::buildContextMenu(CSADeviceInterface *device)
         menu->addSeparator();
         menu->addMenu(buildSerialMenu(controller, menu));
 
-        if (controller->deviceType() == 7 && m_config) {
+        if (sStandAloneModelInfo::followsLeader(controller->deviceType()) && m_config) {
             auto *setLeader = new QKvlMenu(tabbed("Set leader"), menu);
             for (int i = 0; i < m_config->deviceCount(); ++i) {
                 CSADeviceInterface *other = m_config->deviceAt(i);

@@ -9,6 +9,7 @@
 #include "CSceneArchi.h"
 #include "KVLTime.h"
 #include "QKvlStyle.h"
+#include "sStandAloneModelInfo.h"
 
 #include <QApplication>
 #include <QDataStream>
@@ -66,7 +67,7 @@ bool QtKvlSASceneTreeItem::writeMarkShown(CSceneArchi *scene, CArea *zone, CSADe
     if (controller && controller->pagesAreZones()) {
         const QList<CSADevicePage *> linked = controller->pagesOfObject(zone);
         if (!linked.isEmpty() && linked.first() != page)
-            return controller->deviceType() == 4 && !page->isLocked() && zoneFits;
+            return sStandAloneModelInfo::hasZonePerPage(controller->deviceType()) && !page->isLocked() && zoneFits;
     }
     return zoneFits;
 }

@@ -21,6 +21,7 @@
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
 #include "RemoveSASceneCommand.h"
+#include "sStandAloneModelInfo.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -497,7 +498,8 @@ void QtKvlStandAloneSceneView::onAddSelectedButtonClicked(bool)
             continue;
         }
         const QList<CSADevicePage *> linked = device->pagesOfObject(scene->area());
-        if (!linked.isEmpty() && linked.first() != current && device->pagesAreZones() && device->deviceType() != 4) {
+        if (!linked.isEmpty() && linked.first() != current && device->pagesAreZones()
+            && !sStandAloneModelInfo::hasZonePerPage(device->deviceType())) {
             placedLines << QStringLiteral("Scenes from \"%1\" zone cannot be added to more than one page")
                                .arg(scene->area() ? scene->area()->getName() : QString());
             continue;

@@ -14,6 +14,7 @@
 #include "CScene.h"
 #include "CShowArchi.h"
 #include "QtKvlWord.h"
+#include "sStandAloneModelInfo.h"
 
 #include <algorithm>
 
@@ -138,7 +139,7 @@ QString QtKvlStandAloneExports::sceneListText(const CSAControllerDevice *control
     if (!controller)
         return QString();
     QList<QStringList> rows;
-    int counter = controller->deviceType() == 7 ? 1 : 0;
+    int counter = sStandAloneModelInfo::listsScenesFromOne(controller->deviceType()) ? 1 : 0;
     for (int p = 0; p < controller->pageCount(); ++p) {
         const CSADevicePage *page = controller->pageAt(p);
         for (int i = 0; page && i < page->sceneCount(); ++i, ++counter) {

@@ -23,6 +23,7 @@
 #include "CSceneDaliFiring.h"
 #include "CShow.h"
 #include "QTimerLocker.h"
+#include "sStandAloneModelInfo.h"
 
 #include <QColor>
 #include <QDebug>
@@ -365,7 +366,7 @@ int QtKvlStandAloneManager::sceneSyncRestriction(const CSADeviceInterface *devic
     auto *controller = dynamic_cast<const CSAControllerDevice *>(device);
     if (!controller || controller->role() != CSADeviceInterface::ControllerRole)
         return 0;
-    if (controller->deviceType() != 4)
+    if (!sStandAloneModelInfo::hasZonePerPage(controller->deviceType()))
         return syncFlag(controller, 0) ? 1 : 0;
     QHash<const CArea *, int> perZone;
     for (int p = 0; p < controller->pageCount(); ++p) {
@@ -422,7 +423,7 @@ CSAControllerDevice *QtKvlStandAloneManager::newControllerDevice(int type, int u
     const QString name = QStringLiteral("%1 %2").arg(QtKvlWord::tr(QStringLiteral("New")), deviceModelName(type));
     auto *c = new CSAControllerDevice(nullptr, name, QString());
     c->setDeviceType(type);
-    c->setCurrentIdType(type == 21 || type == 22 ? 1 : 0);
+    c->setCurrentIdType(sStandAloneModelInfo::isIpNode(type) ? 1 : 0);
     const sStandAloneModelInfo *model = modelInfo(type);
     int pages = qBound(1, pageCount, int(CSAModelLimits::MaxPages));
     int letters = pages;
@@ -470,12 +471,12 @@ CSAControllerDevice *QtKvlStandAloneManager::newControllerDevice(int type, int u
 
 CSASubDevice *QtKvlStandAloneManager::newSubDevice(int type, int universeCount) const
 {
-    if (type != 21 && type != 22 && type != 26)
+    if (!sStandAloneModelInfo::isNetworkNode(type))
         return nullptr;
     const QString name = QStringLiteral("%1 %2").arg(QtKvlWord::tr(QStringLiteral("New")), deviceModelName(type));
     auto *d = new CSASubDevice(nullptr, name, QString());
     d->setDeviceType(type);
-    d->setCurrentIdType(type == 26 ? 0 : 1);
+    d->setCurrentIdType(type == sStandAloneModelInfo::NetworkNode ? 0 : 1);
     const sStandAloneModelInfo *model = modelInfo(type);
     const int limit = CSAModelLimits::MaxUniverses;
     int count = qBound(0, universeCount, limit);

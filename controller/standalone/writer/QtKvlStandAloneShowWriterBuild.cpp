@@ -27,6 +27,7 @@
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
 #include "UniverseBufferList.h"
+#include "sStandAloneModelInfo.h"
 
 #include "Ferrolink.h"
 
@@ -458,11 +459,11 @@ bool QtKvlStandAloneShowWriter::takeCapabilities(BuildTarget &t)
         t.tsa = nsaInterface(t.hardware);
         t.caps = t.tsa ? t.tsa->getCapabilities() : nullptr;
         const int own = int(t.hardware->getDeviceTypeId());
-        t.insertion = own == 31 || own == 33;
+        t.insertion = sStandAloneModelInfo::insertsScenesAtIndex(own);
     } else if (mapped) {
         t.ownCapabilities.reset(Frlk_GetTsaCapabilitiesForDevice(typeId, productCode));
         t.caps = t.ownCapabilities.get();
-        t.insertion = typeId == 31 || typeId == 33;
+        t.insertion = sStandAloneModelInfo::insertsScenesAtIndex(typeId);
     }
     return t.caps != nullptr;
 }
@@ -518,7 +519,7 @@ void QtKvlStandAloneShowWriter::nameShow(ShowBuild &b)
 eStandAloneError QtKvlStandAloneShowWriter::choosePageSource(ShowBuild &b)
 {
     b.pageSource = b.device;
-    if (b.target.modelType == 7) {
+    if (sStandAloneModelInfo::followsLeader(b.target.modelType)) {
         if (auto *leader = dynamic_cast<CSAControllerDevice *>(b.device->leaderDevice()))
             b.pageSource = leader;
     }
@@ -529,7 +530,8 @@ eStandAloneError QtKvlStandAloneShowWriter::choosePageSource(ShowBuild &b)
 
 void QtKvlStandAloneShowWriter::layOutZones(ShowBuild &b)
 {
-    // Zones: one per area (per page on model 4), up to the model's limit.
+    // Zones: one per area (per page on a model with a zone per page), up to
+    // the model's limit.
     QList<CArea *> zoneAreas;
     for (int j = 0; j < b.pageSource->pageCount(); ++j) {
         CSADevicePage *page = b.pageSource->pageAt(j);
@@ -538,7 +540,7 @@ void QtKvlStandAloneShowWriter::layOutZones(ShowBuild &b)
         PageBuild build;
         build.page = page;
         CArea *area = page->zone();
-        if (area && (!zoneAreas.contains(area) || b.target.modelType == 4)
+        if (area && (!zoneAreas.contains(area) || sStandAloneModelInfo::hasZonePerPage(b.target.modelType))
             && zoneAreas.size() < int(b.caps->getZoneLimit())) {
             auto *zone = new Frlk_TsaZone(b.show.get(), false);
             zone->setName(wide(area->getName()));

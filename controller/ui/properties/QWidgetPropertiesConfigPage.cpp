@@ -137,7 +137,7 @@ void QWidgetPropertiesConfigPage::updateProperties()
         m_startTypeRow->hide();
         m_startSceneRow->hide();
         m_simulateRow->hide();
-        m_lockRow->setVisible(device && device->deviceType() == 4);
+        m_lockRow->setVisible(device && sStandAloneModelInfo::hasZonePerPage(device->deviceType()));
         m_lock->setChecked(m_page->isLocked());
     }
     connectEditors();

@@ -24,6 +24,7 @@
 #include "RemoveTimeTriggerCommand.h"
 #include "StandAlonePanelKit.h"
 #include "StandAlonePanelLookup.h"
+#include "sStandAloneModelInfo.h"
 
 #include <QDebug>
 #include <QFileDialog>
@@ -98,7 +99,7 @@ QWidgetPropertiesConfigScene::QWidgetPropertiesConfigScene(CSAConfigScene *entry
     m_picture = makeClearable();
     m_rows[PictureRow] = addItem(QStringLiteral("Picture"), m_picture);
     CSAControllerDevice *device = controller();
-    const bool pictureModel = device && device->deviceType() == 4;
+    const bool pictureModel = device && sStandAloneModelInfo::hasScenePictures(device->deviceType());
     m_picture->setEnabled(pictureModel);
     m_rows[PictureRow]->setVisible(pictureModel);
 

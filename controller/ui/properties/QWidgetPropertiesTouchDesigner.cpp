@@ -23,6 +23,7 @@
 #include "QWidgetPropertiesView.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
+#include "sStandAloneModelInfo.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -505,7 +506,7 @@ void QWidgetPropertiesTouchDesigner::updateControlTab()
         for (int c : ButtonCodes)
             m_trigger->addItem(targetText(c), c);
         CSAControllerDevice *controller = leader();
-        if (controller && controller->deviceType() == 4)
+        if (controller && sStandAloneModelInfo::hasStandbyButton(controller->deviceType()))
             m_trigger->addItem(targetText(6), 6);
         showRow(m_trigger, true);
         if (code == 0) {
