@@ -5,6 +5,7 @@
 #include "HardwareOutputManagerPrivate.h"
 
 #include "HardwareOutputHost.h"
+#include "sStandAloneModelInfo.h"
 
 #include "Frlk_IdentityInterface.h"
 
@@ -103,7 +104,7 @@ qint64 HardwareOutputManager::deviceSerial(const OutputConfigDevice *c)
 {
     if (!c)
         return 0;
-    if (c->deviceType() != 21 && c->deviceType() != 22 && !c->address().isEmpty()
+    if (!sStandAloneModelInfo::isIpNode(c->deviceType()) && !c->address().isEmpty()
         && c->currentIdType() == OutputConfigDevice::ByNetwork) {
         Frlk_Device *d = findDeviceByAddress(c->address());
         return d ? serialNumber(d) : 0;

@@ -519,8 +519,16 @@ QList<CSATouchDevice *> CSAControllerDevice::touchDevices() const
 
 bool CSAControllerDevice::supportsTouchDevices() const
 {
-    const int t = deviceType();
-    return t == 4 || t == 12 || t == 14 || t == 15 || t == 16 || t == 17 || t == 19;
+    switch (deviceType()) {
+    case sStandAloneModelInfo::ShowBox:
+    case sStandAloneModelInfo::TouchCore:
+    case sStandAloneModelInfo::TouchCore8:
+    case sStandAloneModelInfo::TouchCoreRack:
+    case sStandAloneModelInfo::PixelBox:
+    case sStandAloneModelInfo::NodeDuo:
+    case sStandAloneModelInfo::PixelBox8: return true;
+    default: return false;
+    }
 }
 
 QList<CDmxAddr> CSAControllerDevice::deviceDmxAddresses(const CFixtureAddr &address) const

@@ -4,6 +4,7 @@
 #include "CSADeviceUniverse.h"
 #include "CSAModelLimits.h"
 #include "CSAXml.h"
+#include "sStandAloneModelInfo.h"
 
 #include <QDebug>
 #include <QStringList>
@@ -54,19 +55,20 @@ QString deviceModelNameAlt(int type)
 
 int deviceFamilyOfType(int type)
 {
-    if (type >= 0 && type <= 6)
+    using M = sStandAloneModelInfo;
+    if (type >= M::StagePad && type <= M::ShowBoxRack)
         return 2;
-    if (type >= 7 && type <= 11)
+    if (type >= M::PocketDmx && type <= M::UnknownModel)
         return 0;
-    if ((type >= 12 && type <= 15) || type == 25)
+    if ((type >= M::TouchCore && type <= M::TouchCoreRack) || type == M::TouchCoreMini)
         return 3;
-    if (type == 16 || type == 19)
+    if (type == M::PixelBox || type == M::PixelBox8)
         return 4;
-    if (type == 17 || type == 18 || type == 20)
+    if (type == M::NodeDuo || type == M::NodeDuo4 || type == M::NodeQuad)
         return 1;
-    if (type == 21 || type == 22 || type == 26)
+    if (M::isNetworkNode(type))
         return 5;
-    if (type == 23 || type == 24)
+    if (type == M::DaliBox || type == M::DaliBox4)
         return 6;
     return 0;
 }

@@ -13,15 +13,34 @@
 // what sets them apart; those tests hold whether or not a table is installed.
 struct sStandAloneModelInfo
 {
+    // The device type ids (docs/standalone-models.md).
     enum eModelType {
         StagePad = 0,
         StagePadPlus = 1,
+        WallKeys = 2,
+        WallKeys8 = 3,
         ShowBox = 4,
+        ShowBoxMini = 5,
         ShowBoxRack = 6,
         PocketDmx = 7,
+        PocketDmx2 = 8,
+        PocketRelay = 9,
         WallPanel = 10,
+        UnknownModel = 11,
+        TouchCore = 12,
+        TouchCore4 = 13,
+        TouchCore8 = 14,
+        TouchCoreRack = 15,
+        PixelBox = 16,
+        NodeDuo = 17,
+        NodeDuo4 = 18,
+        PixelBox8 = 19,
+        NodeQuad = 20,
         ArtNetNode = 21,
         SacnNode = 22,
+        DaliBox = 23,
+        DaliBox4 = 24,
+        TouchCoreMini = 25,
         NetworkNode = 26
     };
 

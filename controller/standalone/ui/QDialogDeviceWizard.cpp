@@ -67,7 +67,8 @@ QString addressOf(Frlk_EthernetInterface *e)
 bool acceptsNodes(const CSADevice *d)
 {
     const int t = d->deviceType();
-    return t == 12 || t == 14 || t == 15 || t == 25;
+    return t == sStandAloneModelInfo::TouchCore || t == sStandAloneModelInfo::TouchCore8
+           || t == sStandAloneModelInfo::TouchCoreRack || t == sStandAloneModelInfo::TouchCoreMini;
 }
 
 // One change of the configuration made by the wizard (connect, import,

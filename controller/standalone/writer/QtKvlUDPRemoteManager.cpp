@@ -7,6 +7,7 @@
 #include "sUDPRemoteMessage_CSA.h"
 #include "sUDPRemoteMessage_KU1.h"
 #include "sUDPRemoteMessage_TSA.h"
+#include "sStandAloneModelInfo.h"
 
 #include <QStringList>
 
@@ -18,23 +19,31 @@ namespace {
 
 enum UdpMessageKind { NoMessage, Ku1Message, CsaMessage, CsaShortMessage, TsaMessage };
 
+bool udpIsKu1Type(int type)
+{
+    return type == sStandAloneModelInfo::StagePad || type == sStandAloneModelInfo::StagePadPlus;
+}
+
 bool udpIsTsaType(int type)
 {
-    return type == 12 || (type >= 14 && type <= 20) || type == 25;
+    return type == sStandAloneModelInfo::TouchCore
+           || (type >= sStandAloneModelInfo::TouchCore8 && type <= sStandAloneModelInfo::NodeQuad)
+           || type == sStandAloneModelInfo::TouchCoreMini;
 }
 
 bool udpIsCsaType(int type)
 {
-    return type == 4 || type == 6 || type == 7 || type == 10;
+    return type == sStandAloneModelInfo::ShowBox || type == sStandAloneModelInfo::ShowBoxRack
+           || type == sStandAloneModelInfo::PocketDmx || type == sStandAloneModelInfo::WallPanel;
 }
 
 UdpMessageKind udpMessageKind(int type)
 {
-    if (type == 0 || type == 1)
+    if (udpIsKu1Type(type))
         return Ku1Message;
-    if (type == 7)
+    if (type == sStandAloneModelInfo::PocketDmx)
         return CsaShortMessage;
-    if (type == 4 || type == 6 || type == 10)
+    if (udpIsCsaType(type))
         return CsaMessage;
     if (udpIsTsaType(type))
         return TsaMessage;
@@ -173,9 +182,9 @@ int QtKvlUDPRemoteManager::udpCommandMaxValue(const CSAControllerDevice *device,
     case 10:
         if (native)
             return 65535;
-        if (type == 4)
+        if (type == sStandAloneModelInfo::ShowBox)
             return command == 6 ? 6000 : 2000;
-        if (type == 7)
+        if (type == sStandAloneModelInfo::PocketDmx)
             return 1000;
         return 255;
     case 7:
@@ -191,12 +200,12 @@ bool QtKvlUDPRemoteManager::udpCommandAvailable(const CSAControllerDevice *devic
         return false;
     const int type = device->deviceType();
     switch (type) {
-    case 0:
-    case 1: return command == 1;
-    case 4: return command >= 0 && command <= 11;
-    case 6: return command == 1 || command == 5 || (command >= 7 && command <= 11);
-    case 7: return command == 1 || command == 5 || command == 6 || command == 7;
-    case 10: return command == 1 || command == 5;
+    case sStandAloneModelInfo::StagePad:
+    case sStandAloneModelInfo::StagePadPlus: return command == 1;
+    case sStandAloneModelInfo::ShowBox: return command >= 0 && command <= 11;
+    case sStandAloneModelInfo::ShowBoxRack: return command == 1 || command == 5 || (command >= 7 && command <= 11);
+    case sStandAloneModelInfo::PocketDmx: return command == 1 || command == 5 || command == 6 || command == 7;
+    case sStandAloneModelInfo::WallPanel: return command == 1 || command == 5;
     default: break;
     }
     if (udpIsTsaType(type))
@@ -208,7 +217,7 @@ QString QtKvlUDPRemoteManager::udpCommandCode(const CSAControllerDevice *device,
 {
     const int type = device ? device->deviceType() : -1;
     if (udpIsCsaType(type) && command >= 0 && command < 12)
-        return hexBytesText(command, type == 7 ? 4 : 2, true);
+        return hexBytesText(command, type == sStandAloneModelInfo::PocketDmx ? 4 : 2, true);
     if (udpIsTsaType(type))
         return number(command, 2, 2);
     return QString();
@@ -217,7 +226,7 @@ QString QtKvlUDPRemoteManager::udpCommandCode(const CSAControllerDevice *device,
 QString QtKvlUDPRemoteManager::udpOpCode(const CSAControllerDevice *device) const
 {
     const int type = device ? device->deviceType() : -1;
-    if (type == 0 || type == 1)
+    if (udpIsKu1Type(type))
         return number(6, 4, 1);
     if (udpIsCsaType(type))
         return number(109, 4, 3);
@@ -272,7 +281,7 @@ QString QtKvlUDPRemoteManager::compose()
     case CsaShortMessage:
         if (command < 0 || command > 11)
             return QString();
-        message = std::make_unique<sUDPRemoteMessage_CSA>(type == 7);
+        message = std::make_unique<sUDPRemoteMessage_CSA>(type == sStandAloneModelInfo::PocketDmx);
         break;
     case TsaMessage: message = std::make_unique<sUDPRemoteMessage_TSA>(); break;
     case NoMessage: return QString();

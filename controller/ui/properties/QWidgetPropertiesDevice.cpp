@@ -416,7 +416,10 @@ void QWidgetPropertiesDevice::updateVisibility()
     visible[PriorityRow] = native && has(&QtKvlStandAloneManager::hasScenePriority);
     visible[RgbwRow] = native && has(&QtKvlStandAloneManager::hasRgbwMode);
     visible[ZoneMergeRow] = c && model && model->zoneMergeTypes.size() > 1;
-    visible[SyncRow] = c && (type == 12 || type == 14 || type == 25) && window && window->isSceneSyncEnabled();
+    visible[SyncRow] = c
+                       && (type == sStandAloneModelInfo::TouchCore || type == sStandAloneModelInfo::TouchCore8
+                           || type == sStandAloneModelInfo::TouchCoreMini)
+                       && window && window->isSceneSyncEnabled();
     visible[PortRefreshRow] = has(&QtKvlStandAloneManager::hasInputPorts) && has(&QtKvlStandAloneManager::hasShowMemory);
     visible[EDmxRefreshRow] = c != nullptr;
     visible[KeypadRow] = has(&QtKvlStandAloneManager::hasButtons);
