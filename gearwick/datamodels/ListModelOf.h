@@ -69,16 +69,7 @@ public:
         QList<Row> list = acceptable(items, Q_FUNC_INFO);
         if (list.isEmpty())
             return;
-        if (m_maximumSize > 0) {
-            if (list.size() > m_maximumSize) {
-                // The incoming list alone fills the model: its last rows are kept.
-                list = refuseFirst(list, int(list.size()) - m_maximumSize);
-                if (rowCount() > 0)
-                    removeRows(0, rowCount());
-            } else if (rowCount() + list.size() > m_maximumSize) {
-                removeRows(0, rowCount() + int(list.size()) - m_maximumSize);
-            }
-        }
+        list = makeRoomFor(list, false);
         const int first = rowCount();
         beginInsertRows(QModelIndex(), first, first + int(list.size()) - 1);
         for (const Row &item : list) {
@@ -118,18 +109,7 @@ public:
         QList<Row> list = acceptable(items, Q_FUNC_INFO);
         if (list.isEmpty())
             return;
-        if (m_maximumSize > 0) {
-            // Prepended rows are the newest: the rows at the bottom leave first,
-            // and of an oversized list only the rows that end at the top stay.
-            if (list.size() > m_maximumSize) {
-                list = refuseFirst(list, int(list.size()) - m_maximumSize);
-                if (rowCount() > 0)
-                    removeRows(0, rowCount());
-            } else if (rowCount() + list.size() > m_maximumSize) {
-                const int excess = rowCount() + int(list.size()) - m_maximumSize;
-                removeRows(rowCount() - excess, excess);
-            }
-        }
+        list = makeRoomFor(list, true);
         beginInsertRows(QModelIndex(), 0, int(list.size()) - 1);
         for (const Row &item : list) {
             adopt(item, true);
@@ -278,6 +258,26 @@ private:
     {
         releaseItem(listRowItem(item));
         disposeRemoved(item);
+    }
+
+    // What of the incoming list comes in within the size limit, and room
+    // for it. An oversized list alone fills the model: its last rows come in
+    // (for prepended rows, those that end at the top) and every row leaves.
+    // Else the oldest rows leave: the top rows before appended rows, the
+    // bottom rows before prepended ones (the newest are at the top).
+    QList<Row> makeRoomFor(QList<Row> list, bool atTop)
+    {
+        if (m_maximumSize <= 0)
+            return list;
+        if (list.size() > m_maximumSize) {
+            list = refuseFirst(list, int(list.size()) - m_maximumSize);
+            if (rowCount() > 0)
+                removeRows(0, rowCount());
+        } else if (rowCount() + list.size() > m_maximumSize) {
+            const int excess = rowCount() + int(list.size()) - m_maximumSize;
+            removeRows(atTop ? rowCount() - excess : 0, excess);
+        }
+        return list;
     }
 
     // The first count rows of the list are refused; the rest is returned.

@@ -982,23 +982,21 @@ private:
             return;
         }
         const Frlk_WString text = Frlk_WString::fromUtf8(m_action.text.toUtf8().toStdString());
+        const auto withPayload = [&](auto *made) {
+            if (hex)
+                made->setSendBuffer(bytes);
+            else
+                made->setSendBuffer(text);
+            m_result.append(made);
+            return made;
+        };
+        const uint16_t port = uint16_t(m_action.value & 0xFFFF);
         if (flags & ByUdp) {
-            auto *made = new Frlk_TsaActionSendUdp;
-            if (hex)
-                made->setSendBuffer(bytes);
-            else
-                made->setSendBuffer(text);
+            auto *made = withPayload(new Frlk_TsaActionSendUdp);
             made->setIpAddress(frlkText(m_action.address));
-            made->setUdpPort(uint16_t(m_action.value & 0xFFFF));
-            m_result.append(made);
+            made->setUdpPort(port);
         } else {
-            auto *made = new Frlk_TsaActionSendRs232;
-            if (hex)
-                made->setSendBuffer(bytes);
-            else
-                made->setSendBuffer(text);
-            made->setRs232Port(uint16_t(m_action.value & 0xFFFF));
-            m_result.append(made);
+            withPayload(new Frlk_TsaActionSendRs232)->setRs232Port(port);
         }
     }
 
