@@ -43,14 +43,14 @@ void TrovaPro2TouchDesigner::install(QTrovaPro2MainWindow *window)
     if (auto *devices = qobject_cast<QtKvlDeviceView *>(window->deviceView())) {
         // What the device view already tells the other views stays; the
         // designer shows the last selected device as the properties do.
-        auto shown = devices->showSelectedDevices;
+        auto shown = devices->showSelectedDevices.function();
         devices->showSelectedDevices = [shown, designer](const QList<CSADeviceInterface *> &list) {
             if (shown)
                 shown(list);
             if (designer)
                 designer->showSelectedDevice(list.isEmpty() ? nullptr : list.last());
         };
-        auto cleared = devices->clearTouchSelection;
+        auto cleared = devices->clearTouchSelection.function();
         devices->clearTouchSelection = [cleared, designer] {
             if (cleared)
                 cleared();

@@ -158,18 +158,14 @@ void QDialogUdpWizard::composeMessage()
         return;
     const UdpMessageServices &services = udpMessageServices();
     if (m_commandKind == 3) {
-        if (services.udpColorMessage) {
-            m_detailedMessage = services.udpColorMessage(m_device, m_sceneEntry, m_command, m_color, true);
-            m_message = services.udpColorMessage(m_device, m_sceneEntry, m_command, m_color, false);
-        }
+        m_detailedMessage = services.udpColorMessage(m_device, m_sceneEntry, m_command, m_color, true);
+        m_message = services.udpColorMessage(m_device, m_sceneEntry, m_command, m_color, false);
     } else if (m_commandKind == 5) {
-        if (services.udpExtraColorMessage) {
-            m_detailedMessage =
-                services.udpExtraColorMessage(m_device, m_sceneEntry, m_command, m_extraColor, fraction(), true);
-            m_message =
-                services.udpExtraColorMessage(m_device, m_sceneEntry, m_command, m_extraColor, fraction(), false);
-        }
-    } else if (services.udpValueMessage) {
+        m_detailedMessage =
+            services.udpExtraColorMessage(m_device, m_sceneEntry, m_command, m_extraColor, fraction(), true);
+        m_message =
+            services.udpExtraColorMessage(m_device, m_sceneEntry, m_command, m_extraColor, fraction(), false);
+    } else {
         m_detailedMessage = services.udpValueMessage(m_device, m_sceneEntry, m_command, fraction(), true);
         m_message = services.udpValueMessage(m_device, m_sceneEntry, m_command, fraction(), false);
     }

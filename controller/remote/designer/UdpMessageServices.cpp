@@ -8,20 +8,20 @@ UdpMessageServices &udpMessageServices()
 
 bool UdpMessageServices::supported(const CSAControllerDevice *device, int code) const
 {
-    return device && isUdpCommandSupported && isUdpCommandSupported(device, code);
+    return device && isUdpCommandSupported(device, code);
 }
 
 int UdpMessageServices::kind(int code) const
 {
-    return udpCommandKind ? udpCommandKind(code) : -1;
+    return udpCommandKind(code);
 }
 
 int UdpMessageServices::maximum(const CSAControllerDevice *device, int code) const
 {
-    return udpCommandMaximum ? udpCommandMaximum(device, code) : -1;
+    return udpCommandMaximum(device, code);
 }
 
 QString UdpMessageServices::name(int code) const
 {
-    return udpCommandName ? udpCommandName(code) : QString();
+    return udpCommandName(code);
 }

@@ -1,29 +1,36 @@
 #pragma once
 
+#include "KvlHook.h"
+
 #include <QColor>
 #include <QString>
-
-#include <functional>
 
 class CSAConfigScene;
 class CSAControllerDevice;
 
 // What the UDP command wizard asks of the stand-alone manager, as
 // replaceable calls: the application sets them when it starts, the tests
-// set their own. A call that is not set answers "nothing": no command
-// supported, kind -1, maximum -1, empty names and messages.
+// set their own, and the application's shutdown takes them away again.
+// Every call is optional: one that is not set answers "nothing": no
+// command supported, kind -1, maximum -1, empty names and messages (the
+// wizard then composes no message).
 struct UdpMessageServices
 {
-    std::function<bool(const CSAControllerDevice *, int)> isUdpCommandSupported;
-    std::function<int(int)> udpCommandKind;
-    std::function<int(const CSAControllerDevice *, int)> udpCommandMaximum;
-    std::function<QString(int)> udpCommandName;
+    KvlHook<bool(const CSAControllerDevice *, int)> isUdpCommandSupported{"UdpMessageServices::isUdpCommandSupported",
+                                                                         KvlHookOptional, false};
+    KvlHook<int(int)> udpCommandKind{"UdpMessageServices::udpCommandKind", KvlHookOptional, -1};
+    KvlHook<int(const CSAControllerDevice *, int)> udpCommandMaximum{"UdpMessageServices::udpCommandMaximum",
+                                                                     KvlHookOptional, -1};
+    KvlHook<QString(int)> udpCommandName{"UdpMessageServices::udpCommandName", KvlHookOptional};
     // device, entry, command, fraction, detailed
-    std::function<QString(CSAControllerDevice *, CSAConfigScene *, int, float, bool)> udpValueMessage;
+    KvlHook<QString(CSAControllerDevice *, CSAConfigScene *, int, float, bool)> udpValueMessage{
+        "UdpMessageServices::udpValueMessage", KvlHookOptional};
     // device, entry, command, colour, detailed
-    std::function<QString(CSAControllerDevice *, CSAConfigScene *, int, const QColor &, bool)> udpColorMessage;
+    KvlHook<QString(CSAControllerDevice *, CSAConfigScene *, int, const QColor &, bool)> udpColorMessage{
+        "UdpMessageServices::udpColorMessage", KvlHookOptional};
     // device, entry, command, extra colour number, fraction, detailed
-    std::function<QString(CSAControllerDevice *, CSAConfigScene *, int, int, float, bool)> udpExtraColorMessage;
+    KvlHook<QString(CSAControllerDevice *, CSAConfigScene *, int, int, float, bool)> udpExtraColorMessage{
+        "UdpMessageServices::udpExtraColorMessage", KvlHookOptional};
 
     bool supported(const CSAControllerDevice *device, int code) const;
     int kind(int code) const;

@@ -903,7 +903,7 @@ void QTrovaPro2RemoteManager::onRequestShow()
         return;
     if (!controllerDevice()) {
         CSAControllerDevice *device = nullptr;
-        if (!m_controllerSource || !m_controllerSource(device))
+        if (!m_controllerSource(device))
             return;
         if (device) {
             m_controller = device;
@@ -1023,7 +1023,7 @@ void QTrovaPro2RemoteManager::onUpdateRemoteDevice()
 {
     if (!isAppConnected() || !controllerDevice() || !touchDevice())
         return;
-    emit updateReady(pageUpdateJson(m_shownPage ? m_shownPage() : nullptr), QString());
+    emit updateReady(pageUpdateJson(m_shownPage()), QString());
 }
 
 void QTrovaPro2RemoteManager::onUpdateAppControls(const QJsonObject &jsonObj)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KvlHook.h"
 #include "QApplicationRemoteManager.h"
 #include "RemoteProtocolSettings.h"
 
@@ -113,7 +114,7 @@ public:
     // Where a show request finds a controller while none is set: false
     // when there is no stand-alone configuration (nothing is sent), else
     // true with the configuration's first device when it is a controller.
-    // The program sets it; the manager keeps the device it gives.
+    // The program must set it; the manager keeps the device it gives.
     using ControllerSource = std::function<bool(CSAControllerDevice *&device)>;
     void setControllerSource(ControllerSource source) { m_controllerSource = std::move(source); }
 
@@ -159,8 +160,8 @@ private:
     QMap<int, int> m_extraColors;
     quint16 m_tcpPort = 2432;
     int m_lastShowBytes = 0;
-    ShownPageSource m_shownPage;
-    ControllerSource m_controllerSource;
+    KvlHook<const CTouchPage *()> m_shownPage{"QTrovaPro2RemoteManager::shownPageSource", KvlHookOptional};
+    KvlHook<bool(CSAControllerDevice *&device)> m_controllerSource{"QTrovaPro2RemoteManager::controllerSource"};
 
     // The apps' copies.
     QByteArray m_show;

@@ -206,12 +206,10 @@ void QTabWidgetStandAlone::setCurrentIndex(int index)
     m_currentIndex = index;
     CSAControllerDevice *owner = pageOwner();
     m_currentPage = owner && index >= 0 ? owner->pageAt(index) : nullptr;
-    if (m_device) {
-        if (showPageProperties)
-            showPageProperties(m_currentPage);
-    } else if (clearSelection) {
+    if (m_device)
+        showPageProperties(m_currentPage);
+    else
         clearSelection();
-    }
     refresh();
     emit currentIndexChanged(index);
 }
@@ -225,24 +223,22 @@ void QTabWidgetStandAlone::onSetCurrentIndex(const QModelIndex &index)
 {
     if (index.isValid())
         setCurrentIndex(index.row());
-    else if (clearSelection)
+    else
         clearSelection();
 }
 
 void QTabWidgetStandAlone::onReSelectItem()
 {
-    if (m_device && m_currentPage) {
-        if (showPageProperties)
-            showPageProperties(m_currentPage);
-    } else if (clearSelection) {
+    if (m_device && m_currentPage)
+        showPageProperties(m_currentPage);
+    else
         clearSelection();
-    }
 }
 
 void QTabWidgetStandAlone::onSelectionChanged()
 {
     const QList<CSAConfigScene *> entries = m_sceneTable->selectedScenes();
-    if (!entries.isEmpty() && showSceneEntryProperties)
+    if (!entries.isEmpty())
         showSceneEntryProperties(entries.first());
 }
 

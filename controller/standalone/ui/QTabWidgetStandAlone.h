@@ -1,10 +1,10 @@
 #pragma once
 
+#include "KvlHook.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
 
 class CSAConfigScene;
 class CSAControllerDevice;
@@ -43,10 +43,13 @@ public:
     QToolBar *toolBar() const { return m_toolBar; }
     QAction *deleteAction() const;
 
-    // What the window shows of the pages and entries picked here.
-    std::function<void(CSADevicePage *page)> showPageProperties;
-    std::function<void(CSAConfigScene *entry)> showSceneEntryProperties;
-    std::function<void()> clearSelection;
+    // What the window shows of the pages and entries picked here; the
+    // tabs also serve without a window or a properties panel.
+    KvlHook<void(CSADevicePage *page)> showPageProperties{"QTabWidgetStandAlone::showPageProperties",
+                                                          KvlHookOptional};
+    KvlHook<void(CSAConfigScene *entry)> showSceneEntryProperties{
+        "QTabWidgetStandAlone::showSceneEntryProperties", KvlHookOptional};
+    KvlHook<void()> clearSelection{"QTabWidgetStandAlone::clearSelection", KvlHookOptional};
     // The views that refresh after a removal, in order; the receiver of a
     // zone move's refresh (the page view).
     void setUpdateViews(const QList<QObject *> &views);

@@ -283,13 +283,13 @@ void QtKvlDeviceTree::onUpdateActionTriggered(CSADeviceInterface *pDeviceInterfa
     if (!isController(pDeviceInterface))
         return;
     auto *device = static_cast<CSADevice *>(pDeviceInterface);
-    if (bUpdateLocation && chooseSiteLocation && chooseSiteLocation())
+    if (bUpdateLocation && chooseSiteLocation())
         CSADeviceHardware::writeSiteLocation(device);
     if (bUpdateTime) {
         const QString text = treeWord("You're about to update the device's clock to")
                              + QStringLiteral(":\n %1\n\n").arg(QDateTime::currentDateTime().toString(Qt::TextDate))
                              + treeWord("Proceed with the update") + QStringLiteral(" ?");
-        if (askQuestion && askQuestion(treeWord("Device"), text))
+        if (askQuestion(treeWord("Device"), text))
             CSADeviceHardware::writeComputerClock(device);
     }
 }
@@ -382,7 +382,7 @@ bool QtKvlDeviceTree::releaseOtherDevice(CSADevice *other, const char *conflict,
         return true;
     const QString text = treeWord(conflict) + QStringLiteral(".\n") + treeWord("Assign to this device anyway")
                          + QStringLiteral(" ?");
-    if (!askQuestion || !askQuestion(treeWord("Device"), text))
+    if (!askQuestion(treeWord("Device"), text))
         return false;
     beginUndoMacro(treeWord("Assign device serial"));
     macroOpen = true;
@@ -421,7 +421,7 @@ void QtKvlDeviceTree::onEditSerial(QAction *pAction)
     CSAControllerDeviceSettings settings;
     device->getSettings(settings);
     if (!isAddress && n < 0) {
-        const qint64 entered = enterSerial ? enterSerial(device->serial().toLongLong()) : -1;
+        const qint64 entered = enterSerial(device->serial().toLongLong());
         if (entered <= 0)
             return;
         const int idType = settings.currentIdType;

@@ -2,6 +2,7 @@
 
 #include "CSADevice.h"
 #include "CSATouchDevice.h"
+#include "KvlHook.h"
 
 #include <QColor>
 #include <QItemSelection>
@@ -9,8 +10,6 @@
 #include <QPointer>
 #include <QRect>
 #include <QTreeView>
-
-#include <functional>
 
 class CSAConfig;
 class CSAControllerDevice;
@@ -54,11 +53,11 @@ public:
 
     // Questions and the site location dialog; replaceable (tests answer
     // them without a dialog).
-    std::function<bool(const QString &title, const QString &text)> askQuestion;
-    std::function<bool()> chooseSiteLocation;
+    KvlHook<bool(const QString &title, const QString &text)> askQuestion{"QtKvlDeviceTree::askQuestion"};
+    KvlHook<bool()> chooseSiteLocation{"QtKvlDeviceTree::chooseSiteLocation"};
     // The serial number entered for "Custom..." starting from the current
     // one; negative when cancelled.
-    std::function<qint64(qint64 current)> enterSerial;
+    KvlHook<qint64(qint64 current)> enterSerial{"QtKvlDeviceTree::enterSerial"};
 
     // The context menu of a device (not shown); the caller owns it.
     QMenu *buildContextMenu(CSADeviceInterface *device);

@@ -290,9 +290,9 @@ void QtKvlDeviceView::selectDevice(CSADeviceInterface *device)
 void QtKvlDeviceView::updateRemoteApp()
 {
     const QList<CSADeviceInterface *> devices = selectedDevices();
-    CSAControllerDevice *known = remoteController ? remoteController() : nullptr;
+    CSAControllerDevice *known = remoteController();
     if (devices.isEmpty()) {
-        if (known && rebuildRemoteShow)
+        if (known)
             rebuildRemoteShow(nullptr, nullptr);
         m_addTouchButton->hide();
         m_addTouchButton->setEnabled(false);
@@ -312,29 +312,22 @@ void QtKvlDeviceView::updateRemoteApp()
             touch = static_cast<CSATouchDevice *>(d);
         m_addTouchButton->hide();
     }
-    if (controller != known) {
-        if (rebuildRemoteShow)
-            rebuildRemoteShow(controller, touch);
-    } else if (touch != (remoteTouchDevice ? remoteTouchDevice() : nullptr)) {
-        if (updateRemoteTouch)
-            updateRemoteTouch(touch);
-    }
+    if (controller != known)
+        rebuildRemoteShow(controller, touch);
+    else if (touch != remoteTouchDevice())
+        updateRemoteTouch(touch);
     m_addTouchButton->setEnabled(true);
 }
 
 void QtKvlDeviceView::onSelectionChanged()
 {
     const QList<CSADeviceInterface *> devices = selectedDevices();
-    if (showSelectedDevices)
-        showSelectedDevices(devices);
-    if (devices.isEmpty()) {
-        if (clearMainSelection)
-            clearMainSelection();
-    } else if (showDeviceProperties) {
+    showSelectedDevices(devices);
+    if (devices.isEmpty())
+        clearMainSelection();
+    else
         showDeviceProperties(devices.last());
-    }
-    if (clearTouchSelection)
-        clearTouchSelection();
+    clearTouchSelection();
     duplicateAction()->setEnabled(!devices.isEmpty());
     updateRemoteApp();
     CSADeviceInterface *current = devices.isEmpty() ? nullptr : devices.last();
@@ -347,19 +340,17 @@ void QtKvlDeviceView::onSelectionChanged()
 void QtKvlDeviceView::onLineClicked()
 {
     const QList<CSADeviceInterface *> devices = selectedDevices();
-    if (devices.isEmpty()) {
-        if (clearMainSelection)
-            clearMainSelection();
-    } else if (showDeviceProperties) {
+    if (devices.isEmpty())
+        clearMainSelection();
+    else
         showDeviceProperties(devices.last());
-    }
 }
 
 // ------------------------------------------------------------ commands
 
 void QtKvlDeviceView::prepare(QKvlUndoCommand *command, bool notify)
 {
-    if (!notify || !notifiedViews)
+    if (!notify)
         return;
     for (QObject *view : notifiedViews()) {
         if (view && view != this && view->metaObject()->indexOfSlot("OnUpdateView()") >= 0)
@@ -386,8 +377,7 @@ void QtKvlDeviceView::onPlusButtonClicked(bool)
 
 void QtKvlDeviceView::onImportButtonClicked(bool)
 {
-    if (openDeviceWizard)
-        openDeviceWizard();
+    openDeviceWizard();
 }
 
 bool QtKvlDeviceView::raiseOpenDeviceWizard()
@@ -422,9 +412,8 @@ void QtKvlDeviceView::onAddTouchButtonClicked(bool)
     QStringList names;
     for (int k = 0; k < 3; ++k)
         names << CSATouchDevice::touchDeviceKindName(k);
-    const int size = chooseItem ? chooseItem(names, viewWord("Choose a touch device to add") + QStringLiteral(" :"),
-                                             viewWord("Add touch device"))
-                                : -1;
+    const int size =
+        chooseItem(names, viewWord("Choose a touch device to add") + QStringLiteral(" :"), viewWord("Add touch device"));
     if (size < 0)
         return;
     onLineAddTouchActionTriggered(leader, size);
@@ -446,7 +435,7 @@ void QtKvlDeviceView::onLineAddTouchActionTriggered(CSAControllerDevice *pLeader
 
 void QtKvlDeviceView::onLineAddSubDeviceActionTriggered(CSAControllerDevice *device, int type)
 {
-    if (!m_config || !device || !runAddSubDevice)
+    if (!m_config || !device)
         return;
     runAddSubDevice(device, type);
 }
@@ -509,8 +498,7 @@ void QtKvlDeviceView::onToolbarTriggered(QAction *pAction)
 
 void QtKvlDeviceView::onDeleteSelectedDevice()
 {
-    if (clearMainSelection)
-        clearMainSelection();
+    clearMainSelection();
     const QList<CSADeviceInterface *> devices = selectedDevices();
     if (devices.isEmpty() || !m_config)
         return;
@@ -642,7 +630,7 @@ void QtKvlDeviceView::onDuplicateToDevice(CSAControllerDevice *pLeader)
 void QtKvlDeviceView::onRenameSelectedDevice()
 {
     const QList<CSADeviceInterface *> devices = selectedDevices();
-    if (devices.isEmpty() || !enterText)
+    if (devices.isEmpty())
         return;
     const QString entered =
         enterText(viewWord("Name") + QLatin1Char(':'), devices.first()->name(), viewWord("Device")).simplified();

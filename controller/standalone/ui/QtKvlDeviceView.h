@@ -1,10 +1,10 @@
 #pragma once
 
+#include "KvlHook.h"
+
 #include <QList>
 #include <QPointer>
 #include <QWidget>
-
-#include <functional>
 
 class CSAConfig;
 class CSAControllerDevice;
@@ -62,31 +62,35 @@ public:
     // --- what the view asks of the window around it --------------------
     // The selected devices go to the main window's views (touch designer,
     // page view, trigger tab view, scene view).
-    std::function<void(const QList<CSADeviceInterface *> &)> showSelectedDevices;
+    KvlHook<void(const QList<CSADeviceInterface *> &)> showSelectedDevices{"QtKvlDeviceView::showSelectedDevices"};
     // Empties the main window's selection and properties panel.
-    std::function<void()> clearMainSelection;
-    std::function<void(CSADeviceInterface *)> showDeviceProperties;
+    KvlHook<void()> clearMainSelection{"QtKvlDeviceView::clearMainSelection"};
+    // Set by the properties dock and the touch designer, when they exist.
+    KvlHook<void(CSADeviceInterface *)> showDeviceProperties{"QtKvlDeviceView::showDeviceProperties",
+                                                             KvlHookOptional};
     // Empties the control selection of the touch designer's page editor.
-    std::function<void()> clearTouchSelection;
+    KvlHook<void()> clearTouchSelection{"QtKvlDeviceView::clearTouchSelection", KvlHookOptional};
     // The views told of the edits that change what they show (each must
     // have an OnUpdateView() slot); asked at every push.
-    std::function<QList<QObject *>()> notifiedViews;
+    KvlHook<QList<QObject *>()> notifiedViews{"QtKvlDeviceView::notifiedViews"};
     // The remote app: its controller and touch device; rebuildRemoteShow
     // sets both and rebuilds its show, updateRemoteTouch sets the touch
-    // device and sends its page update. Not set: nothing is told.
-    std::function<CSAControllerDevice *()> remoteController;
-    std::function<CSATouchDevice *()> remoteTouchDevice;
-    std::function<void(CSAControllerDevice *, CSATouchDevice *)> rebuildRemoteShow;
-    std::function<void(CSATouchDevice *)> updateRemoteTouch;
+    // device and sends its page update.
+    KvlHook<CSAControllerDevice *()> remoteController{"QtKvlDeviceView::remoteController"};
+    KvlHook<CSATouchDevice *()> remoteTouchDevice{"QtKvlDeviceView::remoteTouchDevice"};
+    KvlHook<void(CSAControllerDevice *, CSATouchDevice *)> rebuildRemoteShow{"QtKvlDeviceView::rebuildRemoteShow"};
+    KvlHook<void(CSATouchDevice *)> updateRemoteTouch{"QtKvlDeviceView::updateRemoteTouch"};
     // Brings up the device wizard (the import button). By default the
     // wizard is opened directly.
-    std::function<void()> openDeviceWizard;
+    KvlHook<void()> openDeviceWizard{"QtKvlDeviceView::openDeviceWizard"};
     // Dialogs, replaceable for scripted runs: the position of the chosen
     // item (-1 when cancelled); the entered text (null when cancelled);
     // the add-network-node dialog run for a controller and a node type.
-    std::function<int(const QStringList &items, const QString &label, const QString &title)> chooseItem;
-    std::function<QString(const QString &label, const QString &text, const QString &title)> enterText;
-    std::function<void(CSAControllerDevice *, int type)> runAddSubDevice;
+    KvlHook<int(const QStringList &items, const QString &label, const QString &title)> chooseItem{
+        "QtKvlDeviceView::chooseItem"};
+    KvlHook<QString(const QString &label, const QString &text, const QString &title)> enterText{
+        "QtKvlDeviceView::enterText"};
+    KvlHook<void(CSAControllerDevice *, int type)> runAddSubDevice{"QtKvlDeviceView::runAddSubDevice"};
 
 signals:
     // The current device changed (null: nothing selected).

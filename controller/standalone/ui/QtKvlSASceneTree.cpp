@@ -76,11 +76,11 @@ void QtKvlSASceneTree::appendZone(CArea *zone)
 {
     if (!m_model || !zone)
         return;
-    CSADevicePage *page = currentPage ? currentPage() : nullptr;
-    CSADeviceInterface *device = selectedDevice ? selectedDevice() : nullptr;
+    CSADevicePage *page = currentPage();
+    CSADeviceInterface *device = selectedDevice();
     const QList<QStandardItem *> zoneItems =
         m_model->zoneRow(zone, QtKvlSASceneTreeItem::writeMarkShown(nullptr, zone, page, device));
-    const QList<CSceneArchi *> scenes = listedScenes ? listedScenes(zone) : QList<CSceneArchi *>();
+    const QList<CSceneArchi *> scenes = listedScenes(zone);
     // The first row's height, read once per rebuild: asking the view for
     // it lays out every row, which would make the rebuild quadratic.
     if (m_rowHeight <= 0) {
@@ -191,7 +191,7 @@ void QtKvlSASceneTree::onItemClicked(const QModelIndex &item)
     }
     if (item.column() != 2)
         return;
-    CSADevicePage *page = currentPage ? currentPage() : nullptr;
+    CSADevicePage *page = currentPage();
     if (!page)
         return;
     if (scene) {

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "KvlHook.h"
+
 #include <QColor>
 #include <QItemSelection>
 #include <QList>
 #include <QTreeView>
-
-#include <functional>
 
 class CArea;
 class CSADeviceInterface;
@@ -37,9 +37,9 @@ public:
     // What the tree reads of the project and of the main window: the
     // listed scenes of a zone, the current page and the device selected
     // first in the device view.
-    std::function<QList<CSceneArchi *>(CArea *)> listedScenes;
-    std::function<CSADevicePage *()> currentPage;
-    std::function<CSADeviceInterface *()> selectedDevice;
+    KvlHook<QList<CSceneArchi *>(CArea *)> listedScenes{"QtKvlSASceneTree::listedScenes"};
+    KvlHook<CSADevicePage *()> currentPage{"QtKvlSASceneTree::currentPage"};
+    KvlHook<CSADeviceInterface *()> selectedDevice{"QtKvlSASceneTree::selectedDevice"};
 
     QColor zoneRowColor() const { return m_zoneColor; }
     QColor sceneRowColor() const { return m_sceneColor; }

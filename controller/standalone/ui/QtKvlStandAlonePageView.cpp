@@ -252,9 +252,9 @@ void QtKvlStandAlonePageView::updateDeviceState()
     m_modelLabel->setText(QStringLiteral(": ") + d->modelName());
     m_serialLabel->setText(d->serial().isEmpty() ? QString() : QStringLiteral("(%1)").arg(d->serial()));
 
-    const bool present = hardwarePresent && hardwarePresent(d);
+    const bool present = hardwarePresent(d);
     const bool active = d->isActive();
-    m_readButton->setEnabled(active && present && hardwareOffersFiles && hardwareOffersFiles(d));
+    m_readButton->setEnabled(active && present && hardwareOffersFiles(d));
     m_testButton->setEnabled(active && present);
     m_locationButton->setEnabled(active && present);
     m_entryEnabled[WriteMemory] = active && present && writable;
@@ -334,21 +334,19 @@ void QtKvlStandAlonePageView::refuse(const QString &title, const QString &text)
 {
     showOperationResult(text);
     tell(title, text);
-    if (readWriteFinished)
-        readWriteFinished(text);
+    readWriteFinished(text);
 }
 
 // ------------------------------------------------------------ operations
 
 void QtKvlStandAlonePageView::closeWizard()
 {
-    if (closeDeviceWizard)
-        closeDeviceWizard();
+    closeDeviceWizard();
 }
 
 void QtKvlStandAlonePageView::tell(const QString &title, const QString &text)
 {
-    if (message) {
+    if (message.isSet()) {
         message(title, text);
         return;
     }
@@ -359,7 +357,7 @@ void QtKvlStandAlonePageView::tell(const QString &title, const QString &text)
 
 int QtKvlStandAlonePageView::ask(const QString &title, const QString &text)
 {
-    if (question)
+    if (question.isSet())
         return question(title, text);
     return QDialogMessage::question(title, text) ? 0 : 1;
 }
@@ -389,7 +387,7 @@ QList<CSAControllerDevice *> QtKvlStandAlonePageView::writeTargets(bool memory, 
     // controller it follows.
     QList<CSAControllerDevice *> chosen;
     const QList<CSADeviceInterface *> selection =
-        selectedDevices ? selectedDevices() : QList<CSADeviceInterface *>();
+        selectedDevices();
     for (CSADeviceInterface *device : selection) {
         auto *controller = dynamic_cast<CSAControllerDevice *>(device);
         if (!controller && device)
@@ -441,7 +439,7 @@ void QtKvlStandAlonePageView::onWriteShowPressed()
         return;
     }
     const QList<CSAControllerDevice *> targets = writeTargets(true, nullptr);
-    if (targets.isEmpty() || !writeShow)
+    if (targets.isEmpty())
         refuse(title, cannot + pageWord("No target device."));
     else
         writeShow(QList<CSADevice *>(targets.begin(), targets.end()), WriteMemory, QString());
@@ -457,7 +455,7 @@ void QtKvlStandAlonePageView::onWriteOnComputerPressed()
                                       + pageWord("No device selected") + QLatin1Char('.'));
         return;
     }
-    const QString folder = chooseFolder ? chooseFolder() : defaultChooseFolder();
+    const QString folder = chooseFolder.isSet() ? chooseFolder() : defaultChooseFolder();
     if (folder.isEmpty())
         return;
     QList<CSAControllerDevice *> selected;
@@ -480,7 +478,7 @@ void QtKvlStandAlonePageView::onWriteOnComputerPressed()
         if (ask(pageWord("Write"), text) != 0)
             targets.removeAll(device);
     }
-    if (writeShow && !targets.isEmpty())
+    if (!targets.isEmpty())
         writeShow(QList<CSADevice *>(targets.begin(), targets.end()), WriteFolder, folder);
     else
         showOperationResult(pageWord("Nothing was written") + QLatin1Char('.'));
@@ -492,20 +490,19 @@ void QtKvlStandAlonePageView::onWriteXSAPressed()
     CSAControllerDevice *d = device();
     if (!d)
         return;
-    const QString file = chooseXsaFile ? chooseXsaFile(d->project()) : defaultChooseXsaFile(d->project());
+    const QString file = chooseXsaFile.isSet() ? chooseXsaFile(d->project()) : defaultChooseXsaFile(d->project());
     if (file.isEmpty())
         return;
-    if (writeShow)
-        writeShow(QList<CSADevice *>{d}, WriteXsa, file);
+    writeShow(QList<CSADevice *>{d}, WriteXsa, file);
 }
 
 void QtKvlStandAlonePageView::onReadShowPressed()
 {
     closeWizard();
-    if (maybeSave && !maybeSave())
+    if (!maybeSave())
         return;
     CSAControllerDevice *d = device();
-    if (!d || !readShow) {
+    if (!d) {
         showOperationResult(pageWord("Impossible to read the memory!") + QLatin1Char(' ')
                             + pageWord("No device selected") + QLatin1Char('.'));
         return;
@@ -517,7 +514,7 @@ void QtKvlStandAlonePageView::onTestShowPressed()
 {
     closeWizard();
     CSAControllerDevice *d = device();
-    if (!d || !testShow) {
+    if (!d) {
         showOperationResult(pageWord("Impossible to test the memory!") + QLatin1Char(' ')
                             + pageWord("No device selected") + QLatin1Char('.'));
         return;
@@ -528,9 +525,9 @@ void QtKvlStandAlonePageView::onTestShowPressed()
 void QtKvlStandAlonePageView::onWriteLocationPressed()
 {
     closeWizard();
-    const bool accepted = runLocationDialog ? runLocationDialog() : defaultRunLocationDialog();
+    const bool accepted = runLocationDialog.isSet() ? runLocationDialog() : defaultRunLocationDialog();
     CSAControllerDevice *d = device();
-    if (accepted && d && writeLocation)
+    if (accepted && d)
         writeLocation(d);
 }
 
@@ -560,7 +557,7 @@ void QtKvlStandAlonePageView::showList(bool scenes)
     QString fileName = pageWord("stand alone") + QLatin1Char('_') + title;
     fileName.replace(QLatin1Char(' '), QLatin1Char('_'));
     fileName = fileName.toUpper();
-    if (showText)
+    if (showText.isSet())
         showText(title, text, fileName);
     else
         defaultShowText(title, text, fileName);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "KvlHook.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
-
-#include <functional>
 
 class CSAControllerDevice;
 class CSADevice;
@@ -75,33 +75,40 @@ public:
     // --- what the window provides ---------------------------------------
     // The output manager's show operations: the devices to write with a
     // target and its path; the memory test and the read back of a device.
-    std::function<bool(const QList<CSADevice *> &devices, int mode, const QString &path)> writeShow;
-    std::function<bool(CSADevice *device)> testShow;
-    std::function<bool(CSADevice *device)> readShow;
+    KvlHook<bool(const QList<CSADevice *> &devices, int mode, const QString &path)> writeShow{
+        "QtKvlStandAlonePageView::writeShow"};
+    KvlHook<bool(CSADevice *device)> testShow{"QtKvlStandAlonePageView::testShow"};
+    KvlHook<bool(CSADevice *device)> readShow{"QtKvlStandAlonePageView::readShow"};
     // The site location into the device (after the location dialog).
-    std::function<bool(CSADevice *device)> writeLocation;
+    KvlHook<bool(CSADevice *device)> writeLocation{"QtKvlStandAlonePageView::writeLocation"};
     // The device view's selected devices (empty when none is selected).
-    std::function<QList<CSADeviceInterface *>()> selectedDevices;
+    KvlHook<QList<CSADeviceInterface *>()> selectedDevices{"QtKvlStandAlonePageView::selectedDevices"};
     // Whether the device's hardware is connected, and whether it offers its
     // files (the read back needs them).
-    std::function<bool(const CSADevice *device)> hardwarePresent;
-    std::function<bool(const CSADevice *device)> hardwareOffersFiles;
-    // A Yes/No question (0 for Yes), a message with Ok, the save question
-    // before a read (false: stop), closing the device wizard.
-    std::function<int(const QString &title, const QString &text)> question;
-    std::function<void(const QString &title, const QString &text)> message;
-    std::function<bool()> maybeSave;
-    std::function<void()> closeDeviceWizard;
+    KvlHook<bool(const CSADevice *device)> hardwarePresent{"QtKvlStandAlonePageView::hardwarePresent"};
+    KvlHook<bool(const CSADevice *device)> hardwareOffersFiles{"QtKvlStandAlonePageView::hardwareOffersFiles"};
+    // A Yes/No question (0 for Yes) and a message with Ok (unset: the
+    // view's own message boxes), the save question before a read (false:
+    // stop), closing the device wizard.
+    KvlHook<int(const QString &title, const QString &text)> question{"QtKvlStandAlonePageView::question",
+                                                                     KvlHookOptional};
+    KvlHook<void(const QString &title, const QString &text)> message{"QtKvlStandAlonePageView::message",
+                                                                     KvlHookOptional};
+    KvlHook<bool()> maybeSave{"QtKvlStandAlonePageView::maybeSave"};
+    KvlHook<void()> closeDeviceWizard{"QtKvlStandAlonePageView::closeDeviceWizard"};
     // Emitted by the output manager at the end of a read or write; the view
-    // calls it for a write it refuses itself.
-    std::function<void(const QString &text)> readWriteFinished;
+    // calls it for a write it refuses itself. Nobody need listen.
+    KvlHook<void(const QString &text)> readWriteFinished{"QtKvlStandAlonePageView::readWriteFinished",
+                                                         KvlHookOptional};
     // The choosers: a folder for "Write to computer", a file name for
     // "Write for cloud" (proposed name given), the location dialog (true
     // when accepted), the list text dialog. Each has a default.
-    std::function<QString()> chooseFolder;
-    std::function<QString(const QString &proposedName)> chooseXsaFile;
-    std::function<bool()> runLocationDialog;
-    std::function<void(const QString &title, const QString &text, const QString &fileName)> showText;
+    KvlHook<QString()> chooseFolder{"QtKvlStandAlonePageView::chooseFolder", KvlHookOptional};
+    KvlHook<QString(const QString &proposedName)> chooseXsaFile{"QtKvlStandAlonePageView::chooseXsaFile",
+                                                                KvlHookOptional};
+    KvlHook<bool()> runLocationDialog{"QtKvlStandAlonePageView::runLocationDialog", KvlHookOptional};
+    KvlHook<void(const QString &title, const QString &text, const QString &fileName)> showText{
+        "QtKvlStandAlonePageView::showText", KvlHookOptional};
 
 public slots:
     void OnUpdateView();

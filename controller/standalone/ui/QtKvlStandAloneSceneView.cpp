@@ -95,8 +95,8 @@ QtKvlStandAloneSceneView::QtKvlStandAloneSceneView(QWidget *parent) : QWidget(pa
     layout->addWidget(area, 1);
 
     m_tree->listedScenes = [this](CArea *zone) { return listedScenes(zone); };
-    m_tree->currentPage = [this]() { return currentPage ? currentPage() : nullptr; };
-    m_tree->selectedDevice = [this]() -> CSADeviceInterface * { return currentDevice ? currentDevice() : nullptr; };
+    m_tree->currentPage = [this]() { return currentPage(); };
+    m_tree->selectedDevice = [this]() -> CSADeviceInterface * { return currentDevice(); };
 
     connect(m_addAll, &QPushButton::clicked, this, &QtKvlStandAloneSceneView::onAddAllButtonClicked);
     connect(m_addSelected, &QPushButton::clicked, this, &QtKvlStandAloneSceneView::onAddSelectedButtonClicked);
@@ -127,13 +127,13 @@ bool QtKvlStandAloneSceneView::sceneHasContent(const CSceneArchi *scene)
 
 bool QtKvlStandAloneSceneView::usable(const CSceneArchi *scene) const
 {
-    return isUsableScene ? isUsableScene(scene) : sceneHasContent(scene);
+    return isUsableScene.isSet() ? isUsableScene(scene) : sceneHasContent(scene);
 }
 
 QList<CSceneArchi *> QtKvlStandAloneSceneView::listedScenes(CArea *zone) const
 {
     QList<CSceneArchi *> listed;
-    if (!zone || !zoneScenes)
+    if (!zone)
         return listed;
     for (CSceneArchi *scene : zoneScenes(zone)) {
         if (scene && (!m_preselectedOnly || scene->selectionFlag()))
@@ -158,7 +158,7 @@ void QtKvlStandAloneSceneView::refreshPreselection()
 
 CSAControllerDevice *QtKvlStandAloneSceneView::targetDevice() const
 {
-    CSAControllerDevice *device = currentDevice ? currentDevice() : nullptr;
+    CSAControllerDevice *device = currentDevice();
     if (!device)
         return nullptr;
     if (auto *leader = dynamic_cast<CSAControllerDevice *>(device->leaderDevice()))
@@ -174,7 +174,7 @@ float QtKvlStandAloneSceneView::compressionFor(const CSAControllerDevice *device
 
 int QtKvlStandAloneSceneView::insertionIndex(CSADevicePage *page) const
 {
-    const QList<CSAConfigScene *> selected = tableSelection ? tableSelection() : QList<CSAConfigScene *>();
+    const QList<CSAConfigScene *> selected = tableSelection();
     if (selected.isEmpty() || !page)
         return -1;
     return page->indexOfEntry(selected.last()) + 1;
@@ -198,7 +198,7 @@ void QtKvlStandAloneSceneView::pushBlocked(QKvlUndoCommand *command)
 
 void QtKvlStandAloneSceneView::tell(const QStringList &lines)
 {
-    if (lines.isEmpty() || !showMessage)
+    if (lines.isEmpty())
         return;
     QString text = lines.first();
     for (int i = 1; i < lines.size(); ++i)
@@ -235,8 +235,6 @@ QString QtKvlStandAloneSceneView::namedLine(const QList<CSceneArchi *> &scenes, 
 
 void QtKvlStandAloneSceneView::updateView(bool clearSelection)
 {
-    if (!zones)
-        return;
     m_tree->clearTree();
     for (CArea *zone : zones())
         m_tree->appendZone(zone);
@@ -266,12 +264,10 @@ void QtKvlStandAloneSceneView::onPreselectionButtonToggled(bool checked)
 void QtKvlStandAloneSceneView::onSelectionChanged()
 {
     const QList<CSceneArchi *> &selected = m_tree->selectedScenes();
-    if (selected.isEmpty()) {
-        if (clearSelection)
-            clearSelection();
-    } else if (showScenesProperties) {
+    if (selected.isEmpty())
+        clearSelection();
+    else
         showScenesProperties(selected);
-    }
 }
 
 // ------------------------------------------------------------- writes
@@ -279,7 +275,7 @@ void QtKvlStandAloneSceneView::onSelectionChanged()
 void QtKvlStandAloneSceneView::addScenesToPage(const QList<CSceneArchi *> &scenes, CSADevicePage *page,
                                                int indexInsert)
 {
-    if (!page && currentPage)
+    if (!page)
         page = currentPage();
     QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
     if (!page || page->isLocked() || !manager)
@@ -400,7 +396,7 @@ void QtKvlStandAloneSceneView::onAddAllButtonClicked(bool)
     QList<CSceneArchi *> unassigned;
     AddSASceneCommand *first = nullptr;
     AddSASceneCommand *last = nullptr;
-    const QList<CArea *> allZones = zones ? zones() : QList<CArea *>();
+    const QList<CArea *> allZones = zones();
     for (CArea *zone : allZones) {
         if (device->pagesAreZones() && !device->pagesOfObject(zone).isEmpty())
             continue;
@@ -478,7 +474,7 @@ void QtKvlStandAloneSceneView::onAddSelectedButtonClicked(bool)
     QtKvlStandAloneManager *manager = QtKvlStandAloneManager::instance();
     if (!device || !manager)
         return;
-    CSADevicePage *current = currentPage ? currentPage() : nullptr;
+    CSADevicePage *current = currentPage();
     if (current && current->device() != device)
         current = nullptr;
     QList<CSceneArchi *> already;

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "KvlHook.h"
+
 #include <QList>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
-
-#include <functional>
 
 class CArea;
 class CSAConfigScene;
@@ -58,20 +58,21 @@ public:
 
     // --- what the window provides ---------------------------------------
     // The show's zones in order (none without a show), a zone's scenes in
-    // the zone's order, whether a scene has content the device can play.
-    std::function<QList<CArea *>()> zones;
-    std::function<QList<CSceneArchi *>(CArea *zone)> zoneScenes;
-    std::function<bool(const CSceneArchi *scene)> isUsableScene;
+    // the zone's order, whether a scene has content the device can play
+    // (unset: whether it has content at all).
+    KvlHook<QList<CArea *>()> zones{"QtKvlStandAloneSceneView::zones"};
+    KvlHook<QList<CSceneArchi *>(CArea *zone)> zoneScenes{"QtKvlStandAloneSceneView::zoneScenes"};
+    KvlHook<bool(const CSceneArchi *scene)> isUsableScene{"QtKvlStandAloneSceneView::isUsableScene", KvlHookOptional};
     // The current controller device and the page the page view shows.
-    std::function<CSAControllerDevice *()> currentDevice;
-    std::function<CSADevicePage *()> currentPage;
+    KvlHook<CSAControllerDevice *()> currentDevice{"QtKvlStandAloneSceneView::currentDevice"};
+    KvlHook<CSADevicePage *()> currentPage{"QtKvlStandAloneSceneView::currentPage"};
     // The entries selected in the page view's scene table.
-    std::function<QList<CSAConfigScene *>()> tableSelection;
+    KvlHook<QList<CSAConfigScene *>()> tableSelection{"QtKvlStandAloneSceneView::tableSelection"};
     // One message per action (title, lines joined).
-    std::function<void(const QString &title, const QString &text)> showMessage;
+    KvlHook<void(const QString &title, const QString &text)> showMessage{"QtKvlStandAloneSceneView::showMessage"};
     // The properties panel: the selected scenes, or nothing.
-    std::function<void(const QList<CSceneArchi *> &scenes)> showScenesProperties;
-    std::function<void()> clearSelection;
+    KvlHook<void(const QList<CSceneArchi *> &scenes)> showScenesProperties{"QtKvlStandAloneSceneView::showScenesProperties"};
+    KvlHook<void()> clearSelection{"QtKvlStandAloneSceneView::clearSelection"};
     // The views every command refreshes, besides this one.
     void setUpdateViews(const QList<QObject *> &views);
 

@@ -183,12 +183,12 @@ bool QDmxInTriggerControl::chooseVariable(int index, CSAVariable *&variable)
     }
     auto *created = new CSAVariable(tr("New variable").replace(QLatin1Char(' '), QLatin1Char('_')), 0);
     const TriggerViewServices &services = triggerViewServices();
-    const bool accepted = services.editNewVariable ? services.editNewVariable(this, created) : true;
+    const bool accepted = services.editNewVariable(this, created);
     if (!accepted) {
         delete created;
         return false;
     }
-    QObject *view = services.propertiesView ? services.propertiesView() : nullptr;
+    QObject *view = services.propertiesView();
     auto *command = new AddVariableCommand(created, -1, nullptr, nullptr);
     if (view)
         connectUpdateView(command, view);

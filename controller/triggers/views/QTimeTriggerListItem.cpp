@@ -75,7 +75,7 @@ void QTimeTriggerListItem::relayout()
     CTimeTrigger *trigger = event ? event->timeTrigger() : nullptr;
     if (trigger) {
         const TriggerViewServices &services = triggerViewServices();
-        if (services.timeTriggerText)
+        if (services.timeTriggerText.isSet())
             services.timeTriggerText(trigger, m_mainText, m_subText, m_date);
         else
             CSATimeTriggerText::describe(*trigger, m_mainText, m_subText);

@@ -8,28 +8,25 @@ TriggerViewServices &triggerViewServices()
 
 QList<CSATrigger *> TriggerViewServices::rulesOnDate(const CSAControllerDevice *device, const QDate &date) const
 {
-    if (device)
-        return triggersOfDeviceOnDate ? triggersOfDeviceOnDate(device, date) : QList<CSATrigger *>();
-    return triggersOnCurrentConfigDate ? triggersOnCurrentConfigDate(date) : QList<CSATrigger *>();
+    return device ? triggersOfDeviceOnDate(device, date) : triggersOnCurrentConfigDate(date);
 }
 
 bool TriggerViewServices::firesOn(const CTimeTrigger *trigger, const QDate &date) const
 {
-    return trigger && timeTriggerFiresOn && timeTriggerFiresOn(trigger, date);
+    return trigger && timeTriggerFiresOn(trigger, date);
 }
 
 QTime TriggerViewServices::sunTime(bool sunset, const QDate &date) const
 {
-    const auto &call = sunset ? sunsetTime : sunriseTime;
-    return call ? call(date) : QTime();
+    return sunset ? sunsetTime(date) : sunriseTime(date);
 }
 
 CSAControllerDevice *TriggerViewServices::controller() const
 {
-    return currentController ? currentController() : nullptr;
+    return currentController();
 }
 
 int TriggerViewServices::blockReason(const CSADevice *device) const
 {
-    return device && synchroBlockReason ? synchroBlockReason(device) : 0;
+    return device ? synchroBlockReason(device) : 0;
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "KvlHook.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QTime>
-
-#include <functional>
 
 class CSAControllerDevice;
 class CSADevice;
@@ -17,33 +17,39 @@ class CTimeTrigger;
 
 // What the trigger views ask of the stand-alone manager, the output manager
 // and the main window, as replaceable calls: the application sets them when
-// it starts, the tests set their own. A call that is not set answers as if
-// there were nothing (no rules, no text, null times, no message).
+// it starts, the tests set their own, and the application's shutdown
+// takes them away again. Every call is optional: one that is not set
+// answers as if there were nothing (no rules, no text, null times, no
+// message), which the views show as an empty calendar or list.
 struct TriggerViewServices
 {
     // The device's calendar rules that fire on the date, in the device's order.
-    std::function<QList<CSATrigger *>(const CSAControllerDevice *, const QDate &)> triggersOfDeviceOnDate;
+    KvlHook<QList<CSATrigger *>(const CSAControllerDevice *, const QDate &)> triggersOfDeviceOnDate{
+        "TriggerViewServices::triggersOfDeviceOnDate", KvlHookOptional};
     // The same over every device of the current configuration.
-    std::function<QList<CSATrigger *>(const QDate &)> triggersOnCurrentConfigDate;
-    std::function<bool(const CTimeTrigger *, const QDate &)> timeTriggerFiresOn;
+    KvlHook<QList<CSATrigger *>(const QDate &)> triggersOnCurrentConfigDate{
+        "TriggerViewServices::triggersOnCurrentConfigDate", KvlHookOptional};
+    KvlHook<bool(const CTimeTrigger *, const QDate &)> timeTriggerFiresOn{"TriggerViewServices::timeTriggerFiresOn",
+                                                                          KvlHookOptional, false};
     // Appends the main text and the subtext of a trigger on that date.
-    std::function<void(const CTimeTrigger *, QString &, QString &, const QDate &)> timeTriggerText;
-    std::function<QTime(const QDate &)> sunriseTime;
-    std::function<QTime(const QDate &)> sunsetTime;
+    KvlHook<void(const CTimeTrigger *, QString &, QString &, const QDate &)> timeTriggerText{
+        "TriggerViewServices::timeTriggerText", KvlHookOptional};
+    KvlHook<QTime(const QDate &)> sunriseTime{"TriggerViewServices::sunriseTime", KvlHookOptional};
+    KvlHook<QTime(const QDate &)> sunsetTime{"TriggerViewServices::sunsetTime", KvlHookOptional};
     // The main window's current controller, or null.
-    std::function<CSAControllerDevice *()> currentController;
+    KvlHook<CSAControllerDevice *()> currentController{"TriggerViewServices::currentController", KvlHookOptional};
     // 0 the device can synchronise its scenes, 1 its model cannot, 2 it holds
     // too many scenes in one zone.
-    std::function<int(const CSADevice *)> synchroBlockReason;
+    KvlHook<int(const CSADevice *)> synchroBlockReason{"TriggerViewServices::synchroBlockReason", KvlHookOptional, 0};
 
     // Runs the variable editing dialog on a new variable (parent given);
     // true when the user confirmed. Not set: the variable is taken as it is.
-    std::function<bool(QWidget *, CSAVariable *)> editNewVariable;
+    KvlHook<bool(QWidget *, CSAVariable *)> editNewVariable{"TriggerViewServices::editNewVariable", KvlHookOptional,
+                                                            true};
     // The view that refreshes after a variable was added, or null.
-    std::function<QObject *()> propertiesView;
+    KvlHook<QObject *()> propertiesView{"TriggerViewServices::propertiesView", KvlHookOptional};
 
-
-    // Wrappers that answer "nothing" for a call that is not set.
+    // The calls above with their arguments checked.
     QList<CSATrigger *> rulesOnDate(const CSAControllerDevice *device, const QDate &date) const;
     bool firesOn(const CTimeTrigger *trigger, const QDate &date) const;
     QTime sunTime(bool sunset, const QDate &date) const;

@@ -8,6 +8,7 @@
 #include "DevicePanelHardware.h"
 #include "EditConfigDeviceCommand.h"
 #include "EditConfigDevicePageCommand.h"
+#include "KvlHook.h"
 #include "KvlUndoStack.h"
 #include "QBorderlessMessageBox.h"
 #include "QClearableButton.h"
@@ -40,9 +41,11 @@
 
 namespace {
 
-QWidgetPropertiesDevice::TriggerDialogOpener &triggerDialogOpener()
+// The program installs it at start and takes it away at exit: a Triggers
+// button that opens nothing is a wiring fault.
+KvlHook<void(CSAControllerDevice *, QWidget *)> &triggerDialogOpener()
 {
-    static QWidgetPropertiesDevice::TriggerDialogOpener opener;
+    static KvlHook<void(CSAControllerDevice *, QWidget *)> opener("QWidgetPropertiesDevice::triggerDialogOpener");
     return opener;
 }
 
@@ -975,8 +978,7 @@ void QWidgetPropertiesDevice::onTriggerButtonClicked()
 {
     if (!checkDevice() || !controller())
         return;
-    if (const TriggerDialogOpener &opener = triggerDialogOpener())
-        opener(controller(), m_dock->mainWindow());
+    triggerDialogOpener()(controller(), m_dock->mainWindow());
 }
 
 void QWidgetPropertiesDevice::onVariableButtonClicked()

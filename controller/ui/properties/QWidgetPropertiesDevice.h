@@ -76,8 +76,8 @@ public:
     // The memory text of a file manager's size in bytes ("%1 KB", "%1 MB").
     static QString memoryText(quint64 bytes);
 
-    // Opens the controller's trigger rule editor (the application sets it);
-    // without one the Triggers button does nothing.
+    // Opens the controller's trigger rule editor; the application must set
+    // it (a Debug build stops at a Triggers click without one).
     using TriggerDialogOpener = std::function<void(CSAControllerDevice *controller, QWidget *parent)>;
     static void setTriggerDialogOpener(TriggerDialogOpener opener);
     // Asks for a serial number (by default the serial dialog); false cancels.

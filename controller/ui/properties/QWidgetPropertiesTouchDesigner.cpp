@@ -408,7 +408,7 @@ void QWidgetPropertiesTouchDesigner::onTabChanged(int index)
 
 void QWidgetPropertiesTouchDesigner::updateProperties()
 {
-    setEnabled(!(m_hooks.isLivePreview && m_hooks.isLivePreview()));
+    setEnabled(!m_hooks.isLivePreview());
     if (!checkObjects() || !m_deviceName)
         return;
     disconnectEditors();
@@ -451,7 +451,7 @@ void QWidgetPropertiesTouchDesigner::updatePageTab()
     showRow(m_pageName, shown);
     if (!shown)
         return;
-    if (!m_page && m_hooks.currentPageIndex)
+    if (!m_page && m_hooks.currentPageIndex.isSet())
         m_page = m_device->pageAt(m_hooks.currentPageIndex());
     m_pageName->setText(m_page ? m_page->name() : QString());
 }
@@ -755,7 +755,7 @@ void QWidgetPropertiesTouchDesigner::onAutoNavChanged(int index)
         updateProperties();
         return;
     }
-    if (m_hooks.placeAutoNavigation) {
+    if (m_hooks.placeAutoNavigation.isSet()) {
         m_hooks.placeAutoNavigation(index, align);
         // Refused or done, the lists show what the device now has.
         updateProperties();

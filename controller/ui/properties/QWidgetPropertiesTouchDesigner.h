@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CTouchControl.h"
+#include "KvlHook.h"
 #include "QKvlColor.h"
 #include "QWidgetProperties.h"
 
@@ -47,12 +48,13 @@ public:
     // device edit.
     struct DesignerHooks
     {
-        std::function<bool()> isLivePreview;
+        KvlHook<bool()> isLivePreview{"QWidgetPropertiesTouchDesigner::isLivePreview", KvlHookOptional, false};
         // The index of the page the designer shows, -1 for none.
-        std::function<int()> currentPageIndex;
+        KvlHook<int()> currentPageIndex{"QWidgetPropertiesTouchDesigner::currentPageIndex", KvlHookOptional, -1};
         // Places the automatic navigation buttons (type, position flag) on
         // every page; false when refused after its own warning.
-        std::function<bool(int, int)> placeAutoNavigation;
+        KvlHook<bool(int, int)> placeAutoNavigation{"QWidgetPropertiesTouchDesigner::placeAutoNavigation",
+                                                    KvlHookOptional, false};
         // The designer view, refreshed (OnUpdateView) by the page edits.
         QObject *view = nullptr;
     };

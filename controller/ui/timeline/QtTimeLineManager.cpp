@@ -42,8 +42,7 @@ QtTimeLineManager::~QtTimeLineManager()
 void QtTimeLineManager::setLoopEnabled(bool on)
 {
     m_loop.store(on, std::memory_order_relaxed);
-    if (m_loopHandler)
-        m_loopHandler(on);
+    m_loopHandler(on);
 }
 
 void QtTimeLineManager::setInstance(QtTimeLineManager *manager)
@@ -141,7 +140,7 @@ bool QtTimeLineManager::playTargetFrom(const KVLTime &time)
 {
     CSceneWithRack *scene = targetScene();
     const KVLTime from = time.totalMsecs() < 0 ? KVLTime(0) : time;
-    if (!scene || !m_playHandler) {
+    if (!scene || !m_playHandler.isSet()) {
         setTargetCurrentTime(from);
         return false;
     }
@@ -198,8 +197,7 @@ void QtTimeLineManager::selectTimeLine(CTimeLine *timeLine, bool selected)
 
 void QtTimeLineManager::notifySelectionChanged()
 {
-    if (m_selectionHandler)
-        m_selectionHandler();
+    m_selectionHandler();
 }
 
 void QtTimeLineManager::selectAllBlocks()
@@ -407,7 +405,7 @@ void QtTimeLineManager::setTimeLineWidget(QWidget *widget, std::function<void(bo
 
 void QtTimeLineManager::updateWidget(bool rebuild)
 {
-    if (registeredWidget() && m_refresh)
+    if (registeredWidget())
         m_refresh(rebuild);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KvlHook.h"
 #include "QtTimeLineGenericManager.h"
 
 #include <QDialogButtonBox>
@@ -138,7 +139,7 @@ public:
     // the function the program installs; false without one or when it made
     // none.
     void setSequenceMaker(std::function<bool(CTimeLineBlockArchi *)> maker) { m_sequenceMaker = std::move(maker); }
-    bool makeSequence(CTimeLineBlockArchi *block) { return block && m_sequenceMaker && m_sequenceMaker(block); }
+    bool makeSequence(CTimeLineBlockArchi *block) { return block && m_sequenceMaker(block); }
     // A warning over the editor, closed with OK.
     virtual void warning(const QString &title, const QString &text);
     // The file the user picks to open (empty when cancelled).
@@ -154,15 +155,17 @@ private:
     bool isInMovingSet(CTimeLineBlock *block, CTimeLineBlock *edited) const;
 
     std::atomic<CSceneWithRack *> m_target{nullptr};
-    std::function<bool(CTimeLineBlockArchi *)> m_sequenceMaker;
+    // The program's handlers come and go with the editor window that sets
+    // them: unset, each does nothing (false: nothing made or started).
+    KvlHook<bool(CTimeLineBlockArchi *)> m_sequenceMaker{"QtTimeLineManager::sequenceMaker", KvlHookOptional};
     std::atomic<bool> m_loop{false};
     QList<CTimeLineBlock *> m_selectedBlocks;
     QList<CTimeLine *> m_selectedTimeLines;
     QList<CTimeLineBlock *> m_movingBlocks;
-    std::function<void(bool)> m_refresh;
-    std::function<void(bool)> m_loopHandler;
-    std::function<bool(CSceneWithRack *, const KVLTime &)> m_playHandler;
-    std::function<void()> m_selectionHandler;
+    KvlHook<void(bool)> m_refresh{"QtTimeLineManager::refresh", KvlHookOptional};
+    KvlHook<void(bool)> m_loopHandler{"QtTimeLineManager::loopHandler", KvlHookOptional};
+    KvlHook<bool(CSceneWithRack *, const KVLTime &)> m_playHandler{"QtTimeLineManager::playHandler", KvlHookOptional};
+    KvlHook<void()> m_selectionHandler{"QtTimeLineManager::selectionHandler", KvlHookOptional};
 };
 
 // The process-wide timeline manager, created on first use (GUI thread).

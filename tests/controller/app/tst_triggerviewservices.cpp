@@ -82,9 +82,7 @@ void tst_triggerviewservices::wizardComposesTheManagersMessage()
     QVERIFY2(!wizard.message().isEmpty(), "the installed wizard composes a message");
     QVERIFY(!wizard.detailedMessage().isEmpty());
     // The hex line is the manager's plain message, byte group by byte group.
-    const QString plain = udpMessageServices().udpValueMessage
-                              ? udpMessageServices().udpValueMessage(m_controller, m_entry, command, 0.0f, false)
-                              : QString();
+    const QString plain = udpMessageServices().udpValueMessage(m_controller, m_entry, command, 0.0f, false);
     if (udpMessageServices().kind(command) != 3) {
         QVERIFY(!plain.isEmpty());
         QCOMPARE(plain, m_manager->udpRemoteMessage(m_controller, m_entry, command, 0.0f, false));
@@ -100,7 +98,7 @@ void tst_triggerviewservices::dayTextsComeFromTheManager()
     const CTimeTrigger *trigger = m_entry->triggerAt(0);
     const QDate date(2026, 12, 21);
     QString main, range;
-    QVERIFY(triggerViewServices().timeTriggerText);
+    QVERIFY(triggerViewServices().timeTriggerText.isSet());
     triggerViewServices().timeTriggerText(trigger, main, range, date);
     QString expectedMain, expectedRange;
     m_manager->timeTriggerText(*trigger, expectedMain, expectedRange, date);
@@ -113,7 +111,7 @@ void tst_triggerviewservices::dayTextsComeFromTheManager()
     QCOMPARE(triggerViewServices().rulesOnDate(m_controller, date), m_manager->triggersOfDeviceOnDate(m_controller, date));
 
     TrovaPro2TriggerViews::uninstall();
-    QVERIFY(!triggerViewServices().timeTriggerText);
+    QVERIFY(!triggerViewServices().timeTriggerText.isSet());
     QVERIFY(!triggerViewServices().firesOn(trigger, date));
 }
 

@@ -673,9 +673,9 @@ void QtKvlTSATriggerEditingDialog::reject()
     QDialogBorderless::reject();
 }
 
-void QtKvlTSATriggerEditingDialog::connectHostView(QKvlUndoCommand *command, const std::function<QObject *()> &view)
+void QtKvlTSATriggerEditingDialog::connectHostView(QKvlUndoCommand *command, const KvlHook<QObject *()> &view)
 {
-    QObject *receiver = view ? view() : nullptr;
+    QObject *receiver = view();
     if (receiver && receiver->metaObject()->indexOfSlot("OnUpdateView()") >= 0)
         connectUpdateView(command, receiver);
 }

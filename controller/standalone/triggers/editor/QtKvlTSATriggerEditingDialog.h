@@ -1,12 +1,11 @@
 #pragma once
 
 #include "CSATriggerData.h"
+#include "KvlHook.h"
 #include "QDialogBorderless.h"
 
 #include <QHash>
 #include <QList>
-
-#include <functional>
 
 class CSAControllerDevice;
 class CSATrigger;
@@ -32,14 +31,15 @@ class QtKvlTSATriggerEditingDialog : public QDialogBorderless
     Q_OBJECT
 public:
     // Where the program's views are, for the edit commands to refresh them,
-    // and where the trigger manual lies. Set once by the application.
+    // and where the trigger manual lies. Set once by the application; a
+    // view that is not there (unset, or null) is simply not refreshed.
     struct Host
     {
-        std::function<QObject *()> propertiesView;
-        std::function<QObject *()> triggerTabView;
-        std::function<QObject *()> outputsView;
+        KvlHook<QObject *()> propertiesView{"QtKvlTSATriggerEditingDialog::Host::propertiesView", KvlHookOptional};
+        KvlHook<QObject *()> triggerTabView{"QtKvlTSATriggerEditingDialog::Host::triggerTabView", KvlHookOptional};
+        KvlHook<QObject *()> outputsView{"QtKvlTSATriggerEditingDialog::Host::outputsView", KvlHookOptional};
         // The page view, whose write and list buttons follow the rules.
-        std::function<QObject *()> pageView;
+        KvlHook<QObject *()> pageView{"QtKvlTSATriggerEditingDialog::Host::pageView", KvlHookOptional};
     };
     static Host &host();
     // The setting that holds the manual's address, and its default.
@@ -111,7 +111,7 @@ private:
     void connectRuleViews(QKvlUndoCommand *command) const;
     // The command refreshes the view of the host's call, when there is one
     // with an OnUpdateView slot.
-    static void connectHostView(QKvlUndoCommand *command, const std::function<QObject *()> &view);
+    static void connectHostView(QKvlUndoCommand *command, const KvlHook<QObject *()> &view);
     void storeTriggers();
     void askDmxInUniverses();
 

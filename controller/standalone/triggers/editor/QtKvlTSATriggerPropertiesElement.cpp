@@ -384,7 +384,7 @@ bool QtKvlTSATriggerPropertiesElement::chooseVariable(int index, QString &uuid)
     }
     auto *command = new AddVariableCommand(created, -1, nullptr, nullptr);
     const TriggerViewServices &services = triggerViewServices();
-    if (QObject *view = services.propertiesView ? services.propertiesView() : nullptr)
+    if (QObject *view = services.propertiesView())
         connectUpdateView(command, view);
     pushUndoCommand(command);
     uuid = created->getUuid();

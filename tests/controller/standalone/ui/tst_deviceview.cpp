@@ -113,6 +113,9 @@ private slots:
         remoteLog.clear();
         remoteShown = nullptr;
         remoteTouch = nullptr;
+        // The main window's selection is not part of these cases.
+        view->showSelectedDevices = [](const QList<CSADeviceInterface *> &) {};
+        view->clearMainSelection = [] {};
         view->notifiedViews = [this] { return QList<QObject *>{&other}; };
         view->remoteController = [this] { return remoteShown; };
         view->remoteTouchDevice = [this] { return remoteTouch; };

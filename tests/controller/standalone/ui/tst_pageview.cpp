@@ -232,7 +232,9 @@ private slots:
         CSAControllerDevice *follower = rig.follower(leader, QStringLiteral("Next"));
         follower->setDeviceType(0);
         follower->setSerial(QStringLiteral("4711"));
+        PageHooks hooks;
         QtKvlStandAlonePageView view;
+        hooks.wire(view);
         view.setDevice(follower);
         QCOMPARE(view.nameLabel()->text(), QStringLiteral("Lead \\ Next"));
         QCOMPARE(view.modelLabel()->text(), QStringLiteral(": ") + follower->modelName());
@@ -533,7 +535,9 @@ private slots:
     {
         Rig rig;
         CSAControllerDevice *d = rig.controller(QStringLiteral("D"), 1);
+        PageHooks hooks;
         QtKvlStandAlonePageView view;
+        hooks.wire(view);
         view.setDevice(d);
         view.OnUpdateView();
         QCOMPARE(view.device(), d);

@@ -39,6 +39,9 @@ struct Hooks
         view.showMessage = [this](const QString &title, const QString &text) {
             messages << title + QLatin1Char('|') + text;
         };
+        // The window's properties panel is not part of these cases.
+        view.showScenesProperties = [](const QList<CSceneArchi *> &) {};
+        view.clearSelection = [] {};
         view.setPreselectedOnly(false);
     }
 };

@@ -60,6 +60,8 @@ void tst_standalonepages::theWindowAssignsAndWritesTheDemoScenes()
     QtKvlStandAlonePageView *pages = QtKvlStandAlonePageView::install(w.window);
     QtKvlStandAloneSceneView *scenes = QtKvlStandAloneSceneView::install(w.window);
     QVERIFY(pages && scenes);
+    // This window has no device view: nothing is selected there.
+    pages->selectedDevices = [] { return QList<CSADeviceInterface *>(); };
     QCOMPARE(w.window->standAlonePageView(), pages);
     QCOMPARE(w.window->standAloneSceneView(), scenes);
     CSAControllerDevice *controller = QtKvlStandAlonePageView::firstController();
