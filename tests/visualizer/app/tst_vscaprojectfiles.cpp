@@ -3,6 +3,7 @@
 #include "ARACrypt.h"
 #include "CDirectoryPath.h"
 #include "CVscaObject.h"
+#include "NextModal.h"
 
 #include <QDir>
 #include <QLabel>
@@ -353,7 +354,7 @@ private slots:
         CVscaProject::current()->sceneSize.setX(1234.0f);
         edit();
         CVscaProject *before = CVscaProject::current();
-        answerNextDialog(answer);
+        testsupport::NextModal::click(answer);
         window->createNewProject();
         QCOMPARE(CVscaProject::current() != before, replaced);
         QCOMPARE(window->isWindowModified(), !replaced);
@@ -374,7 +375,7 @@ private slots:
         edit();
         window->savePath = chosen.isEmpty() ? QString() : pathOf(chosen);
         CVscaProject *before = CVscaProject::current();
-        answerNextDialog(QStringLiteral("Yes"));
+        testsupport::NextModal::click(QStringLiteral("Yes"));
         window->createNewProject();
         QCOMPARE(window->proposals.size(), 1);
         QCOMPARE(CVscaProject::current() != before, replaced);

@@ -1,0 +1,79 @@
+#include "NextModal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QObject>
+
+#include <utility>
+
+namespace testsupport {
+
+namespace {
+constexpr int kNextModalPollMs = 10;
+
+QString nextModalButtonText(QString text)
+{
+    return text.remove(QLatin1Char('&'));
+}
+} // namespace
+
+NextModal::NextModal(Wants wantsIt, Answer answerIt)
+{
+    m_timer.setInterval(kNextModalPollMs);
+    QObject::connect(&m_timer, &QTimer::timeout, [this, wantsIt, answerIt]() {
+        QWidget *modal = wanted(wantsIt);
+        if (!modal)
+            return;
+        m_timer.stop();
+        m_fired = true;
+        answerIt(modal);
+    });
+    m_timer.start();
+}
+
+NextModal::NextModal(std::function<void(QDialog *)> answerIt)
+    : NextModal(wants<QDialog>(), answerAs<QDialog>(std::move(answerIt)))
+{
+}
+
+NextModal::~NextModal() = default;
+
+QWidget *NextModal::wanted(const Wants &wantsIt)
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() && wantsIt(modal) ? modal : nullptr;
+}
+
+void NextModal::start(Wants wantsIt, Answer answerIt)
+{
+    auto *timer = new QTimer(qApp);
+    timer->setInterval(kNextModalPollMs);
+    QObject::connect(timer, &QTimer::timeout, qApp, [timer, wantsIt = std::move(wantsIt), answerIt = std::move(answerIt)]() {
+        QWidget *modal = wanted(wantsIt);
+        if (!modal)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        answerIt(modal);
+    });
+    timer->start();
+}
+
+void NextModal::click(const QString &buttonText, std::function<void(QWidget *)> check)
+{
+    const QString wantedText = nextModalButtonText(buttonText);
+    start(wants<QWidget>(), [wantedText, check](QWidget *modal) {
+        if (check)
+            check(modal);
+        for (QAbstractButton *button : modal->findChildren<QAbstractButton *>()) {
+            if (nextModalButtonText(button->text()).compare(wantedText, Qt::CaseInsensitive) == 0) {
+                button->click();
+                return;
+            }
+        }
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+}
+
+} // namespace testsupport
