@@ -19,16 +19,17 @@ QString nextModalButtonText(QString text)
 
 NextModal::NextModal(Wants wantsIt, Answer answerIt)
 {
-    m_timer.setInterval(kNextModalPollMs);
     QObject::connect(&m_timer, &QTimer::timeout, [this, wantsIt, answerIt]() {
         QWidget *modal = wanted(wantsIt);
-        if (!modal)
+        if (!modal) {
+            m_timer.setInterval(kNextModalPollMs);
             return;
+        }
         m_timer.stop();
         m_fired = true;
         answerIt(modal);
     });
-    m_timer.start();
+    poll(m_timer);
 }
 
 NextModal::NextModal(std::function<void(QDialog *)> answerIt)
@@ -47,16 +48,23 @@ QWidget *NextModal::wanted(const Wants &wantsIt)
 void NextModal::start(Wants wantsIt, Answer answerIt)
 {
     auto *timer = new QTimer(qApp);
-    timer->setInterval(kNextModalPollMs);
     QObject::connect(timer, &QTimer::timeout, qApp, [timer, wantsIt = std::move(wantsIt), answerIt = std::move(answerIt)]() {
         QWidget *modal = wanted(wantsIt);
-        if (!modal)
+        if (!modal) {
+            timer->setInterval(kNextModalPollMs);
             return;
+        }
         timer->stop();
         timer->deleteLater();
         answerIt(modal);
     });
-    timer->start();
+    poll(*timer);
+}
+
+void NextModal::poll(QTimer &timer)
+{
+    timer.setInterval(0);
+    timer.start();
 }
 
 void NextModal::click(const QString &buttonText, std::function<void(QWidget *)> check)

@@ -17,9 +17,10 @@ struct NextModalOf
 };
 
 // Answers the next modal dialog a step opens: the active modal widget is
-// looked at every 10 ms, and the first visible one of the wanted class
-// (QDialog unless named) gets the answer, once; the watch stops before the
-// answer runs, so an answer may open a dialog of its own.
+// looked at on the next turn of the event loop, then every 10 ms, and the
+// first visible one of the wanted class (QDialog unless named) that is
+// ready (when a ready test is given) gets the answer, once; the watch stops
+// before the answer runs, so an answer may open a dialog of its own.
 //
 // As an object (NextModal, or watch<Dialog>()), the watch lasts while the
 // object lives, for a step that may open none: nothing is left running after
@@ -31,9 +32,10 @@ public:
     explicit NextModal(std::function<void(QDialog *)> answer);
     // A watch for the next modal dialog of the class.
     template <class Dialog>
-    static NextModal watch(std::function<void(typename NextModalOf<Dialog>::type *)> answer)
+    static NextModal watch(std::function<void(typename NextModalOf<Dialog>::type *)> answer,
+                           std::function<bool(typename NextModalOf<Dialog>::type *)> ready = {})
     {
-        return NextModal(wants<Dialog>(), answerAs<Dialog>(std::move(answer)));
+        return NextModal(wants<Dialog>(std::move(ready)), answerAs<Dialog>(std::move(answer)));
     }
     ~NextModal();
     NextModal(const NextModal &) = delete;
@@ -44,9 +46,10 @@ public:
 
     // Answers the next modal dialog of the class.
     template <class Dialog = QDialog>
-    static void answer(std::function<void(typename NextModalOf<Dialog>::type *)> answer)
+    static void answer(std::function<void(typename NextModalOf<Dialog>::type *)> answer,
+                       std::function<bool(typename NextModalOf<Dialog>::type *)> ready = {})
     {
-        start(wants<Dialog>(), answerAs<Dialog>(std::move(answer)));
+        start(wants<Dialog>(std::move(ready)), answerAs<Dialog>(std::move(answer)));
     }
 
     // Clicks the button of the next modal widget whose text, without its
@@ -60,13 +63,18 @@ private:
 
     NextModal(Wants wants, Answer answer);
     static void start(Wants wants, Answer answer);
+    // Looks on the next turn of the event loop first, then every 10 ms.
+    static void poll(QTimer &timer);
     // The shown modal widget the watch wants, or null.
     static QWidget *wanted(const Wants &wants);
 
     template <class Dialog>
-    static Wants wants()
+    static Wants wants(std::function<bool(Dialog *)> ready = {})
     {
-        return [](QWidget *widget) { return qobject_cast<Dialog *>(widget) != nullptr; };
+        return [ready](QWidget *widget) {
+            auto *dialog = qobject_cast<Dialog *>(widget);
+            return dialog && (!ready || ready(dialog));
+        };
     }
     template <class Dialog>
     static Answer answerAs(std::function<void(Dialog *)> answer)

@@ -172,17 +172,18 @@ void TestPalettesDemo::addFromTheTile()
     const int stepsBefore = undoStack()->count();
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     int patchTab = -1;
-    // The profile finder (for the tiles that ask for a profile), the add
-    // dialog, then the patch dialog.
-    const auto finder = testsupport::NextModal::watch<QtKvlProfileFinderDialog>([&](QtKvlProfileFinderDialog *dialog) {
+    // The profile finder (for the tiles that ask for a profile) once its
+    // list has loaded, the add dialog, then the patch dialog.
+    using Finder = QtKvlProfileFinderDialog;
+    const auto loaded = [](Finder *dialog) { return !dialog->widget()->list()->isLoading(); };
+    const auto finder = testsupport::NextModal::watch<Finder>([&](Finder *dialog) {
         QtKvlProfileFinderList *list = dialog->widget()->list();
-        QTRY_VERIFY(!list->isLoading());
         QTest::keyClicks(dialog->widget()->searchBox(), QStringLiteral("spot"));
         const QModelIndex brand = list->model()->index(0, 0);
         list->setCurrentIndex(list->model()->index(0, 0, brand));
         PatchTest::screenshot(dialog, QStringLiteral("tile-%1-finder.png").arg(name));
         dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
-    });
+    }, loaded);
     const auto add = testsupport::NextModal::watch<QDialogAddLight>([&](QDialogAddLight *dialog) {
         dialog->numberEdit()->setValue(qMax(fixtures, gear));
         PatchTest::screenshot(dialog, QStringLiteral("tile-%1-add.png").arg(name));
