@@ -1,15 +1,13 @@
 #pragma once
 
 // Shared set-up of the widget kit tests: a concrete style with a small
-// colour table, a host whose settings live in a temporary file, and a way to
-// answer modal dialogs from a timer.
+// colour table and a host whose settings live in a temporary file.
 
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -72,21 +70,4 @@ inline KitTestStyle *kitTestStyle()
         QApplication::setStyle(style);
     }
     return style;
-}
-
-// Runs action on the next modal dialog that opens (checked every 10 ms);
-// the returned timer stops once it has fired.
-inline void kitOnModal(std::function<void(QDialog *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action]() {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(dialog);
-    });
-    timer->start();
 }

@@ -6,6 +6,7 @@
 
 #include "KitTestSupport.h"
 #include "QBorderlessMessageBox.h"
+#include "NextModal.h"
 
 namespace {
 void messageBoxClick(QDialog *dialog, QDialogButtonBox::StandardButton which)
@@ -65,7 +66,7 @@ void tst_QBorderlessMessageBox::questionAnswers()
 {
     QFETCH(int, how);
     QFETCH(bool, expected);
-    kitOnModal([how](QDialog *d) {
+    testsupport::NextModal::answer([how](QDialog *d) {
         if (how == 0)
             messageBoxClick(d, QDialogButtonBox::Yes);
         else if (how == 1)
@@ -92,7 +93,7 @@ void tst_QBorderlessMessageBox::questionWithCancelCodes()
 {
     QFETCH(int, how);
     QFETCH(int, expected);
-    kitOnModal([how](QDialog *d) {
+    testsupport::NextModal::answer([how](QDialog *d) {
         if (how == 0)
             messageBoxClick(d, QDialogButtonBox::Yes);
         else if (how == 1)
@@ -119,7 +120,7 @@ void tst_QBorderlessMessageBox::standardButtons()
     QFETCH(int, how);
     QFETCH(int, expected);
     bool iconShown = false;
-    kitOnModal([how, &iconShown](QDialog *d) {
+    testsupport::NextModal::answer([how, &iconShown](QDialog *d) {
         iconShown = static_cast<QBorderlessMessageBox *>(d)->iconLabel()->isVisible();
         if (how == 0)
             messageBoxClick(d, QDialogButtonBox::Ok);
@@ -139,11 +140,11 @@ void tst_QBorderlessMessageBox::rememberedQuestion()
 {
     const QString key = QStringLiteral("askAgainKey");
     // Not ticked: asked again next time and nothing stored.
-    kitOnModal([](QDialog *d) { messageBoxClick(d, QDialogButtonBox::Yes); });
+    testsupport::NextModal::answer([](QDialog *d) { messageBoxClick(d, QDialogButtonBox::Yes); });
     QVERIFY(QBorderlessMessageBox::question(nullptr, QStringLiteral("T"), QStringLiteral("M"), key));
     QVERIFY(!m_host.settings()->contains(key));
     // Ticked with No: false is stored and returned without a box from then on.
-    kitOnModal([](QDialog *d) {
+    testsupport::NextModal::answer([](QDialog *d) {
         auto *box = static_cast<QBorderlessMessageBox *>(d);
         box->doNotShowAgainBox()->setChecked(true);
         messageBoxClick(d, QDialogButtonBox::No);

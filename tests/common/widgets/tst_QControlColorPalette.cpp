@@ -12,6 +12,7 @@
 #include "QControlColorPaletteEffectParameter.h"
 #include "QControlColorPalettePreset.h"
 #include "QImageButton.h"
+#include "NextModal.h"
 
 namespace {
 // The program's colour dialog, as the palettes see it.
@@ -238,7 +239,7 @@ void tst_QControlColorPalette::effectSwatchEdit()
     QSignalSpy changed(&palette, &QControlParameter::valueChanged);
 
     QKvlColor live;
-    kitOnModal([accept, &p, &live](QDialog *dialog) {
+    testsupport::NextModal::answer([accept, &p, &live](QDialog *dialog) {
         auto *stub = static_cast<PaletteStubColorDialog *>(dialog);
         QCOMPARE(stub->color(), kPaletteB);
         stub->edit(kPaletteD);
@@ -269,12 +270,12 @@ void tst_QControlColorPalette::effectAddAndRemove()
     QSignalSpy changed(&palette, &QControlParameter::valueChanged);
 
     // Cancelled: nothing added, still one valueChanged.
-    kitOnModal([](QDialog *dialog) { dialog->reject(); });
+    testsupport::NextModal::answer([](QDialog *dialog) { dialog->reject(); });
     palette.addButton()->click();
     QCOMPARE(p.colors.size(), 1);
     QCOMPARE(changed.count(), 1);
 
-    kitOnModal([](QDialog *dialog) {
+    testsupport::NextModal::answer([](QDialog *dialog) {
         QCOMPARE(static_cast<PaletteStubColorDialog *>(dialog)->color(), QKvlColor(Qt::white));
         static_cast<PaletteStubColorDialog *>(dialog)->edit(kPaletteC);
         dialog->accept();

@@ -13,6 +13,7 @@
 #include "QControlParameterText.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
+#include "NextModal.h"
 
 namespace {
 QPixmap choicesTestPicture(Qt::GlobalColor color)
@@ -145,7 +146,7 @@ void tst_QControlParameterChoices::fontDialogKeepsFamilyOnly()
     row.setParameter(&p);
     int seenSize = 0;
     QString chosenFamily;
-    kitOnModal([accept, &seenSize, &chosenFamily](QDialog *dialog) {
+    testsupport::NextModal::answer([accept, &seenSize, &chosenFamily](QDialog *dialog) {
         auto *fonts = qobject_cast<QFontDialog *>(dialog);
         if (fonts) {
             QFont bigger = fonts->currentFont();

@@ -9,6 +9,7 @@
 #include "QDialogSpinBox.h"
 #include "QGraphicsPositionItem.h"
 #include "QKvlComboBox.h"
+#include "NextModal.h"
 
 // The positioning dialog and the two one-field input dialogs.
 class tst_QDialogAdvancedPositioning : public QObject
@@ -114,7 +115,7 @@ void tst_QDialogAdvancedPositioning::zeroItemsGiveNoCells()
     QDialogAdvancedPositioning dialog(0u);
     QCOMPARE(dialog.rowsCombo()->count(), 0);
     QCOMPARE(dialog.columnsCombo()->count(), 0);
-    kitOnModal([](QDialog *d) { advancedPositioningPress(d, QDialogButtonBox::Ok); });
+    testsupport::NextModal::answer([](QDialog *d) { advancedPositioningPress(d, QDialogButtonBox::Ok); });
     QCOMPARE(dialog.exec(), 1);
     QVERIFY(dialog.positions().isEmpty());
 }
@@ -122,7 +123,7 @@ void tst_QDialogAdvancedPositioning::zeroItemsGiveNoCells()
 void tst_QDialogAdvancedPositioning::cancelLeavesNoCells()
 {
     QDialogAdvancedPositioning dialog(6u);
-    kitOnModal([](QDialog *d) { advancedPositioningPress(d, QDialogButtonBox::Cancel); });
+    testsupport::NextModal::answer([](QDialog *d) { advancedPositioningPress(d, QDialogButtonBox::Cancel); });
     QCOMPARE(dialog.exec(), 0);
     QVERIFY(dialog.positions().isEmpty());
 }
@@ -145,7 +146,7 @@ void tst_QDialogAdvancedPositioning::okListsCellsInChosenOrder()
     QFETCH(QList<QPoint>, cells);
     QDialogAdvancedPositioning dialog(2, 3);
     QCOMPARE(dialog.count(), 6u);
-    kitOnModal([order](QDialog *d) {
+    testsupport::NextModal::answer([order](QDialog *d) {
         auto *dialog = static_cast<QDialogAdvancedPositioning *>(d);
         QGraphicsViewPosition *view = dialog->arrangementView();
         const QPoint at = view->mapFromScene(view->itemOfType(order)->sceneBoundingRect().center());
@@ -163,13 +164,13 @@ void tst_QDialogAdvancedPositioning::comboDialogAnswersChosenText()
     QCOMPARE(dialog.label()->text(), QStringLiteral("Touch device"));
     QVERIFY(!(dialog.windowFlags() & Qt::WindowCloseButtonHint));
     QCOMPARE(dialog.currentText(), QStringLiteral("Panel A"));
-    kitOnModal([](QDialog *d) {
+    testsupport::NextModal::answer([](QDialog *d) {
         static_cast<QDialogComboBox *>(d)->comboBox()->setCurrentIndex(1);
         advancedPositioningPress(d, QDialogButtonBox::Ok);
     });
     QCOMPARE(dialog.exec(), 1);
     QCOMPARE(dialog.currentText(), QStringLiteral("Panel B"));
-    kitOnModal([](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); });
+    testsupport::NextModal::answer([](QDialog *d) { QTest::keyClick(d, Qt::Key_Escape); });
     QCOMPARE(dialog.exec(), 0);
 }
 
@@ -184,7 +185,7 @@ void tst_QDialogAdvancedPositioning::spinDialogKeepsItsRange()
     QCOMPARE(dialog.value(), 1);
     dialog.setValue(12);
     QCOMPARE(dialog.value(), 12);
-    kitOnModal([](QDialog *d) {
+    testsupport::NextModal::answer([](QDialog *d) {
         QSpinBox *box = static_cast<QDialogSpinBox *>(d)->spinBox();
         box->selectAll();
         QTest::keyClicks(box, QStringLiteral("99"));

@@ -10,6 +10,7 @@
 #include "KitTestSupport.h"
 #include "QDialogBorderless.h"
 #include "Win32WindowHelper.h"
+#include "NextModal.h"
 
 class tst_QDialogBorderless : public QObject
 {
@@ -107,7 +108,7 @@ void tst_QDialogBorderless::roleResults()
     QFETCH(int, button);
     QFETCH(int, result);
     QDialogBorderless dialog(nullptr, QDialogButtonBox::StandardButton(button));
-    kitOnModal([button](QDialog *d) {
+    testsupport::NextModal::answer([button](QDialog *d) {
         auto *box = static_cast<QDialogBorderless *>(d)->buttonBox();
         QTest::mouseClick(box->button(QDialogButtonBox::StandardButton(button)), Qt::LeftButton);
     });

@@ -11,6 +11,7 @@
 #include "QDialogMessage.h"
 #include "QDialogSerial.h"
 #include "QDialogText.h"
+#include "NextModal.h"
 
 namespace {
 void dialogMessageClick(QDialog *dialog, QDialogButtonBox::StandardButton which)
@@ -85,7 +86,7 @@ void tst_QDialogMessage::question()
 {
     QFETCH(int, how);
     QFETCH(bool, expected);
-    kitOnModal([how](QDialog *d) {
+    testsupport::NextModal::answer([how](QDialog *d) {
         if (how == 0)
             dialogMessageClick(d, QDialogButtonBox::Yes);
         else if (how == 1)
@@ -110,7 +111,7 @@ void tst_QDialogMessage::questionWithCancel()
 {
     QFETCH(int, how);
     QFETCH(int, expected);
-    kitOnModal([how](QDialog *d) {
+    testsupport::NextModal::answer([how](QDialog *d) {
         if (how == 0)
             dialogMessageClick(d, QDialogButtonBox::Yes);
         else if (how == 1)
@@ -147,7 +148,7 @@ void tst_QDialogMessage::getText()
     QDialogGetText dialog(nullptr, QStringLiteral("Name:"), QStringLiteral("Scene 1"));
     QCOMPARE(dialog.lineEdit()->maxLength(), 254);
     QCOMPARE(dialog.lineEdit()->selectedText(), QStringLiteral("Scene 1"));
-    kitOnModal([](QDialog *d) {
+    testsupport::NextModal::answer([](QDialog *d) {
         auto *edit = static_cast<QDialogGetText *>(d)->lineEdit();
         edit->setFocus();
         QTest::keyClicks(edit, QString(300, QLatin1Char('x')));
@@ -169,7 +170,7 @@ void tst_QDialogMessage::hiddenText()
 {
     QFETCH(bool, accept);
     QFETCH(QString, expected);
-    kitOnModal([accept](QDialog *d) {
+    testsupport::NextModal::answer([accept](QDialog *d) {
         auto *edit = static_cast<QDialogGetText *>(d)->lineEdit();
         QCOMPARE(edit->echoMode(), QLineEdit::Password);
         edit->setText(QStringLiteral("  open   sesame "));

@@ -7,6 +7,7 @@
 
 #include "KitTestSupport.h"
 #include "QDialogRessourcesImport.h"
+#include "NextModal.h"
 
 class tst_QDialogMultiChoices : public QObject
 {
@@ -37,7 +38,7 @@ void tst_QDialogMultiChoices::okWithoutTouchingEmitsNothing()
     QVERIFY(dialog->textLabel()->text().startsWith(QStringLiteral("This project has been loaded from a .arcx archive. ")));
     QSignalSpy choice(dialog, &QDialogMultiChoices::indexChoiceChanged);
     QSignalSpy path(dialog, &QDialogRessourcesImport::chosenPath);
-    kitOnModal([](QDialog *d) {
+    testsupport::NextModal::answer([](QDialog *d) {
         QTest::mouseClick(static_cast<QDialogBorderless *>(d)->buttonBox()->button(QDialogButtonBox::Ok),
                           Qt::LeftButton);
     });

@@ -26,6 +26,7 @@
 #include "TrovaPro2DemoProject.h"
 
 #include "FrlkSim.h"
+#include "NextModal.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -67,7 +68,7 @@ CSAControllerDevice *demoController()
 // Clicks Yes on the next question, noting its text.
 void answerYes(QStringList *texts)
 {
-    showWriterTestOnModal([texts](QDialog *dialog) {
+    testsupport::NextModal::answer([texts](QDialog *dialog) {
         QStringList labels;
         for (QLabel *label : dialog->findChildren<QLabel *>())
             labels << label->text();

@@ -28,12 +28,12 @@
 #include "TrovaPro2KvlCoreBuilder.h"
 #include "TrovaPro2TriggerViews.h"
 #include "WidgetKit.h"
+#include "NextModal.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDialogButtonBox>
 #include <QPushButton>
-#include <QTimer>
 
 #include <QTabBar>
 #include <QtTest>
@@ -257,31 +257,24 @@ void tst_deviceviewwindow::monthlyRulesInTheCalendarAndTheDayList()
 
     // The day list of a day the rule fires on shows it with its text.
     QStringList listed;
-    bool answered = false;
-    QTimer poll;
-    poll.setInterval(10);
-    connect(&poll, &QTimer::timeout, [&] {
-        auto *dialog = qobject_cast<QTimeTriggerListDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || answered)
-            return;
-        answered = true;
+    const auto readList = [&listed](QTimeTriggerListDialog *dialog) {
         for (int i = 0; i < dialog->list()->lineCount(); ++i)
             listed << dialog->list()->lineAt(i)->mainText().trimmed();
         QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
-    poll.start();
+    };
+    const auto dayList = testsupport::NextModal::watch<QTimeTriggerListDialog>(readList);
     QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier, cellCentre(*grid, firing));
-    QTRY_VERIFY(answered);
+    QTRY_VERIFY(dayList.fired());
     QVERIFY2(!listed.isEmpty() && listed.first() == text, qPrintable(listed.join(QLatin1Char('|'))));
     QVERIFY(m_window->grab().save(QDir::temp().filePath(QStringLiteral("deviceview-monthly.png"))));
 
     // A day it does not fire on opens nothing.
-    answered = false;
+    const auto noList = testsupport::NextModal::watch<QTimeTriggerListDialog>(readList);
     grid->setDate(QDate(2026, 3, 31));
     grid->refresh();
     QTest::mouseDClick(grid, Qt::LeftButton, Qt::NoModifier, cellCentre(*grid, quiet));
     QCoreApplication::processEvents();
-    QVERIFY(!answered);
+    QVERIFY(!noList.fired());
 }
 
 QTEST_MAIN(tst_deviceviewwindow)

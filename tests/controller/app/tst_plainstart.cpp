@@ -36,6 +36,7 @@
 #include "TrovaPro2ProgramHost.h"
 #include "TrovaPro2StartUp.h"
 #include "TrovaPro2TimelineEditor.h"
+#include "NextModal.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -44,12 +45,10 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
 #include <QUndoStack>
 #include <QtTest>
 
-#include <functional>
 
 using namespace showreloadtest;
 
@@ -142,22 +141,17 @@ class TestPlainStart : public QObject
         auto *tile = palettes->findChild<QWidgetFixtureType *>(QStringLiteral("FixtureType1"));
         QVERIFY(tile && tile->isVisible());
         bool patched = false;
-        std::function<void()> answer;
-        answer = [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (auto *add = qobject_cast<QDialogAddLight *>(modal)) {
-                add->numberEdit()->setValue(1);
-                QTest::mouseClick(add->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-            } else if (auto *patch = qobject_cast<QDialogPatch *>(modal)) {
-                QTest::mouseClick(patch->autoPatchButton(), Qt::LeftButton);
-                patched = true;
-                patch->accept();
-                return;
-            }
-            QTimer::singleShot(10, this, answer);
-        };
-        QTimer::singleShot(0, this, answer);
+        const auto add = testsupport::NextModal::watch<QDialogAddLight>([](QDialogAddLight *dialog) {
+            dialog->numberEdit()->setValue(1);
+            QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        });
+        const auto patch = testsupport::NextModal::watch<QDialogPatch>([&patched](QDialogPatch *dialog) {
+            QTest::mouseClick(dialog->autoPatchButton(), Qt::LeftButton);
+            patched = true;
+            dialog->accept();
+        });
         QTest::mouseClick(tile, Qt::LeftButton);
+        QVERIFY(add.fired());
         QVERIFY(patched);
     }
 

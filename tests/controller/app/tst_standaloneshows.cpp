@@ -22,6 +22,8 @@
 #include "TrovaPro2OutputHost.h"
 #include "TrovaPro2StandAloneShows.h"
 
+#include "ModalAnswerer.h"
+
 #include "FrlkSim.h"
 #include "../../ferrolink/FrlkTestSupport.h"
 
@@ -40,69 +42,9 @@
 
 using ferrolink::sim::SimRecord;
 using ferrolink::sim::SimStandAlone;
+using testsupport::ModalAnswerer;
 
 namespace {
-
-// Answers every modal dialog while alive: Yes (or No) to questions, Ok to
-// messages, Close to a finished memory test; notes each dialog's texts.
-class ShowsAnswerer
-{
-public:
-    explicit ShowsAnswerer(bool yes = true) : yes(yes)
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] { answer(); });
-        timer.start();
-    }
-    QStringList texts;
-    bool yes;
-    // Called while a memory test shows its progress (the test runs on).
-    std::function<void()> duringTest;
-
-    // The texts of the dialogs that hold the words.
-    int count(const QString &words) const
-    {
-        int n = 0;
-        for (const QString &t : texts)
-            n += t.contains(words) ? 1 : 0;
-        return n;
-    }
-
-private:
-    void answer()
-    {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        if (auto *progress = qobject_cast<QProgressDialog *>(dialog)) {
-            const QString label = progress->labelText();
-            if (label.contains(QStringLiteral("passed")) || label.contains(QStringLiteral("failed"))) {
-                texts << label;
-                if (QPushButton *close = progress->findChild<QPushButton *>())
-                    QTest::mouseClick(close, Qt::LeftButton);
-            } else if (duringTest) {
-                duringTest();
-            }
-            return;
-        }
-        QStringList labels;
-        for (QLabel *label : dialog->findChildren<QLabel *>())
-            labels << label->text();
-        texts << labels.join(QLatin1Char('|'));
-        auto *box = dialog->findChild<QDialogButtonBox *>();
-        QPushButton *button = nullptr;
-        if (box) {
-            button = box->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No);
-            if (!button)
-                button = box->button(QDialogButtonBox::Ok);
-        }
-        if (button)
-            QTest::mouseClick(button, Qt::LeftButton);
-        else
-            dialog->reject();
-    }
-    QTimer timer;
-};
 
 SimStandAlone::ClockTime showsClockTime(const QDateTime &t)
 {
@@ -304,7 +246,7 @@ private slots:
         QVERIFY(plug(configs));
         setClock(sims.front(), drift);
 
-        ShowsAnswerer answers(yes);
+        ModalAnswerer answers(yes ? ModalAnswerer::Yes : ModalAnswerer::No);
         QVERIFY(manager->writeShow({controller}, 1, dir.filePath(QStringLiteral("folder"))));
         QVERIFY(!manager->isBusy());
         const bool off = std::abs(drift) > 60;
@@ -331,7 +273,7 @@ private slots:
     // clear; an empty list ends silently.
     void writeWithoutTarget()
     {
-        ShowsAnswerer answers;
+        ModalAnswerer answers(ModalAnswerer::Yes);
         QVERIFY(!manager->writeShow({}, 0, QString()));
         QVERIFY(answers.texts.isEmpty());
         QVERIFY(!manager->writeShow({controller}, 0, QString()));
@@ -347,7 +289,7 @@ private slots:
     void writesFolderXsaAndMemory()
     {
         {
-            ShowsAnswerer answers;
+            ModalAnswerer answers(ModalAnswerer::Yes);
             QVERIFY(manager->writeShow({controller}, 1, dir.filePath(QStringLiteral("out"))));
             QVERIFY(manager->writeShow({controller}, 2, dir.filePath(QStringLiteral("out/demo.xsa"))));
             QCOMPARE(answers.count(QStringLiteral("clock")), 0);
@@ -361,7 +303,7 @@ private slots:
         QVERIFY(plug({controllerSim(70000)}));
         setClock(sims.front(), 0);
         {
-            ShowsAnswerer answers;
+            ModalAnswerer answers(ModalAnswerer::Yes);
             QVERIFY(manager->writeShow({controller}, 0, QString()));
             QCOMPARE(answers.count(QStringLiteral("Store file in device's memory")), 1);
         }
@@ -370,7 +312,7 @@ private slots:
         QVERIFY(!manager->isBusy());
 
         // Read back (declined: the open project stays).
-        ShowsAnswerer answers(false);
+        ModalAnswerer answers;
         QVERIFY(manager->readShow(controller));
         QCOMPARE(answers.count(QStringLiteral("Do you want to load the project file from the connected device?")), 1);
         QVERIFY(!manager->isBusy());
@@ -383,7 +325,7 @@ private slots:
         QVERIFY(plug({controllerSim(70000)}));
         setClock(sims.front(), 0);
         QSignalSpy finished(&shows->writer(), &QtKvlStandAloneShowWriter::readWriteFinished);
-        ShowsAnswerer answers(false);
+        ModalAnswerer answers;
         sims.front()->standAlone()->setCardFailing(true, false);
         manager->writeShow({controller}, 0, QString());
         QVERIFY(!manager->isBusy());
@@ -402,7 +344,7 @@ private slots:
     void testAndReadMessages()
     {
         {
-            ShowsAnswerer answers;
+            ModalAnswerer answers(ModalAnswerer::Yes);
             QVERIFY(!manager->testShow(controller));
             QVERIFY(!manager->readShow(controller));
             QCOMPARE(answers.texts.size(), 2);
@@ -417,7 +359,7 @@ private slots:
         manager->closeDevice(hardware);
         QVERIFY(!hardware->isOpen());
         {
-            ShowsAnswerer answers;
+            ModalAnswerer answers(ModalAnswerer::Yes);
             QVERIFY(!manager->testShow(controller));
             QCOMPARE(answers.count(QStringLiteral("Impossible to test the memory!\nDevice not activated")), 1);
             // Reading goes on with a device that is not open.
@@ -426,7 +368,7 @@ private slots:
         }
         QVERIFY(manager->openDevice(hardware));
         {
-            ShowsAnswerer answers;
+            ModalAnswerer answers(ModalAnswerer::Yes);
             bool busyDuringTest = false;
             answers.duringTest = [&] {
                 busyDuringTest = manager->isBusy();
@@ -450,7 +392,7 @@ private slots:
     {
         QVERIFY(plug({controllerSim(70000)}));
         manager->setBusy(true);
-        ShowsAnswerer answers;
+        ModalAnswerer answers(ModalAnswerer::Yes);
         QVERIFY(!manager->writeShow({controller}, 0, QString()));
         QVERIFY(!manager->testShow(controller));
         QVERIFY(!manager->readShow(controller));

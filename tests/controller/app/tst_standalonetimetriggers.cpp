@@ -18,32 +18,20 @@
 #include "QtKvlTimeTriggerDialog.h"
 #include "StandAloneTestSupport.h"
 #include "TrovaPro2TimeTriggerEditors.h"
+#include "../triggers/views/TimeTriggerDialogTestSupport.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QUndoStack>
-#include <QTimer>
 #include <QtTest>
 
 #include <functional>
+
+using triggerviewstest::onCalendarDialog;
 
 namespace
 {
 const QStringList kBefore = {QStringLiteral("4,2,0,0,600,0,0,0,0,0"), QStringLiteral("4,4,0,0,720,0,0,0,0,1"),
                              QStringLiteral("2,2,1225,0,480,0,0,0,0,0")};
-
-// Runs what once the calendar dialog that the next click opens is up, then
-// presses its OK.
-void onCalendarDialog(std::function<void(QtKvlTimeTriggerDialog *)> what)
-{
-    QTimer::singleShot(0, [what] {
-        auto *dialog = qobject_cast<QtKvlTimeTriggerDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        if (what)
-            what(dialog);
-        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    });
-}
 
 void clickEdit(QtKvlTimeTriggerCreationTableItem *line)
 {
@@ -54,14 +42,18 @@ void clickEdit(QtKvlTimeTriggerCreationTableItem *line)
 
 void addAt(QtKvlTimeTriggerCreationDialog &dialog, int minutes)
 {
-    onCalendarDialog([minutes](QtKvlTimeTriggerDialog *d) { d->timeField()->setTime(KVLTime(minutes, 0, 0)); });
+    const auto calendar =
+        onCalendarDialog([minutes](QtKvlTimeTriggerDialog *d) { d->timeField()->setTime(KVLTime(minutes, 0, 0)); });
     QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+    QVERIFY(calendar.fired());
 }
 
 void editTo(QtKvlTimeTriggerCreationDialog &dialog, int line, int minutes)
 {
-    onCalendarDialog([minutes](QtKvlTimeTriggerDialog *d) { d->timeField()->setTime(KVLTime(minutes, 0, 0)); });
+    const auto calendar =
+        onCalendarDialog([minutes](QtKvlTimeTriggerDialog *d) { d->timeField()->setTime(KVLTime(minutes, 0, 0)); });
     clickEdit(dialog.table()->lineAt(line));
+    QVERIFY(calendar.fired());
 }
 
 void deleteLine(QtKvlTimeTriggerCreationDialog &dialog, int line)

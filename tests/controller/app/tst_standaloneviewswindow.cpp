@@ -62,6 +62,7 @@
 #include "FrlkSim.h"
 #include "SimStandAlone.h"
 #include "../../ferrolink/FrlkTestSupport.h"
+#include "ModalAnswerer.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -83,95 +84,15 @@ using ferrolink::sim::SimStandAlone;
 
 namespace {
 
-// Answers the modal dialogs while alive (No to questions, Ok to messages,
-// Close to a finished memory test) and notes their texts; picks the entry
-// of a menu that pops up when one is asked for.
-class WindowAnswerer
+// Answers the window's dialogs (No to questions unless asked otherwise)
+// and leaves the device wizard to the test.
+class WindowAnswerer : public testsupport::ModalAnswerer
 {
 public:
     WindowAnswerer()
     {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this] { answer(); });
-        timer.start();
+        leave = [](QDialog *dialog) { return qobject_cast<QDialogDeviceWizard *>(dialog) != nullptr; };
     }
-    QStringList texts;
-    QString menuEntry;
-    std::function<void()> duringTest;
-    // Questions holding one of these words are answered Yes.
-    QStringList yesTo;
-    // The class names of the dialogs seen.
-    QStringList dialogs;
-
-    int count(const QString &words) const
-    {
-        int n = 0;
-        for (const QString &t : texts)
-            n += t.contains(words) ? 1 : 0;
-        return n;
-    }
-
-private:
-    void answer()
-    {
-        if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) {
-            for (QAction *action : menu->actions()) {
-                if (!menuEntry.isEmpty() && action->text() == menuEntry && menu->isVisible()) {
-                    menuEntry.clear();
-                    // The menu takes a release only after the mouse moved.
-                    const QPoint at = menu->actionGeometry(action).center();
-                    QTest::mouseMove(menu, at - QPoint(2, 0));
-                    QTest::mouseMove(menu, at);
-                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
-                    if (menu->isVisible()) {
-                        texts << QStringLiteral("menu stayed open");
-                        menu->close();
-                    }
-                    return;
-                }
-            }
-            if (!menuEntry.isEmpty()) {
-                texts << QStringLiteral("no menu entry ") + menuEntry;
-                menu->close();
-            }
-            return;
-        }
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible() || qobject_cast<QDialogDeviceWizard *>(dialog))
-            return;
-        if (auto *progress = qobject_cast<QProgressDialog *>(dialog)) {
-            const QString label = progress->labelText();
-            if (label.contains(QStringLiteral("passed")) || label.contains(QStringLiteral("failed"))) {
-                texts << label;
-                if (QPushButton *close = progress->findChild<QPushButton *>())
-                    QTest::mouseClick(close, Qt::LeftButton);
-            } else if (duringTest) {
-                duringTest();
-            }
-            return;
-        }
-        QStringList labels;
-        for (QLabel *label : dialog->findChildren<QLabel *>())
-            labels << label->text();
-        const QString text = labels.join(QLatin1Char('|'));
-        texts << text;
-        dialogs << QString::fromLatin1(dialog->metaObject()->className());
-        bool yes = false;
-        for (const QString &words : qAsConst(yesTo))
-            yes = yes || text.contains(words);
-        auto *box = dialog->findChild<QDialogButtonBox *>();
-        QPushButton *button = nullptr;
-        if (box) {
-            button = box->button(yes ? QDialogButtonBox::Yes : QDialogButtonBox::No);
-            if (!button)
-                button = box->button(QDialogButtonBox::Ok);
-        }
-        if (button)
-            QTest::mouseClick(button, Qt::LeftButton);
-        else
-            dialog->reject();
-    }
-    QTimer timer;
 };
 
 // Whether the whole of the widget can be seen: shown, and not cut by any

@@ -13,17 +13,14 @@
 #include "Vsca2_Style.h"
 #include "VscaResources.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
 #include <QApplication>
-#include <QDialog>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QStringList>
-#include <QTimer>
 #include <QtTest>
 
 namespace VscaAppTest {
@@ -62,27 +59,6 @@ inline void resetSettings()
     delete old;
     QFile::remove(CAppSettings::settingsFilePath());
     CAppSettings::setInstance(CAppSettings::create());
-}
-
-// Answers the next modal dialog (the save question) by clicking the button
-// with that text, once it is shown.
-inline void answerNextDialog(const QString &buttonText)
-{
-    QTimer::singleShot(0, [buttonText] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            answerNextDialog(buttonText);
-            return;
-        }
-        for (QAbstractButton *button : modal->findChildren<QAbstractButton *>()) {
-            if (button->text() == buttonText) {
-                button->click();
-                return;
-            }
-        }
-        if (auto *dialog = qobject_cast<QDialog *>(modal))
-            dialog->reject();
-    });
 }
 
 inline QByteArray fileBytes(const QString &path)

@@ -3,6 +3,7 @@
 #include "CDockWidget.h"
 #include "CSaveChangesDialog.h"
 #include "VscaWidgets.h"
+#include "NextModal.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -141,11 +142,11 @@ private slots:
         TestMainWindow window;
         window.show();
         CViscora2App::instance()->setModified(true);
-        answerNextDialog(QStringLiteral("Cancel"));
+        testsupport::NextModal::click(QStringLiteral("Cancel"));
         QVERIFY(!window.close());
         QVERIFY(window.isVisible());
         QVERIFY(window.isWindowModified());
-        answerNextDialog(QStringLiteral("No"));
+        testsupport::NextModal::click(QStringLiteral("No"));
         QVERIFY(window.close());
     }
 

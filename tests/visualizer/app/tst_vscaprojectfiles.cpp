@@ -3,6 +3,7 @@
 #include "ARACrypt.h"
 #include "CDirectoryPath.h"
 #include "CVscaObject.h"
+#include "NextModal.h"
 
 #include <QDir>
 #include <QLabel>
@@ -11,7 +12,6 @@
 #include <QUndoStack>
 #include <QXmlStreamReader>
 
-#include <functional>
 
 #include <sys/stat.h>
 
@@ -179,12 +179,7 @@ private slots:
         out.close();
         window->show();
         QStringList shown;
-        std::function<void()> answer = [&]() {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal) {
-                QTimer::singleShot(10, answer);
-                return;
-            }
+        const auto notice = testsupport::NextModal::watch<QWidget>([&shown](QWidget *modal) {
             for (QLabel *label : modal->findChildren<QLabel *>())
                 shown << label->text();
             const QString screenshot = qEnvironmentVariable("VSCA_SCREENSHOT");
@@ -196,9 +191,9 @@ private slots:
                     return;
                 }
             }
-        };
-        QTimer::singleShot(0, answer);
+        });
         QVERIFY(window->openFile(path));
+        QVERIFY(notice.fired());
         QVERIFY(window->errors.isEmpty());
         QCOMPARE(CVscaProject::current()->objects.size(), 1);
         const QString text = shown.join(QLatin1Char(' '));
@@ -353,7 +348,7 @@ private slots:
         CVscaProject::current()->sceneSize.setX(1234.0f);
         edit();
         CVscaProject *before = CVscaProject::current();
-        answerNextDialog(answer);
+        testsupport::NextModal::click(answer);
         window->createNewProject();
         QCOMPARE(CVscaProject::current() != before, replaced);
         QCOMPARE(window->isWindowModified(), !replaced);
@@ -374,7 +369,7 @@ private slots:
         edit();
         window->savePath = chosen.isEmpty() ? QString() : pathOf(chosen);
         CVscaProject *before = CVscaProject::current();
-        answerNextDialog(QStringLiteral("Yes"));
+        testsupport::NextModal::click(QStringLiteral("Yes"));
         window->createNewProject();
         QCOMPARE(window->proposals.size(), 1);
         QCOMPARE(CVscaProject::current() != before, replaced);
@@ -387,17 +382,15 @@ private slots:
     {
         edit();
         QString question;
-        QTimer::singleShot(0, [&question] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal)
-                return;
+        const testsupport::NextModal asked([&question](QDialog *modal) {
             for (QLabel *label : modal->findChildren<QLabel *>()) {
                 if (label->text().contains(QStringLiteral("save the changes")))
                     question = label->text();
             }
-            qobject_cast<QDialog *>(modal)->reject();
+            modal->reject();
         });
         QVERIFY(!window->maybeSave());
+        QVERIFY(asked.fired());
         QVERIFY(question.contains(QStringLiteral("default.vsca2")));
         QVERIFY(window->isWindowModified());
     }

@@ -17,6 +17,7 @@
 #include "DoubleSpinBoxLabel.h"
 #include "Mesh.h"
 #include "SMaterial.h"
+#include "NextModal.h"
 
 #include <QCheckBox>
 #include <QColorDialog>
@@ -74,19 +75,6 @@ QString propertiesTestNames(const QList<CVscaObject3D *> &objects)
     for (CVscaObject3D *o : objects)
         names << o->name;
     return names.join(QLatin1Char(' '));
-}
-
-// Answers the next modal dialog of the given class once it shows.
-template <typename Dialog> void propertiesTestAnswer(std::function<void(Dialog *)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        auto *dialog = qobject_cast<Dialog *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            propertiesTestAnswer<Dialog>(answer);
-            return;
-        }
-        answer(dialog);
-    });
 }
 
 } // namespace
@@ -525,7 +513,7 @@ void tst_VscaProperties::colourChosenAndReset()
     a->setSelected(true);
     QCOMPARE(editor()->colorButton()->text(), QStringLiteral("..."));
     QVERIFY(!editor()->colorReset()->isEnabled());
-    propertiesTestAnswer<QColorDialog>([](QColorDialog *d) {
+    testsupport::NextModal::answer<QColorDialog>([](QColorDialog *d) {
         d->setCurrentColor(QColor(0x12, 0x34, 0x56));
         d->accept();
     });
@@ -536,7 +524,7 @@ void tst_VscaProperties::colourChosenAndReset()
     QVERIFY(editor()->colorReset()->isEnabled());
     // A cancelled dialog changes nothing.
     const int steps = undoStack()->count();
-    propertiesTestAnswer<QColorDialog>([](QColorDialog *d) { d->reject(); });
+    testsupport::NextModal::answer<QColorDialog>([](QColorDialog *d) { d->reject(); });
     QTest::mouseClick(editor()->colorButton(), Qt::LeftButton);
     QCOMPARE(undoStack()->count(), steps);
     QTest::mouseClick(editor()->colorReset(), Qt::LeftButton);
@@ -562,7 +550,7 @@ void tst_VscaProperties::textureChosenKeepsMapping()
     own->textureScaleV = 2.0f;
     a->materials[0] = own;
     a->setSelected(true);
-    propertiesTestAnswer<QFileDialog>([picture](QFileDialog *d) {
+    testsupport::NextModal::answer<QFileDialog>([picture](QFileDialog *d) {
         QVERIFY(d->nameFilters().join(QLatin1Char(';')).contains(QStringLiteral("*.mp4")));
         d->selectFile(picture);
         static_cast<QDialog *>(d)->accept();
@@ -580,7 +568,7 @@ void tst_VscaProperties::textureChosenKeepsMapping()
     QCOMPARE(editor()->textureBox()->text(), QStringLiteral("/old/wood.png"));
     // A cancelled dialog changes nothing.
     const int steps = undoStack()->count();
-    propertiesTestAnswer<QFileDialog>([](QFileDialog *d) { d->reject(); });
+    testsupport::NextModal::answer<QFileDialog>([](QFileDialog *d) { d->reject(); });
     QTest::mouseClick(editor()->textureSetButton(), Qt::LeftButton);
     QCOMPARE(undoStack()->count(), steps);
 }
@@ -598,7 +586,7 @@ void tst_VscaProperties::textureMappingApplied()
     a->setSelected(true);
     b->setSelected(true);
     QVERIFY(editor()->textureMappingButton()->isEnabled());
-    propertiesTestAnswer<AdvancedTexturePropertieDialog>([](AdvancedTexturePropertieDialog *d) {
+    testsupport::NextModal::answer<AdvancedTexturePropertieDialog>([](AdvancedTexturePropertieDialog *d) {
         QCOMPARE(d->modelLabel()->text(), QStringLiteral("missing.dae"));
         QCOMPARE(d->textureLabel()->text(), QStringLiteral("brick.png"));
         QCOMPARE(d->scaleXBox()->value(), 2.0);

@@ -8,6 +8,7 @@
 #include "CSceneTreeView.h"
 #include "CVscaObject.h"
 #include "CVscaObject3D.h"
+#include "NextModal.h"
 
 #include <QDropEvent>
 #include <QMenu>
@@ -322,7 +323,7 @@ void tst_VscaSceneTree::clipboardDropsDeletedObjects()
     // "c" deleted by the user, then destroyed with its discarded command.
     project->clearSelection();
     sceneTreeTestNamed(QStringLiteral("c"))->setSelected(true, true);
-    answerNextDialog(QStringLiteral("&Yes"));
+    testsupport::NextModal::click(QStringLiteral("&Yes"));
     panel->actions13().at(5)->trigger();
     QCOMPARE(panel->clipboard().size(), 1);
     clearUndoStack();
@@ -360,7 +361,7 @@ void tst_VscaSceneTree::deleteAsksFirst()
     QFETCH(QString, after);
     sceneTreeTestNamed(QStringLiteral("a"))->setSelected(true, true);
     const int steps = undoStack()->count();
-    answerNextDialog(answer);
+    testsupport::NextModal::click(answer);
     panel->actions13().at(5)->trigger();
     QCOMPARE(sceneTreeTestTree(panel), after);
     QCOMPARE(sceneTreeTestSceneShape(), after);

@@ -8,6 +8,7 @@
 #include "QtTouchDesignerView.h"
 
 #include "TouchDesignerTestSupport.h"
+#include "NextModal.h"
 
 #include <QAction>
 #include <QLabel>
@@ -143,7 +144,7 @@ void tst_touchdesignerview::blockedCornerRefusesWithItsName()
     c->setGridSize(QSize(1, 1));
     f.device->pageAt(0)->appendControl(c);
     QString text;
-    kitOnModal([&text](QDialog *d) {
+    testsupport::NextModal::answer([&text](QDialog *d) {
         text = warningText(d);
         d->accept();
     });
@@ -182,14 +183,14 @@ void tst_touchdesignerview::deletingSecondPageRemovesNavigation()
 {
     DesignerFixture f;
     f.view->addPage();
-    kitOnModal([](QDialog *d) { touchAnswer(d, QDialogButtonBox::Yes); });
+    testsupport::NextModal::answer([](QDialog *d) { touchAnswer(d, QDialogButtonBox::Yes); });
     f.view->deletePage(1);
     QCOMPARE(f.device->pageCount(), 1);
     QVERIFY(f.navButtons(0).isEmpty());
     undoLast();
     QCOMPARE(f.device->pageCount(), 2);
     QCOMPARE(f.navButtons(0).size(), 2);
-    kitOnModal([](QDialog *d) { touchAnswer(d, QDialogButtonBox::No); });
+    testsupport::NextModal::answer([](QDialog *d) { touchAnswer(d, QDialogButtonBox::No); });
     f.view->deletePage(1);
     QCOMPARE(f.device->pageCount(), 2);
 }

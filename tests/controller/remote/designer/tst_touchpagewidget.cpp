@@ -304,7 +304,7 @@ void tst_touchpagewidget::dropOverlapIsRefused()
     f.canvas->selection = {f.widget(a)};
     f.canvas->updateSelection();
     bool refused = false;
-    kitOnModal([&refused](QDialog *d) {
+    testsupport::NextModal::answer([&refused](QDialog *d) {
         refused = true;
         d->accept();
     });
@@ -378,7 +378,7 @@ void tst_touchpagewidget::paletteDrop()
     auto data = touchPaletteData(entries);
     bool warned = false;
     if (!added)
-        kitOnModal([&warned](QDialog *d) {
+        testsupport::NextModal::answer([&warned](QDialog *d) {
             warned = true;
             d->accept();
         });
@@ -466,7 +466,7 @@ void tst_touchpagewidget::ctrlReleaseAfterResizeDuplicates()
     touchMouse(w, QEvent::MouseMove, bottomEdge + QPoint(0, 130), Qt::NoButton, Qt::LeftButton);
     QCOMPARE(w->shownGridSize(), QSize(2, 3));
     bool refused = false;
-    kitOnModal([&refused](QDialog *d) {
+    testsupport::NextModal::answer([&refused](QDialog *d) {
         refused = true;
         d->accept();
     });
@@ -502,7 +502,7 @@ void tst_touchpagewidget::copyPasteAtCurrentCell()
     QVERIFY(f.canvas->currentCell().isNull());
     // A second paste at the same place would overlap: refused.
     bool refused = false;
-    kitOnModal([&refused](QDialog *d) {
+    testsupport::NextModal::answer([&refused](QDialog *d) {
         refused = true;
         d->accept();
     });
@@ -552,14 +552,14 @@ void tst_touchpagewidget::deleteAsksFirst()
     f.canvas->selection = {f.widget(a), f.widget(b)};
     f.canvas->updateSelection();
     QString title;
-    kitOnModal([&title](QDialog *d) {
+    testsupport::NextModal::answer([&title](QDialog *d) {
         title = d->windowTitle();
         touchAnswer(d, QDialogButtonBox::No);
     });
     f.canvas->deleteAction()->trigger();
     QCOMPARE(title, QStringLiteral("Delete Controls"));
     QCOMPARE(f.page->controls().size(), 2);
-    kitOnModal([](QDialog *d) { touchAnswer(d, QDialogButtonBox::Yes); });
+    testsupport::NextModal::answer([](QDialog *d) { touchAnswer(d, QDialogButtonBox::Yes); });
     f.canvas->deleteAction()->trigger();
     QVERIFY(f.page->controls().isEmpty());
     QVERIFY(f.canvas->selection.isEmpty());
@@ -671,3 +671,4 @@ void tst_touchpagewidget::pictureInThemes()
 QTEST_MAIN(tst_touchpagewidget)
 #include "tst_touchpagewidget.moc"
 #include "moc_DesignerTestReceiver.cpp"
+#include "NextModal.h"

@@ -10,6 +10,7 @@
 #include "QtKvlCustomTabWidget.h"
 
 #include "TouchDesignerTestSupport.h"
+#include "NextModal.h"
 
 #include <QAction>
 #include <QLabel>
@@ -312,7 +313,7 @@ void tst_trovapro2touchpagewidget::badBatchesIgnored()
     QFETCH(Entries, entries);
     ControllerFixture f;
     bool warned = false;
-    kitOnModal([&warned](QDialog *d) {
+    testsupport::NextModal::answer([&warned](QDialog *d) {
         warned = true;
         d->accept();
     });
@@ -331,7 +332,7 @@ void tst_trovapro2touchpagewidget::batchThatDoesNotFitIsRefused()
     Entries e = replaced(rgbFaders(), QStringLiteral("NumFaders"), "4");
     e.append({QStringLiteral("Target_3"), "19"});
     bool warned = false;
-    kitOnModal([&warned](QDialog *d) {
+    testsupport::NextModal::answer([&warned](QDialog *d) {
         warned = true;
         d->accept();
     });
@@ -392,7 +393,7 @@ void tst_trovapro2touchpagewidget::copyToAllPages()
     f.canvas->selection = {f.canvas->widgetOf(a)};
     f.canvas->updateSelection();
     QString message;
-    kitOnModal([&message](QDialog *d) {
+    testsupport::NextModal::answer([&message](QDialog *d) {
         for (QLabel *l : d->findChildren<QLabel *>())
             message += l->text();
         d->accept();

@@ -21,6 +21,7 @@
 #include "QtKvlDeviceView.h"
 #include "QtKvlStandAloneManager.h"
 #include "sStandAloneModelInfo.h"
+#include "NextModal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,7 +32,6 @@
 #include <QUndoStack>
 #include <QtTest>
 
-#include <functional>
 #include <memory>
 
 using devicetreetest::HardwareSetUp;
@@ -49,18 +49,6 @@ public:
 public slots:
     void OnUpdateView() { ++updates; }
 };
-
-// Runs once the next modal dialog is up: answers it and returns.
-void whenModal(std::function<void(QWidget *)> answer)
-{
-    QTimer::singleShot(0, [answer] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (modal)
-            answer(modal);
-        else
-            whenModal(answer);
-    });
-}
 
 } // namespace
 
@@ -348,10 +336,7 @@ private slots:
         view->setCurrentDevice(config);
         view->selectDevices({a, touch});
         QString offered;
-        whenModal([&offered, typed](QWidget *modal) {
-            auto *dialog = qobject_cast<QDialogGetText *>(modal);
-            if (!dialog)
-                return;
+        testsupport::NextModal::answer<QDialogGetText>([&offered, typed](QDialogGetText *dialog) {
             offered = dialog->lineEdit()->text();
             dialog->lineEdit()->setText(typed);
             dialog->accept();
@@ -381,11 +366,9 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(view.get()));
         clickRow(a);
         QVERIFY(view->addTouchButton()->isVisible());
-        whenModal([](QWidget *modal) {
-            if (auto *dialog = qobject_cast<QDialogComboBox *>(modal)) {
-                dialog->comboBox()->setCurrentIndex(2);
-                dialog->accept();
-            }
+        testsupport::NextModal::answer<QDialogComboBox>([](QDialogComboBox *dialog) {
+            dialog->comboBox()->setCurrentIndex(2);
+            dialog->accept();
         });
         QTest::mouseClick(view->addTouchButton(), Qt::LeftButton);
         QCOMPARE(a->followerCount(), 1);

@@ -13,13 +13,13 @@
 #include "QTabWidgetStandAlone.h"
 #include "QtKvlStandAlonePageView.h"
 #include "sStandAloneModelInfo.h"
+#include "NextModal.h"
 
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -571,14 +571,13 @@ private slots:
         const QString text = rig.manager.sceneListText(d);
         int width = 0;
         QPointer<QDialog> shown;
-        QTimer::singleShot(0, [&]() {
-            shown = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!shown)
-                return;
-            width = shown->minimumWidth();
-            QMetaObject::invokeMethod(shown, "accept");
+        const testsupport::NextModal list([&](QDialog *dialog) {
+            shown = dialog;
+            width = dialog->minimumWidth();
+            QMetaObject::invokeMethod(dialog, "accept");
         });
         view.onWriteSceneListPressed();
+        QVERIFY(list.fired());
         QFont courier(QStringLiteral("Courier"));
         courier.setPointSize(10);
         QVERIFY(width >= QFontMetrics(courier).horizontalAdvance(text.section(QLatin1Char('\n'), 0, 0)));
@@ -586,12 +585,12 @@ private slots:
         QVERIFY(!shown);
         // Empty trigger list: the message, closed with Ok.
         QPointer<QDialog> message;
-        QTimer::singleShot(0, [&]() {
-            message = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (message)
-                QMetaObject::invokeMethod(message, "accept");
+        const testsupport::NextModal told([&](QDialog *dialog) {
+            message = dialog;
+            QMetaObject::invokeMethod(dialog, "accept");
         });
         view.onWriteTCAListPressed();
+        QVERIFY(told.fired());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!message);
     }
@@ -611,10 +610,7 @@ private slots:
         QVERIFY(dir.isValid());
         bool seen = false;
         for (bool accept : {false, true}) {
-            QTimer::singleShot(0, [&seen, accept, &dir]() {
-                auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-                if (!dialog)
-                    return;
+            const auto chooser = testsupport::NextModal::watch<QFileDialog>([&seen, accept, &dir](QFileDialog *dialog) {
                 seen = dialog->fileMode() == QFileDialog::Directory
                        && !dialog->testOption(QFileDialog::ShowDirsOnly);
                 if (accept) {
@@ -626,6 +622,7 @@ private slots:
                 }
             });
             view.onWriteOnComputerPressed();
+            QVERIFY(chooser.fired());
             QVERIFY(seen);
             QCOMPARE(hooks.writes.size(), accept ? 1 : 0);
         }
@@ -635,10 +632,7 @@ private slots:
         view.chooseXsaFile = nullptr;
         d->setProject(QStringLiteral("Evening"));
         QString proposed, filter, caption;
-        QTimer::singleShot(0, [&]() {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
+        const auto saver = testsupport::NextModal::watch<QFileDialog>([&](QFileDialog *dialog) {
             caption = dialog->windowTitle();
             filter = dialog->nameFilters().join(QLatin1Char(';'));
             proposed = dialog->selectedFiles().value(0);
@@ -646,6 +640,7 @@ private slots:
             QMetaObject::invokeMethod(dialog, "accept");
         });
         view.onWriteXSAPressed();
+        QVERIFY(saver.fired());
         QCOMPARE(caption, QStringLiteral("Save File"));
         QCOMPARE(filter, QStringLiteral("XSA (*.xsa)"));
         QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Evening"));

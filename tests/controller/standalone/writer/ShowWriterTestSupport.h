@@ -107,28 +107,6 @@ inline QStringList showWriterTestVariables(const QJsonObject &dump)
     return lines;
 }
 
-#include <QApplication>
-#include <QDialog>
-#include <QTimer>
-
-#include <functional>
-
-// Runs action on the next visible modal dialog (checked every 10 ms).
-inline void showWriterTestOnModal(std::function<void(QDialog *)> action)
-{
-    auto *timer = new QTimer;
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, [timer, action]() {
-        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dialog || !dialog->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        action(dialog);
-    });
-    timer->start();
-}
-
 #include "ARACrypt.h"
 
 // A project as a write stores it in the device memory: scrambled.

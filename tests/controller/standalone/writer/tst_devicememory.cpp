@@ -8,6 +8,7 @@
 
 #include "FrlkTestSupport.h"
 #include "FrlkTsaTestSupport.h"
+#include "NextModal.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -93,7 +94,7 @@ private slots:
         bool busyDuringTest = false;
         QString finalLabel;
         QList<int> seen;
-        showWriterTestOnModal([&](QDialog *dialog) {
+        testsupport::NextModal::answer([&](QDialog *dialog) {
             auto *progress = qobject_cast<QProgressDialog *>(dialog);
             QVERIFY(progress);
             busyDuringTest = writer.isBusy();
@@ -132,7 +133,7 @@ private slots:
     {
         QtKvlStandAloneShowWriter writer;
         auto standAlone = m_sim->standAlone();
-        showWriterTestOnModal([&](QDialog *dialog) {
+        testsupport::NextModal::answer([&](QDialog *dialog) {
             standAlone->advanceMemoryTest(10);
             QPushButton *cancel = dialog->findChild<QPushButton *>();
             QVERIFY(cancel);
@@ -149,7 +150,7 @@ private slots:
         auto standAlone = m_sim->standAlone();
         standAlone->setCardFailing(true);
         QString finalLabel;
-        showWriterTestOnModal([&](QDialog *dialog) {
+        testsupport::NextModal::answer([&](QDialog *dialog) {
             auto *progress = qobject_cast<QProgressDialog *>(dialog);
             QVERIFY(progress);
             standAlone->advanceMemoryTest(10);
@@ -204,11 +205,11 @@ private slots:
         QString question;
         QString shown;
         if (failing) {
-            showWriterTestOnModal([&](QDialog *dialog) {
+            testsupport::NextModal::answer([&](QDialog *dialog) {
                 for (QLabel *label : dialog->findChildren<QLabel *>())
                     question += label->text();
                 if (answer) {
-                    showWriterTestOnModal([&](QDialog *info) {
+                    testsupport::NextModal::answer([&](QDialog *info) {
                         for (QLabel *label : info->findChildren<QLabel *>())
                             shown += label->text();
                         info->accept();
@@ -279,14 +280,14 @@ private slots:
                 // A watch only for a message that comes: a stale one would
                 // answer the next test's dialogs.
                 if (!message.isEmpty())
-                    showWriterTestOnModal(answerDialog);
+                    testsupport::NextModal::answer(answerDialog);
                 clickButton(dialog, answer ? QDialogButtonBox::Yes : QDialogButtonBox::No);
             } else {
                 shown << text;
                 dialog->accept();
             }
         };
-        showWriterTestOnModal(answerDialog);
+        testsupport::NextModal::answer(answerDialog);
         QVERIFY(writer.readProject(m_sim->libraryDevice()));
         QTEST(asked, "asked");
         QTEST(!handed.isEmpty(), "handedOver");

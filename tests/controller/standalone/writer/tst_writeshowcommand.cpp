@@ -12,6 +12,7 @@
 
 #include "FrlkTestSupport.h"
 #include "FrlkTsaTestSupport.h"
+#include "NextModal.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -32,7 +33,7 @@ void answerModals(QStringList answers, QStringList *texts)
     if (answers.isEmpty())
         return;
     const QString answer = answers.takeFirst();
-    showWriterTestOnModal([answer, answers, texts](QDialog *dialog) {
+    testsupport::NextModal::answer([answer, answers, texts](QDialog *dialog) {
         QStringList labels;
         for (QLabel *label : dialog->findChildren<QLabel *>()) {
             if (!label->text().isEmpty())

@@ -4,6 +4,7 @@
 #include "TriggerViewsTestSupport.h"
 
 #include "../../../common/widgets/KitTestSupport.h"
+#include "NextModal.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -180,7 +181,7 @@ void tst_QSynchroList::blockedMessage()
     QSynchroList *list = view.list();
     QVERIFY(list->isBlocked(f.b));
     QString shown;
-    kitOnModal([&](QDialog *dialog) {
+    testsupport::NextModal::answer([&](QDialog *dialog) {
         for (QLabel *label : dialog->findChildren<QLabel *>()) {
             if (label->text().contains(QStringLiteral("synchronization")))
                 shown = label->text();

@@ -9,6 +9,7 @@
 #include "TriggerViewsTestSupport.h"
 
 #include "../../../common/widgets/KitTestSupport.h"
+#include "NextModal.h"
 
 #include <QApplication>
 #include <QTabBar>
@@ -117,7 +118,7 @@ void tst_QTriggerTabView::doubleClickOpensDayList()
         ++cell;
     QStringList lines;
     QString title;
-    kitOnModal([&](QDialog *dialog) {
+    testsupport::NextModal::answer([&](QDialog *dialog) {
         auto *list = qobject_cast<QTimeTriggerListDialog *>(dialog);
         QVERIFY(list);
         title = list->title();

@@ -11,31 +11,17 @@
 #include "QtKvlTimeTriggerDialog.h"
 
 #include "../../../common/widgets/KitTestSupport.h"
+#include "TimeTriggerDialogTestSupport.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
-#include <functional>
+
+using triggerviewstest::onCalendarDialog;
 
 namespace
 {
-// Runs what once the calendar dialog that the next click opens is up, then
-// presses its OK (or Cancel).
-void onCalendarDialog(std::function<void(QtKvlTimeTriggerDialog *)> what, bool ok = true)
-{
-    QTimer::singleShot(0, [what, ok] {
-        auto *dialog = qobject_cast<QtKvlTimeTriggerDialog *>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        if (what)
-            what(dialog);
-        QTest::mouseClick(dialog->buttonBox()->button(ok ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel),
-                          Qt::LeftButton);
-    });
-}
-
 void clickEdit(QtKvlTimeTriggerCreationTableItem *line)
 {
     // The clearable button forwards its inner button's click.
@@ -133,25 +119,29 @@ void tst_QtKvlTimeTriggerCreationDialog::batchOfChanges()
     QCOMPARE(dialog.table()->lineAt(1)->mainLabel()->text().trimmed().section(' ', 0, 0), QStringLiteral("Sunset"));
 
     // Add: 12:00 every day by default, changed to 07:30.
-    onCalendarDialog([](QtKvlTimeTriggerDialog *d) {
+    const auto calendar = onCalendarDialog([](QtKvlTimeTriggerDialog *d) {
         QCOMPARE(d->timeField()->time().hour(), 12);
         QVERIFY(d->dayTimeButton(3)->isVisibleTo(d));
         QVERIFY(!d->dateButton(4)->isVisibleTo(d));
         d->timeField()->setTime(KVLTime(7 * 60 + 30, 0, 0));
     });
     QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+    QVERIFY(calendar.fired());
     QCOMPARE(dialog.table()->lineCount(), 4);
     QVERIFY(dialog.table()->lineAt(3)->mainLabel()->text().startsWith("07:30"));
 
     // Edit the first line twice: the second edit starts from the first one.
-    onCalendarDialog([](QtKvlTimeTriggerDialog *d) { d->timeField()->setTime(KVLTime(11 * 60, 0, 0)); });
+    const auto edited =
+        onCalendarDialog([](QtKvlTimeTriggerDialog *d) { d->timeField()->setTime(KVLTime(11 * 60, 0, 0)); });
     clickEdit(dialog.table()->lineAt(0));
+    QVERIFY(edited.fired());
     QCOMPARE(dialog.table()->lineAt(0)->pendingText(), QStringLiteral("4,2,0,0,660,0,0,0,0,0"));
-    onCalendarDialog([](QtKvlTimeTriggerDialog *d) {
+    const auto editedAgain = onCalendarDialog([](QtKvlTimeTriggerDialog *d) {
         QCOMPARE(d->timeField()->time().hour(), 11);
         QTest::mouseClick(d->dayTimeButton(1), Qt::LeftButton);
     });
     clickEdit(dialog.table()->lineAt(0));
+    QVERIFY(editedAgain.fired());
     QCOMPARE(dialog.table()->lineAt(0)->pendingText(), QStringLiteral("4,4,0,0,720,0,0,0,0,0"));
     QCOMPARE(first->toString(), QStringLiteral("4,2,0,0,600,0,0,0,0,0")); // untouched until OK
 
@@ -190,11 +180,14 @@ void tst_QtKvlTimeTriggerCreationDialog::cancelAfterEdits()
                                 m_entry->triggerAt(2)->toString()};
     QtKvlTimeTriggerCreationDialog dialog(m_entry);
     dialog.show();
-    onCalendarDialog({});
+    const auto calendar = onCalendarDialog({});
     QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+    QVERIFY(calendar.fired());
     QCOMPARE(dialog.newTriggerCount(), 1);
-    onCalendarDialog([](QtKvlTimeTriggerDialog *d) { d->timeField()->setTime(KVLTime(60, 0, 0)); });
+    const auto edited =
+        onCalendarDialog([](QtKvlTimeTriggerDialog *d) { d->timeField()->setTime(KVLTime(60, 0, 0)); });
     clickEdit(dialog.table()->lineAt(0));
+    QVERIFY(edited.fired());
     QTest::mouseClick(dialog.table()->lineAt(1)->deleteButton(), Qt::LeftButton);
     QTRY_COMPARE(dialog.table()->lineCount(), 3);
     QTest::mouseClick(dialog.buttonBox()->button(QDialogButtonBox::Cancel), Qt::LeftButton);
@@ -210,8 +203,9 @@ void tst_QtKvlTimeTriggerCreationDialog::cancelInCalendar()
 {
     QtKvlTimeTriggerCreationDialog dialog(m_entry);
     dialog.show();
-    onCalendarDialog({}, false);
+    const auto calendar = onCalendarDialog({}, false);
     QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+    QVERIFY(calendar.fired());
     QCOMPARE(dialog.table()->lineCount(), 3);
     QCOMPARE(dialog.newTriggerCount(), 0);
 }
@@ -220,8 +214,9 @@ void tst_QtKvlTimeTriggerCreationDialog::deletedNewLineNotAdded()
 {
     QtKvlTimeTriggerCreationDialog dialog(m_entry);
     dialog.show();
-    onCalendarDialog({});
+    const auto calendar = onCalendarDialog({});
     QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
+    QVERIFY(calendar.fired());
     QCOMPARE(dialog.table()->lineCount(), 4);
     QTest::mouseClick(dialog.table()->lineAt(3)->deleteButton(), Qt::LeftButton);
     QTRY_COMPARE(dialog.table()->lineCount(), 3);

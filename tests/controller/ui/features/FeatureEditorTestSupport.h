@@ -22,9 +22,7 @@
 #include "QtFeatureWidget.h"
 #include "TrovaPro2DemoProject.h"
 
-#include <QApplication>
 #include <QDialog>
-#include <QTimer>
 #include <functional>
 
 // The demo project, its scene and its feature block; the undo stack is
@@ -115,21 +113,6 @@ protected:
         return answer;
     }
 };
-
-// Runs action on the next modal dialog once it shows (its exec has begun).
-inline void featureWhenModal(std::function<void(QDialog *)> action)
-{
-    auto *timer = new QTimer(qApp);
-    timer->setInterval(10);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, action] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
-            timer->stop();
-            timer->deleteLater();
-            action(dialog);
-        }
-    });
-    timer->start();
-}
 
 // Key point times of a line, in ticks.
 inline QList<float> featureKeyTimes(const CTimeLineAutomationArchi *line)

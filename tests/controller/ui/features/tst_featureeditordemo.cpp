@@ -9,6 +9,7 @@
 #include "QtFeatureLine.h"
 #include "QtFeatureLineSlider.h"
 #include "QtFeatureWidget.h"
+#include "NextModal.h"
 
 #include <QMouseEvent>
 #include <QTest>
@@ -149,7 +150,7 @@ void TestFeatureEditorDemo::addsAColourKeyPoint()
     QCOMPARE(colour->getNumberOfKeyPoints(), 0);
     const int before = undoStack()->index();
     int previewed = -1;
-    featureWhenModal([&](QDialog *dialog) {
+    testsupport::NextModal::answer([&](QDialog *dialog) {
         auto *colours = qobject_cast<QDialogControlColor *>(dialog);
         QVERIFY(colours);
         colours->applyColor(QKvlColor(QColor(Qt::red)));
@@ -182,7 +183,7 @@ void TestFeatureEditorDemo::cancelledColourChangesNothing()
     for (const CTimeLineKeyPoint *key : colour->keyPoints())
         saved.append(*key);
     const int before = undoStack()->index();
-    featureWhenModal([&](QDialog *dialog) {
+    testsupport::NextModal::answer([&](QDialog *dialog) {
         auto *colours = qobject_cast<QDialogControlColor *>(dialog);
         QVERIFY(colours);
         colours->applyColor(QKvlColor(QColor(Qt::blue)));
@@ -199,7 +200,7 @@ void TestFeatureEditorDemo::cancelledColourChangesNothing()
 void TestFeatureEditorDemo::dragsAPanTiltPoint()
 {
     CTimeLineAutomationArchi *panTilt = m_stage->genericLine(1);
-    featureWhenModal([](QDialog *dialog) {
+    testsupport::NextModal::answer([](QDialog *dialog) {
         auto *pad = qobject_cast<QDialogControlPanTilt *>(dialog);
         QVERIFY(pad);
         pad->setPoint(QPointF(0.25, 0.75));
@@ -296,7 +297,7 @@ void TestFeatureEditorDemo::dragsTheEndMarker()
     QVERIFY(!marker.isNull());
     const double quarter = QtFeatureManager::instance()->timeToPosition(KVLTime(62), false);
     bool asked = false;
-    featureWhenModal([&](QDialog *dialog) {
+    testsupport::NextModal::answer([&](QDialog *dialog) {
         asked = true;
         dialog->reject();
     });

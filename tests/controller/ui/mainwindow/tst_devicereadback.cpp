@@ -12,6 +12,7 @@
 
 #include "FrlkTestSupport.h"
 #include "FrlkTsaTestSupport.h"
+#include "NextModal.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -104,10 +105,10 @@ private slots:
         QString shown;
         QPixmap shot;
         QPixmap windowShot;
-        showWriterTestOnModal([&](QDialog *dialog) {
+        testsupport::NextModal::answer([&](QDialog *dialog) {
             question = dialogText(dialog);
             if (!message.isEmpty()) {
-                showWriterTestOnModal([&](QDialog *result) {
+                testsupport::NextModal::answer([&](QDialog *result) {
                     shown = dialogText(result);
                     shot = result->grab();
                     windowShot = w.window->window()->grab();

@@ -5,7 +5,6 @@
 
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -26,6 +25,7 @@
 #include "QDialogAddRelay.h"
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
+#include "NextModal.h"
 
 class TestAddFixtureDialogs : public QObject
 {
@@ -219,13 +219,12 @@ void TestAddFixtureDialogs::missingProfileRefused()
     const QSignalBlocker blocker(dialog.typeCombo());
     dialog.typeCombo()->setCurrentIndex(dialog.typeCombo()->count() - 1);
     QString message;
-    QTimer::singleShot(0, this, [&message] {
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            message = box->text();
-            box->accept();
-        }
+    const auto refusal = testsupport::NextModal::watch<QMessageBox>([&message](QMessageBox *box) {
+        message = box->text();
+        box->accept();
     });
     dialog.accept();
+    QVERIFY(refusal.fired());
     QCOMPARE(dialog.result(), int(QDialog::Rejected));
     QVERIFY(message.contains(QStringLiteral("cannot be loaded")));
     QVERIFY(!dialog.profile);

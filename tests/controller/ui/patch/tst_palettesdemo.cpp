@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QPushButton>
 #include <QTabBar>
-#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -29,6 +28,7 @@
 #include "QWidgetFixtureType.h"
 #include "QWidgetProtocolsWindow.h"
 #include "TrovaPro2Palettes.h"
+#include "NextModal.h"
 
 class TestPalettesDemo : public QObject
 {
@@ -62,29 +62,23 @@ private slots:
         bool addAnswered = false;
         int patchTab = -1;
         // The add dialog first, then the patch dialog it asks for.
-        std::function<void()> answer;
-        answer = [&] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (auto *add = qobject_cast<QDialogAddColoredLight *>(modal)) {
-                add->numberEdit()->setValue(4);
-                QVERIFY(QTest::qWaitForWindowExposed(add));
-                QVERIFY(add->numberEdit()->isVisible());
-                QVERIFY(add->height() >= add->sizeHint().height());
-                PatchTest::screenshot(add, QStringLiteral("palettes-add.png"));
-                addAnswered = true;
-                add->buttonBox()->button(QDialogButtonBox::Ok)->click();
-                QTimer::singleShot(0, this, answer);
-            } else if (auto *patch = qobject_cast<QDialogPatch *>(modal)) {
-                patchTab = patch->tabBar()->currentIndex();
-                PatchTest::screenshot(patch, QStringLiteral("palettes-patch.png"));
-                patch->reject();
-            } else {
-                QTimer::singleShot(10, this, answer);
-            }
-        };
-        QTimer::singleShot(0, this, answer);
+        const auto add = testsupport::NextModal::watch<QDialogAddColoredLight>([&](QDialogAddColoredLight *dialog) {
+            dialog->numberEdit()->setValue(4);
+            QVERIFY(QTest::qWaitForWindowExposed(dialog));
+            QVERIFY(dialog->numberEdit()->isVisible());
+            QVERIFY(dialog->height() >= dialog->sizeHint().height());
+            PatchTest::screenshot(dialog, QStringLiteral("palettes-add.png"));
+            addAnswered = true;
+            dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+        });
+        const auto patch = testsupport::NextModal::watch<QDialogPatch>([&](QDialogPatch *dialog) {
+            patchTab = dialog->tabBar()->currentIndex();
+            PatchTest::screenshot(dialog, QStringLiteral("palettes-patch.png"));
+            dialog->reject();
+        });
         QTest::mouseClick(tile, Qt::LeftButton);
         QVERIFY(addAnswered);
+        QVERIFY(patch.fired());
         QCOMPARE(patchTab, int(QDialogPatch::DmxTab));
         QCOMPARE(plan.project->getNumberOfFixtures(), fixturesBefore + 4);
         QCOMPARE(undoStack()->count(), stepsBefore + 1);
@@ -178,34 +172,31 @@ void TestPalettesDemo::addFromTheTile()
     const int stepsBefore = undoStack()->count();
     const QString name = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     int patchTab = -1;
-    std::function<void()> answer;
-    answer = [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *finder = qobject_cast<QtKvlProfileFinderDialog *>(modal)) {
-            QtKvlProfileFinderList *list = finder->widget()->list();
-            if (list->isLoading() || !finder->isVisible()) {
-                QTimer::singleShot(10, this, answer);
-                return;
-            }
-            QTest::keyClicks(finder->widget()->searchBox(), QStringLiteral("spot"));
-            const QModelIndex brand = list->model()->index(0, 0);
-            list->setCurrentIndex(list->model()->index(0, 0, brand));
-            PatchTest::screenshot(finder, QStringLiteral("tile-%1-finder.png").arg(name));
-            finder->buttonBox()->button(QDialogButtonBox::Ok)->click();
-        } else if (auto *add = qobject_cast<QDialogAddLight *>(modal)) {
-            add->numberEdit()->setValue(qMax(fixtures, gear));
-            PatchTest::screenshot(add, QStringLiteral("tile-%1-add.png").arg(name));
-            add->buttonBox()->button(QDialogButtonBox::Ok)->click();
-        } else if (auto *patch = qobject_cast<QDialogPatch *>(modal)) {
-            patchTab = patch->tabBar()->currentIndex();
-            PatchTest::screenshot(patch, QStringLiteral("tile-%1-patch.png").arg(name));
-            patch->reject();
-            return;
-        }
-        QTimer::singleShot(10, this, answer);
-    };
-    QTimer::singleShot(0, this, answer);
+    // The profile finder (for the tiles that ask for a profile) once its
+    // list has loaded, the add dialog, then the patch dialog.
+    using Finder = QtKvlProfileFinderDialog;
+    const auto loaded = [](Finder *dialog) { return !dialog->widget()->list()->isLoading(); };
+    const auto finder = testsupport::NextModal::watch<Finder>([&](Finder *dialog) {
+        QtKvlProfileFinderList *list = dialog->widget()->list();
+        QTest::keyClicks(dialog->widget()->searchBox(), QStringLiteral("spot"));
+        const QModelIndex brand = list->model()->index(0, 0);
+        list->setCurrentIndex(list->model()->index(0, 0, brand));
+        PatchTest::screenshot(dialog, QStringLiteral("tile-%1-finder.png").arg(name));
+        dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+    }, loaded);
+    const auto add = testsupport::NextModal::watch<QDialogAddLight>([&](QDialogAddLight *dialog) {
+        dialog->numberEdit()->setValue(qMax(fixtures, gear));
+        PatchTest::screenshot(dialog, QStringLiteral("tile-%1-add.png").arg(name));
+        dialog->buttonBox()->button(QDialogButtonBox::Ok)->click();
+    });
+    const auto patch = testsupport::NextModal::watch<QDialogPatch>([&](QDialogPatch *dialog) {
+        patchTab = dialog->tabBar()->currentIndex();
+        PatchTest::screenshot(dialog, QStringLiteral("tile-%1-patch.png").arg(name));
+        dialog->reject();
+    });
     QTest::mouseClick(tile, Qt::LeftButton);
+    QVERIFY(add.fired());
+    QVERIFY(patch.fired());
     QCOMPARE(patchTab, tab);
     QCOMPARE(plan.project->getNumberOfFixtures(), fixturesBefore + fixtures);
     QCOMPARE(plan.project->getDaliFixtures().size(), gearBefore + gear);

@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
-#include <QTimer>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -32,6 +31,7 @@
 #include "QtKvlProfileBuilderTable.h"
 #include "QtKvlProfileBuilderTableItem.h"
 #include "QtKvlProfileBuilderView.h"
+#include "NextModal.h"
 
 namespace {
 
@@ -317,19 +317,15 @@ void TestProfileBuilder::customEntry()
     ShowTest::TempLibrary library;
     PatchTest::Rig rig;
     QDialogAddColoredLight dialog;
-    bool answered = false;
-    QTimer::singleShot(0, this, [&] {
-        auto *builder = qobject_cast<QtKvlProfileBuilderDialog *>(QApplication::activeModalWidget());
-        if (!builder)
-            return;
-        answered = true;
+    using Builder = QtKvlProfileBuilderDialog;
+    const auto builderDialog = testsupport::NextModal::watch<Builder>([&](Builder *builder) {
         profileBuilderAdd(*builder->view(), kinds);
         QCoreApplication::processEvents();
         PatchTest::screenshot(builder, QStringLiteral("profilebuilder-%1.png").arg(QTest::currentDataTag()));
         builder->buttonBox()->button(accepted ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
     });
     dialog.typeCombo()->setCurrentIndex(dialog.typeCombo()->count() - 1);
-    QVERIFY(answered);
+    QVERIFY(builderDialog.fired());
     QStringList shown;
     for (int i = 0; i < dialog.typeCombo()->count(); ++i)
         shown << dialog.typeCombo()->itemText(i);
@@ -356,16 +352,16 @@ void TestProfileBuilder::builtSavedReloadedPatched()
     {
         PatchTest::Rig rig;
         QDialogAddColoredLight dialog;
-        QTimer::singleShot(0, this, [&] {
-            if (auto *builder = qobject_cast<QtKvlProfileBuilderDialog *>(QApplication::activeModalWidget())) {
+        const auto builderDialog =
+            testsupport::NextModal::watch<QtKvlProfileBuilderDialog>([&](QtKvlProfileBuilderDialog *builder) {
                 profileBuilderAdd(*builder->view(), {25, 26, 27, 31});
                 builder->resize(360, 320);
                 QTest::mouseClick(builder->view()->table()->rows().at(1), Qt::LeftButton);
                 PatchTest::screenshot(builder, QStringLiteral("profilebuilder.png"));
                 builder->buttonBox()->button(QDialogButtonBox::Ok)->click();
-            }
-        });
+            });
         dialog.typeCombo()->setCurrentIndex(dialog.typeCombo()->count() - 1);
+        QVERIFY(builderDialog.fired());
         QCOMPARE(dialog.typeCombo()->currentText(), QStringLiteral("RGBNW"));
         // The library holds the profile as a whole file.
         QVERIFY(QFileInfo(library.path() + QStringLiteral("_custom/RGBNW.fxl2")).isFile());
@@ -410,21 +406,17 @@ void TestProfileBuilder::unwritableLibrary()
     PatchTest::Rig rig;
     QDialogAddColoredLight dialog;
     QString message;
-    std::function<void()> answer = [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (auto *builder = qobject_cast<QtKvlProfileBuilderDialog *>(modal)) {
+    const auto builderDialog =
+        testsupport::NextModal::watch<QtKvlProfileBuilderDialog>([](QtKvlProfileBuilderDialog *builder) {
             profileBuilderAdd(*builder->view(), {25, 26});
             builder->buttonBox()->button(QDialogButtonBox::Ok)->click();
-            QTimer::singleShot(0, this, answer);
-        } else if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-            message = box->text();
-            box->accept();
-        } else {
-            QTimer::singleShot(10, this, answer);
-        }
-    };
-    QTimer::singleShot(0, this, answer);
+        });
+    const auto refusal = testsupport::NextModal::watch<QMessageBox>([&message](QMessageBox *box) {
+        message = box->text();
+        box->accept();
+    });
     dialog.typeCombo()->setCurrentIndex(dialog.typeCombo()->count() - 1);
+    QVERIFY(builderDialog.fired());
     QVERIFY(message.contains(QStringLiteral("could not be written")));
     QCOMPARE(dialog.typeCombo()->currentText(), QStringLiteral("RG"));
     QVERIFY(blocker.open(QIODevice::ReadOnly));

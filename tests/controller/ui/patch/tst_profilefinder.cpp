@@ -14,7 +14,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QStandardItemModel>
-#include <QTimer>
 #include <QtTest>
 
 #include "PatchTestSupport.h"
@@ -34,6 +33,7 @@
 #include "QtKvlProfileFinderDialog.h"
 #include "QtKvlProfileFinderList.h"
 #include "QtKvlProfileFinderWidget.h"
+#include "NextModal.h"
 
 namespace {
 
@@ -106,17 +106,13 @@ void profileFinderSelect(QtKvlProfileFinderList *list, const QString &text)
 }
 
 // Answers the next message box or question with yes or no; its text.
-void profileFinderAnswer(QObject *context, bool yes, QString *text)
+void profileFinderAnswer(bool yes, QString *text)
 {
-    QTimer::singleShot(0, context, [context, yes, text] {
-        if (auto *box = qobject_cast<QDialogMessage *>(QApplication::activeModalWidget())) {
-            *text = box->findChild<QLabel *>(QStringLiteral("MessageText"))
-                        ? box->findChild<QLabel *>(QStringLiteral("MessageText"))->text()
-                        : box->title();
-            yes ? box->accept() : box->reject();
-        } else {
-            profileFinderAnswer(context, yes, text);
-        }
+    testsupport::NextModal::answer<QDialogMessage>([yes, text](QDialogMessage *box) {
+        *text = box->findChild<QLabel *>(QStringLiteral("MessageText"))
+                    ? box->findChild<QLabel *>(QStringLiteral("MessageText"))->text()
+                    : box->title();
+        yes ? box->accept() : box->reject();
     });
 }
 
@@ -364,7 +360,7 @@ void TestProfileFinder::import()
     QTRY_VERIFY(!list->isLoading());
     QString message;
     if (!before.isEmpty() || !profile)
-        profileFinderAnswer(this, overwrite, &message);
+        profileFinderAnswer(overwrite, &message);
     QCOMPARE(widget.importFiles({source}), copied);
     QTRY_VERIFY(!list->isLoading());
     if (modes < 0) {
@@ -519,7 +515,7 @@ void TestProfileFinder::cloudList()
 
     QString message;
     if (modes < 0)
-        profileFinderAnswer(this, true, &message);
+        profileFinderAnswer(true, &message);
     QSignalSpy finished(list, &QtKvlProfileFinderList::cloudUpdateFinished);
     profileFinderSelect(list, QStringLiteral("spot 300"));
     QVERIFY(!list->isEnabled());

@@ -82,15 +82,6 @@ inline void setUpEnvironment(bool percent = false)
         manager->reloadSettings();
 }
 
-// Runs action on the next modal dialog shown (after exec has started).
-inline void whenModal(std::function<void(QDialog *)> action)
-{
-    QTimer::singleShot(0, qApp, [action] {
-        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-            action(dialog);
-    });
-}
-
 // Chooses the entry of that text in the next pop-up menu shown (after its
 // exec has started); records the entries' texts.
 inline void chooseInPopup(const QString &text, QStringList *entries = nullptr)

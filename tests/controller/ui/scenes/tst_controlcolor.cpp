@@ -10,6 +10,7 @@
 #include "QWidgetControlColorSliders.h"
 #include "QWidgetGridColor.h"
 #include "QWidgetRGBColorSlider.h"
+#include "NextModal.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -163,7 +164,7 @@ private slots:
         QFETCH(bool, list);
         const QList<QKvlColor> given{QKvlColor(1.0f, 0.0f, 0.0f, 1.0f), QKvlColor(0.0f, 0.0f, 1.0f, 1.0f)};
         QKvlColor previewed;
-        scenestest::whenModal([accept, &previewed](QDialog *dialog) {
+        testsupport::NextModal::answer([accept, &previewed](QDialog *dialog) {
             auto *colorDialog = qobject_cast<QDialogControlColor *>(dialog);
             QVERIFY(colorDialog);
             connect(colorDialog, &QDialogControlColor::colorEdited, [&previewed](QKvlColor c) { previewed = c; });

@@ -4,6 +4,7 @@
 #include "QPanTilt.h"
 #include "QSliderCustom.h"
 #include "RangePoint.h"
+#include "NextModal.h"
 
 #include <QDoubleSpinBox>
 #include <QLineEdit>
@@ -114,7 +115,7 @@ private slots:
     {
         QFETCH(bool, accept);
         QPointF previewed;
-        scenestest::whenModal([accept, &previewed](QDialog *dialog) {
+        testsupport::NextModal::answer([accept, &previewed](QDialog *dialog) {
             auto *panTilt = qobject_cast<QDialogControlPanTilt *>(dialog);
             QVERIFY(panTilt);
             connect(panTilt, &QDialogControlPanTilt::pointEdited, [&previewed](QPointF p) { previewed = p; });

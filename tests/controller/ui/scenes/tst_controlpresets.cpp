@@ -7,6 +7,7 @@
 #include "QSliderCustom.h"
 #include "QtKvlFeatureGrid.h"
 #include "QtKvlPreset.h"
+#include "NextModal.h"
 
 #include <QDoubleSpinBox>
 #include <QtTest>
@@ -161,7 +162,7 @@ private slots:
         const QList<CFXLPreset *> presets = channel->getPresets(-1);
         CFXLPreset *previewed = nullptr;
         float previewedValue = -2.0f;
-        scenestest::whenModal([&](QDialog *dialog) {
+        testsupport::NextModal::answer([&](QDialog *dialog) {
             auto *chooser = qobject_cast<QDialogControlPresets *>(dialog);
             QVERIFY(chooser);
             connect(chooser, &QDialogControlPresets::valuesEdited, [&](CFXLPreset *p, float v) {

@@ -11,6 +11,7 @@
 #include "QKvlComboBox.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2ZoneBar.h"
+#include "NextModal.h"
 
 #include <QLineEdit>
 #include <QMimeData>
@@ -169,7 +170,7 @@ private slots:
     // Double click on the name asks for it in a dialog.
     void renameByDoubleClick()
     {
-        scenestest::whenModal([](QDialog *dialog) {
+        testsupport::NextModal::answer([](QDialog *dialog) {
             if (auto *edit = dialog->findChild<QLineEdit *>())
                 edit->setText(QStringLiteral("Welcome"));
             dialog->accept();

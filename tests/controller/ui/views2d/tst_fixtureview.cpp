@@ -21,10 +21,10 @@
 #include "QFixtureViewTabBar.h"
 #include "QView2DItemFrame.h"
 #include "QView2DItemMapping.h"
+#include "NextModal.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -121,10 +121,7 @@ private slots:
         QFETCH(int, tab);
         int shownTab = -2;
         QWidget *shownParent = nullptr;
-        QTimer::singleShot(0, [&] {
-            auto *dialog = qobject_cast<QDialogPatch *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
+        const auto patchDialog = testsupport::NextModal::watch<QDialogPatch>([&](QDialogPatch *dialog) {
             shownTab = dialog->tabBar()->currentIndex();
             shownParent = dialog->parentWidget();
             dialog->reject();
@@ -136,6 +133,7 @@ private slots:
         } else {
             plan.editor->openPatchDialog(tab);
         }
+        QVERIFY(patchDialog.fired());
         QCOMPARE(shownTab, tab < 0 ? int(QDialogPatch::DmxTab) : tab);
         QCOMPARE(shownParent, static_cast<QWidget *>(plan.window));
     }
@@ -1270,23 +1268,17 @@ private slots:
         plan.pick({gears.at(0), gears.at(1)});
         clearUndoStack();
         QSignalSpy requests(plan.editor, &QFixtureView::patchDialogRequested);
-        bool prompted = false;
-        QTimer::singleShot(0, this, [&]() {
-            auto *prompt = qobject_cast<QDialogGetTextWithPatchButton *>(QApplication::activeModalWidget());
-            if (!prompt)
-                return;
-            prompted = true;
-            prompt->setText(QStringLiteral("Corridor"), false);
-            prompt->openPatchBox()->setChecked(openPatch);
-            // The patch dialog, when it opens, is closed at once.
-            QTimer::singleShot(0, this, []() {
-                if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
-                    dialog->reject();
-            });
-            prompt->accept();
+        using Prompt = QDialogGetTextWithPatchButton;
+        const auto prompt = testsupport::NextModal::watch<Prompt>([openPatch](Prompt *dialog) {
+            dialog->setText(QStringLiteral("Corridor"), false);
+            dialog->openPatchBox()->setChecked(openPatch);
+            dialog->accept();
         });
+        // The patch dialog, when it opens, is closed at once.
+        const auto patchDialog =
+            testsupport::NextModal::watch<QDialogPatch>([](QDialogPatch *dialog) { dialog->reject(); });
         plan.editor->listAction(QFixtureView::DaliTab, 0)->trigger();
-        QVERIFY(prompted);
+        QVERIFY(prompt.fired());
         QCOMPARE(undoStack()->count(), 1);
         QCOMPARE(plan.project->getDaliGroups().last()->getName(), QStringLiteral("Corridor"));
         QCOMPARE(requests.count(), openPatch ? 1 : 0);

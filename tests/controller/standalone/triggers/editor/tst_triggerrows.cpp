@@ -20,6 +20,7 @@
 #include "CSATriggerLimits.h"
 #include <QVBoxLayout>
 #include "TriggerRowTestSupport.h"
+#include "NextModal.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -333,16 +334,16 @@ void tst_triggerrows::newVariableCancelled()
     row.setCondition(c, data);
     QCOMPARE(itemTexts(row.valueCombo(0)), (QStringList{"Counter", "level", "New variable..."}));
     QCOMPARE(row.valueCombo(0)->currentIndex(), 1);
-    bool closed = false;
-    whenShown([&] { closed = closeModal(false); });
+    testsupport::NextModal refused([](QDialog *dialog) { dialog->reject(); });
     row.valueCombo(0)->setCurrentIndex(2);
-    QVERIFY(closed);
+    QVERIFY(refused.fired());
     QCOMPARE(row.conditionData().variableUuid, fx.level->getUuid());
     QCOMPARE(fx.manager.variableCount(), 2);
     QCOMPARE(row.valueCombo(0)->currentIndex(), 1);
     // Accepted: the variable is added through an undo step and chosen.
-    whenShown([&] { closed = closeModal(true); });
+    testsupport::NextModal accepted([](QDialog *dialog) { dialog->accept(); });
     row.valueCombo(0)->setCurrentIndex(2);
+    QVERIFY(accepted.fired());
     QCOMPARE(fx.manager.variableCount(), 3);
     QCOMPARE(row.conditionData().variableUuid, fx.manager.variableAt(2)->getUuid());
     QCOMPARE(fx.manager.variableAt(2)->name(), QStringLiteral("New_variable"));
@@ -381,21 +382,21 @@ void tst_triggerrows::timeDialogHidesSunForEvent()
         row.setCondition(c, c->data());
         row.show();
         bool sunVisible = true;
-        bool closed = false;
         TimeTriggerValues chosen;
-        whenShown([&] {
-            auto *dialog = qobject_cast<QtKvlTimeTriggerDialog *>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            sunVisible = dialog->dayTimeButton(QtKvlTimeTriggerDialog::SunriseOption)->isVisibleTo(dialog);
-            dialog->dayTimeButton(QtKvlTimeTriggerDialog::TimeOption)->click();
-            dialog->dateButton(QtKvlTimeTriggerDialog::EveryWeekOption)->click();
+        using Calendar = QtKvlTimeTriggerDialog;
+        const auto calendar = testsupport::NextModal::watch<Calendar>([&](Calendar *dialog) {
+            sunVisible = dialog->dayTimeButton(Calendar::SunriseOption)->isVisibleTo(dialog);
+            dialog->dayTimeButton(Calendar::TimeOption)->click();
+            dialog->dateButton(Calendar::EveryWeekOption)->click();
             chosen = dialog->trigger();
-            closed = closeModal(eventMode);
+            if (eventMode)
+                dialog->accept();
+            else
+                dialog->reject();
         });
         QSignalSpy edited(&row, &ConditionRow::edited);
         QTest::mouseClick(row.timeButton()->labelButton(), Qt::LeftButton);
-        QVERIFY(closed);
+        QVERIFY(calendar.fired());
         QCOMPARE(sunVisible, !eventMode);
         QCOMPARE(edited.count(), 1);
         CTimeTrigger expected;
@@ -615,11 +616,10 @@ void tst_triggerrows::udpWizardCancelled()
     row.setAction(a, data);
     row.show();
     QVERIFY(row.wizardButton()->isVisibleTo(&row));
-    bool closed = false;
-    whenShown([&] { closed = closeModal(false); });
+    testsupport::NextModal wizard([](QDialog *dialog) { dialog->reject(); });
     QSignalSpy edited(&row, &ActionRow::edited);
     QTest::mouseClick(row.wizardButton(), Qt::LeftButton);
-    QVERIFY(closed);
+    QVERIFY(wizard.fired());
     QCOMPARE(edited.count(), 1);
     QCOMPARE(row.actionData().text, QStringLiteral("01 02"));
     QCOMPARE(row.actionData().address, QStringLiteral("10.0.0.9"));
@@ -640,16 +640,12 @@ void tst_triggerrows::daliDimmerTargetOnly()
     QCOMPARE(row.daliButton()->labelButton()->text(), QStringLiteral("Define Dali target"));
     QCOMPARE(row.actionData().value, 25);
     bool commandShown = true;
-    bool closed = false;
-    whenShown([&] {
-        auto *dialog = qobject_cast<QDialogDaliSettings *>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
+    const auto settings = testsupport::NextModal::watch<QDialogDaliSettings>([&](QDialogDaliSettings *dialog) {
         commandShown = dialog->commandRow()->isVisibleTo(dialog);
-        closed = closeModal(false);
+        dialog->reject();
     });
     QTest::mouseClick(row.daliButton()->labelButton(), Qt::LeftButton);
-    QVERIFY(closed);
+    QVERIFY(settings.fired());
     QVERIFY(!commandShown);
 
     Action *command = addAction(fx, Action::DaliCommand);

@@ -6,6 +6,7 @@
 #include "QTSAModeButton.h"
 #include "RuleDialogTestSupport.h"
 #include "TriggerRowTestSupport.h"
+#include "NextModal.h"
 
 #include <QTest>
 #include <QUndoStack>
@@ -82,7 +83,7 @@ void tst_ruleworkflow::editARuleWithTheMouseThenUndoAndRedo()
 
     // The name, from a double click on it.
     QtKvlTSATriggerListTable *table = dialog.table();
-    kitOnModal([](QDialog *ask) {
+    testsupport::NextModal::answer([](QDialog *ask) {
         ask->findChild<QLineEdit *>()->setText(QStringLiteral("Bar opening"));
         clickStandardButton(ask, QDialogButtonBox::Ok);
     });

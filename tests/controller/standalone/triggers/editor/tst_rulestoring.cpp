@@ -2,6 +2,7 @@
 #include "QtKvlTSATriggerEditingDialog.h"
 #include "QtKvlTSATriggerListTable.h"
 #include "RuleDialogTestSupport.h"
+#include "NextModal.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -166,7 +167,7 @@ void tst_rulestoring::okWithErrorsStoresNothing()
     dialog.onDuplicateSelectedTrigger();
 
     QString seen;
-    ModalAnswer information(readAndClose(&seen));
+    testsupport::NextModal information(readAndClose(&seen));
     dialog.accept();
     QTRY_VERIFY(!seen.isEmpty());
     QVERIFY2(seen.contains(QStringLiteral("Issues were found in your trigger settings.")), qPrintable(seen));
@@ -192,7 +193,7 @@ void tst_rulestoring::warningsAloneStillStore()
     selectRules(dialog, {rule});
     dialog.onRenameSelectedTrigger(nullptr, QStringLiteral("Renamed"));
     QString seen;
-    ModalAnswer information(readAndClose(&seen));
+    testsupport::NextModal information(readAndClose(&seen));
     dialog.accept();
     QVERIFY2(seen.contains(QStringLiteral("Scene Intro is looping endlessly, it won't stop by itself")),
              qPrintable(seen));
@@ -210,7 +211,7 @@ void tst_rulestoring::ruleWithoutActionIsReportedAndStored()
     dialog.eventCombo()->setCurrentIndex(dialog.eventCombo()->findData(19));
     QTest::mouseClick(dialog.addButton(), Qt::LeftButton);
     QString seen;
-    ModalAnswer information(readAndClose(&seen));
+    testsupport::NextModal information(readAndClose(&seen));
     dialog.accept();
     QVERIFY2(seen.contains(QStringLiteral("No action to trigger")), qPrintable(seen));
     QCOMPARE(f.ruleNames(), QStringList{CSATriggerCondition::kindText(19)});
@@ -294,7 +295,7 @@ void tst_rulestoring::copyToAppendsInOrderOnTheChosenDevice()
     dialog.show();
     selectRules(dialog, {b, a});
     QStringList offered;
-    kitOnModal([&offered](QDialog *choice) {
+    testsupport::NextModal::answer([&offered](QDialog *choice) {
         auto *combo = choice->findChild<QComboBox *>();
         for (int i = 0; combo && i < combo->count(); ++i)
             offered << combo->itemText(i);
@@ -324,7 +325,7 @@ void tst_rulestoring::copyToTakesTheDeviceByPosition()
     QtKvlTSATriggerEditingDialog dialog(f.device);
     dialog.show();
     selectRules(dialog, {a});
-    kitOnModal([](QDialog *choice) {
+    testsupport::NextModal::answer([](QDialog *choice) {
         auto *combo = choice->findChild<QComboBox *>();
         QVERIFY(combo);
         QCOMPARE(combo->count(), 2);
@@ -371,12 +372,12 @@ void tst_rulestoring::dmxInUniverseQuestion()
     QtKvlTSATriggerEditingDialog dialog(f.device);
     dialog.show();
     QString question;
-    ModalAnswer answer([&question, yes](QDialog *box) {
+    testsupport::NextModal answer([&question, yes](QDialog *box) {
         question = dialogText(box);
         clickStandardButton(box, yes ? QDialogButtonBox::Yes : QDialogButtonBox::No);
     });
     dialog.accept();
-    QCOMPARE(answer.fired, asked);
+    QCOMPARE(answer.fired(), asked);
     if (asked)
         QVERIFY2(question.contains(QStringLiteral("Your triggers contain DMX In settings for a universe which is "
                                                   "currently in Output mode:\n - Universe 2\n - Universe 3\n\n"

@@ -35,7 +35,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 
 #include <functional>
 #include <memory>
@@ -157,30 +156,6 @@ inline bool clickStandardButton(QWidget *dialog, QDialogButtonBox::StandardButto
 {
     return clickButton(dialog, which);
 }
-
-// Answers the next modal dialog while it lives (checked every 10 ms), for
-// a step that may open none: nothing is left running after the test.
-class ModalAnswer
-{
-public:
-    explicit ModalAnswer(std::function<void(QDialog *)> action)
-    {
-        timer.setInterval(10);
-        QObject::connect(&timer, &QTimer::timeout, [this, action]() {
-            auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible())
-                return;
-            timer.stop();
-            fired = true;
-            action(dialog);
-        });
-        timer.start();
-    }
-    bool fired = false;
-
-private:
-    QTimer timer;
-};
 
 // All label texts of a dialog, joined by line breaks.
 inline QString dialogText(QWidget *dialog)

@@ -15,11 +15,9 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QPointer>
-#include <QTimer>
 #include <QVector>
 #include <QWidget>
 
-#include <functional>
 
 namespace triggerrowtest {
 
@@ -78,25 +76,6 @@ struct RowFixture
         return v;
     }
 };
-
-// Runs the step on the next turn of the event loop (inside a modal dialog).
-inline void whenShown(const std::function<void()> &step)
-{
-    QTimer::singleShot(0, qApp, step);
-}
-
-// Closes the active modal dialog with accept or reject; false when none.
-inline bool closeModal(bool accept)
-{
-    auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-    if (!dialog)
-        return false;
-    if (accept)
-        dialog->accept();
-    else
-        dialog->reject();
-    return true;
-}
 
 // Lets deferred deletions of removed editors run.
 inline void flushDeletes()

@@ -1,6 +1,7 @@
 #include "QtKvlTSATriggerListTable.h"
 #include "QtKvlTSATriggerListTableItem.h"
 #include "RuleDialogTestSupport.h"
+#include "NextModal.h"
 
 #include <QMimeData>
 #include <QSignalSpy>
@@ -180,7 +181,7 @@ void tst_ruletable::doubleClickAsksNameOnlyOnName()
     QSignalSpy renamed(&t.table, &QtKvlTSATriggerListTable::renameSelectedTrigger);
     int asked = 0;
     for (int column : {0, 2, 1}) {
-        ModalAnswer answer([&asked](QDialog *dialog) {
+        testsupport::NextModal answer([&asked](QDialog *dialog) {
             ++asked;
             auto *edit = dialog->findChild<QLineEdit *>();
             QVERIFY(edit);
@@ -188,7 +189,7 @@ void tst_ruletable::doubleClickAsksNameOnlyOnName()
             clickStandardButton(dialog, QDialogButtonBox::Ok);
         });
         QTest::mouseDClick(t.table.viewport(), Qt::LeftButton, {}, t.cell(1, column));
-        QCOMPARE(answer.fired, column == 1);
+        QCOMPARE(answer.fired(), column == 1);
     }
     QCOMPARE(asked, 1);
     QCOMPARE(renamed.count(), 1);

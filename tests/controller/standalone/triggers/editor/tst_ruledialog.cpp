@@ -5,6 +5,7 @@
 #include "QtKvlTSATriggerProperties.h"
 #include "RuleDialogTestSupport.h"
 #include "sStandAloneModelInfo.h"
+#include "NextModal.h"
 
 #include <QDesktopServices>
 #include <QPushButton>
@@ -198,7 +199,7 @@ void tst_ruledialog::renameThroughTheToolBar()
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::ControlModifier,
                       table->visualRect(table->model()->index(1, 1)).center());
     QString initial;
-    kitOnModal([&initial](QDialog *ask) {
+    testsupport::NextModal::answer([&initial](QDialog *ask) {
         auto *edit = ask->findChild<QLineEdit *>();
         initial = edit->text();
         edit->setText(QStringLiteral("   "));
@@ -207,7 +208,7 @@ void tst_ruledialog::renameThroughTheToolBar()
     dialog.onToolbarTriggered(dialog.toolBarActions().at(2));
     QCOMPARE(initial, QStringLiteral("B"));
     QCOMPARE(table->model()->index(0, 1).data().toString(), QStringLiteral("A"));
-    kitOnModal([](QDialog *ask) {
+    testsupport::NextModal::answer([](QDialog *ask) {
         ask->findChild<QLineEdit *>()->setText(QStringLiteral(" Both  rules "));
         clickStandardButton(ask, QDialogButtonBox::Ok);
     });
@@ -244,7 +245,7 @@ void tst_ruledialog::variablesOpenTheVariableList()
     QtKvlTSATriggerEditingDialog dialog(f.device);
     dialog.show();
     QString title;
-    kitOnModal([&title](QDialog *list) {
+    testsupport::NextModal::answer([&title](QDialog *list) {
         title = list->windowTitle();
         list->reject();
     });
