@@ -117,3 +117,9 @@ bool TrovaPro2ProgramHost::checkForUpdate(bool silent, bool force)
 {
     return updateCheck && updateCheck->check(silent, force);
 }
+
+QString TrovaPro2ProgramHost::brandCode() const
+{
+    TrovaPro2 *program = TrovaPro2::instance();
+    return program ? program->oem().GetStringCodeOem() : QString();
+}

@@ -6,8 +6,8 @@ class TrovaPro2UpdateCheck;
 
 // The controller's services to its main window: the engine tick, the outputs
 // and the visualizer follow the project the window opens, a new project
-// forgets the LED-pixel profile choices of the one before, and the update
-// check is the program's.
+// forgets the LED-pixel profile choices of the one before; the update
+// check and the brand are the program's.
 class TrovaPro2ProgramHost : public QTrovaPro2ProgramHost
 {
 public:
@@ -23,6 +23,7 @@ public:
     void activateProject(CShowArchi *project) override;
     bool isHardwareBusy() const override;
     bool checkForUpdate(bool silent, bool force) override;
+    QString brandCode() const override;
 
     // What the program keeps per project goes (the LED-pixel profiles
     // chosen for the buses).

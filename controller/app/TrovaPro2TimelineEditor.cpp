@@ -15,6 +15,7 @@
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
 #include "QtTimeLineArchiWidget.h"
+#include "TimeLineEditorPlayback.h"
 #include "QtKvlWord.h"
 #include "QtTimeLineManagerArchi.h"
 
@@ -87,27 +88,6 @@ bool TrovaPro2TimelineEditor::togglePlay(QTrovaPro2MainWindow *window, QtTimeLin
     return true;
 }
 
-bool TrovaPro2TimelineEditor::playFrom(QTrovaPro2MainWindow *window, QtTimeLineArchiWidget *editor, const KVLTime &time)
-{
-    if (auto *project = dynamic_cast<CTrovaPro2Project *>(window->project()))
-        project->prepareSceneStart(editor->scene(), true);
-    {
-        QTimerLocker lock(QStringLiteral("TrovaPro2TimelineEditor::playFrom"));
-        auto *project = dynamic_cast<CTrovaPro2Project *>(window->project());
-        CSceneArchi *scene = editor->scene();
-        if (!project || !scene || !project->containsScene(scene))
-            return false;
-        if (!project->getPlayingScenes().contains(scene)) {
-            // The tick plays one scene: the one asked for.
-            project->StopAllScenes();
-            project->startScene(scene);
-        }
-        scene->setCurrentTime(time.totalMsecs() < 0 ? KVLTime(0) : time);
-    }
-    editor->updateView(false);
-    return true;
-}
-
 QtTimeLineArchiWidget *TrovaPro2TimelineEditor::install(QTrovaPro2MainWindow *window)
 {
     if (!window || !window->hasDocksAndViews())
@@ -136,7 +116,7 @@ QtTimeLineArchiWidget *TrovaPro2TimelineEditor::install(QTrovaPro2MainWindow *wi
     // "Play from", "Play from the beginning" and "Play from cue": the shown
     // scene plays from that time.
     manager->setPlayHandler([host, editor](CSceneWithRack *, const KVLTime &time) {
-        return host && !host->isLoading() && playFrom(host, editor, time);
+        return host && !host->isLoading() && TimeLineEditorPlayback::playFrom(host, editor, time);
     });
     // "Make Dali Sequence" and "Make Dmx Sequence" of the block menus: a new
     // scene in the block's zone, added to the show as one undo step.

@@ -1,7 +1,6 @@
 #pragma once
 
 class CTLScenario;
-class KVLTime;
 class QTrovaPro2MainWindow;
 class QtTimeLineArchiWidget;
 
@@ -22,7 +21,4 @@ public:
     // Starts the shown scene (the other scenes stop) or stops it when it
     // plays. False when there is no scene to play.
     static bool togglePlay(QTrovaPro2MainWindow *window, QtTimeLineArchiWidget *editor);
-    // Plays the shown scene from the time (the other scenes stop; a scene
-    // that plays already jumps there). False when there is no scene.
-    static bool playFrom(QTrovaPro2MainWindow *window, QtTimeLineArchiWidget *editor, const KVLTime &time);
 };

@@ -157,6 +157,18 @@ QString QKvlStyle::iconFontPath() const
     return QStringLiteral(":/fonts/icons");
 }
 
+QFont QKvlStyle::regularFont() const
+{
+    return QApplication::font();
+}
+
+QFont QKvlStyle::semiBoldFont() const
+{
+    QFont font = QApplication::font();
+    font.setWeight(QFont::DemiBold);
+    return font;
+}
+
 void QKvlStyle::applyStyleSheetFile(QString path)
 {
     if (!path.isEmpty())

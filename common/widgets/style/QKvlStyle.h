@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QHash>
 #include <QIcon>
 #include <QImage>
@@ -11,8 +12,6 @@
 #include <QProxyStyle>
 #include <QString>
 #include <QVector>
-
-class QFont;
 
 // Base of each program's application style. One exists per process and every
 // widget reaches it through instance(): the display scale factor (scaled()),
@@ -52,6 +51,10 @@ public:
     QString resolvedStyleSheet() const;
 
     virtual QString iconFontPath() const;
+    // The application's text fonts; the application font (at semi-bold
+    // weight) in this base.
+    virtual QFont regularFont() const;
+    virtual QFont semiBoldFont() const;
     virtual void initColors() = 0;
     virtual void applyStyleSheetFile(QString path);
 

@@ -1,6 +1,6 @@
 #include "QDaliCommandModel.h"
 
-#include "DaliEditorSupport.h"
+#include "StyleLookup.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -15,7 +15,7 @@ QVariant QDaliCommandModel::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::FontRole) {
         const bool selected = m_view && m_view->selectionModel() && m_view->selectionModel()->isSelected(index);
-        return selected ? DaliEditorSupport::semiBoldFont() : DaliEditorSupport::regularFont();
+        return selected ? StyleLookup::semiBoldFont() : StyleLookup::regularFont();
     }
     if (role == Qt::TextAlignmentRole)
         return index.column() == 0 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);

@@ -13,6 +13,7 @@
 #include "QtKvlGearwick.h"
 #include "QtKvlWord.h"
 #include "sDaliCommand.h"
+#include "StyleLookup.h"
 
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -42,7 +43,7 @@ QDaliCommandTableView::QDaliCommandTableView(QWidget *parent)
     viewport()->installEventFilter(this);
     horizontalHeader()->hide();
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(DaliEditorSupport::scaled(20));
+    verticalHeader()->setDefaultSectionSize(StyleLookup::scaled(20));
     setShowGrid(false);
     setCornerButtonEnabled(false);
     setRack(nullptr);
@@ -71,8 +72,8 @@ void QDaliCommandTableView::setColumnWidths()
     header->setSectionsClickable(false);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    header->setMinimumSectionSize(DaliEditorSupport::scaled(20));
-    header->resizeSection(1, DaliEditorSupport::scaled(78));
+    header->setMinimumSectionSize(StyleLookup::scaled(20));
+    header->resizeSection(1, StyleLookup::scaled(78));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
@@ -270,7 +271,7 @@ void QDaliCommandTableView::paintEvent(QPaintEvent *event)
     if (m_dragged.isEmpty() || !m_indicator)
         return;
     QPainter painter(viewport());
-    painter.setPen(QPen(DaliEditorSupport::styleColor(2), 2));
+    painter.setPen(QPen(StyleLookup::styleColor(2), 2));
     const QModelIndex at = indexAt(viewport()->mapFromGlobal(QCursor::pos()));
     const int rows = m_model->rowCount();
     int y = 0;

@@ -1,12 +1,12 @@
 #include "QDaliPresetColourForm.h"
 
 #include "CDaliActionPreset.h"
-#include "DaliEditorSupport.h"
 #include "QButtonColor.h"
 #include "QChromaticDiagram.h"
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
 #include "QtKvlWord.h"
+#include "StyleLookup.h"
 
 #include <QHBoxLayout>
 
@@ -23,7 +23,7 @@ void QDaliPresetColourForm::buildColourRows(QWidget *unit)
                       QtKvlWord::tr(QStringLiteral("Temperature"))});
     m_typeRow = addSettingRow(QtKvlWord::tr(QStringLiteral("Type")), m_type);
     m_color = new QButtonColor(this);
-    m_color->setFixedSize(DaliEditorSupport::scaled(16), DaliEditorSupport::scaled(16));
+    m_color->setFixedSize(StyleLookup::scaled(16), StyleLookup::scaled(16));
     m_color->setPickerMode(false, false);
     m_colorRow = addSettingRow(QtKvlWord::tr(QStringLiteral("Color")), m_color, true);
     m_x = new QKvlIntEdit(this);
@@ -32,7 +32,7 @@ void QDaliPresetColourForm::buildColourRows(QWidget *unit)
     m_y = new QKvlIntEdit(this);
     m_y->setRange(0, 65534);
     m_yRow = addSettingRow(QtKvlWord::tr(QStringLiteral("Color")) + QStringLiteral(" Y"), m_y);
-    m_diagram = new QChromaticDiagram(this, DaliEditorSupport::scaled(90), false);
+    m_diagram = new QChromaticDiagram(this, StyleLookup::scaled(90), false);
     // The form owns the pad: it is not closed away.
     m_diagram->setAttribute(Qt::WA_DeleteOnClose, false);
     m_diagramRow = addSettingRow(QString(), m_diagram, true);

@@ -7,6 +7,7 @@
 #include "QTimerLocker.h"
 #include "QtKvlGearwick.h"
 #include "QtKvlWord.h"
+#include "StyleLookup.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -39,9 +40,9 @@ void QDaliPresetWidget::finishRows()
     m_commandsFrame = new QWidget(this);
     m_commandsFrame->setObjectName(QStringLiteral("DALICommandListFrame"));
     auto *frameLayout = new QHBoxLayout(m_commandsFrame);
-    const int one = DaliEditorSupport::scaled(1);
+    const int one = StyleLookup::scaled(1);
     frameLayout->setContentsMargins(one, one, one, one);
-    m_commandsFrame->setMinimumHeight(DaliEditorSupport::scaled(120));
+    m_commandsFrame->setMinimumHeight(StyleLookup::scaled(120));
     m_commandsRow = addSettingRow(QtKvlWord::tr(QStringLiteral("Commands")), m_commandsFrame);
     m_commandsRow->hide();
     m_convertButton = new QClearableButton(this);
@@ -60,12 +61,12 @@ QWidget *QDaliPresetWidget::addSettingRow(const QString &label, QWidget *editor,
     row->setObjectName(QStringLiteral("StandardSettingItem_Big"));
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *layout = new QHBoxLayout(row);
-    const int eight = DaliEditorSupport::scaled(8);
+    const int eight = StyleLookup::scaled(8);
     layout->setContentsMargins(eight, eight, eight, eight);
     layout->setSpacing(0);
     auto *text = new QLabel(label, row);
     text->setContentsMargins(0, 0, 0, 0);
-    text->setFixedWidth(DaliEditorSupport::scaled(95));
+    text->setFixedWidth(StyleLookup::scaled(95));
     text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(text);
     editor->setParent(row);
@@ -83,7 +84,7 @@ QWidget *QDaliPresetWidget::holder(QHBoxLayout **layout, int spacing)
     auto *widget = new QWidget(this);
     auto *row = new QHBoxLayout(widget);
     row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(DaliEditorSupport::scaled(float(spacing)));
+    row->setSpacing(StyleLookup::scaled(float(spacing)));
     *layout = row;
     return widget;
 }

@@ -8,6 +8,7 @@
 #include "DaliEditorSupport.h"
 #include "EditDaliCommandCommand.h"
 #include "KvlUndoStack.h"
+#include "LiveDaliRack.h"
 #include "QDaliCommandTableView.h"
 #include "QDaliPresetWidget_Color.h"
 #include "QDaliPresetWidget_Dimmer.h"
@@ -17,11 +18,12 @@
 #include "QDaliPresetWidget_StartupConfig.h"
 #include "QDialogDaliSettings.h"
 #include "QImageButton.h"
-#include "QTrovaPro2MainWindow.h"
 #include "QTimerLocker.h"
 #include "QtKvlWord.h"
+#include "QTrovaPro2MainWindow.h"
 #include "RemoveDaliCommandCommand.h"
 #include "ReplaceDaliActionCommand.h"
+#include "StyleLookup.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -60,22 +62,22 @@ QDaliPropertiesWidget::QDaliPropertiesWidget(QWidget *parent)
     auto *row = new QWidget(this);
     row->setObjectName(QStringLiteral("DockToolBar"));
     auto *rowLayout = new QHBoxLayout(row);
-    rowLayout->setContentsMargins(DaliEditorSupport::scaled(8), 0, DaliEditorSupport::scaled(8), 0);
+    rowLayout->setContentsMargins(StyleLookup::scaled(8), 0, StyleLookup::scaled(8), 0);
     rowLayout->setSpacing(0);
     m_variables = new QImageButton(96, row, true);
-    m_variables->setFixedSize(DaliEditorSupport::scaled(12), DaliEditorSupport::scaled(12));
-    m_variables->setIconSize(QSize(DaliEditorSupport::scaled(12), DaliEditorSupport::scaled(12)));
+    m_variables->setFixedSize(StyleLookup::scaled(12), StyleLookup::scaled(12));
+    m_variables->setIconSize(QSize(StyleLookup::scaled(12), StyleLookup::scaled(12)));
     m_variables->setCheckable(false);
     m_variables->setToolTip(QtKvlWord::tr(QStringLiteral("Variables")));
     m_variables->setVisible(bool(daliPropertiesVariableListOpener()));
     m_toolBar = new QToolBar(row);
-    m_toolBar->setIconSize(QSize(DaliEditorSupport::scaled(12), DaliEditorSupport::scaled(12)));
+    m_toolBar->setIconSize(QSize(StyleLookup::scaled(12), StyleLookup::scaled(12)));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_actions = new QActionGroup(this);
     m_actions->setExclusive(false);
-    m_new = new QAction(DaliEditorSupport::icon(2), QtKvlWord::tr(QStringLiteral("New")), m_actions);
-    m_edit = new QAction(DaliEditorSupport::icon(52), QtKvlWord::tr(QStringLiteral("Edit")), m_actions);
-    m_delete = new QAction(DaliEditorSupport::icon(88), QtKvlWord::tr(QStringLiteral("Delete")), m_actions);
+    m_new = new QAction(StyleLookup::icon(2), QtKvlWord::tr(QStringLiteral("New")), m_actions);
+    m_edit = new QAction(StyleLookup::icon(52), QtKvlWord::tr(QStringLiteral("Edit")), m_actions);
+    m_delete = new QAction(StyleLookup::icon(88), QtKvlWord::tr(QStringLiteral("Delete")), m_actions);
     m_toolBar->addActions(m_actions->actions());
     rowLayout->addWidget(m_variables);
     rowLayout->addStretch();
@@ -109,7 +111,7 @@ CBlockRackWithDALI *QDaliPropertiesWidget::liveRack() const
     if (!m_rack)
         return nullptr;
     QTimerLocker lock(QStringLiteral("QDaliPropertiesWidget::liveRack"));
-    return DaliEditorSupport::liveDaliRack(m_block) == m_rack ? m_rack : nullptr;
+    return liveDaliRack(m_block) == m_rack ? m_rack : nullptr;
 }
 
 void QDaliPropertiesWidget::OnUpdateView()

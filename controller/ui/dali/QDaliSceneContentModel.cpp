@@ -1,7 +1,7 @@
 #include "QDaliSceneContentModel.h"
 
-#include "DaliEditorSupport.h"
 #include "QtKvlWord.h"
+#include "StyleLookup.h"
 
 #include <QItemSelectionModel>
 #include <QTableView>
@@ -23,7 +23,7 @@ QVariant QDaliSceneContentModel::data(const QModelIndex &index, int role) const
                               && m_view->selectionModel()->isSelected(index);
         if (selected && (index.column() == 1 || index.column() == 3))
             return QStandardItemModel::data(index, role);
-        return selected ? DaliEditorSupport::semiBoldFont() : DaliEditorSupport::regularFont();
+        return selected ? StyleLookup::semiBoldFont() : StyleLookup::regularFont();
     }
     if (role == Qt::TextAlignmentRole)
         return index.column() < 4 ? int(Qt::AlignLeft | Qt::AlignVCenter) : int(Qt::AlignCenter);

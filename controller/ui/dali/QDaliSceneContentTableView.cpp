@@ -11,12 +11,13 @@
 #include "QDaliSceneContentModel.h"
 #include "QDialogGetText.h"
 #include "QTimerLocker.h"
-#include "QTrovaPro2MainWindow.h"
 #include "QtKvlGearwick.h"
 #include "QtKvlWord.h"
+#include "QTrovaPro2MainWindow.h"
 #include "QtTimeLineBlockArchi.h"
 #include "QtTimeLineManager.h"
 #include "sDaliTarget.h"
+#include "StyleLookup.h"
 
 #include <QApplication>
 #include <QDrag>
@@ -54,12 +55,12 @@ QDaliSceneContentTableView::QDaliSceneContentTableView(QWidget *parent)
     setShowGrid(false);
     setCornerButtonEnabled(false);
     verticalHeader()->hide();
-    verticalHeader()->setDefaultSectionSize(DaliEditorSupport::scaled(20));
+    verticalHeader()->setDefaultSectionSize(StyleLookup::scaled(20));
     viewport()->installEventFilter(this);
-    m_hintFont = DaliEditorSupport::regularFont();
-    m_hintFont.setPixelSize(DaliEditorSupport::scaled(12));
+    m_hintFont = StyleLookup::regularFont();
+    m_hintFont.setPixelSize(StyleLookup::scaled(12));
     m_highlight = QtTimeLineBlockArchi::typeColor(9).lighter(130);
-    m_dropLine = DaliEditorSupport::styleColor(88);
+    m_dropLine = StyleLookup::styleColor(88);
     resetModel();
 }
 
@@ -133,9 +134,9 @@ void QDaliSceneContentTableView::setupColumns()
     header->setSectionsClickable(false);
     header->setStretchLastSection(true);
     header->setSectionResizeMode(QHeaderView::Interactive);
-    header->resizeSection(0, DaliEditorSupport::scaled(150));
-    header->resizeSection(1, DaliEditorSupport::scaled(90));
-    header->resizeSection(2, DaliEditorSupport::scaled(150));
+    header->resizeSection(0, StyleLookup::scaled(150));
+    header->resizeSection(1, StyleLookup::scaled(90));
+    header->resizeSection(2, StyleLookup::scaled(150));
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
 }
 
@@ -344,10 +345,10 @@ void QDaliSceneContentTableView::dropEvent(QDropEvent *event)
         CTimeLineBlockArchi *model = m_template;
         m_template = nullptr;
         QString name = model->name();
-        if (askName(name) && !DaliEditorSupport::simplified(name).isEmpty() && m_scene == scene) {
+        if (askName(name) && !name.simplified().isEmpty() && m_scene == scene) {
             auto *copy = dynamic_cast<CTimeLineBlockArchi *>(timeLineManager()->copyBlock(model));
             if (copy) {
-                copy->setName(DaliEditorSupport::simplified(name));
+                copy->setName(name.simplified());
                 auto *command = new AddDaliBlockToDaliSceneCommand(scene, copy, row, nullptr, editor);
                 DaliEditorSupport::pushRefreshingEditors(command, true, false);
                 m_dragged.append(copy);

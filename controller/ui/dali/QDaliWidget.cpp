@@ -10,10 +10,11 @@
 #include "QDaliSceneContentTableView.h"
 #include "QImageButton.h"
 #include "QTimerLocker.h"
-#include "QTrovaPro2MainWindow.h"
 #include "QtKvlWord.h"
+#include "QTrovaPro2MainWindow.h"
 #include "QtTimeLineManager.h"
 #include "RemoveDaliBlockFromDaliSceneCommand.h"
+#include "StyleLookup.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -34,12 +35,12 @@ QDaliWidget::QDaliWidget(QWidget *parent)
     auto *top = new QWidget(this);
     top->setObjectName(QStringLiteral("StandardToolBar"));
     auto *topLayout = new QHBoxLayout(top);
-    topLayout->setContentsMargins(DaliEditorSupport::scaled(15), DaliEditorSupport::scaled(5),
-                                  DaliEditorSupport::scaled(15), DaliEditorSupport::scaled(5));
-    topLayout->setSpacing(DaliEditorSupport::scaled(15));
+    topLayout->setContentsMargins(StyleLookup::scaled(15), StyleLookup::scaled(5),
+                                  StyleLookup::scaled(15), StyleLookup::scaled(5));
+    topLayout->setSpacing(StyleLookup::scaled(15));
     m_play = new QImageButton(149, top, true);
-    m_play->setFixedSize(DaliEditorSupport::scaled(16), DaliEditorSupport::scaled(16));
-    m_play->setIconSize(QSize(DaliEditorSupport::scaled(16), DaliEditorSupport::scaled(16)));
+    m_play->setFixedSize(StyleLookup::scaled(16), StyleLookup::scaled(16));
+    m_play->setIconSize(QSize(StyleLookup::scaled(16), StyleLookup::scaled(16)));
     m_play->setCheckable(false);
     m_play->setToolTip(QtKvlWord::tr(QStringLiteral("Play")));
     topLayout->addWidget(m_play);
@@ -52,16 +53,16 @@ QDaliWidget::QDaliWidget(QWidget *parent)
     auto *bottom = new QWidget(this);
     bottom->setObjectName(QStringLiteral("DockToolBar"));
     auto *bottomLayout = new QHBoxLayout(bottom);
-    bottomLayout->setContentsMargins(DaliEditorSupport::scaled(8), 0, DaliEditorSupport::scaled(8), 0);
+    bottomLayout->setContentsMargins(StyleLookup::scaled(8), 0, StyleLookup::scaled(8), 0);
     bottomLayout->setSpacing(0);
     m_toolBar = new QToolBar(bottom);
-    m_toolBar->setIconSize(QSize(DaliEditorSupport::scaled(12), DaliEditorSupport::scaled(12)));
+    m_toolBar->setIconSize(QSize(StyleLookup::scaled(12), StyleLookup::scaled(12)));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_actions = new QActionGroup(this);
     m_actions->setExclusive(false);
-    m_add = new QAction(DaliEditorSupport::icon(2), QtKvlWord::tr(QStringLiteral("Add")), m_actions);
-    m_duplicate = new QAction(DaliEditorSupport::icon(38), QtKvlWord::tr(QStringLiteral("Duplicate")), m_actions);
-    m_delete = new QAction(DaliEditorSupport::icon(88), QtKvlWord::tr(QStringLiteral("Delete")), m_actions);
+    m_add = new QAction(StyleLookup::icon(2), QtKvlWord::tr(QStringLiteral("Add")), m_actions);
+    m_duplicate = new QAction(StyleLookup::icon(38), QtKvlWord::tr(QStringLiteral("Duplicate")), m_actions);
+    m_delete = new QAction(StyleLookup::icon(88), QtKvlWord::tr(QStringLiteral("Delete")), m_actions);
     m_toolBar->addActions(m_actions->actions());
     bottomLayout->addWidget(m_toolBar);
     bottomLayout->addStretch();

@@ -13,6 +13,7 @@
 #include "QtKvlGearwick.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
+#include "StyleLookup.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -38,7 +39,7 @@ CSAVariable *daliSettingsMakeVariable(QWidget *parent)
         new QDialogGetText(parent, QtKvlWord::tr(QStringLiteral("Name")) + QLatin1Char(':'), name);
     dialog->setTitle(QtKvlWord::tr(QStringLiteral("New variable")));
     const bool accepted = dialog->exec() == QDialog::Accepted;
-    const QString typed = dialog ? DaliEditorSupport::simplified(dialog->text()) : QString();
+    const QString typed = dialog ? dialog->text().simplified() : QString();
     if (dialog)
         dialog->deleteLater();
     if (!accepted || typed.isEmpty() || !QtKvlStandAloneManager::instance())
@@ -68,7 +69,7 @@ QDialogDaliSettings::QDialogDaliSettings(QWidget *parent)
         auto *holder = new QWidget(content);
         auto *row = new QHBoxLayout(holder);
         row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(DaliEditorSupport::scaled(10));
+        row->setSpacing(StyleLookup::scaled(10));
         row->addWidget(first, 1);
         if (second)
             row->addWidget(second, 1);
@@ -82,24 +83,24 @@ QDialogDaliSettings::QDialogDaliSettings(QWidget *parent)
     };
     m_target = new QKvlComboBox(content);
     m_bus = new QKvlComboBox(content);
-    DaliEditorSupport::useStyledDelegate(m_target);
-    DaliEditorSupport::useStyledDelegate(m_bus);
+    StyleLookup::useStyledDelegate(m_target);
+    StyleLookup::useStyledDelegate(m_bus);
     m_targetRow = addRow(content, QtKvlWord::tr(QStringLiteral("Target")), pair(m_target, m_bus, nullptr));
     m_deviceType = new QKvlComboBox(content);
-    DaliEditorSupport::useStyledDelegate(m_deviceType);
+    StyleLookup::useStyledDelegate(m_deviceType);
     m_deviceTypeRow = addRow(content, QtKvlWord::tr(QStringLiteral("Device Type")), m_deviceType);
     m_commandCombo = new QKvlComboBox(content);
-    DaliEditorSupport::useStyledDelegate(m_commandCombo);
+    StyleLookup::useStyledDelegate(m_commandCombo);
     m_commandRow = addRow(content, QtKvlWord::tr(QStringLiteral("Command Type")), m_commandCombo);
     m_valueType = new QComboBox(content);
     m_number = new QLineEdit(content);
     m_variable = new QComboBox(content);
-    DaliEditorSupport::useStyledDelegate(m_valueType);
-    DaliEditorSupport::useStyledDelegate(m_variable);
+    StyleLookup::useStyledDelegate(m_valueType);
+    StyleLookup::useStyledDelegate(m_variable);
     m_valueRow = addRow(content, QtKvlWord::tr(QStringLiteral("Value")), pair(m_valueType, m_number, m_variable));
     m_description = new QTextEdit(content);
     m_description->setReadOnly(true);
-    m_description->setFixedHeight(DaliEditorSupport::scaled(100));
+    m_description->setFixedHeight(StyleLookup::scaled(100));
     m_description->setStyleSheet(QStringLiteral("border: none;"));
     layout->addWidget(m_description);
     setContentWidget(content);
@@ -127,11 +128,11 @@ QWidget *QDialogDaliSettings::addRow(QWidget *content, const QString &label, QWi
     row->setObjectName(QStringLiteral("StandardSettingItem_Big"));
     row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto *layout = new QHBoxLayout(row);
-    layout->setContentsMargins(DaliEditorSupport::scaled(8), DaliEditorSupport::scaled(1),
-                               DaliEditorSupport::scaled(8), DaliEditorSupport::scaled(1));
-    layout->setSpacing(DaliEditorSupport::scaled(10));
+    layout->setContentsMargins(StyleLookup::scaled(8), StyleLookup::scaled(1),
+                               StyleLookup::scaled(8), StyleLookup::scaled(1));
+    layout->setSpacing(StyleLookup::scaled(10));
     auto *text = new QLabel(label, row);
-    text->setFixedWidth(DaliEditorSupport::scaled(110));
+    text->setFixedWidth(StyleLookup::scaled(110));
     layout->addWidget(text);
     editor->setParent(row);
     layout->addWidget(editor, 1);

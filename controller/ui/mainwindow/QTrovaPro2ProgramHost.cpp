@@ -54,3 +54,8 @@ bool QTrovaPro2ProgramHost::checkForUpdate(bool, bool)
 {
     return false;
 }
+
+QString QTrovaPro2ProgramHost::brandCode() const
+{
+    return QString();
+}

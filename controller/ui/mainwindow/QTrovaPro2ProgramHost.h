@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CShowArchi;
 class QTrovaPro2MainWindow;
 
@@ -7,7 +9,7 @@ class QTrovaPro2MainWindow;
 // project: the engine and the outputs let go of the old project before it is
 // deleted, a new project is made with the program's classes, and the engine
 // takes the new one once it is complete. Besides: whether a device operation
-// runs, and the update check. The program installs its own host; this one
+// runs, the update check and the brand. The program installs its own host; this one
 // serves a window without engine (tests, tools).
 class QTrovaPro2ProgramHost
 {
@@ -37,4 +39,6 @@ public:
     // force: offer the latest even when it is not newer). False when the
     // program has no update check.
     virtual bool checkForUpdate(bool silent, bool force);
+    // The brand code handed to online services (empty without a program).
+    virtual QString brandCode() const;
 };

@@ -21,8 +21,8 @@ public:
     // the palette and the style-sheet variables.
     void setUp();
     // The application font (Open Sans, scaled 10 pixels).
-    QFont regularFont() const { return m_regularFont; }
-    QFont semiBoldFont() const { return m_semiBoldFont; }
+    QFont regularFont() const override { return m_regularFont; }
+    QFont semiBoldFont() const override { return m_semiBoldFont; }
 
     // The device tree and the stand-alone scene tree draw part of their
     // branches themselves: the style calls their drawTreeBranch(QPainter *,

@@ -1,12 +1,12 @@
 #include "ComboOutputDelegate.h"
 
 #include "CSADeviceUniverse.h"
-#include "DaliEditorSupport.h"
 #include "OutputRouting.h"
 #include "QInputsList.h"
 #include "QKvlComboBox.h"
 #include "QOutputsList.h"
 #include "RoutingCellPainting.h"
+#include "StyleLookup.h"
 
 #include <QHBoxLayout>
 
@@ -22,7 +22,7 @@ ComboOutputDelegate::ComboboxWrapper::ComboboxWrapper(QWidget *parent)
     layout->addWidget(m_combo, 0, Qt::AlignCenter);
     m_combo->setMinimumWidth(80);
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    DaliEditorSupport::useStyledDelegate(m_combo);
+    StyleLookup::useStyledDelegate(m_combo);
 }
 
 ComboOutputDelegate::ComboOutputDelegate(QObject *parent)

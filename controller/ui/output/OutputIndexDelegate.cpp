@@ -1,9 +1,9 @@
 #include "OutputIndexDelegate.h"
 
-#include "DaliEditorSupport.h"
 #include "QKvlIntEdit.h"
 #include "QOutputsList.h"
 #include "RoutingCellPainting.h"
+#include "StyleLookup.h"
 
 #include <QHBoxLayout>
 
@@ -13,7 +13,7 @@ OutputIndexDelegate::SpinBoxWrapper::SpinBoxWrapper(QWidget *parent)
 {
     setAttribute(Qt::WA_TranslucentBackground);
     setAutoFillBackground(false);
-    setFixedWidth(DaliEditorSupport::scaled(35));
+    setFixedWidth(StyleLookup::scaled(35));
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);

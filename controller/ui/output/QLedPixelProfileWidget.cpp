@@ -1,12 +1,12 @@
 #include "QLedPixelProfileWidget.h"
 
 #include "CLedPixelProfileManager.h"
-#include "DaliEditorSupport.h"
 #include "EditLedPixelUniverseProfileCommand.h"
 #include "KvlUndoStack.h"
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
 #include "QtKvlWord.h"
+#include "StyleLookup.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -32,7 +32,7 @@ QLedPixelProfileWidget::QLedPixelProfileWidget(QWidget *parent)
 
 void QLedPixelProfileWidget::buildLayout()
 {
-    auto scaled = [](int v) { return DaliEditorSupport::scaled(v); };
+    auto scaled = [](int v) { return StyleLookup::scaled(v); };
     auto *outer = new QHBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
 
@@ -43,7 +43,7 @@ void QLedPixelProfileWidget::buildLayout()
     m_driverLabel = new QLabel(profileTr("Driver"), this);
     m_driver = new QKvlComboBox(this);
     m_driver->setFixedWidth(scaled(150));
-    DaliEditorSupport::useStyledDelegate(m_driver);
+    StyleLookup::useStyledDelegate(m_driver);
     driverBlock->addWidget(m_driverLabel);
     driverBlock->addStretch();
     driverBlock->addWidget(m_driver);

@@ -1,13 +1,13 @@
 #include "QOutputsList.h"
 
+#include "ComboOutputDelegate.h"
 #include "CSADevice.h"
 #include "CSADeviceUniverse.h"
-#include "ComboOutputDelegate.h"
-#include "DaliEditorSupport.h"
 #include "EditConfigUniverseCommand.h"
 #include "OutputIndexDelegate.h"
 #include "OutputRouting.h"
 #include "QOutputsItemModel.h"
+#include "StyleLookup.h"
 
 #include <QHeaderView>
 
@@ -16,9 +16,9 @@ QOutputsList::QOutputsList(QWidget *parent)
 {
     horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
-    horizontalHeader()->resizeSection(1, DaliEditorSupport::scaled(35));
+    horizontalHeader()->resizeSection(1, StyleLookup::scaled(35));
     horizontalHeader()->setSectionResizeMode(2, QHeaderView::Fixed);
-    horizontalHeader()->resizeSection(2, DaliEditorSupport::scaled(100));
+    horizontalHeader()->resizeSection(2, StyleLookup::scaled(100));
     setItemDelegateForColumn(2, new ComboOutputDelegate(this));
     setItemDelegateForColumn(1, new OutputIndexDelegate(this));
 }

@@ -4,17 +4,18 @@
 #include "CSAControllerDevice.h"
 #include "CSADevice.h"
 #include "CSADeviceUniverse.h"
-#include "DaliEditorSupport.h"
 #include "KvlUndoStack.h"
 #include "OutputRouting.h"
 #include "QDialogAddSubDevice.h"
 #include "QDialogSpinBox.h"
+#include "QKvlApplication.h"
 #include "QOutputsList.h"
-#include "QTriggerTabView.h"
-#include "QTrovaPro2MainWindow.h"
 #include "QtKvlStandAloneManager.h"
 #include "QtKvlWord.h"
+#include "QTriggerTabView.h"
+#include "QTrovaPro2MainWindow.h"
 #include "RemoveConfigUniverseCommand.h"
+#include "StyleLookup.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -39,14 +40,14 @@ QOutputsView::QOutputsView(QWidget *parent)
     m_toolStrip = new QWidget(this);
     m_toolStrip->setObjectName(QStringLiteral("DockToolBar"));
     auto *strip = new QHBoxLayout(m_toolStrip);
-    strip->setContentsMargins(DaliEditorSupport::scaled(8), 0, DaliEditorSupport::scaled(8), 0);
+    strip->setContentsMargins(StyleLookup::scaled(8), 0, StyleLookup::scaled(8), 0);
     strip->addStretch();
     m_toolBar = new QToolBar(m_toolStrip);
-    m_toolBar->setIconSize(QSize(DaliEditorSupport::scaled(12), DaliEditorSupport::scaled(12)));
+    m_toolBar->setIconSize(QSize(StyleLookup::scaled(12), StyleLookup::scaled(12)));
     m_actions = new QActionGroup(this);
     m_actions->setExclusive(false);
-    m_addAction = new QAction(DaliEditorSupport::icon(2), QtKvlWord::tr(QStringLiteral("Add")), m_actions);
-    m_editAction = new QAction(DaliEditorSupport::icon(52), QtKvlWord::tr(QStringLiteral("Edit")), m_actions);
+    m_addAction = new QAction(StyleLookup::icon(2), QtKvlWord::tr(QStringLiteral("Add")), m_actions);
+    m_editAction = new QAction(StyleLookup::icon(52), QtKvlWord::tr(QStringLiteral("Edit")), m_actions);
     m_toolBar->addAction(m_addAction);
     m_toolBar->addAction(m_editAction);
     strip->addWidget(m_toolBar);
@@ -100,7 +101,7 @@ void QOutputsView::onSelectionChanged(QList<CSADeviceUniverse *>)
 QList<QObject *> QOutputsView::refreshedViews()
 {
     QList<QObject *> views;
-    if (QTrovaPro2MainWindow *window = DaliEditorSupport::mainWindow()) {
+    if (QTrovaPro2MainWindow *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow())) {
         if (QWidget *devices = window->deviceView())
             views.append(devices);
     }

@@ -1,6 +1,6 @@
 #include "QRoutingItemModel.h"
 
-#include "DaliEditorSupport.h"
+#include "StyleLookup.h"
 
 QRoutingItemModel::QRoutingItemModel(const QStringList &headers, QObject *parent)
     : QStandardItemModel(0, headers.size(), parent)
@@ -11,6 +11,6 @@ QRoutingItemModel::QRoutingItemModel(const QStringList &headers, QObject *parent
 QVariant QRoutingItemModel::data(const QModelIndex &index, int role) const
 {
     if (role == Qt::FontRole && index.isValid())
-        return m_selected.contains(index.row()) ? DaliEditorSupport::semiBoldFont() : DaliEditorSupport::regularFont();
+        return m_selected.contains(index.row()) ? StyleLookup::semiBoldFont() : StyleLookup::regularFont();
     return QStandardItemModel::data(index, role);
 }

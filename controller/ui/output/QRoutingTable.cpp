@@ -1,9 +1,9 @@
 #include "QRoutingTable.h"
 
-#include "DaliEditorSupport.h"
 #include "KvlUndoStack.h"
 #include "QKvlUndoCommand.h"
 #include "QRoutingItemModel.h"
+#include "StyleLookup.h"
 
 #include <QHeaderView>
 #include <QScrollBar>
@@ -17,7 +17,7 @@ QRoutingTable::QRoutingTable(QRoutingItemModel *model, QWidget *parent)
     setModel(model);
     connectModel();
     setShowGrid(false);
-    horizontalHeader()->setFixedHeight(DaliEditorSupport::scaled(23));
+    horizontalHeader()->setFixedHeight(StyleLookup::scaled(23));
     horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);

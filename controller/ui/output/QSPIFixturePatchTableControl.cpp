@@ -1,12 +1,12 @@
 #include "QSPIFixturePatchTableControl.h"
 
 #include "CFixture.h"
+#include "ChangeLedPixelFixtureAddressCommand.h"
 #include "CLedPixelAddr.h"
 #include "CTrovaPro2Project.h"
-#include "ChangeLedPixelFixtureAddressCommand.h"
-#include "DaliEditorSupport.h"
 #include "ITriggerOutputsView.h"
 #include "KvlUndoStack.h"
+#include "QKvlApplication.h"
 #include "QKvlUuidManager.h"
 #include "QTimerLocker.h"
 #include "QTriggerTabView.h"
@@ -72,7 +72,7 @@ void QSPIFixturePatchTableControl::OnUpdateView()
 void QSPIFixturePatchTableControl::push(const QList<CFixture *> &fixtures, const QList<CLedPixelAddr> &addresses)
 {
     auto *command = new ChangeLedPixelFixtureAddressCommand(fixtures, addresses, nullptr, m_owner);
-    if (QTrovaPro2MainWindow *window = DaliEditorSupport::mainWindow()) {
+    if (QTrovaPro2MainWindow *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow())) {
         QList<QObject *> views{window->propertiesView(), window->fixtureView()};
         if (auto *tabs = qobject_cast<QTriggerTabView *>(window->triggerTabView())) {
             if (ITriggerOutputsView *outputs = tabs->outputsView())

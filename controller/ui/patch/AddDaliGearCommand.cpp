@@ -3,17 +3,16 @@
 #include "CDaliFixture.h"
 #include "CShow.h"
 #include "CTrovaPro2Project.h"
+#include "IProjectBuilder.h"
 #include "QTimerLocker.h"
-#include "QtKvlCore.h"
 #include "QtKvlWord.h"
-#include "TrovaPro2KvlCoreBuilder.h"
 
 AddDaliGearCommand::AddDaliGearCommand(CFXLFixture *profile, quint32 firstIndex, int count, const QString &name,
                                        QUndoCommand *parent, QObject *view)
     : QKvlUndoCommand(view, parent)
 {
     setText(QtKvlWord::tr(QStringLiteral("Add DALI gear")));
-    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+    auto *builder = IProjectBuilder::installed();
     count = qBound(0, count, MaxCount);
     for (int i = 0; profile && builder && i < count; ++i) {
         CDaliFixture *gear = builder->createDaliFixture(profile);

@@ -6,12 +6,14 @@
 #include "CShow.h"
 #include "QBusyIndicator.h"
 #include "QDialogMessage.h"
+#include "QKvlApplication.h"
 #include "QKvlStyle.h"
 #include "QSortFixtureProxyModel.h"
+#include "QTrovaPro2MainWindow.h"
+#include "QTrovaPro2ProgramHost.h"
 #include "QtCloudHelper.h"
 #include "QtFXL.h"
 #include "QtKvlGoogleGateway.h"
-#include "TrovaPro2.h"
 #include "sFixtureLibraryInfo.h"
 
 #include <QApplication>
@@ -580,8 +582,9 @@ void QtKvlProfileFinderList::onLogInClicked()
     if (!gateway)
         return;
     QString brand;
-    if (TrovaPro2 *program = TrovaPro2::instance())
-        brand = program->oem().GetStringCodeOem();
+    auto *window = qobject_cast<QTrovaPro2MainWindow *>(QKvlApplication::mainWindow());
+    if (window && window->programHost())
+        brand = window->programHost()->brandCode();
     gateway->setApplication(QCoreApplication::applicationName(), brand);
     connect(gateway, &QtKvlGoogleGateway::accessGranted, this, &QtKvlProfileFinderList::onSignInResult,
             Qt::UniqueConnection);

@@ -17,6 +17,7 @@
 #include "CTrovaPro2Project.h"
 #include "DeleteTLSceneCommand.h"
 #include "EditTLSceneCommand.h"
+#include "IProjectBuilder.h"
 #include "KvlUndoStack.h"
 #include "QDialogMessage.h"
 #include "QImageButton.h"
@@ -26,10 +27,8 @@
 #include "QSceneListTable.h"
 #include "QTimerLocker.h"
 #include "QTrovaPro2MainWindow.h"
-#include "QtKvlCore.h"
 #include "QtKvlWord.h"
 #include "SceneIcons.h"
-#include "TrovaPro2KvlCoreBuilder.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -359,7 +358,7 @@ void QSceneView::pushAdd(CSceneArchi *scene, int position, bool switchTab, int k
 
 void QSceneView::addScene(int kind)
 {
-    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+    auto *builder = IProjectBuilder::installed();
     auto *show = dynamic_cast<CShowArchi *>(currentShow());
     if (!builder || !show)
         return;
@@ -395,7 +394,7 @@ bool QSceneView::addRecordedSequence(const QString &sPath)
         if (path.isEmpty())
             return false;
     }
-    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+    auto *builder = IProjectBuilder::installed();
     auto *show = dynamic_cast<CShowArchi *>(currentShow());
     if (!builder || !show)
         return false;

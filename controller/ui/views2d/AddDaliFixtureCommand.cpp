@@ -2,9 +2,8 @@
 
 #include "CDaliFixture.h"
 #include "CTrovaPro2Project.h"
+#include "IProjectBuilder.h"
 #include "QTimerLocker.h"
-#include "QtKvlCore.h"
-#include "TrovaPro2KvlCoreBuilder.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -14,7 +13,7 @@ AddDaliFixtureCommand::AddDaliFixtureCommand(CTrovaPro2Project *target, const QL
     : QKvlUndoCommand(view, parent)
     , project(target)
 {
-    auto *builder = dynamic_cast<TrovaPro2KvlCoreBuilder *>(QtKvlCore::instance()->getBuilder());
+    auto *builder = IProjectBuilder::installed();
     if (project && builder) {
         QSet<quint32> taken;
         for (CDaliFixture *gear : project->getDaliFixtures())

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "IProjectBuilder.h"
 #include "QtKvlCoreBuilder.h"
 
 class CArea;
@@ -12,8 +13,9 @@ class QColor;
 class QString;
 
 // The controller's builder of shared model objects: its DMX, relay, DALI and
-// LED-pixel fixtures with their beams, and its zones.
-class TrovaPro2KvlCoreBuilder : public QtKvlCoreBuilder
+// LED-pixel fixtures with their beams, and its zones; the DALI gear and
+// scenes the editors make (IProjectBuilder).
+class TrovaPro2KvlCoreBuilder : public QtKvlCoreBuilder, public IProjectBuilder
 {
 public:
     TrovaPro2KvlCoreBuilder();
@@ -33,20 +35,11 @@ public:
     // A new fixture of the source's class and profile with its address,
     // channel flags, colour index, number, area, settings and plan place.
     virtual CFixture *cloneFixture(CFixture *source);
-    // Unpatched.
-    virtual CDaliFixture *createDaliFixture(CFXLFixture *profile);
+    CDaliFixture *createDaliFixture(CFXLFixture *profile) override;
     virtual CFixtureBeam *createDaliFixtureBeam(CFixture *fixture, CFXLBeam *profileBeam, int index);
     virtual CArea *createArea(CShowArchi *show, const QString &name, const QColor &color);
-    // type 0 a timeline scene, 1 a sequence, 2 a DALI sequence, 3 a DMX step
-    // sequence; other types: none. withTimeLine appends a timeline named
-    // "Timeline" (for type 3 holding one new DMX-input recorder block).
-    virtual CSceneArchi *createSceneArchi(CShowArchi *show, CArea *area, int type, bool withTimeLine);
-    // A scene that plays one block's content on its own: a DALI sequence
-    // for a DALI block (type 9), a DMX step sequence for a DMX-input or
-    // recorded-DMX block (types 10 and 11); none for other blocks. The
-    // scene holds a copy of the content, starting at 0, on a timeline
-    // "Timeline"; it is not yet in the show or the area's list.
-    virtual CSceneArchi *createSceneFromBlock(CShowArchi *show, CArea *area, CTimeLineBlockArchi *block);
+    CSceneArchi *createSceneArchi(CShowArchi *show, CArea *area, int type, bool withTimeLine) override;
+    CSceneArchi *createSceneFromBlock(CShowArchi *show, CArea *area, CTimeLineBlockArchi *block) override;
     virtual CTimeLineArchi *createTimeLine(CSceneArchi *owner, const QString &name);
     virtual CTimeLineArchi *createAudioTimeLine(CSceneArchi *owner);
 };

@@ -20,7 +20,7 @@
 #include "QtKvlWord.h"
 #include "QtTimeLineArchiWidget.h"
 #include "QtTimeLineManager.h"
-#include "TrovaPro2TimelineEditor.h"
+#include "TimeLineEditorPlayback.h"
 
 #include <QPointer>
 
@@ -120,7 +120,7 @@ bool TrovaPro2DmxRecording::start(QTrovaPro2MainWindow *window, CTimeLineArchi *
     // The scene plays from where the block begins.
     if (auto *editor = qobject_cast<QtTimeLineArchiWidget *>(window->timeLineWidget())) {
         if (editor->scene() == timeLine->scene())
-            TrovaPro2TimelineEditor::playFrom(window, editor, KVLTime(0, 0, start));
+            TimeLineEditorPlayback::playFrom(window, editor, KVLTime(0, 0, start));
     }
     return true;
 }

@@ -1,10 +1,9 @@
 #include "QDaliPatchTableControl.h"
 
-#include "DaliEditorSupport.h"
 #include "QKvlAction.h"
 #include "QKvlStyle.h"
 #include "QtKvlWord.h"
-#include "QtTimeLineManager.h"
+#include "StyleLookup.h"
 
 #include <QAbstractItemView>
 #include <QDrag>
@@ -27,14 +26,14 @@ QDaliPatchTableControl::QDaliPatchTableControl(QWidget *parent)
     , m_headerHeight(QKvlStyle::scaledValue(30))
     , m_numberWidth(QKvlStyle::scaledValue(25))
 {
-    m_headerColor = DaliEditorSupport::styleColor(49);
-    m_lineColor = DaliEditorSupport::styleColor(53);
-    m_background = DaliEditorSupport::styleColor(0);
-    m_freeHovered = DaliEditorSupport::styleColor(51);
-    m_text = DaliEditorSupport::styleColor(8);
-    m_hoveredOutline = DaliEditorSupport::styleColor(9);
-    m_itemFill = DaliEditorSupport::styleColor(25);
-    m_hoveredFill = DaliEditorSupport::styleColor(27);
+    m_headerColor = StyleLookup::styleColor(49);
+    m_lineColor = StyleLookup::styleColor(53);
+    m_background = StyleLookup::styleColor(0);
+    m_freeHovered = StyleLookup::styleColor(51);
+    m_text = StyleLookup::styleColor(8);
+    m_hoveredOutline = StyleLookup::styleColor(9);
+    m_itemFill = StyleLookup::styleColor(25);
+    m_hoveredFill = StyleLookup::styleColor(27);
     setMinimumWidth(150);
     setAcceptDrops(true);
     setMouseTracking(true);
@@ -100,8 +99,7 @@ void QDaliPatchTableControl::setHovered(int row)
 
 void QDaliPatchTableControl::paintEvent(QPaintEvent *)
 {
-    QtTimeLineManager *manager = timeLineManager();
-    if (m_dirty || m_cache.isNull() || (manager && manager->isForceRepaint())) {
+    if (m_dirty || m_cache.isNull()) {
         m_dirty = false;
         const qreal ratio = devicePixelRatioF();
         m_cache = QPixmap(qRound(width() * ratio), qRound(height() * ratio));
@@ -111,7 +109,7 @@ void QDaliPatchTableControl::paintEvent(QPaintEvent *)
         painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
         painter.fillRect(rect(), m_background);
         painter.fillRect(columnRect(-1), m_headerColor);
-        painter.setPen(QPen(m_text, DaliEditorSupport::scaled(1)));
+        painter.setPen(QPen(m_text, StyleLookup::scaled(1)));
         painter.drawText(columnRect(0), Qt::AlignCenter, QStringLiteral("#"));
         if (m_hardwareColumn)
             painter.drawText(columnRect(1), Qt::AlignCenter, QtKvlWord::tr(QStringLiteral("Hardware")));
@@ -119,7 +117,7 @@ void QDaliPatchTableControl::paintEvent(QPaintEvent *)
                          QtKvlWord::tr(m_hardwareColumn ? QStringLiteral("Software") : QStringLiteral("Fixture")));
         for (int row = 0; row < cellCount(); ++row)
             drawCell(&painter, row);
-        painter.setPen(QPen(m_lineColor, DaliEditorSupport::scaled(1)));
+        painter.setPen(QPen(m_lineColor, StyleLookup::scaled(1)));
         for (int row = 0; row < cellCount(); ++row) {
             const QRect full = cellRect(row, -1);
             painter.drawLine(full.bottomLeft(), full.bottomRight());
@@ -135,21 +133,21 @@ void QDaliPatchTableControl::paintEvent(QPaintEvent *)
 
 void QDaliPatchTableControl::drawCell(QPainter *painter, int row)
 {
-    painter->setPen(QPen(m_text, DaliEditorSupport::scaled(1)));
+    painter->setPen(QPen(m_text, StyleLookup::scaled(1)));
     painter->drawText(cellRect(row, 0), Qt::AlignCenter, QString::number(row + m_firstRowNumber));
     QString hardware = hardwareText(row);
     if (!hardware.isEmpty() && m_hardwareColumn) {
         const QRect cell = cellRect(row, 1);
         if (m_elideHardware)
             hardware = painter->fontMetrics().elidedText(
-                hardware, Qt::ElideRight, int(2.0 * (cell.width() - 2 * DaliEditorSupport::scaled(8))));
+                hardware, Qt::ElideRight, int(2.0 * (cell.width() - 2 * StyleLookup::scaled(8))));
         painter->drawText(cell, Qt::AlignCenter, hardware);
     }
     const QRect content = cellRect(row, 2).adjusted(1, 1, -1, -1);
     const QString item = itemText(row);
     const bool hovered = row == m_hovered;
     if (!item.isEmpty()) {
-        painter->setPen(QPen(hovered ? m_hoveredOutline : m_text, DaliEditorSupport::scaled(1)));
+        painter->setPen(QPen(hovered ? m_hoveredOutline : m_text, StyleLookup::scaled(1)));
         painter->fillRect(content, hovered ? m_hoveredFill : m_itemFill);
         painter->drawRect(content);
         painter->drawText(content, Qt::AlignCenter, item);
