@@ -106,6 +106,7 @@ private slots:
     void leavingForgetsTheDraggedRows();
     void playStartsFromZero();
     void deleteKeyIsReported();
+    void projectGoingEmptiesTheList();
 
 private:
     std::unique_ptr<dalitest::DaliWindow> w;
@@ -405,6 +406,18 @@ void TestDaliSceneContent::deleteKeyIsReported()
     QTest::keyClick(list, Qt::Key_Backspace);
     QCOMPARE(spy.count(), 2);
     QCOMPARE(w->blockCount(), 3);
+}
+
+// The window announces that its project goes: the editor lets go of the
+// scene and its blocks at once, before anything can paint or refresh them
+// (the window lets events through before it shows the next project).
+void TestDaliSceneContent::projectGoingEmptiesTheList()
+{
+    QCOMPARE(w->editor->contentList()->contentModel()->rowCount(), 3);
+    QCOMPARE(w->editor->scene(), static_cast<CScene *>(w->sequence));
+    emit w->window->forceCloseDialog();
+    QVERIFY(!w->editor->scene());
+    QCOMPARE(w->editor->contentList()->contentModel()->rowCount(), 0);
 }
 
 QTEST_MAIN(TestDaliSceneContent)
