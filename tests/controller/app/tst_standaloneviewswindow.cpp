@@ -20,6 +20,7 @@
 #include "QDialogDeviceWizard.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
+#include "QCalendarGrid.h"
 #include "QOutputsView.h"
 #include "QSplitButton.h"
 #include "QStandAloneTableView.h"
@@ -423,6 +424,22 @@ private slots:
         QCOMPARE(standAlone->currentConfig()->deviceCount(), 0);
         undoStack()->undo();
         QCOMPARE(standAlone->currentConfig()->deviceAt(0), controller);
+    }
+
+    // The window announces that its project goes: the panels that show the
+    // tree's selected controller (its outputs, its calendar) let go of it
+    // with the tree, before anything can paint them.
+    void projectGoingLeavesNoDeviceShown()
+    {
+        clickRow(controller);
+        auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
+        QVERIFY(triggers && triggers->outputsView());
+        QCOMPARE(triggers->outputsView()->device(), controller);
+        QCOMPARE(triggers->calendarGrid()->device(), controller);
+        emit w.window->forceCloseDialog();
+        QVERIFY(devices->selectedDevices().isEmpty());
+        QVERIFY(!triggers->outputsView()->device());
+        QVERIFY(!triggers->calendarGrid()->device());
     }
 
     // The demo's own controller present: its show goes into its simulated
