@@ -154,7 +154,7 @@ void TrovaPro2DeviceViews::connectStandAloneViews(QTrovaPro2MainWindow *window)
     // that show its selection (outputs, calendar, touch designer), which
     // the tree's quiet clearing does not tell; the window's refresh after
     // the replacement shows the new configuration.
-    QObject::connect(window, &QTrovaPro2MainWindow::forceCloseDialog, devices, [devices]() {
+    QObject::connect(window, &QTrovaPro2MainWindow::projectReleasing, devices, [devices]() {
         devices->setCurrentDevice(nullptr);
         if (devices->showSelectedDevices)
             devices->showSelectedDevices({});

@@ -87,7 +87,7 @@ QDaliWidget *QDaliWidget::install(QTrovaPro2MainWindow *window)
     // The project is about to go: the list lets go of its scene before a
     // paint can read it (the window lets events through before it shows
     // the next project).
-    connect(window, &QTrovaPro2MainWindow::forceCloseDialog, editor, [editor] { editor->setScene(nullptr); });
+    connect(window, &QTrovaPro2MainWindow::projectReleasing, editor, [editor] { editor->setScene(nullptr); });
     connect(window, &QTrovaPro2MainWindow::projectReplaced, editor, [editor] { editor->setScene(nullptr); });
     return editor;
 }

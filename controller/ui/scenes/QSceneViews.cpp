@@ -28,7 +28,7 @@ QSceneView *QSceneViews::install(QTrovaPro2MainWindow *window)
     // The project is about to go: the faders let go of its sequence before
     // a refresh queued meanwhile or a paint can read it (the window lets
     // events through before it shows the next project).
-    QObject::connect(window, &QTrovaPro2MainWindow::forceCloseDialog, faders, [faders] {
+    QObject::connect(window, &QTrovaPro2MainWindow::projectReleasing, faders, [faders] {
         QtSceneEditorInterface *editor = faders;
         editor->setScene(nullptr);
     });

@@ -428,7 +428,8 @@ private slots:
 
     // The window announces that its project goes: the panels that show the
     // tree's selected controller (its outputs, its calendar) let go of it
-    // with the tree, before anything can paint them.
+    // with the tree and the page view, before anything can paint them. The
+    // dialogs closing before the patch dialog opens leave them as they are.
     void projectGoingLeavesNoDeviceShown()
     {
         clickRow(controller);
@@ -437,6 +438,11 @@ private slots:
         QCOMPARE(triggers->outputsView()->device(), controller);
         QCOMPARE(triggers->calendarGrid()->device(), controller);
         emit w.window->forceCloseDialog();
+        QCOMPARE(devices->selectedDevice(), controller);
+        QCOMPARE(pages->device(), controller);
+        QCOMPARE(triggers->calendarGrid()->device(), controller);
+        emit w.window->projectReleasing();
+        QVERIFY(!pages->device());
         QVERIFY(devices->selectedDevices().isEmpty());
         QVERIFY(!triggers->outputsView()->device());
         QVERIFY(!triggers->calendarGrid()->device());

@@ -472,6 +472,8 @@ void tst_touchdesignerwindow::projectGoingClosesTheDesigner()
     TrovaPro2DeviceViews::connectStandAloneViews(m_window->window);
     openDesigner();
     emit m_window->window->forceCloseDialog();
+    QCOMPARE(m_designer->touchDevice(), m_touch);
+    emit m_window->window->projectReleasing();
     QVERIFY(!m_designer->touchDevice());
     QVERIFY(m_designer->isHidden());
 }

@@ -410,12 +410,15 @@ void TestDaliSceneContent::deleteKeyIsReported()
 
 // The window announces that its project goes: the editor lets go of the
 // scene and its blocks at once, before anything can paint or refresh them
-// (the window lets events through before it shows the next project).
+// (the window lets events through before it shows the next project). The
+// dialogs closing before the patch dialog opens leave it as it is.
 void TestDaliSceneContent::projectGoingEmptiesTheList()
 {
     QCOMPARE(w->editor->contentList()->contentModel()->rowCount(), 3);
     QCOMPARE(w->editor->scene(), static_cast<CScene *>(w->sequence));
     emit w->window->forceCloseDialog();
+    QCOMPARE(w->editor->scene(), static_cast<CScene *>(w->sequence));
+    emit w->window->projectReleasing();
     QVERIFY(!w->editor->scene());
     QCOMPARE(w->editor->contentList()->contentModel()->rowCount(), 0);
 }

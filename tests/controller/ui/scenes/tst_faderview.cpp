@@ -328,7 +328,7 @@ private slots:
             QVERIFY(sw.w.window->saveFile(file));
         // What the faders hold when the window announces the release.
         QList<CScene *> heldAtRelease;
-        connect(sw.w.window, &QTrovaPro2MainWindow::forceCloseDialog, this,
+        connect(sw.w.window, &QTrovaPro2MainWindow::projectReleasing, this,
                 [&] { heldAtRelease.append(sw.faders()->scene()); });
         // Queued now, delivered while the file is read (the window lets
         // events through when it is done loading).
@@ -347,7 +347,7 @@ private slots:
         emit sw.w.window->periodicUpdate();
         QCoreApplication::sendPostedEvents(sw.faders(), QEvent::MetaCall);
         QVERIFY(ofTheProject());
-        disconnect(sw.w.window, &QTrovaPro2MainWindow::forceCloseDialog, this, nullptr);
+        disconnect(sw.w.window, &QTrovaPro2MainWindow::projectReleasing, this, nullptr);
     }
 
     // Play on the fader view plays the sequence: its bytes reach the
