@@ -6,6 +6,7 @@
 
 #include <QMutex>
 #include <QNetworkInterface>
+#include <QThread>
 
 namespace {
 
@@ -67,6 +68,8 @@ bool QtKvlRemoteProtocolManager::listenOn(const QHostAddress &address, int port)
     CRemoteTcpObject *server = m_tcp ? m_tcp->server() : nullptr;
     if (!server)
         return false;
+    if (QThread::currentThread() == server->thread())
+        return server->onTcpListening(address, port);
     bool ok = false;
     QMetaObject::invokeMethod(
         server, [&]() { ok = server->onTcpListening(address, port); }, Qt::BlockingQueuedConnection);
