@@ -150,10 +150,15 @@ void TrovaPro2DeviceViews::connectStandAloneViews(QTrovaPro2MainWindow *window)
     if (!devices)
         return;
     // The project is about to go with its configuration: the tree lets go
-    // of its devices before anything can paint them; the window's refresh
-    // after the replacement shows the new configuration.
-    QObject::connect(window, &QTrovaPro2MainWindow::forceCloseDialog, devices,
-                     [devices]() { devices->setCurrentDevice(nullptr); });
+    // of its devices before anything can paint them, and so do the panels
+    // that show its selection (outputs, calendar, touch designer), which
+    // the tree's quiet clearing does not tell; the window's refresh after
+    // the replacement shows the new configuration.
+    QObject::connect(window, &QTrovaPro2MainWindow::projectReleasing, devices, [devices]() {
+        devices->setCurrentDevice(nullptr);
+        if (devices->showSelectedDevices)
+            devices->showSelectedDevices({});
+    });
     // A device chosen shows its controller; an empty selection leaves the
     // page view as it is.
     QObject::connect(devices, &QtKvlDeviceView::selectedDeviceChanged, pages, [pages](CSADeviceInterface *device) {

@@ -187,8 +187,14 @@ void CViscora2App::stopTickTimer()
 
 void CViscora2App::timerEvent(QTimerEvent *event)
 {
-    Q_UNUSED(event)
-    tick();
+    // Only the tick's own timer ticks: the application object runs timers
+    // of its own (the tool tips' wake-up and fall-asleep, for one), which
+    // go on to the base class.
+    if (m_tickTimer != 0 && event->timerId() == m_tickTimer) {
+        tick();
+        return;
+    }
+    QKvlApplication::timerEvent(event);
 }
 
 void CViscora2App::tick()

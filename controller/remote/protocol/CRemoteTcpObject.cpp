@@ -17,7 +17,6 @@
 
 CRemoteTcpObject::CRemoteTcpObject(QtKvlRemoteProtocolManager *manager) : m_manager(manager)
 {
-    connect(manager, &QtKvlRemoteProtocolManager::askTcpListening, this, &CRemoteTcpObject::onTcpListening);
     connect(manager, &QtKvlRemoteProtocolManager::showReady, this, &CRemoteTcpObject::onShowReady);
     connect(manager, &QtKvlRemoteProtocolManager::imageReady, this, &CRemoteTcpObject::onImageReady);
     connect(manager, &QtKvlRemoteProtocolManager::updateReady, this,

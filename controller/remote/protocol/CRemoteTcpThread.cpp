@@ -19,7 +19,9 @@ void CRemoteTcpThread::run()
 {
     {
         CRemoteTcpObject server(m_manager);
+        m_server = &server;
         m_ready.release();
         exec();
+        m_server = nullptr;
     }
 }

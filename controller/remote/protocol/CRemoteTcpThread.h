@@ -3,6 +3,7 @@
 #include <QSemaphore>
 #include <QThread>
 
+class CRemoteTcpObject;
 class QtKvlRemoteProtocolManager;
 
 // Runs the request server object in an event loop of its own.
@@ -14,6 +15,8 @@ public:
     explicit CRemoteTcpThread(QtKvlRemoteProtocolManager *manager);
     // Returns once the server object exists and listens to the manager.
     void waitUntilReady();
+    // The server object, once ready and until the thread ends.
+    CRemoteTcpObject *server() const { return m_server; }
 
 protected:
     void run() override;
@@ -21,4 +24,5 @@ protected:
 private:
     QtKvlRemoteProtocolManager *m_manager;
     QSemaphore m_ready;
+    CRemoteTcpObject *m_server = nullptr;
 };

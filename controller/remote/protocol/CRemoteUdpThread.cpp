@@ -47,8 +47,10 @@ void CRemoteUdpThread::readPendingDatagrams()
         const QHostAddress sender = CRemoteDiscovery::ipv4(datagram.senderAddress());
         const CRemoteDiscovery::Outcome outcome = m_discovery->handle(
             datagram.data(), sender, quint16(datagram.senderPort()), m_clock.elapsed(), interfaces, own);
+        // The listener opens before the reply goes out: the app connects
+        // as soon as it has the reply.
         if (!outcome.listenOn.isNull())
-            emit m_manager->askTcpListening(outcome.listenOn, settings.tcpPort);
+            m_manager->listenOn(outcome.listenOn, settings.tcpPort);
         if (outcome.reply) {
             m_socket->writeDatagram(
                 CRemoteDiscovery::reply(settings.identifier, settings.name, settings.announcedValue, settings.tcpPort),

@@ -1,10 +1,12 @@
 #include "QtKvlRemoteProtocolManager.h"
 
+#include "CRemoteTcpObject.h"
 #include "CRemoteTcpThread.h"
 #include "CRemoteUdpThread.h"
 
 #include <QMutex>
 #include <QNetworkInterface>
+#include <QThread>
 
 namespace {
 
@@ -42,20 +44,36 @@ void QtKvlRemoteProtocolManager::start(const RemoteProtocolSettings &settings)
 
 void QtKvlRemoteProtocolManager::stop()
 {
-    if (m_tcp) {
-        m_tcp->quit();
-        m_tcp->wait();
-    }
+    // The discovery thread first: it may be waiting on the request server.
     if (m_udp) {
         m_udp->requestInterruption();
         m_udp->quit();
         m_udp->wait();
+    }
+    if (m_tcp) {
+        m_tcp->quit();
+        m_tcp->wait();
     }
     delete m_tcp;
     delete m_udp;
     m_tcp = nullptr;
     m_udp = nullptr;
     m_connected = false;
+}
+
+bool QtKvlRemoteProtocolManager::listenOn(const QHostAddress &address, int port)
+{
+    // The discovery thread runs only between the request server's start
+    // and stop, so the server object outlives this call.
+    CRemoteTcpObject *server = m_tcp ? m_tcp->server() : nullptr;
+    if (!server)
+        return false;
+    if (QThread::currentThread() == server->thread())
+        return server->onTcpListening(address, port);
+    bool ok = false;
+    QMetaObject::invokeMethod(
+        server, [&]() { ok = server->onTcpListening(address, port); }, Qt::BlockingQueuedConnection);
+    return ok;
 }
 
 void QtKvlRemoteProtocolManager::onSocketsConnected(bool connected)

@@ -40,6 +40,11 @@ public:
     void stop();
     const RemoteProtocolSettings &settings() const { return m_settings; }
     bool isConnected() const { return m_connected; }
+    // Has the request server listen on that address, from the discovery
+    // thread: returns once the listener is open (true) or could not be.
+    // The discovery reply goes out after it, so an app that connects as
+    // soon as it has the reply finds the listener there.
+    bool listenOn(const QHostAddress &address, int port);
 
     // The IPv4 interface entries the discovery searches for the sender's
     // subnet (loopback left out), and the host's own addresses, whose
@@ -64,9 +69,7 @@ signals:
     void imageReady(const QString &imageUuid, const QByteArray &data);
     void updateReady(const QByteArray &data, const QString &controlUid);
     void updateControlReady(const QJsonObject &data, const QString &controlUid);
-    // From the discovery thread to the request server.
-    void askTcpListening(const QHostAddress &address, int port);
-    // The request server's answer, for whoever waits on it.
+    // The request server's answer to listenOn, for whoever waits on it.
     void tcpListening(const QHostAddress &address, int port, bool ok);
 
 private:

@@ -687,7 +687,7 @@ QtKvlStandAlonePageView *QtKvlStandAlonePageView::install(QTrovaPro2MainWindow *
     QObject::connect(window, &QTrovaPro2MainWindow::updateView, view, follow);
     // The project is about to go with its configuration: the pages and the
     // scene table let go of its controller before anything can paint them.
-    QObject::connect(window, &QTrovaPro2MainWindow::forceCloseDialog, view, [view]() { view->setDevice(nullptr); });
+    QObject::connect(window, &QTrovaPro2MainWindow::projectReleasing, view, [view]() { view->setDevice(nullptr); });
     follow();
     return view;
 }

@@ -85,6 +85,10 @@ QDaliWidget *QDaliWidget::install(QTrovaPro2MainWindow *window)
     // A new project, an undo of another editor: the list reads its scene
     // again (a scene that left the show is dropped).
     connect(window, &QTrovaPro2MainWindow::updateView, editor, &QDaliWidget::OnUpdateView);
+    // The project is about to go: the list lets go of its scene before a
+    // paint can read it (the window lets events through before it shows
+    // the next project).
+    connect(window, &QTrovaPro2MainWindow::projectReleasing, editor, [editor] { editor->setScene(nullptr); });
     connect(window, &QTrovaPro2MainWindow::projectReplaced, editor, [editor] { editor->setScene(nullptr); });
     return editor;
 }

@@ -455,6 +455,7 @@ bool QTrovaPro2MainWindow::askToQuit(bool quit)
 void QTrovaPro2MainWindow::releaseCurrentProject()
 {
     emit forceCloseDialog();
+    emit projectReleasing();
     // Nothing reads the project from here on: the engine, the views, the
     // undo commands (which point into it) and the selection records.
     m_host->releaseProject();

@@ -376,8 +376,13 @@ signals:
     void periodicUpdate();
     // The views refresh on it.
     void updateView();
-    // Open dialogs close on it (before a project goes away).
+    // Open dialogs close on it (before a project goes away, before the
+    // patch dialog opens).
     void forceCloseDialog();
+    // The open project is about to go: views let go of everything of it
+    // at once. The window may let events through (a paint, a queued
+    // refresh) before it shows the next project.
+    void projectReleasing();
     void currentAreaChanged(CArea *area);
     void projectReplaced();
     // setEditedScene() changed the edited scene (after the lock is let go).

@@ -115,6 +115,7 @@ void QFaderView::setScene(CScene *scene)
 {
     m_board->setScene(dynamic_cast<CSceneArchi *>(scene));
     m_profiles.clear();
+    m_firstFixture = nullptr;
 }
 
 void QFaderView::setPlayingState(bool playing, bool fromStart)

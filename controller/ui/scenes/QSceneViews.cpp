@@ -25,6 +25,13 @@ QSceneView *QSceneViews::install(QTrovaPro2MainWindow *window)
             QMetaObject::invokeMethod(faders, &QFaderView::periodicUpdate, Qt::QueuedConnection);
     });
     QObject::connect(window, &QTrovaPro2MainWindow::updateView, faders, &QFaderView::OnUpdateView);
+    // The project is about to go: the faders let go of its sequence before
+    // a refresh queued meanwhile or a paint can read it (the window lets
+    // events through before it shows the next project).
+    QObject::connect(window, &QTrovaPro2MainWindow::projectReleasing, faders, [faders] {
+        QtSceneEditorInterface *editor = faders;
+        editor->setScene(nullptr);
+    });
     QDaliWidget *dali = QDaliWidget::install(window);
     QObject::connect(view, &QSceneView::selectionChanged, window, [window, view, faders, dali] {
         CSceneArchi *scene = view->currentScene();

@@ -201,6 +201,7 @@ QFixtureView::QFixtureView(QTrovaPro2MainWindow *window, bool listBeside, QWidge
         connect(m_window, &QTrovaPro2MainWindow::currentAreaChanged, this, [this]() { updateView(); });
         // The window's refresh after a project change has built the plan and
         // the lists for the new project already: they are built once.
+        connect(m_window, &QTrovaPro2MainWindow::projectReleasing, this, &QFixtureView::letGoOfProject);
         connect(m_window, &QTrovaPro2MainWindow::projectReplaced, this, [this]() {
             if (show() != m_builtShow || !m_window || m_window->currentArea() != m_builtArea)
                 updateView();
@@ -601,6 +602,21 @@ void QFixtureView::refreshPropertiesAfterMove()
 void QFixtureView::OnUpdateView()
 {
     updateView();
+}
+
+void QFixtureView::letGoOfProject()
+{
+    m_builtShow = nullptr;
+    m_builtArea = nullptr;
+    m_host->rebuild(nullptr);
+    {
+        QTimerLocker lock(QStringLiteral("QFixtureView::letGoOfProject"));
+        m_canvas->clearMappings();
+    }
+    if (m_fixtureList) {
+        const QSignalBlocker blocker(m_fixtureList);
+        m_fixtureList->clearLists();
+    }
 }
 
 void QFixtureView::updateView()

@@ -183,6 +183,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The project is about to go: the plan, its shapes and the lists drop
+    // every item of it; the refresh after the replacement builds them anew.
+    void letGoOfProject();
     void refreshPropertiesAfterMove();
     // The main window's properties panel after a selection on the canvas.
     void showCanvasSelectionProperties(const QList<CFixture *> &fixtures);

@@ -20,6 +20,7 @@
 #include "QDialogDeviceWizard.h"
 #include "QImageButton.h"
 #include "QKvlComboBox.h"
+#include "QCalendarGrid.h"
 #include "QOutputsView.h"
 #include "QSplitButton.h"
 #include "QStandAloneTableView.h"
@@ -344,6 +345,28 @@ private slots:
         QCOMPARE(standAlone->currentConfig()->deviceCount(), 0);
         undoStack()->undo();
         QCOMPARE(standAlone->currentConfig()->deviceAt(0), controller);
+    }
+
+    // The window announces that its project goes: the panels that show the
+    // tree's selected controller (its outputs, its calendar) let go of it
+    // with the tree and the page view, before anything can paint them. The
+    // dialogs closing before the patch dialog opens leave them as they are.
+    void projectGoingLeavesNoDeviceShown()
+    {
+        clickRow(controller);
+        auto *triggers = qobject_cast<QTriggerTabView *>(w.window->triggerTabView());
+        QVERIFY(triggers && triggers->outputsView());
+        QCOMPARE(triggers->outputsView()->device(), controller);
+        QCOMPARE(triggers->calendarGrid()->device(), controller);
+        emit w.window->forceCloseDialog();
+        QCOMPARE(devices->selectedDevice(), controller);
+        QCOMPARE(pages->device(), controller);
+        QCOMPARE(triggers->calendarGrid()->device(), controller);
+        emit w.window->projectReleasing();
+        QVERIFY(!pages->device());
+        QVERIFY(devices->selectedDevices().isEmpty());
+        QVERIFY(!triggers->outputsView()->device());
+        QVERIFY(!triggers->calendarGrid()->device());
     }
 
     // The demo's own controller present: its show goes into its simulated

@@ -31,6 +31,7 @@
 #include "QtKvlDeviceView.h"
 #include "QtKvlRemoteProtocolManager.h"
 #include "QtKvlStandAloneManager.h"
+#include "QtKvlStandAlonePageView.h"
 #include "QtTouchDesignerView.h"
 #include "TrovaPro2DeviceViews.h"
 #include "TrovaPro2TouchDesigner.h"
@@ -69,6 +70,7 @@ private slots:
     void autoNavigationFromThePanel();
     void connectedAppFollowsTheDesigner();
     void designedPanelSurvivesSaveAndExport();
+    void projectGoingClosesTheDesigner();
 
 private:
     void clickRow(CSADeviceInterface *device);
@@ -460,6 +462,20 @@ void tst_touchdesignerwindow::designedPanelSurvivesSaveAndExport()
     }
     QCOMPARE(exported.value("label").toString(), QStringLiteral("Foyer"));
     QCOMPARE(exported.value("type").toString(), QStringLiteral("static"));
+}
+
+// The window announces that its project goes: the designer lets go of the
+// touch panel with the device tree, before anything can paint it.
+void tst_touchdesignerwindow::projectGoingClosesTheDesigner()
+{
+    QVERIFY(QtKvlStandAlonePageView::install(m_window->window));
+    TrovaPro2DeviceViews::connectStandAloneViews(m_window->window);
+    openDesigner();
+    emit m_window->window->forceCloseDialog();
+    QCOMPARE(m_designer->touchDevice(), m_touch);
+    emit m_window->window->projectReleasing();
+    QVERIFY(!m_designer->touchDevice());
+    QVERIFY(m_designer->isHidden());
 }
 
 QTEST_MAIN(tst_touchdesignerwindow)

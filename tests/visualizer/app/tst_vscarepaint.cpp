@@ -2,7 +2,8 @@
 // display: an unchanged room draws nothing tick after tick, and a DMX frame
 // from the controller through the link, a camera drag with the mouse, an
 // edit and its undo each make the views draw at the tick that follows.
-// The ticks are run by the test, one by one, with the paints they ask for.
+// The ticks are run by the test, one by one, with the paints they ask for;
+// the application's other timers (a tool tip's) run none.
 
 #include "VscaAppTestSupport.h"
 
@@ -16,6 +17,7 @@
 #include "Com3D2Config.h"
 #include "OpenGLWidget.h"
 
+#include <QBasicTimer>
 #include <QByteArray>
 
 #include <memory>
@@ -35,6 +37,7 @@ private slots:
     void linkFrameDrawsAtTheNextTick();
     void cameraDragDrawsAtOnce();
     void editAndUndoDrawAtTheNextTick();
+    void otherTimersOfTheAppRunNoTick();
 
 private:
     CViscora2App *app() { return CViscora2App::instance(); }
@@ -178,6 +181,23 @@ void tst_VscaRepaint::editAndUndoDrawAtTheNextTick()
     QVERIFY(lastTickRepainted());
     QTRY_VERIFY(CEngine::instance()->framesRendered() > frames);
     QVERIFY(settle());
+}
+
+void tst_VscaRepaint::otherTimersOfTheAppRunNoTick()
+{
+    // Qt runs timers of its own on the application object (the tool tips'
+    // wake-up and fall-asleep): they run no tick, only the tick's timer
+    // does.
+    const int ticks = app()->ticks();
+    QBasicTimer timer;
+    timer.start(0, app());
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    timer.stop();
+    QCOMPARE(app()->ticks(), ticks);
+    app()->startTickTimer();
+    QTRY_VERIFY(app()->ticks() > ticks);
+    app()->stopTickTimer();
 }
 
 VSCA_APP_TEST_MAIN(tst_VscaRepaint)

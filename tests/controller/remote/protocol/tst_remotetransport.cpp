@@ -76,6 +76,7 @@ private slots:
     void refusesBadInputAndStillServes();
     void peersOffTheSubnet();
     void discoveryRepliesAreBounded();
+    void connectsRightAfterTheReply();
     void nonReadingPeer_data();
     void nonReadingPeer();
     void quietHoldersMakeRoom_data();
@@ -87,7 +88,7 @@ private:
     // Starts the link on loopback: the interface list offers 127.0.0.1 with
     // that prefix; settings changed by the caller first.
     void startLoopback(int prefix = 8, const std::function<void(RemoteProtocolSettings &)> &change = nullptr);
-    // The app's way in: discovery until the listener is open, then the
+    // The app's way in: discovery until a reply comes, then at once the
     // connection.
     bool discoverAndConnect(RemoteTestClient &client);
 
@@ -307,9 +308,7 @@ void tst_remotetransport::startLoopback(int prefix, const std::function<void(Rem
 
 bool tst_remotetransport::discoverAndConnect(RemoteTestClient &client)
 {
-    if (client.discover(controllerAddress(), m_settings.udpPort).size() != 58)
-        return false;
-    return QTest::qWaitFor([this]() { return m_listening > 0; }, 10000)
+    return client.discover(controllerAddress(), m_settings.udpPort).size() == 58
            && client.connectTo(controllerAddress(), m_settings.tcpPort);
 }
 
@@ -492,6 +491,33 @@ void tst_remotetransport::discoveryRepliesAreBounded()
     }
     QCOMPARE(replies, budget - 1);
     QVERIFY(!marker.udp.hasPendingDatagrams());
+}
+
+// The app connects as soon as the discovery reply is in: by then the
+// listener on the controller's address in its subnet is open. Each app here
+// is on a subnet of its own, so each reply comes with a listener opened
+// for it.
+void tst_remotetransport::connectsRightAfterTheReply()
+{
+    constexpr int subnets = 64;
+    startLoopback();
+    QtKvlRemoteProtocolManager::setInterfaceSource([]() {
+        QList<QNetworkAddressEntry> entries;
+        for (int k = 0; k < subnets; ++k) {
+            QNetworkAddressEntry e;
+            e.setIp(loopback(20 + k, 1));
+            e.setPrefixLength(24);
+            entries.append(e);
+        }
+        return entries;
+    });
+    for (int k = 0; k < subnets; ++k) {
+        RemoteTestClient app(loopback(20 + k, 2));
+        const QHostAddress controller = loopback(20 + k, 1);
+        QCOMPARE(app.discover(controller, m_settings.udpPort).size(), 58);
+        QVERIFY2(app.connectTo(controller, m_settings.tcpPort),
+                 qPrintable(QStringLiteral("subnet %1: %2").arg(k).arg(app.tcp.errorString())));
+    }
 }
 
 void tst_remotetransport::nonReadingPeer_data()

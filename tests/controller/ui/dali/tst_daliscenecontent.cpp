@@ -106,6 +106,7 @@ private slots:
     void leavingForgetsTheDraggedRows();
     void playStartsFromZero();
     void deleteKeyIsReported();
+    void projectGoingEmptiesTheList();
 
 private:
     std::unique_ptr<dalitest::DaliWindow> w;
@@ -405,6 +406,21 @@ void TestDaliSceneContent::deleteKeyIsReported()
     QTest::keyClick(list, Qt::Key_Backspace);
     QCOMPARE(spy.count(), 2);
     QCOMPARE(w->blockCount(), 3);
+}
+
+// The window announces that its project goes: the editor lets go of the
+// scene and its blocks at once, before anything can paint or refresh them
+// (the window lets events through before it shows the next project). The
+// dialogs closing before the patch dialog opens leave it as it is.
+void TestDaliSceneContent::projectGoingEmptiesTheList()
+{
+    QCOMPARE(w->editor->contentList()->contentModel()->rowCount(), 3);
+    QCOMPARE(w->editor->scene(), static_cast<CScene *>(w->sequence));
+    emit w->window->forceCloseDialog();
+    QCOMPARE(w->editor->scene(), static_cast<CScene *>(w->sequence));
+    emit w->window->projectReleasing();
+    QVERIFY(!w->editor->scene());
+    QCOMPARE(w->editor->contentList()->contentModel()->rowCount(), 0);
 }
 
 QTEST_MAIN(TestDaliSceneContent)

@@ -10,9 +10,13 @@
 #include "C2DFrameItem.h"
 #include "CFixture.h"
 #include "CFixtures.h"
+#include "CShow.h"
 #include "CLedPixelProfileManager.h"
 #include "CRessourceManager.h"
 #include "QTrovaPro2RecentFiles.h"
+#include "QFixtureView.h"
+#include "QView2DItemFixture.h"
+#include "QView2DWidgetTrovaPro2.h"
 #include "TrovaPro2PlanEditor.h"
 
 #include <QAction>
@@ -25,6 +29,43 @@
 #include <QMenu>
 
 using namespace mainwindowtest;
+
+namespace {
+
+// Counts the plan's paints that draw fixtures of a project that is not the
+// open one.
+class MainWindowProjectPlanPaints : public QObject
+{
+public:
+    explicit MainWindowProjectPlanPaints(QView2DWidgetTrovaPro2 *canvas)
+        : canvas(canvas)
+    {
+        canvas->installEventFilter(this);
+    }
+    int paints = 0;
+    int stale = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        ++paints;
+        CShow *show = CShow::currentShow();
+        for (QView2DItemFixture *item : canvas->fixtureItems()) {
+            if (!show || !show->getFixtures()->contains(item->fixture())) {
+                ++stale;
+                break;
+            }
+        }
+        return false;
+    }
+
+private:
+    QView2DWidgetTrovaPro2 *canvas;
+};
+
+} // namespace
 
 class TestMainWindowProject : public QObject
 {
@@ -352,6 +393,34 @@ private slots:
         // An edit marks it.
         edit();
         QVERIFY(w.window->isWindowModified());
+    }
+
+    // A project opened while the plan shows the demo: the window lets
+    // events through before it shows the new project (the busy indicator's
+    // end), and no paint of the plan meanwhile draws a fixture of the
+    // project that went, nor after.
+    void planDrawsOnlyTheOpenProject()
+    {
+        w.tearDown();
+        w.setUp(true);
+        QFixtureView *plan = TrovaPro2PlanEditor::install(w.window);
+        QVERIFY(plan);
+        QVERIFY(w.openDemo());
+        w.window->OnUpdateView();
+        w.window->resize(1280, 900);
+        w.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w.window));
+        QVERIFY(!plan->canvas()->fixtureItems().isEmpty());
+        const QString file = w.path(QStringLiteral("plan.arc2"));
+        QVERIFY(w.window->saveFile(file));
+        MainWindowProjectPlanPaints probe(plan->canvas());
+        // A refresh of the live views is due as the file is read.
+        w.window->timerUpdate();
+        plan->canvas()->update();
+        QVERIFY(w.window->openFile(file, false));
+        QTRY_VERIFY(probe.paints > 0);
+        QCOMPARE(probe.stale, 0);
+        QVERIFY(!plan->canvas()->fixtureItems().isEmpty());
     }
 
     void savedClosedReopenedSendsSameDmx()

@@ -15,6 +15,8 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <malloc.h>
+
 class tst_faderview : public QObject
 {
     Q_OBJECT
@@ -73,6 +75,7 @@ private slots:
     void init() { QVERIFY(sw.setUp()); }
     void cleanup()
     {
+        mallopt(M_PERTURB, 0);
         sequence = nullptr;
         sw.tearDown();
     }
@@ -302,6 +305,49 @@ private slots:
         QCOMPARE(refreshes.count(), 0); // queued: after the window's refresh
         QCoreApplication::sendPostedEvents(sw.faders(), QEvent::MetaCall);
         QCOMPARE(refreshes.count(), 1);
+    }
+
+    // A new project or one opened lets go of the sequence shown: the
+    // engine refresh queued before (or any later one) finds no scene of
+    // the project that went.
+    void refreshAfterTheProjectWent_data()
+    {
+        QTest::addColumn<bool>("open");
+        QTest::newRow("new") << false;
+        QTest::newRow("opened") << true;
+    }
+    void refreshAfterTheProjectWent()
+    {
+        QFETCH(bool, open);
+        // Freed memory is overwritten: a view reading a scene of the
+        // project that went reads garbage, not the scene as it was.
+        mallopt(M_PERTURB, 0xa5);
+        openSequence();
+        const QString file = sw.w.path(QStringLiteral("refresh.arc2"));
+        if (open)
+            QVERIFY(sw.w.window->saveFile(file));
+        // What the faders hold when the window announces the release.
+        QList<CScene *> heldAtRelease;
+        connect(sw.w.window, &QTrovaPro2MainWindow::projectReleasing, this,
+                [&] { heldAtRelease.append(sw.faders()->scene()); });
+        // Queued now, delivered while the file is read (the window lets
+        // events through when it is done loading).
+        emit sw.w.window->periodicUpdate();
+        if (open)
+            QVERIFY(sw.w.window->openFile(file, false));
+        else
+            sw.w.window->createNewProject();
+        const auto ofTheProject = [this] {
+            CScene *shown = sw.faders()->scene();
+            return !shown || sw.w.project()->getScenesOfArea(nullptr).contains(shown);
+        };
+        QCOMPARE(heldAtRelease, QList<CScene *>{nullptr});
+        QVERIFY(ofTheProject());
+        QCoreApplication::sendPostedEvents(sw.faders(), QEvent::MetaCall);
+        emit sw.w.window->periodicUpdate();
+        QCoreApplication::sendPostedEvents(sw.faders(), QEvent::MetaCall);
+        QVERIFY(ofTheProject());
+        disconnect(sw.w.window, &QTrovaPro2MainWindow::projectReleasing, this, nullptr);
     }
 
     // Play on the fader view plays the sequence: its bytes reach the

@@ -1,13 +1,13 @@
 #include <QtTest>
 
 #include "TimeLineViewTestSupport.h"
+#include "WindowPictureTestSupport.h"
 
 #include "QtCustomScrollBar.h"
 #include "QtTimeLineTimeControl.h"
 
 #include <QImage>
 #include <QPicture>
-#include <QScreen>
 #include <QNativeGestureEvent>
 
 class tst_timelineview : public QObject
@@ -326,7 +326,7 @@ void tst_timelineview::drawing()
 
 // A view that keeps its content as a picture: as the play time moves, only
 // the cursor's strips are painted again (the rows are not drawn again), and
-// what the screen shows is what a whole repaint draws.
+// what the window shows is what a whole repaint draws.
 void tst_timelineview::cursorMovesRepaintLikeAWholeRepaint()
 {
     TimeLineViewStage stage;
@@ -342,8 +342,7 @@ void tst_timelineview::cursorMovesRepaintLikeAWholeRepaint()
         stage.view.onTimerUpdate();
         QCoreApplication::processEvents();
         QCOMPARE(stage.view.contentDraws, drawn);
-        const QImage shown = stage.view.screen()->grabWindow(stage.view.winId()).toImage().convertToFormat(
-            QImage::Format_RGB32);
+        const QImage shown = windowPicture(&stage.view);
         const QImage whole = stage.view.grab().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shown.size(), whole.size());
         QVERIFY2(shown == whole, qPrintable(QStringLiteral("at %1 ms").arg(t.totalMsecs())));
@@ -382,15 +381,14 @@ void tst_timelineview::markersAwayFromThePaintAreLeftOut()
     const uint neither = recorded((cursorX + endX) / 2);
     QVERIFY2(neither < cursor && neither < end,
              qPrintable(QStringLiteral("%1 %2 %3").arg(cursor).arg(end).arg(neither)));
-    // What the screen shows of the cursor's strip is still what a whole
+    // What the window shows of the cursor's strip is still what a whole
     // repaint draws (the end marker included).
     stage.view.onTimerUpdate();
     QCoreApplication::processEvents();
     stage.manager.setTargetCurrentTime(KVLTime(0, 2, 540));
     stage.view.onTimerUpdate();
     QCoreApplication::processEvents();
-    const QImage shown = stage.view.screen()->grabWindow(stage.view.winId()).toImage().convertToFormat(
-        QImage::Format_RGB32);
+    const QImage shown = windowPicture(&stage.view);
     const QImage whole = stage.view.grab().toImage().convertToFormat(QImage::Format_RGB32);
     QVERIFY(shown == whole);
     QCOMPARE(shown.pixelColor(endX, 200).rgb(), stage.manager.color(17).rgb());

@@ -1,4 +1,5 @@
 #include "View2DTestSupport.h"
+#include "WindowPictureTestSupport.h"
 
 #include "C2DFrameItemSettings.h"
 #include "CFixtureBeam.h"
@@ -17,7 +18,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QScreen>
 #include <QtTest>
 
 using view2dtest::drag;
@@ -369,10 +369,11 @@ private slots:
             }
             // A slow machine may have run the window's refresh timer once
             // more (wheels turn with time): its paint is done before the
-            // screen is read, and no timer runs from here to the compare.
+            // window's picture is read, and no timer runs from here to the
+            // compare.
             QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
-            const QImage shown = plan.widget->screen()->grabWindow(plan.widget->winId()).toImage().convertToFormat(
-                QImage::Format_RGB32);
+            const QImage shown = windowPicture(plan.widget);
+            QVERIFY(!shown.isNull());
             plan.widget->setLastPaintMilliseconds(0);
             const QImage whole = plan.widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
             QCOMPARE(shown.size(), whole.size());
