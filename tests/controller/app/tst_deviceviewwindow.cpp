@@ -34,6 +34,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <QTabBar>
 #include <QtTest>
