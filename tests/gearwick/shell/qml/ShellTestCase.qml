@@ -1,16 +1,14 @@
 import QtQuick
 import QtTest
 import Gearwick_Module
+import "../../qmlsupport"
 
-// The test case of this folder: shown, so that its items render and take the
-// mouse; every test function starts without devices and fails on any
-// warning.
-TestCase {
+// The test case of this folder: every test function starts without devices
+// and fails on any warning.
+GwTestCase {
     id: shellCase
     width: 1000
     height: 700
-    visible: true
-    when: windowShown
 
     function init() {
         failOnWarning(/.?/)
