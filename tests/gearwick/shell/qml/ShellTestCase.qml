@@ -54,8 +54,14 @@ GwTestCase {
             if (unpowered !== undefined && unpowered.indexOf(b) >= 0)
                 continue
             const bus = model.get(b)
+            // The bus reports its end after its last console line: a line
+            // still on its way would land in the cleared console.
+            let reported = false
+            const report = () => { reported = true }
+            bus.discoverySucceed.connect(report)
             bus.startPassiveDiscover()
-            tryVerify(() => !bus.discoveryRunning && bus.gearCount === buses[b].length, 10000)
+            tryVerify(() => reported && !bus.discoveryRunning && bus.gearCount === buses[b].length, 10000)
+            bus.discoverySucceed.disconnect(report)
         }
         ConsoleManager.clear()
         return pathUid
