@@ -80,6 +80,11 @@ LiveTestCase {
         const live = findNamed(page, "targetLivePage")
         verify(shellRig.selectNode(dt8Rows))
         verify(live.enabled)
+        // No level query may be on the bus when it is held: the discovery
+        // would wait behind it, before it tells anyone that it runs.
+        targetManager.autoLevelMonitoringActivated = false
+        verify(shellRig.drainBus())
+        verify(live.enabled)
         const bus = targetManager.currentTarget.parentUniverse
         shellRig.holdBus(pathUid, 0, true)
         bus.startPassiveDiscover()
