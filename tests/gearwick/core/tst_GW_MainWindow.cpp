@@ -236,8 +236,10 @@ private slots:
         QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
         QCOMPARE(gwNamed(window, QStringLiteral("deviceName"))->property("text").toString(),
                  QStringLiteral("Simulated DALI interface"));
-        QCOMPARE(gwNamed(window, QStringLiteral("connexionStatus"))->property("source").toUrl().fileName(),
-                 QStringLiteral("deviceConnexionStatus_Connected.svg"));
+        // The icon follows the device's state signal, which may come after
+        // the interface's: waited for, like the tabs.
+        QTRY_COMPARE(gwNamed(window, QStringLiteral("connexionStatus"))->property("source").toUrl().fileName(),
+                     QStringLiteral("deviceConnexionStatus_Connected.svg"));
         // The two buses show their status: the second has no power.
         QQuickItem *bus1 = nullptr;
         QTRY_VERIFY((bus1 = gwNamed(window, QStringLiteral("busBox_BUS 1"))) != nullptr);
@@ -252,8 +254,10 @@ private slots:
         QTRY_COMPARE(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Closed);
         QTRY_VERIFY(!connexionSwitch->property("checked").toBool());
         QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, false, false, false}));
-        QCOMPARE(gwNamed(window, QStringLiteral("connexionStatus"))->property("source").toUrl().fileName(),
-                 QStringLiteral("deviceConnexionStatus_Disconnected.svg"));
+        // The icon follows the device's state signal, which may come after
+        // the interface's: waited for, like the tabs.
+        QTRY_COMPARE(gwNamed(window, QStringLiteral("connexionStatus"))->property("source").toUrl().fileName(),
+                     QStringLiteral("deviceConnexionStatus_Disconnected.svg"));
         gwClick(window, connexionSwitch);
         QTRY_COMPARE(rig.manager->deviceManager()->currentDevice()->state(), Frlk_DS_Open);
         QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
