@@ -3,8 +3,9 @@
 include_guard(GLOBAL)
 
 option(TROVA_UNITY_BUILD "Compile each library in unity batches" ON)
-# Small batches keep a one-file edit cheap; CI (scripts/test.sh) uses 8.
-set(TROVA_UNITY_BATCH_SIZE 4 CACHE STRING "Default number of sources per unity batch")
+# Larger batches make a cold build cheaper and a one-file rebuild dearer
+# (docs/build-notes.md); 8 is what scripts/test.sh and CI build with.
+set(TROVA_UNITY_BATCH_SIZE 8 CACHE STRING "Default number of sources per unity batch")
 option(TROVA_USE_LLD "Link with lld when it is installed" ON)
 set(TROVA_DEBUG_INFO "full" CACHE STRING "Debug information in Debug builds: full (-g) or lines (-g1, used by CI)")
 set_property(CACHE TROVA_DEBUG_INFO PROPERTY STRINGS full lines)

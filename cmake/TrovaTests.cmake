@@ -28,7 +28,7 @@ include_guard(GLOBAL)
 set(TROVA_TEST_TEMPLATES ${CMAKE_CURRENT_LIST_DIR}/tests)
 set(TROVA_TEST_PROGRAMS "folder" CACHE STRING "Test programs: folder (one per test folder) or file (one per test file, the former layout)")
 set_property(CACHE TROVA_TEST_PROGRAMS PROPERTY STRINGS folder file)
-set(TROVA_TEST_UNITY_BATCH_SIZE 4 CACHE STRING "Default number of test files per unity batch")
+set(TROVA_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Default number of test files per unity batch")
 
 # The properties that, set on a test file's object library by its folder,
 # keep the file out of the unity batches.
@@ -49,13 +49,24 @@ function(trova_add_tests)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
 
+  string(MAKE_C_IDENTIFIER "tests_${rel}" program)
+
+  # Shared settings of every compiled part of the folder's tests; the folder's
+  # CMakeLists may add include folders to it.
+  add_library(${program}_settings INTERFACE)
+  target_link_libraries(${program}_settings INTERFACE ${ARG_LINKS})
+  target_include_directories(${program}_settings INTERFACE ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_definitions(${program}_settings INTERFACE ${defs})
+
   if(TROVA_TEST_PROGRAMS STREQUAL "file")
-    # Former layout: one program per test file.
+    # Former layout: one program per test file. "tests_<folder>" is then an
+    # interface target every program links, so that what a folder's
+    # CMakeLists makes it depend on is built before each of them.
+    add_library(${program} INTERFACE)
     foreach(src IN LISTS tests)
       get_filename_component(base ${src} NAME_WE)
       add_executable(${base} ${src} ${ARG_EXTRA_SOURCES})
-      target_link_libraries(${base} PRIVATE ${ARG_LINKS})
-      target_compile_definitions(${base} PRIVATE ${defs})
+      target_link_libraries(${base} PRIVATE ${program}_settings ${program})
       set_target_properties(${base} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
       trova_warnings(${base})
       add_test(NAME ${prefix}.${base} COMMAND ${base})
@@ -64,16 +75,11 @@ function(trova_add_tests)
     return()
   endif()
 
-  string(MAKE_C_IDENTIFIER "tests_${rel}" program)
   set(gen ${CMAKE_CURRENT_BINARY_DIR}/trova_tests)
   set(geninc ${gen}/include)
   file(MAKE_DIRECTORY ${geninc})
 
-  # Shared settings of every compiled part of the program.
-  add_library(${program}_settings INTERFACE)
-  target_link_libraries(${program}_settings INTERFACE ${ARG_LINKS})
-  target_include_directories(${program}_settings INTERFACE ${CMAKE_CURRENT_SOURCE_DIR} ${geninc} ${TROVA_TEST_TEMPLATES})
-  target_compile_definitions(${program}_settings INTERFACE ${defs})
+  target_include_directories(${program}_settings INTERFACE ${geninc} ${TROVA_TEST_TEMPLATES})
   target_compile_options(${program}_settings INTERFACE -Wall -Wextra -Wno-unused-parameter
     $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
 

@@ -6,10 +6,10 @@ cd "$root"
 start=$(date +%s)
 scripts/install-deps.sh
 # A fresh build folder gets line-table debug information only (-g1, smaller
-# objects, faster links) and build.sh's unity batches of 8 sources and of
-# 16 test files (cheaper cold build, dearer one-file rebuild); see
+# objects, faster links) and no benchmarks (no test runs them; scripts/build.sh
+# builds them, and scripts/bench.sh in a Release folder of their own); see
 # docs/build-notes.md.
-scripts/build.sh -DTROVA_DEBUG_INFO=lines
+scripts/build.sh -DTROVA_DEBUG_INFO=lines -DTROVA_BUILD_BENCH=OFF
 build="${BUILD_DIR:-$root/build}"
 if cmake --build "$build" --target help | grep -q '^all_qmllint'; then
   cmake --build "$build" --target all_qmllint

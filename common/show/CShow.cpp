@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QThread>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -222,13 +223,18 @@ bool CShow::AddFixture(CFixture *fixture)
 bool CShow::AddFixtures(const QList<CFixture *> &list)
 {
     bool all = true;
+    // An add-fixture dialog adds tens of thousands at once: membership
+    // through a set, not a search of the patch for each one.
+    QSet<CFixture *> present(fixtures.begin(), fixtures.end());
     for (CFixture *fixture : list) {
         if (!fixture) {
             all = false;
             continue;
         }
-        if (!fixtures.contains(fixture))
+        if (!present.contains(fixture)) {
+            present.insert(fixture);
             addFixtureNoSort(fixture);
+        }
     }
     sortPatch();
     return all;

@@ -201,7 +201,7 @@ bool CTrovaPro2Project::AddFixtures(const QList<CFixture *> &list)
     const bool result = CShowArchi::AddFixtures(list);
     for (CFixture *fixture : list) {
         auto *dmx = dynamic_cast<CTrovaPro2DmxFixture *>(fixture);
-        if (dmx && containsFixture(fixture) && dmx->isRelay() && !relayFixtures.contains(fixture))
+        if (dmx && dmx->isRelay() && containsFixture(fixture) && !relayFixtures.contains(fixture))
             relayFixtures.append(fixture);
     }
     publishPatch();

@@ -14,6 +14,12 @@ void onEvent(unsigned, void *)
 {
     ++g_fired;
 }
+// A second timer's count, the clock of "long enough for the first to fire".
+std::atomic<int> g_witnessFired{0};
+void onWitnessEvent(unsigned, void *)
+{
+    ++g_witnessFired;
+}
 } // namespace
 
 class TestPlatformStandIns : public QObject
@@ -73,7 +79,12 @@ private slots:
         QTRY_VERIFY(g_fired.load() >= 3);
         QCOMPARE(MmSystemTimer::killEvent(id), int(MmSystemTimer::NoError));
         const int after = g_fired.load(); // no callback runs once kill returned
-        QTest::qWait(20);
+        // While a second timer of the same period fires twenty times, the
+        // killed one does not fire at all.
+        const unsigned witness = MmSystemTimer::setEvent(1, 1, &onWitnessEvent, nullptr, MmSystemTimer::Periodic);
+        QVERIFY(witness != 0);
+        QTRY_VERIFY(g_witnessFired.load() >= 20);
+        QCOMPARE(MmSystemTimer::killEvent(witness), int(MmSystemTimer::NoError));
         QCOMPARE(g_fired.load(), after);
         QCOMPARE(MmSystemTimer::killEvent(id), int(MmSystemTimer::Error));
     }

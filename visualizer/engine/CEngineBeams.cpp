@@ -23,6 +23,7 @@
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLFunctions_3_3_Core>
 #include <QOpenGLTexture>
+#include <QOpenGLWidget>
 #include <QtMath>
 
 #include <algorithm>

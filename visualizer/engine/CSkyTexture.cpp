@@ -1,6 +1,7 @@
 #include "CSkyTexture.h"
 
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLFunctions_3_3_Core>
 
 #include <cmath>

@@ -18,6 +18,7 @@
 #include "CSAVariable.h"
 #include "sDaliCommand.h"
 #include "CSAXml.h"
+#include "CScene.h"
 #include "QtKvlWord.h"
 #include "sStandAloneModelInfo.h"
 

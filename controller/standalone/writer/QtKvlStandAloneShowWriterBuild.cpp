@@ -12,6 +12,7 @@
 #include "CSASceneTask.h"
 #include "CSAShowChannels.h"
 #include "CSATrigger.h"
+#include "CSATriggerCondition.h"
 #include "CSAVariable.h"
 #include "CSceneArchi.h"
 #include "CSceneOutputFile.h"

@@ -1,5 +1,6 @@
 #include "QtKvlTimeTriggerCreationTable.h"
 
+#include "CTimeTrigger.h"
 #include "QtKvlTimeTriggerCreationTableItem.h"
 
 #include <QVBoxLayout>

@@ -6,6 +6,7 @@
 #include <QString>
 
 class CFeatureGroup;
+class QAction;
 class CTimeLineAutomationArchi;
 class QContextMenuEvent;
 class QKeyEvent;

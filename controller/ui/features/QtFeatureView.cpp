@@ -2,6 +2,7 @@
 
 #include "CBlockRackWithFeature.h"
 #include "CFeatureGroup.h"
+#include "CTimeLine.h"
 #include "CTimeLineAutomationArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "CTimeLineKeyPoint.h"

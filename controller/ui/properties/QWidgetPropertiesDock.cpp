@@ -1,5 +1,6 @@
 #include "QWidgetPropertiesDock.h"
 
+#include "CArea.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
 #include "QDockWidgetCustom.h"

@@ -1,6 +1,7 @@
 #include "QWidgetPropertiesFrame.h"
 
 #include "C2DFrameItem.h"
+#include "CShowArchi.h"
 #include "CShowWithScene.h"
 #include "EditFrameItemCommand.h"
 #include "KvlUndoStack.h"

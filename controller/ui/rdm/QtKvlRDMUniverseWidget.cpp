@@ -1,5 +1,6 @@
 #include "QtKvlRDMUniverseWidget.h"
 
+#include "CRdmFixture.h"
 #include "QtKvlRDMFixtureEmptyWidget.h"
 #include "QtKvlRDMFixtureWidget.h"
 #include "QtKvlWord.h"

@@ -23,6 +23,8 @@
 #include <QMenu>
 #include <QPainter>
 
+#include <cmath>
+
 QtTimeLineBlockArchi::QtTimeLineBlockArchi(QtTimeLineManager *manager, QtTimeLine *row)
     : QtTimeLineBlock(manager, row)
 {

@@ -79,7 +79,7 @@ void tst_QTooltipLabel::emptyTextHidesLater()
     // A new text before the timeout makes the next timeout show it.
     QTooltipLabel::showText(QStringLiteral("b"), QPoint(40, 40));
     QVERIFY(QTooltipLabel::instance()->pendingShow());
-    QTest::qWait(400);
+    QTRY_VERIFY(!QTooltipLabel::instance()->isTimerActive());
     QVERIFY(QTooltipLabel::isShown());
     QTooltipLabel::showText(QString());
     QTRY_VERIFY(!QTooltipLabel::isShown());

@@ -34,6 +34,7 @@
 #include <QDir>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#include <QUndoStack>
 
 #include <QTabBar>
 #include <QtTest>

@@ -5,6 +5,7 @@
 // run, inside a test function or not.
 
 #include "GearwickThemeFonts.h"
+#include "GwTestAnimationDriver.h"
 
 #include <QDir>
 #include <QMutex>
@@ -16,6 +17,7 @@
 #include <QtQuickTest>
 
 #include <cstdio>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(DaliColorComponentsPlugin)
 Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
@@ -58,6 +60,8 @@ public slots:
     void applicationAvailable()
     {
         GearwickThemeFonts::installFamilySubstitutions();
+        m_animations = std::make_unique<GwTestAnimationDriver>();
+        m_animations->installBeforeFirstWindow();
         colorQmlPreviousHandler = qInstallMessageHandler(colorQmlCountingHandler);
     }
 
@@ -69,6 +73,11 @@ public slots:
             QDir().mkpath(shots);
         engine->rootContext()->setContextProperty(QStringLiteral("colorShotsFolder"), shots);
     }
+
+    void cleanupTestCase() { m_animations.reset(); }
+
+private:
+    std::unique_ptr<GwTestAnimationDriver> m_animations;
 };
 
 int main(int argc, char **argv)

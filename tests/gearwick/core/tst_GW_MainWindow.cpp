@@ -370,6 +370,8 @@ private slots:
         QTRY_COMPARE(tabsEnabled(), (QList<bool>{true, true, true, true}));
         QCOMPARE(gwNamed(window, QStringLiteral("deviceName"))->property("text").toString(),
                  QStringLiteral("Simulated DALI interface"));
+        // The icon follows the device's state signal, which may come after
+        // the interface's: waited for, like the tabs.
         QTRY_COMPARE(gwNamed(window, QStringLiteral("connexionStatus"))->property("source").toUrl().fileName(),
                      QStringLiteral("deviceConnexionStatus_Connected.svg"));
         // The two buses show their status: the second has no power.

@@ -7,6 +7,7 @@
 
 #include "GW_GlobalToolTipManager.h"
 #include "GearwickThemeFonts.h"
+#include "GwTestAnimationDriver.h"
 
 #include <QByteArray>
 #include <QDesktopServices>
@@ -23,6 +24,7 @@
 #include <QtQuickTest>
 
 #include <cstdio>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(GearwickThemePlugin)
 Q_IMPORT_QML_PLUGIN(GearwickControlsPlugin)
@@ -118,6 +120,8 @@ public slots:
     void applicationAvailable()
     {
         GearwickThemeFonts::installFamilySubstitutions();
+        m_animations = std::make_unique<GwTestAnimationDriver>();
+        m_animations->installBeforeFirstWindow();
         for (const char *scheme : {"http", "https", "file", "ftp", "mailto", "javascript", "gearwick"})
             QDesktopServices::setUrlHandler(QString::fromLatin1(scheme), &m_urls, "openUrl");
         gwQmlPreviousHandler = qInstallMessageHandler(gwQmlCountingHandler);
@@ -137,7 +141,11 @@ public slots:
                                     QString::fromLocal8Bit(qgetenv("GEARWICK_GALLERY_PNG")));
     }
 
-    void cleanupTestCase() { releaseUrlHandlers(); }
+    void cleanupTestCase()
+    {
+        releaseUrlHandlers();
+        m_animations.reset();
+    }
 
 private:
     void releaseUrlHandlers()
@@ -150,6 +158,7 @@ private:
     GwQmlUrlRecorder m_urls;
     GwQmlResources m_resources;
     GwQmlStyle m_style;
+    std::unique_ptr<GwTestAnimationDriver> m_animations;
 };
 
 int main(int argc, char **argv)

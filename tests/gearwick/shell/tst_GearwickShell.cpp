@@ -10,6 +10,7 @@
 #include "GW_TargetManager.h"
 #include "GW_TargetTreeModel.h"
 #include "GearwickThemeFonts.h"
+#include "GwTestAnimationDriver.h"
 
 #include <QDesktopServices>
 #include <QMutex>
@@ -445,6 +446,8 @@ public slots:
     void applicationAvailable()
     {
         GearwickThemeFonts::installFamilySubstitutions();
+        m_animations = std::make_unique<GwTestAnimationDriver>();
+        m_animations->installBeforeFirstWindow();
         gwcoretest::resetLibrary();
         m_manager = std::make_unique<GW_ApplicationManager>();
         m_manager->setupQmlContext();
@@ -477,6 +480,7 @@ public slots:
     {
         if (m_rig)
             m_rig->reset();
+        m_animations.reset();
     }
 
 private:
@@ -496,6 +500,7 @@ private:
 
     std::unique_ptr<GW_ApplicationManager> m_manager;
     std::unique_ptr<GwShellRig> m_rig;
+    std::unique_ptr<GwTestAnimationDriver> m_animations;
 };
 
 int main(int argc, char **argv)

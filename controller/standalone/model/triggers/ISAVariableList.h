@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class CSAVariable;
 
 // The stand-alone variables of the open project, as the rules need them:

@@ -9,6 +9,7 @@
 #include "CTimeTrigger.h"
 #include "QClearableButton.h"
 #include "QDmxInTriggerControl.h"
+#include "QImageButton.h"
 #include "QKvlComboBox.h"
 #include "QPortTriggerGrid.h"
 #include "QTSAModeButton.h"

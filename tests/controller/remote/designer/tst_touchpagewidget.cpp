@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QRubberBand>
 #include <QTest>
 #include <QUndoStack>
 

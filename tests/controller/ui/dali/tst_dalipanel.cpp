@@ -4,6 +4,7 @@
 // the block tool bar's DALI target and bus lists.
 
 #include "CBlockRackWithDALI.h"
+#include "CDaliGroup.h"
 #include "CDaliAction.h"
 #include "CTimeLineBlockArchi.h"
 #include "DaliEditorsTestSupport.h"
@@ -22,6 +23,7 @@
 #include "sDaliCommand.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QToolBar>
 #include <QUndoStack>

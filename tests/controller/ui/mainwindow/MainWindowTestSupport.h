@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace mainwindowtest {
@@ -192,15 +193,11 @@ inline bool waitForEffects(CTrovaPro2Project *project, int msecs = 10000)
             }
         }
     }
-    QDeadlineTimer deadline(msecs);
-    for (CEffect *effect : effects) {
-        while (!effect->isComputed()) {
-            if (deadline.hasExpired())
-                return false;
-            QTest::qWait(5);
-        }
-    }
-    return true;
+    return QTest::qWaitFor(
+        [&effects] {
+            return std::all_of(effects.cbegin(), effects.cend(), [](CEffect *effect) { return effect->isComputed(); });
+        },
+        msecs);
 }
 
 // The universes' bytes after the project's first scene played the given

@@ -1,6 +1,7 @@
 // The palettes: tiles drawn ahead, effect tiles as drag sources, lists that
 // fold by their title, windows that show the lists of a kind.
 
+#include <QFrame>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>

@@ -24,6 +24,7 @@
 #include "QKvlStyle.h"
 #include "QTrovaPro2Style.h"
 #include "QTrovaPro2WidgetHost.h"
+#include "QWidgetEffect.h"
 #include "QWidgetEffectWindow.h"
 #include "QWidgetFixtureType.h"
 #include "QWidgetProtocolsWindow.h"

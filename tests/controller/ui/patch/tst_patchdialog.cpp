@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QUndoStack>
 #include <QtTest>
 
 #include "PatchTestSupport.h"

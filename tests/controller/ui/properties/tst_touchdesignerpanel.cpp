@@ -16,6 +16,7 @@
 #include "CTrovaPro2TouchControl.h"
 #include "CTrovaPro2TouchPage.h"
 #include "QButtonColor.h"
+#include "QImageButton.h"
 #include "QKvlComboBox.h"
 #include "QKvlIntEdit.h"
 #include "QWidgetPropertiesListItem.h"

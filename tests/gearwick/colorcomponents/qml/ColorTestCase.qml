@@ -1,15 +1,7 @@
-import QtQuick
-import QtTest
+import "../../qmlsupport"
 
-// The test case of this folder: shown, so that its items render and take
-// the mouse, and failing any test function that prints a warning.
-TestCase {
+// The test case of this folder, at the size its items need.
+GwTestCase {
     width: 900
     height: 700
-    visible: true
-    when: windowShown
-
-    function init() {
-        failOnWarning(/.?/)
-    }
 }

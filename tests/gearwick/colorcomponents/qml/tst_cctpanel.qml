@@ -33,7 +33,7 @@ ColorTestCase {
     function makePanel() {
         const page = createTemporaryObject(panelComponent, testCase)
         verify(page)
-        waitForRendering(page)
+        waitForFrame(page)
         return {
             page: page,
             cct: page.cct,

@@ -117,7 +117,7 @@ ColorTestCase {
 
     function test_widths(data) {
         const c = makeChannel({ channelNameWidth: data.nameWidth, channelName: "Primary channel 0" })
-        waitForRendering(c.page)
+        waitForFrame(c.page)
         let label = null
         for (let i = 0; i < c.spinBox.parent.children.length; ++i) {
             const child = c.spinBox.parent.children[i]

@@ -162,7 +162,7 @@ ColorTestCase {
     function test_labels(data) {
         const bar = makeBar({ width: 810, height: 100 })
         bar.specialValuesList.append({ ratio: data.ratio, text: "1 MireK\n1000000K" })
-        waitForRendering(bar)
+        waitForFrame(bar)
         const labels = []
         function collect(item) {
             for (let i = 0; i < item.children.length; ++i) {

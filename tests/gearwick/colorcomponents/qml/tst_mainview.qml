@@ -45,7 +45,7 @@ ColorTestCase {
         }
         acceptedSpy.clear()
         acceptedSpy.target = page.view.backend
-        waitForRendering(page)
+        waitForFrame(page)
         return {
             page: page,
             view: page.view,

@@ -48,7 +48,7 @@ ColorTestCase {
         if (setUp)
             setUp(color, page)
         page.load()
-        waitForRendering(page)
+        waitForFrame(page)
         return {
             page: page,
             color: color,
@@ -63,7 +63,7 @@ ColorTestCase {
 
     function showChannels(p) {
         p.tabBar.currentIndex = 1
-        waitForRendering(p.page)
+        waitForFrame(p.page)
     }
 
     function levels(color) {

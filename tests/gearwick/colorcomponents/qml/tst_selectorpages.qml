@@ -61,7 +61,7 @@ ColorTestCase {
         window.view.backend.setDaliColorCapabilities(window.capabilities)
         window.view.backend.setInitialColor(data.initial())
         window.show()
-        verify(waitForRendering(window.contentItem))
+        verify(waitForFrame(window.contentItem))
         const radio = findChild(window.view, "modeRadio" + data.page)
         verify(radio.enabled)
         mouseClick(radio)
@@ -75,7 +75,7 @@ ColorTestCase {
             const label = findChild(window.view, name)
             tryVerify(() => Qt.colorEqual(label.color, window.view.lightDark(label.parent.color, "black", "white")))
         }
-        waitForRendering(window.contentItem)
+        // (grabImage draws the window as it is now: no frame to wait for.)
         if (colorShotsFolder !== "")
             grabImage(window.contentItem).save(colorShotsFolder + "/selector-" + data.file + ".png")
         const tabBar = findChild(window.view, "tabBar")
@@ -84,7 +84,6 @@ ColorTestCase {
             mouseClick(tabBar.itemAt(1))
             compare(tabBar.currentIndex, 1)
             verify(findChild(window.view, "whiteRow").visible)
-            waitForRendering(window.contentItem)
             if (colorShotsFolder !== "")
                 grabImage(window.contentItem).save(colorShotsFolder + "/selector-rgbwaf-channels.png")
         }

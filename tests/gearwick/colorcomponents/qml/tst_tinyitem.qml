@@ -31,7 +31,7 @@ ColorTestCase {
         verify(item)
         modifiedSpy.clear()
         modifiedSpy.target = item
-        waitForRendering(item)
+        waitForFrame(item)
         return {
             item: item,
             text: findChild(item, "colorValueText"),
@@ -165,7 +165,7 @@ ColorTestCase {
         const t = makeItem({})
         t.item.daliColor = createTemporaryObject(cctComponent, testCase)
         const window = openPicker(t)
-        verify(waitForRendering(window.contentItem))
+        verify(waitForFrame(window.contentItem))
         // The middle of the mirek bar, then Ok, all with the mouse.
         Helpers.pressBarAt(testCase, findChild(t.picker, "mirekPicker"), 0.5)
         mouseClick(findChild(t.picker, "okButton"))

@@ -30,7 +30,7 @@ ColorTestCase {
     function makePanel() {
         const page = createTemporaryObject(panelComponent, testCase)
         verify(page)
-        waitForRendering(page)
+        waitForFrame(page)
         return {
             page: page,
             color: page.color,

@@ -67,7 +67,7 @@ GearwickTestCase {
     function test_looks(data) {
         const button = createTemporaryObject(buttonComponent, testCase,
                                              { highlighted: data.highlighted, enabled: data.enabled })
-        waitForRendering(button)
+        waitForFrame(button)
         if (data.hovered)
             mouseMove(button, button.width / 2, button.height / 2)
         else
@@ -85,7 +85,7 @@ GearwickTestCase {
     // A page's icon colour serves the base look; the states lend theirs.
     function test_pageIconColour() {
         const button = createTemporaryObject(buttonComponent, testCase, { "icon.color": "#123456" })
-        waitForRendering(button)
+        waitForFrame(button)
         mouseMove(testCase, 1, 1)
         compare(button.contentItem.color, "#123456")
         mouseMove(button, button.width / 2, button.height / 2)
@@ -104,7 +104,7 @@ GearwickTestCase {
 
     function test_pressScale() {
         const button = createTemporaryObject(buttonComponent, testCase)
-        waitForRendering(button)
+        waitForFrame(button)
         mouseMove(button, button.width / 2, button.height / 2)
         mousePress(button, button.width / 2, button.height / 2)
         verify(button.pressed)
@@ -118,7 +118,7 @@ GearwickTestCase {
     // The scale moves through the values between, not at once.
     function test_pressScaleIsAnimated() {
         const button = createTemporaryObject(buttonComponent, testCase)
-        waitForRendering(button)
+        waitForFrame(button)
         const seen = []
         button.scaleChanged.connect(function () { seen.push(button.scale) })
         mousePress(button, button.width / 2, button.height / 2)

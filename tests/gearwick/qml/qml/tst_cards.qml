@@ -245,7 +245,7 @@ GearwickTestCase {
     // The pointer over a control of the content is still over the card.
     function test_extendableHoverOverContent() {
         const card = createTemporaryObject(hoverCardWithButton, testCase)
-        waitForRendering(card)
+        waitForFrame(card)
         mouseMove(card, 350, 30)
         verify(card.extended)
         mouseMove(card.button, 10, 10)

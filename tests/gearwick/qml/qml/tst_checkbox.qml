@@ -57,7 +57,7 @@ GearwickTestCase {
     function test_looks(data) {
         const box = createTemporaryObject(checkBoxComponent, testCase,
                                           { enabled: data.enabled, checked: data.checked, modified: data.modified })
-        waitForRendering(box)
+        waitForFrame(box)
         if (data.hovered)
             mouseMove(box, box.width / 2, box.height / 2)
         else
@@ -129,7 +129,7 @@ GearwickTestCase {
 
     function test_clickToggles() {
         const box = createTemporaryObject(checkBoxComponent, testCase)
-        waitForRendering(box)
+        waitForFrame(box)
         mouseMove(box, 6, box.height / 2)
         mouseClick(box, 6, box.height / 2)
         verify(box.checked)

@@ -28,7 +28,7 @@ GearwickTestCase {
     function makeCombo(properties) {
         mouseMove(testCase, 1, 1)
         const combo = createTemporaryObject(comboComponent, testCase, properties)
-        waitForRendering(combo)
+        waitForFrame(combo)
         return combo
     }
 

@@ -351,7 +351,7 @@ GearwickTestCase {
 
     function test_windowWidths(data) {
         const window = createTemporaryObject(windowComponent, testCase, { width: data.window, bodyWidth: data.body })
-        waitForRendering(window.contentItem)
+        waitForFrame(window.contentItem)
         const dialog = window.dialog
         const accepted = spy(dialog, "accepted")
         openDialog(dialog)
@@ -370,7 +370,7 @@ GearwickTestCase {
     // The dialog follows the window: still centred, still half its width.
     function test_followsWindow() {
         const window = createTemporaryObject(windowComponent, testCase, { width: 800, height: 600 })
-        waitForRendering(window.contentItem)
+        waitForFrame(window.contentItem)
         const dialog = window.dialog
         openDialog(dialog)
         compare(dialog.width, 400)

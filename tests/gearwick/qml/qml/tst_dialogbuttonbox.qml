@@ -66,7 +66,7 @@ GearwickTestCase {
     function test_layout(data) {
         const box = createTemporaryObject(boxComponent, testCase, { standardButtons: data.buttons })
         compare(box.count, data.count)
-        waitForRendering(box)
+        waitForFrame(box)
         const buttons = buttonsOf(box)
         let row = 0
         let tallest = 0
@@ -100,7 +100,7 @@ GearwickTestCase {
     // One button of width 60: 160 by 60, the button at x 80 to 140.
     function test_loneButton() {
         const box = createTemporaryObject(boxComponent, testCase, { standardButtons: DialogButtonBox.Ok })
-        waitForRendering(box)
+        waitForFrame(box)
         const only = buttonsOf(box)[0]
         compare(only.width, 60)
         compare(box.implicitWidth, 160)
@@ -116,7 +116,7 @@ GearwickTestCase {
         const ok = box.standardButton(DialogButtonBox.Ok)
         const cancel = box.standardButton(DialogButtonBox.Cancel)
         ok.text = "Commission every gear of the bus"
-        waitForRendering(box)
+        waitForFrame(box)
         verify(ok.implicitContentWidth > 44, ok.implicitContentWidth)
         compare(ok.width, ok.implicitContentWidth + 16)
         compare(cancel.width, 60)
@@ -127,7 +127,7 @@ GearwickTestCase {
     function test_widerBox() {
         const box = createTemporaryObject(boxComponent, testCase,
                                           { standardButtons: DialogButtonBox.Ok | DialogButtonBox.Cancel, width: 400 })
-        waitForRendering(box)
+        waitForFrame(box)
         const buttons = buttonsOf(box)
         compare(buttons[0].width, 60)
         compare(buttons[1].width, 60)
@@ -157,7 +157,7 @@ GearwickTestCase {
         compare(strip.color, Theme.colors.cardBackground)
         compare(strip.radius, 0)
         compare(strip.implicitHeight, 40)
-        waitForRendering(box)
+        waitForFrame(box)
         const image = grabImage(box)
         compare(image.pixel(box.width / 2 - 30, box.height / 2), Theme.colors.cardBackground)
     }
@@ -183,7 +183,7 @@ GearwickTestCase {
         box.accepted.connect(function () { order.push("accepted") })
         box.rejected.connect(function () { order.push("rejected") })
         const button = box.standardButton(data.button)
-        waitForRendering(box)
+        waitForFrame(box)
         mouseClick(button)
         compare(order, ["clicked", data.outcome])
     }

@@ -35,7 +35,7 @@ GearwickTestCase {
     // Rendered while it grows in, whole once opened.
     function openDialog(dialog) {
         dialog.open()
-        waitForRendering(dialog.contentItem)
+        waitForFrame(dialog.contentItem)
         tryCompare(dialog, "opened", true)
     }
 
@@ -91,7 +91,7 @@ GearwickTestCase {
         type("gear")
         const ok = dialog.standardButton(Dialog.Ok)
         verify(ok)
-        waitForRendering(ok)
+        waitForFrame(ok)
         mouseClick(ok)
         compare(accepted.count, 1)
         compare(dialog.handedOver, ["gear"])

@@ -42,7 +42,7 @@ GearwickTestCase {
 
     function test_controlPlacement() {
         const row = createTemporaryObject(labeledControl, testCase)
-        waitForRendering(row)
+        waitForFrame(row)
         const title = part(row, "titleLabel")
         compare(title.mapToItem(row, 0, 0).x, 10)
         fuzzyCompare(row.content.mapToItem(row, 0, 0).x + row.content.width, 400 - 10, 0.5)
@@ -58,7 +58,7 @@ GearwickTestCase {
         row.icon.source = GearwickComponents_Constants.imagePath + "Info_Icon.svg"
         row.icon.sourceSize = Qt.size(13, 10)
         tryCompare(row.icon, "status", Image.Ready)
-        waitForRendering(row)
+        waitForFrame(row)
         const title = part(row, "titleLabel")
         verify(row.icon.visible)
         compare(part(row, "titleRow").width, title.width + 5 + 13)
@@ -94,7 +94,7 @@ GearwickTestCase {
         const spy = createTemporaryObject(clickSpy, testCase, { target: row })
         const button = part(row, "playButton")
         compare(button.visible, data.shown)
-        waitForRendering(row)
+        waitForFrame(row)
         const content = button.parent
         const widthWith = content.width
         if (data.shown) {
@@ -103,7 +103,7 @@ GearwickTestCase {
             mouseClick(button)
             compare(spy.count, 2)
             row.showTestButton = false
-            waitForRendering(row)
+            waitForFrame(row)
             compare(content.width, widthWith - 7 - 20)
         }
     }
@@ -175,7 +175,7 @@ GearwickTestCase {
         const spin = row.spinBox
         // The tool's style makes spin boxes editable; Basic does not.
         spin.editable = true
-        waitForRendering(row)
+        waitForFrame(row)
         spin.contentItem.forceActiveFocus()
         spin.contentItem.selectAll()
         keyClick(Qt.Key_2)
@@ -286,7 +286,7 @@ GearwickTestCase {
 
     function test_decimalTyped(data) {
         const spin = createTemporaryObject(decimalSpinBox, testCase)
-        waitForRendering(spin)
+        waitForFrame(spin)
         spin.contentItem.forceActiveFocus()
         spin.contentItem.selectAll()
         for (const key of data.keys)

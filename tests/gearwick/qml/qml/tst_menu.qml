@@ -48,7 +48,7 @@ GearwickTestCase {
     function openMenu(menu) {
         menu.open()
         tryCompare(menu, "opened", true)
-        waitForRendering(menu.contentItem)
+        waitForFrame(menu.contentItem)
     }
 
     // Every entry is drawn and found: the Action's and the sub-menu's too.
@@ -165,7 +165,7 @@ GearwickTestCase {
         tryCompare(menu, "visible", false)
         // Pressed but not highlighted: blue with the base text.
         const loose = createTemporaryObject(bareItem, testCase, { text: "Loose", x: 300, y: 300 })
-        waitForRendering(loose)
+        waitForFrame(loose)
         mousePress(loose, 20, 10)
         verify(loose.down)
         verify(!loose.highlighted)

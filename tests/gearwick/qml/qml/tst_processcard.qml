@@ -48,7 +48,7 @@ GearwickTestCase {
     function click(card, name) {
         const button = child(card, name)
         verify(button.visible, name)
-        waitForRendering(card)
+        waitForFrame(card)
         mouseClick(button)
     }
 
@@ -143,7 +143,7 @@ GearwickTestCase {
         const card = createTemporaryObject(processCard, testCase)
         click(card, "selectButton")
         // Measured once the card's layout has placed the shown bar.
-        waitForRendering(card)
+        waitForFrame(card)
         const label = child(card, "progressValueLabel")
         const bar = child(card, "progressBar")
         const barX = bar.mapToItem(card, 0, 0).x
@@ -263,7 +263,7 @@ GearwickTestCase {
         verify(seeMore.parent.visible)
         compare(seeMore.text, "See more")
         const closedHeight = card.implicitHeight
-        waitForRendering(card)
+        waitForFrame(card)
         mouseClick(seeMore)
         verify(card.extended)
         compare(seeMore.text, "See less")

@@ -61,7 +61,7 @@ GearwickTestCase {
         compare(pill.height, 10)
         compare(pill.radius, 5)
         compare(pill.color, Theme.colors.widgetBlue)
-        waitForRendering(bar)
+        waitForFrame(bar)
         const image = grabImage(bar)
         // Inside the bar blue, beyond its cut the grey track.
         for (let x = 6; x < 158; x += 4) {
@@ -110,7 +110,7 @@ GearwickTestCase {
         compare(busy.contentItem.children[0].width, data.value / 100 * 164)
         compare(busy.contentItem.children.length, 1)
         compare(busy.contentItem.children[0].children.length, 1)
-        waitForRendering(busy)
+        waitForFrame(busy)
         const busyImage = grabImage(busy)
         const plainImage = grabImage(plain)
         for (let x = 0; x < 164; x += 2)

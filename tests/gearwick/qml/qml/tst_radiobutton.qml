@@ -53,7 +53,7 @@ GearwickTestCase {
     function test_looks(data) {
         const control = createTemporaryObject(radioComponent, testCase,
                                               { checked: data.checked, enabled: data.enabled, contentModified: data.modified })
-        waitForRendering(control)
+        waitForFrame(control)
         if (data.hovered)
             mouseMove(control, control.width / 2, control.height / 2)
         else
@@ -76,7 +76,7 @@ GearwickTestCase {
     // the button, and the dot grows to 8.
     function test_pressAndCheck() {
         const control = createTemporaryObject(radioComponent, testCase)
-        waitForRendering(control)
+        waitForFrame(control)
         mousePress(control, 10, control.height / 2)
         compare(control.indicator.color, Theme.colors.widgetBackBase)
         compare(dotOf(control).visible, false)
@@ -177,7 +177,7 @@ GearwickTestCase {
     // One choice of three: a click moves the dot.
     function test_exclusiveGroup() {
         const column = createTemporaryObject(groupComponent, testCase)
-        waitForRendering(column)
+        waitForFrame(column)
         const buttons = column.group.buttons
         compare(buttons.length, 3)
         mouseClick(buttons[1], 8, buttons[1].height / 2)

@@ -117,7 +117,7 @@ GearwickTestCase {
         const slider = createTemporaryObject(sliderComponent, testCase,
                                              { value: 25, "LayoutMirroring.enabled": data.mirrored })
         mouseMove(testCase, 1, 1)
-        waitForRendering(slider)
+        waitForFrame(slider)
         const image = grabImage(slider)
         // A quarter of the groove is filled, from the minimum end.
         const filledX = data.mirrored ? 180 : 20
@@ -140,7 +140,7 @@ GearwickTestCase {
             orientation: data.vertical ? Qt.Vertical : Qt.Horizontal, value: 50,
             "LayoutMirroring.enabled": data.mirrored })
         const moved = spy(slider, "moved")
-        waitForRendering(slider)
+        waitForFrame(slider)
         const start = slider.handle.mapToItem(slider, 7, 7)
         mousePress(slider, start.x, start.y)
         verify(slider.pressed)
@@ -172,7 +172,7 @@ GearwickTestCase {
     function test_pressesReachTheTemplate(data) {
         const slider = createTemporaryObject(sliderComponent, testCase, { value: 0 })
         const moved = spy(slider, "moved")
-        waitForRendering(slider)
+        waitForFrame(slider)
         mousePress(slider, data.x, data.y)
         verify(slider.pressed)
         tryCompare(dotOf(slider), "width", 11.2)
@@ -207,7 +207,7 @@ GearwickTestCase {
 
     function test_hover(data) {
         const slider = createTemporaryObject(sliderComponent, testCase, { value: 50, enabled: data.enabled })
-        waitForRendering(slider)
+        waitForFrame(slider)
         if (data.x < 0)
             mouseMove(testCase, 1, 1)
         else

@@ -32,7 +32,7 @@ GearwickTestCase {
         const modified = createTemporaryObject(spyComponent, testCase, { target: box, signalName: "valueModified" })
         const reported = []
         box.valueModified.connect(function () { reported.push(box.value) })
-        waitForRendering(box)
+        waitForFrame(box)
         return { box: box, changed: changed, modified: modified, reported: reported }
     }
 
@@ -161,7 +161,7 @@ GearwickTestCase {
     function test_tabThroughReportsNothing() {
         const row = createTemporaryObject(rowComponent, testCase)
         const modified = createTemporaryObject(spyComponent, testCase, { target: row.second, signalName: "valueModified" })
-        waitForRendering(row)
+        waitForFrame(row)
         row.first.forceActiveFocus()
         keyClick(Qt.Key_Tab)
         verify(row.second.contentItem.activeFocus)
@@ -179,7 +179,7 @@ GearwickTestCase {
     function test_stepThenLeaveReports() {
         const row = createTemporaryObject(rowComponent, testCase)
         const modified = createTemporaryObject(spyComponent, testCase, { target: row.second, signalName: "valueModified" })
-        waitForRendering(row)
+        waitForFrame(row)
         row.second.contentItem.forceActiveFocus()
         keyClick(Qt.Key_Up)
         compare(row.second.value, 13)
@@ -319,7 +319,7 @@ GearwickTestCase {
 
     function test_typedTextIsKept() {
         const box = createTemporaryObject(decimalComponent, testCase)
-        waitForRendering(box)
+        waitForFrame(box)
         typeInto(box, [Qt.Key_0, Qt.Key_Period, Qt.Key_4])
         compare(box.value, 40)
         compare(box.contentItem.text, "0.4")

@@ -63,7 +63,7 @@ GearwickTestCase {
     function test_looks(data) {
         const control = createTemporaryObject(switchComponent, testCase,
                                               { checked: data.checked, enabled: data.enabled })
-        waitForRendering(control)
+        waitForFrame(control)
         hover(control, data.hovered)
         compare(control.state, data.state)
         compare(control.background.color, data.track)
@@ -114,7 +114,7 @@ GearwickTestCase {
     // A click turns it on and off; the dot moves to the end.
     function test_click() {
         const control = createTemporaryObject(switchComponent, testCase)
-        waitForRendering(control)
+        waitForFrame(control)
         const clicked = []
         control.clicked.connect(function () { clicked.push(control.checked) })
         mouseClick(control)
@@ -130,7 +130,7 @@ GearwickTestCase {
     // shown only once the switch is on.
     function test_pageColours() {
         const control = createTemporaryObject(switchComponent, testCase)
-        waitForRendering(control)
+        waitForFrame(control)
         mouseMove(testCase, 1, 1)
         verify(control.hasOwnProperty("checkedBackgroundColor"))
         verify(control.hasOwnProperty("checkedHoveredBackgroundColor"))
@@ -153,7 +153,7 @@ GearwickTestCase {
         const control = createTemporaryObject(switchComponent, testCase, { checked: true })
         mouseMove(testCase, 1, 1)
         tryCompare(control.indicator, "x", 8.1)
-        waitForRendering(control)
+        waitForFrame(control)
         const image = grabImage(control)
         compare(image.pixel(4, 7), Theme.colors.widgetBlue)
         compare(image.pixel(13, 7), Theme.colors.backGroundWhite)

@@ -36,7 +36,7 @@ GearwickTestCase {
 
     function test_looks(data) {
         const tab = createTemporaryObject(tabComponent, testCase, { checked: data.checked, enabled: data.enabled })
-        waitForRendering(tab)
+        waitForFrame(tab)
         if (data.hovered)
             mouseMove(tab, tab.width / 2, tab.height / 2)
         else
@@ -123,7 +123,7 @@ GearwickTestCase {
     // A click selects its tab; a disabled one takes no click.
     function test_bar() {
         const bar = createTemporaryObject(barComponent, testCase)
-        waitForRendering(bar)
+        waitForFrame(bar)
         compare(bar.implicitHeight, 36)
         mouseMove(testCase, 1, 1)
         compare(bar.itemAt(0).state, "")

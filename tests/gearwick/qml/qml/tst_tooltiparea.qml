@@ -73,7 +73,7 @@ GearwickTestCase {
     function test_clicksReachTheButton() {
         const button = createTemporaryObject(buttonWithArea, testCase)
         const clicked = createTemporaryObject(signalSpy, testCase, { target: button, signalName: "clicked" })
-        waitForRendering(button)
+        waitForFrame(button)
         mouseClick(button)
         compare(clicked.count, 1)
         mouseDoubleClickSequence(button)
@@ -101,7 +101,7 @@ GearwickTestCase {
 
     function test_wheelScrolls() {
         const list = createTemporaryObject(listWithAreas, testCase)
-        waitForRendering(list)
+        waitForFrame(list)
         mouseMove(list, 50, 50)
         compare(globalToolTipManager.toolTip, "Row 2")
         mouseWheel(list, 50, 50, 0, -120)

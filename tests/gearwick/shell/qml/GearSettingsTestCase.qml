@@ -44,7 +44,7 @@ ShellTestCase {
     function makeShown(component, properties) {
         const item = createTemporaryObject(component, gearCase, properties)
         verify(item)
-        waitForRendering(item)
+        waitForFrame(item)
         return item
     }
 

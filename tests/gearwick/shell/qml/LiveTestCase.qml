@@ -73,7 +73,7 @@ ShellTestCase {
     function makeShown(component, properties) {
         const item = createTemporaryObject(component, liveCase, properties)
         verify(item)
-        waitForRendering(item)
+        waitForFrame(item)
         return item
     }
 

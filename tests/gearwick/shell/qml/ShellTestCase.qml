@@ -1,16 +1,14 @@
 import QtQuick
 import QtTest
 import Gearwick_Module
+import "../../qmlsupport"
 
-// The test case of this folder: shown, so that its items render and take the
-// mouse; every test function starts without devices and fails on any
-// warning.
-TestCase {
+// The test case of this folder: every test function starts without devices
+// and fails on any warning.
+GwTestCase {
     id: shellCase
     width: 1000
     height: 700
-    visible: true
-    when: windowShown
 
     function init() {
         failOnWarning(/.?/)
@@ -57,8 +55,14 @@ TestCase {
             if (unpowered !== undefined && unpowered.indexOf(b) >= 0)
                 continue
             const bus = model.get(b)
+            // The bus reports its end after its last console line: a line
+            // still on its way would land in the cleared console.
+            let reported = false
+            const report = () => { reported = true }
+            bus.discoverySucceed.connect(report)
             bus.startPassiveDiscover()
-            tryVerify(() => !bus.discoveryRunning && bus.gearCount === buses[b].length, 10000)
+            tryVerify(() => reported && !bus.discoveryRunning && bus.gearCount === buses[b].length, 10000)
+            bus.discoverySucceed.disconnect(report)
             ++discovered
         }
         // The discovery's last lines come from its thread through the

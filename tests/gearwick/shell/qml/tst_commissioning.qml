@@ -28,7 +28,7 @@ ShellTestCase {
         verify(page !== null)
         tryVerify(() => page.currentBus !== null, 5000)
         tryVerify(() => findNamed(page, "discoverySwipeView").height > 0, 5000)
-        waitForRendering(page)
+        waitForFrame(page)
         return page
     }
 

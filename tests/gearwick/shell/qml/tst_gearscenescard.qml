@@ -25,7 +25,7 @@ GearSettingsTestCase {
     function row(card, index) {
         const list = findNamed(card, "presetList")
         list.forceLayout()
-        waitForRendering(list)
+        waitForFrame(list)
         return findNamed(list, "presetRow" + index)
     }
 

@@ -139,7 +139,7 @@ GearSettingsTestCase {
     function test_walkThrough() {
         const page = makeShown(pageComponent, {})
         select(dt8Rows)
-        waitForRendering(page)
+        waitForFrame(page)
         const gear = gearPage(page)
         const levels = findNamed(gear, "levelsCard")
         const maxSpin = findNamed(levels, "maxLine").spinBox
@@ -152,7 +152,7 @@ GearSettingsTestCase {
         const swatch = findNamed(findNamed(levels, "powerOnLine"), "colorSwatch")
         swatch.daliColor = createTemporaryObject(cctComponent, testCase, { kelvinValue: 3000 })
         swatch.daliColorModified()
-        waitForRendering(page)
+        waitForFrame(page)
         const edited = shoot(page, "1-edited")
         // The Save button is drawn in the theme blue.
         const save = findNamed(levels, "saveButton")
@@ -173,12 +173,12 @@ GearSettingsTestCase {
         levelPresetsModel.get(1).dapcValueUi = 50
         const list = findNamed(scenes, "presetList")
         list.forceLayout()
-        waitForRendering(page)
+        waitForFrame(page)
         mouseClick(findNamed(findNamed(list, "presetRow0"), "sceneCheckBox2"))
         mouseClick(findNamed(findNamed(list, "presetRow1"), "sceneCheckBox3"))
         const scroll = findNamed(gear, "cardsScrollView")
         scroll.contentItem.contentY = scenes.y
-        waitForRendering(page)
+        waitForFrame(page)
         shoot(page, "2-scenes-staged")
         clickNamed(scenes, "saveButton")
         verify(shellRig.drainBus())
@@ -186,10 +186,10 @@ GearSettingsTestCase {
         compare(shellRig.simGear(5).scenes[3], 50)
         gear.gearTarget.sendGoToScene(3)
         tryVerify(function() { return shellRig.simGear(5).actualLevel === 50 }, 10000)
-        waitForRendering(page)
+        waitForFrame(page)
         shoot(page, "3-scenes-saved")
         select(busRows)
-        waitForRendering(page)
+        waitForFrame(page)
         shoot(page, "4-broadcast")
         verify(findNamed(page, "notYetSupportedText").visible)
     }

@@ -49,7 +49,7 @@ LiveTestCase {
         const colour = findNamed(live, "liveColourChangeCard")
         const sequence = findNamed(live, "liveCommandSequenceCard")
         compare(colour.visible, data.colour)
-        waitForRendering(live)
+        waitForFrame(live)
         const below = data.colour ? colour : actions
         compare(sequence.y, below.y + below.height + 15)
         compare(actions.daliTarget, targetManager.currentTarget)
@@ -84,6 +84,11 @@ LiveTestCase {
         const live = findNamed(page, "targetLivePage")
         verify(shellRig.selectNode(dt8Rows))
         verify(live.enabled)
+        // No level query may be on the bus when it is held: the discovery
+        // would wait behind it, before it tells anyone that it runs.
+        targetManager.autoLevelMonitoringActivated = false
+        verify(shellRig.drainBus())
+        verify(live.enabled)
         const bus = targetManager.currentTarget.parentUniverse
         shellRig.holdBus(pathUid, 0, true)
         bus.startPassiveDiscover()
@@ -106,7 +111,7 @@ LiveTestCase {
         const live = findNamed(page, "targetLivePage")
         verify(shellRig.selectNode(dt8Rows))
         const gear = targetManager.currentTarget
-        waitForRendering(live)
+        waitForFrame(live)
         const slider = findNamed(live, "dapcSlider")
         mousePress(slider, 2, slider.height / 2)
         mouseMove(slider, slider.width / 2, slider.height / 2, -1, Qt.LeftButton)
@@ -125,7 +130,7 @@ LiveTestCase {
         // Scroll the sequence card into view, as the wheel does.
         const flick = findNamed(live, "liveCardsScrollView").contentItem
         flick.contentY = Math.min(seq.y, flick.contentHeight - flick.height)
-        waitForRendering(live)
+        waitForFrame(live)
         const box = findNamed(seq, "commandSelectorCommandComboBox")
         for (const command of ["OFF", "RECALL_MAX_LEVEL", "RECALL_MIN_LEVEL"]) {
             box.currentIndex = box.find(command)

@@ -36,7 +36,7 @@ LiveTestCase {
         // The view makes its rows at its next layout.
         tryVerify(() => list.count === 0 || (list.itemAtIndex(list.count - 1) !== null
                                              && list.height === Math.min(540, list.count * 30)))
-        waitForRendering(list)
+        waitForFrame(list)
         const found = []
         for (let i = 0; i < list.count; ++i)
             found.push(list.itemAtIndex(i))
@@ -110,7 +110,7 @@ LiveTestCase {
         addLine(card, "DAPC", 2)
         addLine(card, "OFF", 3)
         const list = findNamed(card, "sequenceListView")
-        waitForRendering(list)
+        waitForFrame(list)
         const moved = createTemporaryObject(spyComponent, testCase,
                                             { target: gear.sequenceListModel, signalName: "rowsMoved" })
         const handle = findNamed(rows(card)[0], "dragAndDropHandle")
@@ -166,9 +166,9 @@ LiveTestCase {
         for (let dy = 8; dy <= 45; dy += 3)
             mouseMove(list, start.x, start.y + dy, -1, Qt.LeftButton)
         // Let the drop areas hear of every move, then end the drag.
-        waitForRendering(list)
+        waitForFrame(list)
         mouseRelease(list, start.x, start.y + 45)
-        waitForRendering(list)
+        waitForFrame(list)
         compare(names(gear), ["DAPC(2)", "OFF(3)"])
     }
 

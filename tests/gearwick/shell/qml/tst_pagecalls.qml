@@ -94,7 +94,7 @@ ShellTestCase {
         const gear = createTemporaryObject(gearComponent, testCase, { parentUniverse: bus })
         page.gearTarget = gear
         verify(page !== null)
-        waitForRendering(page)
+        waitForFrame(page)
         return page
     }
 
@@ -112,7 +112,7 @@ ShellTestCase {
         const properties = {}
         properties[data.property] = target
         const page = createTemporaryObject(data.page, testCase, properties)
-        waitForRendering(page)
+        waitForFrame(page)
         verify(page.enabled)
         mouseClick(findNamed(page, "headerRefreshButton"))
         compare(calls, [data.call])

@@ -52,7 +52,7 @@ ShellTestCase {
         const slot = findNamed(frame, "typeIconsSlot")
         for (let i = 0; i < 5 && slot.availableWidth !== wanted; ++i) {
             frame.width += wanted - slot.availableWidth
-            waitForRendering(frame)
+            waitForFrame(frame)
         }
         compare(slot.availableWidth, wanted)
         return slot

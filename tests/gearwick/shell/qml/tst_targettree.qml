@@ -27,7 +27,7 @@ ShellTestCase {
         verify(tree !== null)
         const view = findNamed(tree, "rootTreeView")
         tryCompare(view, "rows", 1, 5000)
-        waitForRendering(tree)
+        waitForFrame(tree)
         return tree
     }
 
@@ -50,7 +50,7 @@ ShellTestCase {
         verify(row !== null, label)
         mouseClick(findNamed(row, "indicator"))
         tryVerify(() => row.expanded, 2000)
-        waitForRendering(tree)
+        waitForFrame(tree)
     }
 
     function test_arrowExpandsAndMakesCurrent() {
