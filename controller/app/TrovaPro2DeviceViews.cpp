@@ -156,7 +156,7 @@ void TrovaPro2DeviceViews::connectStandAloneViews(QTrovaPro2MainWindow *window)
     // the replacement shows the new configuration.
     QObject::connect(window, &QTrovaPro2MainWindow::projectReleasing, devices, [devices]() {
         devices->setCurrentDevice(nullptr);
-        if (devices->showSelectedDevices)
+        if (devices->showSelectedDevices.isSet())
             devices->showSelectedDevices({});
     });
     // A device chosen shows its controller; an empty selection leaves the
