@@ -21,6 +21,8 @@
 #include "QView2DItemStrip.h"
 #include "QView2DWidget.h"
 
+#include <vector>
+
 QView2DPlanHost::QView2DPlanHost(QView2DWidget *w, QObject *parent)
     : QObject(parent)
     , widget(w)
@@ -43,6 +45,9 @@ void QView2DPlanHost::rebuild(CShow *target)
 {
     show = target;
     lastFrame = 0;
+    drawnFrame = 0;
+    drawnPatch = 0;
+    movingRecords.clear();
     // The engine copies what the beams show from its next tick on.
     if (auto *project = dynamic_cast<CTrovaPro2Project *>(show))
         project->liveSnapshot().want();
@@ -100,14 +105,35 @@ void QView2DPlanHost::periodicUpdate()
         return;
     if (auto *project = dynamic_cast<CTrovaPro2Project *>(show)) {
         // The beams are drawn from the engine's last frame, off the lock:
-        // the tick never waits for the drawing.
+        // the tick never waits for the drawing. Only the records whose
+        // values changed since the frame the beams were drawn from last are
+        // drawn again, and only their beams' looks are taken; a frame with
+        // nothing changed draws nothing.
+        std::vector<CFixture *> changed;
         if (const CLiveSnapshot::Frame *frame = project->takeLiveFrame(&lastFrame)) {
-            CLiveSnapshot::renderBeams(*frame);
+            const quint64 since = frame->patchStamp == drawnPatch ? drawnFrame : 0;
+            if (since == 0)
+                movingRecords.clear();
+            // Beams that move on by themselves (strobes, turning wheels)
+            // are drawn at every refresh.
+            if (frame->changedSince(since) || !movingRecords.empty()) {
+                CLiveSnapshot::renderBeams(*frame, since, &renderedRecords, &movingRecords);
+                changed.reserve(renderedRecords.size());
+                for (int record : renderedRecords)
+                    changed.push_back(frame->fixtures[size_t(record)]);
+            }
+            drawnFrame = frame->sequence;
+            drawnPatch = frame->patchStamp;
             project->liveSnapshot().release(frame);
         }
+        if (drawnFrame == 0)
+            widget->noteAllLiveLooks();
+        else
+            widget->noteLiveLooks(changed);
     } else {
         QTimerLocker lock(QStringLiteral("QView2DPlanHost::periodicUpdate"));
         show->RenderFixtureBeams();
+        widget->noteAllLiveLooks();
     }
     widget->advance();
 }

@@ -6,6 +6,7 @@
 #include <QPoint>
 
 #include <functional>
+#include <vector>
 
 class C2DFrameItem;
 class C2DFrameItemSettings;
@@ -57,7 +58,13 @@ private:
     CShow *show = nullptr;
     std::function<bool(CFixture *)> isRelay;
     QList<CMappingItem *> ownMappings;
-    // The live frame drawn last.
+    // The live frame taken last; the frame (and its patch stamp) the
+    // beams were last drawn from, 0 after a rebuild; the records drawn.
     quint64 lastFrame = 0;
+    quint64 drawnFrame = 0;
+    quint64 drawnPatch = 0;
+    std::vector<int> renderedRecords;
+    // The records whose beams move on with time (drawn at every refresh).
+    std::vector<int> movingRecords;
     QObject *moveReceiver = nullptr;
 };
