@@ -32,7 +32,8 @@
 // at every tick, as the controller's window does: the timer's start
 // lateness and the deadlines without a tick beside them, the longest hold
 // of the process lock by the GUI thread (and its label) and the CPU of the
-// GUI thread and of the whole process.
+// GUI thread and of the whole process. "gui-stopped" does the same with
+// the show's scene stopped (the engine ticks, nothing changes).
 //
 // Run: bench_enginetick [ticks] [jitter ticks] [launches] [show]   (Release
 // build; pin it, e.g. taskset -c 3, to compare runs). show, e.g. "pars:16",
@@ -552,11 +553,15 @@ void benchTickJitter(const BenchTickShow &show, int ticks, bool hog)
 // The live views of the window beside the engine: the 2D plan (every
 // fixture on it, the canvas shown) and the DMX levels monitor, refreshed
 // by the window's periodic update on the GUI thread.
-void benchTickJitterGui(const BenchTickShow &show, int ticks)
+void benchTickJitterGui(const BenchTickShow &show, int ticks, bool playing)
 {
     BenchTickRig rig(show);
     if (!rig.ready)
         return;
+    if (!playing) {
+        QTimerLocker lock(QStringLiteral("bench stop"));
+        rig.project->StopAllScenes();
+    }
     CFixtureBeam::setImageSize(TrovaPro2::kBeamPictureSize);
     QView2DWidgetTrovaPro2 canvas;
     canvas.resize(1280, 900);
@@ -642,10 +647,10 @@ void benchTickJitterGui(const BenchTickShow &show, int ticks)
     std::printf("%s:%d tick wall time p50 %.3f ms, p99 %.3f ms, max %.3f ms; ticks of 40 ms or more:%s\n",
                 show.name, show.universes, BenchStats::percentile(walls, 0.5), BenchStats::percentile(walls, 0.99),
                 *std::max_element(walls.begin(), walls.end()), longTicks.isEmpty() ? " none" : qPrintable(longTicks));
-    std::printf("%s:%d with the plan and the levels monitor: %d ticks, tick start p50 %.3f ms, p99 %.3f ms,"
+    std::printf("%s:%d%s with the plan and the levels monitor: %d ticks, tick start p50 %.3f ms, p99 %.3f ms,"
                 " max %.3f ms; %lld deadlines without a tick; %llu view refreshes; GUI's longest lock hold"
                 " %.3f ms (%s) over %llu holds; GUI thread CPU %.1f %%, process %.1f %% of a core\n",
-                show.name, show.universes, got, BenchStats::percentile(late, 0.5), BenchStats::percentile(late, 0.99),
+                show.name, show.universes, playing ? "" : " stopped", got, BenchStats::percentile(late, 0.5), BenchStats::percentile(late, 0.99),
                 *std::max_element(late.begin(), late.end()), static_cast<long long>(deadlines - got),
                 static_cast<unsigned long long>(rig.window->periodicUpdateCount() - refreshesBefore),
                 double(QProcessLockWatch::longestGuiHoldNs()) / 1e6, qPrintable(QProcessLockWatch::longestGuiHoldLabel()),
@@ -868,8 +873,8 @@ int main(int argc, char **argv)
         benchTickJitter(shows[1], jitterTicks, false);
         benchTickJitter(shows[1], jitterTicks, true);
     }
-    if (only == QLatin1String("gui"))
-        benchTickJitterGui(shows[3], jitterTicks);
+    if (only == QLatin1String("gui") || only == QLatin1String("gui-stopped"))
+        benchTickJitterGui(shows[3], jitterTicks, only == QLatin1String("gui"));
     if (launches > 0 && (only.isEmpty() || only == QLatin1String("launch")))
         benchTickLaunch(launches);
     return 0;
