@@ -545,8 +545,7 @@ void CTrovaPro2Project::selectBeams(const CFixtureBeamSelections *selection)
         CFixture *fixture = beam ? beam->getFixture() : nullptr;
         if (!fixture)
             continue;
-        if (!selectedFixtures.contains(fixture))
-            selectedFixtures.append(fixture);
+        selectedFixtures.append(fixture);
         if (fixture->getKind() == 0 && fixture->getFXLFixture()
             && !selectedProfiles.contains(fixture->getFXLFixture()))
             selectedProfiles.append(fixture->getFXLFixture());
@@ -575,8 +574,7 @@ void CTrovaPro2Project::selectBeam(CFixtureBeam *beam)
         selectedBeams.addBeam(beam, 0);
         break;
     }
-    if (!selectedFixtures.contains(fixture))
-        selectedFixtures.append(fixture);
+    selectedFixtures.append(fixture);
 }
 
 // --- scenes and zones -----------------------------------------------------------
