@@ -21,7 +21,8 @@ class QView2DWidget;
 // children; a child's position is its offset in the parent's coordinates.
 //
 // Items hold plain pointers into the show: the plan rebuilds them after every
-// change of the show and never keeps one across such a rebuild.
+// change of the show, keeping only fixture items whose fixture is still
+// patched and drawn as it was (QView2DPlanHost::rebuild).
 class QView2DItem
 {
 public:

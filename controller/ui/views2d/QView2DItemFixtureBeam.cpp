@@ -145,6 +145,14 @@ void QView2DItemFixtureBeam::takeLiveLook()
 {
     QRgb pixel = 0;
     colour = model->getColor();
+    // A beam not drawn yet shows black (its picture would be a black one):
+    // a plan of many new fixtures makes no pictures for them.
+    if (!model->hasDrawing()) {
+        plainLook = true;
+        plainLookPixel = qPremultiply(QColor(Qt::black).rgba());
+        image = QImage();
+        return;
+    }
     if (model->plainPicture(&pixel)) {
         // No picture is kept (nor made) for a plain look.
         plainLook = true;
@@ -643,10 +651,11 @@ void QView2DItemFixtureBeam::drawIconBeam(QPainter *painter)
     painter->save();
     painter->setOpacity(parent->isActive() ? 1.0 : 0.3);
     const QRect target = rect_.translated(pos_).toAlignedRect().adjusted(1, 1, -1, -1);
-    if (image.isNull()) {
+    if (!hasLook()) {
         painter->restore();
         return;
     }
+    const QImage &picture = liveImage();
     QPen pen(selected ? selectedColor : normalColor, qBound(2, int(4 / s), 6), Qt::SolidLine, Qt::SquareCap,
              Qt::BevelJoin);
     if (!widget_->isPlaying() && (selected || c > 5))
@@ -658,8 +667,8 @@ void QView2DItemFixtureBeam::drawIconBeam(QPainter *painter)
     }
     painter->setClipPath(beamOutline, Qt::IntersectClip);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, c > 20);
-    painter->drawImage(target, image);
-    const QColor contrast = contrastColor(image);
+    painter->drawImage(target, picture);
+    const QColor contrast = contrastColor(picture);
     if (contrast != labelColor) {
         labelColor = contrast;
         dropLabelPicture();

@@ -49,6 +49,7 @@ public:
     CFixtureBeam *beam() const { return model; }
     QView2DItemFixture *fixtureItem() const;
     QPainterPath beamOutlinePath() const { return beamOutline; }
+    bool hasSquareOutline() const { return squareOutline; }
 
     // Copies the model beam's picture and colour (the beams are drawn on
     // the plan's thread: no lock). A plain picture (one colour throughout)

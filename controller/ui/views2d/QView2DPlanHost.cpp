@@ -3,6 +3,7 @@
 #include "C2DFrameItem.h"
 #include "CDaliFixture.h"
 #include "CFixture.h"
+#include "CFixtureBeam.h"
 #include "CMappingItem.h"
 #include "CShow.h"
 #include "CShowWithScene.h"
@@ -14,6 +15,7 @@
 #include "QKvlUndoCommand.h"
 #include "QTimerLocker.h"
 #include "QView2DItemFixture.h"
+#include "QView2DItemFixtureBeam.h"
 #include "QView2DItemFrame.h"
 #include "QView2DItemGear.h"
 #include "QView2DItemMapping.h"
@@ -21,6 +23,10 @@
 #include "QView2DItemStrip.h"
 #include "QView2DWidget.h"
 
+#include <QHash>
+#include <QSet>
+
+#include <typeinfo>
 #include <vector>
 
 QView2DPlanHost::QView2DPlanHost(QView2DWidget *w, QObject *parent)
@@ -41,8 +47,30 @@ QView2DPlanHost::~QView2DPlanHost()
     qDeleteAll(ownMappings);
 }
 
+bool QView2DPlanHost::keepsItem(const QView2DItemFixture *item, CFixture *fixture) const
+{
+    // A plain fixture item drawn from the fixture as it is now: the same
+    // beams with the same places, sizes and outlines, and turn.
+    if (!item || item->fixture() != fixture || typeid(*item) != typeid(QView2DItemFixture) || fixture->getKind() == 1
+        || fixture->getKind() == 2 || (isRelay && isRelay(fixture)) || item->rotation() != double(fixture->getAngle()))
+        return false;
+    const QList<CFixtureBeam *> &beams = fixture->getBeams();
+    const QList<QView2DItem *> children = item->children();
+    if (children.size() != beams.size())
+        return false;
+    const bool square = fixture->getShape() != 0;
+    for (int i = 0; i < beams.size(); ++i) {
+        const auto *beam = static_cast<const QView2DItemFixtureBeam *>(children.at(i));
+        if (beam->beam() != beams.at(i) || beam->rect() != QRectF(beams.at(i)->getRect())
+            || beam->localPosition() != beams.at(i)->getOffset() || beam->hasSquareOutline() != square)
+            return false;
+    }
+    return true;
+}
+
 void QView2DPlanHost::rebuild(CShow *target)
 {
+    const bool sameShow = target && target == show;
     show = target;
     lastFrame = 0;
     drawnFrame = 0;
@@ -54,18 +82,51 @@ void QView2DPlanHost::rebuild(CShow *target)
     QList<QView2DItemFixture *> toPlace;
     {
         QTimerLocker lock(QStringLiteral("QView2DPlanHost::rebuild"));
-        widget->clearItems();
+        // The patch's fixtures, then the DALI gears.
+        QList<CFixture *> fixtures;
+        if (show) {
+            fixtures = show->getFixtures()->toList();
+            if (auto *project = dynamic_cast<CTrovaPro2Project *>(show)) {
+                for (CDaliFixture *gear : project->getDaliFixtures())
+                    fixtures.append(gear);
+            }
+        }
+        // A rebuild of the same show keeps the items of the fixtures that
+        // are drawn as they were (with their looks): after adding or
+        // removing some of a large patch, only theirs are made or deleted.
+        QHash<CFixture *, QView2DItemFixture *> reusable;
+        QSet<QView2DItem *> kept;
+        if (sameShow) {
+            QHash<CFixture *, QView2DItemFixture *> shown;
+            shown.reserve(widget->fixtureItems().size());
+            for (QView2DItemFixture *item : widget->fixtureItems()) {
+                if (item->fixture())
+                    shown.insert(item->fixture(), item);
+            }
+            reusable.reserve(fixtures.size());
+            for (CFixture *fixture : qAsConst(fixtures)) {
+                QView2DItemFixture *item = shown.value(fixture, nullptr);
+                if (item && keepsItem(item, fixture)) {
+                    reusable.insert(fixture, item);
+                    kept.insert(item);
+                }
+            }
+        }
+        widget->clearItemsKeeping(kept);
         widget->clearFrames();
         if (!show)
             return;
-        // The patch's fixtures, then the DALI gears.
-        QList<CFixture *> fixtures = show->getFixtures()->toList();
-        if (auto *project = dynamic_cast<CTrovaPro2Project *>(show)) {
-            for (CDaliFixture *gear : project->getDaliFixtures())
-                fixtures.append(gear);
-        }
         for (CFixture *fixture : qAsConst(fixtures)) {
-            QView2DItemFixture *item = nullptr;
+            QView2DItemFixture *item = reusable.value(fixture, nullptr);
+            if (item) {
+                if (fixture->getPosition().isNull()) {
+                    toPlace.append(item);
+                } else {
+                    item->setPosition(fixture->getPosition());
+                    widget->addFixtureItem(item);
+                }
+                continue;
+            }
             if (fixture->getKind() == 1)
                 item = new QView2DItemGear(fixture, widget);
             else if (isRelay && isRelay(fixture))

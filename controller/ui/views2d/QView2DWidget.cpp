@@ -412,13 +412,23 @@ void QView2DWidget::addFrame(const C2DFrameItemSettings &params)
 
 void QView2DWidget::clearItems()
 {
+    clearItemsKeeping({});
+}
+
+void QView2DWidget::clearItemsKeeping(const QSet<QView2DItem *> &kept)
+{
     QList<QView2DItem *> keep;
     QList<QView2DItem *> drop;
     for (QView2DItem *item : qAsConst(allItems)) {
-        if (item->type() == QView2DItem::KindFrame)
+        if (item->type() == QView2DItem::KindFrame) {
             keep.append(item);
-        else
+        } else if (kept.contains(item)) {
+            // Unselected while the lists still hold it.
+            if (item->isSelected())
+                item->setSelected(false);
+        } else {
             drop.append(item);
+        }
     }
     allItems = keep;
     fixtures.clear();

@@ -13,6 +13,7 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QRegion>
+#include <QSet>
 #include <QTransform>
 #include <QWidget>
 
@@ -108,6 +109,9 @@ public:
     void addFrame(const C2DFrameItemSettings &params);
     void clearItems();
     void clearItemsExceptFrames() { clearItems(); }
+    // As clearItems, except that the fixture items of keep are not deleted:
+    // they leave every list unselected, for addFixtureItem to take again.
+    void clearItemsKeeping(const QSet<QView2DItem *> &keep);
     void clearFrames();
     void clearMappings();
     void removeMappingItems() { clearMappings(); }
