@@ -301,10 +301,12 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
     // Another scene started during the show, one that has not played yet
     // (a copy of the demo's, its tables computed): its first records are
     // made without the lock, as the window's play button does, then the
-    // start and the editor's loop after it hold the process lock (the two
-    // parts measured apart).
+    // start holds the process lock, and the editor's loop after it its
+    // longest hold (the two parts measured apart).
     double startHold = -1.0;
     double startAhead = -1.0;
+    // Its longest hold of the process lock.
+    double startAheadHold = 0.0;
     double afterStart = -1.0;
     // Allocations of the tick after the start and of the 20 after it.
     unsigned long long allocationsAtStart = 0;
@@ -329,9 +331,11 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
         for (int i = 0; i < 5; ++i)
             benchTickOnce();
         {
+            QProcessLockWatch::reset();
             const double start = BenchStats::threadCpuUs();
             rig.project->prepareSceneStart(second, true);
             startAhead = BenchStats::threadCpuUs() - start;
+            startAheadHold = double(QProcessLockWatch::longestGuiHoldNs()) / 1000.0;
         }
         {
             QTimerLocker lock(QStringLiteral("bench start"));
@@ -341,8 +345,11 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
             startHold = BenchStats::threadCpuUs() - start;
         }
         {
-            QTimerLocker lock(QStringLiteral("bench start loop"));
-            startHold += benchTickEditorLoop();
+            // The editor's loop after the start frees what the start let
+            // go without the lock: what it holds the lock for counts.
+            double loopHold = 0.0;
+            benchTickEditorLoop(&loopHold);
+            startHold += loopHold;
         }
         // The simulated interface's log takes its buffers again, as in the
         // show's ticks above.
@@ -365,14 +372,14 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
                 " after an add %.2f ms, laying the plan out itself after a delete %.2f ms, after an add %.2f ms"
                 " (off the tick: engine handover %.2f ms, lock held %.2f ms, editor after the delete %.2f ms, after the add %.2f ms,"
                 " its longest hold of the process lock %.2f ms, %.2f ms);"
-                " another scene started: lock held %.2f ms, made ahead off the lock %.2f ms, tick after %.2f ms"
+                " another scene started: lock held %.2f ms, made ahead off the lock %.2f ms (its longest hold %.2f ms), tick after %.2f ms"
                 " (allocations %llu, in the 20 after it %llu);"
                 " allocations a tick: mean %.1f, p99 %.0f\n",
                 show.name, show.universes, show.fixtures, cpu.size(), p50 / show.universes, p99 / show.universes,
                 p50, p99, max, first / 1000.0, afterDelete / 1000.0, afterAdd / 1000.0, layingDelete / 1000.0,
                 layingAdd / 1000.0, rig.firstPlanUs / 1000.0, rig.firstPlanHoldUs / 1000.0, deleteLoop / 1000.0, addLoop / 1000.0,
                 deleteHold / 1000.0, addHold / 1000.0,
-                startHold / 1000.0, startAhead / 1000.0, afterStart / 1000.0, allocationsAtStart,
+                startHold / 1000.0, startAhead / 1000.0, startAheadHold / 1000.0, afterStart / 1000.0, allocationsAtStart,
                 allocationsAfterStart,
                 allocationSum / double(allocations.size()), BenchStats::percentile(allocations, 0.99));
     std::fflush(stdout);
