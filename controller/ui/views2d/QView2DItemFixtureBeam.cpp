@@ -259,14 +259,19 @@ void QView2DItemFixtureBeam::updateGround(QPainter *painter, int penWidth)
         const QRect area = device.mapRect(beamOutlineBox.adjusted(-margin, -margin, margin, margin))
                                .toAlignedRect()
                                .adjusted(-1, -1, 1, 1);
-        groundPicture = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-        groundPicture.fill(Qt::transparent);
-        QPainter ground(&groundPicture);
-        ground.setRenderHint(QPainter::Antialiasing, antialiased);
-        ground.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
-        ground.fillPath(beamOutline, Qt::black);
-        if (penWidth > 0)
-            ground.strokePath(beamOutline, QPen(normalColor, penWidth));
+        QImage drawn(area.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            QPainter ground(&drawn);
+            ground.setRenderHint(QPainter::Antialiasing, antialiased);
+            ground.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
+            ground.fillPath(beamOutline, Qt::black);
+            if (penWidth > 0)
+                ground.strokePath(beamOutline, QPen(normalColor, penWidth));
+        }
+        // A picture painted on keeps its paint engine (some kilobytes) as
+        // long as it lives: each beam of a large plan keeps a copy without.
+        groundPicture = drawn.copy();
         groundTransform = device;
         groundPen = penWidth;
         groundColour = normalColor;
