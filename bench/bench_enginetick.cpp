@@ -751,7 +751,8 @@ void benchTickTimerFloor()
                 windowMs / 1000, 100.0 * (after - before) / seconds, qPrintable(benchTickThreadShares(shares)));
 }
 
-void benchTickLaunch(int launches)
+// False when no launch saw a frame.
+bool benchTickLaunch(int launches)
 {
     // After its first frame the demo plays on its own: the CPU it takes
     // over this window, with no visualizer attached, is its idle cost.
@@ -772,6 +773,10 @@ void benchTickLaunch(int launches)
             s.setValue(QStringLiteral("output/artNetNode"), QStringLiteral("127.0.0.1:%1").arg(artNet.localPort()));
             s.setValue(QStringLiteral("output/artNetListenPort"), 0);
             s.setValue(QStringLiteral("output/sacnListenPort"), 0);
+            // Neither the first-run question nor the device wizard, which
+            // holds the output while it is open, comes up.
+            s.setValue(QStringLiteral("QUICKSTART_FirstAsk"), false);
+            s.setValue(QStringLiteral("devices/skipAskImport"), true);
         }
         QDir(home.path()).mkpath(QStringLiteral("runtime"));
         QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
@@ -823,20 +828,23 @@ void benchTickLaunch(int launches)
     }
     if (firsts.empty()) {
         std::printf("launch: no frame seen (is %s built?)\n", qPrintable(program));
-        return;
+        return false;
     }
-    std::printf("launch to first Art-Net frame over %zu launches (%s): median %.3f s, max %.3f s\n", firsts.size(),
-                qPrintable(platform), BenchStats::percentile(firsts, 0.5),
-                *std::max_element(firsts.begin(), firsts.end()));
+    std::printf("launch to first Art-Net frame over %zu launches (%s): min %.3f s, median %.3f s, max %.3f s\n",
+                firsts.size(), qPrintable(platform), *std::min_element(firsts.begin(), firsts.end()),
+                BenchStats::percentile(firsts, 0.5), *std::max_element(firsts.begin(), firsts.end()));
     if (!idle.empty()) {
-        std::printf("the demo playing afterwards, no visualizer (%d s each): CPU median %.2f %%, max %.2f %% of a core\n",
-                    idleWindowMs / 1000, BenchStats::percentile(idle, 0.5), *std::max_element(idle.begin(), idle.end()));
+        std::printf("the demo playing afterwards, no visualizer (%d s each): CPU min %.2f %%, median %.2f %%, max %.2f %% "
+                    "of a core\n",
+                    idleWindowMs / 1000, *std::min_element(idle.begin(), idle.end()), BenchStats::percentile(idle, 0.5),
+                    *std::max_element(idle.begin(), idle.end()));
         QMap<QString, double> medians;
         for (auto t = idleThreads.begin(); t != idleThreads.end(); ++t)
             medians.insert(t.key(), BenchStats::percentile(t.value(), 0.5));
         std::printf("  per thread (median):%s\n", qPrintable(benchTickThreadShares(medians)));
     }
     benchTickTimerFloor();
+    return true;
 }
 
 } // namespace
@@ -882,7 +890,7 @@ int main(int argc, char **argv)
     }
     if (only == QLatin1String("gui") || only == QLatin1String("gui-stopped"))
         benchTickJitterGui(shows[3], jitterTicks, only == QLatin1String("gui"));
-    if (launches > 0 && (only.isEmpty() || only == QLatin1String("launch")))
-        benchTickLaunch(launches);
+    if (launches > 0 && (only.isEmpty() || only == QLatin1String("launch")) && !benchTickLaunch(launches))
+        return 1;
     return 0;
 }
