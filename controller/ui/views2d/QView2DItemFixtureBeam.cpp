@@ -262,12 +262,16 @@ void QView2DItemFixtureBeam::updateGround(QPainter *painter, int penWidth)
         QImage drawn(area.size(), QImage::Format_ARGB32_Premultiplied);
         drawn.fill(Qt::transparent);
         {
+            // Filled from a path of its own: a path filled keeps the
+            // engine's converted form of it (some kilobytes) while it lives.
+            QPainterPath outline;
+            outline.addPath(beamOutline);
             QPainter ground(&drawn);
             ground.setRenderHint(QPainter::Antialiasing, antialiased);
             ground.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
-            ground.fillPath(beamOutline, Qt::black);
+            ground.fillPath(outline, Qt::black);
             if (penWidth > 0)
-                ground.strokePath(beamOutline, QPen(normalColor, penWidth));
+                ground.strokePath(outline, QPen(normalColor, penWidth));
         }
         // A picture painted on keeps its paint engine (some kilobytes) as
         // long as it lives: each beam of a large plan keeps a copy without.
