@@ -32,7 +32,8 @@
 // at every tick, as the controller's window does: the timer's start
 // lateness and the deadlines without a tick beside them, the longest hold
 // of the process lock by the GUI thread (and its label) and the CPU of the
-// GUI thread and of the whole process.
+// GUI thread and of the whole process. "gui-stopped" does the same with
+// the show's scene stopped (the engine ticks, nothing changes).
 //
 // Run: bench_enginetick [ticks] [jitter ticks] [launches] [show]   (Release
 // build; pin it, e.g. taskset -c 3, to compare runs). show, e.g. "pars:16",
@@ -300,10 +301,12 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
     // Another scene started during the show, one that has not played yet
     // (a copy of the demo's, its tables computed): its first records are
     // made without the lock, as the window's play button does, then the
-    // start and the editor's loop after it hold the process lock (the two
-    // parts measured apart).
+    // start holds the process lock, and the editor's loop after it its
+    // longest hold (the two parts measured apart).
     double startHold = -1.0;
     double startAhead = -1.0;
+    // Its longest hold of the process lock.
+    double startAheadHold = 0.0;
     double afterStart = -1.0;
     // Allocations of the tick after the start and of the 20 after it.
     unsigned long long allocationsAtStart = 0;
@@ -328,9 +331,11 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
         for (int i = 0; i < 5; ++i)
             benchTickOnce();
         {
+            QProcessLockWatch::reset();
             const double start = BenchStats::threadCpuUs();
             rig.project->prepareSceneStart(second, true);
             startAhead = BenchStats::threadCpuUs() - start;
+            startAheadHold = double(QProcessLockWatch::longestGuiHoldNs()) / 1000.0;
         }
         {
             QTimerLocker lock(QStringLiteral("bench start"));
@@ -340,8 +345,11 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
             startHold = BenchStats::threadCpuUs() - start;
         }
         {
-            QTimerLocker lock(QStringLiteral("bench start loop"));
-            startHold += benchTickEditorLoop();
+            // The editor's loop after the start frees what the start let
+            // go without the lock: what it holds the lock for counts.
+            double loopHold = 0.0;
+            benchTickEditorLoop(&loopHold);
+            startHold += loopHold;
         }
         // The simulated interface's log takes its buffers again, as in the
         // show's ticks above.
@@ -364,14 +372,14 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
                 " after an add %.2f ms, laying the plan out itself after a delete %.2f ms, after an add %.2f ms"
                 " (off the tick: engine handover %.2f ms, lock held %.2f ms, editor after the delete %.2f ms, after the add %.2f ms,"
                 " its longest hold of the process lock %.2f ms, %.2f ms);"
-                " another scene started: lock held %.2f ms, made ahead off the lock %.2f ms, tick after %.2f ms"
+                " another scene started: lock held %.2f ms, made ahead off the lock %.2f ms (its longest hold %.2f ms), tick after %.2f ms"
                 " (allocations %llu, in the 20 after it %llu);"
                 " allocations a tick: mean %.1f, p99 %.0f\n",
                 show.name, show.universes, show.fixtures, cpu.size(), p50 / show.universes, p99 / show.universes,
                 p50, p99, max, first / 1000.0, afterDelete / 1000.0, afterAdd / 1000.0, layingDelete / 1000.0,
                 layingAdd / 1000.0, rig.firstPlanUs / 1000.0, rig.firstPlanHoldUs / 1000.0, deleteLoop / 1000.0, addLoop / 1000.0,
                 deleteHold / 1000.0, addHold / 1000.0,
-                startHold / 1000.0, startAhead / 1000.0, afterStart / 1000.0, allocationsAtStart,
+                startHold / 1000.0, startAhead / 1000.0, startAheadHold / 1000.0, afterStart / 1000.0, allocationsAtStart,
                 allocationsAfterStart,
                 allocationSum / double(allocations.size()), BenchStats::percentile(allocations, 0.99));
     std::fflush(stdout);
@@ -552,11 +560,15 @@ void benchTickJitter(const BenchTickShow &show, int ticks, bool hog)
 // The live views of the window beside the engine: the 2D plan (every
 // fixture on it, the canvas shown) and the DMX levels monitor, refreshed
 // by the window's periodic update on the GUI thread.
-void benchTickJitterGui(const BenchTickShow &show, int ticks)
+void benchTickJitterGui(const BenchTickShow &show, int ticks, bool playing)
 {
     BenchTickRig rig(show);
     if (!rig.ready)
         return;
+    if (!playing) {
+        QTimerLocker lock(QStringLiteral("bench stop"));
+        rig.project->StopAllScenes();
+    }
     CFixtureBeam::setImageSize(TrovaPro2::kBeamPictureSize);
     QView2DWidgetTrovaPro2 canvas;
     canvas.resize(1280, 900);
@@ -642,10 +654,10 @@ void benchTickJitterGui(const BenchTickShow &show, int ticks)
     std::printf("%s:%d tick wall time p50 %.3f ms, p99 %.3f ms, max %.3f ms; ticks of 40 ms or more:%s\n",
                 show.name, show.universes, BenchStats::percentile(walls, 0.5), BenchStats::percentile(walls, 0.99),
                 *std::max_element(walls.begin(), walls.end()), longTicks.isEmpty() ? " none" : qPrintable(longTicks));
-    std::printf("%s:%d with the plan and the levels monitor: %d ticks, tick start p50 %.3f ms, p99 %.3f ms,"
+    std::printf("%s:%d%s with the plan and the levels monitor: %d ticks, tick start p50 %.3f ms, p99 %.3f ms,"
                 " max %.3f ms; %lld deadlines without a tick; %llu view refreshes; GUI's longest lock hold"
                 " %.3f ms (%s) over %llu holds; GUI thread CPU %.1f %%, process %.1f %% of a core\n",
-                show.name, show.universes, got, BenchStats::percentile(late, 0.5), BenchStats::percentile(late, 0.99),
+                show.name, show.universes, playing ? "" : " stopped", got, BenchStats::percentile(late, 0.5), BenchStats::percentile(late, 0.99),
                 *std::max_element(late.begin(), late.end()), static_cast<long long>(deadlines - got),
                 static_cast<unsigned long long>(rig.window->periodicUpdateCount() - refreshesBefore),
                 double(QProcessLockWatch::longestGuiHoldNs()) / 1e6, qPrintable(QProcessLockWatch::longestGuiHoldLabel()),
@@ -762,6 +774,10 @@ bool benchTickLaunch(int launches)
             s.setValue(QStringLiteral("output/artNetNode"), QStringLiteral("127.0.0.1:%1").arg(artNet.localPort()));
             s.setValue(QStringLiteral("output/artNetListenPort"), 0);
             s.setValue(QStringLiteral("output/sacnListenPort"), 0);
+            // Neither the first-run question nor the device wizard, which
+            // holds the output while it is open, comes up.
+            s.setValue(QStringLiteral("QUICKSTART_FirstAsk"), false);
+            s.setValue(QStringLiteral("devices/skipAskImport"), true);
         }
         QDir(home.path()).mkpath(QStringLiteral("runtime"));
         QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
@@ -818,12 +834,14 @@ bool benchTickLaunch(int launches)
     }
     if (missed > 0)
         std::printf("launch: %d of %d launches saw no frame within 20 s\n", missed, launches);
-    std::printf("launch to first Art-Net frame over %zu launches (%s): median %.3f s, max %.3f s\n", firsts.size(),
-                qPrintable(platform), BenchStats::percentile(firsts, 0.5),
-                *std::max_element(firsts.begin(), firsts.end()));
+    std::printf("launch to first Art-Net frame over %zu launches (%s): min %.3f s, median %.3f s, max %.3f s\n",
+                firsts.size(), qPrintable(platform), *std::min_element(firsts.begin(), firsts.end()),
+                BenchStats::percentile(firsts, 0.5), *std::max_element(firsts.begin(), firsts.end()));
     if (!idle.empty()) {
-        std::printf("the demo playing afterwards, no visualizer (%d s each): CPU median %.2f %%, max %.2f %% of a core\n",
-                    idleWindowMs / 1000, BenchStats::percentile(idle, 0.5), *std::max_element(idle.begin(), idle.end()));
+        std::printf("the demo playing afterwards, no visualizer (%d s each): CPU min %.2f %%, median %.2f %%, max %.2f %% "
+                    "of a core\n",
+                    idleWindowMs / 1000, *std::min_element(idle.begin(), idle.end()), BenchStats::percentile(idle, 0.5),
+                    *std::max_element(idle.begin(), idle.end()));
         QMap<QString, double> medians;
         for (auto t = idleThreads.begin(); t != idleThreads.end(); ++t)
             medians.insert(t.key(), BenchStats::percentile(t.value(), 0.5));
@@ -874,8 +892,8 @@ int main(int argc, char **argv)
         benchTickJitter(shows[1], jitterTicks, false);
         benchTickJitter(shows[1], jitterTicks, true);
     }
-    if (only == QLatin1String("gui"))
-        benchTickJitterGui(shows[3], jitterTicks);
+    if (only == QLatin1String("gui") || only == QLatin1String("gui-stopped"))
+        benchTickJitterGui(shows[3], jitterTicks, only == QLatin1String("gui"));
     if (launches > 0 && (only.isEmpty() || only == QLatin1String("launch")) && !benchTickLaunch(launches))
         return 1;
     return 0;

@@ -189,6 +189,7 @@ void CDmxFixtureBeam::update(CDmxFixtureData *data)
         state->clearMotion();
 
     // 3. Neutral state.
+    movesWithTime = false;
     zoom = focus = intensity = pulse = iris = 1.0f;
     shutterOpen = strobeLit = true;
     extraRed = extraGreen = extraBlue = 0.0f;
@@ -306,6 +307,7 @@ void CDmxFixtureBeam::applyPreset(CFXLPreset *p, float d, double rate)
         if (p->random)
             k += randomOffset();
         float saw = n != 0 ? float(k % n) / float(n - 1) : 0.0f;
+        movesWithTime = movesWithTime || n != 0;
         if (p->effectType)
             saw = 1.0f - saw;
         if (p->type == 6) {
@@ -327,6 +329,7 @@ void CDmxFixtureBeam::applyPreset(CFXLPreset *p, float d, double rate)
         const float M = ws->maxRotationSpeed;
         const float speed = p->effectType ? m - (M - m) * d : m + (M - m) * d;
         ws->rotationSpeed = speed * float(elapsedMs) / 1000.0f;
+        movesWithTime = movesWithTime || speed != 0.0f;
         break;
     }
     case 9:
@@ -344,6 +347,7 @@ void CDmxFixtureBeam::applyPreset(CFXLPreset *p, float d, double rate)
             return;
         ws->shaking = true;
         ws->shakeSpeed = d;
+        movesWithTime = true;
         break;
     }
     case 12:
@@ -367,6 +371,7 @@ void CDmxFixtureBeam::applyPreset(CFXLPreset *p, float d, double rate)
         if (p->random)
             k += randomOffset();
         strobeLit = n == 0 || k % n != 0;
+        movesWithTime = movesWithTime || n != 0;
         break;
     }
     case 24:
@@ -470,6 +475,29 @@ void CDmxFixtureBeam::advanceWheels()
             ws->changed = true;
         }
         ws->setRotationAngle(ws->getRotationAngle() + ws->rotationSpeed);
+        // Still on its way to the target, scrolling or turning: the next
+        // update draws it on.
+        if (ws->scrollStep != 0.0f || ws->rotationSpeed != 0.0f || ws->shaking || ws->target != ws->position)
+            movesWithTime = true;
+    }
+}
+
+void CDmxFixtureBeam::preparePictures(int side, bool withWheels)
+{
+    // The pictures are made on the first drawing that needs them (and again
+    // at a new size); the wheels' work picture only for a beam with wheels.
+    if (image.width() != side || image.height() != side) {
+        image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        spareImage = QImage();
+        plainFilled = false;
+        drawn = Drawn::Nothing;
+    }
+    if (withWheels && (workImage.width() != side || workImage.height() != side)) {
+        workImage = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        workImage.fill(Qt::white);
+        // Every wheel is composed again into the new work picture.
+        for (CFXLWheelState *ws : beamWheelStates())
+            ws->changed = true;
     }
 }
 
@@ -486,38 +514,40 @@ void CDmxFixtureBeam::writablePicture(int side)
 void CDmxFixtureBeam::render()
 {
     const int side = imageSize();
-    // The images are made on the first drawing (and again at a new size).
-    if (image.width() != side || image.height() != side || workImage.width() != side || workImage.height() != side) {
-        image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-        workImage = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-        workImage.fill(Qt::white);
-        spareImage = QImage();
-        drawn = Drawn::Nothing;
-    }
     if (isDark()) {
+        // A plain picture: kept as its pixel (see plainPicture).
         color = QColor(Qt::black);
-        if (drawn == Drawn::Dark)
+        if (drawn == Drawn::Dark && side == drawnSide)
             return;
-        writablePicture(side);
-        image.fill(Qt::black);
+        setPlainPicture(qPremultiply(QColor(Qt::black).rgba()));
         drawn = Drawn::Dark;
+        drawnSide = side;
         return;
     }
     const QList<CFXLWheelState *> wheels = beamWheelStates();
     if (wheels.isEmpty()) {
         const QRgb rgba = color.rgba();
         const float irisNow = iris < 1.0f ? qMax(0.0f, iris) : 1.0f;
-        if (drawn == Drawn::Plain && drawnColour == rgba && drawnIris == irisNow)
+        if (drawn == Drawn::Plain && drawnColour == rgba && drawnIris == irisNow && side == drawnSide)
             return;
-        writablePicture(side);
-        image.fill(color);
-        if (irisNow < 1.0f)
+        if (irisNow >= 1.0f) {
+            setPlainPicture(qPremultiply(rgba));
+        } else {
+            // The iris masks part of the picture: drawn as a picture.
+            clearPlainPicture();
+            preparePictures(side, false);
+            writablePicture(side);
+            image.fill(color);
             applyIrisMask(image, double(irisNow));
+        }
         drawn = Drawn::Plain;
         drawnColour = rgba;
         drawnIris = irisNow;
+        drawnSide = side;
         return;
     }
+    clearPlainPicture();
+    preparePictures(side, true);
     drawn = Drawn::Nothing;
     writablePicture(side);
     advanceWheels();

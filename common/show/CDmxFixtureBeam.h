@@ -21,6 +21,7 @@ public:
 
     void render() override;
     void update(CDmxFixtureData *data) override;
+    bool changesWithTime() const override { return movesWithTime; }
     virtual bool isDark() const;
 
     // Moves every wheel of the beam one update further.
@@ -78,13 +79,19 @@ private:
     // still shows the previous picture, the spare one (which the plan let
     // go) takes its place.
     void writablePicture(int side);
+    // Makes the picture (and, withWheels, the wheels' work picture) of the
+    // current size where they are missing.
+    void preparePictures(int side, bool withWheels);
 
     int forcedElapsedMs = 0;
+    // Set by update: a strobe, pulse or iris cycle runs or a wheel moves.
+    bool movesWithTime = false;
     // What the picture shows when it is a plain fill (dark, or one colour
     // with an iris), so that an unchanged beam is not drawn again.
     enum class Drawn { Nothing, Dark, Plain };
     Drawn drawn = Drawn::Nothing;
     QRgb drawnColour = 0;
     float drawnIris = 1.0f;
+    int drawnSide = 0;
     QImage spareImage;
 };

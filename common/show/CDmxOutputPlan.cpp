@@ -12,6 +12,7 @@
 #include "UniverseBufferList.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <limits>
@@ -63,6 +64,7 @@ CDmxOutputPlan::~CDmxOutputPlan()
 
 void CDmxOutputPlan::clear()
 {
+    ++generation;
     finishPendingClears();
     // Data trusted with this plan's tables must not keep them.
     CDmxFixtureData::revokeTrust();
@@ -132,6 +134,7 @@ void CDmxOutputPlan::buildRecords(CFixtureDataMap &live, CFixtureDataMap *scene,
     // changed since): the live entries are taken from them rather than
     // from a walk of the map, which reaches every entry's node in turn.
     bool liveKept = !walkLive && !target && !liveEntered && coversLive(live) && sortKeys.size() == records.size();
+    ++generation;
     // The records about to go may hold live data left for their merge.
     finishPendingClears();
     CDmxFixtureData::revokeTrust();
@@ -508,6 +511,7 @@ bool CDmxOutputPlan::adopt(CDmxOutputPlan &laidOut, CFixtureDataMap &live, CFixt
 {
     if (!laidOut.prepared || &laidOut == this)
         return false;
+    ++generation;
     laidOut.prepared = false;
     // Each record takes its fixture's data; records of fixtures without
     // any go.
@@ -780,6 +784,136 @@ int CDmxOutputPlan::enterSceneSpares(CFixtureDataMap &scene, const std::vector<C
     scenelessRecords.resize(kept);
     rebuildSceneOrder();
     return entered;
+}
+
+CDmxOutputPlan::SceneSwitch::~SceneSwitch()
+{
+    // Never entered into a map a tick knows: their deletion stales no plan.
+    for (const std::vector<CDmxFixtureData *> *list : {&objects, &spares, &leftovers}) {
+        for (CDmxFixtureData *object : *list) {
+            if (object) {
+                object->planned = false;
+                delete object;
+            }
+        }
+    }
+}
+
+std::vector<CDmxOutputPlan::RecordLayout> CDmxOutputPlan::recordLayouts() const
+{
+    std::vector<RecordLayout> layouts;
+    layouts.reserve(records.size());
+    for (size_t at = 0; at < records.size(); ++at) {
+        const Record &r = records[at];
+        RecordLayout layout;
+        layout.fixture = r.fixture;
+        layout.mode = r.mode;
+        layout.modeChannels = r.modeChannels;
+        layout.beams = r.beams;
+        layout.ledPixel = r.ledPixel;
+        layout.takesSpare = r.live && fixtureFollows(at);
+        layouts.push_back(layout);
+    }
+    return layouts;
+}
+
+std::unique_ptr<CDmxOutputPlan::SceneSwitch>
+CDmxOutputPlan::prepareSceneSwitch(const std::vector<RecordLayout> &layouts, quint64 generation, CDmxSceneSpares &made,
+                                   const std::vector<CFixture *> &entered)
+{
+    auto prepared = std::make_unique<SceneSwitch>();
+    prepared->generation = generation;
+    prepared->objects.assign(layouts.size(), nullptr);
+    prepared->spares.assign(layouts.size(), nullptr);
+    QSet<const CFixture *> enters;
+    enters.reserve(int(entered.size()));
+    for (const CFixture *fixture : entered)
+        enters.insert(fixture);
+    prepared->map.reserve(int(entered.size()));
+    for (size_t at = 0; at < layouts.size(); ++at) {
+        const RecordLayout &layout = layouts[at];
+        if (!layout.takesSpare)
+            continue;
+        // As makeSceneSpares takes an object made ahead: while it is laid
+        // out for the record's mode, counts and kind.
+        CDmxFixtureData *object = made.take(layout.fixture, layout.ledPixel);
+        if (object && !object->isLaidOutFor(layout.mode, layout.modeChannels, layout.beams)) {
+            delete object;
+            object = nullptr;
+        }
+        if (!object)
+            continue;
+        if (!layout.ledPixel && enters.contains(layout.fixture) && !prepared->map.contains(layout.fixture)) {
+            // Entered as takeSceneSpare enters a spare.
+            object->planned = true;
+            prepared->objects[at] = object;
+            prepared->map.insert(layout.fixture, object);
+        } else {
+            prepared->spares[at] = object;
+            ++prepared->spareCount;
+        }
+    }
+    return prepared;
+}
+
+bool CDmxOutputPlan::switchScene(CFixtureDataMap &scene, SceneSwitch &prepared)
+{
+    if (prepared.generation != generation || prepared.objects.size() != records.size()
+        || prepared.spares.size() != records.size() || !scene.isEmpty() || pendingClears != 0)
+        return false;
+    // Every record given an object still has live data, and its profile
+    // still shows the mode the record was laid out for (a change behind the
+    // show's back; any other change of a fixture is a patch edit, which the
+    // caller compares): else a build lays the plan out for the scene.
+    for (size_t at = 0; at < records.size(); ++at) {
+        const Record &r = records[at];
+        if ((prepared.objects[at] || prepared.spares[at]) && (!r.live || !r.profile || r.profile->getMode() != r.mode))
+            return false;
+    }
+    ++generation;
+    // The spares laid out ahead take the place of the scene's before, which
+    // go with the switch (freed off the lock).
+    sceneSpares.swap(prepared.spares);
+    sparesLeft = size_t(prepared.spareCount);
+    sceneOrder.clear();
+    scenelessRecords.clear();
+    sceneCursor = 0;
+    sceneOrderStale = false;
+    int handed = prepared.spareCount;
+    for (size_t at = 0; at < records.size(); ++at) {
+        Record &r = records[at];
+        CDmxFixtureData *object = prepared.objects[at];
+        prepared.objects[at] = nullptr;
+        r.scene = object;
+        if (object) {
+            sceneOrder.push_back({r.fixture, object, quint32(at)});
+            ++handed;
+        } else {
+            scenelessRecords.push_back(quint32(at));
+        }
+    }
+    scene.swap(prepared.map);
+    prepared.handedOver = handed;
+    builtScene = &scene;
+    builtSceneCount = scene.size();
+    builtDeletions = CDmxFixtureData::plannedDeletions.load(std::memory_order_relaxed);
+    return true;
+}
+
+void CDmxOutputPlan::SceneSwitch::giveBack(CDmxSceneSpares &made)
+{
+    for (std::vector<CDmxFixtureData *> *list : {&objects, &spares}) {
+        for (CDmxFixtureData *&object : *list) {
+            if (object) {
+                object->planned = false;
+                if (!made.giveBack(object))
+                    delete object;
+                object = nullptr;
+            }
+        }
+    }
+    map.clear();
+    spareCount = 0;
 }
 
 void CDmxOutputPlan::releaseSceneSpares()

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
 class CDmxSceneSpares;
@@ -146,6 +147,64 @@ public:
     // LED-pixel fixtures stay for the tick (such new data starts full on,
     // not cleared). The number entered; the plan still covers scene.
     int enterSceneSpares(CFixtureDataMap &scene, const std::vector<CFixture *> &fixtures);
+    // A switch of the scene the plan covers in two steps, so that the costly
+    // part needs no lock (as prepare and adopt do for a build), for a scene
+    // started in place of the one playing: under the process lock the
+    // records' layouts are read (recordLayouts, with the plan's layout
+    // generation, which every build, adoption, clear and switch changes);
+    // without it prepareSceneSwitch lays the new scene's data out for
+    // them, from objects made ahead (CDmxSceneSpares): one per record, the
+    // entered ones in a map of their own; under the lock again switchScene
+    // hands them over in one walk of the records (their scene data and
+    // spares replaced, the map swapped into the scene's), as
+    // makeSceneSpares and enterSceneSpares would leave the plan after a
+    // build for that scene. False, leaving the plan as it was, when the
+    // plan's layout changed since, the scene's map is not empty, a clear is
+    // left pending, or a record given an object lost its live data or its
+    // profile shows another mode now (the caller compares patch edits).
+    struct RecordLayout
+    {
+        CFixture *fixture = nullptr;
+        const CFXLMode *mode = nullptr;
+        int modeChannels = 0;
+        int beams = 0;
+        bool ledPixel = false;
+        // The record has live data and its fixture follows the record: it
+        // takes a spare (as makeSceneSpares would give it one).
+        bool takesSpare = false;
+    };
+    struct SceneSwitch
+    {
+        SceneSwitch() = default;
+        ~SceneSwitch();
+        SceneSwitch(const SceneSwitch &) = delete;
+        SceneSwitch &operator=(const SceneSwitch &) = delete;
+        quint64 generation = 0;
+        // Per record: the new scene's object entered into map, or null;
+        // spares: per record the object left as its spare, or null (after
+        // the switch, the spares of the scene before).
+        std::vector<CDmxFixtureData *> objects;
+        std::vector<CDmxFixtureData *> spares;
+        int spareCount = 0;
+        CFixtureDataMap map;
+        // What the switch let go (spares of the scene before, objects not
+        // handed over): freed with this object, off the lock.
+        std::vector<CDmxFixtureData *> leftovers;
+        int handedOver = 0;
+        // The objects not handed over go back to what they were taken from
+        // (a refused switch leaves them to the plan's build).
+        void giveBack(CDmxSceneSpares &made);
+    };
+    quint64 layoutGeneration() const { return generation; }
+    std::vector<RecordLayout> recordLayouts() const;
+    // Off the lock: made records (taken from made) for the layouts; those
+    // of the fixtures of entered (the fixtures the scene's first tick
+    // enters) go into the switch's map, LED-pixel ones stay spares (such
+    // new data starts full on).
+    static std::unique_ptr<SceneSwitch> prepareSceneSwitch(const std::vector<RecordLayout> &layouts,
+                                                           quint64 generation, CDmxSceneSpares &made,
+                                                           const std::vector<CFixture *> &entered);
+    bool switchScene(CFixtureDataMap &scene, SceneSwitch &prepared);
     int count() const { return int(records.size()); }
     // The fixtures in the plan's order.
     QVector<CFixture *> fixtures() const;
@@ -426,6 +485,8 @@ private:
     mutable bool changedLayout = false;
     // prepare laid the records out, for adopt.
     bool prepared = false;
+    // See layoutGeneration.
+    quint64 generation = 1;
 };
 
 // Inline: the scene asks for every fixture's data at every tick.

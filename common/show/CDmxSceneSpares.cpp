@@ -92,3 +92,17 @@ CDmxFixtureData *CDmxSceneSpares::take(const CFixture *fixture, bool ledPixel)
     }
     return object;
 }
+
+bool CDmxSceneSpares::giveBack(CDmxFixtureData *object)
+{
+    const int found = object ? m_index.value(object->getFixture(), -1) : -1;
+    if (found < 0)
+        return false;
+    Made &entry = m_objects[size_t(found)];
+    if (entry.object)
+        return false;
+    entry.object = object;
+    m_next = std::min(m_next, size_t(found));
+    ++m_left;
+    return true;
+}

@@ -41,6 +41,9 @@ public:
     // are best taken in address order: each lookup tries the one after the
     // last taken first.
     CDmxFixtureData *take(const CFixture *fixture, bool ledPixel);
+    // Takes back an object take handed over (false, and the caller keeps
+    // it, for any other).
+    bool giveBack(CDmxFixtureData *object);
 
 private:
     struct Made

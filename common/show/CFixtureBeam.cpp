@@ -44,10 +44,16 @@ void CFixtureBeam::initDrawing()
 void CFixtureBeam::ensureImage() const
 {
     const int side = imageSize();
-    if (image.width() == side && image.height() == side)
-        return;
-    image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::black);
+    if (image.width() != side || image.height() != side) {
+        image = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::black);
+        plainFilled = false;
+    }
+    if (plainValid && !plainFilled) {
+        // Premultiplied bits, as the drawing's fill leaves them.
+        image.fill(uint(plainPixel));
+        plainFilled = true;
+    }
 }
 
 const QImage &CFixtureBeam::getImage() const

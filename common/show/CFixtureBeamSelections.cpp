@@ -6,7 +6,6 @@
 
 #include "QtFXLFunctions.h"
 
-#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -20,36 +19,74 @@ CFixtureBeamSelections::CFixtureBeamSelections()
 CFixtureBeamSelections::CFixtureBeamSelections(const QList<CFixtureBeam *> &beams)
     : highestGroup(0)
 {
-    for (int i = 0; i < beams.size(); ++i)
-        entries.append(Entry(beams.at(i), quint16(i + 1)));
+    entries.reserve(beams.size());
+    positions.reserve(beams.size());
+    for (int i = 0; i < beams.size(); ++i) {
+        if (beams.at(i))
+            appendEntry(beams.at(i), quint16(i + 1));
+    }
     highestGroup = quint16(beams.size());
 }
 
 CFixtureBeamSelections::CFixtureBeamSelections(const CFixtureBeamSelections &other)
     : highestGroup(0)
 {
-    if (!other.entries.isEmpty()) {
-        highestGroup = other.highestGroup;
-        entries = other.entries;
-    }
+    *this = other;
+    // An empty copy starts its numbers over.
+    if (entries.isEmpty())
+        highestGroup = 0;
 }
 
 CFixtureBeamSelections &CFixtureBeamSelections::operator=(const CFixtureBeamSelections &other)
 {
     if (this == &other)
         return *this;
-    entries.clear();
-    highestGroup = other.highestGroup;
+    other.squeeze();
     entries = other.entries;
+    positions = other.positions;
+    repeats = other.repeats;
+    holes = 0;
+    highestGroup = other.highestGroup;
     return *this;
 }
 
 CFixtureBeamSelections::~CFixtureBeamSelections() = default;
 
+void CFixtureBeamSelections::appendEntry(CFixtureBeam *beam, quint16 group)
+{
+    const auto found = positions.constFind(beam);
+    if (found == positions.constEnd())
+        positions.insert(beam, entries.size());
+    else
+        ++repeats[beam];
+    entries.append(Entry(beam, group));
+}
+
+void CFixtureBeamSelections::squeeze() const
+{
+    if (holes == 0)
+        return;
+    entries.erase(std::remove_if(entries.begin(), entries.end(), [](const Entry &e) { return !e.first; }),
+                  entries.end());
+    holes = 0;
+    reindex();
+}
+
+void CFixtureBeamSelections::reindex() const
+{
+    // The first entry of each beam (repeats counted apart, unchanged).
+    positions.clear();
+    positions.reserve(entries.size());
+    for (int i = entries.size() - 1; i >= 0; --i)
+        positions.insert(entries.at(i).first, i);
+}
+
 void CFixtureBeamSelections::append(const CFixtureBeamSelections &other)
 {
-    const QList<Entry> copy = other.entries; // other may be this selection
-    entries.append(copy);
+    const QList<Entry> copy = other.getEntries(); // other may be this selection
+    entries.reserve(entries.size() + copy.size());
+    for (const Entry &e : copy)
+        appendEntry(e.first, e.second);
     if (other.highestGroup > highestGroup)
         highestGroup = other.highestGroup;
 }
@@ -61,22 +98,9 @@ void CFixtureBeamSelections::addBeam(CFixtureBeam *beam, quint16 group)
 
 void CFixtureBeamSelections::addBeams(const QList<CFixtureBeam *> &beams)
 {
-    QSet<CFixtureBeam *> present = presentBeams(beams.size());
-    for (CFixtureBeam *beam : beams) {
-        if (!beam || present.contains(beam))
-            continue;
-        present.insert(beam);
-        appendAbsentBeam(beam, 0);
-    }
-}
-
-QSet<CFixtureBeam *> CFixtureBeamSelections::presentBeams(int room) const
-{
-    QSet<CFixtureBeam *> present;
-    present.reserve(entries.size() + room);
-    for (const Entry &e : entries)
-        present.insert(e.first);
-    return present;
+    entries.reserve(entries.size() + beams.size());
+    for (CFixtureBeam *beam : beams)
+        appendAbsentBeam(beam, 0, true);
 }
 
 void CFixtureBeamSelections::appendAbsentBeam(CFixtureBeam *beam, quint16 group, bool checkPresent)
@@ -85,78 +109,165 @@ void CFixtureBeamSelections::appendAbsentBeam(CFixtureBeam *beam, quint16 group,
         return;
     if (group == 0)
         group = quint16(highestGroup + 1);
-    entries.append(Entry(beam, group));
+    appendEntry(beam, group);
     if (group > highestGroup)
         highestGroup = group;
 }
 
 void CFixtureBeamSelections::insertBeam(int position, CFixtureBeam *beam)
 {
+    if (!beam)
+        return;
+    squeeze();
     position = qBound(0, position, entries.size());
     const quint16 group = quint16(position + 1);
+    if (positions.contains(beam))
+        ++repeats[beam];
     entries.insert(position, Entry(beam, group));
+    // The positions after it moved on by one.
+    reindex();
     if (group > highestGroup)
         highestGroup = group;
 }
 
 bool CFixtureBeamSelections::removeBeam(CFixtureBeam *beam)
 {
-    const int i = indexOf(beam);
-    if (i < 0)
+    const auto found = positions.find(beam);
+    if (!beam || found == positions.end())
         return false;
-    entries.removeAt(i);
+    const int at = found.value();
+    entries[at].first = nullptr;
+    ++holes;
+    const auto repeat = repeats.find(beam);
+    const bool repeated = repeat != repeats.end();
+    if (!repeated) {
+        positions.erase(found);
+    } else {
+        // Its next entry is its first now.
+        int next = at + 1;
+        while (next < entries.size() && entries.at(next).first != beam)
+            ++next;
+        found.value() = next;
+        if (--repeat.value() == 0)
+            repeats.erase(repeat);
+    }
+    // A hole at the end goes at once; more holes than entries are squeezed
+    // out (the squeeze costs what the removals since the last one did).
+    if (at == entries.size() - 1) {
+        entries.removeLast();
+        --holes;
+    } else if (holes > 32 && holes * 2 > entries.size()) {
+        squeeze();
+    }
     return true;
 }
 
 void CFixtureBeamSelections::removeAt(int position)
 {
-    if (position >= 0 && position < entries.size())
-        entries.removeAt(position);
+    squeeze();
+    if (position < 0 || position >= entries.size())
+        return;
+    entries.removeAt(position);
+    rebuildIndex();
+}
+
+template <typename Drop>
+void CFixtureBeamSelections::removeWhere(Drop drop)
+{
+    squeeze();
+    int kept = 0;
+    for (int i = 0; i < entries.size(); ++i) {
+        const Entry e = entries.at(i);
+        if (drop(e.first))
+            continue;
+        if (kept != i)
+            entries[kept] = e;
+        ++kept;
+    }
+    if (kept == entries.size())
+        return;
+    entries.erase(entries.begin() + kept, entries.end());
+    rebuildIndex();
+}
+
+void CFixtureBeamSelections::rebuildIndex()
+{
+    repeats.clear();
+    positions.clear();
+    positions.reserve(entries.size());
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        CFixtureBeam *beam = entries.at(i).first;
+        if (positions.contains(beam))
+            ++repeats[beam];
+        positions.insert(beam, i);
+    }
 }
 
 void CFixtureBeamSelections::removeBeams(const CFixtureBeamSelections &other)
 {
-    const QList<Entry> copy = other.entries;
-    for (const Entry &e : copy)
-        removeBeam(e.first);
+    if (&other == this) {
+        clear();
+        return;
+    }
+    if (other.isEmpty() || isEmpty())
+        return;
+    // Every entry of the other's beams goes, as removeBeam for each of the
+    // other's entries does (as many entries as the other lists of a beam):
+    // a few beam by beam, many in one pass.
+    if (other.count() * 8 < count()) {
+        const QList<Entry> copy = other.getEntries();
+        for (const Entry &e : copy)
+            removeBeam(e.first);
+        return;
+    }
+    QHash<CFixtureBeam *, int> drops;
+    drops.reserve(other.count());
+    for (const Entry &e : other.getEntries())
+        ++drops[e.first];
+    removeWhere([&drops](CFixtureBeam *beam) {
+        const auto found = drops.find(beam);
+        if (found == drops.end() || found.value() == 0)
+            return false;
+        --found.value();
+        return true;
+    });
 }
 
 void CFixtureBeamSelections::clear()
 {
     entries.clear();
+    positions.clear();
+    repeats.clear();
+    holes = 0;
     highestGroup = 0;
-}
-
-bool CFixtureBeamSelections::contains(CFixtureBeam *beam) const
-{
-    return indexOf(beam) >= 0;
 }
 
 int CFixtureBeamSelections::indexOf(CFixtureBeam *beam) const
 {
-    for (int i = 0; i < entries.size(); ++i) {
-        if (entries.at(i).first == beam)
-            return i;
-    }
-    return -1;
+    if (!beam)
+        return -1;
+    squeeze();
+    return positions.value(beam, -1);
 }
 
 QList<CFixtureBeam *> CFixtureBeamSelections::getBeams() const
 {
     QList<CFixtureBeam *> beams;
-    beams.reserve(entries.size());
-    for (const Entry &e : entries)
+    const QList<Entry> &list = getEntries();
+    beams.reserve(list.size());
+    for (const Entry &e : list)
         beams.append(e.first);
     return beams;
 }
 
 bool CFixtureBeamSelections::operator==(const CFixtureBeamSelections &other) const
 {
-    return entries == other.entries;
+    return getEntries() == other.getEntries();
 }
 
 void CFixtureBeamSelections::renumberGroups()
 {
+    squeeze();
     auto addressOf = [](const CFixtureBeam *beam) -> const CFixtureAddr * {
         return beam && beam->getFixture() ? beam->getFixture()->getAddress() : nullptr;
     };
@@ -181,13 +292,12 @@ void CFixtureBeamSelections::renumberGroups()
         entries[i].second = counter;
     }
     highestGroup = counter;
+    reindex();
 }
 
 void CFixtureBeamSelections::readBeamEntries(QXmlStreamReader *reader)
 {
-    // As addBeam entry by entry, with the beams present kept in a set: a
-    // selection of every beam of a large show reads in linear time.
-    QSet<CFixtureBeam *> present = presentBeams(0);
+    // As addBeam entry by entry (the index keeps it linear in time).
     while (!reader->atEnd()) {
         const QXmlStreamReader::TokenType token = reader->readNext();
         if (token == QXmlStreamReader::Invalid || reader->hasError())
@@ -207,10 +317,7 @@ void CFixtureBeamSelections::readBeamEntries(QXmlStreamReader *reader)
                 const quint16 group =
                     quint16(quint64(a.value(QLatin1String("IDSELECTION")).toLongLong()) & 0xFFFF);
                 CFixtureBeam *beam = fixture->getBeam(beamIndex);
-                if (beam && !present.contains(beam)) {
-                    present.insert(beam);
-                    appendAbsentBeam(beam, group);
-                }
+                appendAbsentBeam(beam, group, true);
             }
         }
         reader->skipCurrentElement();
@@ -219,8 +326,9 @@ void CFixtureBeamSelections::readBeamEntries(QXmlStreamReader *reader)
 
 void CFixtureBeamSelections::writeEntries(QXmlStreamWriter *writer) const
 {
-    writeIntAttribute(*writer, QStringLiteral("NB"), entries.size());
-    for (const Entry &e : entries) {
+    const QList<Entry> &list = getEntries();
+    writeIntAttribute(*writer, QStringLiteral("NB"), list.size());
+    for (const Entry &e : list) {
         writer->writeStartElement(QStringLiteral("BEAM"));
         CFixture *fixture = e.first ? e.first->getFixture() : nullptr;
         writer->writeAttribute(QStringLiteral("FIXTURE"), fixture ? fixture->getUuid() : QString());

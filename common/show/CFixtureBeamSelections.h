@@ -1,8 +1,8 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QPair>
-#include <QSet>
 
 class CFixtureBeam;
 class QXmlStreamReader;
@@ -11,7 +11,13 @@ class QXmlStreamWriter;
 // An ordered list of beams, each with the number of the group it belongs to
 // (all beams of one group get the same value; effects spread over groups).
 // The show's current selection, the content of racks and timelines. The
-// beams are not owned.
+// beams are not owned; a null beam is never listed.
+//
+// The list is indexed by beam, so that contains, indexOf, addBeam,
+// removeBeam and removeBeams take constant time per beam on average (a
+// show of many thousand beams selects, deletes and undoes in linear time):
+// a removal leaves a hole that the next ordered read (getEntries, at,
+// indexOf...) or a later removal squeezes out in one pass.
 class CFixtureBeamSelections
 {
 public:
@@ -33,22 +39,28 @@ public:
     void append(const CFixtureBeamSelections &other);
     // Nothing when the beam is present; group 0 means the next free number.
     void addBeam(CFixtureBeam *beam, quint16 group = 0);
-    // addBeam(beam, 0) for each in turn, in linear time.
+    // addBeam(beam, 0) for each in turn.
     void addBeams(const QList<CFixtureBeam *> &beams);
     // Inserts with group position + 1 (no duplicate check).
     void insertBeam(int position, CFixtureBeam *beam);
+    // Removes the beam's first entry.
     bool removeBeam(CFixtureBeam *beam);
     void removeAt(int position);
+    // Removes every entry of the other's beams, in one pass.
     void removeBeams(const CFixtureBeamSelections &other);
     void clear();
 
-    bool contains(CFixtureBeam *beam) const;
+    bool contains(CFixtureBeam *beam) const { return beam && positions.contains(beam); }
     int indexOf(CFixtureBeam *beam) const;
-    int count() const { return entries.size(); }
-    bool isEmpty() const { return entries.isEmpty(); }
-    const Entry &at(int position) const { return entries.at(position); }
+    int count() const { return entries.size() - holes; }
+    bool isEmpty() const { return count() == 0; }
+    const Entry &at(int position) const { return getEntries().at(position); }
     QList<CFixtureBeam *> getBeams() const;
-    const QList<Entry> &getEntries() const { return entries; }
+    const QList<Entry> &getEntries() const
+    {
+        squeeze();
+        return entries;
+    }
     quint16 getHighestGroup() const { return highestGroup; }
 
     // Same entries (beam and group) in the same order; highestGroup aside.
@@ -62,11 +74,28 @@ public:
 protected:
     // addBeam, for a beam the caller knows to be absent unless checkPresent.
     void appendAbsentBeam(CFixtureBeam *beam, quint16 group, bool checkPresent = false);
-    // The entries' beams, with room for that many more.
-    QSet<CFixtureBeam *> presentBeams(int room) const;
     void readBeamEntries(QXmlStreamReader *reader);
     void writeEntries(QXmlStreamWriter *writer) const;
 
-    QList<Entry> entries;
+private:
+    // Appends an entry (a non-null beam) and indexes it.
+    void appendEntry(CFixtureBeam *beam, quint16 group);
+    // Removes the entries of the beams for which drop is true, in one pass.
+    template <typename Drop>
+    void removeWhere(Drop drop);
+    // Squeezes the holes out and numbers the positions again.
+    void squeeze() const;
+    // The first positions again (the repeats as they are); rebuildIndex
+    // counts the repeats again too.
+    void reindex() const;
+    void rebuildIndex();
+
+    // In order; a removed entry is a hole (a null beam) until squeezed out.
+    mutable QList<Entry> entries;
+    mutable int holes = 0;
+    // The position of each beam's first entry in entries; beams listed more
+    // than once (append and insertBeam do not check) with their extra count.
+    mutable QHash<CFixtureBeam *, int> positions;
+    QHash<CFixtureBeam *, int> repeats;
     quint16 highestGroup;
 };

@@ -253,7 +253,7 @@ bool CShow::DeleteFixture(CFixture *fixture)
         }
         delete liveData.take(fixture);
         selectedBeams.removeBeams(CFixtureBeamSelections(fixture->getBeams()));
-        selectedFixtures.removeAll(fixture);
+        selectedFixtures.remove(fixture);
         return true;
     } catch (const std::exception &e) {
         warnException("CShow::DeleteFixture", &e);
@@ -458,8 +458,7 @@ void CShow::selectBeams(const CFixtureBeamSelections *selection)
         CFixture *fixture = entry.first ? entry.first->getFixture() : nullptr;
         if (!fixture)
             continue;
-        if (!selectedFixtures.contains(fixture))
-            selectedFixtures.append(fixture);
+        selectedFixtures.append(fixture);
         if (fixture->getFXLFixture() && !selectedProfiles.contains(fixture->getFXLFixture()))
             selectedProfiles.append(fixture->getFXLFixture());
     }
@@ -474,8 +473,7 @@ void CShow::selectBeam(CFixtureBeam *beam)
     CFixture *fixture = beam->getFixture();
     if (!fixture)
         return;
-    if (!selectedFixtures.contains(fixture))
-        selectedFixtures.append(fixture);
+    selectedFixtures.append(fixture);
     if (fixture->getFXLFixture() && !selectedProfiles.contains(fixture->getFXLFixture()))
         selectedProfiles.append(fixture->getFXLFixture());
 }

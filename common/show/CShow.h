@@ -3,6 +3,7 @@
 #include "CDmxFixtureData.h"
 #include "CFixtureBeamSelections.h"
 #include "CFixtures.h"
+#include "KvlIndexedList.h"
 
 #include <QHash>
 #include <QList>
@@ -126,7 +127,7 @@ public:
     void removeBeamSelection(CFixtureBeamSelectionsShowArchi *selection);
 
     CFixtureBeamSelections &getSelectedBeams() { return selectedBeams; }
-    const QList<CFixture *> &getSelectedFixtures() const { return selectedFixtures; }
+    const QList<CFixture *> &getSelectedFixtures() const { return selectedFixtures.items(); }
     const QList<CFXLFixture *> &getSelectedProfiles() const { return selectedProfiles; }
 
     const QList<CFXLFixture *> &getProfileCache() const { return profileCache; }
@@ -168,7 +169,8 @@ protected:
 
     QList<CFixtureBeamSelectionsShowArchi *> beamSelections;
     CFixtureBeamSelections selectedBeams;
-    QList<CFixture *> selectedFixtures;
+    // Indexed: selecting and deleting many fixtures takes linear time.
+    KvlIndexedList<CFixture *> selectedFixtures;
     QList<CFXLFixture *> selectedProfiles;
     CFixtures fixtures;
     QList<CFXLFixture *> profileCache;

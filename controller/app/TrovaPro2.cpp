@@ -293,7 +293,12 @@ void TrovaPro2::processTask()
         // again takes its records at once.
         const bool computesScene = !window->isBuilderTabShown();
         const QList<CScene *> &playing = project->getPlayingScenes();
-        CScene *computed = !computesScene ? nullptr : !playing.isEmpty() ? playing.first() : window->editedScene();
+        // Not the edited scene while the window prepares its start off the
+        // lock (it is the window's alone until it starts).
+        CScene *previewed = window->editedScene();
+        if (previewed && previewed == project->sceneInPreparation())
+            previewed = nullptr;
+        CScene *computed = !computesScene ? nullptr : !playing.isEmpty() ? playing.first() : previewed;
         // The scene's records are cleared with the output records: neither
         // the DALI blocks nor the scene read them before it computes.
         if (computed)

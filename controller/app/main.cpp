@@ -9,6 +9,7 @@
 #include "CRessourceManager.h"
 #include "CSAConfig.h"
 #include "CSAControllerDevice.h"
+#include "HardwareOutputManager.h"
 #include "QCrashDumpHandler.h"
 #include "QDialogControlColorHost.h"
 #include "QKvlQuitSignals.h"
@@ -51,6 +52,7 @@
 #include "WidgetKit.h"
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -60,6 +62,61 @@ void mainStartupStep(QTrovaPro2MainWindow *window, const char *text)
 {
     qInfo("%s", text);
     window->setSplashMessage(QString::fromLatin1(text));
+}
+
+// The stand-alone views: the device pages and their scene tree.
+void mainInstallStandAloneViews(QTrovaPro2MainWindow *window)
+{
+    QtKvlStandAlonePageView *pages = QtKvlStandAlonePageView::install(window);
+    QtKvlStandAloneSceneView::install(window);
+    TrovaPro2DeviceViews::connectStandAloneViews(window);
+    QWidgetPropertiesDock::connectStandAloneViews(window);
+    // The window's refresh at the project's opening went by without them
+    // (the scene tree takes the project in as it is installed).
+    if (pages)
+        pages->OnUpdateView();
+}
+
+// Nothing of the first frame needs the stand-alone views, and building them
+// held it up: they are installed once the end of the device enumeration has
+// opened the outputs and a tick begun after that has ended (so a frame has
+// gone out to them), or after a while whatever happened. Connected before
+// the output starts, so that no end of enumeration goes by unseen.
+void mainInstallStandAloneViewsAfterFirstFrame(QTrovaPro2MainWindow *window)
+{
+    auto installed = std::make_shared<bool>(false);
+    auto install = [window, installed] {
+        if (*installed)
+            return;
+        *installed = true;
+        mainInstallStandAloneViews(window);
+    };
+    auto afterEnumeration = std::make_shared<QMetaObject::Connection>();
+    *afterEnumeration = QObject::connect(
+        HardwareOutputManager::instance(), &HardwareOutputManager::endEnumeration, window,
+        [window, install, afterEnumeration] {
+            QObject::disconnect(*afterEnumeration);
+            // Queued once more: after the start's own handler, which opens
+            // the outputs, whichever was connected first.
+            QMetaObject::invokeMethod(
+                window,
+                [window, install] {
+                    const quint64 routedAt = TrovaPro2::tickCount();
+                    auto afterTick = std::make_shared<QMetaObject::Connection>();
+                    *afterTick = QObject::connect(window, &QTrovaPro2MainWindow::periodicUpdate, window,
+                                                  [install, routedAt, afterTick] {
+                                                      // Tick routedAt + 1 began after the
+                                                      // routing; the next one began after it ended.
+                                                      if (TrovaPro2::tickCount() < routedAt + 2)
+                                                          return;
+                                                      QObject::disconnect(*afterTick);
+                                                      install();
+                                                  });
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
+    QTimer::singleShot(2000, window, install);
 }
 
 } // namespace
@@ -179,10 +236,6 @@ int main(int argc, char *argv[])
     QtKvlSimulatorView::install(mainWindow);
     QWidgetPropertiesDock::install(mainWindow);
     TrovaPro2TouchDesigner::install(mainWindow);
-    QtKvlStandAlonePageView::install(mainWindow);
-    QtKvlStandAloneSceneView::install(mainWindow);
-    TrovaPro2DeviceViews::connectStandAloneViews(mainWindow);
-    QWidgetPropertiesDock::connectStandAloneViews(mainWindow);
 
     mainStartupStep(mainWindow, "Initializing hardware");
     app.initHardware();
@@ -206,6 +259,7 @@ int main(int argc, char *argv[])
     // The output and the engine start as soon as the project is open; the
     // views take the project in while the engine ticks, as they do whenever
     // a project is opened.
+    mainInstallStandAloneViewsAfterFirstFrame(mainWindow);
     app.startHardware();
     QKvlTimer timer(&TrovaPro2::processTask, 0);
     // The display server gone, the platform would end the process at once

@@ -31,6 +31,13 @@ class UniverseBufferList;
 // while the patch is as it was when the frame was made: a view draws a
 // frame only when its patch stamp is the project's current one (the patch
 // changes on the GUI thread, where the views draw).
+//
+// A frame carries change stamps: for each record and each universe (bus)
+// the sequence of the frame in which its values last changed, and the
+// latest of them for the whole frame. A view remembers the sequence it drew
+// last and draws again only what changed after it (renderBeams with since,
+// the levels monitor's universe), and nothing when the frame's stamp is not
+// newer.
 class CLiveSnapshot
 {
 public:
@@ -52,6 +59,32 @@ public:
         std::vector<CDmxFixtureData::PresetValue> channels;
         std::vector<CDmxFixtureData::BeamValues> beams;
         int recordCount() const { return int(fixtures.size()); }
+        // Change stamps, one per record, per universe and per bus: the
+        // sequence of the frame in which the values last changed (its own
+        // for records of a frame laid out unlike the one before).
+        std::vector<quint64> recordChanged;
+        std::vector<quint64> universeChanged;
+        std::vector<quint64> busChanged;
+        // The latest of the stamps above (the frame's own sequence when its
+        // layout, universe or bus counts differ from the frame before).
+        quint64 valuesChanged = 0;
+        // True when something of the frame changed after sequence since
+        // (0: never drawn, always true).
+        bool changedSince(quint64 since) const { return since == 0 || valuesChanged > since; }
+        bool recordChangedSince(int index, quint64 since) const
+        {
+            return since == 0 || index < 0 || size_t(index) >= recordChanged.size()
+                   || recordChanged[size_t(index)] > since;
+        }
+        bool universeChangedSince(int index, quint64 since) const
+        {
+            return since == 0 || index < 0 || size_t(index) >= universeChanged.size()
+                   || universeChanged[size_t(index)] > since;
+        }
+        bool busChangedSince(int index, quint64 since) const
+        {
+            return since == 0 || index < 0 || size_t(index) >= busChanged.size() || busChanged[size_t(index)] > since;
+        }
         // The records as data objects, made by the view that draws (its
         // own; the engine never touches them).
         mutable std::vector<std::unique_ptr<CDmxFixtureData>> drawRecords;
@@ -117,14 +150,23 @@ public:
     // record (profiles of type 8 and 9 draw nothing), on the global thread
     // pool from CShow::kRenderInParallelFrom fixtures; returns when all are
     // done. Beams are drawn by the views' thread alone: nothing here takes
-    // the process lock. The frame must be of the current patch.
-    static void renderBeams(const Frame &frame);
+    // the process lock. The frame must be of the current patch. With since
+    // (the sequence of the frame these beams were last rendered from, of
+    // the same patch), only the records that changed after it; rendered (or
+    // null) receives the indexes of the records rendered, in order. moving
+    // (or null): in, the records whose beams changed with time when they
+    // were last rendered (CFixtureBeam::changesWithTime), rendered again
+    // whatever their stamps; out, those rendered now whose beams do.
+    static void renderBeams(const Frame &frame, quint64 since = 0, std::vector<int> *rendered = nullptr,
+                            std::vector<int> *moving = nullptr);
 
     // Frames published so far (engine and views).
     quint64 published() const { return publishedCount.load(std::memory_order_relaxed); }
 
 private:
-    static void fill(Frame &frame, const Source &source);
+    // previous: the frame published before (read only; a view may hold
+    // it), whose stamps carry over to what is unchanged; null for none.
+    static void fill(Frame &frame, const Source &source, const Frame *previous, quint64 sequence);
 
     Frame frames[3];
     // Guards latest and held (never held across a copy).

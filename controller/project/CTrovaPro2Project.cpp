@@ -601,8 +601,7 @@ void CTrovaPro2Project::selectBeams(const CFixtureBeamSelections *selection)
         CFixture *fixture = beam ? beam->getFixture() : nullptr;
         if (!fixture)
             continue;
-        if (!selectedFixtures.contains(fixture))
-            selectedFixtures.append(fixture);
+        selectedFixtures.append(fixture);
         if (fixture->getKind() == 0 && fixture->getFXLFixture()
             && !selectedProfiles.contains(fixture->getFXLFixture()))
             selectedProfiles.append(fixture->getFXLFixture());
@@ -631,8 +630,7 @@ void CTrovaPro2Project::selectBeam(CFixtureBeam *beam)
         selectedBeams.addBeam(beam, 0);
         break;
     }
-    if (!selectedFixtures.contains(fixture))
-        selectedFixtures.append(fixture);
+    selectedFixtures.append(fixture);
 }
 
 // --- scenes and zones -----------------------------------------------------------
@@ -652,7 +650,17 @@ void CTrovaPro2Project::startScene(CScene *scene)
                            && scene->getFixtureDatas().isEmpty() && playingScenes.first() == scene
                            && !tickSceneData && QThread::currentThread() == dmxPlanContext->thread();
     preparedScene = nullptr;
-    if (madeAhead) {
+    // In place of the scene that played, with the plan as it was: the
+    // records laid out off the lock are handed over in one walk.
+    const bool switched = madeAhead && preparedSwitch && preparedSceneRecords->stamp() == patchEdits
+                          && dmxPlanCovers(nullptr) && dmxPlan.switchScene(scene->getFixtureDatas(), *preparedSwitch);
+    if (switched) {
+        lastPreparedRecordsTaken = preparedSwitch->handedOver;
+    } else if (madeAhead) {
+        // The plan is laid out for the scene here, from the objects made
+        // ahead.
+        if (preparedSwitch)
+            preparedSwitch->giveBack(*preparedSceneRecords);
         prepareDmxPlan();
     } else {
         lastPreparedRecordsTaken = 0;
@@ -771,6 +779,10 @@ int CTrovaPro2Project::prepareSceneStart(CScene *scene, bool stopsOthers)
 {
     if (!scene || QThread::currentThread() != dmxPlanContext->thread())
         return 0;
+    std::vector<CDmxOutputPlan::RecordLayout> layouts;
+    quint64 generation = 0;
+    bool switching = false;
+    std::unique_ptr<CDmxOutputPlan::SceneSwitch> unused;
     {
         // The playing list and the scene's state at its next tick, as the
         // tick leaves them (briefly under the lock).
@@ -782,29 +794,61 @@ int CTrovaPro2Project::prepareSceneStart(CScene *scene, bool stopsOthers)
             return 0;
         scene->noteFirstLookups();
         preparedScene = nullptr;
+        unused = std::move(preparedSwitch);
+        // Started in place of the scene playing while the plan holds the
+        // output records as they are: the plan's records take the scene's
+        // first records laid out off the lock (CDmxOutputPlan::switchScene).
+        // Meanwhile the tick computes the playing scene, and never this
+        // one (scenePreparedOffLock).
+        switching = stopsOthers && !playingScenes.isEmpty() && !dmxPlanDirty && !dmxPlan.sawChangedLayout()
+                    && dmxPlan.coversLive(liveData);
+        if (switching) {
+            layouts = dmxPlan.recordLayouts();
+            generation = dmxPlan.layoutGeneration();
+            scenePreparedOffLock.store(scene, std::memory_order_relaxed);
+        }
     }
+    unused.reset();
     // Off the lock: the fixtures and their profiles change on this thread
     // only, the effects' rows are guarded by their own locks, and the
     // objects made are seen by nobody else until startScene hands them to
     // the plan.
     scene->readFirstLookupsAhead();
     preparedSceneRecords = std::make_unique<CDmxSceneSpares>(getFixtures()->toList(), patchEdits);
+    const int made = preparedSceneRecords->count();
+    if (switching) {
+        // What the scene's first tick reads and the fixtures it enters (the
+        // scene is the tick's nobody else's until it starts), and its
+        // records laid out for the plan's.
+        std::vector<CFixture *> entered;
+        if (scene->prepareCompute(&entered))
+            preparedSwitch = CDmxOutputPlan::prepareSceneSwitch(layouts, generation, *preparedSceneRecords, entered);
+        QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareSceneStart"));
+        scenePreparedOffLock.store(nullptr, std::memory_order_relaxed);
+    }
     preparedScene = scene;
-    return preparedSceneRecords->count();
+    return made;
 }
 
 void CTrovaPro2Project::releasePreparedSceneRecords()
 {
     // What the plan did not take is freed once the caller's lock is gone.
-    if (!preparedSceneRecords)
+    if (!preparedSceneRecords && !preparedSwitch)
         return;
     leftoverSceneRecords = std::move(preparedSceneRecords);
+    leftoverSwitch = std::move(preparedSwitch);
     if (!QCoreApplication::instance() || QThread::currentThread() != dmxPlanContext->thread()) {
         leftoverSceneRecords.reset();
+        leftoverSwitch.reset();
         return;
     }
     QMetaObject::invokeMethod(
-        dmxPlanContext.get(), [this] { leftoverSceneRecords.reset(); }, Qt::QueuedConnection);
+        dmxPlanContext.get(),
+        [this] {
+            leftoverSceneRecords.reset();
+            leftoverSwitch.reset();
+        },
+        Qt::QueuedConnection);
 }
 
 void CTrovaPro2Project::scheduleDmxPlan()

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QObject>
 
+#include <atomic>
 #include <memory>
 
 class CBlockRack;
@@ -182,8 +183,12 @@ public:
     // another start, or another prepareSceneStart, drops them. The number
     // of records made.
     int prepareSceneStart(CScene *scene, bool stopsOthers) override;
-    // The number of records made ahead that the last prepareDmxPlan took.
+    // The number of records made ahead that the last prepareDmxPlan (or
+    // start in place of the playing scene) took.
     int preparedRecordsTaken() const { return lastPreparedRecordsTaken; }
+    // The scene prepareSceneStart prepares without the process lock, or
+    // null: the engine tick does not compute it as the edited scene then.
+    CScene *sceneInPreparation() const { return scenePreparedOffLock.load(std::memory_order_relaxed); }
     // The engine tick's passes over the output records and over the
     // records of the scene that computes the tick, in the tick's order:
     // they walk the DMX output plan (laid out again when it no longer
@@ -313,6 +318,13 @@ private:
     std::unique_ptr<CDmxSceneSpares> preparedSceneRecords;
     // Those the plan did not take, freed off the lock.
     std::unique_ptr<CDmxSceneSpares> leftoverSceneRecords;
+    // A start in place of the playing scene: its first records laid out for
+    // the plan (CDmxOutputPlan::switchScene), and what a switch left.
+    std::unique_ptr<CDmxOutputPlan::SceneSwitch> preparedSwitch;
+    std::unique_ptr<CDmxOutputPlan::SceneSwitch> leftoverSwitch;
+    // The scene prepareSceneStart works on without the lock: the tick does
+    // not compute it meanwhile.
+    std::atomic<CScene *> scenePreparedOffLock{nullptr};
     void releasePreparedSceneRecords();
     CLiveSnapshot::Source liveSnapshotSource() const;
     int lastPreparedRecordsTaken = 0;

@@ -1,8 +1,5 @@
 #include "QtKvlBrokenLinkFixerDialog.h"
 
-#include <QFileInfo>
-#include <QImageReader>
-
 #include "BrokenLinkEntry.h"
 #include "C2DFrameItem.h"
 #include "CBlockRackWithMedia.h"
@@ -15,6 +12,9 @@
 #include "QTrovaPro2MainWindow.h"
 #include "QtKvlBrokenLinkFixerView.h"
 #include "QtKvlWord.h"
+
+#include <QFileInfo>
+#include <QImageReader>
 
 namespace {
 int brokenLinkDialogScaled(int v)

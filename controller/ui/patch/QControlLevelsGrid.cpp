@@ -120,10 +120,14 @@ void QControlLevelsGrid::setValues(const QByteArray &bytes)
 void QControlLevelsGrid::setValues(const quint8 *bytes, int count)
 {
     const int n = qMin(qMax(count, 0), m_values.size());
+    // The grid is painted again only when a value changed (or the first
+    // values came).
+    const bool same = m_valuesReceived && (!bytes || n == 0 || std::memcmp(m_values.constData(), bytes, size_t(n)) == 0);
     if (bytes && n > 0)
         std::memcpy(m_values.data(), bytes, size_t(n));
     m_valuesReceived = true;
-    update();
+    if (!same)
+        update();
 }
 
 void QControlLevelsGrid::setValuesFromUniverse(const quint8 *buffer)

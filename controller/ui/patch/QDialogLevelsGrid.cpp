@@ -43,8 +43,17 @@ void QDialogLevelsGrid::showFrame(const CLiveSnapshot::Frame &frame)
     // The field offers only the universes (buses) the show has.
     m_levels->setUniverseCount(dmx ? frame.universes : frame.buses);
     const int u = m_levels->universe() - 1;
-    if (const quint8 *buffer = dmx ? frame.universe(u) : frame.bus(u))
-        m_levels->setValuesFromUniverse(buffer);
+    // The grid is given the bytes again only when they changed since the
+    // frame it showed last, or another universe is chosen.
+    const quint64 since = u == m_drawnUniverse && frame.patchStamp == m_drawnPatch ? m_drawnFrame : 0;
+    const bool changed = dmx ? frame.universeChangedSince(u, since) : frame.busChangedSince(u, since);
+    if (const quint8 *buffer = dmx ? frame.universe(u) : frame.bus(u)) {
+        if (changed)
+            m_levels->setValuesFromUniverse(buffer);
+        m_drawnFrame = frame.sequence;
+        m_drawnPatch = frame.patchStamp;
+        m_drawnUniverse = u;
+    }
 }
 
 void QDialogLevelsGrid::onPeriodicUpdate()
@@ -84,5 +93,7 @@ void QDialogLevelsGrid::onPeriodicUpdate()
             return;
         if (const quint8 *buffer = outputs->buffer(u))
             m_levels->setValuesFromUniverse(buffer);
+        // Bytes read here, not from a frame: the next frame is shown whole.
+        m_drawnFrame = 0;
     }
 }

@@ -29,6 +29,10 @@ private:
 
     QWidgetLevels *m_levels;
     int m_kind;
-    // The live frame shown last.
+    // The live frame taken last; the frame whose bytes the grid shows (0:
+    // none, or bytes read under the lock), its patch stamp and universe.
     quint64 m_lastFrame = 0;
+    quint64 m_drawnFrame = 0;
+    quint64 m_drawnPatch = 0;
+    int m_drawnUniverse = -1;
 };

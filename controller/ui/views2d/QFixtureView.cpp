@@ -65,6 +65,7 @@
 #include "QTrovaPro2ProgramHost.h"
 #include "QView2DPlanHost.h"
 #include "QView2DWidgetTrovaPro2.h"
+#include "RefreshViewCommand.h"
 #include "QWidgetFixtureList.h"
 #include "QCustomSortFilterProxyModel.h"
 #include "QMappingsItemModel.h"
@@ -1217,7 +1218,12 @@ void QFixtureView::duplicateFixtures()
     bool complete = true;
     beginUndoMacro(tr("Duplicate fixtures"));
     // Copies are made unpatched, to be placed later; large selections are
-    // split over several commands of this one step.
+    // split over several commands of this one step, which refreshes the
+    // plan once: after the last command when redone, the first when undone.
+    const bool split = dmx.size() + pixel.size() > FIXTUREVIEW_Chunk;
+    QObject *commandView = split ? nullptr : this;
+    if (split)
+        pushUndoCommand(new RefreshViewCommand(RefreshViewCommand::First, this));
     for (int kind : {0, 2}) {
         const QList<CFixture *> &sources = kind == 0 ? dmx : pixel;
         for (int from = 0; from < sources.size(); from += FIXTUREVIEW_Chunk) {
@@ -1225,22 +1231,24 @@ void QFixtureView::duplicateFixtures()
             AddFixtureCommand *command = nullptr;
             const quint32 index = first + quint32(created.size());
             if (kind == 0)
-                command = new AddTP2FixtureCommand(part, CFixtureAddr(), index, 1, nullptr, this);
+                command = new AddTP2FixtureCommand(part, CFixtureAddr(), index, 1, nullptr, commandView);
             else
                 command = new AddTP2LedPixelFixtureCommand(part, CFixtureAddr(0, 0, 0, CFixtureAddr::LedPixel), index,
-                                                           1, nullptr, this);
+                                                           1, nullptr, commandView);
             pushUndoCommand(command);
             complete = complete && command->getFixtures().size() == part.size() && !command->ownsFixtures();
             created += command->getFixtures();
         }
     }
     if (!dali.isEmpty()) {
-        auto *command = new AddDaliFixtureCommand(project, dali, first, nullptr, this);
+        auto *command = new AddDaliFixtureCommand(project, dali, first, nullptr, commandView);
         pushUndoCommand(command);
         complete = complete && command->getFixtures().size() == dali.size() && !command->ownsFixtures();
         for (CDaliFixture *gear : command->getFixtures())
             created.append(gear);
     }
+    if (split)
+        pushUndoCommand(new RefreshViewCommand(RefreshViewCommand::Last, this));
     endUndoMacro();
     if (!complete) {
         // Nothing is half-added: the step goes back and away.

@@ -31,20 +31,49 @@ void QView2DItem::setSelectionCounter(int value)
 
 void QView2DItem::appendChild(QView2DItem *child)
 {
+    const bool was = isSelected();
     child->parent = this;
     childItems.append(child);
+    if (child->isSelected())
+        ++selectedChildren;
+    if (parent && isSelected() != was)
+        parent->childSelectionChanged(!was);
 }
 
 void QView2DItem::deleteChildren()
 {
+    const bool was = isSelected();
     const QList<QView2DItem *> old = childItems;
     childItems.clear();
+    selectedChildren = 0;
+    for (QView2DItem *child : old)
+        child->parent = nullptr;
     qDeleteAll(old);
+    if (parent && isSelected() != was)
+        parent->childSelectionChanged(!was);
+}
+
+void QView2DItem::setOwnSelected(bool on)
+{
+    if (on == selected)
+        return;
+    const bool was = isSelected();
+    selected = on;
+    if (parent && isSelected() != was)
+        parent->childSelectionChanged(!was);
+}
+
+void QView2DItem::childSelectionChanged(bool on)
+{
+    const bool was = isSelected();
+    selectedChildren += on ? 1 : -1;
+    if (parent && isSelected() != was)
+        parent->childSelectionChanged(!was);
 }
 
 void QView2DItem::setSelected(bool on)
 {
-    selected = on;
+    setOwnSelected(on);
     for (QView2DItem *child : qAsConst(childItems)) {
         child->setSelected(on);
         raiseSelectionCounter();
@@ -154,16 +183,6 @@ void QView2DItem::setEnabled(bool on)
     enabled = on;
     if (!on)
         setSelected(false);
-}
-
-bool QView2DItem::isSelected() const
-{
-    if (childItems.isEmpty())
-        return selected;
-    for (QView2DItem *child : childItems)
-        if (child->isSelected())
-            return true;
-    return false;
 }
 
 void QView2DItem::setColors(const QColor &normal, const QColor &selectedColour)

@@ -21,7 +21,8 @@ class QView2DWidget;
 // children; a child's position is its offset in the parent's coordinates.
 //
 // Items hold plain pointers into the show: the plan rebuilds them after every
-// change of the show and never keeps one across such a rebuild.
+// change of the show, keeping only fixture items whose fixture is still
+// patched and drawn as it was (QView2DPlanHost::rebuild).
 class QView2DItem
 {
 public:
@@ -82,7 +83,9 @@ public:
     void setEnabled(bool on);
     bool isActive() const { return enabled; }
     void setActive(bool on) { setEnabled(on); }
-    bool isSelected() const;
+    // An item without children is selected by its own flag; one with
+    // children while any child is (counted as they change: constant time).
+    bool isSelected() const { return childItems.isEmpty() ? selected : selectedChildren > 0; }
     bool ownSelectedFlag() const { return selected; }
 
     void setColors(const QColor &normal, const QColor &selectedColour);
@@ -118,6 +121,9 @@ public:
 protected:
     void appendChild(QView2DItem *child);
     void deleteChildren();
+    // Sets the item's own selected flag; the parent's count of selected
+    // children follows.
+    void setOwnSelected(bool on);
 
     int number = 1;
     QView2DWidget *widget_;
@@ -139,6 +145,11 @@ protected:
     QColor labelColor;
 
 private:
+    // A child's isSelected turned to on: the count, and the parent's.
+    void childSelectionChanged(bool on);
+    // Children whose isSelected is true.
+    int selectedChildren = 0;
+
     QView2DItem(const QView2DItem &) = delete;
     QView2DItem &operator=(const QView2DItem &) = delete;
 };

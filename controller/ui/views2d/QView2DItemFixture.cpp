@@ -1,6 +1,5 @@
 #include "QView2DItemFixture.h"
 
-#include "CDebugTimeProbe.h"
 #include "CFixture.h"
 #include "QView2DItemFixtureBeam.h"
 #include "QView2DWidget.h"
@@ -86,10 +85,14 @@ void QView2DItemFixture::drawBeams(QPainter *painter)
 
 void QView2DItemFixture::draw(QPainter *painter)
 {
-    painter->save();
+    // Thousands of fixtures are drawn in a paint: only the opacity and the
+    // transform change, and they are put back (the beams leave the rest of
+    // the painter's state as they found it).
+    const qreal opacityBefore = painter->opacity();
+    const QTransform transformBefore = painter->transform();
     painter->setOpacity(enabled || widget_->isPlaying() ? 1.0 : 0.3);
-    CDebugTimeProbe probe(QStringLiteral("QView2DItemFixture::draw - 2"), 16);
     applyItemTransform(painter);
     drawBeams(painter);
-    painter->restore();
+    painter->setTransform(transformBefore);
+    painter->setOpacity(opacityBefore);
 }

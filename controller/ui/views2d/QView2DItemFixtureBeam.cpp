@@ -27,6 +27,7 @@ QView2DItemFixtureBeam::QView2DItemFixtureBeam(QView2DItemFixture *fixture, CFix
         beamOutline.addEllipse(r);
     else if (shapeKind == 1 || shapeKind == 2)
         beamOutline.addRect(r);
+    beamOutlineBox = beamOutline.boundingRect();
     normalColor = QColor(119, 119, 119);
 }
 
@@ -73,9 +74,9 @@ void QView2DItemFixtureBeam::setSelected(bool on)
         if (!widget_->selectionTool().contains(parent))
             widget_->selectionTool().add(parent);
         setNumber(selectionCounter());
-        selected = true;
+        setOwnSelected(true);
     } else {
-        selected = false;
+        setOwnSelected(false);
         widget_->removeSelectedBeam(this);
         if (!parent->isSelected())
             widget_->selectionTool().remove(parent);
@@ -85,6 +86,7 @@ void QView2DItemFixtureBeam::setSelected(bool on)
 void QView2DItemFixtureBeam::setPosition(const QPoint &p)
 {
     beamOutline.translate(QPointF(p - pos_));
+    beamOutlineBox.translate(QPointF(p - pos_));
     // The kept ground was drawn for the outline's old place.
     groundPicture = QImage();
     pos_ = p;
@@ -141,8 +143,60 @@ QRectF QView2DItemFixtureBeam::boundingRect() const
 
 void QView2DItemFixtureBeam::takeLiveLook()
 {
+    QRgb pixel = 0;
+    colour = model->getColor();
+    // A beam not drawn yet shows black (its picture would be a black one):
+    // a plan of many new fixtures makes no pictures for them.
+    if (!model->hasDrawing()) {
+        plainLook = true;
+        plainLookPixel = qPremultiply(QColor(Qt::black).rgba());
+        image = QImage();
+        return;
+    }
+    if (model->plainPicture(&pixel)) {
+        // No picture is kept (nor made) for a plain look.
+        plainLook = true;
+        plainLookPixel = pixel;
+        image = QImage();
+        return;
+    }
     // A shared copy: the beam's next render writes into a picture of its own.
-    setLiveLook(model->getImage(), model->getColor());
+    plainLook = false;
+    image = model->getImage();
+}
+
+bool QView2DItemFixtureBeam::takeLiveLookChanged()
+{
+    const QColor colourBefore = colour;
+    const bool plainBefore = plainLook;
+    const QRgb pixelBefore = plainLookPixel;
+    const QImage pictureBefore = image;
+    takeLiveLook();
+    if (colour != colourBefore || plainLook != plainBefore)
+        return true;
+    return plainLook ? plainLookPixel != pixelBefore : image != pictureBefore;
+}
+
+const QImage &QView2DItemFixtureBeam::liveImage() const
+{
+    if (!plainLook)
+        return image;
+    const int side = CFixtureBeam::imageSize();
+    if (plainLookPicture.width() != side || plainLookPicture.height() != side
+        || plainLookPicture.format() != QImage::Format_ARGB32_Premultiplied
+        || plainLookPicture.pixel(0, 0) != plainLookPixel)
+        plainLookPicture = QImage(side, side, QImage::Format_ARGB32_Premultiplied);
+    else
+        return plainLookPicture;
+    plainLookPicture.fill(uint(plainLookPixel));
+    return plainLookPicture;
+}
+
+QSize QView2DItemFixtureBeam::lookSize() const
+{
+    if (plainLook)
+        return QSize(CFixtureBeam::imageSize(), CFixtureBeam::imageSize());
+    return image.size();
 }
 
 QRectF QView2DItemFixtureBeam::liveArea() const
@@ -151,7 +205,7 @@ QRectF QView2DItemFixtureBeam::liveArea() const
     // to the outline), the small square starts at the outline's corner and
     // the label lies inside the outline's box. The ground and the outline
     // under and around them do not follow the look.
-    return beamOutline.boundingRect().united(rect_.translated(pos_));
+    return beamOutlineBox.united(rect_.translated(pos_));
 }
 
 int QView2DItemFixtureBeam::outlineWidth(double scale, bool selectedBeam)
@@ -161,9 +215,19 @@ int QView2DItemFixtureBeam::outlineWidth(double scale, bool selectedBeam)
     return qBound(2, int(4 / scale), 6);
 }
 
+QColor QView2DItemFixtureBeam::contrastColorOf(QRgb premultiplied)
+{
+    // As pixelColor reads a premultiplied picture.
+    return contrastColorOfCentre(QColor(QRgba64::fromArgb32(premultiplied).unpremultiplied()));
+}
+
 QColor QView2DItemFixtureBeam::contrastColor(const QImage &picture)
 {
-    const QColor centre = picture.pixelColor(picture.width() / 2, picture.height() / 2);
+    return contrastColorOfCentre(picture.pixelColor(picture.width() / 2, picture.height() / 2));
+}
+
+QColor QView2DItemFixtureBeam::contrastColorOfCentre(const QColor &centre)
+{
     const double luminance = 0.299 * centre.redF() + 0.587 * centre.greenF() + 0.114 * centre.blueF();
     if (centre.alpha() > 0 && 1.0 - luminance >= 0.3)
         return QColor(Qt::white);
@@ -173,7 +237,7 @@ QColor QView2DItemFixtureBeam::contrastColor(const QImage &picture)
 void QView2DItemFixtureBeam::drawSmallSquare(QPainter *painter, double c, double s)
 {
     const int side = int(c / s);
-    painter->fillRect(QRectF(beamOutline.boundingRect().topLeft(), QSizeF(side, side)), colour);
+    painter->fillRect(QRectF(beamOutlineBox.topLeft(), QSizeF(side, side)), colour);
 }
 
 void QView2DItemFixtureBeam::drawGround(QPainter *painter, int penWidth)
@@ -192,17 +256,26 @@ void QView2DItemFixtureBeam::updateGround(QPainter *painter, int penWidth)
     if (groundPicture.isNull() || device != groundTransform || penWidth != groundPen
         || normalColor != groundColour || antialiased != groundAntialiased) {
         const qreal margin = penWidth;
-        const QRect area = device.mapRect(beamOutline.boundingRect().adjusted(-margin, -margin, margin, margin))
+        const QRect area = device.mapRect(beamOutlineBox.adjusted(-margin, -margin, margin, margin))
                                .toAlignedRect()
                                .adjusted(-1, -1, 1, 1);
-        groundPicture = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
-        groundPicture.fill(Qt::transparent);
-        QPainter ground(&groundPicture);
-        ground.setRenderHint(QPainter::Antialiasing, antialiased);
-        ground.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
-        ground.fillPath(beamOutline, Qt::black);
-        if (penWidth > 0)
-            ground.strokePath(beamOutline, QPen(normalColor, penWidth));
+        QImage drawn(area.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.fill(Qt::transparent);
+        {
+            // Filled from a path of its own: a path filled keeps the
+            // engine's converted form of it (some kilobytes) while it lives.
+            QPainterPath outline;
+            outline.addPath(beamOutline);
+            QPainter ground(&drawn);
+            ground.setRenderHint(QPainter::Antialiasing, antialiased);
+            ground.setTransform(device * QTransform::fromTranslate(-area.x(), -area.y()));
+            ground.fillPath(outline, Qt::black);
+            if (penWidth > 0)
+                ground.strokePath(outline, QPen(normalColor, penWidth));
+        }
+        // A picture painted on keeps its paint engine (some kilobytes) as
+        // long as it lives: each beam of a large plan keeps a copy without.
+        groundPicture = drawn.copy();
         groundTransform = device;
         groundPen = penWidth;
         groundColour = normalColor;
@@ -237,21 +310,25 @@ void QView2DItemFixtureBeam::draw(QPainter *painter)
 {
     const double s = widget_->scale();
     const double c = rect_.width() * s;
-    if (image.isNull())
+    if (!hasLook())
         return;
-    painter->save();
+    // A plan draws thousands of beams: the painter's state is kept whole
+    // only round the clip of a round outline; what else a beam changes (the
+    // smoothing hint, the transform of its copies) is put back by itself.
     const QRect target = rect_.translated(pos_).toAlignedRect().adjusted(1, 1, -1, -1);
     const bool stroked = !widget_->isPlaying() && (selected || c > 5);
     const int penWidth = stroked ? outlineWidth(s, selected) : 0;
     if (c <= 5) {
         drawGround(painter, penWidth);
         drawSmallSquare(painter, c, s);
-        painter->restore();
         return;
     }
+    const bool smoothBefore = painter->testRenderHint(QPainter::SmoothPixmapTransform);
+    if (!squareOutline)
+        painter->save();
     painter->setRenderHint(QPainter::SmoothPixmapTransform, c > 20);
-    drawGroundAndPicture(painter, penWidth, squareOutline ? beamOutline.boundingRect() : QRectF(target));
-    const QColor contrast = contrastColor(image);
+    drawGroundAndPicture(painter, penWidth, squareOutline ? beamOutlineBox : QRectF(target));
+    const QColor contrast = plainLook ? contrastColorOf(plainLookPixel) : contrastColor(image);
     if (contrast != labelColor) {
         labelColor = contrast;
         dropLabelPicture();
@@ -285,11 +362,13 @@ void QView2DItemFixtureBeam::draw(QPainter *painter)
                 p.drawText(QRect(0, 0, 80, 80), Qt::AlignCenter, labelText);
             }
         }
-        const QRectF box = beamOutline.boundingRect();
+        const QRectF box = beamOutlineBox;
         const double h = box.height();
         drawLabel(painter, QRectF(box.center().x() - h / 2, box.top(), h, h));
     }
-    painter->restore();
+    if (!squareOutline)
+        painter->restore();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, smoothBefore);
 }
 
 bool QView2DItemFixtureBeam::s_labelCopies = true;
@@ -353,9 +432,9 @@ QRect beamPictureInkBounds(const QImage &picture)
 
 void QView2DItemFixtureBeam::drawGroundAndPicture(QPainter *painter, int penWidth, const QRectF &box)
 {
-    QRgb pixel = 0;
-    if (squareOutline && painter->opacity() >= 1.0 && s_pictureCopies && beamPicturePlainPixel(image, &pixel)
-        && updatePictureCover(painter, box)) {
+    QRgb pixel = plainLookPixel;
+    const bool plain = plainLook || beamPicturePlainPixel(image, &pixel);
+    if (squareOutline && painter->opacity() >= 1.0 && s_pictureCopies && plain && updatePictureCover(painter, box)) {
         updateGround(painter, penWidth);
         drawPlainPicture(painter, pixel);
         return;
@@ -364,7 +443,18 @@ void QView2DItemFixtureBeam::drawGroundAndPicture(QPainter *painter, int penWidt
     drawGround(painter, penWidth);
     if (!squareOutline)
         painter->setClipPath(beamOutline, Qt::IntersectClip);
-    painter->drawImage(box, image);
+    if (!plainLook) {
+        painter->drawImage(box, image);
+        return;
+    }
+    // A plain look is scaled from a picture of its pixel, one for every
+    // beam: the raster painter has drawn it before the next beam fills it.
+    static QImage plainPicture;
+    const QSize size = lookSize();
+    if (plainPicture.size() != size)
+        plainPicture = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    plainPicture.fill(uint(pixel));
+    painter->drawImage(box, plainPicture);
 }
 
 bool QView2DItemFixtureBeam::updatePictureCover(QPainter *painter, const QRectF &box)
@@ -378,8 +468,9 @@ bool QView2DItemFixtureBeam::updatePictureCover(QPainter *painter, const QRectF 
     // into a transparent one at whole device pixels.
     const QTransform device = painter->deviceTransform();
     const int hints = int(painter->renderHints());
+    const QSize pictureSize = lookSize();
     if (!pictureCopy.isNull() && device == pictureCoverTransform && box == pictureCoverBox
-        && image.size() == pictureCoverSize && hints == pictureCoverHints)
+        && pictureSize == pictureCoverSize && hints == pictureCoverHints)
         return true;
     const QRect area = device.mapRect(box).toAlignedRect().adjusted(-1, -1, 1, 1);
     // A beam zoomed far beyond the screen is scaled onto the plan: its copy
@@ -391,7 +482,7 @@ bool QView2DItemFixtureBeam::updatePictureCover(QPainter *painter, const QRectF 
     }
     QImage cover(area.size(), QImage::Format_ARGB32_Premultiplied);
     cover.fill(Qt::transparent);
-    QImage white(image.size(), QImage::Format_ARGB32_Premultiplied);
+    QImage white(pictureSize, QImage::Format_ARGB32_Premultiplied);
     white.fill(Qt::white);
     QPainter coverPainter(&cover);
     coverPainter.setRenderHints(painter->renderHints());
@@ -411,7 +502,7 @@ bool QView2DItemFixtureBeam::updatePictureCover(QPainter *painter, const QRectF 
     }
     pictureCoverTransform = device;
     pictureCoverBox = box;
-    pictureCoverSize = image.size();
+    pictureCoverSize = pictureSize;
     pictureCoverHints = hints;
     pictureCoverOrigin = area.topLeft();
     pictureLayoutStale = true;
@@ -565,14 +656,15 @@ void QView2DItemFixtureBeam::drawLabel(QPainter *painter, const QRectF &box)
 void QView2DItemFixtureBeam::drawIconBeam(QPainter *painter)
 {
     const double s = widget_->scale();
-    const double c = beamOutline.boundingRect().width() * s;
+    const double c = beamOutlineBox.width() * s;
     painter->save();
     painter->setOpacity(parent->isActive() ? 1.0 : 0.3);
     const QRect target = rect_.translated(pos_).toAlignedRect().adjusted(1, 1, -1, -1);
-    if (image.isNull()) {
+    if (!hasLook()) {
         painter->restore();
         return;
     }
+    const QImage &picture = liveImage();
     QPen pen(selected ? selectedColor : normalColor, qBound(2, int(4 / s), 6), Qt::SolidLine, Qt::SquareCap,
              Qt::BevelJoin);
     if (!widget_->isPlaying() && (selected || c > 5))
@@ -584,8 +676,8 @@ void QView2DItemFixtureBeam::drawIconBeam(QPainter *painter)
     }
     painter->setClipPath(beamOutline, Qt::IntersectClip);
     painter->setRenderHint(QPainter::SmoothPixmapTransform, c > 20);
-    painter->drawImage(target, image);
-    const QColor contrast = contrastColor(image);
+    painter->drawImage(target, picture);
+    const QColor contrast = contrastColor(picture);
     if (contrast != labelColor) {
         labelColor = contrast;
         dropLabelPicture();
@@ -597,7 +689,7 @@ void QView2DItemFixtureBeam::drawIconBeam(QPainter *painter)
             QPainter p(labelPicture.get());
             paintIcon(p);
         }
-        const QRectF box = beamOutline.boundingRect();
+        const QRectF box = beamOutlineBox;
         const double h = box.height();
         painter->drawPixmap(QRectF(box.center().x() - h / 2, box.top(), h, h), *labelPicture, QRectF(0, 0, 80, 80));
     }

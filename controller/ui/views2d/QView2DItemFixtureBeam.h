@@ -49,25 +49,43 @@ public:
     CFixtureBeam *beam() const { return model; }
     QView2DItemFixture *fixtureItem() const;
     QPainterPath beamOutlinePath() const { return beamOutline; }
+    bool hasSquareOutline() const { return squareOutline; }
 
-    // Copies the model beam's picture and colour; the caller holds the
-    // process lock.
+    // Copies the model beam's picture and colour (the beams are drawn on
+    // the plan's thread: no lock). A plain picture (one colour throughout)
+    // is kept as its pixel, not as a picture. takeLiveLookChanged tells
+    // whether the look differs from the one before.
     void takeLiveLook();
+    bool takeLiveLookChanged();
     void setLiveLook(const QImage &picture, const QColor &colourNow)
     {
         image = picture;
         colour = colourNow;
+        plainLook = false;
     }
     // Where the live picture and what follows it (the label's colour) are
     // drawn, in the fixture's drawing coordinates: all a new look changes.
     QRectF liveArea() const;
-    const QImage &liveImage() const { return image; }
+    // The live picture (for a plain look, one made of its pixel when asked
+    // for, the same while the look stays).
+    const QImage &liveImage() const;
     QColor liveColor() const { return colour; }
+    // True with the pixel when the live picture is one colour throughout.
+    bool hasPlainLook(QRgb *pixel) const
+    {
+        if (plainLook)
+            *pixel = plainLookPixel;
+        return plainLook;
+    }
 
     // Outline pen widths at a zoom scale: an unselected beam and a selected one.
     static int outlineWidth(double scale, bool selectedBeam);
     // The label colour for a picture: white on dark, dark grey on light.
     static QColor contrastColor(const QImage &image);
+    // The same for a picture of one premultiplied pixel value.
+    static QColor contrastColorOf(QRgb premultiplied);
+    // The same for the colour at a picture's centre.
+    static QColor contrastColorOfCentre(const QColor &centre);
     // Labels are copied from their scaled copy (the default), or scaled onto
     // the plan at every paint (what the copies are compared with).
     static void setLabelCopiesUsed(bool used);
@@ -105,6 +123,8 @@ protected:
     CFixtureBeam *model;
     std::unique_ptr<QPixmap> labelPicture;
     QPainterPath beamOutline;
+    // Its bounding rectangle, kept (a path works it out at every call).
+    QRectF beamOutlineBox;
     // The outline is a plain rectangle: the picture needs no clip.
     bool squareOutline = true;
     bool lit = false;
@@ -113,6 +133,14 @@ protected:
     int labelAngle = 0;
     QImage image;
     QColor colour;
+    // A plain look: no picture, its pixel (premultiplied); the picture
+    // liveImage makes of it when asked for.
+    bool plainLook = false;
+    QRgb plainLookPixel = 0;
+    mutable QImage plainLookPicture;
+    // The size the look's picture has (a plain look's: the beams' side).
+    QSize lookSize() const;
+    bool hasLook() const { return plainLook || !image.isNull(); }
     // drawGround's picture and what it was drawn for.
     QImage groundPicture;
     QTransform groundTransform;

@@ -190,7 +190,7 @@ void QView2DItemFrame::setSelected(bool on)
 {
     if (on == selected || (on && !(flagBits & Selectable)))
         return;
-    selected = on;
+    setOwnSelected(on);
     model->setSelected(on);
     if (on)
         widget_->addSelectedFrame(this);

@@ -69,7 +69,7 @@ void QView2DItemMapping::setSelected(bool on)
         widget_->addSelectedMapping(this);
     else
         widget_->removeSelectedMapping(this);
-    selected = on;
+    setOwnSelected(on);
     model->setSelected(on);
 }
 
@@ -81,6 +81,15 @@ void QView2DItemMapping::scaleChanged()
 
 void QView2DItemMapping::setPreviewImage(const QImage &image)
 {
+    // The same picture again (or none again) changes nothing on the plan.
+    if (previewShown && image.cacheKey() == previewKey && image.isNull() == previewNull && fillColor == previewFill)
+        return;
+    previewShown = true;
+    previewKey = image.cacheKey();
+    previewNull = image.isNull();
+    previewFill = fillColor;
+    if (widget_)
+        widget_->update(widget_->viewTransform().mapRect(shape().boundingRect()).toAlignedRect().adjusted(-3, -3, 3, 3));
     preview.fill(Qt::transparent);
     QPainter painter(&preview);
     painter.setRenderHint(QPainter::Antialiasing);

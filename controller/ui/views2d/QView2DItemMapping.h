@@ -42,6 +42,12 @@ private:
     QPainterPath shapeOutline;
     QPainterPath previewOutline;
     QPixmap preview;
+    // What the preview was last drawn from (setPreviewImage draws it again
+    // only when that changes).
+    bool previewShown = false;
+    bool previewNull = true;
+    qint64 previewKey = 0;
+    QColor previewFill;
     QRectF box;
     QPolygonF turnedCorners;
     quint8 handleRadius = 5;

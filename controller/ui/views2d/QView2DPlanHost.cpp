@@ -3,6 +3,7 @@
 #include "C2DFrameItem.h"
 #include "CDaliFixture.h"
 #include "CFixture.h"
+#include "CFixtureBeam.h"
 #include "CMappingItem.h"
 #include "CShow.h"
 #include "CShowWithScene.h"
@@ -14,12 +15,19 @@
 #include "QKvlUndoCommand.h"
 #include "QTimerLocker.h"
 #include "QView2DItemFixture.h"
+#include "QView2DItemFixtureBeam.h"
 #include "QView2DItemFrame.h"
 #include "QView2DItemGear.h"
 #include "QView2DItemMapping.h"
 #include "QView2DItemRelay.h"
 #include "QView2DItemStrip.h"
 #include "QView2DWidget.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <typeinfo>
+#include <vector>
 
 QView2DPlanHost::QView2DPlanHost(QView2DWidget *w, QObject *parent)
     : QObject(parent)
@@ -39,28 +47,86 @@ QView2DPlanHost::~QView2DPlanHost()
     qDeleteAll(ownMappings);
 }
 
+bool QView2DPlanHost::keepsItem(const QView2DItemFixture *item, CFixture *fixture) const
+{
+    // A plain fixture item drawn from the fixture as it is now: the same
+    // beams with the same places, sizes and outlines, and turn.
+    if (!item || item->fixture() != fixture || typeid(*item) != typeid(QView2DItemFixture) || fixture->getKind() == 1
+        || fixture->getKind() == 2 || (isRelay && isRelay(fixture)) || item->rotation() != double(fixture->getAngle()))
+        return false;
+    const QList<CFixtureBeam *> &beams = fixture->getBeams();
+    const QList<QView2DItem *> children = item->children();
+    if (children.size() != beams.size())
+        return false;
+    const bool square = fixture->getShape() != 0;
+    for (int i = 0; i < beams.size(); ++i) {
+        const auto *beam = static_cast<const QView2DItemFixtureBeam *>(children.at(i));
+        if (beam->beam() != beams.at(i) || beam->rect() != QRectF(beams.at(i)->getRect())
+            || beam->localPosition() != beams.at(i)->getOffset() || beam->hasSquareOutline() != square)
+            return false;
+    }
+    return true;
+}
+
 void QView2DPlanHost::rebuild(CShow *target)
 {
+    const bool sameShow = target && target == show;
     show = target;
     lastFrame = 0;
+    drawnFrame = 0;
+    drawnPatch = 0;
+    movingRecords.clear();
     // The engine copies what the beams show from its next tick on.
     if (auto *project = dynamic_cast<CTrovaPro2Project *>(show))
         project->liveSnapshot().want();
     QList<QView2DItemFixture *> toPlace;
     {
         QTimerLocker lock(QStringLiteral("QView2DPlanHost::rebuild"));
-        widget->clearItems();
+        // The patch's fixtures, then the DALI gears.
+        QList<CFixture *> fixtures;
+        if (show) {
+            fixtures = show->getFixtures()->toList();
+            if (auto *project = dynamic_cast<CTrovaPro2Project *>(show)) {
+                for (CDaliFixture *gear : project->getDaliFixtures())
+                    fixtures.append(gear);
+            }
+        }
+        // A rebuild of the same show keeps the items of the fixtures that
+        // are drawn as they were (with their looks): after adding or
+        // removing some of a large patch, only theirs are made or deleted.
+        QHash<CFixture *, QView2DItemFixture *> reusable;
+        QSet<QView2DItem *> kept;
+        if (sameShow) {
+            QHash<CFixture *, QView2DItemFixture *> shown;
+            shown.reserve(widget->fixtureItems().size());
+            for (QView2DItemFixture *item : widget->fixtureItems()) {
+                if (item->fixture())
+                    shown.insert(item->fixture(), item);
+            }
+            reusable.reserve(fixtures.size());
+            for (CFixture *fixture : qAsConst(fixtures)) {
+                QView2DItemFixture *item = shown.value(fixture, nullptr);
+                if (item && keepsItem(item, fixture)) {
+                    reusable.insert(fixture, item);
+                    kept.insert(item);
+                }
+            }
+        }
+        widget->clearItemsKeeping(kept);
         widget->clearFrames();
         if (!show)
             return;
-        // The patch's fixtures, then the DALI gears.
-        QList<CFixture *> fixtures = show->getFixtures()->toList();
-        if (auto *project = dynamic_cast<CTrovaPro2Project *>(show)) {
-            for (CDaliFixture *gear : project->getDaliFixtures())
-                fixtures.append(gear);
-        }
         for (CFixture *fixture : qAsConst(fixtures)) {
-            QView2DItemFixture *item = nullptr;
+            QView2DItemFixture *item = reusable.value(fixture, nullptr);
+            if (item) {
+                if (fixture->getPosition().isNull()) {
+                    toPlace.append(item);
+                } else {
+                    item->setPosition(fixture->getPosition());
+                    widget->addFixtureItem(item);
+                }
+                continue;
+            }
             if (fixture->getKind() == 1)
                 item = new QView2DItemGear(fixture, widget);
             else if (isRelay && isRelay(fixture))
@@ -100,14 +166,35 @@ void QView2DPlanHost::periodicUpdate()
         return;
     if (auto *project = dynamic_cast<CTrovaPro2Project *>(show)) {
         // The beams are drawn from the engine's last frame, off the lock:
-        // the tick never waits for the drawing.
+        // the tick never waits for the drawing. Only the records whose
+        // values changed since the frame the beams were drawn from last are
+        // drawn again, and only their beams' looks are taken; a frame with
+        // nothing changed draws nothing.
+        std::vector<CFixture *> changed;
         if (const CLiveSnapshot::Frame *frame = project->takeLiveFrame(&lastFrame)) {
-            CLiveSnapshot::renderBeams(*frame);
+            const quint64 since = frame->patchStamp == drawnPatch ? drawnFrame : 0;
+            if (since == 0)
+                movingRecords.clear();
+            // Beams that move on by themselves (strobes, turning wheels)
+            // are drawn at every refresh.
+            if (frame->changedSince(since) || !movingRecords.empty()) {
+                CLiveSnapshot::renderBeams(*frame, since, &renderedRecords, &movingRecords);
+                changed.reserve(renderedRecords.size());
+                for (int record : renderedRecords)
+                    changed.push_back(frame->fixtures[size_t(record)]);
+            }
+            drawnFrame = frame->sequence;
+            drawnPatch = frame->patchStamp;
             project->liveSnapshot().release(frame);
         }
+        if (drawnFrame == 0)
+            widget->noteAllLiveLooks();
+        else
+            widget->noteLiveLooks(changed);
     } else {
         QTimerLocker lock(QStringLiteral("QView2DPlanHost::periodicUpdate"));
         show->RenderFixtureBeams();
+        widget->noteAllLiveLooks();
     }
     widget->advance();
 }

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSet>
 #include <QImageReader>
 #include <QtMath>
 
@@ -19,12 +20,12 @@ void QView2DSelectionTool::add(QView2DItem *item)
 {
     list.append(item);
     QView2DItem *first = firstEnabled();
-    rotation = (list.size() == 1 && first == list.first()) ? int(first->rotation()) : 0;
+    rotation = (list.size() == 1 && first == list.at(0)) ? int(first->rotation()) : 0;
 }
 
 void QView2DSelectionTool::remove(QView2DItem *item)
 {
-    list.removeAll(item);
+    list.remove(item);
 }
 
 void QView2DSelectionTool::clear()
@@ -37,7 +38,7 @@ void QView2DSelectionTool::clear()
 
 QView2DItem *QView2DSelectionTool::firstEnabled() const
 {
-    for (QView2DItem *item : list)
+    for (QView2DItem *item : list.items())
         if (item->isEnabled())
             return item;
     return nullptr;
@@ -48,9 +49,9 @@ QRect QView2DSelectionTool::rect() const
     if (!firstEnabled())
         return QRect();
     if (list.size() == 1)
-        return list.first()->boundingRect().toAlignedRect();
+        return list.at(0)->boundingRect().toAlignedRect();
     QRectF united;
-    for (QView2DItem *item : list)
+    for (QView2DItem *item : list.items())
         if (item->isEnabled())
             united = united.united(item->shape().boundingRect());
     return united.toAlignedRect();
@@ -64,7 +65,7 @@ void QView2DSelectionTool::updateHandlesFit()
 
 bool QView2DSelectionTool::stripEditing() const
 {
-    return list.size() == 1 && list.first()->type() == QView2DItem::KindStrip
+    return list.size() == 1 && list.at(0)->type() == QView2DItem::KindStrip
            && widget->toolsMode() == QView2DWidget::ModeBuilder;
 }
 
@@ -77,10 +78,10 @@ int QView2DSelectionTool::handleAt(const QPoint &w) const
         const QPointF d = QPointF(w) - centre;
         return d.x() * d.x() + d.y() * d.y() <= radius * radius;
     };
-    if (list.size() == 1 && list.first()->type() != QView2DItem::KindStrip) {
+    if (list.size() == 1 && list.at(0)->type() != QView2DItem::KindStrip) {
         QTransform turn;
         turn.translate(r.center().x(), r.center().y());
-        turn.rotate(list.first()->rotation());
+        turn.rotate(list.at(0)->rotation());
         turn.translate(-r.center().x(), -r.center().y());
         const QTransform t = turn * widget->viewTransform();
         const QPointF centres[4] = {t.map(r.topLeft() - QPointF(8, 8)), t.map(r.topRight() + QPointF(8, -8)),
@@ -212,9 +213,9 @@ bool QView2DSelectionTool::applyHandle(const QPoint &w, int h, bool shift)
             dragRotation -= 360;
     }
     int rot = int(dragRotation);
-    if (list.size() == 1 && list.first()->type() != QView2DItem::KindStrip) {
+    if (list.size() == 1 && list.at(0)->type() != QView2DItem::KindStrip) {
         rot = singleItemRotation(rot, savedAngles.value(0), shift);
-        list.first()->setRotation(rot);
+        list.at(0)->setRotation(rot);
         rotation = rot;
         return true;
     }
@@ -227,7 +228,7 @@ bool QView2DSelectionTool::applyHandle(const QPoint &w, int h, bool shift)
     m.rotate(rot);
     m.translate(-anchor.x(), -anchor.y());
     int k = 0;
-    for (QView2DItem *item : qAsConst(list)) {
+    for (QView2DItem *item : list.items()) {
         if (item->type() == QView2DItem::KindStrip) {
             auto *strip = static_cast<QView2DItemStrip *>(item);
             const QPoint at = strip->position();
@@ -249,7 +250,7 @@ void QView2DSelectionTool::mousePress(QMouseEvent *event)
     if (list.isEmpty() || !firstEnabled())
         return;
     if (stripEditing()) {
-        list.first()->mousePressEvent(event);
+        list.at(0)->mousePressEvent(event);
         if (event->isAccepted())
             return;
     }
@@ -260,7 +261,7 @@ void QView2DSelectionTool::mousePress(QMouseEvent *event)
     if (handle != 0) {
         savedCentres.clear();
         savedAngles.clear();
-        for (QView2DItem *item : qAsConst(list)) {
+        for (QView2DItem *item : list.items()) {
             if (item->type() == QView2DItem::KindStrip) {
                 auto *strip = static_cast<QView2DItemStrip *>(item);
                 for (const QPointF &b : strip->bendPoints()) {
@@ -274,7 +275,7 @@ void QView2DSelectionTool::mousePress(QMouseEvent *event)
         }
         event->accept();
     }
-    rotation = list.size() == 1 ? int(list.first()->rotation()) : 0;
+    rotation = list.size() == 1 ? int(list.at(0)->rotation()) : 0;
 }
 
 void QView2DSelectionTool::mouseMove(QMouseEvent *event)
@@ -283,7 +284,7 @@ void QView2DSelectionTool::mouseMove(QMouseEvent *event)
     if (list.isEmpty())
         return;
     if (stripEditing()) {
-        list.first()->mouseMoveEvent(event);
+        list.at(0)->mouseMoveEvent(event);
         if (event->isAccepted())
             return;
     }
@@ -315,7 +316,7 @@ void QView2DSelectionTool::mouseRelease(QMouseEvent *event)
 {
     active = false;
     if (stripEditing()) {
-        list.first()->mouseReleaseEvent(event);
+        list.at(0)->mouseReleaseEvent(event);
         rotation = 0;
     }
     if (handle != 0)
@@ -328,15 +329,15 @@ void QView2DSelectionTool::mouseRelease(QMouseEvent *event)
 
 void QView2DSelectionTool::mouseDoubleClick(QMouseEvent *event)
 {
-    if (list.size() == 1 && list.first()->type() == QView2DItem::KindStrip)
-        list.first()->mouseDoubleClickEvent(event);
+    if (list.size() == 1 && list.at(0)->type() == QView2DItem::KindStrip)
+        list.at(0)->mouseDoubleClickEvent(event);
 }
 
 void QView2DSelectionTool::paint(QPainter *painter)
 {
     if (list.isEmpty())
         return;
-    for (QView2DItem *item : qAsConst(list))
+    for (QView2DItem *item : list.items())
         if (item->isEnabled() && widget->isVisibleInView(item))
             item->draw(painter);
     QView2DItem *first = firstEnabled();
@@ -367,10 +368,14 @@ void QView2DSelectionTool::paint(QPainter *painter)
 QList<QView2DItem *> QView2DSelectionTool::topLevelItems() const
 {
     QList<QView2DItem *> result;
-    for (QView2DItem *item : list) {
+    QSet<QView2DItem *> seen;
+    seen.reserve(list.size());
+    for (QView2DItem *item : list.items()) {
         QView2DItem *top = item->parentItem() ? item->parentItem() : item;
-        if (!result.contains(top))
+        if (!seen.contains(top)) {
+            seen.insert(top);
             result.append(top);
+        }
     }
     return result;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "KvlIndexedList.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
@@ -26,7 +28,7 @@ public:
     void remove(QView2DItem *item);
     void clear();
     bool contains(QView2DItem *item) const { return list.contains(item); }
-    const QList<QView2DItem *> &items() const { return list; }
+    const QList<QView2DItem *> &items() const { return list.items(); }
     bool isEmpty() const { return list.isEmpty(); }
     int count() const { return list.size(); }
     QView2DItem *firstEnabled() const;
@@ -64,7 +66,8 @@ private:
     bool stripEditing() const;
     QList<QView2DItem *> topLevelItems() const;
 
-    QList<QView2DItem *> list;
+    // Indexed: selecting and deselecting every fixture takes linear time.
+    KvlIndexedList<QView2DItem *> list;
     QList<QPointF> savedCentres;
     QList<int> savedAngles;
     QView2DWidget *widget;

@@ -328,10 +328,19 @@ void QView2DWidget::addFixtureItem(QView2DItemFixture *item)
     allItems.append(item);
     paintables.append(item);
     item->setColors(colourItem, colourItemSelected);
+    FixtureSlot slot;
+    slot.item = item;
+    slot.firstBeam = int(beamSlotList.size());
     for (QView2DItemFixtureBeam *beam : item->beamItems()) {
         beam->setColors(colourItem, colourItemSelected);
         beams.append(beam);
+        beamSlotList.push_back(beam);
+        notedMarks.push_back(0);
     }
+    slot.beamCount = int(beamSlotList.size()) - slot.firstBeam;
+    if (item->fixture())
+        fixtureSlots.insert(item->fixture(), int(fixtureSlotList.size()));
+    fixtureSlotList.push_back(slot);
 }
 
 void QView2DWidget::placeFixtureItems(const QList<QView2DItemFixture *> &list)
@@ -403,17 +412,34 @@ void QView2DWidget::addFrame(const C2DFrameItemSettings &params)
 
 void QView2DWidget::clearItems()
 {
+    clearItemsKeeping({});
+}
+
+void QView2DWidget::clearItemsKeeping(const QSet<QView2DItem *> &kept)
+{
     QList<QView2DItem *> keep;
     QList<QView2DItem *> drop;
     for (QView2DItem *item : qAsConst(allItems)) {
-        if (item->type() == QView2DItem::KindFrame)
+        if (item->type() == QView2DItem::KindFrame) {
             keep.append(item);
-        else
+        } else if (kept.contains(item)) {
+            // Unselected while the lists still hold it.
+            if (item->isSelected())
+                item->setSelected(false);
+        } else {
             drop.append(item);
+        }
     }
     allItems = keep;
     fixtures.clear();
     beams.clear();
+    fixtureSlotList.clear();
+    beamSlotList.clear();
+    fixtureSlots.clear();
+    notedBeams.clear();
+    notedMarks.clear();
+    notedSome = false;
+    notedAll = false;
     paintables.clear();
     mappings.clear();
     selBeams.clear();
@@ -487,13 +513,12 @@ void QView2DWidget::removeSelectedMapping(QView2DItemMapping *mapping)
 
 void QView2DWidget::addSelectedBeam(QView2DItemFixtureBeam *beam)
 {
-    if (!selBeams.contains(beam))
-        selBeams.append(beam);
+    selBeams.append(beam);
 }
 
 void QView2DWidget::removeSelectedBeam(QView2DItemFixtureBeam *beam)
 {
-    selBeams.removeAll(beam);
+    selBeams.remove(beam);
 }
 
 void QView2DWidget::clearSelection()
@@ -1018,22 +1043,75 @@ QRegion repaintTiles(const QVector<QRect> &rects, const QRect &area)
 
 QRegion QView2DWidget::refreshLiveColours()
 {
+    return refreshBeams(nullptr, int(beamSlotList.size()));
+}
+
+void QView2DWidget::noteLiveLooks(const std::vector<CFixture *> &changed)
+{
+    notedSome = true;
+    if (notedAll)
+        return;
+    for (CFixture *fixture : changed) {
+        const auto found = fixtureSlots.constFind(fixture);
+        if (found == fixtureSlots.constEnd())
+            continue;
+        const FixtureSlot &slot = fixtureSlotList[size_t(found.value())];
+        for (int b = slot.firstBeam; b < slot.firstBeam + slot.beamCount; ++b) {
+            if (notedMarks[size_t(b)])
+                continue;
+            notedMarks[size_t(b)] = 1;
+            notedBeams.push_back(b);
+        }
+    }
+}
+
+void QView2DWidget::noteAllLiveLooks()
+{
+    notedSome = true;
+    notedAll = true;
+}
+
+QRegion QView2DWidget::takeNotedLiveLooks()
+{
+    const bool all = notedAll || !notedSome;
+    std::vector<int> taken;
+    taken.swap(notedBeams);
+    for (int b : taken)
+        notedMarks[size_t(b)] = 0;
+    notedSome = false;
+    notedAll = false;
+    if (all)
+        return refreshBeams(nullptr, int(beamSlotList.size()));
+    return refreshBeams(taken.data(), int(taken.size()));
+}
+
+QRegion QView2DWidget::refreshBeams(const int *slotsToTake, int count)
+{
     // The rectangles are gathered and made one region at the end: a union
     // per beam would cost the square of their number.
     QVector<QRect> rects;
     const QTransform view = viewTransform();
-    for (QView2DItemFixtureBeam *beam : qAsConst(beams)) {
-        const QColor colourBefore = beam->liveColor();
-        const QImage pictureBefore = beam->liveImage();
-        beam->takeLiveLook();
-        if (beam->liveColor() == colourBefore && beam->liveImage() == pictureBefore)
+    // The beams of a fixture lie side by side in the slots: its transform
+    // is worked out once for them.
+    const QView2DItemFixture *lastItem = nullptr;
+    QTransform toPlan;
+    for (int i = 0; i < count; ++i) {
+        QView2DItemFixtureBeam *beam = beamSlotList[size_t(slotsToTake ? slotsToTake[i] : i)];
+        if (!beam->takeLiveLookChanged())
             continue;
         // The beam's own picture, with room for the smoothing and the
         // antialiasing at its edges (the rest of the fixture, its outline
         // and its other beams look as they did).
         const QView2DItemFixture *item = beam->fixtureItem();
-        const QRectF area = item ? item->itemTransform().mapRect(beam->liveArea()) : beam->boundingRect();
-        rects.append(view.mapRect(area).toAlignedRect().adjusted(-2, -2, 2, 2));
+        if (!item) {
+            rects.append(view.mapRect(beam->boundingRect()).toAlignedRect().adjusted(-2, -2, 2, 2));
+            continue;
+        }
+        if (item != lastItem) {
+            lastItem = item;
+            toPlan = item->itemTransform();
+        }
+        rects.append(view.mapRect(toPlan.mapRect(beam->liveArea())).toAlignedRect().adjusted(-2, -2, 2, 2));
     }
     if (rects.size() > kExactRepaintRects)
         return repaintTiles(rects, rect());
@@ -1045,8 +1123,23 @@ QRegion QView2DWidget::refreshLiveColours()
 
 void QView2DWidget::advance()
 {
-    for (QView2DItem *item : qAsConst(allItems))
-        item->advance();
+    // Fixture items and their beams have nothing to advance: their looks
+    // are taken by the refresh (takeNotedLiveLooks).
+    for (QView2DItem *item : qAsConst(allItems)) {
+        if (item->type() != QView2DItem::KindFixture && item->type() != QView2DItem::KindStrip)
+            item->advance();
+    }
+}
+
+QRectF QView2DWidget::paintBounds(const QView2DItemFixture *fixture) const
+{
+    // The item turns about the centre of its rectangle: the circle round
+    // the rectangle holds it at any angle. The beams' outline pens (at most
+    // 12 plan units) and a few device pixels of antialiasing lie round it.
+    const QRectF box = fixture->rect().translated(fixture->localPosition());
+    const QPointF centre = box.center();
+    const double radius = 0.5 * std::hypot(box.width(), box.height()) + 12.0 + 3.0 / qMax(scale_, 0.01);
+    return QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius);
 }
 
 void QView2DWidget::paintFrames(QPainter *painter, bool selectedOnes, int layer)
@@ -1214,11 +1307,13 @@ void QView2DWidget::paintEvent(QPaintEvent *event)
         for (QView2DItemMapping *mapping : qAsConst(mappings))
             if (!mapping->isSelected())
                 mapping->draw(&painter);
-    const QRectF visible = view.inverted().mapRect(QRectF(rect()));
+    // Only the fixtures round the part composed again are drawn: on a tick
+    // that changed a few beams, a few fixtures.
+    const QRectF composed = view.inverted().mapRect(QRectF(whole ? rect() : exposed.boundingRect()));
     for (QView2DItemFixture *fixture : qAsConst(fixtures)) {
         if (fixture->isSelected() && fixture->isEnabled())
             continue;
-        if (!visible.intersects(fixture->shape().boundingRect()))
+        if (!composed.intersects(paintBounds(fixture)))
             continue;
         fixture->draw(&painter);
     }

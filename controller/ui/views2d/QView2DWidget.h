@@ -1,9 +1,11 @@
 #pragma once
 
 #include "C2DFrameItemSettings.h"
+#include "KvlIndexedList.h"
 #include "QView2DSelectionTool.h"
 
 #include <QColor>
+#include <QHash>
 #include <QCursor>
 #include <QImage>
 #include <QList>
@@ -11,9 +13,13 @@
 #include <QPixmap>
 #include <QPointF>
 #include <QRegion>
+#include <QSet>
 #include <QTransform>
 #include <QWidget>
 
+#include <vector>
+
+class CFixture;
 class QMimeData;
 class QStyle;
 class QView2DItem;
@@ -103,6 +109,9 @@ public:
     void addFrame(const C2DFrameItemSettings &params);
     void clearItems();
     void clearItemsExceptFrames() { clearItems(); }
+    // As clearItems, except that the fixture items of keep are not deleted:
+    // they leave every list unselected, for addFixtureItem to take again.
+    void clearItemsKeeping(const QSet<QView2DItem *> &keep);
     void clearFrames();
     void clearMappings();
     void removeMappingItems() { clearMappings(); }
@@ -121,7 +130,7 @@ public:
     const QList<QView2DItemFixtureBeam *> &beamItems() const { return beams; }
     const QList<QView2DItemMapping *> &mappingItems() const { return mappings; }
     const QList<QView2DItemFrame *> &frameItems() const { return frames; }
-    const QList<QView2DItemFixtureBeam *> &selectedBeams() const { return selBeams; }
+    const QList<QView2DItemFixtureBeam *> &selectedBeams() const { return selBeams.items(); }
     const QList<QView2DItemMapping *> &selectedMappings() const { return selMappings; }
     const QList<QView2DItemFrame *> &selectedFrames() const { return selFrames; }
     QView2DSelectionTool &selectionTool() { return selection; }
@@ -194,6 +203,17 @@ public:
     // changed (widget coordinates): their rectangles, or past a few dozen
     // the tiles of the widget they touch.
     QRegion refreshLiveColours();
+    // What the next per-tick refresh (takeNotedLiveLooks) takes: the beams
+    // of the fixtures named (those whose values changed since the plan's
+    // last refresh), or every beam. A refresh with nothing noted since the
+    // last takes every beam, as refreshLiveColours does.
+    void noteLiveLooks(const std::vector<CFixture *> &changed);
+    void noteAllLiveLooks();
+    // Takes the looks of the beams noted since the last call (none: every
+    // beam) and returns where the plan shows those whose look changed, as
+    // refreshLiveColours does; a beam's look is compared only when it was
+    // noted.
+    QRegion takeNotedLiveLooks();
     // Calls every item's advance (the plan editor's per-tick refresh).
     virtual void advance();
 
@@ -256,6 +276,30 @@ private:
     QPoint pullBackToIntLimits(const QPoint &candidate, const QPainterPath &path) const;
     static C2DFrameItemSettings defaultFrameParams(int layer);
 
+    // The per-beam state the per-tick refresh reads, in flat arrays: for
+    // each fixture item (as in fixtures) the slots of its beams, and for
+    // each beam (as in beams) its item. The fixtures' slots are found by
+    // fixture (fixtureSlots). Made with the item lists.
+    struct FixtureSlot
+    {
+        QView2DItemFixture *item = nullptr;
+        int firstBeam = 0;
+        int beamCount = 0;
+    };
+    std::vector<FixtureSlot> fixtureSlotList;
+    std::vector<QView2DItemFixtureBeam *> beamSlotList;
+    QHash<const CFixture *, int> fixtureSlots;
+    // The beams noted for the next refresh (noteLiveLooks), with a mark per
+    // beam slot so that none is taken twice.
+    std::vector<int> notedBeams;
+    std::vector<char> notedMarks;
+    bool notedSome = false;
+    bool notedAll = false;
+    QRegion refreshBeams(const int *slotsToTake, int count);
+    // The plan-space rectangle round everything a fixture item draws
+    // (turned about its centre, pens round its beams); cheap, no path.
+    QRectF paintBounds(const QView2DItemFixture *fixture) const;
+
     // Item lists; allItems owns them.
     QList<QView2DItem *> allItems;
     QList<QView2DItemFixture *> fixtures;
@@ -263,7 +307,9 @@ private:
     QList<QView2DItem *> paintables;
     QList<QView2DItemMapping *> mappings;
     QList<QView2DItemFrame *> frames;
-    QList<QView2DItemFixtureBeam *> selBeams;
+    // In the order they were selected; indexed, so that selecting and
+    // deselecting every beam of a large plan takes linear time.
+    KvlIndexedList<QView2DItemFixtureBeam *> selBeams;
     QList<QView2DItemMapping *> selMappings;
     QList<QView2DItemFrame *> selFrames;
     QView2DSelectionTool selection;

@@ -20,7 +20,7 @@ void QView2DWidgetTrovaPro2::advance()
 {
     CPerformanceTimeProbe probe(QStringLiteral("Advance"), 1, 2);
     QView2DWidget::advance();
-    const QRegion changed = refreshLiveColours();
+    const QRegion changed = takeNotedLiveLooks();
     bool scenePlays = false;
     {
         QTimerLocker lock(QStringLiteral("QView2DWidgetTrovaPro2::advance"));
@@ -28,10 +28,10 @@ void QView2DWidgetTrovaPro2::advance()
             scenePlays = !show->getPlayingScenes().isEmpty();
     }
     setMappingsVisible(!scenePlays);
-    // While a scene plays only its beams move: the plan is painted again
-    // where their look changed. Otherwise (mapping previews, the moment
-    // playing starts or stops) all of it.
-    if (!scenePlays || scenePlays != lastScenePlays) {
+    // The plan is painted again only where beams' looks changed (mapping
+    // previews ask for their own repaint); all of it the moment playing
+    // starts or stops (mappings show or hide). Nothing when nothing moved.
+    if (scenePlays != lastScenePlays) {
         update();
     } else if (!changed.isEmpty()) {
         // Beams side by side (a row or a grid of them) are painted as the

@@ -183,6 +183,46 @@ private slots:
         QCOMPARE(rig.beam()->getImage().pixel(18, 18), QColor(Qt::black).rgb());
     }
 
+    // A beam of one colour throughout keeps that colour, not pictures
+    // (a large plan of pars keeps none): the picture is made when asked for,
+    // and shows the colour; a strobe's light moves on with time, a plain
+    // beam's does not.
+    void plainBeamsKeepNoPictures_data()
+    {
+        QTest::addColumn<float>("level");
+        QTest::addColumn<bool>("strobing");
+        QTest::newRow("full") << 1.0f << false;
+        QTest::newRow("half") << 0.5f << false;
+        QTest::newRow("dark") << 0.0f << false;
+        QTest::newRow("strobe") << 1.0f << true;
+    }
+    void plainBeamsKeepNoPictures()
+    {
+        QFETCH(float, level);
+        QFETCH(bool, strobing);
+        Rig rig(profile(QStringLiteral("Plain.fxl2"), {channel(15, {shutterPreset(21, strobing ? 25 : 0)})}));
+        rig.data.setIntensity(level, 0);
+        rig.data.setPresetValue(rig.profile->getChannel(0)->getPreset(0), 0.5f);
+        rig.step();
+        QRgb pixel = 0;
+        QVERIFY(rig.beam()->plainPicture(&pixel));
+        QVERIFY(rig.beam()->hasDrawing());
+        QCOMPARE(rig.beam()->changesWithTime(), strobing);
+        // No picture was made for it: asked for, it is of the colour.
+        const QImage picture = rig.beam()->getImage();
+        QCOMPARE(picture.size(), QSize(36, 36));
+        QCOMPARE(picture.pixel(0, 0), rig.beam()->getColor().rgb());
+        QCOMPARE(picture.pixel(35, 17), rig.beam()->getColor().rgb());
+        QCOMPARE(QColor::fromRgba(qUnpremultiply(pixel)).rgb(), rig.beam()->getColor().rgb());
+        // Another colour: the picture asked for again follows it, the one
+        // held before stays as it was.
+        rig.data.setIntensity(level > 0.0f ? 0.25f : 1.0f, 0);
+        rig.step();
+        QVERIFY(rig.beam()->plainPicture(&pixel));
+        QCOMPARE(rig.beam()->getImage().pixel(18, 18), rig.beam()->getColor().rgb());
+        QCOMPARE(picture.pixel(18, 18), QColor::fromRgba(picture.pixel(0, 0)).rgb());
+    }
+
     void strobeDarkFrames()
     {
         // Speed 25 tenths a second at 10 updates a second: 4 updates a cycle.

@@ -8,6 +8,8 @@
 #include "ShowPatchTestSupport.h"
 
 #include <memory>
+#include <random>
+#include <vector>
 
 using namespace ShowTest;
 
@@ -73,6 +75,130 @@ private slots:
         QCOMPARE(entriesOf(bulk), (Entries{{1, 3}, {2, 4}, {0, 5}, {5, 6}}));
         QVERIFY(bulk == single);
         QCOMPARE(bulk.getHighestGroup(), single.getHighestGroup());
+    }
+
+    // The selection is indexed by beam: however adds, removals, repeats,
+    // inserts and batch removals interleave, it lists what a plain list
+    // would, in the same order, and finds each beam where the list has it.
+    void indexedOperationsMatchAPlainList_data()
+    {
+        QTest::addColumn<uint>("seed");
+        for (uint seed : {1u, 7u, 42u, 2024u, 31337u})
+            QTest::newRow(qPrintable(QStringLiteral("seed %1").arg(seed))) << seed;
+    }
+    void indexedOperationsMatchAPlainList()
+    {
+        QFETCH(uint, seed);
+        std::mt19937 random(seed);
+        const auto pick = [&](int n) { return int(random() % uint(n)); };
+        CFixtureBeamSelections s;
+        QList<QPair<CFixtureBeam *, quint16>> plain;
+        for (int step = 0; step < 3000; ++step) {
+            CFixtureBeam *beam = beams[pick(beams.size())];
+            switch (pick(7)) {
+            case 0:
+            case 1: {
+                // addBeam: nothing when present.
+                bool present = false;
+                for (const auto &e : plain)
+                    present = present || e.first == beam;
+                const quint16 group = quint16(pick(3) == 0 ? 0 : 1 + pick(50));
+                quint16 highest = s.getHighestGroup();
+                s.addBeam(beam, group);
+                if (!present)
+                    plain.append({beam, group == 0 ? quint16(highest + 1) : group});
+                break;
+            }
+            case 2: {
+                // removeBeam: the first entry of the beam.
+                int first = -1;
+                for (int i = 0; i < plain.size() && first < 0; ++i)
+                    first = plain.at(i).first == beam ? i : -1;
+                QCOMPARE(s.removeBeam(beam), first >= 0);
+                if (first >= 0)
+                    plain.removeAt(first);
+                break;
+            }
+            case 3: {
+                // insertBeam: repeats allowed, group position + 1.
+                const int at = pick(plain.size() + 1);
+                s.insertBeam(at, beam);
+                plain.insert(at, {beam, quint16(at + 1)});
+                break;
+            }
+            case 4: {
+                // removeBeams: every entry of the other's beams.
+                CFixtureBeamSelections other;
+                other.addBeam(beam);
+                other.addBeam(beams[pick(beams.size())]);
+                // As many entries of a beam as the other lists (one each).
+                QList<QPair<CFixtureBeam *, quint16>> kept;
+                QList<CFixtureBeam *> dropped;
+                for (const auto &e : plain) {
+                    if (other.contains(e.first) && !dropped.contains(e.first)) {
+                        dropped.append(e.first);
+                        continue;
+                    }
+                    kept.append(e);
+                }
+                s.removeBeams(other);
+                plain = kept;
+                break;
+            }
+            case 5:
+                if (!plain.isEmpty() && pick(4) == 0) {
+                    const int at = pick(plain.size());
+                    s.removeAt(at);
+                    plain.removeAt(at);
+                }
+                break;
+            default: {
+                int first = -1;
+                for (int i = 0; i < plain.size() && first < 0; ++i)
+                    first = plain.at(i).first == beam ? i : -1;
+                QCOMPARE(s.contains(beam), first >= 0);
+                QCOMPARE(s.indexOf(beam), first);
+                break;
+            }
+            }
+            QCOMPARE(s.count(), plain.size());
+            if (step % 97 == 0) {
+                QCOMPARE(s.getEntries(), plain);
+                const CFixtureBeamSelections copy(s);
+                QVERIFY(copy == s);
+            }
+        }
+        QCOMPARE(s.getEntries(), plain);
+    }
+
+    // Removing most of a large selection beam by beam, and the batch
+    // removal, keep the order of the beams left.
+    void largeRemovalsKeepTheOrder()
+    {
+        std::unique_ptr<CFXLFixture> many(dimmerProfile(QStringLiteral("Many.fxl2"), 1));
+        std::vector<std::unique_ptr<CDmxFixture>> fixtures;
+        QList<CFixtureBeam *> all;
+        for (int i = 0; i < 5000; ++i) {
+            fixtures.push_back(std::make_unique<CDmxFixture>(many.get()));
+            all += fixtures.back()->getBeams();
+        }
+        CFixtureBeamSelections s(all);
+        CFixtureBeamSelections odd;
+        for (int i = 0; i < all.size(); ++i) {
+            if (i % 3 != 0)
+                QVERIFY(s.removeBeam(all.at(i)));
+            else if (i % 2 == 1)
+                odd.addBeam(all.at(i));
+        }
+        QCOMPARE(s.count(), (all.size() + 2) / 3);
+        for (int i = 0; i < s.count(); ++i) {
+            QCOMPARE(s.at(i).first, all.at(3 * i));
+            QCOMPARE(int(s.at(i).second), 3 * i + 1);
+            QCOMPARE(s.indexOf(all.at(3 * i)), i);
+        }
+        s.removeBeams(odd);
+        for (int i = 0; i < s.count(); ++i)
+            QCOMPARE(s.at(i).first, all.at(6 * i));
     }
 
     void constructionAndCopies()

@@ -6,6 +6,7 @@
 
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -84,6 +85,53 @@ QByteArray sparesFirstTick(SparesShow &show, CDmxSceneSpares *made, int &taken)
     return sparesBytes(dmx) + sparesBytes(pixels);
 }
 
+// As sparesFirstTick, for a scene started in place of one that played:
+// the plan, built for the live records and the other scene's, takes the
+// records laid out ahead for it in one switch (false when it refuses, the
+// records then given back and laid out by a build). edit runs between the
+// making and the switch.
+QByteArray sparesSwitchTick(SparesShow &show, CDmxSceneSpares &made, const std::function<void(CDmxOutputPlan &)> &edit,
+                            bool &switched)
+{
+    CFixtureDataMap before;
+    for (const Rig &r : show.rigs)
+        CDmxFixtureData::getMapEntry(before, r.fixture.get());
+    CDmxOutputPlan plan;
+    plan.build(show.live, &before);
+    const std::vector<CDmxOutputPlan::RecordLayout> layouts = plan.recordLayouts();
+    const quint64 generation = plan.layoutGeneration();
+    std::vector<CFixture *> entered;
+    for (const Rig &r : show.rigs)
+        entered.push_back(r.fixture.get());
+    std::unique_ptr<CDmxOutputPlan::SceneSwitch> prepared =
+        CDmxOutputPlan::prepareSceneSwitch(layouts, generation, made, entered);
+    edit(plan);
+    switched = plan.switchScene(show.scene, *prepared);
+    if (!switched) {
+        prepared->giveBack(made);
+        plan.build(show.live, &show.scene);
+        plan.makeSceneSpares(show.scene, &made);
+        plan.enterSceneSpares(show.scene, entered);
+    } else {
+        // Every DMX fixture's record is entered, the LED-pixel one left a
+        // spare for the tick; the plan covers the scene.
+        if (!plan.coversScene(show.scene) || show.scene.size() != int(show.rigs.size()) - 1)
+            return QByteArray();
+    }
+    for (int i = 0; i < int(show.rigs.size()); ++i) {
+        CDmxFixtureData *data = CDmxFixtureData::getMapEntry(show.scene, show.rigs[size_t(i)].fixture.get());
+        data->setColor(QKvlColor(1.0f, 0.125f * i, 0.5f, 1.0f), -1);
+        data->setIntensity(0.5f + 0.0625f * i, -1);
+    }
+    plan.mergeSceneIntoLive(show.live);
+    UniverseBufferList dmx;
+    UniverseBufferList pixels;
+    plan.write(dmx, pixels);
+    prepared.reset();
+    CDmxFixtureData::deleteMap(before);
+    return sparesBytes(dmx) + sparesBytes(pixels);
+}
+
 } // namespace
 
 // The records a scene's first tick enters, made ahead without the process
@@ -155,6 +203,51 @@ private slots:
         QCOMPARE(ahead.scene.size(), fresh.scene.size());
         QVERIFY(expected.count('\0') < expected.size());
         QCOMPARE(actual, expected);
+    }
+
+    // A scene started in place of one that played takes its records laid
+    // out ahead for the plan in one switch, and the tick puts out what it
+    // does after a build for the scene; a plan laid out again since, or a
+    // mode changed behind the show's back, refuses the switch (the records
+    // go back, for the build to take).
+    void aSwitchPutsOutWhatABuildWould_data()
+    {
+        QTest::addColumn<QString>("edit");
+        QTest::addColumn<bool>("switched");
+        QTest::newRow("nothing") << "nothing" << true;
+        QTest::newRow("plan laid out again") << "build" << false;
+        QTest::newRow("mode changed") << "mode" << false;
+    }
+    void aSwitchPutsOutWhatABuildWould()
+    {
+        QFETCH(QString, edit);
+        QFETCH(bool, switched);
+        SparesShow fresh;
+        if (edit == QLatin1String("mode"))
+            QVERIFY(fresh.rigs.front().fxl->setMode(1));
+        int freshTaken = -1;
+        const QByteArray expected = sparesFirstTick(fresh, nullptr, freshTaken);
+
+        SparesShow ahead;
+        CDmxSceneSpares made(ahead.fixtures(), 1);
+        bool done = !switched;
+        const QByteArray actual = sparesSwitchTick(
+            ahead, made,
+            [&](CDmxOutputPlan &plan) {
+                if (edit == QLatin1String("build")) {
+                    CFixtureDataMap empty;
+                    plan.build(ahead.live, &empty);
+                } else if (edit == QLatin1String("mode")) {
+                    QVERIFY(ahead.rigs.front().fxl->setMode(1));
+                }
+            },
+            done);
+        QCOMPARE(done, switched);
+        QVERIFY(expected.count('\0') < expected.size());
+        QCOMPARE(actual, expected);
+        // Taken by the switch, or given back and taken by the build (the one
+        // no longer laid out for its fixture's mode made again).
+        QCOMPARE(made.count(), 0);
     }
 
     void aRecordMadeForAnotherKindIsNotHandedOver()

@@ -1,6 +1,7 @@
 // A scene that has not played yet, started during the show: its first
-// records are made without the process lock before the start, then the
-// start lays the plan out under it. The ticks after the start put out the
+// records are made without the process lock before the start (laid out for
+// the plan, when it takes the playing scene's place), then the start hands
+// them to the plan under it. The ticks after the start put out the
 // same bytes as when the plan makes those records itself, also when the
 // engine ticks and the show is edited between the making and the start (the
 // plan then makes what no longer fits); records made for a scene that is

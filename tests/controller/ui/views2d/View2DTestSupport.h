@@ -196,12 +196,17 @@ struct EditorPlan
     QFixtureView *editor = nullptr;
     QTemporaryDir folder;
 
-    bool setUp(int fixtures = 12)
+    // rgbPars: the demo's RGB pars, as many universes as they fill.
+    bool setUp(int fixtures = 12, bool rgbPars = false)
     {
         window = new QTrovaPro2MainWindow;
         window->createDocksAndViews();
         TrovaPro2DemoProject::Layout layout;
         layout.fixtures = fixtures;
+        layout.rgbPars = rgbPars;
+        if (rgbPars)
+            layout.universes = qMax(layout.universes, (fixtures + TrovaPro2DemoProject::MaxParsPerUniverse - 1)
+                                                          / TrovaPro2DemoProject::MaxParsPerUniverse);
         project = TrovaPro2DemoProject::create(layout);
         if (!project)
             return false;

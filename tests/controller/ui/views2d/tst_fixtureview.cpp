@@ -1,5 +1,6 @@
 #include "View2DTestSupport.h"
 
+#include "AddFixtureCommand.h"
 #include "C2DFrameItem.h"
 #include "C2DFrameItemSettings.h"
 #include "CArea.h"
@@ -406,6 +407,59 @@ private slots:
         const QString path = plan.folder.filePath(QStringLiteral("reload.arc2"));
         QVERIFY(plan.project->saveProjectFile(path));
         QCOMPARE(plan.reloaded(path), edited);
+    }
+
+    // A duplicate of more fixtures than one add command takes is split over
+    // several commands of one step: the plan is rebuilt once for it, keeps
+    // the items of the fixtures it had, and after undo and redo shows
+    // exactly the show's fixtures (no item of a fixture gone).
+    void largeDuplicateKeepsThePlanTrue()
+    {
+        plan.tearDown();
+        QVERIFY(plan.setUp(AddFixtureCommand::MaxCount + 40, true));
+        QView2DWidgetTrovaPro2 *canvas = plan.editor->canvas();
+        const int count = plan.project->getNumberOfFixtures();
+        QCOMPARE(count, AddFixtureCommand::MaxCount + 40);
+        const auto itemsByFixture = [canvas] {
+            QHash<CFixture *, QView2DItemFixture *> items;
+            for (QView2DItemFixture *item : canvas->fixtureItems())
+                items.insert(item->fixture(), item);
+            return items;
+        };
+        const auto showsThePatch = [this, canvas] {
+            QSet<CFixture *> patched;
+            for (CFixture *fixture : *plan.project->getFixtures())
+                patched.insert(fixture);
+            QSet<CFixture *> shown;
+            for (QView2DItemFixture *item : canvas->fixtureItems())
+                shown.insert(item->fixture());
+            return shown == patched && canvas->fixtureItems().size() == patched.size();
+        };
+        const QHash<CFixture *, QView2DItemFixture *> before = itemsByFixture();
+        QVERIFY(showsThePatch());
+        QAction *selectAll = nullptr;
+        for (QAction *action : plan.editor->findChildren<QAction *>()) {
+            if (action->text() == QLatin1String("Select all"))
+                selectAll = action;
+        }
+        QVERIFY(selectAll);
+        selectAll->trigger();
+        const int steps = undoStack()->count();
+        plan.editor->duplicateFixtures();
+        QCOMPARE(undoStack()->count(), steps + 1);
+        QCOMPARE(plan.project->getNumberOfFixtures(), 2 * count);
+        QVERIFY(showsThePatch());
+        // The items of the fixtures the plan had stay.
+        const QHash<CFixture *, QView2DItemFixture *> after = itemsByFixture();
+        for (auto it = before.cbegin(); it != before.cend(); ++it)
+            QCOMPARE(after.value(it.key()), it.value());
+        undoStack()->undo();
+        QCOMPARE(plan.project->getNumberOfFixtures(), count);
+        QVERIFY(showsThePatch());
+        QVERIFY(itemsByFixture() == before);
+        undoStack()->redo();
+        QCOMPARE(plan.project->getNumberOfFixtures(), 2 * count);
+        QVERIFY(showsThePatch());
     }
 
     // Fixtures leaving a zone leave the blocks of its scenes (the block's

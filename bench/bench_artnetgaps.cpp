@@ -1,0 +1,349 @@
+// The real controller on a large show, as a user runs it: TrovaPro2 opens a
+// project of 17,000 RGB pars on 100 universes (the engine bench's pars
+// show, written to a file first) with the 2D plan, the timeline and the DMX
+// levels monitor open, and sends Art-Net to a receiver on 127.0.0.1. For a
+// window stopped and then a window playing (Space on the main window) it
+// reports, per universe, the gaps between frames the receiver saw (the
+// kernel's arrival times): the longest, those over 45 ms and 60 ms, and the
+// frames lost (Art-Net sequence numbers skipped); the CPU of the GUI thread
+// and of the whole process; at the end the peak resident memory.
+//
+// Needs a display of 1920 x 1080 with a window manager (Xvfb and openbox)
+// and xdotool: the levels monitor is opened from the Tools menu and the play
+// key pressed as a user does. Pin it to compare runs, e.g.
+// taskset -c 2,3 (the controller inherits the cores).
+//
+// Run: bench_artnetgaps [seconds per window] [program] [project file]
+//   (Release build; the defaults: 60, ../bin/TrovaPro2 beside the bench, a
+//   pars show written into a temporary folder)
+
+#include "BenchStats.h"
+#include "CShow.h"
+#include "CTrovaPro2Project.h"
+#include "TrovaPro2.h"
+#include "TrovaPro2DemoProject.h"
+#include "TrovaPro2StartUp.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMap>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+// A UDP socket on 127.0.0.1 that gives each datagram with the kernel's time
+// of arrival.
+class ArtNetGapsReceiver
+{
+public:
+    ArtNetGapsReceiver()
+    {
+        m_fd = ::socket(AF_INET, SOCK_DGRAM, 0);
+        if (m_fd < 0)
+            return;
+        const int on = 1;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_TIMESTAMPNS, &on, sizeof on);
+        // A tick of 100 universes is some 53 kB: room for many ticks while
+        // this process waits for a core.
+        const int buffer = 16 * 1024 * 1024;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        address.sin_port = 0;
+        socklen_t length = sizeof address;
+        if (::bind(m_fd, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::getsockname(m_fd, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+            ::close(m_fd);
+            m_fd = -1;
+            return;
+        }
+        m_port = ntohs(address.sin_port);
+    }
+    ~ArtNetGapsReceiver()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    quint16 port() const { return m_port; }
+    bool isValid() const { return m_fd >= 0; }
+
+    // One datagram within waitMs: its bytes and arrival time (nanoseconds,
+    // CLOCK_REALTIME); false on none.
+    bool receive(int waitMs, QByteArray &data, qint64 &arrivalNs)
+    {
+        pollfd p{m_fd, POLLIN, 0};
+        if (::poll(&p, 1, waitMs) <= 0)
+            return false;
+        data.resize(2048);
+        iovec io{data.data(), size_t(data.size())};
+        char control[256];
+        msghdr message{};
+        message.msg_iov = &io;
+        message.msg_iovlen = 1;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        const ssize_t got = ::recvmsg(m_fd, &message, 0);
+        if (got < 0)
+            return false;
+        data.resize(int(got));
+        arrivalNs = 0;
+        for (cmsghdr *c = CMSG_FIRSTHDR(&message); c; c = CMSG_NXTHDR(&message, c)) {
+            if (c->cmsg_level == SOL_SOCKET && c->cmsg_type == SCM_TIMESTAMPNS) {
+                timespec t{};
+                std::memcpy(&t, CMSG_DATA(c), sizeof t);
+                arrivalNs = qint64(t.tv_sec) * 1000000000LL + t.tv_nsec;
+            }
+        }
+        if (arrivalNs == 0) {
+            timespec t{};
+            clock_gettime(CLOCK_REALTIME, &t);
+            arrivalNs = qint64(t.tv_sec) * 1000000000LL + t.tv_nsec;
+        }
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+};
+
+// What the receiver saw of one universe in a window.
+struct ArtNetGapsUniverse
+{
+    qint64 lastNs = 0;
+    int lastSequence = -1;
+    int frames = 0;
+    int lost = 0;
+    double longestMs = 0.0;
+    int over45 = 0;
+    int over60 = 0;
+};
+
+// Time on a core of a process's thread (the GUI thread: tid == pid) or of
+// the whole process, in seconds.
+double artNetGapsThreadSeconds(qint64 pid, qint64 tid)
+{
+    QFile schedstat(QStringLiteral("/proc/%1/task/%2/schedstat").arg(pid).arg(tid));
+    if (!schedstat.open(QIODevice::ReadOnly))
+        return -1.0;
+    return schedstat.readAll().split(' ').value(0).toDouble() / 1e9;
+}
+
+double artNetGapsProcessSeconds(qint64 pid)
+{
+    double sum = 0.0;
+    const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        sum += qMax(0.0, artNetGapsThreadSeconds(pid, task.toLongLong()));
+    return sum;
+}
+
+double artNetGapsPeakMb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1.0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return -1.0;
+}
+
+int artNetGapsXdotool(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+// Reads datagrams for ms milliseconds; with universes, counts what they show.
+void artNetGapsListen(ArtNetGapsReceiver &receiver, int ms, QMap<int, ArtNetGapsUniverse> *universes)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QByteArray data;
+    while (clock.elapsed() < ms) {
+        qint64 at = 0;
+        if (!receiver.receive(20, data, at))
+            continue;
+        if (!universes || data.size() < 18 || !data.startsWith(QByteArray("Art-Net\0", 8)) || quint8(data.at(8)) != 0x00
+            || quint8(data.at(9)) != 0x50)
+            continue;
+        const int sequence = quint8(data.at(12));
+        const int portAddress = quint8(data.at(14)) | (quint8(data.at(15)) << 8);
+        ArtNetGapsUniverse &u = (*universes)[portAddress];
+        if (u.lastNs != 0) {
+            const double gap = double(at - u.lastNs) / 1e6;
+            u.longestMs = std::max(u.longestMs, gap);
+            u.over45 += gap > 45.0 ? 1 : 0;
+            u.over60 += gap > 60.0 ? 1 : 0;
+            if (sequence != 0 && u.lastSequence > 0) {
+                // 1 to 255, 0 skipped.
+                const int expected = u.lastSequence == 255 ? 1 : u.lastSequence + 1;
+                if (sequence != expected)
+                    u.lost += (sequence - expected + 255) % 255;
+            }
+        }
+        u.lastNs = at;
+        u.lastSequence = sequence;
+        ++u.frames;
+    }
+}
+
+void artNetGapsReport(const char *what, const QMap<int, ArtNetGapsUniverse> &universes, double seconds,
+                      double guiSeconds, double processSeconds)
+{
+    double longest = 0.0;
+    int over45 = 0;
+    int over60 = 0;
+    int lost = 0;
+    int frames = 0;
+    int worst45 = 0;
+    for (const ArtNetGapsUniverse &u : universes) {
+        longest = std::max(longest, u.longestMs);
+        over45 += u.over45;
+        over60 += u.over60;
+        worst45 = std::max(worst45, u.over45);
+        lost += u.lost;
+        frames += u.frames;
+    }
+    std::printf("%s, %.0f s: %d universes, %d frames; longest gap %.1f ms; gaps over 45 ms: %d (most in one universe %d),"
+                " over 60 ms: %d; frames lost %d; GUI thread CPU %.1f %%, process %.1f %% of a core\n",
+                what, seconds, int(universes.size()), frames, longest, over45, worst45, over60, lost,
+                100.0 * guiSeconds / seconds, 100.0 * processSeconds / seconds);
+    std::fflush(stdout);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TrovaPro2::setCoreLimits();
+    QApplication app(argc, argv);
+    const int seconds = argc > 1 ? qMax(5, atoi(argv[1])) : 60;
+    const QString program = argc > 2 ? QString::fromLocal8Bit(argv[2])
+                                     : QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/TrovaPro2");
+    QTemporaryDir home;
+    QString path = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (path.isEmpty()) {
+        TrovaPro2StartUp::installModel();
+        path = home.filePath(QStringLiteral("pars.arc2"));
+        TrovaPro2DemoProject::Layout layout;
+        layout.universes = 100;
+        layout.fixtures = 100 * TrovaPro2DemoProject::MaxParsPerUniverse;
+        layout.rgbPars = true;
+        CTrovaPro2Project *project = TrovaPro2DemoProject::create(layout);
+        if (!project || !project->saveProjectFile(path)) {
+            std::printf("the project could not be written\n");
+            return 1;
+        }
+        CShow::destroyCurrent();
+    }
+    if (qEnvironmentVariableIsEmpty("DISPLAY") || QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("version")}) != 0) {
+        std::printf("needs a display (DISPLAY) with a window manager, and xdotool\n");
+        return 1;
+    }
+    ArtNetGapsReceiver receiver;
+    if (!receiver.isValid()) {
+        std::printf("no receiver socket\n");
+        return 1;
+    }
+    {
+        QSettings s(home.filePath(QStringLiteral("config/Tarvenholt/TrovaPro2/_global.ini")), QSettings::IniFormat);
+        s.setValue(QStringLiteral("output/artNetNode"), QStringLiteral("127.0.0.1:%1").arg(receiver.port()));
+        s.setValue(QStringLiteral("output/artNetListenPort"), 0);
+        s.setValue(QStringLiteral("output/sacnListenPort"), 0);
+    }
+    QDir(home.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("TROVAPRO2_NO_QUICKSTART"), QStringLiteral("1"));
+    QProcess controller;
+    controller.setProcessEnvironment(env);
+    controller.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    controller.setStandardOutputFile(QProcess::nullDevice());
+    controller.start(program, {path});
+    if (!controller.waitForStarted(10000)) {
+        std::printf("%s did not start\n", qPrintable(program));
+        return 1;
+    }
+    const qint64 pid = controller.processId();
+    // The first frames, then the window settled.
+    QMap<int, ArtNetGapsUniverse> settling;
+    QElapsedTimer clock;
+    clock.start();
+    while (settling.isEmpty() && clock.elapsed() < 60000)
+        artNetGapsListen(receiver, 200, &settling);
+    if (settling.isEmpty()) {
+        std::printf("no Art-Net frame came\n");
+        controller.terminate();
+        controller.waitForFinished(20000);
+        return 1;
+    }
+    artNetGapsListen(receiver, 3000, nullptr);
+    const QString window = [&] {
+        QProcess search;
+        search.start(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--pid"), QString::number(pid),
+                                                 QStringLiteral("--name"), QStringLiteral("TrovaPro")});
+        search.waitForFinished(10000);
+        const QList<QByteArray> found = search.readAllStandardOutput().split('\n');
+        return found.isEmpty() ? QString() : QString::fromLatin1(found.first().trimmed());
+    }();
+    // Tools > DMX Levels, the window moved aside; the play key goes to the
+    // main window (a click on the empty part of the timeline first).
+    artNetGapsXdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+    artNetGapsXdotool({QStringLiteral("mousemove"), QStringLiteral("80"), QStringLiteral("41"), QStringLiteral("click"),
+                       QStringLiteral("1")});
+    artNetGapsListen(receiver, 1000, nullptr);
+    artNetGapsXdotool({QStringLiteral("mousemove"), QStringLiteral("108"), QStringLiteral("104"),
+                       QStringLiteral("click"), QStringLiteral("1")});
+    artNetGapsListen(receiver, 2000, nullptr);
+    artNetGapsXdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("DMX Levels"),
+                       QStringLiteral("windowmove"), QStringLiteral("1500"), QStringLiteral("560")});
+    artNetGapsXdotool({QStringLiteral("mousemove"), QStringLiteral("1200"), QStringLiteral("1000"),
+                       QStringLiteral("click"), QStringLiteral("1")});
+    artNetGapsListen(receiver, 3000, nullptr);
+    const auto measure = [&](const char *what) {
+        QMap<int, ArtNetGapsUniverse> universes;
+        const double gui = artNetGapsThreadSeconds(pid, pid);
+        const double process = artNetGapsProcessSeconds(pid);
+        QElapsedTimer window;
+        window.start();
+        artNetGapsListen(receiver, seconds * 1000, &universes);
+        const double elapsed = double(window.elapsed()) / 1000.0;
+        artNetGapsReport(what, universes, elapsed, artNetGapsThreadSeconds(pid, pid) - gui,
+                         artNetGapsProcessSeconds(pid) - process);
+    };
+    measure("stopped");
+    artNetGapsXdotool({QStringLiteral("key"), QStringLiteral("space")});
+    artNetGapsListen(receiver, 3000, nullptr);
+    measure("playing");
+    std::printf("peak resident memory %.0f MB\n", artNetGapsPeakMb(pid));
+    std::fflush(stdout);
+    controller.terminate();
+    controller.waitForFinished(30000);
+    return 0;
+}
