@@ -1,7 +1,7 @@
 import QtQuick
 import QtTest
 import Gearwick_Module
-import "../../qmlsupport"
+import "../../../qmlsupport"
 
 // The test case of this folder: every test function starts without devices
 // and fails on any warning.

@@ -1,4 +1,4 @@
-import "../../qmlsupport"
+import "../../../qmlsupport"
 
 // The test case of this folder, at the size its items need.
 GwTestCase {
