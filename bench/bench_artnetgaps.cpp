@@ -17,6 +17,7 @@
 //   (Release build; the defaults: 60, ../bin/TrovaPro2 beside the bench, a
 //   pars show written into a temporary folder)
 
+#include "BenchController.h"
 #include "BenchStats.h"
 #include "CShow.h"
 #include "CTrovaPro2Project.h"
@@ -243,18 +244,11 @@ int main(int argc, char **argv)
     QTemporaryDir home;
     QString path = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     if (path.isEmpty()) {
-        TrovaPro2StartUp::installModel();
         path = home.filePath(QStringLiteral("pars.arc2"));
-        TrovaPro2DemoProject::Layout layout;
-        layout.universes = 100;
-        layout.fixtures = 100 * TrovaPro2DemoProject::MaxParsPerUniverse;
-        layout.rgbPars = true;
-        CTrovaPro2Project *project = TrovaPro2DemoProject::create(layout);
-        if (!project || !project->saveProjectFile(path)) {
+        if (!benchWriteParsShow(path)) {
             std::printf("the project could not be written\n");
             return 1;
         }
-        CShow::destroyCurrent();
     }
     if (qEnvironmentVariableIsEmpty("DISPLAY") || QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("version")}) != 0) {
         std::printf("needs a display (DISPLAY) with a window manager, and xdotool\n");
@@ -265,21 +259,7 @@ int main(int argc, char **argv)
         std::printf("no receiver socket\n");
         return 1;
     }
-    {
-        QSettings s(home.filePath(QStringLiteral("config/Tarvenholt/TrovaPro2/_global.ini")), QSettings::IniFormat);
-        s.setValue(QStringLiteral("output/artNetNode"), QStringLiteral("127.0.0.1:%1").arg(receiver.port()));
-        s.setValue(QStringLiteral("output/artNetListenPort"), 0);
-        s.setValue(QStringLiteral("output/sacnListenPort"), 0);
-    }
-    QDir(home.path()).mkpath(QStringLiteral("runtime"));
-    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment env = benchControllerEnvironment(home, receiver.port(), QStringLiteral("xcb"));
     env.insert(QStringLiteral("TROVAPRO2_NO_QUICKSTART"), QStringLiteral("1"));
     QProcess controller;
     controller.setProcessEnvironment(env);

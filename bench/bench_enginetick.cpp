@@ -42,6 +42,7 @@
 // the timer rows beside the live views.
 
 #include "BenchAllocations.h"
+#include "BenchController.h"
 #include "BenchStats.h"
 #include "CBlockRackWithEffect.h"
 #include "CEffect.h"
@@ -769,25 +770,7 @@ bool benchTickLaunch(int launches)
         QTemporaryDir home;
         QUdpSocket artNet;
         artNet.bind(QHostAddress(QHostAddress::LocalHost), 0);
-        {
-            QSettings s(home.filePath(QStringLiteral("config/Tarvenholt/TrovaPro2/_global.ini")), QSettings::IniFormat);
-            s.setValue(QStringLiteral("output/artNetNode"), QStringLiteral("127.0.0.1:%1").arg(artNet.localPort()));
-            s.setValue(QStringLiteral("output/artNetListenPort"), 0);
-            s.setValue(QStringLiteral("output/sacnListenPort"), 0);
-            // Neither the first-run question nor the device wizard, which
-            // holds the output while it is open, comes up.
-            s.setValue(QStringLiteral("QUICKSTART_FirstAsk"), false);
-            s.setValue(QStringLiteral("devices/skipAskImport"), true);
-        }
-        QDir(home.path()).mkpath(QStringLiteral("runtime"));
-        QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), home.path());
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("runtime")));
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+        const QProcessEnvironment env = benchControllerEnvironment(home, artNet.localPort(), platform);
         QProcess controller;
         controller.setProcessEnvironment(env);
         controller.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -10,6 +10,7 @@
 //
 // Run: bench_openproject [runs]   (Release build)
 
+#include "BenchController.h"
 #include "BenchStats.h"
 #include "CFixtureBeam.h"
 #include "CTrovaPro2Project.h"
@@ -77,20 +78,11 @@ int main(int argc, char **argv)
     TrovaPro2::setCoreLimits();
     QApplication app(argc, argv);
     const int runs = argc > 1 ? qMax(1, atoi(argv[1])) : 1;
-    TrovaPro2StartUp::installModel();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("pars.arc2"));
-    {
-        TrovaPro2DemoProject::Layout layout;
-        layout.universes = 100;
-        layout.fixtures = 100 * TrovaPro2DemoProject::MaxParsPerUniverse;
-        layout.rgbPars = true;
-        CTrovaPro2Project *project = TrovaPro2DemoProject::create(layout);
-        if (!project || !project->saveProjectFile(path)) {
-            std::printf("the project could not be written\n");
-            return 1;
-        }
-        CShow::destroyCurrent();
+    if (!benchWriteParsShow(path)) {
+        std::printf("the project could not be written\n");
+        return 1;
     }
     std::vector<double> times, residents, peaks;
     for (int run = 0; run < runs; ++run) {
