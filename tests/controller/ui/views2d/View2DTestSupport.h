@@ -45,6 +45,32 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QObject>
+#include <QEvent>
+#include <QList>
+#include <QPaintEvent>
+#include <QRegion>
+
+// The regions of the paint events a widget gets (install it as the widget's
+// event filter). Every paint of a plan canvas composes the plan afresh: on a
+// loaded machine a paint slower than a tick makes the canvas show its last
+// picture again on the next one (paced repaint), and what is on screen would
+// lag the items a test compares it with.
+class View2DPaintRecorder : public QObject
+{
+public:
+    QList<QRegion> regions;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            regions.append(static_cast<QPaintEvent *>(event)->region());
+            if (auto *canvas = dynamic_cast<QView2DWidgetTrovaPro2 *>(watched))
+                canvas->setLastPaintMilliseconds(0);
+        }
+        return false;
+    }
+};
 
 namespace view2dtest {
 

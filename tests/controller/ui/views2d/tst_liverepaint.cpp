@@ -19,25 +19,6 @@
 
 namespace {
 
-// The paint events (and their regions) a widget gets.
-class LiveRepaintPaints : public QObject
-{
-public:
-    QList<QRegion> regions;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            regions.append(static_cast<QPaintEvent *>(event)->region());
-            // Every paint composes the plan (no paced repeat of the last).
-            if (auto *canvas = dynamic_cast<QView2DWidgetTrovaPro2 *>(watched))
-                canvas->setLastPaintMilliseconds(0);
-        }
-        return false;
-    }
-};
-
 // How often each beam of the plan was drawn from a record so far.
 QList<unsigned> liveRepaintRenders(QView2DWidget *widget)
 {
@@ -159,8 +140,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&levels));
         for (int i = 0; i < 2; ++i)
             tickAndRefresh();
-        LiveRepaintPaints planPaints;
-        LiveRepaintPaints gridPaints;
+        View2DPaintRecorder planPaints;
+        View2DPaintRecorder gridPaints;
         plan.widget->installEventFilter(&planPaints);
         levels.levels()->grid()->installEventFilter(&gridPaints);
         const QList<unsigned> rendersBefore = liveRepaintRenders(plan.widget);

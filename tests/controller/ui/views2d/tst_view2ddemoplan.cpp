@@ -23,32 +23,6 @@
 using view2dtest::drag;
 using view2dtest::mouse;
 
-namespace {
-
-// The regions of the paint events a widget gets.
-class View2DDemoPlanPaints : public QObject
-{
-public:
-    QList<QRegion> regions;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            regions.append(static_cast<QPaintEvent *>(event)->region());
-            // Every paint draws the plan afresh: on a loaded machine a paint
-            // slower than a tick makes the canvas show its last picture
-            // again on the next one (paced repaint), and the screen would
-            // lag the items the test compares it with.
-            if (auto *canvas = dynamic_cast<QView2DWidgetTrovaPro2 *>(watched))
-                canvas->setLastPaintMilliseconds(0);
-        }
-        return false;
-    }
-};
-
-} // namespace
-
 // The demo project's plan in a window while its scene plays: the beams
 // follow the engine's colours, and the user selects, moves, turns and draws.
 class tst_View2DDemoPlan : public QObject
@@ -309,7 +283,7 @@ private slots:
     // a refresh with nothing changed paints nothing.
     void playingRepaintsOnlyTheChangedBeams()
     {
-        View2DDemoPlanPaints paints;
+        View2DPaintRecorder paints;
         plan.widget->installEventFilter(&paints);
         const auto refresh = [this](int ticks) {
             plan.widget->setLastPaintMilliseconds(0);
