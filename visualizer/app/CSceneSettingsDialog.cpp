@@ -3,6 +3,7 @@
 #include "CAppSettings.h"
 #include "CEngine.h"
 #include "CEngineSettings.h"
+#include "CFloatSpinBox.h"
 #include "CVscaProject.h"
 #include "QKvlStyle.h"
 #include "QtKvlWord.h"
@@ -38,8 +39,11 @@ double CSceneSettingsDialog::unitFactor()
 
 QDoubleSpinBox *CSceneSettingsDialog::makeLength(QWidget *parent)
 {
-    auto *box = new QDoubleSpinBox(parent);
+    // The value box of every panel: a typed value replaces the one shown,
+    // a drag on it changes it.
+    auto *box = new CFloatSpinBox(parent, 1.0f, 1.0f, 10000.0f);
     box->setSingleStep(1.0);
+    box->setMaximumWidth(90);
     return box;
 }
 

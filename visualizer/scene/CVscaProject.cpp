@@ -679,7 +679,10 @@ void CVscaProject::onNodeEvent(CVscaObject *node, int event)
     }
     if (vscaProjectCurrent)
         vscaProjectCurrent->matricesDirty = true;
-    vscaSetModified(true);
+    // The selection is not part of the project file: choosing objects
+    // leaves nothing to save.
+    if (event != SelectionChanged)
+        vscaSetModified(true);
 }
 
 void CVscaProject::createNew()

@@ -31,7 +31,11 @@ void DoubleSpinBoxLabel::focusOutEvent(QFocusEvent *event)
 
 void DoubleSpinBoxLabel::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9 && !m_typing) {
+    // A value is typed from its first key: a digit, or the minus sign of a
+    // box that holds negative values.
+    const bool digit = event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9;
+    const bool sign = event->key() == Qt::Key_Minus && m_spinBox->minimum() < 0.0;
+    if ((digit || sign) && !m_typing) {
         selectAll();
         m_typing = true;
         setReadOnly(false);

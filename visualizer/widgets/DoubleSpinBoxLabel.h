@@ -7,8 +7,9 @@ class QDoubleSpinBox;
 
 // The text of a CFloatSpinBox: read-only at rest; dragging it with the left
 // button changes the value (a tenth of a step per pixel, a hundredth with
-// Ctrl; up raises it) with the cursor held in place; a digit key makes it
-// editable until editing ends or the focus leaves.
+// Ctrl; up raises it) with the cursor held in place; a digit key (or "-"
+// when the box holds negative values) makes it editable, the value typed
+// replacing the one shown, until editing ends or the focus leaves.
 class DoubleSpinBoxLabel : public QLineEdit
 {
     Q_OBJECT

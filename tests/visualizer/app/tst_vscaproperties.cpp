@@ -239,6 +239,8 @@ void tst_VscaProperties::typedValueAbsolute_data()
     QTest::addColumn<QVector3D>("expected");
     QTest::newRow("position") << 0 << QStringLiteral("50") << QVector3D(50, 0, 0);
     QTest::newRow("rotation") << 1 << QStringLiteral("90") << QVector3D(90, 0, 0);
+    QTest::newRow("negative position") << 0 << QStringLiteral("-250") << QVector3D(-250, 0, 0);
+    QTest::newRow("negative rotation") << 1 << QStringLiteral("-45") << QVector3D(-45, 0, 0);
     QTest::newRow("scale") << 2 << QStringLiteral("3") << QVector3D(3, 1, 1);
     // Size X of the 100 cm wide model: 300 cm is scale 3.
     QTest::newRow("size") << 3 << QStringLiteral("300") << QVector3D(3, 1, 1);

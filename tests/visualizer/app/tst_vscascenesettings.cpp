@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QPushButton>
 
 using namespace VscaAppTest;
@@ -44,6 +45,8 @@ private slots:
     void imperialShowsFeet();
     void renderSwitchesReachRenderer_data();
     void renderSwitchesReachRenderer();
+    void typedLengthsTakeEffect_data();
+    void typedLengthsTakeEffect();
 };
 
 void tst_VscaSceneSettings::init()
@@ -154,6 +157,60 @@ void tst_VscaSceneSettings::renderSwitchesReachRenderer()
     QCOMPARE(engine->shadowsEnabled, ok && control == QLatin1String("shadow") ? !shadow : shadow);
     QCOMPARE(engine->antialiasing, ok && control == QLatin1String("aa") ? !aa : aa);
     QCOMPARE(CEngineSettings::instance().quality, 8);
+}
+
+void tst_VscaSceneSettings::typedLengthsTakeEffect_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<bool>("doubleClick");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("afterEdit");
+    // The box is clicked where its digits are; what is typed replaces the value.
+    QTest::newRow("stage height, click") << "height" << false << "750" << "750 cm"
+                                         << "stage 1200,750,800 quality 8 stored none grid 100 shadow 0 metric 1";
+    QTest::newRow("stage height, double-click") << "height" << true << "7" << "7 cm"
+                                                << "stage 1200,7,800 quality 8 stored none grid 100 shadow 0 metric 1";
+    QTest::newRow("stage width, click") << "width" << false << "9999" << "9999 cm"
+                                        << "stage 9999,600,800 quality 8 stored none grid 100 shadow 0 metric 1";
+    QTest::newRow("grid width, click") << "grid" << false << "40" << "40 cm"
+                                       << "stage 1200,600,800 quality 8 stored none grid 40 shadow 0 metric 1";
+    QTest::newRow("grid width, double-click") << "grid" << true << "250" << "250 cm"
+                                              << "stage 1200,600,800 quality 8 stored none grid 250 shadow 0 metric 1";
+}
+
+// Typed by the user into the shown dialog: clicked (or double-clicked) in
+// the box, the digits typed, Return. The value applies as it is typed.
+void tst_VscaSceneSettings::typedLengthsTakeEffect()
+{
+    QFETCH(QString, control);
+    QFETCH(bool, doubleClick);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, afterEdit);
+    CSceneSettingsDialog dialog;
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QDoubleSpinBox *box = control == QLatin1String("height") ? dialog.stageControl(1)
+                          : control == QLatin1String("width") ? dialog.stageControl(0)
+                                                              : dialog.gridWidthControl();
+    auto *edit = box->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    const QPoint at = edit->rect().center();
+    if (doubleClick)
+        QTest::mouseDClick(edit, Qt::LeftButton, Qt::NoModifier, at);
+    else
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, at);
+    QTRY_VERIFY(box->hasFocus());
+    QTest::keyClicks(QApplication::focusWidget(), typed);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(sceneSettingsTestState(), afterEdit);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(sceneSettingsTestState(), afterEdit);
+    QVERIFY(dialog.isVisible());
+    dialog.accept();
+    QCOMPARE(sceneSettingsTestState(), afterEdit);
 }
 
 VSCA_APP_TEST_MAIN(tst_VscaSceneSettings)

@@ -203,6 +203,8 @@ void tst_VscaSceneTree::clicksSelectObjects()
     QFETCH(QStringList, clicks);
     QFETCH(QString, selected);
     QTreeWidget *tree = panel->treeWidget();
+    QVERIFY(!window->isWindowModified());
+    const int steps = undoStack()->count();
     for (QString name : clicks) {
         const bool add = name.startsWith('+');
         if (add)
@@ -220,6 +222,11 @@ void tst_VscaSceneTree::clicksSelectObjects()
     highlighted.sort();
     QCOMPARE(highlighted.join(' '), selected);
     QCOMPARE(CVscaProject::current()->selection.size(), selected.split(' ').size());
+    // Selecting changes nothing that is saved: no "*" in the title, nothing
+    // to save, no undo step.
+    QVERIFY(!window->isWindowModified());
+    QVERIFY(!window->saveAction()->isEnabled());
+    QCOMPARE(undoStack()->count(), steps);
 }
 
 void tst_VscaSceneTree::dropMovesAsOneUndoStep_data()

@@ -110,6 +110,43 @@ private slots:
         QCOMPARE(label->text(), QStringLiteral("7"));
     }
 
+    void typedSignAndDigitsReplaceTheValue_data()
+    {
+        QTest::addColumn<double>("minimum");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("value");
+        QTest::newRow("negative allowed") << -100.0 << "-25" << "-25 cm" << -25.0;
+        QTest::newRow("negative allowed, digits") << -100.0 << "75" << "75 cm" << 75.0;
+        // A box that holds no negative value takes no sign: the digits that
+        // follow start the value.
+        QTest::newRow("no negative") << 0.0 << "-25" << "25 cm" << 25.0;
+    }
+    // Clicked, then typed as the user does: keys go to the box that has the
+    // focus, Return ends the edit.
+    void typedSignAndDigitsReplaceTheValue()
+    {
+        QFETCH(double, minimum);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        QFETCH(double, value);
+        CFloatSpinBox box(nullptr, 10.0f, float(minimum), 100.0f);
+        box.setSuffix(QStringLiteral(" cm"));
+        box.setFixedSize(80, 20);
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        QSignalSpy changed(&box, SIGNAL(valueChanged(float, bool)));
+        QTest::mouseClick(box.label(), Qt::LeftButton, Qt::NoModifier, box.label()->rect().center());
+        QTRY_VERIFY(box.hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), typed);
+        QCOMPARE(box.text(), shown);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(box.value(), value);
+        QVERIFY(box.label()->isReadOnly());
+        QVERIFY(!changed.isEmpty());
+        QCOMPARE(changed.last().at(0).toFloat(), float(value));
+    }
+
     void wheelOverUnfocusedBoxLeavesTheValue()
     {
         CFloatSpinBox box(nullptr, 10.0f, 0.0f, 100.0f);
