@@ -16,6 +16,9 @@ QString saveChangesTr(const char *text)
 {
     return QtKvlWord::tr(QString::fromLatin1(text), 0, -1, false);
 }
+
+// The question that ask() runs (one at a time: it is modal).
+CSaveChangesDialog *saveChangesShown = nullptr;
 } // namespace
 
 CSaveChangesDialog::CSaveChangesDialog(QWidget *parent)
@@ -71,21 +74,51 @@ CSaveChangesDialog::CSaveChangesDialog(QWidget *parent)
 
     connect(m_yes, &QPushButton::clicked, this, [this] {
         m_answer = QMessageBox::Yes;
-        close();
+        done(QDialog::Accepted);
     });
     connect(m_no, &QPushButton::clicked, this, [this] {
         m_answer = QMessageBox::No;
-        close();
+        done(QDialog::Accepted);
     });
-    connect(m_cancel, &QPushButton::clicked, this, [this] {
-        m_answer = QMessageBox::Cancel;
-        close();
-    });
+    connect(m_cancel, &QPushButton::clicked, this, &CSaveChangesDialog::reject);
 }
 
-QMessageBox::StandardButton CSaveChangesDialog::ask(QWidget *parent)
+CSaveChangesDialog::~CSaveChangesDialog()
+{
+    if (saveChangesShown == this)
+        saveChangesShown = nullptr;
+}
+
+void CSaveChangesDialog::setCancellable(bool on)
+{
+    m_cancellable = on;
+    m_cancel->setVisible(on);
+    m_cancel->setDefault(on);
+    m_yes->setDefault(!on);
+}
+
+void CSaveChangesDialog::reject()
+{
+    // Escape, closing the window and Cancel: the changes stay, unless the
+    // question must be answered.
+    if (!m_cancellable)
+        return;
+    m_answer = QMessageBox::Cancel;
+    QDialog::reject();
+}
+
+CSaveChangesDialog *CSaveChangesDialog::shown()
+{
+    return saveChangesShown;
+}
+
+QMessageBox::StandardButton CSaveChangesDialog::ask(QWidget *parent, bool cancellable)
 {
     CSaveChangesDialog dialog(parent);
+    dialog.setCancellable(cancellable);
+    CSaveChangesDialog *before = saveChangesShown;
+    saveChangesShown = &dialog;
     dialog.exec();
+    saveChangesShown = before;
     return dialog.answer();
 }

@@ -6,6 +6,7 @@
 #include "CDmxDataChannel.h"
 #include "CEngine.h"
 #include "CQtLogger.h"
+#include "CSaveChangesDialog.h"
 #include "CVscaProject.h"
 #include "Com3D2Config.h"
 #include "Com3D2_SharedSettings.h"
@@ -360,14 +361,34 @@ void CViscora2App::onCom3D2ShowFileRequested()
 
 void CViscora2App::onCom3D2ShutdownRequested()
 {
-    m_shutdownRequested = true;
+    // A request that comes again while the user answers waits for the same
+    // answer: no second question.
+    if (m_controllerEnd == ControllerEndAsking)
+        return;
+    m_controllerEnd = ControllerEndAsking;
+    // A save question on screen (New, Open, closing the window) stays: it
+    // loses its Cancel, and the flow that asked it ends the program after
+    // the answer (Vsca2_MainWindow::maybeSave).
+    if (CSaveChangesDialog *question = CSaveChangesDialog::shown()) {
+        question->setCancellable(false);
+        return;
+    }
+    endForController();
+}
+
+void CViscora2App::endForController()
+{
     // quit() ends only the event loops that run. A request that comes while
-    // the start-up processes events is asked again once a loop runs (a
-    // message of the start-up, then main(), which sees the flag).
-    if (QThread::currentThread()->loopLevel() == 0)
-        QTimer::singleShot(TickMsecs, this, &CViscora2App::onCom3D2ShutdownRequested);
-    else
-        QCoreApplication::quit();
+    // the start-up processes events is taken again once a loop runs (a
+    // message of the start-up, or main()'s).
+    if (QThread::currentThread()->loopLevel() == 0) {
+        QTimer::singleShot(TickMsecs, this, &CViscora2App::endForController);
+        return;
+    }
+    if (viscora2AppWindow)
+        viscora2AppWindow->saveOrDropBeforeEnd();
+    m_controllerEnd = ControllerEndDone;
+    QCoreApplication::quit();
 }
 
 void CViscora2App::quit(bool clearModified, bool kill)

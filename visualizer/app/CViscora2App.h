@@ -50,9 +50,16 @@ public:
     // Disconnects and deletes the link (program end, tests).
     void stopControllerLink();
     CCom3D2 *link() const { return m_link; }
-    // The controller asked the visualizer to close (main() then runs no
-    // event loop of its own).
-    bool shutdownRequested() const { return m_shutdownRequested; }
+    // The controller asked the visualizer to close and the answer to the
+    // save question (a modified scene is saved or dropped first) is awaited.
+    bool isEndingForController() const { return m_controllerEnd == ControllerEndAsking; }
+    // The end the controller asked for has left the event loop (main() then
+    // runs no event loop of its own).
+    bool endedForController() const { return m_controllerEnd == ControllerEndDone; }
+    // Ends the program as the controller asked: a modified scene is saved
+    // or dropped as the user answers (asked again when it could not be
+    // saved), then the event loop is left with code 0.
+    void endForController();
 
     // The byte at the address ((universe - 1) * 512 + address - 1); 0 outside
     // the buffer.
@@ -145,7 +152,8 @@ private:
     int m_lastRepaintTick = 0;
     bool m_tickSkipped = false;
     bool m_wasControlled = false;
-    bool m_shutdownRequested = false;
+    enum ControllerEnd { ControllerEndNone, ControllerEndAsking, ControllerEndDone };
+    ControllerEnd m_controllerEnd = ControllerEndNone;
     // What the status line last showed of the link: the controller's
     // process and the link's last refusal.
     QString m_shownLinkState;

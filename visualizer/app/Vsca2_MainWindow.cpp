@@ -1152,26 +1152,55 @@ bool Vsca2_MainWindow::maybeSave()
     CUpdateLocker locker;
     if (!isWindowModified())
         return true;
-    switch (CSaveChangesDialog::ask(this)) {
-    case QMessageBox::Yes: {
-        if (m_saving)
-            return false;
-        m_saving = true;
-        const bool saved = m_named ? saveProject(CVscaProject::current()->filePath) : saveProjectAs();
-        m_saving = false;
-        if (!saved)
-            return false;
+    CViscora2App *app = CViscora2App::instance();
+    const bool ending = app && app->isEndingForController();
+    const QMessageBox::StandardButton answer = CSaveChangesDialog::ask(this, !ending);
+    bool settled = false;
+    switch (answer) {
+    case QMessageBox::Yes:
+        if (!m_saving) {
+            m_saving = true;
+            settled = saveToItsFile();
+            m_saving = false;
+        }
         break;
-    }
     case QMessageBox::No:
+        settled = true;
         break;
     default:
+        break;
+    }
+    if (settled) {
+        if (app)
+            app->setModified(false);
+        setWindowModified(false);
+    }
+    // The controller closed while the question was up: the answer was the
+    // last one, the flow that asked goes no further and the program ends
+    // (asking again when the scene could not be saved).
+    if (!ending && app && app->isEndingForController()) {
+        app->endForController();
         return false;
+    }
+    return settled;
+}
+
+void Vsca2_MainWindow::saveOrDropBeforeEnd()
+{
+    CUpdateLocker locker;
+    // Each turn waits for the user's answer.
+    while (isWindowModified()) {
+        if (CSaveChangesDialog::ask(this, false) != QMessageBox::Yes || saveToItsFile())
+            break;
     }
     if (CViscora2App *app = CViscora2App::instance())
         app->setModified(false);
     setWindowModified(false);
-    return true;
+}
+
+bool Vsca2_MainWindow::saveToItsFile()
+{
+    return m_named ? saveProject(CVscaProject::current()->filePath) : saveProjectAs();
 }
 
 bool Vsca2_MainWindow::saveProject()
@@ -1179,7 +1208,7 @@ bool Vsca2_MainWindow::saveProject()
     if (m_saving)
         return false;
     m_saving = true;
-    const bool saved = m_named ? saveProject(CVscaProject::current()->filePath) : saveProjectAs();
+    const bool saved = saveToItsFile();
     m_saving = false;
     return saved;
 }

@@ -85,6 +85,10 @@ public:
     bool loadProjectAsync(const QByteArray &bytes, const QString &type);
     bool saveProject(const QString &path);
     bool maybeSave();
+    // The program ends: a modified scene is saved or dropped as the user
+    // answers the save question, which has no Cancel; it is asked again
+    // while the scene could not be saved.
+    void saveOrDropBeforeEnd();
     void setCurrentFile(const QString &path);
     void updateRecentFiles();
     void openLastProject();
@@ -148,6 +152,8 @@ protected:
 
 private:
     void createViewsAndDocks();
+    // Saves to the project's file, or asks where when it has none.
+    bool saveToItsFile();
     void createActions();
     void createMenus();
     void createToolBar();

@@ -66,8 +66,8 @@ int main(int argc, char *argv[])
         CVscaProject::current()->createNew();
 
     // A termination signal, or a controller that closed during the start-up,
-    // has asked already.
-    const int result = (QKvlQuitSignals::received() || app.shutdownRequested()) ? 0 : app.exec();
+    // has ended the program already.
+    const int result = (QKvlQuitSignals::received() || app.endedForController()) ? 0 : app.exec();
     CVscaProject::destroyCurrent();
     settings->storeWindowGeometry(&frame);
     return result;
