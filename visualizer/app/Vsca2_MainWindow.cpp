@@ -888,11 +888,26 @@ void Vsca2_MainWindow::displayLogWindow()
 
 void Vsca2_MainWindow::editSceneSettings()
 {
-    CSceneSettingsDialog dialog(this);
-    dialog.exec();
+    CVscaProject *before = CVscaProject::current();
+    const QVector3D stage = before ? before->sceneSize : QVector3D();
+    {
+        CSceneSettingsDialog dialog(this);
+        dialog.exec();
+    }
     if (CVscaProject *project = CVscaProject::current()) {
         project->fitRoomToSceneSize();
         project->matricesDirty = true;
+        // The stage size is saved with the project.
+        if (project == before && project->sceneSize != stage) {
+            if (CViscora2App *app = CViscora2App::instance())
+                app->setModified(true);
+        }
+    }
+    // The room's planes moved: the scene is drawn again, in targets made for
+    // the quality the dialog left.
+    if (CEngine *engine = CEngine::instance()) {
+        engine->gBufferDirty = true;
+        engine->createFramebuffers();
     }
 }
 

@@ -13,12 +13,18 @@
 #include "CDmxAddr.h"
 #include "CDmxDataChannel.h"
 #include "CEngine.h"
+#include "CSceneSettingsDialog.h"
 #include "ChangeObjectVisibilityCommand.h"
 #include "Com3D2Config.h"
+#include "NextModal.h"
 #include "OpenGLWidget.h"
 
 #include <QBasicTimer>
 #include <QByteArray>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include <memory>
 
@@ -37,6 +43,7 @@ private slots:
     void linkFrameDrawsAtTheNextTick();
     void cameraDragDrawsAtOnce();
     void editAndUndoDrawAtTheNextTick();
+    void stageSizeTypedInSettingsIsShownAndKept();
     void otherTimersOfTheAppRunNoTick();
 
 private:
@@ -180,6 +187,43 @@ void tst_VscaRepaint::editAndUndoDrawAtTheNextTick()
     step();
     QVERIFY(lastTickRepainted());
     QTRY_VERIFY(CEngine::instance()->framesRendered() > frames);
+    QVERIFY(settle());
+}
+
+// The stage made wider in "Settings..." by mouse and keys, then OK: the
+// room is drawn again at its new size at the next tick (not only once the
+// camera moves), and the project has a change to save.
+void tst_VscaRepaint::stageSizeTypedInSettingsIsShownAndKept()
+{
+    CVscaProject *project = CVscaProject::current();
+    const QVector3D stage = project->sceneSize;
+    app()->setModified(false);
+    const QImage before = mainView()->grabFramebuffer();
+    bool typed = false;
+    testsupport::NextModal::answer<CSceneSettingsDialog>([&typed](CSceneSettingsDialog *dialog) {
+        QApplication::setActiveWindow(dialog);
+        QDoubleSpinBox *box = dialog->stageControl(0);
+        QLineEdit *edit = box->findChild<QLineEdit *>();
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, edit->rect().center());
+        QTRY_VERIFY(box->hasFocus());
+        QTest::keyClicks(box, QStringLiteral("2500"));
+        typed = dialog->stageControl(0)->value() == 2500.0;
+        QTest::mouseClick(dialog->buttonBox()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    window->editSceneSettings();
+    QVERIFY(typed);
+    QCOMPARE(project->sceneSize.x(), 2500.0f);
+    QVERIFY(window->isWindowModified());
+    const quint64 frames = CEngine::instance()->framesRendered();
+    step();
+    QVERIFY(lastTickRepainted());
+    QTRY_VERIFY(CEngine::instance()->framesRendered() > frames);
+    QVERIFY(settle());
+    QVERIFY(mainView()->grabFramebuffer() != before);
+    // Back as it was, for the tests that follow.
+    project->sceneSize = stage;
+    project->fitRoomToSceneSize();
+    CEngine::instance()->gBufferDirty = true;
     QVERIFY(settle());
 }
 
