@@ -78,7 +78,7 @@ FIXED = {
 FIXED_RECORDS = {
     131: (25, ("St, John's (NFLD)", "-52.717", "47.567", -3.5)),
     372: (66, ("Bombay", "72.85", "18.933", 5.5)),
-    388: (67, ("Djakarta", "106.75", "-6.133", 7.5)),
+    388: (67, ("Djakarta", "106.75", "-6.133", 7)),
     1098: (146, ("Honolulu (HI)", "-157.867", "21.317", -10)),
 }
 
@@ -97,8 +97,10 @@ EXCLUDED = {"CN": {"14"}}
 # Populated places that are cities or towns (not sections, historical or
 # abandoned places).
 FEATURES = {"PPL", "PPLA", "PPLA2", "PPLA3", "PPLA4", "PPLA5", "PPLC", "PPLF", "PPLG", "PPLL", "PPLR", "PPLS"}
+# Standard offsets that the device's zone list has (choosing a city sets its
+# zone); Jakarta is 7:00 ahead, not 7:30.
 OFFSETS = {-11, -10, -9, -8, -7, -6, -5, -4, -3.5, -3, -1, 0, 1, 2, 3, 3.5, 4, 4.5, 5, 5.5, 5.75, 6, 6.5, 7,
-           7.5, 8, 9, 9.5, 10, 12}
+           8, 9, 9.5, 10, 12}
 LON = (-157.867, 174.783)
 LAT = (-43.533, 74.717)
 

@@ -226,14 +226,14 @@ void rtcSunPosition(double jd, double &declination, double &eqTime)
                           - 0.5 * y * y * std::sin(4 * rtcRad(l0)) - 1.25 * e * e * std::sin(2 * rtcRad(m)));
 }
 
-// Minutes after 0h UT of the day (Julian day jd0 at 0h UT) of its sunrise or
-// sunset, the sun's position taken at the event's own moment: an estimate
-// from the position at 0h UT, refined until it stops moving. False when the
-// sun does not cross the horizon (polar day or night).
-bool rtcSunEventUtc(double jd0, double latitude, double longitude, bool rise, double &minutes)
+// Minutes after 0h UT of the day (Julian day jd0 at 0h UT) of the sunrise
+// or sunset iterated from the estimate given: the sun's position is taken
+// at the estimate, which moves to the event that position gives, until it
+// stops moving. False when the sun does not cross the horizon at one of the
+// positions on the way.
+bool rtcSunEventFrom(double jd0, double latitude, double longitude, bool rise, double &minutes)
 {
     const double lat = rtcRad(latitude);
-    minutes = 0.0;
     for (int i = 0; i < 20; ++i) {
         double declination = 0.0;
         double eqTime = 0.0;
@@ -250,6 +250,28 @@ bool rtcSunEventUtc(double jd0, double latitude, double longitude, bool rise, do
             break;
     }
     return true;
+}
+
+// The sunrise (the last before the date's solar noon) or the sunset (the
+// first after it), in minutes after 0h UT of the date. The iteration
+// starts from the local solar noon: on the first days after a polar night
+// the sun shows for a few minutes around noon, and only the sun's position
+// near noon lets it cross the horizon. When it does not at noon's position
+// (the sun grazes the horizon around midnight instead, at the end of a
+// polar day), it starts again from the solar midnight on the event's side.
+// False when the sun does not cross the horizon (polar day or night).
+bool rtcSunEventUtc(double jd0, double latitude, double longitude, bool rise, double &minutes)
+{
+    double declination = 0.0;
+    double eqTime = 0.0;
+    const double meanNoon = 720.0 - 4.0 * longitude;
+    rtcSunPosition(jd0 + meanNoon / 1440.0, declination, eqTime);
+    const double noon = meanNoon - eqTime;
+    minutes = noon;
+    if (rtcSunEventFrom(jd0, latitude, longitude, rise, minutes))
+        return true;
+    minutes = rise ? noon - 720.0 : noon + 720.0;
+    return rtcSunEventFrom(jd0, latitude, longitude, rise, minutes);
 }
 
 } // namespace

@@ -77,7 +77,9 @@ public:
     static bool computeDstChange(const FullDstParamStruct &rule, int year, RtcData &start, RtcData &end);
     // Sunrise and sunset on that date at the position, in the zone's
     // standard time (daylight saving is the caller's), from the NOAA solar
-    // equations with the sun's position taken at each event's own moment.
+    // equations with the sun's position taken at each event's own moment:
+    // the last sunrise before the date's solar noon and the first sunset
+    // after it (a sunset just past midnight belongs to the day before).
     // False on a day without sunrise or without sunset (polar day or
     // night) or for an invalid date or position.
     static bool getSunriseAndSunsetAtPos(const RtcData &date, int zoneMinutes, double latitude, double longitude,

@@ -3,6 +3,7 @@
 #include "QKvlStyle.h"
 
 #include "CLedPixelProfileManager.h"
+#include "CMonthlyDayCode.h"
 #include "CSAConfig.h"
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
@@ -1217,38 +1218,6 @@ int weekdayOfCode(int code)
     return w < 1 ? 7 : qMin(w, 7);
 }
 
-// A monthly code 40-86: 40 + 10 x occurrence (0 First ... 3 Fourth, 4 Last)
-// + weekday (0 Sunday ... 6 Saturday).
-bool isMonthlyCode(int code)
-{
-    return code >= 40 && code <= 86 && (code - 40) % 10 <= 6;
-}
-
-// The day of the month (1-31) that a monthly code names in that month.
-int dayOfMonthlyCode(int code, int year, int month)
-{
-    const int occurrence = (code - 40) / 10;
-    const int weekday = (code - 40) % 10; // 0 Sunday
-    const QDate first(year, month, 1);
-    if (occurrence >= 4) {
-        const QDate last(year, month, first.daysInMonth());
-        return last.day() - (last.dayOfWeek() % 7 - weekday + 7) % 7;
-    }
-    return 1 + (weekday - first.dayOfWeek() % 7 + 7) % 7 + 7 * occurrence;
-}
-
-// The day lies between the days two monthly codes name in its month (over
-// the month's end when the second comes first); one code names one day.
-bool matchesMonthlyCodes(const QDate &date, int code1, int code2)
-{
-    if (!isMonthlyCode(code1))
-        return false;
-    const int first = dayOfMonthlyCode(code1, date.year(), date.month());
-    const int last = isMonthlyCode(code2) ? dayOfMonthlyCode(code2, date.year(), date.month()) : first;
-    const int day = date.day();
-    return first <= last ? day >= first && day <= last : day >= first || day <= last;
-}
-
 // (month, day) compared by month first, then by day.
 int compareMonthDay(int m1, int d1, int m2, int d2)
 {
@@ -1274,7 +1243,7 @@ bool QtKvlStandAloneManager::matchesDate(const CTimeTrigger *trigger, const QDat
         const bool monthOk = month1 == 0 || month1 == month;
         const bool dayOk = day1 == 0 || (day1 >= 1 && day1 <= 31 && day1 == day)
                            || (day1 >= 32 && day1 <= 39 && weekdayOfCode(day1) == weekday)
-                           || matchesMonthlyCodes(date, day1, day2);
+                           || CMonthlyDayCode::spanContains(day1, day2, date);
         return monthOk && dayOk;
     }
     if (kind != CTimeTrigger::DateRange && kind != CTimeTrigger::DateEveryDay)
@@ -1293,7 +1262,7 @@ bool QtKvlStandAloneManager::matchesDate(const CTimeTrigger *trigger, const QDat
     if (day1 == 0) {
         dayOk = true;
     } else if (day1 >= 40) {
-        dayOk = matchesMonthlyCodes(date, day1, day2);
+        dayOk = CMonthlyDayCode::spanContains(day1, day2, date);
     } else if (day1 >= 32) {
         const int w1 = weekdayOfCode(day1);
         const int w2 = weekdayOfCode(day2);

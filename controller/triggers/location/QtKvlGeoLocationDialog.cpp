@@ -48,6 +48,11 @@ QtKvlGeoLocationDialog::QtKvlGeoLocationDialog(QWidget *parent, const CountryCit
         grid->addWidget(new QLabel(labels.at(i), this), i, 0);
         grid->addWidget(editors.at(i), i, 1);
     }
+    m_zoneNotice = new QLabel(this);
+    m_zoneNotice->setObjectName(QStringLiteral("TimeZoneNotice"));
+    m_zoneNotice->setWordWrap(true);
+    m_zoneNotice->hide();
+    grid->addWidget(m_zoneNotice, labels.size(), 1);
     setContentLayout(row);
 
     setTitle(tr("Location"));
@@ -111,6 +116,31 @@ void QtKvlGeoLocationDialog::refreshControls()
     m_timeZone->setCurrentIndex(m_site.timeZone);
     for (int i = 0; i < editors.size(); ++i)
         editors.at(i)->blockSignals(blocked.at(i));
+    refreshZoneNotice();
+}
+
+void QtKvlGeoLocationDialog::refreshZoneNotice()
+{
+    const sCityRecord *city = nullptr;
+    if (m_site.country >= 0 && m_site.city >= 0 && m_site.city < m_countries->at(m_site.country)->cities.size())
+        city = m_countries->at(m_site.country)->cities.at(m_site.city);
+    if (!city || CLocationSettings::timeZoneOfOffset(city->utcOffset) >= 0) {
+        m_zoneNotice->hide();
+        return;
+    }
+    const int minutes = qRound(city->utcOffset * 60.0f);
+    const QString offset = QStringLiteral("UTC%1%2:%3")
+                               .arg(minutes < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                               .arg(qAbs(minutes) / 60, 2, 10, QLatin1Char('0'))
+                               .arg(qAbs(minutes) % 60, 2, 10, QLatin1Char('0'));
+    m_zoneNotice->setText(m_site.timeZone >= 0
+                              ? tr("No time zone of the list is at %1, the standard time of %2: the time zone "
+                                   "above was left as it was. Choose the right one by hand.")
+                                    .arg(offset, city->name)
+                              : tr("No time zone of the list is at %1, the standard time of %2. Choose the right "
+                                   "one by hand.")
+                                    .arg(offset, city->name));
+    m_zoneNotice->show();
 }
 
 void QtKvlGeoLocationDialog::onCountryIndexChanged(int index)

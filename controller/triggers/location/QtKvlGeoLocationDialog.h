@@ -5,11 +5,14 @@
 
 class QDoubleSpinBox;
 class QKvlComboBox;
+class QLabel;
 
 // The site of the installation: country, city, latitude, longitude and time
 // zone, kept in the five "location/" keys of the global settings. Picking a
 // city takes its coordinates and zone; typed coordinates select the city
 // that has exactly those, or none; a zone picked by hand clears the city.
+// While the chosen city's standard time has no zone in the device's list,
+// a notice under the zone field says so (the zone picked before stays).
 // OK writes the five keys before it returns; Cancel writes nothing.
 class QtKvlGeoLocationDialog : public QDialogBorderless
 {
@@ -28,6 +31,7 @@ public:
     QDoubleSpinBox *latitudeBox() const { return m_latitude; }
     QDoubleSpinBox *longitudeBox() const { return m_longitude; }
     QKvlComboBox *timeZoneCombo() const { return m_timeZone; }
+    QLabel *timeZoneNotice() const { return m_zoneNotice; }
 
 public slots:
     void accept() override;
@@ -45,6 +49,7 @@ protected:
 
 private:
     void refreshControls();
+    void refreshZoneNotice();
     void coordinatesEdited();
 
     const CountryCityList *m_countries;
@@ -55,4 +60,5 @@ private:
     QDoubleSpinBox *m_latitude = nullptr;
     QDoubleSpinBox *m_longitude = nullptr;
     QKvlComboBox *m_timeZone = nullptr;
+    QLabel *m_zoneNotice = nullptr;
 };

@@ -5,13 +5,23 @@
 #include "CSAConfigScene.h"
 #include "CSAControllerDevice.h"
 #include "CSADevicePage.h"
+#include "CSATrigger.h"
+#include "CSATriggerAction.h"
+#include "CSATriggerCondition.h"
 #include "CTimeTrigger.h"
+#include "QCalendarGrid.h"
 #include "QDialogUdpWizard.h"
+#include "QKvlStyle.h"
+#include "QTimeTriggerList.h"
+#include "QTimeTriggerListDialog.h"
+#include "QTrovaPro2Style.h"
 #include "QtKvlStandAloneManager.h"
 #include "StandAloneTestSupport.h"
 #include "TriggerViewServices.h"
 #include "TrovaPro2TriggerViews.h"
 #include "UdpMessageServices.h"
+#include "WidgetKit.h"
+#include "../triggers/views/TriggerViewsTestSupport.h"
 
 #include <QtTest>
 
@@ -22,11 +32,14 @@ class tst_triggerviewservices : public QObject
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void cleanup();
     void wizardComposesTheManagersMessage_data();
     void wizardComposesTheManagersMessage();
     void dayTextsComeFromTheManager();
+    void monthlySpanOnTheCalendarAndTheDayList_data();
+    void monthlySpanOnTheCalendarAndTheDayList();
 
 private:
     std::unique_ptr<QtKvlStandAloneManager> m_manager;
@@ -34,6 +47,15 @@ private:
     CSAControllerDevice *m_controller = nullptr;
     CSAConfigScene *m_entry = nullptr;
 };
+
+void tst_triggerviewservices::initTestCase()
+{
+    // The program's own style: the calendar's markers in its colours.
+    initWidgetKitResources();
+    auto *style = new QTrovaPro2Style;
+    style->setUp();
+    QKvlStyle::install(style, nullptr);
+}
 
 void tst_triggerviewservices::init()
 {
@@ -113,6 +135,55 @@ void tst_triggerviewservices::dayTextsComeFromTheManager()
     TrovaPro2TriggerViews::uninstall();
     QVERIFY(!triggerViewServices().timeTriggerText.isSet());
     QVERIFY(!triggerViewServices().firesOn(trigger, date));
+}
+
+void tst_triggerviewservices::monthlySpanOnTheCalendarAndTheDayList_data()
+{
+    QTest::addColumn<QDate>("shown");
+    QTest::addColumn<QList<QDate>>("marked");
+    // Fourth Tuesday to Last Monday: 23 February to 29 March 2027, 23 to 29
+    // March, 27 April to 31 May.
+    QList<QDate> april{QDate(2027, 3, 29)};
+    for (QDate d(2027, 4, 27); d <= QDate(2027, 5, 9); d = d.addDays(1))
+        april << d;
+    QTest::newRow("April 2027") << QDate(2027, 4, 15) << april;
+    QList<QDate> february;
+    for (QDate d(2027, 2, 1); d <= QDate(2027, 3, 14); d = d.addDays(1))
+        february << d;
+    QTest::newRow("February 2027") << QDate(2027, 2, 15) << february;
+}
+
+void tst_triggerviewservices::monthlySpanOnTheCalendarAndTheDayList()
+{
+    QFETCH(QDate, shown);
+    QFETCH(QList<QDate>, marked);
+    auto *rule = new CSATrigger(QStringLiteral("Fourth Tuesday to Last Monday"), CSATrigger::User);
+    rule->event()->setType(CSATriggerCondition::Time);
+    CTimeTrigger span;
+    span.setModes(CTimeTrigger::TimeOnce, CTimeTrigger::DateRange);
+    span.setTime(8, 0);
+    span.setFirstDate(0, 72);
+    span.setSecondDate(0, 81);
+    rule->event()->setTimeText(span.toString());
+    auto *start = new CSATriggerAction(CSATriggerAction::StartScene);
+    start->setZone(m_entry->page());
+    start->setScene(m_entry);
+    rule->addAction(start, -1);
+    m_controller->insertTrigger(rule, -1);
+
+    QCalendarGrid grid;
+    grid.resize(420, 400);
+    grid.setDate(shown);
+    grid.setDevice(m_controller);
+    QCOMPARE(triggerviewstest::calendarMarkedDates(grid), marked);
+
+    // The day list of a marked day holds the rule's start; of a day between
+    // two spans, nothing.
+    for (int k = 0; k < 42; ++k) {
+        const QDate day = grid.cellDate(k);
+        QTimeTriggerListDialog list(day);
+        QCOMPARE(list.list()->lineCount(), marked.contains(day) ? 1 : 0);
+    }
 }
 
 QTEST_MAIN(tst_triggerviewservices)

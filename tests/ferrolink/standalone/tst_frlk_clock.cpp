@@ -5,14 +5,15 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 
 namespace noaa {
 
 // NOAA's solar calculator, from its published formulas, as the reference:
 // the sun's position at a moment given as a Julian day, and the sunrise or
-// sunset of a date found as NOAA finds it (an estimate from the date's 0h
-// UT, then refined at the event's own time until it stops moving).
+// sunset of a date as the moment at which the sun's zenith angle, taken at
+// that moment, crosses the horizon's (below).
 double rad(double d)
 {
     return d * M_PI / 180.0;
@@ -85,37 +86,71 @@ double equationOfTime(double t)
                          - 0.5 * y * y * std::sin(4.0 * l0) - 1.25 * e * e * std::sin(2.0 * m);
     return deg(eTime) * 4.0; // minutes
 }
-// Minutes after 0h UT of the day jd; false when the sun does not cross.
+// The sun's zenith angle (degrees) at a moment given in minutes after 0h UT
+// of the day jd.
+double zenith(double jd, double utcMinutes, double latitude, double longitude)
+{
+    const double t = centuries(jd + utcMinutes / 1440.0);
+    const double declination = rad(sunDeclination(t));
+    const double trueSolarTime = utcMinutes + equationOfTime(t) + 4.0 * longitude;
+    const double hourAngle = rad(trueSolarTime / 4.0 - 180.0);
+    const double lat = rad(latitude);
+    const double cosZenith =
+        std::sin(lat) * std::sin(declination) + std::cos(lat) * std::cos(declination) * std::cos(hourAngle);
+    return deg(std::acos(std::max(-1.0, std::min(1.0, cosZenith))));
+}
+// The date's solar noon, in minutes after its 0h UT.
+double solarNoon(double jd, double longitude)
+{
+    double noon = 720.0 - 4.0 * longitude;
+    for (int i = 0; i < 5; ++i)
+        noon = 720.0 - 4.0 * longitude - equationOfTime(centuries(jd + noon / 1440.0));
+    return noon;
+}
+// The sunrise of a date is the last moment of the twelve hours before its
+// solar noon at which the sun's centre comes up through 90.833 degrees
+// (refraction and the sun's radius), its sunset the first moment of the
+// twelve hours after noon at which it goes down through it: found minute
+// by minute, then halved down to a small fraction of a second. Minutes
+// after 0h UT of the day jd; false when the sun does not cross then.
 bool sunriseSetUTC(bool rise, double jd, double latitude, double longitude, double &minutes)
 {
-    const double t = centuries(jd);
-    const double declination = rad(sunDeclination(t));
-    const double lat = rad(latitude);
-    const double arg = std::cos(rad(90.833)) / (std::cos(lat) * std::cos(declination)) - std::tan(lat) * std::tan(declination);
-    if (!(arg >= -1.0 && arg <= 1.0))
+    const double noon = solarNoon(jd, longitude);
+    auto below = [&](double at) { return zenith(jd, at, latitude, longitude) > 90.833; };
+    double before = 0.0;
+    double after = 0.0;
+    bool found = false;
+    for (int i = 0; i < 720; ++i) {
+        // Rise: walk back from noon; set: walk on from it.
+        const double near = rise ? noon - i : noon + i;
+        const double far = rise ? noon - i - 1 : noon + i + 1;
+        if (below(near) != below(far) && below(far)) {
+            before = rise ? far : near;
+            after = rise ? near : far;
+            found = true;
+            break;
+        }
+    }
+    if (!found)
         return false;
-    double hourAngle = deg(std::acos(arg));
-    if (!rise)
-        hourAngle = -hourAngle;
-    minutes = 720.0 - 4.0 * (longitude + hourAngle) - equationOfTime(t);
+    // The crossing lies between before and after.
+    const bool belowBefore = below(before);
+    for (int i = 0; i < 30; ++i) {
+        const double middle = (before + after) / 2.0;
+        if (below(middle) == belowBefore)
+            before = middle;
+        else
+            after = middle;
+    }
+    minutes = (before + after) / 2.0;
     return true;
 }
 // Local standard minutes of the day (0-1440); false without the event.
 bool sunriseSet(bool rise, const QDate &date, int zoneMinutes, double latitude, double longitude, double &local)
 {
-    const double jd = julianDay(date.year(), date.month(), date.day());
     double minutes = 0.0;
-    if (!sunriseSetUTC(rise, jd, latitude, longitude, minutes))
+    if (!sunriseSetUTC(rise, julianDay(date.year(), date.month(), date.day()), latitude, longitude, minutes))
         return false;
-    for (int i = 0; i < 20; ++i) {
-        double refined = 0.0;
-        if (!sunriseSetUTC(rise, jd + minutes / 1440.0, latitude, longitude, refined))
-            return false;
-        const bool settled = std::abs(refined - minutes) < 0.001;
-        minutes = refined;
-        if (settled)
-            break;
-    }
     local = std::fmod(std::fmod(minutes + zoneMinutes, 1440.0) + 1440.0, 1440.0);
     return true;
 }
@@ -226,17 +261,28 @@ private slots:
         QTest::addColumn<int>("zone");
         QTest::addColumn<double>("latitude");
         QTest::addColumn<double>("longitude");
-        QTest::addColumn<QString>("sunrise"); // hh:mm standard time; empty: none
+        QTest::addColumn<QString>("sunrise"); // hh:mm or hh:mm:ss standard time; empty: none
         QTest::addColumn<QString>("sunset");
+        QTest::addColumn<double>("tolerance"); // minutes
         // Almanac times, in standard time (no daylight saving).
-        QTest::newRow("London midsummer") << QDate(2026, 6, 21) << 0 << 51.5074 << -0.1278 << "03:43" << "20:21";
-        QTest::newRow("London midwinter") << QDate(2026, 12, 21) << 0 << 51.5074 << -0.1278 << "08:04" << "15:53";
-        QTest::newRow("Paris equinox") << QDate(2026, 3, 20) << 60 << 48.8566 << 2.3522 << "06:54" << "19:03";
-        QTest::newRow("Sydney") << QDate(2026, 1, 15) << 600 << -33.8688 << 151.2093 << "04:58" << "19:09"; // 05:58 and 20:09 in summer time
-        QTest::newRow("Quito") << QDate(2026, 9, 1) << -300 << -0.1807 << -78.4678 << "06:11" << "18:18";
-        QTest::newRow("Tromso polar day") << QDate(2026, 6, 21) << 60 << 69.6492 << 18.9553 << "" << "";
-        QTest::newRow("Tromso polar night") << QDate(2026, 12, 21) << 60 << 69.6492 << 18.9553 << "" << "";
-        QTest::newRow("south pole") << QDate(2026, 1, 1) << 720 << -90.0 << 0.0 << "" << "";
+        QTest::newRow("London midsummer") << QDate(2026, 6, 21) << 0 << 51.5074 << -0.1278 << "03:43" << "20:21" << 2.0;
+        QTest::newRow("London midwinter") << QDate(2026, 12, 21) << 0 << 51.5074 << -0.1278 << "08:04" << "15:53" << 2.0;
+        QTest::newRow("Paris equinox") << QDate(2026, 3, 20) << 60 << 48.8566 << 2.3522 << "06:54" << "19:03" << 2.0;
+        QTest::newRow("Sydney") << QDate(2026, 1, 15) << 600 << -33.8688 << 151.2093 << "04:58" << "19:09" << 2.0; // 05:58 and 20:09 in summer time
+        QTest::newRow("Quito") << QDate(2026, 9, 1) << -300 << -0.1807 << -78.4678 << "06:11" << "18:18" << 2.0;
+        QTest::newRow("Tromso polar day") << QDate(2026, 6, 21) << 60 << 69.6492 << 18.9553 << "" << "" << 2.0;
+        QTest::newRow("Tromso polar night") << QDate(2026, 12, 21) << 60 << 69.6492 << 18.9553 << "" << "" << 2.0;
+        QTest::newRow("south pole") << QDate(2026, 1, 1) << 720 << -90.0 << 0.0 << "" << "" << 2.0;
+        // The first days after the polar night, the sun up for about half an
+        // hour around noon: the moments at which NOAA's solar position puts
+        // the sun's centre 0.833 degrees below the horizon. The day before,
+        // it stays below.
+        QTest::newRow("Longyearbyen, the sun's return")
+            << QDate(2026, 2, 15) << 60 << 78.2232 << 15.6267 << "11:58:10" << "12:27:16" << 1.0;
+        QTest::newRow("Longyearbyen, the day before") << QDate(2026, 2, 14) << 60 << 78.2232 << 15.6267 << "" << "" << 1.0;
+        QTest::newRow("Utqiagvik, the sun's return")
+            << QDate(2026, 1, 22) << -540 << 71.2906 << -156.7886 << "13:24:09" << "13:54:32" << 1.0;
+        QTest::newRow("Utqiagvik, the day before") << QDate(2026, 1, 21) << -540 << 71.2906 << -156.7886 << "" << "" << 1.0;
     }
 
     void sunriseAndSunset()
@@ -247,6 +293,7 @@ private slots:
         QFETCH(double, longitude);
         QFETCH(QString, sunrise);
         QFETCH(QString, sunset);
+        QFETCH(double, tolerance);
         Frlk_RtcInterface::RtcData day(date.day(), date.month(), date.year(), 0, 0, 0);
         day.computeDayOfYear();
         Frlk_RtcInterface::RtcData rise, set;
@@ -254,12 +301,13 @@ private slots:
         QCOMPARE(ok, !sunrise.isEmpty());
         if (!ok)
             return;
-        // Within two minutes of the reference.
-        auto minutes = [](const QString &hhmm) { return hhmm.left(2).toInt() * 60 + hhmm.mid(3).toInt(); };
-        const int gotRise = rise.hours * 60 + rise.minutes;
-        const int gotSet = set.hours * 60 + set.minutes;
-        QVERIFY2(std::abs(gotRise - minutes(sunrise)) <= 2, qPrintable(QString::number(gotRise)));
-        QVERIFY2(std::abs(gotSet - minutes(sunset)) <= 2, qPrintable(QString::number(gotSet)));
+        auto minutes = [](const QString &clock) {
+            return clock.left(2).toInt() * 60 + clock.mid(3, 2).toInt() + clock.mid(6, 2).toInt() / 60.0;
+        };
+        const double gotRise = rise.hours * 60 + rise.minutes + rise.seconds / 60.0;
+        const double gotSet = set.hours * 60 + set.minutes + set.seconds / 60.0;
+        QVERIFY2(std::abs(gotRise - minutes(sunrise)) <= tolerance, qPrintable(QString::number(gotRise)));
+        QVERIFY2(std::abs(gotSet - minutes(sunset)) <= tolerance, qPrintable(QString::number(gotSet)));
         QCOMPARE(rise.day, date.day());
     }
 
@@ -280,6 +328,10 @@ private slots:
             << QDate(2026, 2, 1) << QDate(2026, 3, 15) << 60 << 78.2232 << 15.6267 << 2.0;
         QTest::newRow("Longyearbyen spring")
             << QDate(2026, 3, 25) << QDate(2026, 4, 30) << 60 << 78.2232 << 15.6267 << 2.0;
+        // The end of the midnight sun: the first sunsets just before midnight.
+        QTest::newRow("Tromso late summer") << QDate(2026, 7, 15) << QDate(2026, 8, 10) << 60 << 69.6492 << 18.9553 << 2.0;
+        QTest::newRow("Longyearbyen late summer")
+            << QDate(2026, 8, 10) << QDate(2026, 9, 5) << 60 << 78.2232 << 15.6267 << 2.0;
         QTest::newRow("Murmansk spring") << QDate(2026, 5, 1) << QDate(2026, 6, 10) << 180 << 68.9585 << 33.0827 << 2.0;
         QTest::newRow("Utqiagvik late winter")
             << QDate(2026, 1, 10) << QDate(2026, 2, 15) << -540 << 71.2906 << -156.7886 << 2.0;

@@ -15,6 +15,8 @@
 #include "DataTestSupport.h"
 #include "QtKvlStandAloneManager.h"
 
+#include <QLocale>
+#include <QSet>
 #include <QTest>
 #include <QTimeZone>
 
@@ -123,6 +125,58 @@ CTimeTrigger *dates(int kind, int month1, int day1, int month2, int day2)
     return t;
 }
 
+// The monthly day codes: 40 + 10 x occurrence (0 First ... 3 Fourth, 4 Last)
+// + weekday (0 Sunday ... 6 Saturday).
+QList<int> monthlyCodes()
+{
+    QList<int> codes;
+    for (int occurrence = 0; occurrence < 5; ++occurrence) {
+        for (int weekday = 0; weekday < 7; ++weekday)
+            codes << 40 + 10 * occurrence + weekday;
+    }
+    return codes;
+}
+
+// Whether the date is the day a monthly code names in its month, told from
+// the date alone: its weekday, and its week of the month counted from the
+// 1st (the last when a week later is in the next month).
+bool isDayOfMonthlyCode(const QDate &date, int code)
+{
+    const int occurrence = (code - 40) / 10;
+    if (date.dayOfWeek() % 7 != (code - 40) % 10)
+        return false;
+    return occurrence == 4 ? date.addDays(7).month() != date.month() : (date.day() - 1) / 7 == occurrence;
+}
+
+// The days of the year that the monthly span from the first code to the
+// second covers, walked a day at a time: every span starts on a day of the
+// first code and runs up to the next day of the second code (the same day
+// when it is one of both).
+QSet<QDate> monthlySpanDays(int first, int second, int year)
+{
+    QSet<QDate> days;
+    for (QDate start(year - 1, 12, 1); start.year() <= year; start = start.addDays(1)) {
+        if (!isDayOfMonthlyCode(start, first))
+            continue;
+        QDate end = start;
+        while (!isDayOfMonthlyCode(end, second))
+            end = end.addDays(1);
+        for (QDate d = start; d <= end; d = d.addDays(1)) {
+            if (d.year() == year)
+                days.insert(d);
+        }
+    }
+    return days;
+}
+
+QList<int> daysFromTo(int from, int to)
+{
+    QList<int> days;
+    for (int d = from; d <= to; ++d)
+        days << d;
+    return days;
+}
+
 } // namespace
 
 class tst_sasimulation : public QObject
@@ -148,6 +202,9 @@ private slots:
     void theClockRunsFortyMillisecondsATick();
     void datesMatch_data();
     void datesMatch();
+    void monthlySpans_data();
+    void monthlySpans();
+    void monthlySpansFollowTheReference();
     void daysOfAYear_data();
     void daysOfAYear();
     void triggersOfADate_data();
@@ -529,6 +586,90 @@ void tst_sasimulation::datesMatch()
     QVERIFY(!QtKvlStandAloneManager::matchesDate(nullptr, date));
 }
 
+void tst_sasimulation::monthlySpans_data()
+{
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QList<int>>("days");
+    // Fourth Tuesday (72) to Last Monday (81). 2027 begins on a Friday. In
+    // most months the last Monday comes before the fourth Tuesday, and the
+    // span runs into the next month: from 26 January to 22 February, from
+    // 23 February to 29 March. In March and June the last Monday follows
+    // the fourth Tuesday and the span ends in its own month.
+    const QList<QList<int>> fourthTuesdayToLastMonday = {
+        daysFromTo(26, 31), daysFromTo(1, 28), daysFromTo(1, 29), daysFromTo(27, 30),
+        daysFromTo(1, 31),  daysFromTo(22, 28), daysFromTo(27, 31), daysFromTo(1, 30),
+        daysFromTo(28, 30), daysFromTo(1, 31), daysFromTo(1, 29), daysFromTo(28, 31)};
+    for (int month = 1; month <= 12; ++month) {
+        QTest::addRow("Fourth Tuesday to Last Monday: %s 2027", qPrintable(QLocale::c().monthName(month)))
+            << 72 << 81 << 2027 << month << fourthTuesdayToLastMonday.at(month - 1);
+    }
+    // From 28 December 2027 over the year's end to 31 January 2028, the last
+    // Monday of January; January's own span begins on the 25th.
+    QTest::newRow("Fourth Tuesday to Last Monday: January 2028") << 72 << 81 << 2028 << 1 << daysFromTo(1, 31);
+    // Last Friday (85) to First Monday (41): 25 December 2026 to 4 January.
+    QTest::newRow("Last Friday to First Monday: December 2026")
+        << 85 << 41 << 2026 << 12 << daysFromTo(1, 7) + daysFromTo(25, 31);
+    QTest::newRow("Last Friday to First Monday: January 2027")
+        << 85 << 41 << 2027 << 1 << daysFromTo(1, 4) + daysFromTo(29, 31);
+    // Second Monday (51) to First Monday (41): the first Monday of the month
+    // comes first, so the span runs to the next month's first Monday.
+    QTest::newRow("Second Monday to First Monday: February 2027")
+        << 51 << 41 << 2027 << 2 << daysFromTo(1, 1) + daysFromTo(8, 28);
+    QTest::newRow("one code, one day: Last Sunday of February 2027") << 80 << 80 << 2027 << 2 << QList<int>{28};
+}
+
+void tst_sasimulation::monthlySpans()
+{
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(QList<int>, days);
+    std::unique_ptr<CTimeTrigger> t(dates(1, 0, first, 0, second));
+    QList<int> matched;
+    for (QDate d(year, month, 1); d.month() == month; d = d.addDays(1)) {
+        if (QtKvlStandAloneManager::matchesDate(t.get(), d))
+            matched << d.day();
+    }
+    QCOMPARE(matched, days);
+}
+
+void tst_sasimulation::monthlySpansFollowTheReference()
+{
+    // Every ordered pair of the 35 monthly codes (a code with itself names
+    // one day) on every day of 2027, against the spans walked a day at a time.
+    const QList<int> codes = monthlyCodes();
+    QStringList wrong;
+    int pairsWrong = 0;
+    int matchedDays = 0;
+    for (int first : codes) {
+        for (int second : codes) {
+            std::unique_ptr<CTimeTrigger> t(dates(1, 0, first, 0, second));
+            const QSet<QDate> expected = monthlySpanDays(first, second, 2027);
+            bool pairWrong = false;
+            for (QDate d(2027, 1, 1); d.year() == 2027; d = d.addDays(1)) {
+                const bool got = QtKvlStandAloneManager::matchesDate(t.get(), d);
+                matchedDays += got ? 1 : 0;
+                if (got == expected.contains(d))
+                    continue;
+                pairWrong = true;
+                if (wrong.size() < 10)
+                    wrong << QStringLiteral("%1 to %2 on %3: %4")
+                                 .arg(first)
+                                 .arg(second)
+                                 .arg(d.toString(Qt::ISODate))
+                                 .arg(got ? QStringLiteral("matched") : QStringLiteral("not matched"));
+            }
+            pairsWrong += pairWrong ? 1 : 0;
+        }
+    }
+    QVERIFY(matchedDays > 0);
+    QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("%1 pairs wrong, for instance\n").arg(pairsWrong) + wrong.join('\n')));
+}
+
 void tst_sasimulation::daysOfAYear_data()
 {
     QTest::addColumn<int>("kind");
@@ -548,6 +689,9 @@ void tst_sasimulation::daysOfAYear_data()
     QTest::newRow("Last Fridays") << 1 << QList<int>{0, 85, 0, 85} << 12;
     // The second Wednesday of a month to its fourth: 15 days.
     QTest::newRow("Second to Fourth Wednesdays") << 1 << QList<int>{0, 53, 0, 73} << 12 * 15;
+    // The fourth Tuesday to the next last Monday, over the month's end in
+    // most months.
+    QTest::newRow("Fourth Tuesdays to Last Mondays") << 1 << QList<int>{0, 72, 0, 81} << 210;
 }
 
 void tst_sasimulation::daysOfAYear()

@@ -60,7 +60,7 @@ void tst_LocationData::countryList()
 void tst_LocationData::cityTableInvariants()
 {
     const QSet<float> offsets = {-11, -10, -9, -8, -7, -6, -5, -4, -3.5, -3, -1, 0, 1, 2, 3, 3.5, 4, 4.5, 5, 5.5,
-                                 5.75, 6, 6.5, 7, 7.5, 8, 9, 9.5, 10, 12};
+                                 5.75, 6, 6.5, 7, 8, 9, 9.5, 10, 12};
     int previous = 0;
     QSet<int> seen;
     float minLon = 1000, maxLon = -1000, minLat = 1000, maxLat = -1000;
@@ -69,6 +69,9 @@ void tst_LocationData::cityTableInvariants()
         QVERIFY2(city.countryIndex >= previous, qPrintable(city.name));
         QVERIFY(city.countryIndex < 155);
         QVERIFY2(offsets.contains(city.utcOffset), qPrintable(city.name));
+        // Choosing the city sets the device's zone of its standard time.
+        QVERIFY2(Frlk_RtcInterface::getTimeZoneIndex(int(city.utcOffset * 60.0f)) != unsigned(-1),
+                 qPrintable(city.name));
         QVERIFY(!city.name.isEmpty());
         previous = city.countryIndex;
         seen.insert(city.countryIndex);
@@ -143,7 +146,8 @@ void tst_LocationData::fixedRows_data()
                              << "(GMT+01:00) Amsterdam, Berlin, Madrid, Paris, Rome";
     QTest::newRow("Bombay") << 372 << 66 << "Bombay" << 72.85f << 18.933f << 5.5f
                              << "(GMT+05:30) Chennai, Kolkata, Mumbai, New Delhi";
-    QTest::newRow("Djakarta") << 388 << 67 << "Djakarta" << 106.75f << -6.133f << 7.5f << "";
+    QTest::newRow("Djakarta") << 388 << 67 << "Djakarta" << 106.75f << -6.133f << 7.0f
+                              << "(GMT+07:00) Bangkok, Hanoi, Jakarta";
     QTest::newRow("Christchurch") << 500 << 99 << "Christchurch" << 172.633f << -43.533f << 12.0f
                              << "(GMT+12:00) Auckland, Fiji, Wellington";
     QTest::newRow("Honolulu") << 1098 << 146 << "Honolulu (HI)" << -157.867f << 21.317f << -10.0f

@@ -1,10 +1,13 @@
 #include "QtKvlGeoLocationDialog.h"
 
+#include "ComboByMouse.h"
 #include "Frlk_RtcInterface.h"
 #include "QGlobalIni.h"
 #include "QKvlComboBox.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
@@ -22,6 +25,8 @@ private slots:
     void pickCountryAndCity();
     void typedCoordinates();
     void zoneByHand();
+    void cityByMouse_data();
+    void cityByMouse();
     void cancelWritesNothing();
     void texts();
     void storedOutOfRange();
@@ -145,6 +150,70 @@ void tst_QtKvlGeoLocationDialog::zoneByHand()
     QCOMPARE(settings.value("location/country").toInt(), -1);
     QCOMPARE(settings.value("location/city").toInt(), -1);
     QCOMPARE(settings.value("location/timezone").toInt(), 3);
+}
+
+void tst_QtKvlGeoLocationDialog::cityByMouse_data()
+{
+    QTest::addColumn<int>("country");
+    QTest::addColumn<QString>("city");
+    QTest::addColumn<QString>("zone"); // the zone shown after the pick
+    QTest::addColumn<QString>("notice"); // beside the zone; empty: none shown
+    const QString paris = QStringLiteral("(UCT+01:00) Amsterdam, Berlin, Madrid, Paris, Rome");
+    QTest::newRow("Djakarta") << 67 << "Djakarta" << "(UCT+07:00) Bangkok, Hanoi, Jakarta" << "";
+    QTest::newRow("Kathmandu") << 97 << "Kathmandu" << "(UCT+05:45) Kathmandu" << "";
+    // A city whose standard time the device's zones do not have: the zone
+    // picked before stays, and the dialog says so.
+    QTest::newRow("Singapore before 1982") << 122 << "Singapore (before 1982)" << paris << "UTC+07:30";
+}
+
+void tst_QtKvlGeoLocationDialog::cityByMouse()
+{
+    QFETCH(int, country);
+    QFETCH(QString, city);
+    QFETCH(QString, zone);
+    QFETCH(QString, notice);
+    // Singapore kept UTC+07:30 until 1982.
+    static const sCityRecord oldSingapore{122, QStringLiteral("Singapore (before 1982)"), 103.85f, 1.29f, 7.5f};
+    (*m_list)[122]->cities.append(&oldSingapore);
+
+    QtKvlGeoLocationDialog dialog(nullptr, m_list);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(testsupport::chooseByMouse(dialog.countryCombo(), 47));
+    QVERIFY(testsupport::chooseByMouse(dialog.cityCombo(), 42));
+    const int montpellierZone = dialog.timeZoneCombo()->currentIndex();
+    QVERIFY(dialog.timeZoneCombo()->currentText().contains(QStringLiteral("+01:00")));
+    auto *label = dialog.findChild<QLabel *>(QStringLiteral("TimeZoneNotice"));
+    QVERIFY(label);
+    QVERIFY(!label->isVisible());
+
+    QVERIFY(testsupport::chooseByMouse(dialog.countryCombo(), country));
+    QVERIFY(testsupport::chooseByMouse(dialog.cityCombo(), dialog.cityCombo()->findText(city)));
+    QCOMPARE(dialog.cityCombo()->currentText(), city);
+    QCOMPARE(dialog.timeZoneCombo()->currentText(), zone);
+    QCOMPARE(label->isVisible(), !notice.isEmpty());
+    if (!notice.isEmpty()) {
+        QVERIFY2(label->text().contains(notice), qPrintable(label->text()));
+        QCOMPARE(dialog.timeZoneCombo()->currentIndex(), montpellierZone);
+        // Under the zone field, as wide as it, whole: all its lines fit,
+        // above the dialog's buttons.
+        QApplication::processEvents();
+        const QRect field = dialog.timeZoneCombo()->geometry();
+        QVERIFY(label->geometry().top() >= field.bottom());
+        QCOMPARE(label->geometry().left(), field.left());
+        QVERIFY(label->geometry().right() <= field.right());
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(label->height()).arg(label->heightForWidth(label->width()))));
+        const QWidget *ok = dialog.buttonBox()->button(QDialogButtonBox::Ok);
+        QVERIFY(label->mapTo(&dialog, QPoint(0, label->height())).y() <= ok->mapTo(&dialog, QPoint(0, 0)).y());
+    }
+    if (!qEnvironmentVariableIsEmpty("TROVA_SCREENSHOT_DIR"))
+        dialog.grab().save(qEnvironmentVariable("TROVA_SCREENSHOT_DIR") + "/geolocation-" + QTest::currentDataTag() + ".png");
+    // Picking the zone by hand answers the notice.
+    QVERIFY(testsupport::chooseByMouse(dialog.timeZoneCombo(), int(Frlk_RtcInterface::getTimeZoneIndex(480))));
+    QVERIFY(!label->isVisible());
+    clickOk(dialog);
+    QCOMPARE(file().value("location/timezone").toInt(), int(Frlk_RtcInterface::getTimeZoneIndex(480)));
 }
 
 void tst_QtKvlGeoLocationDialog::cancelWritesNothing()

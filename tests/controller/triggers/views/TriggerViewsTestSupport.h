@@ -22,7 +22,9 @@
 #include "QtKvlStandAloneManager.h"
 #include "TriggerViewServices.h"
 
+#include <QColor>
 #include <QHash>
+#include <QImage>
 #include <QUndoStack>
 #include <QSet>
 
@@ -37,6 +39,30 @@ inline QPoint calendarCellPoint(const QCalendarGrid &grid, int k)
     const double cw = grid.width() / 7.0;
     const double rh = (grid.height() - grid.weekdayRowHeight() - grid.titleHeight()) / 6.0;
     return QPoint(int((k % 7 + 0.5) * cw), int(grid.titleHeight() + grid.weekdayRowHeight() + (k / 7 + 0.5) * rh));
+}
+
+// The colour under the marker of cell k in the rendered widget, and the
+// cell's own fill on the marker's height at the cell's left edge.
+inline QColor calendarMarkerColor(QCalendarGrid &grid, int k, bool cellFill = false)
+{
+    const QImage image = grid.grab().toImage();
+    const double cw = grid.width() / 7.0;
+    const double rh = (grid.height() - grid.weekdayRowHeight() - grid.titleHeight()) / 6.0;
+    const qreal ratio = image.devicePixelRatio();
+    const QPointF p((k % 7) * cw + (cellFill ? 2.0 : cw / 2),
+                    grid.titleHeight() + grid.weekdayRowHeight() + (k / 7) * rh + 0.75 * rh);
+    return image.pixelColor(QPoint(int(p.x() * ratio), int(p.y() * ratio)));
+}
+
+// The dates whose cells carry a marker, in cell order.
+inline QList<QDate> calendarMarkedDates(QCalendarGrid &grid)
+{
+    QList<QDate> marked;
+    for (int k = 0; k < 42; ++k) {
+        if (calendarMarkerColor(grid, k) != calendarMarkerColor(grid, k, true))
+            marked << grid.cellDate(k);
+    }
+    return marked;
 }
 
 class ShowScenes : public ISAProjectScenes

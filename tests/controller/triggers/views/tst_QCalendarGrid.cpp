@@ -7,21 +7,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+using triggerviewstest::calendarMarkerColor;
 using triggerviewstest::Fixture;
-
-namespace
-{
-// The colour under the marker of cell k in the rendered widget.
-QColor markerColor(QCalendarGrid &grid, int k)
-{
-    const QImage image = grid.grab().toImage();
-    const double cw = grid.width() / 7.0;
-    const double rh = (grid.height() - grid.weekdayRowHeight() - grid.titleHeight()) / 6.0;
-    const qreal ratio = image.devicePixelRatio();
-    const QPointF p((k % 7) * cw + cw / 2, grid.titleHeight() + grid.weekdayRowHeight() + (k / 7) * rh + 0.75 * rh);
-    return image.pixelColor(QPoint(int(p.x() * ratio), int(p.y() * ratio)));
-}
-} // namespace
 
 class tst_QCalendarGrid : public QObject
 {
@@ -127,7 +114,7 @@ void tst_QCalendarGrid::markers()
         QColor expected = fill;
         if (fires.contains(date))
             expected = style->color(!grid.inShownMonth(k) ? 8 : (selected ? 0 : 11));
-        QCOMPARE(markerColor(grid, k), expected);
+        QCOMPARE(calendarMarkerColor(grid, k), expected);
     }
 }
 
@@ -247,11 +234,11 @@ void tst_QCalendarGrid::noDeviceNoConfiguration()
     grid.resize(420, 400);
     grid.setDate(QDate(2026, 6, 20));
     // Without a device the grid covers the current configuration...
-    QCOMPARE(markerColor(grid, 2), kitTestStyle()->color(11));
+    QCOMPARE(calendarMarkerColor(grid, 2), kitTestStyle()->color(11));
     // ...and without a configuration nothing.
     f.manager.setCurrentConfig(nullptr);
     grid.refresh();
-    QCOMPARE(markerColor(grid, 2), kitTestStyle()->color(49));
+    QCOMPARE(calendarMarkerColor(grid, 2), kitTestStyle()->color(49));
 }
 
 QTEST_MAIN(tst_QCalendarGrid)
