@@ -66,6 +66,7 @@
 #include "ModalAnswerer.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
@@ -78,6 +79,7 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -323,9 +325,24 @@ private slots:
         // No question about the configured controller: it matches.
         QCOMPARE(answers.count(QStringLiteral("Device error")), 0);
 
-        answers.duringTest = [this] { sims.front()->standAlone()->advanceMemoryTest(100); };
+        // The controller runs its test by itself, as the demo's does (a few
+        // seconds); the dialog's bar follows it. A test that never ends is
+        // cancelled rather than left hanging.
+        QList<int> shown;
+        QDeadlineTimer patience(60000);
+        answers.duringTest = [&shown, &patience] {
+            auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            if (!progress)
+                return;
+            if (!shown.contains(progress->value()))
+                shown << progress->value();
+            if (patience.hasExpired())
+                progress->cancel();
+        };
         QTest::mouseClick(pages->testButton(), Qt::LeftButton);
         QVERIFY2(answers.count(QStringLiteral("Memory test passed.")) == 1, qPrintable(answers.texts.join('\n')));
+        QVERIFY2(std::any_of(shown.cbegin(), shown.cend(), [](int value) { return value > 0 && value < 100; }),
+                 qPrintable(QString::number(shown.size())));
         QVERIFY(!manager->isBusy());
         // The page view's result line tells it too, its bar gone.
         QTRY_COMPARE(pages->resultText(), QStringLiteral("Memory test passed."));
