@@ -420,15 +420,42 @@ private slots:
 
         QTRY_VERIFY(pages->readButton()->isEnabled());
         QTest::mouseClick(pages->readButton(), Qt::LeftButton);
-        QTRY_COMPARE(pages->resultText(), QStringLiteral("Memory read successfully."));
+        // The project read opens with its controller inactive (devices of
+        // an opened project connect only when asked to): the result line
+        // names it and says where it is made active again.
+        const QString name = TrovaPro2DemoProject::standAloneControllerName();
+        const QString told = QStringLiteral("Memory read successfully. The controller \"%1\" is inactive, as every "
+                                            "device of an opened project: select it in Devices and tick \"Active\" "
+                                            "in its properties to connect it again.")
+                                 .arg(name);
+        QTRY_COMPARE(pages->resultText(), told);
+        QCOMPARE(pages->resultLabel()->text(), told);
+        QVERIFY(pages->resultLabel()->isVisible());
         QCOMPARE(answers.count(QStringLiteral("Memory read successfully.")), 1);
         QVERIFY(!manager->isBusy());
         // The project read back is open, as a new unsaved project with the
         // demo's scene and controller.
         QVERIFY(w.window->isWindowModified());
         QVERIFY(TrovaPro2DemoProject::demoScene(w.project()));
-        QCOMPARE(standAlone->currentConfig()->deviceAt(0)->name(), TrovaPro2DemoProject::standAloneControllerName());
+        QCOMPARE(standAlone->currentConfig()->deviceAt(0)->name(), name);
+        auto *read = dynamic_cast<CSAControllerDevice *>(standAlone->currentConfig()->deviceAt(0));
+        QVERIFY(read && !read->isActive());
+        QVERIFY(!pages->readButton()->isEnabled());
         QVERIFY(w.window->grab().save(QDir::temp().filePath(QStringLiteral("standalone-views-read.png"))));
+
+        // Where the line says: the controller in Devices, "Active" in its
+        // properties; it connects again and can be read once more.
+        clickRow(read);
+        QWidgetPropertiesDevice *panel = nullptr;
+        for (QWidgetPropertiesDevice *p : properties->findChildren<QWidgetPropertiesDevice *>()) {
+            if (p->isVisible())
+                panel = p;
+        }
+        QVERIFY(panel && panel->activeButton()->isVisible());
+        QTest::mouseClick(panel->activeButton(), Qt::LeftButton);
+        QVERIFY(read->isActive());
+        QTRY_VERIFY(pages->readButton()->isEnabled());
+        QVERIFY(pages->testButton()->isEnabled());
     }
 
     // The demo's controller has native trigger rules: the device panel
