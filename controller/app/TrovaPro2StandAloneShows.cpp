@@ -146,9 +146,9 @@ QString TrovaPro2StandAloneShows::inactiveControllersNote(Frlk_Device *hardware)
     const QString text =
         names.size() == 1
             ? QtKvlWord::tr(QStringLiteral("The controller %1 is inactive, as every device of an opened project: select "
-                                           "it in Devices and tick \"Active\" in its properties to connect it again"))
+                                           "it in Devices and tick \"Active\" in Properties to connect it again"))
             : QtKvlWord::tr(QStringLiteral("The controllers %1 are inactive, as every device of an opened project: "
-                                           "select each in Devices and tick \"Active\" in its properties to connect "
+                                           "select each in Devices and tick \"Active\" in Properties to connect "
                                            "it again"));
     return text.arg(HardwareOutputManager::dhcpNamesText(names)) + QLatin1Char('.');
 }

@@ -426,11 +426,16 @@ private slots:
         const QString name = TrovaPro2DemoProject::standAloneControllerName();
         const QString told = QStringLiteral("Memory read successfully. The controller \"%1\" is inactive, as every "
                                             "device of an opened project: select it in Devices and tick \"Active\" "
-                                            "in its properties to connect it again.")
+                                            "in Properties to connect it again.")
                                  .arg(name);
         QTRY_COMPARE(pages->resultText(), told);
         QCOMPARE(pages->resultLabel()->text(), told);
-        QVERIFY(pages->resultLabel()->isVisible());
+        // All of it, on as many lines as the view needs.
+        QLabel *line = pages->resultLabel();
+        QTRY_VERIFY(line->wordWrap()
+                        ? line->heightForWidth(line->width()) <= line->height()
+                        : line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
+        QVERIFY(shownWhole(line));
         QCOMPARE(answers.count(QStringLiteral("Memory read successfully.")), 1);
         QVERIFY(!manager->isBusy());
         // The project read back is open, as a new unsaved project with the
@@ -456,6 +461,8 @@ private slots:
         QVERIFY(read->isActive());
         QTRY_VERIFY(pages->readButton()->isEnabled());
         QVERIFY(pages->testButton()->isEnabled());
+        // The line said what was to be done: done, it goes.
+        QVERIFY(pages->resultText().isEmpty());
     }
 
     // The demo's controller has native trigger rules: the device panel
