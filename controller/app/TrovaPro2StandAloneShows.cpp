@@ -1,10 +1,12 @@
 #include "TrovaPro2StandAloneShows.h"
 
+#include "CSAConfig.h"
 #include "CSAControllerDevice.h"
 #include "CTrovaPro2DmxFixture.h"
 #include "HardwareOutputManager.h"
 #include "QDialogDeviceWizard.h"
 #include "QTrovaPro2MainWindow.h"
+#include "QtKvlStandAloneManager.h"
 #include "QtKvlStandAlonePageView.h"
 #include "QtKvlWord.h"
 #include "TrovaPro2OutputHost.h"
@@ -35,7 +37,9 @@ TrovaPro2StandAloneShows::TrovaPro2StandAloneShows(QTrovaPro2MainWindow *mainWin
         return dmx && dmx->isRelay();
     });
     showWriter.setProjectOpener([this](const QByteArray &project) {
-        return window ? int(window->openProjectData(project)) : int(QTrovaPro2MainWindow::DataDamaged);
+        const int opened = window ? int(window->openProjectData(project)) : int(QTrovaPro2MainWindow::DataDamaged);
+        projectRead = opened == 0;
+        return opened;
     });
     // The page view is looked up at each signal: it may be made after
     // this object (tests) and goes with the window. The worker's progress
@@ -49,8 +53,14 @@ TrovaPro2StandAloneShows::TrovaPro2StandAloneShows(QTrovaPro2MainWindow *mainWin
                 if (QtKvlStandAlonePageView *view = pageView())
                     view->showOperationProgress(current, max, text);
             });
-    connect(&showWriter, &QtKvlStandAloneShowWriter::readWriteFinished, this,
-            [this](const QString &text) { showResult(text); });
+    // The project read opens like any other: its devices are inactive
+    // unless they connect automatically. The result line of the read says
+    // which are and where they are made active again.
+    connect(&showWriter, &QtKvlStandAloneShowWriter::readWriteFinished, this, [this](const QString &text) {
+        const QString note = projectRead ? inactiveControllersNote(readFrom) : QString();
+        projectRead = false;
+        showResult(note.isEmpty() ? text : text + QLatin1Char(' ') + note);
+    });
     if (window) {
         importDevicesAction = new QAction(QtKvlWord::tr(QStringLiteral("Device import")) + QStringLiteral("..."), this);
         importDevicesAction->setObjectName(QStringLiteral("DeviceImportAction"));
@@ -110,7 +120,37 @@ bool TrovaPro2StandAloneShows::testMemory(CSADevice *, Frlk_Device *hardware)
 
 bool TrovaPro2StandAloneShows::readProject(CSADevice *, Frlk_Device *hardware)
 {
-    return showWriter.readProject(hardware);
+    projectRead = false;
+    readFrom = hardware;
+    const bool result = showWriter.readProject(hardware);
+    projectRead = false;
+    readFrom = nullptr;
+    return result;
+}
+
+QString TrovaPro2StandAloneShows::inactiveControllersNote(Frlk_Device *hardware)
+{
+    QtKvlStandAloneManager *standAlone = QtKvlStandAloneManager::instance();
+    HardwareOutputManager *manager = HardwareOutputManager::instance();
+    CSAConfig *config = standAlone ? standAlone->currentConfig() : nullptr;
+    if (!config || !manager || !hardware)
+        return QString();
+    QStringList names;
+    for (int i = 0; i < config->deviceCount(); ++i) {
+        auto *controller = dynamic_cast<CSAControllerDevice *>(config->deviceAt(i));
+        if (controller && !controller->isActive() && manager->readTargetOf(controller) == hardware)
+            names << QStringLiteral("\"%1\"").arg(controller->name());
+    }
+    if (names.isEmpty())
+        return QString();
+    const QString text =
+        names.size() == 1
+            ? QtKvlWord::tr(QStringLiteral("The controller %1 is inactive, as every device of an opened project: select "
+                                           "it in Devices and tick \"Active\" in Properties to connect it again"))
+            : QtKvlWord::tr(QStringLiteral("The controllers %1 are inactive, as every device of an opened project: "
+                                           "select each in Devices and tick \"Active\" in Properties to connect "
+                                           "it again"));
+    return text.arg(HardwareOutputManager::dhcpNamesText(names)) + QLatin1Char('.');
 }
 
 QtKvlStandAlonePageView *TrovaPro2StandAloneShows::pageView() const

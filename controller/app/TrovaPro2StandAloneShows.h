@@ -57,10 +57,17 @@ public:
 
 private:
     QtKvlStandAlonePageView *pageView() const;
+    // After a read opened the project: the controllers of it that stand for
+    // the device read and are inactive, and where to make them active; empty
+    // when there are none.
+    static QString inactiveControllersNote(Frlk_Device *hardware);
 
     QPointer<QTrovaPro2MainWindow> window;
     QtKvlVariableManager tokens;
     QtKvlStandAloneShowWriter showWriter;
     QPointer<QDialogDeviceWizard> newWizard;
     QAction *importDevicesAction = nullptr;
+    // The device a read runs on, and whether it opened its project.
+    Frlk_Device *readFrom = nullptr;
+    bool projectRead = false;
 };

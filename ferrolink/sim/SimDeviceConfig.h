@@ -163,9 +163,11 @@ struct SimDeviceConfig
     uint8_t artNetNet = 0;
 
     // Stand-alone controllers (interfaces 5, 6, 8, 15, 16, 25, 27, 36):
-    // memory size (bytes), channels played by itself, firmware versions
-    // (BCD; available 0: the library carries none).
+    // memory size (bytes), how long its memory test takes (ms of the card's
+    // clock), channels played by itself, firmware versions (BCD; available
+    // 0: the library carries none).
     uint64_t memorySize = uint64_t(64) << 20;
+    uint32_t memoryTestMs = 4000;
     uint32_t standAloneChannels = 512;
     uint16_t firmwareVersion = 0x0112;
     uint16_t availableFirmwareVersion = 0x0112;

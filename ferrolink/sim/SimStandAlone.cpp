@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 namespace ferrolink {
 namespace sim {
@@ -71,6 +72,7 @@ SimDeviceConfig SimStandAlone::controllerConfig(int typeId, int productCode, uin
 
 SimStandAlone::SimStandAlone(const SimDeviceConfig &deviceConfig, const Recorder &recorder)
     : m_recorder(recorder), m_memorySize(deviceConfig.memorySize), m_channels(deviceConfig.standAloneChannels),
+      m_testDuration(std::chrono::milliseconds(std::max<uint32_t>(1, deviceConfig.memoryTestMs))),
       m_firmware(deviceConfig.firmwareVersion), m_availableFirmware(deviceConfig.availableFirmwareVersion)
 {
     m_settings.push_back(Setting{"Keypad Mode",
@@ -78,6 +80,19 @@ SimStandAlone::SimStandAlone(const SimDeviceConfig &deviceConfig, const Recorder
                                  {{"Scenes", Frlk_Variant(0)}, {"Zones", Frlk_Variant(1)}, {"Locked", Frlk_Variant(2)}}});
     m_clockBase = simStandAloneDays(2026, 1, 1) * 86400;
     m_clockSetAt = std::chrono::steady_clock::now();
+    m_testClockSetAt = m_clockSetAt;
+}
+
+SimStandAlone::~SimStandAlone()
+{
+    std::thread test;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_testRunning = false;
+        test = std::move(m_testThread);
+    }
+    m_testMoved.notify_all();
+    joinTestThread(test);
 }
 
 void SimStandAlone::record(SimRecord::Kind kind, const std::string &text, const std::vector<uint8_t> &data)
@@ -244,39 +259,118 @@ Frlk_ErrorCode SimStandAlone::format()
     return Frlk_Error_NoError;
 }
 
+void SimStandAlone::joinTestThread(std::thread &thread)
+{
+    if (!thread.joinable())
+        return;
+    // A listener called on the test's own thread may stop or restart it.
+    if (thread.get_id() == std::this_thread::get_id())
+        thread.detach();
+    else
+        thread.join();
+}
+
+std::chrono::nanoseconds SimStandAlone::testClockLocked() const
+{
+    if (m_testSpeed <= 0)
+        return m_testClockBase;
+    const auto real = std::chrono::steady_clock::now() - m_testClockSetAt;
+    return m_testClockBase
+           + std::chrono::nanoseconds(std::chrono::nanoseconds::rep(
+               double(std::chrono::duration_cast<std::chrono::nanoseconds>(real).count()) * m_testSpeed));
+}
+
+void SimStandAlone::setMemoryTestSpeed(double speed)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_testClockBase = testClockLocked();
+        m_testClockSetAt = std::chrono::steady_clock::now();
+        m_testSpeed = std::max(0.0, speed);
+    }
+    m_testMoved.notify_all();
+}
+
+void SimStandAlone::moveMemoryTestClock(std::chrono::milliseconds step)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (step.count() > 0)
+            m_testClockBase += step;
+    }
+    m_testMoved.notify_all();
+}
+
 Frlk_ErrorCode SimStandAlone::startMemoryTest()
 {
+    std::thread finished;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_testRunning)
+            return Frlk_Error_TryAgain;
+        finished = std::move(m_testThread);
+    }
+    // The thread of a test that ended by itself is on its way out.
+    joinTestThread(finished);
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_testRunning)
             return Frlk_Error_TryAgain;
         m_testRunning = true;
         m_testProgress = 0;
+        m_testStartedAt = testClockLocked();
     }
     record(SimRecord::MemoryTest, "start");
     report(MemoryTest, 0, L"Testing memory: 0%");
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_testRunning && !m_testThread.joinable())
+        m_testThread = std::thread([this] { runMemoryTest(); });
     return Frlk_Error_NoError;
 }
 
-bool SimStandAlone::advanceMemoryTest(int percent)
+void SimStandAlone::runMemoryTest()
 {
-    bool done = false;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_testRunning)
-            return false;
-        m_testProgress = std::max(m_testProgress, std::min(100, std::max(0, percent)));
-        if (m_testProgress >= 100 || m_cardFailing) {
-            m_testRunning = false;
-            m_lastTestPassed = !m_cardFailing;
-            done = true;
+    std::unique_lock<std::mutex> lock(m_mutex);
+    while (m_testRunning) {
+        const auto elapsed = testClockLocked() - m_testStartedAt;
+        const int due = int(std::min<int64_t>(100, elapsed.count() * 100 / m_testDuration.count()));
+        if (due > m_testProgress) {
+            if (m_cardFailing) {
+                // Every access of a failing card fails: the first step does.
+                m_testRunning = false;
+                m_lastTestPassed = false;
+                lock.unlock();
+                report(MemoryTest, 100, L"Memory test failed");
+                return;
+            }
+            const int from = m_testProgress;
+            m_testProgress = due;
+            const bool done = due >= 100;
+            if (done) {
+                m_testRunning = false;
+                m_lastTestPassed = true;
+            }
+            lock.unlock();
+            for (int percent = from + 1; percent <= due && percent < 100; ++percent)
+                report(MemoryTest, percent, L"Testing memory: " + std::to_wstring(percent) + L"%");
+            if (done) {
+                report(MemoryTest, 100, L"Memory test passed");
+                return;
+            }
+            lock.lock();
+            continue;
+        }
+        // Until the card's clock reaches the next step (or moves, or the
+        // test is stopped).
+        if (m_testSpeed <= 0) {
+            m_testMoved.wait(lock);
+        } else {
+            const auto next = m_testStartedAt + m_testDuration * (m_testProgress + 1) / 100;
+            const auto left = next - testClockLocked();
+            const auto real = std::chrono::nanoseconds(std::chrono::nanoseconds::rep(double(left.count()) / m_testSpeed));
+            m_testMoved.wait_for(lock, std::max(real, std::chrono::nanoseconds(0)) + std::chrono::microseconds(100));
         }
     }
-    if (done)
-        report(MemoryTest, 100, lastMemoryTestPassed() ? L"Memory test passed" : L"Memory test failed");
-    else
-        report(MemoryTest, percent, L"Testing memory: " + std::to_wstring(percent) + L"%");
-    return true;
 }
 
 bool SimStandAlone::lastMemoryTestPassed() const
@@ -300,11 +394,16 @@ int SimStandAlone::memoryTestProgress() const
 void SimStandAlone::stopMemoryTest()
 {
     bool was;
+    std::thread test;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         was = m_testRunning;
         m_testRunning = false;
+        test = std::move(m_testThread);
     }
+    m_testMoved.notify_all();
+    // Its last report is out before the stop is told.
+    joinTestThread(test);
     if (was) {
         record(SimRecord::MemoryTest, "stop");
         report(MemoryTest, memoryTestProgress(), L"Memory test stopped");

@@ -4,11 +4,13 @@
 #include "SimRecord.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -21,13 +23,17 @@ struct SimDeviceConfig;
 // path, a size, a memory test), its settings, clock and location, and its
 // firmware. The library's stand-alone interfaces of the device work on it;
 // a test drives its faults and reads its state. Every write is recorded on
-// the device (SimRecord::FileWrite and the kinds after it). Thread-safe.
+// the device (SimRecord::FileWrite and the kinds after it). The memory test
+// runs by itself on a thread of the card. Thread-safe.
 class SimStandAlone : public Frlk_StandAloneBackend
 {
 public:
     using Recorder = std::function<void(SimRecord)>;
 
     SimStandAlone(const SimDeviceConfig &deviceConfig, const Recorder &recorder);
+    ~SimStandAlone() override;
+    SimStandAlone(const SimStandAlone &) = delete;
+    SimStandAlone &operator=(const SimStandAlone &) = delete;
 
     // The description of a stand-alone controller of that model (library
     // device type id and product code): USB, every stand-alone interface,
@@ -51,9 +57,15 @@ public:
     void refuseClockWrite(bool refuse, Frlk_ErrorCode code = Frlk_Error_Usb_InvalidTransfer);
     void failLocation(bool failRead, bool failWrite, Frlk_ErrorCode code = Frlk_Error_Usb_InvalidTransfer);
 
-    // The memory test runs as far as the test says: each call reports the
-    // progress to the device's listeners; 100 ends it.
-    bool advanceMemoryTest(int percent);
+    // The memory test, once started, goes from 0 to 100 % in the card's
+    // memoryTestMs (SimDeviceConfig) on the card's own clock, and reports
+    // each percent to the device's listeners as it gets there; at 100 it has
+    // passed. A failing card fails it at its first step. The card's clock
+    // runs with the computer's steady clock times the speed (1: as a real
+    // card, the default); at speed 0 it stands still and moves only when a
+    // test moves it on.
+    void setMemoryTestSpeed(double speed);
+    void moveMemoryTestClock(std::chrono::milliseconds step);
     // Outcome of the last test that ran to its end (false on a failing card).
     bool lastMemoryTestPassed() const;
 
@@ -109,6 +121,10 @@ private:
     void report(int operation, int percent, const std::wstring &message);
     uint64_t usedBytesLocked() const;
     int64_t clockSecondsLocked() const;
+    // The memory test's thread, and the card's time it runs on.
+    void runMemoryTest();
+    std::chrono::nanoseconds testClockLocked() const;
+    static void joinTestThread(std::thread &thread);
 
     const Recorder m_recorder;
     const uint64_t m_memorySize;
@@ -119,9 +135,16 @@ private:
     bool m_cardFailing = false;
     bool m_formatRepairs = true;
     bool m_memoryFull = false;
+    const std::chrono::nanoseconds m_testDuration;
     bool m_testRunning = false;
     int m_testProgress = 0;
     bool m_lastTestPassed = false;
+    std::chrono::nanoseconds m_testStartedAt{0};
+    std::chrono::nanoseconds m_testClockBase{0}; // the card's time at m_testClockSetAt
+    std::chrono::steady_clock::time_point m_testClockSetAt;
+    double m_testSpeed = 1.0;
+    std::condition_variable m_testMoved;
+    std::thread m_testThread;
     std::vector<Setting> m_settings;
     bool m_settingsStored = false;
     int64_t m_clockBase = 0; // seconds since 1970 at m_clockSetAt

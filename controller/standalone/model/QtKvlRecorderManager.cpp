@@ -142,7 +142,7 @@ void QtKvlRecorderManager::reset()
 {
     QMutexLocker lock(&m_mutex);
     if (m_recording)
-        closeRecording();
+        closeRecording(m_tick);
     m_recording = false;
     m_tick = -1;
     m_targetBeams.clear();
@@ -310,14 +310,14 @@ void QtKvlRecorderManager::onDmxInput(const void *universe, const unsigned char 
             now = (elapsedMsecs() - m_clockStart) / TickMsecs;
             if (now >= kRecorderMaxTicks) {
                 // Past the longest recording: what was collected is kept.
-                closeRecording();
+                closeRecording(now);
                 limitReached = true;
             } else if (now != m_tick) {
                 writeFrame();
                 if (m_stream->status() != QDataStream::Ok) {
                     // The disk is full or gone: what was written is kept.
                     log(QStringLiteral("Step data could not be written"));
-                    closeRecording();
+                    closeRecording(now);
                     writeFailed = true;
                 }
             }
@@ -340,9 +340,13 @@ void QtKvlRecorderManager::writeFrame()
         m_stream->writeRawData(m_frame.frameData(i), m_frame.getFrameSize());
 }
 
-void QtKvlRecorderManager::closeRecording()
+void QtKvlRecorderManager::closeRecording(qint64 endTick)
 {
     writeFrame();
+    // Only changed frames arrive: the last one holds until the recording
+    // ends. A record without universes closes the recording at its tick.
+    if (m_stream && m_stream->status() == QDataStream::Ok && m_tick >= 0 && endTick > m_tick)
+        *m_stream << qint64(std::min(endTick, kRecorderMaxTicks)) << quint8(0);
     if (m_stream && m_stream->status() != QDataStream::Ok)
         log(QStringLiteral("Step data could not be written"));
     m_recording = false;
@@ -357,7 +361,7 @@ void QtKvlRecorderManager::stopRecording()
         QMutexLocker lock(&m_mutex);
         if (!m_recording)
             return;
-        closeRecording();
+        closeRecording(m_tick < 0 ? 0 : (elapsedMsecs() - m_clockStart) / TickMsecs);
     }
     restorePorts();
 }
@@ -418,6 +422,7 @@ QList<CStepRecorded *> QtKvlRecorderManager::generateSteps(double threshold)
         QDataStream stream(&file);
         stream.setByteOrder(QDataStream::BigEndian);
         QList<qint64> ticks;
+        qint64 endTick = -1;
         QByteArray bytes(ChannelCount, '\0');
         for (qint64 index = 0; index < std::numeric_limits<int>::max() && !stream.atEnd(); ++index) {
             if (index % 10 == 0)
@@ -428,6 +433,11 @@ QList<CStepRecorded *> QtKvlRecorderManager::generateSteps(double threshold)
             if (stream.status() != QDataStream::Ok || tick < 0 || tick > kRecorderMaxTicks
                 || (!ticks.isEmpty() && tick <= ticks.last())) {
                 failure = QStringLiteral("Temporary step data file is damaged at record %1.").arg(index);
+                break;
+            }
+            if (count == 0 && !ticks.isEmpty()) {
+                // The closing record: the last frame lasts until it.
+                endTick = tick;
                 break;
             }
             DmxFrameList frame(frameCount);
@@ -448,9 +458,10 @@ QList<CStepRecorded *> QtKvlRecorderManager::generateSteps(double threshold)
             ticks << tick;
         }
         file.close();
-        // Each step lasts until the next frame arrived; the last one a tick.
+        // Each step lasts until the next frame arrived, the last one until
+        // the recording was closed (at least a tick).
         for (int i = 0; i < steps.size(); ++i) {
-            const qint64 next = i + 1 < ticks.size() ? ticks.at(i + 1) : ticks.at(i) + 1;
+            const qint64 next = i + 1 < ticks.size() ? ticks.at(i + 1) : std::max(endTick, ticks.at(i) + 1);
             steps.at(i)->setWaitTime(KVLTime(int(next - ticks.at(i))));
         }
     }

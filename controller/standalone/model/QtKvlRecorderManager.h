@@ -32,10 +32,12 @@ class QFile;
 // timeline plays: the frames arriving on the hardware library's thread are
 // copied under the recorder's own mutex into the frame of the current 40 ms
 // tick, and each finished tick frame is appended to a temporary step file in
-// the user's application-data folder. When the recording stops, the last
-// frame is written, the ports get back the directions they had, and on the
-// GUI thread the file is turned into recorded steps, runs of identical frames
-// merged. A universe that did not change during a tick keeps its last values.
+// the user's application-data folder. Only changed frames arrive, so when the
+// recording stops, the last frame is written and a closing record at the
+// stop's tick keeps it until then; the ports get back the directions they
+// had, and on the GUI thread the file is turned into recorded steps, runs of
+// identical frames merged, lasting as long as the recording did. A universe
+// that did not change during a tick keeps its last values.
 // A recording stops by itself after MaxRecordedMsecs, with a message. The
 // file is removed when the recorder moves to another rack (or none).
 class QtKvlRecorderManager : public QObject
@@ -102,7 +104,9 @@ private:
     // Under the mutex.
     void writeFrame();
     void storeUniverse(int universe, const unsigned char *data, int size);
-    void closeRecording();
+    // Writes the frame collected and closes the file; the recording ends
+    // at that tick (the last frame held until then).
+    void closeRecording(qint64 endTick);
     // After a recording ended: the ports' directions as they were before.
     void restorePorts();
     // A recording that stopped by itself (past its longest time, or its

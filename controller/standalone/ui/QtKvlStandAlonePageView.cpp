@@ -166,9 +166,12 @@ QtKvlStandAlonePageView::QtKvlStandAlonePageView(QWidget *parent) : QWidget(pare
     m_resultLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_resultLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     m_resultLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    // A result longer than the view is wide goes on over more lines rather
+    // than being cut.
+    m_resultLabel->setWordWrap(true);
     statusLayout->addWidget(m_progressBar);
     statusLayout->addWidget(m_resultLabel, 1);
-    status->setFixedHeight(pageScaled(20));
+    status->setMinimumHeight(pageScaled(20));
     layout->addWidget(status);
 
     auto *pageArea = new QScrollArea(this);
@@ -254,6 +257,8 @@ void QtKvlStandAlonePageView::updateDeviceState()
 
     const bool present = hardwarePresent(d);
     const bool active = d->isActive();
+    if (active && m_resultWhileInactive && d == m_resultDevice && m_progressBar->isHidden())
+        setResultLine(QString());
     m_readButton->setEnabled(active && present && hardwareOffersFiles(d));
     m_testButton->setEnabled(active && present);
     m_locationButton->setEnabled(active && present);
@@ -294,8 +299,12 @@ void QtKvlStandAlonePageView::OnUpdateView()
 void QtKvlStandAlonePageView::setResultLine(const QString &text)
 {
     m_resultText = text;
-    // One line: the breaks of a message become spaces; the whole text is
-    // the tool tip.
+    // A result told while the controller was inactive (why nothing was done,
+    // or that it must be made active) goes once it is active.
+    m_resultDevice = device();
+    m_resultWhileInactive = m_resultDevice && !m_resultDevice->isActive();
+    // The breaks of a message become spaces (the line wraps where the view
+    // needs it); the whole text is the tool tip.
     QString line = text;
     line.replace(QLatin1Char('\n'), QLatin1Char(' '));
     m_resultLabel->setText(line.simplified());

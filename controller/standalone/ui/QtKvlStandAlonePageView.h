@@ -165,6 +165,10 @@ private:
     QProgressBar *m_progressBar = nullptr;
     QLabel *m_resultLabel = nullptr;
     QString m_resultText;
+    // The controller shown when the result was told (compared only), and
+    // whether it was inactive then.
+    const CSAControllerDevice *m_resultDevice = nullptr;
+    bool m_resultWhileInactive = false;
     QTabWidgetStandAlone *m_tabs = nullptr;
     bool m_entryEnabled[3] = {false, false, false};
 };

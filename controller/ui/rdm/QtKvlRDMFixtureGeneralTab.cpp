@@ -97,6 +97,18 @@ QtKvlRDMFixtureGeneralTab::QtKvlRDMFixtureGeneralTab(QWidget *parent)
     addressRow->addWidget(address);
     addressRow->addWidget(addressLabel);
     addRow(rdmTr("DMX address"), addressBox);
+    // Why the field goes no higher: said right under it, across the tab,
+    // while it stands there.
+    addressHintRow = new QWidget(this);
+    auto *hintLayout = new QHBoxLayout(addressHintRow);
+    hintLayout->setContentsMargins(rdmScaled(8), 0, rdmScaled(8), rdmScaled(4));
+    addressHint = new QLabel(addressHintRow);
+    addressHint->setObjectName(QStringLiteral("RdmAddressHint"));
+    addressHint->setWordWrap(true);
+    hintLayout->addWidget(addressHint, 1);
+    rows->addWidget(addressHintRow);
+    addressHintRow->hide();
+    connect(address, &QKvlIntEdit::valueChanged, this, [this] { showAddressHint(); });
     // Personality.
     auto *personalityBox = new QWidget(this);
     auto *personalityRow = new QHBoxLayout(personalityBox);
@@ -233,6 +245,7 @@ void QtKvlRDMFixtureGeneralTab::refresh()
         nameEdit->clear();
         nameLabel->clear();
         address->setValue(0);
+        addressHintRow->hide();
         personality->clear();
         profile->setFilled(false);
         connectPairing(true);
@@ -303,6 +316,7 @@ void QtKvlRDMFixtureGeneralTab::refresh()
             profile->setFilled(true);
         }
     }
+    showAddressHint();
     connectPairing(true);
 }
 
@@ -312,7 +326,11 @@ int QtKvlRDMFixtureGeneralTab::footprintOf(int wanted) const
         return 0;
     if (wanted == shown->currentPersonality())
         return shown->footprint();
+    // A table with a personality left out (its switch failed) does not say
+    // which count is whose.
     const QList<quint16> counts = shown->personalityChannelCounts();
+    if (counts.size() != shown->personalityCount())
+        return 0;
     return wanted >= 1 && wanted <= counts.size() ? counts.at(wanted - 1) : 0;
 }
 
@@ -320,22 +338,65 @@ void QtKvlRDMFixtureGeneralTab::boundAddress()
 {
     if (!shown)
         return;
+    address->setRange(1, rdmHighestStart(boundFootprint()));
+    showAddressHint();
+}
+
+int QtKvlRDMFixtureGeneralTab::boundFootprint() const
+{
     const int footprint = footprintOf(personality->value());
-    address->setRange(1, rdmHighestStart(footprint > 0 ? footprint : shown->footprint()));
+    return footprint > 0 ? footprint : (shown ? shown->footprint() : 0);
+}
+
+void QtKvlRDMFixtureGeneralTab::showAddressHint()
+{
+    const int footprint = boundFootprint();
+    const bool held = shown && !address->isHidden() && footprint > 1 && address->maximum() < 512
+                      && address->value() == address->maximum();
+    addressHint->setText(held ? rdmTr("%1 is the highest start address for %2 channels")
+                                        .arg(address->maximum())
+                                        .arg(footprint)
+                                    + QLatin1Char('.')
+                              : QString());
+    addressHintRow->setVisible(held);
+    address->setToolTip(shown && footprint > 1 ? rdmTr("Start address from 1 to %1 (%2 channels)")
+                                                     .arg(address->maximum())
+                                                     .arg(footprint)
+                                               : QString());
+}
+
+void QtKvlRDMFixtureGeneralTab::tellNoRoom(int start, int footprint, const QString &outcome)
+{
+    QString text = rdmTr("The start address %1 leaves no room for the %2 channels of the fixture: the "
+                         "highest start address is %3.")
+                       .arg(start)
+                       .arg(footprint)
+                       .arg(rdmHighestStart(footprint));
+    if (!outcome.isEmpty())
+        text += QLatin1Char(' ') + outcome;
+    if (QKvlApplication *app = QKvlApplication::instance())
+        app->showInformation(this, rdmTr("RDM"), text);
 }
 
 bool QtKvlRDMFixtureGeneralTab::addressFits(int start, int footprint)
 {
     if (footprint <= 0 || start <= rdmHighestStart(footprint))
         return true;
-    if (QKvlApplication *app = QKvlApplication::instance())
-        app->showInformation(this, rdmTr("RDM"),
-                             rdmTr("The start address %1 leaves no room for the %2 channels of the fixture: the "
-                                   "highest start address is %3.")
-                                 .arg(start)
-                                 .arg(footprint)
-                                 .arg(rdmHighestStart(footprint)));
+    tellNoRoom(start, footprint, QString());
     return false;
+}
+
+int QtKvlRDMFixtureGeneralTab::addressForFootprint(int wanted, int kept, int footprint)
+{
+    if (footprint <= 0 || wanted <= rdmHighestStart(footprint))
+        return wanted;
+    const int highest = rdmHighestStart(footprint);
+    if (kept >= 1 && kept <= highest) {
+        tellNoRoom(wanted, footprint, rdmTr("The fixture keeps its start address %1.").arg(kept));
+        return kept;
+    }
+    tellNoRoom(wanted, footprint, rdmTr("The fixture's start address becomes %1, so that its channels fit.").arg(highest));
+    return highest;
 }
 
 void QtKvlRDMFixtureGeneralTab::onAttachCheckBoxToggled(bool checked)
@@ -380,8 +441,11 @@ void QtKvlRDMFixtureGeneralTab::onSaveSettingsClicked(bool)
     const QString label = nameEdit->text();
     const int wantedPersonality = personality->value();
     int wantedAddress = address->value();
+    // Before the write: afterwards the personality asked for is the current
+    // one, whose footprint the device has not told yet.
+    const int knownFootprint = footprintOf(wantedPersonality);
     // Nothing is sent when the address leaves no room for the channels.
-    if (!addressFits(wantedAddress, footprintOf(wantedPersonality))) {
+    if (!addressFits(wantedAddress, knownFootprint)) {
         if (rdm)
             emit rdm->stopLoading();
         refresh();
@@ -396,11 +460,12 @@ void QtKvlRDMFixtureGeneralTab::onSaveSettingsClicked(bool)
         fixture->setPersonality(quint8(wantedPersonality));
         personalityWritten = true;
     }
-    // A personality whose footprint was not known: the device tells it now.
-    if (personalityWritten && footprintOf(wantedPersonality) <= 0) {
+    // A personality whose footprint was not known: the device tells it now,
+    // and neither the address asked for nor the one it keeps may leave its
+    // channels past the universe's end.
+    if (personalityWritten && knownFootprint <= 0) {
         fixture->refresh();
-        if (!addressFits(wantedAddress, fixture->footprint()))
-            wantedAddress = fixture->startAddress();
+        wantedAddress = addressForFootprint(wantedAddress, fixture->startAddress(), fixture->footprint());
     }
     if (wantedAddress != fixture->startAddress()) {
         fixture->setStartAddress(quint16(wantedAddress));
@@ -440,7 +505,7 @@ void QtKvlRDMFixtureGeneralTab::onApplyPairingClicked(bool)
     CFXLFixture *profileOfTarget = target->getFXLFixture();
     CFXLMode *mode = profileOfTarget ? profileOfTarget->getMode() : nullptr;
     const int wantedPersonality = mode ? mode->index + 1 : 0;
-    const int wantedAddress = target->getAddress()->getAddress();
+    int wantedAddress = target->getAddress()->getAddress();
     const int footprint = footprintOf(wantedPersonality > 0 ? wantedPersonality : fixture->currentPersonality());
     if (!addressFits(wantedAddress, footprint)) {
         if (rdm)
@@ -456,6 +521,10 @@ void QtKvlRDMFixtureGeneralTab::onApplyPairingClicked(bool)
     if (wantedPersonality > 0 && wantedPersonality != fixture->currentPersonality()) {
         fixture->setPersonality(quint8(wantedPersonality));
         personalityWritten = true;
+    }
+    if (personalityWritten && footprint <= 0) {
+        fixture->refresh();
+        wantedAddress = addressForFootprint(wantedAddress, fixture->startAddress(), fixture->footprint());
     }
     if (fixture->startAddress() != wantedAddress) {
         fixture->setStartAddress(quint16(wantedAddress));

@@ -17,9 +17,11 @@ class QVBoxLayout;
 // The General tab of the responder panel: what the device tells about
 // itself; its label, start address and personality, written with "Save
 // settings" and read back (a start address never past 513 minus the
-// footprint of the personality); the profile used by the import; and the pairing
-// with a patched fixture whose name, address and mode "Apply profile
-// settings" writes to the device.
+// footprint of the personality, said under the field when it stands at that
+// bound; a personality whose footprint shows only once written moves the
+// address back so that its channels fit); the profile used by the import;
+// and the pairing with a patched fixture whose name, address and mode "Apply
+// profile settings" writes to the device.
 class QtKvlRDMFixtureGeneralTab : public QWidget
 {
     Q_OBJECT
@@ -38,6 +40,9 @@ public:
 
     QLineEdit *labelEdit() const { return nameEdit; }
     QKvlIntEdit *addressEdit() const { return address; }
+    // Under the address field: why it goes no higher, when it stands at
+    // the highest start address for the footprint.
+    QLabel *addressHintLabel() const { return addressHint; }
     QKvlIntEdit *personalityEdit() const { return personality; }
     QClearableButton *profileButton() const { return profile; }
     QButtonCheckBox *attachCheckBox() const { return attach; }
@@ -65,8 +70,19 @@ private:
     int footprintOf(int personality) const;
     // Holds the address field to 513 minus the chosen personality's footprint.
     void boundAddress();
+    // The footprint the field is held to (the chosen personality's, else the
+    // current one's).
+    int boundFootprint() const;
+    void showAddressHint();
     // Whether the channels from start on fit into the 512; else says why.
     bool addressFits(int start, int footprint);
+    // Tells the user that the channels do not fit from start, then outcome.
+    void tellNoRoom(int start, int footprint, const QString &outcome);
+    // Once a personality's footprint is known from the device: the start
+    // address to write, the wanted one when the channels fit from there,
+    // else the one kept when they fit from it, else the highest that fits
+    // (the user told which).
+    int addressForFootprint(int wanted, int kept, int footprint);
     void waitBeforeCheck();
     QLabel *infoLabel(const QString &title);
 
@@ -78,6 +94,8 @@ private:
     QLabel *profileLabel;
     QKvlIntEdit *address;
     QLabel *addressLabel;
+    QWidget *addressHintRow;
+    QLabel *addressHint;
     QKvlIntEdit *personality;
     QLabel *personalityLabel;
     QButtonCheckBox *attach;

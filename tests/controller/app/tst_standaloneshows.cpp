@@ -370,15 +370,13 @@ private slots:
         {
             ModalAnswerer answers(ModalAnswerer::Yes);
             bool busyDuringTest = false;
-            answers.duringTest = [&] {
-                busyDuringTest = manager->isBusy();
-                sims.front()->standAlone()->advanceMemoryTest(100);
-            };
+            answers.duringTest = [&] { busyDuringTest = manager->isBusy(); };
+            // The card runs its test by itself, here a hundred times fast.
+            sims.front()->standAlone()->setMemoryTestSpeed(100);
             QVERIFY(manager->testShow(controller));
             QCOMPARE(answers.count(QStringLiteral("Memory test passed.")), 1);
             QVERIFY(busyDuringTest);
             sims.front()->standAlone()->setCardFailing(true);
-            answers.duringTest = [&] { sims.front()->standAlone()->advanceMemoryTest(10); };
             QVERIFY(manager->testShow(controller));
             QVERIFY2(answers.count(QStringLiteral("Memory test failed.")) == 1, qPrintable(answers.texts.join("\n")));
         }

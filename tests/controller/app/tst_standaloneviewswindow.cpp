@@ -66,6 +66,7 @@
 #include "ModalAnswerer.h"
 
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMenu>
@@ -78,6 +79,7 @@
 #include <QUndoStack>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -323,9 +325,24 @@ private slots:
         // No question about the configured controller: it matches.
         QCOMPARE(answers.count(QStringLiteral("Device error")), 0);
 
-        answers.duringTest = [this] { sims.front()->standAlone()->advanceMemoryTest(100); };
+        // The controller runs its test by itself, as the demo's does (a few
+        // seconds); the dialog's bar follows it. A test that never ends is
+        // cancelled rather than left hanging.
+        QList<int> shown;
+        QDeadlineTimer patience(60000);
+        answers.duringTest = [&shown, &patience] {
+            auto *progress = qobject_cast<QProgressDialog *>(QApplication::activeModalWidget());
+            if (!progress)
+                return;
+            if (!shown.contains(progress->value()))
+                shown << progress->value();
+            if (patience.hasExpired())
+                progress->cancel();
+        };
         QTest::mouseClick(pages->testButton(), Qt::LeftButton);
         QVERIFY2(answers.count(QStringLiteral("Memory test passed.")) == 1, qPrintable(answers.texts.join('\n')));
+        QVERIFY2(std::any_of(shown.cbegin(), shown.cend(), [](int value) { return value > 0 && value < 100; }),
+                 qPrintable(QString::number(shown.size())));
         QVERIFY(!manager->isBusy());
         // The page view's result line tells it too, its bar gone.
         QTRY_COMPARE(pages->resultText(), QStringLiteral("Memory test passed."));
@@ -403,15 +420,49 @@ private slots:
 
         QTRY_VERIFY(pages->readButton()->isEnabled());
         QTest::mouseClick(pages->readButton(), Qt::LeftButton);
-        QTRY_COMPARE(pages->resultText(), QStringLiteral("Memory read successfully."));
+        // The project read opens with its controller inactive (devices of
+        // an opened project connect only when asked to): the result line
+        // names it and says where it is made active again.
+        const QString name = TrovaPro2DemoProject::standAloneControllerName();
+        const QString told = QStringLiteral("Memory read successfully. The controller \"%1\" is inactive, as every "
+                                            "device of an opened project: select it in Devices and tick \"Active\" "
+                                            "in Properties to connect it again.")
+                                 .arg(name);
+        QTRY_COMPARE(pages->resultText(), told);
+        QCOMPARE(pages->resultLabel()->text(), told);
+        // All of it, on as many lines as the view needs.
+        QLabel *line = pages->resultLabel();
+        QTRY_VERIFY(line->wordWrap()
+                        ? line->heightForWidth(line->width()) <= line->height()
+                        : line->fontMetrics().horizontalAdvance(line->text()) <= line->contentsRect().width());
+        QVERIFY(shownWhole(line));
         QCOMPARE(answers.count(QStringLiteral("Memory read successfully.")), 1);
         QVERIFY(!manager->isBusy());
         // The project read back is open, as a new unsaved project with the
         // demo's scene and controller.
         QVERIFY(w.window->isWindowModified());
         QVERIFY(TrovaPro2DemoProject::demoScene(w.project()));
-        QCOMPARE(standAlone->currentConfig()->deviceAt(0)->name(), TrovaPro2DemoProject::standAloneControllerName());
+        QCOMPARE(standAlone->currentConfig()->deviceAt(0)->name(), name);
+        auto *read = dynamic_cast<CSAControllerDevice *>(standAlone->currentConfig()->deviceAt(0));
+        QVERIFY(read && !read->isActive());
+        QVERIFY(!pages->readButton()->isEnabled());
         QVERIFY(w.window->grab().save(QDir::temp().filePath(QStringLiteral("standalone-views-read.png"))));
+
+        // Where the line says: the controller in Devices, "Active" in its
+        // properties; it connects again and can be read once more.
+        clickRow(read);
+        QWidgetPropertiesDevice *panel = nullptr;
+        for (QWidgetPropertiesDevice *p : properties->findChildren<QWidgetPropertiesDevice *>()) {
+            if (p->isVisible())
+                panel = p;
+        }
+        QVERIFY(panel && panel->activeButton()->isVisible());
+        QTest::mouseClick(panel->activeButton(), Qt::LeftButton);
+        QVERIFY(read->isActive());
+        QTRY_VERIFY(pages->readButton()->isEnabled());
+        QVERIFY(pages->testButton()->isEnabled());
+        // The line said what was to be done: done, it goes.
+        QVERIFY(pages->resultText().isEmpty());
     }
 
     // The demo's controller has native trigger rules: the device panel

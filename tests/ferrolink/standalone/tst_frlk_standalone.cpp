@@ -23,9 +23,29 @@ public:
         std::lock_guard<std::mutex> lock(mutex);
         tests.push_back(message.toUtf8());
     }
+    // What was reported so far (the card reports on its own thread).
+    std::vector<std::string> reported()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return tests;
+    }
+    std::string last()
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        return tests.empty() ? std::string() : tests.back();
+    }
     std::mutex mutex;
     std::vector<std::string> tests;
 };
+
+// The reports of a memory test that got from `from` to `to` percent.
+std::vector<std::string> memoryTestSteps(int from, int to)
+{
+    std::vector<std::string> steps;
+    for (int percent = from; percent <= to; ++percent)
+        steps.push_back("Testing memory: " + std::to_string(percent) + "%");
+    return steps;
+}
 
 class StandAloneTestFileProgress : public Frlk_FileManagerInterface::CallBackOnProgress
 {
@@ -166,6 +186,8 @@ private slots:
         }
     }
 
+    // The card runs its test by itself on its own clock: here the clock
+    // stands still and is moved on, then runs a thousand times fast.
     void memoryTestRunsWithProgressAndStops()
     {
         auto *tsa = device()->getInterface<Frlk_TsaInterface>();
@@ -176,24 +198,37 @@ private slots:
         StandAloneTestProgress computed;
         auto *dmx = device()->getInterface<Frlk_DmxComputedStandAloneInterface>();
         QVERIFY(dmx->addCallBackOnProgress(&computed));
+        const auto card = m_sim->standAlone();
+        card->setMemoryTestSpeed(0);
         QVERIFY(tsa->startMemoryTest());
         QVERIFY(tsa->isMemoryTestRunning());
         QVERIFY(!tsa->startMemoryTest()); // one at a time
         QCOMPARE(int(libFrw().getLastError()), int(Frlk_Error_TryAgain));
-        QVERIFY(m_sim->standAlone()->advanceMemoryTest(40));
-        QCOMPARE(tsa->getMemoryTestProgress(), 40);
+        QCOMPARE(tsa->getMemoryTestProgress(), 0);
+        // 40 % of the four seconds a test takes.
+        card->moveMemoryTestClock(std::chrono::milliseconds(1600));
+        QTRY_COMPARE(tsa->getMemoryTestProgress(), 40);
+        QVERIFY(tsa->isMemoryTestRunning());
         QVERIFY(tsa->stopMemoryTest());
         QVERIFY(!tsa->isMemoryTestRunning());
+        card->moveMemoryTestClock(std::chrono::milliseconds(4000));
+        QCOMPARE(tsa->getMemoryTestProgress(), 40);
+
+        card->setMemoryTestSpeed(1000);
         QVERIFY(files->startMemoryTest());
-        QVERIFY(m_sim->standAlone()->advanceMemoryTest(100));
+        QTRY_COMPARE(progress.last(), std::string("Memory test passed"));
         QVERIFY(!files->isMemoryTestRunning());
-        QVERIFY(m_sim->standAlone()->lastMemoryTestPassed());
+        QCOMPARE(files->getMemoryTestProgress(), 100);
+        QVERIFY(card->lastMemoryTestPassed());
         QVERIFY(tsa->removeCallBackOnProgress(&progress));
-        const std::vector<std::string> expected = {"Testing memory: 0%", "Testing memory: 40%", "Memory test stopped",
-                                                   "Testing memory: 0%", "Memory test passed"};
-        QVERIFY(progress.tests == expected);
-        QVERIFY(computed.tests == expected);
         QVERIFY(dmx->removeCallBackOnProgress(&computed));
+        std::vector<std::string> expected = memoryTestSteps(0, 40);
+        expected.push_back("Memory test stopped");
+        for (const std::string &step : memoryTestSteps(0, 99))
+            expected.push_back(step);
+        expected.push_back("Memory test passed");
+        QVERIFY(progress.reported() == expected);
+        QVERIFY(computed.reported() == expected);
         QCOMPARE(int(m_sim->recordCount(SimRecord::MemoryTest)), 3);
     }
 
@@ -211,8 +246,12 @@ private slots:
         buildFullShow(show);
         QVERIFY(!tsa->writeShow(&show, Frlk_WString(L"Show1"), true));
         QCOMPARE(int(libFrw().getLastError()), 130);
+        // The test fails at its first step, on the card's clock.
+        m_sim->standAlone()->setMemoryTestSpeed(0);
         QVERIFY(files->startMemoryTest());
-        m_sim->standAlone()->advanceMemoryTest(10);
+        m_sim->standAlone()->moveMemoryTestClock(std::chrono::milliseconds(40));
+        QTRY_VERIFY(!files->isMemoryTestRunning());
+        QCOMPARE(files->getMemoryTestProgress(), 0);
         QVERIFY(!m_sim->standAlone()->lastMemoryTestPassed());
         QVERIFY(files->format(0, 0));
         QVERIFY(browsable->checkFileSystem());

@@ -258,6 +258,50 @@ private slots:
         qDeleteAll(steps);
     }
 
+    // Only changed frames come in: the stop closes the recording at its own
+    // tick, so the last frame lasts until then (at least a tick), and the
+    // steps last as long as the recording.
+    void theStopClosesAtItsTick_data()
+    {
+        QTest::addColumn<QList<int>>("frames"); // ms of each new frame
+        QTest::addColumn<int>("stopAt");
+        QTest::addColumn<QList<QPair<qint64, int>>>("records");
+        QTest::addColumn<QList<int>>("durations");
+        QTest::newRow("one frame held three seconds")
+            << QList<int>{0} << 3000 << QList<QPair<qint64, int>>{{0, 8}, {75, 0}} << QList<int>{3000};
+        QTest::newRow("a change, then held") << QList<int>{0, 1000} << 3000
+                                             << QList<QPair<qint64, int>>{{0, 8}, {25, 8}, {75, 0}}
+                                             << QList<int>{1000, 2000};
+        QTest::newRow("stopped within the last frame's tick")
+            << QList<int>{0, 1000} << 1039 << QList<QPair<qint64, int>>{{0, 8}, {25, 8}} << QList<int>{1000, 40};
+        QTest::newRow("stopped a tick later") << QList<int>{0, 1000} << 1040
+                                              << QList<QPair<qint64, int>>{{0, 8}, {25, 8}, {26, 0}}
+                                              << QList<int>{1000, 40};
+    }
+    void theStopClosesAtItsTick()
+    {
+        QFETCH(QList<int>, frames);
+        QFETCH(int, stopAt);
+        using Records = QList<QPair<qint64, int>>;
+        QFETCH(Records, records);
+        QFETCH(QList<int>, durations);
+        const auto device = recorderDevice({1});
+        QVERIFY(arm(device.get()));
+        QVERIFY(recorder->startRecording());
+        for (int i = 0; i < frames.size(); ++i)
+            feed(0, filled(512, char(10 * (i + 1))), 500 + frames.at(i));
+        now = 500 + stopAt;
+        recorder->stopRecording();
+        QCOMPARE(stepFileRecords(recorder->filePath()), records);
+        const QList<CStepRecorded *> steps = recorder->generateSteps(0.0);
+        QCOMPARE(steps.size(), durations.size());
+        for (int i = 0; i < steps.size(); ++i) {
+            QCOMPARE(steps[i]->getDuration().totalMsecs(), durations.at(i));
+            QCOMPARE(int(steps[i]->channelValue(1, 512)), 10 * (i + 1));
+        }
+        qDeleteAll(steps);
+    }
+
     void universesKeepTheirLastValues()
     {
         const auto device = recorderDevice({1, 1});

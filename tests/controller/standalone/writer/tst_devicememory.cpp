@@ -94,18 +94,21 @@ private slots:
         bool busyDuringTest = false;
         QString finalLabel;
         QList<int> seen;
+        // The card's clock stands still until the test moves it: to 40 %
+        // of the test, and once that is shown, to its end.
+        standAlone->setMemoryTestSpeed(0);
         testsupport::NextModal::answer([&](QDialog *dialog) {
             auto *progress = qobject_cast<QProgressDialog *>(dialog);
             QVERIFY(progress);
             busyDuringTest = writer.isBusy();
-            standAlone->advanceMemoryTest(40);
+            standAlone->moveMemoryTestClock(std::chrono::milliseconds(1600));
             auto *step = new QTimer(dialog);
             step->setInterval(20);
             QObject::connect(step, &QTimer::timeout, dialog, [&, progress, step]() {
                 if (!seen.contains(progress->value()))
                     seen << progress->value();
                 if (progress->value() == 40)
-                    standAlone->advanceMemoryTest(100);
+                    standAlone->moveMemoryTestClock(std::chrono::milliseconds(2400));
                 if (progress->labelText() != QtKvlWord::tr("Testing memory...")) {
                     step->stop();
                     finalLabel = progress->labelText();
@@ -133,8 +136,9 @@ private slots:
     {
         QtKvlStandAloneShowWriter writer;
         auto standAlone = m_sim->standAlone();
+        standAlone->setMemoryTestSpeed(0);
         testsupport::NextModal::answer([&](QDialog *dialog) {
-            standAlone->advanceMemoryTest(10);
+            standAlone->moveMemoryTestClock(std::chrono::milliseconds(400));
             QPushButton *cancel = dialog->findChild<QPushButton *>();
             QVERIFY(cancel);
             QTest::mouseClick(cancel, Qt::LeftButton);
@@ -149,11 +153,12 @@ private slots:
         QtKvlStandAloneShowWriter writer;
         auto standAlone = m_sim->standAlone();
         standAlone->setCardFailing(true);
+        standAlone->setMemoryTestSpeed(0);
         QString finalLabel;
         testsupport::NextModal::answer([&](QDialog *dialog) {
             auto *progress = qobject_cast<QProgressDialog *>(dialog);
             QVERIFY(progress);
-            standAlone->advanceMemoryTest(10);
+            standAlone->moveMemoryTestClock(std::chrono::milliseconds(40));
             auto *step = new QTimer(dialog);
             step->setInterval(20);
             QObject::connect(step, &QTimer::timeout, dialog, [&, progress, step]() {

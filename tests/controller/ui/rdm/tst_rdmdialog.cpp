@@ -61,6 +61,32 @@ class TestRdmDialog : public QObject
     {
         QTest::mouseClick(tile, Qt::LeftButton, Qt::NoModifier, QPoint(20, tile->height() / 2));
     }
+    // The window on this responder alone, its tile picked: its General tab
+    // (null when that failed).
+    QtKvlRDMFixtureGeneralTab *openOn(const SimRdmResponderConfig &r, std::unique_ptr<QtKvlRDMDialog> &dialog)
+    {
+        if (!rig->plug({r}) || !(dialog = openAndDiscover()))
+            return nullptr;
+        pickTile(tilesOf(*dialog).at(0));
+        return dialog->view()->fixturePanel()->generalTab();
+    }
+    // The same, paired with the patched fixture.
+    QtKvlRDMFixtureGeneralTab *openPaired(const SimRdmResponderConfig &r, CFixture *patched,
+                                          std::unique_ptr<QtKvlRDMDialog> &dialog)
+    {
+        QtKvlRDMFixtureGeneralTab *general = openOn(r, dialog);
+        if (!general)
+            return nullptr;
+        general->attachCheckBox()->setChecked(true);
+        return rig->rdm->fixtures(-1).first()->pairedFixture() == patched ? general : nullptr;
+    }
+    // Types into an integer field as a user does, Return ending it.
+    static void typeInto(QKvlIntEdit *field, const QString &text)
+    {
+        field->setFocus();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
+    }
 
 private slots:
     void initTestCase()
@@ -264,6 +290,97 @@ private slots:
         QVERIFY(RdmApp::get()->messages.isEmpty());
     }
 
+    // A typed address above the highest start address for the footprint is
+    // held there, and the tab says why right under the field; below the
+    // bound, nothing is said.
+    void theHeldAddressIsExplainedAtTheField_data()
+    {
+        QTest::addColumn<int>("footprint");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("held");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("510 for 8 channels") << 8 << "510" << 505 << "505 is the highest start address for 8 channels.";
+        QTest::newRow("the highest typed") << 8 << "505" << 505 << "505 is the highest start address for 8 channels.";
+        QTest::newRow("room left") << 8 << "100" << 100 << "";
+        QTest::newRow("one channel") << 1 << "600" << 512 << "";
+    }
+    void theHeldAddressIsExplainedAtTheField()
+    {
+        QFETCH(int, footprint);
+        QFETCH(QString, typed);
+        QFETCH(int, held);
+        QFETCH(QString, hint);
+        SimRdmResponderConfig r = responder(1, "Head", 1);
+        r.personalities = {{uint16_t(footprint), "Standard"}};
+        std::unique_ptr<QtKvlRDMDialog> dialog;
+        QtKvlRDMFixtureGeneralTab *general = openOn(r, dialog);
+        QVERIFY(general);
+        QKvlIntEdit *address = general->addressEdit();
+        QLabel *said = general->addressHintLabel();
+        QVERIFY(!said->isVisible());
+        typeInto(address, typed);
+        QCOMPARE(address->value(), held);
+        QCOMPARE(said->isVisible(), !hint.isEmpty());
+        if (!hint.isEmpty()) {
+            QCOMPARE(said->text(), hint);
+            // Right under the field, whole.
+            const QRect field(address->mapTo(general, QPoint(0, 0)), address->size());
+            const QRect line(said->mapTo(general, QPoint(0, 0)), said->size());
+            QVERIFY(line.top() >= field.bottom());
+            QVERIFY(line.top() - field.bottom() < field.height() * 2);
+            QVERIFY(said->heightForWidth(said->width()) <= said->height());
+            QVERIFY(said->visibleRegion().boundingRect().contains(said->rect()));
+            PatchTest::screenshot(dialog.get(), QStringLiteral("rdm-address-held.png"));
+        }
+        QTest::mouseClick(general->saveButton(), Qt::LeftButton);
+        QCOMPARE(int(rig->bench.port()->responder(0).startAddress), held);
+        QVERIFY(RdmApp::get()->messages.isEmpty());
+    }
+
+    // The channel count of a personality the table could not tell (its
+    // building failed on another one) is known once the device runs it:
+    // the address asked for, else the one kept, else the highest start
+    // address then leaves the channels inside the universe.
+    void aFootprintKnownOnceWrittenKeepsTheChannelsInside_data()
+    {
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QString>("typed"); // empty: the address is left
+        QTest::addColumn<int>("written");
+        QTest::addColumn<QString>("told");
+        const QString noRoom = QStringLiteral("RDM: The start address %1 leaves no room for the 40 channels of the "
+                                              "fixture: the highest start address is 473. ");
+        QTest::newRow("the address asked for fits") << 480 << "200" << 200 << "";
+        QTest::newRow("the address kept fits") << 100 << "480" << 100
+                                               << noRoom.arg(480) + "The fixture keeps its start address 100.";
+        QTest::newRow("neither fits") << 480 << "" << 473
+                                      << noRoom.arg(480) + "The fixture's start address becomes 473, so that its "
+                                                           "channels fit.";
+    }
+    void aFootprintKnownOnceWrittenKeepsTheChannelsInside()
+    {
+        QFETCH(int, start);
+        QFETCH(QString, typed);
+        QFETCH(int, written);
+        QFETCH(QString, told);
+        SimRdmResponderConfig r = responder(1, "Bar", uint16_t(start));
+        r.personalities = {{8, "Basic"}, {8, "Locked"}, {40, "Pixels"}};
+        r.refusedPersonalities = {2};
+        std::unique_ptr<QtKvlRDMDialog> dialog;
+        QtKvlRDMFixtureGeneralTab *general = openOn(r, dialog);
+        QVERIFY(general);
+        QCOMPARE(general->personalityEdit()->maximum(), 3);
+        general->personalityEdit()->setValue(3);
+        if (!typed.isEmpty())
+            typeInto(general->addressEdit(), typed);
+        QTest::mouseClick(general->saveButton(), Qt::LeftButton);
+        const SimRdmResponderConfig state = rig->bench.port()->responder(0);
+        QCOMPARE(int(state.currentPersonality), 3);
+        QCOMPARE(int(state.startAddress), written);
+        QVERIFY(state.startAddress + 40 - 1 <= 512);
+        QCOMPARE(RdmApp::get()->messages, told.isEmpty() ? QStringList() : QStringList{told});
+        QCOMPARE(general->addressEdit()->value(), written);
+    }
+
     // Pairing writes the patched fixture's address; when the responder's
     // personality has more channels than fit from there, nothing is sent
     // and the user is told why.
@@ -272,13 +389,9 @@ private slots:
         CFixture *patched = rig->project.dmx(8, 500, 1);
         SimRdmResponderConfig r = responder(1, "Bar", 1);
         r.personalities = {{40, "Pixels"}};
-        QVERIFY(rig->plug({r}));
-        auto dialog = openAndDiscover();
-        QVERIFY(dialog);
-        pickTile(tilesOf(*dialog).at(0));
-        QtKvlRDMFixtureGeneralTab *general = dialog->view()->fixturePanel()->generalTab();
-        general->attachCheckBox()->setChecked(true);
-        QCOMPARE(rig->rdm->fixtures(-1).first()->pairedFixture(), patched);
+        std::unique_ptr<QtKvlRDMDialog> dialog;
+        QtKvlRDMFixtureGeneralTab *general = openPaired(r, patched, dialog);
+        QVERIFY(general);
         const size_t before = rig->bench.port()->packetCount();
         QTest::mouseClick(general->applyButton(), Qt::LeftButton);
         QCOMPARE(rig->bench.port()->packetCount(), before);
@@ -286,6 +399,29 @@ private slots:
         QCOMPARE(RdmApp::get()->messages,
                  QStringList{QStringLiteral("RDM: The start address 500 leaves no room for the 40 channels of the "
                                             "fixture: the highest start address is 473.")});
+    }
+
+    // Pairing a responder whose table could not tell the footprint of the
+    // profile's personality: once the device runs it, the patched address
+    // leaves no room for its channels and the responder keeps its own.
+    void aPairedFootprintKnownOnceWrittenKeepsTheChannelsInside()
+    {
+        CFixture *patched = rig->project.dmx(8, 480, 1);
+        SimRdmResponderConfig r = responder(1, "Bar", 100);
+        r.personalities = {{40, "Pixels"}, {8, "Locked"}, {8, "Basic"}};
+        r.refusedPersonalities = {2};
+        r.currentPersonality = 3;
+        std::unique_ptr<QtKvlRDMDialog> dialog;
+        QtKvlRDMFixtureGeneralTab *general = openPaired(r, patched, dialog);
+        QVERIFY(general);
+        QTest::mouseClick(general->applyButton(), Qt::LeftButton);
+        const SimRdmResponderConfig state = rig->bench.port()->responder(0);
+        QCOMPARE(int(state.currentPersonality), 1);
+        QCOMPARE(int(state.startAddress), 100);
+        QCOMPARE(RdmApp::get()->messages,
+                 QStringList{QStringLiteral("RDM: The start address 480 leaves no room for the 40 channels of the "
+                                            "fixture: the highest start address is 473. The fixture keeps its start "
+                                            "address 100.")});
     }
 
     void aLabelThatDoesNotTakeIsShownAsTheDeviceSaysIt()
