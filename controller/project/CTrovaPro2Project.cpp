@@ -785,7 +785,9 @@ int CTrovaPro2Project::prepareSceneStart(CScene *scene, bool stopsOthers)
     std::unique_ptr<CDmxOutputPlan::SceneSwitch> unused;
     {
         // The playing list and the scene's state at its next tick, as the
-        // tick leaves them (briefly under the lock).
+        // tick leaves them, and a copy of the plan's record layouts (briefly
+        // under the lock: the fixtures are read off it, in
+        // prepareSceneSwitch).
         QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareSceneStart"));
         // A scene with records of its own (it played before) keeps them;
         // one that joins a playing scene is not the one the tick computes.
@@ -823,7 +825,7 @@ int CTrovaPro2Project::prepareSceneStart(CScene *scene, bool stopsOthers)
         std::vector<CFixture *> entered;
         if (scene->prepareCompute(&entered))
             preparedSwitch = CDmxOutputPlan::prepareSceneSwitch(layouts, generation, *preparedSceneRecords, entered);
-        QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareSceneStart"));
+        QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareSceneStart done"));
         scenePreparedOffLock.store(nullptr, std::memory_order_relaxed);
     }
     preparedScene = scene;
