@@ -40,9 +40,11 @@
 #include <QMetaObject>
 #include <QThread>
 #include <QPainterPath>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -228,15 +230,14 @@ bool CTrovaPro2Project::DeleteFixtures(const QList<CFixture *> &list)
         if (own && !touched.contains(own))
             touched.append(own);
     }
-    bool all = true;
-    QList<CFixture *> removed;
-    for (CFixture *fixture : list) {
-        relayFixtures.removeAll(fixture);
-        if (CShowArchi::DeleteFixture(fixture))
-            removed.append(fixture);
-        else
-            all = false;
+    if (!relayFixtures.isEmpty()) {
+        const QSet<CFixture *> doomed(list.cbegin(), list.cend());
+        relayFixtures.erase(std::remove_if(relayFixtures.begin(), relayFixtures.end(),
+                                           [&doomed](CFixture *relay) { return doomed.contains(relay); }),
+                            relayFixtures.end());
     }
+    const QList<CFixture *> removed = removeFixtures(list);
+    const bool all = removed.size() == list.size();
     releaseFromEngine(removed);
     const QList<CMappingItem *> items = mappingItems;
     for (CMappingItem *item : items) {
