@@ -7,6 +7,12 @@
 // kernel's arrival times): the longest, those over 45 ms and 60 ms, and the
 // frames lost (Art-Net sequence numbers skipped); the CPU of the GUI thread
 // and of the whole process; at the end the peak resident memory.
+// The show's scene lasts 10 s and does not loop: while playing, the bench
+// presses Space again as soon as the frames have stood still for half a
+// second (the scene ended), as a user replays it, and it fails (exit 2)
+// when in some two-second stretch of the playing window fewer than a
+// quarter of the frames changed (a playing pars show changes every frame),
+// so that the playing figures never measure a parked show.
 //
 // Needs a display of 1920 x 1080 with a window manager (Xvfb and openbox)
 // and xdotool: the levels monitor is opened from the Tools menu and the play
@@ -38,6 +44,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include <arpa/inet.h>
@@ -137,6 +144,21 @@ struct ArtNetGapsUniverse
     int over60 = 0;
 };
 
+// How the frames' contents moved in a window: when the last change came,
+// per two-second stretch the frames seen and those that differed from their
+// universe's last, and the replays pressed.
+struct ArtNetGapsChanges
+{
+    QMap<int, QByteArray> last;
+    qint64 startNs = 0;
+    qint64 lastChangeNs = 0;
+    std::vector<int> stretchFrames;
+    std::vector<int> stretchChanges;
+    int replays = 0;
+};
+
+constexpr qint64 kArtNetGapsStretchNs = 2000000000LL;
+
 // Time on a core of a process's thread (the GUI thread: tid == pid) or of
 // the whole process, in seconds.
 double artNetGapsThreadSeconds(qint64 pid, qint64 tid)
@@ -173,12 +195,38 @@ int artNetGapsXdotool(const QStringList &arguments)
     return QProcess::execute(QStringLiteral("xdotool"), arguments);
 }
 
-// Reads datagrams for ms milliseconds; with universes, counts what they show.
-void artNetGapsListen(ArtNetGapsReceiver &receiver, int ms, QMap<int, ArtNetGapsUniverse> *universes)
+// Notes whether a frame's contents differ from the universe's last ones.
+void artNetGapsNoteChange(ArtNetGapsChanges &changes, int portAddress, const QByteArray &data, qint64 at)
+{
+    if (changes.startNs == 0) {
+        changes.startNs = at;
+        changes.lastChangeNs = at;
+    }
+    const size_t stretch = size_t((at - changes.startNs) / kArtNetGapsStretchNs);
+    if (changes.stretchFrames.size() <= stretch) {
+        changes.stretchFrames.resize(stretch + 1, 0);
+        changes.stretchChanges.resize(stretch + 1, 0);
+    }
+    ++changes.stretchFrames[stretch];
+    const QByteArray payload = data.mid(18);
+    QByteArray &last = changes.last[portAddress];
+    if (last == payload)
+        return;
+    last = payload;
+    changes.lastChangeNs = at;
+    ++changes.stretchChanges[stretch];
+}
+
+// Reads datagrams for ms milliseconds; with universes, counts what they show;
+// with changes, also how their contents move, and calls replay once they
+// have stood still for half a second.
+void artNetGapsListen(ArtNetGapsReceiver &receiver, int ms, QMap<int, ArtNetGapsUniverse> *universes,
+                      ArtNetGapsChanges *changes = nullptr, const std::function<void()> &replay = {})
 {
     QElapsedTimer clock;
     clock.start();
     QByteArray data;
+    qint64 replayedNs = 0;
     while (clock.elapsed() < ms) {
         qint64 at = 0;
         if (!receiver.receive(20, data, at))
@@ -204,7 +252,30 @@ void artNetGapsListen(ArtNetGapsReceiver &receiver, int ms, QMap<int, ArtNetGaps
         u.lastNs = at;
         u.lastSequence = sequence;
         ++u.frames;
+        if (!changes)
+            continue;
+        artNetGapsNoteChange(*changes, portAddress, data, at);
+        // One replay per stand-still: the next waits for the frames to move.
+        if (replay && at - changes->lastChangeNs > 500000000LL && replayedNs < changes->lastChangeNs + 1) {
+            replay();
+            replayedNs = changes->lastChangeNs + 1;
+            ++changes->replays;
+        }
     }
+}
+
+// The stretches of the window in which fewer than a quarter of the frames
+// changed (the last, cut short by the window's end, counts only when whole).
+int artNetGapsStillStretches(const ArtNetGapsChanges &changes, double seconds)
+{
+    const int whole = int(seconds * 1e9 / double(kArtNetGapsStretchNs));
+    int still = 0;
+    for (size_t i = 0; i < size_t(whole); ++i) {
+        const bool moving = i < changes.stretchFrames.size() && changes.stretchFrames[i] > 0
+                            && changes.stretchChanges[i] * 4 >= changes.stretchFrames[i];
+        still += moving ? 0 : 1;
+    }
+    return still;
 }
 
 void artNetGapsReport(const char *what, const QMap<int, ArtNetGapsUniverse> &universes, double seconds,
@@ -306,24 +377,36 @@ int main(int argc, char **argv)
     artNetGapsXdotool({QStringLiteral("mousemove"), QStringLiteral("1200"), QStringLiteral("1000"),
                        QStringLiteral("click"), QStringLiteral("1")});
     artNetGapsListen(receiver, 3000, nullptr);
-    const auto measure = [&](const char *what) {
+    const auto pressSpace = [] { artNetGapsXdotool({QStringLiteral("key"), QStringLiteral("space")}); };
+    const auto measure = [&](const char *what, bool playing) {
         QMap<int, ArtNetGapsUniverse> universes;
+        ArtNetGapsChanges changes;
         const double gui = artNetGapsThreadSeconds(pid, pid);
         const double process = artNetGapsProcessSeconds(pid);
         QElapsedTimer window;
         window.start();
-        artNetGapsListen(receiver, seconds * 1000, &universes);
+        artNetGapsListen(receiver, seconds * 1000, &universes, &changes,
+                         playing ? std::function<void()>(pressSpace) : std::function<void()>());
         const double elapsed = double(window.elapsed()) / 1000.0;
         artNetGapsReport(what, universes, elapsed, artNetGapsThreadSeconds(pid, pid) - gui,
                          artNetGapsProcessSeconds(pid) - process);
+        const int still = artNetGapsStillStretches(changes, elapsed);
+        std::printf("%s: %d of %d two-second stretches with fewer than a quarter of the frames changed; %d replays\n",
+                    what, still, int(elapsed / 2.0), changes.replays);
+        std::fflush(stdout);
+        return still;
     };
-    measure("stopped");
-    artNetGapsXdotool({QStringLiteral("key"), QStringLiteral("space")});
+    measure("stopped", false);
+    pressSpace();
     artNetGapsListen(receiver, 3000, nullptr);
-    measure("playing");
+    const int parked = measure("playing", true);
     std::printf("peak resident memory %.0f MB\n", artNetGapsPeakMb(pid));
     std::fflush(stdout);
     controller.terminate();
     controller.waitForFinished(30000);
+    if (parked > 0) {
+        std::printf("the show did not play through the playing window\n");
+        return 2;
+    }
     return 0;
 }

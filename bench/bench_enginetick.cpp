@@ -306,8 +306,10 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
     // longest hold (the two parts measured apart).
     double startHold = -1.0;
     double startAhead = -1.0;
-    // Its longest hold of the process lock.
+    // Its holds of the process lock: the first (the state and the plan's
+    // layouts copied) and the second (the preparation marked done).
     double startAheadHold = 0.0;
+    double startAheadSecondHold = 0.0;
     double afterStart = -1.0;
     // Allocations of the tick after the start and of the 20 after it.
     unsigned long long allocationsAtStart = 0;
@@ -336,7 +338,12 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
             const double start = BenchStats::threadCpuUs();
             rig.project->prepareSceneStart(second, true);
             startAhead = BenchStats::threadCpuUs() - start;
-            startAheadHold = double(QProcessLockWatch::longestGuiHoldNs()) / 1000.0;
+            // Two holds: the longest and the rest, told apart by the label.
+            const double longest = double(QProcessLockWatch::longestGuiHoldNs()) / 1000.0;
+            const double rest = double(QProcessLockWatch::totalGuiHoldNs()) / 1000.0 - longest;
+            const bool firstLongest = !QProcessLockWatch::longestGuiHoldLabel().endsWith(QLatin1String(" done"));
+            startAheadHold = firstLongest ? longest : rest;
+            startAheadSecondHold = firstLongest ? rest : longest;
         }
         {
             QTimerLocker lock(QStringLiteral("bench start"));
@@ -373,14 +380,15 @@ void benchTickCpu(const BenchTickShow &show, int ticks)
                 " after an add %.2f ms, laying the plan out itself after a delete %.2f ms, after an add %.2f ms"
                 " (off the tick: engine handover %.2f ms, lock held %.2f ms, editor after the delete %.2f ms, after the add %.2f ms,"
                 " its longest hold of the process lock %.2f ms, %.2f ms);"
-                " another scene started: lock held %.2f ms, made ahead off the lock %.2f ms (its longest hold %.2f ms), tick after %.2f ms"
+                " another scene started: lock held %.2f ms, made ahead off the lock %.2f ms (its holds of the lock %.2f ms and %.2f ms), tick after %.2f ms"
                 " (allocations %llu, in the 20 after it %llu);"
                 " allocations a tick: mean %.1f, p99 %.0f\n",
                 show.name, show.universes, show.fixtures, cpu.size(), p50 / show.universes, p99 / show.universes,
                 p50, p99, max, first / 1000.0, afterDelete / 1000.0, afterAdd / 1000.0, layingDelete / 1000.0,
                 layingAdd / 1000.0, rig.firstPlanUs / 1000.0, rig.firstPlanHoldUs / 1000.0, deleteLoop / 1000.0, addLoop / 1000.0,
                 deleteHold / 1000.0, addHold / 1000.0,
-                startHold / 1000.0, startAhead / 1000.0, startAheadHold / 1000.0, afterStart / 1000.0, allocationsAtStart,
+                startHold / 1000.0, startAhead / 1000.0, startAheadHold / 1000.0, startAheadSecondHold / 1000.0,
+                afterStart / 1000.0, allocationsAtStart,
                 allocationsAfterStart,
                 allocationSum / double(allocations.size()), BenchStats::percentile(allocations, 0.99));
     std::fflush(stdout);

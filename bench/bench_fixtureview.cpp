@@ -1,9 +1,11 @@
 // The plan editor on large shows, offscreen: duplicating, deleting and
 // undoing every fixture of a full 100-universe show (17,000 three-channel
 // fixtures), each one undo step as the user gets it (busy indicator, plan
-// and list refreshed), and the plan rebuild (updateView) of a 1,000-fixture
-// show with 10 mapping shapes on the Mappings tab, and its view tick with
-// ten mapping-effect previews. Wall time in milliseconds.
+// and list refreshed), also at half that size with each edit's growth from
+// the one size to the other (x2.00 is linear), and the plan rebuild
+// (updateView) of a 1,000-fixture show with 10 mapping shapes on the
+// Mappings tab, and its view tick with ten mapping-effect previews. Wall
+// time in milliseconds.
 //
 // Run: bench_fixtureview [fixtures] [rebuilds]   (Release build)
 
@@ -126,27 +128,35 @@ int main(int argc, char **argv)
     CFixtureBeam::setImageSize(TrovaPro2::kBeamPictureSize);
     std::unique_ptr<CFXLFixture> profile = fixtureViewBenchProfile();
 
-    {
+    // The edits at half the size, then at the size, with their growth.
+    static const char *const editNames[] = {"duplicate all (one step)", "undo duplicate", "delete all (one step)",
+                                            "undo delete", "zone of all (one step)"};
+    std::vector<double> half;
+    for (const int size : {qMax(1, count / 2), count}) {
         auto *project = new CTrovaPro2Project;
-        fixtureViewBenchFill(project, profile.get(), count);
+        fixtureViewBenchFill(project, profile.get(), size);
         FixtureViewBenchWindow bench(project);
         std::printf("show: %d fixtures on %d universes\n", project->getNumberOfFixtures(),
                     CShow::getNumberOfUniverses());
+        std::vector<double> ms;
+        const auto edit = [&](const std::function<void()> &work) {
+            ms.push_back(fixtureViewBenchTime(work));
+            std::printf("%-30s%10.1f ms   -> %d fixtures", editNames[ms.size() - 1], ms.back(),
+                        project->getNumberOfFixtures());
+            if (!half.empty() && half[ms.size() - 1] > 0.0)
+                std::printf("   (x%.2f from %d fixtures)", ms.back() / half[ms.size() - 1], qMax(1, count / 2));
+            std::printf("\n");
+        };
         bench.selectAll();
-        const double dup = fixtureViewBenchTime([&]() { bench.editor->duplicateFixtures(); });
-        std::printf("duplicate all (one step)      %10.1f ms   -> %d fixtures\n", dup, project->getNumberOfFixtures());
-        const double undoDup = fixtureViewBenchTime([&]() { undoStack()->undo(); });
-        std::printf("undo duplicate                %10.1f ms   -> %d fixtures\n", undoDup,
-                    project->getNumberOfFixtures());
+        edit([&]() { bench.editor->duplicateFixtures(); });
+        edit([&]() { undoStack()->undo(); });
         bench.selectAll();
-        const double del = fixtureViewBenchTime([&]() { bench.editor->deleteFixtures(false); });
-        std::printf("delete all (one step)         %10.1f ms   -> %d fixtures\n", del, project->getNumberOfFixtures());
-        const double undoDel = fixtureViewBenchTime([&]() { undoStack()->undo(); });
-        std::printf("undo delete                   %10.1f ms   -> %d fixtures\n", undoDel,
-                    project->getNumberOfFixtures());
+        edit([&]() { bench.editor->deleteFixtures(false); });
+        edit([&]() { undoStack()->undo(); });
         bench.selectAll();
-        const double zone = fixtureViewBenchTime([&]() { bench.editor->setZoneOfSelection(project->getArea(0)); });
-        std::printf("zone of all (one step)        %10.1f ms\n", zone);
+        edit([&]() { bench.editor->setZoneOfSelection(project->getArea(0)); });
+        std::fflush(stdout);
+        half = ms;
     }
 
     {

@@ -1,16 +1,19 @@
 # The static libraries of the tree form a graph through their link lists.
 # trova_check_library_cycles(), called once every folder has been added,
 # stops the configuration when that graph has a cycle, naming the libraries
-# of each one: a library may only link what lies below it.
+# of each one: a library may only link what lies below it. Interface
+# libraries of the tree (former names kept for link lists) are nodes of the
+# graph too, so a cycle that runs through one of them is found and named
+# with it.
 include_guard(GLOBAL)
 
-# Every static library defined in dir and the folders below it.
+# Every static and interface library defined in dir and the folders below it.
 function(_trova_collect_static_libraries dir out)
   set(found)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
-    if(type STREQUAL "STATIC_LIBRARY")
+    if(type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "INTERFACE_LIBRARY")
       list(APPEND found ${target})
     endif()
   endforeach()
@@ -24,12 +27,21 @@ endfunction()
 
 function(trova_check_library_cycles)
   _trova_collect_static_libraries(${CMAKE_SOURCE_DIR} libraries)
-  # Direct edges: the static libraries of the tree each one links.
+  # Direct edges: the libraries of the tree each one links (an interface
+  # library's are its interface link list).
   foreach(lib IN LISTS libraries)
     set(edges_${lib})
-    get_target_property(links ${lib} LINK_LIBRARIES)
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(links ${lib} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${lib} LINK_LIBRARIES)
+    endif()
     if(links)
       foreach(link IN LISTS links)
+        if(link MATCHES "^\\$<LINK_ONLY:(.+)>$")
+          set(link "${CMAKE_MATCH_1}")
+        endif()
         if(link IN_LIST libraries AND NOT link STREQUAL lib)
           list(APPEND edges_${lib} ${link})
         endif()

@@ -17,5 +17,7 @@ public:
     static QString longestGuiHoldLabel();
     // Outermost guards the GUI thread has taken since the last reset.
     static quint64 guiHolds();
+    // Nanoseconds of all of them together.
+    static qint64 totalGuiHoldNs();
     static void reset();
 };

@@ -18,6 +18,7 @@ thread_local qint64 t_heldSince = 0;
 // from the atomics' relaxed reads).
 std::atomic<qint64> g_longestGuiHoldNs{0};
 std::atomic<quint64> g_guiHolds{0};
+std::atomic<qint64> g_totalGuiHoldNs{0};
 QString &longestGuiLabel()
 {
     static QString label;
@@ -52,6 +53,7 @@ QTimerLocker::~QTimerLocker()
         const qint64 held = lockWatchNow() - t_heldSince;
         t_heldSince = 0;
         g_guiHolds.fetch_add(1, std::memory_order_relaxed);
+        g_totalGuiHoldNs.fetch_add(held, std::memory_order_relaxed);
         if (held > g_longestGuiHoldNs.load(std::memory_order_relaxed)) {
             g_longestGuiHoldNs.store(held, std::memory_order_relaxed);
             longestGuiLabel() = name;
@@ -87,9 +89,15 @@ quint64 QProcessLockWatch::guiHolds()
     return g_guiHolds.load(std::memory_order_relaxed);
 }
 
+qint64 QProcessLockWatch::totalGuiHoldNs()
+{
+    return g_totalGuiHoldNs.load(std::memory_order_relaxed);
+}
+
 void QProcessLockWatch::reset()
 {
     g_longestGuiHoldNs.store(0, std::memory_order_relaxed);
     g_guiHolds.store(0, std::memory_order_relaxed);
+    g_totalGuiHoldNs.store(0, std::memory_order_relaxed);
     longestGuiLabel().clear();
 }

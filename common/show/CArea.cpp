@@ -1,12 +1,14 @@
 #include "CArea.h"
 
 #include "CFixture.h"
+#include "CFixtureBeam.h"
 #include "CScenes.h"
 
 #include <QDebug>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <exception>
 
 CArea::CArea(CShowArchi *owner, const QString &areaName, const QColor &areaColor)
@@ -85,6 +87,16 @@ void CArea::removeFixture(CFixture *fixture)
     fixtures.remove(fixture);
     for (CFixtureBeam *beam : fixture->getBeams())
         beams.removeAll(beam);
+}
+
+void CArea::removeFixtures(const QSet<CFixture *> &doomed)
+{
+    if (doomed.isEmpty())
+        return;
+    fixtures.removeAll(doomed);
+    beams.erase(std::remove_if(beams.begin(), beams.end(),
+                               [&doomed](CFixtureBeam *beam) { return beam && doomed.contains(beam->getFixture()); }),
+                beams.end());
 }
 
 void CArea::restoreLists(const QList<CFixture *> &fixtureList, const QList<CFixtureBeam *> &beamList)

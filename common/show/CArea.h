@@ -5,6 +5,7 @@
 
 #include <QColor>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class CFixture;
@@ -47,6 +48,8 @@ public:
     void addFixture(CFixture *fixture);
     // Takes the fixture and every occurrence of its beams out.
     void removeFixture(CFixture *fixture);
+    // The same for every fixture of the set, in one pass over each list.
+    void removeFixtures(const QSet<CFixture *> &doomed);
     const CFixtures &getFixtures() const { return fixtures; }
     // Puts back lists taken before an edit (an undo gives the zone its
     // fixtures and beams in their former order).

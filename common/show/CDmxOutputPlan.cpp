@@ -807,11 +807,12 @@ std::vector<CDmxOutputPlan::RecordLayout> CDmxOutputPlan::recordLayouts() const
         const Record &r = records[at];
         RecordLayout layout;
         layout.fixture = r.fixture;
+        layout.profile = r.profile;
         layout.mode = r.mode;
         layout.modeChannels = r.modeChannels;
         layout.beams = r.beams;
         layout.ledPixel = r.ledPixel;
-        layout.takesSpare = r.live && fixtureFollows(at);
+        layout.live = r.live != nullptr;
         layouts.push_back(layout);
     }
     return layouts;
@@ -832,7 +833,10 @@ CDmxOutputPlan::prepareSceneSwitch(const std::vector<RecordLayout> &layouts, qui
     prepared->map.reserve(int(entered.size()));
     for (size_t at = 0; at < layouts.size(); ++at) {
         const RecordLayout &layout = layouts[at];
-        if (!layout.takesSpare)
+        // As fixtureFollows, read here off the lock: fixtures and profiles
+        // change only on the thread that prepares.
+        if (!layout.live || !layout.profile || layout.fixture->getFXLFixture() != layout.profile
+            || layout.profile->getMode() != layout.mode || layout.fixture->getNumberOfBeams() != layout.beams)
             continue;
         // As makeSceneSpares takes an object made ahead: while it is laid
         // out for the record's mode, counts and kind.

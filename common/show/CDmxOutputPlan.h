@@ -150,10 +150,11 @@ public:
     // A switch of the scene the plan covers in two steps, so that the costly
     // part needs no lock (as prepare and adopt do for a build), for a scene
     // started in place of the one playing: under the process lock the
-    // records' layouts are read (recordLayouts, with the plan's layout
-    // generation, which every build, adoption, clear and switch changes);
-    // without it prepareSceneSwitch lays the new scene's data out for
-    // them, from objects made ahead (CDmxSceneSpares): one per record, the
+    // records' layouts are copied (recordLayouts, with the plan's layout
+    // generation, which every build, adoption, clear and switch changes:
+    // the records' own fields only, no fixture is read, so the copy is
+    // short); without it prepareSceneSwitch checks which fixtures still
+    // follow their record and lays the new scene's data out for them, from objects made ahead (CDmxSceneSpares): one per record, the
     // entered ones in a map of their own; under the lock again switchScene
     // hands them over in one walk of the records (their scene data and
     // spares replaced, the map swapped into the scene's), as
@@ -165,13 +166,15 @@ public:
     struct RecordLayout
     {
         CFixture *fixture = nullptr;
+        const CFXLFixture *profile = nullptr;
         const CFXLMode *mode = nullptr;
         int modeChannels = 0;
         int beams = 0;
         bool ledPixel = false;
-        // The record has live data and its fixture follows the record: it
-        // takes a spare (as makeSceneSpares would give it one).
-        bool takesSpare = false;
+        // The record has live data; with its fixture still following the
+        // record (profile, mode and beams as laid out) it takes a spare, as
+        // makeSceneSpares would give it one.
+        bool live = false;
     };
     struct SceneSwitch
     {

@@ -1,5 +1,7 @@
 #include "CFixtures.h"
 
+#include <algorithm>
+
 CFixtures::CFixtures() = default;
 CFixtures::~CFixtures() = default;
 
@@ -21,4 +23,20 @@ CFixture *CFixtures::at(int position) const
 void CFixtures::remove(CFixture *fixture)
 {
     list.removeOne(fixture);
+}
+
+QSet<CFixture *> CFixtures::removeAll(const QSet<CFixture *> &doomed)
+{
+    QSet<CFixture *> held;
+    if (doomed.isEmpty())
+        return held;
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&](CFixture *fixture) {
+                                  if (!doomed.contains(fixture))
+                                      return false;
+                                  held.insert(fixture);
+                                  return true;
+                              }),
+               list.end());
+    return held;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QSet>
 
 class CFixture;
 
@@ -23,6 +24,9 @@ public:
     int indexOf(CFixture *fixture) const { return list.indexOf(fixture); }
     // Removes the first occurrence; nothing when absent.
     void remove(CFixture *fixture);
+    // Removes every fixture of the set in one pass over the list, keeping
+    // the others' order; the fixtures it held of them.
+    QSet<CFixture *> removeAll(const QSet<CFixture *> &doomed);
     void clear() { list.clear(); }
 
     QList<CFixture *> &toList() { return list; }

@@ -282,10 +282,48 @@ bool CShow::DeleteFixture(const CFixtureAddr *address)
 
 bool CShow::DeleteFixtures(const QList<CFixture *> &list)
 {
-    bool all = true;
-    for (CFixture *fixture : list)
-        all = DeleteFixture(fixture) && all;
-    return all;
+    return takeFixtures(list).size() == list.size();
+}
+
+QList<CFixture *> CShow::takeFixtures(const QList<CFixture *> &list)
+{
+    QList<CFixture *> taken;
+    try {
+        QSet<CFixture *> doomed;
+        doomed.reserve(list.size());
+        for (CFixture *fixture : list) {
+            if (fixture)
+                doomed.insert(fixture);
+        }
+        QSet<CFixture *> held = fixtures.removeAll(doomed);
+        if (held.isEmpty())
+            return taken;
+        // In the order asked; a fixture named twice is taken once.
+        taken.reserve(held.size());
+        for (CFixture *fixture : list) {
+            if (held.remove(fixture))
+                taken.append(fixture);
+        }
+        // The beams keep their own list of selections, so that undoing
+        // restores them; the selections are indexed, a beam goes in constant
+        // time.
+        QList<CFixtureBeam *> beams;
+        for (CFixture *fixture : qAsConst(taken)) {
+            for (CFixtureBeam *beam : fixture->getBeams()) {
+                for (CFixtureBeamSelections *selection : beam->getSelections())
+                    selection->removeBeam(beam);
+                beams.append(beam);
+            }
+            delete liveData.take(fixture);
+            selectedFixtures.remove(fixture);
+        }
+        selectedBeams.removeBeams(CFixtureBeamSelections(beams));
+    } catch (const std::exception &e) {
+        warnException("CShow::takeFixtures", &e);
+    } catch (...) {
+        warnException("CShow::takeFixtures");
+    }
+    return taken;
 }
 
 CFixture *CShow::GetFixtureByAddress(const CFixtureAddr *address) const

@@ -51,6 +51,8 @@ public:
     // Takes the fixture out of the patch; the caller owns it afterwards.
     virtual bool DeleteFixture(CFixture *fixture);
     virtual bool DeleteFixture(const CFixtureAddr *address);
+    // Takes the fixtures out as takeFixtures does; true when every entry of
+    // the list was taken (none null, absent or named twice).
     virtual bool DeleteFixtures(const QList<CFixture *> &fixtures);
     // Moves a fixture to an address. Without force, when the channels there
     // are taken, the next free range upward in the same universe is used;
@@ -166,6 +168,11 @@ protected:
     // no process lock is held by this thread.
     // At position in the patch; appended when negative.
     void addFixtureNoSort(CFixture *fixture, int position = -1);
+    // Takes the fixtures of the list that the patch holds out of it, of the
+    // beam selections, the selection and the live data, in one pass over
+    // the patch (the caller owns them afterwards); those taken, in the
+    // list's order.
+    QList<CFixture *> takeFixtures(const QList<CFixture *> &list);
 
     QList<CFixtureBeamSelectionsShowArchi *> beamSelections;
     CFixtureBeamSelections selectedBeams;

@@ -18,6 +18,7 @@
 #include "ShowCoreBuilder.h"
 
 #include <QDebug>
+#include <QSet>
 #include <QFile>
 #include <QSaveFile>
 #include <QHash>
@@ -132,6 +133,24 @@ bool CShowArchi::DeleteFixture(CFixture *fixture)
     return CShow::DeleteFixture(fixture);
 }
 
+QList<CFixture *> CShowArchi::removeFixtures(const QList<CFixture *> &list)
+{
+    QHash<CArea *, QSet<CFixture *>> byZone;
+    CArea *first = areas.isEmpty() ? nullptr : areas.first();
+    for (CFixture *fixture : list) {
+        if (!fixture)
+            continue;
+        CArea *own = fixture->getArea();
+        if (own)
+            byZone[own].insert(fixture);
+        if (first && first != own)
+            byZone[first].insert(fixture);
+    }
+    for (auto zone = byZone.cbegin(); zone != byZone.cend(); ++zone)
+        zone.key()->removeFixtures(zone.value());
+    return takeFixtures(list);
+}
+
 bool CShowArchi::DeleteFixtures(const QList<CFixture *> &list)
 {
     QList<CArea *> noted;
@@ -140,9 +159,7 @@ bool CShowArchi::DeleteFixtures(const QList<CFixture *> &list)
         if (!noted.contains(own))
             noted.append(own);
     }
-    bool all = true;
-    for (CFixture *fixture : list)
-        all = DeleteFixture(fixture) && all;
+    const bool all = removeFixtures(list).size() == list.size();
     const QList<CMappingItem *> items = mappingItems;
     for (CMappingItem *item : items) {
         if (noted.contains(item->getArea()))

@@ -24,7 +24,8 @@ public:
     bool AddFixtures(const QList<CFixture *> &fixtures) override;
     using CShow::DeleteFixture;
     bool DeleteFixture(CFixture *fixture) override;
-    // Deletes through this show's own DeleteFixture.
+    // Takes them out of their zones and the patch in one pass
+    // (removeFixtures), then refreshes the zones' mappings.
     bool DeleteFixtures(const QList<CFixture *> &fixtures) override;
 
     // Called after fixtures of the area left or came back into the patch;
@@ -92,6 +93,9 @@ public:
     static constexpr int MaxPatchedFixtures = 65536;
 
 protected:
+    // Takes the fixtures out of their zone and the first zone, then out of
+    // the patch (takeFixtures), each list walked once; those taken.
+    QList<CFixture *> removeFixtures(const QList<CFixture *> &list);
     // Further sections of the project, written after the selections and
     // read when met; nothing here (false: not a section of this show).
     virtual bool saveExtraSections(QXmlStreamWriter &writer);

@@ -11,6 +11,7 @@
 #include "QtKvlWord.h"
 
 #include <QDebug>
+#include <QSet>
 
 DeleteFixtureCommand::DeleteFixtureCommand(QUndoCommand *parent, QObject *view)
     : QKvlUndoCommand(view, parent)
@@ -36,22 +37,35 @@ DeleteFixtureCommand::~DeleteFixtureCommand()
 void DeleteFixtureCommand::setFixtures(const QList<CFixture *> &list)
 {
     CShow *show = CShow::currentShow();
+    // Looked up in sets, not searched in the lists: a command of the whole
+    // patch is made in time linear in its size.
+    QSet<CFixture *> patch;
+    if (show)
+        patch = QSet<CFixture *>(show->getFixtures()->begin(), show->getFixtures()->end());
+    QSet<CFixture *> taken(fixtures.cbegin(), fixtures.cend());
     for (CFixture *fixture : list) {
         // Only fixtures of the patch, each once: the command owns them after
         // redo and must never delete an object the patch does not hold.
-        if (!fixture || fixtures.contains(fixture) || (show && !show->containsFixture(fixture)))
+        if (!fixture || taken.contains(fixture) || (show && !patch.contains(fixture)))
             continue;
         if (CArea *area = fixture->getArea()) {
             if (!areas.contains(area))
                 areas.append(area);
         }
+        taken.insert(fixture);
         fixtures.append(fixture);
     }
-    for (CFixture *fixture : fixtures) {
+    // Each selection that holds one of the beams is kept once, as it is now.
+    QSet<CFixtureBeamSelections *> saved;
+    for (const auto &entry : qAsConst(savedSelections))
+        saved.insert(entry.first);
+    for (CFixture *fixture : qAsConst(fixtures)) {
         for (CFixtureBeam *beam : fixture->getBeams()) {
             for (CFixtureBeamSelections *selection : beam->getSelections()) {
-                if (selection && selection->contains(beam))
+                if (selection && !saved.contains(selection) && selection->contains(beam)) {
+                    saved.insert(selection);
                     savedSelections.append(qMakePair(selection, *selection));
+                }
             }
         }
     }

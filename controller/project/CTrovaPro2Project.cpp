@@ -40,9 +40,11 @@
 #include <QMetaObject>
 #include <QThread>
 #include <QPainterPath>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <exception>
 #include <vector>
 
@@ -228,15 +230,14 @@ bool CTrovaPro2Project::DeleteFixtures(const QList<CFixture *> &list)
         if (own && !touched.contains(own))
             touched.append(own);
     }
-    bool all = true;
-    QList<CFixture *> removed;
-    for (CFixture *fixture : list) {
-        relayFixtures.removeAll(fixture);
-        if (CShowArchi::DeleteFixture(fixture))
-            removed.append(fixture);
-        else
-            all = false;
+    if (!relayFixtures.isEmpty()) {
+        const QSet<CFixture *> doomed(list.cbegin(), list.cend());
+        relayFixtures.erase(std::remove_if(relayFixtures.begin(), relayFixtures.end(),
+                                           [&doomed](CFixture *relay) { return doomed.contains(relay); }),
+                            relayFixtures.end());
     }
+    const QList<CFixture *> removed = removeFixtures(list);
+    const bool all = removed.size() == list.size();
     releaseFromEngine(removed);
     const QList<CMappingItem *> items = mappingItems;
     for (CMappingItem *item : items) {
@@ -785,7 +786,9 @@ int CTrovaPro2Project::prepareSceneStart(CScene *scene, bool stopsOthers)
     std::unique_ptr<CDmxOutputPlan::SceneSwitch> unused;
     {
         // The playing list and the scene's state at its next tick, as the
-        // tick leaves them (briefly under the lock).
+        // tick leaves them, and a copy of the plan's record layouts (briefly
+        // under the lock: the fixtures are read off it, in
+        // prepareSceneSwitch).
         QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareSceneStart"));
         // A scene with records of its own (it played before) keeps them;
         // one that joins a playing scene is not the one the tick computes.
@@ -823,7 +826,7 @@ int CTrovaPro2Project::prepareSceneStart(CScene *scene, bool stopsOthers)
         std::vector<CFixture *> entered;
         if (scene->prepareCompute(&entered))
             preparedSwitch = CDmxOutputPlan::prepareSceneSwitch(layouts, generation, *preparedSceneRecords, entered);
-        QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareSceneStart"));
+        QTimerLocker lock(QStringLiteral("CTrovaPro2Project::prepareSceneStart done"));
         scenePreparedOffLock.store(nullptr, std::memory_order_relaxed);
     }
     preparedScene = scene;

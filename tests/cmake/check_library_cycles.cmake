@@ -8,7 +8,9 @@ set(layers_fails FALSE)
 set(layers_cycles "")
 set(cycles_fails TRUE)
 set(cycles_cycles "a b sub" "e f")
-foreach(name layers cycles)
+set(through_alias_fails TRUE)
+set(through_alias_cycles "a alias b")
+foreach(name layers cycles through_alias)
   file(REMOVE_RECURSE ${WORK_DIR}/${name})
   execute_process(
     COMMAND ${CMAKE_COMMAND} -S ${TROVA_SOURCE_DIR}/tests/cmake/librarygraph -B ${WORK_DIR}/${name}

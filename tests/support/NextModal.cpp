@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QByteArray>
 #include <QObject>
+#include <QtTest>
 
 #include <utility>
 
@@ -14,6 +16,15 @@ constexpr int kNextModalPollMs = 10;
 QString nextModalButtonText(QString text)
 {
     return text.remove(QLatin1Char('&'));
+}
+
+// The test function and data row running now ("" outside a test).
+QByteArray nextModalRunningTest()
+{
+    QByteArray running(QTest::currentTestFunction());
+    if (const char *tag = QTest::currentDataTag())
+        running.append('/').append(tag);
+    return running;
 }
 } // namespace
 
@@ -48,7 +59,14 @@ QWidget *NextModal::wanted(const Wants &wantsIt)
 void NextModal::start(Wants wantsIt, Answer answerIt)
 {
     auto *timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, qApp, [timer, wantsIt = std::move(wantsIt), answerIt = std::move(answerIt)]() {
+    const QByteArray startedIn = nextModalRunningTest();
+    QObject::connect(timer, &QTimer::timeout, qApp,
+                     [timer, startedIn, wantsIt = std::move(wantsIt), answerIt = std::move(answerIt)]() {
+        if (nextModalRunningTest() != startedIn) {
+            timer->stop();
+            timer->deleteLater();
+            return;
+        }
         QWidget *modal = wanted(wantsIt);
         if (!modal) {
             timer->setInterval(kNextModalPollMs);

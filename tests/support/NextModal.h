@@ -25,7 +25,8 @@ struct NextModalOf
 // As an object (NextModal, or watch<Dialog>()), the watch lasts while the
 // object lives, for a step that may open none: nothing is left running after
 // the test. answer() and click() start a watch that lasts until it has
-// answered.
+// answered or the test function (and data row) that started it has ended,
+// so a dialog that never came is not answered in a later test.
 class NextModal
 {
 public:

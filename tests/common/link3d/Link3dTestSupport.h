@@ -1,17 +1,21 @@
 #pragma once
 
 // What the link tests share: changing a segment's bytes as another process
-// of the same user could, through the segment's own key, and announcing a
-// run of the link.
+// of the same user could, through the segment's own key, announcing a run of
+// the link, and whether this process may act as another user.
 
 #include "CLinkAnnouncement.h"
 #include "CSharedSegment.h"
 #include "Com3D2Config.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
+#include <QTemporaryFile>
 
 #include <functional>
+
+#include <unistd.h>
 
 namespace link3dtest {
 
@@ -49,6 +53,24 @@ bool editRecord(const QString &name, const std::function<void(Record &)> &damage
     return editSegment(name, qint64(sizeof(Record)), [&damage](char *bytes) {
         damage(*reinterpret_cast<Record *>(bytes));
     });
+}
+
+// The user the tests give objects to, or become, as another user of the
+// machine.
+constexpr uid_t otherUser = 65534;
+
+// Whether this process can give a file to otherUser (and so become it):
+// root of the machine can, a user cannot, and neither can root of a user
+// namespace in which that user is not mapped. Tried once on a scratch file.
+inline bool canActAsAnotherUser()
+{
+    static const bool can = [] {
+        if (geteuid() != 0)
+            return false;
+        QTemporaryFile probe;
+        return probe.open() && fchown(probe.handle(), otherUser, otherUser) == 0;
+    }();
+    return can;
 }
 
 } // namespace link3dtest

@@ -106,7 +106,7 @@ QString ownershipTestOldKey(const QString &name)
 // Makes the object another user's (as root) or open to everybody.
 bool ownershipTestSquat(int fd, bool foreign)
 {
-    return foreign ? fchown(fd, 65534, 65534) == 0 : fchmod(fd, 0666) == 0;
+    return foreign ? fchown(fd, link3dtest::otherUser, link3dtest::otherUser) == 0 : fchmod(fd, 0666) == 0;
 }
 
 // Names in /dev/shm that hold the text.
@@ -239,8 +239,8 @@ private slots:
     {
         QFETCH(QString, segment);
         QFETCH(bool, foreign);
-        if (foreign && geteuid() != 0)
-            QSKIP("giving an object to another user needs root");
+        if (foreign && !link3dtest::canActAsAnotherUser())
+            QSKIP("giving an object to another user needs root of the machine");
         const QString oldKey = ownershipTestOldKey(segment);
         const int fd = ownershipTestObjectAt(oldKey, 4096);
         QVERIFY(fd >= 0);
@@ -290,8 +290,8 @@ private slots:
         QFETCH(QString, segment);
         QFETCH(bool, foreign);
         QFETCH(QString, message);
-        if (foreign && geteuid() != 0)
-            QSKIP("giving an object to another user needs root");
+        if (foreign && !link3dtest::canActAsAnotherUser())
+            QSKIP("giving an object to another user needs root of the machine");
         // The run is announced; its data segments open on first use.
         auto controller = ownershipTestLink(5);
         const int fd = ownershipTestObject(segment, 4096);
@@ -417,13 +417,13 @@ private slots:
         QFETCH(int, mode);
         QFETCH(bool, foreign);
         QFETCH(QString, reason);
-        if (foreign && geteuid() != 0)
-            QSKIP("giving a folder to another user needs root");
+        if (foreign && !link3dtest::canActAsAnotherUser())
+            QSKIP("giving a folder to another user needs root of the machine");
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
         QCOMPARE(chmod(QFile::encodeName(folder.path()).constData(), mode_t(mode)), 0);
         if (foreign)
-            QCOMPARE(chown(QFile::encodeName(folder.path()).constData(), 65534, 65534), 0);
+            QCOMPARE(chown(QFile::encodeName(folder.path()).constData(), link3dtest::otherUser, link3dtest::otherUser), 0);
         auto restoreOwner = qScopeGuard([&] {
             chown(QFile::encodeName(folder.path()).constData(), geteuid(), getegid());
         });

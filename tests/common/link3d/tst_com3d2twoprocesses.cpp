@@ -7,6 +7,7 @@
 #include "CFixturesChannel.h"
 #include "Com3D2Config.h"
 #include "Com3D2_SharedSettings.h"
+#include "Link3dTestSupport.h"
 
 #include <QProcess>
 #include <QSignalSpy>
@@ -106,9 +107,10 @@ private slots:
             QVERIFY(lines.contains(pid));
             QVERIFY(lines.contains(QStringLiteral("dmx ") + QString::fromLatin1(QByteArray(4, char(0x10 * (i + 1))).toHex())));
         }
-        if (geteuid() == 0) {
+        if (link3dtest::canActAsAnotherUser()) {
             const QStringList lines = twoProcessesPeer(
-                prefix, {{QStringLiteral("DISPLAY"), displays[0]}, {QStringLiteral("LINK3D_PEER_USER"), QStringLiteral("65534")}});
+                prefix, {{QStringLiteral("DISPLAY"), displays[0]},
+                         {QStringLiteral("LINK3D_PEER_USER"), QString::number(link3dtest::otherUser)}});
             QVERIFY2(lines.contains(QStringLiteral("controller 0")), qPrintable(lines.join(QLatin1Char('|'))));
             QVERIFY(lines.contains(QStringLiteral("dmx ")));
         }

@@ -2,6 +2,8 @@
 
 #include "C2DFrameItem.h"
 #include "CArea.h"
+#include "CFixtureBeam.h"
+#include "CFixtureBeamSelectionsShowArchi.h"
 #include "CLedPixelFixtures.h"
 #include "CMappingItem.h"
 #include "CScene.h"
@@ -173,6 +175,45 @@ private slots:
         QCOMPARE(global->getFixtures().count(), 0);
         QCOMPARE(stage->getFixtures().count(), 0);
         delete f;
+    }
+
+    // A list deleted at once leaves the show as deleting its fixtures one by
+    // one would: the others keep their order in the patch and in both
+    // zones, their beams stay listed and selected; null, absent and
+    // repeated entries make the answer false and change nothing more.
+    void deletingAListTakesOnlyItsFixtures()
+    {
+        auto *global = new CArea(show);
+        auto *stage = new CArea(show, QStringLiteral("Stage"));
+        show->addArea(global);
+        show->addArea(stage);
+        QList<CDmxFixture *> f;
+        for (int i = 0; i < 5; ++i)
+            f << fixtureIn(i % 2 ? stage : nullptr, 1 + 10 * i);
+        auto *named = new CFixtureBeamSelectionsShowArchi(QStringLiteral("all"));
+        for (CDmxFixture *fixture : qAsConst(f))
+            named->addBeams(fixture->getBeams());
+        show->insertBeamSelection(named, -1);
+        for (CDmxFixture *fixture : qAsConst(f))
+            show->selectBeam(fixture->getBeam(1));
+        CDmxFixture outside(ten.get());
+
+        QVERIFY(!show->DeleteFixtures({f[3], nullptr, f[0], f[3], &outside}));
+
+        QCOMPARE(show->getFixtures()->toList(), (QList<CFixture *>{f[1], f[2], f[4]}));
+        QCOMPARE(global->getFixtures().toList(), (QList<CFixture *>{f[1], f[2], f[4]}));
+        QCOMPARE(stage->getFixtures().toList(), (QList<CFixture *>{f[1]}));
+        QCOMPARE(stage->getBeams(), f[1]->getBeams());
+        QCOMPARE(global->getBeams(), f[1]->getBeams() + f[2]->getBeams() + f[4]->getBeams());
+        QCOMPARE(named->getBeams(), f[1]->getBeams() + f[2]->getBeams() + f[4]->getBeams());
+        QCOMPARE(show->getSelectedFixtures(), (QList<CFixture *>{f[1], f[2], f[4]}));
+        QCOMPARE(show->getSelectedBeams().getBeams(),
+                 (QList<CFixtureBeam *>{f[1]->getBeam(1), f[2]->getBeam(1), f[4]->getBeam(1)}));
+        // The beams taken out remember their selection, for an undo.
+        QVERIFY(f[0]->getBeam(0)->getSelections().contains(named) && f[3]->getBeam(1)->getSelections().contains(named));
+        QVERIFY(show->DeleteFixtures({f[1], f[2], f[4]}));
+        QVERIFY(global->getBeams().isEmpty() && stage->getFixtures().isEmpty() && named->getBeams().isEmpty());
+        qDeleteAll(f);
     }
 
     void areaListKeepsScenes()

@@ -1,6 +1,7 @@
 // The DMX input monitor: opened once from the main window, it follows the
 // controller's frame for the chosen universe while shown.
 
+#include "TestScreenshots.h"
 #include "VscaAppTestSupport.h"
 
 #include "CShow.h"
@@ -122,7 +123,7 @@ void tst_VscaDmxMonitor::screenshot()
         levels[i] = char(i * 4);
     levels[511] = char(255);
     monitor->levelView()->setLevels(levels);
-    QVERIFY(monitor->grab().save(QStringLiteral("/tmp/i47_dmx_monitor.png")));
+    QVERIFY(testsupport::TestScreenshots::keep(monitor->grab(), QStringLiteral("i47_dmx_monitor.png")));
     QVERIFY(monitor->levelView()->hasBackgroundCache());
     monitor->reject();
 }

@@ -1,6 +1,7 @@
 // The scene settings dialog: every control applies at once, Cancel puts
 // back everything the dialog changed (the stored quality too), OK keeps it.
 
+#include "TestScreenshots.h"
 #include "VscaAppTestSupport.h"
 
 #include "CEngine.h"
@@ -107,7 +108,7 @@ void tst_VscaSceneSettings::imperialShowsFeet()
     QCOMPARE(dialog.stageControl(0)->value(), 39.37);
     dialog.stageControl(0)->setValue(10);
     QCOMPARE(CVscaProject::current()->sceneSize.x(), 304.8f);
-    QVERIFY(dialog.grab().save(QStringLiteral("/tmp/i47_scene_settings.png")));
+    QVERIFY(testsupport::TestScreenshots::keep(dialog.grab(), QStringLiteral("i47_scene_settings.png")));
     dialog.reject();
     QCOMPARE(CVscaProject::current()->sceneSize.x(), 1200.0f);
     QVERIFY(!CAppSettings::instance()->unitSystem());

@@ -2,6 +2,7 @@
 // selection is the objects' selection, and drag and drop, copy and paste,
 // grouping, sorting and deleting are undo steps of their own.
 
+#include "TestScreenshots.h"
 #include "VscaAppTestSupport.h"
 
 #include "CDockWidget.h"
@@ -415,9 +416,9 @@ void tst_VscaSceneTree::screenshotOfBuildView()
     window->docks().at(1)->raise();
     QCoreApplication::processEvents();
     const QImage shot = window->grab().toImage();
-    QVERIFY(shot.save(QStringLiteral("/tmp/i47_build_view.png")));
+    QVERIFY(testsupport::TestScreenshots::keep(shot, QStringLiteral("i47_build_view.png")));
     const QImage tree = panel->grab().toImage();
-    QVERIFY(tree.save(QStringLiteral("/tmp/i47_scene_tree.png")));
+    QVERIFY(testsupport::TestScreenshots::keep(tree, QStringLiteral("i47_scene_tree.png")));
 }
 
 VSCA_APP_TEST_MAIN(tst_VscaSceneTree)

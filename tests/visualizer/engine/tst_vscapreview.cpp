@@ -1,6 +1,7 @@
 // The fixture model preview: parts of a model folder on their joints, sizes,
 // fitting, spinning, and a preview without OpenGL.
 
+#include "TestScreenshots.h"
 #include "VscaRenderTestSupport.h"
 
 #include "CPreview3D2.h"
@@ -248,7 +249,7 @@ void tst_VscaPreview::spinsFlingsAndResizes()
         return n;
     };
     const QImage small = view->grabFramebuffer();
-    small.save(QStringLiteral("/tmp/vsca_preview.png"));
+    testsupport::TestScreenshots::keep(small, QStringLiteral("vsca_preview.png"));
     QVERIFY(lit(small) > 500);
     preview.resize(480, 360);
     QTRY_COMPARE(view->size(), QSize(480, 360));

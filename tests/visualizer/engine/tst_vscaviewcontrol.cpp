@@ -2,6 +2,7 @@
 // rectangle, gizmo drags (one undo step each, undone exactly), snapping,
 // camera presets, the side views' wireframes and the gizmo's geometry.
 
+#include "TestScreenshots.h"
 #include "VscaRenderTestSupport.h"
 
 #include "CGizmo.h"
@@ -460,7 +461,7 @@ void tst_VscaViewControl::sideViewsDrawWireframes()
         QImage image;
         for (int i = 0; i < 30; ++i)
             image = side->grabFramebuffer();
-        image.save(QStringLiteral("/tmp/vsca_side_%1.png").arg(side->viewKind()));
+        testsupport::TestScreenshots::keep(image, QStringLiteral("vsca_side_%1.png").arg(side->viewKind()));
         const int white = viewTestCount(image, [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 200; });
         const int selected = viewTestCount(image, [&](QRgb c) {
             return qAbs(qRed(c) - selection.red()) < 40 && qAbs(qGreen(c) - selection.green()) < 40
@@ -476,7 +477,7 @@ void tst_VscaViewControl::screenshotOfSelectedHeadWithGizmo()
 {
     select(1);
     const QImage image = views->main->grabFramebuffer();
-    image.save(QStringLiteral("/tmp/vsca_gizmo.png"));
+    testsupport::TestScreenshots::keep(image, QStringLiteral("vsca_gizmo.png"));
     // The translate gizmo's red, green and blue handles.
     QVERIFY(viewTestCount(image, [](QRgb c) { return qRed(c) > qGreen(c) + 100 && qRed(c) > qBlue(c) + 100; }) > 20);
     QVERIFY(viewTestCount(image, [](QRgb c) { return qGreen(c) > qRed(c) + 100 && qGreen(c) > qBlue(c) + 100; }) > 20);

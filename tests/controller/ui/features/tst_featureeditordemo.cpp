@@ -1,3 +1,4 @@
+#include "TestScreenshots.h"
 #include "FeatureEditorTestSupport.h"
 
 #include "QDialogControlColor.h"
@@ -68,7 +69,7 @@ void TestFeatureEditorDemo::initTestCase()
 
 void TestFeatureEditorDemo::cleanupTestCase()
 {
-    shoot(QStringLiteral("/tmp/i41-features-final.png"));
+    shoot(QStringLiteral("i41-features-final.png"));
     delete m_widget;
     QVERIFY(!QtFeatureManager::instance());
     delete m_stage;
@@ -105,7 +106,7 @@ void TestFeatureEditorDemo::clickEditButton(QtFeatureLine *line)
 void TestFeatureEditorDemo::shoot(const QString &name)
 {
     if (m_widget)
-        m_widget->grab().save(name);
+        testsupport::TestScreenshots::keep(m_widget->grab(), name);
 }
 
 void TestFeatureEditorDemo::showsGroupsAndLines()
@@ -126,7 +127,7 @@ void TestFeatureEditorDemo::showsGroupsAndLines()
     const QRectF envelope = group->lineAt(2)->envelope()->rect();
     QVERIFY(envelope.width() > 100);
     QCOMPARE(m_widget->durationEdit()->time(), QTime(0, 0).addMSecs(TrovaPro2DemoProject::LengthTicks * 40));
-    shoot(QStringLiteral("/tmp/i41-features-start.png"));
+    shoot(QStringLiteral("i41-features-start.png"));
 }
 
 void TestFeatureEditorDemo::foldsAGroup()
@@ -141,7 +142,7 @@ void TestFeatureEditorDemo::foldsAGroup()
     // The generic group moved up under the folded one.
     QCOMPARE(generic()->geometry().top(), profile->geometry().bottom() + 1);
     QVERIFY(unfolded > profile->height());
-    shoot(QStringLiteral("/tmp/i41-features-folded.png"));
+    shoot(QStringLiteral("i41-features-folded.png"));
 }
 
 void TestFeatureEditorDemo::addsAColourKeyPoint()
@@ -167,7 +168,7 @@ void TestFeatureEditorDemo::addsAColourKeyPoint()
     QCOMPARE(genericLine(0)->envelope()->pointCount(), 1);
     // The block's output follows: the rack gives red at the cursor.
     QVERIFY(m_stage->rack()->colorAt(0, nullptr, 0).isValid());
-    shoot(QStringLiteral("/tmp/i41-features-colour.png"));
+    shoot(QStringLiteral("i41-features-colour.png"));
     undoLast();
     QCOMPARE(colour->getNumberOfKeyPoints(), 0);
     m_widget->OnUpdateView();
@@ -223,7 +224,7 @@ void TestFeatureEditorDemo::dragsAPanTiltPoint()
     const float moved = panTilt->getKeyPoint(0)->position();
     QVERIFY2(moved > 80 && moved < 120, qPrintable(QString::number(moved)));
     QCOMPARE(panTilt->getKeyPoint(0)->point(), QPointF(0.25, 0.75));
-    shoot(QStringLiteral("/tmp/i41-features-pantilt.png"));
+    shoot(QStringLiteral("i41-features-pantilt.png"));
     undoLast();
     QCOMPARE(panTilt->getKeyPoint(0)->position(), 0.0f);
 }
@@ -279,7 +280,7 @@ void TestFeatureEditorDemo::changesTheDimmerLevel()
     QApplication::sendEvent(view(), &wheel);
     QCOMPARE(undoStack()->index(), before + 2);
     QVERIFY(qAbs(dimmer->valueAt(double(t)) - 0.262f) < 0.011f);
-    shoot(QStringLiteral("/tmp/i41-features-dimmer.png"));
+    shoot(QStringLiteral("i41-features-dimmer.png"));
     undoLast();
     QVERIFY(qAbs(dimmer->valueAt(double(t)) - 0.25f) < 0.01f);
     undoLast();
@@ -310,7 +311,7 @@ void TestFeatureEditorDemo::dragsTheEndMarker()
     Q_UNUSED(asked)
     m_widget->OnUpdateView();
     QCOMPARE(m_widget->durationEdit()->time(), QTime(0, 0).addMSecs(content * 40));
-    shoot(QStringLiteral("/tmp/i41-features-resized.png"));
+    shoot(QStringLiteral("i41-features-resized.png"));
     undoLast();
     QCOMPARE(block->contentDurationTime().toTicks(), TrovaPro2DemoProject::LengthTicks);
     QCOMPARE(undoStack()->index(), before);

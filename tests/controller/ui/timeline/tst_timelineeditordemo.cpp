@@ -1,3 +1,4 @@
+#include "TestScreenshots.h"
 #include "TimeLineEditorTestSupport.h"
 
 #include "CTLScenario.h"
@@ -128,7 +129,7 @@ void TestTimeLineEditorDemo::showsTheDemoScene()
     }
     // Colour, position and feature blocks.
     QVERIFY(shown >= 3);
-    m_widget->grab().save(QStringLiteral("/tmp/i39-demo-shown.png"));
+    testsupport::TestScreenshots::keep(m_widget->grab(), QStringLiteral("i39-demo-shown.png"));
 }
 
 void TestTimeLineEditorDemo::editsTheDemoScene()
@@ -223,7 +224,7 @@ void TestTimeLineEditorDemo::editsTheDemoScene()
     QCOMPARE(line->getKeyPoint(1)->transition(), 38);
     states << sceneXml();
     m_widget->updateView(true);
-    m_widget->grab().save(QStringLiteral("/tmp/i39-demo-edited.png"));
+    testsupport::TestScreenshots::keep(m_widget->grab(), QStringLiteral("i39-demo-edited.png"));
 
     // Undo each step, newest first: the scene comes back state by state.
     QCOMPARE(states.size(), 10);
@@ -232,7 +233,7 @@ void TestTimeLineEditorDemo::editsTheDemoScene()
         QCOMPARE(sceneXml(), states.at(i));
     }
     m_widget->updateView(true);
-    m_widget->grab().save(QStringLiteral("/tmp/i39-demo-undone.png"));
+    testsupport::TestScreenshots::keep(m_widget->grab(), QStringLiteral("i39-demo-undone.png"));
 }
 
 QTEST_MAIN(TestTimeLineEditorDemo)

@@ -1,3 +1,4 @@
+#include "TestScreenshots.h"
 #include "TimeLineEditorTestSupport.h"
 
 #include "CBlockRack.h"
@@ -197,7 +198,7 @@ void TestTimeLineEditorMedia::waveformUnderTheLane()
     QVERIFY(!row->isFolded());
     QVERIFY(row->subLineCount() > 0);
     const QImage picture = s.view()->grab().toImage();
-    picture.save(QStringLiteral("/tmp/i39-waveform.png"));
+    testsupport::TestScreenshots::keep(picture, QStringLiteral("i39-waveform.png"));
     // The band under the lane, inside the block: waveform lines differ from
     // the row's background beside the block.
     const QRectF r = row->rect();
