@@ -20,7 +20,7 @@
 
 #include "PatchTestSupport.h"
 
-#include "../views2d/View2DTestSupport.h"
+#include "LevelsTestSupport.h"
 
 #include "CFXLChannel.h"
 #include "QControlLevelsGrid.h"
@@ -415,13 +415,7 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(int, kind);
-        CShow::maxUniverse = 100;
-        QVERIFY(plan.setUp());
-        TrovaPro2LevelsMonitor::install(plan.window);
-        plan.window->resize(1280, 900);
-        plan.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(plan.window));
-        auto *entry = plan.window->findChild<QAction *>(action);
+        QAction *entry = LevelsTest::showDemo(plan, action, QSize(1280, 900));
         QVERIFY(entry);
         QVERIFY(plan.window->toolsMenu()->actions().contains(entry));
         entry->trigger();

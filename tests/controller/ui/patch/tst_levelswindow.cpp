@@ -17,13 +17,11 @@
 
 #include "PatchTestSupport.h"
 
-#include "../views2d/View2DTestSupport.h"
-
+#include "LevelsTestSupport.h"
 #include "OwnDisplay.h"
 #include "QControlLevelsGrid.h"
 #include "QDialogLevelsGrid.h"
 #include "QWidgetLevels.h"
-#include "TrovaPro2LevelsMonitor.h"
 
 namespace {
 
@@ -126,13 +124,7 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(int, kind);
-        CShow::maxUniverse = 100;
-        QVERIFY(plan.setUp());
-        TrovaPro2LevelsMonitor::install(plan.window);
-        plan.window->resize(1000, 700);
-        plan.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(plan.window));
-        auto *entry = plan.window->findChild<QAction *>(action);
+        QAction *entry = LevelsTest::showDemo(plan, action, QSize(1000, 700));
         QVERIFY(entry);
         UniverseBufferList &outputs =
             kind == QControlLevelsGrid::DmxKind ? plan.project->getDmxOutputs() : plan.project->getLedPixelOutputs();

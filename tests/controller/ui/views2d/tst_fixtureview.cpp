@@ -43,6 +43,17 @@ class tst_FixtureView : public QObject
 
     view2dtest::EditorPlan plan;
 
+    // The entry of that text in a menu of the plan's first tool bar.
+    QAction *toolMenuEntry(const QString &text) const
+    {
+        for (QAction *action : plan.editor->toolBar(0)->actions())
+            if (action->menu())
+                for (QAction *entry : action->menu()->actions())
+                    if (entry->text() == text)
+                        return entry;
+        return nullptr;
+    }
+
 private slots:
     void init()
     {
@@ -919,12 +930,7 @@ private slots:
         }
         plan.editor->OnUpdateViewFixtureMoved();
         plan.pick(chosen);
-        QAction *action = nullptr;
-        for (QAction *entry : plan.editor->toolBar(0)->actions())
-            if (entry->menu())
-                for (QAction *item : entry->menu()->actions())
-                    if (item->text() == tool)
-                        action = item;
+        QAction *action = toolMenuEntry(tool);
         QVERIFY(action);
         auto positions = [&chosen] {
             QList<QPoint> list;
@@ -993,12 +999,7 @@ private slots:
         for (CFixture *fixture : chosen)
             before << fixture->getPosition();
         clearUndoStack();
-        QAction *matrix = nullptr;
-        for (QAction *action : plan.editor->toolBar(0)->actions())
-            if (action->menu())
-                for (QAction *entry : action->menu()->actions())
-                    if (entry->text() == QLatin1String("Custom matrix"))
-                        matrix = entry;
+        QAction *matrix = toolMenuEntry(QStringLiteral("Custom matrix"));
         QVERIFY(matrix);
         matrix->trigger();
         if (!moves) {
@@ -1292,12 +1293,7 @@ private slots:
         const QList<QView2DItemFixtureBeam *> all = canvas->orderedBeamItems(0);
         const QList<QView2DItemFixtureBeam *> picked = canvas->selectedBeams();
         for (const QString &text : pressed) {
-            QAction *tool = nullptr;
-            for (QAction *action : plan.editor->toolBar(0)->actions())
-                if (action->menu())
-                    for (QAction *entry : action->menu()->actions())
-                        if (entry->text() == text)
-                            tool = entry;
+            QAction *tool = toolMenuEntry(text);
             QVERIFY(tool);
             tool->trigger();
         }
