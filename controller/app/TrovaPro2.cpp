@@ -75,10 +75,7 @@ constexpr int kTrovaTickMs = 40;
 // Advances the first playing scene by one tick, or lets it handle its end.
 void trovaAdvancePlayingScene(CScene *scene, bool loop)
 {
-    int durationMs = scene->getDuration().totalMsecs();
-    if (durationMs <= 0)
-        durationMs = kTrovaTickMs;
-    if (!loop && scene->getCurrentTime().totalMsecs() >= durationMs - 1) {
+    if (!loop && TrovaPro2::isAtSceneEnd(scene)) {
         // Reached its last tick: it ends instead of advancing.
         scene->deactivate();
         return;
@@ -367,6 +364,16 @@ void TrovaPro2::processTask()
 quint64 TrovaPro2::tickCount()
 {
     return g_trovaTicks.load(std::memory_order_relaxed);
+}
+
+bool TrovaPro2::isAtSceneEnd(CScene *scene)
+{
+    if (!scene)
+        return false;
+    int durationMs = scene->getDuration().totalMsecs();
+    if (durationMs <= 0)
+        durationMs = kTrovaTickMs;
+    return scene->getCurrentTime().totalMsecs() >= durationMs - 1;
 }
 
 void TrovaPro2::configureNetwork()

@@ -40,6 +40,9 @@ public:
     static void processTask();
     // Ticks that did their work (a window and a project were there).
     static quint64 tickCount();
+    // A scene that does not loop ends on the tick that finds it here: at its
+    // last tick or past it. Under the process lock.
+    static bool isAtSceneEnd(CScene *scene);
 
     // The main window (also the application's main window) and the project
     // the tick works on; null stops the tick's work.

@@ -5,8 +5,10 @@
 #include "CShowArchi.h"
 #include "CTimeLineArchi.h"
 #include "CTimeLineBlockArchi.h"
+#include "KVLTime.h"
 #include "KvlUndoStack.h"
 #include "QtKvlCore.h"
+#include "TrovaPro2.h"
 #include "TrovaPro2DmxRecording.h"
 #include "TrovaPro2KvlCoreBuilder.h"
 #include "CTLScenario.h"
@@ -79,9 +81,15 @@ bool TrovaPro2TimelineEditor::togglePlay(QTrovaPro2MainWindow *window, QtTimeLin
         if (project->getPlayingScenes().contains(scene)) {
             project->stopScene(scene);
         } else {
+            // A scene that does not loop and stands at its end (it ended
+            // there or was stopped there) plays again from the start: from
+            // where it stands it would end on its first tick.
+            const bool fromStart = !window->isLoopEnabled() && TrovaPro2::isAtSceneEnd(scene);
             // The tick plays one scene: the one asked for.
             project->StopAllScenes();
             project->startScene(scene);
+            if (fromStart)
+                scene->setCurrentTime(KVLTime());
         }
     }
     editor->updateView(false);

@@ -39,6 +39,7 @@ const KvlStyleGlyphEntry kvlStyleGlyphs[] = {
     {7, ":/Icons/12_removeKeyPoint"},
     {10, ":/Icons/12_arrowDown"},
     {12, ":/Icons/12_arrowRight"},
+    {17, ":/Icons/12_bigArrowRight"},
     {25, ":/Icons/12_read"},
     {27, ":/Icons/12_memoryTest"},
     {32, ":/Icons/12_close"},
@@ -66,6 +67,15 @@ const KvlStyleGlyphEntry kvlStyleGlyphs[] = {
     {38, ":/Icons/12_lock"},
     {39, ":/Icons/12_unlock"},
     {97, ":/Icons/12_wand"},
+    // The stand-alone devices by kind and model family.
+    {123, ":/Icons/16_deviceArtNet"},
+    {124, ":/Icons/16_deviceTouchController"},
+    {125, ":/Icons/16_devicePixel"},
+    {126, ":/Icons/16_deviceInterface"},
+    {127, ":/Icons/16_deviceNode"},
+    {128, ":/Icons/16_deviceWallPanel"},
+    {130, ":/Icons/16_deviceTouchPanel"},
+    {213, ":/Icons/16_fx_dmx"},
     {142, ":/Icons/16_swap"},
     {146, ":/Icons/16_next"},
     {148, ":/Icons/16_pause"},
@@ -192,6 +202,10 @@ bool QKvlStyle::install(QKvlStyle *style, QWidget *mainWindow)
 
 QPixmap QKvlStyle::svgPixmap(const QString &path, const QColor &color, const QSize &size, float ratio) const
 {
+    // No picture named: nothing to open (the renderer would log the empty
+    // name as a missing file).
+    if (path.isEmpty())
+        return QPixmap();
     QSvgRenderer renderer(path);
     if (!renderer.isValid())
         return QPixmap();
@@ -429,7 +443,19 @@ QIcon QKvlStyle::tintedIcon(int glyph, const QColor &color) const
 
 QPixmap QKvlStyle::iconPixmap(int glyph, const QColor &color, const QSize &size, float ratio) const
 {
-    return svgPixmap(glyphResource(glyph), color, size, ratio);
+    const QString path = glyphResource(glyph);
+    if (!path.isEmpty())
+        return svgPixmap(path, color, size, ratio);
+    // A glyph without a picture: transparent, of the size asked for.
+    if (ratio == 0.0f)
+        ratio = float(qApp ? qApp->devicePixelRatio() : 1.0);
+    const QSize logical = size.isValid() && !size.isEmpty() ? size : QSize(glyphIconSize(glyph), glyphIconSize(glyph));
+    QPixmap pixmap(qFloor(logical.width() * ratio + 0.5), qFloor(logical.height() * ratio + 0.5));
+    if (pixmap.isNull())
+        return pixmap;
+    pixmap.fill(Qt::transparent);
+    pixmap.setDevicePixelRatio(ratio);
+    return pixmap;
 }
 
 QPalette QKvlStyle::standardPalette() const

@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QStyleOption>
 #include <QToolTip>
+#include <QWindow>
 
 #include <cstring>
 
@@ -43,15 +44,26 @@ QColor levelsGridAlpha(QColor color, int alpha)
 
 // Where the application keeps its widget windows raster-only (no GL driver
 // loaded for them), the window the grid shows in is made able to show GL
-// content: it is created now, the attribute lifted while it is. A window
-// that exists already keeps its kind.
+// content before the window system knows it. A window that exists already
+// keeps its kind.
+//
+// Not through winId(): that makes the window native, and a native child
+// makes its parent (the main window) give every child it has and gets
+// from then on a window of its own, made at once with the raster kind: the
+// next levels window would come up blank.
 void levelsGridPrepareWindow(QWidget *grid)
 {
     QWidget *top = grid->window();
     if (!QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets) || top->testAttribute(Qt::WA_WState_Created))
         return;
+    if (QWindow *handle = top->windowHandle()) {
+        // Made already (raster, as the attribute asked), not yet created.
+        if (handle->surfaceType() == QSurface::RasterSurface)
+            handle->setSurfaceType(QSurface::RasterGLSurface);
+        return;
+    }
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false);
-    top->winId();
+    top->createWinId();
     QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
 }
 

@@ -1870,6 +1870,8 @@ void QFixtureView::OnToolZoom(QAction *action)
 
 void QFixtureView::OnToolAlign(QAction *action)
 {
+    // Each canvas operation reports its move (positionChanged) once, which
+    // makes the one undo step of the tool.
     switch (m_alignGroup->actions().indexOf(action)) {
     case 0:
         m_canvas->lineUpHorizontally();
@@ -1888,10 +1890,10 @@ void QFixtureView::OnToolAlign(QAction *action)
         customMatrix();
         return;
     case 5:
-        m_canvas->distribute(Qt::Vertical);
+        m_canvas->distribute(Qt::AlignVCenter);
         break;
     case 6:
-        m_canvas->distribute(Qt::Horizontal);
+        m_canvas->distribute(Qt::AlignHCenter);
         break;
     case 7:
         m_canvas->align(32);
@@ -1915,7 +1917,7 @@ void QFixtureView::OnToolAlign(QAction *action)
     default:
         return;
     }
-    emit m_canvas->positionChanged();
+    m_canvas->update();
 }
 
 void QFixtureView::setMatrixAsker(std::function<QList<QPoint>(int)> asker)

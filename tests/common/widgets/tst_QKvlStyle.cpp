@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QStyleOptionRubberBand>
 #include <QSvgRenderer>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,6 +40,7 @@ private slots:
     void iconImageDrawnOnceTintedEach_data();
     void iconImageDrawnOnceTintedEach();
     void transparentIcons();
+    void glyphWithoutPictureIsQuiet();
     void kitGlyphsDrawPictures_data();
     void kitGlyphsDrawPictures();
     // Last: the style it makes is the current one until it goes.
@@ -402,13 +404,45 @@ void tst_QKvlStyle::transparentIcons()
     QVERIFY(QKvlStyle::tintImage(QImage(), Qt::red).isNull());
 }
 
+namespace {
+QStringList kvlStyleTestLog;
+void kvlStyleTestMessages(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    if (type != QtDebugMsg && type != QtInfoMsg)
+        kvlStyleTestLog << text;
+}
+} // namespace
+
+// A glyph without a picture gives a transparent pixmap of the asked size,
+// and an empty path no picture, without a file being opened (nothing is
+// logged).
+void tst_QKvlStyle::glyphWithoutPictureIsQuiet()
+{
+    KitTestStyle *style = kitTestStyle();
+    QVERIFY(style->glyphResource(217).isEmpty());
+    kvlStyleTestLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(&kvlStyleTestMessages);
+    const QPixmap none = style->iconPixmap(217, Qt::red, QSize(16, 16), 2.0f);
+    const QPixmap empty = style->svgPixmap(QString(), Qt::red, QSize(16, 16), 1.0f);
+    qInstallMessageHandler(previous);
+    QVERIFY2(kvlStyleTestLog.isEmpty(), qPrintable(kvlStyleTestLog.join(QLatin1Char('\n'))));
+    QCOMPARE(none.size(), QSize(32, 32));
+    QCOMPARE(none.devicePixelRatio(), 2.0);
+    const QImage image = none.toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QCOMPARE(image.pixelColor(x, y).alpha(), 0);
+    QVERIFY(empty.isNull());
+}
+
 void tst_QKvlStyle::kitGlyphsDrawPictures_data()
 {
     QTest::addColumn<int>("glyph");
     // Every glyph id the kit has a picture for: its own controls' and the
     // ones the programs' panels and tool bars show.
-    const int used[] = {0,   1,   2,   3,   10,  12,  32,  33,  34,  48,  55,  62,  66,  69,  72,  88,  89,  92,
-                        95,  102, 104, 105, 106, 107, 108, 109, 142, 146, 148, 149, 151, 156, 233, 234, 235};
+    const int used[] = {0,   1,   2,   3,   10,  12,  17,  32,  33,  34,  48,  55,  62,  66,  69,  72,  88,
+                        89,  92,  95,  102, 104, 105, 106, 107, 108, 109, 123, 124, 125, 126, 127, 128, 130,
+                        142, 146, 148, 149, 151, 156, 213, 233, 234, 235};
     for (int glyph : used)
         QTest::addRow("glyph %d", glyph) << glyph;
 }

@@ -9,6 +9,7 @@
 #include "CRessourceManager.h"
 #include "CTrovaShowLoader.h"
 
+#include <QStringList>
 #include <QtTest>
 
 #include <csignal>
@@ -253,7 +254,8 @@ private slots:
     // Art-Net and sACN nodes receive every universe at the engine's rate
     // (at least 20 frames a second) within 2 s of the first packet, under
     // the first-run question, and still while the wizard is shown. The wizard offers the demo's
-    // controller alone (the DALI interface holds no show).
+    // controller alone (the DALI interface holds no show). Every picture the
+    // start shows is found: no file it opens lacks a name.
     void demoSendsWithTheWizardOpen()
     {
         controllerruntest::OwnDisplay display;
@@ -267,7 +269,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         run.clock = &clock;
-        QProcessEnvironment env = run.environment(display.name);
+        QProcessEnvironment env = run.environment(display.name());
         env.remove(QStringLiteral("TROVAPRO2_NO_QUICKSTART"));
         QProcess controller;
         controller.setProcessEnvironment(env);
@@ -297,6 +299,11 @@ private slots:
         QVERIFY2(fullRate(wizard), qPrintable(told));
         const QString rest = controllerRunStop(controller);
         QVERIFY2(controller.exitCode() == 0, qPrintable(told + rest));
+        QStringList unnamed;
+        for (const QString &line : QString(told + rest).split(QLatin1Char('\n')))
+            if (line.contains(QLatin1String("No file name specified")) || line.contains(QLatin1String("Cannot open file")))
+                unnamed << line;
+        QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QLatin1Char('\n'))));
     }
 
     // The display goes (its server is killed): the controller stops the
@@ -306,12 +313,12 @@ private slots:
         controllerruntest::OwnDisplay display;
         if (!display.start(false))
             QSKIP("Xvfb is not installed");
-        QProcess &server = display.server;
+        QProcess &server = display.server();
 
         controllerruntest::Run run;
         QVERIFY(run.setUp());
         QProcess controller;
-        controller.setProcessEnvironment(run.environment(display.name));
+        controller.setProcessEnvironment(run.environment(display.name()));
         controller.setProcessChannelMode(QProcess::MergedChannels);
         controller.start(QStringLiteral(TROVAPRO2_PROGRAM), {QStringLiteral("--demo")});
         QVERIFY(controller.waitForStarted(30000));

@@ -29,6 +29,8 @@ private slots:
     void playKeyWorksFromTheView();
     void playKeyStartsANewSceneWithItsRecords();
     void textFieldKeepsTheSpace();
+    void playKeyReplaysFromTheEnd_data();
+    void playKeyReplaysFromTheEnd();
     void loopSwitchReachesTheTick_data();
     void loopSwitchReachesTheTick();
     void followsPlaybackOnTheViewTick();
@@ -158,6 +160,72 @@ void TestTimelineEditorWindow::textFieldKeepsTheSpace()
     QTest::keyClick(field, Qt::Key_Space);
     QCOMPARE(field->text(), QStringLiteral(" "));
     QVERIFY(m_stage.isPlaying());
+}
+
+void TestTimelineEditorWindow::playKeyReplaysFromTheEnd_data()
+{
+    QTest::addColumn<bool>("loop");
+    // Where the stopped scene stands: -1 played to its end, -2 at its end.
+    QTest::addColumn<int>("stoppedAt");
+    // Where the play key starts it again.
+    QTest::addColumn<int>("playsFrom");
+    QTest::newRow("ended by itself") << false << -1 << 0;
+    QTest::newRow("stopped at its end") << false << -2 << 0;
+    QTest::newRow("stopped halfway") << false << 4000 << 4000;
+    QTest::newRow("looping, stopped at its end") << true << -2 << 0;
+}
+
+// A scene that does not loop ends at its end; the play key then plays it
+// again from the start, the cursor running from there and the output that
+// of the scene played from there. Stopped before its end, it goes on where
+// it stood.
+void TestTimelineEditorWindow::playKeyReplaysFromTheEnd()
+{
+    QFETCH(bool, loop);
+    QFETCH(int, stoppedAt);
+    QFETCH(int, playsFrom);
+    const int length = m_stage.scene->getDuration().totalMsecs();
+    QVERIFY(length > 5000);
+    m_stage.editor->manager()->setLoopEnabled(loop);
+    auto output = [this] {
+        QTimerLocker lock(QStringLiteral("replay test output"));
+        UniverseBufferList &outputs = m_stage.project->getDmxOutputs();
+        QByteArray bytes;
+        for (int u = 0; u < outputs.count(); ++u)
+            bytes += QByteArray(reinterpret_cast<const char *>(outputs.buffer(u)), outputs.getChannels());
+        return bytes;
+    };
+    auto standAt = [this](int msecs) {
+        QTimerLocker lock(QStringLiteral("replay test"));
+        m_stage.scene->setCurrentTime(KVLTime(0, 0, msecs));
+    };
+    // What the scene played from there sends three ticks on.
+    m_stage.stopAll();
+    standAt(playsFrom);
+    QTest::keyClick(m_stage.window, Qt::Key_Space);
+    QVERIFY(m_stage.isPlaying());
+    m_stage.tick(3);
+    const QByteArray expected = output();
+    QVERIFY(expected.count('\0') < expected.size());
+    m_stage.stopAll();
+
+    if (stoppedAt == -1) {
+        QTest::keyClick(m_stage.window, Qt::Key_Space);
+        QVERIFY(m_stage.isPlaying());
+        standAt(length - 200);
+        for (int i = 0; i < 10 && m_stage.isPlaying(); ++i)
+            m_stage.tick();
+        QVERIFY(!m_stage.isPlaying());
+    } else {
+        standAt(stoppedAt == -2 ? length : stoppedAt);
+    }
+    QTest::keyClick(m_stage.window, Qt::Key_Space);
+    QVERIFY(m_stage.isPlaying());
+    QCOMPARE(m_stage.editor->manager()->targetCurrentTime().totalMsecs(), playsFrom);
+    m_stage.tick(3);
+    QVERIFY(m_stage.isPlaying());
+    QCOMPARE(m_stage.editor->manager()->targetCurrentTime().totalMsecs(), playsFrom + 3 * 40);
+    QCOMPARE(output(), expected);
 }
 
 void TestTimelineEditorWindow::loopSwitchReachesTheTick_data()

@@ -197,19 +197,26 @@ private slots:
         QCOMPARE(static_cast<CSADevice *>(r.attaches.first()), values.last() < 0 ? nullptr : list.at(values.last()));
     }
 
-    // Each card shows the manager's picture of its device: a node by its
-    // kind, a controller by its model's family; an empty card none.
+    // Each card shows the manager's picture of its device, drawn on the
+    // card: a node by its kind, a controller by its model's family; an
+    // empty card none.
     void cardIcon_data()
     {
         QTest::addColumn<bool>("node");
+        QTest::addColumn<int>("type");
         QTest::addColumn<int>("glyph");
-        // Model 0 is of family 2; the Art-Net node model of family 5.
-        QTest::newRow("controller") << false << 128;
-        QTest::newRow("Art-Net node") << true << 125;
+        QTest::newRow("Stage Pad (family 2)") << false << 0 << 128;
+        QTest::newRow("Pocket DMX (family 0)") << false << 7 << 126;
+        QTest::newRow("Touch Core (family 3)") << false << 12 << 124;
+        QTest::newRow("Pixel Box (family 4)") << false << 16 << 125;
+        QTest::newRow("Node Duo (family 1)") << false << 17 << 127;
+        QTest::newRow("Dali Box (family 6)") << false << 23 << 213;
+        QTest::newRow("Art-Net node") << true << 21 << 125;
     }
     void cardIcon()
     {
         QFETCH(bool, node);
+        QFETCH(int, type);
         QFETCH(int, glyph);
         KitTestStyle *style = kitTestStyle();
         QVERIFY(style);
@@ -217,15 +224,26 @@ private slots:
         CSADevice *device = box;
         if (node) {
             auto *sub = new CSASubDevice(nullptr, QStringLiteral("Node"), QString());
-            sub->setDeviceType(21);
+            sub->setDeviceType(type);
             box->addFollower(sub, -1);
             device = sub;
+        } else {
+            box->setDeviceType(type);
         }
         QCOMPARE(QtKvlStandAloneManager::deviceIconGlyph(device->role(), device->deviceFamily()), glyph);
         QWidgetDeviceWizardItem card;
+        card.resize(420, 48);
         card.setDevice(device);
         QVERIFY(!card.modelIcon().isNull());
         QCOMPARE(card.modelIcon().pixmap(16).toImage(), style->icon(glyph, false).pixmap(16).toImage());
+        // The picture on the card, left of the name, in the icons' colour.
+        const QImage shown = card.grab().toImage();
+        const QColor tint = style->color(43);
+        int painted = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < 40; ++x)
+                painted += shown.pixelColor(x, y).rgb() == tint.rgb() ? 1 : 0;
+        QVERIFY2(painted >= 20, qPrintable(QStringLiteral("%1 pixels of the picture").arg(painted)));
         card.setDevice(nullptr);
         QVERIFY(card.modelIcon().isNull());
     }

@@ -20,7 +20,7 @@
 
 #include "PatchTestSupport.h"
 
-#include "../views2d/View2DTestSupport.h"
+#include "LevelsTestSupport.h"
 
 #include "CFXLChannel.h"
 #include "QControlLevelsGrid.h"
@@ -357,6 +357,7 @@ private slots:
         QTest::newRow("grid in a dialog") << "grid in dialog" << true;
         QTest::newRow("grid on its own") << "grid" << true;
         QTest::newRow("grid moved into a dialog") << "grid moved" << true;
+        QTest::newRow("levels window of a window with native children") << "native siblings" << true;
     }
     void windowSurfaces()
     {
@@ -371,6 +372,7 @@ private slots:
             QSKIP("The platform gives widget windows no GL-capable surface");
         QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, true);
         const auto restore = qScopeGuard([] { QCoreApplication::setAttribute(Qt::AA_ForceRasterWidgets, false); });
+        std::unique_ptr<QWidget> owner;
         std::unique_ptr<QWidget> top;
         if (window == QLatin1String("plain")) {
             top = std::make_unique<QDialog>();
@@ -382,10 +384,16 @@ private slots:
         } else if (window == QLatin1String("grid")) {
             top = std::make_unique<QControlLevelsGrid>(nullptr, QControlLevelsGrid::DmxKind,
                                                        QControlLevelsGrid::MonitorStyle);
-        } else {
+        } else if (window == QLatin1String("grid moved")) {
             top = std::make_unique<QDialog>();
             auto *grid = new QControlLevelsGrid(nullptr, QControlLevelsGrid::DmxKind, QControlLevelsGrid::MonitorStyle);
             grid->setParent(top.get());
+        } else {
+            // A native child: every child the owner gets from then on has
+            // its window made at once, raster.
+            owner = std::make_unique<QWidget>();
+            (new QWidget(owner.get()))->winId();
+            top = std::make_unique<QDialogLevelsGrid>(owner.get(), QControlLevelsGrid::DmxKind);
         }
         top->show();
         QVERIFY(QCoreApplication::testAttribute(Qt::AA_ForceRasterWidgets));
@@ -407,13 +415,7 @@ private slots:
     {
         QFETCH(QString, action);
         QFETCH(int, kind);
-        CShow::maxUniverse = 100;
-        QVERIFY(plan.setUp());
-        TrovaPro2LevelsMonitor::install(plan.window);
-        plan.window->resize(1280, 900);
-        plan.window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(plan.window));
-        auto *entry = plan.window->findChild<QAction *>(action);
+        QAction *entry = LevelsTest::showDemo(plan, action, QSize(1280, 900));
         QVERIFY(entry);
         QVERIFY(plan.window->toolsMenu()->actions().contains(entry));
         entry->trigger();

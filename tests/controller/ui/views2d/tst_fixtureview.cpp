@@ -43,6 +43,17 @@ class tst_FixtureView : public QObject
 
     view2dtest::EditorPlan plan;
 
+    // The entry of that text in a menu of the plan's first tool bar.
+    QAction *toolMenuEntry(const QString &text) const
+    {
+        for (QAction *action : plan.editor->toolBar(0)->actions())
+            if (action->menu())
+                for (QAction *entry : action->menu()->actions())
+                    if (entry->text() == text)
+                        return entry;
+        return nullptr;
+    }
+
 private slots:
     void init()
     {
@@ -894,6 +905,67 @@ private slots:
         QCOMPARE(plan.saved(), edited);
     }
 
+    // Each arrange, distribute and align tool is one undo step: the first
+    // undo puts the fixtures back where they were, on the plan and in the
+    // file, and redo moves them again.
+    void alignToolsAreOneUndoStep_data()
+    {
+        QTest::addColumn<QString>("tool");
+        for (const char *tool : {"Auto H line", "Auto V line", "Auto circle", "Auto matrix", "Distribute vertically",
+                                 "Distribute horizontally", "Align top", "Align bottom", "Align left", "Align right",
+                                 "Align center vertically", "Align center horizontally"})
+            QTest::newRow(tool) << QString::fromLatin1(tool);
+    }
+    void alignToolsAreOneUndoStep()
+    {
+        QFETCH(QString, tool);
+        // Four fixtures spread over the plan, one of them moved off the
+        // demo's rows and columns so that every tool moves something.
+        QList<CFixture *> chosen;
+        for (int i : {0, 5, 8, 11})
+            chosen << plan.project->getFixtures()->at(i);
+        {
+            QTimerLocker lock(QStringLiteral("align tools test"));
+            chosen.at(1)->setPosition(chosen.at(1)->getPosition() + QPoint(37, 23));
+        }
+        plan.editor->OnUpdateViewFixtureMoved();
+        plan.pick(chosen);
+        QAction *action = toolMenuEntry(tool);
+        QVERIFY(action);
+        auto positions = [&chosen] {
+            QList<QPoint> list;
+            for (CFixture *fixture : chosen)
+                list << fixture->getPosition();
+            return list;
+        };
+        auto shown = [this, &chosen] {
+            QList<QPoint> list;
+            for (CFixture *fixture : chosen)
+                for (QView2DItemFixture *item : plan.editor->canvas()->fixtureItems())
+                    if (item->fixture() == fixture)
+                        list << item->position();
+            return list;
+        };
+        const QList<QPoint> before = positions();
+        const QByteArray file = plan.saved();
+        clearUndoStack();
+        action->trigger();
+        QCOMPARE(undoStack()->count(), 1);
+        const QList<QPoint> after = positions();
+        QVERIFY2(after != before, "the tool moved nothing");
+        QCOMPARE(shown(), after);
+        const QByteArray moved = plan.saved();
+        plan.window->undoAction()->trigger();
+        QCOMPARE(positions(), before);
+        QCOMPARE(shown(), before);
+        QCOMPARE(plan.saved(), file);
+        QVERIFY(!undoStack()->canUndo());
+        plan.window->redoAction()->trigger();
+        QCOMPARE(positions(), after);
+        QCOMPARE(shown(), after);
+        QCOMPARE(plan.saved(), moved);
+    }
+
     // "Custom matrix": the selected fixtures go to the grid cells the user
     // chose, from the selection's top-left corner, one undo step; a
     // cancelled dialog or too few cells move nothing.
@@ -927,12 +999,7 @@ private slots:
         for (CFixture *fixture : chosen)
             before << fixture->getPosition();
         clearUndoStack();
-        QAction *matrix = nullptr;
-        for (QAction *action : plan.editor->toolBar(0)->actions())
-            if (action->menu())
-                for (QAction *entry : action->menu()->actions())
-                    if (entry->text() == QLatin1String("Custom matrix"))
-                        matrix = entry;
+        QAction *matrix = toolMenuEntry(QStringLiteral("Custom matrix"));
         QVERIFY(matrix);
         matrix->trigger();
         if (!moves) {
@@ -1226,12 +1293,7 @@ private slots:
         const QList<QView2DItemFixtureBeam *> all = canvas->orderedBeamItems(0);
         const QList<QView2DItemFixtureBeam *> picked = canvas->selectedBeams();
         for (const QString &text : pressed) {
-            QAction *tool = nullptr;
-            for (QAction *action : plan.editor->toolBar(0)->actions())
-                if (action->menu())
-                    for (QAction *entry : action->menu()->actions())
-                        if (entry->text() == text)
-                            tool = entry;
+            QAction *tool = toolMenuEntry(text);
             QVERIFY(tool);
             tool->trigger();
         }
